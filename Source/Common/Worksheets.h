@@ -1,0 +1,55 @@
+#pragma once
+// Worksheet records: all worksheets of one kind K live in field 751 + K as a list of records,
+// one per filled window field of each worksheet. The worksheet being edited is unpacked into
+// the window fields 710..749 and 1100..1199, worked on through the ordinary accessors and
+// packed back with StoreWorksheet.
+
+#include "FieldStore.h"
+
+#include <QVariant>
+#include <initializer_list>
+
+constexpr int WORKSHEET_LIST_BASE = 751;
+constexpr int WORKSHEET_NAME_FIELD = 710;
+constexpr int WORKSHEET_IMPORT_TYPE_FIELD = 1199;
+
+// The window fields in storing order: 710..749, then 1100..1199.
+const std::vector<int>& WorksheetWindowFields();
+bool IsWorksheetWindowField(int field);
+// Zeroes the window cells (their payloads are copies of records and go with them).
+void ZeroWorksheetWindow();
+
+// The selected worksheet (both 0 when none).
+extern int CurrentWorksheetKind;
+extern int CurrentWorksheetNumber;
+// The worksheet navigator's cached list of names for the current kind; discarded whenever a
+// worksheet is stored, since names may have changed.
+extern std::unique_ptr<QStringList> WorksheetNameCache;
+
+// The record list of a kind; null when the kind's field holds none.
+TWorksheetRecordList* WorksheetRecords(int kind);
+
+void SelectWorksheet(int kind, int number);
+void StoreWorksheet(int kind, int number);
+void LoadWorksheetFields(const TWorksheetRecordList* records, int number);
+void CopyWorksheetCells(const TWorksheetRecordList* records, int number);
+bool DeleteWorksheetRecord(int kind, int number);
+void CopyWorksheets(int sourceKind, int destKind);
+TWorksheetRecord CopyWorksheetRecord(const TWorksheetRecord& record, int newNumber);
+int GetWorksheetCount(int kind);
+bool HasWorksheets(int kind);
+bool NoWorksheets(int kind);
+bool HasManagedFundWorksheets();
+
+// The stored value of a field in worksheet index + 1 of a kind, without selecting it:
+// amounts (types 2, 3) as a number, texts as text, a check box as a Boolean; other types and
+// fields without a record give an invalid QVariant. The last matching record wins.
+QVariant GetWorksheetValue(int kind, int index, int field);
+double GetWorksheetFieldVal(int kind, int index, int field);
+QString GetWorksheetFieldStr(int kind, int index, int field);
+double SumWorksheetField(int kind, int field);
+bool WorksheetFieldsEmpty(int kind, std::initializer_list<int> fields);
+bool WorksheetFieldsEmpty(int kind, const std::vector<int>& fields);
+void FormatWorksheetAmounts(bool withCents);
+// The text of a copied cell of type 4 or 5; empty for any other type.
+QString GetCellText(const TFieldCell& cell);

@@ -1,0 +1,38 @@
+#include "MessageService.h"
+
+#include <QDebug>
+
+namespace {
+IMessageService* g_service = nullptr;
+QString g_title = QStringLiteral("qivo 2010");
+
+TModalResult ResultOfButton(TMsgDlgBtn b) {
+  switch (b) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+  }
+  return mrNone;
+}
+}  // namespace
+
+IMessageService* GetMessageService() { return g_service; }
+
+IMessageService* SetMessageService(IMessageService* service) {
+  IMessageService* old = g_service;
+  g_service = service;
+  return old;
+}
+
+TModalResult ShowMessageRequest(const TMessageRequest& request) {
+  if (g_service) return g_service->Show(request);
+  qWarning().noquote() << "message without a message service:" << request.text;
+  return ResultOfButton(request.defaultButton);
+}
+
+QString ApplicationTitle() { return g_title; }
+void SetApplicationTitle(const QString& title) { g_title = title; }

@@ -1,0 +1,15 @@
+#pragma once
+// Per-user settings of the program (what the original kept in the registry and in INI
+// files), stored as an INI file in the user's configuration folder.
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+
+// The folder that holds the settings file; by default the user's configuration folder
+// ("~/.config/qivo"). Tests point it at a temporary folder.
+QString SettingsFolder();
+void SetSettingsFolder(const QString& folder);
+
+// A settings object over the program's settings file ("qivo.ini" in SettingsFolder()).
+std::unique_ptr<QSettings> OpenSettings();
