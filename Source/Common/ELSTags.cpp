@@ -1,37 +1,19 @@
 #include "ELSTags.h"
 
 #include "FieldStore.h"
+#include "ResourceLookup.h"
 
-#include <QDir>
 #include <QDomDocument>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 namespace {
 
-// The compiled-in document of that name, found without regard to case (with or without its
-// extension). Empty when there is none.
-QString FindResourceFile(const QString& name) {
-  const QString direct = QStringLiteral(":/Resources/") + name;
-  if (QFileInfo(direct).isFile()) return direct;
-  const QFileInfoList files = QDir(QStringLiteral(":/Resources")).entryInfoList(QDir::Files);
-  for (const QFileInfo& info : files) {
-    if (info.fileName().compare(name, Qt::CaseInsensitive) == 0) return info.filePath();
-  }
-  for (const QFileInfo& info : files) {
-    if (info.completeBaseName().compare(name, Qt::CaseInsensitive) == 0) return info.filePath();
-  }
-  return {};
-}
-
 QByteArray ReadTagResource(const QString& resourceName) {
-  const QString path = FindResourceFile(resourceName);
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    throw ETagResourceError("Resource " + resourceName.toStdString() + " not found");
+  try {
+    return ReadCompiledResource(resourceName);
+  } catch (const EResourceNotFound& e) {
+    throw ETagResourceError(e.what());
   }
-  return file.readAll();
 }
 
 int ChildElementCount(const QDomElement& e) {
