@@ -1,0 +1,14 @@
+#include "CalcUnits.h"
+
+#include <QString>
+
+namespace CalcUnits {
+
+double RoundDecimals(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  // Written as fixed-point text of width 20 and read back.
+  const QString text = QStringLiteral("%1").arg(x, 20, 'f', decimals);
+  return text.trimmed().toDouble();
+}
+
+}  // namespace CalcUnits
