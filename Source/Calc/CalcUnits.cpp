@@ -12,3 +12,11 @@ double RoundDecimals(double x, int decimals) {
 }
 
 }  // namespace CalcUnits
+
+namespace CalcUnits {
+int64_t SumFieldUnits(std::initializer_list<int> fields) {
+  int64_t total = 0;
+  for (int f : fields) total += FieldUnits(f);
+  return total;
+}
+}  // namespace CalcUnits

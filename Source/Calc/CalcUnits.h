@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 
 namespace CalcUnits {
 
@@ -43,4 +44,16 @@ double RoundDecimals(double x, int decimals);
 inline double Clamp0(double x) { return x < 0 ? 0.0 : x; }
 inline int64_t Clamp0(int64_t x) { return x < 0 ? 0 : x; }
 
+}  // namespace CalcUnits
+
+#include "FieldStore.h"
+
+namespace CalcUnits {
+// A field's amount in units, entered zeros read as 0 (or as stored, when raw).
+inline int64_t FieldUnits(int field) { return ToUnits(GetFieldVal(field, true)); }
+inline int64_t RawFieldUnits(int field) { return ToUnits(GetFieldVal(field, false)); }
+// Sum in units of the fields' amounts (entered zeros read as 0).
+int64_t SumFieldUnits(std::initializer_list<int> fields);
+// Whole dollars toward zero, in units.
+inline int64_t TruncDollars(int64_t units) { return units / kPerDollar * kPerDollar; }
 }  // namespace CalcUnits
