@@ -32,8 +32,8 @@ double CalcTaxpayerATI() {
 }
 
 double CalcSpouseATI() {
-  const int64_t u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) +
-                    SumFieldUnits({2689, 272, 2688, 2690, 2687}) - FieldUnits(2691);
+  const int64_t u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) + SumFieldUnits({2689, 272, 2688, 2690, 2687}) -
+                    FieldUnits(2691);
   return ToDollars(u);
 }
 

@@ -48,8 +48,8 @@ TListTable LoadListTable(int field, int columns) {
 }
 
 void SaveListTable(int field, const TListTable& table) {
-  SetFieldLst(field, std::make_unique<QStringList>(table.cells.mid(0, static_cast<qsizetype>(table.RowCount()) *
-                                                                          table.columns)));
+  SetFieldLst(field, std::make_unique<QStringList>(
+                         table.cells.mid(0, static_cast<qsizetype>(table.RowCount()) * table.columns)));
 }
 
 QString AmountCellText(double dollars) { return QString::number(dollars, 'g', 15); }

@@ -2,6 +2,8 @@
 // Unit conversions used by the tax calculation: amounts are carried as signed 64-bit integers
 // of 1/10000 dollar; every conversion and every plain "round" rounds halves to even.
 
+#include "FieldStore.h"
+
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
@@ -45,8 +47,6 @@ inline double Clamp0(double x) { return x < 0 ? 0.0 : x; }
 inline int64_t Clamp0(int64_t x) { return x < 0 ? 0 : x; }
 
 }  // namespace CalcUnits
-
-#include "FieldStore.h"
 
 namespace CalcUnits {
 // A field's amount in units, entered zeros read as 0 (or as stored, when raw).

@@ -84,7 +84,8 @@ void CalcDependantOffsets() {
     const int days = std::max(0, SpouseOverlapDays() - static_cast<int>(Whole(Val(465))));
     const double income = Raw(464);
     spouseOffset = Whole(DependantAmount(kSpouse, days, income));
-    if (spouseOffset > 0) SetFieldVal(273, income);
+    if (spouseOffset > 0)
+      SetFieldVal(273, income);
     else {
       ClearField(273);
       spouseOffset = 0;
@@ -237,12 +238,18 @@ void CalcZoneOffset() {
   const double specialDays = Whole(Val(490)), daysA = Raw(488), daysB = Raw(489);
   double amount = 0;
   bool mixed = false;
-  if (specialDays >= 183) amount = special;
-  else if (Val(490) >= 1) mixed = true;
-  else if (daysA >= 183) amount = zoneA;
-  else if (Val(488) >= 1) mixed = true;
-  else if (daysB >= 183) amount = zoneB;
-  else if (Val(489) >= 1) mixed = true;
+  if (specialDays >= 183)
+    amount = special;
+  else if (Val(490) >= 1)
+    mixed = true;
+  else if (daysA >= 183)
+    amount = zoneA;
+  else if (Val(488) >= 1)
+    mixed = true;
+  else if (daysB >= 183)
+    amount = zoneB;
+  else if (Val(489) >= 1)
+    mixed = true;
   if (mixed) {
     // 183 days shared out from the highest zone down.
     double remaining = 183;

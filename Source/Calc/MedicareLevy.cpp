@@ -193,8 +193,10 @@ TSurchargeDayTable BuildSurchargeDayTable(double income) {
   if (!SurchargeTestsApply()) return table;
 
   double lowLimit = 18488;
-  if (SeniorAgeTest(1311) || SeniorAgeTest(2319)) lowLimit = 29867;
-  else if (!SeniorAgeTest(2319) && PensionerOffsetTest()) lowLimit = 27697;
+  if (SeniorAgeTest(1311) || SeniorAgeTest(2319))
+    lowLimit = 29867;
+  else if (!SeniorAgeTest(2319) && PensionerOffsetTest())
+    lowLimit = 27697;
 
   const double dependants = Val(118);
   double single = 73000, family = 146000;

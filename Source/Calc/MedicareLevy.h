@@ -13,8 +13,8 @@ struct TMedicareFrame {
   double AdjustedIncome = 0.0;  // read when exempt foreign employment income is entered
   double LevyBeforeReduction = 0.0;
   double FamilyReduction = 0.0;
-  double Levy = 0.0;       // field 662
-  double Surcharge = 0.0;  // field 666
+  double Levy = 0.0;                      // field 662
+  double Surcharge = 0.0;                 // field 666
   bool WithinShadeIn = false;             // family income at or below the family shade-in end
   bool AtOrBelowFamilyThreshold = false;  // family income at or below the family threshold
 };

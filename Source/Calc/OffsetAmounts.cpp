@@ -127,11 +127,10 @@ int64_t CalcMatureAgeWorkerOffset() {
       eligible = age > 54;
     }
   }
-  const int64_t incomePart =
-      TruncSum({394, 56, 386, 126, 2578, 2680}) - TruncSum({81, 83, 84, 86, 88, 1334});
+  const int64_t incomePart = TruncSum({394, 56, 386, 126, 2578, 2680}) - TruncSum({81, 83, 84, 86, 88, 1334});
   const int64_t business =
-      FieldUnits(2275) + (TruncDollars(SumFieldUnits({167, 2699, 2839, 205}) - FieldUnits(2841)) +
-                          TruncSum({387, 163, 164, 392})) -
+      FieldUnits(2275) +
+      (TruncDollars(SumFieldUnits({167, 2699, 2839, 205}) - FieldUnits(2841)) + TruncSum({387, 163, 164, 392})) -
       (TruncSum({148, 153}) + TruncSum({2053}) - TruncSum({820, 821}));
   const int64_t net = incomePart + business;
 
@@ -144,16 +143,24 @@ int64_t CalcMatureAgeWorkerOffset() {
   int64_t offset = 0;
   if (eligible) {
     const int64_t full = ToUnits(500);
-    if (net <= 0 || net >= ToUnits(63000)) offset = 0;
-    else if (net < ToUnits(10000)) offset = RoundToInt(static_cast<double>(net) * 0.05);
-    else if (net > ToUnits(53000)) offset = full - RoundToInt(static_cast<double>(net - ToUnits(53000)) * 0.05);
-    else offset = full;
+    if (net <= 0 || net >= ToUnits(63000))
+      offset = 0;
+    else if (net < ToUnits(10000))
+      offset = RoundToInt(static_cast<double>(net) * 0.05);
+    else if (net > ToUnits(53000))
+      offset = full - RoundToInt(static_cast<double>(net - ToUnits(53000)) * 0.05);
+    else
+      offset = full;
   }
 
-  if (businessFlag) SetFieldChecked(2069);
-  else SetFieldUnchecked(2069);
-  if (business == 0 && (businessFlag || (eligible && FieldNotEmpty(1560)))) SetFieldVal(2037, ENTERED_ZERO);
-  else SetFieldVal(2037, ToDollars(business));
+  if (businessFlag)
+    SetFieldChecked(2069);
+  else
+    SetFieldUnchecked(2069);
+  if (business == 0 && (businessFlag || (eligible && FieldNotEmpty(1560))))
+    SetFieldVal(2037, ENTERED_ZERO);
+  else
+    SetFieldVal(2037, ToDollars(business));
   SetFieldVal(2051, eligible ? ToDollars(net) : 0.0);
   SetFieldType(2055, dtCurrencyCnt);
   SetFieldVal(2055, offset == 0 && anyEntry ? ENTERED_ZERO : ToDollars(offset));
@@ -226,8 +233,10 @@ void CalcEntrepreneursTaxOffset() {
 
   const QString status = GetFieldStr(2697);
   double threshold = 0;
-  if (status.isEmpty() || status == QLatin1String("S")) threshold = 70000;
-  else if (status == QLatin1String("M") || status == QLatin1String("F")) threshold = 120000;
+  if (status.isEmpty() || status == QLatin1String("S"))
+    threshold = 70000;
+  else if (status == QLatin1String("M") || status == QLatin1String("F"))
+    threshold = 120000;
   const int64_t excess = income - ToUnits(threshold);
   const int64_t reduction = excess > 0 ? RoundToInt(static_cast<double>(excess) * 0.2) : 0;
 
@@ -277,8 +286,10 @@ void CalcSuperIncomeStreamOffset() {
       if (ok && std::isfinite(v)) total += static_cast<int64_t>(std::trunc(v));
     }
   }
-  if (any) SetFieldVal(109, static_cast<double>(total));
-  else ClearField(109);
+  if (any)
+    SetFieldVal(109, static_cast<double>(total));
+  else
+    ClearField(109);
 }
 
 QString GetMainBusinessActivity() { return GetFieldStr(274); }

@@ -87,8 +87,10 @@ double CalcSeniorPensionerOffset(double taxableIncome) {
       transfer = Clamp0(left - 0.15 * Above6000(spouseIncome));
     }
     double maximum = Rec(own).maximum;
-    if (own == PQ) maximum = Rec(PP).maximum;
-    else if (own == PJ) maximum = Rec(PI).maximum;
+    if (own == PQ)
+      maximum = Rec(PP).maximum;
+    else if (own == PJ)
+      maximum = Rec(PI).maximum;
     return ReduceOffsetByIncome(maximum + transfer, rebate);
   }
 

@@ -46,8 +46,10 @@ TEST_F(DependantOffsetsTest, OffsetsAndCodes) {
     ResetFieldStoreForTest();
     Set(c.fields);
     for (const auto& [f, t] : c.texts) {
-      if (f == 471 || f == 475 || f == 266) SetFieldChecked(f);
-      else SetFieldStr(f, t);
+      if (f == 471 || f == 475 || f == 266)
+        SetFieldChecked(f);
+      else
+        SetFieldStr(f, t);
     }
     if (!c.texts.count(268) && !c.texts.count(266) && c.fields.count(819)) SetFieldChecked(266);
     Recalc();
@@ -56,8 +58,10 @@ TEST_F(DependantOffsetsTest, OffsetsAndCodes) {
     EXPECT_DOUBLE_EQ(GetFieldVal(477), c.housekeeper);
     EXPECT_DOUBLE_EQ(GetFieldVal(99), c.spouse + c.child + c.housekeeper);
     EXPECT_EQ(GetFieldStr(100), c.code);
-    if (c.dependantIncome < 0) EXPECT_TRUE(FieldEmpty(97));
-    else EXPECT_DOUBLE_EQ(GetFieldVal(97, false), c.dependantIncome);
+    if (c.dependantIncome < 0)
+      EXPECT_TRUE(FieldEmpty(97));
+    else
+      EXPECT_DOUBLE_EQ(GetFieldVal(97, false), c.dependantIncome);
   }
 }
 
@@ -161,8 +165,8 @@ TEST_F(DependantOffsetsTest, ZoneOffset) {
 TEST_F(DependantOffsetsTest, RelevantRebateAmount) {
   // Two notional children, a notional spouse (with children: 2606), a sole parent for 100 days
   // and the parent offset.
-  SetFieldLst(492, QStringList{"Ann", "5", "0", "", "365", "376.4", "", "", "", "", "", "", "-5", "",
-                               "Bob", "7", "0", "", "365", "200", ""});
+  SetFieldLst(492, QStringList{"Ann", "5",  "0", "",    "365", "376.4", "", "",    "",    "", "",
+                               "",    "-5", "",  "Bob", "7",   "0",     "", "365", "200", ""});
   SetFieldChecked(888);
   Set({{478, 300}, {479, 100}, {483, 50}});
   EXPECT_DOUBLE_EQ(CalcRelevantRebateAmount(), 577 + 2606 + 440 + 50);

@@ -36,7 +36,10 @@ TEST_F(SeniorsOffsetsTest, PensionerOffset) {
       {"pensioner test fails", "S", false, {{67, 0.5}, {96, 10000}}, 0},
       {"Q without spouse pension", "Q", false, {{67, 1}, {96, 10000}}, 1781},
       {"Q takes the spouse's unused offset", "Q", false, {{67, 1}, {96, 20000}, {271, 5000}}, 3562},
-      {"J spouse income reduces transfer", "J", false, {{67, 1}, {96, 20000}, {271, 5000}, {272, 8000}},
+      {"J spouse income reduces transfer",
+       "J",
+       false,
+       {{67, 1}, {96, 20000}, {271, 5000}, {272, 8000}},
        // reduction 0 (spouse rebate 8000 < 22787): left 2364, transfer 2364 - 300 = 2064; O = 4428
        4428},
       {"L", "L", false, {{67, 1}, {96, 17000}}, 2015},

@@ -81,9 +81,8 @@ TEST_F(TaxBracketsTest, PartYearThresholdTaxesTheGapAtFifteenPercent) {
   const struct {
     double threshold, income, tax;
   } cases[] = {
-      {3000, 2500, 0},      {3000, 3000, 0},          {3000, 3000.01, 0.0015}, {3000, 5000, 300},
-      {3000, 6000, 450},    {3000, 40000, 6300},      {2000, 6000, 600},       {0, 6000, 900},
-      {6000, 6000.01, 0.0015},
+      {3000, 2500, 0},     {3000, 3000, 0},   {3000, 3000.01, 0.0015}, {3000, 5000, 300},       {3000, 6000, 450},
+      {3000, 40000, 6300}, {2000, 6000, 600}, {0, 6000, 900},          {6000, 6000.01, 0.0015},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.threshold << " / " << c.income);
