@@ -102,8 +102,9 @@ void CalcSalaryWagesTotals() {
   QString lastType;
   int j = 0;
   for (int r = 0; r < t.Rows(); ++r) {
+    // A row that holds nothing but the payer's name is no payment summary.
     bool empty = true;
-    for (int c = 0; c <= 6 && empty; ++c) empty = t.Cell(r, c).trimmed().isEmpty();
+    for (int c = 0; c <= 6 && empty; ++c) empty = c == 1 || t.Cell(r, c).trimmed().isEmpty();
     if (empty) continue;
     if (j < 5) {
       SetFieldStr(40 + 3 * j, t.Cell(r, 0));

@@ -11,6 +11,8 @@ using namespace calc;
 
 bool DepreciationPresent = false;
 
+void ResetTotalsState() { DepreciationPresent = false; }
+
 namespace {
 
 bool AnyPositive(std::initializer_list<int> fields) {
