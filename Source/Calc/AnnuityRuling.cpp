@@ -122,8 +122,8 @@ void BuildAnnuityRulingSchedule() {
     ClearField(541);
     SetFieldLst(541, lines);
   }
-  if (FieldEmpty(541)) ClearField(2237);
   StoreWorksheet(kApplicationKind, 0);
+  if (FieldEmpty(541)) ClearField(WORKSHEET_LIST_BASE + kApplicationKind);
 }
 
 bool AdditionalInfoEntered() {

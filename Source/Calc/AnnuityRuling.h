@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// Writes list 541 from the application, or clears it (and 2237) when the application is empty.
+// Writes list 541 from the application, or clears it when the application is empty; an empty
+// application is then removed (its worksheet list is field 2237).
 void BuildAnnuityRulingSchedule();
 // The window fields of the application hold nothing.
 bool AnnuityRulingWorksheetEmpty();
