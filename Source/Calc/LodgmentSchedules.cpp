@@ -44,6 +44,13 @@ struct TStored {
   }
 };
 
+// Adds to a cost total; a total that holds only the zero marker starts again from 0, so the
+// marker never ends up inside a sum.
+void AddTo(Units& total, Units amount) {
+  if (total == ENTERED_ZERO_UNITS && amount != 0) total = 0;
+  total += amount;
+}
+
 std::vector<int> DepreciatingAssetKinds() {
   std::vector<int> kinds{10, 11, 12};
   for (int k = 1725; k <= 1824; ++k) kinds.push_back(k);
@@ -158,12 +165,12 @@ void BuildCapitalAllowancesSchedule() {
           if (other) otherCost += cost;
           if (intangible) intangibleCost += cost;
           if (other || intangible) {
-            (cost < 1000 * UNITS_PER_DOLLAR ? lowCost : general) += cost;
+            AddTo(cost < 1000 * UNITS_PER_DOLLAR ? lowCost : general, cost);
             if (ws.Checked(1127)) newAssets += cost;
           }
           if (category == kMotorVehicles) {
             otherCost += cost;
-            motorVehicles += cost;
+            AddTo(motorVehicles, cost);
             if (ws.Checked(1127)) newVehicles += cost;
           }
         }
@@ -175,7 +182,7 @@ void BuildCapitalAllowancesSchedule() {
           if (*total == 0) *total = ENTERED_ZERO_UNITS;
     }
     const TStored pool{5, 0};
-    lowCost += pool.Raw(715);
+    AddTo(lowCost, pool.Raw(715));
     otherCost += pool.Raw(715);
     otherTermination += pool.Raw(718);
     const int poolFields[6] = {712, 715, 713, 716, 724, 718};
