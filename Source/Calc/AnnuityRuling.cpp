@@ -67,8 +67,8 @@ QString AnnuityRulingAnswer(int question) {
       return YesNo(748, QStringLiteral("How much agreed lump sum becomes payable when pension ") +
                             AmountPart("or annuity stops:  $", 749));
     case 18:
-      return YesNo(1100,
-                   QStringLiteral("Portion eligible for tax offset:  ") + FormatFixed(GetFieldVal(1101, false), 4) + kSep);
+      return YesNo(
+          1100, QStringLiteral("Portion eligible for tax offset:  ") + FormatFixed(GetFieldVal(1101, false), 4) + kSep);
     case 19: return YesNo(1102, QString());
     case 20: return YesNo(1103, TextPart("Reference no:  ", 1104) + TextPart("Orvenner's name:  ", 1105));
     case 21: return YesNo(1106, TextPart("Reference no:  ", 1107) + TextPart("Date:  ", 1108));

@@ -23,10 +23,11 @@ constexpr TGrid kEmployment2308{444, 4};   // 1 Income, 2 Deductions, 3 TaxWithh
 constexpr TGrid kForeign2310{2747, 4};     // 1 Income, 2 Deductions, 3 TaxPaid
 constexpr TGrid kLumpSum2312{844, 4};      // 1 GrossAmount, 2 AllowableDeductions, 3 TaxPaid
 constexpr TGrid kRental2313{2630, 4};      // 1 GrossAmount, 2 Deductible, 3 TaxPaid
-constexpr TGrid kOther2314{2631, 6};  // 1 AmountReceived, 2 AllowableDeductions, 3 TaxPaid, 4 FrankingCredits, 5 TaxPaidOnPrevIncome
-constexpr TGrid kFIF2207{841, 3};     // 2 TaxPaid
-constexpr TGrid kLoss5102{2637, 2};   // 1 Amount
-constexpr TGrid kESS{2737, 9};  // 2 EligibleReduction .. 8 ForeignTaxPaid
+constexpr TGrid kOther2314{
+    2631, 6};  // 1 AmountReceived, 2 AllowableDeductions, 3 TaxPaid, 4 FrankingCredits, 5 TaxPaidOnPrevIncome
+constexpr TGrid kFIF2207{841, 3};    // 2 TaxPaid
+constexpr TGrid kLoss5102{2637, 2};  // 1 Amount
+constexpr TGrid kESS{2737, 9};       // 2 EligibleReduction .. 8 ForeignTaxPaid
 
 // A column total of a table, exact in units; a cell that is not a number counts 0.
 Units Col(const TGrid& g, int column) { return TTableView(g.field, g.width).ColumnSum(column); }
@@ -90,15 +91,15 @@ bool HasForeignIncome() {
 }
 
 double CalcNetForeignIncome() {
-  const Units u = SumVal({2707, 180, 183, 186, 2699, 2705, 2700, 189}) - Val(211) +
-                  SumVal({2608, 190, 2006}) - Col(kLoss5102, 1);
+  const Units u =
+      SumVal({2707, 180, 183, 186, 2699, 2705, 2700, 189}) - Val(211) + SumVal({2608, 190, 2006}) - Col(kLoss5102, 1);
   return FromUnits(u);
 }
 
 double CalcForeignTaxPaid() {
   const Units u = Col(kFIF2207, 2) + Col(kPension2303, 4) + Col(kPension2305, 4) + Col(kEmployment2308, 3) +
-                  Col(kForeign2310, 3) + Col(kLumpSum2312, 3) + Col(kRental2313, 3) + Col(kOther2314, 3) +
-                  Val(1561) + Val(2743);
+                  Col(kForeign2310, 3) + Col(kLumpSum2312, 3) + Col(kRental2313, 3) + Col(kOther2314, 3) + Val(1561) +
+                  Val(2743);
   return FromUnits(u);
 }
 

@@ -421,8 +421,7 @@ void CalcOtherDeductionsTotals() {
   Units total = 0;
   // "I" 2061, "S" 2062, "P" 2063, "D" 2064
   Units byType[4] = {0, 0, 0, 0};
-  static const QString kTypes[4] = {QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("P"),
-                                    QStringLiteral("D")};
+  static const QString kTypes[4] = {QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("D")};
   for (int r = 0; r < t.Rows(); ++r) {
     const Units amount = t.CellUnits(r, 2);
     total += amount;

@@ -286,8 +286,8 @@ double CalcLumpSumOffset() {
   const double z = AmountAtRate(rates, 0);
   SetFieldVal(2770, z, true);
 
-  const double without = HookTaxWithMinorRules(FromUnits(ToUnits(ti) - ToUnits(z) - ToUnits(at15) - ToUnits(at20) -
-                                                         ToUnits(at30)));
+  const double without =
+      HookTaxWithMinorRules(FromUnits(ToUnits(ti) - ToUnits(z) - ToUnits(at15) - ToUnits(at20) - ToUnits(at30)));
   const double with = HookTaxWithMinorRules(ti);
 
   double top = Sub(ti, at45);

@@ -18,7 +18,7 @@ constexpr int kTotalDeductionFields[] = {81, 83, 84, 86, 88, 1304, 1334, 89, 90,
 constexpr int kLossFields[] = {208, 209};
 
 constexpr int kTaxWithheld[] = {41, 44, 47, 50, 53, 55, 57, 59, 64, 66, 385, 2420, 2436};
-constexpr int kSubtotalIncome[] = {150, 155, 387, 163, 164, 392, 167, 174, 180,
+constexpr int kSubtotalIncome[] = {150, 155, 387, 163, 164, 392, 167,  174, 180,
                                    183, 186, 199, 200, 203, 205, 2465, 418};
 constexpr int kSubtotalDeductions[] = {210, 211, 214, 1304, 216, 217, 2428};
 constexpr int kSubtotalOffsets[] = {219, 220, 221, 222, 887, 955, 223};
@@ -48,7 +48,8 @@ double SumSkippingMarkers(const int (&fields)[N]) {
 }
 
 QDate DateOr(int field, const QDate& fallback) {
-  const QString text = GetFieldType(field) == dtSmallStr || GetFieldType(field) == dtString ? GetFieldStr(field) : QString();
+  const QString text =
+      GetFieldType(field) == dtSmallStr || GetFieldType(field) == dtString ? GetFieldStr(field) : QString();
   if (InvalidDate(text)) return fallback;
   const QDate d = ParseShortDate(text.left(10));
   return d.isValid() ? d : fallback;
@@ -102,8 +103,8 @@ void CalcReturnTotals() {
     withheld += Val(2413);
   }
   PutUnits(72, withheld);
-  if (FieldEmpty(72) && (FieldPositive(42) || FieldPositive(45) || FieldPositive(48) || FieldPositive(51) ||
-                         FieldPositive(54)))
+  if (FieldEmpty(72) &&
+      (FieldPositive(42) || FieldPositive(45) || FieldPositive(48) || FieldPositive(51) || FieldPositive(54)))
     PutUnits(72, COMPUTED_ZERO_UNITS, true);
 
   const Units income = Sum(kIncome);

@@ -9,8 +9,8 @@
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
 #include <initializer_list>
 #include <variant>
 

@@ -60,10 +60,10 @@ TEST_F(Item13TotalsTest, PartnershipDistributionsAreZeroMarkerOrAmount) {
 TEST_F(Item13TotalsTest, TrustTotalsAndItemTotals) {
   SetFieldVal(1575, 7);
   TTrustAmounts a{};
-  a[0] = 500;   // 147
-  a[1] = 20;    // 1568
-  a[5] = 3;     // 1569
-  a[7] = 4;     // 1570
+  a[0] = 500;  // 147
+  a[1] = 20;   // 1568
+  a[5] = 3;    // 1569
+  a[7] = 4;    // 1570
   SetTable(895, 14, {{"T", "500", "20"}});
   SetTrustTotals(14, a);
   EXPECT_EQ(Val(147), 500);

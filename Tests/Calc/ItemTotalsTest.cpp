@@ -12,8 +12,12 @@ QStringList Payer(const char* abn, const char* gross, const char* withheld, cons
 
 TEST_F(ItemTotalsTest, SalaryPayersFillFiveSlotsAndTheFifthCarriesTheRest) {
   SetTable(404, 12,
-           {Payer("11", "1000", "100", "T"), Payer("22", "2000", "200"), {"", "Name only"},
-            Payer("33", "3000", "300", "R"), Payer("44", "4000", "400"), Payer("55", "5000", "500", "", "", "1999"),
+           {Payer("11", "1000", "100", "T"),
+            Payer("22", "2000", "200"),
+            {"", "Name only"},
+            Payer("33", "3000", "300", "R"),
+            Payer("44", "4000", "400"),
+            Payer("55", "5000", "500", "", "", "1999"),
             Payer("66", "6000", "600", "T", "250")});
   CalcSalaryWagesTotals();
   EXPECT_EQ(Str(40), "11");
@@ -94,8 +98,7 @@ TEST_F(ItemTotalsTest, OneTerminationPaymentGetsItsCode) {
     std::initializer_list<int> checked;
     const char* code;
   } cases[] = {
-      {{713, 714, 716}, "T"}, {{714, 716, 722}, "B"}, {{714, 716}, "N"},
-      {{714, 715}, "D"},      {{722}, "S"},           {{}, ""},
+      {{713, 714, 716}, "T"}, {{714, 716, 722}, "B"}, {{714, 716}, "N"}, {{714, 715}, "D"}, {{722}, "S"}, {{}, ""},
   };
   for (const Case& c : cases) {
     ResetFieldStoreForTest();

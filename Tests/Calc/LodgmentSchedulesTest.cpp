@@ -7,7 +7,11 @@ class LodgmentSchedulesTest : public CalcFixture {
   void Policies(int count, const char* firstId = "ABC") {
     QStringList lines;
     for (int i = 0; i < count; ++i)
-      lines << "" << "" << "H" << (i == 0 ? firstId : "XYZ") << QString("m%1").arg(i) << "other details" << "" << ""
+      lines << ""
+            << ""
+            << "H" << (i == 0 ? firstId : "XYZ") << QString("m%1").arg(i) << "other details"
+            << ""
+            << ""
             << "";
     SetFieldLst(972, lines);
   }
@@ -52,13 +56,12 @@ TEST_F(LodgmentSchedulesTest, PaymentSummaryGrid) {
   SetTable(466, 5, {{"", "PSI payer", "Voluntary", "500", "50"}, {}});
   SetTable(592, 7, {{"99", "Business", "Labour hire", "", "", "1234567890", "1"}, {}});
   BuildPSIPaymentSummaryGrid();
-  EXPECT_EQ(*GetFieldLst(600),
-            (QStringList{"B", "99", "1", "12345678", "L", "Business"}));  // 386 = 0, 387 = 0
+  EXPECT_EQ(*GetFieldLst(600), (QStringList{"B", "99", "1", "12345678", "L", "Business"}));  // 386 = 0, 387 = 0
   SetFieldVal(386, 900);
   SetFieldVal(387, -5);
   BuildPSIPaymentSummaryGrid();
-  const QStringList expected{"P", "11222333444", "90", "900", "A", "Agency", "P", "",  "50", "500", "V",
-                             "PSI payer", "B", "99", "1", "12345678", "L", "Business"};
+  const QStringList expected{"P",   "11222333444", "90",        "900", "A",  "Agency", "P",        "",  "50",
+                             "500", "V",           "PSI payer", "B",   "99", "1",      "12345678", "L", "Business"};
   EXPECT_EQ(*GetFieldLst(600), expected);
 }
 

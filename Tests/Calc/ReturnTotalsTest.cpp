@@ -52,16 +52,16 @@ TEST_F(ReturnTotalsTest, TaxWithheldMarksSalaryWithNothingWithheldAndAddsTheTerm
   AddWorksheet(1684, 1, {{711, 1.0}});
   AddWorksheet(1684, 2, {{711, 2.0}});
   CalcReturnTotals();
-  EXPECT_EQ(Val(72), 170);  // two or more: 2413
+  EXPECT_EQ(Val(72), 170);    // two or more: 2413
   EXPECT_EQ(Val(1352), 130);  // from the previous run's 72
 }
 
 TEST_F(ReturnTotalsTest, SubtotalsFeedTheTotals) {
-  SetFieldVal(150, 100);   // partnership: via 79
-  SetFieldVal(2465, 50);   // only in 79
-  SetFieldVal(599, 25);    // only in 80
-  SetFieldVal(217, 40);    // via 94
-  SetFieldVal(219, 10);    // via 111
+  SetFieldVal(150, 100);  // partnership: via 79
+  SetFieldVal(2465, 50);  // only in 79
+  SetFieldVal(599, 25);   // only in 80
+  SetFieldVal(217, 40);   // via 94
+  SetFieldVal(219, 10);   // via 111
   SetFieldVal(2628, 5);
   CalcReturnTotals();
   EXPECT_EQ(Val(79), 150);

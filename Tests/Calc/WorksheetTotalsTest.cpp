@@ -12,11 +12,20 @@ TEST_F(WorksheetTotalsTest, RentalTotals) {
   const Case cases[] = {
       {"no worksheets", {}, 0, 0, 0, 0, 0},
       {"income entered as zero", {{{1103, ENTERED_ZERO}}}, ENTERED_ZERO, 0, 0, 0, ENTERED_ZERO},
-      {"one property", {{{1103, 20000.0}, {1113, 5000.0}, {1105, 1000.0}, {1130, 2000.0}}}, 20000, 5000, 0, 3000,
+      {"one property",
+       {{{1103, 20000.0}, {1113, 5000.0}, {1105, 1000.0}, {1130, 2000.0}}},
+       20000,
+       5000,
+       0,
+       3000,
        12000},
       {"an entered-zero expense then a real one",
        {{{1103, 100.0}, {1105, ENTERED_ZERO}}, {{1103, 20000.0}, {1106, 3000.0}}},
-       20100, 0, 0, 3000, 17100},
+       20100,
+       0,
+       0,
+       3000,
+       17100},
       {"expenses equal income", {{{1103, 500.0}, {1119, 500.0}}}, 500, 0, 500, 0, ENTERED_ZERO},
   };
   for (const Case& c : cases) {
@@ -173,8 +182,8 @@ class FakeWorksheet : public IWorksheet {
 
 TEST_F(WorksheetListTest, ClassKindsGoThroughTheInstalledWorksheetObject) {
   QStringList log;
-  InstallClassWorksheetScheme({[](int kind) { return kind == 1682; },
-                               [&log](int) { return std::make_unique<FakeWorksheet>(&log); }});
+  InstallClassWorksheetScheme(
+      {[](int kind) { return kind == 1682; }, [&log](int) { return std::make_unique<FakeWorksheet>(&log); }});
   EXPECT_TRUE(IsClassWorksheet(1682));
   EXPECT_FALSE(IsClassWorksheet(4));
   QStringList names;
