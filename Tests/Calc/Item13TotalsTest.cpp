@@ -32,7 +32,7 @@ TEST_F(Item13TotalsTest, PartnershipDistributionsAreZeroMarkerOrAmount) {
     QStringList row;
     double expected;
   } cases[] = {
-      {"nothing at all", 0, 0, {}, 0},
+      {"only a non-commercial loss", 0, 0, {}, ENTERED_ZERO},
       {"entered zero with landcare", ENTERED_ZERO, 100, {}, ENTERED_ZERO},
       {"table holds an amount", 0, 0, {"P", "250"}, ENTERED_ZERO},
       {"an amount", 1234.5, 0, {}, 1234.5},
@@ -47,7 +47,7 @@ TEST_F(Item13TotalsTest, PartnershipDistributionsAreZeroMarkerOrAmount) {
     a[4] = ENTERED_ZERO;
     SetPartnershipTotals(a);
     SCOPED_TRACE(c.name);
-    EXPECT_DOUBLE_EQ(Val(146), c.landcare == 0 && c.row.isEmpty() && c.pp == 0 ? ENTERED_ZERO : c.expected);
+    EXPECT_DOUBLE_EQ(Val(146), c.expected);
     EXPECT_EQ(Val(419), 30);  // 2820 (an entered zero) + 1226
   }
   // Every amount blank and nothing in the table: 146 and 151 are 0, not the marker.
