@@ -83,9 +83,8 @@ bool AnyForestryRow(Pred pred) {
 struct TActivity {
   int soleTrader, code, reference, year, number, netLoss;
 };
-constexpr TActivity kActivities[] = {{228, 229, 2085, 2088, 2091, 1339},
-                                     {234, 235, 2086, 2089, 2092, 1340},
-                                     {240, 241, 2087, 2090, 2093, 1341}};
+constexpr TActivity kActivities[] = {
+    {228, 229, 2085, 2088, 2091, 1339}, {234, 235, 2086, 2089, 2092, 1340}, {240, 241, 2087, 2090, 2093, 1341}};
 
 }  // namespace
 
@@ -122,13 +121,10 @@ bool TELSEdit::V104B() {
 bool TELSEdit::V1691() { return FieldChecked(1337) && AllFieldsEmpty({387, 2038, 2039}); }
 
 bool TELSEdit::V1802() {
-  return SumTagAmounts({"FZZ", "GAA", "GAB", "GAC"}) - GetTagAmount("GAD") - GetTagAmount("GAK") !=
-         GetTagAmount("FZL");
+  return SumTagAmounts({"FZZ", "GAA", "GAB", "GAC"}) - GetTagAmount("GAD") - GetTagAmount("GAK") != GetTagAmount("FZL");
 }
 
-bool TELSEdit::V1896() {
-  return GetTagAmount("IGC") > 0 && AllTagsEmpty({"BLB", "BLC", "DGF", "DGG", "BQV"});
-}
+bool TELSEdit::V1896() { return GetTagAmount("IGC") > 0 && AllTagsEmpty({"BLB", "BLC", "DGF", "DGG", "BQV"}); }
 
 bool TELSEdit::V1897() { return SumTagAmounts({"IIL", "IGE"}) > 0 && TagEmpty("IGD"); }
 
@@ -166,9 +162,9 @@ bool TELSEdit::LossReference(char rule, int codeField, int refField, int yearFie
   }
 }
 
-#define QIVO_LOSS_REFERENCE(id, letter, a) \
-  bool TELSEdit::id() {                    \
-    const TActivity& x = kActivities[a];   \
+#define QIVO_LOSS_REFERENCE(id, letter, a)                               \
+  bool TELSEdit::id() {                                                  \
+    const TActivity& x = kActivities[a];                                 \
     return LossReference(letter, x.code, x.reference, x.year, x.number); \
   }
 QIVO_LOSS_REFERENCE(V1983A, 'A', 0)
@@ -273,7 +269,8 @@ bool TELSEdit::V1989() {
   });
 }
 bool TELSEdit::V1990() {
-  return AnyEntrepreneurRow([](const TEntrepreneurRow& row) { return !row.turnover.isEmpty() && IncomeNotAbove0(row); });
+  return AnyEntrepreneurRow(
+      [](const TEntrepreneurRow& row) { return !row.turnover.isEmpty() && IncomeNotAbove0(row); });
 }
 bool TELSEdit::V1992() {
   return AnyEntrepreneurRow([](const TEntrepreneurRow& row) { return IncomeAbove0(row) && row.code.isEmpty(); });
@@ -314,8 +311,8 @@ bool TELSEdit::V1965() {
 
 bool TELSEdit::V1966A() {
   return GetTagAmount("IKM") > 0 &&
-         AllTagsEmpty({"BLB", "BYI", "AMJ", "DGF", "ALD", "AMM", "FZL", "AWX", "AWY", "IOH", "IOI", "BAV", "JEX",
-                       "AWK"}) &&
+         AllTagsEmpty(
+             {"BLB", "BYI", "AMJ", "DGF", "ALD", "AMM", "FZL", "AWX", "AWY", "IOH", "IOI", "BAV", "JEX", "AWK"}) &&
          AllFieldsEmpty({205, 462});
 }
 
@@ -361,13 +358,13 @@ bool TELSEdit::V408A() {
   if (counted) {
     const int count = GetWorksheetCount(1682);
     for (int n = 1; n <= count; ++n) {
-      const bool deathBenefit = StoredCellChecked(StoredWorksheetCell(1682, n, 714)) &&
-                                !StoredCellChecked(StoredWorksheetCell(1682, n, 718));
+      const bool deathBenefit =
+          StoredCellChecked(StoredWorksheetCell(1682, n, 714)) && !StoredCellChecked(StoredWorksheetCell(1682, n, 718));
       if (!deathBenefit) b += ToAmount(StoredCellVal(StoredWorksheetCell(1682, n, 712)));
     }
   }
-  return !TagEmpty("ABM") && FieldChecked(266) && TagNotChecked("DYA") &&
-         (a > Dollars(18488) || b > Dollars(18488)) && (Empty(117) || Empty(270));
+  return !TagEmpty("ABM") && FieldChecked(266) && TagNotChecked("DYA") && (a > Dollars(18488) || b > Dollars(18488)) &&
+         (Empty(117) || Empty(270));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -405,8 +402,7 @@ TAmount DiscountTestIncome(const TCustomELSEdit& e) {
 }  // namespace
 
 bool TELSEdit::V2376() {
-  return Filled(2693) &&
-         DiscountTestIncome(*this) + SumFieldAmounts({2680, 2683, 2684, 214}) <= Dollars(180000) &&
+  return Filled(2693) && DiscountTestIncome(*this) + SumFieldAmounts({2680, 2683, 2684, 214}) <= Dollars(180000) &&
          rAmt(2578) < SumFieldAmounts({2693, 2694, 2695, 2696}) - Dollars(1000);
 }
 

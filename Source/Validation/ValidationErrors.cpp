@@ -98,9 +98,11 @@ void AddValidationError(int msgId, int screenId, int helpId, int altMsgId, const
   const int id = altMsgId != 0 ? altMsgId : msgId;
   QString text = CheckMessageText(id);
   if (text.isEmpty())
-    text = QStringLiteral("Res ID: ") + QString::number(id) + QStringLiteral("  ScreenID: ") + QString::number(screenId);
+    text =
+        QStringLiteral("Res ID: ") + QString::number(id) + QStringLiteral("  ScreenID: ") + QString::number(screenId);
   if (!item.isEmpty())
-    text = HasItemPlaceholder(text) ? ReplaceItemPlaceholder(text, item) : text + QStringLiteral(" (") + item + QChar(')');
+    text =
+        HasItemPlaceholder(text) ? ReplaceItemPlaceholder(text, item) : text + QStringLiteral(" (") + item + QChar(')');
   if (!args.isEmpty()) text = FormatText(text, args);
   AddErrorEntry(text, screenId, helpId);
 }

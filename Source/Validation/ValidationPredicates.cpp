@@ -22,9 +22,7 @@ bool AnyOutside(const QString& s, bool (*allowed)(char16_t)) {
 bool IsAsciiAlnum(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool RestrictedNameChar(char16_t c) { return c == ' ' || c == '\'' || c == '-' || IsAsciiAlnum(c); }
-bool AddressTextChar(char16_t c) {
-  return RestrictedNameChar(c) || c == '&' || c == '(' || c == ')' || c == '/';
-}
+bool AddressTextChar(char16_t c) { return RestrictedNameChar(c) || c == '&' || c == '(' || c == ')' || c == '/'; }
 bool LodgmentChar(char16_t c) {
   if (c < 0x20 || c > 0x7E) return false;
   static const char16_t refused[] = u"#+<>\\^_`{}|~";
@@ -246,9 +244,9 @@ bool IsTestTaxAgentNumber(const QString& s) {
 }
 
 bool IsTestABN(const QString& s) {
-  return InList(DigitsOf(s), {"84111122223", "98111133334", "23111144445", "37111155556", "51111166667",
-                              "65111177778", "79111188889", "16111199990", "74222233334", "88222244445",
-                              "13222255556", "27222266667", "41222277778", "55222288889"});
+  return InList(DigitsOf(s), {"84111122223", "98111133334", "23111144445", "37111155556", "51111166667", "65111177778",
+                              "79111188889", "16111199990", "74222233334", "88222244445", "13222255556", "27222266667",
+                              "41222277778", "55222288889"});
 }
 
 bool IsInvalidTaxAgentNumber(const QString& s) {
@@ -263,10 +261,10 @@ bool IsInvalidTaxAgentNumber(const QString& s) {
 }
 
 bool IsHealthInsurerCode(const QString& code) {
-  return InList(code.toUpper(), {"ACA", "AHB", "AHM", "AMA", "AUF", "BUP", "CBH", "CDH", "CPS", "FAI", "GMH",
-                                 "HBA", "HBF", "HCF", "HCI", "HHB", "HIF", "LHM", "LHS", "MBF", "MBP", "MCL",
-                                 "MDH", "MUI", "NHB", "NIB", "NTF", "OMF", "OTH", "PWA", "QCH", "QTU", "RBH",
-                                 "RTE", "SGI", "SLM", "SPE", "SPS", "TFS", "UAD", "WDH"});
+  return InList(code.toUpper(),
+                {"ACA", "AHB", "AHM", "AMA", "AUF", "BUP", "CBH", "CDH", "CPS", "FAI", "GMH", "HBA", "HBF", "HCF",
+                 "HCI", "HHB", "HIF", "LHM", "LHS", "MBF", "MBP", "MCL", "MDH", "MUI", "NHB", "NIB", "NTF", "OMF",
+                 "OTH", "PWA", "QCH", "QTU", "RBH", "RTE", "SGI", "SLM", "SPE", "SPS", "TFS", "UAD", "WDH"});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -452,8 +450,8 @@ bool SuperIncomeStreamOffsetExceeded() {
     if (under55 && !BlankOrZeroText(taxed) && !BlankOrZeroText(offset) &&
         (code.isEmpty() || code == QStringLiteral("A")))
       return true;
-    if (birth > QDate(1950, 7, 1) && !BlankOrZeroText(untaxed) && !BlankOrZeroText(offset) &&
-        BlankOrZeroText(taxed) && code != QStringLiteral("D"))
+    if (birth > QDate(1950, 7, 1) && !BlankOrZeroText(untaxed) && !BlankOrZeroText(offset) && BlankOrZeroText(taxed) &&
+        code != QStringLiteral("D"))
       return true;
     // A single-element limit is 0 when its element is blank.
     const double taxedLimit = taxed.isEmpty() ? 0 : CellNumber(taxed) * 0.15 + 1;

@@ -64,12 +64,9 @@ TEST_F(ELSEditEngineTest, FormTypeCodesAreFoundAsSubstrings) {
     const char* line;
     uint16_t set;
   } cases[] = {
-      {"SI ", 0x0002},
-      {"GA GB ", 0x0100 | 0x0200 | 0x2002},  // the "A" of GA and the "B" of GB count
-      {"EI ", 0x0001},
-      {"EI , FX ", 0x1001},
-      {"SC ", 0x2000},
-      {"", 0},
+      {"SI ", 0x0002}, {"GA GB ", 0x0100 | 0x0200 | 0x2002},  // the "A" of GA and the "B" of GB count
+      {"EI ", 0x0001}, {"EI , FX ", 0x1001},
+      {"SC ", 0x2000}, {"", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseFormTypes(c.line), c.set) << c.line;
 }

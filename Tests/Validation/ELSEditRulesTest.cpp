@@ -21,7 +21,9 @@ void Grid3(std::initializer_list<QStringList> rows) {
 // Forestry rows: code, year, number (the first two cells are descriptive).
 void Forestry(std::initializer_list<QStringList> rows) {
   QStringList lines;
-  for (const QStringList& row : rows) lines << "Scheme" << "1" << row;
+  for (const QStringList& row : rows)
+    lines << "Scheme"
+          << "1" << row;
   Lst(2430, lines);
 }
 
@@ -63,10 +65,10 @@ Cases LossActivityCases() {
                      [base] { base(), Val(2614, 20000.01), Val(376, 0.02); }});
     cases.push_back({low[a], "363 filled", false, [base] { base(), Val(1236, 100), Val(393, 1); }});
     cases.push_back({low[a], "not a sole trader", false, [c] { Str(c, "1"), Val(1236, 100); }});
-    cases.push_back({stock[a], "stock decrease and income 19999.99", true,
-                     [base] { base(), Val(310, 100), Val(1236, 19899.99); }});
-    cases.push_back({stock[a], "stock decrease and income 20000", false,
-                     [base] { base(), Val(310, 100), Val(1236, 19900); }});
+    cases.push_back(
+        {stock[a], "stock decrease and income 19999.99", true, [base] { base(), Val(310, 100), Val(1236, 19899.99); }});
+    cases.push_back(
+        {stock[a], "stock decrease and income 20000", false, [base] { base(), Val(310, 100), Val(1236, 19900); }});
     cases.push_back({stock[a], "other deductions lower the income", true,
                      [base] { base(), Val(310, 100), Val(1236, 19900), Val(376, 0.01); }});
     cases.push_back({stock[a], "no stock decrease", false, [base] { base(), Val(304, 100), Val(310, 100); }});
@@ -78,12 +80,13 @@ Cases LossActivityCases() {
   for (int a = 0; a < 3; ++a) {
     const int c = code[a], r = ref[a], y = year[a], n = number[a];
     cases.push_back({id(a, 'A'), "code 5 without reference", true, [c] { Str(c, "5"); }});
-    cases.push_back({id(a, 'A'), "code 5 with reference and number", false,
-                     [c, r, n] { Str(c, "5"), Str(r, "PR"), Val(n, 12); }});
+    cases.push_back(
+        {id(a, 'A'), "code 5 with reference and number", false, [c, r, n] { Str(c, "5"), Str(r, "PR"), Val(n, 12); }});
     cases.push_back({id(a, 'B'), "reference without code 5", true, [c, r] { Str(c, "1"), Str(r, "PR"); }});
     cases.push_back({id(a, 'B'), "reference with code 5", false, [c, r] { Str(c, "5"), Str(r, "PR"); }});
     cases.push_back({id(a, 'C'), "PR without year", true, [r, n] { Str(r, "PR"), Val(n, 5); }});
-    cases.push_back({id(a, 'C'), "PR with year and number", false, [r, y, n] { Str(r, "PR"), Val(y, 2009), Val(n, 5); }});
+    cases.push_back(
+        {id(a, 'C'), "PR with year and number", false, [r, y, n] { Str(r, "PR"), Val(y, 2009), Val(n, 5); }});
     cases.push_back({id(a, 'E'), "AN with year", true, [r, y] { Str(r, "AN"), Val(y, 2009); }});
     cases.push_back({id(a, 'E'), "AN without year", false, [r] { Str(r, "AN"); }});
     cases.push_back({id(a, 'F'), "AN without number", true, [r] { Str(r, "AN"); }});
@@ -99,12 +102,16 @@ Cases LossActivityCases() {
     std::initializer_list<int> codes;
     double total;
   };
-  static const Deferred deferred[] = {{"V2089A", {229, 235, 241}, 300}, {"V2089B", {229, 235}, 200},
-                                      {"V2089C", {229, 241}, 200},      {"V2089D", {235, 241}, 200},
-                                      {"V2089E", {229}, 100},           {"V2089F", {235}, 100},
+  static const Deferred deferred[] = {{"V2089A", {229, 235, 241}, 300},
+                                      {"V2089B", {229, 235}, 200},
+                                      {"V2089C", {229, 241}, 200},
+                                      {"V2089D", {235, 241}, 200},
+                                      {"V2089E", {229}, 100},
+                                      {"V2089F", {235}, 100},
                                       {"V2089G", {241}, 100}};
   for (const Deferred& d : deferred) {
-    cases.push_back({d.id, "deferred losses a cent short", true, [&d, eights] { eights(d.codes), Val(392, d.total - 0.01); }});
+    cases.push_back(
+        {d.id, "deferred losses a cent short", true, [&d, eights] { eights(d.codes), Val(392, d.total - 0.01); }});
     cases.push_back({d.id, "deferred losses equal", false, [&d, eights] { eights(d.codes), Val(392, d.total); }});
   }
   cases.push_back({"V2089E", "code other than 8", false, [] { Str(229, "1"), Val(1339, 100); }});
@@ -120,7 +127,8 @@ Cases IncomeTestCases() {
   return {
       {"V2372A", "resident at 250000", true, [] { Chk(2), Str(229, "1"), Val(96, 250000); }},
       {"V2372A", "resident a cent below", false, [] { Chk(2), Str(229, "1"), Val(96, 249999.99); }},
-      {"V2372A", "fringe benefits from 3738 count", true, [] { Chk(2), Str(235, "2"), Val(96, 246262), Val(126, 3738); }},
+      {"V2372A", "fringe benefits from 3738 count", true,
+       [] { Chk(2), Str(235, "2"), Val(96, 246262), Val(126, 3738); }},
       {"V2372A", "fringe benefits of 3737 do not", false,
        [] { Chk(2), Str(235, "2"), Val(96, 246263), Val(126, 3737); }},
       {"V2372A", "code 5 is not tested", false, [] { Chk(2), Str(229, "5"), Val(96, 300000); }},
@@ -139,26 +147,86 @@ Cases IncomeTestCases() {
 // -- entrepreneurs-offset grid
 Cases EntrepreneurCases() {
   return {
-      {"V1988", "second row at 75000", true, [] { Grid3({{"", "100", "S"}, {"75000", "100", "S"}}); }},
-      {"V1988", "74999", false, [] { Grid3({{"74999", "100", "S"}}); }},
-      {"V1989", "income without turnover", true, [] { Grid3({{"0", "1", "S"}}); }},
-      {"V1989", "turnover 1", false, [] { Grid3({{"1", "1", "S"}}); }},
-      {"V1990", "turnover with zero income", true, [] { Grid3({{"1", "0", "S"}}); }},
-      {"V1990", "income 1", false, [] { Grid3({{"1", "1", "S"}}); }},
-      {"V1992", "income without code", true, [] { Grid3({{"1", "1", " "}}); }},
-      {"V1992", "no income, no code", false, [] { Grid3({{"1", "0", ""}}); }},
-      {"V1993", "code with zero income", true, [] { Grid3({{"1", "0", "S"}}); }},
-      {"V1993", "code with income", false, [] { Grid3({{"1", "1", "S"}}); }},
-      {"V1994", "two sole-trader rows", true, [] { Grid3({{"1", "1", "S"}, {"2", "2", " S "}}); }},
-      {"V1994", "one sole-trader row", false, [] { Grid3({{"1", "1", "S"}, {"2", "2", "P"}}); }},
-      {"V1996", "sole trader without business income", true, [] { Grid3({{"1", "1", "S"}}); }},
-      {"V1996", "with AWY", false, [] { Grid3({{"1", "1", "S"}}), Val(164, 1); }},
-      {"V1997", "partnership without distribution", true, [] { Grid3({{"1", "1", "P"}}); }},
-      {"V1997", "with a distribution", false, [] { Grid3({{"1", "1", "P"}}), Val(146, 1); }},
-      {"V2038", "trust without distribution", true, [] { Grid3({{"1", "1", "T"}}); }},
-      {"V2038", "with a distribution", false, [] { Grid3({{"1", "1", "T"}}), Val(1568, 1); }},
-      {"V1998", "row partly filled", true, [] { Grid3({{"1", "1", ""}}); }},
-      {"V1998", "row complete", false, [] { Grid3({{"1", "1", "S"}}); }},
+      {"V1988", "second row at 75000", true,
+       [] {
+         Grid3({{"", "100", "S"}, {"75000", "100", "S"}});
+       }},
+      {"V1988", "74999", false,
+       [] {
+         Grid3({{"74999", "100", "S"}});
+       }},
+      {"V1989", "income without turnover", true,
+       [] {
+         Grid3({{"0", "1", "S"}});
+       }},
+      {"V1989", "turnover 1", false,
+       [] {
+         Grid3({{"1", "1", "S"}});
+       }},
+      {"V1990", "turnover with zero income", true,
+       [] {
+         Grid3({{"1", "0", "S"}});
+       }},
+      {"V1990", "income 1", false,
+       [] {
+         Grid3({{"1", "1", "S"}});
+       }},
+      {"V1992", "income without code", true,
+       [] {
+         Grid3({{"1", "1", " "}});
+       }},
+      {"V1992", "no income, no code", false,
+       [] {
+         Grid3({{"1", "0", ""}});
+       }},
+      {"V1993", "code with zero income", true,
+       [] {
+         Grid3({{"1", "0", "S"}});
+       }},
+      {"V1993", "code with income", false,
+       [] {
+         Grid3({{"1", "1", "S"}});
+       }},
+      {"V1994", "two sole-trader rows", true,
+       [] {
+         Grid3({{"1", "1", "S"}, {"2", "2", " S "}});
+       }},
+      {"V1994", "one sole-trader row", false,
+       [] {
+         Grid3({{"1", "1", "S"}, {"2", "2", "P"}});
+       }},
+      {"V1996", "sole trader without business income", true,
+       [] {
+         Grid3({{"1", "1", "S"}});
+       }},
+      {"V1996", "with AWY", false,
+       [] {
+         Grid3({{"1", "1", "S"}}), Val(164, 1);
+       }},
+      {"V1997", "partnership without distribution", true,
+       [] {
+         Grid3({{"1", "1", "P"}});
+       }},
+      {"V1997", "with a distribution", false,
+       [] {
+         Grid3({{"1", "1", "P"}}), Val(146, 1);
+       }},
+      {"V2038", "trust without distribution", true,
+       [] {
+         Grid3({{"1", "1", "T"}});
+       }},
+      {"V2038", "with a distribution", false,
+       [] {
+         Grid3({{"1", "1", "T"}}), Val(1568, 1);
+       }},
+      {"V1998", "row partly filled", true,
+       [] {
+         Grid3({{"1", "1", ""}});
+       }},
+      {"V1998", "row complete", false,
+       [] {
+         Grid3({{"1", "1", "S"}});
+       }},
   };
 }
 
@@ -173,7 +241,8 @@ Cases WorkingAndLossCases() {
       {"V1966A", "with field 462", false, [] { Val(2037, 1), Val(462, 1); }},
       {"V1966B", "born on 30 June 1955 with income", true, [] { Chk(2), Str(27, "30/06/1955"), Val(205, 1); }},
       {"V1966B", "born on 1 July 1955", false, [] { Chk(2), Str(27, "01/07/1955"), Val(205, 1); }},
-      {"V1972", "net income a cent off", true, [] { Chk(2), Str(27, "30/06/1955"), Val(387, 1000), Val(2037, 999.99); }},
+      {"V1972", "net income a cent off", true,
+       [] { Chk(2), Str(27, "30/06/1955"), Val(387, 1000), Val(2037, 999.99); }},
       {"V1972", "net income equal", false, [] { Chk(2), Str(27, "30/06/1955"), Val(387, 1000), Val(2037, 1000); }},
       {"V1972", "distribution present", false,
        [] { Chk(2), Str(27, "30/06/1955"), Val(387, 1000), Val(2037, 999.99), Val(146, 1); }},
@@ -300,18 +369,54 @@ Cases ScheduleCases() {
 // -- forestry schemes, identifiers, addresses
 Cases ForestryAndIdentifierCases() {
   return {
-      {"V2107A", "AN with a year", true, [] { Forestry({{"AN", "2009", "12"}}); }},
-      {"V2107A", "AN without number", true, [] { Forestry({{"AN", "", ""}}); }},
-      {"V2107A", "AN with number only", false, [] { Forestry({{"AN", "", "12"}}); }},
-      {"V2107B", "PR without number", true, [] { Forestry({{"PR", "2009", ""}}); }},
-      {"V2107B", "PR complete", false, [] { Forestry({{"PR", "2009", "5"}}); }},
-      {"V2108", "ruling number 1000", true, [] { Forestry({{"PR", "2009", "1000"}}); }},
-      {"V2108", "ruling number 999", false, [] { Forestry({{"PR", "2009", "999"}}); }},
-      {"V2108", "ruling number not a number", true, [] { Forestry({{"PR", "2009", "12a"}}); }},
-      {"V2109", "code without deduction", true, [] { Forestry({{"PR", "2009", "5"}}); }},
-      {"V2109", "with a deduction", false, [] { Forestry({{"PR", "2009", "5"}}), Val(2428, 0.01); }},
-      {"V2110", "number without code", true, [] { Forestry({{"", "", "5"}}); }},
-      {"V2110", "number with code", false, [] { Forestry({{"AN", "", "5"}}); }},
+      {"V2107A", "AN with a year", true,
+       [] {
+         Forestry({{"AN", "2009", "12"}});
+       }},
+      {"V2107A", "AN without number", true,
+       [] {
+         Forestry({{"AN", "", ""}});
+       }},
+      {"V2107A", "AN with number only", false,
+       [] {
+         Forestry({{"AN", "", "12"}});
+       }},
+      {"V2107B", "PR without number", true,
+       [] {
+         Forestry({{"PR", "2009", ""}});
+       }},
+      {"V2107B", "PR complete", false,
+       [] {
+         Forestry({{"PR", "2009", "5"}});
+       }},
+      {"V2108", "ruling number 1000", true,
+       [] {
+         Forestry({{"PR", "2009", "1000"}});
+       }},
+      {"V2108", "ruling number 999", false,
+       [] {
+         Forestry({{"PR", "2009", "999"}});
+       }},
+      {"V2108", "ruling number not a number", true,
+       [] {
+         Forestry({{"PR", "2009", "12a"}});
+       }},
+      {"V2109", "code without deduction", true,
+       [] {
+         Forestry({{"PR", "2009", "5"}});
+       }},
+      {"V2109", "with a deduction", false,
+       [] {
+         Forestry({{"PR", "2009", "5"}}), Val(2428, 0.01);
+       }},
+      {"V2110", "number without code", true,
+       [] {
+         Forestry({{"", "", "5"}});
+       }},
+      {"V2110", "number with code", false,
+       [] {
+         Forestry({{"AN", "", "5"}});
+       }},
       {"V2113", "schedule without amounts", true, [] { Chk(2427), Ws(469, 1, [] { Str(710, "CGT"); }); }},
       {"V2113", "schedule with an amount", false, [] { Chk(2427), Ws(469, 1, [] { Val(1169, 1); }); }},
       {"V2114", "no CGT schedule", true, [] { Chk(2427); }},

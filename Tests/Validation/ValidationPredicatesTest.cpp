@@ -18,7 +18,8 @@ TEST_F(ValidationPredicatesTest, CharacterSets) {
   EXPECT_FALSE(HasInvalidAddressTextChars("Smith & Co (Unit 1/2)"));
   EXPECT_TRUE(HasInvalidAddressTextChars("Smith, Co"));
   EXPECT_FALSE(HasInvalidNameTextChars("A_B `quoted` {x} [y]"));
-  for (const char* bad : {"a*b", "a+b", "a,b", "a<b", "a>b", "a^b", "a~b"}) EXPECT_TRUE(HasInvalidNameTextChars(bad)) << bad;
+  for (const char* bad : {"a*b", "a+b", "a,b", "a<b", "a>b", "a^b", "a~b"})
+    EXPECT_TRUE(HasInvalidNameTextChars(bad)) << bad;
 }
 
 TEST_F(ValidationPredicatesTest, TextsAndNumbers) {
@@ -96,8 +97,9 @@ TEST_F(ValidationPredicatesTest, AddressForms) {
   struct Case {
     const char* text;
     bool line1, line2;
-  } cases[] = {{"C/-", false, true},         {"C/- J Smith", true, true}, {"c/o J Smith", true, true},
-               {"Care of J Smith", true, true}, {"ACO Building", true, true},  {"12 High St", false, false}};
+  } cases[] = {{"C/-", false, true},         {"C/- J Smith", true, true},
+               {"c/o J Smith", true, true},  {"Care of J Smith", true, true},
+               {"ACO Building", true, true}, {"12 High St", false, false}};
   for (const Case& c : cases) {
     Str(11, c.text);
     EXPECT_EQ(HasCareOfLine1(11), c.line1) << c.text;
