@@ -135,11 +135,6 @@ constexpr std::array<TTitleRow, TITLE_COUNT> kTitles = {{
     {"Wing Commander", "WG CDR"},
 }};
 
-std::function<void()>& ValidationErrorsClearer() {
-  static std::function<void()> clearer;
-  return clearer;
-}
-
 // ---- occupation document ----
 
 QDomDocument LoadOccupationDocument() {
@@ -397,8 +392,3 @@ const std::vector<TIndustryCode>& IndustryCodes() {
   return list ? *list : empty;
 }
 
-void ClearValidationErrors() {
-  if (ValidationErrorsClearer()) ValidationErrorsClearer()();
-}
-
-void SetValidationErrorsClearer(std::function<void()> clearer) { ValidationErrorsClearer() = std::move(clearer); }

@@ -70,8 +70,3 @@ void LoadIndustryCodes();
 // The industry list, sorted by description ignoring case; empty until LoadIndustryCodes.
 const std::vector<TIndustryCode>& IndustryCodes();
 
-// ---- validation error list --------------------------------------------------------------------
-// Empties the validation error list before a check runs. The validation unit, which owns the
-// list, installs the routine that does it.
-void ClearValidationErrors();
-void SetValidationErrorsClearer(std::function<void()> clearer);

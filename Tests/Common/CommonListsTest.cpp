@@ -122,11 +122,3 @@ TEST(CommonLists, IndustryCodes) {
   EXPECT_EQ(IndustryCodes().size(), before);
 }
 
-TEST(CommonLists, ClearValidationErrorsRunsTheInstalledClearer) {
-  ClearValidationErrors();  // nothing installed: nothing happens
-  int calls = 0;
-  SetValidationErrorsClearer([&] { ++calls; });
-  ClearValidationErrors();
-  EXPECT_EQ(calls, 1);
-  SetValidationErrorsClearer({});
-}

@@ -160,7 +160,7 @@ TEST_F(ELSEditEngineTest, AccessorsOnEmptyListsAndMarkers) {
 }
 
 TEST_F(ELSEditEngineTest, TagsOfTheRulesResolveThroughTheProgramTagTable) {
-  if (ELSTagTable().empty()) GTEST_SKIP() << "the program's lodgment tag table is not in the tree yet";
+  ASSERT_FALSE(ELSTagTable().empty());
   TELSEdit program(FormTypeIndex);
   for (const auto& [tag, field] : TELSEdit::RuleTags()) {
     int resolved = 0;
