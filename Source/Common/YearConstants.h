@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QString>
 
-constexpr int TAX_YEAR = 2010;               // the year the income year ends in
+constexpr int TAX_YEAR = 2010;  // the year the income year ends in
 constexpr int INCOME_YEAR_START = TAX_YEAR - 1;
 
 // The income-year start and end as texts (dd/mm/yyyy).
