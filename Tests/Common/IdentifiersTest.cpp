@@ -51,8 +51,8 @@ TEST(Identifiers, CheckDigitsOfEveryKind) {
       {"SFN", IsValidSFN, "123456780", true},
       {"SFN", IsValidSFN, "123456798", true},
       {"SFN", IsValidSFN, "123456797", false},
-      {"SFN", IsValidSFN, "000000600", true},  // remainder 10 wants check digit 0
-      {"SFN", IsValidSFN, "000000601", false},
+      {"SFN", IsValidSFN, "000000060", true},  // remainder 10 wants check digit 0
+      {"SFN", IsValidSFN, "000000061", false},
       {"SFN", IsValidSFN, "0", false},
       {"SFN", IsValidSFN, "12345678", false},
       {"DIN", IsValidDIN, "12345678918", true},
