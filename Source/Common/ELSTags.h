@@ -10,13 +10,13 @@
 
 struct TExpRecord {
   int16_t FieldNumber = 0;
-  QString Name;            // at most 3 characters
-  QChar Mandatory = u' ';  // "Y", "M", "B", "S", "E" or a blank
-  QChar TypeCode = u' ';   // "$", "C", "D", ...; "G" grid, "W" worksheet; a blank when none
+  QString Name;             // at most 3 characters
+  QChar Mandatory = u' ';   // "Y", "M", "B", "S", "E" or a blank
+  QChar TypeCode = u' ';    // "$", "C", "D", ...; "G" grid, "W" worksheet; a blank when none
   int16_t Length = 0;
   int16_t ChildCount = 0;
-  QString Checked;    // one character or empty
-  QString Unchecked;  // one character or empty
+  QString Checked;          // one character or empty
+  QString Unchecked;        // one character or empty
   QString DisplayText;
 };
 using TExpRecordList = std::vector<TExpRecord>;
