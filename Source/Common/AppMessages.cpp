@@ -1,6 +1,7 @@
 #include "AppMessages.h"
 
 #include "ErrorCodes.h"
+#include "FieldTests.h"
 #include "ResourceFiles.h"
 
 #include <QDebug>
@@ -49,15 +50,7 @@ int AppMessageDlg(const QString& text, int dlgType, TMsgDlgButtons buttons, int 
 void ShowAppMessage(const QString& text) { AppMessageDlg(text, -1, mbOK); }
 void ShowAppError(const QString& text) { AppMessageDlg(text, DLG_ERROR, mbOK); }
 
-bool ConfirmWarning(const QString& text) {
-  TMessageRequest request;
-  request.text = text;
-  request.caption = QStringLiteral("Warning");
-  request.type = mtWarning;
-  request.buttons = mbYesNo;
-  request.defaultButton = mbNo;
-  return ShowMessageRequest(request) == mrYes;
-}
+bool ConfirmWarning(const QString& text) { return AskYesNoDefaultNo(text, QStringLiteral("Warning")); }
 
 bool ShowServiceMessage(const QString& message) {
   const int bar = message.indexOf(QLatin1Char('|'));

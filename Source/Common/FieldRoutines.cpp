@@ -1,5 +1,7 @@
 #include "FieldRoutines.h"
 
+#include "DateText.h"
+#include "FieldTests.h"
 #include "Identifiers.h"
 
 #include <cmath>
@@ -9,20 +11,6 @@ std::function<void(int, int)> g_positionSetter;
 
 void SetPosition(int page, int subScreen) {
   if (g_positionSetter) g_positionSetter(page, subScreen);
-}
-
-// A date typed in the short date format (d/mm/yyyy, day and month of one or two digits).
-QDate TextToDate(const QString& text) {
-  const QString t = text.left(10).trimmed();
-  const QStringList parts = t.split(QLatin1Char('/'));
-  if (parts.size() != 3) return {};
-  bool okDay, okMonth, okYear;
-  const int day = parts[0].trimmed().toInt(&okDay);
-  const int month = parts[1].trimmed().toInt(&okMonth);
-  int year = parts[2].trimmed().toInt(&okYear);
-  if (!okDay || !okMonth || !okYear) return {};
-  if (parts[2].trimmed().size() <= 2) year += year < 50 ? 2000 : 1900;
-  return QDate(year, month, day);  // invalid for an impossible day
 }
 
 bool CellFilled(const QStringList& list, int index) {
@@ -57,8 +45,8 @@ bool AnyFieldFilled(std::initializer_list<int> fields) {
 bool IsField2278Filled() { return FieldNotEmpty(2278); }
 
 QDate GetFieldDate(int field, const QDate& defaultDate) {
-  const QDate d = TextToDate(GetFieldStr(field));
-  return d.isValid() ? d : defaultDate;
+  const QString text = GetFieldStr(field);
+  return InvalidDate(text) ? defaultDate : ParseShortDate(text.left(10));
 }
 
 QDate NullDate() { return QDate(1899, 12, 30); }

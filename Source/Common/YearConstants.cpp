@@ -1,5 +1,7 @@
 #include "YearConstants.h"
 
+#include "DateText.h"
+
 namespace {
 const QDate kYearStart(INCOME_YEAR_START, 7, 1);
 
@@ -18,9 +20,7 @@ constexpr int kLastIndexYear = 1999;
 QString IncomeYearStartText() { return QStringLiteral("01/07/2009"); }
 QString IncomeYearEndText() { return QStringLiteral("30/06/2010"); }
 
-QString DateToText(const QDate& date) {
-  return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
+QString DateToText(const QDate& date) { return FormatShortDate(date); }
 
 QDate GetDVRateChangeDate() { return QDate(2006, 5, 9); }
 QDate GetCGTResidencyThresholdDate() { return QDate(2006, 12, 12); }
