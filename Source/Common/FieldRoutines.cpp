@@ -1,0 +1,216 @@
+#include "FieldRoutines.h"
+
+#include "DateText.h"
+#include "FieldTests.h"
+#include "Identifiers.h"
+
+#include <cmath>
+
+namespace {
+std::function<void(int, int)> g_positionSetter;
+
+void SetPosition(int page, int subScreen) {
+  if (g_positionSetter) g_positionSetter(page, subScreen);
+}
+
+bool CellFilled(const QStringList& list, int index) {
+  return index >= 0 && index < list.size() && !list.at(index).trimmed().isEmpty();
+}
+}  // namespace
+
+double SumFieldValues(std::initializer_list<int> fields) {
+  double sum = 0;
+  for (int f : fields) sum += GetFieldVal(f, true);
+  return sum;
+}
+
+bool AllFieldsEmpty(std::initializer_list<int> fields) {
+  for (int f : fields)
+    if (!FieldEmpty(f)) return false;
+  return true;
+}
+
+bool AnyFieldEmpty(std::initializer_list<int> fields) {
+  for (int f : fields)
+    if (FieldEmpty(f)) return true;
+  return false;
+}
+
+bool AnyFieldFilled(std::initializer_list<int> fields) {
+  for (int f : fields)
+    if (FieldNotEmpty(f)) return true;
+  return false;
+}
+
+bool IsField2278Filled() { return FieldNotEmpty(2278); }
+
+QDate GetFieldDate(int field, const QDate& defaultDate) {
+  const QString text = GetFieldStr(field);
+  return InvalidDate(text) ? defaultDate : ParseShortDate(text.left(10));
+}
+
+QDate NullDate() { return QDate(1899, 12, 30); }
+
+bool IsResident() { return FieldChecked(2); }
+
+int GetAgeAtYearEnd() {
+  const QDate birth = GetFieldDate(27, NullDate());
+  return 2009 - birth.year() + (birth.month() <= 6 ? 1 : 0);
+}
+
+bool HadSpouseAtYearEnd() {
+  if (FieldEmpty(262)) return false;
+  if (FieldEmpty(269)) return true;
+  return GetFieldDate(269, QDate()) == QDate(2010, 6, 30);
+}
+
+bool PartnershipWorkIncomeComplete(const QStringList* list, int colCount) {
+  if (!list || colCount <= 0) return true;
+  if (!(IsResident() && GetAgeAtYearEnd() > 54)) return true;
+  const int rows = static_cast<int>(std::lround(static_cast<double>(list->size()) / colCount));
+  for (int r = 0; r < rows; ++r)
+    if (CellFilled(*list, r * colCount) && !CellFilled(*list, r * colCount + 14)) return false;
+  return true;
+}
+
+bool HasPositiveSuperStreamAmount() {
+  const int count = GetWorksheetCount(1675);
+  for (int i = 0; i < count; ++i) {
+    // An entered zero is stored as a tiny amount: it is no amount above 0.
+    if (GetWorksheetFieldVal(1675, i, 714) > 0) return true;
+  }
+  return false;
+}
+
+double SumStoredWorksheetField(int kind, int field) {
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records) return 0;
+  double sum = 0;
+  for (const TWorksheetRecord& r : *records) {
+    if (r.field != field || r.cell.type < dtNumeric || r.cell.type > dtCurrencyCnt) continue;
+    if (r.cell.value != ENTERED_ZERO) sum += r.cell.value;
+  }
+  return sum;
+}
+
+TWorksheetRecord* InsertWorksheetRecord(TWorksheetRecordList* list, int number, int field) {
+  if (!list) return nullptr;
+  for (auto it = list->begin(); it != list->end(); ++it) {
+    if (it->number != number) continue;
+    TWorksheetRecord record;
+    record.number = static_cast<uint16_t>(number);
+    record.field = field;
+    return &*list->insert(it, std::move(record));
+  }
+  return nullptr;
+}
+
+TWorksheetRecord* FindWorksheetRecord(TWorksheetRecordList* list, int number, int field, bool create) {
+  if (!list) return nullptr;
+  for (TWorksheetRecord& r : *list)
+    if (r.number == number && r.field == field) return &r;
+  return create ? InsertWorksheetRecord(list, number, field) : nullptr;
+}
+
+QString ImportTypeName(TImportType type) {
+  switch (type) {
+    case itPrePop: return QStringLiteral("itPrePop");
+    case itRollover: return QStringLiteral("itRollover");
+    case itManual: return QStringLiteral("itManual");
+    case itInformationOnly: return QStringLiteral("itInformationOnly");
+  }
+  return {};
+}
+
+void SetWorksheetImportType(TImportType type) { SetFieldStr(WORKSHEET_IMPORT_TYPE_FIELD, ImportTypeName(type), false); }
+
+void SetStoredWorksheetImportType(int kind, int number, TImportType type) {
+  TWorksheetRecord* r = FindWorksheetRecord(WorksheetRecords(kind), number, WORKSHEET_IMPORT_TYPE_FIELD, true);
+  if (!r) return;
+  r->cell.Zero();
+  r->cell.type = dtString;
+  r->cell.hasText = true;
+  r->cell.text = ImportTypeName(type);
+}
+
+bool DeleteListRow(QStringList* list, int colCount, int row) {
+  if (!list || colCount <= 0 || row < 0 || list->size() < (row + 1) * colCount) return false;
+  list->erase(list->begin() + row * colCount, list->begin() + (row + 1) * colCount);
+  return true;
+}
+
+void GetListCell(const QStringList* list, int col, int row, QString& text, int colCount) {
+  const int index = col + row * colCount;
+  if (list && col >= 0 && col < colCount && index >= 0 && index < list->size())
+    text = list->at(index);
+  else
+    text.clear();
+}
+
+void InsertListColumn(int field, int colCount, int col) {
+  if (GetFieldType(field) != dtList || colCount <= 0) return;
+  QStringList* list = GetFieldLst(field);
+  if (!list) return;
+  const int rows = list->size() / colCount;
+  for (int r = 0; r < rows; ++r) list->insert(r * (colCount + 1) + col, QString());
+}
+
+void RecreateField(int field, TFieldDataType newType) {
+  TFieldCell* c = FieldCell(field);
+  if (!c) return;
+  c->Zero();
+  c->type = newType;
+  if (newType == dtList) c->list = std::make_unique<QStringList>();
+  if (newType == dtWorksheet) c->records = std::make_unique<TWorksheetRecordList>();
+}
+
+void CopyFormattedTFN(int source, int dest) { SetFieldStr(dest, FormatTFN(GetFieldStr(source)), false); }
+
+void FormatTFNsForPrint() {
+  CopyFormattedTFN(1, 2103);
+  CopyFormattedTFN(2075, 2104);
+}
+
+double RoundDecimalText(const QString& text, int digits) {
+  const QString t = text.trimmed();
+  const double value = t.toDouble();
+  const int point = t.indexOf(QLatin1Char('.'));
+  if (point < 0) return value;
+  const QString fraction = t.mid(point + 1);
+  if (fraction.size() <= digits) return value;
+  // Rounded on the magnitude, so that a negative number rounds as its positive counterpart.
+  const bool negative = t.startsWith(QLatin1Char('-'));
+  const double whole = std::fabs(t.left(point).toDouble());
+  const double scale = std::pow(10.0, digits);
+  const double kept = digits > 0 ? fraction.left(digits).toDouble() : 0.0;
+  double result = whole + kept / scale;
+  if (fraction.at(digits) >= QLatin1Char('5')) result += 1.0 / scale;
+  return negative ? -result : result;
+}
+
+int IndexOfText(const QString& text, const QStringList& items) {
+  for (int i = 0; i < items.size(); ++i)
+    if (items.at(i).compare(text, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QString WrapTextToLabelWidth(const QString& text, const std::function<int(const QString&)>& measure, int width,
+                             int margin) {
+  QString out, line;
+  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (line.isEmpty() || measure(candidate) < width - margin) {
+      line = candidate;
+    } else {
+      out += line + QStringLiteral("\r\n");
+      line = word;
+    }
+  }
+  if (!line.isEmpty()) out += line + QStringLiteral("\r\n");
+  return out;
+}
+
+void SetInterviewPositionSetter(std::function<void(int, int)> setter) { g_positionSetter = std::move(setter); }
+void SetScreen2201() { SetPosition(22, 1); }
+void SetScreen7303() { SetPosition(73, 3); }
+void SetScreen310Or350() { SetPosition(3, FieldChecked(2349) ? 10 : 50); }

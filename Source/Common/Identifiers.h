@@ -1,0 +1,59 @@
+#pragma once
+// Check digits and display formats of the identifiers a return holds (tax file number,
+// business number, company number, super fund number, document identification number,
+// employer group number, Medicare card number), and small text and table-row utilities that
+// the controls and the field store share.
+//
+// Every test treats a blank identifier as valid: whether one is required is decided elsewhere.
+
+#include <QString>
+#include <QStringList>
+
+bool IsValidTFN(const QString& s);
+bool IsValidABN(const QString& s, bool strict);
+bool IsValidACN(const QString& s);
+bool IsValidSFN(const QString& s);
+bool IsValidDIN(const QString& s);
+bool IsValidEGN(const QString& s);
+bool IsValidMedicareNumber(const QString& s);
+
+QString FormatTFN(const QString& s);
+QString FormatABN(const QString& s);
+QString FormatACN(const QString& s);
+QString FormatSFN(const QString& s);
+QString FormatDIN(const QString& s);
+QString FormatEGN(const QString& s);
+QString FormatMedicareNumber(const QString& s);
+
+// Deletes every blank from s in place and returns the result.
+QString RemoveBlanks(QString& s);
+QString RemoveAllBlanks(const QString& s);
+// s without every character outside chars.
+QString KeepChars(const QString& s, const QString& chars);
+inline const QString DIGITS = QStringLiteral("0123456789");
+// padChar put in front of s until it is width characters long, then cut to width characters.
+// An empty padChar pads nothing.
+QString PadLeft(const QString& s, int width, const QString& padChar);
+// Blanks removed; a text of 4 to 9 characters grouped in threes from the right.
+QString GroupDigits(const QString& s, const QString& separator);
+// value with `decimals` fraction digits, right-aligned and blank-padded to at least width.
+QString FloatToFixedStr(int width, int decimals, double value);
+// The pieces of s between separators (a trailing separator gives a last empty piece).
+void SplitText(const QString& s, const QString& separator, QStringList& list);
+double PowerOf(int base, int exponent);
+
+// The cells of a table as the row tests need them; the table control implements it.
+class IGridCells {
+ public:
+  virtual ~IGridCells() = default;
+  virtual int ColCount() const = 0;
+  virtual int FixedCols() const = 0;
+  virtual QString CellText(int col, int row) const = 0;
+};
+
+bool CellIsEmpty(const IGridCells& grid, int col, int row);
+// Every non-fixed cell of the row is empty (a table without non-fixed columns gives true).
+bool RowIsEmpty(const IGridCells& grid, int row);
+// Some non-fixed cells of the row are filled and some empty; the first of each kind is
+// returned (-1 while none was seen).
+bool RowIsPartlyFilled(const IGridCells& grid, int row, int& firstBlankCol, int& firstFilledCol);
