@@ -38,6 +38,5 @@ function(qivo_test)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_core)
     target_precompile_headers(${Q_NAME} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
   endif()
-  gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QIVO_CONFIG=${PROJECT_SOURCE_DIR}/etc/qivo.conf")
+  gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST)
 endfunction()

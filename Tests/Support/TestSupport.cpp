@@ -52,9 +52,7 @@ void InstallTestSeams() {
   static QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); });
-  try {
-    ProgramConfig::Load();
-  } catch (const EProgramConfigError&) {
-    // Tests that need the configuration load it themselves.
-  }
+  // The program's own configuration file of this tree; QIVO_CONFIG may name another.
+  const QString config = qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG));
+  ProgramConfig::LoadFile(config);
 }
