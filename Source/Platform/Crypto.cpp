@@ -50,12 +50,11 @@ QByteArray RunCipher(const EVP_CIPHER* cipher, const QByteArray& key, const QByt
   if (data.size() % 8 != 0) throw ECryptoError("Cipher input is not a whole number of blocks.");
   CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw ECryptoError("Out of memory setting up a cipher.");
-  const int keyLength = EVP_CIPHER_get_key_length(cipher);
-  const bool variableKey = EVP_CIPHER_get_flags(cipher) & EVP_CIPH_VARIABLE_LENGTH;
-  if (!variableKey && key.size() != keyLength) throw ECryptoError("Wrong cipher key length.");
+  const bool otherKeyLength = key.size() != EVP_CIPHER_get_key_length(cipher);
   if (!EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encrypt ? 1 : 0, nullptr))
     throw ECryptoError("Cipher set-up failed.");
-  if (variableKey && !EVP_CIPHER_CTX_set_key_length(ctx.get(), static_cast<int>(key.size())))
+  // Ciphers with a fixed key length refuse another one here.
+  if (otherKeyLength && EVP_CIPHER_CTX_set_key_length(ctx.get(), static_cast<int>(key.size())) <= 0)
     throw ECryptoError("Wrong cipher key length.");
   if (!EVP_CipherInit_ex2(ctx.get(), nullptr, Bytes(key), iv.isEmpty() ? nullptr : Bytes(iv), encrypt ? 1 : 0, nullptr))
     throw ECryptoError("Cipher set-up failed.");
