@@ -62,13 +62,14 @@ TEST_F(ReturnImageTest, ListTextLayout) {
   const QByteArray image = Image();
   const QByteArray record = image.mid(55 + 12);
   // int32 405, type 7, L = 12, "a\r\nb\r\nc\r\n", NUL and two padding bytes.
-  EXPECT_EQ(record, Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(12) + QByteArray("a\r\nb\r\nc\r\n") +
-                        QByteArray(3, '\0'));
+  EXPECT_EQ(record,
+            Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(12) + QByteArray("a\r\nb\r\nc\r\n") + QByteArray(3, '\0'));
   TParsedReturn parsed;
   ASSERT_EQ(ParseReturnImage(image, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
   EXPECT_EQ(*parsed.Find(405)->list, (QStringList{"a", "b", "c"}));
   // Lines may also end in CR or LF alone; the padding is not looked at.
-  const QByteArray mixed = Body({Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(9) + QByteArray("x\ry\nz\0\x01\x02", 9)});
+  const QByteArray mixed =
+      Body({Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(9) + QByteArray("x\ry\nz\0\x01\x02", 9)});
   ASSERT_EQ(ParseReturnImage(mixed, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
   EXPECT_EQ(*parsed.Find(405)->list, (QStringList{"x", "y", "z"}));
 }
@@ -98,11 +99,15 @@ TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
       {"text cut short", Body({rec + QByteArray(1, 5) + "ab"}), TParseFault::DamagedRecord},
       {"number cut short", Body({Int32Bytes(7) + QByteArray(1, 2) + "1234"}), TParseFault::DamagedRecord},
       {"field number cut short", Body({QByteArray("\x07\x00", 2)}), TParseFault::DamagedRecord},
-      {"list without NUL", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(3) + "a\r\n"}), TParseFault::DamagedRecord},
-      {"list past the end", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(300) + "a\r\n"}), TParseFault::DamagedRecord},
+      {"list without NUL", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(3) + "a\r\n"}),
+       TParseFault::DamagedRecord},
+      {"list past the end", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(300) + "a\r\n"}),
+       TParseFault::DamagedRecord},
       {"negative list length", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(-5)}), TParseFault::DamagedRecord},
-      {"worksheet count too big", Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1 << 30)}), TParseFault::DamagedRecord},
-      {"negative worksheet count", Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(-1)}), TParseFault::DamagedRecord},
+      {"worksheet count too big", Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1 << 30)}),
+       TParseFault::DamagedRecord},
+      {"negative worksheet count", Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(-1)}),
+       TParseFault::DamagedRecord},
       {"worksheet record outside the window",
        Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1) + QByteArray("\x01\x00", 2) + Int32Bytes(5) +
              QByteArray(1, 2) + QByteArray(1, 2) + QByteArray(10, '\0')}),
@@ -111,7 +116,8 @@ TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
        Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1) + QByteArray("\x00\x00", 2) + Int32Bytes(711) +
              QByteArray(1, 2) + QByteArray(1, 2) + QByteArray(10, '\0')}),
        TParseFault::DamagedRecord},
-      {"fields out of order", Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(8) + QByteArray(1, 6) + "\x01"}),
+      {"fields out of order",
+       Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(8) + QByteArray(1, 6) + "\x01"}),
        TParseFault::DamagedRecord},
       {"field twice", Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(9) + QByteArray(1, 6) + "\x01"}),
        TParseFault::DamagedRecord},

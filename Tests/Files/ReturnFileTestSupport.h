@@ -9,6 +9,7 @@
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
+#include "Windows1252.h"
 #include "Worksheets.h"
 
 #include <gtest/gtest.h>
@@ -117,7 +118,7 @@ class TPreviousYearWriter {
   }
   void ShortText(const QString& s) {
     Byte(static_cast<int>(s.size()));
-    out.append(s.toLatin1());
+    out.append(ToWindows1252(s));
   }
   void List(const QStringList& lines) {
     QByteArray t;
