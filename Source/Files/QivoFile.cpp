@@ -119,8 +119,15 @@ void TQivoFile::Save(bool NoBackup) {
 void TQivoFile::WriteEncrypted(const QString& Password) {
   const QByteArray data = TripleDESCryptStream(image_, CurrentFileKey(Password), true);
   QSaveFile out(fileName_);
-  if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size())
-    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, out.errorString()));
+  // Unbuffered, so that a short write (a full disk, a file-size limit) is seen here: a
+  // buffered write may report success and leave a cut-off file to be committed.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(data) != data.size() ||
+      out.size() != data.size()) {
+    const QString reason =
+        out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("the disk may be full");
+    out.cancelWriting();
+    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, reason));
+  }
   // The backup: the old file under its second name. A hard link keeps the old file in place
   // until the new one is renamed over it; where links are not possible, a copy. A backup
   // that cannot be made does not stop the save.
