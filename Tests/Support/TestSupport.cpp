@@ -53,7 +53,12 @@ void InstallTestSeams() {
   SetSettingsFolder(settings.path());
   SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); });
   try {
-    ProgramConfig::Load();
+    // The tree's own configuration unless QIVO_CONFIG names another (the test property
+    // that sets QIVO_CONFIG does not reach every test).
+    if (qEnvironmentVariableIsEmpty("QIVO_CONFIG"))
+      ProgramConfig::LoadFile(QStringLiteral(QIVO_TEST_CONFIG));
+    else
+      ProgramConfig::Load();
   } catch (const EProgramConfigError&) {
     // Tests that need the configuration load it themselves.
   }
