@@ -1,0 +1,256 @@
+// The return-file object and the file globals.
+
+#include "Cipher.h"
+#include "InterviewPosition.h"
+#include "ProgramIdentity.h"
+#include "VariableManager.h"
+#include "MessageService.h"
+#include "ProgramConfig.h"
+#include "SaveOpen.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+QString CurrentFileName;
+QString FilePassword;
+QString TypedFilePassword;
+bool FileDataLoaded = false;
+bool RolloverMode = false;
+uint8_t AutosaveTicks = 0;
+
+namespace {
+ISaveOpenHost* g_host = nullptr;
+
+void ShowError(const QString& text) { ShowMessageRequest({text, {}, mtError, mbOK, mbOK}); }
+
+QString ProgramPrefix() {
+  const QString program = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                                       : QStringLiteral("qivo");
+  return GetLeadingLetters(program);
+}
+
+QString BackupName(const QString& fileName) {
+  const QFileInfo info(fileName);
+  const QString name = info.fileName();
+  const qsizetype dot = name.lastIndexOf(QChar('.'));
+  return info.dir().filePath((dot < 0 ? name : name.left(dot)) + QStringLiteral(".BAK"));
+}
+
+// One table of a file without version stamp: its width before, a column inserted before
+// `insertAt` (or -1), the columns appended, and the flag and source values of each row.
+struct TGridUpgrade {
+  int field, columns, insertAt, appended, flagColumn, sourceColumn;
+  bool everyRow;
+};
+constexpr TGridUpgrade kGridUpgrades[] = {
+    {401, 5, 4, 0, 5, -1, true},  {403, 2, -1, 2, 2, 3, false},    {404, 8, -1, 2, 8, 9, false},
+    {405, 3, -1, 2, 3, 4, false}, {408, 10, -1, 2, 10, 11, false}, {447, 4, -1, 1, 3, 4, false},
+};
+}  // namespace
+
+ISaveOpenHost* GetSaveOpenHost() { return g_host; }
+ISaveOpenHost* SetSaveOpenHost(ISaveOpenHost* host) { return std::exchange(g_host, host); }
+
+TSaveOpenHooks& SaveOpenHooks() {
+  static TSaveOpenHooks hooks;
+  return hooks;
+}
+
+QString DigitsOnly(const QString& text) {
+  QString digits;
+  for (QChar c : text)
+    if (c >= QChar('0') && c <= QChar('9')) digits += c;
+  return digits;
+}
+
+QString ProgramFileVersion() {
+  if (QCoreApplication::instance() && !QCoreApplication::applicationVersion().isEmpty())
+    return QCoreApplication::applicationVersion();
+  return QStringLiteral(QIVO_FILE_VERSION);
+}
+
+bool IsSameProductFile() { return GetLeadingLetters(GetFieldStr(2281)) == ProgramPrefix(); }
+
+// ---- TQivoFile ---------------------------------------------------------------------------------
+
+TQivoFile::TQivoFile(const QString& fileName) : fileName_(fileName) {}
+
+void TQivoFile::PrepareSave() {
+  const TSaveOpenHooks& hooks = SaveOpenHooks();
+  if (hooks.saveReviewList) {
+    QStringList list;
+    hooks.saveReviewList(list);
+    SetFieldLst(2031, list);
+  }
+  if (hooks.saveLookups) {
+    QStringList list;
+    hooks.saveLookups(list);
+    SetFieldLst(2049, list);
+  }
+  if (GetFieldStr(1453) != QStringLiteral("999999999") && FieldNotEmpty(1479) && FieldNotEmpty(1478) &&
+      FieldNotEmpty(1490)) {
+    ClearField(1453);
+    SetFieldStr(1453, QStringLiteral("999999999"));
+  }
+}
+
+void TQivoFile::Save(bool NoBackup) {
+  SetFieldStr(2281, ProgramPrefix(), true);
+  SetFieldStr(2036, ProgramFileVersion());
+  PrepareSave();
+  if (fileName_.isEmpty()) {
+#ifdef QIVO_HELPDESK
+    throw EFileError(QStringLiteral("SaveOpen - Trying to save a file with no name"));
+#else
+    return;
+#endif
+  }
+  SetFieldStr(1482, QString());
+  SetFieldStr(1300, QStringLiteral("EI"));
+  FilePassword = DigitsOnly(GetFieldStr(1));
+  SetFieldInt(960, 60012);
+  image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
+  if (!NoBackup) WriteEncrypted(FilePassword);
+}
+
+void TQivoFile::WriteEncrypted(const QString& Password) {
+  const QByteArray data = TripleDESCryptStream(image_, CurrentFileKey(Password), true);
+  QSaveFile out(fileName_);
+  // Unbuffered, so that a short write (a full disk, a file-size limit) is seen here: a
+  // buffered write may report success and leave a cut-off file to be committed.
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(data) != data.size() ||
+      out.size() != data.size()) {
+    const QString reason =
+        out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("the disk may be full");
+    out.cancelWriting();
+    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, reason));
+  }
+  // The backup: the old file under its second name. A hard link keeps the old file in place
+  // until the new one is renamed over it; where links are not possible, a copy. A backup
+  // that cannot be made does not stop the save.
+  const QString backup = BackupName(fileName_);
+  QFile::remove(backup);
+  if (QFileInfo::exists(fileName_) &&
+      ::link(QFile::encodeName(fileName_).constData(), QFile::encodeName(backup).constData()) != 0)
+    QFile::copy(fileName_, backup);
+  if (!out.commit())
+    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, out.errorString()));
+}
+
+void TQivoFile::PauseWithHourglass() {
+  if (ISaveOpenHost* host = GetSaveOpenHost()) host->PauseWithHourglass();
+}
+
+int TQivoFile::Load() { return Read(TReturnFileVariant::Current); }
+int TQivoFile::LoadPreviousYear() { return Read(TReturnFileVariant::PreviousYear); }
+
+int TQivoFile::Read(TReturnFileVariant variant) {
+  const bool previous = variant == TReturnFileVariant::PreviousYear;
+  const QString seed = (!TypedFilePassword.isEmpty() || !FileDataLoaded) ? TypedFilePassword : GetFieldStr(1);
+  const QString password = DigitsOnly(seed);
+
+  QFile file(fileName_);
+  if (!file.open(QIODevice::ReadOnly))
+    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, file.errorString()));
+  const QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError)
+    throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName_, file.errorString()));
+  file.close();
+  image_ = TripleDESCryptStream(data, previous ? PreviousYearFileKey(password) : CurrentFileKey(password), false);
+
+  const int expectedYear = RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR;
+  TParsedReturn parsed;
+  int code = ParseReturnImage(image_, variant, expectedYear, parsed);
+  if (code == rfNotThisProgram && previous) {
+    // Older files of last year were made with Blowfish: a second decipherment only chooses
+    // between "another year" and "not this program"; it never loads a file.
+    try {
+      const QByteArray older = BlowfishCryptStream(data, OlderFileKey(password), false);
+      if (CheckFileHeader(older, expectedYear) == THeaderCheck::OtherYear) code = rfOtherYear;
+    } catch (const std::exception&) {
+      // Unreadable the older way too: not this program's file.
+    }
+  }
+  if (code == rfNotThisProgram || code == rfOtherYear) {
+    if (!RolloverMode) {
+      if (!previous) PauseWithHourglass();
+      ShowError(QStringLiteral("Unable to open file - ") + fileName_);
+    }
+    return code;
+  }
+  if (code == rfBadRecord) {
+    QString text;
+    if (parsed.fault == TParseFault::DamagedHistory)
+      text = QStringLiteral("Unable to open file - ") + fileName_;
+    else
+      text =
+          QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(parsed.faultTag).arg(parsed.lastTag);
+    ShowError(text + QStringLiteral("\r\rThe file is damaged or incomplete and has not been opened."));
+    return code;
+  }
+
+  // Product check.
+  const TFieldCell* product = parsed.Find(2281);
+  const QString prefix =
+      product && (product->type == dtSmallStr || product->type == dtString) ? product->text : QString();
+  if (!RolloverMode && GetLeadingLetters(prefix) != ProgramPrefix()) {
+    const QString a = ApplicationNameFromPrefix(prefix);
+    const QString b = ApplicationNameFromPrefix(ProgramPrefix());
+    ShowError(QStringLiteral("Unable to open file - ") + fileName_ + QStringLiteral("\r\rThe file was created using ") +
+              a + QStringLiteral(" and cannot be opened in ") + b + QStringLiteral(".\r\nTry opening the file in ") +
+              a + QStringLiteral("."));
+    return rfOtherProduct;
+  }
+
+  // Accepted: the file replaces the open return.
+  if (beforeInstall) beforeInstall();
+  FileDataLoaded = !parsed.fields.empty();
+  CurrentFileName = fileName_;
+  FilePassword = password;
+  InstallParsedReturn(std::move(parsed));
+  if (FieldEmpty(2036))
+    for (const TGridUpgrade& u : kGridUpgrades) UpgradeUnversionedGrid(u.field);
+  if (ISaveOpenHost* host = GetSaveOpenHost()) host->UpdateCaption();
+  const TSaveOpenHooks& hooks = SaveOpenHooks();
+  if (hooks.loadLookups && GetFieldLst(2049)) hooks.loadLookups(GetFieldLst(2049));
+  if (hooks.loadReviewList) hooks.loadReviewList(GetFieldLst(2031));
+  if (hooks.clearRequiresReview) hooks.clearRequiresReview(QStringLiteral("TQSTS_01a"));
+  return rfLoaded;
+}
+
+void TQivoFile::UpgradeUnversionedGrid(int Field) {
+  const TGridUpgrade* u = nullptr;
+  for (const TGridUpgrade& g : kGridUpgrades)
+    if (g.field == Field) u = &g;
+  QStringList* list = GetFieldLst(Field);
+  if (!u || !list || list->isEmpty()) return;
+  QStringList out;
+  const qsizetype rows = (list->size() + u->columns - 1) / u->columns;
+  for (qsizetype r = 0; r < rows; ++r) {
+    QStringList row = list->mid(r * u->columns, u->columns);
+    while (row.size() < u->columns) row.append(QString());  // a short last row
+    if (u->insertAt >= 0) row.insert(u->insertAt, QString());
+    for (int i = 0; i < u->appended; ++i) row.append(QString());
+    if (u->everyRow || !row.at(0).isEmpty()) {
+      row[u->flagColumn] = QStringLiteral("N");
+      if (u->sourceColumn >= 0) row[u->sourceColumn] = QStringLiteral("2");
+    }
+    out += row;
+  }
+  *list = std::move(out);
+}
+
+bool TQivoFile::ShowFileLoadMessage(int Code) {
+  if (Code == rfLoaded) return false;
+  if (Code == rfNotThisProgram)
+    ShowError(QStringLiteral("The data file you are opening is not for this return type. Error code %1.").arg(Code));
+  else
+    ShowError(QStringLiteral("An error has occurred while opening this file.\rContact the qivo help desk on ") +
+              HelpDeskPhoneText() +
+              QStringLiteral(" and quote error code %1.").arg(Code));
+  return true;
+}

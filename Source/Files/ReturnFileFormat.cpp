@@ -1,0 +1,447 @@
+#include "ReturnFileFormat.h"
+
+#include "InterviewPosition.h"
+#include "Windows1252.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int kRecordSize = 18;
+constexpr int kMaxShortText = 255;
+constexpr int kMaxInlineText = 9;
+
+// ---- writing ------------------------------------------------------------------------------
+
+class TImageWriter {
+ public:
+  QByteArray out;
+
+  void Int32(int32_t v) {
+    const auto le = qToLittleEndian(v);
+    out.append(reinterpret_cast<const char*>(&le), 4);
+  }
+  void UInt16(uint16_t v) {
+    const auto le = qToLittleEndian(v);
+    out.append(reinterpret_cast<const char*>(&le), 2);
+  }
+  void UInt8(uint8_t v) { out.append(static_cast<char>(v)); }
+  void Double(double v) {
+    const auto le = qToLittleEndian(std::bit_cast<uint64_t>(v));
+    out.append(reinterpret_cast<const char*>(&le), 8);
+  }
+  void ShortText(const QString& text, int max) {
+    const QByteArray bytes = ToWindows1252(text.left(max));
+    UInt8(static_cast<uint8_t>(bytes.size()));
+    out.append(bytes);
+  }
+  // int32 L, the lines each followed by CR LF, a NUL and two padding bytes.
+  void ListText(const QStringList& lines) {
+    QByteArray text;
+    for (const QString& line : lines) {
+      text += ToWindows1252(line);
+      text += "\r\n";
+    }
+    Int32(static_cast<int32_t>(text.size() + 3));
+    out.append(text);
+    out.append(3, '\0');
+  }
+
+  void Record(const TWorksheetRecord& r) {
+    const TFieldCell& c = r.cell;
+    UInt16(r.number);
+    Int32(r.field);
+    UInt8(c.type);
+    UInt8(c.declaredType);
+    char payload[10] = {};
+    switch (c.type) {
+      case dtNumeric:
+      case dtCurrency:
+      case dtCurrencyCnt: {
+        const auto le = qToLittleEndian(std::bit_cast<uint64_t>(c.value));
+        std::memcpy(payload, &le, 8);
+        break;
+      }
+      case dtSmallStr: {
+        const QByteArray bytes = ToWindows1252(c.text.left(kMaxInlineText));
+        payload[0] = static_cast<char>(bytes.size());
+        std::memcpy(payload + 1, bytes.constData(), static_cast<size_t>(bytes.size()));
+        break;
+      }
+      case dtCheckbox: payload[0] = static_cast<char>(c.check); break;
+      default: break;
+    }
+    out.append(payload, 10);
+    switch (c.type) {
+      case dtString: ShortText(c.text, kMaxShortText); break;
+      case dtList:
+        if (c.list && !c.list->isEmpty())
+          ListText(*c.list);
+        else
+          Int32(0);
+        break;
+      case dtCheckbox:
+        if (c.check) UInt8(c.check);
+        break;
+      default: break;
+    }
+  }
+
+  void Field(int field, const TFieldCell& c) {
+    switch (c.type) {
+      case dtNumeric:
+        Head(field, c);
+        Double(c.value);
+        break;
+      case dtCurrency:
+      case dtCurrencyCnt:
+        if (c.value == 0.0) return;
+        Head(field, c);
+        Double(c.value);
+        break;
+      case dtString:
+        if (!c.hasText) return;
+        Head(field, c);
+        ShortText(c.text, kMaxShortText);
+        break;
+      case dtSmallStr:
+        if (c.text.isEmpty()) return;
+        Head(field, c);
+        ShortText(c.text, kMaxInlineText);
+        break;
+      case dtCheckbox:
+        if (!c.check) return;
+        Head(field, c);
+        UInt8(c.check);
+        break;
+      case dtList:
+        if (!c.list || c.list->isEmpty()) return;
+        Head(field, c);
+        ListText(*c.list);
+        break;
+      case dtWorksheet:
+        if (!c.records || c.records->empty()) return;
+        Head(field, c);
+        Int32(static_cast<int32_t>(c.records->size()));
+        for (const TWorksheetRecord& r : *c.records) Record(r);
+        break;
+      default: break;
+    }
+  }
+
+ private:
+  void Head(int field, const TFieldCell& c) {
+    Int32(field);
+    UInt8(c.type);
+  }
+};
+
+// ---- reading ------------------------------------------------------------------------------
+
+class TImageReader {
+ public:
+  TImageReader(const QByteArray& image, TReturnFileVariant variant)
+      : p_(image.constData()),
+        end_(image.constData() + image.size()),
+        previous_(variant == TReturnFileVariant::PreviousYear) {}
+
+  qsizetype Left() const { return end_ - p_; }
+  void Skip(qsizetype n) { p_ += n; }
+
+  bool Int32(int32_t& v) {
+    if (Left() < 4) return false;
+    v = qFromLittleEndian<int32_t>(p_);
+    p_ += 4;
+    return true;
+  }
+  bool UInt8(uint8_t& v) {
+    if (Left() < 1) return false;
+    v = static_cast<uint8_t>(*p_++);
+    return true;
+  }
+  // A number payload: a double, or an extended in last year's format.
+  bool Number(double& v) {
+    if (previous_) {
+      if (Left() < 10) return false;
+      v = ExtendedToDouble(reinterpret_cast<const unsigned char*>(p_));
+      p_ += 10;
+      return true;
+    }
+    if (Left() < 8) return false;
+    v = std::bit_cast<double>(qFromLittleEndian<uint64_t>(p_));
+    p_ += 8;
+    return true;
+  }
+  bool ShortText(QString& text, int max) {
+    uint8_t n = 0;
+    if (!UInt8(n) || n > max || Left() < n) return false;
+    text = FromWindows1252(p_, n);
+    p_ += n;
+    return true;
+  }
+  // int32 L and L bytes holding the lines up to a NUL; the reader never looks past L.
+  bool ListText(QStringList& lines) {
+    int32_t length = 0;
+    if (!Int32(length) || length < 0 || Left() < length) return false;
+    const char* text = p_;
+    p_ += length;
+    if (length == 0) return true;
+    const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
+    if (!nul) return false;
+    SplitLines(text, static_cast<const char*>(nul) - text, lines);
+    return true;
+  }
+  bool Previous() const { return previous_; }
+
+ private:
+  // Lines end at CR, LF or CR LF; a last line without a break counts when not empty.
+  static void SplitLines(const char* s, qsizetype n, QStringList& lines) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      if (s[i] == '\r' || s[i] == '\n') {
+        lines.append(FromWindows1252(s + start, i - start));
+        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+        start = i + 1;
+      }
+    }
+    if (start < n) lines.append(FromWindows1252(s + start, n - start));
+  }
+
+  const char* p_;
+  const char* end_;
+  bool previous_;
+};
+
+bool IsRecordField(int field) { return (field >= 710 && field <= 750) || (field >= 1100 && field <= 1199); }
+
+// One worksheet entry: the 18-byte record and its tail.
+bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
+  if (in.Left() < kRecordSize) return false;
+  int32_t field = 0;
+  uint8_t type = 0, declared = 0, lo = 0, hi = 0;
+  in.UInt8(lo);
+  in.UInt8(hi);
+  r.number = static_cast<uint16_t>(lo | (hi << 8));
+  in.Int32(field);
+  in.UInt8(type);
+  in.UInt8(declared);
+  if (r.number == 0 || !IsRecordField(field) || type > dtList || declared > dtWorksheet) return false;
+  r.field = field;
+  TFieldCell& c = r.cell;
+  c.type = type;
+  c.declaredType = declared;
+  // The 10 payload bytes.
+  unsigned char payload[10];
+  for (unsigned char& b : payload) {
+    uint8_t v = 0;
+    in.UInt8(v);
+    b = v;
+  }
+  switch (type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt:
+      if (in.Previous()) {
+        c.value = ExtendedToDouble(payload);
+      } else {
+        uint64_t bits = 0;
+        for (int i = 7; i >= 0; --i) bits = (bits << 8) | payload[i];
+        c.value = std::bit_cast<double>(bits);
+      }
+      break;
+    case dtSmallStr:
+      if (payload[0] > kMaxInlineText) return false;
+      c.text = FromWindows1252(reinterpret_cast<const char*>(payload + 1), payload[0]);
+      break;
+    case dtCheckbox: c.check = payload[0]; break;
+    default: break;
+  }
+  // The tail.
+  switch (type) {
+    case dtString: c.hasText = true; return in.ShortText(c.text, kMaxShortText);
+    case dtList: {
+      c.list = std::make_unique<QStringList>();
+      return in.ListText(*c.list);
+    }
+    case dtCheckbox:
+      if (in.Previous()) {
+        if (in.Left() < 10) return false;
+        uint8_t check = 0;
+        in.UInt8(check);
+        in.Skip(9);
+        c.check = check;
+      } else if (c.check) {
+        uint8_t check = 0;
+        if (!in.UInt8(check)) return false;
+        c.check = check;
+      }
+      return true;
+    default: return true;
+  }
+}
+
+bool ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
+  c.type = type;
+  switch (type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt: return in.Number(c.value);
+    case dtString: c.hasText = true; return in.ShortText(c.text, kMaxShortText);
+    case dtSmallStr: return in.ShortText(c.text, kMaxInlineText);
+    case dtCheckbox:
+      if (in.Previous()) {
+        if (in.Left() < 10) return false;
+        in.UInt8(c.check);
+        in.Skip(9);
+        return true;
+      }
+      return in.UInt8(c.check);
+    case dtList: c.list = std::make_unique<QStringList>(); return in.ListText(*c.list);
+    case dtWorksheet: {
+      int32_t count = 0;
+      if (!in.Int32(count) || count < 0 || count > in.Left() / kRecordSize) return false;
+      c.records = std::make_unique<TWorksheetRecordList>();
+      c.records->resize(static_cast<size_t>(count));
+      for (TWorksheetRecord& r : *c.records)
+        if (!ReadRecord(in, r)) return false;
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// ---- header -------------------------------------------------------------------------------
+
+QByteArray MakeFileHeader(int year) {
+  // Characters 1-10 "Electronic", 11-19 " Return  ", 20-23 the year, 24-55 the rest.
+  QByteArray h = "Electronic Return  " + QByteArray::number(year) + " qivo individual income tax return";
+  h = h.leftJustified(FILE_HEADER_SIZE, ' ', true);
+  return h;
+}
+
+THeaderCheck CheckFileHeader(const QByteArray& image, int expectedYear) {
+  if (image.size() >= FILE_HEADER_SIZE &&
+      std::memcmp(image.constData(), MakeFileHeader(expectedYear).constData(), FILE_HEADER_SIZE) == 0)
+    return THeaderCheck::Match;
+  if (image.size() >= 23 && image.startsWith("Electronic") && image.mid(19, 4) != QByteArray::number(expectedYear))
+    return THeaderCheck::OtherYear;
+  return THeaderCheck::Foreign;
+}
+
+// ---- parsed return ------------------------------------------------------------------------
+
+const TFieldCell* TParsedReturn::Find(int field) const {
+  auto it = std::lower_bound(fields.begin(), fields.end(), field, [](const auto& e, int f) { return e.first < f; });
+  return it != fields.end() && it->first == field ? &it->second : nullptr;
+}
+
+TFieldCell* TParsedReturn::Find(int field) {
+  return const_cast<TFieldCell*>(static_cast<const TParsedReturn*>(this)->Find(field));
+}
+
+// ---- image --------------------------------------------------------------------------------
+
+QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) {
+  TImageWriter w;
+  w.out.reserve(64 * 1024);
+  w.out.append(MakeFileHeader(CURRENT_FILE_YEAR));
+  if (page == 3 && (subScreen == 11 || subScreen == 12)) subScreen = 10;
+  w.Int32(page);
+  w.Int32(subScreen);
+  w.Int32(static_cast<int32_t>(history.size()));
+  for (int screen : history) w.Int32(screen);
+  for (int f = 1; f <= FIELD_COUNT; ++f) w.Field(f, *FieldCell(f));
+  return w.out;
+}
+
+int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int expectedYear, TParsedReturn& out) {
+  out = TParsedReturn();
+  switch (CheckFileHeader(image, expectedYear)) {
+    case THeaderCheck::OtherYear: return rfOtherYear;
+    case THeaderCheck::Foreign: return rfNotThisProgram;
+    case THeaderCheck::Match: break;
+  }
+  TImageReader in(image, variant);
+  in.Skip(FILE_HEADER_SIZE);
+  int32_t page = 0, sub = 0, count = 0;
+  if (!in.Int32(page) || !in.Int32(sub) || !in.Int32(count) || count < 0 || count > in.Left() / 4) {
+    out.fault = TParseFault::DamagedHistory;
+    return rfBadRecord;
+  }
+  out.page = page;
+  out.subScreen = sub;
+  out.history.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    int32_t screen = 0;
+    in.Int32(screen);
+    out.history.append(screen);
+  }
+  if (page == 0 && (sub == 50 || sub == 52 || sub == 53) && !out.history.isEmpty()) {
+    out.page = out.history.last() / 100;
+    out.subScreen = out.history.last() % 100;
+  }
+  out.fields.reserve(512);
+  while (in.Left() > 0) {
+    int32_t field = 0;
+    uint8_t type = 0;
+    if (!in.Int32(field)) {
+      out.fault = TParseFault::DamagedRecord;
+      out.faultTag = 0;
+      return rfBadRecord;
+    }
+    if (field < 1 || field > FIELD_COUNT) {
+      out.fault = TParseFault::BadFieldNumber;
+      out.faultTag = field;
+      return rfBadRecord;
+    }
+    TFieldCell cell;
+    if (field <= out.lastTag || !in.UInt8(type) || !ReadFieldPayload(in, type, cell)) {
+      out.fault = TParseFault::DamagedRecord;
+      out.faultTag = field;
+      return rfBadRecord;
+    }
+    out.fields.emplace_back(field, std::move(cell));
+    out.lastTag = field;
+  }
+  return rfLoaded;
+}
+
+void InstallParsedReturn(TParsedReturn&& parsed) {
+  ClearAllFields();
+  ClearScreenHistoryList();
+  CurrentPage = parsed.page;
+  CurrentSubScreen = parsed.subScreen;
+  ScreenHistory = std::move(parsed.history);
+  for (auto& [field, cell] : parsed.fields) {
+    TFieldCell& live = *FieldCell(field);
+    const uint8_t declared = live.declaredType;  // not kept in the file
+    live = std::move(cell);
+    live.declaredType = declared;
+  }
+  parsed.fields.clear();
+}
+
+double ExtendedToDouble(const unsigned char* b) {
+  uint64_t mantissa = 0;
+  for (int i = 7; i >= 0; --i) mantissa = (mantissa << 8) | b[i];
+  const int exponent = ((b[9] & 0x7F) << 8) | b[8];
+  const bool negative = b[9] & 0x80;
+  double v;
+  if (exponent == 0x7FFF) {
+    v = (mantissa << 1) == 0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
+  } else if (mantissa == 0) {
+    v = 0.0;
+  } else {
+    // value = mantissa * 2^(exponent - 16383 - 63); a zero exponent is denormal (2^-16382).
+    const int e = (exponent == 0 ? 1 : exponent) - 16383 - 63;
+    v = std::ldexp(static_cast<double>(mantissa), e);
+  }
+  return negative ? -v : v;
+}

@@ -1,0 +1,169 @@
+#include "ReturnFileTestSupport.h"
+
+#include <QtEndian>
+#include <set>
+
+namespace {
+// An image of the open store with the given position.
+QByteArray Image(int page = 0, int sub = 0, const QList<int>& history = {}) {
+  return WriteReturnImage(page, sub, history);
+}
+QByteArray Int32Bytes(int32_t v) {
+  const auto le = qToLittleEndian(v);
+  return QByteArray(reinterpret_cast<const char*>(&le), 4);
+}
+QByteArray Body(std::initializer_list<QByteArray> parts) {
+  QByteArray b = MakeFileHeader(2010) + Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(0);
+  for (const QByteArray& p : parts) b += p;
+  return b;
+}
+}  // namespace
+
+class ReturnImageTest : public ReturnFileTest {};
+
+TEST_F(ReturnImageTest, HeaderLayout) {
+  const QByteArray h = MakeFileHeader(2010);
+  ASSERT_EQ(h.size(), 55);
+  EXPECT_EQ(h.left(10), "Electronic");
+  EXPECT_EQ(h.mid(19, 4), "2010");
+  EXPECT_EQ(CheckFileHeader(h, 2010), THeaderCheck::Match);
+  EXPECT_EQ(CheckFileHeader(MakeFileHeader(2011), 2010), THeaderCheck::OtherYear);
+  EXPECT_EQ(CheckFileHeader(MakeFileHeader(2009), 2010), THeaderCheck::OtherYear);
+  EXPECT_EQ(CheckFileHeader(QByteArray(55, 'x'), 2010), THeaderCheck::Foreign);
+  EXPECT_EQ(CheckFileHeader(h.left(30), 2010), THeaderCheck::Foreign);
+}
+
+TEST_F(ReturnImageTest, EmptyStoreAndWhatIsWritten) {
+  QByteArray image = Image(2, 3, {101, 203});
+  EXPECT_EQ(image.size(), 55 + 12 + 8);
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(image, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_TRUE(parsed.fields.empty());
+  EXPECT_EQ(parsed.history, (QList<int>{101, 203}));
+
+  // Written: a type-1 zero, an entered zero, a checked box. Not written: a zero amount, an
+  // unchecked box, an empty short text, an empty list.
+  ResetField(10, dtNumeric);
+  SetFieldVal(20, 0.0);
+  SetFieldVal(21, ENTERED_ZERO);
+  SetFieldChecked(30);
+  SetFieldUnchecked(31);
+  SetFieldStr(32, QString());
+  SetFieldLst(33, QStringList());
+  ASSERT_EQ(ParseReturnImage(Image(), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  std::vector<int> written;
+  for (const auto& [f, c] : parsed.fields) written.push_back(f);
+  EXPECT_EQ(written, (std::vector<int>{10, 21, 30}));
+  EXPECT_EQ(parsed.Find(21)->value, ENTERED_ZERO);
+}
+
+TEST_F(ReturnImageTest, ListTextLayout) {
+  SetFieldLst(405, QStringList{"a", "b", "c"});
+  const QByteArray image = Image();
+  const QByteArray record = image.mid(55 + 12);
+  // int32 405, type 7, L = 12, "a\r\nb\r\nc\r\n", NUL and two padding bytes.
+  EXPECT_EQ(record,
+            Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(12) + QByteArray("a\r\nb\r\nc\r\n") + QByteArray(3, '\0'));
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(image, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(*parsed.Find(405)->list, (QStringList{"a", "b", "c"}));
+  // Lines may also end in CR or LF alone; the padding is not looked at.
+  const QByteArray mixed =
+      Body({Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(9) + QByteArray("x\ry\nz\0\x01\x02", 9)});
+  ASSERT_EQ(ParseReturnImage(mixed, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(*parsed.Find(405)->list, (QStringList{"x", "y", "z"}));
+}
+
+TEST_F(ReturnImageTest, SavedPosition) {
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(Image(3, 12), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(3, 10));
+  ASSERT_EQ(ParseReturnImage(Image(0, 52, {101, 205, 310}), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(3, 10));
+  ASSERT_EQ(ParseReturnImage(Image(0, 52), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(0, 52));
+}
+
+TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
+  const QByteArray rec = Int32Bytes(7) + QByteArray(1, 5);
+  struct Case {
+    const char* what;
+    QByteArray image;
+    TParseFault fault;
+  } cases[] = {
+      {"field number 0", Body({Int32Bytes(0) + QByteArray(1, 1) + QByteArray(8, '\0')}), TParseFault::BadFieldNumber},
+      {"field number 2844", Body({Int32Bytes(2844) + QByteArray(1, 1)}), TParseFault::BadFieldNumber},
+      {"type code 0", Body({Int32Bytes(7) + QByteArray(1, 0)}), TParseFault::DamagedRecord},
+      {"type code 9", Body({Int32Bytes(7) + QByteArray(1, 9) + QByteArray(8, '\0')}), TParseFault::DamagedRecord},
+      {"short text of 10", Body({rec + QByteArray(1, 10) + QByteArray(10, 'x')}), TParseFault::DamagedRecord},
+      {"text cut short", Body({rec + QByteArray(1, 5) + "ab"}), TParseFault::DamagedRecord},
+      {"number cut short", Body({Int32Bytes(7) + QByteArray(1, 2) + "1234"}), TParseFault::DamagedRecord},
+      {"field number cut short", Body({QByteArray("\x07\x00", 2)}), TParseFault::DamagedRecord},
+      {"list without NUL", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(3) + "a\r\n"}),
+       TParseFault::DamagedRecord},
+      {"list past the end", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(300) + "a\r\n"}),
+       TParseFault::DamagedRecord},
+      {"negative list length", Body({Int32Bytes(8) + QByteArray(1, 7) + Int32Bytes(-5)}), TParseFault::DamagedRecord},
+      {"worksheet count too big", Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1 << 30)}),
+       TParseFault::DamagedRecord},
+      {"negative worksheet count", Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(-1)}),
+       TParseFault::DamagedRecord},
+      {"worksheet record outside the window",
+       Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1) + QByteArray("\x01\x00", 2) + Int32Bytes(5) +
+             QByteArray(1, 2) + QByteArray(1, 2) + QByteArray(10, '\0')}),
+       TParseFault::DamagedRecord},
+      {"worksheet number 0",
+       Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1) + QByteArray("\x00\x00", 2) + Int32Bytes(711) +
+             QByteArray(1, 2) + QByteArray(1, 2) + QByteArray(10, '\0')}),
+       TParseFault::DamagedRecord},
+      {"fields out of order",
+       Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(8) + QByteArray(1, 6) + "\x01"}),
+       TParseFault::DamagedRecord},
+      {"field twice", Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(9) + QByteArray(1, 6) + "\x01"}),
+       TParseFault::DamagedRecord},
+      {"history past the end", MakeFileHeader(2010) + Int32Bytes(1) + Int32Bytes(2) + Int32Bytes(5) + Int32Bytes(101),
+       TParseFault::DamagedHistory},
+      {"negative history count", MakeFileHeader(2010) + Int32Bytes(1) + Int32Bytes(2) + Int32Bytes(-1),
+       TParseFault::DamagedHistory},
+      {"position cut short", MakeFileHeader(2010) + Int32Bytes(1), TParseFault::DamagedHistory},
+  };
+  for (const Case& c : cases) {
+    TParsedReturn parsed;
+    EXPECT_EQ(ParseReturnImage(c.image, TReturnFileVariant::Current, 2010, parsed), rfBadRecord) << c.what;
+    EXPECT_EQ(parsed.fault, c.fault) << c.what;
+  }
+}
+
+TEST_F(ReturnImageTest, EveryCutInsideARecordIsRefused) {
+  FillRichReturn();
+  const QByteArray image = Image(14, 3, {101});
+  TParsedReturn full;
+  ASSERT_EQ(ParseReturnImage(image, TReturnFileVariant::Current, 2010, full), rfLoaded);
+  // Record boundaries: a file cut there is a shorter whole file (the format has no count).
+  std::set<qsizetype> boundaries{55 + 16};
+  for (qsizetype cut = 55; cut <= image.size(); ++cut) {
+    TParsedReturn p;
+    if (ParseReturnImage(image.left(cut), TReturnFileVariant::Current, 2010, p) == rfLoaded) boundaries.insert(cut);
+  }
+  // Only the ends of the position block and of the records give whole files.
+  EXPECT_EQ(boundaries.size(), full.fields.size() + 1);
+  EXPECT_TRUE(boundaries.count(image.size()));
+}
+
+TEST_F(ReturnImageTest, ExtendedToDouble) {
+  for (double v : {0.0, 1.0, -1.0, 0.1, 12345.67, ENTERED_ZERO, -99999999.99, 1e300, 5e-324, 1e-310}) {
+    unsigned char e[10];
+    DoubleToExtended(v, e);
+    EXPECT_EQ(ExtendedToDouble(e), v) << v;
+#if defined(__x86_64__) || defined(__i386__)
+    // The test writer agrees with the processor's own extended format.
+    long double ld = v;
+    EXPECT_EQ(std::memcmp(&ld, e, 10), 0) << v;
+#endif
+  }
+#if defined(__x86_64__) || defined(__i386__)
+  // An extended value that a double cannot hold exactly rounds to the nearest double.
+  long double third = 1.0L / 3.0L;
+  EXPECT_EQ(ExtendedToDouble(reinterpret_cast<const unsigned char*>(&third)), 1.0 / 3.0);
+#endif
+}

@@ -1,0 +1,101 @@
+// Saving in a child process: a save that fails half-way, and saves killed at many points.
+
+#include "ReturnFileTestSupport.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QDir>
+#include <csignal>
+#include <random>
+
+namespace {
+// The return of marker "A" or "B": the same shape, a different size.
+void FillMarked(const char* marker) {
+  ResetFieldStoreForTest();
+  FillRichReturn(marker[0] == 'A' ? 1 : 2);
+  SetFieldStr(3, marker);
+}
+
+// The file's marker when it is a whole return of this test, else an empty text.
+QString WholeReturnMarker(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  TParsedReturn parsed;
+  try {
+    const QByteArray image = TripleDESCryptStream(f.readAll(), CurrentFileKey(kTfnDigits), false);
+    if (ParseReturnImage(image, TReturnFileVariant::Current, 2010, parsed) != rfLoaded) return {};
+  } catch (const std::exception&) {
+    return {};
+  }
+  const TFieldCell* marker = parsed.Find(3);
+  const TFieldCell* table = parsed.Find(404);
+  if (!marker || !table || !table->list) return {};
+  const qsizetype rows = table->list->size() / 6;
+  if ((marker->text == "A" && rows == 40) || (marker->text == "B" && rows == 80)) return marker->text;
+  return {};
+}
+}  // namespace
+
+class SaveAtomicityTest : public ReturnFileTest {};
+
+TEST_F(SaveAtomicityTest, FailedWriteKeepsTheOldFile) {
+  FillMarked("A");
+  const QString path = Path("r.tax");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  const QByteArray old = ReadFile(path);
+  CurrentFileName = path;
+  FillMarked("B");
+  DataModified = true;
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Files may not grow past 1000 bytes: the new return cannot be written (this binds root too).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    Messages().Clear();
+    const bool saved = SaveReturn(false);
+    const bool told = Messages().Texts().size() == 1 &&
+                      Messages().Texts()[0].startsWith("Error saving data: Cannot write the file \"" + path + "\"");
+    _exit((saved ? 1 : 0) | (told ? 0 : 2) | (DataModified ? 0 : 4));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported saved, 2: no message, 4: marked unmodified";
+  EXPECT_EQ(ReadFile(path), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.tax"});
+}
+
+TEST_F(SaveAtomicityTest, KilledSaveLeavesAWholeReturn) {
+  const QString path = Path("r.tax");
+  FillMarked("A");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  ASSERT_EQ(WholeReturnMarker(path), "A");
+  std::mt19937 random(20100815);
+  QSet<QString> seen;
+  for (int round = 0; round < 60; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        FillMarked(i % 2 ? "A" : "B");
+        SaveReturnFile(path, false, false);
+      }
+    }
+    // Kill it at some point of some save: from at once to a few saves later.
+    usleep(std::uniform_int_distribution<useconds_t>(0, 40000)(random));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const QString marker = WholeReturnMarker(path);
+    ASSERT_FALSE(marker.isEmpty()) << "round " << round;
+    seen.insert(marker);
+    // The backup, when there is one, is a whole return too.
+    if (QFile::exists(Path("r.BAK"))) {
+      EXPECT_FALSE(WholeReturnMarker(Path("r.BAK")).isEmpty()) << "round " << round;
+    }
+  }
+  EXPECT_EQ(seen.size(), 2);  // both returns were on disk at some point
+}
