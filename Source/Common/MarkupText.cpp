@@ -91,7 +91,7 @@ void TMarkupEngine::ClearHits() {
 QString TMarkupEngine::PlainText() const {
   if (plainLines.isEmpty()) return {};
   QString out = plainLines.first().trimmed();
-  for (qsizetype i = 1; i < plainLines.size(); ++i) out += QChar(' ') + plainLines[i];
+  for (qsizetype i = 1; i < plainLines.size(); ++i) out += QChar(' ') + plainLines[i].trimmed();
   return out;
 }
 
@@ -381,8 +381,7 @@ void TMarkupEngine::DrawPiece(const QString& rawPiece) {
   else if (kind == tlkAttention) penX_ = std::max(penX_, KindPictureSize + 4 + 8);
   const QRect area(QPoint(penX_, penY_), QPoint(penX_ + size.width(), penY_ + size.height()));
   // Areas include their right and bottom edges.
-  const bool mouseInside = mousePos.x() >= area.left() && mousePos.x() <= area.right() + 1 &&
-                           mousePos.y() >= area.top() && mousePos.y() <= area.bottom() + 1;
+  const bool mouseInside = area.contains(mousePos);
   bool hover = false;
   if (jumpId_ > 0) {
     jumps.append({jumpId_, piece, area});
