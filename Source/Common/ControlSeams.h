@@ -29,6 +29,8 @@ struct TControlSeams {
   std::function<void(const QUrl&)> openUrl;
   // The message beep. Not installed: the desktop's beep.
   std::function<void()> beep;
+  // The screen number of the interview position (page x 100 + sub-screen). Not installed: 0.
+  std::function<int()> currentScreenNumber;
 };
 
 TControlSeams& ControlSeams();

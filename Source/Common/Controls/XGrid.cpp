@@ -639,11 +639,11 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
 
 bool TXGrid::FilterTypedChar(QChar& ch) {
   const TXGridColumn& c = Column(FCol);
-  if (c.ReadOnly || c.Disabled) return false;
   if (OnKeyPress) {
     OnKeyPress(this, ch);
     if (ch.isNull()) return false;
   }
+  if (c.ReadOnly || c.Disabled) return false;
   if (ch.unicode() >= 1 && ch.unicode() <= 31) return true;
   const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
   const bool selected = FEditor && FEditor->hasSelectedText();
