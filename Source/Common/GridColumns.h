@@ -13,7 +13,7 @@ enum TXGridColumnType : uint8_t { ctText = 0, ctNumber = 1, ctDate = 2, ctABN = 
 enum TXGridEditStyle : uint8_t { esPickList = 0, esEllipsis = 1, esPlain = 2, esCheckBox = 3 };
 
 struct TXGridColumn {
-  QString Title;  // written into the title row; a carriage return breaks the title line
+  QString Title;               // written into the title row; a carriage return breaks the title line
   uint8_t TitleAlignment = 0;  // 0 left, 1 right, 2 centre
   uint8_t ColumnType = ctText;
   uint8_t MaxLength = 0;
@@ -21,8 +21,8 @@ struct TXGridColumn {
   bool ReadOnly = false;
   bool TabStop = true;
   bool ShowButton = false;
-  uint8_t CharCase = 0;  // text: 1 upper, 2 lower
-  uint8_t Decimals = 0;  // number columns
+  uint8_t CharCase = 0;   // text: 1 upper, 2 lower
+  uint8_t Decimals = 0;   // number columns
   TCharSet AllowedChars;  // empty: any character
   double MinValue = 0;
   double MaxValue = 0;

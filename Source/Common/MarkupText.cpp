@@ -56,11 +56,16 @@ QString EscapeMarkupText(const QString& text) {
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == QChar('<')) out += QChar(EscLess);
-    else if (c == QChar('>')) out += QChar(EscGreater);
-    else if (c == QChar('"')) out += QChar(EscQuote);
-    else if (c == QChar(';') && i == 0) out += QChar(EscSemicolon);
-    else out += c;
+    if (c == QChar('<'))
+      out += QChar(EscLess);
+    else if (c == QChar('>'))
+      out += QChar(EscGreater);
+    else if (c == QChar('"'))
+      out += QChar(EscQuote);
+    else if (c == QChar(';') && i == 0)
+      out += QChar(EscSemicolon);
+    else
+      out += c;
   }
   return out;
 }
@@ -163,16 +168,18 @@ void TMarkupEngine::ProcessGroup(const QString& group, QString& rest) {
       word == QLatin1String("/italics") || word == QLatin1String("bold") || word == QLatin1String("/bold")) {
     if (!SectionShown()) return;
     const int bit = word.contains(QLatin1String("italic")) ? fsItalic : fsBold;
-    if (word.startsWith(QChar('/'))) canvasFont_.style &= ~bit;
-    else canvasFont_.style |= bit;
+    if (word.startsWith(QChar('/')))
+      canvasFont_.style &= ~bit;
+    else
+      canvasFont_.style |= bit;
     return;
   }
   QStringList items = group.split(QChar(';'), Qt::SkipEmptyParts);
   groupHadX_ = false;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const QString& item = items[i];
-    if (mode == tlmVisionImpaired && (item[0] == QChar('C') || item[0] == QChar('F') || item[0] == QChar('T') ||
-                                      item[0] == QChar('c')))
+    if (mode == tlmVisionImpaired &&
+        (item[0] == QChar('C') || item[0] == QChar('F') || item[0] == QChar('T') || item[0] == QChar('c')))
       continue;
     if (!ApplyItem(item, i == items.size() - 1, rest)) canvas_->Beep();
     if (!lineVisible_) {
@@ -214,8 +221,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       linkFlag_ = false;
       return true;
     case '@':
-      if (lastItem) Insert(rest, GetScreenVariable(item));
-      else Insert(rest, QStringLiteral("\u00ABVariables must be declared without other modifiers\u00BB"));
+      if (lastItem)
+        Insert(rest, GetScreenVariable(item));
+      else
+        Insert(rest, QStringLiteral("\u00ABVariables must be declared without other modifiers\u00BB"));
       return true;
     case 'A': {
       const QString p = Param(item, 1);
@@ -376,9 +385,12 @@ void TMarkupEngine::DrawPiece(const QString& rawPiece) {
     measureSum_ += size.width();
     return;
   }
-  if (alignment == taRightJustify) penX_ -= size.width();
-  else if (alignment == taCenter) penX_ -= size.width() / 2;
-  else if (kind == tlkAttention) penX_ = std::max(penX_, KindPictureSize + 4 + 8);
+  if (alignment == taRightJustify)
+    penX_ -= size.width();
+  else if (alignment == taCenter)
+    penX_ -= size.width() / 2;
+  else if (kind == tlkAttention)
+    penX_ = std::max(penX_, KindPictureSize + 4 + 8);
   const QRect area(QPoint(penX_, penY_), QPoint(penX_ + size.width(), penY_ + size.height()));
   // Areas include their right and bottom edges.
   const bool mouseInside = area.contains(mousePos);

@@ -28,9 +28,9 @@ enum TMarkupFontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
 struct TMarkupFont {
   QString name = QStringLiteral("Arial");
-  int size = 10;         // points
-  uint32_t color = 0;    // 0xRRGGBB
-  int style = 0;         // TMarkupFontStyle bits
+  int size = 10;       // points
+  uint32_t color = 0;  // 0xRRGGBB
+  int style = 0;       // TMarkupFontStyle bits
   bool operator==(const TMarkupFont&) const = default;
 };
 
@@ -48,11 +48,11 @@ class IMarkupCanvas {
 
 // The tag events a screen may answer (all optional).
 struct TMarkupEvents {
-  std::function<QString(int screenTagId)> onScreenTag;                   // "V"
-  std::function<bool(int checkTagId)> onCheckTag;                        // "v"; arrives False
-  std::function<uint32_t(int colorTagId, uint32_t current)> onColorTag;  // "c"
+  std::function<QString(int screenTagId)> onScreenTag;                         // "V"
+  std::function<bool(int checkTagId)> onCheckTag;                              // "v"; arrives False
+  std::function<uint32_t(int colorTagId, uint32_t current)> onColorTag;        // "c"
   std::function<TMarkupFont(const QString& tag, TMarkupFont font)> onFontTag;  // "f"
-  std::function<TTextLblKind(const QString& tag)> onIconTag;             // "i"
+  std::function<TTextLblKind(const QString& tag)> onIconTag;                   // "i"
 };
 
 struct TJump {
@@ -88,14 +88,14 @@ QString UnescapeMarkupText(const QString& text);
 class TMarkupEngine {
  public:
   // Properties of the label.
-  TMarkupFont font;          // base font of every pass
-  TMarkupFont loadedFont;    // size and colour restored by "." and "<c>"
+  TMarkupFont font;        // base font of every pass
+  TMarkupFont loadedFont;  // size and colour restored by "." and "<c>"
   int lineSpacing = 10;
-  int section = 1;           // the section being read (changed by "s" items)
-  int currentSection = 1;    // the section shown
+  int section = 1;         // the section being read (changed by "s" items)
+  int currentSection = 1;  // the section shown
   TTextAlignment alignment = taLeftJustify;
   TTextLabelMode mode = tlmStandard;
-  int bevelCount = 0;        // bevels that are not none
+  int bevelCount = 0;  // bevels that are not none
   int bevelWidth = 1;
   TTextLblKind kind = tlkNone;
   double positionScale = 1.0;

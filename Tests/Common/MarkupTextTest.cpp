@@ -78,8 +78,7 @@ TEST_F(MarkupTextTest, BulletSetsMarginForLaterLines) {
   EXPECT_EQ(canvas.pieces[2].x, 30);
   EXPECT_EQ(canvas.pieces[2].y, 10);
   Run({QStringLiteral("<*a>x")});
-  EXPECT_EQ(canvas.pieces.last().text,
-            QStringLiteral("\u00ABBullets must be declared without other modifiers\u00BBx"));
+  EXPECT_EQ(canvas.pieces.last().text, QStringLiteral("\u00ABBullets must be declared without other modifiers\u00BBx"));
 }
 
 TEST_F(MarkupTextTest, VariablesAndScreenValues) {
@@ -157,11 +156,11 @@ TEST_F(MarkupTextTest, WebLinksAndEscapedText) {
 TEST_F(MarkupTextTest, WrapJoinsWordsAndMeasuresTags) {
   // Width 100: 10 pixels a character; a line is kept while narrower than 97.
   const QStringList out = engine.Wrap(
-      {QStringLiteral("aaa   bbb ccc"), QStringLiteral("wordlongerthanlabel x"), QStringLiteral("<**>aaa bbbb")},
-      100, canvas);
+      {QStringLiteral("aaa   bbb ccc"), QStringLiteral("wordlongerthanlabel x"), QStringLiteral("<**>aaa bbbb")}, 100,
+      canvas);
   EXPECT_EQ(out, (QStringList{QStringLiteral("aaa bbb"), QStringLiteral("ccc"), QString(),
-                              QStringLiteral("wordlongerthanlabel"), QStringLiteral("x"),
-                              QStringLiteral("<**>aaa"), QStringLiteral("bbbb")}));
+                              QStringLiteral("wordlongerthanlabel"), QStringLiteral("x"), QStringLiteral("<**>aaa"),
+                              QStringLiteral("bbbb")}));
 }
 
 }  // namespace

@@ -40,15 +40,17 @@ TEST_F(ChildFormTest, ReviewPanelAtTheBottomAndTheScreensOwnLabelAbove) {
   EXPECT_EQ(panel->geometry().bottom() + 1, screen.height());
   EXPECT_EQ(panel->width(), screen.width());
   TReviewLabel* standard = screen.StandardReviewLabel();
-  EXPECT_EQ(standard->GetPlainText(), QStringLiteral("Data exists for this item that must be reviewed before lodgment."));
+  EXPECT_EQ(standard->GetPlainText(),
+            QStringLiteral("Data exists for this item that must be reviewed before lodgment."));
   EXPECT_EQ(standard->Kind(), tlkDirection);
   EXPECT_EQ(standard->geometry(), QRect(8, 8, screen.width() - 16, standard->height()));
   EXPECT_EQ(panel->height(), 8 + standard->height() + 8);
 
   TReviewLabel* own = screen.GetReviewLabel();
   own->SetUseDefaultText(false);
-  own->SetText(QStringLiteral("<X8>Depreciation worksheet(s) exist for this item. Click 'Decline in value' and "
-                              "review all depreciation worksheets before proceeding."));
+  own->SetText(
+      QStringLiteral("<X8>Depreciation worksheet(s) exist for this item. Click 'Decline in value' and "
+                     "review all depreciation worksheets before proceeding."));
   screen.ShowReviewLabel();
   EXPECT_EQ(own->y(), 3);
   EXPECT_EQ(standard->y(), own->y() + own->height() + 8);

@@ -4,10 +4,10 @@
 #include "ControlSeams.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include <ostream>
 

@@ -126,8 +126,8 @@ TEST(PrefilledMessagesTest, InfoOnlyColumnsMessageDependsOnTheScreen) {
     ControlSeams().currentScreenNumber = [&] { return c.screen; };
     const QString text = GetInfoOnlyColumnsMessage();
     if (c.adjustment)
-      EXPECT_TRUE(text.contains(QStringLiteral("Make any necessary adjustments to the %1 columns.\r\n")
-                                    .arg(QLatin1String(c.adjustment))))
+      EXPECT_TRUE(text.contains(
+          QStringLiteral("Make any necessary adjustments to the %1 columns.\r\n").arg(QLatin1String(c.adjustment))))
           << c.screen;
     else
       EXPECT_FALSE(text.contains(QLatin1String("adjustments"))) << c.screen;

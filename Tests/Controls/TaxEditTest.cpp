@@ -43,14 +43,10 @@ struct FilterCase {
 
 TEST_F(TaxEditTest, TypingFiltersByKind) {
   const FilterCase cases[] = {
-      {ntCurrency, "1a2-b3", "-123"},   // letters refused, a "-" goes in front
+      {ntCurrency, "1a2-b3", "-123"},      // letters refused, a "-" goes in front
       {ntCurrencyCnt, "12.3.4", "12.34"},  // one decimal separator only
-      {ntNumeric, "-12x", "12"},
-      {ntPhone, "02 9999", "029999"},
-      {ntDate, "1a/0b2/2010", "1/02/2010"},
-      {ntPercentage, "12.5%", "12.5%"},
-      {ntMedicare, "1234 56", "1234 56"},
-      {ntTFN, "123-456", "123456"},
+      {ntNumeric, "-12x", "12"},          {ntPhone, "02 9999", "029999"},     {ntDate, "1a/0b2/2010", "1/02/2010"},
+      {ntPercentage, "12.5%", "12.5%"},   {ntMedicare, "1234 56", "1234 56"}, {ntTFN, "123-456", "123456"},
   };
   for (const auto& c : cases) {
     w.edit->ForceNumericType(c.kind);

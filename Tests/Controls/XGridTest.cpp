@@ -185,9 +185,7 @@ TEST_F(XGridTest, TitleClicksCycleTheSort) {
     QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, 5));
     Settle();
   };
-  auto column = [&](int col) {
-    return QStringList{grid->Cells(col, 1), grid->Cells(col, 2), grid->Cells(col, 3)};
-  };
+  auto column = [&](int col) { return QStringList{grid->Cells(col, 1), grid->Cells(col, 2), grid->Cells(col, 3)}; };
   clickTitle(1);
   EXPECT_EQ(column(1), (QStringList{QStringLiteral("5.00"), QStringLiteral("20.00"), QString()}));
   EXPECT_EQ(grid->SortDirection(), QStringLiteral("ASC"));

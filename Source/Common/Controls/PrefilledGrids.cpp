@@ -275,7 +275,8 @@ void BlockKeyUntilCellFilled(TXGrid* grid, int keyCol, QChar& key) {
 }
 
 void PrefillGridSetEditText(TXGrid* grid, int firstCol, const QString& value, int row, int col) {
-  if (col == grid->Col() && row == grid->Row() && col == firstCol && !value.isEmpty() && grid->Cells(col, row).isEmpty())
+  if (col == grid->Col() && row == grid->Row() && col == firstCol && !value.isEmpty() &&
+      grid->Cells(col, row).isEmpty())
     grid->SetCells(col, row, QString());
 }
 

@@ -190,11 +190,11 @@ void TTableColumnDescriptionForm::SetText(const QString& text) {
 }
 
 void TTableColumnDescriptionForm::Rebuild() {
-  QString content = QStringLiteral("\r\nThe heading for this column is ") +
-                    (FHeading.isEmpty() ? QStringLiteral("unknown") : QStringLiteral("\"") + FHeading + QStringLiteral("\"")) +
-                    QStringLiteral(".");
-  if (!FText.isEmpty())
-    content += QStringLiteral("\r\nThe following text is associated with this column:\r\n") + FText;
+  QString content =
+      QStringLiteral("\r\nThe heading for this column is ") +
+      (FHeading.isEmpty() ? QStringLiteral("unknown") : QStringLiteral("\"") + FHeading + QStringLiteral("\"")) +
+      QStringLiteral(".");
+  if (!FText.isEmpty()) content += QStringLiteral("\r\nThe following text is associated with this column:\r\n") + FText;
   columnMemo->setPlainText(content.replace(QLatin1String("\r\n"), QLatin1String("\n")));
   QTextCursor cursor = columnMemo->textCursor();
   cursor.movePosition(QTextCursor::Start);

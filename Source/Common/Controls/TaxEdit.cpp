@@ -248,9 +248,8 @@ double TCustomNumEdit::NumValue() {
     t = QStringLiteral("-") + rest;
   }
   t = NumberChars(t);
-  if (FNumericType != ntDecimals4 &&
-      (t == QLatin1String("0") || t == QLatin1String("0.00") || t == QLatin1String("000.00") ||
-       t == QLatin1String("0.000"))) {
+  if (FNumericType != ntDecimals4 && (t == QLatin1String("0") || t == QLatin1String("0.00") ||
+                                      t == QLatin1String("000.00") || t == QLatin1String("0.000"))) {
     FNumValue = ENTERED_ZERO;
   } else if (t.isEmpty() || t == QLatin1String("-")) {
     FNumValue = 0;
@@ -347,7 +346,8 @@ bool TCustomNumEdit::ValidateValue() {
   const bool blank = text().trimmed().isEmpty();
   if (FMandatory && blank) return refuse(QStringLiteral("This field is mandatory and MUST be completed"));
   if (FValidate && !blank && (FNumValue < FMinVal || FNumValue > FMaxVal) && FNumValue != ENTERED_ZERO)
-    return refuse(QStringLiteral("Value must be between %1 and %2").arg(GeneralNumber(FMinVal), GeneralNumber(FMaxVal)));
+    return refuse(
+        QStringLiteral("Value must be between %1 and %2").arg(GeneralNumber(FMinVal), GeneralNumber(FMaxVal)));
   if (!blank && !FValidChars.IsEmpty()) {
     TCharSet allowed = FValidChars;
     if (FNumericType == ntPercentage) allowed.Add(QChar('%'));

@@ -94,8 +94,10 @@ const QPixmap& KindPicture(TTextLblKind kind) {
     const QColor c = kind == tlkDirection ? QColor(0x00, 0x60, 0xC0) : Rgb(TextLblKindColor(kind));
     p.setPen(Qt::NoPen);
     p.setBrush(c);
-    if (kind == tlkAttention) p.drawRect(box);
-    else p.drawEllipse(box);
+    if (kind == tlkAttention)
+      p.drawRect(box);
+    else
+      p.drawEllipse(box);
     DrawKindSymbol(p, kind, box.adjusted(2, 2, -2, -2));
   }
   return *pictures.insert(kind, pm);
@@ -320,8 +322,10 @@ void TTextLbl::mouseMoveEvent(QMouseEvent* event) {
       break;
     }
   FHandCursor = hover.kind != THoverKind::None;
-  if (FHandCursor) setCursor(Qt::PointingHandCursor);
-  else unsetCursor();
+  if (FHandCursor)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
   FEngine.hovered = hover;
   FEngine.mousePos = pos;
   update();
@@ -367,8 +371,10 @@ bool OpenWebLink(const QString& address) {
   const QUrl url(address.trimmed(), QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))) return false;
-  if (const auto& open = ControlSeams().openUrl) open(url);
-  else QDesktopServices::openUrl(url);
+  if (const auto& open = ControlSeams().openUrl)
+    open(url);
+  else
+    QDesktopServices::openUrl(url);
   return true;
 }
 

@@ -96,7 +96,8 @@ class TXGridDelegate : public QStyledItemDelegate {
     const QRect r = option.rect;
     p->save();
     const bool current = option.state & QStyle::State_HasFocus;
-    p->fillRect(r, current ? option.palette.color(QPalette::Highlight).lighter(170) : option.palette.color(QPalette::Base));
+    p->fillRect(
+        r, current ? option.palette.color(QPalette::Highlight).lighter(170) : option.palette.color(QPalette::Base));
     p->setPen(option.palette.color(QPalette::Mid));
     p->drawLine(r.topRight(), r.bottomRight());
     p->drawLine(r.bottomLeft(), r.bottomRight());
@@ -149,8 +150,7 @@ void TXGridInplaceEdit::DropDown() {
   if (items.isEmpty()) return;
   if (!FList) {
     FList = new QListWidget(this);
-    FList->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus);
+    FList->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
     FList->setAttribute(Qt::WA_ShowWithoutActivating);
     FList->setFocusPolicy(Qt::NoFocus);
     connect(FList, &QListWidget::itemClicked, this, [this] { CloseUp(true); });
@@ -201,8 +201,10 @@ void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
   const bool alt = event->modifiers() & Qt::AltModifier;
   const TXGridColumn& c = FGrid->Column(FGrid->Col());
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && alt) {
-    if (ListVisible()) CloseUp(true);
-    else DropDown();
+    if (ListVisible())
+      CloseUp(true);
+    else
+      DropDown();
     return;
   }
   if (ListVisible()) {
@@ -393,8 +395,12 @@ void TXGrid::SetColumnMaxLength(int col, uint8_t value) {
   if (col >= 0 && col < ColumnCountDefined()) FColumns[static_cast<size_t>(col)].MaxLength = value;
 }
 
-uint8_t TXGrid::GetColumnType(int col) const { return col >= 0 && col < ColumnCountDefined() ? Column(col).ColumnType : 0; }
-bool TXGrid::GetColumnHideTotal(int col) const { return col >= 0 && col < ColumnCountDefined() && Column(col).HideTotal; }
+uint8_t TXGrid::GetColumnType(int col) const {
+  return col >= 0 && col < ColumnCountDefined() ? Column(col).ColumnType : 0;
+}
+bool TXGrid::GetColumnHideTotal(int col) const {
+  return col >= 0 && col < ColumnCountDefined() && Column(col).HideTotal;
+}
 bool TXGrid::GetColumnReadOnly(int col) const { return col >= 0 && col < ColumnCountDefined() && Column(col).ReadOnly; }
 
 void TXGrid::SetTitleLines(int n) {
@@ -428,7 +434,8 @@ void TXGrid::OpenEditor() {
   const QRect r = visualRect(model()->index(FRow - 1, FCol));
   FEditor->setGeometry(r.adjusted(1, 1, -1, -1));
   if (FEditor->text() != Cells(FCol, FRow)) FEditor->setText(Cells(FCol, FRow));
-  FEditor->setAlignment(c.ColumnType == ctNumber ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+  FEditor->setAlignment(c.ColumnType == ctNumber ? Qt::AlignRight | Qt::AlignVCenter
+                                                 : Qt::AlignLeft | Qt::AlignVCenter);
   FEditor->show();
   if (hasFocus()) FEditor->setFocus(Qt::OtherFocusReason);
 }
@@ -666,8 +673,10 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
       break;
     default:
       if (c.ColumnType == ctText) {
-        if (c.CharCase == 1) ch = ch.toUpper();
-        else if (c.CharCase == 2) ch = ch.toLower();
+        if (c.CharCase == 1)
+          ch = ch.toUpper();
+        else if (c.CharCase == 2)
+          ch = ch.toLower();
       }
       if (!c.AllowedChars.IsEmpty() && !c.AllowedChars.Contains(ch)) return refuse();
       break;
@@ -697,8 +706,10 @@ void TXGrid::MoveNext(bool backwards) {
       return;
     }
     const int first = std::max(0, FirstTabStop());
-    if (FRow + 1 < RowCount()) SelectCell(first, FRow + 1);
-    else SelectCell(first, 1);  // wraps as a plain grid does
+    if (FRow + 1 < RowCount())
+      SelectCell(first, FRow + 1);
+    else
+      SelectCell(first, 1);  // wraps as a plain grid does
     return;
   }
   for (int i = FCol - 1; i >= 0; --i)
@@ -746,16 +757,20 @@ void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
       handled = true;
       break;
     case Qt::Key_Delete:
-      if (ctrl) handled = true;  // acts when released
-      else if (Column(FCol).ReadOnly || Column(FCol).Disabled) handled = true;
+      if (ctrl)
+        handled = true;  // acts when released
+      else if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+        handled = true;
       break;
     case Qt::Key_Insert:
       Modified = true;
       handled = true;
       break;
     case Qt::Key_Backspace:
-      if (Column(FCol).ReadOnly || Column(FCol).Disabled) handled = true;
-      else Modified = true;
+      if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+        handled = true;
+      else
+        Modified = true;
       break;
     default: break;
   }
@@ -774,9 +789,12 @@ void TXGrid::EditorKeyUp(QKeyEvent* event) {
     if (key == 0) return;
   }
   const bool ctrl = mods & Qt::ControlModifier;
-  if (ctrl && key == Qt::Key_Insert) InsertRow(FRow);
-  else if (ctrl && key == Qt::Key_Delete) DeleteCurrentRowByKey();
-  else if (key == Qt::Key_Space && Column(FCol).EditStyle == esCheckBox) ToggleCheck(FCol, FRow);
+  if (ctrl && key == Qt::Key_Insert)
+    InsertRow(FRow);
+  else if (ctrl && key == Qt::Key_Delete)
+    DeleteCurrentRowByKey();
+  else if (key == Qt::Key_Space && Column(FCol).EditStyle == esCheckBox)
+    ToggleCheck(FCol, FRow);
   if (Column(FCol).ColumnType == ctNumber && FTotals) RefreshTotals();
 }
 
@@ -843,14 +861,16 @@ void TXGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton && Column(col).Disabled) return;
   if (col != FCol || row != FRow) SelectCell(col, row);
   FSkipValidationOnce = false;
-  if (FEditor && FEditor->isVisible()) FEditor->setFocus(Qt::MouseFocusReason);
-  else setFocus(Qt::MouseFocusReason);
+  if (FEditor && FEditor->isVisible())
+    FEditor->setFocus(Qt::MouseFocusReason);
+  else
+    setFocus(Qt::MouseFocusReason);
 }
 
 void TXGrid::mouseReleaseEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (index.isValid() && index.column() == FCol && index.row() + 1 == FRow &&
-      Column(FCol).EditStyle == esCheckBox && !Column(FCol).ReadOnly && !Column(FCol).Disabled)
+  if (index.isValid() && index.column() == FCol && index.row() + 1 == FRow && Column(FCol).EditStyle == esCheckBox &&
+      !Column(FCol).ReadOnly && !Column(FCol).Disabled)
     ToggleCheck(FCol, FRow);
 }
 
@@ -1071,9 +1091,7 @@ double TXGrid::ColumnTotal(int col) const {
   return static_cast<double>(units) / 10000.0;
 }
 
-QString TXGrid::GetTotalText(int col) const {
-  return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed();
-}
+QString TXGrid::GetTotalText(int col) const { return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed(); }
 
 void TXGrid::SetTotals(TXGridTotals* totals) { FTotals = totals; }
 
