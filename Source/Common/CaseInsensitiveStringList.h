@@ -1,0 +1,36 @@
+#pragma once
+// A list of lines whose searches, and name=value lookups, ignore case.
+
+#include <QString>
+#include <QStringList>
+
+class TCaseInsensitiveStringList : public QStringList {
+ public:
+  using QStringList::QStringList;
+  // Index of the first line equal to text (case ignored), or -1.
+  qsizetype IndexOf(const QString& text) const { return indexOf(text, 0, Qt::CaseInsensitive); }
+  // Index of the first line "name=..." whose name matches (case ignored), or -1.
+  qsizetype IndexOfName(const QString& name) const {
+    for (qsizetype i = 0; i < size(); ++i) {
+      const QString& line = at(i);
+      const qsizetype eq = line.indexOf(QChar('='));
+      if (eq >= 0 && QStringView(line).left(eq).compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+  }
+  QString Value(const QString& name) const {
+    const qsizetype i = IndexOfName(name);
+    return i < 0 ? QString() : at(i).mid(at(i).indexOf(QChar('=')) + 1);
+  }
+  // Sets the value of name, adding the line when it is new; an empty value removes it.
+  void SetValue(const QString& name, const QString& value) {
+    const qsizetype i = IndexOfName(name);
+    if (value.isEmpty()) {
+      if (i >= 0) removeAt(i);
+    } else if (i >= 0) {
+      (*this)[i] = name + QChar('=') + value;
+    } else {
+      append(name + QChar('=') + value);
+    }
+  }
+};

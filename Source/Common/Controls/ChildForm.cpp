@@ -1,0 +1,234 @@
+#include "ChildForm.h"
+
+#include "ControlSeams.h"
+#include "TaxEdit.h"
+#include "XGrid.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QResizeEvent>
+
+namespace {
+IInterviewFrame* installedFrame = nullptr;
+}
+
+IInterviewFrame* InterviewFrame() { return installedFrame; }
+void SetInterviewFrame(IInterviewFrame* frame) { installedFrame = frame; }
+
+TChildForm::TChildForm(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_StyledBackground);
+  setAutoFillBackground(true);
+}
+
+QString TChildForm::GetScreenName() const { return QString::fromLatin1(metaObject()->className()); }
+
+void TChildForm::Loaded() {
+  if (FLoaded) return;
+  FLoaded = true;
+  FReviewPanel = new QWidget(this);
+  FReviewPanel->setObjectName(QString::fromLatin1(ReviewPanelName));
+  FReviewPanel->setAutoFillBackground(true);
+  QPalette p = FReviewPanel->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  FReviewPanel->setPalette(p);
+  FStandardLabel = new TReviewLabel(FReviewPanel);
+  FStandardLabel->setObjectName(QStringLiteral("StandardReviewLabel"));
+  FStandardLabel->setGeometry(PanelPadding, PanelPadding, std::max(1, width() - 2 * PanelPadding), 20);
+  FStandardLabel->Refresh();
+  PlaceReviewPanel();
+  FReviewPanel->setVisible(ScreenRequiresReview(GetScreenName()));
+
+  for (QObject* o : findChildren<QObject*>()) {
+    if (auto* label = qobject_cast<QLabel*>(o)) {
+      label->setText(ReplaceScreenVariables(label->text()));
+    } else if (auto* edit = qobject_cast<TCustomNumEdit*>(o)) {
+      edit->setToolTip(ReplaceScreenVariables(edit->toolTip()));
+    } else if (auto* grid = qobject_cast<TXGrid*>(o)) {
+      if (grid->AllowResizing) {
+        int sum = 0;
+        for (int c = 0; c < grid->ColCount(); ++c)
+          if (grid->columnWidth(c) > 0) sum += grid->columnWidth(c) + 1;
+        grid->setMaximumWidth(sum + 21);
+      }
+    } else if (auto* text = qobject_cast<TTextLbl*>(o)) {
+      if (!InReviewPanel(text)) text->AnchorRight = text->AllowResizing();
+    }
+  }
+}
+
+bool TChildForm::InReviewPanel(const QWidget* w) const {
+  for (; w && w != this; w = w->parentWidget())
+    if (w == FReviewPanel) return true;
+  return false;
+}
+
+QList<TTextLbl*> TChildForm::ScreenLabels() const {
+  QList<TTextLbl*> out;
+  for (TTextLbl* l : findChildren<TTextLbl*>())
+    if (!InReviewPanel(l)) out << l;
+  return out;
+}
+
+TReviewLabel* TChildForm::GetReviewLabel() {
+  if (!FReviewLabel) {
+    if (!FReviewPanel) Loaded();
+    FReviewLabel = new TReviewLabel(FReviewPanel);
+    FReviewLabel->setObjectName(QStringLiteral("ScreenReviewLabel"));
+    FReviewLabel->setGeometry(PanelPadding, PanelPadding, std::max(1, FReviewPanel->width() - 2 * PanelPadding), 20);
+    FReviewLabel->hide();
+    FReviewLabel->installEventFilter(this);
+  }
+  return FReviewLabel;
+}
+
+void TChildForm::ShowReviewLabel() {
+  TReviewLabel* label = GetReviewLabel();
+  label->show();
+  label->move(label->x(), PanelBottomMargin);
+  label->Refresh();
+  PlaceReviewLabels();
+  ShowReviewPanel(true);
+}
+
+void TChildForm::PlaceReviewLabels() {
+  if (!FReviewPanel || !FStandardLabel) return;
+  int height;
+  if (FReviewLabel && FReviewLabel->isVisibleTo(FReviewPanel)) {
+    FStandardLabel->move(FStandardLabel->x(), FReviewLabel->y() + FReviewLabel->height() + 8);
+    height = FStandardLabel->y() + FStandardLabel->height() + PanelBottomMargin;
+  } else {
+    height = FStandardLabel->y() + FStandardLabel->height() + PanelPadding;
+  }
+  FReviewPanel->resize(width(), height);
+  PlaceReviewPanel();
+}
+
+void TChildForm::PlaceReviewPanel() {
+  if (!FReviewPanel) return;
+  const int inner = std::max(1, width() - 2 * PanelPadding);
+  for (TReviewLabel* l : {FStandardLabel, FReviewLabel})
+    if (l && l->width() != inner) {
+      l->resize(inner, l->height());
+      l->Refresh();
+    }
+  int h = FStandardLabel->y() + FStandardLabel->height() + PanelPadding;
+  if (FReviewLabel && FReviewLabel->isVisibleTo(FReviewPanel))
+    h = FStandardLabel->y() + FStandardLabel->height() + PanelBottomMargin;
+  FReviewPanel->setGeometry(0, height() - h, width(), h);
+}
+
+void TChildForm::ShowReviewPanel(bool value) {
+  if (!FReviewPanel) Loaded();
+  FReviewPanel->setVisible(value);
+}
+
+bool TChildForm::IsReviewPanelVisible() const { return FReviewPanel && FReviewPanel->isVisibleTo(this); }
+
+QString TChildForm::GetAttentionText() const {
+  for (QObject* o : children())
+    if (auto* l = qobject_cast<TTextLbl*>(o); l && l->isVisibleTo(this) && l->Kind() == tlkAttention)
+      return l->GetPlainText();
+  return {};
+}
+
+void TChildForm::SetLabelsSection(int section, std::initializer_list<TTextLbl*> labels) {
+  for (TTextLbl* l : labels)
+    if (l) l->SetCurrentSection(section);
+}
+
+int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
+  TMessageRequest r;
+  r.text = msg;
+  r.type = type;
+  const TMsgDlgButtons set = buttons;
+  if (set == mbYesNo || set == mbYesNoCancel || set == mbOKCancel || set == (mbRetry | mbCancel) ||
+      set == (mbAbort | mbRetry | mbIgnore)) {
+    r.buttons = set;
+  } else {
+    r.buttons = mbOK;
+  }
+  r.defaultButton = (r.buttons & mbYes) ? mbYes : (r.buttons & mbOK) ? mbOK : (r.buttons & mbRetry) ? mbRetry : mbAbort;
+  return ShowMessageRequest(r);
+}
+
+int TChildForm::ShowInformation(const QString& msg) { return MessageDlg(msg, mtInformation, mbOK); }
+
+void TChildForm::RegisterNextHook(std::function<void(QObject*)> hook) {
+  if (installedFrame) installedFrame->SetNextHook(std::move(hook));
+}
+void TChildForm::RegisterCheckValidHook(std::function<void()> hook) {
+  if (installedFrame) installedFrame->SetCheckValidHook(std::move(hook));
+}
+void TChildForm::RegisterBackHook(std::function<void(QObject*)> hook) {
+  if (installedFrame) installedFrame->SetBackHook(std::move(hook));
+}
+void TChildForm::RegisterDeleteHook(std::function<void(QObject*)> hook) {
+  if (installedFrame) installedFrame->SetDeleteHook(std::move(hook));
+}
+
+void TChildForm::OverlapTest(TTextLbl* label) {
+  QWidget* parent = label->parentWidget();
+  if (!parent) return;
+  const int top = label->y(), bottom = label->y() + label->height(), right = label->x() + label->width();
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w == label || w->objectName().isEmpty() || qobject_cast<QLabel*>(w)) continue;
+    if (w->objectName() == QLatin1String(ScrollBoxName) || w->objectName() == QLatin1String(ReviewPanelName)) continue;
+    if (w->x() + w->width() <= right) continue;
+    const int wt = w->y(), wb = w->y() + w->height();
+    const bool edgeInside = (wt > top && wt < bottom) || (wb > top && wb < bottom);
+    const bool covers = wt <= top && wb >= bottom;
+    if (edgeInside || covers) label->SetAllowResizing(false);
+  }
+}
+
+void TChildForm::Rewrap(TTextLbl* label) {
+  if (label->objectName().isEmpty()) return;
+  label->SetCalculateHeight(true);
+  // The height the controls below were placed for: the label may have grown already when
+  // its text was set.
+  const QVariant laidOut = label->property("laidOutHeight");
+  const int oldHeight = laidOut.isValid() ? laidOut.toInt() : label->height();
+  label->WrapText();
+  label->Refresh();
+  label->setProperty("laidOutHeight", label->height());
+  const int d = label->height() - oldHeight;
+  if (d == 0) return;
+  const int oldBottom = label->y() + oldHeight;
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w == label || InReviewPanel(w) || w == FReviewPanel) continue;
+    if (qobject_cast<TXGridTotals*>(w)) continue;  // a footer follows its table
+    QWidget* p = w->parentWidget();
+    const bool inScrollBox = p && p->objectName() == QLatin1String(ScrollBoxName);
+    if (!inScrollBox && p != this) continue;
+    if (w->y() >= oldBottom) w->move(w->x(), w->y() + d);
+  }
+  for (TXGridTotals* totals : findChildren<TXGridTotals*>()) totals->Reposition();
+}
+
+void TChildForm::LayoutControls() {
+  for (TTextLbl* label : ScreenLabels()) {
+    OverlapTest(label);
+    label->AnchorRight = label->AllowResizing();
+    if (label->AllowResizing() && label->parentWidget()) Rewrap(label);
+  }
+  for (TXGrid* grid : findChildren<TXGrid*>())
+    if (grid->AllowResizing && grid->parentWidget()) grid->resize(grid->parentWidget()->width() - 16, grid->height());
+}
+
+void TChildForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int dw = event->oldSize().isValid() ? event->size().width() - event->oldSize().width() : 0;
+  if (dw != 0)
+    for (TTextLbl* label : ScreenLabels())
+      if (label->AnchorRight) label->resize(std::max(1, label->width() + dw), label->height());
+  if (FLoaded) {
+    LayoutControls();
+    PlaceReviewLabels();
+  }
+}
+
+bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == FReviewLabel && event->type() == QEvent::Resize) PlaceReviewLabels();
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,63 @@
+#include "ControlMessages.h"
+
+#include "ControlSeams.h"
+
+#include <QApplication>
+
+void ControlBeep() {
+  if (const auto& beep = ControlSeams().beep) {
+    beep();
+    return;
+  }
+  QApplication::beep();
+}
+
+void ShowControlError(const QString& text) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = mtError;
+  r.buttons = mbOK;
+  r.defaultButton = mbOK;
+  ShowMessageRequest(r);
+}
+
+void ShowControlMessage(const QString& text) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = mtCustom;
+  r.buttons = mbOK;
+  r.defaultButton = mbOK;
+  ShowMessageRequest(r);
+}
+
+TModalResult AskControlQuestion(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                                TMsgDlgBtn defaultButton) {
+  TMessageRequest r;
+  r.text = text;
+  r.type = type;
+  r.buttons = buttons;
+  r.defaultButton = defaultButton;
+  return ShowMessageRequest(r);
+}
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+bool focusReturnPending = false;
+}
+
+bool FocusReturnPending() { return focusReturnPending; }
+
+void ReturnFocusTo(QWidget* widget, std::function<void()> afterwards) {
+  focusReturnPending = true;
+  QPointer<QWidget> target(widget);
+  QTimer::singleShot(0, qApp, [target, afterwards] {
+    if (target) {
+      target->setFocus(Qt::OtherFocusReason);
+      if (afterwards) afterwards();
+    }
+    focusReturnPending = false;
+  });
+}

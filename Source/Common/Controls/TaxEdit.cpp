@@ -1,0 +1,508 @@
+#include "TaxEdit.h"
+
+#include "Clock.h"
+#include "ControlMessages.h"
+#include "ControlSeams.h"
+#include "FieldStore.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace {
+
+// The long sets of the text kinds, in the set syntax (letters and digits, then the marks).
+const QString SetN1 = QStringLiteral("A..Z,a..z,0..9,`,!,@,#,$,%,&,(,),_,-,=,{,},[,],|,\\,;,:,',\", ,.,?,/,,");
+const QString SetN2 = QStringLiteral("A..Z,a..z,0..9,`,!,@,#,$,%,&,(,),_,-,=,{,},[,],\\,;,:,',\",.,?,/, ");
+const QString SetN3 = QStringLiteral("A..Z,a..z,0..9,!,@,$,%,&,*,(,),-,=,[,],;,:,',\",,,.,?,/, ");
+
+const QString Dec = QString(DecimalSeparator);
+
+bool IsAmountKind(TNumericType t) {
+  switch (t) {
+    case ntCurrency:
+    case ntCurrencyCnt:
+    case ntPercentage:
+    case ntNumeric:
+    case ntCPI:
+    case ntDec2:
+    case ntDecimals4: return true;
+    default: return false;
+  }
+}
+
+bool IsIdentifierKind(TNumericType t) { return t >= ntTFN && t <= ntEGN; }
+
+std::optional<TIdentifierKind> IdentifierKindOf(TNumericType t) {
+  switch (t) {
+    case ntTFN: return TIdentifierKind::TFN;
+    case ntABN: return TIdentifierKind::ABN;
+    case ntACN: return TIdentifierKind::ACN;
+    case ntSFN: return TIdentifierKind::SFN;
+    case ntDIN: return TIdentifierKind::DIN;
+    case ntEGN: return TIdentifierKind::EGN;
+    case ntMedicare: return TIdentifierKind::Medicare;
+    default: return std::nullopt;
+  }
+}
+
+QString IdentifierMessage(TNumericType t) {
+  switch (t) {
+    case ntTFN: return QStringLiteral("Invalid tax file number");
+    case ntABN: return QStringLiteral("Invalid Kelvandian Business Number (ABN)");
+    case ntACN: return QStringLiteral("Invalid ACN/ARBN");
+    case ntSFN: return QStringLiteral("Invalid SFN");
+    case ntDIN: return QStringLiteral("Invalid Document Indentification Number (DIN)");
+    case ntEGN: return QStringLiteral("Invalid Employer group number");
+    default: return QStringLiteral("Invalid Medicare Card Number");
+  }
+}
+
+// Digits, "-" and the decimal separator of a text.
+QString NumberChars(const QString& text) {
+  QString out;
+  for (QChar c : text)
+    if (c.isDigit() || c == QChar('-') || c == DecimalSeparator) out += c;
+  return out;
+}
+
+QString GeneralNumber(double v) { return QString::number(v, 'g', 15); }
+
+}  // namespace
+
+TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPointSize(10);
+  setFont(f);
+  FLostFocusedColor = palette().color(QPalette::Base);
+  ApplyNumericType(ntNone);
+}
+
+void TCustomNumEdit::SetNumericType(TNumericType value) {
+  if (value == FNumericType) return;
+  ApplyNumericType(value);
+}
+
+void TCustomNumEdit::ForceNumericType(TNumericType value) { ApplyNumericType(value); }
+
+void TCustomNumEdit::ApplyNumericType(TNumericType value) {
+  FNumericType = value;
+  const Qt::Alignment left = Qt::AlignLeft, right = Qt::AlignRight;
+  switch (value) {
+    case ntNone:
+      FDecimals = 0;
+      SetShownAlignment(left);
+      SetValidChars(SetN1);
+      break;
+    case ntCurrency:
+      FDecimals = 0;
+      SetShownAlignment(right);
+      SetValidChars(QStringLiteral("-,0..9"));
+      break;
+    case ntCurrencyCnt:
+      FDecimals = 2;
+      SetShownAlignment(right);
+      SetValidChars(QStringLiteral("-,0..9,") + Dec);
+      break;
+    case ntPercentage:
+      SetShownAlignment(right);
+      SetValidChars(QStringLiteral("-,0..9,") + Dec + QStringLiteral(",%"));
+      break;
+    case ntDate:
+      SetShownAlignment(left);
+      setMaxLength(10);
+      SetValidChars(QStringLiteral("0..9,") + QString(DateSeparator));
+      break;
+    case ntSpecial: FDecimals = 0; break;
+    case ntNumeric:
+      FDecimals = 0;
+      SetValidChars(QStringLiteral("0..9"));
+      break;
+    case ntPhone:
+      SetShownAlignment(left);
+      SetValidChars(QStringLiteral("0..9"));
+      break;
+    case ntCPI:
+      SetShownAlignment(right);
+      SetValidChars(QStringLiteral("0..9,") + Dec);
+      break;
+    case ntTFN:
+    case ntABN:
+    case ntACN:
+    case ntSFN:
+    case ntDIN:
+    case ntEGN:
+    case ntPCode:
+      FDecimals = 0;
+      SetShownAlignment(left);
+      SetValidChars(QStringLiteral("0..9"));
+      break;
+    case ntDec2:
+      FDecimals = 2;
+      SetShownAlignment(right);
+      setMaxLength(6);
+      SetValidChars(QStringLiteral("0..9,") + Dec);
+      break;
+    case ntMedicare:
+      FDecimals = 0;
+      SetShownAlignment(left);
+      setMaxLength(12);
+      SetValidChars(QStringLiteral("0..9, "));
+      break;
+    case ntDecimals4:
+      FDecimals = 4;
+      SetValidChars(QStringLiteral("0..9,") + Dec);
+      break;
+  }
+}
+
+void TCustomNumEdit::SetZRVDataType(TZRVDataType value) {
+  FZRVDataType = value;
+  if (value == atNone) return;
+  FDecimals = value == atDollarCents ? 2 : 0;
+  const bool right = value == atDollar || value == atDollarCents || value == atDollarNegative;
+  SetShownAlignment(right ? Qt::AlignRight : Qt::AlignLeft);
+  switch (value) {
+    case atAddressText: SetValidChars(QStringLiteral("A..Z,a..z,0..9,&,',/,-,(, ,)")); break;
+    case atDate:
+      setMaxLength(8);
+      SetValidChars(QStringLiteral("0..9"));
+      break;
+    case atDate8:
+      setMaxLength(10);
+      SetValidChars(QStringLiteral("0..9,") + QString(DateSeparator));
+      break;
+    case atDollar: SetValidChars(QStringLiteral("0..9")); break;
+    case atDollarCents: SetValidChars(QStringLiteral(".,0..9")); break;
+    case atDollarNegative: SetValidChars(QStringLiteral("-,0..9")); break;
+    case atInteger: SetValidChars(QStringLiteral("0..9")); break;
+    case atNameText: SetValidChars(SetN2); break;
+    case atQuestion:
+      setMaxLength(1);
+      SetValidChars(QStringLiteral("Y, ,N"));
+      break;
+    case atRestrictedNameText: SetValidChars(QStringLiteral("A..Z,a..z,0..9,-, ,'")); break;
+    case atText: SetValidChars(SetN3); break;
+    case atNone: break;
+  }
+}
+
+void TCustomNumEdit::SetValidChars(const QString& text) {
+  const QString limited = text.left(100);
+  if (auto set = ParseCharSet(limited)) {
+    SetValidCharSet(limited, *set);
+    return;
+  }
+  SetValidCharSet(limited, TCharSet());
+  ShowControlError(QStringLiteral("Bad ValidChars property ") + limited + QStringLiteral(" !"));
+}
+
+void TCustomNumEdit::SetValidCharSet(const QString& text, const TCharSet& set) {
+  FValidCharsText = text;
+  FValidChars = set;
+}
+
+void TCustomNumEdit::SetDecimals(int value) {
+  if (value == FDecimals) return;
+  FDecimals = value;
+  FormatDisplay();
+}
+
+void TCustomNumEdit::SetValidate(bool value) {
+  FValidate = value;
+  if (value && (FNumValue < FMinVal || FNumValue > FMaxVal)) FormatDisplay();
+}
+
+void TCustomNumEdit::SetLostFocusedColor(const QColor& c) {
+  FLostFocusedColor = c;
+  if (!hasFocus()) ApplyColors(false);
+}
+
+void TCustomNumEdit::SetShownAlignment(Qt::Alignment a) {
+  FAlignment = a;
+  if (!hasFocus()) setAlignment(a | Qt::AlignVCenter);
+}
+
+void TCustomNumEdit::SetMinDate(const QDate& d) {
+  FMinDate = d;
+  if (FMinDate > FDateValue) FDateValue = FMinDate;
+}
+
+void TCustomNumEdit::SetMaxDate(const QDate& d) {
+  FMaxDate = d;
+  if (FMaxDate < FDateValue) FDateValue = FMaxDate;
+}
+
+void TCustomNumEdit::SetEnteredDate(const QDate& d) {
+  FEnteredDate = d;
+  FormatDisplay();
+}
+
+double TCustomNumEdit::NumValue() {
+  if (!IsAmountKind(FNumericType)) return FNumValue;
+  QString t = text();
+  if (t.indexOf(QChar('-')) > 0) {
+    QString rest;
+    for (QChar c : t)
+      if (c.isDigit() || c == DecimalSeparator) rest += c;
+    t = QStringLiteral("-") + rest;
+  }
+  t = NumberChars(t);
+  if (FNumericType != ntDecimals4 && (t == QLatin1String("0") || t == QLatin1String("0.00") ||
+                                      t == QLatin1String("000.00") || t == QLatin1String("0.000"))) {
+    FNumValue = ENTERED_ZERO;
+  } else if (t.isEmpty() || t == QLatin1String("-")) {
+    FNumValue = 0;
+  } else {
+    FNumValue = ReadNumber(t).value_or(0);
+  }
+  return FNumValue;
+}
+
+void TCustomNumEdit::SetNumValue(double value) {
+  FNumValue = value;
+  FormatDisplay();
+}
+
+void TCustomNumEdit::SetValueText(const QString& t) {
+  setText(t);
+  switch (FNumericType) {
+    case ntCurrency:
+    case ntCurrencyCnt:
+    case ntPercentage:
+    case ntNumeric:
+    case ntCPI:
+    case ntDecimals4:
+      NumValue();
+      FormatDisplay();
+      break;
+    default: break;
+  }
+}
+
+void TCustomNumEdit::FormatDisplay() {
+  double v = FNumValue;
+  switch (FNumericType) {
+    case ntCurrency:
+    case ntCurrencyCnt:
+    case ntPercentage:
+    case ntCPI:
+    case ntDec2:
+    case ntDecimals4:
+      if (FDecimals > 0 && v > 0.005) {
+        const double whole = std::trunc(v);
+        const double fraction = FUseRounding ? RoundDecimalPlaces(v - whole, FDecimals) : 0.0;
+        v = whole + fraction;
+      }
+      break;
+    default: break;
+  }
+  const double a = std::fabs(v);
+  switch (FNumericType) {
+    case ntCurrency: setText(a <= 0.001 ? QString() : FormatFixed(v, 0)); break;
+    case ntCurrencyCnt: setText(a <= 0.001 ? QString() : FormatFixed(v, 2)); break;
+    case ntPercentage:
+      if (v == ENTERED_ZERO)
+        setText(FormatFixed(0, FDecimals) + QStringLiteral("%"));
+      else
+        setText(a <= 0.001 ? QString() : FormatFixed(v, 2) + QStringLiteral("%"));
+      break;
+    case ntDate: setText(FEnteredDate.isValid() ? FormatEntryDate(FEnteredDate) : QString()); break;
+    case ntNumeric:
+    case ntCPI: setText(a <= 0.001 ? QString() : FormatFixed(v, FDecimals)); break;
+    case ntTFN:
+    case ntABN:
+    case ntACN:
+    case ntSFN:
+    case ntDIN:
+    case ntEGN:
+    case ntMedicare: {
+      const auto& format = ControlSeams().formatIdentifier;
+      if (format && !text().isEmpty()) setText(format(*IdentifierKindOf(FNumericType), text()));
+      break;
+    }
+    case ntDec2: {
+      QString t = a <= 0.001 ? QString() : FormatFixed(v, FDecimals);
+      if (!t.isEmpty())
+        while (t.size() < maxLength()) t.prepend(QChar('0'));
+      setText(t);
+      break;
+    }
+    case ntDecimals4: setText(a < 0.0001 ? QString() : FormatFixed(v, FDecimals)); break;
+    default: break;
+  }
+}
+
+void TCustomNumEdit::StripForEditing() {
+  if (FNumericType == ntNone) return;
+  setText(NumberChars(text()));
+}
+
+bool TCustomNumEdit::ValidateValue() {
+  auto refuse = [this](const QString& message) {
+    ShowControlError(message);
+    return false;
+  };
+  const bool blank = text().trimmed().isEmpty();
+  if (FMandatory && blank) return refuse(QStringLiteral("This field is mandatory and MUST be completed"));
+  if (FValidate && !blank && (FNumValue < FMinVal || FNumValue > FMaxVal) && FNumValue != ENTERED_ZERO)
+    return refuse(
+        QStringLiteral("Value must be between %1 and %2").arg(GeneralNumber(FMinVal), GeneralNumber(FMaxVal)));
+  if (!blank && !FValidChars.IsEmpty()) {
+    TCharSet allowed = FValidChars;
+    if (FNumericType == ntPercentage) allowed.Add(QChar('%'));
+    if (!allowed.AllIn(text())) return refuse(QStringLiteral("Result contains invalid characters"));
+  }
+  return true;
+}
+
+void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.size() != 1 || typed[0].unicode() <= 26 || typed[0].unicode() == 127 ||
+      (event->modifiers() & Qt::ControlModifier)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  QChar c = typed[0];
+  if (FNumericType == ntNone && FValidChars.IsEmpty()) {
+    QLineEdit::keyPressEvent(event);
+    Modified = true;
+    return;
+  }
+  if (!FValidChars.IsEmpty() && !FValidChars.Contains(c)) {
+    ControlBeep();
+    return;
+  }
+  const QString t = text();
+  switch (FNumericType) {
+    case ntCurrency:
+    case ntCurrencyCnt:
+    case ntNumeric:
+    case ntCPI:
+    case ntDecimals4:
+      if ((c == QChar('-') || c == DecimalSeparator) && t.contains(c)) {
+        ControlBeep();
+        return;
+      }
+      if (c == QChar('-') && !t.isEmpty()) {
+        setText(QStringLiteral("-") + t);
+        Modified = true;
+        return;
+      }
+      if (FDecimals > 0 && !t.contains(DecimalSeparator) && c != QChar('-') && c != DecimalSeparator &&
+          !HasUnlimitedLength() && t.size() > maxLength() - FDecimals - 2) {
+        ControlBeep();
+        return;
+      }
+      break;
+    case ntNone:
+    case ntSpecial:
+      if (FCapitaliseWords && c.isLower() && (t.isEmpty() || t.back() == QChar(' '))) c = c.toUpper();
+      break;
+    default: break;
+  }
+  insert(QString(c));
+  Modified = true;
+}
+
+void TCustomNumEdit::ApplyColors(bool focused) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, focused ? FocusedEditColor : FLostFocusedColor);
+  p.setColor(QPalette::Text, Qt::black);
+  setPalette(p);
+}
+
+void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (FRegainingFocus) {
+    // Back after a refused exit: the typed text stays as it was, selected.
+    FRegainingFocus = false;
+    selectAll();
+    return;
+  }
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (FChangeFocusColor) ApplyColors(true);
+  Modified = false;
+  if (FNumericType == ntCurrency || FNumericType == ntCurrencyCnt || FNumericType == ntPercentage ||
+      IsIdentifierKind(FNumericType))
+    StripForEditing();
+  setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  deselect();
+  setCursorPosition(0);
+}
+
+void TCustomNumEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  // Losing the active window (a message box, another program) is not leaving the box.
+  if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+  if (FocusReturnPending()) return;
+  if (FChangeFocusColor) ApplyColors(false);
+  setAlignment(FAlignment | Qt::AlignVCenter);
+  if (CheckOnExit()) emit exited();
+}
+
+void TCustomNumEdit::Refuse(const QString& message) {
+  ControlBeep();
+  if (!message.isEmpty()) ShowControlError(message);
+  selectAll();
+  FRegainingFocus = true;
+  ReturnFocusTo(this);
+}
+
+bool TCustomNumEdit::CheckOnExit() {
+  const QString t = text();
+  switch (FNumericType) {
+    case ntDate: {
+      if (!t.isEmpty() && t != QLatin1String("/  /")) {
+        const QString withSeparators = InsertDateSeparators(t);
+        const auto date = ReadEntryDate(withSeparators, Today());
+        if (!date) {
+          Refuse(QStringLiteral("The date must be in dd/mm/yyyy format."));
+          return false;
+        }
+        FEnteredDate = *date;
+      } else {
+        if (FMandatory) {
+          ShowControlError(QStringLiteral("This field is mandatory and MUST be completed"));
+          selectAll();
+        }
+        FEnteredDate = QDate();
+      }
+      FormatDisplay();
+      return true;
+    }
+    case ntNone:
+    case ntSpecial:
+    case ntPCode:
+      if (FNumericType != ntSpecial && !t.isEmpty() && !FValidChars.IsEmpty() && !FValidChars.AllIn(t)) {
+        Refuse(QStringLiteral("Result contains invalid characters"));
+        return false;
+      }
+      FormatDisplay();
+      return true;
+    case ntTFN:
+    case ntABN:
+    case ntACN:
+    case ntSFN:
+    case ntDIN:
+    case ntEGN:
+    case ntMedicare: {
+      const auto& check = ControlSeams().isValidIdentifier;
+      if (!t.isEmpty() && check && !check(*IdentifierKindOf(FNumericType), t)) {
+        Refuse(IdentifierMessage(FNumericType));
+        return false;
+      }
+      FormatDisplay();
+      return true;
+    }
+    default:
+      NumValue();
+      if (!ValidateValue()) {
+        setAlignment(FAlignment | Qt::AlignVCenter);
+        Refuse(QString());
+        return false;
+      }
+      FormatDisplay();
+      return true;
+  }
+}

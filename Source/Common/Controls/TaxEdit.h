@@ -1,0 +1,159 @@
+#pragma once
+// The single-line entry box of the question screens: amounts, percentages, counts, dates,
+// identifiers, post codes, phone numbers, names and addresses. Its kind decides what may be
+// typed, how many decimals are kept, how the text is aligned, how it is tested when the user
+// leaves the box and how the value is shown. An amount typed as zero reads as the entered-zero
+// marker 0.0011. The box never touches the field store itself.
+
+#include "EntryText.h"
+
+#include <QColor>
+#include <QDate>
+#include <QLineEdit>
+
+enum TNumericType {
+  ntNone,
+  ntCurrency,
+  ntCurrencyCnt,
+  ntPercentage,
+  ntDate,
+  ntSpecial,
+  ntNumeric,
+  ntPhone,
+  ntCPI,
+  ntTFN,
+  ntABN,
+  ntACN,
+  ntSFN,
+  ntDIN,
+  ntEGN,
+  ntPCode,
+  ntDec2,
+  ntMedicare,
+  ntDecimals4,
+};
+
+enum TZRVDataType {
+  atAddressText,
+  atDate,
+  atDate8,
+  atDollar,
+  atDollarCents,
+  atDollarNegative,
+  atInteger,
+  atNameText,
+  atNone,
+  atQuestion,
+  atRestrictedNameText,
+  atText,
+};
+
+// Background of a focused box: RGB(251,230,153).
+inline const QColor FocusedEditColor(251, 230, 153);
+// The internal date of a date box that holds no date.
+constexpr double NoEntryDate = -9999;
+
+class TCustomNumEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit TCustomNumEdit(QWidget* parent = nullptr);
+
+  TNumericType NumericType() const { return FNumericType; }
+  void SetNumericType(TNumericType value);
+  // Applies the settings of a kind even when the box already is of that kind.
+  void ForceNumericType(TNumericType value);
+  TZRVDataType ZRVDataType() const { return FZRVDataType; }
+  void SetZRVDataType(TZRVDataType value);
+
+  QString ValidChars() const { return FValidCharsText; }
+  // Shows "Bad ValidChars property <text> !" and allows any character when the text is
+  // not a valid character set.
+  void SetValidChars(const QString& text);
+  const TCharSet& ValidCharSet() const { return FValidChars; }
+
+  int Decimals() const { return FDecimals; }
+  void SetDecimals(int value);
+
+  // Reading parses the text of the amount kinds (storing the result); writing stores and
+  // re-formats.
+  double NumValue();
+  void SetNumValue(double value);
+  // Sets the text; the amount kinds then read their value and re-format.
+  virtual void SetValueText(const QString& text);
+
+  double MinVal() const { return FMinVal; }
+  void SetMinVal(double v) { FMinVal = v; }
+  double MaxVal() const { return FMaxVal; }
+  void SetMaxVal(double v) { FMaxVal = v; }
+  bool Validate() const { return FValidate; }
+  void SetValidate(bool value);
+  bool Mandatory() const { return FMandatory; }
+  void SetMandatory(bool v) { FMandatory = v; }
+  bool UseRounding() const { return FUseRounding; }
+  void SetUseRounding(bool v) { FUseRounding = v; }
+  bool CapitaliseWords() const { return FCapitaliseWords; }
+  void SetCapitaliseWords(bool v) { FCapitaliseWords = v; }
+  bool ChangeFocusColor() const { return FChangeFocusColor; }
+  void SetChangeFocusColor(bool v) { FChangeFocusColor = v; }
+  QColor LostFocusedColor() const { return FLostFocusedColor; }
+  void SetLostFocusedColor(const QColor& c);
+  // The alignment of the shown text (a focused box is left-aligned while it is edited).
+  Qt::Alignment ShownAlignment() const { return FAlignment; }
+  void SetShownAlignment(Qt::Alignment a);
+
+  QDate MinDate() const { return FMinDate; }
+  void SetMinDate(const QDate& d);
+  QDate MaxDate() const { return FMaxDate; }
+  void SetMaxDate(const QDate& d);
+  QDate DateValue() const { return FDateValue; }
+  void SetDateValue(const QDate& d) { FDateValue = d; }
+  // The date of a date box, or no date.
+  QDate EnteredDate() const { return FEnteredDate; }
+  void SetEnteredDate(const QDate& d);
+
+  // Set when a typed character is accepted; cleared when the box gets the focus.
+  bool Modified = false;
+
+  virtual void FormatDisplay();
+  virtual void StripForEditing();
+  // The exit checks of amounts; each refusal shows its message and returns false.
+  virtual bool ValidateValue();
+
+ signals:
+  // The user left the box and its value was accepted.
+  void exited();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void ApplyNumericType(TNumericType value);
+  void SetValidCharSet(const QString& text, const TCharSet& set);
+  bool HasUnlimitedLength() const { return maxLength() >= 32767; }
+  bool CheckOnExit();
+  void Refuse(const QString& message);
+  void ApplyColors(bool focused);
+
+  TNumericType FNumericType = ntNone;
+  TZRVDataType FZRVDataType = atNone;
+  QString FValidCharsText;
+  TCharSet FValidChars;
+  int FDecimals = 0;
+  double FNumValue = 0;
+  double FMinVal = 0, FMaxVal = 0;
+  bool FValidate = false, FMandatory = false, FUseRounding = true, FCapitaliseWords = false;
+  bool FChangeFocusColor = true;
+  QColor FLostFocusedColor;
+  Qt::Alignment FAlignment = Qt::AlignLeft;
+  QDate FMinDate, FMaxDate, FDateValue, FEnteredDate;
+  bool FRegainingFocus = false;
+};
+
+class TTaxEdit : public TCustomNumEdit {
+  Q_OBJECT
+ public:
+  explicit TTaxEdit(QWidget* parent = nullptr) : TCustomNumEdit(parent) {}
+  double GetNumValue() { return NumValue(); }
+};

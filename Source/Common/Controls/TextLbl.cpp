@@ -1,0 +1,409 @@
+#include "TextLbl.h"
+
+#include "ControlMessages.h"
+#include "ControlSeams.h"
+
+#include <QDesktopServices>
+#include <QFontMetrics>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <cmath>
+
+QFont MarkupQFont(const TMarkupFont& font) {
+  QFont f(font.name);
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.size * 96.0 / 72.0))));
+  f.setBold(font.style & fsBold);
+  f.setItalic(font.style & fsItalic);
+  f.setUnderline(font.style & fsUnderline);
+  return f;
+}
+
+namespace {
+
+QColor Rgb(uint32_t rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u)); }
+
+void DrawKindSymbol(QPainter& p, TTextLblKind kind, const QRect& box) {
+  // White symbol centred in the box: a chevron, an exclamation mark or a bar.
+  const double s = box.width() / 12.0;
+  auto at = [&](double x, double y) { return QPointF(box.left() + x * s, box.top() + y * s); };
+  QPen pen(Qt::white, std::max(1.0, 2 * s));
+  pen.setCapStyle(Qt::FlatCap);
+  p.setPen(pen);
+  switch (kind) {
+    case tlkDirection:
+      p.drawLine(at(4.5, 2.5), at(8, 6));
+      p.drawLine(at(8, 6), at(4.5, 9.5));
+      break;
+    case tlkAttention:
+      p.drawLine(at(6, 1.5), at(6, 8));
+      p.drawLine(at(6, 9), at(6, 11));
+      break;
+    case tlkDanger: p.drawLine(at(2, 6), at(10, 6)); break;
+    default: break;
+  }
+}
+
+// Measures with the label's fonts and draws on a painter when it has one.
+class TLabelCanvas : public IMarkupCanvas {
+ public:
+  explicit TLabelCanvas(QPainter* painter) : painter_(painter) {}
+  QSize TextExtent(const TMarkupFont& font, const QString& text) override {
+    const QFontMetrics fm(MarkupQFont(font));
+    return QSize(fm.horizontalAdvance(text), fm.height());
+  }
+  void DrawText(const TMarkupFont& font, int x, int y, const QString& text) override {
+    if (!painter_) return;
+    const QFont f = MarkupQFont(font);
+    painter_->setFont(f);
+    painter_->setPen(Rgb(font.color));
+    painter_->drawText(x, y + QFontMetrics(f).ascent(), text);
+  }
+  void DrawIcon(TTextLblKind kind, int x, int y) override {
+    if (!painter_ || kind == tlkNone) return;
+    painter_->save();
+    const QColor c = Rgb(TextLblKindColor(kind));
+    painter_->setRenderHint(QPainter::Antialiasing);
+    painter_->setPen(c);
+    painter_->setBrush(c);
+    painter_->drawEllipse(QRect(x, y, 12, 12));
+    DrawKindSymbol(*painter_, kind, QRect(x, y, 12, 12));
+    painter_->restore();
+  }
+  void Beep() override { ControlBeep(); }
+
+ private:
+  QPainter* painter_;
+};
+
+}  // namespace
+
+const QPixmap& KindPicture(TTextLblKind kind) {
+  static QHash<int, QPixmap> pictures;
+  auto it = pictures.find(kind);
+  if (it != pictures.end()) return *it;
+  QPixmap pm(TMarkupEngine::KindPictureSize, TMarkupEngine::KindPictureSize);
+  pm.fill(Qt::transparent);
+  if (kind != tlkNone) {
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect box(1, 1, 18, 18);
+    const QColor c = kind == tlkDirection ? QColor(0x00, 0x60, 0xC0) : Rgb(TextLblKindColor(kind));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    if (kind == tlkAttention)
+      p.drawRect(box);
+    else
+      p.drawEllipse(box);
+    DrawKindSymbol(p, kind, box.adjusted(2, 2, -2, -2));
+  }
+  return *pictures.insert(kind, pm);
+}
+
+TTextLbl::TTextLbl(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(80, 40);
+  FColor = palette().color(QPalette::Button);
+  FEngine.loadedFont = FEngine.font;
+  setMouseTracking(true);
+  SetMode(tlmStandard);
+}
+
+void TTextLbl::SetText(const QStringList& lines) {
+  FText = lines;
+  Refresh();
+}
+
+void TTextLbl::SetLineSpacing(int v) {
+  if (v == FEngine.lineSpacing) return;
+  FEngine.lineSpacing = v;
+  Refresh();
+}
+
+void TTextLbl::SetMarkupFont(const TMarkupFont& f) {
+  FEngine.font = f;
+  RecordLoadedFont();
+  Refresh();
+}
+
+void TTextLbl::RecordLoadedFont() { FEngine.loadedFont = FEngine.font; }
+
+void TTextLbl::SetColor(const QColor& c) {
+  FColor = c;
+  update();
+}
+
+void TTextLbl::SetTransparent(bool v) {
+  FTransparent = v;
+  setAttribute(Qt::WA_OpaquePaintEvent, !v);
+  update();
+}
+
+void TTextLbl::SetCurrentSection(int v) {
+  if (v == FEngine.currentSection) return;
+  FEngine.currentSection = v;
+  Refresh();
+}
+
+void TTextLbl::SetCalculateHeight(bool v) {
+  if (v == FCalculateHeight) return;
+  FCalculateHeight = v;
+  Refresh();
+}
+
+void TTextLbl::SetBottomMargin(int v) {
+  if (v == FBottomMargin) return;
+  FBottomMargin = v;
+  Refresh();
+}
+
+void TTextLbl::UpdateBevelCount() { FEngine.bevelCount = (FBevelInner != bvNone) + (FBevelOuter != bvNone); }
+
+void TTextLbl::SetBevelInner(TBevelCut v) {
+  FBevelInner = v;
+  UpdateBevelCount();
+  Refresh();
+}
+
+void TTextLbl::SetBevelOuter(TBevelCut v) {
+  FBevelOuter = v;
+  UpdateBevelCount();
+  Refresh();
+}
+
+void TTextLbl::SetBevelWidth(int v) {
+  FEngine.bevelWidth = std::max(1, v);
+  Refresh();
+}
+
+void TTextLbl::SetKind(TTextLblKind k) {
+  if (k == FEngine.kind) return;
+  FEngine.kind = k;
+  if (k != tlkNone) {
+    FColor = Qt::white;
+    FDrawTextBox = k == tlkAttention;
+  }
+  Refresh();
+}
+
+void TTextLbl::SetMode(TTextLabelMode m) {
+  FEngine.mode = m;
+  Refresh();
+}
+
+void TTextLbl::SetDrawTextBox(bool v) {
+  if (v == FDrawTextBox) return;
+  FDrawTextBox = v;
+  Refresh();
+}
+
+void TTextLbl::WrapText() {
+  TLabelCanvas canvas(nullptr);
+  FPrintText = FEngine.Wrap(FText, width(), canvas);
+}
+
+void TTextLbl::ChangeScale(int m, int d) {
+  if (d == 0) return;
+  const double f = static_cast<double>(m) / d;
+  FEngine.positionScale = f;
+  FEngine.fontScale = std::trunc(f * 100) / 100;
+  setGeometry(static_cast<int>(std::lround(x() * f)), static_cast<int>(std::lround(y() * f)),
+              static_cast<int>(std::lround(width() * f)), static_cast<int>(std::lround(height() * f)));
+  FEngine.font.size = static_cast<int>(std::lround(FEngine.font.size * f));
+  Refresh();
+}
+
+void TTextLbl::RenderText(QPainter* painter, bool draw) {
+  FPrintText = FText;
+  if (FAllowResizing) WrapText();
+  ApplyDefaults();
+  TLabelCanvas canvas(painter);
+  const int penY = FEngine.RunPass(FPrintText, rect(), draw, canvas);
+  if (!draw) return;
+  if (FPrintText.isEmpty()) {
+    if (painter) {
+      painter->setFont(MarkupQFont(FEngine.font));
+      painter->setPen(Qt::black);
+      painter->drawText(rect(), Qt::TextWordWrap, objectName());
+    }
+    return;
+  }
+  const int picture = TMarkupEngine::KindPictureSize;
+  int h = height();
+  if (FCalculateHeight) {
+    h = penY + FBottomMargin;
+    if (Kind() != tlkNone) h = std::max(h, picture);
+  }
+  if (Kind() != tlkNone) {
+    if (painter) painter->drawPixmap(0, 0, KindPicture(Kind()));
+    if (Kind() == tlkAttention || FDrawTextBox) {
+      h = std::max(h, picture);
+      if (painter) {
+        painter->setPen(Rgb(TextLblKindColor(Kind())));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRect(picture + 4, 0, width() - 1 - (picture + 4), h - 1));
+      }
+    }
+  }
+  if (h != height()) resize(width(), h);
+}
+
+void TTextLbl::Refresh() {
+  if (FInRender) return;
+  FInRender = true;
+  FEngine.ClearHits();
+  RenderText(nullptr, false);
+  FEngine.ClearHits();
+  RenderText(nullptr, true);
+  FInRender = false;
+  update();
+}
+
+void TTextLbl::DrawBevel(QPainter& p, const QRect& r, TBevelCut cut) {
+  if (cut == bvNone) return;
+  const QColor light = palette().color(QPalette::Light), dark = palette().color(QPalette::Dark);
+  const QColor topLeft = cut == bvLowered ? dark : light;
+  const QColor bottomRight = cut == bvLowered ? light : dark;
+  for (int i = 0; i < FEngine.bevelWidth; ++i) {
+    const QRect b = r.adjusted(i, i, -i, -i);
+    p.setPen(topLeft);
+    p.drawLine(b.topLeft(), b.topRight());
+    p.drawLine(b.topLeft(), b.bottomLeft());
+    p.setPen(bottomRight);
+    p.drawLine(b.bottomLeft(), b.bottomRight());
+    p.drawLine(b.topRight(), b.bottomRight());
+  }
+}
+
+void TTextLbl::paintEvent(QPaintEvent*) {
+  if (FInRender) return;
+  FInRender = true;
+  QPainter p(this);
+  FEngine.ClearHits();
+  RenderText(nullptr, false);
+  if (!FTransparent) {
+    p.fillRect(rect(), FColor);
+    if (Mode() == tlmVisionImpaired && hasFocus()) {
+      QStyleOptionFocusRect option;
+      option.initFrom(this);
+      option.rect = rect();
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    }
+  }
+  FEngine.ClearHits();
+  RenderText(&p, true);
+  DrawBevel(p, rect(), FBevelOuter);
+  DrawBevel(p, rect().adjusted(FEngine.bevelWidth, FEngine.bevelWidth, -FEngine.bevelWidth, -FEngine.bevelWidth),
+            FBevelInner);
+  FInRender = false;
+}
+
+void TTextLbl::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  const QPoint pos = event->position().toPoint();
+  FEngine.mouseLeft = false;
+  THoverArea hover;
+  for (const auto& j : FEngine.jumps)
+    if (j.area.contains(pos)) {
+      hover = {THoverKind::Jump, j.id};
+      break;
+    }
+  for (const auto& s : FEngine.screenLinks)
+    if (s.area.contains(pos)) {
+      hover = {THoverKind::ScreenLink, s.id};
+      break;
+    }
+  for (const auto& l : FEngine.links)
+    if (l.area.contains(pos)) {
+      hover = {THoverKind::WebLink, l.id};
+      break;
+    }
+  FHandCursor = hover.kind != THoverKind::None;
+  if (FHandCursor)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+  FEngine.hovered = hover;
+  FEngine.mousePos = pos;
+  update();
+}
+
+void TTextLbl::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  FEngine.mouseLeft = true;
+  update();
+}
+
+void TTextLbl::mousePressEvent(QMouseEvent* event) {
+  QWidget::mousePressEvent(event);
+  const THoverArea hover = FEngine.hovered;
+  if (!FHandCursor || hover.id < 1) return;
+  const QPoint pos = event->position().toPoint();
+  switch (hover.kind) {
+    case THoverKind::Jump:
+      if (OnJumpClick) OnJumpClick(this, hover.id, QString());
+      break;
+    case THoverKind::ScreenLink:
+      if (OnScreenClick) OnScreenClick(this, hover.id);
+      break;
+    case THoverKind::WebLink:
+      for (const auto& l : FEngine.links)
+        if (l.area.contains(pos)) OpenWebLink(l.link);
+      break;
+    default: break;
+  }
+}
+
+void TTextLbl::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TTextLbl::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
+}
+
+bool OpenWebLink(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("mailto"))) return false;
+  if (const auto& open = ControlSeams().openUrl)
+    open(url);
+  else
+    QDesktopServices::openUrl(url);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TReviewLabel::TReviewLabel(QWidget* parent) : TTextLbl(parent) { ApplyDefaults(); }
+
+QString TReviewLabel::DefaultText() {
+  return QStringLiteral("<S9><Y2><X8>Data exists for this item that must be reviewed before lodgment.");
+}
+
+void TReviewLabel::ApplyDefaults() {
+  if (FApplying) return;
+  FApplying = true;
+  SetParentBottomMargin(4);
+  SetBottomMargin(4);
+  SetCalculateHeight(true);
+  move(8, y());
+  SetKind(tlkDirection);
+  SetDrawTextBox(true);
+  AnchorRight = true;
+  if (FUseDefaultText) TTextLbl::SetText(QStringList{DefaultText()});
+  FApplying = false;
+}
+
+void TReviewLabel::SetText(const QStringList& lines) { TTextLbl::SetText(lines); }
+
+void TReviewLabel::SetUseDefaultText(bool v) {
+  if (v == FUseDefaultText) return;
+  FUseDefaultText = v;
+  ApplyDefaults();
+}

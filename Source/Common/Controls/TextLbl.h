@@ -1,0 +1,141 @@
+#pragma once
+// The mark-up label of the question screens: wraps its mark-up text to its width, lays it
+// out line by line, paints it with an optional kind picture, frame and bevels, grows to fit
+// its text, records where help jumps, screen links and web links were drawn, underlines the
+// one under the mouse and reports clicks on them. In the mode for vision-impaired users it
+// can take the focus and shows a focus frame.
+
+#include "MarkupText.h"
+
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+// A QFont for a mark-up font (sizes in points at 96 pixels an inch, as the screens were drawn).
+QFont MarkupQFont(const TMarkupFont& font);
+// The 20 x 20 picture of a label kind (shared by all labels).
+const QPixmap& KindPicture(TTextLblKind kind);
+
+class TTextLbl : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TTextLbl(QWidget* parent = nullptr);
+
+  QStringList Text() const { return FText; }
+  virtual void SetText(const QStringList& lines);
+  void SetText(const QString& line) { SetText(QStringList{line}); }
+  QStringList PrintText() const { return FPrintText; }
+
+  int LineSpacing() const { return FEngine.lineSpacing; }
+  void SetLineSpacing(int v);
+  TMarkupFont MarkupFont() const { return FEngine.font; }
+  void SetMarkupFont(const TMarkupFont& f);
+  QColor Color() const { return FColor; }
+  void SetColor(const QColor& c);
+  bool Transparent() const { return FTransparent; }
+  void SetTransparent(bool v);
+  int Section() const { return FEngine.section; }
+  void SetSection(int v) { FEngine.section = v; }
+  int CurrentSection() const { return FEngine.currentSection; }
+  void SetCurrentSection(int v);
+  bool CalculateHeight() const { return FCalculateHeight; }
+  void SetCalculateHeight(bool v);
+  bool AllowResizing() const { return FAllowResizing; }
+  void SetAllowResizing(bool v) { FAllowResizing = v; }
+  int BottomMargin() const { return FBottomMargin; }
+  void SetBottomMargin(int v);
+  int ParentBottomMargin() const { return FParentBottomMargin; }
+  void SetParentBottomMargin(int v) { FParentBottomMargin = v; }
+  TBevelCut BevelInner() const { return FBevelInner; }
+  void SetBevelInner(TBevelCut v);
+  TBevelCut BevelOuter() const { return FBevelOuter; }
+  void SetBevelOuter(TBevelCut v);
+  int BevelWidth() const { return FEngine.bevelWidth; }
+  void SetBevelWidth(int v);
+  TTextLblKind Kind() const { return FEngine.kind; }
+  void SetKind(TTextLblKind k);
+  TTextLabelMode Mode() const { return FEngine.mode; }
+  void SetMode(TTextLabelMode m);
+  bool DrawTextBox() const { return FDrawTextBox; }
+  void SetDrawTextBox(bool v);
+  TTextAlignment Alignment() const { return FEngine.alignment; }
+  // The label keeps its distance to its parent's right edge when the parent is resized.
+  bool AnchorRight = false;
+
+  // Tag events of the mark-up.
+  TMarkupEvents& TagEvents() { return FEngine.events; }
+  // Click events: a help jump (id, empty address) and a link to another screen.
+  std::function<void(TTextLbl*, int jumpId, const QString& linkUrl)> OnJumpClick;
+  std::function<void(TTextLbl*, int screenId)> OnScreenClick;
+
+  // Re-flows Text into PrintText at the current width.
+  void WrapText();
+  // Lays the text out at once (hit lists, plain text and, with CalculateHeight, the height)
+  // and schedules a repaint.
+  void Refresh();
+  QString GetPlainText() const { return FEngine.PlainText(); }
+  TJump GetJump(int index) const { return FEngine.jumps.value(index); }
+  int GetJumpCount() const { return static_cast<int>(FEngine.jumps.size()); }
+  THLink GetLink(int index) const { return FEngine.links.value(index); }
+  int GetLinkCount() const { return static_cast<int>(FEngine.links.size()); }
+  // Scaling of positions and font sizes (M / D).
+  void ChangeScale(int m, int d);
+  // Records the font size and colour that "." and "<c>" restore.
+  void RecordLoadedFont();
+
+ protected:
+  // Run at the start of every layout pass.
+  virtual void ApplyDefaults() {}
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  // One layout pass; painter null for a pass that only lays out. Returns the wanted height.
+  void RenderText(QPainter* painter, bool draw);
+  void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut);
+  void UpdateBevelCount();
+
+  QStringList FText, FPrintText;
+  TMarkupEngine FEngine;
+  QColor FColor;
+  bool FTransparent = false;
+  bool FCalculateHeight = false;
+  bool FAllowResizing = true;
+  int FBottomMargin = 3;
+  int FParentBottomMargin = -1;
+  TBevelCut FBevelInner = bvNone, FBevelOuter = bvNone;
+  bool FDrawTextBox = false;
+  bool FHandCursor = false;
+  bool FInRender = false;
+};
+
+// A preset label with the standard sentence about data that must be reviewed before
+// lodgment, shown at the bottom of a screen.
+class TReviewLabel : public TTextLbl {
+  Q_OBJECT
+ public:
+  explicit TReviewLabel(QWidget* parent = nullptr);
+  void SetText(const QStringList& lines) override;
+  using TTextLbl::SetText;
+  bool UseDefaultText() const { return FUseDefaultText; }
+  void SetUseDefaultText(bool v);
+  static QString DefaultText();
+
+ protected:
+  void ApplyDefaults() override;
+
+ private:
+  bool FUseDefaultText = true;
+  bool FApplying = false;
+};
+
+// Opens a web address of a link when it is an https or mailto address; false otherwise.
+bool OpenWebLink(const QString& address);

@@ -1,0 +1,1175 @@
+#include "XGrid.h"
+
+#include "Clock.h"
+#include "ControlMessages.h"
+#include "ControlSeams.h"
+#include "FieldStore.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+const TXGridColumn& DefaultColumn() {
+  static const TXGridColumn c = ParseXGridColumn(DefaultColumnLine);
+  return c;
+}
+
+QString TitleText(const QString& title) { return QString(title).replace(QChar('\r'), QChar(' ')); }
+
+QString NumberCharsOf(const QString& text) {
+  QString out;
+  for (QChar c : text)
+    if (c.isDigit() || c == QChar('-') || c == DecimalSeparator) out += c;
+  return out;
+}
+
+QString WithoutBlanks(const QString& text) { return QString(text).remove(QChar(' ')); }
+
+// The 11 x 13 sort pictures of the title row.
+void DrawSortMark(QPainter& p, const QRect& box, int kind /*0 sortable, 1 up, 2 down*/) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  const QPointF c(box.center().x() + 0.5, box.center().y() + 0.5);
+  auto up = [&](double top, QColor color) {
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF{QPointF(c.x() - 4.5, top + 5), QPointF(c.x() + 4.5, top + 5), QPointF(c.x(), top)});
+  };
+  auto down = [&](double top, QColor color) {
+    p.setBrush(color);
+    p.drawPolygon(QPolygonF{QPointF(c.x() - 4.5, top), QPointF(c.x() + 4.5, top), QPointF(c.x(), top + 5)});
+  };
+  if (kind == 0) {
+    up(box.top() + 1, QColor(0x80, 0x80, 0x80));
+    down(box.top() + 7, QColor(0x80, 0x80, 0x80));
+  } else if (kind == 1) {
+    up(box.top() + 4, Qt::black);
+  } else {
+    down(box.top() + 4, Qt::black);
+  }
+  p.restore();
+}
+
+class TXGridHeader : public QHeaderView {
+ public:
+  explicit TXGridHeader(TXGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+    setSectionsClickable(true);
+    setHighlightSections(false);
+  }
+
+ protected:
+  void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
+    p->save();
+    p->fillRect(rect, palette().color(QPalette::Button));
+    p->setPen(palette().color(QPalette::Dark));
+    p->drawLine(rect.topRight(), rect.bottomRight());
+    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const TXGridColumn& c = grid_->Column(logicalIndex);
+    Qt::Alignment a = c.TitleAlignment == 1 ? Qt::AlignRight : c.TitleAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    p->setPen(Qt::black);
+    p->drawText(rect.adjusted(4, 2, -4, -2), a | Qt::AlignTop | Qt::TextWordWrap,
+                QString(grid_->Cells(logicalIndex, 0)).replace(QChar('\r'), QChar('\n')));
+    if (c.Sortable) {
+      const int kind = grid_->SortColumn() != logicalIndex ? 0 : grid_->SortDirection() == QLatin1String("ASC") ? 1 : 2;
+      DrawSortMark(*p, QRect(rect.right() - 14, rect.top() + 2, 11, 13), kind);
+    }
+    p->restore();
+  }
+
+ private:
+  TXGrid* grid_;
+};
+
+class TXGridDelegate : public QStyledItemDelegate {
+ public:
+  explicit TXGridDelegate(TXGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const TXGridColumn& c = grid_->Column(index.column());
+    const QRect r = option.rect;
+    p->save();
+    const bool current = option.state & QStyle::State_HasFocus;
+    p->fillRect(
+        r, current ? option.palette.color(QPalette::Highlight).lighter(170) : option.palette.color(QPalette::Base));
+    p->setPen(option.palette.color(QPalette::Mid));
+    p->drawLine(r.topRight(), r.bottomRight());
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    const QString text = index.data().toString();
+    const int button = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (c.EditStyle == esCheckBox) {
+      if (c.ShowButton) {
+        QStyleOptionButton box;
+        box.rect = QRect(r.center().x() + 10 - button, r.top(), button, r.height());
+        box.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
+        grid_->style()->drawControl(QStyle::CE_CheckBox, &box, p, grid_);
+      }
+    } else {
+      QRect textRect = r;
+      if (c.ShowButton) {
+        QStyleOption arrow;
+        arrow.rect = QRect(r.right() - button, r.top(), button, r.height());
+        arrow.state = QStyle::State_None;
+        grid_->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, p, grid_);
+        textRect.setRight(r.right() - button);
+      }
+      p->setPen(option.palette.color(QPalette::Text));
+      const bool number = c.ColumnType == ctNumber;
+      p->drawText(number ? textRect.adjusted(0, 0, -3, 0) : textRect.adjusted(3, 0, 0, 0),
+                  (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    }
+    p->restore();
+  }
+
+ private:
+  TXGrid* grid_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// In-place editor
+
+TXGridInplaceEdit::TXGridInplaceEdit(TXGrid* grid, QWidget* parent) : QLineEdit(parent), FGrid(grid) {
+  setFrame(false);
+  connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { FGrid->EditorTextEdited(t); });
+}
+
+bool TXGridInplaceEdit::ListVisible() const { return FList && FList->isVisible(); }
+
+void TXGridInplaceEdit::DropDown() {
+  const TXGridColumn& c = FGrid->Column(FGrid->Col());
+  if (c.EditStyle != esPickList) return;
+  const QStringList items = FGrid->PickListFor(this);
+  if (items.isEmpty()) return;
+  if (!FList) {
+    FList = new QListWidget(this);
+    FList->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
+    FList->setAttribute(Qt::WA_ShowWithoutActivating);
+    FList->setFocusPolicy(Qt::NoFocus);
+    connect(FList, &QListWidget::itemClicked, this, [this] { CloseUp(true); });
+  }
+  FList->clear();
+  FList->addItems(items);
+  FList->setFont(font());
+  const int itemHeight = std::max(11, FList->sizeHintForRow(0));
+  const int rows = c.DropDownRows > 0 ? std::min<int>(static_cast<int>(items.size()), c.DropDownRows)
+                                      : static_cast<int>(items.size());
+  int widest = width();
+  for (const QString& item : items) widest = std::max(widest, fontMetrics().horizontalAdvance(item) + 10);
+  FList->resize(widest, rows * itemHeight + 4);
+  FList->setCurrentRow(-1);
+  for (int i = 0; i < items.size(); ++i)
+    if (items[i].startsWith(text())) {
+      FList->setCurrentRow(i);
+      break;
+    }
+  QPoint at = mapToGlobal(QPoint(0, height()));
+  const QScreen* screen = this->screen();
+  if (screen && at.y() + FList->height() > screen->geometry().bottom()) at = mapToGlobal(QPoint(0, -FList->height()));
+  FList->move(at);
+  FList->show();
+  FSearch.clear();
+}
+
+void TXGridInplaceEdit::CloseUp(bool accept) {
+  if (!ListVisible()) return;
+  FList->hide();
+  if (accept && FList->currentItem()) FGrid->AcceptPick(FList->currentItem()->text());
+}
+
+void TXGridInplaceEdit::ListSearch(QChar c) {
+  const qint64 now = QDateTime::currentMSecsSinceEpoch();
+  if (now - FLastSearchMs > 2000) FSearch.clear();
+  FLastSearchMs = now;
+  if (FSearch.size() < 32) FSearch += c;
+  for (int i = 0; i < FList->count(); ++i)
+    if (FList->item(i)->text().startsWith(FSearch, Qt::CaseInsensitive)) {
+      FList->setCurrentRow(i);
+      return;
+    }
+}
+
+void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool alt = event->modifiers() & Qt::AltModifier;
+  const TXGridColumn& c = FGrid->Column(FGrid->Col());
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && alt) {
+    if (ListVisible())
+      CloseUp(true);
+    else
+      DropDown();
+    return;
+  }
+  if (ListVisible()) {
+    switch (key) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: CloseUp(true); return;
+      case Qt::Key_Escape: CloseUp(false); return;
+      case Qt::Key_Up: FList->setCurrentRow(std::max(0, FList->currentRow() - 1)); return;
+      case Qt::Key_Down: FList->setCurrentRow(std::min(FList->count() - 1, FList->currentRow() + 1)); return;
+      case Qt::Key_Backspace: FSearch.clear(); return;
+      default:
+        if (!event->text().isEmpty() && event->text()[0].isPrint()) {
+          ListSearch(event->text()[0]);
+          return;
+        }
+    }
+  }
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event->modifiers() & Qt::ControlModifier) &&
+      c.EditStyle == esEllipsis) {
+    if (FGrid->OnElippsisclicked) FGrid->OnElippsisclicked(FGrid, FGrid->Col(), FGrid->Row());
+    return;
+  }
+  bool handled = false;
+  FGrid->EditorKeyDown(event, handled);
+  if (handled) return;
+  const QString typed = event->text();
+  if (typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
+      !(event->modifiers() & Qt::ControlModifier)) {
+    QChar ch = typed[0];
+    if (!FGrid->FilterTypedChar(ch)) return;
+    insert(QString(ch));
+    FGrid->EditorTextEdited(text());
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+bool TXGridInplaceEdit::event(QEvent* event) {
+  // Tab and Shift+Tab move between cells, not to the next control.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QLineEdit::event(event);
+}
+
+void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  if (event->isAutoRepeat()) return;
+  FGrid->EditorKeyUp(event);
+}
+
+void TXGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) CloseUp(false);
+}
+
+// ---------------------------------------------------------------------------------------
+// Grid
+
+TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
+  setHorizontalHeader(new TXGridHeader(this));
+  verticalHeader()->hide();
+  verticalHeader()->setDefaultSectionSize(20);
+  verticalHeader()->setMinimumSectionSize(4);
+  setItemDelegate(new TXGridDelegate(this));
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::NoSelection);
+  setTabKeyNavigation(false);
+  setColumnCount(5);
+  setRowCount(4);
+  SetTitleLines(1);
+  FEditor = new TXGridInplaceEdit(this, viewport());
+  FEditor->hide();
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { TitleClicked(col); });
+  auto place = [this] { OpenEditor(); };
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, place);
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, place);
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+    OpenEditor();
+    RefreshTotals();
+  });
+  connect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
+  Loaded();
+}
+
+TXGrid::~TXGrid() {
+  if (FTotals) FTotals->SetXGrid(nullptr);
+}
+
+void TXGrid::SetColCount(int n) {
+  setColumnCount(n);
+  ApplyTitles();
+}
+
+void TXGrid::SetRowCount(int n) {
+  setRowCount(std::max(0, n - 1));
+  if (FRow >= RowCount()) FRow = std::max(1, RowCount() - 1);
+  RefreshTotals();
+}
+
+QString TXGrid::Cells(int col, int row) const {
+  if (col < 0 || col >= columnCount()) return {};
+  if (row == 0) {
+    const QTableWidgetItem* h = horizontalHeaderItem(col);
+    return h ? h->text() : QString();
+  }
+  const QTableWidgetItem* it = item(row - 1, col);
+  return it ? it->text() : QString();
+}
+
+void TXGrid::SetCells(int col, int row, const QString& text) {
+  if (col < 0 || col >= columnCount() || row < 0 || row >= RowCount()) return;
+  if (row == 0) {
+    setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    return;
+  }
+  QTableWidgetItem* it = item(row - 1, col);
+  if (!it) setItem(row - 1, col, it = new QTableWidgetItem());
+  it->setText(text);
+  if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
+}
+
+QStringList TXGrid::Display() const {
+  QStringList out;
+  for (const QString& line : FDisplay) {
+    if (line.contains(QLatin1String("<@")) && line.indexOf(QChar('>'), line.indexOf(QLatin1String("<@"))) > 0) {
+      const QString replaced = ReplaceScreenVariables(line);
+      out << (replaced.isEmpty() ? line : replaced);
+    } else {
+      out << line;
+    }
+  }
+  return out;
+}
+
+void TXGrid::Loaded() {
+  FColumns.clear();
+  const QStringList lines = FDisplay;
+  for (int i = 0; i < columnCount(); ++i)
+    FColumns.push_back(ParseXGridColumn(i < lines.size() ? lines[i] : DefaultColumnLine));
+  ApplyTitles();
+  RecomputeLastTabStop();
+}
+
+void TXGrid::ApplyTitles() {
+  for (int i = 0; i < columnCount() && i < static_cast<int>(FColumns.size()); ++i)
+    SetCells(i, 0, ReplaceScreenVariables(FColumns[static_cast<size_t>(i)].Title));
+}
+
+const TXGridColumn& TXGrid::Column(int col) const {
+  if (col < 0 || col >= static_cast<int>(FColumns.size())) return DefaultColumn();
+  return FColumns[static_cast<size_t>(col)];
+}
+
+void TXGrid::RecomputeLastTabStop() {
+  FLastTabStop = -1;
+  for (int i = 0; i < static_cast<int>(FColumns.size()); ++i)
+    if (FColumns[static_cast<size_t>(i)].TabStop) FLastTabStop = i;
+}
+
+void TXGrid::SetColumnReadOnly(int col) {
+  if (col < 0 || col >= ColumnCountDefined()) return;
+  FColumns[static_cast<size_t>(col)].ReadOnly = true;
+  FColumns[static_cast<size_t>(col)].TabStop = false;
+  RecomputeLastTabStop();
+}
+
+void TXGrid::SetColumnEditable(int col) {
+  if (col < 0 || col >= ColumnCountDefined()) return;
+  FColumns[static_cast<size_t>(col)].ReadOnly = false;
+  FColumns[static_cast<size_t>(col)].TabStop = true;
+  RecomputeLastTabStop();
+}
+
+void TXGrid::SetColumnDisabled(int col, bool value) {
+  if (col >= 0 && col < ColumnCountDefined()) FColumns[static_cast<size_t>(col)].Disabled = value;
+}
+
+void TXGrid::SetColumnMaxValue(int col, int value) {
+  if (col >= 0 && col < ColumnCountDefined()) FColumns[static_cast<size_t>(col)].MaxValue = value;
+}
+
+void TXGrid::SetColumnMaxLength(int col, uint8_t value) {
+  if (col >= 0 && col < ColumnCountDefined()) FColumns[static_cast<size_t>(col)].MaxLength = value;
+}
+
+uint8_t TXGrid::GetColumnType(int col) const {
+  return col >= 0 && col < ColumnCountDefined() ? Column(col).ColumnType : 0;
+}
+bool TXGrid::GetColumnHideTotal(int col) const {
+  return col >= 0 && col < ColumnCountDefined() && Column(col).HideTotal;
+}
+bool TXGrid::GetColumnReadOnly(int col) const { return col >= 0 && col < ColumnCountDefined() && Column(col).ReadOnly; }
+
+void TXGrid::SetTitleLines(int n) {
+  FTitleLines = std::max(1, n);
+  const QFontMetrics fm(font());
+  horizontalHeader()->setFixedHeight(fm.boundingRect(QChar('W')).height() * FTitleLines + 4);
+}
+
+// ---- current cell and editor ----
+
+void TXGrid::MoveTo(int col, int row) {
+  if (col < 0 || col >= ColCount() || row < 1 || row >= RowCount()) return;
+  FCol = col;
+  FRow = row;
+  FSettingCell = true;
+  setCurrentCell(row - 1, col);
+  FSettingCell = false;
+  ReduceToAllowed(col, row);
+  OpenEditor();
+}
+
+void TXGrid::OpenEditor() {
+  if (!FEditor) return;
+  const TXGridColumn& c = Column(FCol);
+  if (FRow < 1 || FRow >= RowCount() || c.EditStyle == esCheckBox) {
+    const bool hadFocus = FEditor->hasFocus();
+    FEditor->hide();
+    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  const QRect r = visualRect(model()->index(FRow - 1, FCol));
+  FEditor->setGeometry(r.adjusted(1, 1, -1, -1));
+  if (FEditor->text() != Cells(FCol, FRow)) FEditor->setText(Cells(FCol, FRow));
+  FEditor->setAlignment(c.ColumnType == ctNumber ? Qt::AlignRight | Qt::AlignVCenter
+                                                 : Qt::AlignLeft | Qt::AlignVCenter);
+  FEditor->show();
+  if (hasFocus()) FEditor->setFocus(Qt::OtherFocusReason);
+}
+
+void TXGrid::CloseEditor() {
+  if (FEditor) FEditor->hide();
+}
+
+void TXGrid::ReduceToAllowed(int col, int row) {
+  const TXGridColumn& c = Column(col);
+  if (c.AllowedChars.IsEmpty()) return;
+  const QString cell = Cells(col, row);
+  const QString kept = c.AllowedChars.Keep(cell);
+  if (kept != cell) SetCells(col, row, kept);
+}
+
+void TXGrid::RefreshPickList(int col, int row) {
+  if (col < 0 || col >= ColumnCountDefined()) return;
+  TXGridColumn& c = FColumns[static_cast<size_t>(col)];
+  if (c.EditStyle != esPickList || !c.HasPickList || !OnPicklistDropdown) return;
+  QStringList list = c.PickList;
+  OnPicklistDropdown(this, col, row, list);
+  c.PickList = list;
+}
+
+QStringList TXGrid::PickListFor(QObject* sender) {
+  if (FCol < 0 || FCol >= ColumnCountDefined()) return {};
+  TXGridColumn& c = FColumns[static_cast<size_t>(FCol)];
+  if (OnPicklistDropdown) {
+    QStringList list = c.PickList;
+    OnPicklistDropdown(sender, FCol, FRow, list);
+    c.PickList = list;
+    c.HasPickList = true;
+  }
+  return c.PickList;
+}
+
+int TXGrid::FirstTabStop() const {
+  for (int i = 0; i < ColCount(); ++i)
+    if (Column(i).TabStop) return i;
+  return -1;
+}
+
+bool TXGrid::SelectCell(int col, int row) {
+  if (row < 1 || row >= RowCount() || col < 0 || col >= ColCount()) return false;
+  if (!FSkipValidationOnce) {
+    int c = col, r = row;
+    if (!ValidateCell(c, r)) {
+      OpenEditor();
+      return false;
+    }
+    col = c;
+    row = r;
+  }
+  FSkipValidationOnce = false;
+  if (OnEnterCell && !OnEnterCell(this, col, row)) return false;
+  for (int guard = 0; guard < ColCount() && !Column(col).TabStop; ++guard) col = (col + 1) % ColCount();
+  RefreshPickList(col, row);
+  MoveTo(col, row);
+  return true;
+}
+
+void TXGrid::EnterCell(int col, int row) {
+  FSkipValidationOnce = false;
+  if (OnEnterCell && !OnEnterCell(this, col, row)) return;
+  MoveTo(col, row);
+  if (FEditor && FEditor->isVisible()) FEditor->setFocus(Qt::OtherFocusReason);
+}
+
+bool TXGrid::Owns(QWidget* w) const {
+  for (; w; w = w->parentWidget())
+    if (w == this) return true;
+  return false;
+}
+
+void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
+  const bool wasIn = Owns(old), isIn = Owns(now);
+  if (wasIn == isIn || FocusReturnPending()) return;
+  if (wasIn) {
+    // Leaving: a focus change to another window (a message box) is not leaving the grid.
+    if (!now || now->window() != window()) return;
+    int c = FCol, r = FRow;
+    if (FRow >= 1 && FRow < RowCount() && !ValidateCell(c, r)) {
+      QWidget* back = FEditor && FEditor->isVisible() ? static_cast<QWidget*>(FEditor) : this;
+      ReturnFocusTo(back, [this] { OpenEditor(); });
+    }
+    return;
+  }
+  if (!old || old->window() != window()) return;  // the window active again, or back from a message box
+  FSkipValidationOnce = true;
+  if (SuppressEnter) return;
+  FPendingEnter = true;
+  QTimer::singleShot(0, this, [this] {
+    if (!FPendingEnter) return;
+    FPendingEnter = false;
+    const int c = FirstTabStop();
+    if (c >= 0 && RowCount() > 1) EnterCell(c, 1);
+  });
+}
+
+void TXGrid::focusInEvent(QFocusEvent* event) {
+  QTableWidget::focusInEvent(event);
+  if (FEditor && FEditor->isVisible()) FEditor->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- validation ----
+
+bool TXGrid::ValidateCell(int& acol, int& arow) {
+  if (FCol < 0 || FCol >= ColumnCountDefined() || FRow < 1 || FRow >= RowCount()) return true;
+  TXGridColumn& c = FColumns[static_cast<size_t>(FCol)];
+  QString cell = Cells(FCol, FRow);
+  auto refuse = [](const QString& message) {
+    ControlBeep();
+    ShowControlError(message);
+    return false;
+  };
+  auto warn = [](const QString& message) {
+    TMessageRequest r;
+    r.text = message;
+    r.type = mtWarning;
+    ShowMessageRequest(r);
+  };
+  const QString ml = QString::number(c.MaxLength);
+  if (c.EditStyle == esPickList && c.HasPickList) {
+    if (OnPicklistDropdown) {
+      QStringList list = c.PickList;
+      OnPicklistDropdown(this, FCol, FRow, list);
+      c.PickList = list;
+    }
+    if (!cell.isEmpty()) {
+      bool found = false;
+      for (const QString& item : c.PickList)
+        if ((c.MaxLength > 0 ? item.left(c.MaxLength) : item) == cell) found = true;
+      if (!found) return refuse(QStringLiteral("Your entry must match one of the drop-down entries."));
+    }
+  }
+  if (!cell.isEmpty() && c.ColumnType != ctText) {
+    if (c.ColumnType == ctABN || c.ColumnType == ctTFN) {
+      const TIdentifierKind kind = c.ColumnType == ctABN ? TIdentifierKind::ABN : TIdentifierKind::TFN;
+      const auto& check = ControlSeams().isValidIdentifier;
+      if (check && !check(kind, cell))
+        return refuse(kind == TIdentifierKind::ABN ? QStringLiteral("Invalid Kelvandian business number (ABN)")
+                                                   : QStringLiteral("Invalid tax file number (TFN)"));
+      if (const auto& format = ControlSeams().formatIdentifier) SetCells(FCol, FRow, format(kind, cell));
+    } else if (c.ColumnType == ctNumber) {
+      if (cell.size() > c.MaxLength)
+        return refuse(QStringLiteral("\"") + TitleText(Cells(FCol, 0)) +
+                      QStringLiteral("\" exceeds allowed number of digits (") + ml + QStringLiteral(")."));
+      const double value = ReadNumber(cell).value_or(0);
+      if (!c.InRange(value))
+        return refuse(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
+                      QStringLiteral(" and ") + FormatFixed(c.Maximum(), c.Decimals) + QStringLiteral("."));
+      if (c.Decimals > 0) {
+        const qsizetype dot = cell.indexOf(DecimalSeparator);
+        if (dot >= 0 && dot + 1 > c.MaxLength - c.Decimals)
+          warn(QStringLiteral("Value of '") + cell + QStringLiteral("' with two decimal places\r") +
+               QStringLiteral("exceeds allowed number of digits (") + ml + QStringLiteral(")."));
+      }
+      if (FTotals && !c.HideTotal) {
+        const QString t = FormatFixed(ColumnTotal(FCol), c.Decimals);
+        int digits = 0;
+        for (QChar ch : t)
+          if (ch.isDigit()) ++digits;
+        const qsizetype dot = t.indexOf(DecimalSeparator);
+        bool over = digits > c.MaxLength;
+        if (c.Decimals > 0)
+          over = over || (dot >= 0 && dot + 1 > c.MaxLength - c.Decimals) ||
+                 (dot < 0 && t.size() > c.MaxLength - c.Decimals - 1);
+        if (over)
+          warn(QStringLiteral("Column total of '") + TitleText(Cells(FCol, 0)) + QStringLiteral("' \r") +
+               QStringLiteral("exceeds allowed number of digits (") + ml + QStringLiteral(")."));
+      }
+      const QString kept = c.AllowedChars.Keep(cell);
+      std::optional<double> v = kept.isEmpty() ? std::optional<double>(0.0) : ReadNumber(kept);
+      if (!v) {
+        ControlBeep();
+        ShowControlError(cell + QStringLiteral(" is an invalid numeric entry. Re-enter the amount before continuing."));
+        SetCells(FCol, FRow, QString());
+        setFocus(Qt::OtherFocusReason);
+        return false;
+      }
+      double number = *v;
+      if (std::fabs(number) <= ENTERED_ZERO) number = ENTERED_ZERO;
+      if (!c.InRange(number)) return refuse(QStringLiteral("Invalid numeric entry."));
+      FLastNumber = number;
+      if (c.Decimals > 0 && std::fabs(number) > ENTERED_ZERO) {
+        const double whole = std::trunc(number);
+        number = whole + RoundDecimalPlaces(number - whole, c.Decimals);
+      }
+      SetCells(FCol, FRow, std::fabs(number) >= ENTERED_ZERO ? FormatFixed(number, c.Decimals) : QString());
+    } else if (c.ColumnType == ctDate) {
+      cell = InsertDateSeparators(cell);
+      SetCells(FCol, FRow, cell);
+      const auto date = ReadEntryDate(cell, Today());
+      if (!date) return refuse(QStringLiteral("Enter the date in dd/mm/yyyy format."));
+      FLastDate = date->toJulianDay();
+      SetCells(FCol, FRow, FormatEntryDate(*date));
+    }
+  }
+  if (OnExitCell) {
+    int col = FCol, row = FRow;
+    return OnExitCell(this, col, row, acol, arow);
+  }
+  return true;
+}
+
+// ---- typing and keys ----
+
+bool TXGrid::FilterTypedChar(QChar& ch) {
+  const TXGridColumn& c = Column(FCol);
+  if (OnKeyPress) {
+    OnKeyPress(this, ch);
+    if (ch.isNull()) return false;
+  }
+  if (c.ReadOnly || c.Disabled) return false;
+  if (ch.unicode() >= 1 && ch.unicode() <= 31) return true;
+  const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
+  const bool selected = FEditor && FEditor->hasSelectedText();
+  auto refuse = [] {
+    ControlBeep();
+    return false;
+  };
+  if (c.ColumnType == ctNumber && c.Decimals > 0 && text.size() + 1 == c.MaxLength - c.Decimals &&
+      !text.contains(DecimalSeparator) && ch != DecimalSeparator)
+    return refuse();
+  const int limit = c.MaxLength + (text.contains(QChar('-')) ? 1 : 0);
+  if (text.size() >= limit && !selected) return refuse();
+  switch (c.ColumnType) {
+    case ctNumber:
+      if (!c.AllowedChars.Contains(ch)) return refuse();
+      if ((ch == QChar('-') || ch == DecimalSeparator) && text.contains(ch) && !selected) return refuse();
+      break;
+    case ctDate:
+      if (!c.AllowedChars.Contains(ch)) return refuse();
+      break;
+    default:
+      if (c.ColumnType == ctText) {
+        if (c.CharCase == 1)
+          ch = ch.toUpper();
+        else if (c.CharCase == 2)
+          ch = ch.toLower();
+      }
+      if (!c.AllowedChars.IsEmpty() && !c.AllowedChars.Contains(ch)) return refuse();
+      break;
+  }
+  Modified = true;
+  return true;
+}
+
+void TXGrid::EditorTextEdited(const QString& text) {
+  FSettingCell = true;
+  SetCells(FCol, FRow, text);
+  FSettingCell = false;
+  if (OnSetEditText) OnSetEditText(this, FCol, FRow, text);
+}
+
+int TXGrid::NextTabStop(int col) const {
+  for (int i = col + 1; i < ColCount(); ++i)
+    if (Column(i).TabStop) return i;
+  return -1;
+}
+
+void TXGrid::MoveNext(bool backwards) {
+  if (!backwards) {
+    const int next = NextTabStop(FCol);
+    if (next >= 0) {
+      SelectCell(next, FRow);
+      return;
+    }
+    const int first = std::max(0, FirstTabStop());
+    if (FRow + 1 < RowCount())
+      SelectCell(first, FRow + 1);
+    else
+      SelectCell(first, 1);  // wraps as a plain grid does
+    return;
+  }
+  for (int i = FCol - 1; i >= 0; --i)
+    if (Column(i).TabStop) {
+      SelectCell(i, FRow);
+      return;
+    }
+  if (FRow > 1 && FLastTabStop >= 0) SelectCell(FLastTabStop, FRow - 1);
+}
+
+void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
+  int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (OnKeyDown) {
+    OnKeyDown(this, key, mods);
+    if (key == 0) {
+      handled = true;
+      return;
+    }
+  }
+  const bool ctrl = mods & Qt::ControlModifier, alt = mods & Qt::AltModifier, shift = mods & Qt::ShiftModifier;
+  switch (key) {
+    case Qt::Key_Tab:
+      if (shift) {
+        MoveNext(true);
+      } else {
+        if (FRow == RowCount() - 1 && FCol == FLastTabStop && RowAutoInc) InsertRow(RowCount());
+        MoveNext(false);
+      }
+      handled = true;
+      break;
+    case Qt::Key_Backtab:
+      MoveNext(true);
+      handled = true;
+      break;
+    case Qt::Key_Down:
+      if (alt) break;
+      if (FRow == RowCount() - 1 && RowAutoInc) InsertRow(RowCount());
+      if (FRow + 1 < RowCount()) SelectCell(FCol, FRow + 1);
+      handled = true;
+      break;
+    case Qt::Key_Up:
+      if (alt) break;
+      if (FRow > 1) SelectCell(FCol, FRow - 1);
+      handled = true;
+      break;
+    case Qt::Key_Delete:
+      if (ctrl)
+        handled = true;  // acts when released
+      else if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+        handled = true;
+      break;
+    case Qt::Key_Insert:
+      Modified = true;
+      handled = true;
+      break;
+    case Qt::Key_Backspace:
+      if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+        handled = true;
+      else
+        Modified = true;
+      break;
+    default: break;
+  }
+}
+
+void TXGrid::keyReleaseEvent(QKeyEvent* event) {
+  QTableWidget::keyReleaseEvent(event);
+  if (!event->isAutoRepeat()) EditorKeyUp(event);
+}
+
+void TXGrid::EditorKeyUp(QKeyEvent* event) {
+  int key = event->key();
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (OnKeyUp) {
+    OnKeyUp(this, key, mods);
+    if (key == 0) return;
+  }
+  const bool ctrl = mods & Qt::ControlModifier;
+  if (ctrl && key == Qt::Key_Insert)
+    InsertRow(FRow);
+  else if (ctrl && key == Qt::Key_Delete)
+    DeleteCurrentRowByKey();
+  else if (key == Qt::Key_Space && Column(FCol).EditStyle == esCheckBox)
+    ToggleCheck(FCol, FRow);
+  if (Column(FCol).ColumnType == ctNumber && FTotals) RefreshTotals();
+}
+
+bool TXGrid::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QTableWidget::event(event);
+}
+
+void TXGrid::keyPressEvent(QKeyEvent* event) {
+  // The grid itself has the focus only in check-box columns, where no editor is shown.
+  bool handled = false;
+  EditorKeyDown(event, handled);
+  if (!handled && event->key() != Qt::Key_Space) QTableWidget::keyPressEvent(event);
+}
+
+void TXGrid::DeleteCurrentRowByKey() {
+  if (DoNotDelete) {
+    ShowControlError(QStringLiteral("Row deletion not allowed on this grid"));
+    return;
+  }
+  if (RowCount() < 2) return;
+  if (AskControlQuestion(QStringLiteral("Are you sure you want to delete this row?"), mtCustom, mbOKCancel, mbOK) !=
+      mrOk)
+    return;
+  if (RowCount() == 2) InsertRow(RowCount());
+  DeleteRow(FRow);
+  if (OnRowDeleted) OnRowDeleted();
+  Modified = true;
+}
+
+void TXGrid::ToggleCheck(int col, int row) {
+  if (Column(col).EditStyle != esCheckBox || row < 1 || row >= RowCount()) return;
+  SetCells(col, row, Cells(col, row) == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1"));
+  Modified = true;
+}
+
+void TXGrid::AcceptPick(const QString& item) {
+  const TXGridColumn& c = Column(FCol);
+  const QString text = c.MaxLength > 0 ? item.left(c.MaxLength) : item;
+  SetCells(FCol, FRow, text);
+  if (FEditor) FEditor->setText(text);
+  Modified = true;
+  if (FCol + 1 < ColCount()) {
+    SelectCell(FCol + 1, FRow);
+    return;
+  }
+  if (FRow == RowCount() - 1) InsertRow(RowCount());
+  SelectCell(0, FRow + 1);
+}
+
+// ---- mouse ----
+
+void TXGrid::mousePressEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  FPendingEnter = false;
+  if (!index.isValid()) return;
+  const int col = index.column(), row = index.row() + 1;
+  if (event->button() == Qt::RightButton && Column(col).Disabled) return;
+  if (col != FCol || row != FRow) SelectCell(col, row);
+  FSkipValidationOnce = false;
+  if (FEditor && FEditor->isVisible())
+    FEditor->setFocus(Qt::MouseFocusReason);
+  else
+    setFocus(Qt::MouseFocusReason);
+}
+
+void TXGrid::mouseReleaseEvent(QMouseEvent* event) {
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && index.column() == FCol && index.row() + 1 == FRow && Column(FCol).EditStyle == esCheckBox &&
+      !Column(FCol).ReadOnly && !Column(FCol).Disabled)
+    ToggleCheck(FCol, FRow);
+}
+
+void TXGrid::TitleClicked(int col) {
+  if (!Column(col).Sortable) return;
+  if (FSortCol != col) {
+    FSortCol = col;
+    FSortDir = QStringLiteral("ASC");
+    SortRows(QString::number(col));
+  } else if (FSortDir == QLatin1String("ASC")) {
+    FSortDir = QStringLiteral("DESC");
+    SortRowsDescending(col, RowCount());
+  } else {
+    FSortDir = QStringLiteral("ASC");
+    SortRows(QString::number(col));
+  }
+  horizontalHeader()->viewport()->update();
+  viewport()->update();
+  OpenEditor();
+}
+
+// ---- rows ----
+
+QStringList TXGrid::RowCells(int row) const {
+  QStringList cells;
+  for (int c = 0; c < ColCount(); ++c) cells << Cells(c, row);
+  return cells;
+}
+
+void TXGrid::SetRowCells(int row, const QStringList& cells) {
+  for (int c = 0; c < ColCount(); ++c) SetCells(c, row, cells.value(c));
+}
+
+void TXGrid::SaveToStrings(QStringList& list) const {
+  list.clear();
+  for (int r = 1; r < RowCount(); ++r) {
+    const QStringList cells = RowCells(r);
+    bool blank = true;
+    for (const QString& s : cells)
+      if (!s.trimmed().isEmpty()) blank = false;
+    if (!blank) list << cells;
+  }
+}
+
+void TXGrid::LoadFromStrings(const QStringList* list) {
+  const int cols = ColCount();
+  int row = 1;
+  qsizetype i = 0;
+  if (list && cols > 0) {
+    while (i < list->size()) {
+      if (row >= RowCount()) InsertRow(RowCount());
+      for (int c = 0; c < cols; ++c, ++i) SetCells(c, row, i < list->size() ? list->at(i) : QString());
+      ++row;
+    }
+  }
+  for (; row < RowCount(); ++row)
+    for (int c = 0; c < cols; ++c) SetCells(c, row, QString());
+  OpenEditor();
+  RefreshTotals();
+}
+
+void TXGrid::ClearRows() {
+  LoadFromStrings(nullptr);
+  viewport()->update();
+}
+
+void TXGrid::ClearColumn(int col) {
+  for (int r = 1; r < RowCount(); ++r) SetCells(col, r, QString());
+}
+
+void TXGrid::InsertRow(int row) {
+  row = std::clamp(row, 1, RowCount());
+  insertRow(row - 1);
+  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new QTableWidgetItem());
+  if (row <= FRow && FRow + 1 < RowCount()) ++FRow;
+  RefreshTotals();
+}
+
+void TXGrid::DeleteRow(int row) {
+  if (row < 1 || row >= RowCount()) return;
+  removeRow(row - 1);
+  if (FRow >= RowCount()) FRow = std::max(1, RowCount() - 1);
+  MoveTo(FCol, FRow);
+  RefreshTotals();
+}
+
+bool TXGrid::DeleteSelectedRows(int col) {
+  bool asked = false;
+  for (int r = RowCount() - 1; r >= 1; --r) {
+    if (Cells(col, r) != QLatin1String("1")) continue;
+    if (!asked) {
+      asked = true;
+      if (AskControlQuestion(QStringLiteral("Do you wish to delete the selected record(s)?"), mtConfirmation, mbYesNo,
+                             mbYes) != mrYes)
+        return false;
+    }
+    if (RowCount() == 2) InsertRow(RowCount());
+    DeleteRow(r);
+  }
+  if (!asked) {
+    ShowControlMessage(QStringLiteral("No records have been selected to delete."));
+    return false;
+  }
+  return true;
+}
+
+bool TXGrid::ConfirmPendingDeletes(int col) {
+  for (int r = 1; r < RowCount(); ++r) {
+    if (Cells(col, r) != QLatin1String("1")) continue;
+    const QString text = QStringLiteral(
+        "You have selected one or more rows of data to delete using the 'Select to delete' checkboxes. However, "
+        "these rows of data have not yet been deleted.\r\rIf you wish to delete the selected rows of data, click "
+        "Cancel to close this message and remain at this screen. Then click Delete (appearing on the left-hand side "
+        "of the screen) or use the shortcut key Ctrl+D to delete the selected rows of data.\r\rIf you do not wish to "
+        "delete the selected rows of data, click OK to continue to the next screen without deleting the selected "
+        "rows of data.");
+    return AskControlQuestion(text, mtInformation, mbOKCancel, mbOK) == mrOk;
+  }
+  return true;
+}
+
+// ---- sorting ----
+
+bool TXGrid::SortRows(const QString& columns) {
+  QList<int> cols;
+  for (const QString& s : columns.split(QChar(','), Qt::SkipEmptyParts)) cols << s.trimmed().toInt();
+  std::vector<QStringList> rows;
+  for (int r = 1; r < RowCount(); ++r) rows.push_back(RowCells(r));
+  // Compare on a scratch copy so that a failed read leaves the grid as it was.
+  auto greater = [&](const QStringList& x, const QStringList& y, bool& ok) {
+    ok = true;
+    for (int col : cols) {
+      if (x.value(col) == y.value(col)) continue;
+      const QString a = x.value(col), b = y.value(col);
+      if (b.isEmpty()) return false;
+      if (a.isEmpty()) return true;
+      const uint8_t type = Column(col).ColumnType;
+      if (type == ctText) return a.toUpper() > b.toUpper();
+      if (type == ctDate) {
+        const auto p = ReadEntryDate(a, Today()), q = ReadEntryDate(b, Today());
+        if (!p || !q) return ok = false;
+        return *p > *q;
+      }
+      if (type == ctNumber || type == ctABN || type == ctTFN) {
+        const bool blanks = type != ctNumber;
+        const auto p = ReadNumber(blanks ? WithoutBlanks(a) : a), q = ReadNumber(blanks ? WithoutBlanks(b) : b);
+        if (!p || !q) return ok = false;
+        return *p > *q;
+      }
+      return false;
+    }
+    return false;
+  };
+  bool exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+      bool ok = true;
+      const bool g = greater(rows[i], rows[i + 1], ok);
+      if (!ok) return false;
+      if (g) {
+        std::swap(rows[i], rows[i + 1]);
+        exchanged = true;
+      }
+    }
+  }
+  for (size_t i = 0; i < rows.size(); ++i) SetRowCells(static_cast<int>(i) + 1, rows[i]);
+  OpenEditor();
+  RefreshTotals();
+  return true;
+}
+
+void TXGrid::SortRowsDescending(int col, int rowCount) {
+  // Row j goes above row i when its cell is greater; a pair that cannot be compared stays.
+  auto greater = [&](const QString& a, const QString& b, bool& ok) {
+    ok = true;
+    const uint8_t type = Column(col).ColumnType;
+    if (type == ctText) return a.toUpper() > b.toUpper();
+    if (type == ctDate) {
+      const auto p = ReadEntryDate(a, Today()), q = ReadEntryDate(b, Today());
+      if (!p || !q) return ok = false;
+      return *p > *q;
+    }
+    if (type == ctNumber || type == ctABN || type == ctTFN) {
+      const bool blanks = type != ctNumber;
+      const auto p = ReadNumber(blanks ? WithoutBlanks(a) : a), q = ReadNumber(blanks ? WithoutBlanks(b) : b);
+      if (!p || !q) return ok = false;
+      return *p > *q;
+    }
+    return ok = false;
+  };
+  const int last = std::min(rowCount, RowCount()) - 1;
+  for (int i = 1; i <= last; ++i)
+    for (int j = i + 1; j <= last; ++j) {
+      bool ok = true;
+      if (!greater(Cells(col, j), Cells(col, i), ok) || !ok) continue;
+      const QStringList spare = RowCells(i);
+      SetRowCells(i, RowCells(j));
+      SetRowCells(j, spare);
+    }
+  OpenEditor();
+  RefreshTotals();
+}
+
+// ---- totals ----
+
+double TXGrid::ColumnTotal(int col) const {
+  if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
+  int64_t units = 0;  // 1/10000 dollar
+  bool enteredZero = false;
+  for (int r = 1; r < RowCount(); ++r) {
+    const QString cell = Cells(col, r);
+    if (cell == QLatin1String("0") || cell == QLatin1String("0.00")) enteredZero = true;
+    const double v = ReadNumber(NumberCharsOf(cell)).value_or(0);
+    units += static_cast<int64_t>(std::llround(v * 10000.0));
+  }
+  if (units == 0 && enteredZero) return ENTERED_ZERO;
+  return static_cast<double>(units) / 10000.0;
+}
+
+QString TXGrid::GetTotalText(int col) const { return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed(); }
+
+void TXGrid::SetTotals(TXGridTotals* totals) { FTotals = totals; }
+
+void TXGrid::RefreshTotals() {
+  if (FTotals) {
+    FTotals->Reposition();
+    FTotals->update();
+  }
+}
+
+void TXGrid::resizeEvent(QResizeEvent* event) {
+  QTableWidget::resizeEvent(event);
+  OpenEditor();
+  RefreshTotals();
+}
+
+void TXGrid::moveEvent(QMoveEvent* event) {
+  QTableWidget::moveEvent(event);
+  RefreshTotals();
+}
+
+// ---------------------------------------------------------------------------------------
+
+TXGridTotals::TXGridTotals(QWidget* parent) : QWidget(parent) { resize(100, 22); }
+
+TXGridTotals::~TXGridTotals() {
+  if (FGrid && FGrid->Totals() == this) FGrid->SetTotals(nullptr);
+}
+
+void TXGridTotals::SetXGrid(TXGrid* grid) {
+  if (FGrid && FGrid != grid && FGrid->Totals() == this) FGrid->SetTotals(nullptr);
+  FGrid = grid;
+  if (grid) {
+    grid->SetTotals(this);
+    setVisible(grid->isVisibleTo(parentWidget() ? parentWidget() : grid->parentWidget()));
+    Reposition();
+  }
+  update();
+}
+
+void TXGridTotals::Reposition() {
+  if (!FGrid) return;
+  setGeometry(FGrid->x(), FGrid->y() + FGrid->height() - 1, FGrid->width() - 2,
+              FGrid->verticalHeader()->defaultSectionSize() + 2);
+}
+
+QStringList TXGridTotals::ShownTotals() const {
+  QStringList out;
+  if (!FGrid) return out;
+  for (int c = 0; c < FGrid->ColCount(); ++c) {
+    const TXGridColumn& col = FGrid->Column(c);
+    out << (col.ColumnType == ctNumber && !col.HideTotal ? FGrid->GetTotalText(c) : QString());
+  }
+  return out;
+}
+
+void TXGridTotals::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), palette().color(QPalette::Base));
+  QPen grey(QColor(0x80, 0x80, 0x80), 3);
+  p.setPen(grey);
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
+  if (!FGrid) return;
+  p.setFont(FGrid->font());
+  const QStringList totals = ShownTotals();
+  const int offset = FGrid->horizontalHeader()->offset();
+  for (int c = 0; c < FGrid->ColCount(); ++c) {
+    if (FGrid->isColumnHidden(c)) continue;
+    const int left = FGrid->columnViewportPosition(c) + FGrid->frameWidth();
+    const int right = left + FGrid->columnWidth(c);
+    if (right < 0) continue;
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(right, 0, right, height());
+    if (!totals.value(c).isEmpty()) {
+      p.setPen(Qt::black);
+      p.drawText(QRect(left + 2, 0, right - left - 4, height()), Qt::AlignRight | Qt::AlignVCenter, totals[c]);
+      if (right >= width()) break;
+    }
+  }
+  Q_UNUSED(offset);
+}

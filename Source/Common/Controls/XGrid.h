@@ -1,0 +1,203 @@
+#pragma once
+// The table of the question screens: an editable grid whose columns are described by one
+// definition line each. Row 0 is the title row (shown as the header) and data rows are
+// 1 .. RowCount() - 1, as the screens number them. The grid checks a cell when the user
+// leaves it and refuses the move after a message (the cell keeps the typed text and the
+// focus), filters typed characters by column, adds and deletes rows, sorts by a title click,
+// keeps column totals for a footer and saves its rows to the flat list of a list field.
+
+#include "GridColumns.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QStringList>
+#include <QTableWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TXGrid;
+class TXGridTotals;
+
+// The in-place editor of the current cell.
+class TXGridInplaceEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  TXGridInplaceEdit(TXGrid* grid, QWidget* parent);
+  bool ListVisible() const;
+  void DropDown();
+  void CloseUp(bool accept);
+  QListWidget* List() const { return FList; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void ListSearch(QChar c);
+  TXGrid* FGrid;
+  QListWidget* FList = nullptr;
+  QString FSearch;
+  qint64 FLastSearchMs = 0;
+};
+
+class TXGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit TXGrid(QWidget* parent = nullptr);
+  ~TXGrid() override;
+
+  // Size in the screens' numbering: RowCount includes the title row.
+  int ColCount() const { return columnCount(); }
+  void SetColCount(int n);
+  int RowCount() const { return rowCount() + 1; }
+  void SetRowCount(int n);
+  QString Cells(int col, int row) const;
+  void SetCells(int col, int row, const QString& text);
+  int Col() const { return FCol; }
+  int Row() const { return FRow; }
+  // Makes a cell current without any check (the screens' direct setting of Col and Row).
+  void MoveTo(int col, int row);
+  // The cell-selection check for a target cell: the current cell is validated, the target
+  // entered. False when the move was refused (the current cell stays).
+  bool SelectCell(int col, int row);
+
+  // Column definitions; parsed by Loaded().
+  QStringList Display() const;
+  void SetDisplay(const QStringList& lines) { FDisplay = lines; }
+  // Finishes the set-up as a loaded form does: parses the definitions.
+  void Loaded();
+  const TXGridColumn& Column(int col) const;
+  int ColumnCountDefined() const { return static_cast<int>(FColumns.size()); }
+  void SetColumnReadOnly(int col);
+  void SetColumnEditable(int col);
+  void SetColumnDisabled(int col, bool value);
+  void SetColumnMaxValue(int col, int value);
+  void SetColumnMaxLength(int col, uint8_t value);
+  uint8_t GetColumnType(int col) const;
+  bool GetColumnHideTotal(int col) const;
+  bool GetColumnReadOnly(int col) const;
+  int LastTabStopColumn() const { return FLastTabStop; }
+
+  bool RowAutoInc = true;
+  bool DoNotDelete = false;
+  bool SuppressEnter = false;
+  bool Modified = false;
+  bool AllowResizing = true;
+  bool ShowColHints = true;
+  int TitleLines() const { return FTitleLines; }
+  void SetTitleLines(int n);
+  int SortColumn() const { return FSortCol; }
+  QString SortDirection() const { return FSortDir; }
+  double LastNumber() const { return FLastNumber; }
+
+  // Events. Handlers that may cancel take the key by reference (0 or a null character cancels)
+  // or return false.
+  std::function<bool(TXGrid*, int col, int row)> OnEnterCell;  // false: the entry is cancelled
+  std::function<bool(TXGrid*, int col, int row, int& acol, int& arow)> OnExitCell;
+  std::function<void(QObject* sender, int col, int row, QStringList& pickList)> OnPicklistDropdown;
+  std::function<void(TXGrid*, int col, int row)> OnElippsisclicked;
+  std::function<void()> OnRowDeleted;
+  std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+  std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyUp;
+  std::function<void(TXGrid*, QChar& key)> OnKeyPress;
+  std::function<void(TXGrid*, int col, int row, const QString& value)> OnSetEditText;
+
+  bool ValidateCell(int& acol, int& arow);
+
+  void SaveToStrings(QStringList& list) const;
+  void LoadFromStrings(const QStringList* list);
+  void ClearRows();
+  void ClearColumn(int col);
+  void InsertRow(int row);
+  void DeleteRow(int row);
+  bool DeleteSelectedRows(int col);
+  bool ConfirmPendingDeletes(int col);
+  // Sorting by comma-separated column numbers; false when a cell could not be read (nothing
+  // is changed then).
+  bool SortRows(const QString& columns);
+  void SortRowsDescending(int col, int rowCount);
+  double ColumnTotal(int col) const;
+  QString GetTotalText(int col) const;
+
+  void SetTotals(TXGridTotals* totals);
+  TXGridTotals* Totals() const { return FTotals; }
+  TXGridInplaceEdit* Editor() const { return FEditor; }
+
+  // Used by the in-place editor.
+  bool FilterTypedChar(QChar& c);
+  void EditorKeyDown(QKeyEvent* event, bool& handled);
+  void EditorKeyUp(QKeyEvent* event);
+  void EditorTextEdited(const QString& text);
+  QStringList PickListFor(QObject* sender);
+  void AcceptPick(const QString& item);
+  void ToggleCheck(int col, int row);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  void FocusChanged(QWidget* old, QWidget* now);
+  bool Owns(QWidget* w) const;
+  void EnterCell(int col, int row);
+  void OpenEditor();
+  void CloseEditor();
+  void ReduceToAllowed(int col, int row);
+  void RefreshPickList(int col, int row);
+  int FirstTabStop() const;
+  int NextTabStop(int col) const;
+  void MoveNext(bool backwards);
+  void DeleteCurrentRowByKey();
+  void TitleClicked(int col);
+  void RefreshTotals();
+  void RecomputeLastTabStop();
+  void ApplyTitles();
+  QStringList RowCells(int row) const;
+  void SetRowCells(int row, const QStringList& cells);
+
+  std::vector<TXGridColumn> FColumns;
+  QStringList FDisplay;
+  int FCol = 0, FRow = 1;
+  int FLastTabStop = -1;
+  int FTitleLines = 1;
+  int FSortCol = -1;
+  QString FSortDir = QStringLiteral("ASC");
+  double FLastNumber = 0;
+  double FLastDate = 0;
+  bool FSkipValidationOnce = false;
+  bool FPendingEnter = false;
+  bool FSettingCell = false;
+  QPointer<TXGridInplaceEdit> FEditor;
+  QPointer<TXGridTotals> FTotals;
+};
+
+// The footer under a grid that shows the totals of its number columns.
+class TXGridTotals : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TXGridTotals(QWidget* parent = nullptr);
+  ~TXGridTotals() override;
+  TXGrid* XGrid() const { return FGrid; }
+  void SetXGrid(TXGrid* grid);
+  // Places the footer directly below its grid.
+  void Reposition();
+  // The texts shown, by column (empty for columns without a total).
+  QStringList ShownTotals() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QPointer<TXGrid> FGrid;
+};

@@ -1,0 +1,100 @@
+#include "EntryText.h"
+
+#include "FieldStore.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+bool TCharSet::AllIn(const QString& text) const {
+  for (QChar c : text)
+    if (!Contains(c)) return false;
+  return true;
+}
+
+QString TCharSet::Keep(const QString& text) const {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text)
+    if (Contains(c)) out += c;
+  return out;
+}
+
+std::optional<TCharSet> ParseCharSet(const QString& text) {
+  TCharSet set;
+  qsizetype pos = 0;
+  const qsizetype n = text.size();
+  while (pos < n) {
+    if (text[pos] == QChar(',')) {
+      // The comma as an item of its own, or the start of a range from the comma.
+      if (pos + 3 < n && text.mid(pos + 1, 2) == QLatin1String("..")) {
+        set.AddRange(QChar(','), text[pos + 3]);
+        pos += 4;
+      } else {
+        set.Add(QChar(','));
+        pos += 1;
+      }
+    } else {
+      qsizetype end = text.indexOf(QChar(','), pos);
+      if (end < 0) end = n;
+      const QString item = text.mid(pos, end - pos);
+      if (item.size() == 1) {
+        set.Add(item[0]);
+      } else if (item.size() == 4 && item.mid(1, 2) == QLatin1String("..")) {
+        set.AddRange(item[0], item[3]);
+      } else {
+        return std::nullopt;
+      }
+      pos = end;
+    }
+    // Items are separated by one ",".
+    if (pos < n) {
+      if (text[pos] != QChar(',')) return std::nullopt;
+      ++pos;
+    }
+  }
+  return set;
+}
+
+std::optional<double> ReadNumber(const QString& text) {
+  bool ok = false;
+  const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+QString InsertDateSeparators(const QString& text) {
+  if (text.size() != 6 && text.size() != 8) return text;
+  for (QChar c : text)
+    if (!c.isDigit()) return text;
+  return text.left(2) + DateSeparator + text.mid(2, 2) + DateSeparator + text.mid(4);
+}
+
+std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today) {
+  const QStringList parts = text.trimmed().split(DateSeparator);
+  if (parts.size() != 3) return std::nullopt;
+  int values[3];
+  for (int i = 0; i < 3; ++i) {
+    const QString& p = parts[i];
+    if (p.isEmpty() || p.size() > 4) return std::nullopt;
+    for (QChar c : p)
+      if (c.unicode() < '0' || c.unicode() > '9') return std::nullopt;
+    values[i] = p.toInt();
+  }
+  if (parts[0].size() > 2 || parts[1].size() > 2) return std::nullopt;
+  int year = values[2];
+  if (parts[2].size() <= 2) {
+    const int thisYear = today.year();
+    year = thisYear - thisYear % 100 + year;
+    if (year > thisYear) year -= 100;
+  }
+  const QDate d(year, values[1], values[0]);
+  if (!d.isValid()) return std::nullopt;
+  return d;
+}
+
+QString FormatEntryDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+double RoundDecimalPlaces(double value, int decimals) {
+  return ReadNumber(FormatFixed(value, decimals)).value_or(value);
+}

@@ -1,0 +1,153 @@
+#pragma once
+// The mark-up of screen texts: lines of prose with tag groups "<...>" that choose fonts,
+// sizes, colours and styles, place text, align it, insert bullets, icons and screen values,
+// keep alternative texts ("sections"), hide lines on a condition and mark help jumps, screen
+// links and web links. This unit reads the mark-up and keeps the pen state of one layout
+// pass; measuring and drawing go through a canvas that the label widget supplies, so the
+// language is tested without a display.
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+enum TTextLblKind { tlkNone, tlkDirection, tlkAttention, tlkDanger };
+enum TTextLabelMode { tlmStandard, tlmVisionImpaired };
+enum TTextAlignment { taLeftJustify, taRightJustify, taCenter };
+
+// Icon (and frame) colour of a label kind, as 0xRRGGBB.
+uint32_t TextLblKindColor(TTextLblKind kind);
+// Colour n (1..18) of the "C" item, as 0xRRGGBB; 0 for other numbers.
+uint32_t MarkupColor(int n);
+
+enum TMarkupFontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+
+struct TMarkupFont {
+  QString name = QStringLiteral("Arial");
+  int size = 10;       // points
+  uint32_t color = 0;  // 0xRRGGBB
+  int style = 0;       // TMarkupFontStyle bits
+  bool operator==(const TMarkupFont&) const = default;
+};
+
+// Measuring and drawing of one label.
+class IMarkupCanvas {
+ public:
+  virtual ~IMarkupCanvas() = default;
+  virtual QSize TextExtent(const TMarkupFont& font, const QString& text) = 0;
+  // Only called in drawing passes.
+  virtual void DrawText(const TMarkupFont& font, int x, int y, const QString& text) = 0;
+  // Called in measuring passes too; a canvas that is not painting ignores it.
+  virtual void DrawIcon(TTextLblKind kind, int x, int y) = 0;
+  virtual void Beep() = 0;
+};
+
+// The tag events a screen may answer (all optional).
+struct TMarkupEvents {
+  std::function<QString(int screenTagId)> onScreenTag;                         // "V"
+  std::function<bool(int checkTagId)> onCheckTag;                              // "v"; arrives False
+  std::function<uint32_t(int colorTagId, uint32_t current)> onColorTag;        // "c"
+  std::function<TMarkupFont(const QString& tag, TMarkupFont font)> onFontTag;  // "f"
+  std::function<TTextLblKind(const QString& tag)> onIconTag;                   // "i"
+};
+
+struct TJump {
+  int id = 0;
+  QString text;
+  QRect area;
+};
+struct THLink {
+  int id = 0;
+  QString link;
+  QString text;
+  QRect area;
+};
+struct TScreenLink {
+  int id = 0;
+  QRect area;
+};
+
+enum class THoverKind { None, Jump, ScreenLink, WebLink };
+struct THoverArea {
+  THoverKind kind = THoverKind::None;
+  int id = 0;
+  bool operator==(const THoverArea&) const = default;
+};
+
+// Text from a user, a file or a server made safe to put into mark-up: its "<", ">", double
+// quotes and a leading ";" are kept as text and never read as mark-up.
+QString EscapeMarkupText(const QString& text);
+// The shown form of text that passed through EscapeMarkupText.
+QString UnescapeMarkupText(const QString& text);
+
+// The fields of a label that the mark-up reads and changes, and the state of one pass.
+class TMarkupEngine {
+ public:
+  // Properties of the label.
+  TMarkupFont font;        // base font of every pass
+  TMarkupFont loadedFont;  // size and colour restored by "." and "<c>"
+  int lineSpacing = 10;
+  int section = 1;         // the section being read (changed by "s" items)
+  int currentSection = 1;  // the section shown
+  TTextAlignment alignment = taLeftJustify;
+  TTextLabelMode mode = tlmStandard;
+  int bevelCount = 0;  // bevels that are not none
+  int bevelWidth = 1;
+  TTextLblKind kind = tlkNone;
+  double positionScale = 1.0;
+  double fontScale = 1.0;
+  TMarkupEvents events;
+  static constexpr int KindPictureSize = 20;
+
+  // Mouse state used by the hover test of pieces.
+  QPoint mousePos{-1, -1};
+  bool mouseLeft = true;
+  THoverArea hovered;
+
+  // Results of the last pass.
+  QList<TJump> jumps;
+  QList<THLink> links;
+  QList<TScreenLink> screenLinks;
+  QStringList plainLines;
+
+  // One layout pass over `lines` in `rect`; returns the final pen y.
+  int RunPass(const QStringList& lines, const QRect& rect, bool draw, IMarkupCanvas& canvas);
+  // Re-flows source lines to a width (the label's width) with tag-aware measuring.
+  QStringList Wrap(const QStringList& text, int width, IMarkupCanvas& canvas);
+  // Clears the hit lists and the link state (before each pass of a paint).
+  void ClearHits();
+  // The plain text of the last drawing pass.
+  QString PlainText() const;
+
+ private:
+  void ProcessLine(QString line);
+  void ProcessGroup(const QString& group, QString& rest);
+  bool ApplyItem(const QString& item, bool lastItem, QString& rest);
+  void DrawPiece(const QString& piece);
+  void DrawInlineIcon(TTextLblKind k);
+  bool SectionShown() const { return section == currentSection || section == 999; }
+  int LineAdvance();
+  int Bevels() const { return bevelCount * bevelWidth; }
+  int Scaled(int n) const;
+  void Insert(QString& rest, const QString& text);
+
+  IMarkupCanvas* canvas_ = nullptr;
+  bool draw_ = false;
+  bool measuring_ = false;
+  QRect area_;
+  int indent_ = 0;
+  int penX_ = 0, penY_ = 0, margin_ = 0, spacing_ = 10;
+  TMarkupFont canvasFont_;
+  int jumpId_ = 0, screenLinkId_ = 0, webCounter_ = 0;
+  QString webLink_;
+  bool linkFlag_ = false;
+  bool lineVisible_ = true;
+  int insertBudget_ = 0;
+  // Measuring state.
+  int measureSum_ = 0, startOffset_ = 0;
+  bool groupHadX_ = false;
+};

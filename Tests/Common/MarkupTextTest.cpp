@@ -1,0 +1,166 @@
+#include "ControlSeams.h"
+#include "MarkupText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A canvas with fixed metrics: every character is size-in-points pixels wide, "H" is 10
+// pixels high at any size. It records what is drawn.
+struct TRecordingCanvas : IMarkupCanvas {
+  struct Piece {
+    TMarkupFont font;
+    int x, y;
+    QString text;
+  };
+  QList<Piece> pieces;
+  QList<QPair<TTextLblKind, QPoint>> icons;
+  int beeps = 0;
+  QSize TextExtent(const TMarkupFont& f, const QString& t) override {
+    return QSize(static_cast<int>(t.size()) * f.size, 10);
+  }
+  void DrawText(const TMarkupFont& f, int x, int y, const QString& t) override { pieces.append({f, x, y, t}); }
+  void DrawIcon(TTextLblKind k, int x, int y) override { icons.append({k, QPoint(x, y)}); }
+  void Beep() override { ++beeps; }
+};
+
+class MarkupTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ControlSeams().getVariable = [](const QString& name) {
+      if (name.compare(QLatin1String("@TaxYear"), Qt::CaseInsensitive) == 0) return QStringLiteral("2010");
+      if (name.compare(QLatin1String("@LastYear"), Qt::CaseInsensitive) == 0) return QStringLiteral("2009");
+      if (name == QLatin1String("@Self")) return QStringLiteral("<@Self>");
+      return QString();
+    };
+  }
+  void TearDown() override { ControlSeams().getVariable = nullptr; }
+  int Run(const QStringList& lines) { return engine.RunPass(lines, QRect(0, 0, 400, 200), true, canvas); }
+  TMarkupEngine engine;
+  TRecordingCanvas canvas;
+};
+
+TEST_F(MarkupTextTest, JumpIsBlueWithoutUnderlineAndResetRestoresFont) {
+  Run({QStringLiteral("See <C12;T4;J196>proof of identity<.> here")});
+  ASSERT_EQ(canvas.pieces.size(), 3);
+  EXPECT_EQ(canvas.pieces[1].font.color, 0x0000FFu);
+  EXPECT_EQ(canvas.pieces[1].font.style, 0);  // link: the underline of T4 removed
+  EXPECT_EQ(canvas.pieces[2].font, engine.font);
+  ASSERT_EQ(engine.jumps.size(), 1);
+  EXPECT_EQ(engine.jumps[0].id, 196);
+  EXPECT_EQ(engine.jumps[0].text, QStringLiteral("proof of identity"));
+  EXPECT_EQ(engine.jumps[0].area, QRect(QPoint(40, 0), QPoint(40 + 17 * 10, 10)));
+  // Hovered: underlined while the mouse is on it.
+  engine.hovered = {THoverKind::Jump, 196};
+  engine.mousePos = QPoint(50, 5);
+  engine.mouseLeft = false;
+  canvas.pieces.clear();
+  engine.ClearHits();
+  Run({QStringLiteral("See <C12;T4;J196>proof of identity<.> here")});
+  EXPECT_EQ(canvas.pieces[1].font.style, fsUnderline);
+}
+
+TEST_F(MarkupTextTest, VisionImpairedIgnoresColourAndStyleButKeepsJumpBlue) {
+  engine.mode = tlmVisionImpaired;
+  Run({QStringLiteral("<C10;T1;J196>help")});
+  ASSERT_EQ(canvas.pieces.size(), 1);
+  EXPECT_EQ(canvas.pieces[0].font.color, 0x0000FFu);
+  EXPECT_EQ(canvas.pieces[0].font.style, 0);
+  EXPECT_EQ(canvas.pieces[0].x, 2);  // the vision-impaired indent
+}
+
+TEST_F(MarkupTextTest, BulletSetsMarginForLaterLines) {
+  Run({QStringLiteral("<**>First"), QStringLiteral("Second")});
+  ASSERT_EQ(canvas.pieces.size(), 3);
+  EXPECT_EQ(canvas.pieces[0].text, QStringLiteral("\u2022"));
+  EXPECT_EQ(canvas.pieces[0].x, 20);
+  EXPECT_EQ(canvas.pieces[1].x, 30);
+  EXPECT_EQ(canvas.pieces[2].x, 30);
+  EXPECT_EQ(canvas.pieces[2].y, 10);
+  Run({QStringLiteral("<*a>x")});
+  EXPECT_EQ(canvas.pieces.last().text, QStringLiteral("\u00ABBullets must be declared without other modifiers\u00BBx"));
+}
+
+TEST_F(MarkupTextTest, VariablesAndScreenValues) {
+  Run({QStringLiteral("<S9;@TaxYear>"), QStringLiteral("<S9;@TaxYear;T1>"), QStringLiteral("<V99999>/<V99998>"),
+       QStringLiteral("<@Self>")});
+  ASSERT_EQ(canvas.pieces.size(), 4);
+  EXPECT_EQ(canvas.pieces[0].text, QStringLiteral("2010"));
+  EXPECT_EQ(canvas.pieces[0].font.size, 9);
+  EXPECT_EQ(canvas.pieces[1].text, QStringLiteral("\u00ABVariables must be declared without other modifiers\u00BB"));
+  EXPECT_EQ(canvas.pieces[2].text + canvas.pieces[3].text, QStringLiteral("2010/2009"));
+  // A variable whose value names itself stops after a bounded number of expansions.
+  engine.events.onScreenTag = [](int id) { return QStringLiteral("v%1").arg(id); };
+  canvas.pieces.clear();
+  Run({QStringLiteral("<V7>")});
+  EXPECT_EQ(canvas.pieces[0].text, QStringLiteral("v7"));
+}
+
+TEST_F(MarkupTextTest, SectionsShowOnlyTheCurrentOne) {
+  engine.currentSection = 2;
+  const int bottom = Run({QStringLiteral("<s1>One"), QStringLiteral(";"), QStringLiteral("<s2>Two")});
+  ASSERT_EQ(canvas.pieces.size(), 1);
+  EXPECT_EQ(canvas.pieces[0].text, QStringLiteral("Two"));
+  EXPECT_EQ(canvas.pieces[0].y, 0);
+  EXPECT_EQ(bottom, 10);
+  EXPECT_EQ(engine.section, 2);  // the section read last stays
+}
+
+TEST_F(MarkupTextTest, RightAlignmentPersistsAcrossLinesUntilReset) {
+  Run({QStringLiteral("<AR;X200>abc"), QStringLiteral("de"), QStringLiteral("<AL>f")});
+  ASSERT_EQ(canvas.pieces.size(), 3);
+  EXPECT_EQ(canvas.pieces[0].x + 30, 200);
+  EXPECT_EQ(canvas.pieces[1].x + 20, 200);
+  EXPECT_EQ(canvas.pieces[2].x, 200);
+  EXPECT_EQ(engine.alignment, taLeftJustify);
+}
+
+TEST_F(MarkupTextTest, BadNumbersBeepAndTheGroupGoesOn) {
+  Run({QStringLiteral("<Xab;C10>red")});
+  EXPECT_EQ(canvas.beeps, 1);
+  ASSERT_EQ(canvas.pieces.size(), 1);
+  EXPECT_EQ(canvas.pieces[0].x, 0);
+  EXPECT_EQ(canvas.pieces[0].font.color, 0xFF0000u);
+}
+
+TEST_F(MarkupTextTest, CheckTagHidesOnlyTheRestOfItsLine) {
+  engine.events.onCheckTag = [](int) { return false; };
+  const int bottom = Run({QStringLiteral("a<v5>hidden"), QStringLiteral("shown")});
+  ASSERT_EQ(canvas.pieces.size(), 2);
+  EXPECT_EQ(canvas.pieces[1].text, QStringLiteral("shown"));
+  EXPECT_EQ(canvas.pieces[1].y, 0);  // the hidden line did not move the pen down
+  EXPECT_EQ(bottom, 10);
+}
+
+TEST_F(MarkupTextTest, PositionsIconsAndWords) {
+  Run({QStringLiteral("<Y20;x5>a<IAttention>b<iX><bold>c<y-3;L20>d"), QStringLiteral("e")});
+  ASSERT_EQ(canvas.icons.size(), 1);
+  EXPECT_EQ(canvas.icons[0].first, tlkAttention);
+  EXPECT_EQ(canvas.icons[0].second, QPoint(15, 22));
+  EXPECT_EQ(canvas.pieces[1].x, 27);
+  EXPECT_EQ(canvas.pieces[2].font.style, fsBold);
+  EXPECT_EQ(canvas.pieces[3].y, 17);
+  EXPECT_EQ(canvas.pieces[4].y, 37);  // line spacing 20: two lines of "H"
+}
+
+TEST_F(MarkupTextTest, WebLinksAndEscapedText) {
+  Run({QStringLiteral("<H") + QStringLiteral("https://example.org>site<.> ") +
+       EscapeMarkupText(QStringLiteral("<b>\"x\";"))});
+  ASSERT_EQ(engine.links.size(), 1);
+  EXPECT_EQ(engine.links[0].link, QStringLiteral("https://example.org"));
+  EXPECT_EQ(engine.links[0].id, 1);
+  EXPECT_EQ(canvas.pieces.last().text, QStringLiteral(" <b>\"x\";"));
+  EXPECT_EQ(engine.PlainText(), QStringLiteral("site <b>\"x\";"));
+}
+
+TEST_F(MarkupTextTest, WrapJoinsWordsAndMeasuresTags) {
+  // Width 100: 10 pixels a character; a line is kept while narrower than 97.
+  const QStringList out = engine.Wrap(
+      {QStringLiteral("aaa   bbb ccc"), QStringLiteral("wordlongerthanlabel x"), QStringLiteral("<**>aaa bbbb")}, 100,
+      canvas);
+  EXPECT_EQ(out, (QStringList{QStringLiteral("aaa bbb"), QStringLiteral("ccc"), QString(),
+                              QStringLiteral("wordlongerthanlabel"), QStringLiteral("x"), QStringLiteral("<**>aaa"),
+                              QStringLiteral("bbbb")}));
+}
+
+}  // namespace

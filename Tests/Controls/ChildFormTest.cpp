@@ -1,0 +1,126 @@
+#include "ControlTestSupport.h"
+#include "DemoScreen.h"
+
+namespace {
+
+struct TFakeFrame : IInterviewFrame {
+  std::function<void(QObject*)> next, back, del;
+  std::function<void()> check;
+  bool valid = true;
+  void SetNextHook(std::function<void(QObject*)> h) override { next = std::move(h); }
+  void SetCheckValidHook(std::function<void()> h) override { check = std::move(h); }
+  void SetBackHook(std::function<void(QObject*)> h) override { back = std::move(h); }
+  void SetDeleteHook(std::function<void(QObject*)> h) override { del = std::move(h); }
+  void SetScreenValid(bool v) override { valid = v; }
+};
+
+class ChildFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Messages().Clear();
+    ControlSeams().requiresReview = [](const QString& name) { return name == QLatin1String("TDemoScreen"); };
+    ControlSeams().replaceVariables = [](const QString& t) {
+      return QString(t).replace(QLatin1String("<@TaxYear>"), QLatin1String("2010"));
+    };
+  }
+  void TearDown() override {
+    ControlSeams().requiresReview = nullptr;
+    ControlSeams().replaceVariables = nullptr;
+  }
+};
+
+TEST_F(ChildFormTest, ReviewPanelAtTheBottomAndTheScreensOwnLabelAbove) {
+  TDemoScreen screen;
+  screen.show();
+  Settle();
+  QWidget* panel = screen.ReviewPanel();
+  ASSERT_TRUE(screen.IsReviewPanelVisible());
+  EXPECT_EQ(panel->objectName(), QStringLiteral("ReviewLblPanel"));
+  EXPECT_EQ(panel->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(panel->geometry().bottom() + 1, screen.height());
+  EXPECT_EQ(panel->width(), screen.width());
+  TReviewLabel* standard = screen.StandardReviewLabel();
+  EXPECT_EQ(standard->GetPlainText(),
+            QStringLiteral("Data exists for this item that must be reviewed before lodgment."));
+  EXPECT_EQ(standard->Kind(), tlkDirection);
+  EXPECT_EQ(standard->geometry(), QRect(8, 8, screen.width() - 16, standard->height()));
+  EXPECT_EQ(panel->height(), 8 + standard->height() + 8);
+
+  TReviewLabel* own = screen.GetReviewLabel();
+  own->SetUseDefaultText(false);
+  own->SetText(
+      QStringLiteral("<X8>Depreciation worksheet(s) exist for this item. Click 'Decline in value' and "
+                     "review all depreciation worksheets before proceeding."));
+  screen.ShowReviewLabel();
+  EXPECT_EQ(own->y(), 3);
+  EXPECT_EQ(standard->y(), own->y() + own->height() + 8);
+  EXPECT_EQ(panel->height(), standard->y() + standard->height() + 3);
+  EXPECT_EQ(panel->geometry().bottom() + 1, screen.height());
+  // A screen that needs no review shows no panel until asked.
+  ControlSeams().requiresReview = nullptr;
+  TDemoScreen plain;
+  EXPECT_FALSE(plain.IsReviewPanelVisible());
+  plain.ShowReviewPanel(true);
+  EXPECT_TRUE(plain.IsReviewPanelVisible());
+}
+
+TEST_F(ChildFormTest, GrowingLabelPushesControlsDownAndLabelBesideAnEditKeepsItsWidth) {
+  TDemoScreen screen;
+  screen.show();
+  Settle();
+  screen.LayoutControls();
+  EXPECT_FALSE(screen.SideLbl->AllowResizing());  // an edit stands beside it
+  EXPECT_TRUE(screen.QuestionLbl->AllowResizing());
+  const int sideTop = screen.SideLbl->y(), gridTop = screen.Grid->y(), editTop = screen.AmountEdit->y();
+  const int heightBefore = screen.QuestionLbl->height();
+  screen.QuestionLbl->SetText(QStringLiteral(
+      "<T1>Did you receive any income from working?<.> This includes salary and wages, allowances, earnings, tips, "
+      "directors fees, lump sum payments, employment termination payments and any other amounts that your "
+      "employer paid to you during the income year, whether or not tax was withheld from them."));
+  screen.LayoutControls();
+  const int d = screen.QuestionLbl->height() - heightBefore;
+  const int lineHeight = QFontMetrics(MarkupQFont(screen.QuestionLbl->MarkupFont())).height();
+  EXPECT_GE(d, 2 * lineHeight);
+  EXPECT_EQ(screen.SideLbl->y(), sideTop + d);
+  EXPECT_EQ(screen.Grid->y(), gridTop + d);
+  EXPECT_EQ(screen.AmountEdit->y(), editTop + d);
+  EXPECT_EQ(screen.Totals->y(), screen.Grid->y() + screen.Grid->height() - 1);
+  // Widening the screen widens the anchored question but not the label beside the edit.
+  const int sideWidth = screen.SideLbl->width(), questionWidth = screen.QuestionLbl->width();
+  screen.resize(600, 420);
+  Settle();
+  EXPECT_EQ(screen.SideLbl->width(), sideWidth);
+  EXPECT_EQ(screen.QuestionLbl->width(), questionWidth + 100);
+  EXPECT_EQ(screen.Grid->width(), std::min(600 - 16, screen.Grid->maximumWidth()));
+}
+
+TEST_F(ChildFormTest, VariablesMessagesAttentionTextAndHooks) {
+  TDemoScreen screen;
+  EXPECT_EQ(screen.YearLbl->text(), QStringLiteral("2010"));
+  EXPECT_EQ(screen.AmountEdit->toolTip(), QStringLiteral("Amount for 2010"));
+  EXPECT_EQ(screen.Grid->maximumWidth(), 4 * 101 + 21);
+  Messages().answers = {mrYes, mrNo};
+  EXPECT_EQ(screen.MessageDlg(QStringLiteral("Delete?"), mtConfirmation, mbYesNo), 6);
+  EXPECT_EQ(screen.MessageDlg(QStringLiteral("Delete?"), mtConfirmation, mbYesNo), 7);
+  EXPECT_EQ(screen.ShowInformation(QStringLiteral("Done")), 1);
+  EXPECT_EQ(Messages().shown.back().type, mtInformation);
+  EXPECT_EQ(Messages().shown.back().buttons, static_cast<TMsgDlgButtons>(mbOK));
+  screen.MessageDlg(QStringLiteral("odd"), mtWarning, mbYes | mbOK);
+  EXPECT_EQ(Messages().shown.back().buttons, static_cast<TMsgDlgButtons>(mbOK));
+  EXPECT_EQ(screen.GetAttentionText(), QStringLiteral("Check the amounts online ."));
+  TChildForm::SetLabelsSection(2, {screen.QuestionLbl, screen.SideLbl});
+  EXPECT_EQ(screen.SideLbl->CurrentSection(), 2);
+
+  TFakeFrame frame;
+  SetInterviewFrame(&frame);
+  QObject* pressed = nullptr;
+  screen.RegisterNextHook([&](QObject* sender) { pressed = sender; });
+  screen.RegisterCheckValidHook([&] { frame.SetScreenValid(false); });
+  frame.next(&screen);
+  frame.check();
+  EXPECT_EQ(pressed, &screen);
+  EXPECT_FALSE(frame.valid);
+  SetInterviewFrame(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "ControlTestSupport.h"
+#include "FieldStore.h"
+#include "TaxEdit.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+struct EditWindow {
+  QWidget window;
+  TTaxEdit* edit;
+  TTaxEdit* other;
+  EditWindow() {
+    auto* layout = new QVBoxLayout(&window);
+    edit = new TTaxEdit(&window);
+    other = new TTaxEdit(&window);
+    layout->addWidget(edit);
+    layout->addWidget(other);
+  }
+};
+
+class TaxEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Messages().Clear();
+    ShowAndActivate(w.window);
+    MoveFocus(w.edit);
+  }
+  // Types the keys into the focused box and leaves it for the other box.
+  void TypeAndLeave(const QString& keys) {
+    QTest::keyClicks(w.edit, keys);
+    MoveFocus(w.other);
+  }
+  EditWindow w;
+  TBeepCounter beeps;
+};
+
+struct FilterCase {
+  TNumericType kind;
+  const char* keys;
+  const char* text;  // text while still focused
+};
+
+TEST_F(TaxEditTest, TypingFiltersByKind) {
+  const FilterCase cases[] = {
+      {ntCurrency, "1a2-b3", "-123"},      // letters refused, a "-" goes in front
+      {ntCurrencyCnt, "12.3.4", "12.34"},  // one decimal separator only
+      {ntNumeric, "-12x", "12"},          {ntPhone, "02 9999", "029999"},     {ntDate, "1a/0b2/2010", "1/02/2010"},
+      {ntPercentage, "12.5%", "12.5%"},   {ntMedicare, "1234 56", "1234 56"}, {ntTFN, "123-456", "123456"},
+  };
+  for (const auto& c : cases) {
+    w.edit->ForceNumericType(c.kind);
+    w.edit->clear();
+    QTest::keyClicks(w.edit, QString::fromLatin1(c.keys));
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.text)) << c.keys;
+  }
+  EXPECT_GT(beeps.count, 0);
+}
+
+TEST_F(TaxEditTest, IntegerPartLimitedBeforeTheDecimalSeparator) {
+  w.edit->ForceNumericType(ntCurrencyCnt);
+  w.edit->setMaxLength(8);  // at most 5 whole digits
+  QTest::keyClicks(w.edit, QStringLiteral("1234567.25"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("12345.25"));
+}
+
+TEST_F(TaxEditTest, CapitalisesWordsOfNames) {
+  w.edit->SetCapitaliseWords(true);
+  QTest::keyClicks(w.edit, QStringLiteral("mary ann"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("Mary Ann"));
+}
+
+TEST_F(TaxEditTest, EnteredZeroIsStoredAsMarkerAndShownAsZero) {
+  w.edit->ForceNumericType(ntCurrency);
+  TypeAndLeave(QStringLiteral("0"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(w.edit->NumValue(), ENTERED_ZERO);
+  w.edit->SetValueText(QString());
+  EXPECT_DOUBLE_EQ(w.edit->NumValue(), 0.0);
+  EXPECT_EQ(w.edit->text(), QString());
+}
+
+TEST_F(TaxEditTest, FormatsAmountsByKind) {
+  struct Case {
+    TNumericType kind;
+    bool rounding;
+    double value;
+    const char* shown;
+  } cases[] = {
+      {ntCurrencyCnt, true, 12.345, "12.35"}, {ntCurrencyCnt, true, 12.3, "12.30"},
+      {ntCurrencyCnt, false, 12.35, "12.00"}, {ntDec2, true, 1.5, "001.50"},
+      {ntCurrency, true, 1234.6, "1235"},     {ntPercentage, true, ENTERED_ZERO, "0%"},
+      {ntPercentage, true, 12.5, "12.50%"},   {ntCurrency, true, 0.0005, ""},
+  };
+  for (const auto& c : cases) {
+    w.other->ForceNumericType(c.kind);
+    w.other->SetUseRounding(c.rounding);
+    w.other->SetNumValue(c.value);
+    EXPECT_EQ(w.other->text(), QString::fromLatin1(c.shown)) << c.value;
+  }
+}
+
+TEST_F(TaxEditTest, AmountIsStrippedWhileEditedAndRightAlignedAfter) {
+  w.other->ForceNumericType(ntPercentage);
+  w.other->SetDecimals(2);
+  w.other->SetNumValue(12.5);
+  EXPECT_TRUE(w.other->alignment() & Qt::AlignRight);
+  MoveFocus(w.other);
+  EXPECT_EQ(w.other->text(), QStringLiteral("12.50"));
+  EXPECT_TRUE(w.other->alignment() & Qt::AlignLeft);
+  EXPECT_EQ(w.other->palette().color(QPalette::Base), FocusedEditColor);
+  MoveFocus(w.edit);
+  EXPECT_EQ(w.other->text(), QStringLiteral("12.50%"));
+  EXPECT_TRUE(w.other->alignment() & Qt::AlignRight);
+}
+
+TEST_F(TaxEditTest, RangeRefusalKeepsFocusAndTypedText) {
+  w.edit->ForceNumericType(ntCurrency);
+  w.edit->SetMinVal(1);
+  w.edit->SetMaxVal(100);
+  w.edit->SetValidate(true);
+  int exits = 0;
+  QObject::connect(w.edit, &TCustomNumEdit::exited, [&] { ++exits; });
+  TypeAndLeave(QStringLiteral("150"));
+  ASSERT_EQ(Messages().shown.size(), 1u);
+  EXPECT_EQ(Messages().shown[0].text, QStringLiteral("Value must be between 1 and 100"));
+  EXPECT_EQ(Messages().shown[0].type, mtError);
+  EXPECT_TRUE(w.edit->hasFocus());
+  EXPECT_EQ(w.edit->text(), QStringLiteral("150"));
+  EXPECT_EQ(w.edit->selectedText(), QStringLiteral("150"));
+  EXPECT_EQ(exits, 0);
+  // An entered zero is outside the range but accepted.
+  w.edit->setText(QStringLiteral("0"));
+  MoveFocus(w.other);
+  EXPECT_EQ(Messages().shown.size(), 1u);
+  EXPECT_EQ(exits, 1);
+  EXPECT_TRUE(w.other->hasFocus());
+}
+
+TEST_F(TaxEditTest, MandatoryAmountRefusesBlank) {
+  w.edit->ForceNumericType(ntCurrency);
+  w.edit->SetMandatory(true);
+  TypeAndLeave(QString());
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("This field is mandatory and MUST be completed")});
+  EXPECT_TRUE(w.edit->hasFocus());
+}
+
+TEST_F(TaxEditTest, DatesFromDigitsAndRefusedDates) {
+  w.edit->ForceNumericType(ntDate);
+  TypeAndLeave(QStringLiteral("150810"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("15/08/2010"));
+  EXPECT_EQ(w.edit->EnteredDate(), QDate(2010, 8, 15));
+  MoveFocus(w.edit);
+  w.edit->clear();
+  TypeAndLeave(QStringLiteral("010111"));  // a two-digit year after this year: last century
+  EXPECT_EQ(w.edit->EnteredDate(), QDate(1911, 1, 1));
+  MoveFocus(w.edit);
+  w.edit->clear();
+  TypeAndLeave(QStringLiteral("31/02/2010"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("The date must be in dd/mm/yyyy format.")});
+  EXPECT_TRUE(w.edit->hasFocus());
+  EXPECT_EQ(w.edit->text(), QStringLiteral("31/02/2010"));
+}
+
+TEST_F(TaxEditTest, IdentifiersCheckedAndFormattedThroughTheSeam) {
+  ControlSeams().isValidIdentifier = [](TIdentifierKind k, const QString& t) {
+    return k == TIdentifierKind::ABN && t == QLatin1String("53004085616");
+  };
+  ControlSeams().formatIdentifier = [](TIdentifierKind, const QString& t) {
+    return t.left(2) + ' ' + t.mid(2, 3) + ' ' + t.mid(5, 3) + ' ' + t.mid(8);
+  };
+  w.edit->ForceNumericType(ntABN);
+  TypeAndLeave(QStringLiteral("53004085617"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Invalid Kelvandian Business Number (ABN)")});
+  EXPECT_TRUE(w.edit->hasFocus());
+  w.edit->setText(QStringLiteral("53004085616"));
+  MoveFocus(w.other);
+  EXPECT_EQ(w.edit->text(), QStringLiteral("53 004 085 616"));
+  MoveFocus(w.edit);  // edited without its blanks
+  EXPECT_EQ(w.edit->text(), QStringLiteral("53004085616"));
+  ControlSeams().isValidIdentifier = nullptr;
+  ControlSeams().formatIdentifier = nullptr;
+}
+
+TEST_F(TaxEditTest, BadValidCharsAllowsAnything) {
+  w.edit->SetValidChars(QStringLiteral("a..zz"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Bad ValidChars property a..zz !")});
+  EXPECT_TRUE(w.edit->ValidCharSet().IsEmpty());
+  const auto set = ParseCharSet(QStringLiteral(",,a..c,,..."));
+  ASSERT_TRUE(set);
+  EXPECT_TRUE(set->Contains(',') && set->Contains('b') && set->Contains('-') && set->Contains('.'));
+  EXPECT_FALSE(set->Contains('d'));
+}
+
+}  // namespace

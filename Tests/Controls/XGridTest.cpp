@@ -1,0 +1,256 @@
+#include "ControlTestSupport.h"
+#include "FieldStore.h"
+#include "TaxEdit.h"
+#include "XGrid.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList Columns = {
+    QStringLiteral("Description|0|0|20|0|F|F|0||0|0|0|0|0|F|F|T"),
+    QStringLiteral("Amount|1|1|11|0|F|F|2|F|0|0|0|0|0|F|F|T"),
+    QStringLiteral("Date|0|2|10|0|F|F|0||0|0|0|0|0|F|F|F"),
+    QStringLiteral("Code|0|0|4|0|F|T|1|A..Z|0|0|3|1|2|CASH|HOLDING|T|F|F"),
+    QStringLiteral("Tax\rwithheld|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|"),
+};
+
+class XGridTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Messages().Clear();
+    ResetFieldStoreForTest();
+    window.resize(700, 400);
+    grid = new TXGrid(&window);
+    grid->setGeometry(10, 10, 600, 150);
+    grid->SetColCount(5);
+    grid->SetRowCount(3);
+    grid->SetDisplay(Columns);
+    grid->Loaded();
+    totals = new TXGridTotals(&window);
+    totals->SetXGrid(grid);
+    other = new TTaxEdit(&window);
+    other->setGeometry(10, 200, 100, 22);
+    ShowAndActivate(window);
+    MoveFocus(other);
+    MoveFocus(grid);  // enters the first editable cell
+  }
+  TXGridInplaceEdit* Editor() { return grid->Editor(); }
+  void Type(const QString& keys) { QTest::keyClicks(Editor(), keys); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    Settle();
+  }
+  void GoTo(int col, int row) {
+    ASSERT_TRUE(grid->SelectCell(col, row));
+    Settle();
+  }
+  QWidget window;
+  TXGrid* grid;
+  TXGridTotals* totals;
+  TTaxEdit* other;
+  TBeepCounter beeps;
+};
+
+TEST_F(XGridTest, EntersFirstEditableCellAndFiltersTypingByColumn) {
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->Row(), 1);
+  EXPECT_TRUE(Editor()->hasFocus());
+  GoTo(1, 1);
+  Type(QStringLiteral("12a.3.45"));
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.345"));
+  GoTo(3, 1);
+  Type(QStringLiteral("ca1shx"));
+  EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("CASH"));  // upper case, letters only, four at most
+  GoTo(4, 1);
+  Type(QStringLiteral("-12345678901"));
+  EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("1234567890"));
+  EXPECT_GE(beeps.count, 5);
+  EXPECT_TRUE(grid->Modified);
+}
+
+TEST_F(XGridTest, LeavingACellFormatsItAndEnteredZeroCounts) {
+  GoTo(1, 1);
+  Type(QStringLiteral("12.345"));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("12.35"));
+  EXPECT_EQ(grid->Col(), 2);
+  Type(QStringLiteral("150810"));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("15/08/2010"));
+  GoTo(1, 2);
+  Type(QStringLiteral("0"));
+  Key(Qt::Key_Down);
+  EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("0.00"));
+  EXPECT_DOUBLE_EQ(grid->LastNumber(), ENTERED_ZERO);
+  EXPECT_TRUE(Messages().shown.empty());
+  grid->SetCells(1, 1, QString());
+  EXPECT_DOUBLE_EQ(grid->ColumnTotal(1), ENTERED_ZERO);
+  EXPECT_EQ(totals->ShownTotals().value(1), QStringLiteral("0.00"));
+  grid->ClearRows();
+  EXPECT_DOUBLE_EQ(grid->ColumnTotal(1), 0.0);
+  EXPECT_EQ(grid->GetTotalText(1), QStringLiteral("0.00"));
+}
+
+TEST_F(XGridTest, RefusedCellKeepsFocusAndTypedValue) {
+  GoTo(4, 1);
+  Type(QStringLiteral("123456789"));
+  Key(Qt::Key_Tab);
+  ASSERT_EQ(Messages().Texts(), QStringList{QStringLiteral("Value must be between 0 and 99999999.")});
+  EXPECT_EQ(Messages().shown[0].type, mtError);
+  EXPECT_EQ(grid->Col(), 4);
+  EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("123456789"));
+  EXPECT_EQ(Editor()->text(), QStringLiteral("123456789"));
+  // Leaving the whole table is refused the same way, without a second message.
+  Messages().Clear();
+  other->setFocus(Qt::MouseFocusReason);
+  Settle();
+  EXPECT_EQ(Messages().shown.size(), 1u);
+  EXPECT_TRUE(Editor()->hasFocus());
+  EXPECT_EQ(grid->Col(), 4);
+  // A date that is not one, and a code that is not on the list.
+  Editor()->clear();
+  grid->SetCells(4, 1, QString());
+  GoTo(2, 1);
+  Type(QStringLiteral("31/02/2010"));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Enter the date in dd/mm/yyyy format."));
+  EXPECT_EQ(grid->Col(), 2);
+  Editor()->clear();
+  grid->SetCells(2, 1, QString());
+  GoTo(3, 1);
+  Type(QStringLiteral("HOLX"));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Your entry must match one of the drop-down entries."));
+}
+
+TEST_F(XGridTest, RowsGoToAndFromAListFieldByColumnCount) {
+  const int field = 1400;
+  grid->SetCells(0, 1, QStringLiteral("A"));
+  grid->SetCells(1, 1, QStringLiteral("1.00"));
+  grid->SetCells(0, 2, QStringLiteral("  "));  // blank row: not written
+  grid->InsertRow(grid->RowCount());
+  grid->SetCells(0, 3, QStringLiteral("B"));
+  QStringList lines;
+  grid->SaveToStrings(lines);
+  ASSERT_EQ(lines.size(), 10);
+  EXPECT_EQ(lines[5], QStringLiteral("B"));
+  SetFieldLst(field, lines);
+  TXGrid second;
+  second.SetColCount(5);
+  second.SetRowCount(2);
+  second.SetDisplay(Columns);
+  second.Loaded();
+  QStringList eleven = *GetFieldLst(field);
+  eleven << QStringLiteral("C");
+  SetFieldLst(field, eleven);
+  second.LoadFromStrings(GetFieldLst(field));
+  EXPECT_EQ(second.RowCount(), 4);  // three data rows, the third holding only its first cell
+  EXPECT_EQ(second.Cells(0, 3), QStringLiteral("C"));
+  EXPECT_EQ(second.Cells(1, 3), QString());
+  second.LoadFromStrings(nullptr);
+  EXPECT_EQ(second.Cells(0, 1), QString());
+}
+
+TEST_F(XGridTest, TotalsAndTabAddsARowOnTheLastRow) {
+  grid->SetCells(1, 1, QStringLiteral("10.50"));
+  grid->SetCells(1, 2, QStringLiteral("2.25"));
+  grid->SetCells(4, 1, QStringLiteral("7"));
+  EXPECT_EQ(totals->ShownTotals(),
+            (QStringList{QString(), QStringLiteral("12.75"), QString(), QString(), QStringLiteral("7")}));
+  EXPECT_EQ(totals->geometry(), QRect(grid->x(), grid->y() + grid->height() - 1, grid->width() - 2, 22));
+  GoTo(4, 2);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(grid->Row(), 3);
+  EXPECT_EQ(grid->Col(), 0);
+  grid->RowAutoInc = false;
+  GoTo(4, 3);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(grid->Row(), 1);
+}
+
+TEST_F(XGridTest, TitleClicksCycleTheSort) {
+  grid->InsertRow(grid->RowCount());
+  const QStringList amounts = {QStringLiteral("5.00"), QString(), QStringLiteral("20.00")};
+  const QStringList names = {QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("A")};
+  for (int r = 1; r <= 3; ++r) {
+    grid->SetCells(0, r, names[r - 1]);
+    grid->SetCells(1, r, amounts[r - 1]);
+  }
+  auto clickTitle = [&](int col) {
+    QHeaderView* h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(col) + 5, 5));
+    Settle();
+  };
+  auto column = [&](int col) { return QStringList{grid->Cells(col, 1), grid->Cells(col, 2), grid->Cells(col, 3)}; };
+  clickTitle(1);
+  EXPECT_EQ(column(1), (QStringList{QStringLiteral("5.00"), QStringLiteral("20.00"), QString()}));
+  EXPECT_EQ(grid->SortDirection(), QStringLiteral("ASC"));
+  clickTitle(1);
+  EXPECT_EQ(column(1), (QStringList{QStringLiteral("20.00"), QStringLiteral("5.00"), QString()}));
+  EXPECT_EQ(grid->SortDirection(), QStringLiteral("DESC"));
+  clickTitle(0);
+  EXPECT_EQ(column(0), (QStringList{QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("c")}));
+  EXPECT_EQ(grid->SortColumn(), 0);
+  // A cell that is not a number stops the sort and changes nothing.
+  grid->SetCells(1, 3, QStringLiteral("x"));
+  const QStringList before = column(1);
+  EXPECT_FALSE(grid->SortRows(QStringLiteral("1")));
+  EXPECT_EQ(column(1), before);
+}
+
+TEST_F(XGridTest, CtrlDeleteOnTheOnlyRowLeavesOneBlankRow) {
+  grid->SetRowCount(2);
+  grid->SetCells(0, 1, QStringLiteral("Only"));
+  GoTo(0, 1);
+  Messages().answers = {mrOk};
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Are you sure you want to delete this row?")});
+  EXPECT_EQ(grid->RowCount(), 2);
+  EXPECT_EQ(grid->Cells(0, 1), QString());
+  grid->DoNotDelete = true;
+  Key(Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Row deletion not allowed on this grid"));
+}
+
+TEST_F(XGridTest, PickListChoiceOnTheLastCellAddsARow) {
+  grid->SetColCount(4);
+  grid->Loaded();
+  GoTo(3, 2);
+  Key(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(Editor()->ListVisible());
+  QTest::keyClick(Editor(), Qt::Key_Down);
+  QTest::keyClick(Editor(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(grid->Cells(3, 2), QStringLiteral("HOLD"));  // cut to four characters
+  EXPECT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(grid->Row(), 3);
+  EXPECT_EQ(grid->Col(), 0);
+}
+
+TEST_F(XGridTest, TickedRowsAreDeletedAfterOneQuestion) {
+  grid->SetColCount(2);
+  grid->SetDisplay({Columns[0], QStringLiteral("Delete|2|0|1|0|F|T|0||0|0|0|3|0|T|F|F")});
+  grid->Loaded();
+  grid->InsertRow(grid->RowCount());
+  for (int r = 1; r <= 3; ++r) grid->SetCells(0, r, QString::number(r));
+  EXPECT_TRUE(grid->ConfirmPendingDeletes(1));
+  EXPECT_FALSE(grid->DeleteSelectedRows(1));
+  EXPECT_EQ(Messages().Texts().last(), QStringLiteral("No records have been selected to delete."));
+  GoTo(1, 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+  Settle();
+  EXPECT_EQ(grid->Cells(1, 3), QStringLiteral("1"));
+  grid->SetCells(1, 1, QStringLiteral("1"));
+  Messages().answers = {mrCancel};
+  EXPECT_FALSE(grid->ConfirmPendingDeletes(1));
+  Messages().answers = {mrYes};
+  EXPECT_TRUE(grid->DeleteSelectedRows(1));
+  EXPECT_EQ(grid->RowCount(), 2);
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("2"));
+}
+
+}  // namespace
