@@ -65,21 +65,32 @@ void ShowLodgedMessage() {
 
 void SetLodgmentWorkFolderParent(const QString& parent) { g_workFolderParent = parent; }
 
-QString LodgmentWorkFolder() {
+namespace {
+// The work folder's path; created when `create` is set. Empty when it does not exist and is
+// not to be created.
+QString WorkFolder(bool create) {
   const QString parent = g_workFolderParent.isEmpty() ? DefaultWorkFolderParent() : g_workFolderParent;
   const uid_t uid = ::getuid();
   const QString path = QDir(parent).filePath(QStringLiteral("qivo2010-lodgment-%1").arg(uid));
   const QByteArray native = QFile::encodeName(path);
-  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) WorkFolderError(path, std::strerror(errno));
+  if (create) {
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) WorkFolderError(path, std::strerror(errno));
+  }
   // The folder may have been there before (or been put there by someone else): use it only
   // when it is a real folder of this user that nobody else can enter.
   struct stat st {};
-  if (::lstat(native.constData(), &st) != 0) WorkFolderError(path, std::strerror(errno));
+  if (::lstat(native.constData(), &st) != 0) {
+    if (!create && errno == ENOENT) return QString();
+    WorkFolderError(path, std::strerror(errno));
+  }
   if (!S_ISDIR(st.st_mode)) WorkFolderError(path, "it is not a folder");
   if (st.st_uid != uid) WorkFolderError(path, "it belongs to another user");
   if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) WorkFolderError(path, std::strerror(errno));
   return path;
 }
+}  // namespace
+
+QString LodgmentWorkFolder() { return WorkFolder(true); }
 
 const QStringList& LodgmentWorkFileNames() {
   static const QStringList names = {QStringLiteral("KEY.BFC"), QStringLiteral("KEY.BFP"), QStringLiteral("KEY.HEX"),
@@ -90,10 +101,11 @@ const QStringList& LodgmentWorkFileNames() {
 void DeleteLodgmentWorkFiles() {
   QString folder;
   try {
-    folder = LodgmentWorkFolder();
+    folder = WorkFolder(false);
   } catch (const ELodgmentWorkFolderError&) {
-    return;  // no private folder: nothing of ours can be there
+    return;  // not a private folder of ours: nothing of ours can be there
   }
+  if (folder.isEmpty()) return;
   const QDir dir(folder);
   for (const QString& name : LodgmentWorkFileNames()) {
     const QString path = dir.filePath(name);

@@ -98,6 +98,8 @@ TEST_F(LodgmentWorkFolderTest, RefusesAPathThatIsNotAFolder) {
 }
 
 TEST_F(LodgmentWorkFolderTest, DeletesTheFiveWorkFilesOnly) {
+  DeleteLodgmentWorkFiles();  // no folder yet: none is made
+  EXPECT_TRUE(QDir(parent.path()).isEmpty());
   const QDir dir(LodgmentWorkFolder());
   const QStringList work = {"KEY.BFC", "KEY.BFP", "KEY.HEX", "LODGE.ET3", "LODGE.HEX"};
   EXPECT_EQ(LodgmentWorkFileNames(), work);
