@@ -1,0 +1,59 @@
+#include "IncomeTestAmounts.h"
+
+#include "CalcTables.h"
+#include "CalcUnits.h"
+#include "FieldStore.h"
+
+using namespace CalcUnits;
+
+namespace {
+bool AnyNotEmpty(std::initializer_list<int> fields) {
+  for (int f : fields)
+    if (FieldNotEmpty(f)) return true;
+  return false;
+}
+
+// A loss as a positive amount; 0 for a gain.
+double LossOf(int64_t net) { return net < 0 ? ToDollars(-net) : 0.0; }
+}  // namespace
+
+void CalcNetFinancialInvestmentLoss() {
+  const int64_t net = SumFieldUnits({2738, 2739, 2740, 2717, 2718, 2741, 2767}) -
+                      SumFieldUnits({2719, 2720, 2742, 2721}) + FieldUnits(2722);
+  SetFieldVal(2683, LossOf(net));
+}
+
+void UpdateNetFinancialInvestmentLoss() {
+  if (!AnyNotEmpty({2717, 2718, 2719, 2720, 2721, 2722, 2738, 2739, 2740, 2741, 2742, 75, 76, 77, 2465, 2428})) return;
+  SetFieldVal(2738, GetFieldVal(75, true));
+  SetFieldVal(2739, GetFieldVal(76, true));
+  SetFieldVal(2740, GetFieldVal(77, true));
+  SetFieldVal(2741, GetFieldVal(2465, true));
+  SetFieldVal(2742, GetFieldVal(2428, true));
+  CalcNetFinancialInvestmentLoss();
+}
+
+void CalcNetRentalPropertyLoss() {
+  if (!AnyNotEmpty({2744, 2745, 2723, 2834, 195, 196, 197, 198, 2608})) return;
+  SetFieldVal(2745, ToDollars(RawFieldUnits(195) - (RawFieldUnits(196) + RawFieldUnits(197) + RawFieldUnits(198))));
+  SetFieldVal(2744, GetFieldVal(2608, false));
+  const int64_t net = RawFieldUnits(2744) + RawFieldUnits(2745) + FieldUnits(2723) - RawFieldUnits(2834);
+  SetFieldVal(2684, LossOf(net));
+}
+
+void CalcTargetForeignIncome() {
+  constexpr int kTable = 2714, kColumns = 5, kAmount = 1;
+  const double foreign = GetFieldVal(191, true);
+  TListTable table = LoadListTable(kTable, kColumns);
+  if (table.RowCount() > 0) {
+    table.SetCell(0, kAmount, foreign != 0 ? AmountCellText(GetFieldVal(191, false)) : QString());
+    if (GetFieldLst(kTable)->value(kAmount) != table.Cell(0, kAmount)) {
+      (*GetFieldLst(kTable))[kAmount] = table.Cell(0, kAmount);
+      DataModified = true;
+    }
+    const int64_t total = table.ColumnTotalUnits(kAmount);
+    SetFieldVal(2682, total == 0 ? ENTERED_ZERO : ToDollars(total), true);
+  } else if (foreign != 0) {
+    SetFieldVal(2682, foreign, true);
+  }
+}

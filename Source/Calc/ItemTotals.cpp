@@ -1,0 +1,436 @@
+#include "ItemTotals.h"
+
+#include "CalcSupport.h"
+#include "DateText.h"
+#include "FieldTests.h"
+#include "Worksheets.h"
+
+#include <array>
+
+using namespace calc;
+
+namespace {
+const QString kSeeAttachments = QStringLiteral("See Attachments");
+
+// The amount, or the entered-zero marker when it is 0.
+void PutOrMarker(int field, Units u) { PutUnits(field, u == 0 ? ENTERED_ZERO_UNITS : u); }
+// Truncated to whole dollars; a positive amount that truncates to 0 becomes the marker.
+void PutTruncatedOrMarker(int field, Units u) {
+  const Units t = TruncDollars(u);
+  PutUnits(field, (t == 0 && u > 0) ? ENTERED_ZERO_UNITS : t);
+}
+// Copies a window field's text (numbers as displayed) into a return field.
+void CopyText(int to, int from) { SetFieldStr(to, GetFieldAsText(from)); }
+
+bool IsUnder60AtText(const QString& dateText) { return IsUnder60At(ParseShortDate(dateText.left(10))); }
+}  // namespace
+
+// ---- simple tables -----------------------------------------------------------------------
+
+void CalcAttributedPSITotals() {
+  const TTableView t(102, 8);
+  if (!t.Exists()) return;
+  PutUnits(386, t.ColumnSum(2));
+  PutUnits(385, t.ColumnSum(3));
+}
+
+void CalcFringeBenefitsTotal() {
+  const TTableView t(403, 6);
+  if (t.Exists()) PutUnits(126, t.ColumnSum(1));
+}
+
+void CalcGrid2712Total() {
+  const TTableView t(2712, 7);
+  if (t.Exists()) PutUnits(2680, t.ColumnSum(1));
+}
+
+void CalcAllowancesTotals() {
+  ClearField(55);
+  ClearField(56);
+  const TTableView t(405, 7);
+  PutUnits(56, t.ColumnSum(1));
+  PutUnits(55, t.ColumnSum(2));
+}
+
+void CalcGovernmentPaymentTotals() {
+  ClearField(64);
+  ClearField(65);
+  const TTableView allowances(401, 9);
+  PutUnits(65, allowances.ColumnSum(1));
+  PutUnits(64, allowances.ColumnSum(2));
+  ClearField(66);
+  ClearField(67);
+  const TTableView pensions(402, 7);
+  PutUnits(67, pensions.ColumnSum(1));
+  PutUnits(66, pensions.ColumnSum(2));
+}
+
+void CalcInterestTotals() {
+  ClearField(73);
+  ClearField(74);
+  const TTableView t(409, 11);
+  PutUnits(73, TruncDollars(t.ColumnSum(1)));
+  PutUnits(74, t.ColumnSum(2));
+}
+
+void CalcDividendTotals() {
+  for (int f = 75; f <= 78; ++f) ClearField(f);
+  const TTableView t(508, 13);
+  for (int c = 1; c <= 4; ++c) PutUnits(74 + c, t.ColumnSum(c));
+}
+
+void CalcDividendItemTotals() {
+  const TTableView t(508, 13);
+  if (t.Exists()) {
+    for (int c = 1; c <= 3; ++c) PutUnits(74 + c, TruncDollars(t.ColumnSum(c)));
+    PutUnits(78, t.ColumnSum(4));
+  }
+  PutUnits(445, SumVal({75, 76, 77}));
+}
+
+// ---- salary and wages --------------------------------------------------------------------
+
+void CalcSalaryWagesTotals() {
+  for (int i = 0; i < 5; ++i) {
+    const int abn = 40 + 3 * i;
+    if (GetFieldType(abn) != dtString) SetFieldType(abn, dtString);
+    for (int f : {abn, abn + 1, abn + 2}) ClearField(f);
+  }
+  const TTableView t(404, 12);
+  Units gross = 0, lumpA = 0, lumpB = 0;
+  bool anyR = false;
+  QString lastType;
+  int j = 0;
+  for (int r = 0; r < t.Rows(); ++r) {
+    // A row that holds nothing but the payer's name is no payment summary.
+    bool empty = true;
+    for (int c = 0; c <= 6 && empty; ++c) empty = c == 1 || t.Cell(r, c).trimmed().isEmpty();
+    if (empty) continue;
+    if (j < 5) {
+      SetFieldStr(40 + 3 * j, t.Cell(r, 0));
+      PutUnits(41 + 3 * j, t.CellUnits(r, 6));
+      PutUnits(42 + 3 * j, t.CellUnits(r, 2));
+    } else {
+      // The fifth slot carries the fifth payer and every later one.
+      SetFieldStr(52, kSeeAttachments);
+      PutUnits(53, Raw(53) + t.CellUnits(r, 6));
+      PutUnits(54, Raw(54) + t.CellUnits(r, 2));
+    }
+    ++j;
+    gross += t.CellUnits(r, 2);
+    lumpA += t.CellUnits(r, 3);
+    lumpB += t.CellUnits(r, 5);
+    const QString type = t.Cell(r, 4).trimmed();
+    if (type == QLatin1String("R")) anyR = true;
+    if (!type.isEmpty()) lastType = type;
+  }
+  PutUnits(2708, gross);
+  PutUnits(58, lumpA);
+  PutUnits(60, TruncDollars(lumpB * 5 / 100));
+  SetFieldStr(1435, anyR ? QStringLiteral("R") : lastType);
+}
+
+// ---- super income streams ----------------------------------------------------------------
+
+void CalcSuperIncomeStreamTotals() {
+  const Units withheld = SumWorksheetUnits(1675, 712) + SumWorksheetUnits(1680, 715);
+  const Units taxed = SumWorksheetUnits(1675, 713);
+  const Units untaxed = SumWorksheetUnits(1680, 714) + SumWorksheetUnits(1675, 714);
+  const Units arrearsTaxed = SumWorksheetUnits(1675, 717);
+  const Units arrearsUntaxed = SumWorksheetUnits(1675, 718);
+
+  const bool anyStreams = HasWorksheets(1675) || HasWorksheets(1680);
+  PutUnits(2436, (anyStreams && withheld == 0) ? ENTERED_ZERO_UNITS : withheld);
+  PutTruncatedOrMarker(2411, taxed);
+  PutTruncatedOrMarker(2417, untaxed);
+  PutTruncatedOrMarker(2418, arrearsTaxed);
+  PutTruncatedOrMarker(2424, arrearsUntaxed);
+  PutUnits(70, withheld);
+  PutUnits(71, TruncDollars(taxed + untaxed + arrearsTaxed + arrearsUntaxed));
+
+  if (!HasWorksheets(1675)) return;
+  // The offsets table: one row per stream, keeping the death or disability codes of the old rows.
+  const TTableView old(408, 5);
+  auto elementText = [](Units a, Units b) -> QString {
+    if (a == 0 && b == 0) return {};
+    Units sum = 0;
+    for (Units x : {a, b})
+      if (x > ENTERED_ZERO_UNITS) sum += x;
+    return FloatText(FromUnits(sum));
+  };
+  QStringList rows;
+  const int count = GetWorksheetCount(1675);
+  for (int i = 0; i < count; ++i) {
+    rows << GetIncomeStreamText(i, 710);
+    rows << elementText(WorksheetUnits(1675, i, 713, false), WorksheetUnits(1675, i, 717, false));
+    rows << elementText(WorksheetUnits(1675, i, 714, false), WorksheetUnits(1675, i, 718, false));
+    rows << (i < old.Rows() ? old.Cell(i, 3) : QString());
+    const Units offset = WorksheetUnits(1675, i, 716, false);
+    rows << (offset == 0 ? QString() : offset < 12 ? QStringLiteral("0") : FloatText(FromUnits(offset)));
+  }
+  SetFieldLst(408, rows);
+}
+
+QString GetIncomeStreamText(int index, int field) { return GetWorksheetFieldStr(1675, index, field); }
+
+double GetIncomeStreamAmount(int index, int field) {
+  const QVariant v = GetWorksheetValue(1675, index, field);
+  return v.typeId() == QMetaType::Double ? v.toDouble() : 0.0;
+}
+
+bool IsUnder60At(const QDate& date) {
+  if (!date.isValid() || FieldEmpty(27)) return false;
+  const QDate birth = ParseShortDate(GetFieldStr(27).left(10));
+  if (!birth.isValid()) return false;
+  return date < birth.addYears(60);
+}
+
+// ---- termination payments ----------------------------------------------------------------
+
+void CalcETPTotals() {
+  const int count = GetWorksheetCount(1684);
+  if (count == 0) {
+    for (int f : {2414, 2412, 2413, 2415, 2416}) ClearField(f);
+  } else if (count == 1) {
+    SelectWorksheet(1684, 1);
+    CopyText(2414, 720);
+    CopyText(2412, 717);
+    PutOrMarker(2413, Val(711));
+    PutOrMarker(2415, Val(712));
+    QString code;
+    if (FieldChecked(713))
+      code = QStringLiteral("T");
+    else if (FieldChecked(714) && FieldChecked(716) && FieldChecked(722))
+      code = QStringLiteral("B");
+    else if (FieldChecked(714) && FieldChecked(716))
+      code = QStringLiteral("N");
+    else if (FieldChecked(714) && FieldChecked(715))
+      code = QStringLiteral("D");
+    else if (FieldChecked(722))
+      code = QStringLiteral("S");
+    if (code.isEmpty())
+      ClearField(2416);
+    else
+      SetFieldStr(2416, code);
+    StoreWorksheet(1684, 1);
+  } else {
+    SetFieldStr(2416, QStringLiteral("M"));
+    ClearField(2412);
+    ClearField(2414);
+    PutOrMarker(2413, SumWorksheetUnits(1684, 711));
+    PutOrMarker(2415, SumWorksheetUnits(1684, 712));
+    for (int n = 1; n <= count; ++n) {
+      SelectWorksheet(1684, n);
+      StoreWorksheet(1684, n);
+    }
+  }
+  PutUnits(63, SumWorksheetUnits(1684, 711));
+  PutUnits(599, SumWorksheetUnits(1684, 712));
+}
+
+// ---- super lump sums ---------------------------------------------------------------------
+
+void CalcSuperLumpSumTotals() {
+  const int count = GetWorksheetCount(1682);
+  // The selected worksheet qualifies for the taxed element at 2421.
+  auto qualifies = [] { return IsUnder60AtText(GetFieldAsText(716)) || (FieldChecked(714) && FieldChecked(719)); };
+  Units qualifying = 0;
+  if (count == 0) {
+    for (int f : {2425, 2419, 2420, 2421, 2422, 2423}) ClearField(f);
+  } else if (count == 1) {
+    SelectWorksheet(1682, 1);
+    CopyText(2425, 715);
+    CopyText(2419, 716);
+    PutOrMarker(2420, Val(711));
+    if (qualifies()) {
+      qualifying = Val(712);
+      PutOrMarker(2421, ToUnits(std::nearbyint(FromUnits(qualifying))));
+    } else {
+      ClearField(2421);
+    }
+    PutTruncatedOrMarker(2422, Raw(713));
+    if (FieldChecked(714) && FieldChecked(719))
+      SetFieldStr(2423, QStringLiteral("N"));
+    else
+      ClearField(2423);
+    StoreWorksheet(1682, 1);
+  } else {
+    SetFieldStr(2423, QStringLiteral("M"));
+    ClearField(2419);
+    ClearField(2425);
+    bool anyQualifies = false;
+    Units rawUntaxed = 0;
+    for (int n = 1; n <= count; ++n) {
+      SelectWorksheet(1682, n);
+      if (qualifies()) {
+        anyQualifies = true;
+        qualifying += Val(712);
+        PutUnits(723, Val(712));
+      } else {
+        ClearField(723);
+      }
+      if (FieldChecked(714))
+        SetFieldStr(722, QStringLiteral("Y"));
+      else if (FieldChecked(718))
+        SetFieldStr(722, QStringLiteral("N"));
+      else
+        ClearField(722);
+      rawUntaxed += Raw(713);
+      StoreWorksheet(1682, n);
+    }
+    if (anyQualifies)
+      PutOrMarker(2421, qualifying);
+    else
+      ClearField(2421);
+    PutOrMarker(2420, SumWorksheetUnits(1682, 711));
+    PutTruncatedOrMarker(2422, rawUntaxed);
+  }
+  Units rawUntaxed = 0;
+  for (int i = 0; i < count; ++i) rawUntaxed += WorksheetUnits(1682, i, 713, false);
+  PutUnits(2442, SumWorksheetUnits(1682, 711));
+  PutUnits(2443, TruncDollars(qualifying + rawUntaxed));
+}
+
+// ---- other income ------------------------------------------------------------------------
+
+void CalcOtherIncomeTotals() {
+  {
+    const TTableView t(447, 7);
+    ClearField(848);
+    ClearField(849);
+    PutUnits(849, t.ColumnSum(1));
+    PutUnits(848, t.ColumnSum(2));
+  }
+  {
+    const TTableView t(448, 3);
+    ClearField(852);
+    PutUnits(852, t.ColumnSum(1));
+  }
+  {
+    ClearField(850);
+    ClearField(851);
+    const QStringList* lines = GetFieldLst(846);
+    const TTableView t(846, 4);
+    const bool used = lines && lines->size() >= 4;
+    PutUnits(851, used ? t.ColumnSum(1) : 0);
+    PutUnits(850, used ? t.ColumnSum(2) : 0);
+  }
+  {
+    ClearField(542);
+    ClearField(2052);
+    // The category totals start from nothing on every run.
+    Units total = 0, byType[3] = {0, 0, 0};  // "A" 2060, "D" 2059, "S" 2058
+    const TTableView t(847, 5);
+    for (int r = 0; r < t.Rows(); ++r) {
+      const Units amount = t.CellUnits(r, 2);
+      total += amount;
+      const QString type = t.Cell(r, 1).trimmed();
+      if (type == QLatin1String("A")) byType[0] += amount;
+      if (type == QLatin1String("D")) byType[1] += amount;
+      if (type == QLatin1String("S")) byType[2] += amount;
+    }
+    PutUnits(542, total);
+    PutUnits(2060, byType[0]);
+    PutUnits(2059, byType[1]);
+    PutUnits(2058, byType[2]);
+    PutUnits(2052, byType[0] + byType[1] + byType[2]);
+  }
+  {
+    static const std::array<std::pair<int, const char*>, 6> kCategory1 = {{
+        {849, "Lump sum payments in arrears"},
+        {852, "Other Category 1 income"},
+        {563, "Balancing Adj on sale of Car"},
+        {549, "Profit on sale of work related asset"},
+        {1375, "Proceeds from D14"},
+        {1387, "Assessable amount from Low value pool"},
+    }};
+    Units sum = 0;
+    int positives = 0;
+    QString label;
+    for (auto [field, text] : kCategory1) {
+      if (Val(field) <= 0) continue;
+      sum += Val(field);
+      ++positives;
+      label = QString::fromLatin1(text);
+    }
+    PutUnits(203, sum);
+    SetFieldStr(202, positives == 0 ? QString() : positives == 1 ? label : kSeeAttachments);
+  }
+  PutUnits(2066, SumRaw({549, 1375, 1387}));
+  PutUnits(205, SumRaw({851, 542, 543, 550, 551}));
+  PutUnits(496, Raw(551));
+  {
+    int nonZero = 0;
+    for (int f : {543, 542, 851, 550, 551})
+      if (Val(f) != 0) ++nonZero;
+    if (nonZero == 0) {
+      SetFieldStr(204, QString());
+    } else if (nonZero > 1) {
+      SetFieldStr(204, kSeeAttachments);
+    } else if (Val(851) > 0) {
+      SetFieldStr(204, QStringLiteral("Lump Sum payments in arrears"));
+    } else if (Val(543) > 0) {
+      SetFieldStr(204, QStringLiteral("Eligible Income not shown elsewhere"));
+    } else if (Val(542) > 0) {
+      SetFieldStr(204, QStringLiteral("Other Category 2 Income"));
+    } else if (Val(550) > 0) {
+      SetFieldStr(204, QStringLiteral("Non Qualifiyng ETP component"));
+    } else if (Val(551) > 0) {
+      SetFieldStr(204, QStringLiteral("Profit on sale of work related asset (self ed')"));
+    }
+  }
+  PutUnits(206, SumRaw({850, 848}));
+  const Units net = Val(412) - Val(413) + Val(414) - Val(415);
+  PutUnits(207, net < 0 ? ENTERED_ZERO_UNITS : net);
+  ClearField(963);
+  SetFieldType(963, dtCurrency);
+  PutUnits(963, SumRaw({849, 852, 851, 542, 543}));
+}
+
+// ---- deductions --------------------------------------------------------------------------
+
+void CalcCarExpenses() {
+  PutUnits(81, SumRaw({555, 557, 559, 561}));
+  static constexpr std::pair<int, char> kMethods[] = {{555, 'S'}, {557, 'T'}, {559, 'O'}, {561, 'B'}};
+  Units best = 0;
+  QString code;
+  for (auto [field, letter] : kMethods) {
+    if (Val(field) > best) {
+      best = Val(field);
+      code = QString(QChar(letter));
+    }
+  }
+  SetFieldStr(82, code);
+}
+
+void CalcSelfEducationDeduction() {
+  Units deduction = SumRaw({571, 569, 567});
+  if (Raw(565) > 0) {
+    const Units threshold = 250 * UNITS_PER_DOLLAR;
+    const Units c = SumRaw({569, 571, 573});
+    Units allowed = c >= threshold ? Raw(565) : Raw(565) - (threshold - c);
+    if (allowed < 0) allowed = 0;
+    deduction += allowed;
+  }
+  PutUnits(86, deduction);
+}
+
+void CalcOtherDeductionsTotals() {
+  for (int f : {215, 217, 2053}) ClearField(f);
+  const TTableView t(462, 3);
+  Units total = 0;
+  // "I" 2061, "S" 2062, "P" 2063, "D" 2064
+  Units byType[4] = {0, 0, 0, 0};
+  static const QString kTypes[4] = {QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("D")};
+  for (int r = 0; r < t.Rows(); ++r) {
+    const Units amount = t.CellUnits(r, 2);
+    total += amount;
+    const QString type = t.Cell(r, 1).trimmed();
+    for (int k = 0; k < 4; ++k)
+      if (type == kTypes[k]) byType[k] += amount;
+  }
+  for (int k = 0; k < 4; ++k) PutUnits(2061 + k, byType[k]);
+  PutUnits(2053, byType[0] + byType[1] + byType[2] + byType[3]);
+  PutUnits(217, total);
+  SetFieldStr(215, t.Rows() == 0 ? QString() : t.Rows() == 1 ? t.Cell(0, 0).trimmed() : kSeeAttachments);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Lodgment structures rebuilt from the screens' tables and worksheets: the payment-summary
+// grid (list 600), the private health insurance grid (973, 974 and the policy slots) and the
+// capital allowances schedule (the single worksheet of kind 13) with the depreciation totals.
+
+void BuildPSIPaymentSummaryGrid();
+void BuildHealthInsuranceGrid();
+void BuildCapitalAllowancesSchedule();
+bool CapitalAllowancesScheduleRequired();
+void SetDepreciationTotals(double other718, double intangible718, double otherCost, double intangibleCost);

@@ -1,0 +1,268 @@
+#include "MedicareLevy.h"
+
+#include "AdjustedTaxableIncome.h"
+#include "CalcUnits.h"
+#include "DateText.h"
+#include "FieldStore.h"
+#include "FieldTests.h"
+#include "OffsetAmounts.h"
+#include "TaxCalcState.h"
+
+#include <QDate>
+#include <QStringList>
+#include <cmath>
+
+using namespace CalcUnits;
+
+namespace {
+constexpr double kLevyRate = 0.015, kShadeInRate = 0.1, kFamilyReductionRate = 0.085, kSurchargeRate = 0.01;
+constexpr double kPerChild = 2865;
+constexpr double kSpouseReductionFrom = 18488;
+const QString kYearEndText = QStringLiteral("30/06/2010");
+const QDate kYearStart(2009, 7, 1), kYearEnd(2010, 6, 30);
+
+struct TLevyThresholds {
+  double lower, upper, familyBase;
+};
+
+TLevyThresholds Thresholds(bool senior, bool pensioner) {
+  if (senior) return {29867, 35137, 43500};
+  if (pensioner) return {27697, 32584, 31196};
+  return {18488, 21750, 31196};
+}
+
+double ShadeIn(double income, double lower, double upper) {
+  if (income > upper) return income * kLevyRate;
+  if (income > lower) return (income - lower) * kShadeInRate;
+  return 0.0;
+}
+
+double Val(int field) { return GetFieldVal(field, true); }
+
+bool SpouseAllYear() { return FieldChecked(266) || GetFieldStr(269) == kYearEndText || FieldChecked(1312); }
+
+bool FamilyCase() {
+  if (FieldChecked(2002) || FieldEmpty(113)) return false;
+  const QString code = GetFieldStr(100).trimmed();
+  return Val(113) >= 1 || SpouseAllYear() || code == QLatin1String("H") || code == QLatin1String("W");
+}
+
+// Full and half exemption days take their share of the levy, each share raised to a whole cent.
+double ApplyExemptionDays(double levy) {
+  const double full = RaiseToCents(static_cast<double>(GetFieldRounded(114)) * levy / 365.0);
+  const double half = RaiseToCents(static_cast<double>(GetFieldRounded(116)) * levy / 365.0 / 2.0);
+  return Clamp0(levy - full - half);
+}
+
+double Surcharge(double taxableIncome, double zeroRate, bool resident) {
+  double daysNotLiable = Val(117);
+  if (FieldChecked(120)) daysNotLiable = 365;
+  if (!resident || daysNotLiable == 365) return 0.0;
+  double base = RoundEven(Val(107) + taxableIncome - zeroRate);
+  if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) base += Val(126);
+  double surcharge = (365.0 - RoundEven(GetFieldVal(117, false))) * base * kSurchargeRate / 365.0;
+  if (surcharge != 0) surcharge = TruncToCents(surcharge);
+  return Clamp0(surcharge);
+}
+}  // namespace
+
+double MedicareShadeIn(double spouseIncome) {
+  return TaxCalcState().SpouseSeniorFlag ? ShadeIn(spouseIncome, 29867, 35137) : ShadeIn(spouseIncome, 18488, 21750);
+}
+
+double MedicareShadeInFlagged(double spouseIncome) {
+  return SpouseIsSenior() ? ShadeIn(spouseIncome, 29867, 35137) : ShadeIn(spouseIncome, 18488, 21750);
+}
+
+void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
+  const TTaxCalcState& state = TaxCalcState();
+  const double income = frame.TaxableIncome - state.ZeroRateLumpSum;
+  frame.WithinShadeIn = frame.AtOrBelowFamilyThreshold = false;
+  frame.Levy = frame.FamilyReduction = frame.Surcharge = frame.LevyBeforeReduction = 0.0;
+
+  const double foreign = Val(191);
+  if (state.CalcResident || foreign != 0) {
+    const TLevyThresholds t = Thresholds(state.SeniorOffsetFlag, state.PensionerOffsetFlag);
+    const double l0 = ShadeIn(income, t.lower, t.upper);
+    frame.LevyBeforeReduction = l0;
+    double levy = 0.0;
+    if (FamilyCase()) {
+      const double children = Val(113);
+      const double threshold = t.familyBase + children * kPerChild;
+      const double shadeEnd = std::trunc((children * kPerChild + t.familyBase) * 40.0 / 34.0);
+      const double spouse = FieldNotEmpty(270) ? Val(270) : 0.0;
+      const double excluded = FieldNotEmpty(2692) ? Val(2692) : 0.0;
+      double family = income;
+      if (SpouseAllYear()) family = income + spouse - excluded;
+      if (family > shadeEnd) {
+        levy = l0;
+      } else {
+        frame.WithinShadeIn = true;
+        if (family > threshold) {
+          double r = threshold * kLevyRate - RoundEven((family - threshold) * kFamilyReductionRate * 10000.0) / 10000.0;
+          const int64_t e = ToUnits(r);
+          if (spouse >= kSpouseReductionFrom) {
+            // The taxpayer's part of the reduction; the spouse's part beyond the spouse's own
+            // shade-in levy comes back to the taxpayer.
+            r = static_cast<double>(e) * income / family / 10000.0;
+            const int64_t spousePart = RoundToInt(static_cast<double>(e) - r * 10000.0);
+            const int64_t spouseLevy = ToUnits(MedicareShadeIn(spouse));
+            if (spousePart > spouseLevy) r += ToDollars(spousePart - spouseLevy);
+          }
+          r = Clamp0(r);
+          frame.FamilyReduction = r;
+          levy = l0 - r;
+        } else {
+          frame.AtOrBelowFamilyThreshold = true;
+        }
+      }
+    } else {
+      levy = l0;
+    }
+    levy = ApplyExemptionDays(levy);
+    if (FieldNotEmpty(191) && foreign != 0) {
+      if (income != 0) {
+        const double rate = RoundDecimals(RoundEven(levy) / income, 8);
+        levy = Clamp0(std::trunc(rate * frame.AdjustedIncome * 100.0) / 100.0);
+      } else {
+        levy = 0.0;
+      }
+    }
+    frame.Levy = levy;
+  }
+  frame.Surcharge = Surcharge(frame.TaxableIncome, state.ZeroRateLumpSum, state.CalcResident);
+}
+
+void CalcMedicareForIncome(double& levy, double& surcharge, double levyIncome, double zeroRateAmount,
+                           double /*surchargeIncome*/) {
+  const double income = levyIncome - zeroRateAmount;
+  const bool resident = FieldChecked(2);
+  levy = 0.0;
+  if (resident || Val(191) != 0) {
+    const TLevyThresholds t = Thresholds(SeniorOffsetApplies(), PensionerOffsetApplies());
+    double l0 = ShadeIn(income, t.lower, t.upper);
+    if (l0 != 0) l0 = std::trunc(RoundDecimals(l0, 10) * 100.0 + 1e-11) / 100.0;
+    double result = l0;
+    if (FamilyCase()) {
+      const double children = Val(113);
+      const double threshold = t.familyBase + children * kPerChild;
+      const double shadeEnd = std::trunc((children * kPerChild + t.familyBase) * 40.0 / 34.0);
+      const double spouse = FieldNotEmpty(270) ? Val(270) : 0.0;
+      const double excluded = FieldNotEmpty(2692) ? Val(2692) : 0.0;
+      double family = income;
+      if (SpouseAllYear()) family = income + spouse - excluded;
+      if (family <= shadeEnd) {
+        result = 0.0;
+        if (family > threshold) {
+          const double total = threshold * kLevyRate - (family - threshold) * kFamilyReductionRate;
+          double r = total;
+          if (spouse >= kSpouseReductionFrom) {
+            r = total * income / family;
+            const double spouseLevy = MedicareShadeInFlagged(spouse);
+            if (total - r > spouseLevy) r += total - r - spouseLevy;
+          }
+          result = l0 - Clamp0(r);
+        }
+      }
+    }
+    levy = ApplyExemptionDays(result);
+  }
+  surcharge = Surcharge(levyIncome, zeroRateAmount, resident);
+}
+
+double CalcSurchargeIncome() {
+  int64_t u = Clamp0(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
+  if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(126);
+  return ToDollars(u);
+}
+
+double CalcSpouseSurchargeIncome() {
+  int64_t u = Clamp0(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
+  if (Val(808) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(808);
+  return ToDollars(u);
+}
+
+namespace {
+int DayIndex(const QDate& d) { return static_cast<int>(kYearStart.daysTo(d)); }
+bool SurchargeTestsApply() { return FieldNotChecked(585) && FieldChecked(860); }
+}  // namespace
+
+TSurchargeDayTable BuildSurchargeDayTable(double income) {
+  TSurchargeDayTable table;
+  table.fill(1);
+  if (!SurchargeTestsApply()) return table;
+
+  double lowLimit = 18488;
+  if (SeniorAgeTest(1311) || SeniorAgeTest(2319))
+    lowLimit = 29867;
+  else if (!SeniorAgeTest(2319) && PensionerOffsetTest())
+    lowLimit = 27697;
+
+  const double dependants = Val(118);
+  double single = 73000, family = 146000;
+  if (dependants > 1) family = 146000 + (dependants - 1) * 1500;
+  if (dependants > 0) single = 146000 + (dependants - 1) * 1500;
+  const double spouseIncome = CalcSpouseSurchargeIncome();
+
+  int from = 0, to = -1;  // the spouse period as day indexes; none when to < from
+  if (FieldChecked(266)) {
+    to = INCOME_YEAR_DAYS - 1;
+  } else if (!InvalidDate(GetFieldStr(268)) && !InvalidDate(GetFieldStr(269))) {
+    QDate start = ParseShortDate(GetFieldStr(268).left(10));
+    QDate end = ParseShortDate(GetFieldStr(269).left(10));
+    if (!start.isValid()) start = kYearStart;
+    if (!end.isValid()) end = kYearEnd;
+    from = DayIndex(start);
+    to = DayIndex(end);
+  }
+
+  const bool familyLiable = RoundEven(income + spouseIncome) > family;
+  const bool singleLiable = RoundEven(income) > single;
+  int spouseCount = 0, singleCount = 0;
+  for (int day = 0; day < INCOME_YEAR_DAYS; ++day) {
+    const bool inSpousePeriod = day >= from && day <= to;
+    const bool liable = inSpousePeriod ? familyLiable : singleLiable;
+    table[day] = liable ? 1 : 0;
+    if (liable) ++(inSpousePeriod ? spouseCount : singleCount);
+  }
+  if (!(income > lowLimit)) table.fill(0);
+  SetFieldInt(814, spouseCount + singleCount);
+  SetFieldInt(811, spouseCount);
+  SetFieldInt(812, singleCount);
+  return table;
+}
+
+int CalcSurchargeDaysNotLiable(double income) {
+  TSurchargeDayTable table = BuildSurchargeDayTable(income);
+  constexpr int kCoverColumns = 9;
+  if (const QStringList* rows = GetFieldLst(972)) {
+    for (qsizetype r = 0; r + kCoverColumns <= rows->size(); r += kCoverColumns) {
+      const QString startText = rows->at(r).trimmed(), endText = rows->at(r + 1).trimmed();
+      if (startText.isEmpty() || endText.isEmpty()) continue;
+      QDate start = ParseShortDate(startText.left(10)), end = ParseShortDate(endText.left(10));
+      if (!start.isValid() || !end.isValid()) continue;
+      if (start < kYearStart) start = kYearStart;
+      if (end > kYearEnd) end = kYearEnd;
+      if (end < start) continue;
+      for (int day = DayIndex(start); day <= DayIndex(end); ++day) table[day] = 0;
+    }
+  }
+  int liable = 0;
+  for (uint8_t d : table) liable += d;
+  return std::max(0, INCOME_YEAR_DAYS - liable);
+}
+
+int SurchargeDaysNotLiable() { return CalcSurchargeDaysNotLiable(CalcSurchargeIncome()); }
+
+void SetSurchargeDaysNotLiable() {
+  if (!SurchargeTestsApply()) return;
+  const int days = SurchargeDaysNotLiable();
+  if (days != INCOME_YEAR_DAYS) {
+    SetFieldChecked(924);
+    SetFieldUnchecked(925);
+  } else if (FieldChecked(266) || InvalidDate(GetFieldStr(268))) {
+    SetFieldChecked(925);
+    SetFieldUnchecked(924);
+  }
+  SetFieldVal(117, days <= 0 ? ENTERED_ZERO : static_cast<double>(days));
+}

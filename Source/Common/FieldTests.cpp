@@ -1,0 +1,314 @@
+#include "FieldTests.h"
+
+#include "ConvertError.h"
+#include "DateText.h"
+#include "MessageService.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+constexpr int kTaxpayerBirth = 27, kTaxpayerMale = 4, kTaxpayerFemale = 5;
+constexpr int kSpouseBirth = 265, kSpouseMale = 250, kSpouseFemale = 251;
+
+int64_t Units(double v) { return static_cast<int64_t>(std::nearbyint(v * 10000.0)); }
+
+// Age at the end of the income year from a date-of-birth field; -1 when it is not a date.
+double AgeAtYearEnd(int birthField) {
+  const QString text = GetFieldStr(birthField);
+  if (InvalidDate(text)) return -1;
+  return YearsAndMonthsBetween(ParseShortDate(text.left(10)), IncomeYearEndDate());
+}
+
+bool PensionAge(int birth, int male, int female) {
+  const double age = AgeAtYearEnd(birth);
+  if (FieldChecked(male)) return age >= 65;
+  if (FieldChecked(female)) return age >= 64;
+  return false;
+}
+
+bool VeteranAge(int birth, int male, int female) {
+  const double age = AgeAtYearEnd(birth);
+  if (FieldChecked(male)) return age >= 60 && age < 65;
+  if (FieldChecked(female)) return age >= 59 && age < 64;
+  return false;
+}
+
+void GridTotals(int listField, int colCount, std::initializer_list<int> amountCols, TNamedAmounts& names) {
+  names.clear();
+  const QStringList* lines = GetFieldLst(listField);
+  if (!lines || lines->isEmpty()) return;
+  for (qsizetype row = 0; row + colCount <= lines->size(); row += colCount) {
+    int64_t total = 0;
+    for (int col : amountCols) {
+      int64_t cell = 0;
+      try {
+        cell = CurrencyTextToUnits(lines->at(row + col));
+      } catch (const EConvertError&) {
+        cell = 0;
+      }
+      total += cell;
+    }
+    names.insert(lines->at(row), static_cast<double>(total) / 10000.0);
+  }
+}
+}  // namespace
+
+// ---- amounts -----------------------------------------------------------------------------
+
+bool FieldPositive(int field) { return GetFieldVal(field, false) > 0.005; }
+bool FieldNegative(int field) { return GetFieldVal(field, false) < 0; }
+
+bool FieldZero(int field, bool blank) {
+  const int64_t c = Units(GetFieldVal(field, false));
+  if (blank) return c == 0;
+  return c == 49 || c == 11;
+}
+
+bool FieldNotPositive(int field) { return FieldNegative(field) || FieldZero(field, false); }
+bool FieldNotPositiveEx(int field, bool blank) { return FieldNegative(field) || FieldZero(field, blank); }
+bool FieldHasAmount(int field) { return FieldNotEmpty(field) && (FieldPositive(field) || FieldZero(field, false)); }
+
+double GetFieldNonNegative(int field) { return NonNegative(GetFieldVal(field, false)); }
+double NonNegative(double x) { return x >= 0 ? x : 0; }
+
+// ---- texts and dates ---------------------------------------------------------------------
+
+QChar FieldFirstChar(int field) {
+  const QString s = GetFieldStr(field);
+  return s.isEmpty() ? QChar(' ') : s.at(0);
+}
+
+QString GetFieldStrUpper(int field) { return GetFieldStr(field).toUpper(); }
+
+QString GetTFN() { return GetFieldStr(1).remove(QChar(' ')); }
+
+bool InvalidDate(const QString& text) {
+  const QString t = text.left(10);
+  if (t.trimmed().isEmpty() || t == BLANK_DATE_MASK) return true;
+  return !ParseShortDate(t).isValid();
+}
+
+QString ConvertMonthNameDate(const QString& text) {
+  const QStringList parts = text.split(QChar('/'));
+  if (parts.size() < 3) return {};
+  bool ok = false;
+  int day = parts[0].trimmed().toInt(&ok);
+  if (!ok) day = -1;
+  // The year is what follows the second "/".
+  int year = parts.mid(2).join(QChar('/')).trimmed().toInt(&ok);
+  if (!ok) year = -1;
+  int month = 0;
+  const QLocale english(QLocale::English);
+  for (int m = 1; m <= 12; ++m)
+    if (english.monthName(m, QLocale::LongFormat).compare(parts[1].trimmed(), Qt::CaseInsensitive) == 0) month = m;
+  if (day == -1 || year == -1 || month == 0) return {};
+  return QStringLiteral("%1/%2/%3").arg(day, 2, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(year, 4, 10, QChar('0'));
+}
+
+QDate DateItemToDate(const TDateItem& item) { return QDate(item.year, item.month, item.day); }
+QString DateItemToStr(const TDateItem& item) { return FormatShortDate(DateItemToDate(item)); }
+
+QDateTime GetInstalledDateTime() {
+  if (!QCoreApplication::instance()) return {};
+  const QFileInfo info(QCoreApplication::applicationDirPath());
+  if (!info.exists()) return {};
+  QDateTime t = info.birthTime();
+  if (!t.isValid()) t = info.metadataChangeTime();
+  return t.toLocalTime();
+}
+
+// ---- numbers -----------------------------------------------------------------------------
+
+double SafeStrToFloat(const QString& text, double defaultValue) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  return ok ? v : defaultValue;
+}
+
+double PercentStrToFloatDef(const QString& text, double defaultValue) {
+  const qsizetype p = text.indexOf(QChar('%'));
+  return SafeStrToFloat(p < 0 ? text : text.left(p), defaultValue);
+}
+
+int64_t NumericStrToInt(const QString& text) {
+  QString kept;
+  for (QChar c : text)
+    if (c == QChar('-') || c.isDigit() || c == QChar('.')) kept += c;
+  if (kept.isEmpty()) return 0;
+  bool ok = false;
+  const qlonglong v = kept.toLongLong(&ok);
+  if (!ok) throw EConvertError(("'" + kept + "' is not a valid integer value").toStdString());
+  return v;
+}
+
+int64_t RoundPlusHalf(double x) { return static_cast<int64_t>(std::trunc(x + 0.5)); }
+
+int64_t RoundUp(double x) {
+  const double t = std::trunc(x);
+  return static_cast<int64_t>(t) + (x - t != 0 ? 1 : 0);
+}
+
+double MonetaryItemToFloat(const std::optional<QString>& decimalText) {
+  if (!decimalText) return 0.0;
+  return SafeStrToFloat(*decimalText, 0.0);
+}
+
+QString StringItemToStr(const std::optional<QString>& item) { return item.value_or(QString()); }
+
+double XSDecimalToAmount(double d) { return d == 0.0 ? ENTERED_ZERO : d; }
+
+// ---- dates and ages ----------------------------------------------------------------------
+
+QDate IncomeYearEndDate() { return QDate(2010, 6, 30); }
+
+int WholeYearsBetween(const QDate& from, const QDate& to) {
+  int years = to.year() - from.year();
+  if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day())) --years;
+  return years;
+}
+
+double YearsAndMonthsBetween(const QDate& from, const QDate& to) {
+  int years = to.year() - from.year();
+  int months = to.month() - from.month();
+  if (to.month() < from.month()) {
+    years -= 1;
+    months += 12;
+  } else if (to.month() == from.month() && to.day() < from.day()) {
+    years -= 1;
+    months = 11;
+  }
+  return years + months / 12.0;
+}
+
+double GetTaxpayerAgeAt(const QDate& date) {
+  if (FieldEmpty(kTaxpayerBirth)) return 0;
+  const QString text = GetFieldStr(kTaxpayerBirth);
+  const QDate birth = ParseShortDate(text);
+  if (!birth.isValid()) throw EConvertError(("'" + text + "' is not a valid date").toStdString());
+  return YearsAndMonthsBetween(birth, date);
+}
+
+bool TaxpayerPensionAge() { return PensionAge(kTaxpayerBirth, kTaxpayerMale, kTaxpayerFemale); }
+bool TaxpayerVeteranAge() { return VeteranAge(kTaxpayerBirth, kTaxpayerMale, kTaxpayerFemale); }
+bool SpousePensionAge() { return PensionAge(kSpouseBirth, kSpouseMale, kSpouseFemale); }
+bool SpouseVeteranAge() { return VeteranAge(kSpouseBirth, kSpouseMale, kSpouseFemale); }
+
+// ---- deleting an item's fields -----------------------------------------------------------
+
+bool FieldsHaveData(const std::vector<int>& fields) {
+  for (int f : fields)
+    if (FieldNotEmpty(f)) return true;
+  return false;
+}
+
+QString DeleteItemMessage() {
+  return QStringLiteral(
+      "Data exists for this item.\r\rAre you sure you want to delete it?\r\rIf you select 'Yes' all data for this "
+      "item will be lost.");
+}
+
+bool DeleteFieldsPrompt(const std::vector<int>& fields, bool ask, bool& asked, const QString& message) {
+  asked = false;
+  if (!FieldsHaveData(fields)) return true;
+  if (ask) {
+    asked = true;
+    if (!AskYesNoDefaultNo(message, QStringLiteral("Warning"))) return false;
+  }
+  for (int f : fields) ClearField(f);
+  return true;
+}
+
+bool DeleteItemDataAsked(const std::vector<int>& fields, bool ask, bool& asked) {
+  return DeleteFieldsPrompt(fields, ask, asked, DeleteItemMessage());
+}
+
+bool DeleteItemData(const std::vector<int>& fields, bool ask) {
+  bool asked = false;
+  return DeleteItemDataAsked(fields, ask, asked);
+}
+
+bool DeleteItemDataList(const int* fields, int count, bool ask) {
+  return DeleteItemData(std::vector<int>(fields, fields + std::max(count, 0)), ask);
+}
+
+bool AskYesNoDefaultNo(const QString& message, const QString& caption) {
+  return ShowMessageRequest({message, caption, mtWarning, mbYesNo, mbNo}) == mrYes;
+}
+
+// ---- item-specific tests -----------------------------------------------------------------
+
+bool SpouseSexEntered() { return FieldNotEmpty(250) || FieldNotEmpty(251); }
+
+bool SpouseAtYearEnd() {
+  if (FieldChecked(266)) return true;
+  if (FieldEmpty(268) || FieldEmpty(269)) return false;
+  const QDate from = ParseShortDate(GetFieldStr(268)), to = ParseShortDate(GetFieldStr(269));
+  const QDate end = IncomeYearEndDate();
+  return from.isValid() && to.isValid() && from <= end && end <= to;
+}
+
+bool IncomeTestsReviewed() {
+  return (FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733)) ||
+         FieldChecked(2748) || FieldChecked(2749);
+}
+
+bool Field2026Entered() { return !GetFieldStr(2026).trimmed().isEmpty(); }
+
+bool NetBusinessIncomePositive() { return FieldPositive(387) || FieldPositive(163) || FieldPositive(164); }
+bool HasNetBusinessIncome() { return NetBusinessIncomePositive(); }
+
+void PartnershipGridTotals(TNamedAmounts& names) { GridTotals(894, 16, {1, 2}, names); }
+void TrustGridTotals(TNamedAmounts& names) { GridTotals(895, 14, {1, 2}, names); }
+
+bool AnyValuePositive(const TNamedAmounts& names) {
+  for (double v : names)
+    if (v > 0) return true;
+  return false;
+}
+
+bool AnyDistributionPositive() {
+  TNamedAmounts names;
+  PartnershipGridTotals(names);
+  if (AnyValuePositive(names)) return true;
+  TrustGridTotals(names);
+  return AnyValuePositive(names);
+}
+
+bool Item13Empty() {
+  for (int f : {146, 147, 148, 149, 151, 152, 153, 154})
+    if (FieldNotEmpty(f)) return false;
+  return true;
+}
+
+void MarkEntrepreneursBusiness() {
+  if (FieldNotEmpty(2114) || FieldNotEmpty(2120) || FieldNotEmpty(2110)) SetFieldChecked(2124);
+}
+
+void UpdateEntrepreneursListFlag() {
+  if (FieldEmpty(2114))
+    SetFieldChecked(2468);
+  else
+    SetFieldUnchecked(2468);
+}
+
+// ---- currency texts ----------------------------------------------------------------------
+
+int64_t CurrencyTextToUnits(const QString& text) {
+  QString t = text.trimmed();
+  if (t.isEmpty()) return 0;
+  t.remove(QChar(',')).remove(QChar('$'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v) || std::fabs(v) > 9.2e14)
+    throw EConvertError(("'" + text + "' is not a valid floating point value").toStdString());
+  return static_cast<int64_t>(std::nearbyint(v * 10000.0));
+}
+
+QString UnitsToCurrencyText(int64_t units) {
+  QString s = QString::number(static_cast<double>(units) / 10000.0, 'f', 4);
+  while (s.contains(QChar('.')) && (s.endsWith(QChar('0')) || s.endsWith(QChar('.')))) s.chop(1);
+  return s;
+}

@@ -1,0 +1,448 @@
+#include "ELSText.h"
+
+#include "ELSTags.h"
+#include "FieldStore.h"
+#include "Worksheets.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Blanks and control characters off both ends.
+QString TrimControl(const QString& s) {
+  qsizetype b = 0;
+  qsizetype e = s.size();
+  while (b < e && s[b].unicode() <= 32) ++b;
+  while (e > b && s[e - 1].unicode() <= 32) --e;
+  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+QString DigitsOnly(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (c >= u'0' && c <= u'9') out += c;
+  return out;
+}
+
+bool AllDigits(const QString& s) {
+  for (QChar c : s)
+    if (c < u'0' || c > u'9') return false;
+  return true;
+}
+
+// "1234.56" -> "1234": the decimal point and the two characters after it are deleted.
+QString DropCents(const QString& s) {
+  const qsizetype p = s.indexOf(u'.');
+  if (p < 0) return s;
+  QString out = s;
+  out.remove(p, 3);
+  return out;
+}
+
+// A cell text brought to two decimals: "12.5" -> "12.50", "12." -> "12.00", "12" -> "12.00".
+QString TwoDecimalsText(const QString& s) {
+  if (s.isEmpty()) return s;
+  const qsizetype p = s.indexOf(u'.');
+  if (p < 0) return s + QStringLiteral(".00");
+  const qsizetype decimals = s.size() - p - 1;
+  if (decimals >= 2) return s;
+  return s + QString(2 - decimals, u'0');
+}
+
+// "dd/mm/yyyy" (day and month may have one digit) -> "ddmmyyyy"; empty when blank, the empty
+// mask or not a valid date.
+QString DateText(const QString& text) {
+  const QString s = text.left(10).trimmed();
+  const QStringList parts = s.split(u'/');
+  if (parts.size() != 3) return {};
+  bool okD = false, okM = false, okY = false;
+  const int d = parts[0].toInt(&okD);
+  const int m = parts[1].toInt(&okM);
+  const int y = parts[2].toInt(&okY);
+  if (!okD || !okM || !okY || parts[2].size() != 4 || !QDate(y, m, d).isValid()) return {};
+  return QStringLiteral("%1%2%3").arg(d, 2, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(y, 4, 10, QChar(u'0'));
+}
+
+// "#13#10" in a display text stands for a line break.
+QString WithLineBreaks(const QString& s) {
+  if (!s.contains(u'#')) return s;
+  QString out = s;
+  out.replace(QStringLiteral("#13#10"), kCrLf);
+  return out;
+}
+
+// The display text's pattern filled with the value at its first "%s".
+QString FillPattern(const QString& pattern, const QString& value) {
+  QString out = pattern;
+  const qsizetype p = out.indexOf(QStringLiteral("%s"));
+  if (p >= 0) out.replace(p, 2, value);
+  return WithLineBreaks(out);
+}
+
+QChar FieldFirstChar(int field) {
+  const QString text = GetFieldStr(field);
+  return text.isEmpty() ? QChar(u' ') : text.front();
+}
+
+bool HasListLines(int field) {
+  const QStringList* list = GetFieldLst(field);
+  return list && !list->isEmpty();
+}
+
+// The occupation code goes with at least four digits.
+QString PadOccupationCode(int field, const QString& value) {
+  if (field == 38 && !value.isEmpty() && value.size() < 4 && AllDigits(value)) {
+    return QString(4 - value.size(), u'0') + value;
+  }
+  return value;
+}
+
+// The value of a field by the record's type, as a top-level tag or a worksheet entry writes it.
+// The second result tells whether the type is one that has such a value.
+QString FormatValue(const TExpRecord& r, int field, bool& known) {
+  known = true;
+  switch (r.TypeCode.unicode()) {
+    case u'$': {
+      QString text = TrimControl(GetFieldAsText(field));
+      if (text.isEmpty() && field == 2390) text = QStringLiteral("0");
+      return DropCents(text);
+    }
+    case u'C':
+      if (GetFieldAsText(field).isEmpty()) return {};
+      return FormatFixed(GetFieldVal(field), 2).trimmed();
+    case u'D': return DateText(GetFieldAsText(field));
+    case u'I': return PadOccupationCode(field, DigitsOnly(GetFieldAsText(field)));
+    case u'L': {
+      QString text = GetFieldAsText(field);
+      if (text.isEmpty() && field == 2389) text = QStringLiteral("0");
+      if (text.startsWith(u'-')) text.remove(0, 1);
+      if (GetFieldVal(field) < 0 && text != QLatin1String("0")) text += QStringLiteral("/L");
+      return text;
+    }
+    case u'Q':
+      if (FieldChecked(field)) return r.Checked.isEmpty() ? QStringLiteral("Y") : r.Checked;
+      if (r.Mandatory == u'Y') return r.Unchecked.isEmpty() ? QStringLiteral("N") : r.Unchecked;
+      return {};
+    case u'T':
+      if (field == 4 || field == 250) {
+        if (FieldChecked(field)) return QStringLiteral("M");
+        if (FieldChecked(field + 1)) return QStringLiteral("F");
+        return {};
+      }
+      return PadOccupationCode(field, TrimControl(GetFieldAsText(field)));
+    default: known = false; return {};
+  }
+}
+
+// A grid cell formatted by its column's type.
+QString FormatCell(QChar type, const QString& cell) {
+  switch (type.unicode()) {
+    case u'$': return DropCents(cell);
+    case u'C': return TwoDecimalsText(TrimControl(cell));
+    case u'D': return DateText(cell);
+    case u'I': return DigitsOnly(cell);
+    case u'T': return TrimControl(cell);
+    case u'Q': return {};
+    default: return cell;
+  }
+}
+
+// The worksheet window as it was before the builder loaded worksheets into it.
+class TWindowKeeper {
+ public:
+  TWindowKeeper() : modified_(DataModified) {
+    for (int f : WorksheetWindowFields()) cells_.push_back(*FieldCell(f));
+  }
+  ~TWindowKeeper() {
+    size_t i = 0;
+    for (int f : WorksheetWindowFields()) *FieldCell(f) = std::move(cells_[i++]);
+    DataModified = modified_;
+  }
+  TWindowKeeper(const TWindowKeeper&) = delete;
+  TWindowKeeper& operator=(const TWindowKeeper&) = delete;
+
+ private:
+  std::vector<TFieldCell> cells_;
+  bool modified_;
+};
+
+class TELSTextBuilder {
+ public:
+  TELSTextBuilder(const TExpRecordList& records, TELSFormType formType) : recs_(records), formType_(formType) {
+    text_.reserve(32 * 1024);
+  }
+
+  QString Build() {
+    Line(formType_ == eftSI ? QStringLiteral("^AWRSI") : QStringLiteral("^AWREI"));
+    Line(QStringLiteral("^ABB2010"));
+    size_t i = 0;
+    while (i < recs_.size()) i = Step(i);
+    text_ += QStringLiteral("^ZZZ");
+    return text_;
+  }
+
+ private:
+  const TExpRecordList& recs_;
+  TELSFormType formType_;
+  QString text_;
+  std::unique_ptr<TWindowKeeper> window_;
+
+  void Line(const QString& s) {
+    text_ += s;
+    text_ += kCrLf;
+  }
+  void TagLine(const QString& name, const QString& value) {
+    text_ += u'^';
+    text_ += name;
+    Line(value);
+  }
+
+  // Handles the record at i; returns the index of the next record to handle.
+  size_t Step(size_t i) {
+    const TExpRecord& r = recs_[i];
+    switch (r.TypeCode.unicode()) {
+      case u'G': return Grid(i);
+      case u'W': return Worksheet(i);
+      case u'M': Memo(r); return i + 1;
+      case u'a': return WorkExpenses(i);
+      default: TopLevelTag(r); return i + 1;
+    }
+  }
+
+  int HomeAddressField(int field) const {
+    if (formType_ == eftSI && field >= 21 && field <= 26 && FieldEmpty(21)) return field - 10;
+    return field;
+  }
+
+  void TopLevelTag(const TExpRecord& r) {
+    const int field = HomeAddressField(r.FieldNumber);
+    bool known = false;
+    const QString value = FormatValue(r, field, known);
+    if (!known) return;
+    if (r.TypeCode == u'$' && (field == 563 || field == 543 || field == 2066 || field == 496)) {
+      OtherIncomeLines(field, value);
+      return;
+    }
+    if (value.isEmpty() && r.Mandatory != u'Y') return;
+    TagLine(r.Name, value.left(r.Length));
+  }
+
+  // Other income written as a category line and an amount line.
+  void OtherIncomeLines(int field, const QString& value) {
+    if (value.isEmpty()) return;
+    const bool ei = formType_ == eftEI;
+    switch (field) {
+      case 563:
+        Line(QStringLiteral("^CZCBalancing Adj on sale of Car"));
+        if (ei) Line(QStringLiteral("^DHUN"));
+        TagLine(QStringLiteral("CZD"), value);
+        break;
+      case 543:
+        Line(QStringLiteral("^CZEEligible Income not shown elsewhere"));
+        if (ei) Line(QStringLiteral("^DHUN"));
+        TagLine(QStringLiteral("CZF"), value);
+        break;
+      case 2066:
+        Line(QStringLiteral("^CZCProfit on disposal of asset or pool"));
+        TagLine(QStringLiteral("CZD"), value);
+        break;
+      case 496:
+        Line(QStringLiteral("^CZFProfit on disposal of asset or pool"));
+        if (ei) Line(QStringLiteral("^DHUN"));
+        TagLine(QStringLiteral("CZF"), value);
+        break;
+    }
+  }
+
+  size_t SkipColumns(size_t i) const {
+    ++i;
+    while (i < recs_.size() && recs_[i].Mandatory == u'M') ++i;
+    return i;
+  }
+
+  size_t Grid(size_t g) {
+    const TExpRecord& grid = recs_[g];
+    const size_t after = SkipColumns(g);
+    const QStringList* list = GetFieldLst(grid.FieldNumber);
+    if (!list || list->isEmpty()) return after;
+    if (grid.FieldNumber == 540 && FieldFirstChar(201) != u'C') return after;
+
+    const bool additional = grid.Name == QLatin1String("XXA");
+    if (grid.Name == QLatin1String("XPS")) Line(QStringLiteral("^XXXPS"));
+    if (additional) {
+      if (grid.DisplayText.isEmpty()) {
+        Line(QStringLiteral("^XXXA"));
+        Line(QStringLiteral("^AEB"));
+      } else {
+        text_ += WithLineBreaks(grid.DisplayText);
+      }
+    }
+
+    const qsizetype cells = grid.Length + (grid.FieldNumber == 973 ? 1 : 0);
+    if (cells <= 0) return after;
+    const qsizetype rows = (list->size() + cells - 1) / cells;
+    for (qsizetype row = 0; row < rows; ++row) {
+      for (size_t c = g + 1; c < after; ++c) {
+        const TExpRecord& col = recs_[c];
+        // Column 0 names no cell of the row.
+        QString cell;
+        if (col.FieldNumber >= 1 && col.FieldNumber <= cells) cell = list->value(row * cells + col.FieldNumber - 1);
+        QString text = FormatCell(col.TypeCode, cell);
+        if (additional) {
+          if (grid.FieldNumber == 410 && col.FieldNumber == 2 && text == QLatin1String("Non-resident trust")) {
+            text = QStringLiteral("Situation: ") + text +
+                   QStringLiteral(" This credit has not been claimed anywhere on the tax return");
+          } else if (col.DisplayText.isEmpty()) {
+            text.clear();
+          } else {
+            text = FillPattern(col.DisplayText, text);
+          }
+        }
+        if (!col.Name.isEmpty()) {
+          if (formType_ == eftSI && (col.Name == QLatin1String("DHU") || col.Name == QLatin1String("DHT"))) continue;
+          TagLine(col.Name, additional ? text : text.left(col.Length));
+        } else if (!text.isEmpty()) {
+          Line(text);
+        }
+      }
+    }
+    return after;
+  }
+
+  void Memo(const TExpRecord& r) {
+    const QStringList* list = GetFieldLst(r.FieldNumber);
+    if (!list || list->isEmpty()) return;
+    if (r.DisplayText.isEmpty()) {
+      Line(QStringLiteral("^XXXA"));
+      Line(QStringLiteral("^AEB"));
+    } else {
+      text_ += WithLineBreaks(r.DisplayText);
+    }
+    for (const QString& line : *list) Line(line);
+  }
+
+  size_t WorkExpenses(size_t i) {
+    const TExpRecord& r = recs_[i];
+    if (r.Mandatory == u'E') {
+      Line(QStringLiteral("^XXXW"));
+      return i + 1;
+    }
+    const bool wanted = !FieldNotChecked(275) && (HasWorksheets(758 - WORKSHEET_LIST_BASE) || HasListLines(449) ||
+                                                  HasListLines(450) || HasListLines(548) || HasListLines(452));
+    if (wanted) {
+      Line(QStringLiteral("^XXXW"));
+      return i + 1;
+    }
+    for (size_t j = i + 1; j < recs_.size(); ++j) {
+      if (recs_[j].TypeCode == u'a' && recs_[j].Mandatory == u'E') return j + 1;
+    }
+    return recs_.size();
+  }
+
+  // The index of the end record of the worksheet section opened at w.
+  size_t WorksheetEnd(size_t w) const {
+    size_t j = w + 1;
+    while (j < recs_.size() && !(recs_[j].Mandatory == u'E' && recs_[j].TypeCode == u' ')) ++j;
+    return j;
+  }
+
+  bool WorksheetSkipped(int kind, int count) const {
+    switch (kind) {
+      case 1682:
+      case 1684: return count == 1;
+      case 8: return GetFieldVal(89, true) < 5000;
+      case 469:
+        return !FieldChecked(2427) && !FieldChecked(2769) && GetFieldVal(169, true) < 10001 &&
+               GetFieldVal(983, true) < 10001;
+      case 1985: return !HasListLines(926);
+      default: return false;
+    }
+  }
+
+  size_t Worksheet(size_t w) {
+    const TExpRecord& ws = recs_[w];
+    const size_t end = WorksheetEnd(w);
+    const size_t after = end < recs_.size() ? end + 1 : end;
+    const int kind = ws.FieldNumber - WORKSHEET_LIST_BASE;
+    const TWorksheetRecordList* records = WorksheetRecords(kind);
+    // No stored worksheet: nothing to write, whatever switches the schedule on.
+    if (!records || records->empty()) return after;
+    const int count = records->back().number;
+    if (WorksheetSkipped(kind, count)) return after;
+
+    if (ws.Name == QLatin1String("XXA")) text_ += WithLineBreaks(ws.DisplayText);
+    if (kind == 1682) Line(QStringLiteral("^XXXPL"));
+    if (kind == 1684) Line(QStringLiteral("^XXXPY"));
+
+    if (!window_) window_ = std::make_unique<TWindowKeeper>();
+    const bool headed = kind == 4 || kind == 8 || kind == 9 || kind == 469;
+    for (int number = 1; number <= count; ++number) {
+      ZeroWorksheetWindow();
+      LoadWorksheetFields(records, number);
+      if (headed) text_ += WithLineBreaks(ws.DisplayText);
+      QString prevName;
+      QString prevValue;
+      for (size_t e = w + 1; e < end; ++e) WorksheetEntry(recs_[e], prevName, prevValue);
+    }
+    return after;
+  }
+
+  void WorksheetEntry(const TExpRecord& r, QString& prevName, QString& prevValue) {
+    const int field = r.FieldNumber;
+    const QString raw = field == 0 ? QString() : GetFieldAsText(field);
+    bool known = false;
+    QString value = FormatValue(r, field, known);
+    if (known) {
+      if (!r.DisplayText.isEmpty()) value = FillPattern(r.DisplayText, value);
+    } else {
+      value = raw.left(r.Length);
+    }
+
+    const QChar m = r.Mandatory;
+    bool write = false;
+    if (!value.isEmpty() || m == u'Y' || m == u'M' || m == u'B') {
+      if (r.TypeCode == u'Q') {
+        write = !value.isEmpty() || (r.Name == prevName && prevValue.isEmpty());
+      } else {
+        write = (m == u'S' && !value.isEmpty()) || r.Name != prevName || prevValue.isEmpty() || r.Name.isEmpty();
+      }
+    }
+    if (write) {
+      if (r.Name.isEmpty())
+        Line(value);
+      else
+        TagLine(r.Name, value);
+    }
+    prevValue = raw;
+    prevName = r.Name;
+  }
+};
+
+// Splits at every line end (CR LF, CR or LF), as a list's text is split into its lines.
+QStringList SplitLines(const QString& text) {
+  QStringList lines;
+  lines.reserve(text.count(u'\n') + 1);
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    lines.append(text.mid(start, i - start));
+    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  if (start < n) lines.append(text.mid(start));
+  return lines;
+}
+
+}  // namespace
+
+QStringList BuildELSText(TELSFormType formType) {
+  TELSTextBuilder builder(ELSTagTable(), formType);
+  return SplitLines(builder.Build());
+}
+
+void PrepareELSText() { SetFieldLst(ELS_TEXT_FIELD, std::make_unique<QStringList>(BuildELSText(eftSI))); }

@@ -1,0 +1,141 @@
+#include "ValidationErrors.h"
+
+#include "ELSEdit.h"
+#include "FieldStore.h"
+#include "ValidationPredicates.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+QStringList ValidationErrors;
+std::array<int32_t, MAX_VALIDATION_ERRORS> ValidationErrorScreens{};
+std::array<int32_t, MAX_VALIDATION_ERRORS> ValidationErrorHelpIds{};
+
+namespace {
+
+QString Unescape(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s.at(i) == '\\' && i + 1 < s.size()) {
+      const QChar n = s.at(++i);
+      out += n == 'r' ? QChar('\r') : n == 'n' ? QChar('\n') : n;
+    } else {
+      out += s.at(i);
+    }
+  }
+  return out;
+}
+
+QHash<int, QString>& Catalogue() {
+  static QHash<int, QString> texts = [] {
+    QHash<int, QString> t;
+    const QDir dir(QStringLiteral(":/Resources"));
+    for (const QString& entry : dir.entryList(QDir::Files)) {
+      if (entry.compare(QStringLiteral("CheckMessages.txt"), Qt::CaseInsensitive) != 0) continue;
+      QFile file(dir.filePath(entry));
+      if (!file.open(QIODevice::ReadOnly)) break;
+      for (const QString& line : QString::fromUtf8(file.readAll()).split(QChar('\n'))) {
+        const qsizetype tab = line.indexOf(QChar('\t'));
+        bool ok = false;
+        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        if (ok) t.insert(id, Unescape(line.mid(tab + 1).remove(QChar('\r'))));
+      }
+    }
+    return t;
+  }();
+  return texts;
+}
+
+// "%s" and "%d" take the arguments in turn; "%%" is a percent sign.
+QString FormatText(const QString& text, const QStringList& args) {
+  QString out;
+  qsizetype next = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text.at(i) == '%' && i + 1 < text.size()) {
+      const QChar c = text.at(i + 1);
+      if (c == '%') {
+        out += QChar('%');
+        ++i;
+        continue;
+      }
+      if ((c == 's' || c == 'd') && next < args.size()) {
+        out += args.at(next++);
+        ++i;
+        continue;
+      }
+    }
+    out += text.at(i);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString CheckMessageText(int id) { return Catalogue().value(id); }
+
+void RegisterCheckMessages(const std::vector<std::pair<int, QString>>& texts) {
+  for (const auto& [id, text] : texts) Catalogue().insert(id, text);
+}
+
+void ClearValidationErrors() {
+  ValidationErrorScreens.fill(0);
+  ValidationErrorHelpIds.fill(0);
+  ValidationErrors.clear();
+}
+
+void AddErrorEntry(const QString& text, int screenId, int helpId) {
+  if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;
+  const qsizetype i = ValidationErrors.size();
+  ValidationErrors.append(text);
+  ValidationErrorScreens[static_cast<size_t>(i)] = screenId;
+  ValidationErrorHelpIds[static_cast<size_t>(i)] = helpId;
+}
+
+void AddValidationError(int msgId, int screenId, int helpId, int altMsgId, const QString& item,
+                        const QStringList& args) {
+  const int id = altMsgId != 0 ? altMsgId : msgId;
+  QString text = CheckMessageText(id);
+  if (text.isEmpty())
+    text =
+        QStringLiteral("Res ID: ") + QString::number(id) + QStringLiteral("  ScreenID: ") + QString::number(screenId);
+  if (!item.isEmpty())
+    text =
+        HasItemPlaceholder(text) ? ReplaceItemPlaceholder(text, item) : text + QStringLiteral(" (") + item + QChar(')');
+  if (!args.isEmpty()) text = FormatText(text, args);
+  AddErrorEntry(text, screenId, helpId);
+}
+
+void AddError(int msgId, int screenId, int helpId, const QString& item, int altMsgId) {
+  AddValidationError(msgId, screenId, helpId, altMsgId, item, {});
+}
+
+void AddEditError(const QString& editId, int screenId, int helpId) {
+  QString message;
+  GlobalELSEditor().GetEditMessage(editId, message);
+  AddErrorEntry(editId + QStringLiteral(" - ") + message, screenId, helpId);
+}
+
+bool HasItemPlaceholder(const QString& text) { return text.contains(QStringLiteral("<<Item>>")); }
+
+QString ReplaceItemPlaceholder(const QString& text, const QString& item) {
+  QString out = text;
+  const qsizetype at = out.indexOf(QStringLiteral("<<Item>>"));
+  if (at >= 0) out.replace(at, 8, item);
+  return out;
+}
+
+bool ValidationErrorListed(const QString& name) {
+  const QString prefix = name + QChar(' ');
+  for (const QString& entry : ValidationErrors)
+    if (entry.startsWith(prefix, Qt::CaseInsensitive)) return true;
+  return false;
+}
+
+bool IsUntaxedElementSuspect() {
+  if (FieldEmpty(27) || BirthDate() > QDate(1949, 6, 30)) return false;
+  if (!(GetFieldVal(2417) > 0.005)) return false;
+  if (!TCustomELSEdit::FieldBlankOrZero(2436) || !TCustomELSEdit::FieldBlankOrZero(109)) return false;
+  return HasPositiveSuperStreamAmount();
+}
