@@ -45,8 +45,7 @@ const std::vector<TGridConfig>& GridConfigs() {
 }
 
 [[noreturn]] void ConvertError(const QString& text, const char* what) {
-  throw EQivoGridConvertError(
-      QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)).toStdString());
+  throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)).toStdString());
 }
 
 QLocale StrictC() {

@@ -3,20 +3,14 @@
 // the row length and list field taken from the GRIDCONFIG resource, and the questions the
 // calculations ask about a table (the total of a named column, whether a column is empty).
 
+#include "ConvertError.h"
 #include "XMLInterfaceToGridConfig.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <vector>
-
-// A cell text that is not a number where a number is needed.
-class EQivoGridConvertError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 class TQivoGridCell {
  public:
@@ -24,10 +18,10 @@ class TQivoGridCell {
 
   QString GetAsString() const { return Value; }
   void SetAsString(const QString& value) { Value = value; }
-  // 0 when empty; throws EQivoGridConvertError when the text is not a whole number.
+  // 0 when empty; throws EConvertError when the text is not a whole number.
   int64_t GetAsInteger() const;
   void SetAsInteger(int64_t value);
-  // The amount in units of 1/10000 dollar; 0 when empty; throws EQivoGridConvertError when
+  // The amount in units of 1/10000 dollar; 0 when empty; throws EConvertError when
   // the text is not a number.
   int64_t GetAsCurrency() const;
   void SetAsCurrency(int64_t units);
@@ -106,7 +100,7 @@ class TQivoGridUtils {
   // The index of the column with that descriptor; 0 when the grid or the descriptor is unknown.
   static int ColumnIndex(const QString& Descriptor, TGridId GridId);
   // Sums of named columns over all rows, added exactly in units of 1/10000 dollar. Cells that
-  // are not numbers throw EQivoGridConvertError.
+  // are not numbers throw EConvertError.
   static double ColumnTotal(TGridId GridId, const QString& GridDef, const QString& Descriptor);
   // One total per descriptor; an empty descriptor's total stays 0.
   static void ColumnTotals(TGridId GridId, const QString& GridDef, TQivoGridDoubleArray& Totals,

@@ -1,37 +1,13 @@
 #include "uQivoXMLResource.h"
 
-#include <QDirIterator>
+#include "ResourceLookup.h"
+
 #include <QFile>
-#include <QHash>
 #include <QStringConverter>
 #include <QTextStream>
 
-namespace {
-// Resource names (lower case) to their paths: full file names first, then names without
-// their extension (the first file of a base name wins).
-const QHash<QString, QString>& ResourceIndex() {
-  static const QHash<QString, QString> index = [] {
-    QHash<QString, QString> byFile, byBase;
-    QDirIterator it(QStringLiteral(":/Resources"), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
-      const QFileInfo info = it.fileInfo();
-      byFile.insert(info.fileName().toLower(), path);
-      const QString base = info.completeBaseName().toLower();
-      if (!byBase.contains(base)) byBase.insert(base, path);
-    }
-    for (auto i = byBase.constBegin(); i != byBase.constEnd(); ++i)
-      if (!byFile.contains(i.key())) byFile.insert(i.key(), i.value());
-    return byFile;
-  }();
-  return index;
-}
-}  // namespace
-
-QString FindResourcePath(const QString& name) { return ResourceIndex().value(name.toLower()); }
-
 QString TQivoXMLResource::LoadTextResource(const QString& Name) {
-  const QString path = FindResourcePath(Name);
+  const QString path = FindCompiledResource(Name);
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
     throw EQivoXMLResourceError(QStringLiteral("Resource %1 not found").arg(Name).toStdString());

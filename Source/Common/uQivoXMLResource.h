@@ -14,11 +14,6 @@ class EQivoXMLResourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The path (":/Resources/...") of the compiled-in resource of that name, found without regard
-// to case, by file name ("GridConfig.xml") or by file name without its extension ("GRIDCONFIG").
-// Empty when there is none.
-QString FindResourcePath(const QString& name);
-
 class TQivoXMLResource {
  public:
   // FromResource: NameOrXML names a compiled-in resource; otherwise it is the XML itself.
@@ -30,8 +25,9 @@ class TQivoXMLResource {
   QDomElement FindNode(const QString& Name) const;
   // The attribute's value; empty when the node has no such attribute.
   static QString GetAttribute(const QDomElement& Node, const QString& Name);
-  // The text of a resource, each line followed by CR LF. Throws EQivoXMLResourceError when
-  // there is no such resource.
+  // The text of a compiled-in resource, found by name without regard to case (with or without
+  // its extension, FindCompiledResource), each line followed by CR LF. Throws
+  // EQivoXMLResourceError when there is no such resource.
   static QString LoadTextResource(const QString& Name);
 
   const QDomDocument& Document() const { return FDocument; }

@@ -10,8 +10,7 @@ const QString kDef = QStringLiteral("GridDef2010");
 
 TEST(QivoXMLResourceTest, FindsResourcesWithoutRegardToCase) {
   for (const char* name : {"GRIDCONFIG", "gridconfig", "GridConfig.XML"})
-    EXPECT_EQ(FindResourcePath(name), ":/Resources/GRIDCONFIG.xml") << name;
-  EXPECT_TRUE(FindResourcePath("NOSUCHDOC").isEmpty());
+    EXPECT_TRUE(TQivoXMLResource::LoadTextResource(name).contains("<GridResource>")) << name;
 
   const TQivoXMLResource r("gridconfig", true);
   EXPECT_EQ(r.FindNode("").tagName(), "GridResource");
@@ -145,10 +144,10 @@ TEST_F(QivoGridTest, CellConversions) {
   }
   for (const char* bad : {"abc", "1,000", "$5", "inf", "1e30"}) {
     c.Value = bad;
-    EXPECT_THROW(c.GetAsCurrency(), EQivoGridConvertError) << bad;
+    EXPECT_THROW(c.GetAsCurrency(), EConvertError) << bad;
   }
   c.Value = "1.5";
-  EXPECT_THROW(c.GetAsInteger(), EQivoGridConvertError);
+  EXPECT_THROW(c.GetAsInteger(), EConvertError);
   for (int64_t units : {int64_t(0), int64_t(-12345), int64_t(50000), int64_t(101000)}) {
     c.SetAsCurrency(units);
     EXPECT_EQ(c.GetAsCurrency(), units) << c.Value.toStdString();
@@ -168,7 +167,7 @@ TEST_F(QivoGridTest, UtilityColumnTotalsAreExactInUnits) {
   EXPECT_TRUE(TQivoGridUtils::ColumnIsEmpty(DividendsGrid, kDef, "FrankedAmt"));  // no rows
 
   Fill(GrossInterestGrid, {{"a", "ten"}});
-  EXPECT_THROW(TQivoGridUtils::ColumnTotal(GrossInterestGrid, kDef, "GrossInterestAmt"), EQivoGridConvertError);
+  EXPECT_THROW(TQivoGridUtils::ColumnTotal(GrossInterestGrid, kDef, "GrossInterestAmt"), EConvertError);
 }
 
 TEST_F(QivoGridTest, ScreenColumnTotalAndSign) {
