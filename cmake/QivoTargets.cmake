@@ -38,5 +38,7 @@ function(qivo_test)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_core)
     target_precompile_headers(${Q_NAME} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
   endif()
-  gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST)
+  # Tests are named <Folder>.<Suite>.<Test>, so that `ctest -R Common` selects one folder.
+  get_filename_component(folder ${Q_DIR} NAME)
+  gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}.")
 endfunction()

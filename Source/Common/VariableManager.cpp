@@ -1,5 +1,7 @@
 #include "VariableManager.h"
 
+#include "MarkupText.h"
+
 #include "FormatSettings.h"
 #include "ResourceFiles.h"
 #include "YearConstants.h"
@@ -111,18 +113,6 @@ void RegisterScreenTextValue(const QString& name, const QString& value) {
   TVariableManager::SetVariable(name, EscapeMarkupText(value));
 }
 
-QString EscapeMarkupText(const QString& text) {
-  QString out = text;
-  for (QChar& c : out) {
-    if (c == QLatin1Char('<'))
-      c = QChar(0x2039);
-    else if (c == QLatin1Char('>'))
-      c = QChar(0x203A);
-    else if (c.unicode() < 32)
-      c = QLatin1Char(' ');
-  }
-  return out;
-}
 
 QString FormatYearsAndMonths(double years) {
   const double whole = std::trunc(years);

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "MarkupText.h"  // EscapeMarkupText
 // Screen-text variables: every text the user reads may name facts of the income year by
 // reference, "<@TaxYear>" or "<@name:param>", instead of writing them out. This unit keeps
 // the table of variables, fills it at start-up and expands references in a text.
@@ -30,12 +32,6 @@ void RegisterScreenTextVariable(const QString& name, const QString& value);
 // Registers a value that came from the user, a file or a server: it is escaped so that it
 // shows as typed and can never act as mark-up.
 void RegisterScreenTextValue(const QString& name, const QString& value);
-
-// Makes a plain text safe to put into label mark-up: the tag brackets "<" and ">" become the
-// look-alike angle quotation marks "‹" and "›", and line breaks and other control characters
-// become blanks. Use it on every value from the user, a file or a server before it enters
-// a mark-up text.
-QString EscapeMarkupText(const QString& text);
 
 // "65 years", "64 years and 6 months".
 QString FormatYearsAndMonths(double years);

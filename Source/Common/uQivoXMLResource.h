@@ -1,0 +1,37 @@
+#pragma once
+// Configuration documents compiled into the program (files of Resources/, reached under
+// ":/Resources/") and XML texts, loaded into a DOM document with node and attribute lookup.
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+#include <stdexcept>
+
+// A resource that does not exist, or a document that is not well-formed XML. The message
+// names the document.
+class EQivoXMLResourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TQivoXMLResource {
+ public:
+  // FromResource: NameOrXML names a compiled-in resource; otherwise it is the XML itself.
+  // Throws EQivoXMLResourceError when the resource is missing or the XML is malformed.
+  TQivoXMLResource(const QString& NameOrXML, bool FromResource);
+
+  // Empty Name: the document element. Otherwise the first child element of the document
+  // element with that node name. A null element when there is none.
+  QDomElement FindNode(const QString& Name) const;
+  // The attribute's value; empty when the node has no such attribute.
+  static QString GetAttribute(const QDomElement& Node, const QString& Name);
+  // The text of a compiled-in resource, found by name without regard to case (with or without
+  // its extension, FindCompiledResource), each line followed by CR LF. Throws
+  // EQivoXMLResourceError when there is no such resource.
+  static QString LoadTextResource(const QString& Name);
+
+  const QDomDocument& Document() const { return FDocument; }
+
+ private:
+  QDomDocument FDocument;
+};

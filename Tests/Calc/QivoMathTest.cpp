@@ -1,0 +1,56 @@
+#include "QivoMath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+TEST(QivoMathTest, FloorAndRoundHalfUp) {
+  const struct {
+    double x;
+    int64_t floor, halfUp;
+  } cases[] = {{2.5, 2, 3}, {2.4999, 2, 2}, {-2.5, -3, -2}, {-2.7, -3, -2},
+               {0.0, 0, 0}, {3.0, 3, 3},    {-3.0, -3, -3}, {1e12 + 0.5, 1000000000000, 1000000000001}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(TQivoMath::Floor(c.x), c.floor) << c.x;
+    EXPECT_EQ(TQivoMath::RoundHalfUp(c.x), c.halfUp) << c.x;
+  }
+}
+
+TEST(QivoMathTest, UnitsRoundTiesToEven) {
+  const std::pair<double, TMoneyUnits> cases[] = {{10.10, 101000}, {0.0011, 11},     {-0.20, -2000},
+                                                  {0.00005, 0},    {1.23456, 12346}, {-1.23455, -12346}};
+  for (auto [d, u] : cases) EXPECT_EQ(ToUnits(d), u) << d;
+  EXPECT_EQ(FromUnits(103000), 10.3);
+  // Summing in units is exact where doubles are not.
+  EXPECT_EQ(SumUnits({0.1, 0.2}), 3000);
+  EXPECT_EQ(FromUnits(SumUnits({0.1, 0.2})), 0.3);
+  EXPECT_NE(0.1 + 0.2, 0.3);
+}
+
+TEST(QivoMathTest, RoundUpWholeDollars) {
+  const std::pair<double, double> cases[] = {{600.00, 600}, {600.0150, 601}, {600.0099, 600}, {12.01, 12},
+                                             {13.01, 14},   {0.0, 0},        {0.02, 1},       {0.0001, 0}};
+  for (auto [in, out] : cases) EXPECT_EQ(RoundUpWholeDollars(ToUnits(in)), ToUnits(out)) << in;
+}
+
+TEST(QivoMathTest, CentRules) {
+  const struct {
+    double x, trunc, raise;
+  } cases[] = {
+      {12.349, 12.34, 12.35}, {12.34, 12.34, 12.34}, {12.0, 12.0, 12.0}, {0.001, 0.0, 0.01}, {-1.239, -1.23, -1.22}};
+  for (const auto& c : cases) {
+    EXPECT_DOUBLE_EQ(TruncCents(c.x), c.trunc) << c.x;
+    EXPECT_DOUBLE_EQ(RaiseCents(c.x), c.raise) << c.x;
+  }
+}
+
+TEST(QivoMathTest, RoundDecimalsAndClamp) {
+  EXPECT_EQ(RoundDecimals8(0.123456789), 0.12345679);
+  EXPECT_EQ(RoundDecimals10(0.123456789012), 0.1234567890);
+  EXPECT_EQ(RoundDecimals8(1.0 / 3.0), 0.33333333);
+  EXPECT_EQ(RoundDecimals8(-2.000000004), -2.0);
+  EXPECT_EQ(ClampNegative(-0.01), 0.0);
+  EXPECT_EQ(ClampNegative(5.5), 5.5);
+  EXPECT_EQ(ClampNegativeUnits(-1), 0);
+  EXPECT_EQ(ClampNegativeUnits(7), 7);
+}
+}  // namespace

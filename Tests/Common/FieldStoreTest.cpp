@@ -1,0 +1,348 @@
+#include "FieldStore.h"
+#include "TestSupport.h"
+#include "Worksheets.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+// Records the wrong-type hook's calls.
+struct TypeErrors {
+  std::vector<std::pair<int, std::string>> calls;
+  TypeErrors() {
+    SetFieldTypeErrorHandler([this](int f, const char* r) { calls.emplace_back(f, r); });
+  }
+  ~TypeErrors() { SetFieldTypeErrorHandler(nullptr); }
+};
+
+class FieldStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetFieldStoreForTest(); }
+};
+
+// A fake overlay of the tax-return view.
+struct Overlay : IFieldOverlay {
+  int tag;
+  QString text;
+  std::vector<double> nums;
+  explicit Overlay(int t, QString initial = {}) : tag(t), text(std::move(initial)) {}
+  int Tag() const override { return tag; }
+  QString Text() const override { return text; }
+  void SetNumValue(double v) override {
+    nums.push_back(v);
+    text = QString::number(v);
+  }
+  void SetValueText(const QString& t) override { text = t; }
+  void SetText(const QString& t) override { text = t; }
+};
+
+TEST_F(FieldStoreTest, FreshAndInvalidFieldsReadEmpty) {
+  TypeErrors errors;
+  for (int f : {0, -1, 1, 1234, 2843, 2844}) {
+    EXPECT_EQ(GetFieldType(f), dtNone) << f;
+    EXPECT_EQ(GetFieldVal(f), 0.0) << f;
+    EXPECT_EQ(GetFieldStr(f), "") << f;
+    EXPECT_EQ(GetFieldLst(f), nullptr) << f;
+    EXPECT_EQ(GetFieldLstText(f), "") << f;
+    EXPECT_EQ(GetFieldAsText(f), "") << f;
+    EXPECT_TRUE(FieldEmpty(f)) << f;
+    EXPECT_FALSE(FieldChecked(f)) << f;
+  }
+  // A fresh valid field is not checked; an invalid one is neither checked nor unchecked.
+  EXPECT_TRUE(FieldNotChecked(1));
+  EXPECT_FALSE(FieldNotChecked(0));
+  EXPECT_TRUE(errors.calls.empty());
+}
+
+TEST_F(FieldStoreTest, InvalidFieldsAreIgnoredBySetters) {
+  for (int f : {0, -1, 2844}) {
+    SetFieldVal(f, 5, true);
+    SetFieldStr(f, "text", true);
+    SetFieldLst(f, QStringList{"a"});
+    SetFieldChecked(f);
+    SetFieldUnchecked(f);
+    ClearField(f);
+    SetFieldType(f, dtCurrencyCnt);
+    EXPECT_EQ(GetFieldType(f), dtNone);
+    EXPECT_EQ(FieldCell(f), nullptr);
+  }
+  EXPECT_FALSE(DataModified);
+}
+
+TEST_F(FieldStoreTest, FirstWriteFixesTheTypeFamily) {
+  TypeErrors errors;
+  SetFieldVal(100, 5);
+  EXPECT_EQ(GetFieldType(100), dtCurrency);
+  SetFieldStr(100, "x");
+  EXPECT_EQ(GetFieldType(100), dtCurrency);
+  EXPECT_EQ(GetFieldVal(100), 5.0);
+  EXPECT_EQ(GetFieldStr(100), "");
+  SetFieldStr(101, "abc");
+  EXPECT_EQ(GetFieldType(101), dtSmallStr);
+  EXPECT_EQ(GetFieldVal(101), 0.0);
+  SetFieldChecked(102);
+  EXPECT_EQ(GetFieldType(102), dtCheckbox);
+  SetFieldVal(102, 1);
+  SetFieldUnchecked(103);
+  EXPECT_EQ(GetFieldType(103), dtCheckbox);
+  SetFieldLst(104, QStringList{"a"});
+  EXPECT_EQ(GetFieldType(104), dtList);
+  SetFieldChecked(104);
+  EXPECT_FALSE(FieldNotChecked(100));
+  EXPECT_FALSE(FieldChecked(104));
+  SetFieldLst(101, QStringList{"b"});
+  EXPECT_EQ(GetFieldLst(100), nullptr);
+  EXPECT_EQ(GetFieldLstText(100), "");
+  SetFieldUnchecked(101);
+
+  const std::vector<std::pair<int, std::string>> expected = {
+      {100, "SetFieldStr"},     {100, "GetFieldStr"},     {101, "GetFieldVal"},      {102, "SetFieldVal"},
+      {104, "SetFieldChecked"}, {100, "FieldNotChecked"}, {104, "FieldChecked"},     {101, "SetFieldLst"},
+      {100, "GetFieldLst"},     {100, "GetFieldLst"},     {101, "SetFieldUnchecked"}};
+  EXPECT_EQ(errors.calls, expected);
+  EXPECT_EQ(GetFieldStr(101), "abc");
+  EXPECT_EQ(GetFieldLstText(104), "a");
+}
+
+TEST_F(FieldStoreTest, TextLengthChoosesInlineOrLongText) {
+  const struct {
+    int length;
+    TFieldDataType type;
+    int stored;
+  } cases[] = {{0, dtSmallStr, 0}, {9, dtSmallStr, 9}, {10, dtString, 10}, {255, dtString, 255}, {300, dtString, 255}};
+  for (const auto& c : cases) {
+    const QString text(c.length, QChar('a' + c.length % 26));
+    SetFieldStr(200, text);
+    EXPECT_EQ(GetFieldType(200), c.type) << c.length;
+    EXPECT_EQ(GetFieldStr(200), text.left(c.stored)) << c.length;
+  }
+  SetFieldStr(200, "abc");
+  EXPECT_EQ(GetFieldType(200), dtSmallStr);
+  EXPECT_EQ(GetFieldStr(200), "abc");
+  EXPECT_FALSE(FieldCell(200)->hasText);
+}
+
+TEST_F(FieldStoreTest, DataModifiedOnlyWhenAValueChanges) {
+  const struct {
+    const char* what;
+    std::function<void()> set;
+    bool modifies;
+  } steps[] = {
+      {"first amount", [] { SetFieldVal(300, 12.5); }, true},
+      {"same amount", [] { SetFieldVal(300, 12.5); }, false},
+      {"zero into a fresh field", [] { SetFieldVal(301, 0); }, false},
+      {"first text", [] { SetFieldStr(302, "Abc"); }, true},
+      {"same text", [] { SetFieldStr(302, "Abc"); }, false},
+      {"text differing in case", [] { SetFieldStr(302, "abc"); }, true},
+      {"empty text into a fresh field", [] { SetFieldStr(303, ""); }, false},
+      {"list", [] { SetFieldLst(304, QStringList{"x"}); }, false},
+      {"plain check", [] { SetFieldChecked(30); }, false},
+      {"uncheck a fresh box", [] { SetFieldUnchecked(305); }, false},
+      {"uncheck a checked box", [] { SetFieldUnchecked(30); }, true},
+      {"radio member", [] { SetFieldChecked(9); }, true},
+      {"same radio member", [] { SetFieldChecked(9); }, false},
+      {"radio partner", [] { SetFieldChecked(10); }, true},
+  };
+  for (const auto& s : steps) {
+    DataModified = false;
+    s.set();
+    EXPECT_EQ(DataModified, s.modifies) << s.what;
+  }
+}
+
+TEST_F(FieldStoreTest, RadioPairsCheckOneMember) {
+  SetFieldChecked(9);
+  SetFieldChecked(10);
+  EXPECT_TRUE(FieldChecked(10));
+  EXPECT_FALSE(FieldChecked(9));
+  SetFieldChecked(141);
+  EXPECT_EQ(RadioPartner(141), 140);
+  SetFieldChecked(140);
+  EXPECT_FALSE(FieldChecked(141));
+  for (int plain : {131, 144, 11, 35}) EXPECT_EQ(RadioPartner(plain), 0) << plain;
+  SetFieldChecked(131);
+  SetFieldChecked(132);
+  EXPECT_TRUE(FieldChecked(131));  // not 132's partner
+  EXPECT_EQ(RadioPartner(132), 133);
+}
+
+TEST_F(FieldStoreTest, ZeroMarkersAndTheirTexts) {
+  const struct {
+    TFieldDataType type;
+    double value;
+    double zeroTiny;
+    const char* text;
+    bool empty;
+  } cases[] = {
+      {dtCurrency, ENTERED_ZERO, 0.0, "0", false},
+      {dtCurrency, COMPUTED_ZERO, 0.0, "0", false},
+      {dtCurrency, 0.005, 0.005, "0", false},
+      {dtCurrency, -0.003, -0.003, "0", false},
+      {dtCurrency, 0.0004, 0.0, "", true},
+      {dtCurrency, 0.0, 0.0, "", true},
+      {dtCurrency, 12.5, 12.5, "13", false},
+      {dtCurrency, -12.5, -12.5, "-13", false},
+      {dtCurrencyCnt, 12.346, 12.346, "12.35", false},
+      {dtCurrencyCnt, 12.345, 12.345, "12.35", false},
+      {dtCurrencyCnt, ENTERED_ZERO, 0.0, "0.00", false},
+      {dtNumeric, 2.5, 2.5, "2", false},
+      {dtNumeric, 3.5, 3.5, "4", false},
+      {dtNumeric, -7.6, -7.6, "-8", false},
+  };
+  for (const auto& c : cases) {
+    ResetField(400, c.type);
+    SetFieldVal(400, c.value);
+    EXPECT_EQ(GetFieldType(400), c.type);
+    EXPECT_EQ(GetFieldVal(400, true), c.zeroTiny) << c.value;
+    EXPECT_EQ(GetFieldVal(400, false), c.value) << c.value;
+    EXPECT_EQ(GetFieldAsText(400), c.text) << c.value << " type " << int(c.type);
+    EXPECT_EQ(FieldEmpty(400), c.empty) << c.value;
+  }
+}
+
+TEST_F(FieldStoreTest, RoundedReadsHalvesToEven) {
+  const std::pair<double, int64_t> cases[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {2.4999, 2}, {1e12 + 0.5, 1000000000000}};
+  for (auto [v, r] : cases) {
+    SetFieldVal(500, v);
+    EXPECT_EQ(GetFieldRounded(500), r) << v;
+  }
+}
+
+TEST_F(FieldStoreTest, TextsOfOtherTypes) {
+  SetFieldStr(600, "  ");
+  EXPECT_TRUE(FieldEmpty(600));
+  EXPECT_EQ(GetFieldAsText(600), "  ");
+  SetFieldChecked(601);
+  EXPECT_EQ(GetFieldAsText(601), "X");
+  SetFieldUnchecked(601);
+  EXPECT_EQ(GetFieldAsText(601), "");
+  SetFieldLst(602, QStringList{"a", "b", ""});
+  EXPECT_EQ(GetFieldAsText(602), "a\r\nb\r\n\r\n");
+  EXPECT_EQ(GetFieldLstText(602), "a\r\nb\r\n");
+  SetFieldLst(603, QStringList{});
+  EXPECT_EQ(GetFieldAsText(603), "");
+  EXPECT_TRUE(FieldEmpty(603));
+}
+
+TEST_F(FieldStoreTest, ClearFieldKeepsOrDropsTheTypeByKind) {
+  const struct {
+    std::function<void(int)> fill;
+    TFieldDataType after;
+  } cases[] = {
+      {[](int f) { ResetField(f, dtCurrencyCnt), SetFieldVal(f, 12.34); }, dtCurrencyCnt},
+      {[](int f) { SetFieldVal(f, 5); }, dtCurrency},
+      {[](int f) { SetFieldStr(f, "short"); }, dtSmallStr},
+      {[](int f) { SetFieldStr(f, "a long text of some length"); }, dtNone},
+      {[](int f) { SetFieldChecked(f); }, dtCheckbox},
+      {[](int f) { SetFieldLst(f, QStringList{"a"}); }, dtList},
+  };
+  for (const auto& c : cases) {
+    ResetFieldStoreForTest();
+    c.fill(700);
+    ClearField(700);
+    // A held list goes with its type; an empty cell of any kind reads empty.
+    const TFieldDataType expected = c.after == dtList ? dtNone : c.after;
+    EXPECT_EQ(GetFieldType(700), expected);
+    EXPECT_TRUE(FieldEmpty(700));
+    EXPECT_EQ(GetFieldAsText(700), "");
+  }
+  // A long-text cell without text keeps its type.
+  ResetField(701, dtString);
+  ClearField(701);
+  EXPECT_EQ(GetFieldType(701), dtString);
+}
+
+TEST_F(FieldStoreTest, SetFieldTypeAndResetField) {
+  SetFieldStr(800, "a long text of some length");
+  SetFieldType(800, dtSmallStr);
+  EXPECT_EQ(GetFieldStr(800), "");
+  SetFieldLst(801, QStringList{"a"});
+  SetFieldType(801, dtList);
+  EXPECT_EQ(GetFieldLst(801), nullptr);
+  SetFieldVal(802, 12.345);
+  SetFieldType(802, dtCurrencyCnt);
+  EXPECT_EQ(GetFieldAsText(802), "12.35");
+  ResetField(802, dtNumeric);
+  EXPECT_EQ(GetFieldType(802), dtNumeric);
+  EXPECT_EQ(FieldCell(802)->declaredType, dtNumeric);
+  EXPECT_EQ(GetFieldVal(802), 0.0);
+}
+
+TEST_F(FieldStoreTest, ListsAreOwnedAndChangedInPlace) {
+  SetFieldLst(900, std::make_unique<QStringList>(QStringList{"a"}));
+  QStringList* held = GetFieldLst(900);
+  ASSERT_NE(held, nullptr);
+  held->append("b");
+  SetFieldLst(900, *held);  // handing back the held list changes nothing
+  EXPECT_EQ(GetFieldLst(900), held);
+  EXPECT_EQ(GetFieldLstText(900), "a\r\nb");
+  SetFieldLst(900, std::unique_ptr<QStringList>());  // a null list stores nothing
+  EXPECT_EQ(GetFieldLst(900), held);
+}
+
+TEST_F(FieldStoreTest, OverlaysFollowTheirFields) {
+  Overlay first(1000), second(1000), other(1001), pairA(17), pairB(18, "X"), pairB2(18, "X");
+  ReturnViewEdits[0] = &other;
+  ReturnViewEdits[5] = &first;
+  ReturnViewEdits[9] = &second;
+  ReturnViewEdits[10] = &pairA;
+  ReturnViewEdits[11] = &pairB;
+  ReturnViewEdits[12] = &pairB2;
+  SetFieldVal(1000, 12, true);
+  EXPECT_EQ(first.nums, std::vector<double>{12});
+  EXPECT_TRUE(second.nums.empty());  // only the first overlay of a field
+  SetFieldVal(1000, 13, false);
+  EXPECT_EQ(first.nums.size(), 1u);
+  CGTMode = true;
+  SetFieldVal(1000, 14, true);
+  CGTMode = false;
+  EXPECT_EQ(first.nums.size(), 1u);
+  SetFieldChecked(17);
+  EXPECT_EQ(pairA.text, "X");
+  EXPECT_EQ(pairB.text, "");  // every overlay of the partner is cleared
+  EXPECT_EQ(pairB2.text, "");
+  SetFieldStr(1001, "text", true);
+  EXPECT_EQ(other.text, "text");
+  ReturnViewEdits.fill(nullptr);
+}
+
+TEST_F(FieldStoreTest, ReturnDefaults) {
+  SetReturnDefaults();
+  for (int f : {9, 19, 30, 33, 142, 178, 181, 184, 193, 2363}) EXPECT_TRUE(FieldChecked(f)) << f;
+  for (int f : {10, 20, 34, 143, 2215, 2577}) {
+    EXPECT_TRUE(FieldNotChecked(f)) << f;
+    EXPECT_EQ(GetFieldType(f), f == 2215 || f == 2577 ? dtCheckbox : dtNone) << f;
+  }
+  EXPECT_EQ(GetFieldStr(997), "11110047");
+  EXPECT_EQ(GetFieldVal(514), -1.0);
+  EXPECT_EQ(GetFieldType(587), dtNone);
+  for (int f : {2156, 2608, 89, 2708}) {
+    EXPECT_EQ(GetFieldType(f), dtCurrency) << f;
+    EXPECT_TRUE(FieldEmpty(f)) << f;
+  }
+  ResetFieldStoreForTest();
+  CGTMode = true;
+  SetReturnDefaults();
+  CGTMode = false;
+  EXPECT_EQ(GetFieldVal(587), -1.0);
+}
+
+TEST_F(FieldStoreTest, ClearAllFieldsEmptiesTheReturnButNotTheFlag) {
+  static int hookCalls = 0;
+  static bool hookRegistered = false;
+  if (!hookRegistered) RegisterClearAllFieldsHook([] { ++hookCalls; });
+  hookRegistered = true;
+  const int before = hookCalls;
+  SetReturnDefaults();
+  SetFieldStr(1500, "a long text of some length");
+  SetFieldLst(1501, QStringList{"a"});
+  SetFieldVal(720, 5);
+  DataModified = true;
+  ClearAllFields();
+  EXPECT_EQ(hookCalls, before + 1);
+  EXPECT_TRUE(DataModified);
+  for (int f = 1; f <= FIELD_COUNT; ++f) ASSERT_TRUE(FieldEmpty(f)) << f;
+  EXPECT_EQ(GetFieldType(720), dtNone);  // window cells are zeroed
+  EXPECT_EQ(GetFieldType(514), dtCurrency);
+}
+}  // namespace

@@ -1,0 +1,180 @@
+#include "FieldStore.h"
+#include "ReviewManager.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class ReviewManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    RegisterReviewItems();
+  }
+  void TearDown() override { TReviewManager::Clear(); }
+
+  static void SetPending(const QStringList& keys) { TReviewManager::LoadReviewList(&keys); }
+  static QStringList Pending() {
+    QStringList l;
+    TReviewManager::SaveReviewList(l);
+    return l;
+  }
+};
+
+TEST_F(ReviewManagerTest, RegistersEveryItemScreenWithItsKey) {
+  const struct {
+    const char* name;
+    const char* key;
+  } cases[] = {
+      {"TWelcome06a", "Personal details"},
+      {"TQ03_07", "Q01|Item 1 - Table"},
+      {"tq03_07", "Q01|Item 1 - Table"},  // names are found without regard to case
+      {"TQManagedFunds01|prefill", "Managed Funds|prefill"},
+      {"TQ16_01|prefill", "Q20|prefill"},
+      {"Q19.ForeignOffshoreBanking", "Q19|MULTI|ForeignOffshoreBanking"},
+      {"TQ11_05.depr", "Q14|1727|Items|depr"},
+      {"TQEDU_01", "T06"},
+      {"TfmEditCCB", "T06"},
+      {"TQSuperLumpSum02", "SLS|Worksheets"},
+      {"TNoSuchScreen", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TReviewManager::GetReviewKey(c.name), c.key) << c.name;
+}
+
+TEST_F(ReviewManagerTest, SubKeyMarksItsMainItemOnly) {
+  SetPending({"Q01|Item 1 - Table"});
+  EXPECT_TRUE(NeedsReview("TQ03_03"));
+  EXPECT_TRUE(NeedsReview("TQ03_07"));
+  EXPECT_FALSE(NeedsReview("TQ03_03a"));
+  EXPECT_FALSE(NeedsReview("TQ03_10"));
+}
+
+TEST_F(ReviewManagerTest, MarkReviewedClearsTheKeyAndItsSubKeys) {
+  TReviewManager::LoadReviewList(nullptr);
+  MarkForReview("TQ03_07");
+  MarkForReview("TQ03_03a");
+  MarkForReview("TQ03_03");
+  MarkForReview("TQ01_02");
+  DataModified = false;
+  MarkReviewed("TQ03_03");
+  EXPECT_EQ(Pending(), QStringList{"Q05"});
+  EXPECT_TRUE(DataModified);
+  EXPECT_FALSE(NeedsReview("TQ03_07"));
+}
+
+TEST_F(ReviewManagerTest, MarkingTwiceAddsOneEntryAndOnlyChangesSetDataModified) {
+  MarkForReview("TQ09_02");
+  EXPECT_TRUE(DataModified);
+  DataModified = false;
+  MarkForReview("TQ09_02");
+  MarkForReview("tq09_02");
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(Pending(), QStringList{"Q10|Item 10 - Table"});
+
+  MarkReviewed("TQ17_01");  // needs no review
+  EXPECT_FALSE(DataModified);
+
+  // An unregistered name never needs review, but marking it still counts as a change.
+  MarkForReview("TNoSuchScreen");
+  EXPECT_TRUE(DataModified);
+  EXPECT_FALSE(NeedsReview("TNoSuchScreen"));
+  EXPECT_EQ(Pending().size(), 1);
+}
+
+TEST_F(ReviewManagerTest, ReviewListIgnoresCaseForDuplicatesButPrefixesAreExact) {
+  SetPending({"q01"});
+  EXPECT_TRUE(NeedsReview("TQ03_03"));  // the key itself matches without regard to case
+  MarkForReview("TQ03_03");
+  EXPECT_EQ(Pending(), QStringList{"q01"});
+  SetPending({"q01|Item 1 - Table"});
+  EXPECT_FALSE(NeedsReview("TQ03_03"));  // a prefix must match exactly
+}
+
+TEST_F(ReviewManagerTest, ItemsSharingAKeyAreMarkedTogether) {
+  MarkForReview("TQEDU_01");
+  EXPECT_TRUE(NeedsReview("TfmEditCCB"));
+  MarkReviewed("TfmEditCCB");
+  EXPECT_FALSE(NeedsReview("TQEDU_01"));
+}
+
+TEST_F(ReviewManagerTest, FirstOutstandingReviewFollowsRegistrationOrder) {
+  SetPending({"D01|3602", "Q05|802"});
+  QStringList out{"stale"};
+  FirstOutstandingReview(&out);
+  EXPECT_EQ(out, QStringList{"0801Item 5 - Kelvandian Government allowances and payments"});
+
+  SetPending({"Personal details"});
+  FirstOutstandingReview(&out);
+  EXPECT_EQ(out, QStringList{"0201Personal details"});
+
+  TReviewManager::LoadReviewList(nullptr);
+  FirstOutstandingReview(&out);
+  EXPECT_TRUE(out.isEmpty());
+  FirstOutstandingReview(nullptr);  // nothing to fill
+}
+
+TEST_F(ReviewManagerTest, MainKeyNeedsPageAndMessage) {
+  EXPECT_THROW(TReviewManager::RegisterValidation("TX", "X1", 100, "  "), ENoValidationMessageProvidedException);
+  EXPECT_THROW(TReviewManager::RegisterValidation("TX", "X1", -2, "Item X"), ENoValidationMessageProvidedException);
+  try {
+    TReviewManager::RegisterValidation("TX", "X1", 100, "");
+  } catch (const ENoValidationMessageProvidedException& e) {
+    EXPECT_STREQ(e.what(), "qivo Internal Error: No validation error or page index provided for screen class TX");
+  }
+  EXPECT_NO_THROW(TReviewManager::RegisterValidation("TX", "X1|part", -5, ""));
+  EXPECT_NO_THROW(TReviewManager::RegisterValidation("TY", "Y1", -1, "Item Y"));
+}
+
+TEST_F(ReviewManagerTest, ReRegisteringReplacesTheKeyInPlace) {
+  TReviewManager::RegisterValidation("tq01_02", "Z9", 9999, "Replaced");
+  EXPECT_EQ(TReviewManager::GetReviewKey("TQ01_02"), "Z9");
+  SetPending({"Z9", "D01"});
+  QStringList out;
+  FirstOutstandingReview(&out);
+  EXPECT_EQ(out, QStringList{"9999Replaced"});  // still registered before D01
+}
+
+TEST_F(ReviewManagerTest, LookupsAreMarkedSavedAndReloaded) {
+  TReviewManager::RegisterLookup("Rental at 3 High St", "Q20|Rental at 3 High St");
+  MarkLookupForReview("Rental at 3 High St");
+  EXPECT_TRUE(LookupNeedsReview("Rental at 3 High St"));
+  EXPECT_TRUE(NeedsReview("TQ16_01"));  // the lookup's key belongs to item 21
+
+  QStringList lookups, pending;
+  TReviewManager::SaveLookups(lookups);
+  TReviewManager::SaveReviewList(pending);
+  EXPECT_EQ(lookups, (QStringList{"LookupRequiresSave|Rental at 3 High St", "Q20|Rental at 3 High St"}));
+
+  // Reopening: a fresh registry, then lookups and the review list from the file.
+  TReviewManager::Clear();
+  RegisterReviewItems();
+  TReviewManager::LoadLookups(lookups);
+  TReviewManager::LoadReviewList(&pending);
+  EXPECT_TRUE(LookupNeedsReview("Rental at 3 High St"));
+
+  DataModified = false;
+  MarkLookupReviewed("Rental at 3 High St");
+  EXPECT_TRUE(DataModified);
+  EXPECT_FALSE(NeedsReview("TQ16_01"));
+}
+
+TEST_F(ReviewManagerTest, LoadLookupsTakesOnlyLookupPairsFromAFile) {
+  TReviewManager::LoadLookups({"TQ03_03", "Hijacked|x", "LookupRequiresSave|a", "no bar", "LookupRequiresSave|b",
+                               "Q01|b", "LookupRequiresSave|odd"});
+  EXPECT_EQ(TReviewManager::GetReviewKey("TQ03_03"), "Q01");
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|a"), "");
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|b"), "Q01|b");
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|odd"), "");
+}
+
+TEST_F(ReviewManagerTest, Item7EntryScreenIsReviewedWithItsStreams) {
+  MarkForReview("TQ06_01");
+  MarkForReview("TQ06_03");  // a super stream worksheet
+  SyncItem7ReviewMark();
+  EXPECT_TRUE(NeedsReview("TQ06_01"));
+  MarkReviewed("TQ06_02");
+  SyncItem7ReviewMark();
+  EXPECT_FALSE(NeedsReview("TQ06_01"));
+}
+}  // namespace

@@ -1,0 +1,237 @@
+#include "FieldStore.h"
+#include "TestSupport.h"
+#include "Worksheets.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr int kKind = 9;  // a rental-property-like kind: field 760
+
+class WorksheetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetFieldStoreForTest(); }
+
+  // Creates worksheet n of the kind with a name and an amount in field 711.
+  static void MakeWorksheet(int kind, int n, const QString& name, double amount) {
+    SelectWorksheet(kind, n);
+    if (!name.isEmpty()) SetFieldStr(WORKSHEET_NAME_FIELD, name);
+    if (amount != 0) SetFieldVal(711, amount);
+    StoreWorksheet(kind, n);
+  }
+  static std::vector<std::pair<int, int>> NumbersAndFields(int kind) {
+    std::vector<std::pair<int, int>> out;
+    if (const auto* r = WorksheetRecords(kind))
+      for (const auto& rec : *r) out.emplace_back(rec.number, rec.field);
+    return out;
+  }
+};
+
+TEST_F(WorksheetsTest, StoringAHigherNumberAloneSetsTheCount) {
+  EXPECT_EQ(GetWorksheetCount(kKind), 0);
+  EXPECT_FALSE(HasWorksheets(kKind));
+  SelectWorksheet(kKind, 3);
+  EXPECT_EQ(GetFieldType(WORKSHEET_LIST_BASE + kKind), dtWorksheet);
+  EXPECT_TRUE(FieldEmpty(WORKSHEET_LIST_BASE + kKind));
+  StoreWorksheet(kKind, 3);
+  EXPECT_EQ(GetWorksheetCount(kKind), 3);
+  EXPECT_TRUE(HasWorksheets(kKind));
+  EXPECT_FALSE(FieldEmpty(WORKSHEET_LIST_BASE + kKind));
+  // An empty window still creates the worksheet under its default name.
+  EXPECT_EQ(GetWorksheetFieldStr(kKind, 2, WORKSHEET_NAME_FIELD), "Worksheet No 3");
+  EXPECT_EQ(CurrentWorksheetKind, 0);
+  EXPECT_EQ(CurrentWorksheetNumber, 0);
+}
+
+TEST_F(WorksheetsTest, StoreUnpacksAndEmptiesTheWindow) {
+  WorksheetNameCache = std::make_unique<QStringList>(QStringList{"cached"});
+  SelectWorksheet(kKind, 1);
+  EXPECT_EQ(CurrentWorksheetKind, kKind);
+  SetFieldVal(711, 100.5);
+  SetFieldVal(712, 0);  // blank: no record
+  SetFieldVal(713, ENTERED_ZERO);
+  SetFieldStr(1120, "a long text in the window");
+  SetFieldChecked(1150);
+  SetFieldLst(1160, QStringList{"r1", "r2"});
+  StoreWorksheet(kKind, 1);
+  EXPECT_EQ(WorksheetNameCache, nullptr);
+  for (int f : WorksheetWindowFields()) ASSERT_EQ(GetFieldType(f), dtNone) << f;
+
+  // Descending field order within the worksheet's block.
+  const std::vector<std::pair<int, int>> expected = {{1, 1160}, {1, 1150}, {1, 1120}, {1, 713}, {1, 711}, {1, 710}};
+  EXPECT_EQ(NumbersAndFields(kKind), expected);
+  EXPECT_EQ(GetWorksheetFieldVal(kKind, 0, 711), 100.5);
+  EXPECT_EQ(GetWorksheetFieldVal(kKind, 0, 713), 0.0);      // the entered zero reads 0 ...
+  EXPECT_TRUE(GetWorksheetValue(kKind, 0, 713).isValid());  // ... but is stored
+  EXPECT_FALSE(GetWorksheetValue(kKind, 0, 712).isValid());
+  EXPECT_EQ(GetWorksheetValue(kKind, 0, 1150), QVariant(true));
+  EXPECT_EQ(GetWorksheetFieldStr(kKind, 0, 1120), "a long text in the window");
+  EXPECT_EQ(GetWorksheetFieldStr(kKind, 0, 711), "");
+
+  SelectWorksheet(kKind, 1);
+  EXPECT_EQ(GetFieldVal(711), 100.5);
+  EXPECT_EQ(GetFieldStr(710), "Worksheet No 1");
+  EXPECT_TRUE(FieldChecked(1150));
+  ASSERT_NE(GetFieldLst(1160), nullptr);
+  EXPECT_EQ(*GetFieldLst(1160), (QStringList{"r1", "r2"}));
+  StoreWorksheet(kKind, 1);
+}
+
+TEST_F(WorksheetsTest, SelectingAndStoringUnchangedKeepsTheRecords) {
+  MakeWorksheet(kKind, 1, "One", 10);
+  MakeWorksheet(kKind, 2, "Two", 20);
+  SelectWorksheet(kKind, 2);
+  SetFieldLst(1160, QStringList{"r"});
+  StoreWorksheet(kKind, 2);
+  const TWorksheetRecordList before = *WorksheetRecords(kKind);
+  for (int n : {1, 2}) {
+    SelectWorksheet(kKind, n);
+    StoreWorksheet(kKind, n);
+  }
+  EXPECT_EQ(*WorksheetRecords(kKind), before);
+}
+
+TEST_F(WorksheetsTest, RestoringAWorksheetKeepsItsPlace) {
+  MakeWorksheet(kKind, 1, "One", 10);
+  MakeWorksheet(kKind, 2, "Two", 20);
+  MakeWorksheet(kKind, 3, "Three", 30);
+  SelectWorksheet(kKind, 2);
+  SetFieldVal(711, 0);  // cleared: its record goes
+  SetFieldVal(715, 7);
+  StoreWorksheet(kKind, 2);
+  const std::vector<std::pair<int, int>> expected = {{1, 711}, {1, 710}, {2, 715}, {2, 710}, {3, 711}, {3, 710}};
+  EXPECT_EQ(NumbersAndFields(kKind), expected);
+  EXPECT_EQ(GetWorksheetCount(kKind), 3);
+}
+
+TEST_F(WorksheetsTest, DeletingRenumbersTheLaterWorksheets) {
+  for (int n = 1; n <= 4; ++n) MakeWorksheet(kKind, n, QString("WS %1").arg(n), n * 10);
+  EXPECT_TRUE(DeleteWorksheetRecord(kKind, 2));
+  EXPECT_EQ(GetWorksheetCount(kKind), 3);
+  const QStringList names = {GetWorksheetFieldStr(kKind, 0, 710), GetWorksheetFieldStr(kKind, 1, 710),
+                             GetWorksheetFieldStr(kKind, 2, 710)};
+  EXPECT_EQ(names, (QStringList{"WS 1", "WS 3", "WS 4"}));
+  EXPECT_EQ(SumWorksheetField(kKind, 711), 10 + 30 + 40);
+  EXPECT_TRUE(DeleteWorksheetRecord(kKind + 1, 1));  // a kind without worksheets
+  EXPECT_TRUE(DeleteWorksheetRecord(kKind, 9));
+  EXPECT_EQ(GetWorksheetCount(kKind), 3);
+}
+
+TEST_F(WorksheetsTest, SumsAndEmptinessOverWorksheets) {
+  EXPECT_EQ(SumWorksheetField(kKind, 711), 0.0);
+  EXPECT_TRUE(WorksheetFieldsEmpty(kKind, {711}));
+  MakeWorksheet(kKind, 1, "", 0);
+  MakeWorksheet(kKind, 2, "", 2.5);
+  EXPECT_EQ(SumWorksheetField(kKind, 711), 2.5);
+  EXPECT_FALSE(WorksheetFieldsEmpty(kKind, {711}));
+  EXPECT_TRUE(WorksheetFieldsEmpty(kKind, {712, 713}));
+  EXPECT_FALSE(WorksheetFieldsEmpty(kKind, {712, 711}));
+  EXPECT_TRUE(HasManagedFundWorksheets() == false);
+  MakeWorksheet(799, 1, "Fund", 1);
+  EXPECT_TRUE(HasManagedFundWorksheets());
+}
+
+TEST_F(WorksheetsTest, StoreWithoutASelectionStoresNothing) {
+  SetFieldVal(711, 5);
+  WorksheetNameCache = std::make_unique<QStringList>();
+  StoreWorksheet(kKind, 1);
+  EXPECT_EQ(WorksheetRecords(kKind), nullptr);
+  EXPECT_EQ(WorksheetNameCache, nullptr);
+  EXPECT_EQ(GetFieldType(711), dtNone);
+}
+
+TEST_F(WorksheetsTest, LoadingThroughSettersRetypesAndFlags) {
+  SelectWorksheet(kKind, 1);
+  ResetField(711, dtCurrencyCnt);
+  SetFieldVal(711, 1.25);
+  SetFieldStr(1120, "a long text in the window");
+  SetFieldChecked(1150);
+  StoreWorksheet(kKind, 1);
+
+  DataModified = false;
+  LoadWorksheetFields(WorksheetRecords(kKind), 1);
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(GetFieldType(711), dtCurrency);  // numbers come back as plain amounts
+  EXPECT_EQ(GetFieldVal(711), 1.25);
+  EXPECT_EQ(GetFieldStr(1120), "a long text in the window");
+  EXPECT_TRUE(FieldChecked(1150));
+
+  DataModified = false;
+  CopyWorksheetCells(WorksheetRecords(kKind), 1);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldType(711), dtCurrencyCnt);  // raw cells keep their type
+  LoadWorksheetFields(nullptr, 1);
+  CopyWorksheetCells(nullptr, 1);
+  EXPECT_EQ(GetFieldType(711), dtCurrencyCnt);
+}
+
+TEST_F(WorksheetsTest, CopyWorksheetCellsSkipsRecordsOfInvalidFields) {
+  TWorksheetRecordList records;
+  records.push_back({1, 0, {}});
+  records.push_back({1, 2844, {}});
+  TFieldCell cell;
+  cell.type = dtCurrency;
+  cell.value = 3;
+  records.push_back({1, 712, cell});
+  CopyWorksheetCells(&records, 1);
+  EXPECT_EQ(GetFieldVal(712), 3.0);
+}
+
+TEST_F(WorksheetsTest, CopyWorksheetsAddsToTheDestinationKind) {
+  MakeWorksheet(kKind, 1, "One", 10);
+  MakeWorksheet(kKind, 2, "Two", 20);
+  SelectWorksheet(kKind + 1, 2);
+  SetFieldVal(715, 5);
+  SetFieldVal(711, 1);
+  StoreWorksheet(kKind + 1, 2);
+  CopyWorksheets(kKind, kKind + 1);
+  EXPECT_EQ(GetWorksheetCount(kKind + 1), 2);
+  EXPECT_EQ(GetWorksheetFieldStr(kKind + 1, 1, 710), "Two");
+  EXPECT_EQ(GetWorksheetFieldVal(kKind + 1, 1, 711), 20.0);  // overwritten field by field
+  EXPECT_EQ(GetWorksheetFieldVal(kKind + 1, 1, 715), 5.0);   // kept
+  EXPECT_EQ(GetWorksheetCount(kKind), 2);                    // the source stays
+
+  CopyWorksheets(kKind, kKind);  // onto itself: unchanged
+  EXPECT_EQ(GetWorksheetFieldVal(kKind, 0, 711), 10.0);
+  CopyWorksheets(kKind + 5, kKind);  // nothing to copy
+  EXPECT_EQ(GetWorksheetCount(kKind), 2);
+}
+
+TEST_F(WorksheetsTest, CopyWorksheetRecordIsADeepCopyUnderANewNumber) {
+  TWorksheetRecord r{4, 1160, {}};
+  r.cell.type = dtList;
+  r.cell.list = std::make_unique<QStringList>(QStringList{"a"});
+  const TWorksheetRecord copy = CopyWorksheetRecord(r, 7);
+  EXPECT_EQ(copy.number, 7);
+  EXPECT_EQ(copy.field, 1160);
+  EXPECT_EQ(copy.cell.declaredType, dtList);
+  r.cell.list->append("b");
+  EXPECT_EQ(*copy.cell.list, QStringList{"a"});
+}
+
+TEST_F(WorksheetsTest, FormatWorksheetAmountsForPrinting) {
+  SetFieldVal(711, 1234.6);
+  SetFieldVal(713, 2);
+  SetFieldVal(726, 3.456);
+  FormatWorksheetAmounts(false);
+  EXPECT_EQ(GetFieldStr(2157), " 1235");
+  EXPECT_EQ(GetFieldStr(2159), " 2.00");
+  EXPECT_EQ(GetFieldType(2280), dtNone);
+  FormatWorksheetAmounts(true);
+  EXPECT_EQ(GetFieldStr(2157), " 1234.60");
+  EXPECT_EQ(GetFieldStr(2280), " 3.46");
+  EXPECT_EQ(GetFieldStr(2158), " 0.00");
+}
+
+TEST_F(WorksheetsTest, CellTextOfCopiedCells) {
+  TFieldCell c;
+  c.type = dtSmallStr;
+  c.text = "abc";
+  EXPECT_EQ(GetCellText(c), "abc");
+  c.type = dtCurrency;
+  EXPECT_EQ(GetCellText(c), "");
+  c.type = dtString;
+  EXPECT_EQ(GetCellText(c), "");  // no text held
+  c.hasText = true;
+  EXPECT_EQ(GetCellText(c), "abc");
+}
+}  // namespace
