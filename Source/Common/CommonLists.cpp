@@ -1,7 +1,9 @@
 #include "CommonLists.h"
 
 #include "FieldStore.h"
-#include "ResourceLookup.h"
+#include "ResourceFiles.h"
+#include "Windows1252.h"
+#include "uQivoXMLResource.h"
 
 #include <QDomDocument>
 #include <algorithm>
@@ -138,12 +140,7 @@ constexpr std::array<TTitleRow, TITLE_COUNT> kTitles = {{
 // ---- occupation document ----
 
 QDomDocument LoadOccupationDocument() {
-  QDomDocument doc;
-  QString error;
-  if (!doc.setContent(ReadCompiledResource(QStringLiteral("OccupationCodes")), &error)) {
-    throw EResourceNotFound("Resource OccupationCodes: " + error.toStdString());
-  }
-  return doc;
+  return TQivoXMLResource(QStringLiteral("OccupationCodes"), true).Document();
 }
 
 QDomElement Occupations(const QDomDocument& doc) {
@@ -195,18 +192,8 @@ std::unique_ptr<std::vector<TIndustryCode>>& IndustryList() {
 // The industry document is a Windows-1252 text; its only characters outside ASCII are the en
 // dash and the right single quote, which become "-" and "'".
 QString DecodeIndustryLine(const QByteArray& bytes) {
-  QString line;
-  line.reserve(bytes.size());
-  for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b == 150)
-      line += u'-';
-    else if (b == 146)
-      line += u'\'';
-    else
-      line += QChar(b);
-  }
-  return line;
+  // The en dash and the right single quote of the code page become their plain forms.
+  return FromWindows1252(bytes).replace(QChar(0x2013), QChar('-')).replace(QChar(0x2019), QChar('\''));
 }
 
 }  // namespace
@@ -368,7 +355,7 @@ void LoadIndustryCodes() {
   auto& list = IndustryList();
   if (list) return;
   list = std::make_unique<std::vector<TIndustryCode>>();
-  const QList<QByteArray> raw = ReadCompiledResource(QStringLiteral("ANZSIC")).split('\n');
+  const QList<QByteArray> raw = LoadResourceBytes(QStringLiteral("ANZSIC")).split('\n');
   QStringList lines;
   for (QByteArray line : raw) {
     if (line.endsWith('\r')) line.chop(1);

@@ -1,18 +1,20 @@
 #include "ELSTags.h"
 
 #include "FieldStore.h"
-#include "ResourceLookup.h"
+#include "uQivoXMLResource.h"
 
 #include <QDomDocument>
 #include <QHash>
 
 namespace {
 
-QByteArray ReadTagResource(const QString& resourceName) {
+// The tag document of that name or text; a missing or malformed document is a tag-table
+// error (named by sourceName when it is given).
+TQivoXMLResource OpenTagDocument(const QString& nameOrXml, bool fromResource, const QString& sourceName = {}) {
   try {
-    return ReadCompiledResource(resourceName);
-  } catch (const EResourceNotFound& e) {
-    throw ETagResourceError(e.what());
+    return TQivoXMLResource(nameOrXml, fromResource);
+  } catch (const EQivoXMLResourceError& e) {
+    throw ETagResourceError((sourceName.isEmpty() ? std::string() : sourceName.toStdString() + ": ") + e.what());
   }
 }
 
@@ -134,22 +136,8 @@ TTagIndex BuildTagIndex() {
   return index;
 }
 
-}  // namespace
-
-TExpRecordList LoadExpRecords(const QString& resourceName) {
-  return ParseExpRecords(ReadTagResource(resourceName), resourceName);
-}
-
-TExpRecordList ParseExpRecords(const QByteArray& xml, const QString& sourceName) {
-  QDomDocument doc;
-  QString error;
-  int line = 0;
-  int column = 0;
-  if (!doc.setContent(xml, &error, &line, &column)) {
-    throw ETagResourceError(sourceName.toStdString() + ": " + error.toStdString() + " (line " + std::to_string(line) +
-                            ", column " + std::to_string(column) + ")");
-  }
-  const QDomElement root = doc.documentElement();
+// The records of a tag document, in document order.
+TExpRecordList ExpRecordsOf(const QDomElement& root) {
   TExpRecordList out;
   out.reserve(720);
   for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
@@ -183,6 +171,18 @@ TExpRecordList ParseExpRecords(const QByteArray& xml, const QString& sourceName)
     }
   }
   return out;
+}
+
+}  // namespace
+
+TExpRecordList LoadExpRecords(const QString& resourceName) {
+  const TQivoXMLResource document = OpenTagDocument(resourceName, true);
+  return ExpRecordsOf(document.FindNode(QString()));
+}
+
+TExpRecordList ParseExpRecords(const QByteArray& xml, const QString& sourceName) {
+  const TQivoXMLResource document = OpenTagDocument(QString::fromUtf8(xml), false, sourceName);
+  return ExpRecordsOf(document.FindNode(QString()));
 }
 
 const TExpRecordList& ELSTagTable() {

@@ -5,6 +5,9 @@
 #include <QFileInfo>
 
 QString FindResourcePath(const QString& name) {
+  if (name.isEmpty()) return {};
+  const QString direct = QStringLiteral(":/Resources/") + name;
+  if (QFileInfo(direct).isFile()) return direct;
   QString byBaseName;
   QDirIterator it(QStringLiteral(":/Resources"), QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {

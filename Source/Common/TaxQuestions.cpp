@@ -2,8 +2,10 @@
 
 #include "FieldRoutines.h"
 #include "FieldStore.h"
-#include "ResourceFiles.h"
+#include "QivoGrid.h"
+#include "ReviewManager.h"
 #include "Worksheets.h"
+#include "uQivoXMLResource.h"
 
 #include <QDomDocument>
 #include <cmath>
@@ -104,10 +106,11 @@ bool RoundedIn(int f, int low, int high) {
   const double v = std::round(GetFieldVal(f, false));
   return v >= low && v <= high;
 }
-bool RequiresReview(const QString& key) { return g_hooks.requiresReview && g_hooks.requiresReview(key); }
+bool RequiresReview(const QString& key) { return TReviewManager::RequiresReview(key); }
 
 bool ForeignSourceHasData() {
-  const double x = (g_hooks.foreignTaxPaidOnPrevIncome ? g_hooks.foreignTaxPaidOnPrevIncome() : 0.0) +
+  const double x = TQivoGridUtils::ColumnTotal(ForeignOtherIncomeGrid2314, QStringLiteral("GridDef2010"),
+                                               QStringLiteral("TaxPaidOnPrevIncome")) +
                    SumFieldValues({970, 187, 189, 190, 2006, 191, 2632});
   if (x != 0) return true;
   return Text(192) || GetFieldVal(2700, true) > 0;
@@ -242,9 +245,8 @@ int StrToTaxQuestion(const QString& name) {
 }
 
 bool AnyDeductionQuestionHasData() {
-  QDomDocument doc;
-  if (!doc.setContent(LoadResourceBytes(QStringLiteral("ScreenNavigation")))) return false;
-  for (QDomNode item = doc.documentElement().firstChild(); !item.isNull(); item = item.nextSibling()) {
+  const TQivoXMLResource navigation(QStringLiteral("ScreenNavigation"), true);
+  for (QDomNode item = navigation.FindNode(QString()).firstChild(); !item.isNull(); item = item.nextSibling()) {
     if (!item.isElement() || item.toElement().attribute(QStringLiteral("id")) != QLatin1String("deductions")) continue;
     for (QDomNode section = item.firstChild(); !section.isNull(); section = section.nextSibling()) {
       if (!section.isElement()) continue;

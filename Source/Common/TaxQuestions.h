@@ -88,13 +88,9 @@ enum TTaxQuestion {
 };
 constexpr int TAX_QUESTION_COUNT = childsupport + 1;
 
-// What the catalogue asks of units that other layers provide; each installs its part.
+// What the catalogue asks of the calculation, a higher layer, which installs it.
 struct TQuestionCatalogueHooks {
-  // The review registry: a screen class or lookup key waits for review.
-  std::function<bool(const QString& key)> requiresReview = {};
-  // The column total "TaxPaidOnPrevIncome" of table 15 (grid definition "GridDef2010").
-  std::function<double()> foreignTaxPaidOnPrevIncome = {};
-  // The managed-fund totals, recomputed, show trust income.
+  // The managed-fund totals, recomputed, show trust income. Not installed: they do not.
   std::function<bool()> managedFundsHaveTrustIncome = {};
 };
 void SetQuestionCatalogueHooks(TQuestionCatalogueHooks hooks);
@@ -107,5 +103,6 @@ bool TaxQuestionHasData(TTaxQuestion question);
 int GetTaxQuestionStatus(TTaxQuestion question);
 // The ordinal of a question's identifier (case ignored); -1 when it names none.
 int StrToTaxQuestion(const QString& name);
-// Some deduction section of the navigation document ("ScreenNavigation") has data.
+// Some deduction section of the navigation document ("ScreenNavigation") has data. Throws
+// EQivoXMLResourceError when the document is missing or not well-formed.
 bool AnyDeductionQuestionHasData();

@@ -1,13 +1,13 @@
 #include "uQivoXMLResource.h"
 
-#include "ResourceLookup.h"
+#include "ResourceFiles.h"
 
 #include <QFile>
 #include <QStringConverter>
 #include <QTextStream>
 
 QString TQivoXMLResource::LoadTextResource(const QString& Name) {
-  const QString path = FindCompiledResource(Name);
+  const QString path = FindResourcePath(Name);
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
     throw EQivoXMLResourceError(QStringLiteral("Resource %1 not found").arg(Name).toStdString());

@@ -26,7 +26,7 @@ class TQivoXMLResource {
   // The attribute's value; empty when the node has no such attribute.
   static QString GetAttribute(const QDomElement& Node, const QString& Name);
   // The text of a compiled-in resource, found by name without regard to case (with or without
-  // its extension, FindCompiledResource), each line followed by CR LF. Throws
+  // its extension, FindResourcePath of ResourceFiles.h), each line followed by CR LF. Throws
   // EQivoXMLResourceError when there is no such resource.
   static QString LoadTextResource(const QString& Name);
 

@@ -1,13 +1,13 @@
 #include "ELSEdit.h"
 
+#include "CommonLists.h"
 #include "DateText.h"
 #include "FieldStore.h"
 #include "MessageService.h"
+#include "ResourceFiles.h"
+#include "Windows1252.h"
 #include "Worksheets.h"
 
-#include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 #include <cmath>
 
 std::unique_ptr<TELSEdit> ELSEditor;
@@ -30,22 +30,10 @@ void ShowEditError(const QString& text) {
   ShowMessageRequest(request);
 }
 
-// The compiled-in document of that name, found without regard to case; empty when missing.
-QString FindResourcePath(const QString& fileName) {
-  const QDir dir(QStringLiteral(":/Resources"));
-  for (const QString& entry : dir.entryList(QDir::Files))
-    if (entry.compare(fileName, Qt::CaseInsensitive) == 0) return dir.filePath(entry);
-  return {};
-}
-
 // Windows-1252 text, split into lines the way a string list loads it (CR LF, LF or CR; a
 // final line break adds no empty line).
-QStringList ReadAnsiLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray bytes = file.readAll();
-  QStringDecoder decoder("windows-1252");
-  QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+QStringList AnsiLines(const QByteArray& bytes) {
+  QString text = FromWindows1252(bytes);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
   QStringList lines = text.split(QChar('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
@@ -88,14 +76,35 @@ TCustomELSEdit::TCustomELSEdit(uint8_t formTypeIndex, const TExpRecordList& tags
 }
 
 void TCustomELSEdit::LoadRules() {
-  const QString path = FindResourcePath(QStringLiteral("EDITS.els"));
-  if (path.isEmpty()) {
+  QByteArray bytes;
+  try {
+    bytes = LoadResourceBytes(QStringLiteral("EDITS.els"));
+  } catch (const EResNotFound&) {
     qWarning("The edit-rule table EDITS is missing: no lodgment edit can be run.");
     return;
   }
-  Rules = ReadAnsiLines(path);
+  Rules = AnsiLines(bytes);
   // Messages are shown as captions: a literal ampersand is written doubled.
   for (QString& line : Rules) line.replace(QChar('&'), QStringLiteral("&&"));
+  // The industry-code test needs the industry list; a capital-gains screen does without it.
+  if (!CGTMode) LoadIndustryCodes();
+}
+
+bool TCustomELSEdit::FindIndustryCode(int code, QString& description) {
+  for (const TIndustryCode& entry : IndustryCodes()) {
+    if (entry.code != code) continue;
+    description = entry.description;
+    return true;
+  }
+  return false;
+}
+
+bool TCustomELSEdit::IsValidIndustryCodeField(int field) {
+  if (FieldEmpty(field)) return true;
+  const double value = std::trunc(GetFieldVal(field));
+  if (!(std::fabs(value) < 2147483648.0)) return false;
+  QString description;
+  return FindIndustryCode(static_cast<int>(value), description);
 }
 
 void TCustomELSEdit::LoadTagMap(const TExpRecordList& tags) {

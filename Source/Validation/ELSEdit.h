@@ -71,6 +71,12 @@ class TCustomELSEdit {
   virtual std::function<bool()> GetEditMethod(const QString& editId);
   bool RunEdit(const QString& editId);
 
+  // True for an empty field; otherwise the field's value, truncated to a whole number, must be a
+  // code of the industry list (CommonLists.h).
+  static bool IsValidIndustryCodeField(int field);
+  // The description of an industry code of the industry list; false when the list has no such code.
+  static bool FindIndustryCode(int code, QString& description);
+
   // Throws ETagNotFound ("Can't convert Tag to Field. Tag=" + tag) for a tag without an entry.
   int TagToFieldNumber(const QString& tag) const;
 

@@ -2,10 +2,9 @@
 
 #include "ELSEdit.h"
 #include "FieldStore.h"
+#include "ResourceFiles.h"
 #include "ValidationPredicates.h"
 
-#include <QDir>
-#include <QFile>
 #include <QHash>
 
 QStringList ValidationErrors;
@@ -31,17 +30,17 @@ QString Unescape(const QString& s) {
 QHash<int, QString>& Catalogue() {
   static QHash<int, QString> texts = [] {
     QHash<int, QString> t;
-    const QDir dir(QStringLiteral(":/Resources"));
-    for (const QString& entry : dir.entryList(QDir::Files)) {
-      if (entry.compare(QStringLiteral("CheckMessages.txt"), Qt::CaseInsensitive) != 0) continue;
-      QFile file(dir.filePath(entry));
-      if (!file.open(QIODevice::ReadOnly)) break;
-      for (const QString& line : QString::fromUtf8(file.readAll()).split(QChar('\n'))) {
-        const qsizetype tab = line.indexOf(QChar('\t'));
-        bool ok = false;
-        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
-        if (ok) t.insert(id, Unescape(line.mid(tab + 1).remove(QChar('\r'))));
-      }
+    QByteArray bytes;
+    try {
+      bytes = LoadResourceBytes(QStringLiteral("CheckMessages.txt"));
+    } catch (const EResNotFound&) {
+      return t;  // no compiled-in catalogue: the texts come from RegisterCheckMessages
+    }
+    for (const QString& line : QString::fromUtf8(bytes).split(QChar('\n'))) {
+      const qsizetype tab = line.indexOf(QChar('\t'));
+      bool ok = false;
+      const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+      if (ok) t.insert(id, Unescape(line.mid(tab + 1).remove(QChar('\r'))));
     }
     return t;
   }();

@@ -1,10 +1,11 @@
 #include "ELSTags.h"
 #include "FieldStore.h"
 #include "TestSupport.h"
+#include "uQivoXMLResource.h"
 
 #include <gtest/gtest.h>
+
 #include <QDomDocument>
-#include <QFile>
 
 namespace {
 
@@ -103,11 +104,8 @@ TEST(ELSTagsParse, Failures) {
 
 // The compiled-in table as a whole: element counts and field ranges of the transcription.
 TEST(ELSTagsResource, DocumentCountsAndFieldRanges) {
-  QFile f(QStringLiteral(":/Resources/ELSTAGS.xml"));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QDomDocument doc;
-  ASSERT_TRUE(doc.setContent(&f));
-  const QDomElement root = doc.documentElement();
+  const TQivoXMLResource doc(QStringLiteral("ELSTAGS"), true);
+  const QDomElement root = doc.FindNode(QString());
   EXPECT_EQ(root.tagName(), "Tags");
   EXPECT_EQ(root.elementsByTagName(QStringLiteral("Tag")).size(), 659);
   EXPECT_EQ(root.elementsByTagName(QStringLiteral("Grid")).size(), 25);

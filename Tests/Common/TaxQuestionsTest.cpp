@@ -1,4 +1,5 @@
 #include "FieldRoutines.h"
+#include "ReviewManager.h"
 #include "TaxQuestions.h"
 #include "TestSupport.h"
 
@@ -8,7 +9,10 @@ namespace {
 class TaxQuestionsTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetFieldStoreForTest(); }
-  void TearDown() override { SetQuestionCatalogueHooks({}); }
+  void TearDown() override {
+    SetQuestionCatalogueHooks({});
+    TReviewManager::Clear();
+  }
   static void StoreSheet(int kind, int number) {
     SelectWorksheet(kind, number);
     SetFieldStr(WORKSHEET_NAME_FIELD, "Sheet");
@@ -68,9 +72,11 @@ TEST_F(TaxQuestionsTest, RulesOfSingleQuestions) {
   EXPECT_FALSE(TaxQuestionHasData(losses));
 
   EXPECT_FALSE(TaxQuestionHasData(foreignsource));
-  SetQuestionCatalogueHooks({.foreignTaxPaidOnPrevIncome = [] { return 12.0; }});
+  // Tax paid on previous income: the column total of the foreign other-income table (15).
+  SetFieldLst(2631, QStringList{"Rent abroad", "", "", "", "", "12"});
   EXPECT_TRUE(TaxQuestionHasData(foreignsource));
-  SetQuestionCatalogueHooks({});
+  ClearField(2631);
+  EXPECT_FALSE(TaxQuestionHasData(foreignsource));
   SetFieldVal(2700, 5);
   EXPECT_TRUE(TaxQuestionHasData(foreignsource));
 
@@ -83,17 +89,16 @@ TEST_F(TaxQuestionsTest, RulesOfSingleQuestions) {
 }
 
 TEST_F(TaxQuestionsTest, Status) {
-  QStringList waiting;
-  SetQuestionCatalogueHooks({.requiresReview = [&](const QString& key) { return waiting.contains(key); }});
+  RegisterReviewItems();
   EXPECT_EQ(GetTaxQuestionStatus(interest), 0);
   SetFieldStr(73, "12");
   EXPECT_EQ(GetTaxQuestionStatus(interest), 2);
-  waiting << "TQ09_01";
+  MarkForReview("TQ09_01");
   EXPECT_EQ(GetTaxQuestionStatus(interest), 1);
   EXPECT_EQ(GetTaxQuestionStatus(funds), 0);
-  waiting << "TQManagedFunds01|prefill";
+  MarkForReview("TQManagedFunds01|prefill");
   EXPECT_EQ(GetTaxQuestionStatus(funds), 1);  // no worksheet of kind 799 needed
-  waiting << "TQ10_06";
+  MarkForReview("TQ10_06");
   EXPECT_EQ(GetTaxQuestionStatus(partnershipsAndTrusts), 1);
   EXPECT_EQ(GetTaxQuestionStatus(partnerships), 0);
 }

@@ -1,5 +1,7 @@
 #include "ValidationTestSupport.h"
 
+#include "CommonLists.h"
+
 #include <QSet>
 
 namespace {
@@ -166,6 +168,26 @@ TEST_F(ELSEditEngineTest, TagsOfTheRulesResolveThroughTheProgramTagTable) {
     int resolved = 0;
     EXPECT_NO_THROW(resolved = program.TagToFieldNumber(tag)) << tag.toStdString();
     EXPECT_EQ(resolved, field) << tag.toStdString();
+  }
+}
+
+TEST_F(ELSEditEngineTest, IndustryCodesComeFromTheIndustryList) {
+  // The engine builds the industry list (the fixture's engine exists already).
+  ASSERT_FALSE(IndustryCodes().empty());
+  QString description;
+  EXPECT_TRUE(TCustomELSEdit::FindIndustryCode(1600, description));
+  EXPECT_EQ(description, "Dairy Cattle Farming");
+  description = "kept";
+  EXPECT_FALSE(TCustomELSEdit::FindIndustryCode(1601, description));
+  EXPECT_EQ(description, "kept");
+  struct Case {
+    double value;  // 0: the field is left empty
+    bool valid;
+  } cases[] = {{0, true}, {1600, true}, {1600.9, true}, {3010, true}, {1601, false}, {-1600, false}, {1e12, false}};
+  for (const Case& c : cases) {
+    ClearField(231);
+    if (c.value != 0) SetFieldVal(231, c.value);
+    EXPECT_EQ(TCustomELSEdit::IsValidIndustryCodeField(231), c.valid) << c.value;
   }
 }
 
