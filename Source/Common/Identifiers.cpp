@@ -136,6 +136,32 @@ QString FormatTFN(const QString& text) {
   }
 }
 
+bool IsValidIdentifier(TIdentifierKind kind, const QString& s) {
+  switch (kind) {
+    case TIdentifierKind::TFN: return IsValidTFN(s);
+    case TIdentifierKind::ABN: return IsValidABN(s, false);
+    case TIdentifierKind::ACN: return IsValidACN(s);
+    case TIdentifierKind::SFN: return IsValidSFN(s);
+    case TIdentifierKind::DIN: return IsValidDIN(s);
+    case TIdentifierKind::EGN: return IsValidEGN(s);
+    case TIdentifierKind::Medicare: return IsValidMedicareNumber(s);
+  }
+  return false;
+}
+
+QString FormatIdentifier(TIdentifierKind kind, const QString& s) {
+  switch (kind) {
+    case TIdentifierKind::TFN: return FormatTFN(s);
+    case TIdentifierKind::ABN: return FormatABN(s);
+    case TIdentifierKind::ACN: return FormatACN(s);
+    case TIdentifierKind::SFN: return FormatSFN(s);
+    case TIdentifierKind::DIN: return FormatDIN(s);
+    case TIdentifierKind::EGN: return FormatEGN(s);
+    case TIdentifierKind::Medicare: return FormatMedicareNumber(s);
+  }
+  return s;
+}
+
 QString FormatABN(const QString& text) {
   const QString s = RemoveAllBlanks(text);
   return s.isEmpty() ? s : Layout(FillFront(s, 11), {2, 3, 3, 3});

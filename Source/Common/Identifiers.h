@@ -17,6 +17,12 @@ bool IsValidDIN(const QString& s);
 bool IsValidEGN(const QString& s);
 bool IsValidMedicareNumber(const QString& s);
 
+// The identifiers by kind, as the entry controls check and show them: a business number is
+// checked in its non-strict form.
+enum class TIdentifierKind { TFN, ABN, ACN, SFN, DIN, EGN, Medicare };
+bool IsValidIdentifier(TIdentifierKind kind, const QString& s);
+QString FormatIdentifier(TIdentifierKind kind, const QString& s);
+
 QString FormatTFN(const QString& s);
 QString FormatABN(const QString& s);
 QString FormatACN(const QString& s);

@@ -1,6 +1,6 @@
 #include "MarkupText.h"
 
-#include "ControlSeams.h"
+#include "VariableManager.h"
 
 #include <cmath>
 #include <optional>
@@ -139,7 +139,7 @@ int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool dra
 void TMarkupEngine::ProcessLine(QString line) {
   lineVisible_ = true;
   insertBudget_ = InsertLimit;
-  line = ReplaceScreenVariables(line);
+  line = TVariableManager::ReplaceVariables(line);
   if (line.startsWith(QChar(';'))) return;
   while (!line.isEmpty() && lineVisible_) {
     const qsizetype open = line.indexOf(QChar('<'));
@@ -222,7 +222,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       return true;
     case '@':
       if (lastItem)
-        Insert(rest, GetScreenVariable(item));
+        Insert(rest, TVariableManager::GetVariable(item));
       else
         Insert(rest, QStringLiteral("\u00ABVariables must be declared without other modifiers\u00BB"));
       return true;
@@ -279,9 +279,9 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
           return false;
         }
       } else if (id == 99998) {
-        Insert(rest, GetScreenVariable(QStringLiteral("@LastYear")));
+        Insert(rest, TVariableManager::GetVariable(QStringLiteral("@LastYear")));
       } else if (id == 99999) {
-        Insert(rest, GetScreenVariable(QStringLiteral("@TaxYear")));
+        Insert(rest, TVariableManager::GetVariable(QStringLiteral("@TaxYear")));
       }
       return true;
     }
@@ -464,7 +464,7 @@ QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanva
     draw_ = false;
     measureSum_ = 0;
     int result = 0;
-    if (!ReplaceScreenVariables(line).startsWith(QChar(';'))) {
+    if (!TVariableManager::ReplaceVariables(line).startsWith(QChar(';'))) {
       ProcessLine(line);
       result = startOffset_ + measureSum_;
     }

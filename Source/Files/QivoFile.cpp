@@ -9,6 +9,7 @@
 #include "SaveOpen.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>

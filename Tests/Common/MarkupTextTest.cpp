@@ -1,5 +1,5 @@
-#include "ControlSeams.h"
 #include "MarkupText.h"
+#include "VariableManager.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +27,13 @@ struct TRecordingCanvas : IMarkupCanvas {
 class MarkupTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ControlSeams().getVariable = [](const QString& name) {
-      if (name.compare(QLatin1String("@TaxYear"), Qt::CaseInsensitive) == 0) return QStringLiteral("2010");
-      if (name.compare(QLatin1String("@LastYear"), Qt::CaseInsensitive) == 0) return QStringLiteral("2009");
-      if (name == QLatin1String("@Self")) return QStringLiteral("<@Self>");
-      return QString();
-    };
+    TVariableManager::SetVariable(QStringLiteral("@TaxYear"), QStringLiteral("2010"));
+    TVariableManager::SetVariable(QStringLiteral("@LastYear"), QStringLiteral("2009"));
+    TVariableManager::SetVariable(QStringLiteral("@Self"), QStringLiteral("<@Self>"));
   }
-  void TearDown() override { ControlSeams().getVariable = nullptr; }
+  void TearDown() override {
+    for (const char* name : {"@TaxYear", "@LastYear", "@Self"}) TVariableManager::SetVariable(QLatin1String(name), {});
+  }
   int Run(const QStringList& lines) { return engine.RunPass(lines, QRect(0, 0, 400, 200), true, canvas); }
   TMarkupEngine engine;
   TRecordingCanvas canvas;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace {
 const QString kDef = QStringLiteral("GridDef2010");
 

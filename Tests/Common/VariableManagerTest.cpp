@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace {
 class VariableManagerTest : public ::testing::Test {
  protected:

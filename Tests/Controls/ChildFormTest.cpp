@@ -1,5 +1,7 @@
 #include "ControlTestSupport.h"
 #include "DemoScreen.h"
+#include "ReviewManager.h"
+#include "VariableManager.h"
 
 namespace {
 
@@ -18,14 +20,14 @@ class ChildFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Messages().Clear();
-    ControlSeams().requiresReview = [](const QString& name) { return name == QLatin1String("TDemoScreen"); };
-    ControlSeams().replaceVariables = [](const QString& t) {
-      return QString(t).replace(QLatin1String("<@TaxYear>"), QLatin1String("2010"));
-    };
+    TReviewManager::RegisterValidation(QStringLiteral("TDemoScreen"), QStringLiteral("Demo"), 101,
+                                       QStringLiteral("Demo item"));
+    TReviewManager::SetRequiresReview(QStringLiteral("TDemoScreen"));
+    TVariableManager::SetVariable(QStringLiteral("@TaxYear"), QStringLiteral("2010"));
   }
   void TearDown() override {
-    ControlSeams().requiresReview = nullptr;
-    ControlSeams().replaceVariables = nullptr;
+    TReviewManager::Clear();
+    TVariableManager::SetVariable(QStringLiteral("@TaxYear"), QString());
   }
 };
 
@@ -57,7 +59,7 @@ TEST_F(ChildFormTest, ReviewPanelAtTheBottomAndTheScreensOwnLabelAbove) {
   EXPECT_EQ(panel->height(), standard->y() + standard->height() + 3);
   EXPECT_EQ(panel->geometry().bottom() + 1, screen.height());
   // A screen that needs no review shows no panel until asked.
-  ControlSeams().requiresReview = nullptr;
+  TReviewManager::ClearRequiresReview(QStringLiteral("TDemoScreen"));
   TDemoScreen plain;
   EXPECT_FALSE(plain.IsReviewPanelVisible());
   plain.ShowReviewPanel(true);

@@ -1,8 +1,15 @@
 #include "ControlTestSupport.h"
 #include "DemoScreen.h"
+#include "InterviewPosition.h"
 #include "PrefilledGrids.h"
 
 namespace {
+
+// The interview position of a screen number (page x 100 + sub-screen).
+void SetScreen(int number) {
+  CurrentPage = number / 100;
+  CurrentSubScreen = number % 100;
+}
 
 // The demo screen's table wired as a pre-filled table: payer (key), amount (downloaded),
 // flag column 2, source column 3.
@@ -11,8 +18,7 @@ class PrefilledGridsTest : public ::testing::Test {
   static constexpr int Flag = 2, Source = 3;
   void SetUp() override {
     Messages().Clear();
-    screenNumber = 703;
-    ControlSeams().currentScreenNumber = [this] { return screenNumber; };
+    SetScreen(703);
     grid = screen.Grid;
     grid->SetColumnEditable(Flag);
     grid->SetColumnEditable(Source);
@@ -40,14 +46,13 @@ class PrefilledGridsTest : public ::testing::Test {
     MoveFocus(screen.AmountEdit);
     MoveFocus(grid);
   }
-  void TearDown() override { ControlSeams().currentScreenNumber = nullptr; }
+  void TearDown() override { SetScreen(0); }
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     Settle();
   }
   TDemoScreen screen;
   TXGrid* grid = nullptr;
-  int screenNumber = 0;
   QString saved;
   bool firstEdit = false;
   TBeepCounter beeps;
@@ -123,7 +128,7 @@ TEST(PrefilledMessagesTest, InfoOnlyColumnsMessageDependsOnTheScreen) {
     const char* adjustment;  // nullptr: no adjustment sentence
   } cases[] = {{802, nullptr}, {504, "remaining"}, {703, "Your Share"}, {2609, nullptr}};
   for (const auto& c : cases) {
-    ControlSeams().currentScreenNumber = [&] { return c.screen; };
+    SetScreen(c.screen);
     const QString text = GetInfoOnlyColumnsMessage();
     if (c.adjustment)
       EXPECT_TRUE(text.contains(
@@ -132,9 +137,9 @@ TEST(PrefilledMessagesTest, InfoOnlyColumnsMessageDependsOnTheScreen) {
     else
       EXPECT_FALSE(text.contains(QLatin1String("adjustments"))) << c.screen;
   }
-  ControlSeams().currentScreenNumber = [] { return 504; };
+  SetScreen(504);
   EXPECT_EQ(GetDownloadedColumnMessage(), GetInfoOnlyFieldMessage());
-  ControlSeams().currentScreenNumber = nullptr;
+  SetScreen(0);
   EXPECT_TRUE(GetDownloadedColumnMessage().startsWith(QLatin1String("You cannot edit this field as it only displays")));
 }
 

@@ -162,13 +162,7 @@ TEST_F(TaxEditTest, DatesFromDigitsAndRefusedDates) {
   EXPECT_EQ(w.edit->text(), QStringLiteral("31/02/2010"));
 }
 
-TEST_F(TaxEditTest, IdentifiersCheckedAndFormattedThroughTheSeam) {
-  ControlSeams().isValidIdentifier = [](TIdentifierKind k, const QString& t) {
-    return k == TIdentifierKind::ABN && t == QLatin1String("53004085616");
-  };
-  ControlSeams().formatIdentifier = [](TIdentifierKind, const QString& t) {
-    return t.left(2) + ' ' + t.mid(2, 3) + ' ' + t.mid(5, 3) + ' ' + t.mid(8);
-  };
+TEST_F(TaxEditTest, IdentifiersCheckedAndFormatted) {
   w.edit->ForceNumericType(ntABN);
   TypeAndLeave(QStringLiteral("53004085617"));
   EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Invalid Kelvandian Business Number (ABN)")});
@@ -178,8 +172,12 @@ TEST_F(TaxEditTest, IdentifiersCheckedAndFormattedThroughTheSeam) {
   EXPECT_EQ(w.edit->text(), QStringLiteral("53 004 085 616"));
   MoveFocus(w.edit);  // edited without its blanks
   EXPECT_EQ(w.edit->text(), QStringLiteral("53004085616"));
-  ControlSeams().isValidIdentifier = nullptr;
-  ControlSeams().formatIdentifier = nullptr;
+  // A short business number passes the non-strict check and is shown filled to its width.
+  Messages().Clear();
+  w.edit->setText(QStringLiteral("4085616"));
+  MoveFocus(w.other);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(w.edit->text(), QStringLiteral("00 004 085 616"));
 }
 
 TEST_F(TaxEditTest, BadValidCharsAllowsAnything) {

@@ -1,6 +1,7 @@
 #include "ChildForm.h"
 
-#include "ControlSeams.h"
+#include "ReviewManager.h"
+#include "VariableManager.h"
 #include "TaxEdit.h"
 #include "XGrid.h"
 
@@ -36,13 +37,13 @@ void TChildForm::Loaded() {
   FStandardLabel->setGeometry(PanelPadding, PanelPadding, std::max(1, width() - 2 * PanelPadding), 20);
   FStandardLabel->Refresh();
   PlaceReviewPanel();
-  FReviewPanel->setVisible(ScreenRequiresReview(GetScreenName()));
+  FReviewPanel->setVisible(TReviewManager::RequiresReview(GetScreenName()));
 
   for (QObject* o : findChildren<QObject*>()) {
     if (auto* label = qobject_cast<QLabel*>(o)) {
-      label->setText(ReplaceScreenVariables(label->text()));
+      label->setText(TVariableManager::ReplaceVariables(label->text()));
     } else if (auto* edit = qobject_cast<TCustomNumEdit*>(o)) {
-      edit->setToolTip(ReplaceScreenVariables(edit->toolTip()));
+      edit->setToolTip(TVariableManager::ReplaceVariables(edit->toolTip()));
     } else if (auto* grid = qobject_cast<TXGrid*>(o)) {
       if (grid->AllowResizing) {
         int sum = 0;

@@ -1,7 +1,8 @@
 #include "PrefilledGrids.h"
 
 #include "ControlMessages.h"
-#include "ControlSeams.h"
+#include "InterviewPosition.h"
+#include "ProgramIdentity.h"
 #include "FieldStore.h"
 #include "XGrid.h"
 
@@ -13,10 +14,7 @@ const QString Codes[4] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiter
 const QString Labels[4] = {QStringLiteral("PRE-FILL"), QStringLiteral("ROLLOVER"), QStringLiteral("MANUAL"),
                            QStringLiteral("INFORMATION ONLY")};
 
-int ScreenNumber() {
-  const auto& f = ControlSeams().currentScreenNumber;
-  return f ? f() : 0;
-}
+int ScreenNumber() { return CurrentPage * 100 + CurrentSubScreen; }
 
 bool OnScreen(std::initializer_list<int> screens) {
   const int n = ScreenNumber();
@@ -182,7 +180,7 @@ bool PrefillGridEnterCellAnyColumn(TXGrid* grid, int flagCol, const TPrefillDefa
 }
 
 bool SkipPrefilledRowOnEnter(TXGrid* grid, int flagCol, int row) {
-  if (!RowPrefilled(grid, flagCol, row) || IsVisionImpairedMode()) return true;
+  if (!RowPrefilled(grid, flagCol, row) || VisionImpairedMode) return true;
   grid->MoveTo(grid->Col(), row + 1);
   return false;
 }

@@ -2,7 +2,7 @@
 
 #include "Clock.h"
 #include "ControlMessages.h"
-#include "ControlSeams.h"
+#include "Identifiers.h"
 #include "FieldStore.h"
 
 #include <QFocusEvent>
@@ -317,8 +317,7 @@ void TCustomNumEdit::FormatDisplay() {
     case ntDIN:
     case ntEGN:
     case ntMedicare: {
-      const auto& format = ControlSeams().formatIdentifier;
-      if (format && !text().isEmpty()) setText(format(*IdentifierKindOf(FNumericType), text()));
+      if (!text().isEmpty()) setText(FormatIdentifier(*IdentifierKindOf(FNumericType), text()));
       break;
     }
     case ntDec2: {
@@ -487,8 +486,7 @@ bool TCustomNumEdit::CheckOnExit() {
     case ntDIN:
     case ntEGN:
     case ntMedicare: {
-      const auto& check = ControlSeams().isValidIdentifier;
-      if (!t.isEmpty() && check && !check(*IdentifierKindOf(FNumericType), t)) {
+      if (!t.isEmpty() && !IsValidIdentifier(*IdentifierKindOf(FNumericType), t)) {
         Refuse(IdentifierMessage(FNumericType));
         return false;
       }

@@ -2,7 +2,8 @@
 
 #include "Clock.h"
 #include "ControlMessages.h"
-#include "ControlSeams.h"
+#include "Identifiers.h"
+#include "VariableManager.h"
 #include "FieldStore.h"
 
 #include <QApplication>
@@ -335,7 +336,7 @@ QStringList TXGrid::Display() const {
   QStringList out;
   for (const QString& line : FDisplay) {
     if (line.contains(QLatin1String("<@")) && line.indexOf(QChar('>'), line.indexOf(QLatin1String("<@"))) > 0) {
-      const QString replaced = ReplaceScreenVariables(line);
+      const QString replaced = TVariableManager::ReplaceVariables(line);
       out << (replaced.isEmpty() ? line : replaced);
     } else {
       out << line;
@@ -355,7 +356,7 @@ void TXGrid::Loaded() {
 
 void TXGrid::ApplyTitles() {
   for (int i = 0; i < columnCount() && i < static_cast<int>(FColumns.size()); ++i)
-    SetCells(i, 0, ReplaceScreenVariables(FColumns[static_cast<size_t>(i)].Title));
+    SetCells(i, 0, TVariableManager::ReplaceVariables(FColumns[static_cast<size_t>(i)].Title));
 }
 
 const TXGridColumn& TXGrid::Column(int col) const {
@@ -575,11 +576,10 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
   if (!cell.isEmpty() && c.ColumnType != ctText) {
     if (c.ColumnType == ctABN || c.ColumnType == ctTFN) {
       const TIdentifierKind kind = c.ColumnType == ctABN ? TIdentifierKind::ABN : TIdentifierKind::TFN;
-      const auto& check = ControlSeams().isValidIdentifier;
-      if (check && !check(kind, cell))
+      if (!IsValidIdentifier(kind, cell))
         return refuse(kind == TIdentifierKind::ABN ? QStringLiteral("Invalid Kelvandian business number (ABN)")
                                                    : QStringLiteral("Invalid tax file number (TFN)"));
-      if (const auto& format = ControlSeams().formatIdentifier) SetCells(FCol, FRow, format(kind, cell));
+      SetCells(FCol, FRow, FormatIdentifier(kind, cell));
     } else if (c.ColumnType == ctNumber) {
       if (cell.size() > c.MaxLength)
         return refuse(QStringLiteral("\"") + TitleText(Cells(FCol, 0)) +
