@@ -1,6 +1,7 @@
 #include "IdentityRoutines.h"
 
 #include "AppMessages.h"
+#include "CommonLists.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -10,7 +11,6 @@
 #include <array>
 
 namespace {
-std::function<QString(const QString&)> g_titleLookup;
 std::function<void()> g_spouseRecalculation;
 
 constexpr std::array<int, 10> kVerificationFields = {1472, 2169, 1474, 1475, 1483, 1476, 1477, 1487, 1488, 1489};
@@ -25,12 +25,12 @@ void ClearFieldRange(int first, int last) {
 }
 }  // namespace
 
-void SetPersonalTitleLookup(std::function<QString(const QString&)> lookup) { g_titleLookup = std::move(lookup); }
-
 void GetTaxpayerFullName(QString& name) {
   QStringList parts;
   const QString abbreviation = GetFieldStr(6);
-  if (g_titleLookup && !abbreviation.isEmpty()) parts << g_titleLookup(abbreviation);
+  QString title, unused;
+  GetTitle(IndexOfTitleAbbreviation(abbreviation), title, unused);
+  parts << title;
   parts << GetFieldStr(576).trimmed() << GetFieldStr(577).trimmed().left(1) << GetFieldStr(7).trimmed();
   parts.removeAll(QString());
   name = parts.join(QLatin1Char(' '));

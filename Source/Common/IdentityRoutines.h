@@ -7,10 +7,8 @@
 #include <QString>
 #include <functional>
 
-// The title text of a title abbreviation (field 6) from the personal-title table; the list
-// unit installs it. Without it the name has no title.
-void SetPersonalTitleLookup(std::function<QString(const QString& abbreviation)> lookup);
-// Title, first name, initial of the other given names and family name, blank-separated.
+// Title, first name, initial of the other given names and family name, blank-separated; the
+// title is the text of the personal title whose abbreviation is field 6 (CommonLists.h).
 void GetTaxpayerFullName(QString& name);
 void GetLodgerFamilyName(QString& name);
 void GetLodgerBirthDateText(QString& text);

@@ -17,9 +17,9 @@ bool HelpdeskMode = false;
 bool HelpdeskStaffMode = false;
 #endif
 bool VisionImpairedMode = false;
+QString CurrentFileName;
 
 namespace {
-std::function<QString()> g_returnFileName;
 QString g_esid;
 QString g_computerInfo[2];
 QString g_nonSSIDInfo[2];
@@ -54,12 +54,9 @@ void ReadCommandLineSwitches() {
   if (QCoreApplication::instance()) ReadCommandLineSwitches(QCoreApplication::arguments().mid(1));
 }
 
-void SetReturnFileNameProvider(std::function<QString()> provider) { g_returnFileName = std::move(provider); }
-
 void BuildMainCaption(bool withLodgment, QString& caption) {
   caption = ProgramName();
-  const QString file = g_returnFileName ? g_returnFileName() : QString();
-  if (!file.isEmpty()) caption += QStringLiteral(" - ") + file;
+  if (!CurrentFileName.isEmpty()) caption += QStringLiteral(" - ") + CurrentFileName;
   if (withLodgment)
     caption += QStringLiteral(" (Lodged on ") + GetFieldStr(1478).trimmed() + QStringLiteral(" at ") +
                GetFieldStr(1490).trimmed() + QStringLiteral(".  Ref:") + GetFieldStr(1479).trimmed() + QLatin1Char(')');

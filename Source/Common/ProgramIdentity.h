@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 
 // The helpdesk commands and the system-parameter display; on in the helpdesk build until "/S".
 extern bool HelpdeskMode;
@@ -20,8 +19,9 @@ void ReadCommandLineSwitches(const QStringList& arguments);
 // The same over the running program's command line.
 void ReadCommandLineSwitches();
 
-// The name of the open return file, supplied by the return-file unit; empty when none is open.
-void SetReturnFileNameProvider(std::function<QString()> provider);
+// Full name of the open return file; empty when none is open. The return files
+// (Source/Files/SaveOpen.h) set it when they open, save or close a return.
+extern QString CurrentFileName;
 // "Qivo 2010", then " - " and the open file's name; with withLodgment the lodgment date,
 // time and reference of fields 1478, 1490 and 1479.
 void BuildMainCaption(bool withLodgment, QString& caption);

@@ -2,10 +2,12 @@
 
 #include "Cipher.h"
 #include "InterviewPosition.h"
+#include "LodgedReturn.h"
 #include "ProgramIdentity.h"
 #include "VariableManager.h"
 #include "MessageService.h"
 #include "ProgramConfig.h"
+#include "ReviewManager.h"
 #include "SaveOpen.h"
 
 #include <QCoreApplication>
@@ -16,7 +18,6 @@
 
 #include <unistd.h>
 
-QString CurrentFileName;
 QString FilePassword;
 QString TypedFilePassword;
 bool FileDataLoaded = false;
@@ -25,6 +26,13 @@ uint8_t AutosaveTicks = 0;
 
 namespace {
 ISaveOpenHost* g_host = nullptr;
+
+void ResetReturnFileFlags() {
+  FileDataLoaded = false;
+  RolloverMode = false;
+  TypedFilePassword.clear();
+}
+[[maybe_unused]] const bool g_returnFileFlagsReset = (RegisterSessionReset(ResetReturnFileFlags), true);
 
 void ShowError(const QString& text) { ShowMessageRequest({text, {}, mtError, mbOK, mbOK}); }
 
@@ -81,17 +89,12 @@ bool IsSameProductFile() { return GetLeadingLetters(GetFieldStr(2281)) == Progra
 TQivoFile::TQivoFile(const QString& fileName) : fileName_(fileName) {}
 
 void TQivoFile::PrepareSave() {
-  const TSaveOpenHooks& hooks = SaveOpenHooks();
-  if (hooks.saveReviewList) {
-    QStringList list;
-    hooks.saveReviewList(list);
-    SetFieldLst(2031, list);
-  }
-  if (hooks.saveLookups) {
-    QStringList list;
-    hooks.saveLookups(list);
-    SetFieldLst(2049, list);
-  }
+  QStringList reviews;
+  TReviewManager::SaveReviewList(reviews);
+  SetFieldLst(2031, reviews);
+  QStringList lookups;
+  TReviewManager::SaveLookups(lookups);
+  SetFieldLst(2049, lookups);
   if (GetFieldStr(1453) != QStringLiteral("999999999") && FieldNotEmpty(1479) && FieldNotEmpty(1478) &&
       FieldNotEmpty(1490)) {
     ClearField(1453);
@@ -216,10 +219,9 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   if (FieldEmpty(2036))
     for (const TGridUpgrade& u : kGridUpgrades) UpgradeUnversionedGrid(u.field);
   if (ISaveOpenHost* host = GetSaveOpenHost()) host->UpdateCaption();
-  const TSaveOpenHooks& hooks = SaveOpenHooks();
-  if (hooks.loadLookups && GetFieldLst(2049)) hooks.loadLookups(GetFieldLst(2049));
-  if (hooks.loadReviewList) hooks.loadReviewList(GetFieldLst(2031));
-  if (hooks.clearRequiresReview) hooks.clearRequiresReview(QStringLiteral("TQSTS_01a"));
+  if (const QStringList* lookups = GetFieldLst(2049)) TReviewManager::LoadLookups(*lookups);
+  TReviewManager::LoadReviewList(GetFieldLst(2031));
+  TReviewManager::ClearRequiresReview(QStringLiteral("TQSTS_01a"));
   return rfLoaded;
 }
 

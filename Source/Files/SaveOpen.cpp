@@ -6,7 +6,9 @@
 
 #include "FileDialogService.h"
 #include "InterviewPosition.h"
+#include "LodgedReturn.h"
 #include "MessageService.h"
+#include "ReviewManager.h"
 #include "SettingsStore.h"
 #include "Worksheets.h"
 
@@ -23,14 +25,6 @@ TModalResult Warn(const QString& text) { return ShowMessageRequest({text, {}, mt
 // A message box without icon and with OK.
 void ShowPlain(const QString& text) { ShowMessageRequest({text, {}, mtCustom, mbOK, mbOK}); }
 
-bool Lodged() {
-  const auto& hooks = SaveOpenHooks();
-  return hooks.returnLodged && hooks.returnLodged();
-}
-void ShowLodged() {
-  if (SaveOpenHooks().showLodgedMessage) SaveOpenHooks().showLodgedMessage();
-}
-
 void WarnInvalidName(bool wrongExtension) {
   Warn(wrongExtension ? QStringLiteral("The file extension must be .TAX") : QStringLiteral("Invalid file name."));
 }
@@ -43,9 +37,9 @@ bool AllowedNameChar(QChar c) {
 
 // The per-return state that opening a file resets: session globals, review registry, notes.
 void ResetForOpen() {
-  const auto& hooks = SaveOpenHooks();
-  if (hooks.resetSessionGlobals) hooks.resetSessionGlobals();
-  if (hooks.resetReviewManager) hooks.resetReviewManager();
+  ResetSessionGlobals();
+  TReviewManager::Clear();
+  RegisterReviewItems();
   if (FieldChecked(2579)) {
     if (ISaveOpenHost* host = GetSaveOpenHost()) host->CloseNotesWindow();
     SetFieldUnchecked(2579);
@@ -124,8 +118,8 @@ bool SaveReturn(bool AskName) {
     }
   } saving(host);
 
-  if (Lodged()) {
-    ShowLodged();
+  if (ReturnLodged()) {
+    ShowLodgedMessage();
     return false;
   }
   if (CurrentSubScreen != 22) ClearField(1482);
@@ -265,7 +259,7 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
     CurrentSubScreen = 0;
     ClearAllFields();
     ClearScreenHistoryList();
-    if (SaveOpenHooks().resetSessionGlobals) SaveOpenHooks().resetSessionGlobals();
+    ResetSessionGlobals();
     CurrentFileName.clear();
     host->ClearAmountEdits();
     SetReturnDefaults();
@@ -282,7 +276,7 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
     code = LoadReturnFile(FileName, ResetForOpen);
 
   if (code == rfLoaded) {
-    if (Lodged()) ShowLodged();
+    if (ReturnLodged()) ShowLodgedMessage();
     host->CloseScreen();
     if (SaveOpenHooks().recalcDerivedFields) SaveOpenHooks().recalcDerivedFields();
     DataModified = false;
@@ -380,14 +374,14 @@ QString GetTempWorkFolder() {
 
 void AutosaveTimerTick() {
   ++AutosaveTicks;
-  if (!DataModified || Lodged() || AutosaveTicks < 5) return;
+  if (!DataModified || ReturnLodged() || AutosaveTicks < 5) return;
   AutoSave(CurrentFileName);
   AutosaveTicks = 0;
 }
 
 void AutoSave(const QString& FileName) {
   ISaveOpenHost* host = GetSaveOpenHost();
-  if (Lodged()) return;
+  if (ReturnLodged()) return;
   if (host && !host->ScreenAllowsNavigation(CurrentPage * 100 + CurrentSubScreen)) return;
   if (FileName.isEmpty()) return;  // never a dialog: a return without a name waits for the user
   CurrentFileName = FileName;

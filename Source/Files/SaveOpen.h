@@ -11,6 +11,7 @@
 // or product, or was enciphered under another tax file number is refused with a message,
 // and the return that was open stays exactly as it was.
 
+#include "ProgramIdentity.h"  // CurrentFileName
 #include "ReturnFileFormat.h"
 #include "SaveOpenHost.h"
 
@@ -23,8 +24,6 @@
 
 // ---- file globals ---------------------------------------------------------------------------
 
-// Full name of the current return file; empty when none.
-extern QString CurrentFileName;
 // Digits of the tax file number under which the current file is enciphered.
 extern QString FilePassword;
 // The tax file number typed at the open prompt (or set by roll-over); empty when none.
@@ -33,6 +32,8 @@ extern QString TypedFilePassword;
 extern bool FileDataLoaded;
 // Last year's file is being read for roll-over.
 extern bool RolloverMode;
+// FileDataLoaded, RolloverMode and TypedFilePassword go back to false and empty with the rest
+// of the session state (ResetSessionGlobals, LodgedReturn.h).
 // Autosave timer ticks since the last autosave (wraps from 255 to 0).
 extern uint8_t AutosaveTicks;
 
@@ -45,20 +46,11 @@ class EFileError : public std::runtime_error {
   explicit EFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// ---- services of other units ------------------------------------------------------------------
-// Installed at start-up by the units that own them; a step whose service is not installed
-// is left out (a missing review registry leaves fields 2031 and 2049 as they are).
+// ---- services of the calculation ---------------------------------------------------------------
+// Installed at start-up by the calculation, a higher layer; a step whose service is not
+// installed is left out.
 struct TSaveOpenHooks {
-  std::function<bool()> returnLodged;                       // ReturnLodged
-  std::function<void()> showLodgedMessage;                  // ShowLodgedMessage
-  std::function<void()> resetSessionGlobals;                // ResetSessionGlobals
-  std::function<void()> resetReviewManager;                 // TReviewManager.Clear, RegisterReviewItems
-  std::function<void(QStringList&)> saveReviewList;         // TReviewManager.SaveReviewList
-  std::function<void(QStringList&)> saveLookups;            // TReviewManager.SaveLookups
-  std::function<void(const QStringList*)> loadReviewList;   // TReviewManager.LoadReviewList (null empties)
-  std::function<void(const QStringList*)> loadLookups;      // TReviewManager.LoadLookups
-  std::function<void(const QString&)> clearRequiresReview;  // TReviewManager.ClearRequiresReview
-  std::function<void()> recalcDerivedFields;                // RecalcDerivedFields
+  std::function<void()> recalcDerivedFields;  // RecalcDerivedFields
 };
 TSaveOpenHooks& SaveOpenHooks();
 

@@ -22,7 +22,6 @@ class IdentityRoutinesTest : public ::testing::Test {
     Messages().Clear();
   }
   void TearDown() override {
-    SetPersonalTitleLookup(nullptr);
     SetSpouseRecalculation(nullptr);
   }
   // A return with a stored TFN, date of birth and a downloaded Medicare statement.
@@ -43,8 +42,10 @@ TEST_F(IdentityRoutinesTest, FullNameAndLodgerDetails) {
   EXPECT_EQ(name, "Citizen");
   SetFieldStr(576, "John");
   SetFieldStr(577, " Mary Ann");
+  SetFieldStr(6, "XYZ");  // no such title
+  GetTaxpayerFullName(name);
+  EXPECT_EQ(name, "John M Citizen");
   SetFieldStr(6, "DR");
-  SetPersonalTitleLookup([](const QString& a) { return a == "DR" ? QStringLiteral("Doctor") : QString(); });
   GetTaxpayerFullName(name);
   EXPECT_EQ(name, "Doctor John M Citizen");
 

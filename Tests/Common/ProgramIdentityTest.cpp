@@ -144,12 +144,12 @@ TEST(ProgramIdentity, CaptionNamesAndSlots) {
   QString caption;
   BuildMainCaption(false, caption);
   EXPECT_EQ(caption, "Qivo 2010");
-  SetReturnFileNameProvider([] { return QStringLiteral("/home/me/Smith.tax"); });
+  CurrentFileName = QStringLiteral("/home/me/Smith.tax");
   SetFieldStr(1478, " 12/08/2010 ");
   SetFieldStr(1490, "10:15");
   SetFieldStr(1479, "ABC123");
   BuildMainCaption(true, caption);
-  SetReturnFileNameProvider(nullptr);
+  CurrentFileName.clear();
   EXPECT_EQ(caption, "Qivo 2010 - /home/me/Smith.tax (Lodged on 12/08/2010 at 10:15.  Ref:ABC123)");
 
   EXPECT_EQ(GetLeadingLetters("  QIVO2010 file"), "qivo");

@@ -222,29 +222,27 @@ TEST_F(QivoFileTest, FilesWithoutVersionStampGetTheirTablesWidened) {
   EXPECT_EQ(*GetFieldLst(405), (QStringList{"A", "B", "C"}));
 }
 
-TEST_F(QivoFileTest, ReviewListsTravelThroughTheHooks) {
-  QStringList loadedReview, loadedLookups;
-  QStringList calls;
-  SaveOpenHooks().saveReviewList = [](QStringList& l) {
-    l << "TQ03_07"
-      << "TQ06_01";
-  };
-  SaveOpenHooks().saveLookups = [](QStringList& l) { l << "lookup=1"; };
-  SaveOpenHooks().loadReviewList = [&](const QStringList* l) { loadedReview = l ? *l : QStringList{"<none>"}; };
-  SaveOpenHooks().loadLookups = [&](const QStringList* l) { loadedLookups = *l; };
-  SaveOpenHooks().clearRequiresReview = [&](const QString& s) { calls << s; };
+TEST_F(QivoFileTest, ReviewListsTravelWithTheReturn) {
+  RegisterReviewItems();
+  MarkForReview("TQ03_07");
+  MarkForReview("TQSTS_01a");
+  TReviewManager::RegisterLookup("TQ06_03|12", "Q07.EntryScreen|12");
+  MarkLookupForReview("TQ06_03|12");
   SetFieldStr(1, kTfn);
   SetFieldLst(2031, QStringList{"stale"});
+  TQivoFile(Path("return.tax")).Save(false);
+  EXPECT_EQ(*GetFieldLst(2031), (QStringList{"Q01|Item 1 - Table", "STS", "Q07.EntryScreen|12"}));
+  EXPECT_EQ(*GetFieldLst(2049),
+            (QStringList{TReviewManager::GetLookupPrefix() + "TQ06_03|12", "Q07.EntryScreen|12"}));
   const QString path = SaveAndForget();
+  // Another return's registry, as opening leaves it before the file is read.
+  TReviewManager::Clear();
+  RegisterReviewItems();
+  ASSERT_FALSE(NeedsReview("TQ03_07"));
   ASSERT_EQ(Load(path), rfLoaded);
-  EXPECT_EQ(loadedReview, (QStringList{"TQ03_07", "TQ06_01"}));
-  EXPECT_EQ(loadedLookups, QStringList{"lookup=1"});
-  EXPECT_EQ(calls, QStringList{"TQSTS_01a"});
-  // Without a review registry the lists in the store are kept as they are.
-  SaveOpenHooks() = TSaveOpenHooks();
-  SetFieldLst(2031, QStringList{"kept"});
-  TQivoFile(path).Save(false);
-  EXPECT_EQ(*GetFieldLst(2031), QStringList{"kept"});
+  EXPECT_TRUE(NeedsReview("TQ03_07"));
+  EXPECT_FALSE(NeedsReview("TQSTS_01a"));  // cleared whenever a return is read
+  EXPECT_TRUE(LookupNeedsReview("TQ06_03|12"));
 }
 
 TEST_F(QivoFileTest, LoadTakesItsKeyFromTheTypedNumberOrTheOpenReturn) {

@@ -6,6 +6,8 @@
 #include "FieldStore.h"
 #include "FileDialogService.h"
 #include "InterviewPosition.h"
+#include "LodgedReturn.h"
+#include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
@@ -44,7 +46,12 @@ inline void FillRichReturn(int scale = 1) {
     rows << QStringLiteral("Payer %1").arg(i) << QStringLiteral("51 824 753 556")
          << QStringLiteral("%1.25").arg(i * 100) << QString() << QStringLiteral("N") << QStringLiteral("2");
   SetFieldLst(404, rows);
-  SetFieldLst(2031, QStringList{QStringLiteral("TQ03_07"), QStringLiteral("TQ06_01")});
+  // Review state: saving writes it into fields 2031 and 2049.
+  TReviewManager::Clear();
+  RegisterReviewItems();
+  MarkForReview(QStringLiteral("TQ03_07"));
+  MarkForReview(QStringLiteral("TQ06_01"));
+  TReviewManager::RegisterLookup(QStringLiteral("TQ06_03|1"), QStringLiteral("Q07.EntryScreen|1"));
   SetFieldLst(405, QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")});
   for (int kind : {4, 1682}) {
     for (int n = 1; n <= 3 * scale; ++n) {
@@ -299,6 +306,7 @@ class ReturnFileTest : public ::testing::Test {
     CurrentSubScreen = 0;
     ClearScreenHistoryList();
     SaveOpenHooks() = TSaveOpenHooks();
+    TReviewManager::Clear();
     Messages().Clear();
     oldHost = SetSaveOpenHost(&host);
     oldDialogs = SetFileDialogService(&dialogs);
@@ -308,6 +316,7 @@ class ReturnFileTest : public ::testing::Test {
     SetSaveOpenHost(oldHost);
     SetFileDialogService(oldDialogs);
     SaveOpenHooks() = TSaveOpenHooks();
+    TReviewManager::Clear();
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
 
