@@ -190,6 +190,13 @@ QString FormatMedicareNumber(const QString& text) {
   return Layout(s.leftJustified(10, QLatin1Char(' ')), {4, 5, 1}).trimmed();
 }
 
+QString TrimText(const QString& s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s.at(b).unicode() <= ' ') ++b;
+  while (e > b && s.at(e - 1).unicode() <= ' ') --e;
+  return s.mid(b, e - b);
+}
+
 QString RemoveBlanks(QString& s) {
   s.remove(QLatin1Char(' '));
   return s;

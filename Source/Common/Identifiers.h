@@ -31,12 +31,16 @@ QString FormatDIN(const QString& s);
 QString FormatEGN(const QString& s);
 QString FormatMedicareNumber(const QString& s);
 
+// s without the blanks and control characters at both ends.
+QString TrimText(const QString& s);
 // Deletes every blank from s in place and returns the result.
 QString RemoveBlanks(QString& s);
 QString RemoveAllBlanks(const QString& s);
 // s without every character outside chars.
 QString KeepChars(const QString& s, const QString& chars);
 inline const QString DIGITS = QStringLiteral("0123456789");
+// The sign, digits and decimal point of s: a number as the screens store it.
+inline QString NumberChars(const QString& s) { return KeepChars(s, QStringLiteral("-.0123456789")); }
 // padChar put in front of s until it is width characters long, then cut to width characters.
 // An empty padChar pads nothing.
 QString PadLeft(const QString& s, int width, const QString& padChar);

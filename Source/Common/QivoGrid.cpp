@@ -1,6 +1,7 @@
 #include "QivoGrid.h"
 
 #include "FieldStore.h"
+#include "Identifiers.h"
 #include "uQivoXMLResource.h"
 
 #include <QLocale>
@@ -52,14 +53,6 @@ QLocale StrictC() {
   QLocale c = QLocale::c();
   c.setNumberOptions(QLocale::RejectGroupSeparator);
   return c;
-}
-
-// A number as the screens store it, reduced to its sign, digits and decimal point.
-QString NumberChars(const QString& text) {
-  QString out;
-  for (QChar ch : text)
-    if (ch == QChar('-') || ch == QChar('.') || (ch >= QChar('0') && ch <= QChar('9'))) out += ch;
-  return out;
 }
 
 bool IsTypedZero(const QString& text) { return text == QStringLiteral("0") || text == QStringLiteral("0.00"); }

@@ -1,5 +1,6 @@
 // The return-file object and the file globals.
 
+#include "AppMessages.h"
 #include "Cipher.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
@@ -33,8 +34,6 @@ void ResetReturnFileFlags() {
   TypedFilePassword.clear();
 }
 [[maybe_unused]] const bool g_returnFileFlagsReset = (RegisterSessionReset(ResetReturnFileFlags), true);
-
-void ShowError(const QString& text) { ShowMessageRequest({text, {}, mtError, mbOK, mbOK}); }
 
 QString ProgramPrefix() {
   const QString program = QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
@@ -182,7 +181,7 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   if (code == rfNotThisProgram || code == rfOtherYear) {
     if (!RolloverMode) {
       if (!previous) PauseWithHourglass();
-      ShowError(QStringLiteral("Unable to open file - ") + fileName_);
+      ShowAppError(QStringLiteral("Unable to open file - ") + fileName_);
     }
     return code;
   }
@@ -193,7 +192,7 @@ int TQivoFile::Read(TReturnFileVariant variant) {
     else
       text =
           QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(parsed.faultTag).arg(parsed.lastTag);
-    ShowError(text + QStringLiteral("\r\rThe file is damaged or incomplete and has not been opened."));
+    ShowAppError(text + QStringLiteral("\r\rThe file is damaged or incomplete and has not been opened."));
     return code;
   }
 
@@ -204,7 +203,7 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   if (!RolloverMode && GetLeadingLetters(prefix) != ProgramPrefix()) {
     const QString a = ApplicationNameFromPrefix(prefix);
     const QString b = ApplicationNameFromPrefix(ProgramPrefix());
-    ShowError(QStringLiteral("Unable to open file - ") + fileName_ + QStringLiteral("\r\rThe file was created using ") +
+    ShowAppError(QStringLiteral("Unable to open file - ") + fileName_ + QStringLiteral("\r\rThe file was created using ") +
               a + QStringLiteral(" and cannot be opened in ") + b + QStringLiteral(".\r\nTry opening the file in ") +
               a + QStringLiteral("."));
     return rfOtherProduct;
@@ -250,9 +249,9 @@ void TQivoFile::UpgradeUnversionedGrid(int Field) {
 bool TQivoFile::ShowFileLoadMessage(int Code) {
   if (Code == rfLoaded) return false;
   if (Code == rfNotThisProgram)
-    ShowError(QStringLiteral("The data file you are opening is not for this return type. Error code %1.").arg(Code));
+    ShowAppError(QStringLiteral("The data file you are opening is not for this return type. Error code %1.").arg(Code));
   else
-    ShowError(QStringLiteral("An error has occurred while opening this file.\rContact the qivo help desk on ") +
+    ShowAppError(QStringLiteral("An error has occurred while opening this file.\rContact the qivo help desk on ") +
               HelpDeskPhoneText() +
               QStringLiteral(" and quote error code %1.").arg(Code));
   return true;

@@ -2,6 +2,7 @@
 
 #include "SaveOpen.h"
 
+#include "AppMessages.h"
 #include "YearConstants.h"
 
 #include "FileDialogService.h"
@@ -21,9 +22,7 @@ const QString kIncomplete = QStringLiteral("You must complete this section befor
 const QString kFilter = QStringLiteral("qivo files|*.tax");
 constexpr int kRecentFileCount = 4;
 
-TModalResult Warn(const QString& text) { return ShowMessageRequest({text, {}, mtWarning, mbOK, mbOK}); }
-// A message box without icon and with OK.
-void ShowPlain(const QString& text) { ShowMessageRequest({text, {}, mtCustom, mbOK, mbOK}); }
+void Warn(const QString& text) { AppMessageDlg(text, DLG_WARNING, mbOK); }
 
 void WarnInvalidName(bool wrongExtension) {
   Warn(wrongExtension ? QStringLiteral("The file extension must be .TAX") : QStringLiteral("Invalid file name."));
@@ -70,7 +69,7 @@ int ReadReturnFile(F&& read) {
   try {
     return read();
   } catch (const std::exception& e) {
-    ShowPlain(QString::fromStdString(e.what()));
+    ShowAppMessage(QString::fromStdString(e.what()));
     return rfAborted;
   }
 }
@@ -99,7 +98,7 @@ bool SaveReturnFile(const QString& FileName, bool NoBackup, bool ShowProgress) {
     saved = true;
   } catch (const std::exception& e) {
     if (progress) host->HideProgressBar();
-    ShowPlain(QStringLiteral("Error saving data: %1").arg(QString::fromStdString(e.what())));
+    ShowAppMessage(QStringLiteral("Error saving data: %1").arg(QString::fromStdString(e.what())));
     return false;
   }
   if (progress) host->HideProgressBar();
@@ -179,7 +178,7 @@ bool SaveAsDialog(QString& FileName) {
     try {
       CheckReturnFileName(chosen, invalid, wrongExtension, full);
     } catch (const std::exception& e) {
-      ShowPlain(QString::fromStdString(e.what()));
+      ShowAppMessage(QString::fromStdString(e.what()));
       return false;
     }
     if (invalid) {
@@ -237,7 +236,7 @@ bool SelectAndOpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) 
     try {
       CheckReturnFileName(name, invalid, wrongExtension, full);
     } catch (const std::exception& e) {
-      ShowPlain(QString::fromStdString(e.what()));
+      ShowAppMessage(QString::fromStdString(e.what()));
       return false;
     }
     if (!invalid) break;

@@ -1,7 +1,10 @@
 #include "ELSText.h"
 
+#include "DateText.h"
 #include "ELSTags.h"
 #include "FieldStore.h"
+#include "FieldTests.h"
+#include "Identifiers.h"
 #include "Worksheets.h"
 
 #include <QDate>
@@ -10,28 +13,7 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Blanks and control characters off both ends.
-QString TrimControl(const QString& s) {
-  qsizetype b = 0;
-  qsizetype e = s.size();
-  while (b < e && s[b].unicode() <= 32) ++b;
-  while (e > b && s[e - 1].unicode() <= 32) --e;
-  return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
-}
-
-QString DigitsOnly(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s)
-    if (c >= u'0' && c <= u'9') out += c;
-  return out;
-}
-
-bool AllDigits(const QString& s) {
-  for (QChar c : s)
-    if (c < u'0' || c > u'9') return false;
-  return true;
-}
+QString DigitsOnly(const QString& s) { return KeepChars(s, DIGITS); }
 
 // "1234.56" -> "1234": the decimal point and the two characters after it are deleted.
 QString DropCents(const QString& s) {
@@ -52,18 +34,11 @@ QString TwoDecimalsText(const QString& s) {
   return s + QString(2 - decimals, u'0');
 }
 
-// "dd/mm/yyyy" (day and month may have one digit) -> "ddmmyyyy"; empty when blank, the empty
-// mask or not a valid date.
+// A date text of the short date format -> "ddmmyyyy"; empty when blank, the empty mask or not
+// a valid date.
 QString DateText(const QString& text) {
-  const QString s = text.left(10).trimmed();
-  const QStringList parts = s.split(u'/');
-  if (parts.size() != 3) return {};
-  bool okD = false, okM = false, okY = false;
-  const int d = parts[0].toInt(&okD);
-  const int m = parts[1].toInt(&okM);
-  const int y = parts[2].toInt(&okY);
-  if (!okD || !okM || !okY || parts[2].size() != 4 || !QDate(y, m, d).isValid()) return {};
-  return QStringLiteral("%1%2%3").arg(d, 2, 10, QChar(u'0')).arg(m, 2, 10, QChar(u'0')).arg(y, 4, 10, QChar(u'0'));
+  if (InvalidDate(text)) return {};
+  return ParseShortDate(text.left(10)).toString(QStringLiteral("ddMMyyyy"));
 }
 
 // "#13#10" in a display text stands for a line break.
@@ -82,11 +57,6 @@ QString FillPattern(const QString& pattern, const QString& value) {
   return WithLineBreaks(out);
 }
 
-QChar FieldFirstChar(int field) {
-  const QString text = GetFieldStr(field);
-  return text.isEmpty() ? QChar(u' ') : text.front();
-}
-
 bool HasListLines(int field) {
   const QStringList* list = GetFieldLst(field);
   return list && !list->isEmpty();
@@ -94,7 +64,7 @@ bool HasListLines(int field) {
 
 // The occupation code goes with at least four digits.
 QString PadOccupationCode(int field, const QString& value) {
-  if (field == 38 && !value.isEmpty() && value.size() < 4 && AllDigits(value)) {
+  if (field == 38 && !value.isEmpty() && value.size() < 4 && value == DigitsOnly(value)) {
     return QString(4 - value.size(), u'0') + value;
   }
   return value;
@@ -106,7 +76,7 @@ QString FormatValue(const TExpRecord& r, int field, bool& known) {
   known = true;
   switch (r.TypeCode.unicode()) {
     case u'$': {
-      QString text = TrimControl(GetFieldAsText(field));
+      QString text = TrimText(GetFieldAsText(field));
       if (text.isEmpty() && field == 2390) text = QStringLiteral("0");
       return DropCents(text);
     }
@@ -132,7 +102,7 @@ QString FormatValue(const TExpRecord& r, int field, bool& known) {
         if (FieldChecked(field + 1)) return QStringLiteral("F");
         return {};
       }
-      return PadOccupationCode(field, TrimControl(GetFieldAsText(field)));
+      return PadOccupationCode(field, TrimText(GetFieldAsText(field)));
     default: known = false; return {};
   }
 }
@@ -141,10 +111,10 @@ QString FormatValue(const TExpRecord& r, int field, bool& known) {
 QString FormatCell(QChar type, const QString& cell) {
   switch (type.unicode()) {
     case u'$': return DropCents(cell);
-    case u'C': return TwoDecimalsText(TrimControl(cell));
+    case u'C': return TwoDecimalsText(TrimText(cell));
     case u'D': return DateText(cell);
     case u'I': return DigitsOnly(cell);
-    case u'T': return TrimControl(cell);
+    case u'T': return TrimText(cell);
     case u'Q': return {};
     default: return cell;
   }

@@ -1,5 +1,6 @@
 #include "ELSEdit.h"
 
+#include "AppMessages.h"
 #include "CommonLists.h"
 #include "DateText.h"
 #include "FieldStore.h"
@@ -20,15 +21,6 @@ TELSEdit& GlobalELSEditor() {
 namespace {
 
 constexpr int RECORD_LINES = 6;
-
-void ShowEditError(const QString& text) {
-  TMessageRequest request;
-  request.text = text;
-  request.type = mtError;
-  request.buttons = mbOK;
-  request.defaultButton = mbOK;
-  ShowMessageRequest(request);
-}
 
 // Windows-1252 text, split into lines the way a string list loads it (CR LF, LF or CR; a
 // final line break adds no empty line).
@@ -150,7 +142,7 @@ bool TCustomELSEdit::FindRule(const QString& editId, TELSRuleInfo& rule) const {
       return true;
     }
   }
-  ShowEditError(QStringLiteral("The following edit does not exist in the ELS specification: ") + editId);
+  ShowAppError(QStringLiteral("The following edit does not exist in the ELS specification: ") + editId);
   return false;
 }
 
@@ -169,11 +161,11 @@ bool TCustomELSEdit::RunEdit(const QString& editId) {
   bool result = false;
   TELSRuleInfo rule;
   if (!FindRule(editId, rule)) {
-    ShowEditError(QStringLiteral("ELS Edit not found: ") + editId);
+    ShowAppError(QStringLiteral("ELS Edit not found: ") + editId);
   } else if (FormType <= 15 && (rule.FormTypes & (1u << FormType))) {
     const std::function<bool()> test = GetEditMethod(editId);
     if (!test)
-      ShowEditError(QStringLiteral("ELS Edit function not implemented: ") + editId);
+      ShowAppError(QStringLiteral("ELS Edit function not implemented: ") + editId);
     else
       result = test();
   }

@@ -1,6 +1,7 @@
 #include "ValidationErrors.h"
 
 #include "ELSEdit.h"
+#include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "ResourceFiles.h"
 #include "ValidationPredicates.h"

@@ -43,12 +43,6 @@ QString DigitsOf(const QString& s) {
   return d;
 }
 
-QString WithoutBlanks(const QString& s) {
-  QString out = s;
-  out.remove(QChar(' '));
-  return out;
-}
-
 // A whole number as the standard conversion reads it: leading blanks, an optional sign, digits.
 bool ParseInteger(const QString& s, int64_t& value) {
   int i = 0;
@@ -138,13 +132,6 @@ bool BlankOrZeroText(const QString& t) { return t.isEmpty() || t == QStringLiter
 
 }  // namespace
 
-QString TrimText(const QString& s) {
-  qsizetype b = 0, e = s.size();
-  while (b < e && s.at(b).unicode() <= ' ') ++b;
-  while (e > b && s.at(e - 1).unicode() <= ' ') --e;
-  return s.mid(b, e - b);
-}
-
 QDate ZeroDay() { return QDate(1899, 12, 30); }
 
 QDate FieldDateOrZero(int field) {
@@ -179,7 +166,7 @@ bool HasNonDigit(const QString& s) {
 }
 
 bool IsDigitsOnly(const QString& s) {
-  const QString t = TrimText(WithoutBlanks(s));
+  const QString t = TrimText(RemoveAllBlanks(s));
   return !t.isEmpty() && !HasNonDigit(t);
 }
 
@@ -205,17 +192,17 @@ bool IsNotInteger(const QString& s) {
 
 bool FieldTextLongerThan(int field, int maxLen, bool ignoreBlanks) {
   if (!IsValidField(field)) return false;
-  const QString t = ignoreBlanks ? WithoutBlanks(GetFieldAsText(field)) : GetFieldAsText(field);
+  const QString t = ignoreBlanks ? RemoveAllBlanks(GetFieldAsText(field)) : GetFieldAsText(field);
   return t.size() > maxLen;
 }
 
 bool FieldHasNonDigits(int field, const QString& s) {
-  const QString t = WithoutBlanks(field == 9999 ? s : GetFieldAsText(field));
+  const QString t = RemoveAllBlanks(field == 9999 ? s : GetFieldAsText(field));
   return !t.isEmpty() && !IsDigitsOnly(t);
 }
 
 bool FieldHasDigit(int field) {
-  const QString t = WithoutBlanks(GetFieldStrUpper(field));
+  const QString t = RemoveAllBlanks(GetFieldStrUpper(field));
   if (TrimText(t).isEmpty()) return false;
   for (QChar c : t)
     if (c >= '0' && c <= '9') return true;
@@ -386,13 +373,6 @@ double StoredCellVal(const TFieldCell* c) {
 bool StoredCellChecked(const TFieldCell* c) { return c && (c->type == dtCheckbox || c->type == dtNone) && c->check; }
 
 QString StoredCellStr(const TFieldCell* c) { return c ? GetCellText(*c) : QString(); }
-
-bool HasPositiveSuperStreamAmount() {
-  const int count = GetWorksheetCount(1675);
-  for (int n = 1; n <= count; ++n)
-    if (StoredCellVal(StoredWorksheetCell(1675, n, 714)) > 0) return true;
-  return false;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Superannuation and pre-filled data

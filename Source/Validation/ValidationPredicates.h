@@ -5,6 +5,7 @@
 // state and only read the return. Most answer true when something is wrong.
 
 #include "FieldStore.h"
+#include "Identifiers.h"  // TrimText
 
 #include <QDate>
 #include <QString>
@@ -76,8 +77,6 @@ bool SpouseSuperContributionsMissing();
 QString GetGridCell5(int grid, int col, int row);
 
 // Shared helpers of the tests over the return.
-// Trimmed of leading and trailing blanks and control characters.
-QString TrimText(const QString& s);
 // The day a blank or invalid date reads as: earlier than every real date.
 QDate ZeroDay();
 // The field's dd/mm/yyyy date, or ZeroDay() when it is blank or not a date.
@@ -91,5 +90,3 @@ bool StoredCellEmpty(const TFieldCell* cell);
 double StoredCellVal(const TFieldCell* cell);
 bool StoredCellChecked(const TFieldCell* cell);
 QString StoredCellStr(const TFieldCell* cell);
-// Some super income stream worksheet (kind 1675) has an amount above 0 in window field 714.
-bool HasPositiveSuperStreamAmount();

@@ -12,24 +12,6 @@ void ControlBeep() {
   QApplication::beep();
 }
 
-void ShowControlError(const QString& text) {
-  TMessageRequest r;
-  r.text = text;
-  r.type = mtError;
-  r.buttons = mbOK;
-  r.defaultButton = mbOK;
-  ShowMessageRequest(r);
-}
-
-void ShowControlMessage(const QString& text) {
-  TMessageRequest r;
-  r.text = text;
-  r.type = mtCustom;
-  r.buttons = mbOK;
-  r.defaultButton = mbOK;
-  ShowMessageRequest(r);
-}
-
 TModalResult AskControlQuestion(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                 TMsgDlgBtn defaultButton) {
   TMessageRequest r;

@@ -1,17 +1,15 @@
 #pragma once
 // Message boxes and the beep of the screen controls. Every box goes through the message
-// service; the beep goes through the installed beep seam.
+// service; the beep goes through the installed beep seam. The plain error and message boxes
+// are those of AppMessages.h (ShowAppError, ShowAppMessage).
 
+#include "AppMessages.h"
 #include "MessageService.h"
 
 #include <QString>
 
 // The message beep (system beep of type 1).
 void ControlBeep();
-// A box with the application's title, the error icon and OK.
-void ShowControlError(const QString& text);
-// A box with the application's title, no icon and OK.
-void ShowControlMessage(const QString& text);
 // A box with the given icon and buttons; returns the answer.
 TModalResult AskControlQuestion(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                 TMsgDlgBtn defaultButton);

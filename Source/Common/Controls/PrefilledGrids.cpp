@@ -156,7 +156,7 @@ bool EnterCell(TXGrid* grid, int flagCol, const std::function<bool(int row)>& us
   for (int r = 1; r < grid->RowCount(); ++r)
     if (used(r) && grid->Cells(flagCol, r).isEmpty() && defaults) defaults(screen, r);
   if (col >= flagCol && grid->Column(col).EditStyle != esCheckBox && grid->Cells(flagCol, row) == QLatin1String("N")) {
-    ShowControlMessage(GetDownloadedColumnMessage());
+    ShowAppMessage(GetDownloadedColumnMessage());
     return false;
   }
   return true;
@@ -192,11 +192,11 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
   const bool ctrl = shift & Qt::ControlModifier;
   if (col == protectedCol && prefilled) {
     if (!IsTab(key, shift)) {
-      ShowControlMessage(GetInfoOnlyFieldMessage());
+      ShowAppMessage(GetInfoOnlyFieldMessage());
       key = 0;
     }
   } else if (key == Qt::Key_Delete && !ctrl && prefilled && col >= editEndCol) {
-    ShowControlMessage(GetInfoOnlyColumnsMessage());
+    ShowAppMessage(GetInfoOnlyColumnsMessage());
     key = 0;
   }
   if (key == 0) return;
@@ -208,7 +208,7 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
       MoveToGridCell(grid, nextRowCol, row + 1, key);
     } else if (cell.size() > c.MaxLength) {
       ControlBeep();
-      ShowControlError(QStringLiteral("\"") + QString(grid->Cells(col, 0)).replace(QChar('\r'), QChar(' ')) +
+      ShowAppError(QStringLiteral("\"") + QString(grid->Cells(col, 0)).replace(QChar('\r'), QChar(' ')) +
                        QStringLiteral("\" exceeds allowed number of digits (") + QString::number(c.MaxLength) +
                        QStringLiteral(")."));
       key = 0;
@@ -216,7 +216,7 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
       MoveToGridCell(grid, nextRowCol, row + 1, key);
     } else {
       ControlBeep();
-      ShowControlError(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
+      ShowAppError(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
                        QStringLiteral(" and ") + FormatFixed(c.Maximum(), c.Decimals) + QStringLiteral("."));
       key = 0;
     }
@@ -229,7 +229,7 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
 void RefusePrefilledCellDelete(TXGrid* grid, int flagCol, int col, Qt::KeyboardModifiers shift, int& key) {
   const bool exactlyCtrl = (shift & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == Qt::ControlModifier;
   if (grid->Col() == col && key == Qt::Key_Delete && !exactlyCtrl && RowPrefilled(grid, flagCol, grid->Row())) {
-    ShowControlMessage(GetPrefilledColumnMessage());
+    ShowAppMessage(GetPrefilledColumnMessage());
     key = 0;
   }
 }
@@ -242,7 +242,7 @@ void PrefillGridKeyUp(TXGrid* grid, int flagCol, int moveCol, Qt::KeyboardModifi
 
 void PrefillGridKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key) {
   if (grid->Col() >= flagCol && RowPrefilled(grid, flagCol, grid->Row()) && NotTabOrLineEnd(key)) {
-    if (grid->Cells(grid->Col(), 0) != QLatin1String("Source")) ShowControlMessage(GetInfoOnlyColumnsMessage());
+    if (grid->Cells(grid->Col(), 0) != QLatin1String("Source")) ShowAppMessage(GetInfoOnlyColumnsMessage());
     key = QChar();
     return;
   }
@@ -251,7 +251,7 @@ void PrefillGridKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key) {
 
 void RefusePrefilledCellKeyPress(TXGrid* grid, int flagCol, int col, QChar& key) {
   if (grid->Col() == col && NotTabOrLineEnd(key) && RowPrefilled(grid, flagCol, grid->Row())) {
-    ShowControlMessage(GetPrefilledColumnMessage());
+    ShowAppMessage(GetPrefilledColumnMessage());
     key = QChar();
   }
 }
@@ -260,7 +260,7 @@ void RefuseDerivedRowKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key)
   if (RowPrefilled(grid, flagCol, grid->Row())) {
     QString text;
     GetVisitItemMessage(1, text);
-    ShowControlMessage(text);
+    ShowAppMessage(text);
     key = QChar();
     return;
   }
@@ -284,7 +284,7 @@ void RestorePrefilledCellEdit(TXGrid* grid, int flagCol, int downloadedCol, bool
   auto restore = [&](int protectedCol, const QString& message) {
     if (col == protectedCol && !saved.isEmpty() && saved != value) {
       grid->SetCells(col, row, saved);
-      if (showMessage) ShowControlMessage(message);
+      if (showMessage) ShowAppMessage(message);
       return true;
     }
     return false;

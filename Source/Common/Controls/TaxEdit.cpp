@@ -58,14 +58,6 @@ QString IdentifierMessage(TNumericType t) {
   }
 }
 
-// Digits, "-" and the decimal separator of a text.
-QString NumberChars(const QString& text) {
-  QString out;
-  for (QChar c : text)
-    if (c.isDigit() || c == QChar('-') || c == DecimalSeparator) out += c;
-  return out;
-}
-
 QString GeneralNumber(double v) { return QString::number(v, 'g', 15); }
 
 }  // namespace
@@ -194,7 +186,7 @@ void TCustomNumEdit::SetValidChars(const QString& text) {
     return;
   }
   SetValidCharSet(limited, TCharSet());
-  ShowControlError(QStringLiteral("Bad ValidChars property ") + limited + QStringLiteral(" !"));
+  ShowAppError(QStringLiteral("Bad ValidChars property ") + limited + QStringLiteral(" !"));
 }
 
 void TCustomNumEdit::SetValidCharSet(const QString& text, const TCharSet& set) {
@@ -339,7 +331,7 @@ void TCustomNumEdit::StripForEditing() {
 
 bool TCustomNumEdit::ValidateValue() {
   auto refuse = [this](const QString& message) {
-    ShowControlError(message);
+    ShowAppError(message);
     return false;
   };
   const bool blank = text().trimmed().isEmpty();
@@ -442,7 +434,7 @@ void TCustomNumEdit::focusOutEvent(QFocusEvent* event) {
 
 void TCustomNumEdit::Refuse(const QString& message) {
   ControlBeep();
-  if (!message.isEmpty()) ShowControlError(message);
+  if (!message.isEmpty()) ShowAppError(message);
   selectAll();
   FRegainingFocus = true;
   ReturnFocusTo(this);
@@ -462,7 +454,7 @@ bool TCustomNumEdit::CheckOnExit() {
         FEnteredDate = *date;
       } else {
         if (FMandatory) {
-          ShowControlError(QStringLiteral("This field is mandatory and MUST be completed"));
+          ShowAppError(QStringLiteral("This field is mandatory and MUST be completed"));
           selectAll();
         }
         FEnteredDate = QDate();

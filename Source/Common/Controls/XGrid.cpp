@@ -32,8 +32,6 @@ QString NumberCharsOf(const QString& text) {
   return out;
 }
 
-QString WithoutBlanks(const QString& text) { return QString(text).remove(QChar(' ')); }
-
 // The 11 x 13 sort pictures of the title row.
 void DrawSortMark(QPainter& p, const QRect& box, int kind /*0 sortable, 1 up, 2 down*/) {
   p.save();
@@ -550,7 +548,7 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
   QString cell = Cells(FCol, FRow);
   auto refuse = [](const QString& message) {
     ControlBeep();
-    ShowControlError(message);
+    ShowAppError(message);
     return false;
   };
   auto warn = [](const QString& message) {
@@ -612,7 +610,7 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
       std::optional<double> v = kept.isEmpty() ? std::optional<double>(0.0) : ReadNumber(kept);
       if (!v) {
         ControlBeep();
-        ShowControlError(cell + QStringLiteral(" is an invalid numeric entry. Re-enter the amount before continuing."));
+        ShowAppError(cell + QStringLiteral(" is an invalid numeric entry. Re-enter the amount before continuing."));
         SetCells(FCol, FRow, QString());
         setFocus(Qt::OtherFocusReason);
         return false;
@@ -818,7 +816,7 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
 
 void TXGrid::DeleteCurrentRowByKey() {
   if (DoNotDelete) {
-    ShowControlError(QStringLiteral("Row deletion not allowed on this grid"));
+    ShowAppError(QStringLiteral("Row deletion not allowed on this grid"));
     return;
   }
   if (RowCount() < 2) return;
@@ -971,7 +969,7 @@ bool TXGrid::DeleteSelectedRows(int col) {
     DeleteRow(r);
   }
   if (!asked) {
-    ShowControlMessage(QStringLiteral("No records have been selected to delete."));
+    ShowAppMessage(QStringLiteral("No records have been selected to delete."));
     return false;
   }
   return true;
@@ -1016,7 +1014,7 @@ bool TXGrid::SortRows(const QString& columns) {
       }
       if (type == ctNumber || type == ctABN || type == ctTFN) {
         const bool blanks = type != ctNumber;
-        const auto p = ReadNumber(blanks ? WithoutBlanks(a) : a), q = ReadNumber(blanks ? WithoutBlanks(b) : b);
+        const auto p = ReadNumber(blanks ? RemoveAllBlanks(a) : a), q = ReadNumber(blanks ? RemoveAllBlanks(b) : b);
         if (!p || !q) return ok = false;
         return *p > *q;
       }
@@ -1056,7 +1054,7 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
     }
     if (type == ctNumber || type == ctABN || type == ctTFN) {
       const bool blanks = type != ctNumber;
-      const auto p = ReadNumber(blanks ? WithoutBlanks(a) : a), q = ReadNumber(blanks ? WithoutBlanks(b) : b);
+      const auto p = ReadNumber(blanks ? RemoveAllBlanks(a) : a), q = ReadNumber(blanks ? RemoveAllBlanks(b) : b);
       if (!p || !q) return ok = false;
       return *p > *q;
     }
