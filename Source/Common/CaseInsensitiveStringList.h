@@ -7,8 +7,14 @@
 class TCaseInsensitiveStringList : public QStringList {
  public:
   using QStringList::QStringList;
+  TCaseInsensitiveStringList() = default;
+  explicit TCaseInsensitiveStringList(const QStringList& lines) : QStringList(lines) {}
   // Index of the first line equal to text (case ignored), or -1.
-  qsizetype IndexOf(const QString& text) const { return indexOf(text, 0, Qt::CaseInsensitive); }
+  qsizetype IndexOf(const QString& text) const {
+    for (qsizetype i = 0; i < size(); ++i)
+      if (at(i).compare(text, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
   // Index of the first line "name=..." whose name matches (case ignored), or -1.
   qsizetype IndexOfName(const QString& name) const {
     for (qsizetype i = 0; i < size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include "MarkupText.h"
 
+#include "CaseInsensitiveStringList.h"
 #include "FormatSettings.h"
 #include "ResourceFiles.h"
 #include "YearConstants.h"
@@ -15,13 +16,10 @@ namespace {
 const QString kRefStart = QStringLiteral("<@");
 const QChar kEnDash(0x2013);  // the en dash of the year ranges
 
-int IndexOfName(const QStringList& list, const QString& name) {
-  for (int i = 0; i < list.size(); ++i) {
-    const QString& line = list.at(i);
-    const int eq = line.indexOf(QLatin1Char('='));
-    if (eq == name.size() && line.startsWith(name, Qt::CaseInsensitive)) return i;
-  }
-  return -1;
+// The variables: "name=value" lines, names compared without regard to case.
+TCaseInsensitiveStringList& Variables() {
+  static TCaseInsensitiveStringList list;
+  return list;
 }
 
 // The value of one reference "<name>" (name with its "@", perhaps with ":param").
@@ -49,28 +47,11 @@ QString Money(double amount) { return FormatMoney(amount, 0); }
 QString General(double value) { return QString::number(value, 'g', 15); }
 }  // namespace
 
-QStringList& TVariableManager::GetVariableList() {
-  static QStringList list;
-  return list;
-}
+QStringList& TVariableManager::GetVariableList() { return Variables(); }
 
-void TVariableManager::SetVariable(const QString& name, const QString& value) {
-  QStringList& list = GetVariableList();
-  const int i = IndexOfName(list, name);
-  if (value.isEmpty()) {
-    if (i >= 0) list.removeAt(i);
-  } else if (i >= 0) {
-    list[i] = name + QLatin1Char('=') + value;
-  } else {
-    list << name + QLatin1Char('=') + value;
-  }
-}
+void TVariableManager::SetVariable(const QString& name, const QString& value) { Variables().SetValue(name, value); }
 
-QString TVariableManager::GetVariable(const QString& name) {
-  const QStringList& list = GetVariableList();
-  const int i = IndexOfName(list, name);
-  return i < 0 ? QString() : list.at(i).mid(name.size() + 1);
-}
+QString TVariableManager::GetVariable(const QString& name) { return Variables().Value(name); }
 
 void TVariableManager::GetParamValue(const QString& nameWithParam, QString& param, QString& paramValue) {
   const int colon = nameWithParam.indexOf(QLatin1Char(':'));
@@ -225,13 +206,9 @@ void InitScreenTextVariables() {
 }
 
 QString TVariableDisplay::GetSystemParamId(const QString& name) {
-  const QString text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("SYSTEM_PARAMS")));
-  for (QStringView line : QStringView(text).split(QStringLiteral("\r\n"))) {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0) continue;
-    if (line.left(eq).compare(name, Qt::CaseInsensitive) == 0) return line.mid(eq + 1).toString();
-  }
-  return {};
+  const TCaseInsensitiveStringList params(
+      QString::fromUtf8(LoadResourceBytes(QStringLiteral("SYSTEM_PARAMS"))).split(QStringLiteral("\r\n")));
+  return params.Value(name);
 }
 
 QString TVariableDisplay::MarkLine(const QString& line, QString& summary) {

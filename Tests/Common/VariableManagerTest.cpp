@@ -1,3 +1,4 @@
+#include "CaseInsensitiveStringList.h"
 #include "ErrorCodes.h"
 #include "FormatSettings.h"
 #include "ResourceFiles.h"
@@ -78,6 +79,21 @@ TEST_F(VariableManagerTest, OutsideValuesCannotActAsMarkup) {
   // The value shows exactly as it came once the label turns the escapes back.
   EXPECT_EQ(UnescapeMarkupText(shown.mid(6)), "Smith <C10><J5>Super</J>\r\n;Fund <@TaxYear>");
   EXPECT_EQ(EscapeMarkupText("A & B (Pty) Ltd"), "A & B (Pty) Ltd");
+}
+
+TEST(CaseInsensitiveStringList, LinesAndNamesIgnoreCase) {
+  TCaseInsensitiveStringList list(QStringList{"Alpha", "Name=one", "name=two", "=blank"});
+  EXPECT_EQ(list.IndexOf("ALPHA"), 0);
+  EXPECT_EQ(list.IndexOf("Alph"), -1);
+  EXPECT_EQ(list.Value("NAME"), "one");  // the first line of that name
+  EXPECT_EQ(list.Value("Nam"), "");
+  EXPECT_EQ(list.Value(""), "blank");
+  list.SetValue("NaMe", "three");
+  EXPECT_EQ(list.at(1), "NaMe=three");
+  list.SetValue("name", "");
+  EXPECT_EQ(list.Value("name"), "two");
+  list.SetValue("New", "x");
+  EXPECT_EQ(list.last(), "New=x");
 }
 
 TEST(ScreenTextFormats, YearsAndMonthsAndMoney) {
