@@ -19,7 +19,6 @@ int main(int argc, char** argv) {
     ShowMessageRequest({QString::fromStdString(e.what()), {}, mtError, mbOK, mbOK});
     return 1;
   }
-  SetApplicationTitle(ProgramConfig::Value(QStringLiteral("Program/Title")));
   QMainWindow window;
   window.setWindowTitle(ApplicationTitle());
   window.setCentralWidget(new QLabel(QStringLiteral("qivo 2010")));
