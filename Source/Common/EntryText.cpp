@@ -93,8 +93,6 @@ std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today) {
   return d;
 }
 
-QString FormatEntryDate(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
-
 double RoundDecimalPlaces(double value, int decimals) {
   return ReadNumber(FormatFixed(value, decimals)).value_or(value);
 }

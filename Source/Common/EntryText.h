@@ -47,12 +47,11 @@ std::optional<double> ReadNumber(const QString& text);
 // characters; any other text is returned unchanged.
 QString InsertDateSeparators(const QString& text);
 
-// Reads a date written day/month/year (one or two digits for day and month). A year of one
-// or two digits is the latest such year that is not after the year of `today`.
+// Reads a date typed into an entry box: day/month/year of digits only (one or two for day and
+// month). A year of one or two digits is the latest such year that is not after the year of
+// `today`. Stricter than ParseShortDate (DateText.h), which reads the dates stored in fields;
+// a typed date is shown again with FormatShortDate.
 std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today);
-
-// "dd/MM/yyyy".
-QString FormatEntryDate(const QDate& date);
 
 // Rounds to `decimals` places on the decimal digits of the value, halves away from zero.
 double RoundDecimalPlaces(double value, int decimals);

@@ -3,14 +3,14 @@
 #include "DateText.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "InterviewPosition.h"
 
 #include <cmath>
 
 namespace {
-std::function<void(int, int)> g_positionSetter;
-
 void SetPosition(int page, int subScreen) {
-  if (g_positionSetter) g_positionSetter(page, subScreen);
+  CurrentPage = page;
+  CurrentSubScreen = subScreen;
 }
 
 bool CellFilled(const QStringList& list, int index) {
@@ -210,7 +210,6 @@ QString WrapTextToLabelWidth(const QString& text, const std::function<int(const 
   return out;
 }
 
-void SetInterviewPositionSetter(std::function<void(int, int)> setter) { g_positionSetter = std::move(setter); }
 void SetScreen2201() { SetPosition(22, 1); }
 void SetScreen7303() { SetPosition(73, 3); }
 void SetScreen310Or350() { SetPosition(3, FieldChecked(2349) ? 10 : 50); }

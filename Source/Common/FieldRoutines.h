@@ -73,9 +73,8 @@ int IndexOfText(const QString& text, const QStringList& items);
 QString WrapTextToLabelWidth(const QString& text, const std::function<int(const QString&)>& measure, int width,
                              int margin);
 
-// Interview position setters. The interview frame installs the routine that sets a page and
-// sub-screen; the caller then asks the frame to show the position.
-void SetInterviewPositionSetter(std::function<void(int page, int subScreen)> setter);
+// Interview position setters (CurrentPage and CurrentSubScreen of InterviewPosition.h); the
+// caller then asks the interview frame to show the position.
 void SetScreen2201();
 void SetScreen7303();
 void SetScreen310Or350();

@@ -1,4 +1,5 @@
 #include "FieldRoutines.h"
+#include "InterviewPosition.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ namespace {
 class FieldRoutinesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetFieldStoreForTest(); }
-  void TearDown() override { SetInterviewPositionSetter(nullptr); }
+  void TearDown() override { CurrentPage = CurrentSubScreen = 0; }
 
   // Stores one worksheet of kind with the given window-field values.
   static void StoreSheet(int kind, int number, std::initializer_list<std::pair<int, double>> amounts) {
@@ -186,15 +187,14 @@ TEST(SharedRoutines, IndexOfTextAndWrapping) {
 }
 
 TEST_F(FieldRoutinesTest, PositionSetters) {
-  std::pair<int, int> at{0, 0};
-  SetInterviewPositionSetter([&](int page, int sub) { at = {page, sub}; });
+  auto at = [] { return std::make_pair(CurrentPage, CurrentSubScreen); };
   SetScreen310Or350();
-  EXPECT_EQ(at, std::make_pair(3, 50));
+  EXPECT_EQ(at(), std::make_pair(3, 50));
   SetFieldChecked(2349);
   SetScreen310Or350();
-  EXPECT_EQ(at, std::make_pair(3, 10));
+  EXPECT_EQ(at(), std::make_pair(3, 10));
   SetScreen2201();
-  EXPECT_EQ(at, std::make_pair(22, 1));
+  EXPECT_EQ(at(), std::make_pair(22, 1));
   SetScreen7303();
-  EXPECT_EQ(at, std::make_pair(73, 3));
+  EXPECT_EQ(at(), std::make_pair(73, 3));
 }

@@ -1,6 +1,7 @@
 #include "TaxEdit.h"
 
 #include "Clock.h"
+#include "DateText.h"
 #include "ControlMessages.h"
 #include "Identifiers.h"
 #include "FieldStore.h"
@@ -299,7 +300,7 @@ void TCustomNumEdit::FormatDisplay() {
       else
         setText(a <= 0.001 ? QString() : FormatFixed(v, 2) + QStringLiteral("%"));
       break;
-    case ntDate: setText(FEnteredDate.isValid() ? FormatEntryDate(FEnteredDate) : QString()); break;
+    case ntDate: setText(FEnteredDate.isValid() ? FormatShortDate(FEnteredDate) : QString()); break;
     case ntNumeric:
     case ntCPI: setText(a <= 0.001 ? QString() : FormatFixed(v, FDecimals)); break;
     case ntTFN:

@@ -1,6 +1,7 @@
 #include "XGrid.h"
 
 #include "Clock.h"
+#include "DateText.h"
 #include "ControlMessages.h"
 #include "Identifiers.h"
 #include "VariableManager.h"
@@ -630,7 +631,7 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
       const auto date = ReadEntryDate(cell, Today());
       if (!date) return refuse(QStringLiteral("Enter the date in dd/mm/yyyy format."));
       FLastDate = date->toJulianDay();
-      SetCells(FCol, FRow, FormatEntryDate(*date));
+      SetCells(FCol, FRow, FormatShortDate(*date));
     }
   }
   if (OnExitCell) {
