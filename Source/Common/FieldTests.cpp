@@ -308,7 +308,14 @@ int64_t CurrencyTextToUnits(const QString& text) {
 }
 
 QString UnitsToCurrencyText(int64_t units) {
-  QString s = QString::number(static_cast<double>(units) / 10000.0, 'f', 4);
-  while (s.contains(QChar('.')) && (s.endsWith(QChar('0')) || s.endsWith(QChar('.')))) s.chop(1);
-  return s;
+  // Exact in whole units: no detour through a double.
+  const bool negative = units < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+  QString text = QString::number(magnitude / 10000);
+  if (const uint64_t fraction = magnitude % 10000) {
+    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QChar('0'));
+    while (digits.endsWith(QChar('0'))) digits.chop(1);
+    text += QChar('.') + digits;
+  }
+  return negative ? QChar('-') + text : text;
 }

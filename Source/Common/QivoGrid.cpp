@@ -1,6 +1,7 @@
 #include "QivoGrid.h"
 
 #include "FieldStore.h"
+#include "FieldTests.h"
 #include "Identifiers.h"
 #include "uQivoXMLResource.h"
 
@@ -79,17 +80,7 @@ int64_t TQivoGridCell::GetAsCurrency() const {
   return static_cast<int64_t>(units);
 }
 
-void TQivoGridCell::SetAsCurrency(int64_t units) {
-  const bool negative = units < 0;
-  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
-  QString text = QString::number(magnitude / kUnitsPerDollar);
-  if (const uint64_t fraction = magnitude % kUnitsPerDollar) {
-    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QChar('0'));
-    while (digits.endsWith(QChar('0'))) digits.chop(1);
-    text += QChar('.') + digits;
-  }
-  Value = negative ? QChar('-') + text : text;
-}
+void TQivoGridCell::SetAsCurrency(int64_t units) { Value = UnitsToCurrencyText(units); }
 
 void TQivoGridCellCollection::AddStrings(const QStringList* List) {
   if (!List) return;
