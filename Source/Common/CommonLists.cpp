@@ -139,9 +139,7 @@ constexpr std::array<TTitleRow, TITLE_COUNT> kTitles = {{
 
 // ---- occupation document ----
 
-QDomDocument LoadOccupationDocument() {
-  return TQivoXMLResource(QStringLiteral("OccupationCodes"), true).Document();
-}
+QDomDocument LoadOccupationDocument() { return TQivoXMLResource(QStringLiteral("OccupationCodes"), true).Document(); }
 
 QDomElement Occupations(const QDomDocument& doc) {
   return FindChildByName(doc.documentElement(), QStringLiteral("occupations"));
@@ -378,4 +376,3 @@ const std::vector<TIndustryCode>& IndustryCodes() {
   const auto& list = IndustryList();
   return list ? *list : empty;
 }
-

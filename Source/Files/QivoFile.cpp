@@ -4,12 +4,12 @@
 #include "Cipher.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
-#include "ProgramIdentity.h"
-#include "VariableManager.h"
 #include "MessageService.h"
 #include "ProgramConfig.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
+#include "VariableManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -203,9 +203,9 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   if (!RolloverMode && GetLeadingLetters(prefix) != ProgramPrefix()) {
     const QString a = ApplicationNameFromPrefix(prefix);
     const QString b = ApplicationNameFromPrefix(ProgramPrefix());
-    ShowAppError(QStringLiteral("Unable to open file - ") + fileName_ + QStringLiteral("\r\rThe file was created using ") +
-              a + QStringLiteral(" and cannot be opened in ") + b + QStringLiteral(".\r\nTry opening the file in ") +
-              a + QStringLiteral("."));
+    ShowAppError(QStringLiteral("Unable to open file - ") + fileName_ +
+                 QStringLiteral("\r\rThe file was created using ") + a + QStringLiteral(" and cannot be opened in ") +
+                 b + QStringLiteral(".\r\nTry opening the file in ") + a + QStringLiteral("."));
     return rfOtherProduct;
   }
 
@@ -252,7 +252,6 @@ bool TQivoFile::ShowFileLoadMessage(int Code) {
     ShowAppError(QStringLiteral("The data file you are opening is not for this return type. Error code %1.").arg(Code));
   else
     ShowAppError(QStringLiteral("An error has occurred while opening this file.\rContact the qivo help desk on ") +
-              HelpDeskPhoneText() +
-              QStringLiteral(" and quote error code %1.").arg(Code));
+                 HelpDeskPhoneText() + QStringLiteral(" and quote error code %1.").arg(Code));
   return true;
 }

@@ -21,9 +21,7 @@ class IdentityRoutinesTest : public ::testing::Test {
     ResetFieldStoreForTest();
     Messages().Clear();
   }
-  void TearDown() override {
-    SetSpouseRecalculation(nullptr);
-  }
+  void TearDown() override { SetSpouseRecalculation(nullptr); }
   // A return with a stored TFN, date of birth and a downloaded Medicare statement.
   static void FillIdentity() {
     SetFieldStr(1, "200 000 029");

@@ -232,8 +232,7 @@ TEST_F(QivoFileTest, ReviewListsTravelWithTheReturn) {
   SetFieldLst(2031, QStringList{"stale"});
   TQivoFile(Path("return.tax")).Save(false);
   EXPECT_EQ(*GetFieldLst(2031), (QStringList{"Q01|Item 1 - Table", "STS", "Q07.EntryScreen|12"}));
-  EXPECT_EQ(*GetFieldLst(2049),
-            (QStringList{TReviewManager::GetLookupPrefix() + "TQ06_03|12", "Q07.EntryScreen|12"}));
+  EXPECT_EQ(*GetFieldLst(2049), (QStringList{TReviewManager::GetLookupPrefix() + "TQ06_03|12", "Q07.EntryScreen|12"}));
   const QString path = SaveAndForget();
   // Another return's registry, as opening leaves it before the file is read.
   TReviewManager::Clear();

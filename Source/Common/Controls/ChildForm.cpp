@@ -1,8 +1,8 @@
 #include "ChildForm.h"
 
 #include "ReviewManager.h"
-#include "VariableManager.h"
 #include "TaxEdit.h"
+#include "VariableManager.h"
 #include "XGrid.h"
 
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "PrefilledGrids.h"
 
 #include "ControlMessages.h"
+#include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
-#include "FieldStore.h"
 #include "XGrid.h"
 
 #include <cmath>
@@ -209,15 +209,15 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
     } else if (cell.size() > c.MaxLength) {
       ControlBeep();
       ShowAppError(QStringLiteral("\"") + QString(grid->Cells(col, 0)).replace(QChar('\r'), QChar(' ')) +
-                       QStringLiteral("\" exceeds allowed number of digits (") + QString::number(c.MaxLength) +
-                       QStringLiteral(")."));
+                   QStringLiteral("\" exceeds allowed number of digits (") + QString::number(c.MaxLength) +
+                   QStringLiteral(")."));
       key = 0;
     } else if (c.InRange(ReadNumber(cell).value_or(0))) {
       MoveToGridCell(grid, nextRowCol, row + 1, key);
     } else {
       ControlBeep();
       ShowAppError(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
-                       QStringLiteral(" and ") + FormatFixed(c.Maximum(), c.Decimals) + QStringLiteral("."));
+                   QStringLiteral(" and ") + FormatFixed(c.Maximum(), c.Decimals) + QStringLiteral("."));
       key = 0;
     }
     return;

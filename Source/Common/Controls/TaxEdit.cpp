@@ -1,10 +1,10 @@
 #include "TaxEdit.h"
 
 #include "Clock.h"
-#include "DateText.h"
 #include "ControlMessages.h"
-#include "Identifiers.h"
+#include "DateText.h"
 #include "FieldStore.h"
+#include "Identifiers.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "XGrid.h"
 
 #include "Clock.h"
-#include "DateText.h"
 #include "ControlMessages.h"
+#include "DateText.h"
+#include "FieldStore.h"
 #include "Identifiers.h"
 #include "VariableManager.h"
-#include "FieldStore.h"
 
 #include <QApplication>
 #include <QDateTime>
