@@ -185,8 +185,9 @@ TALPTaxReturnSummary::TALPTaxReturnSummary(QWidget* parent) : TChildForm(parent)
   AttentionTxtC->setGeometry(8, 388, 700, 44);
   AttentionTxtC->SetKind(tlkDirection);
   AttentionTxtC->SetText(QStringList{
-      QStringLiteral("<X10>If you are satisfied that your tax return is complete, you can click <bold>To lodgment</bold> "
-                     "to view your tax estimate and"),
+      QStringLiteral(
+          "<X10>If you are satisfied that your tax return is complete, you can click <bold>To lodgment</bold> "
+          "to view your tax estimate and"),
       QStringLiteral("begin the lodgment process.")});
   LodgeButton = new QPushButton(QStringLiteral("To &lodgment"), this);
   LodgeButton->setObjectName(QStringLiteral("LodgeButton"));
@@ -330,8 +331,10 @@ void TALPTaxReturnSummary::FillHeading(int k, const QList<TNavItem>& items) {
       row->setExpanded(true);
       break;
     case 5:
-      if (FieldChecked(2342)) row->Data.OtherText = QStringLiteral("Entitlement claimed");
-      else if (FieldChecked(2458)) row->Data.OtherText = QStringLiteral("Completed");
+      if (FieldChecked(2342))
+        row->Data.OtherText = QStringLiteral("Entitlement claimed");
+      else if (FieldChecked(2458))
+        row->Data.OtherText = QStringLiteral("Completed");
       row->Data.Caption.replace(QLatin1Char('-'), kEnDash);
       row->Data.ReviewMark = NeedsReview(QStringLiteral("TQM2_01"));
       FillMedicare(row);
@@ -365,17 +368,22 @@ void TALPTaxReturnSummary::AddSectionRows(TSummaryNode* heading, const TNavItem*
     d.ScreenNumber = s.firstScreen;
     if (!s.otherField.isEmpty()) {
       const int f = NavFieldNumber(s.otherField);
-      if (s.id == QLatin1String("senior") || s.id == QLatin1String("pensioner")) d.OtherText = GetFieldStr(f);
+      if (s.id == QLatin1String("senior") || s.id == QLatin1String("pensioner"))
+        d.OtherText = GetFieldStr(f);
       else if (f == 192)
         d.OtherText = FieldEmpty(192) ? (FieldEmpty(418) ? QString() : QStringLiteral("0.00"))
                                       : FormatFloat(QStringLiteral("###,###,###.00"), Value(192));
-      else d.OtherText = FormatFloat(QStringLiteral("###,###,###.##"), Value(f));
+      else
+        d.OtherText = FormatFloat(QStringLiteral("###,###,###.##"), Value(f));
     }
     if (!s.taxField.isEmpty()) {
       const int f = NavFieldNumber(s.taxField);
-      if (s.id == QLatin1String("supercocontribution")) d.TaxAmount = 0;
-      else if (f == 78) d.TaxAmount = NotTiny(Value(77) + Value(78));
-      else d.TaxAmount = Value(f);
+      if (s.id == QLatin1String("supercocontribution"))
+        d.TaxAmount = 0;
+      else if (f == 78)
+        d.TaxAmount = NotTiny(Value(77) + Value(78));
+      else
+        d.TaxAmount = Value(f);
     }
     if (!s.incomeField.isEmpty()) d.IncomeAmount = Value(NavFieldNumber(s.incomeField));
     n->Apply();
@@ -413,7 +421,8 @@ void TALPTaxReturnSummary::FillMedicare(TSummaryNode* heading) {
     TSummaryNode* n = add(heading, kM2Caption, 7501);
     n->Data.ReviewMark = m2Review;
     add(n, QStringLiteral("Covered for WHOLE period"), 7501,
-        FieldChecked(120) ? QStringLiteral("Y") : QStringLiteral("N"))->Apply();
+        FieldChecked(120) ? QStringLiteral("Y") : QStringLiteral("N"))
+        ->Apply();
     add(n, QStringLiteral("Number of days NOT liable for surcharge"), 7501, count(117))->Apply();
     add(n, QStringLiteral("Number of dependent children"), 7501, count(118))->Apply();
     n->Apply();
@@ -499,8 +508,9 @@ void TALPTaxReturnSummary::ToggleHeading(TSummaryNode* node, bool byButton) {
 void TALPTaxReturnSummary::LodgeButtonClick() {
   for (int k = 0; k < 7; ++k)
     if (TopRow(k)->Data.ReviewMark) {
-      AppMessageDlg(QStringLiteral("You must review any items with a review symbol (!) before you can lodge the return."),
-                    -1, mbOK);
+      AppMessageDlg(
+          QStringLiteral("You must review any items with a review symbol (!) before you can lodge the return."), -1,
+          mbOK);
       return;
     }
   SetFieldChecked(2384);

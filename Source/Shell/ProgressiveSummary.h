@@ -18,8 +18,8 @@ struct TNavItem;
 // The data of one tree row.
 struct TSummaryNodeData {
   QString Caption;
-  double TaxAmount = 0;  // credits or tax withheld; drawn when not 0
-  QString OtherText;     // a further amount, count, code or status
+  double TaxAmount = 0;     // credits or tax withheld; drawn when not 0
+  QString OtherText;        // a further amount, count, code or status
   double IncomeAmount = 0;  // drawn when not 0
   bool ReviewMark = false;
   int ScreenNumber = 0;  // 0: no jump

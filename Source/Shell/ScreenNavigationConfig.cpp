@@ -48,7 +48,8 @@ QList<TNavItem> LoadScreenNavigation() {
       if (!screens.isEmpty()) section.firstScreen = ScreenAttribute(screens.first());
       item.sections.append(section);
     }
-    for (const QDomElement& s : ChildElements(itemNode, QStringLiteral("Screen"))) item.screens.append(ScreenAttribute(s));
+    for (const QDomElement& s : ChildElements(itemNode, QStringLiteral("Screen")))
+      item.screens.append(ScreenAttribute(s));
     items.append(item);
   }
   return items;

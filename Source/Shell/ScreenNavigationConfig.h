@@ -10,9 +10,9 @@
 #include <functional>
 
 struct TNavSection {
-  QString id;          // a question identifier of the question catalogue
-  QString name;        // caption
-  QString itemNumber;  // "1", "D1", "T14", ... or empty
+  QString id;                                 // a question identifier of the question catalogue
+  QString name;                               // caption
+  QString itemNumber;                         // "1", "D1", "T14", ... or empty
   QString taxField, incomeField, otherField;  // field numbers as text, or empty
   int firstScreen = 0;                        // screen number of its first screen; 0 when it has none
 };
@@ -53,14 +53,14 @@ QString FormatFloat(const QString& pattern, double value);
 // What the summary and section screens need from the interview frame and the tax calculation.
 // The frame and the calculation install them at start-up; a hook not installed does nothing.
 struct TSummaryScreenHooks {
-  std::function<void()> recalcDerivedFields;   // RecalcDerivedFields
-  std::function<void()> calcTaxEstimate;       // CalcTaxEstimate
-  std::function<void()> postShowCurrentScreen;  // post the frame's "show the current screen" message (1027)
-  std::function<void(int screenNo)> setCurrentScreenNo;  // the frame's CurrentScreenNo
-  std::function<uint32_t()> titleColor;        // colour of the frame's title label, 0xRRGGBB
-  std::function<void()> hideHelpButton;        // hides the frame's help button (BtnIntHelp)
-  std::function<QString()> prefillConfigXml;   // XML text of GetPrefillConfig
-  std::function<void(int topic)> showHelpTopic;  // opens a help topic (a "J" jump of a label)
+  std::function<void()> recalcDerivedFields = {};    // RecalcDerivedFields
+  std::function<void()> calcTaxEstimate = {};        // CalcTaxEstimate
+  std::function<void()> postShowCurrentScreen = {};  // post the frame's "show the current screen" message (1027)
+  std::function<void(int screenNo)> setCurrentScreenNo = {};  // the frame's CurrentScreenNo
+  std::function<uint32_t()> titleColor = {};                  // colour of the frame's title label, 0xRRGGBB
+  std::function<void()> hideHelpButton = {};                  // hides the frame's help button (BtnIntHelp)
+  std::function<QString()> prefillConfigXml = {};             // XML text of GetPrefillConfig
+  std::function<void(int topic)> showHelpTopic = {};          // opens a help topic (a "J" jump of a label)
 };
 void SetSummaryScreenHooks(TSummaryScreenHooks hooks);
 TSummaryScreenHooks& SummaryScreenHooks();

@@ -49,7 +49,8 @@ QString ItemLine(const TLineLayout& at, const QString& key, const QString& label
   line += QStringLiteral("<f%1-Caption;X%2;AL;G%3>%4<G").arg(key).arg(at.captionX).arg(screen).arg(caption);
   bool first = true;
   for (const TAmount& a : amounts) {
-    line += QStringLiteral("%1AR;X%2;V%3>").arg(first ? QStringLiteral(";") : QStringLiteral("<")).arg(a.x).arg(a.field);
+    line +=
+        QStringLiteral("%1AR;X%2;V%3>").arg(first ? QStringLiteral(";") : QStringLiteral("<")).arg(a.x).arg(a.field);
     first = false;
   }
   if (!text.isEmpty()) {
@@ -91,9 +92,9 @@ TSectionSummaryScreen::TSectionSummaryScreen(const QString& caption, int helpCon
   TextLbl1 = new TTextLbl(this);
   TextLbl1->setObjectName(QStringLiteral("TextLbl1"));
   TextLbl1->setGeometry(8, 8, 740, 36);
-  TextLbl1->SetText(
-      QStringList{QStringLiteral("Click on the item number (blue hyperlink) to view help for the selected item."),
-                  QStringLiteral("Click on the item description text to jump to the interview screens for that item.")});
+  TextLbl1->SetText(QStringList{
+      QStringLiteral("Click on the item number (blue hyperlink) to view help for the selected item."),
+      QStringLiteral("Click on the item description text to jump to the interview screens for that item.")});
   SummaryTextLbl = new TTextLbl(this);
   SummaryTextLbl->setObjectName(QStringLiteral("SummaryTextLbl"));
   SummaryTextLbl->setGeometry(8, 50, 740, 400);
@@ -131,9 +132,12 @@ TMarkupFont TSectionSummaryScreen::SummaryTextLblFontTag(const QString& tag, TMa
   const QString key = dash < 0 ? tag : tag.left(dash);
   const QString part = dash < 0 ? QString() : tag.mid(dash + 1);
   const int status = Status(key);
-  if (status == 1 || status == 2) font.style |= fsBold;
-  else font.style &= ~fsBold;
-  if (status == 2 && part.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0) font.color = TitleColor(font.color);
+  if (status == 1 || status == 2)
+    font.style |= fsBold;
+  else
+    font.style &= ~fsBold;
+  if (status == 2 && part.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
+    font.color = TitleColor(font.color);
   return font;
 }
 
@@ -168,7 +172,12 @@ QStringList IncomeLines() {
       {"Termination", "4.", 1169, "Employment termination payments", 701, {{500, 63}, {700, 599}}},
       {"GovernmentAllowances", "5.", 2, "Kelvandian Government allowances and payments", 801, {{500, 64}, {700, 65}}},
       {"Pensions", "6.", 14, "Kelvandian Government pensions and allowances", 901, {{500, 66}, {700, 67}}},
-      {"Otherpensions", "7.", 667, "Kelvandian annuities and superannuation income streams", 1001, {{500, 70}, {700, 71}}},
+      {"Otherpensions",
+       "7.",
+       667,
+       "Kelvandian annuities and superannuation income streams",
+       1001,
+       {{500, 70}, {700, 71}}},
       {"Superlumpsum", "8.", 857, "Kelvandian superannuation lump sum payments", 2901, {{500, 2442}, {700, 2443}}},
       {"Attributedpsi", "9.", 398, "Attributed personal services income", 1101, {{500, 385}, {700, 386}}},
       {"Interest", "10.", 123, "Gross interest", 1301, {{500, 74}, {700, 73}}},
@@ -182,7 +191,12 @@ QStringList IncomeLines() {
       {"Farm", "17.", 740, "Net farm management deposits or withdrawals", 1901, {{700, 167}}},
       {"Cgt", "18.", 674, "Capital gains", 2001, {{700, 174}}},
       {"Foreignent", "19.", 1047, "Foreign entities", 2201, {{700, 416}}},
-      {"Foreignsource", "20.", 271, "Foreign source income and foreign assets or property", 2301, {{600, 192}, {700, 418}}},
+      {"Foreignsource",
+       "20.",
+       271,
+       "Foreign source income and foreign assets or property",
+       2301,
+       {{600, 192}, {700, 418}}},
       {"Rent", "21.", 134, "Rent", 2401, {{700, 199}}},
       {"Bonuses", "22.", 147, "Bonuses from life insurance companies and friendly societies", 2501, {{700, 200}}},
       {"fmis", "23.", 791, "Forestry managed investment scheme income", 3001, {{700, 2465}}},
@@ -201,7 +215,8 @@ QStringList IncomeLines() {
 }
 }  // namespace
 
-TQIncSum::TQIncSum(QWidget* parent) : TSectionSummaryScreen(QStringLiteral("Income summary"), 300, IncomeLines(), parent) {
+TQIncSum::TQIncSum(QWidget* parent)
+    : TSectionSummaryScreen(QStringLiteral("Income summary"), 300, IncomeLines(), parent) {
   RecalcForeignIncome();
   RecalcDerived();
   CalcAllowancesTotals();
@@ -221,8 +236,20 @@ void TQIncSum::ChildFormYesNoClick(QObject* sender) {
 
 QString TQIncSum::SummaryTextLblScreenTag(int f) {
   switch (f) {
-    case 55: case 63: case 64: case 66: case 70: case 74: case 206: case 385:
-    case 1347: case 1348: case 1349: case 1350: case 1351: case 2442: {
+    case 55:
+    case 63:
+    case 64:
+    case 66:
+    case 70:
+    case 74:
+    case 206:
+    case 385:
+    case 1347:
+    case 1348:
+    case 1349:
+    case 1350:
+    case 1351:
+    case 2442: {
       const double v = Value(f);
       return v < 0.001 ? QString() : Money(v);  // credits never show below zero
     }
@@ -315,7 +342,8 @@ QStringList OffsetLines() {
     const char* text;
   };
   const R rows[] = {
-      {"Spouseorkid", "T1.", 797, "Spouse (without dependent child or student), child-housekeeper or housekeeper", 5501, 99, ""},
+      {"Spouseorkid", "T1.", 797, "Spouse (without dependent child or student), child-housekeeper or housekeeper", 5501,
+       99, ""},
       {"Senior", "T2.", 219, "Senior Kelvandians", 5601, 103, ""},
       {"Pensioner", "T3.", 663, "Pensioner", 5301, 68, ""},
       {"Annuity", "T4.", 220, "Kelvandian superannuation income stream", 5701, 109, ""},
@@ -326,7 +354,8 @@ QStringList OffsetLines() {
       {"Medical", "T9.", 47, "20% tax offset on net medical expenses over the threshold amount", 6301, 221, ""},
       {"Parent", "T10.", 817, "Parent, spouse's parent or invalid relative", 6401, 222, ""},
       {"Landcare", "T11.", 628, "Landcare and water facility", 6501, 257, ""},
-      {"Matureage", "T12.", 291, "Net income from working (supplementary section)", 6510, 0, "see Mature age worker below"},
+      {"Matureage", "T12.", 291, "Net income from working (supplementary section)", 6510, 0,
+       "see Mature age worker below"},
       {"Entrepreneurs", "T13.", 455, "Entrepreneurs tax offset", 6551, 0, "see Entrepreneurs tax offset below"},
       {"Otheroffsets", "T14.", 537, "Other tax offsets", 6601, 223, ""},
   };
@@ -347,7 +376,8 @@ QStringList OffsetLines() {
 }
 }  // namespace
 
-TQRebSum::TQRebSum(QWidget* parent) : TSectionSummaryScreen(QStringLiteral("Tax offsets summary"), 0, OffsetLines(), parent) {
+TQRebSum::TQRebSum(QWidget* parent)
+    : TSectionSummaryScreen(QStringLiteral("Tax offsets summary"), 0, OffsetLines(), parent) {
   RecalcDerived();
   PutLines();
 }
@@ -365,7 +395,8 @@ TMarkupFont TQRebSum::SummaryTextLblFontTag(const QString& tag, TMarkupFont font
   const QString part = dash < 0 ? QString() : tag.mid(dash + 1);
   const int status = Status(key);
   if (status == 1 || status == 2) font.style |= fsBold;  // otherwise the style stays as it was
-  if (status == 2 && part.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0) font.color = TitleColor(font.color);
+  if (status == 2 && part.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
+    font.color = TitleColor(font.color);
   return font;
 }
 
@@ -374,8 +405,8 @@ TMarkupFont TQRebSum::SummaryTextLblFontTag(const QString& tag, TMarkupFont font
 namespace {
 QStringList OtherItemLines() {
   QStringList lines;
-  lines << ItemLine(kOtherLayout, QStringLiteral("Under18"), QStringLiteral("A1."), 685, QStringLiteral("Under 18"), 7001,
-                    {{600, 121}});
+  lines << ItemLine(kOtherLayout, QStringLiteral("Under18"), QStringLiteral("A1."), 685, QStringLiteral("Under 18"),
+                    7001, {{600, 121}});
   lines << ItemLine(kOtherLayout, QStringLiteral("Parttaxfree"), QStringLiteral("A2."), 75,
                     QStringLiteral("Part-year tax-free threshold"), 7101, {{600, 883}});
   lines << ItemLine(kOtherLayout, QStringLiteral("SuperCoContribution"), QStringLiteral("A3."), 423,
@@ -421,7 +452,9 @@ QString TQOthSum::SummaryTextLblScreenTag(int f) {
       if (FieldChecked(2703)) answer = QStringLiteral("N");
       return answer;
     }
-    case 2677: case 2678: case 2679: {
+    case 2677:
+    case 2678:
+    case 2679: {
       const QString text = Text(f);
       if (text.isEmpty()) return {};
       bool ok = false;
@@ -449,8 +482,8 @@ QStringList MedicareLines() {
   lines << sub(114, QStringLiteral("Full 1.5% levy exemption %1 number of days").arg(dash), 114);
   lines << sub(116, QStringLiteral("Half 1.5% levy exemption %1 number of days").arg(dash), 116);
   lines << QString();
-  lines << ItemLine(kPartLayout, QStringLiteral("M2"), QStringLiteral("M2."), 860, QStringLiteral("Medicare levy surcharge"),
-                    7501, {});
+  lines << ItemLine(kPartLayout, QStringLiteral("M2"), QStringLiteral("M2."), 860,
+                    QStringLiteral("Medicare levy surcharge"), 7501, {});
   lines << sub(2068, QStringLiteral("Covered for whole period"), 120);
   lines << sub(117, QStringLiteral("Number of days not liable for surcharge"), 117);
   lines << sub(118, QStringLiteral("Number of dependent children"), 118);
@@ -517,18 +550,23 @@ QStringList IntroductionLines(const TIntroWords& w) {
   l << QStringLiteral("<s1>") + w.opening1 << QString()
     << QStringLiteral("You have three options for navigating through the %1 section.").arg(w.sectionNoun) << QString()
     << QStringLiteral("1.<X20>") + stepping + atEnd << QString()
-    << atStart + QStringLiteral("2.<X20>Use the <T1>Menu bar<.> located at the top of the screen. Select <T1>%1<.> and "
-                                "then choose the relevant %2 to go directly to that item.")
-                     .arg(w.menu, w.itemWords) +
+    << atStart +
+           QStringLiteral(
+               "2.<X20>Use the <T1>Menu bar<.> located at the top of the screen. Select <T1>%1<.> and "
+               "then choose the relevant %2 to go directly to that item.")
+               .arg(w.menu, w.itemWords) +
            atEnd
     << QString()
-    << atStart + QStringLiteral("3.<X20>Use the <T1>Navigator<.> located at the left-hand side of the screen. Click on "
-                                "the relevant %1 to go directly to that item.")
-                     .arg(w.itemWords) +
+    << atStart +
+           QStringLiteral(
+               "3.<X20>Use the <T1>Navigator<.> located at the left-hand side of the screen. Click on "
+               "the relevant %1 to go directly to that item.")
+               .arg(w.itemWords) +
            atEnd
     << QString()
-    << atStart + QStringLiteral("To view the %1s you have entered, select <T1>%2<.> in the <T1>Menu bar<.> and then "
-                                "choose '%3'. Alternatively, click <T1>%3<.> in the <T1>Navigator<.>.")
+    << atStart + QStringLiteral(
+                     "To view the %1s you have entered, select <T1>%2<.> in the <T1>Menu bar<.> and then "
+                     "choose '%3'. Alternatively, click <T1>%3<.> in the <T1>Navigator<.>.")
                      .arg(w.itemWords, w.menu, w.summary)
     << QString() << view << QStringLiteral(";");
   if (w.marksAtLineEnd) l << QStringLiteral("\r");
@@ -563,12 +601,12 @@ void TSectionIntroScreen::showEvent(QShowEvent* event) {
 }
 
 TQIncOvr_01::TQIncOvr_01(QWidget* parent)
-    : TSectionIntroScreen(QStringLiteral("Income section"),
-                          {QStringLiteral("This is where you enter the details of income you have received."),
-                           QStringLiteral("This is where you enter the details of income you have received."),
-                           QStringLiteral("income"), QStringLiteral("Income"), QStringLiteral("income item"),
-                           QStringLiteral("Income summary")},
-                          parent) {
+    : TSectionIntroScreen(
+          QStringLiteral("Income section"),
+          {QStringLiteral("This is where you enter the details of income you have received."),
+           QStringLiteral("This is where you enter the details of income you have received."), QStringLiteral("income"),
+           QStringLiteral("Income"), QStringLiteral("income item"), QStringLiteral("Income summary")},
+          parent) {
   Loaded();
 }
 
@@ -605,7 +643,9 @@ TQDedOvr_01::TQDedOvr_01(QWidget* parent)
   Loaded();
 }
 
-QString TQDedOvr_01::OccupationInfoAddress() { return QStringLiteral("https://www.zrv.gov.kv/individuals/occupations"); }
+QString TQDedOvr_01::OccupationInfoAddress() {
+  return QStringLiteral("https://www.zrv.gov.kv/individuals/occupations");
+}
 
 void TQDedOvr_01::OccupationLblScreenClick() { OpenWebLink(OccupationInfoAddress()); }
 
@@ -614,9 +654,12 @@ void TQDedOvr_01::RegisterHooks() {
 }
 
 void TQDedOvr_01::UserYesNo(QObject*) {
-  if (NeedsReview(QStringLiteral("TQPlad"))) SetInterviewPosition(3502);  // the pre-lodgment advisory
-  else if (FieldChecked(2344)) SetInterviewPosition(3511);                // prior-year deduction information
-  else SetInterviewPosition(3601);
+  if (NeedsReview(QStringLiteral("TQPlad")))
+    SetInterviewPosition(3502);  // the pre-lodgment advisory
+  else if (FieldChecked(2344))
+    SetInterviewPosition(3511);  // prior-year deduction information
+  else
+    SetInterviewPosition(3601);
 }
 
 TQTaxOffOvr_01::TQTaxOffOvr_01(QWidget* parent)
@@ -661,13 +704,15 @@ void TQOthOvr_01::RegisterHooks() {
 TQMedOvr_01::TQMedOvr_01(QWidget* parent)
     : TSectionIntroScreen(
           QStringLiteral("Medicare items section"),
-          {QStringLiteral("This is where you enter the details of Medicare levy exemptions and reductions and determine "
-                          "your liability for the Medicare levy surcharge. Most Kelvandians are liable to pay the "
-                          "Medicare levy. Also,  it is compulsory for Kelvandian taxpayers to answer item <T1>M2<.> "
-                          "\u2013 Medicare levy surcharge."),
-           QStringLiteral("This is where you enter the details of Medicare levy exemptions and reductions and determine "
-                          "your liability for the Medicare levy surcharge. The Medicare levy surcharge question is "
-                          "compulsory for Kelvandian tax payers."),
+          {QStringLiteral(
+               "This is where you enter the details of Medicare levy exemptions and reductions and determine "
+               "your liability for the Medicare levy surcharge. Most Kelvandians are liable to pay the "
+               "Medicare levy. Also,  it is compulsory for Kelvandian taxpayers to answer item <T1>M2<.> "
+               "\u2013 Medicare levy surcharge."),
+           QStringLiteral(
+               "This is where you enter the details of Medicare levy exemptions and reductions and determine "
+               "your liability for the Medicare levy surcharge. The Medicare levy surcharge question is "
+               "compulsory for Kelvandian tax payers."),
            QStringLiteral("Medicare items"), QStringLiteral("Medicare items"), QStringLiteral("Medicare item"),
            QStringLiteral("Medicare items summary")},
           parent) {

@@ -117,11 +117,11 @@ class TQMedSum : public TSectionSummaryScreen {
 
 // The words that differ between the five introductions.
 struct TIntroWords {
-  QString opening1, opening2;  // opening sentence of sections 1 and 2
-  QString sectionNoun;         // "income": "... through the income section."
-  QString menu;                // the menu bar's entry
-  QString itemWords;           // "income item"
-  QString summary;             // "Income summary"
+  QString opening1, opening2;   // opening sentence of sections 1 and 2
+  QString sectionNoun;          // "income": "... through the income section."
+  QString menu;                 // the menu bar's entry
+  QString itemWords;            // "income item"
+  QString summary;              // "Income summary"
   bool marksAtLineEnd = false;  // the other-items layout of the "<X0>" marks
 };
 QStringList IntroductionLines(const TIntroWords& words);

@@ -25,13 +25,20 @@ TEST_F(ScreenNavigationConfigTest, DocumentHoldsEveryItemAndSection) {
     bool shown;
     int sections;
   } expected[] = {
-      {"welcome", "Welcome", 3, false, 3},           {"getstarted", "Getting started", 101, false, 1},
-      {"personal", "Personal details", 201, false, 9}, {"prefill", "Pre-filling", 310, false, 2},
-      {"income", "Income", 401, true, 26},           {"deductions", "Deductions", 3501, true, 20},
-      {"offsets", "Tax offsets", 5401, true, 15},    {"otheritems", "Other items", 6801, true, 7},
-      {"incometests", "Income tests", 3101, true, 7}, {"medicare", "Medicare items", 7304, true, 3},
-      {"spousedetails", "Spouse Details", 7701, false, 0}, {"help/sfss", "HELP/SFSS", 7901, true, 0},
-      {"estmate", "Tax Estimate", 8101, false, 0},   {"print", "Printing", 8103, false, 0},
+      {"welcome", "Welcome", 3, false, 3},
+      {"getstarted", "Getting started", 101, false, 1},
+      {"personal", "Personal details", 201, false, 9},
+      {"prefill", "Pre-filling", 310, false, 2},
+      {"income", "Income", 401, true, 26},
+      {"deductions", "Deductions", 3501, true, 20},
+      {"offsets", "Tax offsets", 5401, true, 15},
+      {"otheritems", "Other items", 6801, true, 7},
+      {"incometests", "Income tests", 3101, true, 7},
+      {"medicare", "Medicare items", 7304, true, 3},
+      {"spousedetails", "Spouse Details", 7701, false, 0},
+      {"help/sfss", "HELP/SFSS", 7901, true, 0},
+      {"estmate", "Tax Estimate", 8101, false, 0},
+      {"print", "Printing", 8103, false, 0},
       {"lodge", "Lodgment", 8201, false, 0},
   };
   ASSERT_EQ(items.size(), 15);
@@ -52,9 +59,11 @@ TEST_F(ScreenNavigationConfigTest, DocumentHoldsEveryItemAndSection) {
   // Every row section of a heading names a question, except the carried-forward losses line.
   for (const TNavItem& item : items) {
     if (!item.displayInSummaryGrid) continue;
-    for (const TNavSection& s : item.sections)
-      if (!IsNavSummarySection(s) && s.id != QLatin1String("losses2"))
+    for (const TNavSection& s : item.sections) {
+      if (!IsNavSummarySection(s) && s.id != QLatin1String("losses2")) {
         EXPECT_GE(StrToTaxQuestion(s.id), 0) << s.id.toStdString();
+      }
+    }
   }
 }
 
@@ -76,7 +85,8 @@ TEST_F(ScreenNavigationConfigTest, SectionsCarryTheirNumbersFieldsAndFirstScreen
       {"income", "partnershipsAndTrusts", "13", "Partnerships and trusts", "1349", "446", "2586", 1502},
       {"income", "foreignsource", "20", "Foreign source income and foreign assets or property", "", "418", "192", 2301},
       {"income", "isummary", "", "Income Summary", "1352", "80", "", 2701},
-      {"deductions", "deductibleupp", "D9", "Deductible amount of UPP of Kelvandian pension or annuity", "", "", "92", 4401},
+      {"deductions", "deductibleupp", "D9", "Deductible amount of UPP of Kelvandian pension or annuity", "", "", "92",
+       4401},
       {"deductions", "losses2", "L1", "Losses of earlier years carried forward", "", "", "2042", 5101},
       {"offsets", "matureage", "T12", "Mature age worker - net income from working", "", "", "2055", 6510},
       {"otheritems", "supercocontribution", "A3", "Super co-contribution", "2828", "", "", 7801},
@@ -103,8 +113,13 @@ TEST_F(ScreenNavigationConfigTest, DeductionDataIsFoundThroughTheDocument) {
 }
 
 TEST_F(ScreenNavigationConfigTest, SectionHasDataByStatusOrByAmount) {
-  TNavSection interest{QStringLiteral("interest"), QString(), QStringLiteral("10"), QStringLiteral("74"),
-                       QStringLiteral("73"), QString(), 1301};
+  TNavSection interest{QStringLiteral("interest"),
+                       QString(),
+                       QStringLiteral("10"),
+                       QStringLiteral("74"),
+                       QStringLiteral("73"),
+                       QString(),
+                       1301};
   int status = -1;
   EXPECT_FALSE(NavSectionHasData(interest, status));
   SetFieldVal(74, ENTERED_ZERO);  // an entered zero is no amount
@@ -112,7 +127,8 @@ TEST_F(ScreenNavigationConfigTest, SectionHasDataByStatusOrByAmount) {
   SetFieldVal(74, 12.5);
   EXPECT_TRUE(NavSectionHasData(interest, status));
   EXPECT_EQ(status, 0);
-  TNavSection unknown{QStringLiteral("nosuchquestion"), QString(), QString(), QString(), QString(), QStringLiteral("x1"), 0};
+  TNavSection unknown{
+      QStringLiteral("nosuchquestion"), QString(), QString(), QString(), QString(), QStringLiteral("x1"), 0};
   EXPECT_THROW(NavSectionHasData(unknown, status), EConvertError);
 }
 
@@ -122,13 +138,20 @@ TEST(FormatFloatTest, DisplayPatterns) {
     double value;
     const char* text;
   } cases[] = {
-      {"###,###,##0.00", 0, "0.00"},          {"###,###,##0.00", 1234567.891, "1,234,567.89"},
-      {"###,###,##0.00", -12.005, "-12.01"},  {"###,###,###", 0, ""},
-      {"###,###,###", 0.4, ""},               {"###,###,###", 52000, "52,000"},
-      {"###,###,###", -2500.5, "-2,501"},     {"###,###,###.##", 12.5, "12.5"},
-      {"###,###,###.##", 1200, "1,200"},      {"###,###,###.##", 0.25, ".25"},
-      {"###,###,###.00", 0.5, ".50"},         {"###,###,###.00", 1000, "1,000.00"},
-      {"###,###,##0.##", 0, "0"},             {"###,###,##0.##", 99.1, "99.1"},
+      {"###,###,##0.00", 0, "0.00"},
+      {"###,###,##0.00", 1234567.891, "1,234,567.89"},
+      {"###,###,##0.00", -12.005, "-12.01"},
+      {"###,###,###", 0, ""},
+      {"###,###,###", 0.4, ""},
+      {"###,###,###", 52000, "52,000"},
+      {"###,###,###", -2500.5, "-2,501"},
+      {"###,###,###.##", 12.5, "12.5"},
+      {"###,###,###.##", 1200, "1,200"},
+      {"###,###,###.##", 0.25, ".25"},
+      {"###,###,###.00", 0.5, ".50"},
+      {"###,###,###.00", 1000, "1,000.00"},
+      {"###,###,##0.##", 0, "0"},
+      {"###,###,##0.##", 99.1, "99.1"},
       {"###,###,###.##", -0.001, ""},
   };
   for (const auto& c : cases)
