@@ -56,9 +56,10 @@ TfrmGetTag::TfrmGetTag(QWidget* owner) : QDialog(owner, Qt::Window) {
   rgDataType->setObjectName(QStringLiteral("rgDataType"));
   auto* radios = new QGridLayout(rgDataType);
   DataTypeButtons = new QButtonGroup(this);
-  const QStringList items = {QStringLiteral("Numeric"), QStringLiteral("Currency"), QStringLiteral("Currency + Cents"),
-                             QStringLiteral("CheckBox"), QStringLiteral("String"),  QStringLiteral("Small String"),
-                             QStringLiteral("Worksheet"), QStringLiteral("List"),   QStringLiteral("Undefined")};
+  const QStringList items = {
+      QStringLiteral("Numeric"),   QStringLiteral("Currency"), QStringLiteral("Currency + Cents"),
+      QStringLiteral("CheckBox"),  QStringLiteral("String"),   QStringLiteral("Small String"),
+      QStringLiteral("Worksheet"), QStringLiteral("List"),     QStringLiteral("Undefined")};
   for (int i = 0; i < items.size(); ++i) {
     auto* radio = new QRadioButton(items[i], rgDataType);
     DataTypeButtons->addButton(radio, i);
@@ -105,15 +106,13 @@ void TfrmGetTag::GetItClick() {
   chkCheckDataType->hide();
   DataTypeButtons->button(rtUndefined)->setChecked(true);
   const int type = GetFieldType(tag);
-  static const int kRadioOfType[] = {rtUndefined, rtNumeric, rtCurrency, rtCurrencyCents, rtString,
-                                     rtSmallString, rtCheckBox, rtList, rtWorksheet};
+  static const int kRadioOfType[] = {rtUndefined,   rtNumeric,  rtCurrency, rtCurrencyCents, rtString,
+                                     rtSmallString, rtCheckBox, rtList,     rtWorksheet};
   if (type >= dtNumeric && type <= dtWorksheet) DataTypeButtons->button(kRadioOfType[type])->setChecked(true);
   switch (type) {
     case dtNumeric:
     case dtCurrency:
-    case dtCurrencyCnt:
-      try {
-        edtValue->setText(QString::number(GetFieldVal(tag, false), 'g', 15));
+    case dtCurrencyCnt: try { edtValue->setText(QString::number(GetFieldVal(tag, false), 'g', 15));
       } catch (const std::exception&) {
         edtValue->setText(QStringLiteral("Invalid value"));
       }

@@ -35,7 +35,8 @@ const QString CRLF = QStringLiteral("\r\n");
 QString GeneralNumber(double value) { return QString::number(value, 'g', 15); }
 
 QString ListDump(const QStringList* list) {
-  QString out = QStringLiteral("<b>List</b>: ") + QString::number(list ? list->size() : 0) + QStringLiteral(" items") + CRLF;
+  QString out =
+      QStringLiteral("<b>List</b>: ") + QString::number(list ? list->size() : 0) + QStringLiteral(" items") + CRLF;
   if (list)
     for (const QString& line : *list) out += line + CRLF;
   return out;
@@ -114,7 +115,7 @@ void MakeFirstRowCurrent(QTableWidget* grid) {
 }  // namespace
 
 QString FieldTypeName(int typeCode) {
-  static const char* const kNames[] = {"dtNone",   "dtNumeric",  "dtCurrency", "dtCurrencyCnt", "dtString",
+  static const char* const kNames[] = {"dtNone",     "dtNumeric",  "dtCurrency", "dtCurrencyCnt", "dtString",
                                        "dtSmallStr", "dtCheckbox", "dtList",     "dtWorksheet"};
   if (typeCode < 0 || typeCode > 8) return QStringLiteral("<Unknown>");
   return QString::fromLatin1(kNames[typeCode]);
@@ -132,8 +133,7 @@ QString InternalsValueText(int field) {
   }
 }
 
-TXVarForm::TXVarForm(QWidget* parent)
-    : QDialog(parent), FTagTable(FIELD_COUNT + 1), FHasTag(FIELD_COUNT + 1, false) {
+TXVarForm::TXVarForm(QWidget* parent) : QDialog(parent), FTagTable(FIELD_COUNT + 1), FHasTag(FIELD_COUNT + 1, false) {
   setWindowTitle(QStringLiteral("qivo Internals"));
   setObjectName(QStringLiteral("XVarForm"));
   resize(900, 600);

@@ -9,6 +9,7 @@
 #include "VariableManager.h"
 #include "Worksheets.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 
