@@ -3,19 +3,19 @@
 // the first timer tick that shows the interview. Each run starts without the navigator data,
 // as the program does.
 
+#include <QMenuBar>
 #include "About.h"
 #include "FieldStore.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
-#include <QMenuBar>
 #include "Navigator.h"
 #include "SmallWindows.h"
 #include "Splash.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "SettingsStore.h"
 

@@ -22,8 +22,8 @@ class TAboutForm : public QDialog {
   void OkBtnClick() { accept(); }
 
   QFrame *SplashPanel, *TopPanel, *LeftPanel, *MainPanel, *BottomPanel;
-  QLabel *ProductNameStaticText, *ProductVersionLabel, *ProductReleaseDateLabel, *CopyrightLabel,
-      *WindowsVersionLabel, *AvailableMemoryLabel;
+  QLabel *ProductNameStaticText, *ProductVersionLabel, *ProductReleaseDateLabel, *CopyrightLabel, *WindowsVersionLabel,
+      *AvailableMemoryLabel;
   QPushButton* OkButton;
   TTextLbl* WebLinkLabel;
 

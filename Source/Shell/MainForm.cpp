@@ -195,8 +195,8 @@ void TMainForm::FormCreate() {
 
   CreateDesignActions();
   ResetAppSizeExecute();
-  const QRect desktop = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                         : QRect(0, 0, 1024, 768);
+  const QRect desktop =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
   if (desktop.height() < 768) {
     move(0, 0);
     ShowLowScreenResWarning();
@@ -637,14 +637,12 @@ void TMainForm::btnMultiDeleteClick(QAction*) {
 void TMainForm::JumpExecute(QAction*) {
   if (!HelpdeskMode) return;
   QString answer;
-  const bool ok = askJumpScreen ? askJumpScreen(answer)
-                                : [&] {
-                                    bool accepted = false;
-                                    answer = QInputDialog::getText(this, QStringLiteral("Jump"),
-                                                                   QStringLiteral("Enter screen number to jump to: "),
-                                                                   QLineEdit::Normal, QString(), &accepted);
-                                    return accepted;
-                                  }();
+  const bool ok = askJumpScreen ? askJumpScreen(answer) : [&] {
+    bool accepted = false;
+    answer = QInputDialog::getText(this, QStringLiteral("Jump"), QStringLiteral("Enter screen number to jump to: "),
+                                   QLineEdit::Normal, QString(), &accepted);
+    return accepted;
+  }();
   if (!ok || answer.isEmpty()) return;
   bool number = false;
   const int screen = int(int16_t(answer.trimmed().toInt(&number)));
@@ -795,8 +793,9 @@ bool TMainForm::FormCloseQuery() {
     }
   }
   if (canClose && ScreenNumber() == 8219 && FieldChecked(2710)) {
-    ShowAppMessage(QStringLiteral("You must proceed to the next screen before you close qivo. Select Next to "
-                                  "continue."));
+    ShowAppMessage(
+        QStringLiteral("You must proceed to the next screen before you close qivo. Select Next to "
+                       "continue."));
     canClose = false;
   }
   bool refused = false;

@@ -46,14 +46,14 @@ struct TInterviewFrameHooks {
   std::function<void()> layoutScreen;
   std::function<void()> closeScreen;  // frees the screen, clears its hooks and ScreenShown
   std::function<void()> rememberPage;
-  std::function<void()> refresh;                   // after a refused close
+  std::function<void()> refresh;                    // after a refused close
   std::function<std::optional<int>()> helpContext;  // the screen's help context while "More" is visible
-  std::function<void()> showUpdateScreen;          // TFrameWnd.ShowUpdateScreen
-  std::function<void()> showHyperlinks;            // TFrameWnd.ShowHyperlinks
-  std::function<void()> multiDelete;               // TFrameWnd.btnMultiDeleteClick
-  std::function<int(int page)> lastSubScreen;      // the page's last sub-screen (helpdesk stepping)
+  std::function<void()> showUpdateScreen;           // TFrameWnd.ShowUpdateScreen
+  std::function<void()> showHyperlinks;             // TFrameWnd.ShowHyperlinks
+  std::function<void()> multiDelete;                // TFrameWnd.btnMultiDeleteClick
+  std::function<int(int page)> lastSubScreen;       // the page's last sub-screen (helpdesk stepping)
   std::function<void(int)> setControlPanelWidth;
-  std::function<void()> relayout;  // the frame re-lays out its client panel (window resized)
+  std::function<void()> relayout;    // the frame re-lays out its client panel (window resized)
   std::function<void()> closeFrame;  // the frame is closed as the window closes
 };
 

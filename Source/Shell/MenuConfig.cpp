@@ -212,8 +212,8 @@ void TUIMenuBars::BuildMenu(QMenuBar* MenuBar, const TMenuBinder& Binder, QObjec
   RebuildMRUItems(MenuBar, &menu, Binder);
 }
 
-void TUIMenuBars::AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMenu* Parent,
-                              const TMenuBinder& Binder, QObject* Owner) {
+void TUIMenuBars::AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMenu* Parent, const TMenuBinder& Binder,
+                              QObject* Owner) {
   if (!Entry.mruMenuItem.isEmpty()) return;  // only marks where the recent files go
   QString text = Entry.caption;
   if (!Entry.itemNumber.isEmpty()) text = Entry.itemNumber + QStringLiteral(" - ") + Entry.caption;

@@ -287,6 +287,18 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   --programmatic_;
 }
 
+void TNavigatorFrame::LoadNavigatorData(bool cgt) {
+  Clear();
+  if (cgt)
+    Initialise(TCGTNavigatorData::Instance());
+  else
+    Initialise(TQivoNavigatorData::Instance());
+}
+
+bool TNavigatorFrame::HoldsCGTData() const {
+  return FData != nullptr && FData == static_cast<TCustomNavigatorData*>(TCGTNavigatorData::Instance());
+}
+
 void TNavigatorFrame::Clear() {
   TraceScope trace(QStringLiteral("TNavigatorFrame.Clear"));
   ++programmatic_;

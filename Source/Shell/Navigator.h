@@ -115,6 +115,10 @@ class TNavigatorFrame : public QWidget {
   void SetActive(bool value) { Active = value; }
   bool IsActive() const { return Active; }
 
+  // Shows the capital-gains tree (cgt) or the main return's, from their single instances.
+  void LoadNavigatorData(bool cgt);
+  bool HoldsCGTData() const;
+
   QTreeWidget* Tree() const { return navigatorTreeView; }
   TCustomNavigatorData* Data() const { return FData; }
   // The entry of a tree node.

@@ -166,9 +166,10 @@ TLowScreenResForm::TLowScreenResForm(QWidget* parent) : QDialog(parent) {
   messageStaticText = new QLabel(this);
   messageStaticText->setWordWrap(true);
   messageStaticText->setText(
-      QStringLiteral("You are running your computer with the screen resolution at 1024 x 768 (or less).  For optimal "
-                     "use of qivo you should set your taskbar:\r\n\r\n      \u2022 to auto-hide; or \r\n      \u2022 to "
-                     "appear behind qivo.\r\n\r\nPlease click on the ") +
+      QStringLiteral(
+          "You are running your computer with the screen resolution at 1024 x 768 (or less).  For optimal "
+          "use of qivo you should set your taskbar:\r\n\r\n      \u2022 to auto-hide; or \r\n      \u2022 to "
+          "appear behind qivo.\r\n\r\nPlease click on the ") +
       helpButton->text() + QStringLiteral(" button to read detailed instructions on how to ") +
       QStringLiteral("change these settings."));
   if (IsVisionImpairedMode()) messageStaticText->setFocusPolicy(Qt::TabFocus);
@@ -209,8 +210,8 @@ TviHelperForm::TviHelperForm(QWidget* parent) : QDialog(parent) {
       QStringLiteral("F7 - to display a list of links that are on the current screen."), QString(),
       QStringLiteral("Qivo uses a standard Windows help file."),
       QStringLiteral("Shortcut keys when using the help file:"), QStringLiteral("Alt+I to select the Index tab."),
-      QStringLiteral("Alt+S to select the Search tab."),
-      QStringLiteral("Alt+C to select the Contents tab.")}.join(QChar('\n')));
+      QStringLiteral("Alt+S to select the Search tab."), QStringLiteral("Alt+C to select the Contents tab.")}
+                          .join(QChar('\n')));
   Memo1->moveCursor(QTextCursor::Start);
   Memo1->installEventFilter(this);
   layout->addWidget(Memo1, 1);

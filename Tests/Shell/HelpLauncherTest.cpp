@@ -2,8 +2,8 @@
 
 #include "HelpLauncher.h"
 #include "ProgramConfig.h"
+#include "QtTestPrinters.h"
 #include "SettingsStore.h"
-#include "ShellTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +63,7 @@ TEST(HelpMapping, TopicsToPages) {
       {"900", hmAllModules, "help/frames.html?p=cgt/only-cgt.xml#900&s=client"},
       {"900", hmQivo, qivoDefault},
       {"118", hmQivo, "help/frames.html?p=qivo/qivo_contact us.xml#118&s=client"},  // the first wins
-      {"7", hmQivo, ""},  // mapped to an empty page
+      {"7", hmQivo, ""},                                                            // mapped to an empty page
   };
   for (const Case& c : cases) {
     QString url = "unchanged";

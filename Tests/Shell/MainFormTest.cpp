@@ -7,28 +7,28 @@
 #include "LodgedReturn.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "QtTestPrinters.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "SmallWindows.h"
 #include "Splash.h"
-#include "ShellTestSupport.h"
 #include "TestSupport.h"
 #include "XGrid.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPrinterInfo>
-#include <QScreen>
-#include <QProgressBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
 constexpr const char* kTfn = "123 456 782";
@@ -208,8 +208,7 @@ TEST_F(MainFormFixture, RecentFilesOpenFromTheFileMenu) {
   ASSERT_TRUE(SaveReturnFile(second, false, false));
   AddToRecentFiles(first);
   AddToRecentFiles(second);
-  EXPECT_EQ(FileMenuTexts().mid(7, 4),
-            (QStringList{"-", "&1 " + second, "&2 " + first, "-"}));
+  EXPECT_EQ(FileMenuTexts().mid(7, 4), (QStringList{"-", "&1 " + second, "&2 " + first, "-"}));
 
   DataModified = false;
   form->NewFileExecute();

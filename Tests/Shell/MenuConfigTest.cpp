@@ -1,15 +1,15 @@
 // The menu documents and the menu bar built from them.
 
 #include "MenuConfig.h"
+#include "QtTestPrinters.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
-#include "ShellTestSupport.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <gtest/gtest.h>
 #include <map>
 
 namespace {
@@ -78,10 +78,14 @@ TEST(MenuDocuments, HoldTheStatedEntries) {
 TEST(MenuDocuments, InsertAccelerator) {
   struct Case {
     const char *caption, *acc, *expected;
-  } cases[] = {{"File", "F", "&File"},           {"Personal details", "E", "P&ersonal details"},
-               {"Lodgment", "G", "Lod&gment"},   {"Taxation (TOFA) ", "n", "Taxatio&n (TOFA) "},
-               {"IT2 - Reportable", "2", "IT&2 - Reportable"}, {"Welcome", "", "Welcome"},
-               {"Welcome", "Z", "&Welcome"},     {"1 /home/u/2011.tax", "1", "&1 /home/u/2011.tax"}};
+  } cases[] = {{"File", "F", "&File"},
+               {"Personal details", "E", "P&ersonal details"},
+               {"Lodgment", "G", "Lod&gment"},
+               {"Taxation (TOFA) ", "n", "Taxatio&n (TOFA) "},
+               {"IT2 - Reportable", "2", "IT&2 - Reportable"},
+               {"Welcome", "", "Welcome"},
+               {"Welcome", "Z", "&Welcome"},
+               {"1 /home/u/2011.tax", "1", "&1 /home/u/2011.tax"}};
   for (const Case& c : cases) EXPECT_EQ(TUIMenuBars::InsertAccelerator(c.caption, c.acc), c.expected) << c.caption;
 }
 
@@ -111,8 +115,19 @@ TEST_F(MenuFixture, BarReadsAsConfigured) {
 TEST_F(MenuFixture, RecentFilesSitBetweenTwoSeparators) {
   SetRecentFiles({"/home/u/a.tax", "/home/u/R&D 2.tax", "/home/u/c.tax"});
   TUIMenuBars::BuildMenu(&bar, binder, &owner);
-  const QStringList expected{"&New", "&Open...", "&Save", "S&ave as...", "-", "Print&er setup", "&Preview / Print",
-                             "-", "&1 /home/u/a.tax", "&2 /home/u/R&&D 2.tax", "&3 /home/u/c.tax", "-", "E&xit"};
+  const QStringList expected{"&New",
+                             "&Open...",
+                             "&Save",
+                             "S&ave as...",
+                             "-",
+                             "Print&er setup",
+                             "&Preview / Print",
+                             "-",
+                             "&1 /home/u/a.tax",
+                             "&2 /home/u/R&&D 2.tax",
+                             "&3 /home/u/c.tax",
+                             "-",
+                             "E&xit"};
   EXPECT_EQ(Texts(FileMenu()), expected);
   // The entry keeps the whole name, "&" included, for the open command.
   EXPECT_EQ(TUIMenuBars::MRUActions().at(1)->data().toString(), "/home/u/R&D 2.tax");

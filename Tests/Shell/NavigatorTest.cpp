@@ -1,12 +1,12 @@
 // The navigator data and the navigator frame following and driving the interview.
 
 #include "Navigator.h"
-#include "ShellTestSupport.h"
+#include "QtTestPrinters.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QTest>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 namespace {
 int CountItems(const TCustomNavigatorData& d) {
@@ -58,7 +58,7 @@ TEST(NavigatorData, ItemForScreen) {
   const TQivoNavigatorData& d = *TQivoNavigatorData::Instance();
   struct Case {
     int screen;
-    const char* caption;  // null: no entry
+    const char* caption;                            // null: no entry
   } cases[] = {{51, "Frequently asked questions"},  // greatest on page 0 not above 51
                {5, "Welcome"},                      // the topic before its item of the same number
                {3, "Our commitment to you"},
@@ -125,8 +125,10 @@ TEST_F(NavigatorFixture, FollowsTheInterview) {
 }
 
 TEST_F(NavigatorFixture, CapitalGainsTree) {
-  frame.Clear();
-  frame.Initialise(TCGTNavigatorData::Instance());
+  EXPECT_FALSE(frame.HoldsCGTData());
+  frame.LoadNavigatorData(true);
+  EXPECT_TRUE(frame.HoldsCGTData());
+  EXPECT_EQ(frame.Tree()->topLevelItemCount(), 18);
   frame.SelectItemByScreenID(2130);
   EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
   frame.Clear();

@@ -3,15 +3,15 @@
 #include "ComputerInfo.h"
 #include "SingleInstance.h"
 
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSysInfo>
-#include <QThread>
 #include <QLocalSocket>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <QThread>
 
 TEST(SingleInstance, ASecondStartRaisesTheFirst) {
   QTemporaryDir dir;
