@@ -490,16 +490,16 @@ void TFrameWnd::DoShowCurrentScreen() {
   CameByBack = false;
   LastPage = CurrentPage;
   LastSubScreen = CurrentSubScreen;
-  // 27, 28.
-  if (!screen->windowTitle().isEmpty()) TitleLabel->setText(CaptionText(screen->windowTitle()));
-  UpdatePanelsForPage();
-  UpdateMenuState();
-  // 29. Running estimate.
-  if (LeftPanelMode == 3 && !CGTMode) RunningEstimate();
-  // 30. Field 709. The modified flag stays as the user's changes left it: a return that was
-  // never saved keeps its changes (they are asked about when the program closes).
+  // 27 to 30. The frame's own bookkeeping (panel-mode fields, the running estimate's derived
+  // fields, field 709) does not count as a change of the return: the modified flag stays as the
+  // user's changes and the page move left it. It is not cleared for a return without a file
+  // name either, so that what the user typed into a new return is asked about on close.
   {
     const bool modified = DataModified;
+    if (!screen->windowTitle().isEmpty()) TitleLabel->setText(CaptionText(screen->windowTitle()));
+    UpdatePanelsForPage();
+    UpdateMenuState();
+    if (LeftPanelMode == 3 && !CGTMode) RunningEstimate();
     SetFieldStr(709, FieldChecked(2577) ? QStringLiteral("STS Taxpayer") : QStringLiteral("Non-STS Taxpayer"));
     DataModified = modified;
   }

@@ -221,3 +221,17 @@ TEST_F(FrameTest, CapitalGainsScreensComeFromTheirFactory) {
   Jump(502);
   EXPECT_FALSE(CGTMode);
 }
+
+TEST_F(FrameTest, TheFramesBookkeepingDoesNotMarkTheReturnModified) {
+  FrameServices().recalcDerivedFields = [] { SetFieldVal(695, 1234); };
+  Jump(501);  // navigator mode: fields 2456 and 2235, the estimate, field 709
+  Jump(502);  // same page
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldVal(695), 1234);
+  EXPECT_EQ(GetFieldStr(709), QStringLiteral("Non-STS Taxpayer"));
+  // What the user typed stays marked, with or without a file name.
+  Jump(503);
+  static_cast<TKitScreen*>(frame->CurrentScreen())->EditFor(39)->setText(QStringLiteral("Nurse"));
+  Jump(502);
+  EXPECT_TRUE(DataModified);
+}
