@@ -14,6 +14,9 @@
 
 #include "ChildForm.h"
 #include "InterviewPosition.h"
+#include "RecalcDerivedFields.h"
+#include "TaxEstimate.h"
+#include "uCalcSCCIncomeTests.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -77,17 +80,18 @@ struct TFrameHost {
 };
 
 // Services of other subsystems that the frame calls; a service not installed is left out
-// (see the comments for what happens then).
+// (see the comments for what happens then). The tax calculation's routines are called unless a
+// caller replaces them.
 struct TFrameServices {
-  std::function<void()> recalcDerivedFields;         // RecalcDerivedFields
-  std::function<void()> calcTaxEstimate;             // CalcTaxEstimate
+  std::function<void()> recalcDerivedFields = RecalcDerivedFields;
+  std::function<void()> calcTaxEstimate = CalcTaxEstimate;
   std::function<void()> buildMaintenancePayerLists;  // BuildMaintenancePayerLists
   // RunValidation(stopAtFirst): true when there are no errors. Not installed: the error list
   // screen is never skipped.
   std::function<bool(bool stopAtFirst)> runValidation;
   // RunAdvisoryChecks: true when there are no advisories. Not installed: never skipped.
   std::function<bool()> runAdvisoryChecks;
-  std::function<bool()> isEligibleForSCC;         // IsEligibleForSCC (not installed: False)
+  std::function<bool()> isEligibleForSCC = IsEligibleForSCC;
   std::function<bool()> prefillHasClientDetails;  // PrefillHasClientDetails (False)
   std::function<bool()> hasPrefillBeenAttempted;  // HasPrefillBeenAttempted (False)
   // CreateCGTScreen(number): the capital-gains screen of a number, or null.

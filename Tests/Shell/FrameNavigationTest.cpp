@@ -101,6 +101,8 @@ TEST_F(FrameTest, ControlsAreLoadedAndSavedByTheirTags) {
 }
 
 TEST_F(FrameTest, ARefusedCheckKeepsTheScreenAndThePosition) {
+  FrameServices().recalcDerivedFields = nullptr;  // the totals as the screen wrote them
+  FrameServices().calcTaxEstimate = nullptr;
   Jump(504);
   auto* screen = static_cast<TKitScreen*>(frame->CurrentScreen());
   screen->Table()->SetCells(0, 1, QStringLiteral("51824753556"));
@@ -224,6 +226,7 @@ TEST_F(FrameTest, CapitalGainsScreensComeFromTheirFactory) {
 
 TEST_F(FrameTest, TheFramesBookkeepingDoesNotMarkTheReturnModified) {
   FrameServices().recalcDerivedFields = [] { SetFieldVal(695, 1234); };
+  FrameServices().calcTaxEstimate = nullptr;
   Jump(501);  // navigator mode: fields 2456 and 2235, the estimate, field 709
   Jump(502);  // same page
   EXPECT_FALSE(DataModified);
