@@ -238,3 +238,28 @@ TEST_F(FrameTest, TheFramesBookkeepingDoesNotMarkTheReturnModified) {
   Jump(502);
   EXPECT_TRUE(DataModified);
 }
+
+TEST_F(FrameTest, LeftPanelModeAndMenuStateFollowTheScreen) {
+  FrameServices().recalcDerivedFields = nullptr;
+  FrameServices().calcTaxEstimate = nullptr;
+  const QStringList names{"TWelcome06", "TWhatIsNew", "TQEFT_00", "TQ39_03", "TQ39_04a", "TQSuperCoContribution_06"};
+  for (const QString& n : names) RegisterScreenClass(n, [](QWidget* owner) { return new TChildForm(owner); });
+  struct Case {
+    int screen;
+    bool checked2349;
+    int mode;
+  } cases[] = {{5706, false, 3}, {5707, false, 0}, {101, false, 0}, {102, false, 0},
+               {226, false, 0},  {226, true, 3},   {7805, false, 9}};
+  for (const Case& c : cases) {
+    c.checked2349 ? SetFieldChecked(2349) : SetFieldUnchecked(2349);
+    Jump(c.screen);
+    EXPECT_EQ(CurrentScreenNo, c.screen);
+    EXPECT_EQ(frame->GetLeftPanelMode(), c.mode) << c.screen;
+  }
+  EXPECT_FALSE(frame->MenuState().taxReturnView);  // 7805
+  EXPECT_FALSE(frame->MenuState().additionalInfo);
+  Jump(501);
+  EXPECT_TRUE(frame->MenuState().taxReturnView);  // the navigator is shown: field 2456
+  EXPECT_TRUE(frame->MenuState().fileCommands);
+  for (const QString& n : names) UnregisterScreenClass(n);
+}
