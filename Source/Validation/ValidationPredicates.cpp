@@ -387,13 +387,6 @@ bool StoredCellChecked(const TFieldCell* c) { return c && (c->type == dtCheckbox
 
 QString StoredCellStr(const TFieldCell* c) { return c ? GetCellText(*c) : QString(); }
 
-bool HasPositiveSuperStreamAmount() {
-  const int count = GetWorksheetCount(1675);
-  for (int n = 1; n <= count; ++n)
-    if (StoredCellVal(StoredWorksheetCell(1675, n, 714)) > 0) return true;
-  return false;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Superannuation and pre-filled data
 
