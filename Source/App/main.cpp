@@ -1,14 +1,64 @@
+// qivo 2010: prepare, check, print, save and lodge an individual income tax return.
+
+#include "About.h"
+#include "AppMessages.h"
+#include "ComputerInfo.h"
+#include "ExeVersion.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
 #include "MessageService.h"
+#include "Navigator.h"
 #include "ProgramConfig.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
+#include "SingleInstance.h"
+#include "Splash.h"
+#include "TaxBrackets.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+// Exceptions that reach the event loop are shown and logged, never dropped.
+class TQivoApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (...) {
+      TQivoExceptionHandler::HandleCurrentException();
+      return false;
+    }
+  }
+};
+
+void PrintUsage() {
+  std::printf(
+      "Usage: qivo [/S] [/V] [--help] [--version]\n"
+      "Prepare, check, print, save and lodge an individual income tax return for 2009-10.\n\n"
+      "  /V         vision-impaired mode\n"
+      "  /S         switch the helpdesk mode off (helpdesk build)\n"
+      "  --help     show this text and end\n"
+      "  --version  show the program's version and end\n");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintUsage();
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      QCoreApplication core(argc, argv);  // the program's own file is known through it
+      std::printf("qivo 2010 %s\n", qPrintable(TExeVersion(TExeVersion::OwnFileName()).FileVersion));
+      return 0;
+    }
+  }
+
+  TQivoApplication app(argc, argv);
   TQtMessageService messages;
   SetMessageService(&messages);
   TQtFileDialogService dialogs;
@@ -19,9 +69,31 @@ int main(int argc, char** argv) {
     ShowMessageRequest({QString::fromStdString(e.what()), {}, mtError, mbOK, mbOK});
     return 1;
   }
-  QMainWindow window;
-  window.setWindowTitle(ApplicationTitle());
-  window.setCentralWidget(new QLabel(QStringLiteral("qivo 2010")));
-  window.show();
-  return app.exec();
+  // One program per user: a second start raises the running program's window.
+  TSingleInstance single;
+  if (!single.Claim()) return 0;
+
+  // Work of the unit initialisations that later steps rely on.
+  BuildTaxBracketTables();
+
+  ShowSplash();
+  auto* form = new TMainForm();
+  single.SetRaiseHandler([form] {
+    form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    form->show();
+    form->raise();
+    form->activateWindow();
+  });
+  form->show();
+  const int result = app.exec();
+  delete form;
+
+  // Finalisations.
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+  TQivoNavigatorData::ReleaseInstance();
+  TCGTNavigatorData::ReleaseInstance();
+  WindowsVersionText.clear();
+  PhysicalMemoryKB.clear();
+  return result;
 }

@@ -1,12 +1,13 @@
 #include "AdjustedTaxableIncome.h"
 
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "DateText.h"
+#include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "FieldTests.h"
+#include "YearConstants.h"
 
 #include <QDate>
-
-using namespace CalcUnits;
 
 namespace {
 // Reportable fringe benefits grossed down by 0.535, truncated to whole dollars; 0 below the
@@ -14,27 +15,23 @@ namespace {
 int64_t AdjustedFringeBenefits(int field) {
   const double amount = GetFieldVal(field, true);
   if (amount < FRINGE_BENEFITS_THRESHOLD) return 0;
-  return ToUnits(amount) * 535 / (1000 * kPerDollar) * kPerDollar;
+  return ToUnits(amount) * 535 / (1000 * UNITS_PER_DOLLAR) * UNITS_PER_DOLLAR;
 }
 
-int64_t NonNegativeUnits(int field) { return Clamp0(FieldUnits(field)); }
+int64_t NonNegativeUnits(int field) { return ClampNegativeUnits(FieldUnits(field)); }
 
-QDate DateOr(int field, const QDate& fallback) {
-  const QDate d = ParseShortDate(GetFieldStr(field).left(10));
-  return d.isValid() ? d : fallback;
-}
 }  // namespace
 
 double CalcTaxpayerATI() {
   const int64_t u = NonNegativeUnits(96) + AdjustedFringeBenefits(126) +
                     SumFieldUnits({2682, 2681, 2683, 2684, 2680, 214}) - FieldUnits(2685);
-  return ToDollars(u);
+  return FromUnits(u);
 }
 
 double CalcSpouseATI() {
   const int64_t u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) + SumFieldUnits({2689, 272, 2688, 2690, 2687}) -
                     FieldUnits(2691);
-  return ToDollars(u);
+  return FromUnits(u);
 }
 
 double CalcSpouseATIShare(bool useEnteredShare) {
@@ -44,8 +41,8 @@ double CalcSpouseATIShare(bool useEnteredShare) {
   } else if (useEnteredShare) {
     share = GetFieldVal(2750, false);
   } else {
-    const QDate from = DateOr(268, QDate(2009, 7, 1));
-    const QDate to = DateOr(269, QDate(2010, 6, 30));
+    const QDate from = GetFieldDate(268, QDate(INCOME_YEAR_START, 7, 1));
+    const QDate to = GetFieldDate(269, IncomeYearEndDate());
     const double days = static_cast<double>(from.daysTo(to) + 1);
     share = CalcSpouseATI() * days / 365.0;
   }
@@ -56,7 +53,7 @@ double CalcFamilyATI(bool useEnteredShare) {
   const double taxpayer = CalcTaxpayerATI();
   const double share = CalcSpouseATIShare(useEnteredShare);
   SetFieldVal(2676, share == 0 ? ENTERED_ZERO : CalcSpouseATI());
-  return ToDollars(ToUnits(taxpayer) + ToUnits(share));
+  return FromUnits(ToUnits(taxpayer) + ToUnits(share));
 }
 
 bool IsTaxpayerATIComplete() {
@@ -75,9 +72,9 @@ bool IsSpouseATIComplete() {
 bool IsFamilyATIComplete() { return IsTaxpayerATIComplete() && IsSpouseATIComplete(); }
 
 double CalcRebateIncome() {
-  return ToDollars(NonNegativeUnits(96) + AdjustedFringeBenefits(126) + SumFieldUnits({2683, 2684, 2680, 214}));
+  return FromUnits(NonNegativeUnits(96) + AdjustedFringeBenefits(126) + SumFieldUnits({2683, 2684, 2680, 214}));
 }
 
 double CalcSpouseRebateIncome() {
-  return ToDollars(NonNegativeUnits(270) + AdjustedFringeBenefits(808) + SumFieldUnits({2690, 2687}));
+  return FromUnits(NonNegativeUnits(270) + AdjustedFringeBenefits(808) + SumFieldUnits({2690, 2687}));
 }

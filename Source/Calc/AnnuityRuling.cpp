@@ -1,6 +1,6 @@
 #include "AnnuityRuling.h"
 
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "Worksheets.h"
 
 #include <QStringList>
@@ -61,7 +61,7 @@ QString AnnuityRulingAnswer(int question) {
       return YesNo(739, p);
     }
     case 16:
-      return YesNo(746, QStringLiteral("Percentage they are entitled:  ") + calc::FloatText(GetFieldVal(747, false)) +
+      return YesNo(746, QStringLiteral("Percentage they are entitled:  ") + FloatText(GetFieldVal(747, false)) +
                             QStringLiteral("%") + kSep);
     case 17:
       return YesNo(748, QStringLiteral("How much agreed lump sum becomes payable when pension ") +

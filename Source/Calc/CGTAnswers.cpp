@@ -1,8 +1,6 @@
 #include "CGTAnswers.h"
 
-#include "CalcSupport.h"
-
-using namespace calc;
+#include "CalcFields.h"
 
 const TNullableBoolean& GetFMISEventAnswer() {
   static const TNullableBoolean answer(2449, 2427);
@@ -23,10 +21,12 @@ void UpdateCGTEventAnswer() {
 }
 
 void UpdateNetCapitalGain() {
-  Units n = Val(1557) + Val(1578);
-  auto isMarker = [](int f) { return Raw(f) == ENTERED_ZERO_UNITS || Raw(f) == COMPUTED_ZERO_UNITS; };
+  TMoneyUnits n = FieldUnits(1557) + FieldUnits(1578);
+  auto isMarker = [](int f) {
+    return RawFieldUnits(f) == ENTERED_ZERO_UNITS || RawFieldUnits(f) == COMPUTED_ZERO_UNITS;
+  };
   if (n == 0 && (isMarker(1557) || isMarker(1578))) n = ENTERED_ZERO_UNITS;
   PutUnits(174, n);
 }
 
-void UpdateTotalCurrentYearCapitalGains() { PutUnits(169, Val(1558) + Val(1579)); }
+void UpdateTotalCurrentYearCapitalGains() { PutUnits(169, FieldUnits(1558) + FieldUnits(1579)); }

@@ -1,17 +1,16 @@
 #include "DependantOffsets.h"
 
 #include "AdjustedTaxableIncome.h"
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "DateText.h"
 #include "FieldStore.h"
+#include "ReturnTotals.h"
 
 #include <QDate>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-using namespace CalcUnits;
 
 namespace {
 double Raw(int field) { return GetFieldVal(field, false); }
@@ -40,20 +39,6 @@ double DependantAmount(const TRates& rates, int days, double income) {
 
 int ClampDays(double days) { return static_cast<int>(std::clamp(days, 0.0, 365.0)); }
 
-QDate DateOr(int field, const QDate& fallback) {
-  const QDate d = ParseShortDate(GetFieldStr(field).left(10));
-  return d.isValid() ? d : fallback;
-}
-
-// Days the spouse period (268 to 269) overlaps the comparison period (467 to 468), both ends
-// counted; blank or invalid dates stand for the ends of the income year.
-int SpouseOverlapDays() {
-  const QDate yearStart(2009, 7, 1), yearEnd(2010, 6, 30);
-  const QDate start = std::max(DateOr(268, yearStart), DateOr(467, yearStart));
-  const QDate end = std::min(DateOr(269, yearEnd), DateOr(468, yearEnd));
-  return end < start ? 0 : static_cast<int>(start.daysTo(end)) + 1;
-}
-
 // Which claims the family income limit excludes.
 struct TLimitState {
   bool familyOver = false;  // the child-housekeeper and housekeeper claims do not apply
@@ -81,7 +66,7 @@ void CalcDependantOffsets() {
 
   double spouseOffset = 0;
   if (Raw(819) == 1 && !limit.ownOver) {
-    const int days = std::max(0, SpouseOverlapDays() - static_cast<int>(Whole(Val(465))));
+    const int days = std::max(0, SpousePeriodDays() - static_cast<int>(Whole(Val(465))));
     const double income = Raw(464);
     spouseOffset = Whole(DependantAmount(kSpouse, days, income));
     if (spouseOffset > 0)
@@ -99,7 +84,7 @@ void CalcDependantOffsets() {
     const TRates rates = HousekeeperRates(FieldChecked(471));
     const int days = std::max(0, static_cast<int>(std::min(Whole(Val(472)), 365.0) - Whole(Val(816))));
     const double income = Whole(Val(470));
-    childOffset = Whole(Clamp0(DependantAmount(rates, days, income)));
+    childOffset = Whole(ClampNegative(DependantAmount(rates, days, income)));
     if (childOffset > 0) SetFieldVal(97, income);
   }
   SetFieldVal(473, childOffset);
@@ -197,7 +182,7 @@ double CalcRelevantRebateAmount() {
 
   if (FieldChecked(888) && !limit.ownOver) {
     const TRates rates = withChildren ? kSpouseWithChildren : kSpouse;
-    double amount = DependantAmount(rates, SpouseOverlapDays(), Whole(Val(464)));
+    double amount = DependantAmount(rates, SpousePeriodDays(), Whole(Val(464)));
     if (amount < 0 || Val(695) > FAMILY_INCOME_LIMIT) amount = 0;
     SetFieldVal(854, Rounded(amount));
   } else {
@@ -206,7 +191,7 @@ double CalcRelevantRebateAmount() {
 
   if (FieldChecked(889) && !limit.familyOver) {
     const TRates rates = HousekeeperRates(FieldChecked(471));
-    const double amount = Clamp0(DependantAmount(rates, ClampDays(Whole(Val(472))), Whole(Val(470))));
+    const double amount = ClampNegative(DependantAmount(rates, ClampDays(Whole(Val(472))), Whole(Val(470))));
     SetFieldVal(891, Rounded(amount));
   } else {
     SetFieldVal(891, Raw(473));
@@ -262,7 +247,7 @@ void CalcZoneOffset() {
   }
 
   const auto roundUp = [](double x) { return x == std::trunc(x) ? x : Rounded(x); };
-  const double h = roundUp(Clamp0(amount - Raw(491)));
+  const double h = roundUp(ClampNegative(amount - Raw(491)));
   const double m = roundUp(Val(424) >= 1 ? zoneA * std::min(Whole(Val(424)), 183.0) / 183 : 0);
   const double r = roundUp(Val(430) >= 1 ? zoneA * std::min(Whole(Val(430)), 183.0) / 183 : 0);
   SetFieldVal(857, h);

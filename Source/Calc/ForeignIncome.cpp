@@ -1,38 +1,47 @@
 #include "ForeignIncome.h"
 
-#include "CalcSupport.h"
-#include "TaxRoutineHooks.h"
+#include "CalcFields.h"
+#include "MedicareLevy.h"
+#include "TaxBrackets.h"
+#include "TaxCalcState.h"
 #include "Worksheets.h"
 
 #include <algorithm>
 #include <cmath>
 
-using namespace calc;
-
 namespace {
-// The foreign income tables: the list field, its cells a row, and the columns used here as the
-// grid configuration names them.
-struct TGrid {
-  int field;
-  int width;
-};
-constexpr TGrid kPension2303{441, 5};      // 2 BeforeTax, 3 Deductions, 4 TaxWithheld
-constexpr TGrid kPension2305{442, 6};      // 2 BeforeTax, 3 Deductions, 4 TaxWithheld
-constexpr TGrid kEmployment2307{1394, 8};  // 1 Income, 2 Deductions
-constexpr TGrid kEmployment2308{444, 4};   // 1 Income, 2 Deductions, 3 TaxWithheld
-constexpr TGrid kForeign2310{2747, 4};     // 1 Income, 2 Deductions, 3 TaxPaid
-constexpr TGrid kLumpSum2312{844, 4};      // 1 GrossAmount, 2 AllowableDeductions, 3 TaxPaid
-constexpr TGrid kRental2313{2630, 4};      // 1 GrossAmount, 2 Deductible, 3 TaxPaid
-constexpr TGrid kOther2314{
-    2631, 6};  // 1 AmountReceived, 2 AllowableDeductions, 3 TaxPaid, 4 FrankingCredits, 5 TaxPaidOnPrevIncome
-constexpr TGrid kFIF2207{841, 3};    // 2 TaxPaid
-constexpr TGrid kLoss5102{2637, 2};  // 1 Amount
-constexpr TGrid kESS{2737, 9};       // 2 EligibleReduction .. 8 ForeignTaxPaid
+// The foreign income tables of the grid configuration and the columns used here:
+// ForeignPensionGrid2303 and 2305: 2 BeforeTax, 3 Deductions, 4 TaxWithheld; ForeignEmploymentGrid2307:
+// 1 Income, 2 Deductions; ForeignEmploymentGrid2308: 1 Income, 2 Deductions, 3 TaxWithheld;
+// ForeignGrid2310: 1 Income, 2 Deductions, 3 TaxPaid; ForeignLumpSumSuperGrid2312: 1 GrossAmount,
+// 2 AllowableDeductions, 3 TaxPaid; ForeignRentalIncomeGrid2313: 1 GrossAmount, 2 Deductible, 3 TaxPaid;
+// ForeignOtherIncomeGrid2314: 1 AmountReceived, 2 AllowableDeductions, 3 TaxPaid, 4 FrankingCredits,
+// 5 TaxPaidOnPrevIncome; FIFOrFLPGrid2207: 2 TaxPaid; ForeignLossAmountGrid5102: 1 Amount;
+// ESSSummaryGrid: 2 EligibleReduction .. 8 ForeignTaxPaid.
+using TGrid = TGridId;
+constexpr TGrid kPension2303 = ForeignPensionGrid2303;
+constexpr TGrid kPension2305 = ForeignPensionGrid2305;
+constexpr TGrid kEmployment2307 = ForeignEmploymentGrid2307;
+constexpr TGrid kEmployment2308 = ForeignEmploymentGrid2308;
+constexpr TGrid kForeign2310 = ForeignGrid2310;
+constexpr TGrid kLumpSum2312 = ForeignLumpSumSuperGrid2312;
+constexpr TGrid kRental2313 = ForeignRentalIncomeGrid2313;
+constexpr TGrid kOther2314 = ForeignOtherIncomeGrid2314;
+constexpr TGrid kFIF2207 = FIFOrFLPGrid2207;
+constexpr TGrid kLoss5102 = ForeignLossAmountGrid5102;
+constexpr TGrid kESS = ESSSummaryGrid;
 
 // A column total of a table, exact in units; a cell that is not a number counts 0.
-Units Col(const TGrid& g, int column) { return TTableView(g.field, g.width).ColumnSum(column); }
+TMoneyUnits Col(TGrid g, int column) { return TGridTable(g).ColumnSum(column); }
 
-Units Difference(const TGrid& g, int plus, int minus) { return Col(g, plus) - Col(g, minus); }
+TMoneyUnits Difference(TGrid g, int plus, int minus) { return Col(g, plus) - Col(g, minus); }
+
+// Levy plus surcharge for a levy income, the amount taxed at 0% and the days not liable.
+double MedicareTotal(double levyIncome, double zeroRate, double daysNotLiable) {
+  double levy = 0, surcharge = 0;
+  CalcMedicareForIncomeDays(levy, surcharge, levyIncome, zeroRate, daysNotLiable);
+  return levy + surcharge;
+}
 
 // Tax with Medicare levy and surcharge on an income, as the offset limit uses it.
 struct TLimitTax {
@@ -43,23 +52,23 @@ struct TLimitTax {
   TLimitTax() {
     G = std::max(GetFieldVal(90, true) - GetFieldVal(1399, true), 0.0);
     T = GetFieldVal(2389, true);
-    ZR = HookZeroRateLumpSum();
+    ZR = TaxCalcState().ZeroRateLumpSum;
   }
   // G x T / (G + X), no amount for a zero divisor.
   double Share(double x) const { return (G + x) == 0 ? 0.0 : G * T / (G + x); }
 
   double WithMedicare(double x, bool recount) const {
-    const double tax = HookTaxWithMinorRules(x);
+    const double tax = CalcTaxWithMinorRules(x);
     if (x <= 0) return tax;
-    const double days = recount ? HookSurchargeDaysNotLiable(x) : GetFieldVal(117, true);
-    return tax + HookMedicareForIncome(x - Share(x), ZR, days);
+    const double days = recount ? CalcSurchargeDaysNotLiable(x) : GetFieldVal(117, false);
+    return tax + MedicareTotal(x - Share(x), ZR, days);
   }
   double ExemptMethod(double x, double f) const {
     if (x <= 0) return 0;
     const double y = x + f;
     if (y == 0) return 0;
     const double m = x - Share(y);
-    const double tax = HookTaxWithMinorRules(y) + HookMedicareForIncome(m, ZR, GetFieldVal(117, true));
+    const double tax = CalcTaxWithMinorRules(y) + MedicareTotal(m, ZR, GetFieldVal(117, false));
     return std::trunc(tax) / y * m;
   }
 };
@@ -71,17 +80,17 @@ void CalcForeignIncomeTotals() {
   PutUnits(2699, Difference(kEmployment2308, 1, 2));
   PutUnits(2705, Difference(kPension2303, 2, 3));
   PutUnits(189, Difference(kPension2305, 2, 3));
-  PutUnits(190, Difference(kLumpSum2312, 1, 2) + Difference(kOther2314, 1, 2) + Val(1560));
+  PutUnits(190, Difference(kLumpSum2312, 1, 2) + Difference(kOther2314, 1, 2) + FieldUnits(1560));
   PutUnits(2608, Difference(kRental2313, 1, 2));
   PutUnits(191, Difference(kEmployment2307, 1, 2));
-  PutUnits(2006, Col(kOther2314, 4) + Val(2070));
+  PutUnits(2006, Col(kOther2314, 4) + FieldUnits(2070));
   SetFieldVal(192, CalcForeignTaxOffset());
   PutUnits(2700, Difference(kForeign2310, 1, 2));
   PutUnits(970, Col(kPension2303, 2) + Col(kPension2305, 2) + Col(kEmployment2308, 1) + Col(kLumpSum2312, 1) +
-                    Col(kRental2313, 1) + Col(kOther2314, 1) + Val(1559));
-  PutUnits(2661, Val(2743) + Col(kPension2303, 4) + Col(kPension2305, 4) + Col(kEmployment2308, 3) +
+                    Col(kRental2313, 1) + Col(kOther2314, 1) + FieldUnits(1559));
+  PutUnits(2661, FieldUnits(2743) + Col(kPension2303, 4) + Col(kPension2305, 4) + Col(kEmployment2308, 3) +
                      Col(kLumpSum2312, 3) + Col(kRental2313, 3) + Col(kOther2314, 3) + Col(kForeign2310, 3) +
-                     Col(kFIF2207, 2) + Col(kOther2314, 5) + SumVal({1397, 1561, 2632}));
+                     Col(kFIF2207, 2) + Col(kOther2314, 5) + SumFieldUnits({1397, 1561, 2632}));
 }
 
 bool HasForeignIncome() {
@@ -91,15 +100,15 @@ bool HasForeignIncome() {
 }
 
 double CalcNetForeignIncome() {
-  const Units u =
-      SumVal({2707, 180, 183, 186, 2699, 2705, 2700, 189}) - Val(211) + SumVal({2608, 190, 2006}) - Col(kLoss5102, 1);
+  const TMoneyUnits u = SumFieldUnits({2707, 180, 183, 186, 2699, 2705, 2700, 189}) - FieldUnits(211) +
+                        SumFieldUnits({2608, 190, 2006}) - Col(kLoss5102, 1);
   return FromUnits(u);
 }
 
 double CalcForeignTaxPaid() {
-  const Units u = Col(kFIF2207, 2) + Col(kPension2303, 4) + Col(kPension2305, 4) + Col(kEmployment2308, 3) +
-                  Col(kForeign2310, 3) + Col(kLumpSum2312, 3) + Col(kRental2313, 3) + Col(kOther2314, 3) + Val(1561) +
-                  Val(2743);
+  const TMoneyUnits u = Col(kFIF2207, 2) + Col(kPension2303, 4) + Col(kPension2305, 4) + Col(kEmployment2308, 3) +
+                        Col(kForeign2310, 3) + Col(kLumpSum2312, 3) + Col(kRental2313, 3) + Col(kOther2314, 3) +
+                        FieldUnits(1561) + FieldUnits(2743);
   return FromUnits(u);
 }
 
@@ -128,12 +137,12 @@ double TCalcForeignIncome::Calculate() {
   ExemptTaxWith = limitTax.ExemptMethod(TaxableIncome, f);
   ExemptTaxWithout = limitTax.ExemptMethod(c, f);
 
-  const Units capUnits = ToUnits(Cap);
+  const TMoneyUnits capUnits = ToUnits(Cap);
   const double paid = OtherForeignTax + PrevYearsTax + ForeignTaxPaid + ForeignTax2632;
-  const Units p = ToUnits(OtherForeignTax) + ToUnits(ForeignTaxPaid) + ToUnits(ForeignTax2632);
+  const TMoneyUnits p = ToUnits(OtherForeignTax) + ToUnits(ForeignTaxPaid) + ToUnits(ForeignTax2632);
   const double d1 = TaxWith - TaxWithout;
   const double d2 = ExemptTaxWith - ExemptTaxWithout;
-  const Units employment = ToUnits(ExemptEmploymentNet);
+  const TMoneyUnits employment = ToUnits(ExemptEmploymentNet);
   if (p <= capUnits)
     Limit = paid;
   else if (ToUnits(NetForeignIncome) + ToUnits(Income1396) <= 0)
@@ -148,10 +157,10 @@ double TCalcForeignIncome::Calculate() {
 }
 
 double CalcESSTestIncome() {
-  const Units base = SumVal({96, 2693, 2694, 2695, 2696}) - Val(2578);
-  Units income = std::max<Units>(base, 0);
-  if (Val(126) >= 3738 * UNITS_PER_DOLLAR) income += Val(126);
-  income += SumVal({2680, 2683, 2684, 214});
+  const TMoneyUnits base = SumFieldUnits({96, 2693, 2694, 2695, 2696}) - FieldUnits(2578);
+  TMoneyUnits income = std::max<TMoneyUnits>(base, 0);
+  if (FieldUnits(126) >= 3738 * UNITS_PER_DOLLAR) income += FieldUnits(126);
+  income += SumFieldUnits({2680, 2683, 2684, 214});
   return FromUnits(income);
 }
 
@@ -160,9 +169,9 @@ void CalcEmployeeShareSchemeAmounts() {
                                                      {2698, 6}, {2707, 7}, {2743, 8}};
   for (auto [field, column] : kColumns) PutUnits(field, Col(kESS, column), true);
 
-  const Units others = SumVal({2694, 2695, 2696});
-  const Units eligible = Val(2693);
-  Units assessable;
+  const TMoneyUnits others = SumFieldUnits({2694, 2695, 2696});
+  const TMoneyUnits eligible = FieldUnits(2693);
+  TMoneyUnits assessable;
   if (eligible == 0)
     assessable = others;
   else if (ToUnits(CalcESSTestIncome()) > 180000 * UNITS_PER_DOLLAR)

@@ -1,10 +1,7 @@
 #include "IncomeTestAmounts.h"
 
-#include "CalcTables.h"
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "FieldStore.h"
-
-using namespace CalcUnits;
 
 namespace {
 bool AnyNotEmpty(std::initializer_list<int> fields) {
@@ -14,7 +11,7 @@ bool AnyNotEmpty(std::initializer_list<int> fields) {
 }
 
 // A loss as a positive amount; 0 for a gain.
-double LossOf(int64_t net) { return net < 0 ? ToDollars(-net) : 0.0; }
+double LossOf(int64_t net) { return net < 0 ? FromUnits(-net) : 0.0; }
 }  // namespace
 
 void CalcNetFinancialInvestmentLoss() {
@@ -35,24 +32,27 @@ void UpdateNetFinancialInvestmentLoss() {
 
 void CalcNetRentalPropertyLoss() {
   if (!AnyNotEmpty({2744, 2745, 2723, 2834, 195, 196, 197, 198, 2608})) return;
-  SetFieldVal(2745, ToDollars(RawFieldUnits(195) - (RawFieldUnits(196) + RawFieldUnits(197) + RawFieldUnits(198))));
+  SetFieldVal(2745, FromUnits(RawFieldUnits(195) - (RawFieldUnits(196) + RawFieldUnits(197) + RawFieldUnits(198))));
   SetFieldVal(2744, GetFieldVal(2608, false));
   const int64_t net = RawFieldUnits(2744) + RawFieldUnits(2745) + FieldUnits(2723) - RawFieldUnits(2834);
   SetFieldVal(2684, LossOf(net));
 }
 
 void CalcTargetForeignIncome() {
-  constexpr int kTable = 2714, kColumns = 5, kAmount = 1;
+  constexpr int kAmount = 1;
   const double foreign = GetFieldVal(191, true);
-  TListTable table = LoadListTable(kTable, kColumns);
-  if (table.RowCount() > 0) {
-    table.SetCell(0, kAmount, foreign != 0 ? AmountCellText(GetFieldVal(191, false)) : QString());
-    if (GetFieldLst(kTable)->value(kAmount) != table.Cell(0, kAmount)) {
-      (*GetFieldLst(kTable))[kAmount] = table.Cell(0, kAmount);
+  TQivoGrid table(TargetForeignIncomeGrid, GRID_DEF);
+  table.LoadFromField();
+  if (table.Rows.Count() > 0) {
+    const QString amount = foreign != 0 ? FloatText(GetFieldVal(191, false)) : QString();
+    table.Rows.GetItem(0).Cells.GetItem(kAmount).SetAsString(amount);
+    if (GetFieldLst(table.Tag)->value(kAmount) != amount) {
+      (*GetFieldLst(table.Tag))[kAmount] = amount;
       DataModified = true;
     }
-    const int64_t total = table.ColumnTotalUnits(kAmount);
-    SetFieldVal(2682, total == 0 ? ENTERED_ZERO : ToDollars(total), true);
+    int64_t total = 0;
+    for (const TQivoGridRow& row : table.Rows) total += GridCellUnits(row, kAmount);
+    SetFieldVal(2682, total == 0 ? ENTERED_ZERO : FromUnits(total), true);
   } else if (foreign != 0) {
     SetFieldVal(2682, foreign, true);
   }

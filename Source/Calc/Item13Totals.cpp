@@ -1,14 +1,12 @@
 #include "Item13Totals.h"
 
 #include "CGTAnswers.h"
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "ForeignIncome.h"
 #include "Worksheets.h"
 
 #include <cstdlib>
 #include <vector>
-
-using namespace calc;
 
 namespace {
 constexpr int kManagedFundKind = 799;
@@ -16,14 +14,14 @@ constexpr int kFundGrid = 1563;
 constexpr int kFundGridWidth = 4;
 
 // Within 0.005 of the entered-zero marker (0 and blank included).
-bool NearMarker(Units u) { return std::llabs(u - ENTERED_ZERO_UNITS) <= 50; }
+bool NearMarker(TMoneyUnits u) { return std::llabs(u - ENTERED_ZERO_UNITS) <= 50; }
 // A screen's column total, entered zeros read as 0.
-Units Amount(double a) { return (a > 0.0 && a < 0.005) ? 0 : ToUnits(a); }
+TMoneyUnits Amount(double a) { return (a > 0.0 && a < 0.005) ? 0 : ToUnits(a); }
 
 // A distribution total: the amount, the marker when it is near the marker, and 0 when nothing
 // of the item is there at all.
 void PutDistribution(int field, double amount, bool nothingElse) {
-  const Units u = ToUnits(amount);
+  const TMoneyUnits u = ToUnits(amount);
   if (!NearMarker(u))
     PutUnits(field, u);
   else
@@ -52,25 +50,26 @@ void SetTrustTotals(int gridColumns, const TTrustAmounts& a) {
 
 void CalcItem13Totals() {
   const bool trustNonPP = GridColumnHasAmount(895, 2, 14);
-  Units c = Val(1551) + Val(1568);
+  TMoneyUnits c = FieldUnits(1551) + FieldUnits(1568);
   if (NearMarker(c)) {
-    const bool nothing = !trustNonPP && !FieldChecked(2181) && NearMarker(Raw(1569)) && NearMarker(Raw(1552));
+    const bool nothing =
+        !trustNonPP && !FieldChecked(2181) && NearMarker(RawFieldUnits(1569)) && NearMarker(RawFieldUnits(1552));
     c = nothing ? 0 : ENTERED_ZERO_UNITS;
   }
   PutUnits(152, c);
   if (!HasWorksheets(kManagedFundKind) && !trustNonPP) ClearField(152);
 
-  PutUnits(422, Val(1552) + Val(1569));
-  PutUnits(905, Val(1553) + Val(1570));
-  PutUnits(906, Val(1554) + Val(1571));
-  PutUnits(160, Val(1555) + Val(1575));
-  PutUnits(1583, SumVal({1567, 1573, 1556}));
+  PutUnits(422, FieldUnits(1552) + FieldUnits(1569));
+  PutUnits(905, FieldUnits(1553) + FieldUnits(1570));
+  PutUnits(906, FieldUnits(1554) + FieldUnits(1571));
+  PutUnits(160, FieldUnits(1555) + FieldUnits(1575));
+  PutUnits(1583, SumFieldUnits({1567, 1573, 1556}));
   MergeItem13Lists(nullptr, nullptr);
   UpdateCGTEventAnswer();
   UpdateNetCapitalGain();
   UpdateTotalCurrentYearCapitalGains();
   EmptyRecalcStep();
-  PutUnits(2585, Val(2584) + Val(2583));
+  PutUnits(2585, FieldUnits(2584) + FieldUnits(2583));
 }
 
 void MergeItem13Lists(const QStringList* listA, const QStringList* listB) {
@@ -80,9 +79,9 @@ void MergeItem13Lists(const QStringList* listA, const QStringList* listB) {
   if (listB) merged << *listB;
   if (listA) merged << *listA;
   SetFieldLst(410, merged);
-  PutUnits(160, Val(1555) + Val(1575));
-  PutUnits(1391, Val(2072) + Val(1576));
-  PutUnits(1392, Val(1566) + Val(1577));
+  PutUnits(160, FieldUnits(1555) + FieldUnits(1575));
+  PutUnits(1391, FieldUnits(2072) + FieldUnits(1576));
+  PutUnits(1392, FieldUnits(1566) + FieldUnits(1577));
 }
 
 bool GridColumnHasAmount(int listField, int column, int width) {
@@ -125,21 +124,21 @@ void CalcManagedFundTotals() {
 
   struct TFund {
     QString name;
-    Units credit = 0;
+    TMoneyUnits credit = 0;
     bool matched = false;
   };
   std::vector<TFund> funds;
   if (HasWorksheets(kManagedFundKind)) {
-    Units sums[13] = {};
+    TMoneyUnits sums[13] = {};
     const int count = GetWorksheetCount(kManagedFundKind);
     for (int n = 1; n <= count; ++n) {
       LoadWorksheetForTotals(kManagedFundKind, n);
-      for (int i = 0; i < 13; ++i) sums[i] += Val(711 + i);
-      funds.push_back({GetFieldAsText(739), Val(715)});
+      for (int i = 0; i < 13; ++i) sums[i] += FieldUnits(711 + i);
+      funds.push_back({GetFieldAsText(739), FieldUnits(715)});
     }
     ZeroWorksheetWindow();
     for (int i = 0; i < 13; ++i) PutUnits(kTotals[i], sums[i]);
-    if (WorksheetFieldStored(WorksheetRecords(kManagedFundKind), 717) && Val(1557) == 0)
+    if (WorksheetFieldStored(WorksheetRecords(kManagedFundKind), 717) && FieldUnits(1557) == 0)
       PutUnits(1557, ENTERED_ZERO_UNITS);
   }
 
@@ -170,12 +169,12 @@ void CalcManagedFundTotals() {
     if (!f.matched && f.credit > 0)
       *grid << f.name << QString() << QString() << QString::asprintf("%.2f", FromUnits(f.credit));
 
-  Units legal = 0, nonResident = 0;
+  TMoneyUnits legal = 0, nonResident = 0;
   for (qsizetype row = 0; row + kFundGridWidth <= grid->size(); row += kFundGridWidth) {
     bool isNumber = false;
     grid->at(row + 3).trimmed().toDouble(&isNumber);
     if (!isNumber) continue;
-    const Units credit = TextUnits(grid->at(row + 3));
+    const TMoneyUnits credit = TextUnits(grid->at(row + 3));
     const QString situation = grid->at(row + 1);
     if (situation == QLatin1String("Legal disability")) legal += credit;
     if (situation == QLatin1String("Non-resident beneficiary")) nonResident += credit;

@@ -1,22 +1,20 @@
 #include "ItemTotals.h"
 
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "DateText.h"
 #include "FieldTests.h"
 #include "Worksheets.h"
 
 #include <array>
 
-using namespace calc;
-
 namespace {
 const QString kSeeAttachments = QStringLiteral("See Attachments");
 
 // The amount, or the entered-zero marker when it is 0.
-void PutOrMarker(int field, Units u) { PutUnits(field, u == 0 ? ENTERED_ZERO_UNITS : u); }
+void PutOrMarker(int field, TMoneyUnits u) { PutUnits(field, u == 0 ? ENTERED_ZERO_UNITS : u); }
 // Truncated to whole dollars; a positive amount that truncates to 0 becomes the marker.
-void PutTruncatedOrMarker(int field, Units u) {
-  const Units t = TruncDollars(u);
+void PutTruncatedOrMarker(int field, TMoneyUnits u) {
+  const TMoneyUnits t = TruncDollars(u);
   PutUnits(field, (t == 0 && u > 0) ? ENTERED_ZERO_UNITS : t);
 }
 // Copies a window field's text (numbers as displayed) into a return field.
@@ -28,26 +26,26 @@ bool IsUnder60AtText(const QString& dateText) { return IsUnder60At(ParseShortDat
 // ---- simple tables -----------------------------------------------------------------------
 
 void CalcAttributedPSITotals() {
-  const TTableView t(102, 8);
+  const TListView t(102, 8);
   if (!t.Exists()) return;
   PutUnits(386, t.ColumnSum(2));
   PutUnits(385, t.ColumnSum(3));
 }
 
 void CalcFringeBenefitsTotal() {
-  const TTableView t(403, 6);
+  const TGridTable t(TotalReportableFringeBenefitsGrid);
   if (t.Exists()) PutUnits(126, t.ColumnSum(1));
 }
 
 void CalcGrid2712Total() {
-  const TTableView t(2712, 7);
+  const TListView t(2712, 7);
   if (t.Exists()) PutUnits(2680, t.ColumnSum(1));
 }
 
 void CalcAllowancesTotals() {
   ClearField(55);
   ClearField(56);
-  const TTableView t(405, 7);
+  const TListView t(405, 7);
   PutUnits(56, t.ColumnSum(1));
   PutUnits(55, t.ColumnSum(2));
 }
@@ -55,12 +53,12 @@ void CalcAllowancesTotals() {
 void CalcGovernmentPaymentTotals() {
   ClearField(64);
   ClearField(65);
-  const TTableView allowances(401, 9);
+  const TListView allowances(401, 9);
   PutUnits(65, allowances.ColumnSum(1));
   PutUnits(64, allowances.ColumnSum(2));
   ClearField(66);
   ClearField(67);
-  const TTableView pensions(402, 7);
+  const TListView pensions(402, 7);
   PutUnits(67, pensions.ColumnSum(1));
   PutUnits(66, pensions.ColumnSum(2));
 }
@@ -68,24 +66,24 @@ void CalcGovernmentPaymentTotals() {
 void CalcInterestTotals() {
   ClearField(73);
   ClearField(74);
-  const TTableView t(409, 11);
+  const TGridTable t(GrossInterestGrid);
   PutUnits(73, TruncDollars(t.ColumnSum(1)));
   PutUnits(74, t.ColumnSum(2));
 }
 
 void CalcDividendTotals() {
   for (int f = 75; f <= 78; ++f) ClearField(f);
-  const TTableView t(508, 13);
+  const TGridTable t(DividendsGrid);
   for (int c = 1; c <= 4; ++c) PutUnits(74 + c, t.ColumnSum(c));
 }
 
 void CalcDividendItemTotals() {
-  const TTableView t(508, 13);
+  const TGridTable t(DividendsGrid);
   if (t.Exists()) {
     for (int c = 1; c <= 3; ++c) PutUnits(74 + c, TruncDollars(t.ColumnSum(c)));
     PutUnits(78, t.ColumnSum(4));
   }
-  PutUnits(445, SumVal({75, 76, 77}));
+  PutUnits(445, SumFieldUnits({75, 76, 77}));
 }
 
 // ---- salary and wages --------------------------------------------------------------------
@@ -96,8 +94,8 @@ void CalcSalaryWagesTotals() {
     if (GetFieldType(abn) != dtString) SetFieldType(abn, dtString);
     for (int f : {abn, abn + 1, abn + 2}) ClearField(f);
   }
-  const TTableView t(404, 12);
-  Units gross = 0, lumpA = 0, lumpB = 0;
+  const TListView t(404, 12);
+  TMoneyUnits gross = 0, lumpA = 0, lumpB = 0;
   bool anyR = false;
   QString lastType;
   int j = 0;
@@ -113,8 +111,8 @@ void CalcSalaryWagesTotals() {
     } else {
       // The fifth slot carries the fifth payer and every later one.
       SetFieldStr(52, kSeeAttachments);
-      PutUnits(53, Raw(53) + t.CellUnits(r, 6));
-      PutUnits(54, Raw(54) + t.CellUnits(r, 2));
+      PutUnits(53, RawFieldUnits(53) + t.CellUnits(r, 6));
+      PutUnits(54, RawFieldUnits(54) + t.CellUnits(r, 2));
     }
     ++j;
     gross += t.CellUnits(r, 2);
@@ -133,11 +131,11 @@ void CalcSalaryWagesTotals() {
 // ---- super income streams ----------------------------------------------------------------
 
 void CalcSuperIncomeStreamTotals() {
-  const Units withheld = SumWorksheetUnits(1675, 712) + SumWorksheetUnits(1680, 715);
-  const Units taxed = SumWorksheetUnits(1675, 713);
-  const Units untaxed = SumWorksheetUnits(1680, 714) + SumWorksheetUnits(1675, 714);
-  const Units arrearsTaxed = SumWorksheetUnits(1675, 717);
-  const Units arrearsUntaxed = SumWorksheetUnits(1675, 718);
+  const TMoneyUnits withheld = SumWorksheetUnits(1675, 712) + SumWorksheetUnits(1680, 715);
+  const TMoneyUnits taxed = SumWorksheetUnits(1675, 713);
+  const TMoneyUnits untaxed = SumWorksheetUnits(1680, 714) + SumWorksheetUnits(1675, 714);
+  const TMoneyUnits arrearsTaxed = SumWorksheetUnits(1675, 717);
+  const TMoneyUnits arrearsUntaxed = SumWorksheetUnits(1675, 718);
 
   const bool anyStreams = HasWorksheets(1675) || HasWorksheets(1680);
   PutUnits(2436, (anyStreams && withheld == 0) ? ENTERED_ZERO_UNITS : withheld);
@@ -150,11 +148,11 @@ void CalcSuperIncomeStreamTotals() {
 
   if (!HasWorksheets(1675)) return;
   // The offsets table: one row per stream, keeping the death or disability codes of the old rows.
-  const TTableView old(408, 5);
-  auto elementText = [](Units a, Units b) -> QString {
+  const TListView old(408, 5);
+  auto elementText = [](TMoneyUnits a, TMoneyUnits b) -> QString {
     if (a == 0 && b == 0) return {};
-    Units sum = 0;
-    for (Units x : {a, b})
+    TMoneyUnits sum = 0;
+    for (TMoneyUnits x : {a, b})
       if (x > ENTERED_ZERO_UNITS) sum += x;
     return FloatText(FromUnits(sum));
   };
@@ -165,7 +163,7 @@ void CalcSuperIncomeStreamTotals() {
     rows << elementText(WorksheetUnits(1675, i, 713, false), WorksheetUnits(1675, i, 717, false));
     rows << elementText(WorksheetUnits(1675, i, 714, false), WorksheetUnits(1675, i, 718, false));
     rows << (i < old.Rows() ? old.Cell(i, 3) : QString());
-    const Units offset = WorksheetUnits(1675, i, 716, false);
+    const TMoneyUnits offset = WorksheetUnits(1675, i, 716, false);
     rows << (offset == 0 ? QString() : offset < 12 ? QStringLiteral("0") : FloatText(FromUnits(offset)));
   }
   SetFieldLst(408, rows);
@@ -195,8 +193,8 @@ void CalcETPTotals() {
     SelectWorksheet(1684, 1);
     CopyText(2414, 720);
     CopyText(2412, 717);
-    PutOrMarker(2413, Val(711));
-    PutOrMarker(2415, Val(712));
+    PutOrMarker(2413, FieldUnits(711));
+    PutOrMarker(2415, FieldUnits(712));
     QString code;
     if (FieldChecked(713))
       code = QStringLiteral("T");
@@ -234,21 +232,21 @@ void CalcSuperLumpSumTotals() {
   const int count = GetWorksheetCount(1682);
   // The selected worksheet qualifies for the taxed element at 2421.
   auto qualifies = [] { return IsUnder60AtText(GetFieldAsText(716)) || (FieldChecked(714) && FieldChecked(719)); };
-  Units qualifying = 0;
+  TMoneyUnits qualifying = 0;
   if (count == 0) {
     for (int f : {2425, 2419, 2420, 2421, 2422, 2423}) ClearField(f);
   } else if (count == 1) {
     SelectWorksheet(1682, 1);
     CopyText(2425, 715);
     CopyText(2419, 716);
-    PutOrMarker(2420, Val(711));
+    PutOrMarker(2420, FieldUnits(711));
     if (qualifies()) {
-      qualifying = Val(712);
+      qualifying = FieldUnits(712);
       PutOrMarker(2421, ToUnits(std::nearbyint(FromUnits(qualifying))));
     } else {
       ClearField(2421);
     }
-    PutTruncatedOrMarker(2422, Raw(713));
+    PutTruncatedOrMarker(2422, RawFieldUnits(713));
     if (FieldChecked(714) && FieldChecked(719))
       SetFieldStr(2423, QStringLiteral("N"));
     else
@@ -259,13 +257,13 @@ void CalcSuperLumpSumTotals() {
     ClearField(2419);
     ClearField(2425);
     bool anyQualifies = false;
-    Units rawUntaxed = 0;
+    TMoneyUnits rawUntaxed = 0;
     for (int n = 1; n <= count; ++n) {
       SelectWorksheet(1682, n);
       if (qualifies()) {
         anyQualifies = true;
-        qualifying += Val(712);
-        PutUnits(723, Val(712));
+        qualifying += FieldUnits(712);
+        PutUnits(723, FieldUnits(712));
       } else {
         ClearField(723);
       }
@@ -275,7 +273,7 @@ void CalcSuperLumpSumTotals() {
         SetFieldStr(722, QStringLiteral("N"));
       else
         ClearField(722);
-      rawUntaxed += Raw(713);
+      rawUntaxed += RawFieldUnits(713);
       StoreWorksheet(1682, n);
     }
     if (anyQualifies)
@@ -285,7 +283,7 @@ void CalcSuperLumpSumTotals() {
     PutOrMarker(2420, SumWorksheetUnits(1682, 711));
     PutTruncatedOrMarker(2422, rawUntaxed);
   }
-  Units rawUntaxed = 0;
+  TMoneyUnits rawUntaxed = 0;
   for (int i = 0; i < count; ++i) rawUntaxed += WorksheetUnits(1682, i, 713, false);
   PutUnits(2442, SumWorksheetUnits(1682, 711));
   PutUnits(2443, TruncDollars(qualifying + rawUntaxed));
@@ -295,14 +293,14 @@ void CalcSuperLumpSumTotals() {
 
 void CalcOtherIncomeTotals() {
   {
-    const TTableView t(447, 7);
+    const TListView t(447, 7);
     ClearField(848);
     ClearField(849);
     PutUnits(849, t.ColumnSum(1));
     PutUnits(848, t.ColumnSum(2));
   }
   {
-    const TTableView t(448, 3);
+    const TListView t(448, 3);
     ClearField(852);
     PutUnits(852, t.ColumnSum(1));
   }
@@ -310,7 +308,7 @@ void CalcOtherIncomeTotals() {
     ClearField(850);
     ClearField(851);
     const QStringList* lines = GetFieldLst(846);
-    const TTableView t(846, 4);
+    const TListView t(846, 4);
     const bool used = lines && lines->size() >= 4;
     PutUnits(851, used ? t.ColumnSum(1) : 0);
     PutUnits(850, used ? t.ColumnSum(2) : 0);
@@ -319,10 +317,10 @@ void CalcOtherIncomeTotals() {
     ClearField(542);
     ClearField(2052);
     // The category totals start from nothing on every run.
-    Units total = 0, byType[3] = {0, 0, 0};  // "A" 2060, "D" 2059, "S" 2058
-    const TTableView t(847, 5);
+    TMoneyUnits total = 0, byType[3] = {0, 0, 0};  // "A" 2060, "D" 2059, "S" 2058
+    const TListView t(847, 5);
     for (int r = 0; r < t.Rows(); ++r) {
-      const Units amount = t.CellUnits(r, 2);
+      const TMoneyUnits amount = t.CellUnits(r, 2);
       total += amount;
       const QString type = t.Cell(r, 1).trimmed();
       if (type == QLatin1String("A")) byType[0] += amount;
@@ -344,59 +342,59 @@ void CalcOtherIncomeTotals() {
         {1375, "Proceeds from D14"},
         {1387, "Assessable amount from Low value pool"},
     }};
-    Units sum = 0;
+    TMoneyUnits sum = 0;
     int positives = 0;
     QString label;
     for (auto [field, text] : kCategory1) {
-      if (Val(field) <= 0) continue;
-      sum += Val(field);
+      if (FieldUnits(field) <= 0) continue;
+      sum += FieldUnits(field);
       ++positives;
       label = QString::fromLatin1(text);
     }
     PutUnits(203, sum);
     SetFieldStr(202, positives == 0 ? QString() : positives == 1 ? label : kSeeAttachments);
   }
-  PutUnits(2066, SumRaw({549, 1375, 1387}));
-  PutUnits(205, SumRaw({851, 542, 543, 550, 551}));
-  PutUnits(496, Raw(551));
+  PutUnits(2066, SumRawFieldUnits({549, 1375, 1387}));
+  PutUnits(205, SumRawFieldUnits({851, 542, 543, 550, 551}));
+  PutUnits(496, RawFieldUnits(551));
   {
     int nonZero = 0;
     for (int f : {543, 542, 851, 550, 551})
-      if (Val(f) != 0) ++nonZero;
+      if (FieldUnits(f) != 0) ++nonZero;
     if (nonZero == 0) {
       SetFieldStr(204, QString());
     } else if (nonZero > 1) {
       SetFieldStr(204, kSeeAttachments);
-    } else if (Val(851) > 0) {
+    } else if (FieldUnits(851) > 0) {
       SetFieldStr(204, QStringLiteral("Lump Sum payments in arrears"));
-    } else if (Val(543) > 0) {
+    } else if (FieldUnits(543) > 0) {
       SetFieldStr(204, QStringLiteral("Eligible Income not shown elsewhere"));
-    } else if (Val(542) > 0) {
+    } else if (FieldUnits(542) > 0) {
       SetFieldStr(204, QStringLiteral("Other Category 2 Income"));
-    } else if (Val(550) > 0) {
+    } else if (FieldUnits(550) > 0) {
       SetFieldStr(204, QStringLiteral("Non Qualifiyng ETP component"));
-    } else if (Val(551) > 0) {
+    } else if (FieldUnits(551) > 0) {
       SetFieldStr(204, QStringLiteral("Profit on sale of work related asset (self ed')"));
     }
   }
-  PutUnits(206, SumRaw({850, 848}));
-  const Units net = Val(412) - Val(413) + Val(414) - Val(415);
+  PutUnits(206, SumRawFieldUnits({850, 848}));
+  const TMoneyUnits net = FieldUnits(412) - FieldUnits(413) + FieldUnits(414) - FieldUnits(415);
   PutUnits(207, net < 0 ? ENTERED_ZERO_UNITS : net);
   ClearField(963);
   SetFieldType(963, dtCurrency);
-  PutUnits(963, SumRaw({849, 852, 851, 542, 543}));
+  PutUnits(963, SumRawFieldUnits({849, 852, 851, 542, 543}));
 }
 
 // ---- deductions --------------------------------------------------------------------------
 
 void CalcCarExpenses() {
-  PutUnits(81, SumRaw({555, 557, 559, 561}));
+  PutUnits(81, SumRawFieldUnits({555, 557, 559, 561}));
   static constexpr std::pair<int, char> kMethods[] = {{555, 'S'}, {557, 'T'}, {559, 'O'}, {561, 'B'}};
-  Units best = 0;
+  TMoneyUnits best = 0;
   QString code;
   for (auto [field, letter] : kMethods) {
-    if (Val(field) > best) {
-      best = Val(field);
+    if (FieldUnits(field) > best) {
+      best = FieldUnits(field);
       code = QString(QChar(letter));
     }
   }
@@ -404,11 +402,11 @@ void CalcCarExpenses() {
 }
 
 void CalcSelfEducationDeduction() {
-  Units deduction = SumRaw({571, 569, 567});
-  if (Raw(565) > 0) {
-    const Units threshold = 250 * UNITS_PER_DOLLAR;
-    const Units c = SumRaw({569, 571, 573});
-    Units allowed = c >= threshold ? Raw(565) : Raw(565) - (threshold - c);
+  TMoneyUnits deduction = SumRawFieldUnits({571, 569, 567});
+  if (RawFieldUnits(565) > 0) {
+    const TMoneyUnits threshold = 250 * UNITS_PER_DOLLAR;
+    const TMoneyUnits c = SumRawFieldUnits({569, 571, 573});
+    TMoneyUnits allowed = c >= threshold ? RawFieldUnits(565) : RawFieldUnits(565) - (threshold - c);
     if (allowed < 0) allowed = 0;
     deduction += allowed;
   }
@@ -417,13 +415,13 @@ void CalcSelfEducationDeduction() {
 
 void CalcOtherDeductionsTotals() {
   for (int f : {215, 217, 2053}) ClearField(f);
-  const TTableView t(462, 3);
-  Units total = 0;
+  const TListView t(462, 3);
+  TMoneyUnits total = 0;
   // "I" 2061, "S" 2062, "P" 2063, "D" 2064
-  Units byType[4] = {0, 0, 0, 0};
+  TMoneyUnits byType[4] = {0, 0, 0, 0};
   static const QString kTypes[4] = {QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("D")};
   for (int r = 0; r < t.Rows(); ++r) {
-    const Units amount = t.CellUnits(r, 2);
+    const TMoneyUnits amount = t.CellUnits(r, 2);
     total += amount;
     const QString type = t.Cell(r, 1).trimmed();
     for (int k = 0; k < 4; ++k)

@@ -1,13 +1,13 @@
 #include "LodgmentSchedules.h"
 
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "DateText.h"
+#include "FieldTests.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
+#include "YearConstants.h"
 
 #include <vector>
-
-using namespace calc;
 
 namespace {
 QString Cut(const QString& text, int length) { return text.trimmed().left(length); }
@@ -34,19 +34,19 @@ const QString kIntangible = QStringLiteral("Intangible depreciating asset");
 struct TStored {
   int kind;
   int index;
-  Units Raw(int field) const { return WorksheetUnits(kind, index, field, false); }
-  Units Val(int field) const { return WorksheetUnits(kind, index, field, true); }
+  TMoneyUnits Raw(int field) const { return WorksheetUnits(kind, index, field, false); }
+  TMoneyUnits Val(int field) const { return WorksheetUnits(kind, index, field, true); }
   bool Checked(int field) const { return GetWorksheetValue(kind, index, field).toBool(); }
   QString Text(int field) const { return GetWorksheetFieldStr(kind, index, field); }
   bool DateInYear(int field) const {
     const QDate d = ParseShortDate(Text(field).left(10));
-    return d.isValid() && d >= QDate(2009, 7, 1) && d <= QDate(2010, 6, 30);
+    return d.isValid() && d >= QDate(INCOME_YEAR_START, 7, 1) && d <= IncomeYearEndDate();
   }
 };
 
 // Adds to a cost total; a total that holds only the zero marker starts again from 0, so the
 // marker never ends up inside a sum.
-void AddTo(Units& total, Units amount) {
+void AddTo(TMoneyUnits& total, TMoneyUnits amount) {
   if (total == ENTERED_ZERO_UNITS && amount != 0) total = 0;
   total += amount;
 }
@@ -60,20 +60,20 @@ std::vector<int> DepreciatingAssetKinds() {
 
 void BuildPSIPaymentSummaryGrid() {
   QStringList rows;
-  if (Raw(386) > 0) {
-    const TTableView t(102, 8);
+  if (RawFieldUnits(386) > 0) {
+    const TListView t(102, 8);
     for (int r = 0; r < t.Rows(); ++r)
       AddSummaryRow(rows, QStringLiteral("P"), t.Cell(r, 0), t.Cell(r, 3), t.Cell(r, 2), QStringLiteral("A"),
                     t.Cell(r, 1), false);
   }
-  if (Raw(387) != 0) {
-    const TTableView t(466, 5);
+  if (RawFieldUnits(387) != 0) {
+    const TListView t(466, 5);
     for (int r = 0; r < t.Rows(); ++r)
       AddSummaryRow(rows, QStringLiteral("P"), t.Cell(r, 0), t.Cell(r, 4), t.Cell(r, 3), t.Cell(r, 2).left(1),
                     t.Cell(r, 1), true);
   }
   {
-    const TTableView t(592, 7);
+    const TListView t(592, 7);
     for (int r = 0; r < t.Rows(); ++r)
       AddSummaryRow(rows, QStringLiteral("B"), t.Cell(r, 0), t.Cell(r, 6), t.Cell(r, 5), t.Cell(r, 2).left(1),
                     t.Cell(r, 1), true);
@@ -85,14 +85,14 @@ void BuildHealthInsuranceGrid() {
   for (int f = 910; f <= 918; ++f) ClearField(f);
   for (int f = 523; f <= 528; ++f) ClearField(f);
   QStringList policies;
-  if (Raw(106) > 0) {
-    const TTableView t(813, 13);
+  if (RawFieldUnits(106) > 0) {
+    const TGridTable t(T5Grid);
     for (int r = 0; r < t.Rows(); ++r)
       policies << Cut(t.Cell(r, 1), 30) << Cut(t.Cell(r, 2), 30) << Cut(t.Cell(r, 0), 30) << Cut(t.Cell(r, 9), 30)
                << QStringLiteral("T5");
   }
   {
-    const TTableView t(972, 9);
+    const TListView t(972, 9);
     for (int r = 0; r < t.Rows(); ++r)
       policies << Cut(t.Cell(r, 3), 30) << Cut(t.Cell(r, 4), 30) << Cut(t.Cell(r, 2), 30) << Cut(t.Cell(r, 5), 30)
                << QStringLiteral("M2");
@@ -125,9 +125,9 @@ void BuildHealthInsuranceGrid() {
 }
 
 bool CapitalAllowancesScheduleRequired() {
-  if (Raw(1342) != 0 || Raw(1343) != 0 || Raw(1344) != 0) return false;
-  return Raw(338) > 15000 * UNITS_PER_DOLLAR || Raw(1345) > 75000 * UNITS_PER_DOLLAR ||
-         Raw(370) > 75000 * UNITS_PER_DOLLAR || Raw(1235) > 1000 * UNITS_PER_DOLLAR;
+  if (RawFieldUnits(1342) != 0 || RawFieldUnits(1343) != 0 || RawFieldUnits(1344) != 0) return false;
+  return RawFieldUnits(338) > 15000 * UNITS_PER_DOLLAR || RawFieldUnits(1345) > 75000 * UNITS_PER_DOLLAR ||
+         RawFieldUnits(370) > 75000 * UNITS_PER_DOLLAR || RawFieldUnits(1235) > 1000 * UNITS_PER_DOLLAR;
 }
 
 void SetDepreciationTotals(double other718, double intangible718, double otherCost, double intangibleCost) {
@@ -135,7 +135,7 @@ void SetDepreciationTotals(double other718, double intangible718, double otherCo
     for (int f : {1345, 370, 1346, 371}) PutUnits(f, 0);
   for (auto [field, amount] : {std::pair{1345, intangibleCost}, std::pair{370, otherCost},
                                std::pair{1346, intangible718}, std::pair{371, other718}})
-    if (!(Val(field) > 0) && ToUnits(amount) != 0) SetFieldVal(field, amount);
+    if (!(FieldUnits(field) > 0) && ToUnits(amount) != 0) SetFieldVal(field, amount);
 }
 
 void BuildCapitalAllowancesSchedule() {
@@ -149,16 +149,16 @@ void BuildCapitalAllowancesSchedule() {
   if (!DepreciationPresent) DepreciationPresent = presence;
   const bool required = CapitalAllowancesScheduleRequired();
 
-  Units lowCost = 0, general = 0, motorVehicles = 0, newAssets = 0, newVehicles = 0;
-  Units otherCost = 0, intangibleCost = 0, otherTermination = 0, intangibleTermination = 0;
-  Units pool5[6] = {0, 0, 0, 0, 0, 0};  // the small business pool's 712, 715, 713, 716, 724, 718
+  TMoneyUnits lowCost = 0, general = 0, motorVehicles = 0, newAssets = 0, newVehicles = 0;
+  TMoneyUnits otherCost = 0, intangibleCost = 0, otherTermination = 0, intangibleTermination = 0;
+  TMoneyUnits pool5[6] = {0, 0, 0, 0, 0, 0};  // the small business pool's 712, 715, 713, 716, 724, 718
   if (DepreciationPresent) {
     for (int kind : {11, 12}) {
       const int count = GetWorksheetCount(kind);
       for (int i = 0; i < count; ++i) {
         const TStored ws{kind, i};
         const QString category = ws.Text(1116);
-        const Units cost = ws.Raw(746);
+        const TMoneyUnits cost = ws.Raw(746);
         if (ws.DateInYear(711)) {
           const bool other = category == kOtherThanMotorVehicles || category == kBuildings;
           const bool intangible = category == kIntangible;
@@ -178,7 +178,7 @@ void BuildCapitalAllowancesSchedule() {
           (category == kIntangible ? intangibleTermination : otherTermination) += ws.Raw(718);
       }
       if (lowCost > ENTERED_ZERO_UNITS || general > ENTERED_ZERO_UNITS || motorVehicles > ENTERED_ZERO_UNITS)
-        for (Units* total : {&lowCost, &general, &motorVehicles})
+        for (TMoneyUnits* total : {&lowCost, &general, &motorVehicles})
           if (*total == 0) *total = ENTERED_ZERO_UNITS;
     }
     const TStored pool{5, 0};
@@ -198,7 +198,7 @@ void BuildCapitalAllowancesSchedule() {
   }
   if (!DepreciationPresent) return;
 
-  Units a = 0, b = 0, c = 0, d = 0, e = 0, otherBalancing = 0, vehicleBalancing = 0;
+  TMoneyUnits a = 0, b = 0, c = 0, d = 0, e = 0, otherBalancing = 0, vehicleBalancing = 0;
   for (int kind : DepreciatingAssetKinds()) {
     const int count = GetWorksheetCount(kind);
     for (int i = 0; i < count; ++i) {
@@ -216,7 +216,7 @@ void BuildCapitalAllowancesSchedule() {
     }
   }
   int pools = 0;
-  Units poolTotals[5] = {0, 0, 0, 0, 0};
+  TMoneyUnits poolTotals[5] = {0, 0, 0, 0, 0};
   static constexpr int kPoolFields[5] = {730, 720, 724, 725, 726};
   for (int kind : {16, 602, 605}) {
     const int count = GetWorksheetCount(kind);
@@ -244,7 +244,7 @@ void BuildCapitalAllowancesSchedule() {
   }
   PutUnits(716, newAssets);
   PutUnits(717, newVehicles);
-  const Units assetTotals[5] = {a, b, c, d, e};
+  const TMoneyUnits assetTotals[5] = {a, b, c, d, e};
   for (int k = 0; k < 5; ++k) PutUnits(718 + k, assetTotals[k]);
   // 727, 728, 729, 734, 735, 736 := the pool's 715, 713, 724, 712, 716, 718.
   PutUnits(727, pool5[1]);
@@ -262,7 +262,7 @@ void BuildCapitalAllowancesSchedule() {
   }
   PutUnits(732, otherBalancing);
   PutUnits(733, vehicleBalancing);
-  PutUnits(737, static_cast<Units>(pools) * UNITS_PER_DOLLAR);
+  PutUnits(737, static_cast<TMoneyUnits>(pools) * UNITS_PER_DOLLAR);
   for (int k = 0; k < 5; ++k) PutUnits(738 + k, poolTotals[k]);
   PutUnits(743, 0);
   PutUnits(744, 0);

@@ -1,16 +1,17 @@
 #include "LumpSumComponents.h"
 
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "DateText.h"
+#include "FieldRoutines.h"
 #include "FieldTests.h"
-#include "TaxRoutineHooks.h"
+#include "TaxBrackets.h"
+#include "TaxCalcState.h"
 #include "Worksheets.h"
+#include "YearConstants.h"
 
 #include <QDate>
 #include <algorithm>
 #include <cmath>
-
-using namespace calc;
 
 namespace {
 constexpr double kLowRateCap = 150000;
@@ -28,7 +29,7 @@ QDate TextDate(const QString& text) { return ParseShortDate(text.left(10)); }
 // Born before 1 July 1955; a date of birth that is not a date does not count as that.
 bool BornBefore1955() {
   const QDate birth = TextDate(GetFieldStr(27));
-  return birth.isValid() && birth < QDate(1955, 7, 1);
+  return birth.isValid() && birth < GetDate01Jul1955();
 }
 
 // The taxpayer's whole age at a payment date; 0 when either date is not a date.
@@ -250,8 +251,8 @@ void CollectSuperLumpSums(TETPSLSTaxRates& rates) {
 }
 
 double SumLumpSumA() {
-  const TTableView t(404, 12);
-  Units sum = 0;
+  const TListView t(404, 12);
+  TMoneyUnits sum = 0;
   for (int r = 0; r < t.Rows(); ++r)
     if (!t.Cell(r, 3).trimmed().isEmpty()) sum += t.CellUnits(r, 3);
   return FromUnits(sum);
@@ -261,7 +262,7 @@ double TaxAtCappedRate(double rate, double amount, double top) {
   if (amount <= 0 || top <= 0) return 0;
   static constexpr std::pair<double, double> kResident[] = {{180000, 0.45}, {80000, 0.38}, {35000, 0.30}, {6000, 0.15}};
   static constexpr std::pair<double, double> kNonResident[] = {{180000, 0.45}, {80000, 0.38}, {35000, 0.30}, {0, 0.29}};
-  const auto& bands = FieldChecked(2) ? kResident : kNonResident;
+  const auto& bands = IsResident() ? kResident : kNonResident;
   double tax = 0;
   for (auto [threshold, bandRate] : bands) {
     if (amount <= 0 || top <= threshold) continue;
@@ -287,12 +288,12 @@ double CalcLumpSumOffset() {
   SetFieldVal(2770, z, true);
 
   const double without =
-      HookTaxWithMinorRules(FromUnits(ToUnits(ti) - ToUnits(z) - ToUnits(at15) - ToUnits(at20) - ToUnits(at30)));
-  const double with = HookTaxWithMinorRules(ti);
+      CalcTaxWithMinorRules(FromUnits(ToUnits(ti) - ToUnits(z) - ToUnits(at15) - ToUnits(at20) - ToUnits(at30)));
+  const double with = CalcTaxWithMinorRules(ti);
 
   double top = Sub(ti, at45);
   double capped = TaxAtCappedRate(0, z, top);
-  double& zeroRate = HookZeroRateLumpSum();
+  double& zeroRate = TaxCalcState().ZeroRateLumpSum;
   zeroRate += z;
   SetFieldVal(696, zeroRate, true);
 

@@ -1,25 +1,23 @@
 #include "MedicareLevy.h"
 
 #include "AdjustedTaxableIncome.h"
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "DateText.h"
+#include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "OffsetAmounts.h"
 #include "TaxCalcState.h"
+#include "YearConstants.h"
 
 #include <QDate>
 #include <QStringList>
 #include <cmath>
 
-using namespace CalcUnits;
-
 namespace {
 constexpr double kLevyRate = 0.015, kShadeInRate = 0.1, kFamilyReductionRate = 0.085, kSurchargeRate = 0.01;
 constexpr double kPerChild = 2865;
 constexpr double kSpouseReductionFrom = 18488;
-const QString kYearEndText = QStringLiteral("30/06/2010");
-const QDate kYearStart(2009, 7, 1), kYearEnd(2010, 6, 30);
 
 struct TLevyThresholds {
   double lower, upper, familyBase;
@@ -39,7 +37,7 @@ double ShadeIn(double income, double lower, double upper) {
 
 double Val(int field) { return GetFieldVal(field, true); }
 
-bool SpouseAllYear() { return FieldChecked(266) || GetFieldStr(269) == kYearEndText || FieldChecked(1312); }
+bool SpouseAllYear() { return FieldChecked(266) || GetFieldStr(269) == IncomeYearEndText() || FieldChecked(1312); }
 
 bool FamilyCase() {
   if (FieldChecked(2002) || FieldEmpty(113)) return false;
@@ -49,20 +47,19 @@ bool FamilyCase() {
 
 // Full and half exemption days take their share of the levy, each share raised to a whole cent.
 double ApplyExemptionDays(double levy) {
-  const double full = RaiseToCents(static_cast<double>(GetFieldRounded(114)) * levy / 365.0);
-  const double half = RaiseToCents(static_cast<double>(GetFieldRounded(116)) * levy / 365.0 / 2.0);
-  return Clamp0(levy - full - half);
+  const double full = RaiseCents(static_cast<double>(GetFieldRounded(114)) * levy / 365.0);
+  const double half = RaiseCents(static_cast<double>(GetFieldRounded(116)) * levy / 365.0 / 2.0);
+  return ClampNegative(levy - full - half);
 }
 
-double Surcharge(double taxableIncome, double zeroRate, bool resident) {
-  double daysNotLiable = Val(117);
-  if (FieldChecked(120)) daysNotLiable = 365;
-  if (!resident || daysNotLiable == 365) return 0.0;
+// The surcharge for the days not liable given (field 117 as stored, or a recount).
+double Surcharge(double taxableIncome, double zeroRate, bool resident, double days) {
+  if (!resident || days == 365 || FieldChecked(120)) return 0.0;
   double base = RoundEven(Val(107) + taxableIncome - zeroRate);
   if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) base += Val(126);
-  double surcharge = (365.0 - RoundEven(GetFieldVal(117, false))) * base * kSurchargeRate / 365.0;
-  if (surcharge != 0) surcharge = TruncToCents(surcharge);
-  return Clamp0(surcharge);
+  double surcharge = (365.0 - RoundEven(days)) * base * kSurchargeRate / 365.0;
+  if (surcharge != 0) surcharge = TruncCents(surcharge);
+  return ClampNegative(surcharge);
 }
 }  // namespace
 
@@ -107,9 +104,9 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
             r = static_cast<double>(e) * income / family / 10000.0;
             const int64_t spousePart = RoundToInt(static_cast<double>(e) - r * 10000.0);
             const int64_t spouseLevy = ToUnits(MedicareShadeIn(spouse));
-            if (spousePart > spouseLevy) r += ToDollars(spousePart - spouseLevy);
+            if (spousePart > spouseLevy) r += FromUnits(spousePart - spouseLevy);
           }
-          r = Clamp0(r);
+          r = ClampNegative(r);
           frame.FamilyReduction = r;
           levy = l0 - r;
         } else {
@@ -123,20 +120,25 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
     if (FieldNotEmpty(191) && foreign != 0) {
       if (income != 0) {
         const double rate = RoundDecimals(RoundEven(levy) / income, 8);
-        levy = Clamp0(std::trunc(rate * frame.AdjustedIncome * 100.0) / 100.0);
+        levy = ClampNegative(std::trunc(rate * frame.AdjustedIncome * 100.0) / 100.0);
       } else {
         levy = 0.0;
       }
     }
     frame.Levy = levy;
   }
-  frame.Surcharge = Surcharge(frame.TaxableIncome, state.ZeroRateLumpSum, state.CalcResident);
+  frame.Surcharge = Surcharge(frame.TaxableIncome, state.ZeroRateLumpSum, state.CalcResident, GetFieldVal(117, false));
 }
 
 void CalcMedicareForIncome(double& levy, double& surcharge, double levyIncome, double zeroRateAmount,
                            double /*surchargeIncome*/) {
+  CalcMedicareForIncomeDays(levy, surcharge, levyIncome, zeroRateAmount, GetFieldVal(117, false));
+}
+
+void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncome, double zeroRateAmount,
+                               double daysNotLiable) {
   const double income = levyIncome - zeroRateAmount;
-  const bool resident = FieldChecked(2);
+  const bool resident = IsResident();
   levy = 0.0;
   if (resident || Val(191) != 0) {
     const TLevyThresholds t = Thresholds(SeniorOffsetApplies(), PensionerOffsetApplies());
@@ -161,29 +163,29 @@ void CalcMedicareForIncome(double& levy, double& surcharge, double levyIncome, d
             const double spouseLevy = MedicareShadeInFlagged(spouse);
             if (total - r > spouseLevy) r += total - r - spouseLevy;
           }
-          result = l0 - Clamp0(r);
+          result = l0 - ClampNegative(r);
         }
       }
     }
     levy = ApplyExemptionDays(result);
   }
-  surcharge = Surcharge(levyIncome, zeroRateAmount, resident);
+  surcharge = Surcharge(levyIncome, zeroRateAmount, resident, daysNotLiable);
 }
 
 double CalcSurchargeIncome() {
-  int64_t u = Clamp0(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
+  int64_t u = ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
   if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(126);
-  return ToDollars(u);
+  return FromUnits(u);
 }
 
 double CalcSpouseSurchargeIncome() {
-  int64_t u = Clamp0(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
+  int64_t u = ClampNegativeUnits(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
   if (Val(808) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(808);
-  return ToDollars(u);
+  return FromUnits(u);
 }
 
 namespace {
-int DayIndex(const QDate& d) { return static_cast<int>(kYearStart.daysTo(d)); }
+int DayIndex(const QDate& d) { return static_cast<int>(QDate(INCOME_YEAR_START, 7, 1).daysTo(d)); }
 bool SurchargeTestsApply() { return FieldNotChecked(585) && FieldChecked(860); }
 }  // namespace
 
@@ -210,8 +212,8 @@ TSurchargeDayTable BuildSurchargeDayTable(double income) {
   } else if (!InvalidDate(GetFieldStr(268)) && !InvalidDate(GetFieldStr(269))) {
     QDate start = ParseShortDate(GetFieldStr(268).left(10));
     QDate end = ParseShortDate(GetFieldStr(269).left(10));
-    if (!start.isValid()) start = kYearStart;
-    if (!end.isValid()) end = kYearEnd;
+    if (!start.isValid()) start = QDate(INCOME_YEAR_START, 7, 1);
+    if (!end.isValid()) end = IncomeYearEndDate();
     from = DayIndex(start);
     to = DayIndex(end);
   }
@@ -241,8 +243,8 @@ int CalcSurchargeDaysNotLiable(double income) {
       if (startText.isEmpty() || endText.isEmpty()) continue;
       QDate start = ParseShortDate(startText.left(10)), end = ParseShortDate(endText.left(10));
       if (!start.isValid() || !end.isValid()) continue;
-      if (start < kYearStart) start = kYearStart;
-      if (end > kYearEnd) end = kYearEnd;
+      if (start < QDate(INCOME_YEAR_START, 7, 1)) start = QDate(INCOME_YEAR_START, 7, 1);
+      if (end > IncomeYearEndDate()) end = IncomeYearEndDate();
       if (end < start) continue;
       for (int day = DayIndex(start); day <= DayIndex(end); ++day) table[day] = 0;
     }

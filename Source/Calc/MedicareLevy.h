@@ -24,6 +24,9 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame);
 // field 117. The surcharge income argument is not used.
 void CalcMedicareForIncome(double& levy, double& surcharge, double levyIncome, double zeroRateAmount,
                            double surchargeIncome);
+// The same with the days not liable given (a recount for another income).
+void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncome, double zeroRateAmount,
+                               double daysNotLiable);
 double MedicareShadeIn(double spouseIncome);
 double MedicareShadeInFlagged(double spouseIncome);
 double CalcSurchargeIncome();

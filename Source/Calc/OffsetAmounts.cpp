@@ -1,19 +1,19 @@
 #include "OffsetAmounts.h"
 
 #include "AdjustedTaxableIncome.h"
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "DateText.h"
+#include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "YearConstants.h"
 
 #include <QDate>
 #include <QStringList>
 #include <cmath>
 
-using namespace CalcUnits;
-
 namespace {
-constexpr int kResident = 2, kBirth = 27, kMale = 4, kFemale = 5;
+constexpr int kBirth = 27, kMale = 4, kFemale = 5;
 constexpr int kSpouseBirth = 265, kSpouseMale = 2078, kSpouseFemale = 2079;
 constexpr double kSingleIncomeLimit = 47707, kCoupleIncomeLimit = 76992, kApartIncomeLimit = 89840;
 
@@ -119,10 +119,10 @@ bool SpouseDetailsComplete() {
 
 int64_t CalcMatureAgeWorkerOffset() {
   bool eligible = false;
-  if (FieldChecked(kResident)) {
+  if (IsResident()) {
     const QDate birth = ParseShortDate(GetFieldStr(kBirth).left(10));
     if (birth.isValid()) {
-      int age = 2010 - birth.year();
+      int age = TAX_YEAR - birth.year();
       if (birth.month() >= 7) --age;
       eligible = age > 54;
     }
@@ -160,10 +160,10 @@ int64_t CalcMatureAgeWorkerOffset() {
   if (business == 0 && (businessFlag || (eligible && FieldNotEmpty(1560))))
     SetFieldVal(2037, ENTERED_ZERO);
   else
-    SetFieldVal(2037, ToDollars(business));
-  SetFieldVal(2051, eligible ? ToDollars(net) : 0.0);
+    SetFieldVal(2037, FromUnits(business));
+  SetFieldVal(2051, eligible ? FromUnits(net) : 0.0);
   SetFieldType(2055, dtCurrencyCnt);
-  SetFieldVal(2055, offset == 0 && anyEntry ? ENTERED_ZERO : ToDollars(offset));
+  SetFieldVal(2055, offset == 0 && anyEntry ? ENTERED_ZERO : FromUnits(offset));
   return offset;
 }
 
@@ -192,7 +192,8 @@ int64_t FringeBenefitsIfReportable(int field) {
 }  // namespace
 
 TETOIncomeTest CalcETOIncomeTest() {
-  int64_t taxpayer = Clamp0(FieldUnits(96)) + FringeBenefitsIfReportable(126) + SumFieldUnits({2680, 214, 2683, 2684});
+  int64_t taxpayer =
+      ClampNegativeUnits(FieldUnits(96)) + FringeBenefitsIfReportable(126) + SumFieldUnits({2680, 214, 2683, 2684});
   bool subtracted = false;
   for (const TBusinessRow& row : BusinessRows()) {
     if (row.turnover < ToUnits(kTurnoverLimit) && row.netIncome > 0) {
@@ -203,8 +204,8 @@ TETOIncomeTest CalcETOIncomeTest() {
   if (GetFieldVal(96, true) <= 0 && subtracted) taxpayer = 0;
   int64_t spouse = 0;
   if (GetFieldStr(2697) == QLatin1String("M"))
-    spouse = Clamp0(FieldUnits(270)) + FringeBenefitsIfReportable(808) + SumFieldUnits({2687, 2690});
-  return {ToDollars(taxpayer), ToDollars(spouse)};
+    spouse = ClampNegativeUnits(FieldUnits(270)) + FringeBenefitsIfReportable(808) + SumFieldUnits({2687, 2690});
+  return {FromUnits(taxpayer), FromUnits(spouse)};
 }
 
 double RoundUpToCent(double x) {
@@ -242,10 +243,10 @@ void CalcEntrepreneursTaxOffset() {
 
   int64_t total = 0;
   for (const TBusinessRow& row : BusinessRows())
-    total += ToUnits(CalcBusinessETO(ToDollars(row.turnover), ToDollars(row.netIncome)));
+    total += ToUnits(CalcBusinessETO(FromUnits(row.turnover), FromUnits(row.netIncome)));
   const int64_t offset = total - reduction;
   SetFieldType(2115, dtCurrencyCnt);
-  SetFieldVal(2115, offset < 0 ? ENTERED_ZERO : ToDollars(offset));
+  SetFieldVal(2115, offset < 0 ? ENTERED_ZERO : FromUnits(offset));
 }
 
 // ---- medical expenses and super income stream ------------------------------------------------
@@ -258,7 +259,7 @@ void CalcMedicalExpensesOffset() {
     for (qsizetype r = 0; r + kColumns <= lines->size(); r += kColumns) {
       const int64_t net = CellUnits(*lines, r + 1) - CellUnits(*lines, r + 2);
       if (!lines->at(r).isEmpty()) {
-        const QString text = QString::number(ToDollars(net), 'g', 15);
+        const QString text = QString::number(FromUnits(net), 'g', 15);
         if (lines->at(r + 3) != text) {
           (*lines)[r + 3] = text;
           DataModified = true;
@@ -267,7 +268,7 @@ void CalcMedicalExpensesOffset() {
       total += net;
     }
   }
-  const double offset = RoundEven(ToDollars(total - ToUnits(1500)) * 0.2);
+  const double offset = RoundEven(FromUnits(total - ToUnits(1500)) * 0.2);
   SetFieldVal(221, offset < 0 ? 0.0 : offset);
 }
 

@@ -11,9 +11,12 @@ int64_t TQivoMath::RoundHalfUp(double X) {
   return static_cast<int64_t>(whole) + (X - whole >= 0.5 ? 1 : 0);
 }
 
-TMoneyUnits ToUnits(double dollars) {
-  return static_cast<TMoneyUnits>(std::nearbyint(dollars * static_cast<double>(UNITS_PER_DOLLAR)));
+int64_t RoundToInt(double x) {
+  if (!std::isfinite(x) || std::fabs(x) > 9.0e18) return 0;
+  return static_cast<int64_t>(std::nearbyint(x));
 }
+
+TMoneyUnits ToUnits(double dollars) { return RoundToInt(dollars * static_cast<double>(UNITS_PER_DOLLAR)); }
 
 double FromUnits(TMoneyUnits units) { return static_cast<double>(units) / static_cast<double>(UNITS_PER_DOLLAR); }
 
@@ -46,16 +49,12 @@ double RaiseCents(double dollars) {
   return std::trunc(x * 100.0) / 100.0;
 }
 
-namespace {
 double RoundDecimals(double value, int decimals) {
-  char buf[64];
+  if (!std::isfinite(value)) return value;
+  char buf[400];
   std::snprintf(buf, sizeof buf, "%20.*f", decimals, value);
   return std::strtod(buf, nullptr);
 }
-}  // namespace
 
 double RoundDecimals8(double value) { return RoundDecimals(value, 8); }
 double RoundDecimals10(double value) { return RoundDecimals(value, 10); }
-
-double ClampNegative(double value) { return value < 0.0 ? 0.0 : value; }
-TMoneyUnits ClampNegativeUnits(TMoneyUnits units) { return units < 0 ? 0 : units; }

@@ -1,14 +1,14 @@
 #include "ReturnTotals.h"
 
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "DateText.h"
+#include "FieldRoutines.h"
 #include "FieldTests.h"
 #include "Worksheets.h"
+#include "YearConstants.h"
 
 #include <algorithm>
 #include <iterator>
-
-using namespace calc;
 
 namespace {
 constexpr int kTotalIncomeFields[] = {42,  45,  48,  51,  54,  56,  58,  60,  65,  67,  71,  386,
@@ -29,31 +29,24 @@ constexpr int kOtherCredits[] = {74,  77,  78,  156, 158, 159, 160,  388,  389,
                                  390, 165, 166, 168, 206, 226, 1583, 2043, 2698};
 
 template <size_t N>
-Units Sum(const int (&fields)[N]) {
-  Units s = 0;
-  for (int f : fields) s += Val(f);
+TMoneyUnits Sum(const int (&fields)[N]) {
+  TMoneyUnits s = 0;
+  for (int f : fields) s += FieldUnits(f);
   return s;
 }
 
 // A table sum in which a field holding only a zero marker counts nothing.
 template <size_t N>
 double SumSkippingMarkers(const int (&fields)[N]) {
-  Units s = 0;
+  TMoneyUnits s = 0;
   for (int f : fields) {
-    const Units raw = Raw(f);
+    const TMoneyUnits raw = RawFieldUnits(f);
     if (raw == ENTERED_ZERO_UNITS || raw == COMPUTED_ZERO_UNITS) continue;
-    s += Val(f);
+    s += FieldUnits(f);
   }
   return FromUnits(s);
 }
 
-QDate DateOr(int field, const QDate& fallback) {
-  const QString text =
-      GetFieldType(field) == dtSmallStr || GetFieldType(field) == dtString ? GetFieldStr(field) : QString();
-  if (InvalidDate(text)) return fallback;
-  const QDate d = ParseShortDate(text.left(10));
-  return d.isValid() ? d : fallback;
-}
 }  // namespace
 
 double TotalIncome() { return SumSkippingMarkers(kTotalIncomeFields); }
@@ -65,8 +58,8 @@ double TaxableIncome() {
 }
 
 double SumFieldList(const int* fields, int count) {
-  Units s = 0;
-  for (int i = 0; i < count; ++i) s += Val(fields[i]);
+  TMoneyUnits s = 0;
+  for (int i = 0; i < count; ++i) s += FieldUnits(fields[i]);
   return FromUnits(s);
 }
 
@@ -78,45 +71,45 @@ bool DateRangeOverlap(QDate& start, QDate& end, const QDate& start1, const QDate
 }
 
 int SpousePeriodDays() {
-  const QDate yearStart(2009, 7, 1), yearEnd(2010, 6, 30);
+  const QDate yearStart = QDate(INCOME_YEAR_START, 7, 1), yearEnd = IncomeYearEndDate();
   QDate start, end;
-  if (!DateRangeOverlap(start, end, DateOr(268, yearStart), DateOr(269, yearEnd), DateOr(467, yearStart),
-                        DateOr(468, yearEnd)))
+  if (!DateRangeOverlap(start, end, GetFieldDate(268, yearStart), GetFieldDate(269, yearEnd),
+                        GetFieldDate(467, yearStart), GetFieldDate(468, yearEnd)))
     return 0;
   return static_cast<int>(start.daysTo(end)) + 1;
 }
 
 void CalcReturnTotals() {
   PutUnits(987, Sum(kOtherCredits));
-  PutUnits(1352, Val(72) + Val(987));
-  PutUnits(98, SumVal({216, 217}));
-  PutUnits(378, SumVal({208, 209}));
+  PutUnits(1352, FieldUnits(72) + FieldUnits(987));
+  PutUnits(98, SumFieldUnits({216, 217}));
+  PutUnits(378, SumFieldUnits({208, 209}));
   PutUnits(79, Sum(kSubtotalIncome));
   PutUnits(94, Sum(kSubtotalDeductions));
   PutUnits(111, Sum(kSubtotalOffsets));
 
   SetFieldType(72, dtCurrencyCnt);
-  Units withheld = Sum(kTaxWithheld);
+  TMoneyUnits withheld = Sum(kTaxWithheld);
   if (GetWorksheetCount(1684) < 2) {
-    if (FieldNotEmpty(63)) withheld += Val(63);
+    if (FieldNotEmpty(63)) withheld += FieldUnits(63);
   } else if (FieldNotEmpty(2413)) {
-    withheld += Val(2413);
+    withheld += FieldUnits(2413);
   }
   PutUnits(72, withheld);
   if (FieldEmpty(72) &&
       (FieldPositive(42) || FieldPositive(45) || FieldPositive(48) || FieldPositive(51) || FieldPositive(54)))
     PutUnits(72, COMPUTED_ZERO_UNITS, true);
 
-  const Units income = Sum(kIncome);
+  const TMoneyUnits income = Sum(kIncome);
   PutUnits(80, income);
   PutUnits(2389, income);
-  const Units deductions = Sum(kDeductions);
+  const TMoneyUnits deductions = Sum(kDeductions);
   PutUnits(95, deductions);
   PutUnits(2390, deductions);
 
-  PutUnits(127, Raw(80) - Raw(95));
+  PutUnits(127, RawFieldUnits(80) - RawFieldUnits(95));
   if (FieldEmpty(127)) PutUnits(127, ENTERED_ZERO_UNITS, true);
-  PutUnits(96, Raw(127) - Raw(208) - Raw(209));
+  PutUnits(96, RawFieldUnits(127) - RawFieldUnits(208) - RawFieldUnits(209));
   if (FieldEmpty(96)) PutUnits(96, COMPUTED_ZERO_UNITS, true);
   PutUnits(112, Sum(kOffsets));
   if (FieldEmpty(112)) PutUnits(112, COMPUTED_ZERO_UNITS, true);

@@ -1,7 +1,7 @@
 #include "SeniorsOffsets.h"
 
 #include "AdjustedTaxableIncome.h"
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "FieldStore.h"
 #include "OffsetAmounts.h"
 #include "TaxCalcState.h"
@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-using namespace CalcUnits;
 
 namespace {
 enum TRecord { PS, PQ, PJ, PI, PP, PL, PR, PK, PA, PM, SA, SB, SC, SD, SE };
@@ -42,7 +40,7 @@ int PensionerCodeNumber(QChar c) {
   return i < 0 ? 0 : static_cast<int>(i) + 1;
 }
 
-double Above6000(double income) { return Clamp0(income - 6000); }
+double Above6000(double income) { return ClampNegative(income - 6000); }
 
 double Val(int field) { return GetFieldVal(field, true); }
 
@@ -56,12 +54,12 @@ int AnswerBits(int field) {
 
 double ReduceOffsetByIncome(double maximum, double income) {
   const int64_t threshold = ToUnits(maximum / 0.15 + 6000);
-  const int64_t excess = Clamp0(ToUnits(income) - threshold);
+  const int64_t excess = ClampNegativeUnits(ToUnits(income) - threshold);
   const int64_t max = ToUnits(maximum);
   int64_t offset = max - RoundToInt(static_cast<double>(excess) * 0.125);
   if (offset <= 0) offset = 0;
   if (offset > 2 * max) offset = 2 * max;
-  return ToDollars(RoundUpWholeDollars(offset));
+  return FromUnits(RoundUpWholeDollars(offset));
 }
 
 double CalcSeniorPensionerOffset(double taxableIncome) {
@@ -82,9 +80,9 @@ double CalcSeniorPensionerOffset(double taxableIncome) {
       const bool highGroup = own == PJ || own == PI;
       const TRecord spouseRec = spouseSenior ? (highGroup ? SC : SE) : (highGroup ? PI : PP);
       const double spouseRebate = CalcSpouseRebateIncome() + (spouseSenior ? 0 : Val(272));
-      const double reduction = TruncToCents(Clamp0(spouseRebate - Rec(own).threshold) / 8);
-      const double left = Clamp0(Rec(spouseRec).maximum - reduction);
-      transfer = Clamp0(left - 0.15 * Above6000(spouseIncome));
+      const double reduction = TruncCents(ClampNegative(spouseRebate - Rec(own).threshold) / 8);
+      const double left = ClampNegative(Rec(spouseRec).maximum - reduction);
+      transfer = ClampNegative(left - 0.15 * Above6000(spouseIncome));
     }
     double maximum = Rec(own).maximum;
     if (own == PQ)
@@ -105,7 +103,7 @@ double CalcSeniorPensionerOffset(double taxableIncome) {
     const TOffsetRecord& r = Rec(spouseRec);
     const bool qualifies = spouseSenior ? r.threshold - 882 >= spouseIncome : spouseIncome <= r.threshold;
     // An unused spouse offset is never below nothing.
-    if (qualifies) transfer = Clamp0(r.maximum - 0.15 * Above6000(spouseIncome));
+    if (qualifies) transfer = ClampNegative(r.maximum - 0.15 * Above6000(spouseIncome));
   }
   double maximum;
   if (own == PR || own == PK) {
@@ -163,15 +161,15 @@ double CalcSeniorsOffset(double taxableIncome) {
     }
     if (applies) {
       const double spouseThreshold = RoundEven(spouseMax / 0.15) + 6000;
-      const double excess = Clamp0(spouseRebate - spouseThreshold);
-      const double left = RoundEven(Clamp0(spouseMax - RoundEven(excess / 8)));
-      transfer = Clamp0(left - 0.15 * Above6000(spouseIncome));
+      const double excess = ClampNegative(spouseRebate - spouseThreshold);
+      const double left = RoundEven(ClampNegative(spouseMax - RoundEven(excess / 8)));
+      transfer = ClampNegative(left - 0.15 * Above6000(spouseIncome));
     }
   }
   const double maximum = Rec(own).maximum + transfer;
   const double rebate = CalcRebateIncome();
   const double excess = own == SA ? rebate - 29867 : rebate - ((maximum + 1350) / 0.15 + 6000);
-  double offset = Clamp0(maximum - 0.125 * Clamp0(excess));
+  double offset = ClampNegative(maximum - 0.125 * ClampNegative(excess));
   offset = std::ceil(RoundDecimals(offset, 6));
   return std::min(offset, 2 * maximum);
 }

@@ -1,6 +1,6 @@
 #include "TaxBrackets.h"
 
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "FieldStore.h"
 #include "TaxCalcState.h"
 
@@ -51,7 +51,7 @@ double TResidentNonMinorTaxBrackets::GetTax(double threshold, double income) con
   if (threshold >= TableThreshold) return tax;
   // A part-year threshold: the income between it and the full threshold is taxed at the
   // first taxed rate.
-  const int64_t extra = CalcUnits::RoundToInt((std::min(income, TableThreshold) - threshold) * TableRate * 10000.0);
+  const int64_t extra = RoundToInt((std::min(income, TableThreshold) - threshold) * TableRate * 10000.0);
   tax = (tax * 10000.0 + static_cast<double>(extra)) / 10000.0;
   return tax;
 }
@@ -185,7 +185,7 @@ double TaxAt(double income, bool minor) {
   s.CalcIncome = income;
   s.CalcMinor = minor;
   CalcTaxOnIncome();
-  return CalcUnits::Clamp0(s.CalcTax);
+  return ClampNegative(s.CalcTax);
 }
 
 // Ordinary rates; super lump sums taxed at 45% are taken out of the income and taxed apart.

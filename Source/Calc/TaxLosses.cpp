@@ -1,69 +1,89 @@
 #include "TaxLosses.h"
 
-#include "CalcUnits.h"
+#include "CalcFields.h"
 #include "FieldStore.h"
 
 #include <algorithm>
 
-using namespace CalcUnits;
-
 namespace {
-constexpr int kLossTable = 516, kLossColumns = 3, kLossPP = 1, kLossNPP = 2;
-constexpr int kForeignLossTable = 2637, kForeignColumns = 2, kForeignAmount = 1;
-constexpr int kCalcTable = 1313, kCalcColumns = 4, kCalcRows = 6;
+constexpr int kLossPP = 1, kLossNPP = 2;  // KelvandianLossGrid5102
+constexpr int kForeignAmount = 1;         // ForeignLossAmountGrid5102
+constexpr int kCalcRows = 6;              // CalculationsGrid5102
 
 int64_t RoundToCentsUnits(int64_t units) { return RoundToInt(static_cast<double>(units) / 100.0) * 100; }
 
-void SetUnits(TListTable& t, int row, int column, int64_t units) { t.SetCellAmount(row, column, ToDollars(units)); }
+int64_t CellUnits(const TQivoGrid& t, int row, int column) {
+  return row < t.Rows.Count() ? GridCellUnits(t.Rows.GetItem(row), column) : 0;
+}
+
+void SetUnits(TQivoGrid& t, int row, int column, int64_t units) {
+  t.Rows.GetItem(row).Cells.GetItem(column).SetAsCurrency(units);
+}
+
+// Rows of empty cells are added until the table has `rows`.
+void EnsureRows(TQivoGrid& t, int rows) {
+  while (t.Rows.Count() < rows) {
+    TQivoGridRow& row = t.Rows.Add();
+    for (int c = 0; c < t.ColCount; ++c) row.Cells.Add();
+  }
+}
+
+int64_t ColumnUnits(TGridId id, int column) {
+  TQivoGrid t(id, GRID_DEF);
+  t.LoadFromField();
+  int64_t sum = 0;
+  for (const TQivoGridRow& row : t.Rows) sum += GridCellUnits(row, column);
+  return sum;
+}
 }  // namespace
 
-void SplitLossesByMaximum(TListTable& t) {
+void SplitLossesByMaximum(TQivoGrid& t) {
+  EnsureRows(t, kCalcRows);
   // A negative maximum would add to income: it allows nothing.
-  const int64_t maximum = Clamp0(t.CellUnits(lrDeducted, lcMaximum));
-  const int64_t pp = std::min(t.CellUnits(lrAvailable, lcPP), maximum);
-  const int64_t npp = std::min(t.CellUnits(lrAvailable, lcNPP), maximum - pp);
+  const int64_t maximum = ClampNegativeUnits(CellUnits(t, lrDeducted, lcMaximum));
+  const int64_t pp = std::min(CellUnits(t, lrAvailable, lcPP), maximum);
+  const int64_t npp = std::min(CellUnits(t, lrAvailable, lcNPP), maximum - pp);
   SetUnits(t, lrDeducted, lcPP, pp);
   SetUnits(t, lrDeducted, lcNPP, npp);
-  const int64_t ppLeft = t.CellUnits(lrAvailable, lcPP) - pp;
-  const int64_t nppLeft = t.CellUnits(lrAvailable, lcNPP) - npp;
+  const int64_t ppLeft = CellUnits(t, lrAvailable, lcPP) - pp;
+  const int64_t nppLeft = CellUnits(t, lrAvailable, lcNPP) - npp;
   SetUnits(t, lrCarriedForward, lcPP, ppLeft);
   SetUnits(t, lrCarriedForward, lcNPP, nppLeft);
   SetUnits(t, lrCarriedForward, lcMaximum, ppLeft + nppLeft);
 }
 
 void CalcTaxLossesOfEarlierYears(bool flag) {
-  TListTable t = LoadListTable(kCalcTable, kCalcColumns);
-  t.EnsureRows(kCalcRows);
+  TQivoGrid t(CalculationsGrid5102, GRID_DEF);
+  t.LoadFromField();
+  EnsureRows(t, kCalcRows);
 
   if (!flag) {
-    const TListTable losses = LoadListTable(kLossTable, kLossColumns);
-    const TListTable foreign = LoadListTable(kForeignLossTable, kForeignColumns);
-    const int64_t pp0 = RoundToCentsUnits(losses.ColumnTotalUnits(kLossPP));
-    const int64_t npp0 =
-        RoundToCentsUnits(losses.ColumnTotalUnits(kLossNPP) + foreign.ColumnTotalUnits(kForeignAmount));
+    const int64_t pp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossPP));
+    const int64_t npp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossNPP) +
+                                           ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
     SetUnits(t, lrLosses, lcPP, pp0);
     SetUnits(t, lrLosses, lcNPP, npp0);
-    const int64_t pp2 = Clamp0(pp0 - t.CellUnits(lrEntered, lcPP));
-    const int64_t npp2 = Clamp0(npp0 - t.CellUnits(lrEntered, lcNPP));
+    const int64_t pp2 = ClampNegativeUnits(pp0 - CellUnits(t, lrEntered, lcPP));
+    const int64_t npp2 = ClampNegativeUnits(npp0 - CellUnits(t, lrEntered, lcNPP));
     SetUnits(t, lrAvailable, lcPP, pp2);
     SetUnits(t, lrAvailable, lcNPP, npp2);
 
-    SetFieldVal(1324, ToDollars(SumFieldUnits({1325, 1326, 1327, 1328, 1329})));
+    SetFieldVal(1324, FromUnits(SumFieldUnits({1325, 1326, 1327, 1328, 1329})));
     int64_t net = RawFieldUnits(127) + RawFieldUnits(1324);
     for (int f : {1318, 1319, 1320, 1321, 1322}) net -= RawFieldUnits(f);
-    net = Clamp0(net);
-    SetFieldVal(1323, ToDollars(net));
+    net = ClampNegativeUnits(net);
+    SetFieldVal(1323, FromUnits(net));
 
     SetUnits(t, lrDeducted, lcMaximum, std::min(net, pp2 + npp2));
   }
   SplitLossesByMaximum(t);
-  SaveListTable(kCalcTable, t);
+  t.SaveToField();
 
-  const int64_t pp4 = t.CellUnits(lrDeducted, lcPP), npp4 = t.CellUnits(lrDeducted, lcNPP);
-  const int64_t pp5 = t.CellUnits(lrCarriedForward, lcPP), npp5 = t.CellUnits(lrCarriedForward, lcNPP);
-  SetFieldVal(208, ToDollars(pp4));
-  SetFieldVal(209, ToDollars(npp4));
-  SetFieldVal(2040, ToDollars(Clamp0(pp4 + pp5)));
-  SetFieldVal(2041, ToDollars(Clamp0(npp4 + npp5)));
-  SetFieldVal(2042, ToDollars(pp4 + Clamp0(pp5) + Clamp0(npp5) + npp4));
+  const int64_t pp4 = CellUnits(t, lrDeducted, lcPP), npp4 = CellUnits(t, lrDeducted, lcNPP);
+  const int64_t pp5 = CellUnits(t, lrCarriedForward, lcPP), npp5 = CellUnits(t, lrCarriedForward, lcNPP);
+  SetFieldVal(208, FromUnits(pp4));
+  SetFieldVal(209, FromUnits(npp4));
+  SetFieldVal(2040, FromUnits(ClampNegativeUnits(pp4 + pp5)));
+  SetFieldVal(2041, FromUnits(ClampNegativeUnits(npp4 + npp5)));
+  SetFieldVal(2042, FromUnits(pp4 + ClampNegativeUnits(pp5) + ClampNegativeUnits(npp5) + npp4));
 }

@@ -1,13 +1,11 @@
 #include "WorksheetTotals.h"
 
 #include "AnnuityRuling.h"
-#include "CalcSupport.h"
+#include "CalcFields.h"
 #include "Item13Totals.h"
 #include "ItemTotals.h"
 #include "WorksheetList.h"
 #include "Worksheets.h"
-
-using namespace calc;
 
 bool DepreciationPresent = false;
 
@@ -17,7 +15,7 @@ namespace {
 
 bool AnyPositive(std::initializer_list<int> fields) {
   for (int f : fields)
-    if (Val(f) > 0) return true;
+    if (FieldUnits(f) > 0) return true;
   return false;
 }
 
@@ -27,22 +25,22 @@ void RentalTotals(int count) {
                                            1115, 1116, 1117, 1118, 1120, 1121, 1122, 1130};
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(4, n);
-    PutUnits(195, Val(195) + Val(1103));
+    PutUnits(195, FieldUnits(195) + FieldUnits(1103));
     if (FieldEmpty(195) && FieldNotEmpty(1103)) PutUnits(195, ENTERED_ZERO_UNITS);
     for (auto [total, item] : {std::pair{196, 1113}, std::pair{197, 1119}}) {
-      if (FieldNotEmpty(item)) PutUnits(total, Val(total) + Val(item));
+      if (FieldNotEmpty(item)) PutUnits(total, FieldUnits(total) + FieldUnits(item));
       if (FieldEmpty(total) && FieldNotEmpty(item)) PutUnits(total, ENTERED_ZERO_UNITS);
     }
     // The running total is read without its marker, so an entered-zero worksheet adds nothing.
-    Units other = Val(198);
+    TMoneyUnits other = FieldUnits(198);
     bool anyOther = false;
     for (int f : kOtherExpenses) {
-      other += Val(f);
+      other += FieldUnits(f);
       anyOther = anyOther || FieldNotEmpty(f);
     }
     PutUnits(198, other);
     if (FieldEmpty(198) && anyOther) PutUnits(198, ENTERED_ZERO_UNITS);
-    PutUnits(199, Val(195) - (Val(196) + Val(197) + Val(198)), true);
+    PutUnits(199, FieldUnits(195) - (FieldUnits(196) + FieldUnits(197) + FieldUnits(198)), true);
     if (FieldNotEmpty(195) && FieldEmpty(199)) PutUnits(199, ENTERED_ZERO_UNITS, true);
   }
 }
@@ -53,17 +51,17 @@ bool DepreciationAmounts() { return AnyPositive({719, 1121, 1123, 728, 1122, 720
 void FirstAssetListTotals(int count) {
   for (int f : {927, 928, 929}) PutUnits(f, 0);
   bool amounts = false;
-  Units sum725 = 0;
+  TMoneyUnits sum725 = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(10, n);
-    PutUnits(927, Raw(927) + Raw(719));
-    PutUnits(928, Raw(928) + Raw(720));
-    sum725 += Raw(725);
+    PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
+    PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
+    sum725 += RawFieldUnits(725);
     PutUnits(929, sum725);
-    PutUnits(549, Raw(927));
+    PutUnits(549, RawFieldUnits(927));
     CalcOtherIncomeTotals();
     amounts = amounts || DepreciationAmounts();
-    if (amounts) PutUnits(951, Raw(928) + Raw(929));
+    if (amounts) PutUnits(951, RawFieldUnits(928) + RawFieldUnits(929));
   }
 }
 
@@ -74,27 +72,27 @@ void SecondAssetListTotals(int count) {
                                                    {1366, 1146}, {1363, 1147}, {1364, 1148}};
   if (count > 0)
     for (auto [total, item] : kPairs) PutUnits(total, 0);
-  Units sum725 = 0;
+  TMoneyUnits sum725 = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(12, n);
-    PutUnits(927, Raw(927) + Raw(719));
-    PutUnits(928, Raw(928) + Raw(720));
-    sum725 += Raw(725);
+    PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
+    PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
+    sum725 += RawFieldUnits(725);
     PutUnits(929, sum725);
     DepreciationPresent = DepreciationPresent || DepreciationAmounts();
     if (DepreciationPresent)
-      for (auto [total, item] : kPairs) PutUnits(total, Raw(total) + Raw(item));
+      for (auto [total, item] : kPairs) PutUnits(total, RawFieldUnits(total) + RawFieldUnits(item));
   }
 }
 
 // Pools: `total` := the sum of 715, `proceeds` := the sum of 718 + 719.
 void PoolTotals(int kind, int count, int total, int proceeds) {
   ClearField(total);
-  Units sum715 = 0, sumProceeds = 0;
+  TMoneyUnits sum715 = 0, sumProceeds = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(kind, n);
-    sum715 += Val(715);
-    sumProceeds += Val(718) + Val(719);
+    sum715 += FieldUnits(715);
+    sumProceeds += FieldUnits(718) + FieldUnits(719);
   }
   PutUnits(total, sum715);
   PutUnits(proceeds, sumProceeds);
@@ -102,15 +100,15 @@ void PoolTotals(int kind, int count, int total, int proceeds) {
 
 void FurtherAssetListTotals(int kind, int count) {
   for (int f : {927, 928, 929, 2173, 2174}) PutUnits(f, 0);
-  Units sum725 = 0;
+  TMoneyUnits sum725 = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(kind, n);
-    PutUnits(927, Raw(927) + Raw(719));
-    PutUnits(928, Raw(928) + Raw(720));
-    sum725 += Raw(725);
+    PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
+    PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
+    sum725 += RawFieldUnits(725);
     PutUnits(929, sum725);
     const int to = GetFieldAsText(1116) == QLatin1String("Buildings") ? 2174 : 2173;
-    PutUnits(to, Raw(to) + Raw(725) + Raw(720));
+    PutUnits(to, RawFieldUnits(to) + RawFieldUnits(725) + RawFieldUnits(720));
   }
 }
 }  // namespace

@@ -33,6 +33,14 @@ void ApplyFixedFormatSettings() {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::Australia));
 }
 
+void ApplyMainWindowFormatSettings() {
+  TFormatSettings& s = Settings();
+  s.twoDigitYearCenturyWindow = 89;
+  s.shortDateFormat = QStringLiteral("dd/MM/yyyy");
+  s.dateSeparator = QLatin1Char('/');
+  s.decimalSeparator = QLatin1Char('.');
+}
+
 const TFormatSettings& FormatSettings() { return Settings(); }
 
 QString FormatMoney(double value, int decimals) {

@@ -30,6 +30,10 @@ struct TFormatSettings {
 
 // Sets the fixed format settings (and the matching default locale of the process).
 void ApplyFixedFormatSettings();
+// The main window's settings, in force from its creation to the end of the run: dates
+// "dd/MM/yyyy" with the separator "/", two-digit years in the 100 years that start 89 years
+// before this one, the decimal separator ".".
+void ApplyMainWindowFormatSettings();
 const TFormatSettings& FormatSettings();
 
 // Money with the currency symbol and thousands separators: "%m" (two decimals) and "%.0m"

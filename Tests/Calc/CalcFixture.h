@@ -3,7 +3,7 @@
 // written row by row, and worksheets stored from field values.
 
 #include "FieldStore.h"
-#include "TaxRoutineHooks.h"
+#include "TaxCalcState.h"
 #include "TestSupport.h"
 #include "WorksheetList.h"
 #include "WorksheetTotals.h"
@@ -19,13 +19,10 @@ class CalcFixture : public ::testing::Test {
   void SetUp() override {
     ResetFieldStoreForTest();
     ResetTotalsState();
-    InstallTaxRoutineHooks({});
+    ResetTaxCalcState();
     InstallClassWorksheetScheme({});
   }
-  void TearDown() override {
-    InstallTaxRoutineHooks({});
-    InstallClassWorksheetScheme({});
-  }
+  void TearDown() override { InstallClassWorksheetScheme({}); }
 };
 
 // A table: rows of cells, each row padded to the width.

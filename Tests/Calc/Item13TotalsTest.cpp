@@ -6,14 +6,6 @@
 namespace {
 class Item13TotalsTest : public CalcFixture {
  protected:
-  void SetUp() override {
-    CalcFixture::SetUp();
-    // The foreign income totals that the managed-fund totals end with: no tax figures needed
-    // here beyond a plain rate.
-    static double zeroRate = 0;
-    InstallTaxRoutineHooks({[](double x) { return x > 0 ? x * 0.3 : 0; }, [](double, double, double) { return 0.0; },
-                            [](double) { return 0.0; }, []() -> double& { return zeroRate; }});
-  }
   void AddFund(int n, const char* name, double credit, std::initializer_list<TEntry> more = {}) {
     SelectWorksheet(799, n);
     ClearWorksheetFields();

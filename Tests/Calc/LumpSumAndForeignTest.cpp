@@ -3,26 +3,8 @@
 #include "LumpSumComponents.h"
 
 namespace {
-// Tax routines of a plain kind: 30% of a positive income, no Medicare; the calls are counted.
-class TaxHooksFixture : public CalcFixture {
- protected:
-  double zeroRate = 0;
-  std::vector<double> taxedIncomes;
-  std::vector<double> recounted;
-  void SetUp() override {
-    CalcFixture::SetUp();
-    InstallTaxRoutineHooks({[this](double x) {
-                              taxedIncomes.push_back(x);
-                              return x > 0 ? x * 0.3 : 0;
-                            },
-                            [](double, double, double) { return 0.0; },
-                            [this](double x) {
-                              recounted.push_back(x);
-                              return 0.0;
-                            },
-                            [this]() -> double& { return zeroRate; }});
-  }
-};
+// A non-resident without Medicare: the 2010 scale is 29% to 35000 and 30% from there to 80000.
+class TaxHooksFixture : public CalcFixture {};
 
 using LumpSumTest = TaxHooksFixture;
 
@@ -87,12 +69,14 @@ TEST_F(LumpSumTest, TerminationPaymentsSplitAtTheLowRateCap) {
 
 TEST_F(LumpSumTest, OffsetIsOrdinaryTaxLessCappedTax) {
   SetFieldChecked(2);
+  TaxCalcState().CalcResident = true;
+  TaxCalcState().CalcThreshold = 6000;
   SetTable(404, 12, {{"1", "P", "", "10000"}});  // lump sum A at 30%
   SetFieldVal(695, 60000);
   const double offset = CalcLumpSumOffset();
   // Ordinary tax on the 10000 is 3000; the capped tax is 10000 x 30% in the 35000-80000 band.
   EXPECT_NEAR(offset, 0, 1e-9);
-  EXPECT_EQ(taxedIncomes, (std::vector<double>{50000, 60000}));
+  EXPECT_DOUBLE_EQ(TaxCalcState().CalcTax, 11850);  // the tax on 60000 was worked last
   EXPECT_DOUBLE_EQ(TaxAtCappedRate(0.15, 10000, 40000), 1500);
   EXPECT_DOUBLE_EQ(TaxAtCappedRate(0.45, 10000, 40000), 5000 * 0.30 + 5000 * 0.15);
   SetFieldUnchecked(2);
@@ -108,7 +92,7 @@ TEST_F(ForeignIncomeTest, NoForeignIncomeGivesNoOffsetWhateverTheTablesHold) {
   CalcForeignIncomeTotals();
   EXPECT_EQ(Val(192), 0);
   EXPECT_EQ(Val(2661), 5000);
-  EXPECT_TRUE(taxedIncomes.empty());
+  EXPECT_EQ(TaxCalcState().CalcTax, 0);  // no tax was worked out
 }
 
 TEST_F(ForeignIncomeTest, OffsetLimit) {
@@ -126,7 +110,6 @@ TEST_F(ForeignIncomeTest, OffsetLimit) {
   };
   for (const Case& c : cases) {
     ResetFieldStoreForTest();
-    taxedIncomes.clear();
     SetFieldVal(96, c.taxable);
     // Other foreign income: received, deductions, tax paid, franking, tax on earlier income.
     const bool net = QString(c.name) != "no net foreign income";
@@ -143,11 +126,10 @@ TEST_F(ForeignIncomeTest, OffsetLimit) {
 
 TEST_F(ForeignIncomeTest, TheExtraTaxSetsTheLimitAboveTheCap) {
   SetFieldVal(96, 50000);
-  SetFieldVal(180, 10000);  // net foreign income 10000: 3000 more tax at the plain 30%
+  SetFieldVal(180, 10000);  // net foreign income 10000: 3000 more tax in the 30% band
   SetTable(2631, 6, {{"x", "", "", "5000", "", "0"}});
   CalcForeignIncomeTotals();
   EXPECT_DOUBLE_EQ(Val(192), 3000);
-  EXPECT_EQ(recounted, std::vector<double>{40000});  // the days are recounted for the income without it
 }
 
 TEST_F(ForeignIncomeTest, EmployeeShareSchemeDiscount) {

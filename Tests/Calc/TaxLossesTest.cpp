@@ -1,3 +1,4 @@
+#include "CalcFields.h"
 #include "FieldStore.h"
 #include "TaxLosses.h"
 #include "TestSupport.h"
@@ -8,7 +9,11 @@ namespace {
 class TaxLossesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetFieldStoreForTest(); }
-  static double Cell(int row, int column) { return LoadListTable(1313, 4).CellUnits(row, column) / 10000.0; }
+  static double Cell(int row, int column) {
+    TQivoGrid t(CalculationsGrid5102, "GridDef2010");
+    t.LoadFromField();
+    return static_cast<double>(GridCellUnits(t.Rows.GetItem(row), column)) / 10000.0;
+  }
   static void ExpectResults(double f208, double f209, double f2040, double f2041, double f2042) {
     EXPECT_DOUBLE_EQ(GetFieldVal(208), f208);
     EXPECT_DOUBLE_EQ(GetFieldVal(209), f209);
@@ -45,9 +50,10 @@ TEST_F(TaxLossesTest, NetIncomeLimitsTheDeductionPPFirst) {
   ExpectResults(5000, 1000, 5000, 3000, 8000);
 
   // Losses already used (row 1) come off what is available.
-  TListTable t = LoadListTable(1313, 4);
-  t.SetCellAmount(1, 2, 4500);
-  SaveListTable(1313, t);
+  TQivoGrid t(CalculationsGrid5102, "GridDef2010");
+  t.LoadFromField();
+  t.Rows.GetItem(1).Cells.GetItem(2).SetAsString("4500");
+  t.SaveToField();
   CalcTaxLossesOfEarlierYears(false);
   EXPECT_EQ(Cell(2, 2), 500);
   ExpectResults(500, 3000, 500, 3000, 3500);
@@ -66,9 +72,10 @@ TEST_F(TaxLossesTest, TypedMaximumRedoesOnlyTheSplit) {
   SetFieldVal(127, 10000);
   CalcTaxLossesOfEarlierYears(false);
   ExpectResults(5000, 3000, 5000, 3000, 8000);
-  TListTable t = LoadListTable(1313, 4);
-  t.SetCellAmount(4, 1, 2000);
-  SaveListTable(1313, t);
+  TQivoGrid t(CalculationsGrid5102, "GridDef2010");
+  t.LoadFromField();
+  t.Rows.GetItem(4).Cells.GetItem(1).SetAsString("2000");
+  t.SaveToField();
   CalcTaxLossesOfEarlierYears(true);
   EXPECT_EQ(Cell(4, 2), 2000);
   EXPECT_EQ(Cell(4, 3), 0);
@@ -76,9 +83,10 @@ TEST_F(TaxLossesTest, TypedMaximumRedoesOnlyTheSplit) {
   EXPECT_EQ(Cell(5, 3), 3000);
   ExpectResults(2000, 0, 5000, 3000, 8000);
   // A cell that is not a number counts as nothing.
-  t = LoadListTable(1313, 4);
-  t.SetCell(4, 1, "lots");
-  SaveListTable(1313, t);
+  t = TQivoGrid(CalculationsGrid5102, "GridDef2010");
+  t.LoadFromField();
+  t.Rows.GetItem(4).Cells.GetItem(1).SetAsString("lots");
+  t.SaveToField();
   CalcTaxLossesOfEarlierYears(true);
   ExpectResults(0, 0, 5000, 3000, 8000);
 }

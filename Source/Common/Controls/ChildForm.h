@@ -51,6 +51,10 @@ class TChildForm : public QWidget {
   virtual TReviewLabel* GetReviewLabel();
   virtual void LayoutControls();
   virtual void AfterShow() {}
+  // The screen's show handler: the interview frame runs it when it shows the screen (sender
+  // null) and again when a worksheet switch reloaded the controls (sender the frame). Screens
+  // register their hooks here.
+  virtual void FormShow(QObject* sender) { Q_UNUSED(sender); }
 
   int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
   int ShowInformation(const QString& msg);
@@ -77,6 +81,8 @@ class TChildForm : public QWidget {
   bool ShowDecideButton = false, ShowSelectToDelete = false;
   bool ShowDeleteButton = false, ShowDeleteItemButton = false, ShowCloseButton = false, HideNavigator = false;
   int ContextStop = 0, ContextCaution = 0, ContextNeedToKnow = 0;
+  // The help topic of the screen, opened by the frame's More button.
+  int HelpContext = 0;
   TChildFormEvent OnUserRemove, OnYesNoClick, OnPreviousClick;
 
  protected:

@@ -1,0 +1,226 @@
+#include "EducationTaxRefund.h"
+
+#include "CalcFields.h"
+#include "DateText.h"
+#include "FieldRoutines.h"
+#include "FieldStore.h"
+#include "QivoMath.h"
+#include "XMLInterfaceToGridConfig.h"
+
+#include <algorithm>
+
+namespace {
+const QDate kDayZero(1899, 12, 30);
+
+// A date text as a day number; false when it is not a date.
+bool DayNumber(const QString& text, double& day) {
+  const QDate d = ParseShortDate(text.trimmed());
+  if (!d.isValid()) return false;
+  day = static_cast<double>(kDayZero.daysTo(d));
+  return true;
+}
+
+int WholeNumber(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+bool IsFull(const TMatrixPeriod& p) { return p.SharedCare == 100 && p.Agreed == 100; }
+
+// days = end - start + 1 over the pieces; the days not covered count whole.
+template <typename Pieces, typename Weight>
+double WeightedDays(const Pieces& pieces, int eligibleDays, Weight weight) {
+  double total = 0;
+  int64_t counted = 0;
+  for (const auto& p : pieces) {
+    const double days = p.EndDate - p.StartDate + 1;
+    total += days * weight(p);
+    counted += RoundToInt(days);
+  }
+  return counted < eligibleDays ? total + static_cast<double>(eligibleDays - counted) : total;
+}
+}  // namespace
+
+void AddMatrixPeriod(TMatrixPeriods& list, int shared, int agreed, double end, double start) {
+  if (end >= start) list.push_back({start, end, shared, agreed});
+}
+
+void NormaliseMatrix(TMatrixPeriods& m) {
+  std::stable_sort(m.begin(), m.end(), [](const TMatrixPeriod& a, const TMatrixPeriod& b) {
+    if (a.StartDate != b.StartDate) return a.StartDate > b.StartDate;
+    return a.EndDate < b.EndDate;
+  });
+  bool dropNext = false;
+  for (int i = static_cast<int>(m.size()) - 1; i >= 0; --i) {
+    if (dropNext) {
+      m.erase(m.begin() + i);
+      dropNext = false;
+      continue;
+    }
+    if (i == 0) continue;
+    const TMatrixPeriod& p = m[i];
+    const TMatrixPeriod& q = m[i - 1];
+    if (p.StartDate < q.StartDate) continue;
+    if (p.EndDate > q.EndDate) {
+      m.erase(m.begin() + i);
+    } else if (p.EndDate == q.EndDate) {
+      if (IsFull(p))
+        m.erase(m.begin() + i);
+      else if (IsFull(q))
+        dropNext = true;
+      else if (p.SharedCare == 100 || p.Agreed == 100)
+        m.erase(m.begin() + i);
+      else
+        dropNext = true;
+    }
+  }
+}
+
+void TrimMatrix(TMatrixPeriods& matrix) {
+  TMatrixPeriods copy = matrix;
+  for (size_t i = 0; i < matrix.size(); ++i)
+    for (size_t j = i + 1; j < matrix.size(); ++j)
+      if (matrix[j].EndDate == matrix[i].EndDate) {
+        const TMatrixPeriod& q = matrix[j];
+        AddMatrixPeriod(copy, q.SharedCare, q.Agreed, matrix[j - 1].StartDate - 1, q.StartDate);
+      }
+  matrix = std::move(copy);
+  NormaliseMatrix(matrix);
+}
+
+void TETRStudentCalcs::LoadStudents(const TGridTable& grid) {
+  const int name = grid.Column(QStringLiteral("NameOfStudent"));
+  const int days = grid.Column(QStringLiteral("NoEligibleDays"));
+  const int type = grid.Column(QStringLiteral("Type"));
+  for (int r = 0; r < grid.Rows(); ++r) {
+    auto s = std::make_unique<TETRStudent>();
+    s->Name = grid.Cell(r, name);
+    s->EligibleDays = WholeNumber(grid.Cell(r, days));
+    s->Type = grid.Cell(r, type);
+    studentRows_.emplace_back(grid.Cell(r, 0), grid.Cell(r, 1));
+    students_.push_back(std::move(s));
+  }
+}
+
+void TETRStudentCalcs::AddPeriods(const TGridTable& grid, bool sharedCare) {
+  for (int r = 0; r < grid.Rows(); ++r) {
+    TETRStudent* s = FindStudent(grid.Cell(r, 0));
+    TETRPeriod p;
+    if (!s || !DayNumber(grid.Cell(r, 1), p.StartDate) || !DayNumber(grid.Cell(r, 2), p.EndDate)) continue;
+    p.Percentage = WholeNumber(grid.Cell(r, 3));
+    p.SharedCare = sharedCare;
+    s->Periods.push_back(p);
+  }
+}
+
+TETRStudent* TETRStudentCalcs::FindStudent(const QString& name) {
+  const QString key = name.left(name.indexOf(QLatin1Char('('))).trimmed();
+  for (auto& s : students_)
+    if (s->Name == key) return s.get();
+  return nullptr;
+}
+
+double TETRStudentCalcs::GetStudentCap(const TETRStudent& student) const {
+  for (const auto& [name, type] : studentRows_)
+    if (name == student.Name) return type == QStringLiteral("P") ? 390 : 779;
+  return 0;
+}
+
+double TETRStudentCalcs::PeriodDays(const TETRStudent& s) const {
+  return WeightedDays(s.Periods, s.EligibleDays, [](const TETRPeriod& p) { return p.Percentage / 100.0; });
+}
+
+double TETRStudentCalcs::MatrixDays(const TETRStudent& s) const {
+  TMatrixPeriods matrix;
+  for (const TETRPeriod& p : s.Periods)
+    if (p.SharedCare) AddMatrixPeriod(matrix, p.Percentage, 100, p.EndDate, p.StartDate);
+  for (const TETRPeriod& p : s.Periods) {
+    if (p.SharedCare) continue;
+    const double ps = p.StartDate, pe = p.EndDate;
+    const int r = p.Percentage;
+    TMatrixPeriods next = matrix;
+    if (matrix.empty()) AddMatrixPeriod(next, 100, r, pe, ps);
+    for (const TMatrixPeriod& m : matrix) {
+      const double ms = m.StartDate, me = m.EndDate;
+      const int sh = m.SharedCare;
+      if ((me < ps && ms < ps) || (pe < ms && ps < ms)) {
+        AddMatrixPeriod(next, 100, r, pe, ps);
+      } else if (ms == ps && me == pe) {
+        AddMatrixPeriod(next, sh, r, pe, ps);
+      } else if (ms == ps && pe > me) {
+        AddMatrixPeriod(next, sh, r, me, ms);
+        AddMatrixPeriod(next, 100, r, pe, me + 1);
+      } else if (ms == ps && pe < me) {
+        AddMatrixPeriod(next, sh, r, pe, ps);
+        AddMatrixPeriod(next, sh, 100, me, pe + 1);
+      } else if (me == pe && ms < ps) {
+        AddMatrixPeriod(next, sh, 100, ps - 1, ms);
+        AddMatrixPeriod(next, sh, r, pe, ps);
+      } else if (me == pe && ms > ps) {
+        AddMatrixPeriod(next, 100, r, ms - 1, ps);
+        AddMatrixPeriod(next, sh, r, me, ms);
+      } else if (ps < ms && me < pe) {
+        AddMatrixPeriod(next, sh, r, me, ms);
+        AddMatrixPeriod(next, 100, r, ms - 1, ps);
+        AddMatrixPeriod(next, 100, r, pe, me + 1);
+      } else if (ms < ps && pe < me) {
+        AddMatrixPeriod(next, sh, r, pe, ps);
+        AddMatrixPeriod(next, sh, 100, ps - 1, ms);
+        AddMatrixPeriod(next, sh, 100, me, pe + 1);
+      } else if (ms < ps && ps < me && me < pe) {
+        AddMatrixPeriod(next, sh, 100, ps - 1, ms);
+        AddMatrixPeriod(next, sh, r, me, ps);
+        AddMatrixPeriod(next, 100, r, pe, me + 1);
+      } else if (ps < ms && ms < pe && pe < me) {
+        AddMatrixPeriod(next, 100, r, ms - 1, ps);
+        AddMatrixPeriod(next, sh, r, pe, ms);
+        AddMatrixPeriod(next, sh, 100, me, pe + 1);
+      }
+    }
+    matrix = std::move(next);
+    NormaliseMatrix(matrix);
+    NormaliseMatrix(matrix);
+  }
+  TrimMatrix(matrix);
+  return WeightedDays(matrix, s.EligibleDays,
+                      [](const TMatrixPeriod& p) { return p.SharedCare / 100.0 * p.Agreed / 100.0; });
+}
+
+double TETRStudentCalcs::CalcTotalRefund() {
+  double result = 0;
+  for (auto& s : students_) {
+    const double cap = GetStudentCap(*s);
+    switch (Mode) {
+      case 0:
+      case 1: s->Days = PeriodDays(*s); break;
+      case 3: s->Days = s->EligibleDays; break;
+      default: s->Days = MatrixDays(*s); break;
+    }
+    double fraction = s->Days / 365;
+    if (fraction < 1) fraction = RoundDecimalText(FloatText(fraction), 2);
+    result += QString::number(fraction * cap, 'f', 2).toDouble();
+  }
+  return result;
+}
+
+double CalcEducationTaxRefund() {
+  const TGridTable students(T6StudentDetailsGrid);
+  const TGridTable shared(T6SharedCarePercentageGrid);
+  const TGridTable agreed(T6AgreedPercentageGrid);
+  TETRStudentCalcs calcs;
+  if (!FieldChecked(2599))
+    calcs.Mode = 3;
+  else if (agreed.Rows() == 0)
+    calcs.Mode = 0;
+  else
+    calcs.Mode = shared.Rows() == 0 ? 1 : 2;
+  calcs.LoadStudents(students);
+  if (calcs.Mode == 0 || calcs.Mode == 2) calcs.AddPeriods(shared, true);
+  if (calcs.Mode == 1 || calcs.Mode == 2) calcs.AddPeriods(agreed, false);
+  const double refund = calcs.CalcTotalRefund();
+  const TMoneyUnits units = ToUnits(refund);
+  const TMoneyUnits whole = units > 0 ? (units + UNITS_PER_DOLLAR - 1) / UNITS_PER_DOLLAR : units / UNITS_PER_DOLLAR;
+  SetFieldInt(2596, whole);
+  return refund;
+}

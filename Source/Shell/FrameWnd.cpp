@@ -1,0 +1,737 @@
+#include "FrameWnd.h"
+
+#include "AppMessages.h"
+#include "FieldRoutines.h"
+#include "FieldStore.h"
+#include "JumpSetters.h"
+#include "Navigation.h"
+#include "ProgramIdentity.h"
+#include "RedirectRules.h"
+#include "ReviewManager.h"
+#include "SaveOpen.h"
+#include "ScreenControls.h"
+#include "ScreenTable.h"
+#include "TaxEdit.h"
+#include "TextLbl.h"
+#include "ValidationErrors.h"
+#include "ValidationPredicates.h"
+#include "VariableManager.h"
+#include "WorksheetNavigator.h"
+#include "XGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+int CurrentScreenNo = 0;
+int WorksheetKind = 0;
+int WorksheetNumber = 0;
+QStringList WorksheetNames;
+bool DeletingWorksheet = false;
+QString ApplicationHelpFile;
+TFrameWnd* FrameWnd = nullptr;
+
+TFrameServices& FrameServices() {
+  static TFrameServices services;
+  return services;
+}
+
+void PostShowCurrentScreen() {
+  if (FrameWnd) QMetaObject::invokeMethod(FrameWnd, "ShowCurrentScreen", Qt::QueuedConnection);
+}
+
+void JumpToScreen(int screenId) {
+  CurrentScreenNo = screenId;
+  SetPositionToScreen(screenId);
+  PostShowCurrentScreen();
+}
+
+namespace {
+constexpr const char* IncrementProperty = "VertScrollIncrement";
+constexpr int IncompleteIncrement = 99;
+constexpr int CompleteIncrement = 8;
+
+// Window updates of the frame are held back while a screen is replaced.
+class TUpdateLock {
+ public:
+  explicit TUpdateLock(QWidget* w) : FWidget(w) { w->setUpdatesEnabled(false); }
+  ~TUpdateLock() { FWidget->setUpdatesEnabled(true); }
+  TUpdateLock(const TUpdateLock&) = delete;
+  TUpdateLock& operator=(const TUpdateLock&) = delete;
+
+ private:
+  QWidget* FWidget;
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
+                        const QString& hint) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(left, 5, width, 28);
+  b->setToolTip(hint);
+  return b;
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name) {
+  auto* w = new QWidget(parent);
+  w->setObjectName(QString::fromLatin1(name));
+  w->setAutoFillBackground(true);
+  return w;
+}
+
+void SetBackground(QWidget* w, const QColor& c) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::Window, c);
+  w->setPalette(p);
+}
+
+const QColor PanelGrey(0xEB, 0xEB, 0xEB);
+
+// A caption as it shows: "&&" is one ampersand, a single "&" marks the accelerator.
+QString CaptionText(const QString& caption) {
+  QString out;
+  for (int i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+    out += caption[i];
+  }
+  return out;
+}
+}  // namespace
+
+TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("FrameWnd"));
+  BuildForm();
+  FrameWnd = this;
+  SetInterviewFrame(this);
+  // Exceptions that reach the frame's entry points go to the application handler, which
+  // first gives the window updates back.
+  TQivoExceptionHandler::SetUpdateLockRelease([this] {
+    if (FrameWnd == this) setUpdatesEnabled(true);
+  });
+  FScreenShown = false;
+  CameByBack = false;
+  LeftPanelMode = -1;
+  PreFillBtn->hide();
+  SummaryBtn->hide();
+  AlertsBtn->hide();
+  BtnPrev->setEnabled(CurrentPage == 0 && CurrentSubScreen == 2 ? true : BtnPrev->isEnabled());
+  LastPage = -1;
+  LastSubScreen = -1;
+  FirstShow = true;
+  SkipValidationOnce = false;
+  RegisterReviewItems();
+}
+
+TFrameWnd::~TFrameWnd() {
+  if (FrameWnd == this) {
+    FrameWnd = nullptr;
+    SetInterviewFrame(nullptr);
+    TQivoExceptionHandler::SetUpdateLockRelease({});
+  }
+  delete FCurrentScreen.data();
+}
+
+void TFrameWnd::BuildForm() {
+  SetBackground(this, palette().color(QPalette::Dark));
+  setAutoFillBackground(true);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+
+  TitlePanel = MakePanel(this, "TitlePanel");
+  TitlePanel->setFixedHeight(24);
+  TitleLabel = new QLabel(QStringLiteral("I want you to know ..."), TitlePanel);
+  TitleLabel->setObjectName(QStringLiteral("TitleLabel"));
+  TitleLabel->setAlignment(Qt::AlignCenter);
+  TitleLabel->setAutoFillBackground(true);
+  auto* titleLayout = new QHBoxLayout(TitlePanel);
+  titleLayout->setContentsMargins(0, 0, 0, 0);
+  titleLayout->addWidget(TitleLabel);
+  outer->addWidget(TitlePanel);
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setObjectName(QStringLiteral("Splitter1"));
+  splitter->setHandleWidth(4);
+  ControlPanel = MakePanel(splitter, "ControlPanel");
+  ControlPanel->setMinimumWidth(180);
+  SetBackground(ControlPanel, PanelGrey);
+  ClientPanel = MakePanel(splitter, "ClientPanel");
+  SetBackground(ClientPanel, Qt::white);
+  auto* clientLayout = new QVBoxLayout(ClientPanel);
+  clientLayout->setContentsMargins(0, 0, 0, 0);
+  splitter->addWidget(ControlPanel);
+  splitter->addWidget(ClientPanel);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({180, 600});
+  outer->addWidget(splitter, 1);
+
+  BtnPanel = MakePanel(this, "BtnPanel");
+  BtnPanel->setFixedHeight(37);
+  SetBackground(BtnPanel, palette().color(QPalette::Midlight));
+  BtnIntHelp =
+      MakeButton(BtnPanel, "BtnIntHelp", QStringLiteral("More"), 9, 75, QStringLiteral("Read more on this item."));
+  BtnPrev = MakeButton(BtnPanel, "BtnPrev", QStringLiteral("&Back"), 89, 75,
+                       QStringLiteral("Backtrack the interview to the screen previously viewed."));
+  BtnNext = MakeButton(BtnPanel, "BtnNext", QStringLiteral("&Next"), 170, 75,
+                       QStringLiteral("Proceeds to the next stage of the interview."));
+  BtnNext->setLayoutDirection(Qt::RightToLeft);
+  BtnYes = MakeButton(BtnPanel, "BtnYes", QStringLiteral("&Yes"), 249, 75,
+                      QStringLiteral("Click here if your answer to the question(s) asked on the screen is Yes."));
+  BtnYes->setDefault(true);
+  BtnNo = MakeButton(BtnPanel, "BtnNo", QStringLiteral("&No"), 328, 75,
+                     QStringLiteral("Click here if your answer to the question(s) asked on the screen is No."));
+  BtnDecide = MakeButton(BtnPanel, "BtnDecide", QStringLiteral("Help Me &Decide"), 408, 105,
+                         QStringLiteral("Click here if you need more information on how to use qivo."));
+  BtnYes->hide();
+  BtnNo->hide();
+  BtnDecide->hide();
+  outer->addWidget(BtnPanel);
+
+  // Left panel.
+  NavigatorAndEstimatePanel = MakePanel(ControlPanel, "NavigatorAndEstimatePanel");
+  NavigatorAndEstimatePanel->setGeometry(0, 0, 180, 480);
+  NavBtnPanel = MakePanel(NavigatorAndEstimatePanel, "NavBtnPanel");
+  NavBtnPanel->setGeometry(0, 400, 180, 76);
+  PreFillBtn = new QPushButton(QStringLiteral("Pre-fill"), NavBtnPanel);
+  PreFillBtn->setObjectName(QStringLiteral("PreFillBtn"));
+  PreFillBtn->setGeometry(4, 4, 172, 20);
+  SummaryBtn = new QPushButton(QStringLiteral("Summary"), NavBtnPanel);
+  SummaryBtn->setObjectName(QStringLiteral("SummaryBtn"));
+  SummaryBtn->setGeometry(4, 28, 172, 20);
+  AlertsBtn = new QPushButton(QStringLiteral("Alerts service"), NavBtnPanel);
+  AlertsBtn->setObjectName(QStringLiteral("AlertsBtn"));
+  AlertsBtn->setGeometry(4, 52, 172, 20);
+  ImagePanel = MakePanel(ControlPanel, "ImagePanel");
+  ImagePanel->setGeometry(0, 0, 180, 110);
+  auto* picture = new QLabel(ImagePanel);
+  picture->setObjectName(QStringLiteral("Image"));
+  picture->setGeometry(8, 8, 164, 91);
+  picture->setFrameShape(QFrame::StyledPanel);
+  ImagePanel->hide();
+
+  ActionPanel = MakePanel(ControlPanel, "ActionPanel");
+  ActionPanel->setGeometry(10, 112, 164, 236);
+  SetBackground(ActionPanel, PanelGrey);
+  WsheetHdrLbl = new TTextLbl(ActionPanel);
+  WsheetHdrLbl->setObjectName(QStringLiteral("WsheetHdrLbl"));
+  WsheetHdrLbl->setGeometry(4, 4, 156, 20);
+  WsheetHdrLbl->SetText(
+      QStringList{QStringLiteral("<s1>Existing worksheets"), QStringLiteral(";"), QStringLiteral("<s2>Concessions")});
+  lstPickList = new QListWidget(ActionPanel);
+  lstPickList->setObjectName(QStringLiteral("lstPickList"));
+  lstPickList->setGeometry(4, 28, 156, 170);
+  btnRemove = new QPushButton(QStringLiteral("Delete"), ActionPanel);
+  btnRemove->setObjectName(QStringLiteral("btnRemove"));
+  btnRemove->setGeometry(44, 204, 75, 25);
+  ActionPanel->hide();
+
+  AttentionTextPanel = MakePanel(ControlPanel, "AttentionTextPanel");
+  AttentionTextPanel->setGeometry(4, 352, 172, 120);
+  AttentionTextTextLbl = new TTextLbl(AttentionTextPanel);
+  AttentionTextTextLbl->setObjectName(QStringLiteral("AttentionTextTextLbl"));
+  AttentionTextTextLbl->setGeometry(0, 0, 172, 120);
+  AttentionTextTextLbl->SetKind(tlkAttention);
+  AttentionTextTextLbl->SetDrawTextBox(true);
+  AttentionTextPanel->hide();
+
+  MultiDeletePanel = MakePanel(ControlPanel, "MultiDeletePanel");
+  MultiDeletePanel->setGeometry(4, 480, 172, 110);
+  auto* multiLabel = new QLabel(QStringLiteral("To delete one or more rows from the table, use the check boxes in the "
+                                               "'Select to delete' column and click the Delete button."),
+                                MultiDeletePanel);
+  multiLabel->setObjectName(QStringLiteral("MultiDeleteLbl"));
+  multiLabel->setWordWrap(true);
+  multiLabel->setGeometry(4, 4, 164, 70);
+  btnMultiDelete = new QPushButton(QStringLiteral("Delete"), MultiDeletePanel);
+  btnMultiDelete->setObjectName(QStringLiteral("btnMultiDelete"));
+  btnMultiDelete->setGeometry(48, 78, 75, 25);
+  MultiDeletePanel->hide();
+
+  WorksheetNavigatorFrame1 = new TWorksheetNavigatorFrame(this, ControlPanel);
+  WorksheetNavigatorFrame1->setObjectName(QStringLiteral("WorksheetNavigatorFrame1"));
+  WorksheetNavigatorFrame1->setGeometry(4, 112, 172, 300);
+  WorksheetNavigatorFrame1->hide();
+
+  // The handlers of the frame's buttons run behind the exception handler.
+  auto guarded = [](auto f) {
+    return [f] {
+      try {
+        f();
+      } catch (...) {
+        TQivoExceptionHandler::HandleCurrentException();
+      }
+    };
+  };
+  connect(BtnNext, &QPushButton::clicked, this, guarded([this] { BtnNextClick(); }));
+  connect(BtnPrev, &QPushButton::clicked, this, guarded([this] { BtnPrevClick(); }));
+  for (QPushButton* b : {BtnYes, BtnNo, BtnDecide})
+    connect(b, &QPushButton::clicked, this, guarded([this, b] { BtnYesClick(b); }));
+  connect(BtnIntHelp, &QPushButton::clicked, this, guarded([this] { BtnIntHelpClick(); }));
+  connect(PreFillBtn, &QPushButton::clicked, this, guarded([this] { PreFillBtnClick(); }));
+  connect(SummaryBtn, &QPushButton::clicked, this, guarded([this] { SummaryBtnClick(); }));
+  connect(AlertsBtn, &QPushButton::clicked, this, guarded([this] { AlertsBtnClick(); }));
+  connect(btnMultiDelete, &QPushButton::clicked, this, guarded([this] { btnMultiDeleteClick(); }));
+  connect(btnRemove, &QPushButton::clicked, this, guarded([this] { btnRemoveClick(); }));
+  connect(lstPickList, &QListWidget::itemClicked, this, guarded([this] { lstPickListClick(); }));
+}
+
+void TFrameWnd::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (FirstShow) {
+    FirstShow = false;
+    SkipValidationOnce = false;
+  }
+  if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->move(0, 0);
+}
+
+void TFrameWnd::SetNavigator(IFrameNavigator* navigator) {
+  FNavigator = navigator;
+  if (!navigator || !navigator->Widget()) return;
+  QWidget* w = navigator->Widget();
+  w->setParent(NavigatorAndEstimatePanel);
+  w->setGeometry(0, 0, 180, 396);
+  w->hide();
+  if (navigator->HoldsCGTData()) navigator->LoadNavigatorData(false);
+}
+
+QWidget* TFrameWnd::Owner() const { return FHost.mainWindow ? FHost.mainWindow() : nullptr; }
+
+void TFrameWnd::StatusText(const QString& text) {
+  if (FHost.setStatusText) FHost.setStatusText(text);
+}
+
+void TFrameWnd::NavigatorSelectCurrent() {
+  if (FNavigator && FNavigator->Widget() && FNavigator->Widget()->isVisible())
+    FNavigator->SelectScreen(CurrentScreenNo);
+}
+
+void TFrameWnd::RestoreLastPosition() {
+  CurrentPage = LastPage;
+  CurrentSubScreen = LastSubScreen;
+  CurrentScreenNo = CurrentScreenNumber();
+  if (FNavigator) FNavigator->SelectScreen(CurrentScreenNo);
+}
+
+bool TFrameWnd::ValidateScreen() {
+  if (!ScreenCheckValid) return true;
+  ScreenValid = true;
+  ScreenCheckValid();
+  if (!ScreenValid) {
+    ScreenValid = true;
+    return false;
+  }
+  if (!KeepCheckValid) ScreenCheckValid = nullptr;
+  ScreenValid = true;
+  return true;
+}
+
+void TFrameWnd::GoToScreen(int page, int subScreen) {
+  CurrentPage = page;
+  CurrentSubScreen = subScreen;
+  PostShowCurrentScreen();
+}
+
+void TFrameWnd::ShowCurrentScreen() {
+  if (FShowing) {
+    // A screen asked for another screen while one is being shown: run it afterwards.
+    PostShowCurrentScreen();
+    return;
+  }
+  FShowing = true;
+  try {
+    DoShowCurrentScreen();
+  } catch (...) {
+    FShowing = false;
+    MovingBack = false;
+    TQivoExceptionHandler::HandleCurrentException();
+    return;
+  }
+  FShowing = false;
+}
+
+TChildForm* TFrameWnd::CreateScreen(int& screenNo) {
+  if (IsCGTFactoryScreen(screenNo)) {
+    TChildForm* form = FrameServices().createCGTScreen ? FrameServices().createCGTScreen(screenNo) : nullptr;
+    if (form) CGTMode = true;
+    return form;
+  }
+  const TScreenTableEntry* entry = FindScreenTableEntry(screenNo);
+  if (!entry) return nullptr;
+  const QString className = ChooseScreenClass(*entry);
+  screenNo = CurrentScreenNo;
+  return CreateScreenByClassName(className, Owner());
+}
+
+void TFrameWnd::DoShowCurrentScreen() {
+  TUpdateLock lock(this);  // 1
+  // 2. Capital-gains mode.
+  if (IsCGTModeScreen(CurrentScreenNumber())) {
+    CGTMode = true;
+    if (FNavigator && !FNavigator->HoldsCGTData()) FNavigator->LoadNavigatorData(true);
+  } else {
+    CGTMode = false;
+    if (FNavigator && FNavigator->HoldsCGTData()) FNavigator->LoadNavigatorData(false);
+  }
+  // 3. Validity of the screen being left.
+  if (SkipValidationOnce) {
+    SkipValidationOnce = false;
+  } else if (FScreenShown && (CurrentPage != LastPage || CurrentSubScreen != LastSubScreen)) {
+    if (!ValidateScreen()) {
+      RestoreLastPosition();
+      MovingBack = false;
+      return;
+    }
+  }
+  // 4.
+  if (GetFieldVal(2175) == 1) {
+    CurrentPage = 20;
+    CurrentSubScreen = 1;
+    SetFieldInt(2175, 0);
+  }
+  // 5.
+  ScreenNextClick = nullptr;
+  ScreenPreviousClick = nullptr;
+  ScreenMultiDelete = nullptr;
+  WorksheetNavigatorFrame1->Reset();
+  // 6. The old screen goes.
+  if (FScreenShown) {
+    SaveScreenFields();
+    if (WorksheetKind != 0) CloseScreenWorksheet();
+    delete FCurrentScreen.data();
+    FCurrentScreen = nullptr;
+    ChildWndScrollBox = nullptr;
+    FPlaceScrollBox = nullptr;
+    ScreenCheckValid = nullptr;
+    FScreenShown = false;
+    ActionPanel->hide();
+    AttentionTextPanel->hide();
+    if (CGTMode) SetLeftPanelMode(0);
+    RecordHistory = true;
+    WsheetHdrLbl->SetCurrentSection(1);
+  }
+  // 7. Position rules and the clamp.
+  TPositionRuleResult rules;
+  rules.recordHistory = RecordHistory;
+  ApplyPositionRules(rules, VisionImpairedMode);
+  RecordHistory = rules.recordHistory;
+  AlertsBtn->setEnabled(rules.alertsEnabled);
+  PreFillBtn->setEnabled(rules.prefillEnabled);
+  SummaryBtn->setEnabled(rules.summaryEnabled);
+  // 8. Lodgment checks.
+  if (CurrentPage == 82) RunLodgmentChecks();
+  // 9. Moving to another page counts as a change of the return.
+  if (LastPage > 0 && LastPage != CurrentPage) DataModified = true;
+  // 10.
+  CurrentScreenNo = CurrentScreenNumber();
+  // 11.
+  if (CGTMode) {
+    BtnYes->hide();
+    BtnNo->hide();
+    BtnPrev->show();
+  }
+  // 12, 13.
+  ApplyScreenNumberRules();
+  // 14. Create the screen.
+  int screenNo = CurrentScreenNo;
+  TChildForm* screen = CreateScreen(screenNo);
+  if (!screen) {
+    AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(CurrentScreenNo), DLG_INFORMATION, mbOK);
+    MovingBack = false;
+    return;
+  }
+  FCurrentScreen = screen;
+  if (CurrentScreenNo == 0 && VisionImpairedMode) screen->ShowPrevButton = true;
+  if (CurrentScreenNo == 51) RecordHistory = true;
+  // 15. The variable marks of the new screen's labels are refreshed once.
+  TVariableDisplay::RefreshMarksPending = true;
+  // 16, 17.
+  FScreenShown = true;
+  StatusText(QStringLiteral("Screen: ") + QString::number(CurrentScreenNo));
+  // 18. Buttons.
+  BtnYes->setVisible(screen->ShowYesButton);
+  BtnYes->setEnabled(true);
+  BtnNo->setVisible(screen->ShowNoButton);
+  BtnNo->setEnabled(true);
+  BtnDecide->setVisible(screen->ShowDecideButton);
+  BtnNext->setVisible(screen->ShowNextButton);
+  BtnPrev->setVisible(screen->ShowPrevButton);
+  MultiDeletePanel->setVisible(screen->ShowSelectToDelete);
+  if (screen->ShowSelectToDelete) MultiDeletePanel->raise();
+  if (CGTMode) BtnNext->setVisible(!BtnNo->isVisible());
+  // 19, 20, 21.
+  LoadScreenFields();
+  PlaceScreen(screen);
+  BtnIntHelp->setVisible(true);
+  // 22, 23.
+  HookTables(screen);
+  ApplyVisionImpairedMode(screen);
+  // 24. Show the screen; it registers its hooks.
+  screen->show();
+  screen->FormShow(nullptr);
+  // 25, 26. History.
+  if (CurrentScreenNo == 2099) RecordHistory = false;
+  if (!CameByBack && (CurrentPage != LastPage || CurrentSubScreen != LastSubScreen) && RecordHistory &&
+      CurrentScreenNo != 50)
+    ScreenHistory.append(CurrentScreenNo);
+  CameByBack = false;
+  LastPage = CurrentPage;
+  LastSubScreen = CurrentSubScreen;
+  // 27 to 30. The frame's own bookkeeping (panel-mode fields, the running estimate's derived
+  // fields, field 709) does not count as a change of the return: the modified flag stays as the
+  // user's changes and the page move left it. It is not cleared for a return without a file
+  // name either, so that what the user typed into a new return is asked about on close.
+  {
+    const bool modified = DataModified;
+    if (!screen->windowTitle().isEmpty()) TitleLabel->setText(CaptionText(screen->windowTitle()));
+    UpdatePanelsForPage();
+    UpdateMenuState();
+    if (LeftPanelMode == 3 && !CGTMode) RunningEstimate();
+    SetFieldStr(709, FieldChecked(2577) ? QStringLiteral("STS Taxpayer") : QStringLiteral("Non-STS Taxpayer"));
+    DataModified = modified;
+  }
+  // 31, 32.
+  NavigatorSelectCurrent();
+  ApplicationHelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/QIVO2010.HLP");
+  // 33.
+  for (TTextLbl* l : screen->findChildren<TTextLbl*>()) l->update();
+  // 35, 36.
+  InstallScrollBox(screen);
+  if (CurrentScreenNo == 350) screen->LayoutControls();
+  // 37, 38, 39.
+  FocusAfterShow(screen);
+  screen->AfterShow();
+  MovingBack = false;
+}  // 40. The lock is released.
+
+void TFrameWnd::RunLodgmentChecks() {
+  TFrameServices& s = FrameServices();
+  if (s.recalcDerivedFields) s.recalcDerivedFields();
+  IsTestTFN(GetFieldStr(1)) ? SetFieldChecked(870) : SetFieldUnchecked(870);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    if (s.buildMaintenancePayerLists) s.buildMaintenancePayerLists();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+  ClearValidationErrors();
+  if (CurrentSubScreen == 1 && s.runValidation && s.runValidation(false)) CurrentSubScreen = 2;
+  if (CurrentSubScreen == 2 && s.runAdvisoryChecks && s.runAdvisoryChecks()) CurrentSubScreen = 3;
+}
+
+void TFrameWnd::RunningEstimate() {
+  TFrameServices& s = FrameServices();
+  if (s.recalcDerivedFields) s.recalcDerivedFields();
+  if (s.calcTaxEstimate) s.calcTaxEstimate();
+  IsTestTFN(GetFieldStr(1)) ? SetFieldChecked(870) : SetFieldUnchecked(870);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  try {
+    if (s.buildMaintenancePayerLists) s.buildMaintenancePayerLists();
+    ClearValidationErrors();
+    if (s.runValidation) s.runValidation(false);
+    if (s.runAdvisoryChecks) s.runAdvisoryChecks();
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    throw;
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void TFrameWnd::PlaceScreen(TChildForm* screen) {
+  screen->setParent(ClientPanel);
+  screen->setWindowFlags(Qt::Widget);
+  ClientPanel->layout()->addWidget(screen);
+}
+
+void TFrameWnd::InstallScrollBox(TChildForm* screen) {
+  if (ChildWndScrollBox && ChildWndScrollBox->parent() == screen) return;
+  // Tab order of the screen's controls, to be restored after the move.
+  QList<QWidget*> tabOrder;
+  for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+    if (screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) tabOrder << w;
+  auto* area = new QScrollArea(screen);
+  area->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  auto* box = new QWidget;
+  box->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
+  box->setAutoFillBackground(false);
+  QRect used;
+  for (QObject* o : screen->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w == area || w == screen->ReviewPanel()) continue;
+    const QRect g = w->geometry();
+    const bool visible = !w->isHidden();
+    w->setParent(box);
+    w->setGeometry(g);
+    w->setVisible(visible);
+    used |= g;
+  }
+  box->setMinimumSize(0, used.bottom() + 8);
+  area->setWidget(box);
+  ChildWndScrollBox = area;
+  for (int i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  area->lower();
+  auto place = [screen, area] {
+    QWidget* panel = screen->ReviewPanel();
+    const int bottom = panel && panel->isVisibleTo(screen) ? panel->y() : screen->height();
+    area->setGeometry(0, 0, screen->width(), std::max(0, bottom));
+  };
+  place();
+  area->show();
+  screen->installEventFilter(this);
+  if (screen->ReviewPanel()) screen->ReviewPanel()->installEventFilter(this);
+  FPlaceScrollBox = place;
+}
+
+bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if ((t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide || t == QEvent::Move) && FCurrentScreen &&
+      (watched == FCurrentScreen || watched == FCurrentScreen->ReviewPanel()) && FPlaceScrollBox)
+    FPlaceScrollBox();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TFrameWnd::HookTables(TChildForm* screen) {
+  FSavedGridKeyDown = nullptr;
+  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    if (grid->OnKeyDown) FSavedGridKeyDown = grid->OnKeyDown;
+    grid->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) { GridKeyDown(g, key, shift); };
+  }
+}
+
+void TFrameWnd::ApplyVisionImpairedMode(TChildForm* screen) {
+  if (VisionImpairedMode) {
+    SetTextLabelMode(screen, 1);
+    if (CurrentScreenNo == 6323 && screen->GetAutoTabOrder()) screen->SetAutoTabOrder(false);
+    if (screen->GetAutoTabOrder()) {
+      SetTextLabelTabStop(screen, true);
+      SortTabOrderByPosition(screen);
+    }
+  } else {
+    SetTextLabelTabStop(screen, false);
+  }
+}
+
+void TFrameWnd::FocusAfterShow(TChildForm* screen) {
+  screen->setFocus();
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus || focus == screen) {
+    for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
+      if (ChildWndScrollBox && ChildWndScrollBox->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(screen) &&
+          (w->focusPolicy() & Qt::TabFocus)) {
+        w->setFocus();
+        break;
+      }
+  }
+  if (VisionImpairedMode) return;
+  focus = QApplication::focusWidget();
+  if (focus && qobject_cast<TTextLbl*>(focus)) {
+    QWidget* w = focus->nextInFocusChain();
+    for (int guard = 0; w && qobject_cast<TTextLbl*>(w) && guard < 500; ++guard) w = w->nextInFocusChain();
+    if (w) w->setFocus();
+    focus = QApplication::focusWidget();
+  }
+  if (!focus || !screen->isAncestorOf(focus)) {
+    if (BtnYes->isVisibleTo(this) && BtnYes->isEnabled()) {
+      BtnYes->setFocus();
+    } else if (BtnNext->isVisibleTo(this)) {
+      BtnNext->setEnabled(true);
+      BtnNext->setFocus();
+    }
+  }
+}
+
+void TFrameWnd::CloseFrame() {
+  if (WorksheetKind != 0) CloseScreenWorksheet();
+  FScreenShown = false;
+}
+
+void TFrameWnd::CloseScreen() {
+  if (!FScreenShown) return;
+  SaveScreenFields();
+  if (WorksheetKind != 0) CloseScreenWorksheet();
+  delete FCurrentScreen.data();
+  FCurrentScreen = nullptr;
+  ChildWndScrollBox = nullptr;
+  FPlaceScrollBox = nullptr;
+  ScreenNextClick = nullptr;
+  ScreenCheckValid = nullptr;
+  FScreenShown = false;
+}
+
+void TFrameWnd::LayoutScreen() {
+  if (FCurrentScreen) FCurrentScreen->LayoutControls();
+}
+
+void TFrameWnd::SetScreenIncomplete(bool incomplete) {
+  if (FCurrentScreen)
+    FCurrentScreen->setProperty(IncrementProperty, incomplete ? IncompleteIncrement : CompleteIncrement);
+}
+
+bool TFrameWnd::ScreenIncomplete() const {
+  return FCurrentScreen && FCurrentScreen->property(IncrementProperty).toInt() == IncompleteIncrement;
+}
+
+bool TFrameWnd::HasSpouse() const { return ReturnHasSpouse(); }
+
+void TFrameWnd::ClearPensionerOffsetCodes() {
+  for (int f : {411, 2048, 68, 2319}) ClearField(f);
+}
+
+void TFrameWnd::ShowAttentionText(const QString& text) {
+  AttentionTextTextLbl->SetText(text);
+  AttentionTextPanel->show();
+}
+
+void TFrameWnd::HideAttentionText() { AttentionTextPanel->hide(); }
+
+QList<QObject*> TFrameWnd::GetScreenControls() const {
+  QList<QObject*> out;
+  if (!FCurrentScreen) return out;
+  QWidget* panel = FCurrentScreen->ReviewPanel();
+  for (QObject* o : FCurrentScreen->findChildren<QObject*>()) {
+    bool inPanel = false;
+    for (QObject* p = o; p && p != FCurrentScreen; p = p->parent())
+      if (p == panel) inPanel = true;
+    if (!inPanel) out << o;
+  }
+  return out;
+}
+
+void TFrameWnd::SaveScreenFields() {
+  if (!FScreenShown) return;
+  SaveControlsToFields(GetScreenControls());
+}
+
+void TFrameWnd::LoadScreenFields() {
+  const QList<QObject*> controls = GetScreenControls();
+  LoadControlsFromFields(controls);
+  for (QObject* o : controls)
+    if (auto* l = qobject_cast<TTextLbl*>(o))
+      l->OnJumpClick = [this](TTextLbl* sender, int jumpId, const QString& url) { LinkClick(sender, jumpId, url); };
+  if (WorksheetKind != 0) {
+    SetScreenIncomplete(true);
+  } else if (FCurrentScreen && FCurrentScreen->property(IncrementProperty).toInt() != IncompleteIncrement) {
+    SetScreenIncomplete(false);
+  }
+}
+
+bool TFrameWnd::IsYesButton(const QObject* sender) const { return sender == BtnYes; }
+bool TFrameWnd::IsNoButton(const QObject* sender) const { return sender == BtnNo; }
+bool TFrameWnd::IsDecideButton(const QObject* sender) const { return sender == BtnDecide; }
+bool TFrameWnd::IsNextButton(const QObject* sender) const { return sender == BtnNext; }
+
+void TFrameWnd::ClearActiveCombo() {
+  if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) combo->setCurrentIndex(-1);
+}

@@ -1,0 +1,854 @@
+// The main window: start-up, commands, status bar and close.
+
+#include "MainForm.h"
+
+#include "About.h"
+#include "AppMessages.h"
+#include "ControlSeams.h"
+#include "FieldStore.h"
+#include "FormatSettings.h"
+#include "HelpLauncher.h"
+#include "Identifiers.h"
+#include "InterviewPosition.h"
+#include "LodgedReturn.h"
+#include "MenuConfig.h"
+#include "ProgramIdentity.h"
+#include "ReviewManager.h"
+#include "SaveOpen.h"
+#include "SmallWindows.h"
+#include "ValidationErrors.h"
+#include "VariableManager.h"
+#include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+TMainForm* g_mainForm = nullptr;
+
+const QString kSaveQuestion = QStringLiteral("Do you wish to save your current file?");
+
+TModalResult Ask(const QString& text, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
+  return ShowMessageRequest({text, {}, mtCustom, buttons, defaultButton});
+}
+
+void Inform(const QString& text) { ShowMessageRequest({text, {}, mtInformation, mbOK, mbOK}); }
+
+int ScreenNumber() { return CurrentPage * 100 + CurrentSubScreen; }
+
+// The handlers that the menu documents name, by name.
+const std::map<QString, TMainForm::THandler>& Handlers() {
+  static const std::map<QString, TMainForm::THandler> handlers = {
+      {QStringLiteral("NewFileExecute"), &TMainForm::NewFileExecute},
+      {QStringLiteral("OpenFileExecute"), &TMainForm::OpenFileExecute},
+      {QStringLiteral("SaveFileExecute"), &TMainForm::SaveFileExecute},
+      {QStringLiteral("SaveAsFileExecute"), &TMainForm::SaveAsFileExecute},
+      {QStringLiteral("PrinterSetupExecute"), &TMainForm::PrinterSetupExecute},
+      {QStringLiteral("PreviewPrintExecute"), &TMainForm::PreviewPrintExecute},
+      {QStringLiteral("MostRecentFilesExecute"), &TMainForm::MostRecentFilesExecute},
+      {QStringLiteral("ExitFileExecute"), &TMainForm::ExitFileExecute},
+      {QStringLiteral("TaxReturnViewExecute"), &TMainForm::TaxReturnViewExecute},
+      {QStringLiteral("TaxEstimateExecute"), &TMainForm::TaxEstimateExecute},
+      {QStringLiteral("CalculatorExecute"), &TMainForm::CalculatorExecute},
+      {QStringLiteral("NotesExecute"), &TMainForm::NotesExecute},
+      {QStringLiteral("AdditionalInfoExecute"), &TMainForm::AdditionalInfoExecute},
+      {QStringLiteral("HyperlinksExecute"), &TMainForm::HyperlinksExecute},
+      {QStringLiteral("TabForwardExecute"), &TMainForm::TabForwardExecute},
+      {QStringLiteral("TabBackwardExecute"), &TMainForm::TabBackwardExecute},
+      {QStringLiteral("DescribeColumnExecute"), &TMainForm::DescribeColumnExecute},
+      {QStringLiteral("ShortcutKeysExecute"), &TMainForm::ShortcutKeysExecute},
+      {QStringLiteral("HelpCurScreenExecute"), &TMainForm::HelpCurScreenExecute},
+      {QStringLiteral("qivoHelpExecute"), &TMainForm::qivoHelpExecute},
+      {QStringLiteral("ContactUsExecute"), &TMainForm::ContactUsExecute},
+      {QStringLiteral("AmendmentsExecute"), &TMainForm::AmendmentsExecute},
+      {QStringLiteral("NoticeOfAssessmentExecute"), &TMainForm::NoticeOfAssessmentExecute},
+      {QStringLiteral("CheckForUpdatesExecute"), &TMainForm::CheckForUpdatesExecute},
+      {QStringLiteral("AboutqivoExecute"), &TMainForm::AboutqivoExecute},
+      {QStringLiteral("NavigatorMenuItemClick"), &TMainForm::NavigatorMenuItemClick},
+      {QStringLiteral("ResetAppSizeExecute"), &TMainForm::ResetAppSizeExecute},
+      {QStringLiteral("btnMultiDeleteClick"), &TMainForm::btnMultiDeleteClick},
+      {QStringLiteral("JumpExecute"), &TMainForm::JumpExecute},
+      {QStringLiteral("Last10ScreensExecute"), &TMainForm::Last10ScreensExecute},
+      {QStringLiteral("LoadNextScreenExecute"), &TMainForm::LoadNextScreenExecute},
+      {QStringLiteral("LoadPrevScreenExecute"), &TMainForm::LoadPrevScreenExecute},
+      {QStringLiteral("ScreenDumpExecute"), &TMainForm::ScreenDumpExecute},
+      {QStringLiteral("ClearLodgDetailsExecute"), &TMainForm::ClearLodgDetailsExecute},
+      {QStringLiteral("ToggleSystemParamExecute"), &TMainForm::ToggleSystemParamExecute},
+  };
+  return handlers;
+}
+
+template <typename R, typename F>
+R Call(const F& f, R fallback) {
+  return f ? f() : fallback;
+}
+}  // namespace
+
+TMainForm* MainForm() { return g_mainForm; }
+
+// ---- creation -----------------------------------------------------------------------------------
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  g_mainForm = this;
+  setObjectName(QStringLiteral("MainForm"));
+  setMinimumSize(800, 600);
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  QObject::disconnect(FFocusConnection);
+  if (GetSaveOpenHost() == this) SetSaveOpenHost(nullptr);
+  if (g_mainForm == this) g_mainForm = nullptr;
+}
+
+void TMainForm::FormCreate() {
+  ApplyMainWindowFormatSettings();
+  AboutOpened = false;
+  AskSaveOnNew = true;
+  if (!FieldStoreExists()) CreateFieldStore();
+  SetReturnDefaults();
+  ReadCommandLineSwitches(QCoreApplication::arguments().mid(1));
+
+  // The client area: the navigator beside the screen area, until the interview frame comes.
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("InterviewStandIn"));
+  auto* layout = new QHBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FNavigator = new TNavigatorFrame(client);
+  FNavigator->Initialise(TQivoNavigatorData::Instance());
+  FNavigator->SetOnSelectItem([this](TNavigatorFrame*, TNavigatorItem* item) { NavigatorItemChosen(item); });
+  FNavigator->setFixedWidth(180);
+  layout->addWidget(FNavigator);
+  FScreenArea = new QWidget(client);
+  FScreenArea->setObjectName(QStringLiteral("ScreenArea"));
+  layout->addWidget(FScreenArea, 1);
+  setCentralWidget(client);
+  FNavigator->hide();  // shown with the interview at the first timer tick
+
+  CreateDesignActions();
+  ResetAppSizeExecute();
+  const QRect desktop =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (desktop.height() < 768) {
+    move(0, 0);
+    ShowLowScreenResWarning();
+  } else if (desktop.height() == 768) {
+    setWindowState(Qt::WindowMaximized);
+  }
+  CurrentPage = 0;
+  CurrentSubScreen = VisionImpairedMode ? 41 : 51;
+  ApplyMainWindowFormatSettings();
+  ClearValidationErrors();
+  ClearScreenHistoryList();
+  CalculatorInstance = 0;
+  AutosaveTicks = 0;
+  DataModified = false;
+  CurrentFileName.clear();
+  RolloverMode = false;
+  TVariableDisplay::ShowParameters = false;
+  TVariableDisplay::RefreshMarksPending = false;
+  CGTMode = false;
+  setWindowTitle(QStringLiteral("Qivo ") + QStringLiteral("2010") + QStringLiteral(" No data file loaded"));
+
+  QString startMessage;
+  if (HelpdeskStaffMode)
+    startMessage = QStringLiteral(
+                       "This is the HELPDESK version of qivo\r\n\r\nIt is only to be used by qivo trained Helpdesk "
+                       "Staff, or for\r\nTesting or Product Development purposes\r\n\r\nYou CANNOT LODGE your tax "
+                       "return via VEVadu with this\r\nversion of the qivo software\r\n\r\nTo lodge your return via "
+                       "VEVadu, you need to run the VEVadu\r\nversion of qivo\r\n\r\nClick on Start /VEVadu "
+                       "Applications/QIVO") +
+                   QStringLiteral("2010");
+  else if (HelpdeskMode)
+    startMessage = QStringLiteral(
+                       "DO NOT LODGE your tax return with this version of qivo.\r\nThis is a helpdesk version ONLY to "
+                       "be used to assist Taxpayers.\r\nTo lodge your return, use Start -> VEVadu Applications -> "
+                       "qivo ") +
+                   TVariableManager::ReplaceVariables(QStringLiteral("<@TaxYear>"));
+  if (!startMessage.isEmpty()) AppMessageDlg(startMessage, DLG_WARNING, mbOK);
+
+  FFocusConnection = connect(qApp, &QApplication::focusChanged, this, [this] { ActiveFormChange(); });
+  InitStatusBar();
+
+  FTimer = new QTimer(this);
+  FTimer->setObjectName(QStringLiteral("Timer1"));
+  SetSaveOpenHost(this);
+}
+
+void TMainForm::CreateDesignActions() {
+  struct Def {
+    const char* name;
+    const char* caption;
+    QKeySequence key;
+    THandler handler;
+  } defs[] = {
+      {"OpenFile", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O), &TMainForm::OpenFileExecute},
+      {"SaveFile", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S), &TMainForm::SaveFileExecute},
+      {"PreviewPrint", "&Preview / Print", QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::PreviewPrintExecute},
+      {"Calculator", "&Calculator", QKeySequence(Qt::CTRL | Qt::Key_K), &TMainForm::CalculatorExecute},
+      {"Hyperlinks", "&Hyperlinks", QKeySequence(Qt::Key_F7), &TMainForm::HyperlinksExecute},
+      {"HelpCurScreen", "&Help for current screen", QKeySequence(Qt::Key_F1), &TMainForm::HelpCurScreenExecute},
+      {"ShortcutKeys", "Shortcut &keys", QKeySequence(Qt::Key_F9), &TMainForm::ShortcutKeysExecute},
+      {"Jump", "&Jump", QKeySequence(Qt::CTRL | Qt::Key_J), &TMainForm::JumpExecute},
+      {"LoadPrevScreen", "Load &previous screen", QKeySequence(Qt::Key_F11), &TMainForm::LoadPrevScreenExecute},
+      {"LoadNextScreen", "Load &next screen", QKeySequence(Qt::Key_F12), &TMainForm::LoadNextScreenExecute},
+      {"Action1", "multiDeleteAction", QKeySequence(Qt::CTRL | Qt::Key_D), &TMainForm::btnMultiDeleteClick},
+      // Ctrl+A is given to it by the interview frame on the screens that take additional information.
+      {"AdditionalInfo", "&Additional information", QKeySequence(), &TMainForm::AdditionalInfoExecute},
+  };
+  for (const Def& d : defs) {
+    auto* action = new QAction(QString::fromUtf8(d.caption), this);
+    action->setObjectName(QString::fromLatin1(d.name));
+    action->setShortcut(d.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    const THandler handler = d.handler;
+    connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+    addAction(action);
+    FDesignActions[action->objectName()] = action;
+  }
+}
+
+QAction* TMainForm::DesignAction(const QString& name) const {
+  const auto it = FDesignActions.find(name);
+  return it == FDesignActions.end() ? nullptr : it->second;
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  FormShow();
+}
+
+void TMainForm::FormShow() {
+  if (!FMenuBuilt) {
+    FMenuBuilt = true;
+    TUIMenuBars::BuildMenu(
+        menuBar(), [this](QAction* a, const QString& name) { BindMenuAction(a, name); }, this);
+    TUIMenuBars::SetGridOnlyEnabled(menuBar(), false);
+  }
+  if (QAction* a = FindMenuAction(QStringLiteral("helpdesk"))) a->setVisible(HelpdeskMode);
+  if (QAction* a = FindMenuAction(QStringLiteral("internals"))) a->setVisible(InternalsOptionEnabled());
+  if (QAction* a = FindMenuAction(QStringLiteral("accessibility"))) a->setVisible(VisionImpairedMode);
+  if (SplashForm) SplashForm->repaint();
+  FTimer->disconnect(this);
+  connect(FTimer, &QTimer::timeout, this, &TMainForm::FirstTimerTick);
+  FTimer->start(2000);
+}
+
+bool TMainForm::InternalsOptionEnabled() {
+  QVariant value;
+  try {
+    ReadRegistryValue(QStringLiteral("SOFTWARE\\ZRV\\qivo\\client"), QStringLiteral("DisplayInternalsOption"), value);
+  } catch (...) {
+    return false;
+  }
+  return value.isValid() && value.toString() == QLatin1String("1");
+}
+
+void TMainForm::FirstTimerTick() {
+  FTimer->disconnect(this);
+  connect(FTimer, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  FTimer->start(60000);
+  FResizeHandlerOn = true;
+  MainFormResize();
+  if (SplashForm && !AboutOpened) {
+    TaxReturnViewExecute(nullptr);
+    SplashForm->hide();
+    delete SplashForm.data();
+    SplashForm = nullptr;
+  }
+}
+
+void TMainForm::Timer1Timer() { AutosaveTimerTick(); }
+
+void TMainForm::MainFormResize() {
+  if (Call(FHooks.screenShown, false) && FHooks.relayout) FHooks.relayout();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (FResizeHandlerOn) MainFormResize();
+}
+
+// ---- the interview frame ------------------------------------------------------------------------
+
+void TMainForm::SetInterviewFrame(QWidget* frame, TInterviewFrameHooks hooks) {
+  FHooks = std::move(hooks);
+  FFrame = frame;
+  QWidget* old = takeCentralWidget();
+  setCentralWidget(frame);
+  FNavigator = nullptr;
+  FScreenArea = nullptr;
+  delete old;
+}
+
+void TMainForm::NavigatorItemChosen(TNavigatorItem* item) {
+  if (!item) return;
+  if (FHooks.selectItem) {
+    FHooks.selectItem(item);
+    return;
+  }
+  CurrentPage = item->fScreenId / 100;
+  CurrentSubScreen = item->fScreenId % 100;
+  ShowCurrentScreen();
+}
+
+void TMainForm::ShowCurrentScreen() {
+  if (FHooks.showCurrentScreen) {
+    FHooks.showCurrentScreen();
+    return;
+  }
+  // No frame: the position is all there is to show.
+  FPanels[0]->setText(QStringLiteral("Screen: ") + QString::number(ScreenNumber()));
+  if (FNavigator && FNavigator->isVisible()) FNavigator->SelectItemByScreenID(ScreenNumber());
+}
+
+void TMainForm::ShowInterview() {
+  if (FNavigator) FNavigator->show();
+}
+
+void TMainForm::ShowInterviewOrRefillView() { ShowInterview(); }
+
+void TMainForm::TaxReturnViewExecute(QAction*) {
+  // The tax-return view is not part of this window yet: the command switches to the interview.
+  ShowInterview();
+  ShowCurrentScreen();
+}
+
+// ---- menu ---------------------------------------------------------------------------------------
+
+TMainForm::THandler TMainForm::FindHandler(const QString& name) const {
+  if (name.size() > 255) return nullptr;
+  const auto it = Handlers().find(name);
+  return it == Handlers().end() ? nullptr : it->second;
+}
+
+void TMainForm::BindMenuAction(QAction* action, const QString& handlerName) {
+  const THandler handler = handlerName.isEmpty() ? &TMainForm::NavigatorMenuItemClick : FindHandler(handlerName);
+  if (!handler) return;  // a name the window does not publish: the entry does nothing
+  connect(action, &QAction::triggered, this, [this, handler, action] { (this->*handler)(action); });
+}
+
+QAction* TMainForm::FindMenuAction(const QString& id) const { return TUIMenuBars::FindAction(menuBar(), id); }
+
+void TMainForm::RebuildRecentFileItems() {
+  TUIMenuBars::RebuildMRUItems(menuBar(), nullptr, [this](QAction* a, const QString& n) { BindMenuAction(a, n); });
+}
+
+void TMainForm::ActiveFormChange() {
+  if (!FMenuBuilt) return;
+  TUIMenuBars::SetGridOnlyEnabled(menuBar(), false);
+  if (!Call(FHooks.screenShown, false)) return;
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (qobject_cast<TXGrid*>(w)) {
+      TUIMenuBars::SetGridOnlyEnabled(menuBar(), true);
+      return;
+    }
+}
+
+// ---- file commands ------------------------------------------------------------------------------
+
+bool TMainForm::AskSaveFirst() {
+  if (!DataModified || ReturnLodged()) return true;
+  const TModalResult answer = Ask(kSaveQuestion, mbYesNoCancel, mbYes);
+  if (answer == mrCancel) return false;
+  if (answer == mrYes) return SaveReturn(false);
+  return true;
+}
+
+void TMainForm::NewFileExecute(QAction*) {
+  if (DataModified && !ReturnLodged() && AskSaveOnNew) {
+    const TModalResult answer = Ask(kSaveQuestion, mbYesNoCancel, mbYes);
+    if (answer == mrCancel) return;
+    if (answer == mrYes && !SaveReturn(false)) return;
+  }
+  AskSaveOnNew = true;
+  if (FieldChecked(2579)) {
+    CloseNotesWindow();
+    SetFieldUnchecked(2579);
+  }
+  if (Call(FHooks.screenShown, false)) CloseScreen();
+  ClearAllFields();
+  for (IFieldOverlay* overlay : ReturnViewEdits)
+    if (overlay) overlay->SetText(QString());
+  SetReturnDefaults();
+  TReviewManager::Clear();
+  RegisterReviewItems();
+  ResetSessionGlobals();
+  CurrentFileName.clear();
+  FilePassword.clear();
+  UpdateCaption();
+  CurrentPage = 0;
+  CurrentSubScreen = 2;
+  AutosaveTicks = 0;
+  HideActionPanel();
+  ClearScreenHistoryList();
+  TaxReturnViewExecute(nullptr);
+  DataModified = false;
+}
+
+void TMainForm::OpenFileExecute(QAction*) {
+  if (!AskSaveFirst()) return;
+  OpenReturnFileDialog();
+}
+
+void TMainForm::SaveFileExecute(QAction*) {
+  if (ReturnLodged()) {
+    ShowLodgedMessage();
+    return;
+  }
+  if (!ScreenAllowsNavigation(ScreenNumber())) return;
+  // A return that was never saved is saved under a name the user chooses.
+  if (CurrentFileName.isEmpty()) {
+    SaveReturn(true);
+    return;
+  }
+  if (SaveReturnFile(CurrentFileName, false, true)) DataModified = false;
+  UpdateCaption();
+}
+
+void TMainForm::SaveAsFileExecute(QAction*) { SaveReturn(true); }
+
+void TMainForm::PrinterSetupExecute(QAction*) {
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    Inform(QStringLiteral("No printers defined"));
+    return;
+  }
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  ExecModal(&dialog);
+}
+
+void TMainForm::PreviewPrintExecute(QAction*) {
+  CurrentPage = 81;
+  CurrentSubScreen = 3;
+  ShowCurrentScreen();
+}
+
+void TMainForm::TaxEstimateExecute(QAction*) {
+  CurrentPage = 81;
+  CurrentSubScreen = 1;
+  ShowCurrentScreen();
+}
+
+void TMainForm::MostRecentFilesExecute(QAction* sender) {
+  if (!sender) return;
+  const int keptPage = CurrentPage, keptSub = CurrentSubScreen;
+  const QString keptFile = CurrentFileName;
+  const QString keptTFN = GetFieldStr(1);
+  if (!AskSaveFirst()) return;
+  // The entry keeps its file's whole name; the caption shows it after the number.
+  QString name = sender->data().toString();
+  if (name.isEmpty()) {
+    name = sender->text();
+    name.remove(QChar('&'));
+    name.remove(0, 2);
+  }
+  if (SelectAndOpenReturnFile(name, false)) return;
+  if (!keptFile.isEmpty() && CurrentFileName != keptFile) {
+    TypedFilePassword = DigitsOnly(keptTFN);
+    LoadReturnFile(keptFile);
+    TypedFilePassword.clear();
+  }
+  CurrentPage = keptPage;
+  CurrentSubScreen = keptSub;
+  ShowCurrentScreen();
+}
+
+void TMainForm::ExitFileExecute(QAction*) {
+  QMetaObject::invokeMethod(this, &TMainForm::FileExitItemClick, Qt::QueuedConnection);
+}
+
+void TMainForm::FileExitItemClick() {
+  if (Call(FHooks.screenShown, false)) {
+    SaveScreenFields();
+    SaveCurrentWorksheet();
+  }
+  close();
+}
+
+// ---- view, tools and help -----------------------------------------------------------------------
+
+void TMainForm::CalculatorExecute(QAction*) {
+  static const char* const candidates[] = {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk", "xcalc"};
+  for (const char* c : candidates) {
+    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(c));
+    if (path.isEmpty()) continue;
+    qint64 pid = 0;
+    if (QProcess::startDetached(path, {}, QFileInfo(path).absolutePath(), &pid)) CalculatorInstance = pid;
+    QCoreApplication::processEvents();
+    return;
+  }
+  Inform(QStringLiteral("Can't find ") + QStringLiteral("a calculator program") + QStringLiteral("..."));
+}
+
+void TMainForm::NotesExecute(QAction*) {
+  if (!NotesWindow) {
+    NotesWindow = new TNotesForm(nullptr);
+    SetFieldChecked(2579);
+  }
+  NotesWindow->show();
+}
+
+void TMainForm::AdditionalInfoExecute(QAction*) {
+  if (!FieldChecked(2580) || !InfoWindow) {
+    InfoWindow = new TInfoForm(this);
+    SetFieldChecked(2580);
+  }
+  InfoWindow->show();
+}
+
+void TMainForm::HyperlinksExecute(QAction*) {
+  if (VisionImpairedMode && FHooks.showHyperlinks) FHooks.showHyperlinks();
+}
+
+void TMainForm::SendKey(int key, Qt::KeyboardModifiers modifiers) {
+  QWidget* target = QApplication::focusWidget();
+  if (!target) return;
+  QKeyEvent press(QEvent::KeyPress, key, modifiers);
+  QCoreApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+  QCoreApplication::sendEvent(target, &release);
+}
+
+void TMainForm::TabForwardExecute(QAction*) { SendKey(Qt::Key_F6, Qt::NoModifier); }
+void TMainForm::TabBackwardExecute(QAction*) { SendKey(Qt::Key_F6, Qt::ShiftModifier); }
+void TMainForm::DescribeColumnExecute(QAction*) { SendKey(Qt::Key_F8, Qt::NoModifier); }
+void TMainForm::ShortcutKeysExecute(QAction*) { ShowShortcutKeys(); }
+
+void TMainForm::HelpCurScreenExecute(QAction*) {
+  if (!FHooks.helpContext) return;
+  if (const std::optional<int> context = FHooks.helpContext()) ShowHelpTopic(QString::number(*context), hmQivo);
+}
+
+void TMainForm::qivoHelpExecute(QAction*) { ShowHelpTopic(QString(), CGTMode ? hmCGT : hmQivo); }
+void TMainForm::ContactUsExecute(QAction*) { ShowHelpTopic(QStringLiteral("118"), hmQivo); }
+void TMainForm::AmendmentsExecute(QAction*) { ShowHelpTopic(QStringLiteral("33"), hmQivo); }
+void TMainForm::NoticeOfAssessmentExecute(QAction*) { ShowHelpTopic(QStringLiteral("352"), hmQivo); }
+void TMainForm::FormHelp(int data) { ShowHelpTopic(QString::number(data), CGTMode ? hmCGT : hmQivo); }
+
+void TMainForm::CheckForUpdatesExecute(QAction*) {
+  if (FHooks.showUpdateScreen) FHooks.showUpdateScreen();
+}
+
+void TMainForm::AboutqivoExecute(QAction*) {
+  AboutOpened = true;
+  if (SplashForm) {
+    // The About box takes the splash's place.
+    SplashForm->hide();
+    delete SplashForm.data();
+  }
+  SplashForm = new TAboutForm(nullptr);
+  ExecModal(SplashForm);
+  delete SplashForm.data();
+  SplashForm = nullptr;
+}
+
+void TMainForm::NavigatorMenuItemClick(QAction* sender) {
+  if (!sender) return;
+  const int tag = sender->data().toInt();
+  CurrentPage = tag / 100;
+  CurrentSubScreen = tag % 100;
+  ShowCurrentScreen();
+}
+
+void TMainForm::ResetAppSizeExecute(QAction*) {
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) return;
+  resize(1024, 768);
+  const QRect screen =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  move((screen.width() - 1024) / 2, (screen.height() - 768) / 2);
+  if (FHooks.setControlPanelWidth) FHooks.setControlPanelWidth(180);
+}
+
+void TMainForm::btnMultiDeleteClick(QAction*) {
+  if (FHooks.multiDelete) FHooks.multiDelete();
+}
+
+// ---- helpdesk commands --------------------------------------------------------------------------
+
+void TMainForm::JumpExecute(QAction*) {
+  if (!HelpdeskMode) return;
+  QString answer;
+  const bool ok = askJumpScreen ? askJumpScreen(answer) : [&] {
+    bool accepted = false;
+    answer = QInputDialog::getText(this, QStringLiteral("Jump"), QStringLiteral("Enter screen number to jump to: "),
+                                   QLineEdit::Normal, QString(), &accepted);
+    return accepted;
+  }();
+  if (!ok || answer.isEmpty()) return;
+  bool number = false;
+  const int screen = int(int16_t(answer.trimmed().toInt(&number)));
+  if (!number) {
+    ShowAppError(QStringLiteral("'%1' is not a valid integer value").arg(answer));
+    return;
+  }
+  CurrentPage = screen / 100;
+  CurrentSubScreen = screen % 100;
+  ShowCurrentScreen();
+}
+
+void TMainForm::Last10ScreensExecute(QAction*) {
+  QString text = QStringLiteral("The last 10 screens are: \r\n\r\n");
+  const qsizetype n = ScreenHistory.size();
+  for (qsizetype i = n - 1; i >= std::max<qsizetype>(0, n - 10); --i)
+    text += QStringLiteral("\r\n") + QString::number(ScreenHistory[i]);
+  Ask(text, mbOK, mbOK);
+}
+
+void TMainForm::LoadNextScreenExecute(QAction*) {
+  if (!HelpdeskMode || !FHooks.lastSubScreen) return;
+  ++CurrentSubScreen;
+  if (CurrentSubScreen > FHooks.lastSubScreen(CurrentPage)) {
+    if (CurrentPage > 79) {
+      CurrentSubScreen = FHooks.lastSubScreen(CurrentPage);
+    } else {
+      ++CurrentPage;
+      CurrentSubScreen = 1;
+    }
+  }
+  ShowCurrentScreen();
+}
+
+void TMainForm::LoadPrevScreenExecute(QAction*) {
+  if (!HelpdeskMode || !FHooks.lastSubScreen) return;
+  if (CurrentSubScreen < 2 && CurrentPage != 0) {
+    --CurrentPage;
+    CurrentSubScreen = FHooks.lastSubScreen(CurrentPage);
+  } else if (CurrentSubScreen >= 2) {
+    --CurrentSubScreen;
+  }
+  ShowCurrentScreen();
+}
+
+void TMainForm::ScreenDumpExecute(QAction*) {
+  if (!HelpdeskMode) return;
+  const QString path = QDir(QCoreApplication::applicationDirPath())
+                           .filePath(QStringLiteral("QIVO%1.bmp").arg(ScreenNumber(), 4, 10, QChar('0')));
+  centralWidget()->grab().save(path, "BMP");
+  Inform(QStringLiteral("Screen image saved to the file ") + path);
+}
+
+void TMainForm::ClearLodgDetailsExecute(QAction*) {
+  for (int field : {1479, 1480, 1478, 1490, 1453}) ClearField(field);
+  SaveReturnFile(CurrentFileName, false, true);
+  UpdateCaption();
+}
+
+void TMainForm::ToggleSystemParamExecute(QAction*) {
+  if (!HelpdeskMode) return;
+  TVariableDisplay::ShowParameters = !TVariableDisplay::ShowParameters;
+  if (QAction* a = FindMenuAction(QStringLiteral("showsysparams")))
+    a->setText(TVariableDisplay::ShowParameters ? QStringLiteral("Hide system &parameters")
+                                                : QStringLiteral("Show system &parameters"));
+  TVariableDisplay::RefreshMarksPending = true;
+  if (FFrame) FFrame->update();
+}
+
+// ---- caption, status bar and progress -----------------------------------------------------------
+
+void TMainForm::UpdateCaption() {
+  QString caption;
+  BuildMainCaption(ReturnLodged(), caption);
+  setWindowTitle(caption);
+}
+
+void TMainForm::InitStatusBar() {
+  const int widths[4] = {100, 250, 200, 50};
+  for (int i = 0; i < 4; ++i) {
+    FPanels[i] = new QLabel(this);
+    FPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    FPanels[i]->setFixedWidth(widths[i]);
+  }
+  FProgressBar = new QProgressBar(FPanels[2]);
+  FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  FProgressBar->setRange(0, 100);
+  FProgressBar->setTextVisible(false);
+  FProgressBar->setGeometry(0, 0, widths[2] - 5, 16);
+  for (QLabel* panel : FPanels) statusBar()->addWidget(panel);
+  HideProgressBar(false);
+}
+
+void TMainForm::ShowProgressBar() {
+  FProgressBar->show();
+  FPanels[1]->clear();
+  FProgressBar->setValue(0);
+  FProgressBar->repaint();
+}
+
+void TMainForm::HideProgressBar(bool Wait) {
+  if (Wait) QThread::msleep(1000);
+  FProgressBar->hide();
+  FPanels[1]->clear();
+  FProgressBar->setValue(0);
+}
+
+void TMainForm::IncreaseProgress(int Delta) {
+  FProgressBar->show();
+  FProgressBar->setValue(std::min(FProgressBar->maximum(), FProgressBar->value() + Delta));
+  FProgressBar->repaint();
+}
+
+void TMainForm::SetProgressPosition(int Value) {
+  FProgressBar->setValue(Value);
+  FProgressBar->repaint();
+}
+
+void TMainForm::SetStatusText(const QString& Text) {
+  FPanels[1]->setText(Text + QStringLiteral("..."));
+  statusBar()->repaint();
+}
+
+// ---- close --------------------------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  FormClose();
+}
+
+bool TMainForm::FormCloseQuery() {
+  bool canClose = true;
+  if (Call(FHooks.screenShown, false)) {
+    if (CGTMode) {
+      AppMessageDlg(QStringLiteral("You must complete this section before saving."), DLG_WARNING, mbOK);
+      canClose = false;
+    }
+    if (Call(FHooks.screenIncomplete, false)) {
+      AppMessageDlg(QStringLiteral("You must complete this section before closing."), DLG_WARNING, mbOK);
+      canClose = false;
+    } else {
+      // A refusal above stands: the tables are asked only when nothing refused yet.
+      canClose = canClose && ScreenGridsValid();
+    }
+  }
+  if (canClose && ScreenNumber() == 8219 && FieldChecked(2710)) {
+    ShowAppMessage(
+        QStringLiteral("You must proceed to the next screen before you close qivo. Select Next to "
+                       "continue."));
+    canClose = false;
+  }
+  bool refused = false;
+  const int s = CurrentSubScreen;
+  if (!ReturnLodged() && !CurrentFileName.isEmpty() &&
+      ((CurrentPage == 3 && (s == 19 || s == 24 || s == 60)) || (CurrentPage == 82 && s == 13))) {
+    if (Ask(QStringLiteral("Your return has not yet been lodged. Are you sure you wish to quit qivo now? "), mbYesNo,
+            mbYes) == mrNo) {
+      canClose = false;
+      refused = true;
+    }
+  }
+  // Nothing typed is lost: a return with unsaved changes is offered for saving, a return that
+  // was never saved included (saving it asks for a name).
+  if (DataModified && !ReturnLodged() && canClose && !refused) {
+    const TModalResult answer = Ask(kSaveQuestion, mbYesNoCancel, mbYes);
+    if (answer == mrCancel) {
+      canClose = false;
+      if (FHooks.refresh) FHooks.refresh();
+    } else if (answer == mrYes) {
+      canClose = SaveReturn(false);
+    }
+  }
+  // The lodgment work files live in the private work folder, removed as the window closes.
+  if (canClose && FHooks.closeFrame) FHooks.closeFrame();
+  return canClose;
+}
+
+bool TMainForm::ScreenGridsValid() { return Call(FHooks.screenGridsValid, true); }
+
+void TMainForm::FormClose() {
+  FTimer->stop();
+  if (NotesWindow) NotesWindow->deleteLater();
+  if (InfoWindow) InfoWindow->deleteLater();
+  ResetSessionGlobals();
+  DeleteLodgmentWorkFiles();
+  ClearValidationErrors();
+  ClearScreenHistoryList();
+  try {
+    FreeFieldStore();
+  } catch (...) {
+    // The window still closes.
+  }
+}
+
+// ---- ISaveOpenHost ------------------------------------------------------------------------------
+
+bool TMainForm::AskTaxFileNumber(QString& text) {
+  if (askTaxFileNumber) return askTaxFileNumber(text);
+  bool ok = false;
+  text = QInputDialog::getText(this, QStringLiteral("Tax File Number"),
+                               QStringLiteral("Enter the tax file number for this file:"), QLineEdit::Normal, QString(),
+                               &ok);
+  return ok;
+}
+
+void TMainForm::PauseWithHourglass() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QCoreApplication::processEvents();
+  QThread::msleep(2000);
+  QApplication::restoreOverrideCursor();
+}
+
+void TMainForm::CloseNotesWindow() {
+  if (NotesWindow) NotesWindow->close();
+}
+
+void TMainForm::ClearAmountEdits() {
+  for (IFieldOverlay* overlay : ReturnViewEdits)
+    if (overlay) overlay->SetText(QString());
+}
+
+bool TMainForm::ActionPanelVisible() { return Call(FHooks.actionPanelVisible, false); }
+void TMainForm::HideActionPanel() {
+  if (FHooks.hideActionPanel) FHooks.hideActionPanel();
+}
+void TMainForm::SetSavingReturn(bool saving) {
+  if (FHooks.setSavingReturn) FHooks.setSavingReturn(saving);
+}
+bool TMainForm::ScreenShown() { return Call(FHooks.screenShown, false); }
+bool TMainForm::ScreenIncomplete() { return Call(FHooks.screenIncomplete, false); }
+bool TMainForm::ScreenHasValidityCheck() { return Call(FHooks.screenHasValidityCheck, false); }
+bool TMainForm::ValidateScreen() { return Call(FHooks.validateScreen, true); }
+bool TMainForm::ScreenAllowsNavigation(int screenNumber) {
+  return FHooks.screenAllowsNavigation ? FHooks.screenAllowsNavigation(screenNumber) : true;
+}
+void TMainForm::HideHint() {
+  if (FHooks.hideHint) FHooks.hideHint();
+}
+void TMainForm::SaveScreenFields() {
+  if (FHooks.saveScreenFields) FHooks.saveScreenFields();
+}
+void TMainForm::SaveCurrentWorksheet() {
+  if (FHooks.saveCurrentWorksheet) FHooks.saveCurrentWorksheet();
+}
+void TMainForm::LayoutScreen() {
+  if (FHooks.layoutScreen) FHooks.layoutScreen();
+}
+void TMainForm::CloseScreen() {
+  if (FHooks.closeScreen) FHooks.closeScreen();
+}
+void TMainForm::RememberPage() {
+  if (FHooks.rememberPage) FHooks.rememberPage();
+}

@@ -1,0 +1,212 @@
+#pragma once
+// The main window: the menu bar built from the menu documents, the status bar with its
+// progress bar and, filling the client area, the interview frame. It comes up with the field
+// store and the return's defaults, shows the interview at its first timer tick, autosaves
+// once a minute (every fifth tick at the earliest), runs the commands of its menu and
+// shortcuts, and on close asks to save a return with unsaved changes.
+//
+// The interview frame is embedded through SetInterviewFrame with the hooks below. Until a
+// frame is installed, the client area holds the navigator beside an empty screen area; moving
+// the interview position then only moves the navigator's selection and the status bar.
+
+#include "Navigator.h"
+#include "SaveOpenHost.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QAction;
+class QLabel;
+class QProgressBar;
+class QTimer;
+class TInfoForm;
+class TNotesForm;
+
+// What the main window asks of the interview frame. Each hook is optional; without one the
+// main window acts as if no question screen were shown.
+struct TInterviewFrameHooks {
+  std::function<void()> showCurrentScreen;          // TFrameWnd.ShowCurrentScreen
+  std::function<void(TNavigatorItem*)> selectItem;  // TFrameWnd.SelectItem: a navigator entry was chosen
+  std::function<bool()> screenShown;                // ScreenShown
+  std::function<bool()> screenIncomplete;           // the screen's scroll increment is 99
+  std::function<bool()> screenHasValidityCheck;     // ScreenCheckValid registered
+  std::function<bool()> validateScreen;             // TFrameWnd.ValidateScreen
+  std::function<bool(int)> screenAllowsNavigation;  // ScreenAllowsNavigation
+  std::function<bool()> screenGridsValid;           // every table of the screen accepts its current cell
+  std::function<bool()> actionPanelVisible;
+  std::function<void()> hideActionPanel;  // and LastPage, LastSubScreen := 0
+  std::function<void(bool)> setSavingReturn;
+  std::function<void()> hideHint;
+  std::function<void()> saveScreenFields;      // TFrameWnd.SaveScreenFields
+  std::function<void()> saveCurrentWorksheet;  // TFrameWnd.SaveCurrentWorksheet
+  std::function<void()> layoutScreen;
+  std::function<void()> closeScreen;  // frees the screen, clears its hooks and ScreenShown
+  std::function<void()> rememberPage;
+  std::function<void()> refresh;                    // after a refused close
+  std::function<std::optional<int>()> helpContext;  // the screen's help context while "More" is visible
+  std::function<void()> showUpdateScreen;           // TFrameWnd.ShowUpdateScreen
+  std::function<void()> showHyperlinks;             // TFrameWnd.ShowHyperlinks
+  std::function<void()> multiDelete;                // TFrameWnd.btnMultiDeleteClick
+  std::function<int(int page)> lastSubScreen;       // the page's last sub-screen (helpdesk stepping)
+  std::function<void(int)> setControlPanelWidth;
+  std::function<void()> relayout;    // the frame re-lays out its client panel (window resized)
+  std::function<void()> closeFrame;  // the frame is closed as the window closes
+};
+
+class TMainForm : public QMainWindow, public ISaveOpenHost {
+  Q_OBJECT
+ public:
+  using THandler = void (TMainForm::*)(QAction* sender);
+
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // ---- start-up and shutdown
+  void FormCreate();
+  void FormShow();
+  // Returns whether the window may close (asks and warns as needed).
+  bool FormCloseQuery();
+  void FormClose();
+  void FirstTimerTick();
+  void Timer1Timer();
+  void MainFormResize();
+  void FileExitItemClick();
+  static bool InternalsOptionEnabled();
+  bool ScreenGridsValid();
+  QTimer* Timer1() const { return FTimer; }
+
+  // ---- the interview frame
+  void SetInterviewFrame(QWidget* frame, TInterviewFrameHooks hooks);
+  TInterviewFrameHooks& FrameHooks() { return FHooks; }
+  // The navigator shown while no frame is installed (null afterwards).
+  TNavigatorFrame* StandInNavigator() const { return FNavigator; }
+  // A navigator entry was chosen: the frame's SelectItem, or without a frame the entry's screen.
+  void NavigatorItemChosen(TNavigatorItem* item);
+
+  // ---- menu
+  void BindMenuAction(QAction* action, const QString& handlerName);
+  // The handler of that name; null when the window publishes none.
+  THandler FindHandler(const QString& name) const;
+  QAction* FindMenuAction(const QString& id) const;
+  // The design-time actions with shortcuts, by name ("OpenFile", "SaveFile", ...).
+  QAction* DesignAction(const QString& name) const;
+  void ActiveFormChange();
+
+  // ---- commands
+  void NewFileExecute(QAction* = nullptr);
+  void OpenFileExecute(QAction* = nullptr);
+  void SaveFileExecute(QAction* = nullptr);
+  void SaveAsFileExecute(QAction* = nullptr);
+  void PrinterSetupExecute(QAction* = nullptr);
+  void PreviewPrintExecute(QAction* = nullptr);
+  void MostRecentFilesExecute(QAction* sender);
+  void ExitFileExecute(QAction* = nullptr);
+  void TaxReturnViewExecute(QAction* = nullptr);
+  void TaxEstimateExecute(QAction* = nullptr);
+  void CalculatorExecute(QAction* = nullptr);
+  void NotesExecute(QAction* = nullptr);
+  void AdditionalInfoExecute(QAction* = nullptr);
+  void HyperlinksExecute(QAction* = nullptr);
+  void TabForwardExecute(QAction* = nullptr);
+  void TabBackwardExecute(QAction* = nullptr);
+  void DescribeColumnExecute(QAction* = nullptr);
+  void ShortcutKeysExecute(QAction* = nullptr);
+  void HelpCurScreenExecute(QAction* = nullptr);
+  void qivoHelpExecute(QAction* = nullptr);
+  void ContactUsExecute(QAction* = nullptr);
+  void AmendmentsExecute(QAction* = nullptr);
+  void NoticeOfAssessmentExecute(QAction* = nullptr);
+  void CheckForUpdatesExecute(QAction* = nullptr);
+  void AboutqivoExecute(QAction* = nullptr);
+  void NavigatorMenuItemClick(QAction* sender);
+  void ResetAppSizeExecute(QAction* = nullptr);
+  void btnMultiDeleteClick(QAction* = nullptr);
+  void JumpExecute(QAction* = nullptr);
+  void Last10ScreensExecute(QAction* = nullptr);
+  void LoadNextScreenExecute(QAction* = nullptr);
+  void LoadPrevScreenExecute(QAction* = nullptr);
+  void ScreenDumpExecute(QAction* = nullptr);
+  void ClearLodgDetailsExecute(QAction* = nullptr);
+  void ToggleSystemParamExecute(QAction* = nullptr);
+  // The main window's help handler: the help page of a topic id.
+  void FormHelp(int data);
+
+  // ---- caption, status and progress
+  void UpdateCaption() override;
+  void InitStatusBar();
+  void ShowProgressBar() override;
+  void HideProgressBar() override { HideProgressBar(false); }
+  void HideProgressBar(bool Wait);
+  void IncreaseProgress(int Delta);
+  void SetProgressPosition(int Value);
+  void SetStatusText(const QString& Text) override;
+  QLabel* StatusPanel(int i) const { return FPanels[i]; }
+  QProgressBar* ProgressBar() const { return FProgressBar; }
+
+  // ---- ISaveOpenHost
+  void AdvanceProgress(int step) override { IncreaseProgress(step); }
+  void RebuildRecentFileItems() override;
+  bool AskTaxFileNumber(QString& text) override;
+  void PauseWithHourglass() override;
+  void CloseNotesWindow() override;
+  void ClearAmountEdits() override;
+  bool ActionPanelVisible() override;
+  void HideActionPanel() override;
+  void SetSavingReturn(bool saving) override;
+  bool ScreenShown() override;
+  bool ScreenIncomplete() override;
+  bool ScreenHasValidityCheck() override;
+  bool ValidateScreen() override;
+  bool ScreenAllowsNavigation(int screenNumber) override;
+  void HideHint() override;
+  void SaveScreenFields() override;
+  void SaveCurrentWorksheet() override;
+  void LayoutScreen() override;
+  void CloseScreen() override;
+  void RememberPage() override;
+  void ShowInterviewOrRefillView() override;
+  void ShowInterview() override;
+  void ShowCurrentScreen() override;
+
+  // State of the window.
+  bool AboutOpened = false;
+  bool AskSaveOnNew = true;
+  qint64 CalculatorInstance = 0;
+  QPointer<TNotesForm> NotesWindow;
+  QPointer<TInfoForm> InfoWindow;
+  // Asks for the tax file number at the open prompt (tests replace it).
+  std::function<bool(QString&)> askTaxFileNumber;
+  // The helpdesk's input box "Jump" (tests replace it); false for Cancel.
+  std::function<bool(QString&)> askJumpScreen;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The save question of New, Open and the recent files; false when the user cancels or the
+  // save fails.
+  bool AskSaveFirst();
+  void SendKey(int key, Qt::KeyboardModifiers modifiers);
+  void CreateDesignActions();
+  bool FMenuBuilt = false;
+  bool FResizeHandlerOn = false;
+  QTimer* FTimer = nullptr;
+  QLabel* FPanels[4] = {};
+  QProgressBar* FProgressBar = nullptr;
+  TNavigatorFrame* FNavigator = nullptr;
+  QWidget* FScreenArea = nullptr;
+  QWidget* FFrame = nullptr;
+  TInterviewFrameHooks FHooks;
+  std::map<QString, QAction*> FDesignActions;
+  QMetaObject::Connection FFocusConnection;
+};
+
+// The one main window (null before it is created and after it is gone).
+TMainForm* MainForm();
+

@@ -1,0 +1,71 @@
+#include "Navigation.h"
+
+#include "FieldStore.h"
+#include "JumpSetters.h"
+
+#include <array>
+
+const char* const BackDisabledMessage =
+    "For data integrity reasons the previous button has been disabled.\r\n\r\n"
+    "Please work forward through the screens until you reach navigation screen.";
+
+namespace {
+constexpr std::array<int, LAST_TABLE_PAGE + 1> LastSubScreenTable{
+    53, 2, 32, 95, 1, 4, 2,  3,  25, 3,  8, 2, 2, 25, 4, 11, 15, 54, 18, 3,  99, 40, 7,  20,  7, 2,  10, 1,
+    26, 3, 5,  99, 5, 1, 1,  11, 13, 3,  4, 9, 7, 3,  3, 2,  4,  2,  3,  3,  5,  5,  2,  2,   1, 10, 1,  39,
+    12, 8, 4,  2,  1, 7, 50, 26, 9,  62, 5, 1, 1, 2,  3, 51, 51, 4,  17, 11, 1,  3,  99, 100, 2, 3,  25};
+}  // namespace
+
+int LastSubScreenOf(int page) {
+  if (page < 0 || page > LAST_TABLE_PAGE) return 99;
+  return LastSubScreenTable[static_cast<size_t>(page)];
+}
+
+void ApplyPageOverflow(int& page, int& subScreen) {
+  const int bound = LastSubScreenOf(page);
+  if (bound >= subScreen) return;
+  if (page >= LAST_TABLE_PAGE) {
+    subScreen = bound;
+  } else if (page == 20 || page == 21) {
+    subScreen -= 99;
+    if (subScreen == 0) subScreen = 1;
+    ++page;
+  } else {
+    ++page;
+    subScreen = 1;
+  }
+}
+
+void ClampToLastSubScreen(int& page, int& subScreen) {
+  const int bound = LastSubScreenOf(page);
+  if (bound >= subScreen) return;
+  if (page >= LAST_TABLE_PAGE) {
+    subScreen = bound;
+  } else {
+    ++page;
+    subScreen = 1;
+  }
+}
+
+int LodgmentBackTarget(int screenNumber) {
+  switch (screenNumber) {
+    case 8204: return 8203;
+    case 8205: return 8204;
+    case 8207: return 8205;
+    case 8208: return 8205;
+    case 8210: return 8209;
+    case 8212: return 8204;
+    case 8213: return 8204;
+    case 8217: return 8103;
+    case 8223: return 8205;
+    case 8224: return 8205;
+    default: return screenNumber;
+  }
+}
+
+bool IsBackCheckedScreen(int n) { return n == 7701 || n == 2201 || n == 5503 || n == 7507 || n == 504; }
+
+int GetBackDisabledScreen() {
+  if (FieldEmpty(1281)) return -1;
+  return static_cast<int>(GetFieldRounded(1281));
+}

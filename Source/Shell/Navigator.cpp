@@ -1,0 +1,418 @@
+// The navigator data and the navigator frame.
+
+#include "Navigator.h"
+
+#include "TracerUnit.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+const QChar kEnDash(0x2013);
+constexpr int kEntryRole = Qt::UserRole + 1;
+
+// Enter and exit lines of a navigator operation.
+struct TraceScope {
+  explicit TraceScope(const QString& name) { TraceEnter(name); }
+  ~TraceScope() { TraceExit(); }
+};
+
+QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
+
+int ScreenNumberOf(const TUISection& s) {
+  bool ok = false;
+  const int n = s.pageIndex.toInt(&ok);
+  if (!ok)
+    throw std::runtime_error(
+        QStringLiteral("'%1' is not a valid integer value").arg(s.pageIndex).toStdString());  // entry without a screen
+  return n;
+}
+
+TQivoNavigatorData* g_qivoData = nullptr;
+TCGTNavigatorData* g_cgtData = nullptr;
+
+// Draws the entries as the navigator shows them: highlighted rows in black with white text,
+// white lines between rows, the arrow of a topic's state and the item numbers right-aligned
+// before the captions.
+class TNavigatorDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(std::max(s.height(), 18));
+    return s;
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    auto* entry = static_cast<TNavigatorItem*>(index.data(kEntryRole).value<void*>());
+    if (!entry) {
+      QStyledItemDelegate::paint(p, option, index);
+      return;
+    }
+    const bool isTopic = !index.parent().isValid();
+    auto* topic = isTopic ? static_cast<TNavigatorTopic*>(entry) : nullptr;
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    const bool expanded = tree && tree->isExpanded(index);
+    const bool highlight = entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded);
+    const QColor background = highlight ? QColor(Qt::black) : QColor(QRgb(TCustomNavigatorData::BackgroundColor));
+    const QColor text = highlight ? QColor(Qt::white) : QColor(Qt::black);
+
+    QRect row = option.rect;
+    row.setLeft(0);
+    p->save();
+    p->fillRect(row, background);
+    p->setPen(Qt::white);
+    p->drawLine(row.topLeft(), row.topRight());
+    p->drawLine(row.bottomLeft(), row.bottomRight());
+    p->setPen(text);
+    const int textLeft = option.rect.left();
+    if (isTopic) {
+      if (topic->HasItems()) {
+        const bool selected = option.state & QStyle::State_Selected;
+        const int state = 2 * int(expanded) + int(selected);
+        const int size = 12;
+        const int x = (row.height() - size) / 2 + textLeft - 20 + 2;
+        const int y = row.top() + (row.height() - size) / 2;
+        QPolygon arrow;
+        if (state >= 2)
+          arrow << QPoint(x + 2, y + 4) << QPoint(x + 10, y + 4) << QPoint(x + 6, y + 9);
+        else
+          arrow << QPoint(x + 4, y + 2) << QPoint(x + 9, y + 6) << QPoint(x + 4, y + 10);
+        p->setBrush(state % 2 ? QColor(Qt::white) : text);
+        p->drawPolygon(arrow);
+      }
+      p->drawText(QRect(textLeft + 2, row.top(), row.right() - textLeft, row.height()), Qt::AlignVCenter,
+                  entry->fCaption);
+    } else if (!entry->fQuestionNumber.isEmpty()) {
+      const QString label = entry->fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
+      const int labelEnd = textLeft + 20 + 2;
+      const int width = option.fontMetrics.horizontalAdvance(label);
+      p->drawText(QRect(labelEnd - width, row.top(), width, row.height()), Qt::AlignVCenter | Qt::AlignRight, label);
+      p->drawText(QRect(labelEnd, row.top(), std::max(0, row.right() - labelEnd), row.height()), Qt::AlignVCenter,
+                  entry->fCaption);
+    } else {
+      p->drawText(QRect(textLeft + 2, row.top(), row.right() - textLeft, row.height()), Qt::AlignVCenter,
+                  entry->fCaption);
+    }
+    p->restore();
+  }
+};
+}  // namespace
+
+// ---- documents ----------------------------------------------------------------------------------
+
+TMenuNavigator::TMenuNavigator(int Kind) {
+  TUISections::LoadTree(Kind == 0 ? QStringLiteral("UINAVIGATORQIVO") : QStringLiteral("UINAVIGATORCGT"), topics);
+}
+
+// ---- entries ------------------------------------------------------------------------------------
+
+TNavigatorItem::TNavigatorItem(const QString& QuestionNumber, int ScreenId, const QString& Caption)
+    : fQuestionNumber(QuestionNumber), fCaption(Caption), fScreenId(ScreenId) {}
+
+QString TNavigatorItem::Description() const {
+  return QStringLiteral("fQuestionNumber: '%1'; fCaption: '%2'; fScreenId: %3; fEnabled: %4; fSelected: %5")
+      .arg(fQuestionNumber, fCaption)
+      .arg(fScreenId)
+      .arg(BoolText(fEnabled), BoolText(fSelected));
+}
+
+QString TNavigatorTopic::Description() const {
+  return QStringLiteral("(%1); fItems: (Count: %2)").arg(TNavigatorItem::Description()).arg(Items.size());
+}
+
+int TNavigatorTopic::AddItem(const QString& QuestionNumber, const QString& Caption, int ScreenId) {
+  Items.push_back(std::make_unique<TNavigatorItem>(QuestionNumber, ScreenId, Caption));
+  return int(Items.size()) - 1;
+}
+
+bool TNavigatorTopic::HasSelectedItem() const {
+  for (const auto& i : Items)
+    if (i->fSelected) return true;
+  return false;
+}
+
+// ---- data ---------------------------------------------------------------------------------------
+
+TNavigatorTopic* TCustomNavigatorData::AddTopic(const QString& Caption, int ScreenId) {
+  Topics.push_back(std::make_unique<TNavigatorTopic>(QString(), ScreenId, Caption));
+  return Topics.back().get();
+}
+
+void TCustomNavigatorData::LoadData(int Kind) {
+  const TMenuNavigator doc(Kind);
+  for (const auto& t : doc.topics) {
+    TNavigatorTopic* topic = AddTopic(t->caption, ScreenNumberOf(*t));
+    for (const auto& i : t->children) topic->AddItem(i->itemNumber, i->caption, ScreenNumberOf(*i));
+  }
+}
+
+TNavigatorItem* TCustomNavigatorData::ItemForScreen(int ScreenNo) const {
+  TNavigatorItem* found = nullptr;
+  auto consider = [&](TNavigatorItem* e) {
+    if (e->fScreenId > 0 && e->fScreenId <= ScreenNo && (!found || e->fScreenId > found->fScreenId)) found = e;
+  };
+  for (const auto& t : Topics) {
+    consider(t.get());
+    for (const auto& i : t->Items) consider(i.get());
+  }
+  if (found && found->fScreenId / 100 != ScreenNo / 100) return nullptr;
+  return found;
+}
+
+TNavigatorTopic* TCustomNavigatorData::TopicOfItem(const TNavigatorItem* Item) const {
+  TNavigatorTopic* result = nullptr;
+  for (const auto& t : Topics)
+    for (const auto& i : t->Items)
+      if (i.get() == Item) result = t.get();
+  return result;
+}
+
+void TCustomNavigatorData::SetAllSelected(bool Value) {
+  for (const auto& t : Topics) {
+    t->fSelected = Value;
+    for (const auto& i : t->Items) i->fSelected = Value;
+  }
+}
+
+void TCustomNavigatorData::SelectItem(TNavigatorItem* Item) {
+  SetAllSelected(false);
+  if (!Item) return;
+  Item->fSelected = true;
+  if (TNavigatorTopic* topic = TopicOfItem(Item)) topic->fSelected = true;
+}
+
+TQivoNavigatorData::TQivoNavigatorData() { LoadData(0); }
+TQivoNavigatorData* TQivoNavigatorData::Instance() {
+  if (!g_qivoData) g_qivoData = new TQivoNavigatorData();
+  return g_qivoData;
+}
+void TQivoNavigatorData::ReleaseInstance() {
+  delete g_qivoData;
+  g_qivoData = nullptr;
+}
+
+TCGTNavigatorData::TCGTNavigatorData() { LoadData(1); }
+TCGTNavigatorData* TCGTNavigatorData::Instance() {
+  if (!g_cgtData) g_cgtData = new TCGTNavigatorData();
+  return g_cgtData;
+}
+void TCGTNavigatorData::ReleaseInstance() {
+  delete g_cgtData;
+  g_cgtData = nullptr;
+}
+
+// ---- frame --------------------------------------------------------------------------------------
+
+TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("NavigatorFrame"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  titleLabel = new QLabel(QStringLiteral("Navigator"), this);
+  QFont bold = titleLabel->font();
+  bold.setBold(true);
+  titleLabel->setFont(bold);
+  titleLabel->setContentsMargins(4, 2, 4, 2);
+  layout->addWidget(titleLabel);
+  navigatorTreeView = new QTreeWidget(this);
+  navigatorTreeView->setObjectName(QStringLiteral("navigatorTreeView"));
+  navigatorTreeView->setHeaderHidden(true);
+  navigatorTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  navigatorTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+  navigatorTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
+  navigatorTreeView->setRootIsDecorated(false);
+  navigatorTreeView->setFrameShape(QFrame::NoFrame);
+  navigatorTreeView->setIndentation(19);
+  navigatorTreeView->setItemDelegate(new TNavigatorDelegate(navigatorTreeView));
+  layout->addWidget(navigatorTreeView, 1);
+
+  connect(navigatorTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+    if (programmatic_ || !Active || Collapsing || !current) return;
+    justActed_ = current;
+    ActOnNode(current);
+  });
+  connect(navigatorTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+    // A click on a node that the press has just made current has been handled already.
+    if (node == justActed_) {
+      justActed_ = nullptr;
+      return;
+    }
+    justActed_ = nullptr;
+    if (Active && !Collapsing) ActOnNode(node);
+  });
+  connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this, [this] { Collapsing = false; });
+  connect(navigatorTreeView, &QTreeWidget::itemExpanded, this, [this] { navigatorTreeView->viewport()->update(); });
+}
+
+TNavigatorFrame::~TNavigatorFrame() = default;
+
+TNavigatorItem* TNavigatorFrame::EntryOf(const QTreeWidgetItem* node) {
+  return node ? static_cast<TNavigatorItem*>(node->data(0, kEntryRole).value<void*>()) : nullptr;
+}
+
+QString TNavigatorFrame::NodeText(const TNavigatorItem& item) {
+  if (item.fQuestionNumber.isEmpty()) return item.fCaption;
+  return item.fQuestionNumber + QChar(' ') + kEnDash + QChar(' ') + item.fCaption;
+}
+
+void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
+  TraceScope trace(QStringLiteral("TNavigatorFrame.Initialise"));
+  FData = Data;
+  QPalette pal = navigatorTreeView->palette();
+  pal.setColor(QPalette::Base, QColor(QRgb(TCustomNavigatorData::BackgroundColor)));
+  navigatorTreeView->setPalette(pal);
+  setAutoFillBackground(true);
+  QPalette own = palette();
+  own.setColor(QPalette::Window, QColor(QRgb(TCustomNavigatorData::BackgroundColor)));
+  setPalette(own);
+  Active = true;
+  ++programmatic_;
+  for (const auto& t : Data->Topics) {
+    auto* root = new QTreeWidgetItem(navigatorTreeView, QStringList{t->fCaption});
+    root->setData(0, kEntryRole, QVariant::fromValue<void*>(t.get()));
+    for (const auto& i : t->Items) {
+      auto* child = new QTreeWidgetItem(root, QStringList{NodeText(*i)});
+      child->setData(0, kEntryRole, QVariant::fromValue<void*>(i.get()));
+    }
+  }
+  navigatorTreeView->setCurrentItem(nullptr);
+  navigatorTreeView->clearSelection();
+  --programmatic_;
+}
+
+void TNavigatorFrame::LoadNavigatorData(bool cgt) {
+  Clear();
+  if (cgt)
+    Initialise(TCGTNavigatorData::Instance());
+  else
+    Initialise(TQivoNavigatorData::Instance());
+}
+
+bool TNavigatorFrame::HoldsCGTData() const {
+  return FData != nullptr && FData == static_cast<TCustomNavigatorData*>(TCGTNavigatorData::Instance());
+}
+
+void TNavigatorFrame::Clear() {
+  TraceScope trace(QStringLiteral("TNavigatorFrame.Clear"));
+  ++programmatic_;
+  navigatorTreeView->clear();
+  --programmatic_;
+}
+
+QList<QTreeWidgetItem*> TNavigatorFrame::NodesInOrder() const {
+  QList<QTreeWidgetItem*> nodes;
+  for (int t = 0; t < navigatorTreeView->topLevelItemCount(); ++t) {
+    QTreeWidgetItem* root = navigatorTreeView->topLevelItem(t);
+    nodes << root;
+    for (int i = 0; i < root->childCount(); ++i) nodes << root->child(i);
+  }
+  return nodes;
+}
+
+TNavigatorItem* TNavigatorFrame::GetSelectedItem() const { return EntryOf(navigatorTreeView->currentItem()); }
+
+void TNavigatorFrame::SelectNode(QTreeWidgetItem* node) {
+  ++programmatic_;
+  navigatorTreeView->setCurrentItem(node);
+  --programmatic_;
+}
+
+void TNavigatorFrame::SelectNodeByName(const QString& aNodeName, bool aExpand, bool aCollapseOthers) {
+  TraceScope trace(QStringLiteral("TNavigatorFrame.SelectNodeByName(aNodeName: %1; aExpand: %2; aCollapseOthers: %3)")
+                       .arg(aNodeName, BoolText(aExpand), BoolText(aCollapseOthers)));
+  QTreeWidgetItem* node = nullptr;
+  for (QTreeWidgetItem* n : NodesInOrder())
+    if (n->text(0).compare(aNodeName, Qt::CaseInsensitive) == 0) {
+      node = n;
+      break;
+    }
+  if (!node) return;
+  SelectNode(node);
+  QTreeWidgetItem* topic = node->parent() ? node->parent() : node;
+  if (node->parent())
+    topic->setExpanded(true);
+  else if (aExpand)
+    node->setExpanded(true);
+  if (aCollapseOthers)
+    for (int t = 0; t < navigatorTreeView->topLevelItemCount(); ++t) {
+      QTreeWidgetItem* root = navigatorTreeView->topLevelItem(t);
+      if (root != topic && root->isExpanded()) {
+        Collapsing = true;
+        root->setExpanded(false);
+        Collapsing = false;
+      }
+    }
+}
+
+int TNavigatorFrame::OriginalTargetScreenID(int intScreen) {
+  int result = intScreen;
+  switch (intScreen) {
+    case 231: result = 228; break;
+    case 4603: result = 4601; break;
+    case 5302:
+    case 5309: result = 5301; break;
+    case 5532:
+    case 5533: result = 5501; break;
+    case 6107: result = 6101; break;
+    case 6303: result = 6301; break;
+    case 6406: result = 6401; break;
+    case 7003: result = 7001; break;
+    case 7703: result = 7701; break;
+    default: break;
+  }
+  TraceInfo(QStringLiteral("result: %1").arg(result));
+  return result;
+}
+
+void TNavigatorFrame::SelectItemByScreenID(int aScreenId) {
+  TraceScope trace(QStringLiteral("TNavigatorFrame.SelectItemByScreenID(aScreenId: %1)").arg(aScreenId));
+  if (!FData) return;
+  if (TNavigatorItem* selected = GetSelectedItem()) {
+    TraceInfo(QStringLiteral("Current selected screen id is%1").arg(selected->fScreenId));
+    if (OriginalTargetScreenID(aScreenId) == selected->fScreenId) return;
+  }
+  int lookUp = aScreenId;
+  switch (aScreenId) {
+    case 225: lookUp = 230; break;
+    case 232: lookUp = 219; break;
+    case 325:
+    case 326:
+    case 327: lookUp = 310; break;
+    case 2130: lookUp = 2103; break;
+    case 5706: lookUp = 5708; break;
+    case 8001: lookUp = 7901; break;
+    default: break;
+  }
+  TNavigatorItem* item = FData->ItemForScreen(lookUp);
+  if (!item) return;
+  TSelectItemEvent saved = std::move(OnSelectItem);
+  OnSelectItem = nullptr;
+  for (QTreeWidgetItem* node : NodesInOrder())
+    if (EntryOf(node)->fScreenId == item->fScreenId) SelectNodeByName(node->text(0), true, true);
+  OnSelectItem = std::move(saved);
+  FData->SelectItem(item);
+  navigatorTreeView->viewport()->update();
+}
+
+void TNavigatorFrame::DoSelectItem(TNavigatorItem* aItem) {
+  TraceScope trace(QStringLiteral("TNavigatorFrame.DoSelectItem"));
+  if (FData) FData->SelectItem(aItem);
+  if (Active && OnSelectItem) OnSelectItem(this, aItem);
+  navigatorTreeView->viewport()->update();
+}
+
+void TNavigatorFrame::ActOnNode(QTreeWidgetItem* node) {
+  // The node the user chose (by mouse or keyboard): select it, open its topic, close the others
+  // and pass the entry on.
+  TNavigatorItem* entry = EntryOf(node);
+  if (!entry) return;
+  SelectNodeByName(node->text(0), node->parent() == nullptr, true);
+  DoSelectItem(entry);
+}

@@ -1,0 +1,143 @@
+#pragma once
+// The navigator: the tree in the interview's left panel that lists the sections (topics) of the
+// interview and their items, lets the user jump to an item and follows the interview by
+// selecting the item of the screen shown. There are two trees, the main return's
+// (UINAVIGATORQIVO) and the capital-gains module's (UINAVIGATORCGT); their captions, screen
+// numbers and item numbers come from the sections table by id.
+
+#include "MenuConfig.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The topics of one navigator document, each with its items in its children list.
+class TMenuNavigator {
+ public:
+  // Kind 0: UINAVIGATORQIVO; 1: UINAVIGATORCGT.
+  explicit TMenuNavigator(int Kind);
+  std::vector<std::unique_ptr<TUISection>> topics;
+};
+
+class TNavigatorItem {
+ public:
+  TNavigatorItem(const QString& QuestionNumber, int ScreenId, const QString& Caption);
+  virtual ~TNavigatorItem() = default;
+  // A description for tracing.
+  virtual QString Description() const;
+
+  QString fQuestionNumber;
+  QString fCaption;
+  int fScreenId = 0;
+  bool fEnabled = true;
+  bool fSelected = false;
+};
+
+class TNavigatorTopic : public TNavigatorItem {
+ public:
+  using TNavigatorItem::TNavigatorItem;
+  QString Description() const override;
+  int AddItem(const QString& QuestionNumber, const QString& Caption, int ScreenId);
+  bool HasItems() const { return !Items.empty(); }
+  bool HasSelectedItem() const;
+  std::vector<std::unique_ptr<TNavigatorItem>> Items;
+};
+
+// The data of one navigator tree; each kind has a single instance, made on first use and
+// released at program end.
+class TCustomNavigatorData {
+ public:
+  virtual ~TCustomNavigatorData() = default;
+  TNavigatorTopic* AddTopic(const QString& Caption, int ScreenId);
+  // The entry whose screen number is the greatest not above ScreenNo (topics before their
+  // items, the first of equal numbers), provided it is on the same page; null otherwise.
+  TNavigatorItem* ItemForScreen(int ScreenNo) const;
+  TNavigatorTopic* TopicOfItem(const TNavigatorItem* Item) const;
+  void SetAllSelected(bool Value);
+  void SelectItem(TNavigatorItem* Item);
+  std::vector<std::unique_ptr<TNavigatorTopic>> Topics;
+  // The navigator's background colour.
+  static constexpr unsigned BackgroundColor = 0xEBEBEB;
+
+ protected:
+  TCustomNavigatorData() = default;
+  // Fills Topics from the navigator document of Kind. Throws std::runtime_error when an entry
+  // has no screen number.
+  void LoadData(int Kind);
+};
+
+class TQivoNavigatorData : public TCustomNavigatorData {
+ public:
+  static TQivoNavigatorData* Instance();
+  static void ReleaseInstance();
+
+ private:
+  TQivoNavigatorData();
+};
+
+class TCGTNavigatorData : public TCustomNavigatorData {
+ public:
+  static TCGTNavigatorData* Instance();
+  static void ReleaseInstance();
+
+ private:
+  TCGTNavigatorData();
+};
+
+class TNavigatorFrame : public QWidget {
+  Q_OBJECT
+ public:
+  using TSelectItemEvent = std::function<void(TNavigatorFrame* Sender, TNavigatorItem* Item)>;
+
+  explicit TNavigatorFrame(QWidget* parent = nullptr);
+  ~TNavigatorFrame() override;
+
+  // Shows Data's topics and items; nothing selected; selections are passed on (Active).
+  void Initialise(TCustomNavigatorData* Data);
+  void Clear();
+  // The handler that a chosen item is passed to (the interview frame's SelectItem).
+  void SetOnSelectItem(TSelectItemEvent aValue) { OnSelectItem = std::move(aValue); }
+  // Follows the interview: selects the entry of the screen shown.
+  void SelectItemByScreenID(int aScreenId);
+  void SelectNodeByName(const QString& aNodeName, bool aExpand, bool aCollapseOthers);
+  TNavigatorItem* GetSelectedItem() const;
+  void DoSelectItem(TNavigatorItem* aItem);
+  // Screens that lead into the same entry map to its first screen.
+  static int OriginalTargetScreenID(int intScreen);
+  // While false (the frame is re-laying out its panels) selections are not passed on.
+  void SetActive(bool value) { Active = value; }
+  bool IsActive() const { return Active; }
+
+  // Shows the capital-gains tree (cgt) or the main return's, from their single instances.
+  void LoadNavigatorData(bool cgt);
+  bool HoldsCGTData() const;
+
+  QTreeWidget* Tree() const { return navigatorTreeView; }
+  TCustomNavigatorData* Data() const { return FData; }
+  // The entry of a tree node.
+  static TNavigatorItem* EntryOf(const QTreeWidgetItem* node);
+  // The text of a node: the question number, a blank, an en dash, a blank and the caption, or
+  // the caption alone.
+  static QString NodeText(const TNavigatorItem& item);
+
+ private:
+  void ActOnNode(QTreeWidgetItem* node);
+  void SelectNode(QTreeWidgetItem* node);
+  QList<QTreeWidgetItem*> NodesInOrder() const;
+
+  QLabel* titleLabel = nullptr;
+  QTreeWidget* navigatorTreeView = nullptr;
+  TCustomNavigatorData* FData = nullptr;
+  bool Active = false;
+  TSelectItemEvent OnSelectItem;
+  bool Collapsing = false;
+  int programmatic_ = 0;  // selections made by the frame itself are not user choices
+  QTreeWidgetItem* justActed_ = nullptr;
+};

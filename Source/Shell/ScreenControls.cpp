@@ -1,0 +1,145 @@
+#include "ScreenControls.h"
+
+#include "FieldStore.h"
+#include "TaxEdit.h"
+#include "XGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <cmath>
+
+namespace {
+constexpr const char* TagProperty = "Tag";
+
+bool StoredAsNumber(TNumericType t) {
+  return t == ntCurrency || t == ntCurrencyCnt || t == ntNumeric || t == ntDecimals4;
+}
+
+QStringList MemoLines(QObject* o) {
+  if (auto* m = qobject_cast<QPlainTextEdit*>(o)) return m->toPlainText().split(QLatin1Char('\n'));
+  if (auto* m = qobject_cast<QTextEdit*>(o)) return m->toPlainText().split(QLatin1Char('\n'));
+  return {};
+}
+
+void SetMemoText(QObject* o, const QString& text) {
+  if (auto* m = qobject_cast<QPlainTextEdit*>(o)) m->setPlainText(text);
+  if (auto* m = qobject_cast<QTextEdit*>(o)) m->setPlainText(text);
+}
+
+bool IsMemo(QObject* o) { return qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o); }
+
+// A currency amount with the given decimals and thousands separators, at most `digits`
+// significant digits in the integer part.
+QString CurrencyCaption(double value, int decimals) {
+  QLocale locale(QLocale::English, QLocale::Australia);
+  return QStringLiteral("$") + locale.toString(value, 'f', decimals);
+}
+}  // namespace
+
+void SetFieldTag(QObject* control, int field) {
+  if (control) control->setProperty(TagProperty, field);
+}
+
+int FieldTag(const QObject* control) {
+  if (!control) return 0;
+  const QVariant v = control->property(TagProperty);
+  return v.isValid() ? v.toInt() : 0;
+}
+
+void SaveControlsToFields(const QList<QObject*>& controls) {
+  for (QObject* o : controls) {
+    const int tag = FieldTag(o);
+    if (!IsValidField(tag)) continue;
+    if (auto* edit = qobject_cast<TTaxEdit*>(o)) {
+      if (StoredAsNumber(edit->NumericType()))
+        SetFieldVal(tag, edit->NumValue(), true);
+      else
+        SetFieldStr(tag, edit->text(), true);
+    } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
+      const int maxLength = combo->property("MaxLength").toInt();
+      SetFieldStr(tag, combo->currentText().left(maxLength), true);
+    } else if (auto* check = qobject_cast<QCheckBox*>(o)) {
+      check->isChecked() ? SetFieldChecked(tag) : SetFieldUnchecked(tag);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(o)) {
+      radio->isChecked() ? SetFieldChecked(tag) : SetFieldUnchecked(tag);
+    } else if (auto* grid = qobject_cast<TXGrid*>(o)) {
+      QStringList rows;
+      if (const QStringList* held = GetFieldLst(tag)) rows = *held;
+      grid->SaveToStrings(rows);
+      SetFieldLst(tag, rows);
+      if (grid->Modified) DataModified = true;
+    } else if (IsMemo(o)) {
+      SetFieldType(tag, dtList);
+      SetFieldLst(tag, std::make_unique<QStringList>(QStringList{MemoLines(o).join(QString())}));
+    }
+  }
+}
+
+void LoadControlsFromFields(const QList<QObject*>& controls) {
+  for (QObject* o : controls) {
+    const int tag = FieldTag(o);
+    if (!IsValidField(tag)) continue;
+    const TFieldDataType type = GetFieldType(tag);
+    if (auto* edit = qobject_cast<TTaxEdit*>(o)) {
+      const bool numeric = type == dtNone ? StoredAsNumber(edit->NumericType())
+                                          : (type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt);
+      if (numeric)
+        edit->SetNumValue(GetFieldVal(tag, false));
+      else
+        edit->setText(GetFieldStr(tag));
+    } else if (auto* check = qobject_cast<QCheckBox*>(o)) {
+      check->setChecked(FieldChecked(tag));
+    } else if (auto* radio = qobject_cast<QRadioButton*>(o)) {
+      radio->setChecked(FieldChecked(tag));
+    } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
+      combo->setCurrentIndex(-1);
+      const int maxLength = combo->property("MaxLength").toInt();
+      if (maxLength != 0) {
+        const QString stored = GetFieldStr(tag);
+        for (int i = 0; i < combo->count(); ++i)
+          if (combo->itemText(i).left(maxLength) == stored) {
+            combo->setCurrentIndex(i);
+            break;
+          }
+      }
+    } else if (auto* grid = qobject_cast<TXGrid*>(o)) {
+      grid->LoadFromStrings(GetFieldLst(tag));
+      grid->Modified = false;
+    } else if (auto* label = qobject_cast<QLabel*>(o)) {
+      if (type == dtCurrency || type == dtCurrencyCnt) {
+        const double v = GetFieldVal(tag);
+        if (std::fabs(v) <= 0.01)
+          label->setText(QString());
+        else
+          label->setText(CurrencyCaption(type == dtCurrency ? std::round(v) : v, type == dtCurrency ? 0 : 2));
+      } else {
+        label->setText(GetFieldAsText(tag));
+      }
+    } else if (IsMemo(o)) {
+      if (type == dtString || type == dtSmallStr) {
+        SetMemoText(o, GetFieldStr(tag));
+      } else {
+        SetMemoText(o, QString());
+        if (const QStringList* list = GetFieldLst(tag)) SetMemoText(o, list->join(QLatin1Char('\n')));
+      }
+    }
+  }
+}
+
+void UncheckSiblingCheckBoxes(QCheckBox* sender, bool invert) {
+  if (!sender || !sender->parent()) return;
+  for (QObject* o : sender->parent()->children()) {
+    auto* box = qobject_cast<QCheckBox*>(o);
+    if (!box || box->objectName() == sender->objectName()) continue;
+    if (invert)
+      box->setChecked(!sender->isChecked());
+    else if (sender->isChecked())
+      box->setChecked(false);
+  }
+}

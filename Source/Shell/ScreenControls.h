@@ -1,0 +1,34 @@
+#pragma once
+// Saving and loading the controls of a question screen. A control is bound to a field by its
+// Tag (the dynamic property "Tag", set with BindField): the interview frame fills the bound
+// controls from the field store when a screen is shown and writes them back when it is left.
+
+#include <QList>
+
+class QObject;
+class QCheckBox;
+class QWidget;
+
+// Binds a control to a field (sets its Tag) and returns the control.
+template <class T>
+T* BindField(T* control, int field);
+void SetFieldTag(QObject* control, int field);
+// The control's Tag; 0 when it has none.
+int FieldTag(const QObject* control);
+
+// Writes every bound control into its field (the first matching class decides: amount edit,
+// combo box, check box, radio button, table, memo).
+void SaveControlsToFields(const QList<QObject*>& controls);
+// Sets every bound control from its field (amount edit, check box, radio button, combo box,
+// table, label, memo).
+void LoadControlsFromFields(const QList<QObject*>& controls);
+
+// For screens whose check boxes under one parent act as a group: every other check box of
+// Sender's parent takes the opposite state (invert) or is unchecked when Sender is checked.
+void UncheckSiblingCheckBoxes(QCheckBox* sender, bool invert);
+
+template <class T>
+T* BindField(T* control, int field) {
+  SetFieldTag(control, field);
+  return control;
+}

@@ -1,0 +1,82 @@
+#include "ScreenTable.h"
+
+#include "ChildForm.h"
+#include "ResourceFiles.h"
+
+#include <QHash>
+#include <QMap>
+#include <QtDebug>
+#include <algorithm>
+
+namespace {
+
+std::vector<TScreenTableEntry> ReadScreenTable() {
+  std::vector<TScreenTableEntry> entries;
+  const QString text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("SCREENTABLE")));
+  for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+    const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    bool ok = false;
+    const int number = parts.value(0).toInt(&ok);
+    if (!ok || parts.size() != 2) {
+      qWarning().noquote() << "Screen table: line ignored:" << line;
+      continue;
+    }
+    entries.push_back({number, parts[1].split(QLatin1Char('|'))});
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
+  return entries;
+}
+
+QHash<QString, TScreenFactory>& Registry() {
+  static QHash<QString, TScreenFactory> registry;
+  return registry;
+}
+
+}  // namespace
+
+const std::vector<TScreenTableEntry>& ScreenTableEntries() {
+  static const std::vector<TScreenTableEntry> entries = ReadScreenTable();
+  return entries;
+}
+
+const TScreenTableEntry* FindScreenTableEntry(int screenNumber) {
+  const auto& entries = ScreenTableEntries();
+  auto it = std::lower_bound(entries.begin(), entries.end(), screenNumber,
+                             [](const TScreenTableEntry& e, int n) { return e.number < n; });
+  return it != entries.end() && it->number == screenNumber ? &*it : nullptr;
+}
+
+bool IsCGTFactoryScreen(int n) {
+  return (n >= 2004 && n <= 2098) || (n >= 2100 && n <= 2119) || n == 2123 || (n >= 2125 && n <= 2199);
+}
+
+bool IsCGTModeScreen(int n) {
+  return (n >= 2004 && n <= 2098) || (n >= 2100 && n <= 2119) || n == 2121 || (n >= 2123 && n <= 2199);
+}
+
+bool RegisterScreenClass(const QString& className, TScreenFactory factory) {
+  auto& registry = Registry();
+  if (registry.contains(className)) {
+    qWarning().noquote() << "Screen class registered twice:" << className;
+    return false;
+  }
+  registry.insert(className, std::move(factory));
+  return true;
+}
+
+bool IsScreenClassRegistered(const QString& className) { return Registry().contains(className); }
+
+TChildForm* CreateScreenByClassName(const QString& className, QWidget* owner) {
+  const auto it = Registry().constFind(className);
+  return it == Registry().constEnd() ? nullptr : (*it)(owner);
+}
+
+QStringList RegisteredScreenClasses() {
+  QStringList names = Registry().keys();
+  names.sort();
+  return names;
+}
+
+void UnregisterScreenClass(const QString& className) { Registry().remove(className); }

@@ -1,0 +1,407 @@
+#include "WorksheetNavigator.h"
+
+#include "AppMessages.h"
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "Item13Totals.h"
+#include "LodgmentSchedules.h"
+#include "ReviewManager.h"
+#include "ScreenControls.h"
+#include "TaxEdit.h"
+#include "WorksheetList.h"
+#include "Worksheets.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete the selected worksheet?");
+
+bool AskYesNo(const QString& text) { return AppMessageDlg(text, -1, mbYesNo) == mrYes; }
+
+bool IsWindowTag(int tag) { return (tag >= 710 && tag <= 751) || (tag >= 1100 && tag <= 1199); }
+
+bool IsImportTypeWord(const QString& text) {
+  return text == QLatin1String("MANUAL") || text == QLatin1String("ROLLOVER") || text == QLatin1String("PRE-FILL");
+}
+}  // namespace
+
+// ---- the frame's worksheet routines ---------------------------------------------------------
+
+void TFrameWnd::OpenNewWorksheet(int kind) {
+  WorksheetKind = kind;
+  ActionPanel->move(ActionPanel->x(), kind == 799 ? 8 : 100);
+  ClearWorksheetFields();
+  if (!WorksheetListExists(kind)) {
+    const int selected = CurrentWorksheetKind;
+    CurrentWorksheetKind = kind;
+    CreateWorksheetList();
+    CurrentWorksheetKind = selected;
+  }
+  WorksheetNumber = 0;
+  GetWorksheetNames(kind, WorksheetNames, true);
+  ShowWorksheet(static_cast<int>(WorksheetNames.size()));
+  FillPickList();
+}
+
+void TFrameWnd::OpenWorksheet(int kind, int number) {
+  WorksheetKind = kind;
+  ClearWorksheetFields();
+  if (!WorksheetListExists(kind)) {
+    const int selected = CurrentWorksheetKind;
+    CurrentWorksheetKind = kind;
+    CreateWorksheetList();
+    CurrentWorksheetKind = selected;
+  }
+  WorksheetNumber = 0;
+  GetWorksheetNames(kind, WorksheetNames, true);
+  ShowWorksheet(number);
+  FillPickList();
+}
+
+void TFrameWnd::ShowWorksheet(int number) {
+  LoadWorksheet(WorksheetKind, number);
+  if (FScreenShown && FCurrentScreen) {
+    LoadScreenFields();
+    FCurrentScreen->FormShow(this);
+  }
+  WorksheetNumber = number;
+}
+
+bool TFrameWnd::IsWorksheetBlank(bool windowFieldsOnly) const {
+  if (CurrentPage == 3 && FieldChecked(2369)) return FieldEmpty(739);
+  const bool screen302 = CurrentScreenNo == 302;
+  for (QObject* o : GetScreenControls()) {
+    auto* edit = qobject_cast<TTaxEdit*>(o);
+    if (!edit) continue;
+    if (windowFieldsOnly && !IsWindowTag(FieldTag(edit))) continue;
+    const QString text = edit->text();
+    if (text.isEmpty() || text == QLatin1String("  /  /    ") || text.trimmed().isEmpty()) continue;
+    if (!screen302) return false;
+    if (!IsImportTypeWord(text) || IsImportTypeWord(GetFieldStr(739))) return false;
+  }
+  return true;
+}
+
+void TFrameWnd::SaveWorksheet(bool windowFieldsOnly) {
+  const bool blank = IsWorksheetBlank(windowFieldsOnly);
+  std::unique_ptr<IWorksheet> object;
+  if (IsClassWorksheet(WorksheetKind)) {
+    object = CreateClassWorksheet(WorksheetKind);
+    if (object) object->LoadFromReturn();
+  }
+  SaveScreenFields();
+  ::SaveWorksheet(object.get(), WorksheetKind, WorksheetNumber, blank);
+}
+
+void TFrameWnd::CloseScreenWorksheet() {
+  struct TReset {
+    ~TReset() {
+      WorksheetKind = 0;
+      WorksheetNumber = 0;
+    }
+  } reset;
+  SaveCurrentWorksheet();
+  CloseWorksheet(WorksheetKind);
+  ActionPanel->hide();
+  WorksheetNames.clear();
+}
+
+void TFrameWnd::ResetWorksheetWindow() {
+  ClearWorksheetFields();
+  if (FScreenShown) LoadScreenFields();
+  WorksheetNumber = static_cast<int>(WorksheetNames.size());
+}
+
+bool TFrameWnd::IsNewWorksheetPicked() const {
+  if (ActionPanel->isHidden()) return false;
+  const int i = lstPickList->currentRow();
+  return i < 0 || i == lstPickList->count() - 1;
+}
+
+int TFrameWnd::GetPickedWorksheetNumber() const { return ActionPanel->isHidden() ? 0 : lstPickList->currentRow() + 1; }
+
+void TFrameWnd::FillPickList() {
+  lstPickList->clear();
+  if (FScreenShown) {
+    SaveScreenFields();
+    SaveCurrentWorksheet();
+  }
+  WsheetHdrLbl->SetCurrentSection(1);
+  GetWorksheetNames(WorksheetKind, WorksheetNames, true);
+  lstPickList->addItems(WorksheetNames);
+  lstPickList->setCurrentRow(WorksheetNumber - 1);
+  PickedWorksheet = lstPickList->currentRow() + 1;
+  ActionPanel->show();
+}
+
+void TFrameWnd::lstPickListClick() {
+  if (FScreenShown && !ValidateScreen()) {
+    lstPickList->setCurrentRow(PickedWorksheet - 1);
+    return;
+  }
+  if (FScreenShown) {
+    SaveScreenFields();
+    SaveCurrentWorksheet();
+  }
+  const int i = lstPickList->currentRow();
+  if (i == lstPickList->count() - 1 && i < CountWorksheets(WorksheetKind))
+    PickedWorksheet = i + 2;
+  else
+    PickedWorksheet = i + 1;
+  ShowWorksheet(PickedWorksheet);
+  FillPickList();
+  if (FCurrentScreen) FCurrentScreen->setFocus();
+}
+
+void TFrameWnd::btnRemoveClick() {
+  if (FScreenShown) {
+    SaveScreenFields();
+    SaveCurrentWorksheet();
+  }
+  if (!AskYesNo(DeleteQuestion)) return;
+  struct TDeleting {
+    TDeleting() { DeletingWorksheet = true; }
+    ~TDeleting() { DeletingWorksheet = false; }
+  } deleting;
+  const int n = lstPickList->currentRow() + 1;
+  PickedWorksheet = n;
+  const QString name = lstPickList->currentItem() ? lstPickList->currentItem()->text() : QString();
+  if (WorksheetKind == 4) {
+    StoreWorksheet(4, n);
+    SelectWorksheet(4, n);
+    const int64_t d = GetFieldRounded(744);
+    StoreWorksheet(4, n);
+    if (GetFieldVal(744) > 0.0011) {
+      if (!AskYesNo(QStringLiteral("Depreciation worksheets may exist for this rental property. Are you sure you "
+                                   "want to delete the selected worksheet?"))) {
+        OpenWorksheet(4, n);
+        return;
+      }
+      if (FrameServices().rentalDepreciationLookupKey)
+        MarkLookupReviewed(FrameServices().rentalDepreciationLookupKey());
+      SelectWorksheet(4, n);
+      ResetWorksheetWindow();
+      StoreWorksheet(4, n);
+      ClearField(WORKSHEET_LIST_BASE + static_cast<int>(d));
+    } else {
+      SelectWorksheet(4, n);
+      ResetWorksheetWindow();
+      StoreWorksheet(4, n);
+    }
+    OpenWorksheet(4, n);
+  }
+  if ((WorksheetKind == 1869 || WorksheetKind == 1870) && FrameServices().deleteAssetRegisterEntry)
+    FrameServices().deleteAssetRegisterEntry(static_cast<int>(GetFieldRounded(1198)));
+  ::DeleteWorksheet(WorksheetKind, n);
+  if (WorksheetKind == 12) {
+    for (int f : {1345, 370, 1346, 371}) SetFieldVal(f, 0);
+  } else if (WorksheetKind == 799) {
+    DeleteManagedFundGridRow(name);
+    CalcManagedFundTotals();
+  } else if (WorksheetKind == 1675) {
+    if (QStringList* rows = GetFieldLst(408)) {
+      for (int r = 5 * (n - 1) + 4; r >= 5 * (n - 1); --r)
+        if (r < rows->size()) rows->removeAt(r);
+    }
+  }
+  if (NoWorksheets(11) && NoWorksheets(12)) SetDepreciationTotals(0, 0, 0, 0);
+  GetWorksheetNames(WorksheetKind, WorksheetNames, true);
+  lstPickList->clear();
+  lstPickList->addItems(WorksheetNames);
+  PickedWorksheet = std::min(n, static_cast<int>(WorksheetNames.size()));
+  ShowWorksheet(PickedWorksheet);
+  lstPickList->setCurrentRow(PickedWorksheet - 1);
+}
+
+// ---- the worksheet navigator frame ---------------------------------------------------------
+
+TWorksheetNavigatorFrame::TWorksheetNavigatorFrame(TFrameWnd* frame, QWidget* parent) : QWidget(parent), FFrame(frame) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  CaptionLabel = new QLabel(QStringLiteral("Existing worksheets"), this);
+  CaptionLabel->setObjectName(QStringLiteral("CaptionLabel"));
+  WorksheetsListBox = new QListWidget(this);
+  WorksheetsListBox->setObjectName(QStringLiteral("WorksheetsListBox"));
+  ButtonPanel = new QWidget(this);
+  ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+  auto* buttons = new QHBoxLayout(ButtonPanel);
+  buttons->setContentsMargins(0, 0, 0, 0);
+  NewBitBtn = new QPushButton(QStringLiteral("N&ew"), ButtonPanel);
+  NewBitBtn->setObjectName(QStringLiteral("NewBitBtn"));
+  DeleteBitBtn = new QPushButton(QStringLiteral("&Delete"), ButtonPanel);
+  DeleteBitBtn->setObjectName(QStringLiteral("DeleteBitBtn"));
+  buttons->addWidget(NewBitBtn);
+  buttons->addWidget(DeleteBitBtn);
+  layout->addWidget(CaptionLabel);
+  layout->addWidget(WorksheetsListBox, 1);
+  layout->addWidget(ButtonPanel, 0, Qt::AlignHCenter);
+  connect(NewBitBtn, &QPushButton::clicked, this, [this] { NewBitBtnClick(); });
+  connect(DeleteBitBtn, &QPushButton::clicked, this, [this] { DeleteBitBtnClick(); });
+  connect(WorksheetsListBox, &QListWidget::itemClicked, this, [this] { WorksheetsListBoxClick(); });
+}
+
+void TWorksheetNavigatorFrame::Setup(bool allowNew, bool allowDelete, bool addNewEntry, TNewEvent onNew,
+                                     TWorksheetEvent onAfterDelete, TWorksheetEvent onBeforeDelete,
+                                     TConfirmDeleteEvent onConfirmDelete, TAddItemEvent onAddItem) {
+  NewEntryText = QStringLiteral("** New worksheet **");
+  NewPending = false;
+  show();
+  SetAllowDelete(allowDelete);
+  SetAllowNew(allowNew);
+  OnNew = std::move(onNew);
+  OnAfterDelete = std::move(onAfterDelete);
+  OnBeforeDelete = std::move(onBeforeDelete);
+  OnConfirmDelete = std::move(onConfirmDelete);
+  OnAddItem = std::move(onAddItem);
+  OnBeforeSelect = nullptr;
+  OnAfterSelect = nullptr;
+  AddNewEntry = addNewEntry;
+  FillList();
+}
+
+void TWorksheetNavigatorFrame::Reset() {
+  hide();
+  Filled = false;
+  SetAllowDelete(true);
+  SetAllowNew(true);
+  OnNew = nullptr;
+  OnAfterDelete = nullptr;
+  OnBeforeDelete = nullptr;
+  OnConfirmDelete = nullptr;
+  OnAddItem = nullptr;
+}
+
+void TWorksheetNavigatorFrame::SetAllowNew(bool value) {
+  AllowNew = value;
+  NewBitBtn->setEnabled(value);
+}
+
+void TWorksheetNavigatorFrame::SetAllowDelete(bool value) {
+  AllowDelete = value;
+  DeleteBitBtn->setEnabled(value);
+}
+
+void TWorksheetNavigatorFrame::SaveShownWorksheet() {
+  if (!FFrame->ScreenShown()) return;
+  FFrame->SaveScreenFields();
+  FFrame->SaveCurrentWorksheet();
+}
+
+void TWorksheetNavigatorFrame::FocusScreen() {
+  if (FFrame->CurrentScreen()) FFrame->CurrentScreen()->setFocus();
+}
+
+void TWorksheetNavigatorFrame::FillList() {
+  WorksheetsListBox->clear();
+  QStringList names;
+  GetWorksheetNames(WorksheetKind, names, false);
+  if (!names.isEmpty()) {
+    if (AddNewEntry && !NewPending) names << NewEntryText;
+  } else if (!NewPending) {
+    names << NewEntryText;
+  }
+  for (const QString& name : names) AddListItem(name);
+  if (!Filled) {
+    Filled = true;
+    FFrame->ShowWorksheet(WorksheetsListBox->count());
+  }
+  WorksheetsListBox->setCurrentRow(WorksheetsListBox->count() - 1);
+  SelectedNumber = WorksheetsListBox->count();
+}
+
+void TWorksheetNavigatorFrame::AddListItem(const QString& name) {
+  QString text = name;
+  if (OnAddItem) OnAddItem(name, text, WorksheetsListBox->count(), WorksheetKind);
+  WorksheetsListBox->addItem(text);
+  UpdateScrollWidth();
+}
+
+void TWorksheetNavigatorFrame::UpdateScrollWidth() {
+  const QFontMetrics fm(WorksheetsListBox->font());
+  int widest = 0;
+  for (int i = 0; i < WorksheetsListBox->count(); ++i)
+    widest = std::max(widest, fm.horizontalAdvance(WorksheetsListBox->item(i)->text()));
+  WorksheetsListBox->setProperty("ScrollWidth", static_cast<int>(std::lround(widest * 1.3)));
+}
+
+void TWorksheetNavigatorFrame::SelectWorksheet(int number) {
+  if (number > WorksheetsListBox->count()) return;
+  SaveShownWorksheet();
+  ClearWorksheetFields();
+  SelectedNumber = number;
+  FFrame->ShowWorksheet(number);
+  WorksheetsListBox->setCurrentRow(number - 1);
+  FocusScreen();
+}
+
+void TWorksheetNavigatorFrame::DeleteWorksheet(int kind, int number) {
+  if (WorksheetsListBox->currentRow() < 0) return;
+  SaveShownWorksheet();
+  ::DeleteWorksheet(kind, number);
+  delete WorksheetsListBox->takeItem(number - 1);
+  const int shown = std::min(number, WorksheetsListBox->count());
+  FFrame->ShowWorksheet(shown);
+  WorksheetsListBox->setCurrentRow(shown - 1);
+  SaveShownWorksheet();
+}
+
+void TWorksheetNavigatorFrame::NewBitBtnClick() {
+  SaveShownWorksheet();
+  bool allow = true;
+  if (OnNew) OnNew(WorksheetKind, allow);
+  if (!allow) return;
+  const int n = WorksheetsListBox->count() + 1;
+  FFrame->ShowWorksheet(n);
+  SelectedNumber = n;
+  NewPending = true;
+  FillList();
+  AddListItem(NewEntryText);
+  ClearWorksheetFields();
+  WorksheetsListBox->setCurrentRow(WorksheetsListBox->count() - 1);
+  FocusScreen();
+}
+
+void TWorksheetNavigatorFrame::DeleteBitBtnClick() {
+  if (WorksheetsListBox->currentRow() < 0) return;
+  SaveShownWorksheet();
+  const int n = WorksheetsListBox->currentRow() + 1;
+  bool confirm = false;
+  if (OnConfirmDelete)
+    OnConfirmDelete(WorksheetKind, n, confirm);
+  else
+    confirm = AskYesNo(DeleteQuestion);
+  if (!confirm) return;
+  if (OnBeforeDelete) OnBeforeDelete(WorksheetKind, n);
+  ::DeleteWorksheet(WorksheetKind, n);
+  delete WorksheetsListBox->takeItem(n - 1);
+  UpdateScrollWidth();
+  if (OnAfterDelete) OnAfterDelete(WorksheetKind, n);
+  int m = n;
+  if (WorksheetsListBox->count() < n) {
+    m = WorksheetsListBox->count();
+    SelectedNumber = m;
+  }
+  FFrame->ShowWorksheet(m);
+  if (m > 0) WorksheetsListBox->setCurrentRow(m - 1);
+}
+
+void TWorksheetNavigatorFrame::WorksheetsListBoxClick() {
+  bool allow = true;
+  if (OnBeforeSelect) OnBeforeSelect(allow);
+  if (!allow || (FFrame->ScreenShown() && !FFrame->ValidateScreen())) {
+    WorksheetsListBox->setCurrentRow(SelectedNumber - 1);
+    return;
+  }
+  SaveShownWorksheet();
+  ClearWorksheetFields();
+  SelectedNumber = WorksheetsListBox->currentRow() + 1;
+  FFrame->ShowWorksheet(SelectedNumber);
+  WorksheetsListBox->setCurrentRow(SelectedNumber - 1);
+  FocusScreen();
+  if (OnAfterSelect) OnAfterSelect();
+}

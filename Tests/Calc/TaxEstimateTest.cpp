@@ -1,0 +1,258 @@
+#include "CalcFixture.h"
+#include "FieldTests.h"
+#include "QivoMath.h"
+#include "RecalcDerivedFields.h"
+#include "TaxEstimate.h"
+
+#include <map>
+#include <random>
+
+namespace {
+// The whole result block of the estimate: 661..699, 1401..1420, 91 and the threshold 883.
+std::vector<int> ResultFields() {
+  std::vector<int> f{91, 883};
+  for (int i = 661; i <= 698; ++i) f.push_back(i);
+  for (int i = 1401; i <= 1420; ++i) f.push_back(i);
+  return f;
+}
+
+class TaxEstimateTest : public CalcFixture {
+ protected:
+  // One salary payer: gross and tax withheld (table 404, 12 cells a row).
+  static void Salary(const char* gross, const char* withheld, const char* lumpSumA = "") {
+    SetTable(404, 12, {{"11111111111", "Employer", gross, lumpSumA, "R", "", withheld}});
+  }
+  static void Run() {
+    RecalcDerivedFields();
+    CalcTaxEstimate();
+  }
+  // Every result field holds the expected amount to the cent; fields not named hold 0.
+  static void ExpectResults(const std::map<int, double>& expected, const char* text) {
+    for (int f : ResultFields()) {
+      const auto it = expected.find(f);
+      const double want = it == expected.end() ? 0.0 : it->second;
+      EXPECT_EQ(ToUnits(GetFieldVal(f, true)) / 100, ToUnits(want) / 100) << "field " << f;
+    }
+    EXPECT_EQ(GetFieldStr(699), QString::fromUtf8(text));
+  }
+};
+
+// Each return was worked by hand from the 2009-10 rules: resident scale nil to 6000, 15% to
+// 35000, 30% to 80000, 38% to 180000; non-resident 29% to 35000; Medicare levy 1.5% with a
+// shade-in of 10% above 18488; low income offset 1350 less 4% above 30000.
+TEST_F(TaxEstimateTest, ResidentSalaryEarner) {
+  // TI 50000: tax 4350 + 0.30 x 15000 = 8850; levy 750; low income offset 1350 - 800 = 550.
+  // Gross 8850 + 750 = 9600; credits 8000 withheld + 550 offsets used = 8550; payable 1050.
+  SetFieldChecked(2);
+  SetFieldChecked(860);  // the surcharge questions are answered: no private cover, income below 73000
+  Salary("50000", "8000");
+  Run();
+  EXPECT_EQ(GetFieldVal(117), 365);
+  ExpectResults({{695, 50000},
+                 {883, 6000},
+                 {661, 8850},
+                 {662, 750},
+                 {664, 9600},
+                 {665, 8000},
+                 {679, 550},
+                 {692, 550},
+                 {670, 550},
+                 {671, 8550},
+                 {91, 1050},
+                 {675, 1050}},
+                "Estimated tax payable");
+  EXPECT_EQ(GetFieldStr(1699), "<C10>Estimated tax payable");
+}
+
+TEST_F(TaxEstimateTest, NonResidentGetsARefund) {
+  // Threshold 0; tax 0.29 x 30000 = 8700; no levy, no low income offset; withheld 9000: refund 300.
+  Salary("30000", "9000");
+  Run();
+  ExpectResults({{695, 30000}, {661, 8700}, {664, 8700}, {665, 9000}, {671, 9000}, {91, -300}, {675, 300}},
+                "Estimated refund due");
+  EXPECT_EQ(GetFieldStr(1699), "<C3>Estimated refund due");
+}
+
+TEST_F(TaxEstimateTest, PartYearResidentHasAPartThreshold) {
+  // 4 months: threshold 2000. Tax on 20000: 0.15 x 14000 + 0.15 x (6000 - 2000) = 2700. Levy in
+  // the shade-in: 0.10 x (20000 - 18488) = 151.20. Offset 1350 (all used: tax 2700 covers it).
+  // Gross 2851.20; credits 2000 + 1350; refund 498.80.
+  SetFieldChecked(2);
+  SetFieldVal(123, 4);
+  SetFieldChecked(120);  // private hospital cover all year
+  Salary("20000", "2000");
+  Run();
+  ExpectResults({{695, 20000},
+                 {883, 2000},
+                 {661, 2700},
+                 {662, 151.20},
+                 {664, 2851.20},
+                 {665, 2000},
+                 {679, 1350},
+                 {692, 1350},
+                 {670, 1350},
+                 {671, 3350},
+                 {91, -498.80},
+                 {675, 498.80}},
+                "Estimated refund due");
+}
+
+TEST_F(TaxEstimateTest, HELPAndSFSSDebts) {
+  // TI 60000: tax 11850, levy 900, offset 150. HELP band 59944 at 6%: 3600, less than the debt
+  // 5000. SFSS band 52981 at 3%: 1800, less than the debt 3000. Gross 11850 + 900 + 1800 +
+  // 3600 = 18150; credits 12000 + 150; payable 6000.
+  SetFieldChecked(2);
+  Salary("60000", "12000");
+  SetFieldVal(544, 5000);
+  SetFieldVal(824, 3000);
+  SetFieldChecked(120);  // private hospital cover all year
+  Run();
+  ExpectResults({{695, 60000},
+                 {883, 6000},
+                 {661, 11850},
+                 {662, 900},
+                 {1402, 3600},
+                 {663, 1800},
+                 {664, 18150},
+                 {665, 12000},
+                 {679, 150},
+                 {692, 150},
+                 {670, 150},
+                 {671, 12150},
+                 {91, 6000},
+                 {675, 6000}},
+                "Estimated tax payable");
+}
+
+TEST_F(TaxEstimateTest, GovernmentAllowancesGiveTheBeneficiaryOffset) {
+  // Allowances 10000 (item 5 total): tax 0.15 x 4000 = 600; no levy below 18488. Beneficiary
+  // offset 0.15 x (10000 - 6000) = 600; low income offset 1350. Available 1950, used up to the
+  // tax 600: net 0, which is the entered-zero marker.
+  SetFieldChecked(2);
+  SetFieldVal(65, 10000);
+  SetFieldChecked(120);  // private hospital cover all year
+  Run();
+  ExpectResults(
+      {{695, 10000}, {883, 6000}, {661, 600}, {664, 600}, {679, 1350}, {683, 600}, {692, 1950}, {670, 600}, {671, 600}},
+      "Estimated tax payable");
+  EXPECT_DOUBLE_EQ(GetFieldVal(91), ENTERED_ZERO);
+  EXPECT_DOUBLE_EQ(GetFieldVal(675), ENTERED_ZERO);
+}
+
+TEST_F(TaxEstimateTest, LumpSumAIsInTheTaxableIncome) {
+  // Salary 50000 and lump sum A 10000: TI 60000, tax 11850, levy 900, offset 150. The lump sum
+  // offset is 30% tax on the top 10000 (11850 - 8850) less the capped tax 3000: 0.
+  SetFieldChecked(2);
+  Salary("50000", "8000", "10000");
+  SetFieldChecked(120);  // private hospital cover all year
+  Run();
+  ExpectResults({{695, 60000},
+                 {883, 6000},
+                 {661, 11850},
+                 {662, 900},
+                 {664, 12750},
+                 {665, 8000},
+                 {679, 150},
+                 {692, 150},
+                 {670, 150},
+                 {671, 8150},
+                 {91, 4600},
+                 {675, 4600}},
+                "Estimated tax payable");
+}
+
+TEST_F(TaxEstimateTest, NoPrivateCoverAboveTheThresholdPaysTheSurcharge) {
+  // TI 100000, liable every day: surcharge 1% of 100000 = 1000. Tax 4350 + 13500 + 0.38 x 20000 =
+  // 25450; levy 1500; no low income offset. Gross 27950; withheld 25000; payable 2950.
+  SetFieldChecked(2);
+  SetFieldChecked(860);
+  Salary("100000", "25000");
+  Run();
+  ExpectResults({{695, 100000},
+                 {883, 6000},
+                 {661, 25450},
+                 {662, 1500},
+                 {666, 1000},
+                 {664, 27950},
+                 {665, 25000},
+                 {671, 25000},
+                 {91, 2950},
+                 {675, 2950}},
+                "Estimated tax payable");
+}
+
+TEST_F(TaxEstimateTest, EmptyReturn) {
+  Run();
+  ExpectResults({}, "Estimated tax payable");
+  EXPECT_DOUBLE_EQ(GetFieldVal(91), ENTERED_ZERO);
+  EXPECT_EQ(GetFieldStr(1699), "<C10>Estimated tax payable");
+  SetFieldChecked(2);
+  Run();
+  EXPECT_EQ(GetFieldVal(883), 6000);
+}
+
+TEST_F(TaxEstimateTest, OneRunOfTheRecalculationIsExactAndASecondChangesNothing) {
+  SetFieldChecked(2);
+  Salary("50000", "8000");
+  SetFieldVal(200, 100);  // a bonus: part of the income subtotal 79
+  RecalcDerivedFields();
+  // The schedule answer follows the subtotal 79 of the same run, not of the one before.
+  EXPECT_TRUE(FieldChecked(133));
+  EXPECT_FALSE(FieldChecked(132));
+  EXPECT_DOUBLE_EQ(GetFieldVal(79), 100);
+  EXPECT_DOUBLE_EQ(GetFieldVal(96), 50100);
+  std::vector<TFieldCell> before;
+  for (int f = 1; f <= FIELD_COUNT; ++f) before.push_back(*FieldCell(f));
+  RecalcDerivedFields();
+  for (int f = 1; f <= FIELD_COUNT; ++f) EXPECT_TRUE(*FieldCell(f) == before[f - 1]) << "field " << f;
+}
+
+TEST_F(TaxEstimateTest, SFSSRepaymentBands) {
+  SetFieldVal(824, 10000);
+  const struct {
+    double income, repayment;
+  } cases[] = {{43150, 0}, {43151, 863.02}, {52981, 1589.43}, {75204, 3008.16}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(CalcSFSSRepayment(false, false, 0, 0, c.income), c.repayment);
+  EXPECT_EQ(CalcSFSSRepayment(true, false, 0, 0, 60000), 0);  // within the shade-in with no levy
+  EXPECT_EQ(CalcSFSSRepayment(false, true, 0, 100, 60000), 0);
+}
+
+// ---- properties over random returns ------------------------------------------------------
+
+class RandomReturnTest : public CalcFixture {};
+
+TEST_F(RandomReturnTest, EstimateIsSoundAndRecalculationIdempotent) {
+  std::mt19937 rng(20100630);
+  std::uniform_int_distribution<int> amount(-20000, 250000);
+  std::uniform_int_distribution<int> coin(0, 3);
+  const int amountFields[] = {65,  67,  73,  75,  76,  77,  81,  83,  84,  89,  90,  93,  106, 109, 123, 146,
+                              147, 180, 191, 195, 196, 200, 203, 214, 219, 220, 221, 502, 506, 544, 555, 824};
+  for (int run = 0; run < 2000; ++run) {
+    ResetFieldStoreForTest();
+    ResetTaxCalcState();
+    if (coin(rng)) SetFieldChecked(2);
+    for (int f : amountFields)
+      if (coin(rng) == 0) SetFieldVal(f, amount(rng) / 100.0 * (f == 123 ? 0.0001 : 1));
+    if (coin(rng) == 0) SetFieldStr(27, coin(rng) ? "12/03/1994" : "not a date");
+    if (coin(rng) == 0) SetFieldStr(201, "A");
+    QStringList salary;
+    for (int r = coin(rng); r > 0; --r)
+      salary << QStringList{"1", "E", QString::number(amount(rng)), coin(rng) ? "" : "x", "R", "", "1000", "", "", "",
+                            "",  ""};
+    SetFieldLst(404, salary);
+
+    ASSERT_NO_THROW(RecalcDerivedFields()) << run;
+    std::vector<TFieldCell> before;
+    for (int f = 1; f <= FIELD_COUNT; ++f) before.push_back(*FieldCell(f));
+    RecalcDerivedFields();
+    for (int f = 1; f <= FIELD_COUNT; ++f)
+      ASSERT_TRUE(*FieldCell(f) == before[f - 1]) << "run " << run << " field " << f;
+
+    ASSERT_NO_THROW(CalcTaxEstimate()) << run;
+    const double ti = GetFieldVal(96, true), tax = GetFieldVal(661, true);
+    ASSERT_GE(tax, 0) << run;
+    ASSERT_LE(ToUnits(tax), std::max<TMoneyUnits>(ToUnits(ti), 0)) << run;
+    for (int f : {662, 663, 664, 666, 1402}) ASSERT_GE(GetFieldVal(f, true), 0) << run << " field " << f;
+  }
+}
+}  // namespace

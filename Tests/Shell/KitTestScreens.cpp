@@ -1,0 +1,128 @@
+// Worked examples of the screen kit, one of each kind, registered under the class names that
+// the screen table gives for pages 5, 6 and 29. The navigation tests walk through them.
+
+#include "FieldStore.h"
+#include "ScreenKit.h"
+#include "ScreenTable.h"
+#include "XGrid.h"
+
+#include <QLocale>
+
+namespace {
+
+// Yes/No question (screen 501). Yes goes on to the next sub-screen; No offers to delete the
+// item's fields, marks the item reviewed and goes on to the next page.
+const TYesNoScreen TQ03_03("TQ03_03",
+                           {
+                               .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                               .help = 655,
+                               .texts = {"<T1>Did you earn salary or wages from which tax was withheld?<T0>"},
+                               .deletion = {38, 39, 587, 2299, 404},
+                               .onNo = DeleteItemThen(NextPage()),
+                           });
+
+// Information screen (screen 502): Next goes on to the next sub-screen.
+const TInfoScreen TQ03_01("TQ03_01", {
+                                         .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                                         .help = 965,
+                                         .texts = {"<T1>You will need your payment summaries.<T0>",
+                                                   "Keep them with your records."},
+                                     });
+
+// Entry screen (screen 503): bound controls of every kind; Next marks it reviewed and goes on.
+const TEntryScreen TQ03_03a("TQ03_03a",
+                            {
+                                .caption = "Occupation Description",
+                                .help = 9030,
+                                .texts = {"<T1>Your main salary or wage occupation<T0>"},
+                                .controls = {TextEntry(39, "Occupation description", 100),
+                                             Amount(38, "Occupation code", ntNumeric),
+                                             Combo(587, "Occupation", {"01 Clerk", "02 Nurse", "03 Teacher"}, 2),
+                                             Check(2299, "Particular occupation chosen")},
+                            });
+
+// Table screen with a check of its own (screen 504): a class derived from the kit's table
+// screen that adds its check; the declaration gives the rest.
+class TQ03_07 : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  bool CheckValid() override {
+    for (int r = 1; r < Table()->RowCount(); ++r) {
+      const double gross = QLocale::c().toDouble(Table()->Cells(1, r));
+      const double withheld = QLocale::c().toDouble(Table()->Cells(2, r));
+      if (withheld > gross) {
+        ShowInformation(QStringLiteral("Tax withheld cannot exceed the gross salary."));
+        return false;
+      }
+    }
+    return TKitScreen::CheckValid();
+  }
+};
+QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::Table,
+                         {
+                             .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                             .help = 655,
+                             .texts = {"<T1>Enter each payment summary.<T0>"},
+                             .table = TKitTable{.field = 404,
+                                                .columns = {"Payer's ABN|2|0|11|0|F|F|-1|||||-1|0|F|F|T|",
+                                                            "Gross\rsalary|2|1|8|0|F|F||F||||-1|0|F|F|T|",
+                                                            "Tax\rwithheld|2|1|11|0|F|F|0|F|0|99999999||-1|0|F|F|F|",
+                                                            "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
+                                                .widths = {165, 95, 95, 60},
+                                                .titleLines = 2,
+                                                .totals = true,
+                                                .selectColumn = 3,
+                                                .totalFields = {{2708, 1}, {53, 2}}},
+                         });
+
+// Yes/No question (screen 601) with the item's deletion list.
+const TYesNoScreen TQ03_10(
+    "TQ03_10",
+    {
+        .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+        .help = 119,
+        .texts = {"<T1>Did you receive any income from working, whether or not it is shown on a <T3>PAYG payment "
+                  "summary – individual non-business<T1>?<T0>"},
+        .deletion = {405, 55, 56},
+    });
+
+// Pre-filled table screen (screen 602): downloaded rows keep their cells; new rows are manual.
+const TPrefilledTableScreen TQ03_11(
+    "TQ03_11",
+    {
+        .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+        .help = 119,
+        .table = TKitTable{.field = 405,
+                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
+                                       "Gross\rreceived|2|1|8|0|F|F||F||||-1|0|F|F|T|",
+                                       "Tax\rwithheld|2|1|10|0|F|F||F|0|99999999||-1|0|F|F|F|",
+                                       "Down-\rloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
+                                       "Source|2|0|2|0|F|F|0|||||-1|0|F|F|T|", "ID|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
+                                       "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
+                           .widths = {363, 135, 115, 0, 105, 0, 60},
+                           .rows = 7,
+                           .titleLines = 2,
+                           .totals = true,
+                           .selectColumn = 6,
+                           .totalFields = {{56, 1}, {55, 2}},
+                           .keyColumn = 0,
+                           .flagColumn = 3,
+                           .sourceColumn = 4,
+                           .prefilledNotice = "<X8>Some rows were downloaded; they can be deleted but not changed."},
+        .onNext = MarkReviewedThen(NextPage()),
+    });
+
+// Worksheet screen (screen 2901): one worksheet of kind 1684 at a time in the window fields.
+const TWorksheetScreen TQSuperLumpSum01("TQSuperLumpSum01",
+                                        {
+                                            .caption = "Super lump sums",
+                                            .help = 301,
+                                            .texts = {"<T1>Enter the details of each payment.<T0>"},
+                                            .controls = {TextEntry(710, "Name of the payer", 40),
+                                                         Amount(711, "Taxable component"), Amount(712, "Tax withheld")},
+                                            .worksheetKind = 1684,
+                                        });
+
+}  // namespace

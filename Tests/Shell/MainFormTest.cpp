@@ -1,0 +1,438 @@
+// The main window offscreen: start-up, menu, navigator, file commands, autosave and close.
+
+#include "About.h"
+#include "FieldStore.h"
+#include "FileDialogService.h"
+#include "InterviewPosition.h"
+#include "LodgedReturn.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "QtTestPrinters.h"
+#include "SaveOpen.h"
+#include "SettingsStore.h"
+#include "SmallWindows.h"
+#include "Splash.h"
+#include "TestSupport.h"
+#include "XGrid.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinterInfo>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+constexpr const char* kTfn = "123 456 782";
+
+class TScriptedFileDialogs : public IFileDialogService {
+ public:
+  QString saveName;
+  int asked = 0;
+  QString GetOpenFileName(const TFileDialogRequest&) override {
+    ++asked;
+    return {};
+  }
+  QString GetSaveFileName(const TFileDialogRequest&) override {
+    ++asked;
+    return saveName;
+  }
+};
+
+struct MainFormFixture : ::testing::Test {
+  QTemporaryDir dir;
+  TScriptedFileDialogs dialogs;
+  IFileDialogService* oldDialogs = nullptr;
+  QStringList modals;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
+
+  void SetUp() override {
+    ResetFieldStoreForTest();
+    Messages().Clear();
+    oldDialogs = SetFileDialogService(&dialogs);
+    oldRunner = SetModalRunner([this](QDialog* d) {
+      modals << d->objectName() + QStringLiteral(":") + d->windowTitle();
+      return int(QDialog::Accepted);
+    });
+    OpenSettings()->remove(RecentFilesGroup());
+    ShowSplash();
+    form = new TMainForm();
+    form->askTaxFileNumber = [](QString& t) {
+      t = QString::fromLatin1(kTfn);
+      return true;
+    };
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  }
+  void TearDown() override {
+    if (form) {
+      DataModified = false;
+      CurrentFileName.clear();
+      form->close();
+      delete form;
+    }
+    delete SplashForm.data();
+    TUIMenuBars::FreeMRUActions();
+    SetModalRunner(oldRunner);
+    SetFileDialogService(oldDialogs);
+    OpenSettings()->remove(RecentFilesGroup());
+    ResetFieldStoreForTest();
+    CurrentFileName.clear();
+    Messages().Clear();
+  }
+  QString Path(const QString& name) { return dir.filePath(name); }
+  QAction* Menu(const char* id) { return form->FindMenuAction(QString::fromLatin1(id)); }
+  QStringList FileMenuTexts() {
+    QStringList t;
+    for (QAction* a : Menu("file")->menu()->actions()) t << a->text();
+    return t;
+  }
+  // A named return with a change not yet saved.
+  void NamedModifiedReturn() {
+    SetFieldStr(1, QString::fromLatin1(kTfn));
+    CurrentFileName = Path("mine.tax");
+    ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
+    SetFieldStr(3, QStringLiteral("Ann"));
+    DataModified = true;
+  }
+};
+}  // namespace
+
+TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
+  EXPECT_EQ(form->windowTitle(), "Qivo 2010 No data file loaded");
+  // A desktop less than 768 pixels high shows the warning and puts the window in the corner.
+  const bool low = QGuiApplication::primaryScreen()->availableGeometry().height() < 768;
+  EXPECT_EQ(modals.contains(QStringLiteral("LowScreenResForm:") + ApplicationTitle()), low);
+  if (low) {
+    EXPECT_EQ(form->pos(), QPoint(0, 0));
+  }
+
+  const QList<QAction*> bar = form->menuBar()->actions();
+  ASSERT_EQ(bar.size(), 16);
+  EXPECT_EQ(bar.first()->text(), "&File");
+  EXPECT_FALSE(Menu("helpdesk")->isVisible());
+  EXPECT_FALSE(Menu("accessibility")->isVisible());
+  EXPECT_TRUE(Menu("income")->isVisible());
+  EXPECT_FALSE(Menu("internals")->isVisible());
+  EXPECT_FALSE(Menu("describecolumn")->isEnabled());  // no table has the focus
+  EXPECT_EQ(form->Timer1()->interval(), 2000);
+  ASSERT_TRUE(SplashForm);
+  EXPECT_FALSE(SplashForm->BottomPanel->isVisible());
+
+  // The first tick shows the interview at screen 51 and frees the splash.
+  TNavigatorFrame* navigator = form->StandInNavigator();
+  ASSERT_TRUE(navigator);
+  EXPECT_FALSE(navigator->isVisible());
+  form->FirstTimerTick();
+  EXPECT_EQ(SplashForm, nullptr);
+  EXPECT_EQ(form->Timer1()->interval(), 60000);
+  EXPECT_TRUE(navigator->isVisible());
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 51);
+  EXPECT_EQ(navigator->GetSelectedItem()->fCaption, "Frequently asked questions");
+  EXPECT_EQ(form->StatusPanel(0)->text(), "Screen: 51");
+  EXPECT_FALSE(form->ProgressBar()->isVisible());
+
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(Messages().shown.empty());
+  EXPECT_FALSE(FieldStoreExists());
+  delete form;
+  form = nullptr;
+}
+
+TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
+  form->FirstTimerTick();
+  Menu("D2")->trigger();
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 3701);
+  EXPECT_EQ(form->StandInNavigator()->GetSelectedItem()->fCaption, "Work-related travel expenses");
+  Menu("taxestimate")->trigger();
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 8101);
+  EXPECT_EQ(form->StandInNavigator()->GetSelectedItem()->fCaption, "Tax estimate");
+  EXPECT_EQ(form->StatusPanel(0)->text(), "Screen: 8101");
+  form->DesignAction("PreviewPrint")->trigger();
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 8103);
+
+  // A navigator entry chosen by the user goes to its screen; once the interview frame takes the
+  // choice, it goes to the frame.
+  QTreeWidget* tree = form->StandInNavigator()->Tree();
+  QTreeWidgetItem* income = tree->findItems("Income", Qt::MatchExactly).value(0);
+  ASSERT_TRUE(income);
+  tree->scrollToItem(income);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(income).center());
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 401);
+
+  QList<int> chosen;
+  int shown = 0;
+  form->FrameHooks().selectItem = [&](TNavigatorItem* item) { chosen << item->fScreenId; };
+  form->FrameHooks().showCurrentScreen = [&] { ++shown; };
+  QTreeWidgetItem* salary = income->child(0);
+  tree->scrollToItem(salary);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(salary).center());
+  EXPECT_EQ(chosen, QList<int>{501});
+  Menu("T3")->trigger();
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 5301);
+  EXPECT_EQ(shown, 1);
+  form->FrameHooks() = TInterviewFrameHooks();
+}
+
+TEST_F(MainFormFixture, GridOnlyEntriesFollowTheFocusedTable) {
+  form->FrameHooks().screenShown = [] { return true; };
+  auto* table = new TXGrid(form->centralWidget());
+  table->show();
+  table->setFocus();
+  QApplication::processEvents();
+  form->ActiveFormChange();
+  EXPECT_TRUE(Menu("describecolumn")->isEnabled());
+  form->menuBar()->setFocus();
+  form->ActiveFormChange();
+  EXPECT_FALSE(Menu("describecolumn")->isEnabled());
+  form->FrameHooks() = TInterviewFrameHooks();
+}
+
+TEST_F(MainFormFixture, RecentFilesOpenFromTheFileMenu) {
+  SetFieldStr(1, QString::fromLatin1(kTfn));
+  SetFieldStr(3, QStringLiteral("first"));
+  const QString first = Path("first.tax");
+  ASSERT_TRUE(SaveReturnFile(first, false, false));
+  SetFieldStr(3, QStringLiteral("second"));
+  const QString second = Path("second.tax");
+  ASSERT_TRUE(SaveReturnFile(second, false, false));
+  AddToRecentFiles(first);
+  AddToRecentFiles(second);
+  EXPECT_EQ(FileMenuTexts().mid(7, 4), (QStringList{"-", "&1 " + second, "&2 " + first, "-"}));
+
+  DataModified = false;
+  form->NewFileExecute();
+  ASSERT_TRUE(FieldEmpty(3));
+  QAction* firstEntry = TUIMenuBars::MRUActions().at(1);
+  firstEntry->trigger();
+  EXPECT_EQ(CurrentFileName, first);
+  EXPECT_EQ(GetFieldStr(3), "first");
+  EXPECT_EQ(form->windowTitle(), "Qivo 2010 - " + first);
+  // Opening put it at the head of the list, and the menu follows.
+  EXPECT_EQ(FileMenuTexts().mid(8, 2), (QStringList{"&1 " + first, "&2 " + second}));
+
+  // A recent file that has gone: the open return stays.
+  OpenSettings()->setValue(RecentFilesGroup() + "/File2", Path("gone.tax"));
+  form->RebuildRecentFileItems();
+  CurrentPage = 14;
+  CurrentSubScreen = 3;
+  TUIMenuBars::MRUActions().at(1)->trigger();
+  EXPECT_EQ(CurrentFileName, first);
+  EXPECT_EQ(GetFieldStr(3), "first");
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 1403);
+}
+
+TEST_F(MainFormFixture, NewAsksToSaveOnlyWithChanges) {
+  form->NewFileExecute();
+  EXPECT_TRUE(Messages().shown.empty());
+
+  SetFieldStr(3, QStringLiteral("typed"));
+  DataModified = true;
+  Messages().answers = {mrCancel};
+  form->NewFileExecute();
+  EXPECT_EQ(Messages().Texts(), QStringList{"Do you wish to save your current file?"});
+  EXPECT_EQ(GetFieldStr(3), "typed");  // Cancel keeps the return
+
+  // The file loader may suppress the question for one New only.
+  form->AskSaveOnNew = false;
+  Messages().Clear();
+  form->NewFileExecute();
+  EXPECT_TRUE(Messages().shown.empty());
+  EXPECT_TRUE(FieldEmpty(3));
+  EXPECT_FALSE(DataModified);
+  EXPECT_TRUE(form->AskSaveOnNew);
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 2);
+}
+
+TEST_F(MainFormFixture, SaveCommands) {
+  // A return never saved is saved under a name the user chooses.
+  SetFieldStr(1, QString::fromLatin1(kTfn));
+  DataModified = true;
+  dialogs.saveName = Path("chosen.tax");
+  form->SaveFileExecute();
+  EXPECT_EQ(CurrentFileName, Path("chosen.tax"));
+  EXPECT_TRUE(QFileInfo::exists(Path("chosen.tax")));
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(form->windowTitle(), "Qivo 2010 - " + Path("chosen.tax"));
+
+  // On the screens that refuse file commands, Save does nothing.
+  DataModified = true;
+  form->FrameHooks().screenAllowsNavigation = [](int screen) { return screen != 8213; };
+  CurrentPage = 82;
+  CurrentSubScreen = 13;
+  form->SaveFileExecute();
+  EXPECT_TRUE(DataModified);
+  form->FrameHooks() = TInterviewFrameHooks();
+
+  // A lodged return is not saved.
+  SetFieldStr(1478, QStringLiteral("15/08/2010"));
+  SetFieldStr(1490, QStringLiteral("10:30"));
+  SetFieldStr(1479, QStringLiteral("REF1"));
+  SetFieldStr(1453, QStringLiteral("999999999"));
+  DataModified = true;
+  Messages().Clear();
+  form->SaveFileExecute();
+  EXPECT_EQ(Messages().shown.size(), 1u);
+  EXPECT_TRUE(DataModified);
+}
+
+TEST_F(MainFormFixture, AutosaveEveryFifthTickWithoutDialogs) {
+  NamedModifiedReturn();
+  const QDateTime before = QFileInfo(CurrentFileName).lastModified();
+  for (int i = 0; i < 4; ++i) form->Timer1Timer();
+  EXPECT_TRUE(DataModified);
+  QTest::qWait(20);
+  form->Timer1Timer();
+  EXPECT_FALSE(DataModified);
+  EXPECT_GE(QFileInfo(CurrentFileName).lastModified(), before);
+
+  // A return without a name waits for the user: no dialog, nothing written.
+  ResetFieldStoreForTest();
+  CurrentFileName.clear();
+  SetFieldStr(1, QString::fromLatin1(kTfn));
+  DataModified = true;
+  for (int i = 0; i < 10; ++i) form->Timer1Timer();
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(dialogs.asked, 0);
+  EXPECT_TRUE(Messages().shown.empty());
+}
+
+TEST_F(MainFormFixture, CloseAsksToSaveUnsavedChanges) {
+  // A return never saved is asked about too; Cancel keeps the window.
+  SetFieldStr(3, QStringLiteral("typed"));
+  DataModified = true;
+  Messages().answers = {mrCancel};
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Messages().Texts(), QStringList{"Do you wish to save your current file?"});
+  EXPECT_TRUE(FieldStoreExists());
+
+  // Yes saves it under a name the user chooses, then closes.
+  SetFieldStr(1, QString::fromLatin1(kTfn));
+  DataModified = true;
+  dialogs.saveName = Path("closing.tax");
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(QFileInfo::exists(Path("closing.tax")));
+  delete form;
+  form = nullptr;
+}
+
+TEST_F(MainFormFixture, CloseRefusals) {
+  NamedModifiedReturn();
+  // On the lodgment screens the unlodged warning comes first; No keeps the program open
+  // and skips the save question.
+  CurrentPage = 82;
+  CurrentSubScreen = 13;
+  Messages().answers = {mrNo};
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{"Your return has not yet been lodged. Are you sure you wish to quit qivo now? "});
+
+  // An incomplete screen refuses, and so does a capital-gains screen.
+  CurrentPage = 14;
+  CurrentSubScreen = 3;
+  Messages().Clear();
+  form->FrameHooks().screenShown = [] { return true; };
+  form->FrameHooks().screenIncomplete = [] { return true; };
+  CGTMode = true;
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Messages().Texts(), (QStringList{"You must complete this section before saving.",
+                                             "You must complete this section before closing."}));
+  form->FrameHooks().screenIncomplete = [] { return false; };
+  Messages().Clear();
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Messages().Texts(), QStringList{"You must complete this section before saving."});
+  CGTMode = false;
+
+  // A table that rejects its cell keeps the window.
+  form->FrameHooks().screenGridsValid = [] { return false; };
+  Messages().Clear();
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(Messages().shown.empty());
+  form->FrameHooks() = TInterviewFrameHooks();
+
+  // No closes without saving.
+  Messages().answers = {mrNo};
+  EXPECT_TRUE(form->close());
+  delete form;
+  form = nullptr;
+}
+
+TEST_F(MainFormFixture, AboutBox) {
+  QString caption, version;
+  SetModalRunner([&](QDialog* d) {
+    d->show();
+    caption = d->windowTitle();
+    version = static_cast<TAboutForm*>(d)->ProductVersionLabel->text();
+    EXPECT_TRUE(static_cast<TAboutForm*>(d)->BottomPanel->isVisibleTo(d));
+    return int(QDialog::Accepted);
+  });
+  form->AboutqivoExecute();
+  EXPECT_EQ(caption, "About qivo 2010");
+  EXPECT_TRUE(version.startsWith("Version "));
+  EXPECT_EQ(SplashForm, nullptr);
+  // The About box opened before the first tick: the tick then leaves the interview alone.
+  EXPECT_TRUE(form->AboutOpened);
+  form->FirstTimerTick();
+  EXPECT_FALSE(form->StandInNavigator()->isVisible());
+}
+
+TEST_F(MainFormFixture, NotesAndAdditionalInformation) {
+  form->NotesExecute();
+  ASSERT_TRUE(form->NotesWindow);
+  EXPECT_TRUE(FieldChecked(2579));
+  DataModified = false;
+  QTest::keyClicks(form->NotesWindow->Edit(), "remember the receipts");
+  form->NotesWindow->close();
+  QApplication::processEvents();
+  EXPECT_EQ(GetFieldLstText(399).trimmed(), "remember the receipts");
+  EXPECT_FALSE(FieldChecked(2579));
+  EXPECT_TRUE(DataModified);
+
+  struct Case {
+    int screen, field;
+    QString typed;
+    QStringList stored;
+  } cases[] = {{3202, 2764, "Two lines\nhere", {"Two lines", "here"}},
+               {1403, 926, "\n\n", {}},  // line breaks alone are stored as an empty list
+               {1403, 926, " ", {" "}}};
+  for (const Case& c : cases) {
+    CurrentPage = c.screen / 100;
+    CurrentSubScreen = c.screen % 100;
+    form->AdditionalInfoExecute();
+    ASSERT_TRUE(form->InfoWindow);
+    EXPECT_EQ(form->InfoWindow->Field(), c.field);
+    form->InfoWindow->Edit()->setPlainText(c.typed);
+    form->InfoWindow->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(GetFieldLst(c.field));
+    EXPECT_EQ(*GetFieldLst(c.field), c.stored) << c.screen;
+    EXPECT_FALSE(FieldChecked(2580));
+  }
+
+  // A forbidden character keeps the window open with the error shown.
+  form->AdditionalInfoExecute();
+  form->InfoWindow->Edit()->setPlainText("price in \u20ac");
+  Messages().Clear();
+  EXPECT_FALSE(form->InfoWindow->close());
+  ASSERT_EQ(Messages().shown.size(), 1u);
+  EXPECT_TRUE(Messages().Texts().first().startsWith("There are invalid characters."));
+  form->InfoWindow->Edit()->setPlainText("fine");
+  EXPECT_TRUE(form->InfoWindow->close());
+}
+
+TEST_F(MainFormFixture, PrinterSetupWithoutPrinters) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is installed";
+  form->PrinterSetupExecute();
+  EXPECT_EQ(Messages().Texts(), QStringList{"No printers defined"});
+}

@@ -1,0 +1,193 @@
+// The menu documents and the menu bar built from them.
+
+#include "MenuConfig.h"
+#include "QtTestPrinters.h"
+#include "SaveOpen.h"
+#include "SettingsStore.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <map>
+
+namespace {
+void SetRecentFiles(const QStringList& files) {
+  auto settings = OpenSettings();
+  settings->remove(RecentFilesGroup());
+  settings->beginGroup(RecentFilesGroup());
+  for (int i = 0; i < files.size(); ++i) settings->setValue(QStringLiteral("File%1").arg(i + 1), files[i]);
+  settings->endGroup();
+}
+
+int CountEntries(const TMenuItemMain& e) {
+  int n = 1;
+  for (size_t i = 0; i < e.children.size(); ++i) n += CountEntries(*e.Child(i));
+  return n;
+}
+
+QStringList Texts(QMenu* menu) {
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << a->text();
+  return texts;
+}
+
+struct MenuFixture : ::testing::Test {
+  QMenuBar bar;
+  QObject owner;
+  std::map<QString, QString> bound;  // action name -> handler name
+  TMenuBinder binder = [this](QAction* a, const QString& name) { bound[a->objectName()] = name; };
+  void SetUp() override { SetRecentFiles({}); }
+  void TearDown() override {
+    TUIMenuBars::FreeMRUActions();
+    SetRecentFiles({});
+  }
+  QMenu* FileMenu() { return TUIMenuBars::FindAction(&bar, "file")->menu(); }
+};
+}  // namespace
+
+TEST(MenuDocuments, HoldTheStatedEntries) {
+  const TUISections sections;
+  EXPECT_EQ(sections.Count(), 180);
+  // A repeated id is found at its first row.
+  ASSERT_TRUE(sections.FindSection("taxestimate"));
+  EXPECT_EQ(sections.FindSection("taxestimate")->pageIndex, "8101");
+  EXPECT_EQ(sections.FindSection("cgttofa")->caption, "Taxation of financial arrangements (TOFA) ");
+  EXPECT_EQ(sections.FindSection("separator")->caption, "-");
+  EXPECT_EQ(sections.FindSection("Welcome"), nullptr);  // ids are case-sensitive
+
+  const TMenuMain menu;
+  ASSERT_EQ(menu.Count(), 16);
+  EXPECT_EQ(menu.Item(0).id, "helpdesk");  // the document lists the bar backwards
+  EXPECT_EQ(menu.Item(15).id, "file");
+  int total = 0;
+  for (int i = 0; i < menu.Count(); ++i) total += CountEntries(menu.Item(i));
+  EXPECT_EQ(total, 180);
+  const TMenuItemMain* recent = menu.FindByCaption("Recent files");
+  ASSERT_TRUE(recent);
+  EXPECT_EQ(recent->mruFileCount, 4);
+  EXPECT_EQ(recent->onExecuteMethod, "MostRecentFilesExecute");
+  EXPECT_EQ(menu.FindByCaption("New")->mruFileCount, -1);
+  EXPECT_EQ(menu.FindByCaption("&IT&2 - Reportable employer superannuation contributions")->id, "IT2");
+  EXPECT_EQ(menu.FindByCaption("Capital gains")->children.size(), 19u);
+  EXPECT_EQ(menu.FindByCaption("Exit Capital gains tax")->module, "CGT");
+  EXPECT_EQ(menu.FindByCaption("No such entry"), nullptr);
+}
+
+TEST(MenuDocuments, InsertAccelerator) {
+  struct Case {
+    const char *caption, *acc, *expected;
+  } cases[] = {{"File", "F", "&File"},
+               {"Personal details", "E", "P&ersonal details"},
+               {"Lodgment", "G", "Lod&gment"},
+               {"Taxation (TOFA) ", "n", "Taxatio&n (TOFA) "},
+               {"IT2 - Reportable", "2", "IT&2 - Reportable"},
+               {"Welcome", "", "Welcome"},
+               {"Welcome", "Z", "&Welcome"},
+               {"1 /home/u/2011.tax", "1", "&1 /home/u/2011.tax"}};
+  for (const Case& c : cases) EXPECT_EQ(TUIMenuBars::InsertAccelerator(c.caption, c.acc), c.expected) << c.caption;
+}
+
+TEST_F(MenuFixture, BarReadsAsConfigured) {
+  TUIMenuBars::BuildMenu(&bar, binder, &owner);
+  QStringList titles;
+  for (QAction* a : bar.actions()) titles << a->text();
+  EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Start", "P&ersonal details", "&Pre-filling", "&Income",
+                                 "&Deductions", "&Tax offsets", "&Other items", "In&come tests", "&Medicare items",
+                                 "Lod&gment", "Too&ls", "&Accessibility", "&Help", "Helpdes&k"}));
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "1")->text(), "1 - Salary or wages");
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "IT2")->text(), "IT&2 - Reportable employer superannuation contributions");
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "taxestimate")->data().toInt(), 8101);
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "cgtexit")->data().toInt(), 2201);
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "18")->menu()->actions().size(), 19);
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "recentfiles"), nullptr);  // a place-holder only
+  EXPECT_EQ(TUIMenuBars::FindAction(&bar, "nosuchid"), nullptr);
+  // Handlers by name; section entries have none (they go to their screen).
+  EXPECT_EQ(bound["mnunew"], "NewFileExecute");
+  EXPECT_EQ(bound["mnuaboutqivo"], "AboutqivoExecute");
+  EXPECT_EQ(bound["mnuD1"], "");
+  EXPECT_EQ(Texts(FileMenu()), (QStringList{"&New", "&Open...", "&Save", "S&ave as...", "-", "Print&er setup",
+                                            "&Preview / Print", "-", "E&xit"}));
+  EXPECT_EQ(Texts(TUIMenuBars::FindAction(&bar, "help")->menu()).size(), 10);
+}
+
+TEST_F(MenuFixture, RecentFilesSitBetweenTwoSeparators) {
+  SetRecentFiles({"/home/u/a.tax", "/home/u/R&D 2.tax", "/home/u/c.tax"});
+  TUIMenuBars::BuildMenu(&bar, binder, &owner);
+  const QStringList expected{"&New",
+                             "&Open...",
+                             "&Save",
+                             "S&ave as...",
+                             "-",
+                             "Print&er setup",
+                             "&Preview / Print",
+                             "-",
+                             "&1 /home/u/a.tax",
+                             "&2 /home/u/R&&D 2.tax",
+                             "&3 /home/u/c.tax",
+                             "-",
+                             "E&xit"};
+  EXPECT_EQ(Texts(FileMenu()), expected);
+  // The entry keeps the whole name, "&" included, for the open command.
+  EXPECT_EQ(TUIMenuBars::MRUActions().at(1)->data().toString(), "/home/u/R&D 2.tax");
+  EXPECT_EQ(bound["mnurecentfiles"], "MostRecentFilesExecute");
+
+  TUIMenuBars::RebuildMRUItems(&bar, nullptr, binder);
+  EXPECT_EQ(Texts(FileMenu()), expected);
+
+  SetRecentFiles({"/x/1.tax", "/x/2.tax", "/x/3.tax", "/x/4.tax"});
+  TUIMenuBars::RebuildMRUItems(&bar, nullptr, binder);
+  EXPECT_EQ(Texts(FileMenu()).mid(8, 4), (QStringList{"&1 /x/1.tax", "&2 /x/2.tax", "&3 /x/3.tax", "&4 /x/4.tax"}));
+
+  SetRecentFiles({});
+  TUIMenuBars::RebuildMRUItems(&bar, nullptr, binder);
+  EXPECT_EQ(Texts(FileMenu()), (QStringList{"&New", "&Open...", "&Save", "S&ave as...", "-", "Print&er setup",
+                                            "&Preview / Print", "-", "E&xit"}));
+  EXPECT_TRUE(TUIMenuBars::MRUActions().isEmpty());
+}
+
+TEST_F(MenuFixture, RecentFileGapsAreSkipped) {
+  {
+    auto settings = OpenSettings();
+    settings->beginGroup(RecentFilesGroup());
+    settings->setValue("File2", "/b.tax");
+    settings->setValue("File4", "/d.tax");
+  }
+  TUIMenuBars::BuildMenu(&bar, binder, &owner);
+  EXPECT_EQ(Texts(FileMenu()).mid(8, 3), (QStringList{"&1 /b.tax", "&2 /d.tax", "-"}));
+}
+
+TEST_F(MenuFixture, EnableRulesFollowTheModule) {
+  TUIMenuBars::BuildMenu(&bar, binder, &owner);
+  auto enabled = [&](const char* id) { return TUIMenuBars::FindAction(&bar, id)->isEnabled(); };
+
+  TUIMenuBars::SetMenuEnabled(&bar, false, QString());
+  EXPECT_FALSE(enabled("D1"));
+  EXPECT_FALSE(enabled("taxestimate"));  // View > Tax estimate has no rule: it follows the interview
+  EXPECT_FALSE(enabled("tabforwad"));    // GridOnly
+  EXPECT_TRUE(enabled("new"));           // Always
+  EXPECT_TRUE(enabled("file"));          // top-level entries are left alone
+
+  TUIMenuBars::SetMenuEnabled(&bar, true, QString());
+  EXPECT_TRUE(enabled("D1"));
+  EXPECT_TRUE(enabled("18"));
+  EXPECT_TRUE(enabled("cgtstart"));
+  EXPECT_FALSE(enabled("cgtexit"));  // the capital-gains entries only inside their module
+  EXPECT_FALSE(enabled("describecolumn"));
+
+  TUIMenuBars::SetMenuEnabled(&bar, true, "CGT");
+  EXPECT_FALSE(enabled("D1"));
+  EXPECT_FALSE(enabled("18"));  // its children are still visited
+  EXPECT_TRUE(enabled("cgtexit"));
+  EXPECT_TRUE(enabled("cgttofa"));
+
+  TUIMenuBars::SetGridOnlyEnabled(&bar, true);
+  EXPECT_TRUE(enabled("tabforwad"));
+  EXPECT_TRUE(enabled("tabbackward"));
+  EXPECT_TRUE(enabled("describecolumn"));
+  EXPECT_TRUE(enabled("hyperlinks"));
+  TUIMenuBars::SetGridOnlyEnabled(&bar, false);
+  EXPECT_FALSE(enabled("describecolumn"));
+  EXPECT_TRUE(enabled("shortcutkeys"));
+}

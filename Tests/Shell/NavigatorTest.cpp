@@ -1,0 +1,166 @@
+// The navigator data and the navigator frame following and driving the interview.
+
+#include "Navigator.h"
+#include "QtTestPrinters.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+int CountItems(const TCustomNavigatorData& d) {
+  int n = 0;
+  for (const auto& t : d.Topics) n += int(t->Items.size());
+  return n;
+}
+
+QTreeWidgetItem* NodeWithText(QTreeWidget* tree, const QString& text) {
+  const auto found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? nullptr : found.first();
+}
+
+struct NavigatorFixture : ::testing::Test {
+  TNavigatorFrame frame;
+  QList<TNavigatorItem*> chosen;
+  void SetUp() override {
+    frame.resize(220, 600);
+    frame.Initialise(TQivoNavigatorData::Instance());
+    frame.SetOnSelectItem([this](TNavigatorFrame*, TNavigatorItem* item) { chosen << item; });
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  }
+  TNavigatorItem* Selected() {
+    for (const auto& t : frame.Data()->Topics) {
+      for (const auto& i : t->Items)
+        if (i->fSelected) return i.get();
+    }
+    for (const auto& t : frame.Data()->Topics)
+      if (t->fSelected) return t.get();
+    return nullptr;
+  }
+};
+}  // namespace
+
+TEST(NavigatorData, HoldsTheConfiguredTrees) {
+  const TQivoNavigatorData& qivo = *TQivoNavigatorData::Instance();
+  EXPECT_EQ(qivo.Topics.size(), 17u);
+  EXPECT_EQ(CountItems(qivo), 94);
+  EXPECT_EQ(qivo.Topics.front()->fCaption, "Welcome");
+  EXPECT_EQ(qivo.Topics.back()->fScreenId, 8201);
+  const TCGTNavigatorData& cgt = *TCGTNavigatorData::Instance();
+  EXPECT_EQ(cgt.Topics.size(), 18u);
+  EXPECT_EQ(CountItems(cgt), 0);
+  EXPECT_EQ(cgt.Topics.front()->fCaption, "Worksheet, asset or CGT event selections");
+}
+
+TEST(NavigatorData, ItemForScreen) {
+  const TQivoNavigatorData& d = *TQivoNavigatorData::Instance();
+  struct Case {
+    int screen;
+    const char* caption;                            // null: no entry
+  } cases[] = {{51, "Frequently asked questions"},  // greatest on page 0 not above 51
+               {5, "Welcome"},                      // the topic before its item of the same number
+               {3, "Our commitment to you"},
+               {200, nullptr},  // below the first entry of its page
+               {201, "Personal details"},
+               {310, "Pre-filling"},
+               {4603, "Kelvandian film industry incentives"},
+               {2130, nullptr},  // 18 (2001) is on another page
+               {8250, "Lodgment"},
+               {1, nullptr}};
+  for (const Case& c : cases) {
+    const TNavigatorItem* item = d.ItemForScreen(c.screen);
+    if (!c.caption)
+      EXPECT_EQ(item, nullptr) << c.screen;
+    else
+      EXPECT_TRUE(item && item->fCaption == c.caption) << c.screen;
+  }
+}
+
+TEST(NavigatorData, DescriptionsForTracing) {
+  TNavigatorTopic topic(QString(), 5, "Welcome");
+  topic.AddItem("D1", "Car", 3601);
+  EXPECT_EQ(topic.Description(),
+            "(fQuestionNumber: ''; fCaption: 'Welcome'; fScreenId: 5; fEnabled: True; fSelected: False); fItems: "
+            "(Count: 1)");
+}
+
+TEST_F(NavigatorFixture, NodesShowItemNumbers) {
+  EXPECT_EQ(frame.Tree()->topLevelItemCount(), 17);
+  EXPECT_TRUE(NodeWithText(frame.Tree(), QStringLiteral("D1 \u2013 Work-related car expenses")));
+  EXPECT_TRUE(NodeWithText(frame.Tree(), "Managed funds"));
+  EXPECT_EQ(frame.GetSelectedItem(), nullptr);
+  EXPECT_TRUE(chosen.isEmpty());
+}
+
+TEST_F(NavigatorFixture, FollowsTheInterview) {
+  frame.SelectItemByScreenID(51);
+  EXPECT_EQ(Selected()->fCaption, "Frequently asked questions");
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Frequently asked questions");
+  EXPECT_TRUE(frame.Tree()->currentItem()->parent()->isExpanded());
+
+  // 310 and 326 select the topic in the data; the tree ends on the last node numbered 310.
+  for (int screen : {310, 326}) {
+    frame.SelectItemByScreenID(screen);
+    EXPECT_EQ(Selected()->fCaption, "Pre-filling") << screen;
+    EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Download data") << screen;
+  }
+  frame.SelectItemByScreenID(8001);
+  EXPECT_EQ(Selected()->fCaption, "HELP and SFSS");
+
+  frame.SelectItemByScreenID(4601);
+  EXPECT_EQ(Selected()->fCaption, "Kelvandian film industry incentives");
+  frame.SelectItemByScreenID(4603);  // leads into D11: nothing changes
+  EXPECT_EQ(Selected()->fCaption, "Kelvandian film industry incentives");
+
+  frame.SelectItemByScreenID(200);  // no entry: the selection stays
+  EXPECT_EQ(Selected()->fCaption, "Kelvandian film industry incentives");
+  // Only one topic stays open.
+  int open = 0;
+  for (int t = 0; t < frame.Tree()->topLevelItemCount(); ++t) open += frame.Tree()->topLevelItem(t)->isExpanded();
+  EXPECT_EQ(open, 1);
+  // Following never drives the interview.
+  EXPECT_TRUE(chosen.isEmpty());
+}
+
+TEST_F(NavigatorFixture, CapitalGainsTree) {
+  EXPECT_FALSE(frame.HoldsCGTData());
+  frame.LoadNavigatorData(true);
+  EXPECT_TRUE(frame.HoldsCGTData());
+  EXPECT_EQ(frame.Tree()->topLevelItemCount(), 18);
+  frame.SelectItemByScreenID(2130);
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
+  frame.Clear();
+  EXPECT_EQ(frame.Tree()->topLevelItemCount(), 0);
+}
+
+TEST_F(NavigatorFixture, ChoosingAnEntryDrivesTheInterview) {
+  QTreeWidget* tree = frame.Tree();
+  QTreeWidgetItem* deductions = NodeWithText(tree, "Deductions");
+  ASSERT_TRUE(deductions);
+  tree->scrollToItem(deductions);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(deductions).center());
+  ASSERT_EQ(chosen.size(), 1);
+  EXPECT_EQ(chosen.last()->fScreenId, 3501);
+  EXPECT_TRUE(deductions->isExpanded());
+
+  QTreeWidgetItem* d2 = deductions->child(1);
+  tree->scrollToItem(d2);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(d2).center());
+  ASSERT_EQ(chosen.size(), 2);
+  EXPECT_EQ(chosen.last()->fScreenId, 3701);
+  EXPECT_TRUE(d2->parent()->isExpanded());
+  EXPECT_EQ(Selected()->fCaption, "Work-related travel expenses");
+
+  // The keyboard chooses the node it moves to.
+  tree->setFocus();
+  QTest::keyClick(tree, Qt::Key_Down);
+  ASSERT_EQ(chosen.size(), 3);
+  EXPECT_EQ(chosen.last()->fScreenId, 3801);
+
+  // While the interview re-lays out its panels nothing is passed on.
+  frame.SetActive(false);
+  QTest::keyClick(tree, Qt::Key_Down);
+  EXPECT_EQ(chosen.size(), 3);
+}

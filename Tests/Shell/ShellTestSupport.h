@@ -1,0 +1,69 @@
+#pragma once
+// The interview frame of the shell tests: shown offscreen, active, with a fresh field store,
+// an empty history and the scripted message service cleared.
+
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "InterviewPosition.h"
+#include "JumpSetters.h"
+#include "ReviewManager.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// Lets queued calls (the show-screen message) run.
+inline void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    ClearScreenHistoryList();
+    Messages().Clear();
+    CurrentPage = 0;
+    CurrentSubScreen = 0;
+    CurrentScreenNo = 0;
+    FrameServices() = TFrameServices{};
+    // The documents folder of the welcome rules: an empty temporary one.
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    frame = std::make_unique<TFrameWnd>();
+    frame->SetHost({.setStatusText = [this](const QString& t) { status = t; }, .applyMenuState = {}, .mainWindow = {}});
+    frame->resize(900, 640);
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+  }
+  void TearDown() override {
+    frame.reset();
+    FrameServices() = TFrameServices{};
+  }
+
+  // Shows a screen number as a jump does, and lets the frame run.
+  void Jump(int screen) {
+    JumpToScreen(screen);
+    Settle();
+  }
+  QString ShownName() const { return frame->CurrentScreen() ? frame->CurrentScreen()->GetScreenName() : QString(); }
+  void Click(QPushButton* b) {
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+  }
+
+  QTemporaryDir home;
+  std::unique_ptr<TFrameWnd> frame;
+  QString status;
+};
