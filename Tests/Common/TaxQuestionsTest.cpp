@@ -102,3 +102,9 @@ TEST_F(TaxQuestionsTest, Status) {
   EXPECT_EQ(GetTaxQuestionStatus(partnershipsAndTrusts), 1);
   EXPECT_EQ(GetTaxQuestionStatus(partnerships), 0);
 }
+
+TEST_F(TaxQuestionsTest, AnyDeductionQuestionReadsTheNavigationDocument) {
+  EXPECT_FALSE(AnyDeductionQuestionHasData());
+  SetFieldVal(556, 120);  // work-related car expenses
+  EXPECT_TRUE(AnyDeductionQuestionHasData());
+}
