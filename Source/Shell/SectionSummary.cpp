@@ -1,12 +1,12 @@
 #include "SectionSummary.h"
 
 #include "AdjustedTaxableIncome.h"
-#include "ProgramIdentity.h"
 #include "ConvertError.h"
 #include "FieldStore.h"
 #include "ForeignIncome.h"
 #include "Item13Totals.h"
 #include "ItemTotals.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenNavigationConfig.h"
 #include "TaxQuestions.h"

@@ -2,11 +2,11 @@
 
 #include "SmallWindows.h"
 
-#include "ProgramIdentity.h"
 #include "FieldStore.h"
 #include "HelpLauncher.h"
 #include "InterviewPosition.h"
 #include "MessageService.h"
+#include "ProgramIdentity.h"
 #include "TextLbl.h"
 #include "ValidationPredicates.h"
 

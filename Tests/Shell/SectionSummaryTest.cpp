@@ -2,9 +2,9 @@
 
 #include "ChildForm.h"
 #include "ControlSeams.h"
-#include "ProgramIdentity.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenNavigationConfig.h"
 #include "TaxQuestions.h"
