@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Navigator.h"
 #include "ProgramConfig.h"
+#include "ProgramWiring.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
 #include "SingleInstance.h"
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   InstallProgramServices();
 
   ShowSplash();
-  auto* form = new TMainForm();
+  auto* form = CreateMainWindow();
   single.SetRaiseHandler([form] {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     form->show();

@@ -8,11 +8,14 @@
 #include "FieldStore.h"
 #include "FormatSettings.h"
 #include "HelpLauncher.h"
+#include "HelpdeskTools.h"
+#include "InternalsViewer.h"
 #include "Identifiers.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
 #include "MenuConfig.h"
 #include "ProgramIdentity.h"
+#include "RecalcDerivedFields.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
@@ -93,6 +96,11 @@ const std::map<QString, TMainForm::THandler>& Handlers() {
       {QStringLiteral("ScreenDumpExecute"), &TMainForm::ScreenDumpExecute},
       {QStringLiteral("ClearLodgDetailsExecute"), &TMainForm::ClearLodgDetailsExecute},
       {QStringLiteral("ToggleSystemParamExecute"), &TMainForm::ToggleSystemParamExecute},
+#ifdef QIVO_HELPDESK
+      {QStringLiteral("InternalsExecute"), &TMainForm::InternalsExecute},
+      {QStringLiteral("ShowTagsExecute"), &TMainForm::ShowTagsExecute},
+      {QStringLiteral("CreateELSExecute"), &TMainForm::CreateELSExecute},
+#endif
   };
   return handlers;
 }
@@ -119,6 +127,7 @@ void InstallProgramServices() {
   hooks.loadReviewList = [](const QStringList* l) { TReviewManager::LoadReviewList(l); };
   hooks.loadLookups = [](const QStringList* l) { TReviewManager::LoadLookups(l ? *l : QStringList()); };
   hooks.clearRequiresReview = [](const QString& name) { TReviewManager::ClearRequiresReview(name); };
+  hooks.recalcDerivedFields = RecalcDerivedFields;
 
   TControlSeams& seams = ControlSeams();
   seams.replaceVariables = [](const QString& text) { return TVariableManager::ReplaceVariables(text); };
@@ -711,6 +720,12 @@ void TMainForm::ToggleSystemParamExecute(QAction*) {
   TVariableDisplay::RefreshMarksPending = true;
   if (FFrame) FFrame->update();
 }
+
+#ifdef QIVO_HELPDESK
+void TMainForm::InternalsExecute(QAction*) { OpenInternalsViewer(this); }
+void TMainForm::ShowTagsExecute(QAction*) { ShowTagsWindow(this, TagsWindow); }
+void TMainForm::CreateELSExecute(QAction*) { ShowELSTagsWindow(); }
+#endif
 
 // ---- caption, status bar and progress -----------------------------------------------------------
 
