@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Navigator.h"
 #include "ProgramConfig.h"
+#include "ProgramWiring.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
 #include "SingleInstance.h"
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   BuildTaxBracketTables();
 
   ShowSplash();
-  auto* form = new TMainForm();
+  auto* form = CreateMainWindow();
   single.SetRaiseHandler([form] {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     form->show();

@@ -63,10 +63,6 @@ constexpr TGridUpgrade kGridUpgrades[] = {
 ISaveOpenHost* GetSaveOpenHost() { return g_host; }
 ISaveOpenHost* SetSaveOpenHost(ISaveOpenHost* host) { return std::exchange(g_host, host); }
 
-TSaveOpenHooks& SaveOpenHooks() {
-  static TSaveOpenHooks hooks;
-  return hooks;
-}
 
 QString DigitsOnly(const QString& text) {
   QString digits;

@@ -3,6 +3,7 @@
 #include "SaveOpen.h"
 
 #include "AppMessages.h"
+#include "RecalcDerivedFields.h"
 #include "YearConstants.h"
 
 #include "FileDialogService.h"
@@ -277,7 +278,7 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
   if (code == rfLoaded) {
     if (ReturnLodged()) ShowLodgedMessage();
     host->CloseScreen();
-    if (SaveOpenHooks().recalcDerivedFields) SaveOpenHooks().recalcDerivedFields();
+    RecalcDerivedFields();
     DataModified = false;
     SetFieldStr(1300, QStringLiteral("EI"));
     DataModified = false;

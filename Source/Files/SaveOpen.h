@@ -46,14 +46,6 @@ class EFileError : public std::runtime_error {
   explicit EFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// ---- services of the calculation ---------------------------------------------------------------
-// Installed at start-up by the calculation, a higher layer; a step whose service is not
-// installed is left out.
-struct TSaveOpenHooks {
-  std::function<void()> recalcDerivedFields;  // RecalcDerivedFields
-};
-TSaveOpenHooks& SaveOpenHooks();
-
 // ---- return-file object -----------------------------------------------------------------------
 
 class TQivoFile {

@@ -8,11 +8,14 @@
 #include "FieldStore.h"
 #include "FormatSettings.h"
 #include "HelpLauncher.h"
+#include "HelpdeskTools.h"
+#include "InternalsViewer.h"
 #include "Identifiers.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
 #include "MenuConfig.h"
 #include "ProgramIdentity.h"
+#include "RecalcDerivedFields.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
@@ -93,6 +96,11 @@ const std::map<QString, TMainForm::THandler>& Handlers() {
       {QStringLiteral("ScreenDumpExecute"), &TMainForm::ScreenDumpExecute},
       {QStringLiteral("ClearLodgDetailsExecute"), &TMainForm::ClearLodgDetailsExecute},
       {QStringLiteral("ToggleSystemParamExecute"), &TMainForm::ToggleSystemParamExecute},
+#ifdef QIVO_HELPDESK
+      {QStringLiteral("InternalsExecute"), &TMainForm::InternalsExecute},
+      {QStringLiteral("ShowTagsExecute"), &TMainForm::ShowTagsExecute},
+      {QStringLiteral("CreateELSExecute"), &TMainForm::CreateELSExecute},
+#endif
   };
   return handlers;
 }
@@ -663,6 +671,12 @@ void TMainForm::ToggleSystemParamExecute(QAction*) {
   TVariableDisplay::RefreshMarksPending = true;
   if (FFrame) FFrame->update();
 }
+
+#ifdef QIVO_HELPDESK
+void TMainForm::InternalsExecute(QAction*) { OpenInternalsViewer(this); }
+void TMainForm::ShowTagsExecute(QAction*) { ShowTagsWindow(this, TagsWindow); }
+void TMainForm::CreateELSExecute(QAction*) { ShowELSTagsWindow(); }
+#endif
 
 // ---- caption, status bar and progress -----------------------------------------------------------
 

@@ -25,6 +25,7 @@ class QProgressBar;
 class QTimer;
 class TInfoForm;
 class TNotesForm;
+class TfrmGetTag;
 
 // What the main window asks of the interview frame. Each hook is optional; without one the
 // main window acts as if no question screen were shown.
@@ -132,6 +133,12 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void ScreenDumpExecute(QAction* = nullptr);
   void ClearLodgDetailsExecute(QAction* = nullptr);
   void ToggleSystemParamExecute(QAction* = nullptr);
+#ifdef QIVO_HELPDESK
+  void InternalsExecute(QAction* = nullptr);
+  void ShowTagsExecute(QAction* = nullptr);
+  void CreateELSExecute(QAction* = nullptr);
+  QPointer<TfrmGetTag> TagsWindow;
+#endif
   // The main window's help handler: the help page of a topic id.
   void FormHelp(int data);
 

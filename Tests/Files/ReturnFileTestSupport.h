@@ -305,7 +305,6 @@ class ReturnFileTest : public ::testing::Test {
     CurrentPage = 0;
     CurrentSubScreen = 0;
     ClearScreenHistoryList();
-    SaveOpenHooks() = TSaveOpenHooks();
     TReviewManager::Clear();
     Messages().Clear();
     oldHost = SetSaveOpenHost(&host);
@@ -315,7 +314,6 @@ class ReturnFileTest : public ::testing::Test {
   void TearDown() override {
     SetSaveOpenHost(oldHost);
     SetFileDialogService(oldDialogs);
-    SaveOpenHooks() = TSaveOpenHooks();
     TReviewManager::Clear();
   }
   QString Path(const QString& name) const { return dir.filePath(name); }

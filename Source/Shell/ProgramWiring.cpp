@@ -1,0 +1,189 @@
+// The main window, the interview frame and the shell's own screens, connected.
+
+#include "ProgramWiring.h"
+
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "HelpLauncher.h"
+#include "InterviewPosition.h"
+#include "JumpSetters.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "Navigation.h"
+#include "Navigator.h"
+#include "ProgressiveSummary.h"
+#include "RecalcDerivedFields.h"
+#include "ScreenNavigationConfig.h"
+#include "ScreenTable.h"
+#include "SectionSummary.h"
+#include "TaxEstimate.h"
+#include "XGrid.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+
+namespace {
+// The navigator tree of the frame's left panel.
+class TNavigatorAdapter : public QObject, public IFrameNavigator {
+ public:
+  TNavigatorAdapter(TNavigatorFrame* navigator, QObject* owner) : QObject(owner), FNavigator(navigator) {}
+  QWidget* Widget() override { return FNavigator; }
+  bool HoldsCGTData() override { return FNavigator && FNavigator->HoldsCGTData(); }
+  void LoadNavigatorData(bool cgt) override {
+    if (FNavigator) FNavigator->LoadNavigatorData(cgt);
+  }
+  void SelectScreen(int screenNumber) override {
+    if (FNavigator) FNavigator->SelectItemByScreenID(screenNumber);
+  }
+
+ private:
+  QPointer<TNavigatorFrame> FNavigator;
+};
+
+void ApplyMenuState(TMainForm* form, const TFrameMenuState& m) {
+  QMenuBar* bar = form->menuBar();
+  TUIMenuBars::SetMenuEnabled(bar, m.menuRulesEnabled, m.menuModule);
+  const auto enable = [&](const char* id, bool on) {
+    if (QAction* a = TUIMenuBars::FindAction(bar, QString::fromLatin1(id))) a->setEnabled(on);
+  };
+  enable("18", m.cgtGroup);
+  enable("taxreturnview", m.taxReturnView);
+  enable("checkforupdates", m.checkForUpdates);
+  enable("exit", m.exit);
+  enable("additionalinfo", m.additionalInfo);
+  if (QAction* a = form->DesignAction(QStringLiteral("AdditionalInfo")))
+    a->setShortcut(m.additionalInfo ? QKeySequence(Qt::CTRL | Qt::Key_A) : QKeySequence());
+  enable("save", m.fileCommands);
+  enable("saveas", m.fileCommands);
+  enable("new", m.newOpen);
+  enable("open", m.newOpen);
+  if (m.recentFiles)
+    form->RebuildRecentFileItems();
+  else
+    TUIMenuBars::RemoveMRUItems(bar, nullptr);
+  enable("helpforcurrentscr", m.helpForCurrentScreen);
+}
+
+// Every table of the shown screen accepts its current cell.
+bool ScreenGridsValid(TFrameWnd* frame) {
+  TChildForm* screen = frame->CurrentScreen();
+  if (!screen) return true;
+  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    int col = grid->Col(), row = grid->Row();
+    if (!grid->ValidateCell(col, row)) return false;
+  }
+  return true;
+}
+
+template <typename Class>
+void Register(const char* name) {
+  const QString className = QString::fromLatin1(name);
+  if (IsScreenClassRegistered(className)) return;
+  RegisterScreenClass(className, [](QWidget* owner) -> TChildForm* { return new Class(owner); });
+}
+}  // namespace
+
+void RegisterShellScreens() {
+  Register<TALPTaxReturnSummary>("TALPTaxReturnSummary");
+  Register<TQIncOvr_01>("TQIncOvr_01");
+  Register<TQIncSum>("TQIncSum");
+  Register<TQDedOvr_01>("TQDedOvr_01");
+  Register<TQDedSum>("TQDedSum");
+  Register<TQTaxOffOvr_01>("TQTaxOffOvr_01");
+  Register<TQRebSum>("TQRebSum");
+  Register<TQOthOvr_01>("TQOthOvr_01");
+  Register<TQOthSum>("TQOthSum");
+  Register<TQMedOvr_01>("TQMedOvr_01");
+  Register<TQMedSum>("TQMedSum");
+}
+
+void InstallSummaryScreenHooks() {
+  TSummaryScreenHooks hooks;
+  hooks.recalcDerivedFields = RecalcDerivedFields;
+  hooks.calcTaxEstimate = CalcTaxEstimate;
+  hooks.postShowCurrentScreen = PostShowCurrentScreen;
+  hooks.setCurrentScreenNo = [](int screenNo) { CurrentScreenNo = screenNo; };
+  hooks.titleColor = []() -> uint32_t {
+    if (!FrameWnd) return 0;
+    return FrameWnd->TitleLabel->palette().color(QPalette::Window).rgb() & 0xFFFFFFu;
+  };
+  hooks.hideHelpButton = [] {
+    if (FrameWnd) FrameWnd->BtnIntHelp->hide();
+  };
+  hooks.showHelpTopic = [](int topic) { ShowHelpTopic(QString::number(topic), CGTMode ? hmCGT : hmQivo); };
+  // The pre-fill configuration text has no provider in the program yet: the hook stays empty.
+  SetSummaryScreenHooks(std::move(hooks));
+}
+
+TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
+  RegisterShellScreens();
+  InstallSummaryScreenHooks();
+
+  auto* frame = new TFrameWnd(form);
+  frame->SetHost({
+      [form](const QString& text) { form->SetStatusText(text); },
+      [form](const TFrameMenuState& state) { ApplyMenuState(form, state); },
+      [form]() -> QWidget* { return form; },
+  });
+  auto* navigator = new TNavigatorFrame(frame);
+  navigator->Initialise(TQivoNavigatorData::Instance());
+  navigator->SetOnSelectItem([form](TNavigatorFrame*, TNavigatorItem* item) { form->NavigatorItemChosen(item); });
+  frame->SetNavigator(new TNavigatorAdapter(navigator, frame));
+
+  TInterviewFrameHooks h;
+  h.showCurrentScreen = [frame] { frame->ShowCurrentScreen(); };
+  h.selectItem = [frame](TNavigatorItem* item) { frame->SelectItem(item ? item->fScreenId : 0); };
+  h.screenShown = [frame] { return frame->ScreenShown(); };
+  h.screenIncomplete = [frame] { return frame->ScreenIncomplete(); };
+  h.screenHasValidityCheck = [frame] { return frame->ScreenHasValidityCheck(); };
+  h.validateScreen = [frame] { return frame->ValidateScreen(); };
+  h.screenAllowsNavigation = [](int n) { return ScreenAllowsNavigation(n); };
+  h.screenGridsValid = [frame] { return ScreenGridsValid(frame); };
+  h.actionPanelVisible = [frame] { return !frame->ActionPanel->isHidden(); };
+  h.hideActionPanel = [frame] {
+    frame->ActionPanel->hide();
+    frame->LastPage = 0;
+    frame->LastSubScreen = 0;
+  };
+  h.setSavingReturn = [frame](bool saving) { frame->SavingReturn = saving; };
+  h.saveScreenFields = [frame] { frame->SaveScreenFields(); };
+  h.saveCurrentWorksheet = [frame] { frame->SaveCurrentWorksheet(); };
+  h.layoutScreen = [frame] { frame->LayoutScreen(); };
+  h.closeScreen = [frame] { frame->CloseScreen(); };
+  h.rememberPage = [frame] {
+    frame->LastPage = CurrentPage;
+    frame->LastSubScreen = CurrentSubScreen;
+  };
+  h.refresh = [frame] { frame->update(); };
+  h.helpContext = [frame]() -> std::optional<int> {
+    if (frame->BtnIntHelp->isHidden() || !frame->CurrentScreen()) return std::nullopt;
+    return frame->CurrentScreen()->HelpContext;
+  };
+  h.showUpdateScreen = [frame] { frame->ShowUpdateScreen(); };
+  h.showHyperlinks = [frame] { frame->ShowHyperlinks(); };
+  h.multiDelete = [frame] { frame->btnMultiDeleteClick(); };
+  h.lastSubScreen = [](int page) { return LastSubScreenOf(page); };
+  h.setControlPanelWidth = [frame](int width) {
+    auto* splitter = qobject_cast<QSplitter*>(frame->ControlPanel->parentWidget());
+    if (!splitter) return;
+    QList<int> sizes = splitter->sizes();
+    const int i = splitter->indexOf(frame->ControlPanel);
+    if (i < 0 || sizes.size() < 2) return;
+    const int other = i == 0 ? 1 : i - 1;
+    sizes[other] += sizes[i] - width;
+    sizes[i] = width;
+    splitter->setSizes(sizes);
+  };
+  h.relayout = [frame] { frame->LayoutScreen(); };
+  h.closeFrame = [frame] { frame->CloseFrame(); };
+  form->SetInterviewFrame(frame, std::move(h));
+  return frame;
+}
+
+TMainForm* CreateMainWindow() {
+  auto* form = new TMainForm();
+  ConnectInterviewFrame(form);
+  return form;
+}
