@@ -2,12 +2,15 @@
 
 #include "MedicalOffsetResidency.h"
 #include "Personal/PersonalScreens.h"
+#include "ProgramIdentity.h"
 #include "ScreenTable.h"
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
+#include "TextLbl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <functional>
 
 namespace {
@@ -69,6 +72,8 @@ struct TCheckCase {
   const char* focus;
 };
 
+void PrintTo(const TCheckCase& c, std::ostream* os) { *os << c.name; }
+
 class PersonalDetailsChecks : public PersonalScreensTest, public ::testing::WithParamInterface<TCheckCase> {};
 
 TEST_P(PersonalDetailsChecks, FirstFailingCheckShowsItsMessageAndKeepsTheUser) {
@@ -120,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "DOBEdit"},
         TCheckCase{"BornIn1880", [](auto& t) { t.Edit("DOBEdit")->setText(QStringLiteral("01/01/1880")); }, nullptr,
                    ""},
-        TCheckCase{"MrsWithMale", [](auto& t) { t.Choose(t.List("TitleComboBox"), QStringLiteral("Mrs")); },
-                   kMismatch, "SexComboBox"},
+        TCheckCase{"MrsWithMale", [](auto& t) { t.Choose(t.List("TitleComboBox"), QStringLiteral("Mrs")); }, kMismatch,
+                   "SexComboBox"},
         TCheckCase{"MissWithMale", [](auto& t) { t.Choose(t.List("TitleComboBox"), QStringLiteral("Miss")); },
                    kMismatch, "SexComboBox"},
         TCheckCase{"MsWithMale", [](auto& t) { t.Choose(t.List("TitleComboBox"), QStringLiteral("Ms")); }, kMismatch,
@@ -195,12 +200,13 @@ TEST_F(PersonalScreensTest, NonResidentIsConfirmedOncePerShowing) {
   Messages().Clear();
   Messages().answers = {mrNo};
   Click(frame->BtnNext);
-  const QString question = QStringLiteral("You have indicated that you are non-resident for tax purposes.\r\n\r\nIs this correct?");
+  const QString question =
+      QStringLiteral("You have indicated that you are non-resident for tax purposes.\r\n\r\nIs this correct?");
   EXPECT_EQ(Messages().Texts(), QStringList{question});
   EXPECT_EQ(Messages().shown.back().type, mtWarning);
   EXPECT_EQ(Messages().shown.back().buttons, mbYesNo);
   EXPECT_EQ(frame->CurrentScreen(), screen);  // No keeps the user
-  Click(frame->BtnNext);  // not asked again during this showing
+  Click(frame->BtnNext);                      // not asked again during this showing
   EXPECT_EQ(Messages().Texts().size(), 1);
   EXPECT_EQ(CurrentScreenNo, 202);
   EXPECT_TRUE(FieldChecked(3));
@@ -300,6 +306,18 @@ TEST_F(PersonalScreensTest, MedicalOffsetOfAResidentIsReviewedOnlyForAStatementN
   EXPECT_FALSE(NeedsReview(QStringLiteral("TQT8_01")));
 }
 
+TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
+  VisionImpairedMode = true;
+  Jump(203);
+  EXPECT_EQ(Control<TTextLbl>("PhoneLbl")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Control<TTextLbl>("AreaCodeLbl")->focusPolicy(), Qt::TabFocus);
+  Jump(201);
+  EXPECT_EQ(Control<TTextLbl>("TFNNoteLbl")->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(Control<TTextLbl>("FamilyNameEditLbl")->focusPolicy(), Qt::NoFocus);  // no automatic tab stops
+  EXPECT_TRUE(Control<QLabel>("DOBReaderLbl")->text().contains(QStringLiteral("dee-dee-em-em")));
+  VisionImpairedMode = false;
+}
+
 // ---- screen 202 ---------------------------------------------------------------------------------
 
 TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostalAddress) {
@@ -336,12 +354,12 @@ TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswere
 
 TEST_F(PersonalScreensTest, ChangeOfNameStaysWhileTheMoveBackIsPending) {
   Jump(202);
-  TChildForm* before = frame->CurrentScreen();
+  QPointer<TChildForm> before = frame->CurrentScreen();
   Type(Edit("Field384"), QStringLiteral("Jones "));
   frame->MovingBack = true;
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 202);
-  EXPECT_NE(frame->CurrentScreen(), before);  // shown again
+  EXPECT_TRUE(before.isNull());  // shown again
   EXPECT_EQ(GetFieldStr(384), QStringLiteral("Jones"));
 }
 
@@ -353,10 +371,10 @@ TEST(PersonalEmailRule, AddressesAcceptedForLodgment) {
     bool accepted;
   };
   const Case cases[] = {
-      {"", true},          {"   ", true},          {"a@b.c", true},       {"jo.citizen@mail.example.kv", true},
-      {"a@bc", false},     {"a.b@cd", false},      {"@b.c", false},       {"ab.c", false},
-      {"a@b..c", false},   {"a..b@c.d", true},     {"a@b.c.", false},     {"a@.bc", false},
-      {"a@b@c.d", false},  {"a@b.c@d", false},
+      {"", true},         {"   ", true},      {"a@b.c", true},   {"jo.citizen@mail.example.kv", true},
+      {"a@bc", false},    {"a.b@cd", false},  {"@b.c", false},   {"ab.c", false},
+      {"a@b..c", false},  {"a..b@c.d", true}, {"a@b.c.", false}, {"a@.bc", false},
+      {"a@b@c.d", false}, {"a@b.c@d", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Personal::IsAcceptableEmailAddress(QString::fromLatin1(c.address)), c.accepted) << c.address;
@@ -411,7 +429,8 @@ TEST_F(PersonalScreensTest, OverseasReminderIsShownOncePerShowing) {
   Messages().Clear();
   Click(frame->BtnNext);
   ASSERT_EQ(Messages().Texts().size(), 1);
-  EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("If your country is Kelvandia, click OK and delete the country")));
+  EXPECT_TRUE(
+      LastMessage().startsWith(QStringLiteral("If your country is Kelvandia, click OK and delete the country")));
   EXPECT_EQ(QApplication::focusWidget(), Edit("PostalCountry"));
   EXPECT_EQ(CurrentScreenNo, 203);
   Click(frame->BtnNext);
@@ -508,7 +527,8 @@ TEST_F(HomeAddressTest, OverseasReminderOnTheHomeAddress) {
   EXPECT_EQ(Messages().Texts().size(), 1);
   EXPECT_EQ(CurrentScreenNo, 204);
   Click(frame->BtnNext);
-  EXPECT_EQ(Messages().Texts().size(), 1);
+  // The next screen may add a message of its own; the reminder is not shown again.
+  EXPECT_EQ(Messages().Texts().filter(QStringLiteral("If your country is Kelvandia")).size(), 1);
   EXPECT_EQ(CurrentScreenNo, 205);
 }
 
@@ -517,7 +537,8 @@ TEST_F(HomeAddressTest, OverseasReminderOnTheHomeAddress) {
 TEST_F(PersonalScreensTest, FutureLodgmentAnswersGoToTheSpouseQuestion) {
   Jump(218);
   ASSERT_EQ(ShownName(), QStringLiteral("TWelcome06K"));
-  EXPECT_EQ(frame->TitleLabel->text(), QStringLiteral("Will you need to lodge an Kelvandian tax return in the future?"));
+  EXPECT_EQ(frame->TitleLabel->text(),
+            QStringLiteral("Will you need to lodge an Kelvandian tax return in the future?"));
   Click(frame->BtnNo);
   EXPECT_TRUE(FieldChecked(32));
   EXPECT_FALSE(FieldChecked(30));

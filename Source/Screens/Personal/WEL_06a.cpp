@@ -57,8 +57,8 @@ TWelcome06a::TWelcome06a(QWidget* owner) : TChildForm(owner) {
   TFNEdit = AddEdit(this, QStringLiteral("TFNEdit"), kTFN, 0, 110, y);
   TFNEdit->SetNumericType(ntTFN);
   TFNNoteLbl = AddText(this, QStringLiteral("TFNNoteLbl"),
-                       QStringLiteral("Your tax file number is on your last notice of assessment."),
-                       ControlLeft + 120, y + 2, FormWidth - ControlLeft - 120 - Margin);
+                       QStringLiteral("Your tax file number is on your last notice of assessment."), ControlLeft + 120,
+                       y + 2, FormWidth - ControlLeft - 120 - Margin);
   y += std::max(RowHeight, TFNNoteLbl->height() + Margin);
 
   AddCaption(this, QStringLiteral("TitleLbl"), QStringLiteral("Title"), y);
@@ -81,22 +81,23 @@ TWelcome06a::TWelcome06a(QWidget* owner) : TChildForm(owner) {
   OtherNamesEdit = nameEdit("OtherNamesEdit", "Other given names", kOtherNames, 30);
 
   AddCaption(this, QStringLiteral("SexLbl"), QStringLiteral("Sex"), y);
-  SexComboBox = AddList(this, QStringLiteral("SexComboBox"), {QStringLiteral("Male"), QStringLiteral("Female")}, 100, y);
+  SexComboBox =
+      AddList(this, QStringLiteral("SexComboBox"), {QStringLiteral("Male"), QStringLiteral("Female")}, 100, y);
   SexComboBox->setCurrentIndex(FieldChecked(kMale) ? 0 : FieldChecked(kFemale) ? 1 : -1);
   y += RowHeight;
 
   AddCaption(this, QStringLiteral("DOBLbl"), QStringLiteral("Date of birth (dd/mm/yyyy)"), y);
   DOBEdit = AddEdit(this, QStringLiteral("DOBEdit"), kDateOfBirth, 0, 100, y);
   DOBEdit->SetNumericType(ntDate);
-  DOBReaderLbl = AddReaderText(
-      this, QStringLiteral("DOBReaderLbl"),
-      QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "), DOBEdit);
+  DOBReaderLbl =
+      AddReaderText(this, QStringLiteral("DOBReaderLbl"),
+                    QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "), DOBEdit);
   y += RowHeight;
 
   const QString residencyQuestion = QStringLiteral("Are you an Kelvandian resident for tax purposes?");
   AddCaption(this, QStringLiteral("ResidentLbl"), residencyQuestion, y);
-  ResidentComboBox = AddList(this, QStringLiteral("ResidentComboBox"), {QStringLiteral("Yes"), QStringLiteral("No")},
-                             80, y + 22);
+  ResidentComboBox =
+      AddList(this, QStringLiteral("ResidentComboBox"), {QStringLiteral("Yes"), QStringLiteral("No")}, 80, y + 22);
   ResidentReaderLbl = AddReaderText(this, QStringLiteral("ResidentReaderLbl"), residencyQuestion, ResidentComboBox);
   y += RowHeight + 22;
 

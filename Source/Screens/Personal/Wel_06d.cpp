@@ -31,9 +31,9 @@ TWelcome06d::TWelcome06d(QWidget* owner) : TChildForm(owner) {
   resize(FormWidth, 480);
 
   int y = Margin;
-  TTextLbl* intro = AddText(this, QStringLiteral("IntroLbl"),
-                            QStringLiteral("<T1>What is your current postal address?<T0>"), Margin, y,
-                            FormWidth - 2 * Margin);
+  TTextLbl* intro =
+      AddText(this, QStringLiteral("IntroLbl"), QStringLiteral("<T1>What is your current postal address?<T0>"), Margin,
+              y, FormWidth - 2 * Margin);
   y += intro->height() + Margin;
   Address = AddAddressControls(this, 11, y);
 
@@ -110,7 +110,8 @@ bool TWelcome06d::PassesChecks() {
   if (!ChangedYesCheckBox->isChecked() && !ChangedNoCheckBox->isChecked()) {
     bool filled = false;
     for (int i = 0; i < 6; ++i) filled = filled || !AddressControlText(Address, i).trimmed().isEmpty();
-    for (const TTaxEdit* edit : {AreaCodeEdit, PhoneEdit, EmailEdit}) filled = filled || !edit->text().trimmed().isEmpty();
+    for (const TTaxEdit* edit : {AreaCodeEdit, PhoneEdit, EmailEdit})
+      filled = filled || !edit->text().trimmed().isEmpty();
     if (filled) {
       ShowInformation(
           QStringLiteral("Select whether or not this address has changed since completing your last tax return."));
