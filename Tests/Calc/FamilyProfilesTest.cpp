@@ -2,6 +2,7 @@
 #include "ConvertError.h"
 #include "FamilyProfiles.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -157,6 +158,53 @@ TEST_F(FamilyProfilesTest, ProfilesSplitByPartnerAndPercentage) {
     ASSERT_TRUE(number);
     EXPECT_EQ(number->type, dtNumeric);
     EXPECT_EQ(number->value, n);
+  }
+}
+
+TEST_F(FamilyProfilesTest, TheClaimantsTestsEndTheProfile) {
+  struct TCase {
+    const char* what;
+    std::function<void()> claimant;
+    QString to;  // the last day of the single profile
+  };
+  const std::vector<TCase> cases = {
+      {"away for three years from 01/01/2007",
+       [] {
+         SetTable(1249, 2, {{"01/01/2007", ""}});
+       },
+       "31/12/2009"},
+      {"a permanent departure counts from the day after",
+       [] {
+         SetTable(1249, 2, {{"15/03/2010", ""}});
+         SetFieldChecked(1289);
+       },
+       "15/03/2010"},
+      {"a departure not marked permanent does not count",
+       [] {
+         SetTable(1249, 2, {{"15/03/2010", ""}});
+       },
+       "30/06/2010"},
+      {"residency periods",
+       [] {
+         SetTable(1266, 3,
+                  {{"Kelvandian resident", "01/07/2009", "30/09/2009"}, {"Non-resident", "01/10/2009", "30/06/2010"}});
+       },
+       "30/09/2009"},
+      {"residency all year by 1268",
+       [] {
+         SetTable(1266, 3, {{"Non-resident", "01/10/2009", "30/06/2010"}});
+         SetFieldVal(1268, 1);
+       },
+       "30/06/2010"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    StoreSheet(DEPENDANTS, 1, Dependant("Amy", "01/01/2005"));
+    c.claimant();
+    BuildMaintenancePayerLists();
+    const QString period = QStringLiteral("01/07/2009-%1  : 1 01/07/2009 %1  100").arg(c.to);
+    EXPECT_EQ(Text(Profiles()), Text(QStringList{period}));
   }
 }
 
