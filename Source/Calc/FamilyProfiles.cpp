@@ -874,6 +874,8 @@ int BuildMaintenancePayerLists() {
 
 int GetBackDisabledScreen() {
   if (FieldEmpty(1281)) return -1;
+  const TFieldDataType type = GetFieldType(1281);
+  if (type != dtString && type != dtSmallStr) return static_cast<int>(GetFieldRounded(1281));
   bool ok = false;
   const int screen = GetFieldStr(1281).trimmed().toInt(&ok);
   return ok ? screen : -1;
