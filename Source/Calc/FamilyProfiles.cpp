@@ -1,11 +1,881 @@
 #include "FamilyProfiles.h"
 
+#include "ConvertError.h"
 #include "DateText.h"
 #include "FieldStore.h"
+#include "FieldTests.h"
 #include "MessageService.h"
+#include "Worksheets.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+constexpr int PARTNER_KIND = 19;
+constexpr int CLAIMANT_KIND = 20;
+constexpr int DEPENDANT_KIND = 22;
+constexpr int PROFILE_KIND = 26;
+
+// Dates are day numbers: whole days since 30/12/1899.
+const QDate DAY_ZERO(1899, 12, 30);
+int DayOf(const QDate& date) { return static_cast<int>(date.toJulianDay() - DAY_ZERO.toJulianDay()); }
+QDate DateOf(int day) { return DAY_ZERO.addDays(day); }
+QString DayText(int day) { return FormatShortDate(DateOf(day)); }
+
+constexpr int YEAR_START = 39995;       // 01/07/2009
+constexpr int YEAR_END = 40359;         // 30/06/2010
+constexpr int NEXT_YEAR_START = 40360;  // 01/07/2010
+constexpr int DAY_1900 = 2;             // 01/01/1900
+const int DAY_1997 = DayOf(QDate(1997, 7, 1));
+const int DAY_3000 = DayOf(QDate(3000, 1, 1));
+
+// A dependant counts again for maintenance this many days after an absence began or after death.
+constexpr int GRACE_DAYS = 98;
+// The dependant income limit of the age and income test, in cents.
+constexpr int64_t INCOME_LIMIT_CENTS = 1192900;
+
+[[noreturn]] void ConvertFailure(const QString& text, const char* what) {
+  throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)).toStdString());
+}
+
+bool BlankDateText(const QString& text) { return text.trimmed().isEmpty() || text == BLANK_DATE_MASK; }
+
+int TextToDay(const QString& text) {
+  const QDate d = ParseShortDate(text.trimmed());
+  if (!d.isValid()) ConvertFailure(text, "date");
+  return DayOf(d);
+}
+
+double TextToFloat(const QString& text) {
+  QString t = text.trimmed();
+  t.remove(QChar(',')).remove(QChar('$'));
+  bool ok = false;
+  const double v = t.toDouble(&ok);
+  if (!ok || !std::isfinite(v)) ConvertFailure(text, "floating point value");
+  return v;
+}
+
+int TextToInt(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) ConvertFailure(text, "integer value");
+  return v;
+}
+
+double VariantToFloat(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return TextToFloat(v.toString());
+  if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;
+  return v.toDouble();
+}
+
+int VariantToInt(const QVariant& v) {
+  if (v.typeId() == QMetaType::QString) return TextToInt(v.toString());
+  return static_cast<int>(std::nearbyint(VariantToFloat(v)));
+}
+
+int VariantToDay(const QVariant& v) {
+  if (v.typeId() != QMetaType::QString) ConvertFailure(v.toString(), "date");
+  return TextToDay(v.toString());
+}
+
+// A date cell of a table: converted the first time it is needed, so that a text that does not
+// convert fails only where the calculation reads it.
+class TDateCell {
+ public:
+  explicit TDateCell(QString text = {}) : FText(std::move(text)) {}
+  bool Blank() const { return BlankDateText(FText); }
+  int Day() const {
+    if (!FDay) FDay = TextToDay(FText);
+    return *FDay;
+  }
+
+ private:
+  QString FText;
+  mutable std::optional<int> FDay;
+};
+
+struct TPeriod {
+  TDateCell from, to;
+  bool Matches(int day) const { return from.Day() <= day && day <= to.Day(); }
+  int Days() const { return to.Day() - from.Day() + 1; }
+};
+
+// A row of the table field's flat list of cells; rows of `width` cells, a partial last row dropped.
+std::vector<QStringList> TableRows(const QStringList* lines, int width) {
+  std::vector<QStringList> rows;
+  if (!lines) return rows;
+  for (qsizetype i = 0; i + width <= lines->size(); i += width) rows.push_back(lines->mid(i, width));
+  return rows;
+}
+
+std::vector<TPeriod> Periods(const QStringList* lines) {
+  std::vector<TPeriod> periods;
+  for (const QStringList& r : TableRows(lines, 2)) periods.push_back({TDateCell(r[0]), TDateCell(r[1])});
+  return periods;
+}
+
+// A maintenance row: who paid whom, over which period, how much and, for a capitalised
+// payment, which percentage of it.
+struct TPayment {
+  QString payer;
+  QString recipient;
+  TPeriod period;
+  QString amount;
+  QString percent;
+  bool capitalised = false;
+  double Daily() const {
+    const double amountPerDay = TextToFloat(amount) / period.Days();
+    return capitalised ? TextToFloat(percent) / 100.0 * amountPerDay : amountPerDay;
+  }
+};
+
+// Rows of payer, from, to, amount (and percentage when capitalised); with a recipient column
+// in front for the dependants' tables.
+std::vector<TPayment> ReadPayments(const QStringList* lines, bool capitalised, bool withRecipient) {
+  const int lead = withRecipient ? 1 : 0;
+  std::vector<TPayment> payments;
+  for (const QStringList& r : TableRows(lines, lead + (capitalised ? 5 : 4))) {
+    TPayment p;
+    if (withRecipient) p.recipient = r[0];
+    p.payer = r[lead];
+    p.period = {TDateCell(r[lead + 1]), TDateCell(r[lead + 2])};
+    p.amount = r[lead + 3];
+    if (capitalised) p.percent = r[lead + 4];
+    p.capitalised = capitalised;
+    payments.push_back(std::move(p));
+  }
+  return payments;
+}
+
+struct TTrip {
+  TDateCell departure, ret;
+};
+
+// Overseas trips: departure and return dates, the return blank while the person is away.
+class TTripList {
+ public:
+  TTripList() = default;
+  explicit TTripList(const QStringList* lines) {
+    for (const QStringList& r : TableRows(lines, 2)) FTrips.push_back({TDateCell(r[0]), TDateCell(r[1])});
+  }
+  const std::vector<TTrip>& Trips() const { return FTrips; }
+
+  // Away on the day, and either on a trip of more than 183 days or back from one (or from a
+  // chain of trips that followed it closely) for no more than 182 days.
+  bool Overseas(int day) const {
+    bool away = false;
+    for (const TTrip& t : FTrips)
+      if (!t.departure.Blank() && t.departure.Day() < day && (t.ret.Blank() || t.ret.Day() > day)) away = true;
+    if (!away) return false;
+    bool found = false;
+    int latest = 0, c = 0;
+    for (const TTrip& t : FTrips) {
+      if (t.departure.Blank()) continue;
+      const int d = std::max(t.departure.Day(), DAY_1997);
+      const int r = t.ret.Blank() ? YEAR_END : t.ret.Day();
+      if (r - d > 183 && d < day - 183 && (!found || d > latest)) {
+        found = true;
+        latest = d;
+        c = r;
+      }
+    }
+    if (!found) return false;
+    if (day <= c + 182) return true;
+    // Each step follows a later trip; a chain never uses more steps than there are trips.
+    for (size_t step = 0; step < FTrips.size(); ++step) {
+      const TTrip* next = nullptr;
+      for (const TTrip& t : FTrips) {
+        if (t.departure.Blank()) continue;
+        const int d = t.departure.Day();
+        if (d > c && d <= c + 182) {
+          next = &t;
+          break;
+        }
+      }
+      if (!next) break;
+      c = next->ret.Blank() ? YEAR_END : next->ret.Day();
+    }
+    return day <= c + 182;
+  }
+
+  // Away for three years, counting trips that followed each other within 13 weeks as one.
+  bool ThreeYears(int day) const {
+    struct TSpan {
+      int d, r;
+    };
+    std::vector<TSpan> spans;
+    for (const TTrip& t : FTrips) {
+      if (t.departure.Blank()) continue;
+      spans.push_back({std::max(t.departure.Day(), DAY_1997), t.ret.Blank() ? NEXT_YEAR_START : t.ret.Day()});
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const TSpan& a, const TSpan& b) { return a.d < b.d; });
+    const int n = static_cast<int>(spans.size());
+    int k = -1;
+    for (int i = n - 1; i >= 0 && k < 0; --i)
+      if (DayOf(DateOf(spans[i].d).addYears(3)) <= std::min(spans[i].r, day)) k = i;
+    if (k < 0) return false;
+    if (day < spans[k].r) return true;
+    if (k == n - 1) return false;
+    int prev = spans[k].r;
+    bool result = true;
+    for (int i = k + 1; i < n; ++i) {
+      if (day < spans[i].d) return false;
+      if (spans[i].d >= prev + 91) result = false;
+      if (day < spans[i].r) return result;
+      prev = spans[i].r;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<TTrip> FTrips;
+};
+
+// The lines of a list stored in a worksheet (the last matching record); empty when none.
+QStringList WorksheetList(int kind, int index, int field) {
+  QStringList lines;
+  if (const TWorksheetRecordList* records = WorksheetRecords(kind))
+    for (const TWorksheetRecord& r : *records)
+      if (r.number == index + 1 && r.field == field && r.cell.type == dtList && r.cell.list) lines = *r.cell.list;
+  return lines;
+}
+
+bool WorksheetHolds(int kind, int index, int field) { return GetWorksheetValue(kind, index, field).isValid(); }
+
+const QString FTE_ON = QStringLiteral("Commenced or resumed full-time education");
+const QString FTE_OFF = QStringLiteral("Ceased full time education");
+const QString SCHEME_ON = QStringLiteral("Commenced receiving payments under a prescribed education scheme");
+const QString SCHEME_OFF = QStringLiteral("Ceased receiving payments under a prescribed education scheme");
+const QString PENSION_ON =
+    QStringLiteral("Commenced receiving a pension / benefit / payment under labour market program");
+const QString PENSION_OFF =
+    QStringLiteral("Ceased receiving a pension / benefit / payment under labour market program");
+const QString ABSENCE_ON = QStringLiteral("Went absent without claimant's consent");
+const QString ABSENCE_OFF = QStringLiteral("End of period of absence without consent");
+const QString RESIDENCY_ON =
+    QStringLiteral("Gained Kelvandian residency for social security purposes / began living with the claimant");
+const QString RESIDENCY_OFF = QStringLiteral("Ceased being an Kelvandian resident / ceased living with the claimant");
+const QString CARE_CHANGE = QStringLiteral("Change of shared care percentage");
+const QString DECEASED = QStringLiteral("Deceased");
+
+enum TTestMode { tmMaintenance = 1, tmProfile = 3 };
+
+// A dependant of the claim (worksheet row + 1 of kind 22) and its tests on a day.
+class TDependant {
+ public:
+  explicit TDependant(int row) : FRow(row) {
+    const auto value = [row](int field) { return GetWorksheetValue(DEPENDANT_KIND, row, field); };
+    FName = GetWorksheetFieldStr(DEPENDANT_KIND, row, WORKSHEET_NAME_FIELD);
+    FBirth = value(713);
+    FResidency = value(715);
+    FCare = value(727);
+    FEducation = value(728);
+    FPension = value(730);
+    FAbsence = value(731);
+    FScheme = value(1104);
+    FAbsenceBegan = value(1137);
+    FStudentThroughout = WorksheetHolds(DEPENDANT_KIND, row, 734);
+    FDepartureIsPermanent = WorksheetHolds(DEPENDANT_KIND, row, 1101);
+    for (int f : {718, 719, 720, 723, 724, 725}) FIncome[f] = value(f);
+    const QStringList events = WorksheetList(DEPENDANT_KIND, row, 732);
+    for (const QStringList& r : TableRows(&events, 3)) FEvents.push_back({TDateCell(r[0]), r[1], r[2]});
+    const QStringList capitalised = WorksheetList(DEPENDANT_KIND, row, 743);
+    const QStringList other = WorksheetList(DEPENDANT_KIND, row, 744);
+    FCapitalised = ReadPayments(&capitalised, true, true);
+    FNonCapitalised = ReadPayments(&other, false, true);
+    const QStringList trips = WorksheetList(DEPENDANT_KIND, row, 747);
+    FTrips = TTripList(&trips);
+  }
+
+  int Row() const { return FRow; }
+  const QString& Name() const { return FName; }
+  const std::vector<TPayment>& Capitalised() const { return FCapitalised; }
+  const std::vector<TPayment>& NonCapitalised() const { return FNonCapitalised; }
+
+  int Birth() const {
+    if (!FBirth.isValid()) ConvertFailure(QString(), "date");
+    return VariantToDay(FBirth);
+  }
+  int Age(int day) const { return WholeYearsBetween(DateOf(Birth()), DateOf(day)); }
+
+  // A status and the events that turn it on and off. An on event counts from its date, an off
+  // event from the next day (from its own date when offOnItsDate).
+  bool EventStatus(const QVariant& status, const QString& on, const QString& off, int day,
+                   bool offOnItsDate = false) const {
+    if (!status.isValid()) return false;
+    bool state = VariantToFloat(status) - 1 != 0;
+    int latest = DAY_1900;
+    for (const TEvent& e : FEvents) {
+      if (e.text == on) {
+        const int d = e.date.Day();
+        if (d > latest && d <= day) {
+          state = true;
+          latest = d;
+        }
+      } else if (e.text == off) {
+        const int d = e.date.Day();
+        if (d > latest && (offOnItsDate ? d <= day : d < day)) {
+          state = false;
+          latest = d;
+        }
+      }
+    }
+    return state;
+  }
+
+  bool FullTimeEducation(int day) const {
+    return FStudentThroughout || EventStatus(FEducation, FTE_ON, FTE_OFF, day, true);
+  }
+  // The student mark of a profile period.
+  bool Student(int day) const { return FStudentThroughout || EventStatus(FEducation, FTE_ON, FTE_OFF, day); }
+
+  int SharedCare(int day) const {
+    if (!FCare.isValid()) return -1;
+    int care = VariantToInt(FCare);
+    int latest = INT_MIN;
+    for (const TEvent& e : FEvents) {
+      if (e.text != CARE_CHANGE) continue;
+      const int d = e.date.Day();
+      if (d > latest && d <= day) {
+        care = TextToInt(e.value);
+        latest = d;
+      }
+    }
+    return care;
+  }
+
+  int AbsenceStart(int day) const {
+    std::optional<int> start;
+    if (FAbsenceBegan.isValid()) start = VariantToDay(FAbsenceBegan);
+    for (const TEvent& e : FEvents) {
+      if (e.text != ABSENCE_ON) continue;
+      const int d = e.date.Day();
+      if ((!start || d > *start) && d <= day) start = d;
+    }
+    return start.value_or(DAY_3000);
+  }
+
+  int DateOfDeath() const {
+    for (const TEvent& e : FEvents)
+      if (e.text == DECEASED) return e.date.Day();
+    return DAY_3000;
+  }
+  bool DiedBefore(int day) const {
+    for (const TEvent& e : FEvents)
+      if (e.text == DECEASED && e.date.Day() < day) return true;
+    return false;
+  }
+
+  bool DepartedPermanently(int day) const {
+    if (!FDepartureIsPermanent) return false;
+    for (const TTrip& t : FTrips.Trips())
+      if (t.ret.Blank() && !t.departure.Blank()) return t.departure.Day() < day;
+    return false;
+  }
+
+  // Income of the income test, compared in thousandths of a cent so that the limit is exact.
+  bool IncomeUnderLimit() const {
+    const auto cents = [this](int field) -> int64_t {
+      const QVariant& v = FIncome.at(field);
+      return v.isValid() ? static_cast<int64_t>(std::nearbyint(VariantToFloat(v) * 100.0)) : 0;
+    };
+    const int64_t milliCents =
+        535 * cents(718) + 1000 * (cents(725) + cents(720) + cents(723) + cents(719) - cents(724));
+    return milliCents < 1000 * INCOME_LIMIT_CENTS;
+  }
+
+  bool AgeAndIncomeTest(int day) const {
+    const int age = Age(day);
+    if (age >= 0 && age <= 4) return true;
+    if (age >= 5 && age <= 15) return FullTimeEducation(day) || IncomeUnderLimit();
+    if (age >= 16 && age <= 20) return IncomeUnderLimit();
+    if (age >= 21 && age <= 24) return FullTimeEducation(day) && IncomeUnderLimit();
+    return false;
+  }
+
+  bool Eligible(int day, TTestMode mode) const {
+    if (day < Birth()) return false;
+    if (mode == tmMaintenance && Age(day) >= 16) return false;
+    if (DepartedPermanently(day)) return false;
+    if (Age(day) >= 16 && EventStatus(FScheme, SCHEME_ON, SCHEME_OFF, day)) return false;
+    if (EventStatus(FPension, PENSION_ON, PENSION_OFF, day)) return false;
+    if (SharedCare(day) < 10) return false;
+    if (EventStatus(FAbsence, ABSENCE_ON, ABSENCE_OFF, day) && AbsenceStart(day) <= day - GRACE_DAYS) return false;
+    if (mode == tmMaintenance && FTrips.Overseas(day)) return false;
+    if (FTrips.ThreeYears(day)) return false;
+    if (!EventStatus(FResidency, RESIDENCY_ON, RESIDENCY_OFF, day)) return false;
+    if (DiedBefore(day)) {
+      if (mode == tmProfile) return false;
+      if (day - GRACE_DAYS >= DateOfDeath() + 1) return false;
+    }
+    return AgeAndIncomeTest(day);
+  }
+
+ private:
+  struct TEvent {
+    TDateCell date;
+    QString text;
+    QString value;
+  };
+  int FRow;
+  QString FName;
+  QVariant FBirth, FResidency, FCare, FEducation, FPension, FAbsence, FScheme, FAbsenceBegan;
+  bool FStudentThroughout = false;
+  bool FDepartureIsPermanent = false;
+  std::map<int, QVariant> FIncome;
+  std::vector<TEvent> FEvents;
+  std::vector<TPayment> FCapitalised, FNonCapitalised;
+  TTripList FTrips;
+};
+
+// A partner of the claimant during the year (worksheet row + 1 of kind 19).
+struct TPartner {
+  QString name;
+  bool maintenanceCounts = false;
+  std::vector<TPayment> payments;  // non-capitalised rows, then capitalised ones
+};
+
+struct TRelationship {
+  QString status;
+  TPeriod period;
+  QString percentage;
+};
+struct TResidency {
+  QString status;
+  TPeriod period;
+};
+struct TExclusion {
+  QString person;
+  TDateCell from, to;
+};
+
+double FieldNumber(int field) {
+  if (FieldEmpty(field)) return 0.0;
+  const TFieldDataType type = GetFieldType(field);
+  if (type == dtString || type == dtSmallStr) return TextToFloat(GetFieldStr(field));
+  return GetFieldVal(field);
+}
+
+// The claim data of the return, read once per run.
+class TClaim {
+ public:
+  TClaim() {
+    const int partnerCount = GetWorksheetCount(PARTNER_KIND);
+    for (int r = 0; r < partnerCount; ++r) {
+      TPartner p;
+      p.name = GetWorksheetFieldStr(PARTNER_KIND, r, WORKSHEET_NAME_FIELD);
+      p.maintenanceCounts = GetWorksheetValue(PARTNER_KIND, r, 1106).toString() == QLatin1String("1");
+      const QStringList other = WorksheetList(PARTNER_KIND, r, 729);
+      const QStringList capitalised = WorksheetList(PARTNER_KIND, r, 728);
+      p.payments = ReadPayments(&other, false, false);
+      for (TPayment& c : ReadPayments(&capitalised, true, false)) p.payments.push_back(std::move(c));
+      FPartners.push_back(std::move(p));
+    }
+    const int dependantCount = GetWorksheetCount(DEPENDANT_KIND);
+    for (int r = 0; r < dependantCount; ++r) FDependants.emplace_back(r);
+
+    FTrips = TTripList(GetFieldLst(1249));
+    const QStringList* relationships = GetFieldLst(1250);
+    FRelationshipsGiven = relationships && !relationships->isEmpty();
+    for (const QStringList& r : TableRows(relationships, 4))
+      FRelationships.push_back({r[0], {TDateCell(r[1]), TDateCell(r[2])}, r[3]});
+    FClaimedPeriods = Periods(GetFieldLst(1252));
+    FPaymentsFromPartners = FieldChecked(1255) && FieldChecked(1275);
+    FPayments = ReadPayments(GetFieldLst(1261), false, false);
+    for (TPayment& c : ReadPayments(GetFieldLst(1260), true, false)) FPayments.push_back(std::move(c));
+    if (const QStringList* names = GetFieldLst(1264)) FPayerNames = *names;
+    const QStringList* residency = GetFieldLst(1266);
+    FResidentThroughout = !residency || FieldNumber(1268) == 1.0;
+    for (const QStringList& r : TableRows(residency, 3))
+      FResidency.push_back({r[0], {TDateCell(r[1]), TDateCell(r[2])}});
+    FDepartureCounts = FieldChecked(1289) && GetFieldLst(1249);
+    FExclusionsApply = FieldChecked(1290);
+    for (const QStringList& r : TableRows(GetFieldLst(1291), 3))
+      FExclusions.push_back({r[0], TDateCell(r[1]), TDateCell(r[2])});
+  }
+
+  const std::vector<TPartner>& Partners() const { return FPartners; }
+  const std::vector<TDependant>& Dependants() const { return FDependants; }
+  const std::vector<TPayment>& Payments() const { return FPayments; }
+
+  // The partner row on a day; -1 for none.
+  int PartnerOn(int day) const {
+    if (FPartners.empty()) return -1;
+    if (!FRelationshipsGiven) return FPaymentsFromPartners ? 0 : -1;
+    int result = -1;
+    for (const TRelationship& r : FRelationships) {
+      if (!r.period.Matches(day)) continue;
+      if (r.status == QLatin1String("Single") || r.status == QLatin1String("Widowed")) continue;
+      result = -1;
+      for (int p = 0; p < static_cast<int>(FPartners.size()); ++p)
+        if (FPartners[p].name == r.status) result = p;
+    }
+    return result;
+  }
+  QString PartnerName(int partner) const { return partner < 0 ? QString() : FPartners[partner].name; }
+
+  int PercentageOn(int day) const {
+    int percentage = 100;
+    for (const TRelationship& r : FRelationships)
+      if (r.period.Matches(day) && !r.percentage.trimmed().isEmpty()) percentage = TextToInt(r.percentage);
+    return percentage;
+  }
+
+  // Maintenance of the day is not counted while the claimant (or the partner of the day) is
+  // excluded.
+  bool Excluded(int day) const {
+    if (!FExclusionsApply) return false;
+    const QString partner = PartnerName(PartnerOn(day));
+    for (const TExclusion& e : FExclusions) {
+      const bool person = e.person == QLatin1String("You") ||
+                          e.person.compare(QLatin1String("the taxpayer"), Qt::CaseInsensitive) == 0 ||
+                          e.person == partner;
+      if (person && !e.from.Blank() && e.from.Day() <= day && !e.to.Blank() && e.to.Day() >= day) return true;
+    }
+    return false;
+  }
+
+  bool Resident(int day) const {
+    if (FResidentThroughout) return true;
+    bool resident = true;
+    for (const TResidency& r : FResidency)
+      if (r.period.Matches(day)) resident = r.status.toUpper() == QLatin1String("KELVANDIAN RESIDENT");
+    return resident;
+  }
+
+  bool Passes(int day, TTestMode mode) const {
+    if (mode == tmMaintenance && Excluded(day)) return false;
+    if (mode == tmProfile)
+      for (const TPeriod& p : FClaimedPeriods)
+        if (p.Matches(day)) return false;
+    if (!Resident(day)) return false;
+    if (mode == tmMaintenance && FTrips.Overseas(day)) return false;
+    if (FTrips.ThreeYears(day)) return false;
+    if (FDepartureCounts)
+      for (const TTrip& t : FTrips.Trips())
+        if (!t.departure.Blank() && t.departure.Day() < day && t.ret.Blank()) return false;
+    return true;
+  }
+
+  int PayerNumber(const QString& name) const { return static_cast<int>(FPayerNames.indexOf(name)) + 1; }
+
+  int RecipientNumber(const QString& text) const {
+    if (text.compare(QLatin1String("you"), Qt::CaseInsensitive) == 0 ||
+        text.compare(QLatin1String("the taxpayer"), Qt::CaseInsensitive) == 0)
+      return 0;
+    for (int r = 0; r < static_cast<int>(FPartners.size()); ++r)
+      if (!FPartners[r].name.isEmpty() && FPartners[r].name == text) return r + 1;
+    return 0;
+  }
+
+ private:
+  std::vector<TPartner> FPartners;
+  std::vector<TDependant> FDependants;
+  TTripList FTrips;
+  bool FRelationshipsGiven = false;
+  std::vector<TRelationship> FRelationships;
+  std::vector<TPeriod> FClaimedPeriods;
+  bool FPaymentsFromPartners = false;
+  std::vector<TPayment> FPayments;  // the claimant's non-capitalised rows, then capitalised ones
+  QStringList FPayerNames;
+  bool FResidentThroughout = true;
+  std::vector<TResidency> FResidency;
+  bool FDepartureCounts = false;
+  bool FExclusionsApply = false;
+  std::vector<TExclusion> FExclusions;
+};
+
+// ---- family profiles -------------------------------------------------------------------
+
+struct TDependantPeriod {
+  int dependant = 0;  // row + 1
+  QString name;
+  int from = 0, to = 0;
+  QString category;
+  int sharedCare = 0;
+};
+
+struct TFamilyProfile {
+  int partner = 0;  // partner row + 1; 0 for none
+  QString partnerName;
+  int from = 0, to = 0;
+  int percentage = 100;
+  std::vector<TDependantPeriod> periods;
+};
+using TAllFamilyProfiles = std::vector<TFamilyProfile>;
+
+// A period of category `current` takes in a day of category `next`: the same category, or the
+// category of the day of death ("B" in place of "A", or appended).
+bool MergeCategory(const QString& current, const QString& next) {
+  if (current == next) return true;
+  if (!next.contains(QChar('B'))) return false;
+  QString candidate = current;
+  if (candidate.contains(QChar('A')))
+    candidate.replace(QChar('A'), QChar('B'));
+  else
+    candidate += QChar('B');
+  return candidate == next;
+}
+
+TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
+  TAllFamilyProfiles profiles;
+  for (int day = YEAR_START; day <= YEAR_END; ++day) {
+    if (!claim.Passes(day, tmProfile)) continue;
+    const int partner = claim.PartnerOn(day);
+    const QString name = partner < 0 ? QStringLiteral("No Spouse") : claim.PartnerName(partner);
+    const int percentage = claim.PercentageOn(day);
+    const auto it = std::find_if(profiles.begin(), profiles.end(), [&](const TFamilyProfile& p) {
+      return p.partnerName == name && p.to >= day - 1 && p.percentage == percentage;
+    });
+    if (it != profiles.end())
+      it->to = day;
+    else
+      profiles.push_back({partner + 1, name, day, day, percentage, {}});
+  }
+  for (TFamilyProfile& profile : profiles) {
+    for (int day = profile.from; day <= profile.to; ++day) {
+      for (const TDependant& d : claim.Dependants()) {
+        if (!d.Eligible(day, tmProfile) || d.DateOfDeath() < day) continue;
+        QString category = d.Student(day) ? QStringLiteral("S") : QString();
+        if (day == d.DateOfDeath()) category = (category + QChar('B')).left(2);
+        const int care = d.SharedCare(day);
+        const auto it = std::find_if(profile.periods.begin(), profile.periods.end(), [&](const TDependantPeriod& p) {
+          return p.name == d.Name() && p.sharedCare == care && MergeCategory(p.category, category) && p.to >= day - 1;
+        });
+        if (it != profile.periods.end()) {
+          it->to = day;
+          it->category = category;
+        } else {
+          profile.periods.push_back({d.Row() + 1, d.Name(), day, day, category, care});
+        }
+      }
+    }
+  }
+  std::erase_if(profiles, [](const TFamilyProfile& p) { return p.periods.empty(); });
+  return profiles;
+}
+
+void StoreFamilyProfiles(const TAllFamilyProfiles& profiles) {
+  constexpr int field = WORKSHEET_LIST_BASE + PROFILE_KIND;
+  ClearField(field);
+  SetFieldType(field, dtWorksheet);
+  int n = 0;
+  for (const TFamilyProfile& p : profiles) {
+    SelectWorksheet(PROFILE_KIND, ++n);
+    SetFieldInt(710, n);
+    SetFieldStr(711, DayText(p.from));
+    SetFieldStr(712, DayText(p.to));
+    if (p.partner != 0) SetFieldInt(713, p.partner);
+    if (p.percentage > 0 && p.percentage < 100) SetFieldInt(714, p.percentage);
+    auto lines = std::make_unique<QStringList>();
+    for (const TDependantPeriod& d : p.periods)
+      *lines << QString::number(d.dependant) << DayText(d.from) << DayText(d.to) << d.category
+             << QString::number(d.sharedCare);
+    SetFieldLst(715, std::move(lines));
+    StoreWorksheet(PROFILE_KIND, n);
+  }
+}
+
+// ---- maintenance payers ----------------------------------------------------------------
+
+struct TPayerEntry {
+  int payer = 0;
+  int recipient = 0;  // 0 the claimant, partner row + 1
+  int from = 0, to = 0;
+  double amount = 0.0;
+};
+using TPayersArray = std::vector<TPayerEntry>;
+
+void AddPayment(TPayersArray& payers, int payer, int recipient, int day, double amount) {
+  for (TPayerEntry& e : payers)
+    if (e.payer == payer && e.recipient == recipient && e.to >= day - 1) {
+      e.to = day;
+      e.amount += amount;
+      return;
+    }
+  payers.push_back({payer, recipient, day, day, amount});
+}
+
+// Payers are numbered 1, 2, 3, ... per recipient in the order they first paid.
+void RenumberPayers(TPayersArray& payers) {
+  std::vector<int> recipients;
+  for (const TPayerEntry& e : payers)
+    if (std::find(recipients.begin(), recipients.end(), e.recipient) == recipients.end())
+      recipients.push_back(e.recipient);
+  for (int recipient : recipients) {
+    std::map<int, int> numbers;
+    for (const TPayerEntry& e : payers)
+      if (e.recipient == recipient && !numbers.contains(e.payer))
+        numbers[e.payer] = static_cast<int>(numbers.size()) + 1;
+    for (TPayerEntry& e : payers)
+      if (e.recipient == recipient) e.payer = numbers[e.payer];
+  }
+}
+
+TPayersArray BuildPayersArray(const TClaim& claim) {
+  std::vector<const TDependant*> under16;
+  for (const TDependant& d : claim.Dependants())
+    if (d.Age(YEAR_START) < 16) under16.push_back(&d);
+  TPayersArray payers;
+  const auto add = [&](const TPayment& p, int recipient, int day) {
+    AddPayment(payers, claim.PayerNumber(p.payer), recipient, day, p.Daily());
+  };
+  for (int day = YEAR_START; day <= YEAR_END; ++day) {
+    if (claim.Excluded(day)) continue;
+    for (const TPayment& p : claim.Payments())
+      if (p.period.Matches(day)) add(p, 0, day);
+    for (int r = 0; r < static_cast<int>(claim.Partners().size()); ++r) {
+      const TPartner& partner = claim.Partners()[r];
+      if (!partner.maintenanceCounts) continue;
+      for (const TPayment& p : partner.payments)
+        if (p.period.Matches(day)) add(p, r + 1, day);
+    }
+    if (!claim.Passes(day, tmMaintenance)) continue;
+    for (const TDependant* d : under16) {
+      for (const TPayment& p : d->NonCapitalised())
+        if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
+      if (!d->Eligible(day, tmMaintenance)) continue;
+      for (const TPayment& p : d->Capitalised())
+        if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
+    }
+  }
+  RenumberPayers(payers);
+  return payers;
+}
+
+// Payer number, from and to of each paying entry of a recipient.
+std::unique_ptr<QStringList> PayerPeriods(const TPayersArray& payers, int recipient) {
+  auto lines = std::make_unique<QStringList>();
+  for (const TPayerEntry& e : payers)
+    if (e.recipient == recipient && e.amount != 0)
+      *lines << QString::number(e.payer) << DayText(e.from) << DayText(e.to);
+  return lines;
+}
+
+// Payer number and whole-dollar total (halves to even) of each payer of a recipient, in the
+// order of their first entry.
+std::unique_ptr<QStringList> PayerTotals(TPayersArray payers, int recipient) {
+  auto lines = std::make_unique<QStringList>();
+  for (;;) {
+    const auto first = std::find_if(payers.begin(), payers.end(),
+                                    [&](const TPayerEntry& e) { return e.recipient == recipient && e.amount != 0; });
+    if (first == payers.end()) break;
+    const int payer = first->payer;
+    double sum = 0.0;
+    for (TPayerEntry& e : payers)
+      if (e.recipient == recipient && e.payer == payer) {
+        sum += e.amount;
+        e.amount = 0;
+      }
+    *lines << QString::number(payer) << QString::number(static_cast<int64_t>(std::nearbyint(sum)));
+  }
+  return lines;
+}
+
+void CopyClaimantField(int source, int target) {
+  ClearField(target);
+  switch (GetFieldType(source)) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt: SetFieldVal(target, GetFieldVal(source)); break;
+    case dtString:
+    case dtSmallStr: SetFieldStr(target, GetFieldStr(source)); break;
+    case dtCheckbox: FieldChecked(source) ? SetFieldChecked(target) : SetFieldUnchecked(target); break;
+    case dtList:
+      if (const QStringList* lines = GetFieldLst(source)) SetFieldLst(target, *lines);
+      break;
+    default: break;
+  }
+}
+
+void NewList(int field, std::unique_ptr<QStringList> lines) {
+  ClearField(field);
+  SetFieldType(field, dtList);
+  SetFieldLst(field, std::move(lines));
+}
+
+// The current partner's mark on every partner worksheet that names a relationship.
+void MarkCurrentPartner(const TClaim& claim) {
+  const int current = claim.PartnerOn(YEAR_END);
+  const int count = GetWorksheetCount(PARTNER_KIND);
+  for (int r = 0; r < count; ++r) {
+    SelectWorksheet(PARTNER_KIND, r + 1);
+    if (FieldEmpty(712)) continue;
+    if (GetFieldType(1109) == dtSmallStr &&
+        (GetFieldStr(1109) == QLatin1String("Y") || GetFieldStr(1109) == QLatin1String("N"))) {
+      ClearField(1109);
+      SetFieldType(1109, dtCheckbox);
+    }
+    r == current ? SetFieldChecked(1109) : SetFieldUnchecked(1109);
+    StoreWorksheet(PARTNER_KIND, r + 1);
+  }
+  ZeroWorksheetWindow();
+}
+
+void StoreDependantValues() {
+  const int count = GetWorksheetCount(DEPENDANT_KIND);
+  const auto ownValue = [](int row) {
+    const double v = GetWorksheetFieldVal(DEPENDANT_KIND, row, 1136);
+    return v > 0.0 && v < 0.005 ? 0.0 : v;  // the entered-zero markers
+  };
+  int above2 = 0;
+  for (int r = 0; r < count; ++r)
+    if (GetWorksheetFieldVal(DEPENDANT_KIND, r, 1136) > 2) ++above2;
+  for (int n = 1; n <= count; ++n) {
+    const double value = above2 < 3 ? 1.0 : ownValue(n - 1);
+    SelectWorksheet(DEPENDANT_KIND, n);
+    SetFieldVal(733, value);
+    SetFieldInt(1107, n);
+    StoreWorksheet(DEPENDANT_KIND, n);
+  }
+}
+}  // namespace
+
+int BuildMaintenancePayerLists() {
+  ZeroWorksheetWindow();
+  constexpr int claimantField = WORKSHEET_LIST_BASE + CLAIMANT_KIND;
+  if (FieldEmpty(1246) && FieldEmpty(1247) && FieldEmpty(1248)) {
+    ClearField(claimantField);
+    return 1;
+  }
+  const TClaim claim;
+  MarkCurrentPartner(claim);
+  StoreFamilyProfiles(BuildFamilyProfiles(claim));
+  const TPayersArray payers = BuildPayersArray(claim);
+
+  ClearField(claimantField);
+  SetFieldType(claimantField, dtWorksheet);
+  SelectWorksheet(CLAIMANT_KIND, 1);
+  static constexpr std::pair<int, int> kCopies[] = {{11, 710}, {12, 711},   {13, 712},   {14, 713},   {15, 714},
+                                                    {16, 715}, {1246, 716}, {1247, 717}, {1248, 718}, {1249, 721}};
+  for (auto [source, target] : kCopies) CopyClaimantField(source, target);
+  NewList(720, PayerPeriods(payers, 0));
+  NewList(719, PayerTotals(payers, 0));
+  StoreWorksheet(CLAIMANT_KIND, 1);
+
+  const int partners = GetWorksheetCount(PARTNER_KIND);
+  for (int i = 1; i <= partners; ++i) {
+    SelectWorksheet(PARTNER_KIND, i);
+    ClearField(1110);
+    SetFieldType(1110, dtNumeric);
+    SetFieldInt(1110, i);
+    NewList(1108, PayerPeriods(payers, i));
+    NewList(1107, PayerTotals(payers, i));
+    StoreWorksheet(PARTNER_KIND, i);
+  }
+  StoreDependantValues();
+  return 1;
+}
 
 int GetBackDisabledScreen() {
   if (FieldEmpty(1281)) return -1;
+  const TFieldDataType type = GetFieldType(1281);
+  if (type != dtString && type != dtSmallStr) return static_cast<int>(GetFieldRounded(1281));
   bool ok = false;
   const int screen = GetFieldStr(1281).trimmed().toInt(&ok);
   return ok ? screen : -1;

@@ -64,8 +64,3 @@ int LodgmentBackTarget(int screenNumber) {
 }
 
 bool IsBackCheckedScreen(int n) { return n == 7701 || n == 2201 || n == 5503 || n == 7507 || n == 504; }
-
-int GetBackDisabledScreen() {
-  if (FieldEmpty(1281)) return -1;
-  return static_cast<int>(GetFieldRounded(1281));
-}

@@ -1,7 +1,11 @@
 #pragma once
 // The position arithmetic of Next and Back: the highest sub-screen of every page, the
 // page-overflow rule of Next, the clamp applied before a screen is created, the fixed Back
-// targets of the lodgment pages and the screens whose check also runs on Back.
+// targets of the lodgment pages and the screens whose check also runs on Back. The
+// data-integrity sub-screen, where Back is refused, is GetBackDisabledScreen of the family
+// claim's services.
+
+#include "FamilyProfiles.h"
 
 // The highest sub-screen each page 0..82 uses (an upper bound: a page may have gaps).
 int LastSubScreenOf(int page);
@@ -20,8 +24,6 @@ void ClampToLastSubScreen(int& page, int& subScreen);
 int LodgmentBackTarget(int screenNumber);
 // Screens whose validity check also runs on Back.
 bool IsBackCheckedScreen(int screenNumber);
-// The data-integrity sub-screen (field 1281 as an integer, -1 when empty): Back is refused there.
-int GetBackDisabledScreen();
 
 // The text shown when Back is refused on the data-integrity sub-screen.
 extern const char* const BackDisabledMessage;

@@ -2,6 +2,7 @@
 
 #include "ProgramWiring.h"
 
+#include "FamilyProfiles.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "HelpLauncher.h"
@@ -121,6 +122,7 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   RegisterShellScreens();
   InstallSummaryScreenHooks();
 
+  FrameServices().buildMaintenancePayerLists = [] { BuildMaintenancePayerLists(); };
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
       [form](const QString& text) { form->SetStatusText(text); },
