@@ -3,6 +3,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "FrameWnd.h"
+#include "Identifiers.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <deque>
@@ -94,6 +96,16 @@ std::deque<TKitDeclaration>& Declarations() {
 }
 
 QString Utf8(const char* text) { return QString::fromUtf8(text ? text : ""); }
+
+// A source label of a pre-filled row ("MANUAL") back to its stored code ("2").
+void ImportTypeLabelToCode(QStringList& cells, int col) {
+  if (col >= cells.size()) return;
+  for (int i = itPrePop; i <= itInformationOnly; ++i) {
+    QString label;
+    GetImportTypeLabel(static_cast<TImportType>(i), label);
+    if (cells[col] == label) cells[col] = QString::number(i);
+  }
+}
 
 constexpr int FormWidth = 600;
 constexpr int Margin = 8;
@@ -232,7 +244,10 @@ void TKitScreen::Build() {
       FPrefilledNotice->SetKind(tlkAttention);
       FPrefilledNotice->hide();
     }
-    if (Kind() == TKitKind::PrefilledTable) WirePrefilledTable();
+    if (Kind() == TKitKind::PrefilledTable)
+      WirePrefilledTable();
+    else
+      WirePlainTable();
   }
 
   for (int i = 0; i < static_cast<int>(Spec().notes.size()); ++i)
@@ -240,34 +255,72 @@ void TKitScreen::Build() {
   resize(FormWidth, std::max(440, y + Margin));
 }
 
+void TKitScreen::NewRowDefaults(int row) {
+  const TKitTable& t = *Spec().table;
+  FTable->SetCells(t.flagColumn, row, QStringLiteral("N"));
+  if (t.sourceColumn >= 0) {
+    QString manual;
+    GetImportTypeLabel(itManual, manual);
+    FTable->SetCells(t.sourceColumn, row, manual);
+  }
+}
+
+void TKitScreen::WirePlainTable() {
+  FTable->OnEnterCell = [this](TXGrid*, int col, int row) {
+    TableCellEntered(col, row);
+    return true;
+  };
+  FTable->OnSetEditText = [this](TXGrid*, int col, int row, const QString&) { TableEdited(col, row); };
+}
+
 void TKitScreen::WirePrefilledTable() {
   const TKitTable& t = *Spec().table;
   const int flag = t.flagColumn, source = t.sourceColumn, key = t.keyColumn;
-  auto defaults = [flag, source](QObject* screen, int row) {
-    auto* s = static_cast<TKitScreen*>(screen);
-    s->Table()->SetCells(flag, row, QStringLiteral("N"));
-    if (source >= 0) s->Table()->SetCells(source, row, QStringLiteral("MANUAL"));
-  };
-  FTable->OnEnterCell = [this, flag, key, defaults](TXGrid* grid, int col, int row) {
-    if (!PrefillGridEnterCell(grid, flag, key, defaults, this, row, col)) return false;
+  const int manualEditEnd = t.manualRowLastColumn >= 0 ? t.manualRowLastColumn + 1 : flag;
+  const int protectedCol = t.protectedColumn >= 0 ? t.protectedColumn : key;
+  const bool keyPress = t.keyPressSteps, anyColumn = t.enterAnyColumn;
+  auto defaults = [](QObject* screen, int row) { static_cast<TKitScreen*>(screen)->NewRowDefaults(row); };
+  FTable->OnEnterCell = [this, flag, key, anyColumn, defaults](TXGrid* grid, int col, int row) {
+    const bool entered = anyColumn ? PrefillGridEnterCellAnyColumn(grid, flag, defaults, this, row, col)
+                                   : PrefillGridEnterCell(grid, flag, key, defaults, this, row, col);
+    if (!entered) return false;
     SaveEnteredCellText(grid, col, row, FSavedCell, FFirstEdit);
+    TableCellEntered(col, row);
     return true;
   };
-  FTable->OnKeyDown = [flag, key, source](TXGrid* grid, int& k, Qt::KeyboardModifiers shift) {
-    PrefillGridKeyDown(grid, flag, key, shift, k, source);
-    RefusePrefilledCellDelete(grid, flag, key, shift, k);
+  FTable->OnKeyDown = [this, flag, key, source, manualEditEnd, keyPress](TXGrid* grid, int& k,
+                                                                         Qt::KeyboardModifiers shift) {
+    const bool prefilled = grid->Cells(flag, grid->Row()) == QLatin1String("Y");
+    if (k == Qt::Key_Delete && (shift & Qt::ControlModifier)) {
+      FSavedCell.clear();  // the whole row may go: nothing to put back
+      FContextEdit = false;
+    }
+    PrefillGridKeyDown(grid, prefilled ? flag : manualEditEnd, key, shift, k, source);
+    if (keyPress) RefusePrefilledCellDelete(grid, flag, key, shift, k);
   };
-  FTable->OnKeyPress = [flag, key](TXGrid* grid, QChar& c) {
-    PrefillGridKeyPress(grid, flag, key, c);
-    RefusePrefilledCellKeyPress(grid, flag, key, c);
-  };
+  if (keyPress)
+    FTable->OnKeyPress = [flag, key](TXGrid* grid, QChar& c) {
+      PrefillGridKeyPress(grid, flag, key, c);
+      RefusePrefilledCellKeyPress(grid, flag, key, c);
+    };
   FTable->OnKeyUp = [flag, key](TXGrid* grid, int& k, Qt::KeyboardModifiers shift) {
     PrefillGridKeyUp(grid, flag, key, shift, k);
   };
-  FTable->OnSetEditText = [this, flag, key, source](TXGrid* grid, int col, int row, const QString& value) {
+  FTable->OnSetEditText = [this, flag, key, source, protectedCol](TXGrid* grid, int col, int row,
+                                                                  const QString& value) {
+    if (!FArmed) return;
     PrefillGridSetEditText(grid, key, value, row, col);
-    RestorePrefilledCellEdit(grid, flag, source, true, value, FSavedCell, row, col, key);
+    RestorePrefilledCellEdit(grid, flag, source, FFirstEdit || FContextEdit, RemoveAllBlanks(value), FSavedCell, row,
+                             col, protectedCol);
+    // A refused change shows its message once per cell entry.
+    FFirstEdit = FContextEdit = false;
+    TableEdited(col, row);
   };
+  FTable->OnContextPopup = [this](TXGrid*) { FContextEdit = true; };
+  // A click on the heading row forgets the entered cell's text.
+  connect(FTable->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { FSavedCell.clear(); });
+  // The list field keeps the source codes whichever way the screen is left.
+  if (source >= 0) FTable->OnSaveRow = [source](QStringList& cells) { ImportTypeLabelToCode(cells, source); };
 }
 
 QWidget* TKitScreen::ControlFor(int field) const {
@@ -281,6 +334,16 @@ TTaxEdit* TKitScreen::EditFor(int field) const { return qobject_cast<TTaxEdit*>(
 void TKitScreen::LayoutControls() {
   TChildForm::LayoutControls();
   if (FTotals) FTotals->Reposition();
+  // After the table was stored (its source codes back), the labels are shown again.
+  if (FShown && FTable && Kind() == TKitKind::PrefilledTable && Spec().table->sourceColumn >= 0) {
+    const int source = Spec().table->sourceColumn;
+    bool codes = false;
+    for (int r = 1; r < FTable->RowCount() && !codes; ++r) {
+      const QString cell = FTable->Cells(source, r);
+      codes = cell.size() == 1 && cell[0] >= QLatin1Char('0') && cell[0] <= QLatin1Char('3');
+    }
+    if (codes) ShowGridImportTypes(FTable, Spec().table->keyColumn, source);
+  }
 }
 
 void TKitScreen::FormShow(QObject* sender) {
@@ -293,9 +356,13 @@ void TKitScreen::FormShow(QObject* sender) {
         bool lastBlank = true;
         for (int c = 0; c < FTable->ColCount(); ++c)
           if (!FTable->Cells(c, FTable->RowCount() - 1).isEmpty()) lastBlank = false;
-        if (!lastBlank) FTable->InsertRow(FTable->RowCount());
+        if (!lastBlank) {
+          FTable->InsertRow(FTable->RowCount());
+          FArmed = true;  // edits of downloaded rows are checked from now on
+        }
         if (FPrefilledNotice) FPrefilledNotice->show();
       }
+      if (t.alwaysArmed) FArmed = true;
     }
     if (Kind() == TKitKind::Worksheet && FrameWnd) FrameWnd->OpenNewWorksheet(Spec().worksheetKind);
   }
@@ -306,6 +373,7 @@ void TKitScreen::FormShow(QObject* sender) {
   RegisterBackHook([this](QObject*) { BackClicked(); });
   if (FTable && Spec().table->selectColumn >= 0) RegisterDeleteHook([this](QObject*) { DeleteClicked(); });
   if (Spec().onShow) Spec().onShow(*this);
+  FShown = true;
   Shown();
 }
 

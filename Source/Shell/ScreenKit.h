@@ -92,6 +92,22 @@ struct TKitTable {
   int flagColumn = -1;
   int sourceColumn = -1;
   const char* prefilledNotice = nullptr;  // shown while the table holds downloaded rows
+  // The column of a downloaded row whose changed text is put back after an edit (besides the
+  // source column); -1: the key column.
+  int protectedColumn = -1;
+  // Typing steps: typing into the key column, and into the flag column or right of it, of a
+  // downloaded row is refused, and so is Delete in the key column. Tables whose downloaded
+  // rows may be amended (the salary table) turn them off.
+  bool keyPressSteps = true;
+  // Tab out of this column of a manual row checks the cell and goes on to the key column of the
+  // next row; -1: the column before the flag column.
+  int manualRowLastColumn = -1;
+  // A row counts as begun (and gets the manual defaults) when any cell holds something;
+  // otherwise when its key column does.
+  bool enterAnyColumn = false;
+  // Edits of downloaded rows are checked from the start; otherwise only once the screen has
+  // appended the blank row below downloaded rows when shown.
+  bool alwaysArmed = false;
 };
 
 // ---- the declaration -----------------------------------------------------------------------------
@@ -151,11 +167,24 @@ class TKitScreen : public TChildForm {
   virtual void BackClicked() {}
   virtual void DeleteClicked();
   virtual void Shown() {}
+  // Table events: a cell was entered; an edit of a cell was committed (after the pre-filled
+  // table's own steps; on a pre-filled table only while edits are checked).
+  virtual void TableCellEntered(int col, int row) {
+    Q_UNUSED(col)
+    Q_UNUSED(row)
+  }
+  virtual void TableEdited(int col, int row) {
+    Q_UNUSED(col)
+    Q_UNUSED(row)
+  }
+  // The values a new manual row of a pre-filled table gets: flag "N", source "MANUAL".
+  virtual void NewRowDefaults(int row);
 
  private:
   void Build();
   void NextHook(QObject* sender);
   void WriteTotals();
+  void WirePlainTable();
   void WirePrefilledTable();
 
   const TKitDeclaration& FDeclaration;
@@ -164,8 +193,13 @@ class TKitScreen : public TChildForm {
   TXGrid* FTable = nullptr;
   TXGridTotals* FTotals = nullptr;
   TTextLbl* FPrefilledNotice = nullptr;
+  // The text of the cell last entered, and the marks that the next change came from a key or
+  // from the context menu (pre-filled tables).
   QString FSavedCell;
   bool FFirstEdit = false;
+  bool FContextEdit = false;
+  bool FArmed = false;
+  bool FShown = false;
 };
 
 // Declarations: each registers its class name when it is constructed (a static object).

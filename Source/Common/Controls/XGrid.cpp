@@ -8,6 +8,7 @@
 #include "VariableManager.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QPainter>
@@ -263,6 +264,11 @@ void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
 void TXGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) CloseUp(false);
+}
+
+void TXGridInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
+  if (FGrid->OnContextPopup) FGrid->OnContextPopup(FGrid);
+  QLineEdit::contextMenuEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -873,6 +879,11 @@ void TXGrid::mouseReleaseEvent(QMouseEvent* event) {
     ToggleCheck(FCol, FRow);
 }
 
+void TXGrid::contextMenuEvent(QContextMenuEvent* event) {
+  if (OnContextPopup) OnContextPopup(this);
+  QTableWidget::contextMenuEvent(event);
+}
+
 void TXGrid::TitleClicked(int col) {
   if (!Column(col).Sortable) return;
   if (FSortCol != col) {
@@ -906,7 +917,8 @@ void TXGrid::SetRowCells(int row, const QStringList& cells) {
 void TXGrid::SaveToStrings(QStringList& list) const {
   list.clear();
   for (int r = 1; r < RowCount(); ++r) {
-    const QStringList cells = RowCells(r);
+    QStringList cells = RowCells(r);
+    if (OnSaveRow) OnSaveRow(cells);
     bool blank = true;
     for (const QString& s : cells)
       if (!s.trimmed().isEmpty()) blank = false;

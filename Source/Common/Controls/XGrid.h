@@ -36,6 +36,7 @@ class TXGridInplaceEdit : public QLineEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void ListSearch(QChar c);
@@ -106,6 +107,11 @@ class TXGrid : public QTableWidget {
   std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyUp;
   std::function<void(TXGrid*, QChar& key)> OnKeyPress;
   std::function<void(TXGrid*, int col, int row, const QString& value)> OnSetEditText;
+  // The context menu of the grid or of its cell editor is about to open.
+  std::function<void(TXGrid*)> OnContextPopup;
+  // Called with each row's cells as the rows are saved to a list (a screen may turn shown
+  // texts back into the ones it stores).
+  std::function<void(QStringList& cells)> OnSaveRow;
 
   bool ValidateCell(int& acol, int& arow);
 
@@ -146,6 +152,7 @@ class TXGrid : public QTableWidget {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void FocusChanged(QWidget* old, QWidget* now);

@@ -1,0 +1,174 @@
+// Items 1 and 3, screen 504: the salary table (list field 404), one row a payment summary.
+// Downloaded rows may be amended (an amended payment summary); their source stays as it was.
+
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "IncomeTableCells.h"
+#include "ItemTotals.h"
+#include "PrefilledGrids.h"
+#include "ReviewManager.h"
+#include "ScreenKit.h"
+#include "TextLbl.h"
+
+using namespace income_tables;
+
+namespace {
+
+enum : int {
+  ColABN = 0,
+  ColGross = 2,
+  ColLumpA = 3,
+  ColType = 4,
+  ColLumpB = 5,
+  ColWithheld = 6,
+  ColFlag = 8,
+  ColSource = 9
+};
+
+QString MissingWithheldMessage(const QString& amount) {
+  return QStringLiteral("You have entered ") + amount +
+         QStringLiteral(
+             " without showing an amount\rof tax withheld. Enter the amount of tax withheld as shown on\r"
+             "your payment summary. If no tax was withheld, enter '0' in\rthe 'Tax withheld' column.");
+}
+
+class TQ03_07 : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  void Shown() override {
+    FWarningShown = false;
+    FGoingBack = false;
+    if (TTextLbl* header = TextLabel(0)) {
+      header->TagEvents().onScreenTag = [](int id) {
+        if (id == 99998) return QStringLiteral("2009");
+        if (id == 99999) return QStringLiteral("2010");
+        return QString();
+      };
+      header->Refresh();
+    }
+    if (TTextLbl* info = NoteLabel(0)) info->hide();
+  }
+
+  void BackClicked() override { FGoingBack = true; }
+
+  // The section-1 notice explains the type codes while the type column is current.
+  void TableCellEntered(int col, int) override {
+    if (TTextLbl* info = NoteLabel(0)) info->setVisible(col == ColType);
+  }
+
+  void TableEdited(int, int row) override {
+    TXGrid* g = Table();
+    const bool noAmount = Blank(g, ColGross, row) && Blank(g, ColLumpA, row) && Blank(g, ColLumpB, row);
+    if (noAmount) g->SetCells(ColWithheld, row, QString());
+    if (Blank(g, ColLumpA, row)) {
+      g->SetCells(ColType, row, QString());
+      if (noAmount && Blank(g, ColABN, row) && Blank(g, ColWithheld, row)) {
+        g->SetCells(ColFlag, row, QString());
+        g->SetCells(ColSource, row, QString());
+      }
+    }
+  }
+
+  bool CheckValid() override {
+    const bool ok = CheckRows();
+    FGoingBack = false;
+    return ok && TKitScreen::CheckValid();
+  }
+
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    if (FrameWnd) FrameWnd->SaveScreenFields();
+    CalcSalaryWagesTotals();
+    MoveToNextSubScreen();
+  }
+
+ private:
+  bool CheckRows() {
+    TXGrid* g = Table();
+    DeleteRowsMissingLeadingCells(g, 0, ColWithheld);
+    for (int r = 1; r < g->RowCount(); ++r) {
+      auto fail = [&](const QString& text, TMsgDlgType type) {
+        MessageDlg(text, type, mbOK);
+        g->MoveTo(g->Col(), r);
+        FWarningShown = true;
+        return false;
+      };
+      if ((Filled(g, ColABN, r) || Filled(g, ColGross, r)) && !FGoingBack && FieldEmpty(587))
+        return fail(QStringLiteral("Main salary or wage occupation is required. Return to the previous screen\r"
+                                   "and select from the drop-down list."),
+                    mtInformation);
+      if (Filled(g, ColGross, r) || Filled(g, ColLumpA, r) || Filled(g, ColLumpB, r)) {
+        const bool noWithheld = Blank(g, ColWithheld, r);
+        if (Filled(g, ColGross, r) && noWithheld)
+          return fail(MissingWithheldMessage(QStringLiteral("an amount of gross salary")), mtInformation);
+        if (Filled(g, ColLumpA, r) && noWithheld)
+          return fail(MissingWithheldMessage(QStringLiteral("an amount of Lump sum A")), mtInformation);
+        if (Filled(g, ColLumpB, r) && noWithheld)
+          return fail(MissingWithheldMessage(QStringLiteral("an amount of Lump sum B")), mtInformation);
+        if (std::trunc(CellAmount(g, ColLumpA, r)) > 0 && Blank(g, ColType, r))
+          return fail(QStringLiteral("Type code must be present when Lump sum A is present."), mtInformation);
+      }
+      const int64_t income =
+          ToUnits(CellAmount(g, ColGross, r) + CellAmount(g, ColLumpA, r) + CellAmount(g, ColLumpB, r));
+      if (income < ToUnits(CellAmount(g, ColWithheld, r)) && !FWarningShown)
+        return fail(QStringLiteral("The amount you entered at 'Tax withheld' exceeds the amount of income shown. "
+                                   "Check your payment summary to ensure that you have entered the correct "
+                                   "amount, or check the amount with the payer."),
+                    mtWarning);
+    }
+    return true;
+  }
+
+  bool FWarningShown = false;  // the tax-withheld warning is given once per showing
+  bool FGoingBack = false;     // Back was pressed: the occupation is not asked for
+};
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ03_07, TKitKind::PrefilledTable,
+    {
+        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .help = 655,
+        .texts = {"<T1>Enter the details from each of your payment summaries for 1 July <V99998> to 30 June "
+                  "<V99999>.<T0>",
+                  "Enter one row for each payment summary. If no tax was withheld from a payment, enter '0' in the "
+                  "'Tax withheld' column."},
+        .table =
+            TKitTable{
+                .field = 404,
+                .columns = {"Payer's ABN\r(Sent to the ZRV)|2|3|11|1520|F|F|-1|||||-1|0|F|F|T|",
+                            "Name|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Gross\rsalary|2|1|8|1521|F|F||F||||-1|0|F|F|T|",
+                            "Lump\rsum A|2|1|8|1522|F|F||F||||-1|0|F|F|F|",
+                            "\rType|2|0|1|0|F|T|1|R,T|||2|1|2|R|T|F|F|F|",
+                            "Lump\rsum B|2|1|8|1523|F|F||F||||-1|0|F|F|F|",
+                            "Tax\rwithheld|2|1|11|1524|F|F|0|F|0|99999999||-1|0|F|F|F|",
+                            "NOT USED FOR QIVO|2|1|30|0|T|F||F||||-1|0|F|F|F|",
+                            "Down- loaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Source|2|0|2|0|F|F|-1|||||-1|0|F|F|T|",
+                            "ID|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
+                .widths = {165, 0, 95, 95, 68, 95, 95, 0, 0, 105, 0, 60},
+                .rows = 8,
+                .titleLines = 2,
+                .totals = true,
+                .selectColumn = 11,
+                .keyColumn = ColABN,
+                .flagColumn = ColFlag,
+                .sourceColumn = ColSource,
+                .prefilledNotice =
+                    "If you have any questions about the pre-filled data, refer to your payment summary or contact "
+                    "your payer. If you have received an amended payment summary for <@IncomeYear>, you should "
+                    "update the data in the table above to show the correct details.",
+                // Downloaded rows may be amended: only their source is protected; Tab out of the tax
+                // withheld of a manual row goes on to the next row; any cell begins a row.
+                .protectedColumn = ColSource,
+                .keyPressSteps = false,
+                .manualRowLastColumn = ColWithheld,
+                .enterAnyColumn = true,
+                .alwaysArmed = true,
+            },
+        .notes = {"<T1>Lump sum A type:<T0> select 'R' if the payment was made for a genuine redundancy, under an "
+                  "early retirement scheme or for the invalidity segment of an employment termination payment or "
+                  "super benefit; select 'T' for any other payment."},
+    });
+
+}  // namespace
