@@ -50,13 +50,17 @@ QString BackupName(const QString& fileName) {
 
 // One table of a file without version stamp: its width before, a column inserted before
 // `insertAt` (or -1), the columns appended, and the flag and source values of each row.
+// `width` is the row width the table's screen stores today: the upgraded rows are padded to it
+// with empty cells (the later columns, such as the row id and "Select to delete", are empty in
+// an old file), so that the rows line up when the table is read (0: as upgraded).
 struct TGridUpgrade {
   int field, columns, insertAt, appended, flagColumn, sourceColumn;
   bool everyRow;
+  int width;
 };
 constexpr TGridUpgrade kGridUpgrades[] = {
-    {401, 5, 4, 0, 5, -1, true},  {403, 2, -1, 2, 2, 3, false},    {404, 8, -1, 2, 8, 9, false},
-    {405, 3, -1, 2, 3, 4, false}, {408, 10, -1, 2, 10, 11, false}, {447, 4, -1, 1, 3, 4, false},
+    {401, 5, 4, 0, 5, -1, true, 0},   {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
+    {405, 3, -1, 2, 3, 4, false, 7},  {408, 10, -1, 2, 10, 11, false, 0}, {447, 4, -1, 1, 3, 4, false, 0},
 };
 }  // namespace
 
@@ -233,6 +237,7 @@ void TQivoFile::UpgradeUnversionedGrid(int Field) {
     while (row.size() < u->columns) row.append(QString());  // a short last row
     if (u->insertAt >= 0) row.insert(u->insertAt, QString());
     for (int i = 0; i < u->appended; ++i) row.append(QString());
+    while (row.size() < u->width) row.append(QString());
     if (u->everyRow || !row.at(0).isEmpty()) {
       row[u->flagColumn] = QStringLiteral("N");
       if (u->sourceColumn >= 0) row[u->sourceColumn] = QStringLiteral("2");

@@ -207,13 +207,18 @@ TEST_F(QivoFileTest, FilesWithoutVersionStampGetTheirTablesWidened) {
   SetFieldLst(405, QStringList{"A", "B", "C"});
   SetFieldLst(403, QStringList{"x", "1", "", "2"});
   SetFieldLst(401, QStringList{"p", "q", "r", "s", "t"});
+  // Salary rows of 8 cells, the second one blank: rows as wide as the screen stores them today
+  // (12 for the salary table, 7 for the allowances) so that they line up when read.
+  SetFieldLst(404, QStringList{"51824753556", "", "50000", "", "", "", "12000", "", "", "", "", "", "", "", "", ""});
   WriteFile(Path("old.tax"), CurrentFile(WriteReturnImage(0, 0, {})));
   ResetFieldStoreForTest();
   ASSERT_EQ(Load(Path("old.tax")), rfLoaded);
-  EXPECT_EQ(*GetFieldLst(405), (QStringList{"A", "B", "C", "N", "2"}));
+  EXPECT_EQ(*GetFieldLst(405), (QStringList{"A", "B", "C", "N", "2", "", ""}));
+  EXPECT_EQ(GetFieldLst(404)->mid(0, 12),
+            (QStringList{"51824753556", "", "50000", "", "", "", "12000", "", "N", "2", "", ""}));
+  EXPECT_EQ(GetFieldLst(404)->mid(12), QStringList(12, QString()));
   EXPECT_EQ(*GetFieldLst(403), (QStringList{"x", "1", "N", "2", "", "2", "", ""}));
   EXPECT_EQ(*GetFieldLst(401), (QStringList{"p", "q", "r", "s", "", "N"}));
-  EXPECT_EQ(GetFieldLst(404), nullptr);
   // A stamped file is left as it is.
   SetFieldStr(1, kTfn);
   SetFieldLst(405, QStringList{"A", "B", "C"});
@@ -325,3 +330,4 @@ TEST_F(QivoFileTest, FileLoadMessages) {
       "An error has occurred while opening this file.\rContact the qivo help desk on "));
   EXPECT_TRUE(Messages().Texts()[1].endsWith(" and quote error code 6006."));
 }
+
