@@ -448,38 +448,83 @@ class TCountingFileDialogs : public IFileDialogService {
 };
 }  // namespace
 
-TEST(WelcomeProgram, YesOnScreen0ReachesTheMainWindowsOpenCommand) {
+namespace {
+struct WelcomeProgram : ::testing::Test {
   QTemporaryDir home;
-  qputenv("HOME", home.path().toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-  QDir().mkpath(home.filePath(QStringLiteral("Documents")));
-  QFile(home.filePath(QStringLiteral("Documents/MINE.TAX"))).open(QIODevice::WriteOnly);
-  ResetFieldStoreForTest();
-  ClearScreenHistoryList();
-  Messages().Clear();
   TCountingFileDialogs dialogs;
-  IFileDialogService* oldDialogs = SetFileDialogService(&dialogs);
-  TModalRunner oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-  ShowSplash();
-  TMainForm* form = CreateMainWindow();
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  IFileDialogService* oldDialogs = nullptr;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
 
-  JumpToScreen(0);
-  Settle();
-  ASSERT_TRUE(FrameWnd->CurrentScreen());
-  EXPECT_EQ(FrameWnd->CurrentScreen()->GetScreenName(), QStringLiteral("TWelcome00"));
-  QTest::mouseClick(FrameWnd->BtnYes, Qt::LeftButton);
-  Settle();
+  void SetUp() override {
+    VisionImpairedMode = false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    QDir().mkpath(home.filePath(QStringLiteral("Documents")));
+    ResetFieldStoreForTest();
+    ClearScreenHistoryList();
+    Messages().Clear();
+    oldDialogs = SetFileDialogService(&dialogs);
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+  }
+  // The program's window as main() makes it, up to its first timer tick.
+  void Start() {
+    ShowSplash();
+    form = CreateMainWindow();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    form->FirstTimerTick();
+    Settle();
+  }
+  void TearDown() override {
+    if (form) {
+      DataModified = false;
+      form->close();
+      delete form;
+    }
+    delete SplashForm.data();
+    TUIMenuBars::FreeMRUActions();
+    SetModalRunner(oldRunner);
+    SetFileDialogService(oldDialogs);
+    VisionImpairedMode = false;
+    ResetFieldStoreForTest();
+    Messages().Clear();
+  }
+  QString Shown() const {
+    return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
+  }
+  void Click(QPushButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+  }
+};
+}  // namespace
+
+TEST_F(WelcomeProgram, StartsOnTheUpdateScreenAndGoesOnToANewFile) {
+  Start();
+  EXPECT_EQ(Shown(), QStringLiteral("TAutoUpdate"));
+  Click(FrameWnd->BtnNext);
+  EXPECT_EQ(Shown(), QStringLiteral("TWelcome0a"));
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(WelcomeProgram, VisionImpairedUsersStartWithTheKeyboardScreens) {
+  VisionImpairedMode = true;
+  Start();
+  EXPECT_EQ(Shown(), QStringLiteral("TWelcome41"));
+  Click(FrameWnd->BtnNext);
+  EXPECT_EQ(Shown(), QStringLiteral("TWelcome42"));
+  Click(FrameWnd->BtnNext);
+  EXPECT_EQ(Shown(), QStringLiteral("TAutoUpdate"));
+  Click(FrameWnd->BtnPrev);
+  EXPECT_EQ(Shown(), QStringLiteral("TWelcome42"));
+}
+
+TEST_F(WelcomeProgram, YesOnScreen0ReachesTheMainWindowsOpenCommand) {
+  QFile(home.filePath(QStringLiteral("Documents/MINE.TAX"))).open(QIODevice::WriteOnly);
+  Start();
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(Shown(), QStringLiteral("TWelcome00"));
+  Click(FrameWnd->BtnYes);
   EXPECT_EQ(dialogs.opened, 1);  // File > Open asked for the file
-
-  DataModified = false;
-  form->close();
-  delete form;
-  delete SplashForm.data();
-  TUIMenuBars::FreeMRUActions();
-  SetModalRunner(oldRunner);
-  SetFileDialogService(oldDialogs);
-  ResetFieldStoreForTest();
-  Messages().Clear();
 }
