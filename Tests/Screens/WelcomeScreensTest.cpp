@@ -260,6 +260,7 @@ TEST_F(WelcomeTest, TheNewFileCheckRefusesEachFaultWithItsMessage) {
 }
 
 TEST_F(WelcomeTest, ANewFileIsCreatedAndReadBack) {
+  QDir(docs).removeRecursively();  // a new user's documents folder may not exist yet
   Jump(1);
   Fill(QStringLiteral("MYRETURN"), QString::fromLatin1(kTfn));
   Click(frame->BtnNext);
