@@ -340,6 +340,20 @@ void TFrameWnd::GoToScreen(int page, int subScreen) {
   PostShowCurrentScreen();
 }
 
+void TFrameWnd::PostOpenFileCommand() {
+  if (!FHost.openFileCommand) return;
+  QMetaObject::invokeMethod(
+      this,
+      [command = FHost.openFileCommand] {
+        try {
+          command();
+        } catch (...) {
+          TQivoExceptionHandler::HandleCurrentException();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
 void TFrameWnd::ShowCurrentScreen() {
   if (FShowing) {
     // A screen asked for another screen while one is being shown: run it afterwards.

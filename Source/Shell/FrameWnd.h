@@ -77,6 +77,8 @@ struct TFrameHost {
   std::function<void(const QString& text)> setStatusText;  // status bar panel 0
   std::function<void(const TFrameMenuState& state)> applyMenuState;
   std::function<QWidget*()> mainWindow;  // owner of the screens
+  // The main window's open-file command (File > Open); the welcome screen asks for it.
+  std::function<void()> openFileCommand;
 };
 
 // Services of other subsystems that the frame calls; a service not installed is left out
@@ -122,6 +124,9 @@ class TFrameWnd : public QWidget, public IInterviewFrame {
   bool ValidateScreen();
   void GoToScreen(int page, int subScreen);
   void ShowUpdateScreen() { GoToScreen(0, 50); }
+  // Runs the main window's open-file command once the current event has been handled (a
+  // screen's handler returns first); nothing happens when the host installed none.
+  void PostOpenFileCommand();
   // The frame is closing: an open worksheet is closed and the screen is forgotten.
   void CloseFrame();
   // Frees the shown screen after writing its fields (the save-open host's CloseScreen).

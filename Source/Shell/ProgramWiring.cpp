@@ -128,6 +128,7 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
       [form](const QString& text) { form->SetStatusText(text); },
       [form](const TFrameMenuState& state) { ApplyMenuState(form, state); },
       [form]() -> QWidget* { return form; },
+      [form] { form->OpenFileExecute(); },
   });
   auto* navigator = new TNavigatorFrame(frame);
   navigator->Initialise(TQivoNavigatorData::Instance());

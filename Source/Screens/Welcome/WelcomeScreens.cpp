@@ -1,0 +1,136 @@
+#include "WelcomeScreens.h"
+
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "LodgedReturn.h"
+#include "ProgramIdentity.h"
+#include "SaveOpen.h"
+#include "TextLbl.h"
+#include "VariableManager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+// ---- every welcome screen ------------------------------------------------------------------------
+
+TWelcomeScreen::TWelcomeScreen(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+  ShowCloseButton = true;
+  for (TTextLbl* label : findChildren<TTextLbl*>()) {
+    label->TagEvents().onScreenTag = [this](int id) { return ScreenTag(id); };
+    label->Refresh();
+  }
+}
+
+QString TWelcomeScreen::ScreenTag(int) const { return {}; }
+
+void TWelcomeScreen::Shown() {
+  if (FrameWnd && !KeepInterviewHelp) FrameWnd->BtnIntHelp->hide();
+}
+
+// ---- screens 1 and 2 -----------------------------------------------------------------------------
+
+namespace {
+// A static text that only a screen reader meets: white on the white screen, shown only in the
+// mode for vision-impaired users.
+QLabel* ScreenReaderText(QWidget* parent, const QString& name, const QString& text, QWidget* beside) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, Qt::white);
+  label->setPalette(p);
+  label->setGeometry(beside->geometry().right() + 12, beside->y(), 420, beside->height());
+  label->setBuddy(beside);
+  label->setVisible(VisionImpairedMode);
+  return label;
+}
+}  // namespace
+
+TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owner)
+    : TWelcomeScreen(declaration, owner) {
+  TTaxEdit* name = FileNameEdit();
+  TTaxEdit* tfn = TFNEdit();
+  name->setMaxLength(32);
+  name->SetValidChars(QStringLiteral("A..Z,a..z,0..9,-, "));
+  // The name is kept in capitals, whichever way it was typed.
+  connect(name, &QLineEdit::textChanged, name, [name](const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == text) return;
+    const int cursor = name->cursorPosition();
+    name->setText(upper);
+    name->setCursorPosition(cursor);
+  });
+  tfn->setToolTip(QStringLiteral("Your TFN can be found on your last notice of assessment"));
+
+  const QString step1 = VisionImpairedMode ? TVariableManager::ReplaceVariables(QStringLiteral(
+                                                 "Step 1. Enter a name for this file, for example JANE<@TaxYear>."))
+                                           : QStringLiteral("Step 1. Enter a name for this file.");
+  FStep1Text = ScreenReaderText(this, QStringLiteral("Step1Text"), step1, name);
+  FStep2Text = ScreenReaderText(this, QStringLiteral("Step2Text"),
+                                QStringLiteral("Step 2. Enter the tax file number corresponding to this file"), tfn);
+
+  if (VisionImpairedMode) {
+    // A screen reader meets the instructions, the two boxes and the last instruction in turn.
+    SetAutoTabOrder(false);
+    TTextLbl* first = TextLabel(0);
+    TTextLbl* last = NoteLabel(static_cast<int>(Spec().notes.size()) - 1);
+    if (first) first->setFocusPolicy(Qt::TabFocus);
+    if (last) last->setFocusPolicy(Qt::TabFocus);
+    QList<QWidget*> order;
+    for (QWidget* w : std::initializer_list<QWidget*>{first, name, tfn, last})
+      if (w) order << w;
+    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+QString TNewFileScreen::ScreenTag(int id) const { return id == 1 ? QStringLiteral("qivo") : QString(); }
+
+bool TNewFileScreen::Refuse(QWidget* focus, const QString& message) {
+  ShowInformation(message);
+  if (focus) focus->setFocus();
+  return false;
+}
+
+bool TNewFileScreen::CheckValid() {
+  if (FrameWnd && FrameWnd->MovingBack) return true;
+  using namespace NewFileMessages;
+  TTaxEdit* name = FileNameEdit();
+  TTaxEdit* tfn = TFNEdit();
+  if (name->text().isEmpty()) return Refuse(name, NoFileName);
+  const QString typedTFN = tfn->text().trimmed();
+  if (typedTFN.isEmpty() || typedTFN == QLatin1String("0")) return Refuse(tfn, NoTFN);
+  const QString digits = DigitsOnly(typedTFN);
+  if (digits == QLatin1String("000000000")) return Refuse(tfn, ZeroTFN);
+  if (digits.size() != 9) return Refuse(tfn, TFNLength);
+
+  bool invalid = false, wrongExtension = false;
+  QString fullName;
+  try {
+    CheckReturnFileName(name->text(), invalid, wrongExtension, fullName);
+  } catch (const std::exception& e) {
+    MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
+    return false;
+  }
+  if (invalid) {
+    MessageDlg(wrongExtension ? WrongExtension : InvalidName, mtWarning, mbOK);
+    name->setFocus();
+    return false;
+  }
+  const bool overwrite = QFileInfo::exists(fullName);
+  if (overwrite && MessageDlg(Overwrite, mtConfirmation, mbYesNo) == mrNo) return false;
+
+  // The new return file.
+  SetFieldStr(1, tfn->text());
+  SetFieldStr(930, name->text());
+  // A new user may have no documents folder yet; it is made for the first return.
+  QDir().mkpath(QFileInfo(fullName).absolutePath());
+  // A file that could not be written has been reported; the user stays to try again.
+  if (!SaveReturnFile(fullName, false, true)) return false;
+  FileDataLoaded = true;  // the read below takes the file's key from field 1
+  CurrentFileName = fullName;
+  if (overwrite && OverwriteSetsTypedPassword) TypedFilePassword = tfn->text();
+  LoadReturnFile(CurrentFileName);
+  if (ReturnLodged()) ShowLodgedMessage();
+  return true;
+}
