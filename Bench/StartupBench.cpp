@@ -1,11 +1,13 @@
-// Start-up to the main window shown, offscreen: the splash, the main window's creation (field
-// store, defaults, navigator), its first showing (the menu built from the menu documents) and
-// the first timer tick that shows the interview. Each run starts without the navigator data,
-// as the program does.
+// Start-up to the first screen shown, offscreen: the splash, the main window's creation with
+// its interview frame (field store, defaults, navigator), its first showing (the menu built
+// from the menu documents) and the first timer tick, which shows the interview's first screen
+// (the update screen). Each run starts without the navigator data, as the program does.
 
 #include <QMenuBar>
 #include "About.h"
 #include "FieldStore.h"
+#include "FrameWnd.h"
+#include "ProgramWiring.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
@@ -27,15 +29,19 @@ class TSilentMessages : public IMessageService {
   }
 };
 
-void StartToMainWindowShown(benchmark::State& state) {
+void StartToFirstScreenShown(benchmark::State& state) {
   for (auto _ : state) {
     TQivoNavigatorData::ReleaseInstance();
     ShowSplash();
-    auto* form = new TMainForm();
+    TMainForm* form = CreateMainWindow();
     form->show();
     QApplication::processEvents();
     form->FirstTimerTick();
     QApplication::processEvents();
+    if (!FrameWnd || !FrameWnd->CurrentScreen()) {
+      state.SkipWithError("the first screen was not shown");
+      break;
+    }
     benchmark::DoNotOptimize(form->menuBar()->actions().size());
 
     state.PauseTiming();
@@ -48,8 +54,8 @@ void StartToMainWindowShown(benchmark::State& state) {
   }
 }
 // The first start of the process pays for fonts, styles and resources once.
-BENCHMARK(StartToMainWindowShown)->Name("FirstStart")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartToMainWindowShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToFirstScreenShown)->Name("FirstStart")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartToFirstScreenShown)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
