@@ -26,14 +26,16 @@ std::pair<TMsgDlgButtons, TMsgDlgBtn> ButtonsOfSet(TMsgDlgButtons set) {
     case mbYesNoCancel: return {mbYesNoCancel, mbYes};
     case mbYesNo: return {mbYesNo, mbYes};
     case mbRetry | mbCancel: return {set, mbRetry};
-    default: return {mbOK, mbOK};  // {OK}, {OK, Help} and any other set
+    case mbOK | mbHelp: return {set, mbOK};
+    default: return {mbOK, mbOK};  // {OK} and any other set
   }
 }
 }  // namespace
 
-int AppMessageDlg(const QString& text, int dlgType, TMsgDlgButtons buttons, int /*helpCtx*/) {
+int AppMessageDlg(const QString& text, int dlgType, TMsgDlgButtons buttons, int helpCtx) {
   TMessageRequest request;
   request.text = text;
+  request.helpContext = helpCtx;
   request.type = TypeOfDialog(dlgType);
   std::tie(request.buttons, request.defaultButton) = ButtonsOfSet(buttons);
   switch (ShowMessageRequest(request)) {

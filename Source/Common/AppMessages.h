@@ -13,13 +13,11 @@ constexpr int DLG_WARNING = 0;
 constexpr int DLG_ERROR = 1;
 constexpr int DLG_INFORMATION = 2;
 constexpr int DLG_CONFIRMATION = 3;
-// A Help button in a button set (only {OK, Help} uses it; it shows as OK alone).
-constexpr TMsgDlgButtons mbHelp = 1u << 7;
-
 // A message captioned with the application title. The buttons are one of the sets {OK},
 // {OK, Cancel}, {OK, Help}, {Abort, Retry, Ignore}, {Yes, No, Cancel}, {Yes, No},
 // {Retry, Cancel}; any other set gives OK. The first button is the default. The result is the
-// pressed button as a modal result (mrOk for OK or anything else). helpCtx is not used.
+// pressed button as a modal result (mrOk for OK or anything else). Help opens the help page of
+// helpCtx and leaves the message open.
 int AppMessageDlg(const QString& text, int dlgType, TMsgDlgButtons buttons, int helpCtx = 0);
 // A validation message: no icon, OK.
 void ShowAppMessage(const QString& text);

@@ -15,6 +15,7 @@ TModalResult ResultOfButton(TMsgDlgBtn b) {
     case mbAbort: return mrAbort;
     case mbRetry: return mrRetry;
     case mbIgnore: return mrIgnore;
+    case mbHelp: break;  // never an answer
   }
   return mrNone;
 }
@@ -32,6 +33,20 @@ TModalResult ShowMessageRequest(const TMessageRequest& request) {
   if (g_service) return g_service->Show(request);
   qWarning().noquote() << "message without a message service:" << request.text;
   return ResultOfButton(request.defaultButton);
+}
+
+namespace {
+TMessageHelpHandler& HelpHandler() {
+  static TMessageHelpHandler handler;
+  return handler;
+}
+}  // namespace
+
+void SetMessageHelpHandler(TMessageHelpHandler handler) { HelpHandler() = std::move(handler); }
+bool ShowMessageHelp(int helpContext) {
+  if (!HelpHandler()) return false;
+  HelpHandler()(helpContext);
+  return true;
 }
 
 QString ApplicationTitle() { return g_title; }

@@ -17,6 +17,9 @@ enum TMsgDlgBtn : unsigned {
   mbAbort = 1u << 4,
   mbRetry = 1u << 5,
   mbIgnore = 1u << 6,
+  // A Help button: it opens the help page of the request's helpContext and leaves the message
+  // open; it is never an answer.
+  mbHelp = 1u << 7,
 };
 using TMsgDlgButtons = unsigned;
 constexpr TMsgDlgButtons mbYesNo = mbYes | mbNo;
@@ -32,6 +35,7 @@ struct TMessageRequest {
   TMsgDlgType type = mtInformation;
   TMsgDlgButtons buttons = mbOK;
   TMsgDlgBtn defaultButton = mbOK;  // the button that Enter chooses
+  int helpContext = 0;               // the help topic of the Help button (mbHelp)
 };
 
 class IMessageService {
@@ -48,6 +52,12 @@ IMessageService* SetMessageService(IMessageService* service);
 // Shows a message through the installed service. Without a service the message is written
 // to the log and the default button is the answer.
 TModalResult ShowMessageRequest(const TMessageRequest& request);
+
+// Opens the help page of a message's help context (the Help button); the program installs it.
+using TMessageHelpHandler = std::function<void(int helpContext)>;
+void SetMessageHelpHandler(TMessageHelpHandler handler);
+// Runs the installed handler; false when none is installed.
+bool ShowMessageHelp(int helpContext);
 
 // The application title used as the caption of every message box.
 QString ApplicationTitle();

@@ -10,6 +10,7 @@
 #include "JumpSetters.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "MessageService.h"
 #include "Navigation.h"
 #include "Navigator.h"
 #include "ProgressiveSummary.h"
@@ -186,6 +187,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
 }
 
 TMainForm* CreateMainWindow() {
+  // The Help button of a message opens the page of its help context.
+  SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
   return form;

@@ -88,9 +88,10 @@ TEST(AppMessages, DialogTypesButtonsAndResults) {
   Messages().answers = {mrNo};
   EXPECT_EQ(AppMessageDlg("q", DLG_WARNING, mbYesNoCancel), mrNo);
   EXPECT_EQ(Messages().shown.back().type, mtWarning);
-  AppMessageDlg("e", DLG_ERROR, mbOK | mbHelp);
+  AppMessageDlg("e", DLG_ERROR, mbOK | mbHelp, 48);
   EXPECT_EQ(Messages().shown.back().type, mtError);
-  EXPECT_EQ(Messages().shown.back().buttons, mbOK);
+  EXPECT_EQ(Messages().shown.back().buttons, mbOK | mbHelp);
+  EXPECT_EQ(Messages().shown.back().helpContext, 48);
   AppMessageDlg("odd", DLG_INFORMATION, mbYes | mbOK);
   EXPECT_EQ(Messages().shown.back().buttons, mbOK);
   EXPECT_EQ(Messages().shown.back().type, mtInformation);

@@ -432,6 +432,9 @@ TEST_F(PersonalScreensTest, OverseasReminderIsShownOncePerShowing) {
   EXPECT_TRUE(
       LastMessage().startsWith(QStringLiteral("If your country is Kelvandia, click OK and delete the country")));
   EXPECT_EQ(QApplication::focusWidget(), Edit("PostalCountry"));
+  // Its Help button opens the page on overseas addresses.
+  EXPECT_EQ(Messages().shown.back().buttons, mbOK | mbHelp);
+  EXPECT_EQ(Messages().shown.back().helpContext, 48);
   EXPECT_EQ(CurrentScreenNo, 203);
   Click(frame->BtnNext);
   EXPECT_EQ(Messages().Texts().size(), 1);

@@ -137,13 +137,14 @@ void TChildForm::SetLabelsSection(int section, std::initializer_list<TTextLbl*> 
     if (l) l->SetCurrentSection(section);
 }
 
-int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int) {
+int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx) {
   TMessageRequest r;
   r.text = msg;
   r.type = type;
+  r.helpContext = helpCtx;
   const TMsgDlgButtons set = buttons;
   if (set == mbYesNo || set == mbYesNoCancel || set == mbOKCancel || set == (mbRetry | mbCancel) ||
-      set == (mbAbort | mbRetry | mbIgnore)) {
+      set == (mbAbort | mbRetry | mbIgnore) || set == (mbOK | mbHelp)) {
     r.buttons = set;
   } else {
     r.buttons = mbOK;

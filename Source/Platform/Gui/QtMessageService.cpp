@@ -40,8 +40,17 @@ TModalResult TQtMessageService::Show(const TMessageRequest& request) {
   box.setStandardButtons(buttons);
   for (const auto& b : kButtons)
     if (b.ours == request.defaultButton && (request.buttons & b.ours)) box.setDefaultButton(b.qt);
-  const int answer = box.exec();
-  for (const auto& b : kButtons)
-    if (answer == b.qt) return b.result;
-  return mrCancel;
+  // Help opens the help page and the message stays: the box is shown again until answered.
+  QPushButton* help = nullptr;
+  if (request.buttons & mbHelp) help = box.addButton(QMessageBox::Help);
+  for (;;) {
+    const int answer = box.exec();
+    if (help && box.clickedButton() == help) {
+      ShowMessageHelp(request.helpContext);
+      continue;
+    }
+    for (const auto& b : kButtons)
+      if (answer == b.qt) return b.result;
+    return mrCancel;
+  }
 }
