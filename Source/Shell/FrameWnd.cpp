@@ -441,7 +441,13 @@ void TFrameWnd::DoShowCurrentScreen() {
   PreFillBtn->setEnabled(rules.prefillEnabled);
   SummaryBtn->setEnabled(rules.summaryEnabled);
   // 8. Lodgment checks.
-  if (CurrentPage == 82) RunLodgmentChecks();
+  // The recalculation and payer lists of the lodgment checks are the frame's bookkeeping too:
+  // they leave the modified flag as it was.
+  if (CurrentPage == 82) {
+    const bool modified = DataModified;
+    RunLodgmentChecks();
+    DataModified = modified;
+  }
   // 9. Moving to another page counts as a change of the return.
   if (LastPage > 0 && LastPage != CurrentPage) DataModified = true;
   // 10.

@@ -238,6 +238,14 @@ TEST_F(FrameTest, TheFramesBookkeepingDoesNotMarkTheReturnModified) {
   static_cast<TKitScreen*>(frame->CurrentScreen())->EditFor(39)->setText(QStringLiteral("Nurse"));
   Jump(502);
   EXPECT_TRUE(DataModified);
+  // The lodgment page's recalculation and payer lists neither.
+  FrameServices().buildMaintenancePayerLists = [] { SetFieldVal(733, GetFieldVal(733) + 1); };
+  Jump(8201);
+  frame->LastPage = 82;  // as if its screen had been shown (the lodgment screens come later)
+  DataModified = false;
+  Jump(8202);  // same page: the checks run again
+  EXPECT_EQ(GetFieldVal(733), 2);  // written on each showing
+  EXPECT_FALSE(DataModified);
 }
 
 TEST_F(FrameTest, LeftPanelModeAndMenuStateFollowTheScreen) {
