@@ -1,8 +1,5 @@
-#include "CalcFixture.h"
+#include "EstimateFixture.h"
 #include "NonCommercialLosses.h"
-#include "QivoMath.h"
-#include "RecalcDerivedFields.h"
-#include "TaxEstimate.h"
 
 #include <map>
 
@@ -11,32 +8,8 @@
 // levy 1.5% with a shade-in of 10% above the lower limit; low income offset 1350 less 4% above
 // 30000.
 namespace {
-// The whole result block of the estimate: 661..698, 1401..1420, 91 and the threshold 883.
-std::vector<int> ResultFields() {
-  std::vector<int> f{91, 883};
-  for (int i = 661; i <= 698; ++i) f.push_back(i);
-  for (int i = 1401; i <= 1420; ++i) f.push_back(i);
-  return f;
-}
-
-class TaxEstimateScenarioTest : public CalcFixture {
+class TaxEstimateScenarioTest : public EstimateFixture {
  protected:
-  static void Salary(const char* gross, const char* withheld) {
-    SetTable(404, 12, {{"11111111111", "Employer", gross, "", "R", "", withheld}});
-  }
-  static void Run() {
-    RecalcDerivedFields();
-    CalcTaxEstimate();
-  }
-  // Every result field holds the expected amount to the cent; fields not named hold 0.
-  static void ExpectResults(const std::map<int, double>& expected, const char* text) {
-    for (int f : ResultFields()) {
-      const auto it = expected.find(f);
-      const double want = it == expected.end() ? 0.0 : it->second;
-      EXPECT_EQ(ToUnits(GetFieldVal(f, true)) / 100, ToUnits(want) / 100) << "field " << f;
-    }
-    EXPECT_EQ(GetFieldStr(699), QString::fromUtf8(text));
-  }
   // A resident of 40 with the surcharge questions answered.
   static void Resident() {
     SetFieldChecked(2);

@@ -19,15 +19,4 @@ class TWelcome0a : public TNewFileScreen {
 };
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(TWelcome0a, TKitKind::Entry,
-                         {
-                             .caption = "Starting a new qivo file",
-                             .help = 966,
-                             .texts = {"<T1>Starting a new <V1> file<T0>",
-                                       "Your return is kept in a file of its own. Give the file a name and the tax "
-                                       "file number of the person whose return it is."},
-                             .controls = {TextEntry(930, "1. Enter a name for this file"),
-                                          Amount(1, "2. Enter the tax file number corresponding to this file", ntTFN)},
-                             .notes = {"3. Click <T1>Next<T0> to create the file and start your return."},
-                             .onNext = GoToScreen(3),
-                         });
+QIVO_REGISTER_KIT_SCREEN(TWelcome0a, TKitKind::Entry, (NewFileScreenSpec(false)));

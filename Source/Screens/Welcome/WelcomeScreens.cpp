@@ -134,3 +134,19 @@ bool TNewFileScreen::CheckValid() {
   if (ReturnLodged()) ShowLodgedMessage();
   return true;
 }
+
+TScreenSpec NewFileScreenSpec(bool backToExistingFiles) {
+  TScreenSpec spec{
+      .caption = "Starting a new qivo file",
+      .help = 966,
+      .texts = {"<T1>Starting a new <V1> file<T0>",
+                "Your return is kept in a file of its own. Give the file a name and the tax "
+                "file number of the person whose return it is."},
+      .controls = {TextEntry(930, "1. Enter a name for this file"),
+                   Amount(1, "2. Enter the tax file number corresponding to this file", ntTFN)},
+      .notes = {"3. Click <T1>Next<T0> to create the file and start your return."},
+      .onNext = GoToScreen(3),
+  };
+  if (backToExistingFiles) spec.notes.push_back("To open an existing file instead, click <T1>Back<T0>.");
+  return spec;
+}

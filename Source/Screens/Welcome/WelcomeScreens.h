@@ -25,6 +25,10 @@ class TWelcomeScreen : public TKitScreen {
   bool KeepInterviewHelp = false;
 };
 
+// The declaration of screens 1 and 2; screen 2 also tells the user that Back leads to the
+// existing files.
+TScreenSpec NewFileScreenSpec(bool backToExistingFiles);
+
 // Screens 1 and 2: a name and a tax file number for a new return; leaving with Next runs the
 // new-file check, which creates the file.
 class TNewFileScreen : public TWelcomeScreen {
