@@ -411,8 +411,11 @@ bool TXGrid::GetColumnReadOnly(int col) const { return col >= 0 && col < ColumnC
 
 void TXGrid::SetTitleLines(int n) {
   FTitleLines = std::max(1, n);
-  const QFontMetrics fm(font());
-  horizontalHeader()->setFixedHeight(fm.boundingRect(QChar('W')).height() * FTitleLines + 4);
+  // Room for every heading line in the header's own font, with the style's margins.
+  QHeaderView* header = horizontalHeader();
+  const QFontMetrics fm(header->font());
+  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  header->setFixedHeight(fm.lineSpacing() * FTitleLines + 2 * margin + 4);
 }
 
 // ---- current cell and editor ----
