@@ -140,7 +140,6 @@ class FirstSlice : public ::testing::Test {
     ASSERT_NE(c, nullptr);
     c->setFocus();
     QTest::keyClicks(c, typed);
-    if (c->currentText() != expected) c->setCurrentIndex(c->findText(expected));  // the mouse, then
     ASSERT_EQ(c->currentText(), expected) << list;
   }
   // Clicks a data cell of the shown table (rows from 1, as the screens count them) and types.
