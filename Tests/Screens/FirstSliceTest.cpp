@@ -142,7 +142,7 @@ class FirstSlice : public ::testing::Test {
     QTest::keyClicks(c, typed);
     ASSERT_EQ(c->currentText(), expected) << list;
   }
-  // Clicks a data cell of the shown table (rows from 1, as the screens count them) and types.
+  // Clicks a data cell of the shown table (rows from 1, as the screens count them).
   static void ClickCell(TXGrid* grid, int col, int row) {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
