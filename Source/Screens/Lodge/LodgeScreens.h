@@ -1,0 +1,25 @@
+#pragma once
+// The need-to-lodge questionnaire (screens 205 to 217): a chain of Yes/No screens, each with one
+// group of reasons for lodging a return. Yes to any group goes on to screen 218 and the rest of
+// the return; No to every group leads to the non-lodgment branch (216 and 217).
+
+#include "ScreenKit.h"
+
+#include <functional>
+
+// The caption of the questionnaire's screens.
+inline constexpr const char* NeedToLodgeCaption = "Do you need to lodge a tax return?";
+
+// Every screen of the questionnaire offers Back and Close.
+class TLodgeScreen : public TKitScreen {
+ public:
+  TLodgeScreen(const TKitDeclaration& declaration, QWidget* owner);
+};
+
+// Moves the interview on by a fixed number of sub-screens.
+TScreenMove StepSubScreens(int step);
+
+// The printing of the non-lodgment advice, installed by the printed forms when they are part of
+// the program. While none is installed, screen 217 hides its print button.
+using TNonLodgmentAdvicePrinter = std::function<void()>;
+TNonLodgmentAdvicePrinter& NonLodgmentAdvicePrinter();
