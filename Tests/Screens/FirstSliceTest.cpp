@@ -241,17 +241,28 @@ TEST_F(FirstSlice, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain)
     ASSERT_EQ(Position(), 204) << Joined(Messages().Texts());
     Click(Control<QCheckBox>("UsePostalAddressCheckBox"));
     Next();
-    // The questionnaire that follows is not built yet: the frame says so.
-    EXPECT_TRUE(Messages().Texts().contains(QStringLiteral("Page Index 205 out of range")))
-        << Joined(Messages().Texts());
+    // The need-to-lodge questionnaire: Yes at its first question ends it at the future-lodgment
+    // question, whose Yes leads on to the spouse question.
+    ASSERT_EQ(Position(), 205) << Joined(Messages().Texts());
+    ASSERT_EQ(Shown(), QStringLiteral("TLodge02"));
+    Click(FrameWnd->BtnYes);
+    ASSERT_EQ(Position(), 218) << Joined(Messages().Texts());
+    ASSERT_EQ(Shown(), QStringLiteral("TWelcome06K"));
+    Click(FrameWnd->BtnYes);
+    EXPECT_TRUE(FieldChecked(30));
+    ASSERT_EQ(Position(), 230) << Joined(Messages().Texts());
+    // The spouse question is shown, or the frame says that it is not built yet.
+    EXPECT_TRUE(Messages().Texts().contains(QStringLiteral("Page Index 230 out of range")) ||
+                Shown() == QStringLiteral("TWelcome06i"))
+        << Shown().toStdString() << ": " << Joined(Messages().Texts());
     EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Joined(UnexpectedMessages());
   }
 
   // ---- 4. Item 1 through the navigator: Yes, the documents, the occupation, two payers.
   {
     SCOPED_TRACE("step 4: item 1");
-    // The navigator appears once the progressive summary has been seen; the questionnaire that
-    // leads there from 204 is not built yet, so the walk goes to the summary directly.
+    // The navigator appears once the progressive summary has been seen; the screens that lead
+    // there from the spouse question are not all built yet, so the walk goes to the summary directly.
     EXPECT_FALSE(FrameWnd->findChild<TNavigatorFrame*>()->isVisible());
     JumpToScreen(350);
     Settle();
