@@ -80,13 +80,13 @@ TEST_F(NeedToLodgeTest, YesToAnyGroupEndsAtTheFutureLodgmentQuestion) {
   Taxpayer(false, "01/01/1940");
   // The No answers that reach each group, then its Yes.
   const std::vector<std::vector<bool>> walks = {
-      {true},                                                  // 205
-      {false, true},                                           // 206
-      {false, false, true, true},                              // 207 Yes, 208 Yes
-      {false, false, false, true, true},                       // 209 Yes, 210 Yes
-      {false, false, false, false, true},                      // 211
-      {false, false, true, false, true},                       // 207 Yes, 208 No, 212 Yes
-      {false, false, false, false, false, false, true},        // 213
+      {true},                                            // 205
+      {false, true},                                     // 206
+      {false, false, true, true},                        // 207 Yes, 208 Yes
+      {false, false, false, true, true},                 // 209 Yes, 210 Yes
+      {false, false, false, false, true},                // 211
+      {false, false, true, false, true},                 // 207 Yes, 208 No, 212 Yes
+      {false, false, false, false, false, false, true},  // 213
   };
   for (const auto& walk : walks) {
     Jump(205);
@@ -218,7 +218,8 @@ TEST_F(NeedToLodgeTest, PrintButtonIsOfferedOnlyWhereTheAdviceCanBePrinted) {
 TEST_F(NeedToLodgeTest, ThresholdsAndYearsAreShownInTheTexts) {
   Jump(208);
   const QString senior = Text("TextLbl2");
-  for (const char* amount : {"$29,867", "$28,600", "$25,680"}) EXPECT_TRUE(senior.contains(QLatin1String(amount))) << amount;
+  for (const char* amount : {"$29,867", "$28,600", "$25,680"})
+    EXPECT_TRUE(senior.contains(QLatin1String(amount))) << amount;
   Jump(210);
   EXPECT_TRUE(Text("TextLbl1").contains(QStringLiteral("1 July 2009 to 30 June 2010")));
   EXPECT_TRUE(Text("TextLbl2").contains(QStringLiteral("$15,000")));

@@ -58,6 +58,6 @@ QIVO_REGISTER_KIT_SCREEN(TLodge10, TKitKind::Entry,
                                        "below, for example \"My only income will be a government pension\". "
                                        "Otherwise leave the lines blank.",
                                        "Click Next to go on to the non-lodgment advice."},
-                             .controls = {TextEntry(kLine1, "Reason", kLineLength),
-                                          TextEntry(kLine2, "", kLineLength), TextEntry(kLine3, "", kLineLength)},
+                             .controls = {TextEntry(kLine1, "Reason", kLineLength), TextEntry(kLine2, "", kLineLength),
+                                          TextEntry(kLine3, "", kLineLength)},
                          });
