@@ -6,7 +6,7 @@
 #include "FieldTests.h"
 #include "FrameWnd.h"
 #include "IdentityRoutines.h"
-#include "PersonalScreens.h"
+#include "Personal/PersonalScreens.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"

@@ -7,7 +7,7 @@
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
-#include "PersonalScreens.h"
+#include "Personal/PersonalScreens.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenTable.h"
