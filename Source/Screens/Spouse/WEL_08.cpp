@@ -24,8 +24,8 @@ using namespace Personal;
 using namespace Spouse;
 
 namespace {
-constexpr int kCRN = 249, kGivenNames = 255, kTypedBirthDate = 256, kFamilyName = 262, kDateOfBirth = 265,
-              kMale = 250, kFemale = 251, kFirstName = 580, kOtherNames = 581;
+constexpr int kCRN = 249, kGivenNames = 255, kTypedBirthDate = 256, kFamilyName = 262, kDateOfBirth = 265, kMale = 250,
+              kFemale = 251, kFirstName = 580, kOtherNames = 581;
 const QDate kEarliestBirthDate(1880, 1, 1);
 }  // namespace
 
@@ -42,8 +42,8 @@ TWelcome08::TWelcome08(QWidget* owner) : TChildForm(owner) {
               QStringLiteral("<T1>Enter your spouse's details as the Family Assistance Office knows them.<T0>"), Margin,
               y, FormWidth - 2 * Margin);
   y += intro->height() + Margin;
-  AssistanceLbl = new QLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"),
-                             this);
+  AssistanceLbl =
+      new QLabel(QStringLiteral("Vision Impaired users may require assistance in completing this screen"), this);
   AssistanceLbl->setObjectName(QStringLiteral("AssistanceLbl"));
   AssistanceLbl->setGeometry(Margin, y, FormWidth - 2 * Margin, 20);
   AssistanceLbl->setVisible(VisionImpairedMode);

@@ -21,8 +21,8 @@ using namespace Personal;
 using namespace Spouse;
 
 namespace {
-constexpr int kFamilyName = 262, kGivenNames = 263, kDateOfBirth = 265, kMale = 250, kFemale = 251,
-              kFullYear = 266, kPartYear = 267, kDateFrom = 268, kDateTo = 269, kFirstName = 580, kOtherNames = 581;
+constexpr int kFamilyName = 262, kGivenNames = 263, kDateOfBirth = 265, kMale = 250, kFemale = 251, kFullYear = 266,
+              kPartYear = 267, kDateFrom = 268, kDateTo = 269, kFirstName = 580, kOtherNames = 581;
 // Read by the spouse-related offset screens when the full-year answer changed.
 constexpr int kSpouseOffsetCode = 819, kFullYearChangedOffset = 2754, kFullYearChangedRebate = 2755, kRebate = 888;
 
@@ -41,8 +41,8 @@ TWelcome06g::TWelcome06g(QWidget* owner) : TChildForm(owner) {
   resize(FormWidth, 400);
 
   int y = Margin;
-  TTextLbl* intro = AddText(this, QStringLiteral("IntroLbl"),
-                            QStringLiteral("<T1>Enter your spouse's details.<T0>"), Margin, y, FormWidth - 2 * Margin);
+  TTextLbl* intro = AddText(this, QStringLiteral("IntroLbl"), QStringLiteral("<T1>Enter your spouse's details.<T0>"),
+                            Margin, y, FormWidth - 2 * Margin);
   y += intro->height() + Margin;
 
   auto nameEdit = [&](const char* name, const char* caption, int field, int maxLength) {

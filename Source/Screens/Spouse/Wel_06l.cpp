@@ -100,8 +100,9 @@ bool TWelcome06l::eventFilter(QObject* watched, QEvent* event) {
 QString TWelcome06l::BSBProblem(const QString& bsb) {
   if (bsb.isEmpty()) return {};
   if (bsb.size() != 6)
-    return QStringLiteral("The Bank/State/Branch (BSB) number entered is invalid. Check the details you have "
-                          "entered. The BSB number must contain six digits.");
+    return QStringLiteral(
+        "The Bank/State/Branch (BSB) number entered is invalid. Check the details you have "
+        "entered. The BSB number must contain six digits.");
   // Only digits can be typed; a pasted text that is no number counts as no bank.
   int64_t value = 0;
   try {
@@ -110,8 +111,9 @@ QString TWelcome06l::BSBProblem(const QString& bsb) {
     value = 0;
   }
   if (value <= kLowestBSB)
-    return QStringLiteral("The Bank/State/Branch (BSB) number entered must be greater than 012000. Check and correct "
-                          "the number you have entered in this field. ");
+    return QStringLiteral(
+        "The Bank/State/Branch (BSB) number entered must be greater than 012000. Check and correct "
+        "the number you have entered in this field. ");
   return {};
 }
 
