@@ -65,5 +65,5 @@ int LodgmentBackTarget(int screenNumber) {
 
 // The spouse details (225) and the consent details (229) check their dates on Back too.
 bool IsBackCheckedScreen(int n) {
-  return n == 7701 || n == 2201 || n == 5503 || n == 7507 || n == 504 || n == 225 || n == 229;
+  return n == 7701 || n == 2201 || n == 5503 || n == 7507 || n == 504 || n == 225 || n == 229 || n == 201;
 }
