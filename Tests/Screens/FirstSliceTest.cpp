@@ -251,21 +251,21 @@ TEST_F(FirstSlice, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain)
     Click(FrameWnd->BtnYes);
     EXPECT_TRUE(FieldChecked(30));
     ASSERT_EQ(Position(), 230) << Joined(Messages().Texts());
-    // The spouse question is shown, or the frame says that it is not built yet.
-    EXPECT_TRUE(Messages().Texts().contains(QStringLiteral("Page Index 230 out of range")) ||
-                Shown() == QStringLiteral("TWelcome06i"))
-        << Shown().toStdString() << ": " << Joined(Messages().Texts());
+    ASSERT_EQ(Shown(), QStringLiteral("TWelcome06i"));
+    // No spouse, no refund by transfer: the personal part ends at the progressive summary (the
+    // pre-filling offer is not chosen).
+    Click(FrameWnd->BtnNo);
+    ASSERT_EQ(Position(), 226) << Joined(Messages().Texts());
+    ASSERT_EQ(Shown(), QStringLiteral("TQEFT_00"));
+    Click(FrameWnd->BtnNo);
+    ASSERT_EQ(Position(), 350) << Joined(Messages().Texts());
     EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Joined(UnexpectedMessages());
   }
 
   // ---- 4. Item 1 through the navigator: Yes, the documents, the occupation, two payers.
   {
     SCOPED_TRACE("step 4: item 1");
-    // The navigator appears once the progressive summary has been seen; the screens that lead
-    // there from the spouse question are not all built yet, so the walk goes to the summary directly.
-    EXPECT_FALSE(FrameWnd->findChild<TNavigatorFrame*>()->isVisible());
-    JumpToScreen(350);
-    Settle();
+    // The navigator appears with the progressive summary.
     ASSERT_EQ(Shown(), QStringLiteral("TALPTaxReturnSummary")) << Joined(Messages().Texts());
     auto* navigator = FrameWnd->findChild<TNavigatorFrame*>();
     ASSERT_NE(navigator, nullptr);
