@@ -155,6 +155,18 @@ int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
 
 int TChildForm::ShowInformation(const QString& msg) { return MessageDlg(msg, mtInformation, mbOK); }
 
+bool TChildForm::Refuse(const QString& message, QWidget* focus) {
+  ShowInformation(message);
+  if (focus) focus->setFocus();
+  return false;
+}
+
+void TChildForm::RegisterChecks(std::function<bool()> passes) {
+  RegisterCheckValidHook([this, passes = std::move(passes)] {
+    if (!passes() && installedFrame) installedFrame->SetScreenValid(false);
+  });
+}
+
 void TChildForm::RegisterNextHook(std::function<void(QObject*)> hook) {
   if (installedFrame) installedFrame->SetNextHook(std::move(hook));
 }

@@ -58,6 +58,11 @@ class TChildForm : public QWidget {
 
   int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
   int ShowInformation(const QString& msg);
+  // A failed check: shows its information message, puts the focus on the control named and
+  // returns false.
+  bool Refuse(const QString& message, QWidget* focus);
+  // Registers a validity check that keeps the user on the screen when `passes` returns false.
+  void RegisterChecks(std::function<bool()> passes);
   void ShowReviewPanel(bool value);
   bool IsReviewPanelVisible() const;
   void ShowReviewLabel();

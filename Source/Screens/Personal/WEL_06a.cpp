@@ -136,22 +136,12 @@ void TWelcome06a::FormShow(QObject* sender) {
   // One handler for Next and Back: going back from here also marks the screen reviewed.
   RegisterNextHook([this](QObject* s) { Leave(s); });
   RegisterBackHook([this](QObject* s) { Leave(s); });
-  RegisterCheckValidHook([this] { CheckValid(); });
+  RegisterChecks([this] { return PassesChecks(); });
 }
 
 void TWelcome06a::Leave(QObject*) {
   MarkReviewed(GetScreenName());
   ++CurrentSubScreen;
-}
-
-void TWelcome06a::CheckValid() {
-  if (!PassesChecks() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
-}
-
-bool TWelcome06a::Refuse(const QString& message, QWidget* focus) {
-  ShowInformation(message);
-  focus->setFocus();
-  return false;
 }
 
 bool TWelcome06a::PassesChecks() {

@@ -19,9 +19,7 @@ class TWelcome06a : public TChildForm {
 
  private:
   void Leave(QObject* sender);
-  void CheckValid();
   bool PassesChecks();
-  bool Refuse(const QString& message, QWidget* focus);
   void TitleChosen(int index);
   void SexChosen(int index);
   void ResidencyChosen(int index);

@@ -89,7 +89,7 @@ void TWelcome06d::FormShow(QObject* sender) {
     MarkReviewed(GetScreenName());
     ++CurrentSubScreen;
   });
-  RegisterCheckValidHook([this] { CheckValid(); });
+  RegisterChecks([this] { return PassesChecks(); });
 }
 
 void TWelcome06d::ChangedBoxClicked(QCheckBox* box) {
@@ -99,10 +99,6 @@ void TWelcome06d::ChangedBoxClicked(QCheckBox* box) {
   QCheckBox* other = box == ChangedYesCheckBox ? ChangedNoCheckBox : ChangedYesCheckBox;
   other->setChecked(false);
   SetFieldChecked(box == ChangedYesCheckBox ? kChanged : kNotChanged);
-}
-
-void TWelcome06d::CheckValid() {
-  if (!PassesChecks() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
 }
 
 bool TWelcome06d::PassesChecks() {

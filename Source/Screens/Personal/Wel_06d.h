@@ -17,7 +17,6 @@ class TWelcome06d : public TChildForm {
 
  private:
   void ChangedBoxClicked(QCheckBox* box);
-  void CheckValid();
   bool PassesChecks();
   void ContinueVerification();
 

@@ -95,7 +95,7 @@ void TWelcome08::FormShow(QObject* sender) {
     ShowSexReaderText();
   }
   RegisterNextHook([this](QObject* s) { Next(s); });
-  RegisterCheckValidHook([this] { CheckValid(); });
+  RegisterChecks([this] { return PassesChecks(); });
 }
 
 // A click on a locked sex box tells the user where the answer is changed.
@@ -130,16 +130,6 @@ void TWelcome08::Next(QObject*) {
   MarkReviewed(GetScreenName());
   SetFieldStr(kGivenNames, JoinGivenNames(FirstNameEdit->text(), OtherNamesEdit->text()));
   SetScreen310Or350();
-}
-
-void TWelcome08::CheckValid() {
-  if (!PassesChecks() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
-}
-
-bool TWelcome08::Refuse(const QString& message, QWidget* focus) {
-  ShowInformation(message);
-  focus->setFocus();
-  return false;
 }
 
 bool TWelcome08::PassesChecks() {

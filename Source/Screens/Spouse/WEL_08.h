@@ -20,9 +20,7 @@ class TWelcome08 : public TChildForm {
 
  private:
   void Next(QObject* sender);
-  void CheckValid();
   bool PassesChecks();
-  bool Refuse(const QString& message, QWidget* focus);
   void DateOfBirthLeft();
   void ShowSexReaderText();
 

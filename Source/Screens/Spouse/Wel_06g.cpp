@@ -110,7 +110,7 @@ void TWelcome06g::FormShow(QObject* sender) {
     ShowFullYearState();
   }
   RegisterNextHook([this](QObject* s) { Next(s); });
-  RegisterCheckValidHook([this] { CheckValid(); });
+  RegisterChecks([this] { return PassesChecks(); });
 }
 
 // While the box is ticked the dates are empty and closed; the fields follow the box.
@@ -153,16 +153,6 @@ void TWelcome06g::Next(QObject*) {
     SetFieldChecked(kPartYear);
   }
   ++CurrentSubScreen;
-}
-
-void TWelcome06g::CheckValid() {
-  if (!PassesChecks() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
-}
-
-bool TWelcome06g::Refuse(const QString& message, QWidget* focus) {
-  ShowInformation(message);
-  focus->setFocus();
-  return false;
 }
 
 void TWelcome06g::ClearControls() {

@@ -16,10 +16,8 @@ class TWelcome06g : public TChildForm {
 
  private:
   void Next(QObject* sender);
-  void CheckValid();
   bool PassesChecks();
   bool PeriodPasses();
-  bool Refuse(const QString& message, QWidget* focus);
   void FullYearClicked();
   void ShowFullYearState();
   void DateLeft(TTaxEdit* edit, int field);

@@ -86,23 +86,17 @@ TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owne
 
 QString TNewFileScreen::ScreenTag(int id) const { return id == 1 ? QStringLiteral("qivo") : QString(); }
 
-bool TNewFileScreen::Refuse(QWidget* focus, const QString& message) {
-  ShowInformation(message);
-  if (focus) focus->setFocus();
-  return false;
-}
-
 bool TNewFileScreen::CheckValid() {
   if (FrameWnd && FrameWnd->MovingBack) return true;
   using namespace NewFileMessages;
   TTaxEdit* name = FileNameEdit();
   TTaxEdit* tfn = TFNEdit();
-  if (name->text().isEmpty()) return Refuse(name, NoFileName);
+  if (name->text().isEmpty()) return Refuse(NoFileName, name);
   const QString typedTFN = tfn->text().trimmed();
-  if (typedTFN.isEmpty() || typedTFN == QLatin1String("0")) return Refuse(tfn, NoTFN);
+  if (typedTFN.isEmpty() || typedTFN == QLatin1String("0")) return Refuse(NoTFN, tfn);
   const QString digits = DigitsOnly(typedTFN);
-  if (digits == QLatin1String("000000000")) return Refuse(tfn, ZeroTFN);
-  if (digits.size() != 9) return Refuse(tfn, TFNLength);
+  if (digits == QLatin1String("000000000")) return Refuse(ZeroTFN, tfn);
+  if (digits.size() != 9) return Refuse(TFNLength, tfn);
 
   bool invalid = false, wrongExtension = false;
   QString fullName;

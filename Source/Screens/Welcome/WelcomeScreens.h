@@ -45,7 +45,6 @@ class TNewFileScreen : public TWelcomeScreen {
   bool OverwriteSetsTypedPassword = false;
 
  private:
-  bool Refuse(QWidget* focus, const QString& message);
   QLabel* FStep1Text = nullptr;
   QLabel* FStep2Text = nullptr;
 };
