@@ -40,6 +40,21 @@ TTaxEdit* AddEdit(QWidget* parent, const QString& name, int field, int maxLength
   return edit;
 }
 
+TNameEdits AddNameEdits(QWidget* parent, int familyField, int firstField, int othersField, int& y) {
+  auto row = [&](const char* name, const char* caption, int field, int maxLength) {
+    AddCaption(parent, QString::fromLatin1(name) + QStringLiteral("Lbl"), QString::fromLatin1(caption), y);
+    TTaxEdit* edit = AddEdit(parent, QString::fromLatin1(name), field, maxLength, 220, y);
+    edit->SetZRVDataType(atRestrictedNameText);
+    y += RowHeight;
+    return edit;
+  };
+  TNameEdits edits{};
+  edits.family = row("FamilyNameEdit", "Family name", familyField, 30);
+  edits.first = row("FirstNameEdit", "First given name", firstField, 15);
+  edits.others = row("OtherNamesEdit", "Other given names", othersField, 30);
+  return edits;
+}
+
 QComboBox* AddList(QWidget* parent, const QString& name, const QStringList& items, int width, int y) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(name);

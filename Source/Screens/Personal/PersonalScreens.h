@@ -25,6 +25,15 @@ TTextLbl* AddText(QWidget* parent, const QString& name, const QString& text, int
 TTextLbl* AddCaption(QWidget* parent, const QString& name, const QString& text, int y);
 // An entry box at (ControlLeft, y), bound to field when field is not 0.
 TTaxEdit* AddEdit(QWidget* parent, const QString& name, int field, int maxLength, int width, int y);
+// The rows of a person's name: family name (30 characters), first given name (15) and other
+// given names (30), each a captioned box for names bound to its field, from row y on (y moves
+// past them). The boxes are named FamilyNameEdit, FirstNameEdit and OtherNamesEdit.
+struct TNameEdits {
+  TTaxEdit* family;
+  TTaxEdit* first;
+  TTaxEdit* others;
+};
+TNameEdits AddNameEdits(QWidget* parent, int familyField, int firstField, int othersField, int& y);
 // A drop-down list at (ControlLeft, y) with the items given.
 QComboBox* AddList(QWidget* parent, const QString& name, const QStringList& items, int width, int y);
 

@@ -69,16 +69,10 @@ TWelcome06a::TWelcome06a(QWidget* owner) : TChildForm(owner) {
   TitleComboBox->setCurrentIndex(IndexOfTitleAbbreviation(GetFieldStr(kTitle)));
   y += RowHeight;
 
-  auto nameEdit = [&](const char* name, const char* caption, int field, int maxLength) {
-    AddCaption(this, QString::fromLatin1(name) + QStringLiteral("Lbl"), QString::fromLatin1(caption), y);
-    TTaxEdit* edit = AddEdit(this, QString::fromLatin1(name), field, maxLength, 220, y);
-    edit->SetZRVDataType(atRestrictedNameText);
-    y += RowHeight;
-    return edit;
-  };
-  FamilyNameEdit = nameEdit("FamilyNameEdit", "Family name", kFamilyName, 30);
-  FirstNameEdit = nameEdit("FirstNameEdit", "First given name", kFirstName, 15);
-  OtherNamesEdit = nameEdit("OtherNamesEdit", "Other given names", kOtherNames, 30);
+  const TNameEdits names = AddNameEdits(this, kFamilyName, kFirstName, kOtherNames, y);
+  FamilyNameEdit = names.family;
+  FirstNameEdit = names.first;
+  OtherNamesEdit = names.others;
 
   AddCaption(this, QStringLiteral("SexLbl"), QStringLiteral("Sex"), y);
   SexComboBox =

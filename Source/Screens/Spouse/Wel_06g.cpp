@@ -45,16 +45,10 @@ TWelcome06g::TWelcome06g(QWidget* owner) : TChildForm(owner) {
                             Margin, y, FormWidth - 2 * Margin);
   y += intro->height() + Margin;
 
-  auto nameEdit = [&](const char* name, const char* caption, int field, int maxLength) {
-    AddCaption(this, QString::fromLatin1(name) + QStringLiteral("Lbl"), QString::fromLatin1(caption), y);
-    TTaxEdit* edit = AddEdit(this, QString::fromLatin1(name), field, maxLength, 220, y);
-    edit->SetZRVDataType(atRestrictedNameText);
-    y += RowHeight;
-    return edit;
-  };
-  FamilyNameEdit = nameEdit("FamilyNameEdit", "Family name", kFamilyName, 30);
-  FirstNameEdit = nameEdit("FirstNameEdit", "First given name", kFirstName, 15);
-  OtherNamesEdit = nameEdit("OtherNamesEdit", "Other given names", kOtherNames, 30);
+  const TNameEdits names = AddNameEdits(this, kFamilyName, kFirstName, kOtherNames, y);
+  FamilyNameEdit = names.family;
+  FirstNameEdit = names.first;
+  OtherNamesEdit = names.others;
 
   auto dateEdit = [&](const char* name, const char* caption, int field, int x, int captionWidth) {
     AddText(this, QString::fromLatin1(name) + QStringLiteral("Lbl"), QString::fromLatin1(caption), x, y + 2,
