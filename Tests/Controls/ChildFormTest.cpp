@@ -1,20 +1,10 @@
 #include "ControlTestSupport.h"
 #include "DemoScreen.h"
+#include "FakeInterviewFrame.h"
 #include "ReviewManager.h"
 #include "VariableManager.h"
 
 namespace {
-
-struct TFakeFrame : IInterviewFrame {
-  std::function<void(QObject*)> next, back, del;
-  std::function<void()> check;
-  bool valid = true;
-  void SetNextHook(std::function<void(QObject*)> h) override { next = std::move(h); }
-  void SetCheckValidHook(std::function<void()> h) override { check = std::move(h); }
-  void SetBackHook(std::function<void(QObject*)> h) override { back = std::move(h); }
-  void SetDeleteHook(std::function<void(QObject*)> h) override { del = std::move(h); }
-  void SetScreenValid(bool v) override { valid = v; }
-};
 
 class ChildFormTest : public ::testing::Test {
  protected:

@@ -18,7 +18,7 @@ namespace {
 // A valid tax file number (its check digits add up).
 const QString kTFN = QStringLiteral("123456782");
 
-class PersonalScreensTest : public FrameTest {
+class PersonalScreensTest : public ScreenTest {
  public:
   template <class T>
   T* Control(const char* name) const {
@@ -60,7 +60,6 @@ class PersonalScreensTest : public FrameTest {
     // A list has no exit check of its own: the focus waits there while a case changes controls.
     List("SexComboBox")->setFocus();
   }
-  QString LastMessage() const { return Messages().Texts().isEmpty() ? QString() : Messages().Texts().last(); }
 };
 
 // ---- screen 201 ---------------------------------------------------------------------------------
@@ -79,21 +78,8 @@ class PersonalDetailsChecks : public PersonalScreensTest, public ::testing::With
 TEST_P(PersonalDetailsChecks, FirstFailingCheckShowsItsMessageAndKeepsTheUser) {
   const TCheckCase& c = GetParam();
   ShowCompletePersonalDetails();
-  TChildForm* screen = frame->CurrentScreen();
   c.change(*this);
-  Messages().Clear();
-  Click(frame->BtnNext);
-  if (!c.message) {
-    EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
-    EXPECT_EQ(CurrentScreenNo, 202);
-    return;
-  }
-  EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)});
-  EXPECT_EQ(frame->CurrentScreen(), screen);
-  EXPECT_EQ(CurrentScreenNo, 201);
-  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 201);
-  ASSERT_NE(QApplication::focusWidget(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+  ExpectNextChecked(c.message, c.focus, 201, 202);
 }
 
 const char* const kNoTFN = "A tax file number must be entered before you can continue.";

@@ -42,7 +42,7 @@ QStringList AllowanceRow(const QString& description, const QString& gross, const
   return {description, gross, withheld, flag, source, QString(), QString()};
 }
 
-class SalaryScreens : public FrameTest {
+class SalaryScreens : public ScreenTest {
  protected:
   TXGrid* Table() const { return frame->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table")); }
   QComboBox* Combo(int level) const {
@@ -55,7 +55,6 @@ class SalaryScreens : public FrameTest {
     ASSERT_NE(g->Editor(), nullptr);
     QTest::keyClicks(g->Editor(), text);
   }
-  QString LastMessage() const { return Messages().Texts().isEmpty() ? QString() : Messages().Texts().last(); }
   // The messages of the screens themselves (a screen not built yet gives the frame's own).
   static QStringList ScreenMessages() {
     QStringList texts = Messages().Texts();

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kPrefillOffer = 2349;
 
-class SpouseScreensTest : public FrameTest {
+class SpouseScreensTest : public ScreenTest {
  public:
   void SetUp() override {
     FrameTest::SetUp();
@@ -40,8 +40,6 @@ class SpouseScreensTest : public FrameTest {
     SetFieldChecked(251);
     SetFieldChecked(266);
   }
-  int Position() const { return CurrentPage * 100 + CurrentSubScreen; }
-  QString LastMessage() const { return Messages().Texts().isEmpty() ? QString() : Messages().Texts().last(); }
 };
 
 // ---- routing -----------------------------------------------------------------------------------
@@ -170,20 +168,8 @@ TEST_P(SpouseDetailsChecks, FirstFailingCheckShowsItsMessage) {
   RecordSpouse();
   Jump(225);
   ASSERT_EQ(ShownName(), QStringLiteral("TWelcome06g"));
-  TChildForm* screen = frame->CurrentScreen();
   c.change(*this);
-  Messages().Clear();
-  Click(frame->BtnNext);
-  if (!c.message) {
-    EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
-    EXPECT_EQ(CurrentScreenNo, 226);
-    return;
-  }
-  EXPECT_EQ(Messages().Texts(), QStringList{QString::fromUtf8(c.message)});
-  EXPECT_EQ(frame->CurrentScreen(), screen);
-  EXPECT_EQ(Position(), 225);
-  ASSERT_NE(QApplication::focusWidget(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(c.focus));
+  ExpectNextChecked(c.message, c.focus, 225, 226);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include "ProgressiveSummary.h"
 
 #include "ChildForm.h"
+#include "FakeInterviewFrame.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ReviewManager.h"
@@ -14,15 +15,6 @@
 #include <QTest>
 
 namespace {
-
-struct TFakeFrame : IInterviewFrame {
-  std::function<void(QObject*)> next;
-  void SetNextHook(std::function<void(QObject*)> h) override { next = std::move(h); }
-  void SetCheckValidHook(std::function<void()>) override {}
-  void SetBackHook(std::function<void(QObject*)>) override {}
-  void SetDeleteHook(std::function<void(QObject*)>) override {}
-  void SetScreenValid(bool) override {}
-};
 
 QStringList Row(std::initializer_list<const char*> cells, int width) {
   QStringList out;

@@ -2,6 +2,7 @@
 
 #include "ChildForm.h"
 #include "ControlSeams.h"
+#include "FakeInterviewFrame.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
@@ -15,15 +16,6 @@
 #include <QUrl>
 
 namespace {
-
-struct TFakeFrame : IInterviewFrame {
-  std::function<void(QObject*)> next;
-  void SetNextHook(std::function<void(QObject*)> h) override { next = std::move(h); }
-  void SetCheckValidHook(std::function<void()>) override {}
-  void SetBackHook(std::function<void(QObject*)>) override {}
-  void SetDeleteHook(std::function<void(QObject*)>) override {}
-  void SetScreenValid(bool) override {}
-};
 
 constexpr uint32_t kTitleColor = 0x27B35A;
 
