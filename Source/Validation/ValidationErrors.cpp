@@ -3,9 +3,10 @@
 #include "ELSEdit.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
-#include "ResourceFiles.h"
 #include "ValidationPredicates.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 
 QStringList ValidationErrors;
@@ -28,20 +29,21 @@ QString Unescape(const QString& s) {
   return out;
 }
 
+// Every compiled-in document named CheckMessages*.txt adds its texts; each group of checks
+// keeps its messages in a document of its own.
 QHash<int, QString>& Catalogue() {
   static QHash<int, QString> texts = [] {
     QHash<int, QString> t;
-    QByteArray bytes;
-    try {
-      bytes = LoadResourceBytes(QStringLiteral("CheckMessages.txt"));
-    } catch (const EResNotFound&) {
-      return t;  // no compiled-in catalogue: the texts come from RegisterCheckMessages
-    }
-    for (const QString& line : QString::fromUtf8(bytes).split(QChar('\n'))) {
-      const qsizetype tab = line.indexOf(QChar('\t'));
-      bool ok = false;
-      const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
-      if (ok) t.insert(id, Unescape(line.mid(tab + 1).remove(QChar('\r'))));
+    const QDir dir(QStringLiteral(":/Resources"));
+    for (const QString& name : dir.entryList({QStringLiteral("CheckMessages*.txt")}, QDir::Files, QDir::Name)) {
+      QFile file(dir.filePath(name));
+      if (!file.open(QIODevice::ReadOnly)) continue;
+      for (const QString& line : QString::fromUtf8(file.readAll()).split(QChar('\n'))) {
+        const qsizetype tab = line.indexOf(QChar('\t'));
+        bool ok = false;
+        const int id = tab > 0 ? line.left(tab).toInt(&ok) : 0;
+        if (ok) t.insert(id, Unescape(line.mid(tab + 1).remove(QChar('\r'))));
+      }
     }
     return t;
   }();

@@ -32,7 +32,7 @@ bool ValidationErrorListed(const QString& name);
 bool IsUntaxedElementSuspect();
 
 // The message catalogue of the checks: numbered texts, each beginning with its label padded to
-// seven characters and "- ". Texts come from the compiled-in document CheckMessages.txt (lines
+// seven characters and "- ". Texts come from the compiled-in documents CheckMessages*.txt (lines
 // "<id><tab><text>", "\r" and "\n" written as such escapes) and from RegisterCheckMessages.
 // An id without a text gives an empty text.
 QString CheckMessageText(int id);
