@@ -2,7 +2,6 @@
 
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "Identifiers.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
@@ -364,11 +363,11 @@ void TKitScreen::FormShow(QObject* sender) {
       }
       if (t.alwaysArmed) FArmed = true;
     }
-    if (Kind() == TKitKind::Worksheet && FrameWnd) FrameWnd->OpenNewWorksheet(Spec().worksheetKind);
+    if (Kind() == TKitKind::Worksheet) Frame().OpenNewWorksheet(Spec().worksheetKind);
   }
   RegisterNextHook([this](QObject* s) { NextHook(s); });
   RegisterCheckValidHook([this] {
-    if (!CheckValid() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
+    if (!CheckValid()) Frame().SetScreenValid(false);
   });
   RegisterBackHook([this](QObject*) { BackClicked(); });
   if (FTable && Spec().table->selectColumn >= 0) RegisterDeleteHook([this](QObject*) { DeleteClicked(); });
@@ -378,8 +377,8 @@ void TKitScreen::FormShow(QObject* sender) {
 }
 
 void TKitScreen::NextHook(QObject* sender) {
-  if (Kind() == TKitKind::YesNo && FrameWnd && (FrameWnd->IsYesButton(sender) || FrameWnd->IsNoButton(sender))) {
-    if (FrameWnd->IsYesButton(sender))
+  if (Kind() == TKitKind::YesNo && (Frame().IsYesButton(sender) || Frame().IsNoButton(sender))) {
+    if (Frame().IsYesButton(sender))
       YesClicked();
     else
       NoClicked();

@@ -19,6 +19,7 @@
 // QIVO_REGISTER_KIT_SCREEN. See docs/screen-kit.md.
 
 #include "ChildForm.h"
+#include "InterviewPosition.h"
 #include "TaxEdit.h"
 
 #include <QStringList>

@@ -121,7 +121,9 @@ const TWorksheetScreen TQSuperLumpSum01("TQSuperLumpSum01",
                                             .help = 301,
                                             .texts = {"<T1>Enter the details of each payment.<T0>"},
                                             .controls = {TextEntry(710, "Name of the payer", 40),
-                                                         Amount(711, "Taxable component"), Amount(712, "Tax withheld")},
+                                                         Amount(711, "Taxable component"), Amount(712, "Tax withheld"),
+                                                         Check(713, "Paid because of a death"),
+                                                         Combo(714, "Kind of payment", {"L Lump sum", "S Stream"}, 1)},
                                             .worksheetKind = 1684,
                                         });
 

@@ -96,10 +96,11 @@ TEST_F(FrameTest, EveryScreenNumberCreatesItsClassOrGivesTheMessage) {
   for (int n = 0; n <= 8299; ++n) {
     if (n / 100 == 33 || n / 100 == 34 || n / 100 == 60) continue;  // skipped pages
     if (n % 100 > LastSubScreenOf(n / 100)) continue;               // clamped elsewhere
+    frame->CloseScreen();  // each number from no screen shown: the position shows where the rules went
     Messages().Clear();
     ResetFieldStoreForTest();
     SetPositionToScreen(n);
-    frame->SkipValidationOnce = true;
+    frame->SkipValidationOnce();
     frame->ShowCurrentScreen();
     const int shown = CurrentScreenNo;
     const TScreenTableEntry* e = FindScreenTableEntry(shown);

@@ -6,7 +6,6 @@
 #include "ChildForm.h"
 #include "CommonLists.h"
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "ReviewManager.h"
 #include "ScreenTable.h"
@@ -150,7 +149,7 @@ class TQ03_03a : public TChildForm {
   }
 
   bool CheckValid() {
-    if (FrameWnd && FrameWnd->MovingBack) return true;
+    if (Frame().MovingBack()) return true;
     if (FLevel2->count() > 0 && FLevel2->currentIndex() < 0) {
       ShowInformation(QStringLiteral(
           "As you have selected a broad occupation category you must also choose a more particular occupation in "

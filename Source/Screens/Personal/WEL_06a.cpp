@@ -4,7 +4,6 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "MedicalOffsetResidency.h"
 #include "PersonalScreens.h"
@@ -141,7 +140,7 @@ void TWelcome06a::Leave(QObject*) {
 bool TWelcome06a::PassesChecks() {
   const QString dateText = DOBEdit->text();
   const QDate birth = ParseShortDate(dateText.trimmed());
-  if (!(FrameWnd && FrameWnd->MovingBack)) {
+  if (!Frame().MovingBack()) {
     const QString tfn = TFNEdit->text().trimmed();
     if (tfn.isEmpty() || tfn == QLatin1String("0"))
       return Refuse(QStringLiteral("A tax file number must be entered before you can continue."), TFNEdit);
@@ -168,7 +167,7 @@ bool TWelcome06a::PassesChecks() {
     if (MessageDlg(QStringLiteral("You have indicated that you are non-resident for tax purposes.\r\n\r\nIs this "
                                   "correct?"),
                    mtWarning, mbYesNo) != mrYes) {
-      if (FrameWnd) FrameWnd->MovingBack = false;
+      Frame().CancelMovingBack();
       return false;
     }
   }

@@ -1,7 +1,7 @@
 #include "Wel_06d.h"
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
+#include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
@@ -81,8 +81,7 @@ void TWelcome06d::FormShow(QObject* sender) {
     EmailEdit->setText(GetFieldStr(kEmail));
     const bool correcting = FieldChecked(kCorrectingForVerification);
     ContinueVerificationBtn->setVisible(correcting);
-    if (FrameWnd && FrameWnd->Navigator() && FrameWnd->Navigator()->Widget())
-      FrameWnd->Navigator()->Widget()->setVisible(!correcting);
+    Frame().SetNavigatorVisible(!correcting);
   }
   if (VisionImpairedMode) PhoneLbl->setFocusPolicy(Qt::NoFocus);
   RegisterNextHook([this](QObject*) {
@@ -115,13 +114,13 @@ bool TWelcome06d::PassesChecks() {
       return false;
     }
   }
-  if (FrameWnd && FrameWnd->MovingBack) return true;
+  if (Frame().MovingBack()) return true;
   if (!IsAcceptableEmailAddress(EmailEdit->text())) {
     ShowInformation(InvalidEmailAddressMessage());
     EmailEdit->setFocus();
     return false;
   }
-  if (!(FrameWnd && FrameWnd->SavingReturn)) SetFieldStr(kEmail, EmailEdit->text());
+  if (!Frame().SavingReturn()) SetFieldStr(kEmail, EmailEdit->text());
   return true;
 }
 

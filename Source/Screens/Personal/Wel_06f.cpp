@@ -1,7 +1,6 @@
 #include "Wel_06f.h"
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
@@ -61,7 +60,7 @@ void TWelcome06f::UsePostalAddressClicked() {
 
 void TWelcome06f::Leave(QObject*) {
   MarkReviewed(GetScreenName());
-  if (FrameWnd) FrameWnd->SaveScreenFields();
+  Frame().SaveScreenFields();
   bool same = true;
   for (int i = 0; i < 6; ++i) same = same && GetFieldAsText(kHomeAddress + i) == GetFieldAsText(kPostalAddress + i);
   SetFieldChecked(same ? kSameAsPostal : kDifferent);

@@ -4,7 +4,6 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "IdentityRoutines.h"
 #include "Personal/PersonalScreens.h"
 #include "ProgramIdentity.h"
@@ -133,7 +132,7 @@ void TWelcome08::Next(QObject*) {
 }
 
 bool TWelcome08::PassesChecks() {
-  if (!(FrameWnd && FrameWnd->MovingBack)) {
+  if (!Frame().MovingBack()) {
     if ((MaleCheckBox->isChecked() || FemaleCheckBox->isChecked()) && CRNEdit->text().trimmed().isEmpty())
       return Refuse(QStringLiteral("Spouse's customer reference number must be entered before continuing."), CRNEdit);
     if (MaleCheckBox->isEnabled() && FemaleCheckBox->isEnabled()) {

@@ -2,7 +2,6 @@
 
 #include "DateText.h"
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "IdentityRoutines.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
@@ -156,7 +155,7 @@ void TWelcome06g::ClearControls() {
 }
 
 bool TWelcome06g::PassesChecks() {
-  const bool movingBack = FrameWnd && FrameWnd->MovingBack;
+  const bool movingBack = Frame().MovingBack();
   if (movingBack) {
     // Going back over a spouse of the taxpayer's own sex: the details are only wiped when the
     // user does not confirm them, so that going back never loses confirmed details unasked.

@@ -4,7 +4,6 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "Personal/PersonalScreens.h"
@@ -146,7 +145,7 @@ void TWelcome06l::Next(QObject*) {
   for (TTaxEdit* e : {BSBEdit, AccountNumberEdit, AccountNameEdit})
     if (e->text().size() > 2) details = true;
   SetFieldChecked(details ? kEFT : kNoEFT);
-  if (FrameWnd && FrameWnd->HasSpouse())
+  if (Frame().HasSpouse())
     SetPositionToScreen(kConsent);
   else
     SetScreen310Or350();
@@ -157,7 +156,7 @@ void TWelcome06l::CheckValid() {
 }
 
 bool TWelcome06l::PassesChecks() {
-  if (FrameWnd && FrameWnd->MovingBack) return true;
+  if (Frame().MovingBack()) return true;
   if (BSBEdit->text().isEmpty() || AccountNumberEdit->text().isEmpty() || AccountNameEdit->text().isEmpty())
     return Refuse(QStringLiteral("BSB number, account number and account name must be present."), BSBEdit, mtError);
   // The tests of each edit run on Next too: a click on Next must not carry a refused number on.
