@@ -138,6 +138,11 @@ TKitControl TKitControl::WithNote(const char* markup, const char* objectName) co
   c.noteName = objectName;
   return c;
 }
+TKitControl TKitControl::WithEntries(std::function<QStringList()> listEntries) const {
+  TKitControl c = *this;
+  c.entries = std::move(listEntries);
+  return c;
+}
 TKitControl TKitControl::OnlyWhen(std::function<bool()> condition) const {
   TKitControl c = *this;
   c.shownWhen = std::move(condition);
@@ -471,6 +476,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
     case TKitControlKind::Combo: {
       QStringList items;
       for (const char* item : c.items) items << Utf8(item);
+      if (c.entries) items << c.entries();
       auto* combo = list(items, name, controlLeft, c.width > 0 ? c.width : 200, y);
       combo->setProperty("MaxLength", c.maxLength);
       bind(combo, c.field, name);

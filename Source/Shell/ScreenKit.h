@@ -90,7 +90,8 @@ struct TKitControl {
   const char* boxText = nullptr;   // a tick box's own text
   const char* note = nullptr;      // a mark-up note beside the control
   const char* noteName = nullptr;  // its object name (defaults to the control's name + "Note")
-  // A two-level list's entries, and the sub-entries of an entry.
+  // The entries of a list made as the screen is made (a two-level list's first list), and the
+  // sub-entries of an entry.
   std::function<QStringList()> entries;
   std::function<QStringList(const QString& entry)> subEntries;
   // The row is shown only when this holds as the screen is made (else hidden, taking no room).
@@ -101,6 +102,7 @@ struct TKitControl {
   TKitControl Width(int pixels) const;
   TKitControl WithNote(const char* markup, const char* objectName = nullptr) const;
   TKitControl OnlyWhen(std::function<bool()> condition) const;
+  TKitControl WithEntries(std::function<QStringList()> listEntries) const;
 };
 
 TKitControl Amount(int field, const char* label, TNumericType type = ntCurrency);

@@ -295,8 +295,8 @@ TEST_F(PersonalScreensTest, MedicalOffsetOfAResidentIsReviewedOnlyForAStatementN
 TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
   VisionImpairedMode = true;
   Jump(203);
-  EXPECT_EQ(Control<TTextLbl>("PhoneLbl")->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(Control<TTextLbl>("AreaCodeLbl")->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(Control<TTextLbl>("PhoneEditLbl")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Control<TTextLbl>("AreaCodeEditLbl")->focusPolicy(), Qt::TabFocus);
   Jump(201);
   EXPECT_EQ(Control<TTextLbl>("TFNNoteLbl")->focusPolicy(), Qt::TabFocus);
   EXPECT_EQ(Control<TTextLbl>("FamilyNameEditLbl")->focusPolicy(), Qt::NoFocus);  // no automatic tab stops
