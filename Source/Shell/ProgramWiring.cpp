@@ -126,7 +126,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   FrameServices().buildMaintenancePayerLists = [] { BuildMaintenancePayerLists(); };
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
-      [form](const QString& text) { form->SetStatusText(text); },
+      // The screen number has the first panel of the status bar; the second is the progress text's.
+      [form](const QString& text) { form->StatusPanel(0)->setText(text); },
       [form](const TFrameMenuState& state) { ApplyMenuState(form, state); },
       [form]() -> QWidget* { return form; },
       [form] { form->OpenFileExecute(); },

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <deque>
 
 // ---- moves ---------------------------------------------------------------------------------------
@@ -250,7 +251,7 @@ TKitScreen::~TKitScreen() {
 
 namespace {
 constexpr int MinCaptionWidth = 100;
-constexpr int MaxCaptionWidth = 280;
+constexpr int MaxCaptionWidth = 220;
 constexpr int CaptionGap = 12;
 constexpr int RowHeight = 22;
 
@@ -266,11 +267,13 @@ int NaturalTextWidth(const QString& markup) {
 // A label beside a control keeps the lines it was wrapped into: the base form does not re-wrap
 // a label with a control beside it.
 void WrapInto(TTextLbl* label, int width) {
-  label->resize(width, label->height());
+  // A few pixels to spare: a line measured word by word may come out a little wider whole.
+  label->resize(std::max(1, width - 8), label->height());
   label->SetCalculateHeight(true);
   label->WrapText();
   QStringList lines = label->PrintText();
   while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
+  label->resize(width, label->height());
   label->SetText(lines);
   label->SetAllowResizing(false);
   label->Refresh();
@@ -372,11 +375,19 @@ void TKitScreen::Build() {
     FTable->SetDisplay(display);
     FTable->SetTitleLines(t->titleLines);
     FTable->Loaded();
+    // A shown column is at least as wide as the lines of its heading (and its sort mark) need.
+    const QFontMetrics heading(FTable->horizontalHeader()->font());
     int width = 0;
     for (int c = 0; c < static_cast<int>(t->widths.size()) && c < FTable->ColCount(); ++c) {
-      FTable->setColumnWidth(c, t->widths[static_cast<size_t>(c)]);
-      if (t->widths[static_cast<size_t>(c)] == 0) FTable->setColumnHidden(c, true);
-      width += t->widths[static_cast<size_t>(c)] + 1;
+      int w = t->widths[static_cast<size_t>(c)];
+      if (w > 0) {
+        const QStringList lines = FTable->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        for (const QString& line : lines)
+          w = std::max(w, heading.horizontalAdvance(line) + 10 + (FTable->Column(c).Sortable ? 16 : 0));
+      }
+      FTable->setColumnWidth(c, w);
+      if (w == 0) FTable->setColumnHidden(c, true);
+      width += w + 1;
     }
     const int height = 24 * t->rows + 4;
     FTable->setGeometry(Margin, y, std::min(textWidth, std::max(width + 21, 200)), height);
