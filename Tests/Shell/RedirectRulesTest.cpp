@@ -121,6 +121,6 @@ TEST_F(FrameTest, EveryScreenNumberCreatesItsClassOrGivesTheMessage) {
     if (entry.classes.size() == 1 && IsScreenClassRegistered(entry.classes.first()) &&
         entry.number % 100 <= LastSubScreenOf(entry.number / 100))
       ++expected;
-  EXPECT_EQ(expected, 13);  // the kit's seven test screens; TQ03_03a stands under seven numbers
+  EXPECT_EQ(expected, 14);  // the kit's eight test screens; TQ03_03a stands under seven numbers
   EXPECT_EQ(created, expected);
 }
