@@ -7,9 +7,11 @@
 // jump setter) and posting the show-screen message (PostShowCurrentScreen), or by returning
 // into Next from their Next hook. The frame creates the screen of the position through the
 // screen table, fills its bound controls from the field store, calls the hooks it registers
-// and writes its controls back when it is left.
+// and writes its controls back when it is left. Where a move goes is the position engine's
+// decision (PositionEngine.h); the frame owns the widgets and the screen objects.
 //
-// The main window creates the one frame, embeds it, installs the TFrameHost callbacks and the
+// Screens see the frame only as the IInterviewFrame of ChildForm.h. This header is the shell's:
+// the main window creates the one frame, embeds it, installs the TFrameHost callbacks and the
 // navigator; the units of other layers install the TFrameServices they own.
 
 #include "ChildForm.h"
