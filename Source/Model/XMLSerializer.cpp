@@ -102,10 +102,9 @@ void WriteElement(QXmlStreamWriter& w, const QDomElement& e) {
 
 QString TXMLSerializer::DocumentText() {
   GetXMLDocument();
-  QString text;
+  QString text = QStringLiteral("<?xml ") + FDocument.firstChild().nodeValue() + QStringLiteral("?>");
   QXmlStreamWriter w(&text);
   w.setAutoFormatting(FSettings.WellFormated);
-  w.writeProcessingInstruction(QStringLiteral("xml"), FDocument.firstChild().nodeValue());
   WriteElement(w, FDocument.documentElement());
   return text;
 }
