@@ -3,7 +3,7 @@
 #include <QFile>
 
 QString FirstDifference(const QDomElement& expected, const QDomElement& actual, const QString& path) {
-  const QString here = path.isEmpty() ? expected.tagName() : path + QLatin1Char('/') + expected.tagName();
+  const QString here = path.isEmpty() ? expected.tagName() : path;
   if (expected.tagName() != actual.tagName()) return here + QStringLiteral(": element ") + actual.tagName();
   const QDomNamedNodeMap ea = expected.attributes(), aa = actual.attributes();
   if (ea.count() != aa.count()) return here + QStringLiteral(": attribute count");
@@ -18,7 +18,7 @@ QString FirstDifference(const QDomElement& expected, const QDomElement& actual, 
     return here + QStringLiteral(": text expected '%1' got '%2'").arg(expected.text(), actual.text());
   int index = 0;
   for (; !ec.isNull() && !ac.isNull(); ec = ec.nextSiblingElement(), ac = ac.nextSiblingElement(), ++index) {
-    const QString d = FirstDifference(ec, ac, here + QStringLiteral("[%1]").arg(index));
+    const QString d = FirstDifference(ec, ac, here + QStringLiteral("/%1[%2]").arg(ec.tagName()).arg(index));
     if (!d.isEmpty()) return d;
   }
   if (!ec.isNull()) return here + QStringLiteral(": missing ") + ec.tagName();

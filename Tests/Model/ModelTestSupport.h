@@ -11,6 +11,8 @@
 #include <QDomDocument>
 #include <gtest/gtest.h>
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 class ModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -33,8 +35,9 @@ inline QDomElement ElementAt(const QDomDocument& doc, const QString& path) {
   return e;
 }
 
-// The first difference between two elements, as "path: what"; empty when they are the same:
-// names, attributes, texts and the child elements in order.
+// The first difference between two elements, as "path: what" (each step of the path names an
+// element and its place among its siblings); empty when they are the same: names, attributes,
+// texts and the child elements in order.
 QString FirstDifference(const QDomElement& expected, const QDomElement& actual, const QString& path = {});
 
 // Compares the document with the golden file Tests/Data/Model/<name>.xml. With the
