@@ -327,7 +327,9 @@ TEST_F(ReturnSectionsTest, CapitalGainsScheduleParts) {
     EXPECT_EQ(data.CGTPartBtoD.SharesAndUnits.Value == 3, c.bToD) << c.what;
     EXPECT_EQ(data.CGTPartEtoG.NAAIndexCG.Value == 7, c.eToN) << c.what;
     EXPECT_EQ(data.CGTPartKtoN.OriginalInterestsCB.Value == 9, c.eToN) << c.what;
-    if (!c.a) EXPECT_EQ(data.CGTPartA.TFN.ELSTag, QString()) << c.what;  // not loaded: as created
+    if (!c.a) {
+      EXPECT_EQ(data.CGTPartA.TFN.ELSTag, QString()) << c.what;  // not loaded: as created
+    }
   }
   CGTMode = false;
 }

@@ -85,7 +85,9 @@ TEST_F(SuperLumpSumTest, DeathBenefitAnswers) {
     EXPECT_EQ(item.Name.Value, QStringLiteral("ACME")) << c.what;
     EXPECT_TRUE(item.ID.IsNull()) << c.what;
     EXPECT_EQ(item.IsDeathBenefit == nullptr, c.answer < 0) << c.what;
-    if (item.IsDeathBenefit) EXPECT_EQ(item.IsDeathBenefit->Value, c.answer == 1) << c.what;
+    if (item.IsDeathBenefit) {
+      EXPECT_EQ(item.IsDeathBenefit->Value, c.answer == 1) << c.what;
+    }
     EXPECT_EQ(item.DeathBenefitType.Value, QLatin1String(c.type)) << c.what;
     // Written back, the window answers the same.
     ws.SaveItem(0);
