@@ -15,7 +15,5 @@ QIVO_PROPS(TBusinessP10toP19, QIVO_ROWS_TBusinessP10toP19)
 
 void TAdjustmentsAndCredit::LoadFromFieldStore(const TElsTagMap* tagMap) {
   LoadRows(*this, tagMap);
-  TOFAGainOrLoss.Load(FieldChecked(2702)   ? QStringLiteral("Y")
-                      : FieldChecked(2703) ? QStringLiteral("N")
-                                           : QString());
+  TOFAGainOrLoss.Load(FieldChecked(2702) ? QStringLiteral("Y") : FieldChecked(2703) ? QStringLiteral("N") : QString());
 }

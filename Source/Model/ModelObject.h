@@ -48,9 +48,38 @@ class TCollectionBase;
 //   is not one; CFlagY True when the text is "Y"
 // Calc   filled by the class's own loader; None  not loaded; Own  a nested object's own rows
 enum class TLoad : uint8_t {
-  None, S, I, B, D, A, Ax, W, T, Ap, Loss, YN, Chk, Txt, V, Calc, Own,
-  FText, FNum2, FNum3, FDate, FAsset,
-  CText, CNum2, CNum3, CDate, CInt, CYesNo, CAmount, CRaw, CNumOr0, CFlagY,
+  None,
+  S,
+  I,
+  B,
+  D,
+  A,
+  Ax,
+  W,
+  T,
+  Ap,
+  Loss,
+  YN,
+  Chk,
+  Txt,
+  V,
+  Calc,
+  Own,
+  FText,
+  FNum2,
+  FNum3,
+  FDate,
+  FAsset,
+  CText,
+  CNum2,
+  CNum3,
+  CDate,
+  CInt,
+  CYesNo,
+  CAmount,
+  CRaw,
+  CNumOr0,
+  CFlagY,
 };
 
 enum class TValueClass : uint8_t { String, Boolean, Integer, Double, DateTime, BooleanOrNil, Object };
@@ -154,10 +183,10 @@ class TPendingSection : public TModelObject {
 #define QIVO_DECLARE_NOTHING(...)
 
 // Declares the members of a row list and the class's name and table.
-#define QIVO_OBJECT(T, ROWS)                                                               \
- public:                                                                                   \
+#define QIVO_OBJECT(T, ROWS)                                                                \
+ public:                                                                                    \
   ROWS(QIVO_DECLARE_VALUE, QIVO_DECLARE_OBJECT, QIVO_DECLARE_NOTHING, QIVO_DECLARE_NOTHING) \
-  QString ClassName() const override { return QStringLiteral(#T); }                        \
+  QString ClassName() const override { return QStringLiteral(#T); }                         \
   const TPropTable& Props() const override;
 
 inline TQivoField* ValuePointer(TQivoField& f) { return &f; }
@@ -166,26 +195,47 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
   return f.get();
 }
 
-#define QIVO_ROW_VALUE(Cls, Name, Load, Number, Tag)                                          \
-  TPropRow{TPropRow::Value, #Name, TValueClass::Cls, TLoad::Load, Number, Tag,                \
+#define QIVO_ROW_VALUE(Cls, Name, Load, Number, Tag)                                                \
+  TPropRow{TPropRow::Value,                                                                         \
+           #Name,                                                                                   \
+           TValueClass::Cls,                                                                        \
+           TLoad::Load,                                                                             \
+           Number,                                                                                  \
+           Tag,                                                                                     \
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Name); }, \
            nullptr},
-#define QIVO_ROW_OBJECT(Cls, Name, Load)                                                   \
-  TPropRow{TPropRow::Object, #Name, TValueClass::Object, TLoad::Load, 0, "", nullptr,      \
+#define QIVO_ROW_OBJECT(Cls, Name, Load) \
+  TPropRow{TPropRow::Object,             \
+           #Name,                        \
+           TValueClass::Object,          \
+           TLoad::Load,                  \
+           0,                            \
+           "",                           \
+           nullptr,                      \
            [](TModelObject& o) -> TModelObject* { return &static_cast<Self&>(o).Name; }},
-#define QIVO_ROW_SUBLOAD(Obj, Name, Load, Number, Tag)                                          \
-  TPropRow{TPropRow::SubLoad, #Obj "." #Name, TValueClass::String, TLoad::Load, Number, Tag,     \
+#define QIVO_ROW_SUBLOAD(Obj, Name, Load, Number, Tag)                                                  \
+  TPropRow{TPropRow::SubLoad,                                                                           \
+           #Obj "." #Name,                                                                              \
+           TValueClass::String,                                                                         \
+           TLoad::Load,                                                                                 \
+           Number,                                                                                      \
+           Tag,                                                                                         \
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Obj.Name); }, \
            nullptr},
-#define QIVO_ROW_ALIAS(Name, Target)                                                          \
-  TPropRow{TPropRow::Alias, #Name, TValueClass::String, TLoad::None, 0, "",                   \
+#define QIVO_ROW_ALIAS(Name, Target)                                                                  \
+  TPropRow{TPropRow::Alias,                                                                           \
+           #Name,                                                                                     \
+           TValueClass::String,                                                                       \
+           TLoad::None,                                                                               \
+           0,                                                                                         \
+           "",                                                                                        \
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Target); }, \
            nullptr},
 
 // Defines the table of a class declared with QIVO_OBJECT.
-#define QIVO_PROPS(T, ROWS)                                                                   \
-  const TPropTable& T::Props() const {                                                        \
-    using Self [[maybe_unused]] = T;                                                          \
+#define QIVO_PROPS(T, ROWS)                                                                                \
+  const TPropTable& T::Props() const {                                                                     \
+    using Self [[maybe_unused]] = T;                                                                       \
     static const TPropTable rows{ROWS(QIVO_ROW_VALUE, QIVO_ROW_OBJECT, QIVO_ROW_SUBLOAD, QIVO_ROW_ALIAS)}; \
-    return rows;                                                                              \
+    return rows;                                                                                           \
   }

@@ -52,8 +52,8 @@ bool TPersonalDetails::SpouseRuleHolds() {
       if (!filled(f)) return false;
     return true;
   };
-  const bool given = (FieldChecked(250) || FieldChecked(251)) && allFilled({262, 265}) &&
-                     (filled(266) || allFilled({267, 268, 269}));
+  const bool given =
+      (FieldChecked(250) || FieldChecked(251)) && allFilled({262, 265}) && (filled(266) || allFilled({267, 268, 269}));
   if (!given) return false;
   const QString type = GetFieldStr(100);
   return (filled(99) && (type == QLatin1String("S") || type == QLatin1String("C")) && filled(273)) ||

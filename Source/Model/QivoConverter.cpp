@@ -90,8 +90,8 @@ const std::vector<TQivoConvert::TSectionLoad>& TQivoConvert::AllSectionsList() {
 
 const std::vector<TQivoConvert::TSectionLoad>& TQivoConvert::CGTSectionsList() {
   static const std::vector<TSectionLoad> list{
-      {"CGTAssReg", false}, {"CGTChoiceTable", false}, {"CGTNonAssWorksheet", false},
-      {"CGTWorksheet", false}, {"CGTShortForm", false}, {"CGTSimpleWorksheet", false},
+      {"CGTAssReg", false},    {"CGTChoiceTable", false}, {"CGTNonAssWorksheet", false},
+      {"CGTWorksheet", false}, {"CGTShortForm", false},   {"CGTSimpleWorksheet", false},
   };
   return list;
 }

@@ -30,10 +30,15 @@ void LoadElsTagMap(TElsTagMap& map) {
 
 TQivoData::TQivoData() { LoadElsTagMap(FieldNumbersToElsTagsMap); }
 
-#define QIVO_ROOT_ROW(Name)                                                                                     \
-  TPropRow{TPropRow::Object, #Name, TValueClass::Object, TLoad::None, 0, "", nullptr, [](TModelObject& o) -> TModelObject* { \
-             return &static_cast<TQivoData&>(o).Name;                                                           \
-           }},
+#define QIVO_ROOT_ROW(Name)     \
+  TPropRow{TPropRow::Object,    \
+           #Name,               \
+           TValueClass::Object, \
+           TLoad::None,         \
+           0,                   \
+           "",                  \
+           nullptr,             \
+           [](TModelObject& o) -> TModelObject* { return &static_cast<TQivoData&>(o).Name; }},
 #define QIVO_ROOT_SECTION(Cls, Name) QIVO_ROOT_ROW(Name)
 #define QIVO_ROOT_PENDING(Cls, Name, Kind) QIVO_ROOT_ROW(Name)
 

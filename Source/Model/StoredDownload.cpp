@@ -9,9 +9,7 @@
 
 namespace {
 // Parses a stored document without resolving anything outside it.
-bool ParseDocument(const QString& text, QDomDocument& doc) {
-  return doc.setContent(text, true);
-}
+bool ParseDocument(const QString& text, QDomDocument& doc) { return doc.setContent(text, true); }
 
 QString LocalName(const QDomElement& e) { return e.localName().isEmpty() ? e.tagName() : e.localName(); }
 }  // namespace

@@ -102,9 +102,7 @@ void TSuperLumpSumWorksheet::SaveItem(int index) {
   if (item.DeathBenefitType.Value == QLatin1String("R")) SetFieldChecked(720);
 }
 
-void TSuperLumpSumWorksheet::LoadItem(int index) {
-  FieldsToItem(index < Count() ? Items(index) : AddItem());
-}
+void TSuperLumpSumWorksheet::LoadItem(int index) { FieldsToItem(index < Count() ? Items(index) : AddItem()); }
 
 void TSuperLumpSumWorksheetPrefilled::LoadFromPrefill(bool) {
   Clear();

@@ -11,7 +11,7 @@
 // 718 not a death benefit (No), 719 to a non-dependant ("N"), 720 to a trustee of a deceased
 // estate ("R"), 721 payer's name, 722 payer CAC, 723 amendment indicator, 726 the downloaded
 // summary's identifier.
-#define QIVO_ROWS_TSuperLumpSum(F, O, SL, X)                                     \
+#define QIVO_ROWS_TSuperLumpSum(F, O, SL, X)                                    \
   F(Integer, ID, I, 726, "")                                                    \
   F(String, Name, Calc, 710, "") /* the payer's name, "(PRE-FILL) " in front */ \
   F(String, PayerName, S, 721, "")                                              \
@@ -21,7 +21,7 @@
   F(Double, TaxedElement, D, 712, "")                                           \
   F(Double, UntaxedElement, D, 713, "")                                         \
   F(Double, TaxFreeComponent, D, 717, "")                                       \
-  F(String, DeathBenefitType, Calc, 719, "") /* "N" 719 or "R" 720 */          \
+  F(String, DeathBenefitType, Calc, 719, "")     /* "N" 719 or "R" 720 */       \
   F(BooleanOrNil, IsDeathBenefit, Calc, 714, "") /* absent when unanswered */   \
   F(String, PayerCAC, S, 722, "")                                               \
   F(String, AmendmentIndicator, S, 723, "")

@@ -62,7 +62,8 @@ std::unique_ptr<IWorksheet> CreateWorksheetOfKind(int kind) {
   const std::optional<TWorksheetClassEntry> entry = WorksheetClassEntry(kind);
   if (!entry) return nullptr;
   const auto it = Registry().constFind(entry->worksheetClass);
-  if (it == Registry().cend()) throw EWorksheetClassError(("Class " + entry->worksheetClass + " not found").toStdString());
+  if (it == Registry().cend())
+    throw EWorksheetClassError(("Class " + entry->worksheetClass + " not found").toStdString());
   if (it->itemClass != entry->itemClass)
     throw EWorksheetClassError(("Class " + entry->itemClass + " not found").toStdString());
   return it->factory();

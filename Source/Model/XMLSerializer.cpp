@@ -1,117 +1,79 @@
 #include "XMLSerializer.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QXmlStreamWriter>
+
+bool TXmlElement::HasAttribute(QStringView name) const {
+  for (const auto& [n, v] : FAttributes)
+    if (n == name) return true;
+  return false;
+}
+
+QString TXmlElement::Attribute(QStringView name) const {
+  for (const auto& [n, v] : FAttributes)
+    if (n == name) return v;
+  return {};
+}
+
+void TXmlElement::SetAttribute(const QString& name, QString value) {
+  for (auto& [n, v] : FAttributes)
+    if (n == name) {
+      v = std::move(value);
+      return;
+    }
+  FAttributes.emplace_back(name, std::move(value));
+}
+
+TXmlElement& TXmlElement::AddChild(QString name) { return FChildren.emplace_back(std::move(name)); }
+
+const TXmlElement* TXmlElement::FirstChild(QStringView name) const {
+  for (const TXmlElement& c : FChildren)
+    if (c.FName == name) return &c;
+  return nullptr;
+}
+
+void TXmlElement::RemoveChildren() { FChildren.clear(); }
 
 void TxsXMLSettings::SetEncoding(const QString& encoding) {
   const QString trimmed = encoding.trimmed();
   FEncoding = trimmed.isEmpty() ? QStringLiteral("ISO-8859-1") : trimmed;
 }
 
-QDomDocument TXMLSerializer::GetXMLDocument() {
-  if (!FCreated) {
-    FCreated = true;
-    QString declaration = QStringLiteral("version=\"1.0\" encoding=\"%1\"").arg(FSettings.Encoding());
-    if (FSettings.Standalone) declaration += QStringLiteral(" standalone=\"yes\"");
-    FDocument.appendChild(FDocument.createProcessingInstruction(QStringLiteral("xml"), declaration));
-    FDocument.appendChild(FDocument.createElement(QStringLiteral("QivoDataStore")));
-  }
-  return FDocument;
-}
-
-QDomElement TXMLSerializer::SaveObject(TModelObject* object, QDomElement parent, bool clearParent) {
-  if (!object) return {};
-  GetXMLDocument();
-  const QString name = object->ClassName();
-  if (parent.isNull()) parent = FDocument.documentElement();
-  if (clearParent) {
-    while (!parent.firstChild().isNull()) parent.removeChild(parent.firstChild());
-  } else {
-    for (QDomElement e = parent.firstChildElement(name); !e.isNull(); e = e.nextSiblingElement(name))
-      if (e.attribute(QStringLiteral("classname")) == name) {
-        parent.removeChild(e);
-        break;
-      }
-  }
-  if (name.isEmpty()) return {};
-  return WriteObject(parent, *object, name);
-}
-
-QDomElement TXMLSerializer::WriteObject(QDomElement& parent, TModelObject& object, const QString& name) {
-  QDomElement element = FDocument.createElement(name);
-  parent.appendChild(element);
-  for (const TPropRow& row : object.Props()) {
-    if (!row.Published()) continue;
-    if (row.kind == TPropRow::Object) {
-      WriteObject(element, *row.object(object), QLatin1String(row.name));
-    } else if (const TQivoField* value = row.field(object)) {
-      WriteValue(element, QLatin1String(row.name), *value);
-    }
-  }
-  if (const TCollectionBase* collection = object.AsCollection()) {
-    element.setAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
-    element.setAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
-    const std::unique_ptr<TModelObject> blank = collection->NewItem();
-    WriteObject(element, *blank, QStringLiteral("MetaData"));
-    for (int i = 0; i < collection->Count(); ++i)
-      WriteObject(element, const_cast<TModelObject&>(collection->Item(i)), QStringLiteral("Record"));
-  } else if (const auto* pending = dynamic_cast<const TPendingSection*>(&object); pending && pending->IsPendingCollection()) {
-    element.setAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
-    element.setAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
-    element.appendChild(FDocument.createElement(QStringLiteral("MetaData")));
-  }
-  if (OnEndObjectSave) OnEndObjectSave(object, element, name);
-  return element;
-}
-
-void TXMLSerializer::WriteValue(QDomElement& parent, const QString& name, const TQivoField& value) {
-  QDomElement element = FDocument.createElement(name);
-  element.setAttribute(QStringLiteral("type"), QLatin1String(value.ClassName()));
-  element.setAttribute(QStringLiteral("IsNull"), value.IsNull() ? QStringLiteral("true") : QStringLiteral("false"));
-  element.setAttribute(QStringLiteral("ELSTag"), value.ELSTag);
-  const QChar point = FSettings.XSNormalization ? QLatin1Char('.') : QLocale().decimalPoint().at(0);
-  const QString text = value.XmlText(point);
-  if (!text.isEmpty()) element.appendChild(FDocument.createTextNode(text));
-  parent.appendChild(element);
+TXmlDocument::TXmlDocument(const TxsXMLSettings& settings) : FEncoding(settings.Encoding()) {
+  FDeclaration = QStringLiteral("version=\"1.0\" encoding=\"%1\"").arg(FEncoding);
+  if (settings.Standalone) FDeclaration += QStringLiteral(" standalone=\"yes\"");
 }
 
 namespace {
-const char* const kAttributeOrder[] = {"type", "IsNull", "ELSTag", "Collection", "Tag"};
-
-void WriteElement(QXmlStreamWriter& w, const QDomElement& e) {
-  w.writeStartElement(e.tagName());
-  const QDomNamedNodeMap attributes = e.attributes();
-  QStringList others;
-  for (int i = 0; i < attributes.count(); ++i) others << attributes.item(i).nodeName();
-  for (const char* name : kAttributeOrder)
-    if (e.hasAttribute(QLatin1String(name))) {
-      w.writeAttribute(QLatin1String(name), e.attribute(QLatin1String(name)));
-      others.removeAll(QLatin1String(name));
-    }
-  others.sort();
-  for (const QString& name : others) w.writeAttribute(name, e.attribute(name));
-  for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
-    if (n.isElement())
-      WriteElement(w, n.toElement());
-    else if (n.isText())
-      w.writeCharacters(n.nodeValue());
-  }
+void WriteElement(QXmlStreamWriter& w, const TXmlElement& e) {
+  w.writeStartElement(e.TagName());
+  for (const auto& [name, value] : e.Attributes()) w.writeAttribute(name, value);
+  if (!e.Text().isEmpty()) w.writeCharacters(e.Text());
+  for (const TXmlElement& c : e.Children()) WriteElement(w, c);
   w.writeEndElement();
+}
+
+void AppendDom(QDomDocument& doc, QDomNode parent, const TXmlElement& e) {
+  QDomElement d = doc.createElement(e.TagName());
+  for (const auto& [name, value] : e.Attributes()) d.setAttribute(name, value);
+  if (!e.Text().isEmpty()) d.appendChild(doc.createTextNode(e.Text()));
+  for (const TXmlElement& c : e.Children()) AppendDom(doc, d, c);
+  parent.appendChild(d);
 }
 }  // namespace
 
-QString TXMLSerializer::DocumentText() {
-  GetXMLDocument();
-  QString text = QStringLiteral("<?xml ") + FDocument.firstChild().nodeValue() + QStringLiteral("?>");
+QString TXmlDocument::Text(bool wellFormatted) const {
+  QString text = QStringLiteral("<?xml ") + FDeclaration + QStringLiteral("?>");
   QXmlStreamWriter w(&text);
-  w.setAutoFormatting(FSettings.WellFormated);
-  WriteElement(w, FDocument.documentElement());
+  w.setAutoFormatting(wellFormatted);
+  WriteElement(w, FRoot);
   return text;
 }
 
-QByteArray TXMLSerializer::DocumentBytes() {
-  const QString text = DocumentText();
-  if (FSettings.Encoding().compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) != 0) return text.toUtf8();
+QByteArray TXmlDocument::Bytes(bool wellFormatted) const {
+  const QString text = Text(wellFormatted);
+  if (FEncoding.compare(QLatin1String("ISO-8859-1"), Qt::CaseInsensitive) != 0) return text.toUtf8();
   // Element and attribute names are plain ASCII, so a character reference can stand for any
   // character outside Latin-1.
   QByteArray out;
@@ -125,4 +87,81 @@ QByteArray TXMLSerializer::DocumentBytes() {
       out += "&#" + QByteArray::number(static_cast<uint>(c)) + ';';
   }
   return out;
+}
+
+QDomDocument TXmlDocument::ToDomDocument() const {
+  QDomDocument doc;
+  doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), FDeclaration));
+  AppendDom(doc, doc, FRoot);
+  return doc;
+}
+
+TXmlDocument& TXMLSerializer::GetXMLDocument() {
+  if (!FDocument) FDocument = std::make_unique<TXmlDocument>(FSettings);
+  return *FDocument;
+}
+
+TXmlElement* TXMLSerializer::SaveObject(TModelObject* object, TXmlElement* parent, bool clearParent) {
+  if (!object) return nullptr;
+  TXmlDocument& doc = GetXMLDocument();
+  const QString name = object->ClassName();
+  if (!parent) parent = &doc.DocumentElement();
+  if (clearParent) {
+    parent->RemoveChildren();
+  } else {
+    const auto& children = parent->Children();
+    for (size_t i = 0; i < children.size(); ++i)
+      if (children[i].TagName() == name && children[i].Attribute(u"classname") == name) {
+        parent->RemoveChild(i);
+        break;
+      }
+  }
+  if (name.isEmpty()) return nullptr;
+  TXmlElement& element = parent->AddChild(name);
+  WriteObject(element, *object);
+  return &element;
+}
+
+namespace {
+// Element names come from the tables' static texts; each is made a QString once.
+const QString& Name(const char* text) {
+  static QHash<const char*, QString> names;
+  auto it = names.find(text);
+  if (it == names.end()) it = names.insert(text, QString::fromLatin1(text));
+  return *it;
+}
+}  // namespace
+
+void TXMLSerializer::WriteObject(TXmlElement& element, TModelObject& object) {
+  for (const TPropRow& row : object.Props()) {
+    if (!row.Published()) continue;
+    if (row.kind == TPropRow::Object) {
+      WriteObject(element.AddChild(Name(row.name)), *row.object(object));
+    } else if (const TQivoField* value = row.field(object)) {
+      WriteValue(element, Name(row.name), *value);
+    }
+  }
+  const auto* pending = dynamic_cast<const TPendingSection*>(&object);
+  if (const TCollectionBase* collection = object.AsCollection()) {
+    element.SetAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
+    element.SetAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
+    const std::unique_ptr<TModelObject> blank = collection->NewItem();
+    WriteObject(element.AddChild(QStringLiteral("MetaData")), *blank);
+    for (int i = 0; i < collection->Count(); ++i)
+      WriteObject(element.AddChild(QStringLiteral("Record")), const_cast<TModelObject&>(collection->Item(i)));
+  } else if (pending && pending->IsPendingCollection()) {
+    element.SetAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
+    element.SetAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
+    element.AddChild(QStringLiteral("MetaData"));
+  }
+  if (OnEndObjectSave) OnEndObjectSave(object, element, element.TagName());
+}
+
+void TXMLSerializer::WriteValue(TXmlElement& parent, const QString& name, const TQivoField& value) {
+  TXmlElement& e = parent.AddChild(name);
+  e.SetAttribute(QStringLiteral("type"), Name(value.ClassName()));
+  e.SetAttribute(QStringLiteral("IsNull"), value.IsNull() ? QStringLiteral("true") : QStringLiteral("false"));
+  e.SetAttribute(QStringLiteral("ELSTag"), value.ELSTag);
+  const QChar point = FSettings.XSNormalization ? QLatin1Char('.') : QLocale().decimalPoint().at(0);
+  e.SetText(value.XmlText(point));
 }

@@ -138,8 +138,7 @@ inline void Family() {
   Val(114, 30);
   Str(115, "V");
   // Four health insurance policies: the printed form lists three.
-  Table(973, 5,
-        {{"ABC", "1", "h"}, {"DEF", "2", "B"}, {"GHI", "3", "C"}, {"JKL", "4", "H"}});
+  Table(973, 5, {{"ABC", "1", "h"}, {"DEF", "2", "B"}, {"GHI", "3", "C"}, {"JKL", "4", "H"}});
   Str(916, "GHI");
   Str(917, "3");
   Str(918, "C");
@@ -154,17 +153,17 @@ inline void Family() {
   Val(2578, 500);
   // Downloaded data.
   PrefillDates({{"MLS", "2/8/2010"}, {"MEDINET", "2/8/2010"}, {"SLS", "bad"}});
-  StoredDownload(2399, QStringLiteral(
-                           "<PHIPolicies><PHIPolicyType><CoverPeriodStartDate><Value>2009-07-01T00:00:00</Value>"
-                           "</CoverPeriodStartDate><CoverPeriodEndDate><Value>2010-06-30T00:00:00</Value>"
-                           "</CoverPeriodEndDate><PolicyExcessAmt><Value>500.00</Value></PolicyExcessAmt>"
-                           "<PolicyDetails><PolicyIdentityCode><Value>ABC</Value></PolicyIdentityCode><FundName>"
-                           "<Value>A Better Cover</Value></FundName><PolicyNumber><Value>99887766</Value>"
-                           "</PolicyNumber><CoverType><Value>C</Value></CoverType></PolicyDetails></PHIPolicyType>"
-                           "<PHIPolicyType><PolicyDetails><CoverType><Value>E</Value></CoverType></PolicyDetails>"
-                           "</PHIPolicyType><PHIPolicyType/></PHIPolicies>"));
-  StoredDownload(2398, QStringLiteral(
-                           "<MedicareData><MemberDetails><MemberDetailsType><FamilyName><Value>Lee</Value></FamilyName>"
+  StoredDownload(2399,
+                 QStringLiteral("<PHIPolicies><PHIPolicyType><CoverPeriodStartDate><Value>2009-07-01T00:00:00</Value>"
+                                "</CoverPeriodStartDate><CoverPeriodEndDate><Value>2010-06-30T00:00:00</Value>"
+                                "</CoverPeriodEndDate><PolicyExcessAmt><Value>500.00</Value></PolicyExcessAmt>"
+                                "<PolicyDetails><PolicyIdentityCode><Value>ABC</Value></PolicyIdentityCode><FundName>"
+                                "<Value>A Better Cover</Value></FundName><PolicyNumber><Value>99887766</Value>"
+                                "</PolicyNumber><CoverType><Value>C</Value></CoverType></PolicyDetails></PHIPolicyType>"
+                                "<PHIPolicyType><PolicyDetails><CoverType><Value>E</Value></CoverType></PolicyDetails>"
+                                "</PHIPolicyType><PHIPolicyType/></PHIPolicies>"));
+  StoredDownload(
+      2398, QStringLiteral("<MedicareData><MemberDetails><MemberDetailsType><FamilyName><Value>Lee</Value></FamilyName>"
                            "<GivenName><Value>Ann</Value></GivenName><Title><Value>Mr</Value></Title>"
                            "<MemberFromDate><Value>2009-07-01T00:00:00</Value></MemberFromDate><MedicalExpenses>"
                            "<MedicalExpensesType><ServiceType><Value>GP</Value></ServiceType><ChargeAmt>"
@@ -173,14 +172,14 @@ inline void Family() {
                            "</TotalReceiptsPresented></MedicalExpensesType></MedicalExpenses></MemberDetailsType>"
                            "<MemberDetailsType><GivenName><Value>Bo</Value></GivenName></MemberDetailsType>"
                            "</MemberDetails></MedicareData>"));
-  StoredDownload(2438, QStringLiteral(
-                           "<NonGovtSuperLumpSumPaymentSummary><NonGovtSuperLumpSumPaymentSummaryType>"
-                           "<PayerABN><Value>33333333333</Value></PayerABN><PayerName><Value>Super Fund</Value>"
-                           "</PayerName><TotalAmtTaxPaid><Value>150</Value></TotalAmtTaxPaid><PaymentDate>"
-                           "<Value>2010-03-01T00:00:00</Value></PaymentDate><TaxableComponent><Value>0</Value>"
-                           "</TaxableComponent><DeathBenefit><Value>Y</Value></DeathBenefit><DeathBenefitType>"
-                           "<Value>N</Value></DeathBenefitType></NonGovtSuperLumpSumPaymentSummaryType>"
-                           "</NonGovtSuperLumpSumPaymentSummary>"));
+  StoredDownload(2438,
+                 QStringLiteral("<NonGovtSuperLumpSumPaymentSummary><NonGovtSuperLumpSumPaymentSummaryType>"
+                                "<PayerABN><Value>33333333333</Value></PayerABN><PayerName><Value>Super Fund</Value>"
+                                "</PayerName><TotalAmtTaxPaid><Value>150</Value></TotalAmtTaxPaid><PaymentDate>"
+                                "<Value>2010-03-01T00:00:00</Value></PaymentDate><TaxableComponent><Value>0</Value>"
+                                "</TaxableComponent><DeathBenefit><Value>Y</Value></DeathBenefit><DeathBenefitType>"
+                                "<Value>N</Value></DeathBenefitType></NonGovtSuperLumpSumPaymentSummaryType>"
+                                "</NonGovtSuperLumpSumPaymentSummary>"));
 }
 
 // A sole trader: business schedule with losses, personal services income, non-commercial
@@ -286,9 +285,17 @@ inline void RichReturn() {
   QStringList salary, policies, shortForm, choices;
   for (int r = 0; r < 20; ++r) {
     const QString amount = QString::number(3000 + r * 13.25, 'f', 2);
-    salary << QStringList{"1111111111" + QString::number(r % 10), QStringLiteral("Payer %1").arg(r), amount,
-                          r % 5 ? QString() : QStringLiteral("200"), QStringLiteral("R"), QString(),
-                          QString::number(600 + r), QString(), QStringLiteral("N"), QStringLiteral("2"), QString(),
+    salary << QStringList{"1111111111" + QString::number(r % 10),
+                          QStringLiteral("Payer %1").arg(r),
+                          amount,
+                          r % 5 ? QString() : QStringLiteral("200"),
+                          QStringLiteral("R"),
+                          QString(),
+                          QString::number(600 + r),
+                          QString(),
+                          QStringLiteral("N"),
+                          QStringLiteral("2"),
+                          QString(),
                           QString()};
     policies << QStringList{QStringLiteral("F%1").arg(r), QString::number(1000 + r), QStringLiteral("H"), QString(),
                             QString()};

@@ -10,8 +10,8 @@ QString FirstDifference(const QDomElement& expected, const QDomElement& actual, 
   for (int i = 0; i < ea.count(); ++i) {
     const QString name = ea.item(i).nodeName();
     if (!actual.hasAttribute(name) || actual.attribute(name) != expected.attribute(name))
-      return here + QStringLiteral(": @%1 expected '%2' got '%3'")
-                        .arg(name, expected.attribute(name), actual.attribute(name));
+      return here +
+             QStringLiteral(": @%1 expected '%2' got '%3'").arg(name, expected.attribute(name), actual.attribute(name));
   }
   QDomElement ec = expected.firstChildElement(), ac = actual.firstChildElement();
   if (ec.isNull() && ac.isNull() && expected.text() != actual.text())
@@ -40,6 +40,7 @@ void ExpectGolden(TXMLSerializer& serializer, const QString& name) {
   ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << path.toStdString();
   QDomDocument golden;
   ASSERT_TRUE(golden.setContent(in.readAll())) << path.toStdString();
-  const QString difference = FirstDifference(golden.documentElement(), serializer.GetXMLDocument().documentElement());
+  const QString difference =
+      FirstDifference(golden.documentElement(), serializer.GetXMLDocument().ToDomDocument().documentElement());
   EXPECT_TRUE(difference.isEmpty()) << name.toStdString() << ": " << difference.toStdString();
 }

@@ -8,8 +8,8 @@
 #include "WorksheetClasses.h"
 #include "XMLSerializer.h"
 
-#include <QDomDocument>
 #include <gtest/gtest.h>
+#include <QDomDocument>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -25,7 +25,7 @@ class ModelTest : public ::testing::Test {
 // The document of a model as the printed forms receive it.
 inline QDomDocument ModelDocument(TQivoData& data, TXMLSerializer& serializer) {
   serializer.SaveObject(&data);
-  return serializer.GetXMLDocument();
+  return serializer.GetXMLDocument().ToDomDocument();
 }
 
 // The child element of a section element, found by path "Section/Value".

@@ -42,8 +42,8 @@ TEST_F(QivoConverterTest, LoadingNeverChangesTheReturn) {
   TQivoData data;
   TQivoConvert::LoadAllSections(data);
   TQivoConvert::LoadCGTSections(data);
-  TQivoConvert::LoadDownloadedSections(data, {"TMedicareLevySurchargePrefill", "TMedicarePrefill",
-                                              "TNonGovtSuperLumpSumPrefill", "TDINBPrefill"});
+  TQivoConvert::LoadDownloadedSections(
+      data, {"TMedicareLevySurchargePrefill", "TMedicarePrefill", "TNonGovtSuperLumpSumPrefill", "TDINBPrefill"});
   TXMLSerializer s;
   s.SaveObject(&data);
 
@@ -125,7 +125,9 @@ TEST_F(QivoConverterTest, GoldenComparisonFindsTheFirstDifference) {
   TQivoConvert::LoadAllSections(b);
   TXMLSerializer sb;
   sb.SaveObject(&b);
-  EXPECT_EQ(FirstDifference(sa.GetXMLDocument().documentElement(), sb.GetXMLDocument().documentElement()),
-            QStringLiteral("QivoDataStore/TQivoData[0]/PersonalDetails[1]/GivenNames[7]: text expected 'John' got 'Jon'"));
+  EXPECT_EQ(
+      FirstDifference(sa.GetXMLDocument().ToDomDocument().documentElement(),
+                      sb.GetXMLDocument().ToDomDocument().documentElement()),
+      QStringLiteral("QivoDataStore/TQivoData[0]/PersonalDetails[1]/GivenNames[7]: text expected 'John' got 'Jon'"));
 }
 }  // namespace

@@ -37,7 +37,8 @@ TEST_F(QivoFieldsTest, LoadersTable) {
   const std::vector<LoadCase> cases{
       {"blank amount", [] {}, amount(true), Make<TQivoDoubleField>(), "0", true},
       {"entered zero as an amount", val(ENTERED_ZERO), amount(true), Make<TQivoDoubleField>(), "0", false},
-      {"entered zero as an amount, marker kept", val(ENTERED_ZERO), amount(false), Make<TQivoDoubleField>(), "0", false},
+      {"entered zero as an amount, marker kept", val(ENTERED_ZERO), amount(false), Make<TQivoDoubleField>(), "0",
+       false},
       {"entered zero as a double", val(ENTERED_ZERO), dbl, Make<TQivoDoubleField>(), "0.0011", false},
       {"second marker without ZeroTiny", val(COMPUTED_ZERO), amount(false), Make<TQivoDoubleField>(), "0.0049", false},
       {"second marker with ZeroTiny", val(COMPUTED_ZERO), amount(true), Make<TQivoDoubleField>(), "0", false},
@@ -110,10 +111,19 @@ TEST_F(QivoFieldsTest, AValueLoadedAgainIsNotNull) {
 
 TEST_F(QivoFieldsTest, GeneralNumberForm) {
   const std::pair<double, const char*> cases[] = {
-      {0, "0"},           {-0.0, "0"},       {1234.5, "1234.5"},      {0.0011, "0.0011"},
-      {-250.75, "-250.75"}, {0.0001, "0.0001"}, {0.00001, "1E-5"},       {1.5e-7, "1.5E-7"},
-      {1e15, "1E15"},     {123456789012345.0, "123456789012345"}, {1234567.891234567, "1234567.89123457"},
-      {40359, "40359"},   {40359.5, "40359.5"},
+      {0, "0"},
+      {-0.0, "0"},
+      {1234.5, "1234.5"},
+      {0.0011, "0.0011"},
+      {-250.75, "-250.75"},
+      {0.0001, "0.0001"},
+      {0.00001, "1E-5"},
+      {1.5e-7, "1.5E-7"},
+      {1e15, "1E15"},
+      {123456789012345.0, "123456789012345"},
+      {1234567.891234567, "1234567.89123457"},
+      {40359, "40359"},
+      {40359.5, "40359.5"},
   };
   for (const auto& [value, text] : cases) EXPECT_EQ(FormatGeneral(value), QLatin1String(text)) << text;
   EXPECT_EQ(FormatGeneral(1234.5, QLatin1Char(',')), QStringLiteral("1234,5"));

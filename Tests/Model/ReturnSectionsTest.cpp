@@ -249,7 +249,9 @@ TEST_F(ReturnSectionsTest, IncomeItems) {
   EXPECT_TRUE(spouse.CRNValid.Value);
 
   const std::tuple<const char*, double, const char*, bool> taxCredits[] = {
-      {"blank", 0, "", true}, {"entered zero", ENTERED_ZERO, "0.00", false}, {"loss", -12.345, "-12.35", false},
+      {"blank", 0, "", true},
+      {"entered zero", ENTERED_ZERO, "0.00", false},
+      {"loss", -12.345, "-12.35", false},
       {"amount", 85.5, "85.50", false}};
   for (const auto& [what, value, text, isNull] : taxCredits) {
     SetFieldVal(192, value);
@@ -308,7 +310,10 @@ TEST_F(ReturnSectionsTest, CapitalGainsScheduleParts) {
     std::function<void()> setup;
     bool a, bToD, eToN;
   };
-  const auto worksheet = [] { ModelFixtures::Worksheet(469, 1, [] { SetFieldVal(711, 5), SetFieldVal(735, 3), SetFieldVal(1105, 7), SetFieldVal(1137, 9); }); };
+  const auto worksheet = [] {
+    ModelFixtures::Worksheet(
+        469, 1, [] { SetFieldVal(711, 5), SetFieldVal(735, 3), SetFieldVal(1105, 7), SetFieldVal(1137, 9); });
+  };
   const std::vector<Case> cases{
       {"no worksheet", [] { SetFieldVal(169, 20000); }, false, false, false},
       {"gains of 10000", [&] { worksheet(), SetFieldVal(169, 10000), SetFieldVal(983, 10000); }, false, false, false},

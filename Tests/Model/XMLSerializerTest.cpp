@@ -35,28 +35,71 @@ TEST_F(XMLSerializerTest, ValueTexts) {
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // "," is the decimal point
   const std::vector<Case> cases{
-      {"Boolean True: no text", [] { auto* f = new TQivoBooleanField; f->Value = true; return f; },
+      {"Boolean True: no text",
+       [] {
+         auto* f = new TQivoBooleanField;
+         f->Value = true;
+         return f;
+       },
        "TQivoBooleanField", "false", ""},
       {"Boolean False", [] { return new TQivoBooleanField; }, "TQivoBooleanField", "false", "False"},
-      {"cleared Boolean", [] { auto* f = new TQivoBooleanField; f->Clear(); return f; }, "TQivoBooleanField",
-       "true", "False"},
+      {"cleared Boolean",
+       [] {
+         auto* f = new TQivoBooleanField;
+         f->Clear();
+         return f;
+       },
+       "TQivoBooleanField", "true", "False"},
       {"empty string", [] { return new TQivoStringField; }, "TQivoStringField", "false", ""},
-      {"string", [] { auto* f = new TQivoStringField; f->Value = QStringLiteral("2009\u201310"); return f; },
+      {"string",
+       [] {
+         auto* f = new TQivoStringField;
+         f->Value = QStringLiteral("2009\u201310");
+         return f;
+       },
        "TQivoStringField", "false", "2009\u201310"},
-      {"integer", [] { auto* f = new TQivoIntegerField; f->Value = -42; return f; }, "TQivoIntegerField", "false",
-       "-42"},
+      {"integer",
+       [] {
+         auto* f = new TQivoIntegerField;
+         f->Value = -42;
+         return f;
+       },
+       "TQivoIntegerField", "false", "-42"},
       {"1234.5 under a comma locale",
-       [] { auto* f = new TQivoDoubleField; f->Value = 1234.5; return f; }, "TQivoDoubleField", "false", "1234.5"},
+       [] {
+         auto* f = new TQivoDoubleField;
+         f->Value = 1234.5;
+         return f;
+       },
+       "TQivoDoubleField", "false", "1234.5"},
       {"entered zero kept as a double",
-       [] { auto* f = new TQivoDoubleField; f->Value = ENTERED_ZERO; return f; }, "TQivoDoubleField", "false",
-       "0.0011"},
-      {"cleared double", [] { auto* f = new TQivoDoubleField; f->Clear(); return f; }, "TQivoDoubleField", "true",
-       "0"},
+       [] {
+         auto* f = new TQivoDoubleField;
+         f->Value = ENTERED_ZERO;
+         return f;
+       },
+       "TQivoDoubleField", "false", "0.0011"},
+      {"cleared double",
+       [] {
+         auto* f = new TQivoDoubleField;
+         f->Clear();
+         return f;
+       },
+       "TQivoDoubleField", "true", "0"},
       {"30 June 2010 as its day number",
-       [] { auto* f = new TQivoDateTimeField; f->Value = DateToDayNumber(QDate(2010, 6, 30)); return f; },
+       [] {
+         auto* f = new TQivoDateTimeField;
+         f->Value = DateToDayNumber(QDate(2010, 6, 30));
+         return f;
+       },
        "TQivoDateTimeField", "false", "40359"},
-      {"cleared date", [] { auto* f = new TQivoDateTimeField; f->Clear(); return f; }, "TQivoDateTimeField", "true",
-       "0"},
+      {"cleared date",
+       [] {
+         auto* f = new TQivoDateTimeField;
+         f->Clear();
+         return f;
+       },
+       "TQivoDateTimeField", "true", "0"},
   };
   for (const Case& c : cases) {
     std::unique_ptr<TQivoField> value(c.make());
@@ -67,12 +110,13 @@ TEST_F(XMLSerializerTest, ValueTexts) {
     object.rows.push_back({TPropRow::Value, "V", TValueClass::String, TLoad::None, 0, "",
                            [](TModelObject&) { return current; }, nullptr});
     TXMLSerializer s;
-    const QDomElement v = s.SaveObject(&object).firstChildElement(QStringLiteral("V"));
-    EXPECT_EQ(v.attribute(QStringLiteral("type")), QLatin1String(c.type)) << c.what;
-    EXPECT_EQ(v.attribute(QStringLiteral("IsNull")), QLatin1String(c.isNull)) << c.what;
-    EXPECT_EQ(v.attribute(QStringLiteral("ELSTag")), QStringLiteral("ABC")) << c.what;
-    EXPECT_EQ(v.text(), QString::fromUtf8(c.text)) << c.what;
-    EXPECT_LE(v.childNodes().count(), 1) << c.what;
+    const TXmlElement& v = *s.SaveObject(&object)->FirstChild(u"V");
+    EXPECT_EQ(v.Attributes(),
+              (std::vector<std::pair<QString, QString>>{
+                  {"type", QLatin1String(c.type)}, {"IsNull", QLatin1String(c.isNull)}, {"ELSTag", "ABC"}}))
+        << c.what;
+    EXPECT_EQ(v.Text(), QString::fromUtf8(c.text)) << c.what;
+    EXPECT_TRUE(v.Children().empty()) << c.what;
   }
   // Without normalisation a number takes the locale's decimal point.
   TQivoDoubleField amount;
@@ -80,11 +124,11 @@ TEST_F(XMLSerializerTest, ValueTexts) {
   static TQivoField* only;
   only = &amount;
   TValues object;
-  object.rows.push_back({TPropRow::Value, "V", TValueClass::Double, TLoad::None, 0, "",
-                         [](TModelObject&) { return only; }, nullptr});
+  object.rows.push_back(
+      {TPropRow::Value, "V", TValueClass::Double, TLoad::None, 0, "", [](TModelObject&) { return only; }, nullptr});
   TXMLSerializer s;
   s.XMLSettings().XSNormalization = false;
-  EXPECT_EQ(s.SaveObject(&object).firstChildElement().text(), QStringLiteral("1234,5"));
+  EXPECT_EQ(s.SaveObject(&object)->Children().front().Text(), QStringLiteral("1234,5"));
   QLocale::setDefault(saved);
 }
 
@@ -114,7 +158,9 @@ TEST_F(XMLSerializerTest, NewRootWithoutLoad) {
                           : type == QLatin1String("TQivoBooleanField") ? QStringLiteral("False")
                                                                        : QStringLiteral("0");
     const bool partnershipTotal = e.parentNode().nodeName() == QLatin1String("Partnership");
-    if (!partnershipTotal) EXPECT_EQ(e.text(), empty) << e.tagName().toStdString();
+    if (!partnershipTotal) {
+      EXPECT_EQ(e.text(), empty) << e.tagName().toStdString();
+    }
   }
   EXPECT_GT(values, 800);
   EXPECT_EQ(ElementAt(doc, QStringLiteral("Partnership/VVV")).text(), QStringLiteral("1000"));
@@ -138,9 +184,10 @@ TEST_F(XMLSerializerTest, DocumentText) {
   TXMLSerializer s;
   s.SaveObject(&data);
   const QString text = s.DocumentText();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><QivoDataStore><TQivoData>"
-                                             "<GeneralTaxPayerInfo><TaxAgentNumber type=\"TQivoStringField\" "
-                                             "IsNull=\"false\" ELSTag=\"\"/>")))
+  EXPECT_TRUE(
+      text.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><QivoDataStore><TQivoData>"
+                                     "<GeneralTaxPayerInfo><TaxAgentNumber type=\"TQivoStringField\" "
+                                     "IsNull=\"false\" ELSTag=\"\"/>")))
       << text.left(300).toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("standalone")));
   EXPECT_FALSE(text.contains(QLatin1Char('\n')));
@@ -149,8 +196,9 @@ TEST_F(XMLSerializerTest, DocumentText) {
   data.GeneralTaxPayerInfo.LoadFromFieldStore(nullptr);
   TXMLSerializer again;
   again.SaveObject(&data);
-  EXPECT_TRUE(again.DocumentBytes().contains("<TaxYearRange2 type=\"TQivoStringField\" IsNull=\"false\" "
-                                             "ELSTag=\"\">2009&#8211;10</TaxYearRange2>"));
+  EXPECT_TRUE(
+      again.DocumentBytes().contains("<TaxYearRange2 type=\"TQivoStringField\" IsNull=\"false\" "
+                                     "ELSTag=\"\">2009&#8211;10</TaxYearRange2>"));
   TXMLSerializer standalone;
   standalone.XMLSettings().Standalone = true;
   standalone.XMLSettings().SetEncoding(QStringLiteral("  "));
@@ -162,24 +210,24 @@ TEST_F(XMLSerializerTest, SavingTwiceAddsASecondRootUnlessTheParentIsCleared) {
   TQivoData data;
   TXMLSerializer s;
   QStringList ended;
-  s.OnEndObjectSave = [&](TModelObject&, QDomElement&, const QString& name) { ended << name; };
+  s.OnEndObjectSave = [&](TModelObject&, TXmlElement&, const QString& name) { ended << name; };
   s.SaveObject(&data);
   // Every object written is an element without a type: the root, sections, nested objects and
   // blank items (the pending collections' empty "MetaData" is no object).
   int objects = 0;
-  for (const QDomElement& e : AllElements(s.GetXMLDocument().documentElement().firstChildElement()))
+  for (const QDomElement& e : AllElements(s.GetXMLDocument().ToDomDocument().documentElement().firstChildElement()))
     objects += !e.hasAttribute(QStringLiteral("type"));
-  EXPECT_EQ(ended.size(), objects - static_cast<int>(std::count_if(
-                                         data.Props().begin(), data.Props().end(), [&](const TPropRow& r) {
-                                           auto* p = dynamic_cast<TPendingSection*>(r.object(data));
-                                           return p && p->IsPendingCollection();
-                                         })));
+  EXPECT_EQ(ended.size(),
+            objects - static_cast<int>(std::count_if(data.Props().begin(), data.Props().end(), [&](const TPropRow& r) {
+              auto* p = dynamic_cast<TPendingSection*>(r.object(data));
+              return p && p->IsPendingCollection();
+            })));
   EXPECT_EQ(ended.last(), QStringLiteral("TQivoData"));
   s.SaveObject(&data);
-  EXPECT_EQ(s.GetXMLDocument().documentElement().elementsByTagName(QStringLiteral("TQivoData")).count(), 2);
-  s.SaveObject(&data, {}, true);
-  EXPECT_EQ(s.GetXMLDocument().documentElement().childNodes().count(), 1);
-  EXPECT_TRUE(s.SaveObject(nullptr).isNull());
+  EXPECT_EQ(s.GetXMLDocument().DocumentElement().Children().size(), 2u);
+  s.SaveObject(&data, nullptr, true);
+  EXPECT_EQ(s.GetXMLDocument().DocumentElement().Children().size(), 1u);
+  EXPECT_EQ(s.SaveObject(nullptr), nullptr);
 }
 
 TEST_F(XMLSerializerTest, AnUnansweredDeathBenefitHasNoElement) {
@@ -187,14 +235,16 @@ TEST_F(XMLSerializerTest, AnUnansweredDeathBenefitHasNoElement) {
   sums.AddItem();
   sums.AddItem().IsDeathBenefit.reset();
   TXMLSerializer s;
-  const QDomElement e = s.SaveObject(&sums);
+  s.SaveObject(&sums);
+  const QDomElement e = s.GetXMLDocument().ToDomDocument().documentElement().firstChildElement();
   EXPECT_EQ(e.attribute(QStringLiteral("Collection")), QStringLiteral("True"));
   EXPECT_EQ(e.firstChildElement().tagName(), QStringLiteral("DateDownloaded"));
   const QDomNodeList records = e.elementsByTagName(QStringLiteral("Record"));
   ASSERT_EQ(records.count(), 2);
   EXPECT_FALSE(records.at(0).firstChildElement(QStringLiteral("IsDeathBenefit")).isNull());
   EXPECT_TRUE(records.at(1).firstChildElement(QStringLiteral("IsDeathBenefit")).isNull());
-  EXPECT_FALSE(e.firstChildElement(QStringLiteral("MetaData")).firstChildElement(QStringLiteral("IsDeathBenefit")).isNull());
+  EXPECT_FALSE(
+      e.firstChildElement(QStringLiteral("MetaData")).firstChildElement(QStringLiteral("IsDeathBenefit")).isNull());
 }
 
 // Golden documents: the all-sections load of three returns (the family's also with its
