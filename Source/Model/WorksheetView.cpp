@@ -3,6 +3,7 @@
 #include "Worksheets.h"
 
 TWorksheetView::TWorksheetView(int kind, int number) {
+  if (!FieldStoreExists()) return;
   const std::vector<int>& window = WorksheetWindowFields();
   FSaved.reserve(window.size());
   for (int f : window) {
@@ -16,6 +17,7 @@ TWorksheetView::TWorksheetView(int kind, int number) {
 }
 
 TWorksheetView::~TWorksheetView() {
+  if (FSaved.empty()) return;
   const std::vector<int>& window = WorksheetWindowFields();
   for (size_t i = 0; i < window.size(); ++i) *FieldCell(window[i]) = std::move(FSaved[i]);
 }
