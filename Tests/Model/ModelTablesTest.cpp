@@ -73,6 +73,18 @@ TEST_F(ModelTablesTest, TheRootHasItsSectionsInDocumentOrder) {
   EXPECT_STREQ(rows[6].name, "CGTSimpleWorksheet");
   EXPECT_STREQ(rows[113].name, "FieldNumbersToElsTagsMap");
   EXPECT_STREQ(rows.back().name, "SuperCoContributionSummary");
+  // 68 collections (the printed forms read two of them as plain sections) and 54 plain ones.
+  int collections = 0, plain = 0;
+  for (const TPropRow& row : rows) {
+    TModelObject* section = row.object(data);
+    const auto* pending = dynamic_cast<TPendingSection*>(section);
+    if (section->AsCollection() || (pending && pending->IsPendingCollection()))
+      ++collections;
+    else if (section != &data.FieldNumbersToElsTagsMap)
+      ++plain;
+  }
+  EXPECT_EQ(collections, 68);
+  EXPECT_EQ(plain, 54);
   // The three pairs that share a class have an object each.
   EXPECT_NE(&data.Medicare, &data.PrivateHealthInsurance);
   EXPECT_EQ(data.DepreciationBusiness.ClassName(), data.DepreciationDeduction.ClassName());
