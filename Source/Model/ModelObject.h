@@ -30,10 +30,11 @@
 class TModelObject;
 class TCollectionBase;
 
-// How a row's value is filled. Field loads (with the tag map):
+// How a row's value is filled. Field loads that set the tag from the map:
 //   S, I, B, D, A, Ax, W, T  the loaders of QivoFields.h (A with ZeroTiny, Ax without,
 //                            W whole amount, T date with default 0)
 //   Ap     A, then made positive when negative
+// Field loads without a tag:
 //   Loss   "L" when the field is negative, else ''
 //   YN     "-1" when the check box is checked, else "0"
 //   Chk    the check box's state (never null, no tag)
@@ -87,8 +88,8 @@ enum class TValueClass : uint8_t { String, Boolean, Integer, Double, DateTime, B
 struct TPropRow {
   enum TKind : uint8_t { Value, Object, SubLoad, Alias };
   TKind kind;
-  const char* name;  // the published name; "Object.Name" for a sub-load
-  TValueClass valueClass;
+  const char* name;        // the published name; "Object.Name" for a sub-load
+  TValueClass valueClass;  // of a Value row
   TLoad load;
   int number;
   const char* tag;
