@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 
 QString TGridRow::Cell(int column) const {
   const qsizetype i = static_cast<qsizetype>(first) + column;
@@ -13,8 +14,23 @@ QString TGridRow::Cell(int column) const {
 }
 
 double TGridRow::Number(int column) const {
+  const QString text = Cell(column).trimmed();
+  // Cells hold plain decimals nearly always: those are read without the locale's machinery.
+  char digits[32];
+  const qsizetype n = text.size();
+  bool plain = n > 0 && n < qsizetype(sizeof digits);
+  for (qsizetype i = 0; plain && i < n; ++i) {
+    const char16_t c = text.at(i).unicode();
+    plain = (c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0);
+    digits[i] = static_cast<char>(c);
+  }
+  if (plain) {
+    double v = 0;
+    const auto [end, error] = std::from_chars(digits, digits + n, v);
+    if (error == std::errc() && end == digits + n) return v;
+  }
   bool ok = false;
-  const double v = Cell(column).trimmed().toDouble(&ok);
+  const double v = text.toDouble(&ok);
   return ok ? v : 0.0;
 }
 
@@ -35,6 +51,8 @@ void RunGrid(const TCheck& c) {
 }
 
 void RunCheck(const TCheck& c, const TGridRow& row) {
+  // A full list takes no more entries, and the checks change nothing: the rest need not run.
+  if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;
   if (c.grid != 0) {
     RunGrid(c);
     return;

@@ -17,6 +17,8 @@
 
 #include "FieldRoutines.h"
 
+#include <QHash>
+
 using namespace checks;
 
 namespace {
@@ -51,6 +53,17 @@ bool OccupationCodeEmpty() {
   const TFieldDataType type = GetFieldType(38);
   if (type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt || type == dtNone) return Empty(38);
   return OccupationCode() == 0;
+}
+
+// Whether a code is in the occupation list. The list is compiled in, so each code is looked up
+// once: the check runs after every change of screen.
+bool KnownOccupationCode(int64_t code) {
+  static QHash<int64_t, bool> known;
+  if (const auto it = known.constFind(code); it != known.constEnd()) return it.value();
+  if (known.size() > 1000) known.clear();
+  const bool valid = IsValidOccupationCode(QString::number(code));
+  known.insert(code, valid);
+  return valid;
 }
 
 // ---- total tax withheld (row 20) ----------------------------------------------------------------
@@ -227,9 +240,7 @@ TCheckTable BuildTable() {
     for (int f : {394, 81, 83, 84, 86, 88}) income = income || Val(f) > ENTERED_ZERO;
     return income && (Empty(39) || OccupationCodeEmpty());
   }));
-  t.push_back(Check(4, 503, 5152, {}, [] {
-    return !OccupationCodeEmpty() && !IsValidOccupationCode(QString::number(OccupationCode()));
-  }));
+  t.push_back(Check(4, 503, 5152, {}, [] { return !OccupationCodeEmpty() && !KnownOccupationCode(OccupationCode()); }));
   // Salary and wage payment summaries.
   t.push_back(SalaryRows());
   Append(t, Edits(19, 501,
