@@ -5,6 +5,7 @@
 #include "../Validation/CheckFixtures.h"
 #include "Audit/AuditList.h"
 #include "PreLodgmentCheck.h"
+#include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "ScreenTestSupport.h"
 #include "TextLbl.h"
@@ -106,6 +107,19 @@ TEST_F(AuditScreens, ErrorScreenListsTheErrorsAndLeadsToTheChosenOne) {
   Click(frame->BtnNext);
   EXPECT_EQ(Position(), 226);
   EXPECT_TRUE(ValidationErrors.isEmpty());
+}
+
+TEST_F(AuditScreens, ErrorScreenSpeaksPlainlyInVisionImpairedMode) {
+  CleanSalaryEarner();
+  Str(35, "012000");
+  VisionImpairedMode = true;
+  Jump(8201);
+  VisionImpairedMode = false;
+  TTextLbl* text = Label("TextLbl1");
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->Text().size(), 8);
+  EXPECT_EQ(text->Text().first(), QStringLiteral("<T1>qivo has found the following errors:<.>"));
+  EXPECT_EQ(text->Text().last(), QStringLiteral("You cannot lodge electronically until you have fixed all errors."));
 }
 
 TEST_F(AuditScreens, SpaceOnAnErrorGoesToItsScreenAtOnce) {
