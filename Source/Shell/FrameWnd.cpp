@@ -268,9 +268,8 @@ void TFrameWnd::BuildForm() {
 void TFrameWnd::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (FFirstShow) {
-    // The first showing starts without a pending skip of the check.
     FFirstShow = false;
-    FEngine.EndMove();
+    FEngine.CancelSkipValidation();
   }
   if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->move(0, 0);
 }

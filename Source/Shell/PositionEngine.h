@@ -87,6 +87,7 @@ class TPositionEngine {
   bool MovingBack() const { return FMovingBack; }
   void SetMovingBack(bool back) { FMovingBack = back; }
   void SkipValidationOnce() { FSkipValidationOnce = true; }
+  void CancelSkipValidation() { FSkipValidationOnce = false; }
   // The position of the screen shown last (-1 after creation).
   int LastPage() const { return FLastPage; }
   int LastSubScreen() const { return FLastSubScreen; }

@@ -513,7 +513,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
     }
     case TKitControlKind::Paragraph: {
       auto* l = new TTextLbl(this);
-      l->setObjectName(c.name ? name : QStringLiteral("ParagraphLbl%1").arg(made.size() + FControls.size() + 1));
+      l->setObjectName(c.name ? name : QStringLiteral("ParagraphLbl%1").arg(++FParagraphs));
       l->setGeometry(Margin, y, FormWidth - 2 * Margin, 20);
       l->SetCalculateHeight(true);
       l->SetText(Utf8(c.label).split(QLatin1Char('\n')));

@@ -297,6 +297,7 @@ class TKitScreen : public TChildForm {
     QCheckBox* second;
   };
   QList<TListPair> FListPairs;
+  int FParagraphs = 0;
   TXGrid* FTable = nullptr;
   TXGridTotals* FTotals = nullptr;
   TTextLbl* FPrefilledNotice = nullptr;

@@ -30,7 +30,7 @@ class TWelcome08 : public TKitScreen {
     FSexReader = new QLabel(this);
     FSexReader->setObjectName(QStringLiteral("SexReaderLbl"));
     FSexReader->setWordWrap(true);
-    FSexReader->setGeometry(Male()->x(), Male()->geometry().bottom() + 8, 584 - Male()->x(), 60);
+    FSexReader->setGeometry(Male()->x(), Male()->geometry().bottom() + 8, width() - 8 - Male()->x(), 60);
     FSexReader->hide();
     ConnectSpouseSexBoxes(Male(), Female());
     for (QCheckBox* b : {Male(), Female()}) {
