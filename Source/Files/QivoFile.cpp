@@ -32,6 +32,7 @@ namespace {
 ISaveOpenHost* g_host = nullptr;
 
 void ResetReturnFileFlags() {
+  FilePassword.clear();
   FileDataLoaded = false;
   RolloverMode = false;
   TypedFilePassword.clear();

@@ -28,8 +28,8 @@ extern QString TypedFilePassword;
 extern bool FileDataLoaded;
 // Last year's file is being read for roll-over.
 extern bool RolloverMode;
-// FileDataLoaded, RolloverMode and TypedFilePassword go back to false and empty with the rest
-// of the session state (ResetSessionGlobals, LodgedReturn.h).
+// All four go back to empty and false with the rest of the session state (ResetSessionGlobals,
+// LodgedReturn.h); an open that succeeds sets FilePassword again from the file it read.
 
 // A read that ended in an exception which has been shown to the user.
 constexpr int rfAborted = 0;

@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "MessageService.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnSession.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "Worksheets.h"
@@ -49,15 +50,19 @@ bool WriteReturn(TMainForm* window, const QString& name) {
   return SaveReturnFile(name, false, true);
 }
 
-// The per-return state that opening a file resets: session globals, review registry, notes.
+void CloseNotes(TMainForm* window) {
+  if (!FieldChecked(2579)) return;
+  if (window) window->CloseNotesWindow();
+  SetFieldUnchecked(2579);
+}
+
+// What opening a file resets before the file's fields replace the store: the session state,
+// the review registry, the notes window.
 void ResetForOpen() {
   ResetSessionGlobals();
   TReviewManager::Clear();
   RegisterReviewItems();
-  if (FieldChecked(2579)) {
-    if (TMainForm* window = MainForm()) window->CloseNotesWindow();
-    SetFieldUnchecked(2579);
-  }
+  CloseNotes(MainForm());
 }
 
 // Where an opened return starts, from the position it was saved at.
@@ -228,14 +233,9 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
   TypedFilePassword.clear();
   QString typed;
   if (!window->AskTaxFileNumber(typed)) {
-    // Cancel: an empty return.
-    ResetForOpen();
-    CurrentPage = 0;
-    CurrentSubScreen = 0;
-    ClearAllFields();
-    ClearScreenHistoryList();
-    ResetSessionGlobals();
-    CurrentFileName.clear();
+    // Cancel: an empty return at page 0, sub-screen 0.
+    CloseNotes(window);
+    ResetReturnSession();
     window->ClearAmountEdits();
     SetReturnDefaults();
     if (ShowScreenOnFailure) window->ShowCurrentScreen();
@@ -308,25 +308,15 @@ void NewFileCommand() {
   StoreShownScreen();
   if (DataModified && !ReturnLodged() && window->AskSaveOnNew && !AskAndSave()) return;
   window->AskSaveOnNew = true;
-  if (FieldChecked(2579)) {
-    window->CloseNotesWindow();
-    SetFieldUnchecked(2579);
-  }
+  CloseNotes(window);
   if (window->ScreenShown()) window->CloseScreen();
-  ClearAllFields();
+  ResetReturnSession();
   window->ClearAmountEdits();
   SetReturnDefaults();
-  TReviewManager::Clear();
-  RegisterReviewItems();
-  ResetSessionGlobals();
-  CurrentFileName.clear();
-  FilePassword.clear();
   window->UpdateCaption();
-  CurrentPage = 0;
   CurrentSubScreen = 2;
   window->AutosaveTicks = 0;
   window->HideActionPanel();
-  ClearScreenHistoryList();
   window->TaxReturnViewExecute(nullptr);
   DataModified = false;
 }

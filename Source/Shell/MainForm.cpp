@@ -17,6 +17,7 @@
 #include "MenuConfig.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnSession.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
@@ -131,7 +132,7 @@ void TMainForm::FormCreate() {
   ApplyMainWindowFormatSettings();
   AboutOpened = false;
   AskSaveOnNew = true;
-  if (!FieldStoreExists()) CreateFieldStore();
+  ResetReturnSession();
   SetReturnDefaults();
   ReadCommandLineSwitches(QCoreApplication::arguments().mid(1));
 
@@ -166,15 +167,11 @@ void TMainForm::FormCreate() {
   CurrentSubScreen = VisionImpairedMode ? 41 : 51;
   ApplyMainWindowFormatSettings();
   ClearValidationErrors();
-  ClearScreenHistoryList();
   CalculatorInstance = 0;
   AutosaveTicks = 0;
   DataModified = false;
-  CurrentFileName.clear();
-  RolloverMode = false;
   TVariableDisplay::ShowParameters = false;
   TVariableDisplay::RefreshMarksPending = false;
-  CGTMode = false;
   setWindowTitle(QStringLiteral("Qivo ") + QStringLiteral("2010") + QStringLiteral(" No data file loaded"));
 
   QString startMessage;
@@ -719,10 +716,9 @@ void TMainForm::FormClose() {
   FTimer->stop();
   if (NotesWindow) NotesWindow->deleteLater();
   if (InfoWindow) InfoWindow->deleteLater();
-  ResetSessionGlobals();
+  ResetReturnSession();
   DeleteLodgmentWorkFiles();
   ClearValidationErrors();
-  ClearScreenHistoryList();
   try {
     FreeFieldStore();
   } catch (...) {

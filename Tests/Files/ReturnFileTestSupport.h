@@ -238,54 +238,20 @@ class TFakeHost : public ISaveOpenHost {
   void PauseWithHourglass() override { calls << "hourglass"; }
 };
 
-class TFakeDialogs : public IFileDialogService {
- public:
-  std::deque<QString> answers;  // empty: Cancel
-  std::vector<TFileDialogRequest> requests;
-  QString GetOpenFileName(const TFileDialogRequest& r) override { return Next(r); }
-  QString GetSaveFileName(const TFileDialogRequest& r) override { return Next(r); }
-
- private:
-  QString Next(const TFileDialogRequest& r) {
-    requests.push_back(r);
-    if (answers.empty()) return {};
-    QString a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-// The common fixture: an empty store, fresh file globals, a temporary folder, the host and
-// the dialogs installed.
+// The common fixture: a clean start, the seams of a test, a temporary folder, and the host
+// that records what the file operations report.
 class ReturnFileTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
+  TScopedSeams seams;
+  TScriptedFileDialogs& dialogs = seams.dialogs;
   TFakeHost host;
-  TFakeDialogs dialogs;
-  ISaveOpenHost* oldHost = nullptr;
-  IFileDialogService* oldDialogs = nullptr;
 
   void SetUp() override {
     ResetFieldStoreForTest();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    TypedFilePassword.clear();
-    FileDataLoaded = false;
-    RolloverMode = false;
-    CurrentPage = 0;
-    CurrentSubScreen = 0;
-    ClearScreenHistoryList();
-    TReviewManager::Clear();
-    Messages().Clear();
-    oldHost = SetSaveOpenHost(&host);
-    oldDialogs = SetFileDialogService(&dialogs);
-    OpenSettings()->remove(RecentFilesGroup());
+    seams.Install(SetSaveOpenHost, static_cast<ISaveOpenHost*>(&host));
   }
-  void TearDown() override {
-    SetSaveOpenHost(oldHost);
-    SetFileDialogService(oldDialogs);
-    TReviewManager::Clear();
-  }
+  void TearDown() override { ResetFieldStoreForTest(); }
   QString Path(const QString& name) const { return dir.filePath(name); }
 
   // Every cell of the store, the position and the history.

@@ -21,27 +21,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <deque>
+#include <QLabel>
 
 namespace {
 constexpr const char* kTfn = "123 456 782";
 constexpr const char* kTfnDigits = "123456782";
-
-class TFakeDialogs : public IFileDialogService {
- public:
-  std::deque<QString> answers;  // empty: Cancel
-  std::vector<TFileDialogRequest> requests;
-  QString GetOpenFileName(const TFileDialogRequest& r) override { return Next(r); }
-  QString GetSaveFileName(const TFileDialogRequest& r) override { return Next(r); }
-
- private:
-  QString Next(const TFileDialogRequest& r) {
-    requests.push_back(r);
-    if (answers.empty()) return {};
-    QString a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 // An overlay of the tax-return view that keeps its text.
 struct TOverlay : IFieldOverlay {
@@ -63,8 +47,8 @@ int SessionResets() {
 
 struct FileCommandsTest : ::testing::Test {
   QTemporaryDir dir;
-  TFakeDialogs dialogs;
-  IFileDialogService* oldDialogs = nullptr;
+  TScopedSeams seams;
+  TScriptedFileDialogs& dialogs = seams.dialogs;
   TMainForm* form = nullptr;
   TOverlay overlay;
   // The frame as a script: what it reports and what was asked of it.
@@ -75,17 +59,6 @@ struct FileCommandsTest : ::testing::Test {
 
   void SetUp() override {
     ResetFieldStoreForTest();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    TypedFilePassword.clear();
-    FileDataLoaded = false;
-    RolloverMode = false;
-    CurrentPage = CurrentSubScreen = 0;
-    ClearScreenHistoryList();
-    TReviewManager::Clear();
-    Messages().Clear();
-    oldDialogs = SetFileDialogService(&dialogs);
-    OpenSettings()->remove(RecentFilesGroup());
     form = new TMainForm();
     form->askTaxFileNumber = [this](QString& text) {
       calls << "askTfn";
@@ -108,14 +81,8 @@ struct FileCommandsTest : ::testing::Test {
     h.closeScreen = [this] { calls << "closeScreen"; };
   }
   void TearDown() override {
-    ReturnViewEdits[0] = nullptr;
     delete form;
-    SetFileDialogService(oldDialogs);
-    OpenSettings()->remove(RecentFilesGroup());
-    TReviewManager::Clear();
     ResetFieldStoreForTest();
-    CurrentFileName.clear();
-    Messages().Clear();
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
   QStringList RecentFiles() {

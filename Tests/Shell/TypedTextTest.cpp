@@ -37,19 +37,13 @@ void Settle() {
 
 struct TypedTextTest : ::testing::Test {
   QTemporaryDir dir;
-  TModalRunner oldRunner;
+  TScopedSeams seams;
   TMainForm* form = nullptr;
   QString path;
 
   void SetUp() override {
     ResetFieldStoreForTest();
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    ClearScreenHistoryList();
-    CurrentFileName.clear();
-    Messages().Clear();
-    OpenSettings()->remove(RecentFilesGroup());
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
     ShowSplash();
     form = CreateMainWindow();
     // A named return on disk, saved and unchanged.
@@ -84,11 +78,7 @@ struct TypedTextTest : ::testing::Test {
     }
     delete SplashForm.data();
     TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
-    OpenSettings()->remove(RecentFilesGroup());
     ResetFieldStoreForTest();
-    CurrentFileName.clear();
-    Messages().Clear();
   }
 
   TTaxEdit* Occupation() const { return static_cast<TKitScreen*>(FrameWnd->CurrentScreen())->EditFor(39); }
