@@ -37,6 +37,18 @@ struct TOverlay : IFieldOverlay {
   void SetText(const QString& t) override { text = t; }
 };
 
+// What the file operations report, recorded instead of shown.
+struct TRecordingHost : ISaveOpenHost {
+  QStringList calls;
+  void SetStatusText(const QString&) override {}
+  void ShowProgressBar() override {}
+  void AdvanceProgress(int) override {}
+  void HideProgressBar() override {}
+  void UpdateCaption() override { calls << "caption"; }
+  void RebuildRecentFileItems() override {}
+  void PauseWithHourglass() override { calls << "hourglass"; }
+};
+
 // How often the shared session state has been reset (ResetSessionGlobals).
 int SessionResets() {
   static int count = 0;
@@ -170,6 +182,8 @@ TEST_F(FileCommandsTest, WrongNumberLeavesTheOpenReturnAsItWas) {
   SetFieldStr(5, "typed but not saved");
   const TSnapshot before = Snapshot();
   const int resets = SessionResets();
+  TRecordingHost host;  // the pause before the message, without waiting for it
+  seams.Install(SetSaveOpenHost, static_cast<ISaveOpenHost*>(&host));
   for (const char* typed : {"987654321", "", "no digits"}) {
     Messages().Clear();
     tfnAnswers = {typed};
@@ -182,6 +196,7 @@ TEST_F(FileCommandsTest, WrongNumberLeavesTheOpenReturnAsItWas) {
     EXPECT_TRUE(TypedFilePassword.isEmpty());
   }
   EXPECT_EQ(SessionResets(), resets);
+  EXPECT_EQ(host.calls, QStringList{"hourglass"});  // only the number that reached the file
   // A missing file: the exception's message, and nothing else happens.
   Messages().Clear();
   calls.clear();
