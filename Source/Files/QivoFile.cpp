@@ -1,5 +1,6 @@
 // The return-file object and the file globals.
 
+#include "QivoFile.h"
 #include "AppMessages.h"
 #include "Cipher.h"
 #include "InterviewPosition.h"
@@ -7,7 +8,6 @@
 #include "MessageService.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
-#include "QivoFile.h"
 #include "ReviewManager.h"
 #include "VariableManager.h"
 
@@ -89,14 +89,13 @@ struct TGridUpgrade {
   int width;
 };
 constexpr TGridUpgrade kGridUpgrades[] = {
-    {401, 5, 4, 0, 5, -1, true, 0},   {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
-    {405, 3, -1, 2, 3, 4, false, 7},  {408, 10, -1, 2, 10, 11, false, 0}, {447, 4, -1, 1, 3, 4, false, 0},
+    {401, 5, 4, 0, 5, -1, true, 0},  {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
+    {405, 3, -1, 2, 3, 4, false, 7}, {408, 10, -1, 2, 10, 11, false, 0}, {447, 4, -1, 1, 3, 4, false, 0},
 };
 }  // namespace
 
 ISaveOpenHost* GetSaveOpenHost() { return g_host; }
 ISaveOpenHost* SetSaveOpenHost(ISaveOpenHost* host) { return std::exchange(g_host, host); }
-
 
 QString DigitsOnly(const QString& text) {
   QString digits;

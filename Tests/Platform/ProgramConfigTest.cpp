@@ -29,8 +29,10 @@ TEST(ProgramConfig, AnIncompleteFileIsRefusedAtStartUpNamingTheSetting) {
     QString message;  // %1: the file
   } cases[] = {
       {"empty.conf", "", "The configuration file %1 lacks the setting Keys/DeriveKeyTextA."},
-      {"no-b.conf", "[Keys]\nDeriveKeyTextA=ABCDEFGHIJ\n", "The configuration file %1 lacks the setting Keys/DeriveKeyTextB."},
-      {"blank-a.conf", "[Keys]\nDeriveKeyTextA=\n" + b, "The configuration file %1 lacks the setting Keys/DeriveKeyTextA."},
+      {"no-b.conf", "[Keys]\nDeriveKeyTextA=ABCDEFGHIJ\n",
+       "The configuration file %1 lacks the setting Keys/DeriveKeyTextB."},
+      {"blank-a.conf", "[Keys]\nDeriveKeyTextA=\n" + b,
+       "The configuration file %1 lacks the setting Keys/DeriveKeyTextA."},
       {"short-a.conf", "[Keys]\nDeriveKeyTextA=ABC\n" + b,
        "The setting Keys/DeriveKeyTextA of the configuration file has the wrong length."},
   };

@@ -19,9 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <deque>
-#include <QLabel>
 
 namespace {
 constexpr const char* kTfn = "123 456 782";
@@ -321,9 +321,10 @@ TEST_F(FileCommandsTest, SaveIsRefused) {
   EXPECT_FALSE(SaveReturn(false));
   form->SaveFileExecute();
   AutoSave(CurrentFileName);
-  EXPECT_EQ(Messages().Texts(),
-            (QStringList{"You must complete this section before saving.", "You must complete this section before saving.",
-                         "You must complete this section before saving.", "You must complete this section before saving."}));
+  EXPECT_EQ(
+      Messages().Texts(),
+      (QStringList{"You must complete this section before saving.", "You must complete this section before saving.",
+                   "You must complete this section before saving.", "You must complete this section before saving."}));
   EXPECT_FALSE(QFile::exists(Path("r.tax")));
   actionPanel = false;
   // No tax file number: nothing saved, the personal details shown.
@@ -379,8 +380,8 @@ TEST_F(FileCommandsTest, EverySaveStoresTheShownScreenFirst) {
   calls.clear();
   form->NewFileExecute();
   form->OpenFileExecute();
-  EXPECT_EQ(Messages().Texts(), QStringList({"Do you wish to save your current file?",
-                                              "Do you wish to save your current file?"}));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList({"Do you wish to save your current file?", "Do you wish to save your current file?"}));
   EXPECT_EQ(calls.count("saveScreen"), 2);
 }
 

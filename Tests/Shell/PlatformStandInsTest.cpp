@@ -3,14 +3,14 @@
 #include "ComputerInfo.h"
 #include "SingleInstance.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
-#include <QLockFile>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,8 +108,9 @@ TEST(SingleInstance, ARunningProgramThatCannotBeRaisedIsReported) {
   QLockFile held(second.LockPath());  // a running program that does not answer
   ASSERT_TRUE(held.tryLock(0));
   EXPECT_EQ(second.Claim(), TSingleInstance::TClaim::Failed);
-  EXPECT_TRUE(second.ErrorText().startsWith("qivo 2010 is running already, but its window could not be brought to "
-                                            "the front."));
+  EXPECT_TRUE(
+      second.ErrorText().startsWith("qivo 2010 is running already, but its window could not be brought to "
+                                    "the front."));
 }
 
 TEST(ComputerInfo, ParsesTheSystemTexts) {

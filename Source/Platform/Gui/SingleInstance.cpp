@@ -45,8 +45,8 @@ QString TSingleInstance::SocketPath() const { return QDir(folder_).filePath(QStr
 bool TSingleInstance::MakePrivateFolder() {
   const QByteArray native = QFile::encodeName(folder_);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-    error_ = CannotStart(QStringLiteral("the folder %1 cannot be made: %2.")
-                             .arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
+    error_ = CannotStart(
+        QStringLiteral("the folder %1 cannot be made: %2.").arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
     return false;
   }
   struct stat st {};
