@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
@@ -17,7 +18,7 @@ const QByteArray kRaise = QByteArrayLiteral("raise\n");
 
 QString DefaultFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty()) return QDir(runtime).filePath(QStringLiteral("qivo"));
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(QStringLiteral("qivo"));
   // Without a runtime folder the shared temporary folder holds one folder per user, made
   // private; whoever made it first, it is used only when it is this user's alone.
   return QDir(QDir::tempPath()).filePath(QStringLiteral("qivo-%1").arg(::getuid()));

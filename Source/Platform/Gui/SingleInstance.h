@@ -3,7 +3,7 @@
 // socket beside it; a second start finds the lock taken, asks the running program (through the
 // socket) to raise its main window and ends. Both live in a folder of this user only: the
 // folder "qivo" in the user's runtime folder ($XDG_RUNTIME_DIR), or "qivo-<user id>" in the
-// temporary folder when there is none. A folder that is not a real folder, belongs to another
+// temporary folder when there is none (or it names no folder). A folder that is not a real folder, belongs to another
 // user or can be entered by others is never used. A lock left behind by a program that died is
 // taken over.
 
