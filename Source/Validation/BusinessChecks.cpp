@@ -410,6 +410,7 @@ void CheckFamilyBenefitConsent() {
 }  // namespace
 
 void CheckBusinessAndPSI() {
+  GlobalELSEditor();  // the industry code list comes with the edit engine
   CheckSTSAndPSI();
   CheckMainBusiness();
   CheckIncomeAndExpenses();
