@@ -1,30 +1,10 @@
 // Business and personal-services-income checks: a clean business return, then one change at a
 // time on its boundary, with the exact entries.
-#include "SectionCheckTestSupport.h"
+#include "SectionCheckFixtures.h"
 
 namespace {
 
 class BusinessChecksTest : public ValidationTest {};
-
-// A grocer: income 100000, expenses 60000, net non-primary-production income 40000, one activity,
-// an industry code of the list, a full business address.
-void CleanBusiness() {
-  Val(984, 41100);
-  Val(2128, 41100);
-  Str(274, "Grocery retailing");
-  Val(381, 1);
-  Str(278, "Corner Store");
-  Str(279, "1 Main St");
-  Str(281, "Springfield");
-  Str(282, "NSW");
-  Str(283, "2000");
-  Val(297, 100000);
-  Val(348, 60000);
-  Val(350, 60000);
-  Val(1237, 40000);
-  Val(367, 10000);
-  Str(368, "C");
-}
 
 const TEntry BusinessItems{"V128   - Check business items", 1701, 99012800};
 

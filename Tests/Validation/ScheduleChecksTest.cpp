@@ -1,6 +1,6 @@
 // Free texts, missing payment summaries, the payment-summary schedule, the capital-gains schedule
 // and the lump-sum and termination-payment schedules: boundary cases with the exact entries.
-#include "SectionCheckTestSupport.h"
+#include "SectionCheckFixtures.h"
 
 namespace {
 
@@ -29,21 +29,6 @@ TEST_F(ScheduleChecksTest, FreeTextLists) {
                      },
                      {AdditionalInformation(5801)}},
                 });
-}
-
-void MissingStatement(const std::function<void()>& change) {
-  Ws(9, 1, [&] {
-    Str(710, "Lost in the post");
-    Str(711, "John Citizen");
-    Str(713, "1 Main St");
-    Str(715, "Springfield");
-    Str(716, "NSW");
-    Str(717, "2000");
-    Str(729, "01/07/2009");
-    Str(730, "30/06/2010");
-    Val(732, 50000);
-    change();
-  });
 }
 
 TEST_F(ScheduleChecksTest, MissingPaymentSummaries) {
@@ -122,28 +107,6 @@ TEST_F(ScheduleChecksTest, PaymentSummarySchedule) {
       });
 }
 
-// A discount-method gain of an active asset: 20000 less 5000 of this year's losses, halved by the
-// discount to a net capital gain of 7500; `change` alters the schedule before it is stored.
-void CleanCGTSchedule(const std::function<void()>& change = [] {}) {
-  Val(169, 20000);
-  Val(174, 7500);
-  Ws(469, 1, [&] {
-    Val(724, 20000);
-    Val(733, 20000);
-    Val(735, 5000);
-    Val(738, 5000);
-    Val(740, 5000);
-    Val(742, 5000);
-    Val(1102, 5000);
-    Val(1109, 15000);
-    Val(1112, 15000);
-    Val(1115, 7500);
-    Val(1126, 7500);
-    Val(1129, 7500);
-    change();
-  });
-}
-
 // The same schedule with an indexation-method active-asset gain of 1000 and a small-business
 // active asset reduction.
 void IndexationConcession(double reduction) {
@@ -208,16 +171,6 @@ TEST_F(ScheduleChecksTest, CapitalGainsSchedule) {
       });
 }
 
-// Two lump sums of one payer each, paid in the year; the return carries their totals (code "M").
-void LumpSums(const std::function<void()>& second) {
-  Str(27, "15/03/1950");
-  Str(2423, "M");
-  Cents(2420, 300);
-  Val(2421, 3000);
-  Ws(1682, 1, [] { Cents(711, 100), Val(712, 1000), Val(723, 1000), Str(716, "01/08/2009"); });
-  Ws(1682, 2, [&] { Cents(711, 200), Val(712, 2000), Val(723, 2000), Str(716, "01/09/2009"), second(); });
-}
-
 const TEntry After60{
     "V2198 - Taxed elements paid on or after the taxpayers 60th birthday should not be declared on the superannuation "
     "lump sum schedule.",
@@ -251,16 +204,6 @@ TEST_F(ScheduleChecksTest, SuperLumpSumSchedule) {
            [] { LumpSums([] { Str(715, "12345678901"); }); },
            {{"V1200 - Invalid ABN", 2901, 99120000}}},
       });
-}
-
-// Two termination payments of the year; the return carries their totals (code "M").
-void TerminationPayments(const std::function<void()>& second) {
-  Str(2416, "M");
-  Cents(2413, 300);
-  Val(2415, 3000);
-  Val(2389, 3000);
-  Ws(1684, 1, [] { Cents(711, 100), Val(712, 1000), Str(717, "01/08/2009"); });
-  Ws(1684, 2, [&] { Cents(711, 200), Val(712, 2000), Str(717, "01/09/2009"), second(); });
 }
 
 const TEntry PaymentTypes{"V2139 - Please review answers regarding payment type.", 701, 999999};

@@ -1,28 +1,12 @@
 // Rental worksheets, the schedule of work-related expenses, schedule BJ and the items still to be
 // reviewed: boundary cases with the exact entries.
-#include "SectionCheckTestSupport.h"
+#include "SectionCheckFixtures.h"
 
 #include "ReviewManager.h"
 
 namespace {
 
 class WorksheetChecksTest : public ValidationTest {};
-
-void Rental(const std::function<void()>& change = [] {}) {
-  Ws(4, 1, [&] {
-    Str(710, "1 Beach Rd");
-    Str(712, "Bondi");
-    Str(713, "NSW");
-    Str(714, "2026");
-    Str(715, "01/07/2005");
-    Val(716, 52);
-    Val(717, 20000);
-    Val(740, 15000);
-    Val(1100, 20000);
-    Val(1105, 5000);
-    change();
-  });
-}
 
 TEST_F(WorksheetChecksTest, RentalProperties) {
   auto rental = [](std::function<void()> change) { return [=] { Rental(change); }; };
@@ -54,13 +38,6 @@ TEST_F(WorksheetChecksTest, RentalProperties) {
              "Beach #Rd)",
              2401, 99007100}}},
       });
-}
-
-// A car claimed at the set rate: engine class, kilometres and claim (also the D1 total).
-void SetRateCar(const char* engine, double km, double claim) {
-  Lst(1010, {"Car used for visits"});
-  Val(81, claim);
-  Ws(7, 1, [=] { Str(710, "Holden"), Str(741, "S"), Str(742, engine), Val(721, km), Val(740, claim); });
 }
 
 // A car claimed at 12% of its cost.
@@ -136,18 +113,6 @@ TEST_F(WorksheetChecksTest, TravelSelfEducationAndOtherExpenses) {
            [] { Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}}); },
            {{"V182E  - Other work related expenses item details required (D5 - WRE)", 3201, 99018205}}},
       });
-}
-
-void Investment(const std::function<void()>& change = [] {}) {
-  Ws(8, 1, [&] {
-    Str(710, "Margin loan");
-    Str(711, "Share portfolio");
-    Str(712, "Big Bank Ltd");
-    Str(717, "SL");
-    Str(718, "N");
-    Val(719, 5000);
-    change();
-  });
 }
 
 TEST_F(WorksheetChecksTest, ScheduleBJ) {
