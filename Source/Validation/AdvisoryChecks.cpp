@@ -189,7 +189,7 @@ bool MayGetMedicareLevyReduction() { return R.Val(96) > 21750 && FamilyIncomeWit
 bool SCCReviewSuggested() { return IsEligibleForSCC() && R.NotChecked(2831); }
 
 bool SCCWorksheetSuggested() {
-  return IsEligibleForSCC() && SCCHasIncomeToSeparate() && R.Checked(2832) && R.NotChecked(2833);
+  return R.Checked(2832) && R.NotChecked(2833) && IsEligibleForSCC() && SCCHasIncomeToSeparate();
 }
 
 bool HasEmergencyRecoveryPayment() { return HasBenefitType("ERP"); }

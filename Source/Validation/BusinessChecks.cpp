@@ -93,7 +93,7 @@ void CheckBusinessAddress() {
     if (HasInvalidAddressTextChars(*parts[i].first)) Report(5188, BusinessScreen, parts[i].second);
   const char* address = "Item P6 - Business address";
   if (TextHasDigit(a.suburb)) Report(5347, BusinessScreen, address);
-  if (ContainsStateName(a.suburb)) Report(5348, BusinessScreen, address);
+  if (TextHasStateName(a.suburb)) Report(5348, BusinessScreen, address);
   const int filled = Filled(a.line1) + Filled(a.suburb) + Filled(a.state) + Filled(a.postcode);
   if (filled > 0 && filled < 4) Report(5356, BusinessScreen, address);
 }

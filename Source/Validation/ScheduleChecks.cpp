@@ -121,7 +121,7 @@ void CheckMissingStatement(const TStoredWorksheet& w) {
   for (int f : {715, 723})
     if (TextHasDigit(w.Str(f))) Report(5347, MissingScreen);
   for (int f : {715, 723})
-    if (ContainsStateName(w.Str(f))) Report(5348, MissingScreen);
+    if (TextHasStateName(w.Str(f))) Report(5348, MissingScreen);
   for (auto [a, b, c, d] : {std::array{713, 715, 716, 717}, std::array{721, 723, 724, 725}}) {
     const int filled = w.Filled(a) + w.Filled(b) + w.Filled(c) + w.Filled(d);
     if (filled > 0 && filled < 4) Report(5356, MissingScreen);

@@ -474,6 +474,8 @@ bool HasNoLodgmentChar(const QString& text) {
   return true;
 }
 
+bool TextHasStateName(const QString& text) { return !TrimText(text).isEmpty() && ContainsStateName(text); }
+
 bool TextHasDigit(const QString& text) {
   const QString t = RemoveAllBlanks(text.toUpper());
   for (QChar c : t)
@@ -492,6 +494,7 @@ bool AmountsDiffer(double a, double b) { return ToAmount(a) != ToAmount(b); }
 int CheckHelpId(int msgId) { return HelpIds().value(msgId); }
 
 void Report(int msgId, int screen, const QString& item, int altMsgId) {
+  if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;  // a full list takes no more
   AddError(msgId, screen, CheckHelpId(msgId), item, altMsgId);
 }
 

@@ -117,6 +117,7 @@ bool FirstCharIn(const TFieldReader& r, int field, const char* chars);
 bool HasNoLodgmentChar(const QString& text);
 // Suburb tests on a text: a digit once upper-cased and without blanks; a state code or name.
 bool TextHasDigit(const QString& text);
+bool TextHasStateName(const QString& text);
 
 // Delphi-style number texts of the items: FloatToStr (shortest, up to 15 significant digits)
 // and Format("%.2f").

@@ -70,7 +70,7 @@ void CheckRentalWorksheet(const TStoredWorksheet& w) {
   for (int f = 1105; f <= 1122; ++f) net -= ToAmount(w.Val0(f));
   if (ToAmount(w.Val0(740)) != net) add(5304);
   if (TextHasDigit(w.Str(712))) add(5347, "Rental worksheet");
-  if (ContainsStateName(w.Str(712))) add(5348, "Rental worksheet");
+  if (TextHasStateName(w.Str(712))) add(5348, "Rental worksheet");
 }
 
 // ---- work-related expenses -------------------------------------------------------------------
