@@ -88,6 +88,5 @@ inline void BuildRichReturn() {
     SetFieldVal(723, 5.0 + n);
   });
 }
-}  // namespace rich_return
 
-using rich_return::BuildRichReturn;
+}  // namespace rich_return

@@ -1,8 +1,10 @@
-// Speed of the derived-field recalculation followed by the tax estimate on the rich return.
+// Speed of the derived-field recalculation followed by the tax estimate on a rich return:
+// every income and deduction item filled, item tables of 20 rows and 10 worksheets of each
+// kind that the totals walk.
 
 #include "FieldStore.h"
-#include "RichReturn.h"
 #include "RecalcDerivedFields.h"
+#include "RichReturn.h"
 #include "TaxCalcState.h"
 #include "TaxEstimate.h"
 #include "Worksheets.h"
@@ -11,6 +13,8 @@
 #include <QStringList>
 
 namespace {
+using rich_return::BuildRichReturn;
+
 void BM_RecalcAndEstimate(benchmark::State& state) {
   BuildRichReturn();
   ResetTaxCalcState();

@@ -1,7 +1,8 @@
-// Speed of the whole pre-lodgment check on the rich return: the section checks in driver order on
-// a cleared list, then the advisory checks, after the recalculation and tax estimate that the
-// interview frame runs first.
+// Speed of the pre-lodgment check followed by the advisory checks on the rich return: the
+// interview frame runs both after every change of screen while the running estimate is shown.
 
+#include "FieldStore.h"
+#include "PreLodgmentCheck.h"
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
 #include "SectionChecks.h"
@@ -12,28 +13,25 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void RunSectionChecks() {
-  for (auto check : {CheckPersonalDetails, CheckIncome, CheckDeductions, CheckOffsets, CheckMedicareAndAdjustments,
-                     CheckBusinessAndPSI, CheckListFieldTexts, CheckAmendmentDetails, CheckMissingPaymentSummarySchedule,
-                     CheckPaymentSummarySchedule, CheckSuperLumpSumSchedule, CheckTerminationPaymentSchedule,
-                     CheckCGTSchedule, CheckRentalSchedule, CheckWorkExpenseSchedule, CheckScheduleBJ,
-                     CheckOutstandingReviews})
-    check();
-}
 
 void BM_ValidationAndAdvisories(benchmark::State& state) {
-  BuildRichReturn();
+  rich_return::BuildRichReturn();
+  SetFieldVal(38, 221111);  // an occupation, as every salary earner gives
+  SetFieldStr(39, QStringLiteral("Accountant"));
   ResetTaxCalcState();
   RecalcDerivedFields();
   CalcTaxEstimate();
+  RunValidation(false);  // the edit-rule engine and the message catalogue load once
   for (auto _ : state) {
     ClearValidationErrors();
-    RunSectionChecks();
-    benchmark::DoNotOptimize(RunAdvisoryChecks());
+    RunValidation(false);
+    RunAdvisoryChecks();
+    benchmark::DoNotOptimize(ValidationErrors.size());
   }
   state.counters["entries"] = static_cast<double>(ValidationErrors.size());
 }
 BENCHMARK(BM_ValidationAndAdvisories)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

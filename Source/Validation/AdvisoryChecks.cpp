@@ -90,8 +90,8 @@ bool SalaryRowWithoutTaxWithheld() {
     return ok ? v : 0.0;
   };
   for (qsizetype r = 0; r + 12 <= rows->size(); r += 12) {
-    const bool paid = amount(rows->at(r + 2)) > 0 || amount(rows->at(r + 3)) > 0 || amount(rows->at(r + 5)) > 0;
-    if (paid && amount(rows->at(r + 6)) == 0) return true;
+    if (amount(rows->at(r + 6)) != 0) continue;
+    if (amount(rows->at(r + 2)) > 0 || amount(rows->at(r + 3)) > 0 || amount(rows->at(r + 5)) > 0) return true;
   }
   return false;
 }

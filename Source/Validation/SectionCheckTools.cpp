@@ -491,11 +491,11 @@ bool AmountsDiffer(double a, double b) { return ToAmount(a) != ToAmount(b); }
 
 // ---- entries ---------------------------------------------------------------------------------
 
-int CheckHelpId(int msgId) { return HelpIds().value(msgId); }
+int HelpIdOfMessage(int msgId) { return HelpIds().value(msgId); }
 
 void Report(int msgId, int screen, const QString& item, int altMsgId) {
   if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;  // a full list takes no more
-  AddError(msgId, screen, CheckHelpId(msgId), item, altMsgId);
+  AddError(msgId, screen, HelpIdOfMessage(msgId), item, altMsgId);
 }
 
 bool ReportEdit(const char* editId, int screen, int helpId) {

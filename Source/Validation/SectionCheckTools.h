@@ -133,7 +133,7 @@ bool CGTScheduleThresholdMet();
 // ---- adding entries --------------------------------------------------------------------------
 
 // The help topic of a message of these checks (0 when it has none of its own).
-int CheckHelpId(int msgId);
+int HelpIdOfMessage(int msgId);
 // AddError with the help id of the message.
 void Report(int msgId, int screen, const QString& item = QString(), int altMsgId = 0);
 // Runs an edit of the rule table and, when it fires, adds it with AddEditError.

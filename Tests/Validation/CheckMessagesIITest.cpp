@@ -2,6 +2,7 @@
 // the edit messages that the lump-sum and payment-summary checks report without running the edit.
 #include "SectionCheckTestSupport.h"
 
+#include "CheckTable.h"
 #include "SectionCheckTools.h"
 
 #include <QFile>
@@ -9,8 +10,8 @@
 
 namespace {
 
-QHash<int, QString> Document() {
-  QFile file(":/Resources/CheckMessagesII.txt");
+QHash<int, QString> Document(const char* name = ":/Resources/CheckMessagesII.txt") {
+  QFile file(name);
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   QHash<int, QString> texts;
   for (const QString& line : QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts)) {
@@ -41,7 +42,7 @@ TEST(CheckMessagesIITest, TheDocumentHoldsEveryTextOfTheTables) {
   for (auto it = texts.begin(); it != texts.end(); ++it) {
     const bool own = it.key() < 15000 || it.key() == 15134 || it.key() == 15418;
     if (own && it.key() != 8013 && it.key() != 5032 && it.key() != 5033) {
-      EXPECT_NE(CheckHelpId(it.key()), 0) << it.key();
+      EXPECT_NE(HelpIdOfMessage(it.key()), 0) << it.key();
     }
   }
 }
@@ -60,6 +61,21 @@ TEST(CheckMessagesIITest, TextsKeepTheirSpellingAndSpacing) {
   EXPECT_EQ(texts.value(5340), "V196C  - Car expenses set rate method miscalculated");
   EXPECT_EQ(texts.value(6510), "V1641C - Assessable income from other sources must be less than $40,000");
   EXPECT_EQ(texts.value(15342), "V35    - Motor vehicle expenses action code must be one of [S, T, O, B, 'N']");
+}
+
+// A message both documents hold reads the same in both, with the same help page.
+TEST(CheckMessagesIITest, SharedMessagesAgreeWithTheFirstSections) {
+  const QHash<int, QString> first = Document(":/Resources/CheckMessages.txt"), second = Document();
+  int shared = 0;
+  for (auto it = second.begin(); it != second.end(); ++it) {
+    if (!first.contains(it.key())) continue;
+    ++shared;
+    EXPECT_EQ(first.value(it.key()), it.value()) << it.key();
+    if (CheckHelpId(it.key()) != 0) {
+      EXPECT_EQ(CheckHelpId(it.key()), HelpIdOfMessage(it.key())) << it.key();
+    }
+  }
+  EXPECT_GT(shared, 10);
 }
 
 // The thirty edits of the lump-sum and termination-payment checks: each is worded by the rule
