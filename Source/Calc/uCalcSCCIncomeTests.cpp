@@ -53,9 +53,14 @@ TGroup Columns(TGridId id, std::initializer_list<const char*> descriptors) {
   TGroup g;
   TMoneyUnits sum = 0;
   for (const char* d : descriptors) {
-    const QString descriptor = QString::fromLatin1(d);
-    sum += grid.ColumnSum(grid.Column(descriptor));
-    if (!TQivoGridUtils::ColumnIsEmpty(id, GRID_DEF, descriptor)) g.isNull = false;
+    const int col = grid.Column(QString::fromLatin1(d));
+    sum += grid.ColumnSum(col);
+    // The column's emptiness, read from the grid already loaded.
+    for (const TQivoGridRow& row : grid.Grid().Rows)
+      if (!row.CellText(col).isEmpty()) {
+        g.isNull = false;
+        break;
+      }
   }
   g.amount = FromUnits(sum);
   return g;
