@@ -175,7 +175,7 @@ class ReviewScreen : public AuditScreens {
       AddErrorEntry(QStringLiteral("W513   - Check your personal super contributions"), 4801, 98051300);
       return false;
     };
-    CleanSalaryEarner();
+    SalaryEarnerWithInterest();
     Jump(8202);
   }
 };
