@@ -1,0 +1,81 @@
+#include "PaymentSummaryWorksheets.h"
+
+#include "AppMessages.h"
+#include "DateText.h"
+#include "FieldStore.h"
+#include "ReviewManager.h"
+#include "Worksheets.h"
+#include "YearConstants.h"
+
+#include <cmath>
+
+namespace payment_summaries {
+
+bool Blank(const TKitScreen& screen, int field) {
+  const TTaxEdit* edit = screen.EditFor(field);
+  return !edit || edit->text().trimmed().isEmpty();
+}
+
+bool AnyFilled(const TKitScreen& screen, std::initializer_list<int> fields) {
+  for (int f : fields)
+    if (!Blank(screen, f)) return true;
+  return false;
+}
+
+int64_t AmountUnits(const TKitScreen& screen, int field) {
+  TTaxEdit* edit = screen.EditFor(field);
+  if (!edit || edit->text().trimmed().isEmpty()) return 0;
+  const int64_t units = std::llround(edit->NumValue() * 10000.0);
+  return units == std::llround(ENTERED_ZERO * 10000.0) ? 0 : units;
+}
+
+void ShowEnteredZeros(TKitScreen& screen, std::initializer_list<int> fields) {
+  if (GetFieldStr(710).isEmpty()) return;
+  for (int f : fields)
+    if (TTaxEdit* edit = screen.EditFor(f); edit && std::llround(GetFieldVal(f) * 10000.0) == 11)
+      edit->setText(QStringLiteral("0"));
+}
+
+bool RefuseWith(const TKitScreen& screen, const QString& text, int focusField) {
+  ShowAppMessage(text);
+  if (QWidget* control = focusField ? screen.ControlFor(focusField) : nullptr) control->setFocus();
+  return false;
+}
+
+QDate EditDate(const TKitScreen& screen, int field) {
+  const TTaxEdit* edit = screen.EditFor(field);
+  return edit ? ParseShortDate(edit->text().trimmed()) : QDate();
+}
+
+bool InIncomeYear(const QDate& date) {
+  return date >= ParseShortDate(IncomeYearStartText()) && date <= ParseShortDate(IncomeYearEndText());
+}
+
+QString NotADateMessage() {
+  return QStringLiteral(
+      "The date of payment is not a valid date. Enter the date as dd/mm/yyyy, as shown on your "
+      "payment summary.");
+}
+
+void ReviewDownloadedWorksheet(int kind, int idField, const QString& prefix, const std::function<void()>& allReviewed) {
+  if (FieldEmpty(idField)) return;
+  MarkLookupReviewed(prefix + QLatin1Char('|') + GetFieldAsText(idField));
+  const int count = GetWorksheetCount(kind);
+  for (int i = 0; i < count; ++i) {
+    const QVariant stored = GetWorksheetValue(kind, i, idField);
+    if (!stored.isValid()) continue;  // a worksheet the user entered
+    const QString id =
+        stored.typeId() == QMetaType::QString ? stored.toString() : QString::number(stored.toDouble(), 'g', 15);
+    if (LookupNeedsReview(prefix + QLatin1Char('|') + id)) return;
+  }
+  allReviewed();
+}
+
+void ReviewPrefilledBefore(const QString& prefix, const std::function<void()>& allReviewed) {
+  const QString name = prefix + QStringLiteral("|prefilled before");
+  if (!LookupNeedsReview(name)) return;
+  MarkLookupReviewed(name);
+  allReviewed();
+}
+
+}  // namespace payment_summaries

@@ -1,0 +1,113 @@
+// Item 6, screen 902: the table of Kelvandian Government pensions and allowances (list field
+// 402, 7 cells a row). Next writes the totals into fields 67 (gross) and 66 (tax withheld), clears
+// the pensioner offset codes when nothing at all was entered, and goes on to item 7 (1001), or
+// first to the reasons for changed downloaded rows (903).
+
+#include "FieldStore.h"
+#include "GovernmentPaymentTables.h"
+#include "IncomeTableCells.h"
+#include "PrefilledGrids.h"
+#include "TextLbl.h"
+#include "XGrid.h"
+
+using namespace income_tables;
+
+namespace {
+
+enum : int { ColDescription = 0, ColGross = 1, ColWithheld = 2, ColFlag = 3, ColIndex = 5 };
+constexpr int64_t kMaximumPensionUnits = 18500LL * 10000;
+
+class TQ02_02 : public TGovernmentPaymentTable {
+ public:
+  TQ02_02(const TKitDeclaration& declaration, QWidget* owner)
+      : TGovernmentPaymentTable(declaration, owner, 6, ColIndex, 2368) {
+    NoteLabel(0)->SetKind(tlkAttention);
+    NoteLabel(0)->setObjectName(QStringLiteral("AttentionLbl"));
+  }
+
+ protected:
+  void Shown() override {
+    TGovernmentPaymentTable::Shown();
+    FOverLimitWarned = false;
+    NoteLabel(0)->SetCurrentSection(GridHasPrefilledRows(Table(), ColFlag) ? 1 : 2);
+  }
+
+  bool CheckRows(bool messages) override {
+    TXGrid* g = Table();
+    for (int r = 1; r < g->RowCount(); ++r) {
+      if (RowBlank(r)) continue;
+      if (Blank(g, ColDescription, r) || Blank(g, ColGross, r))
+        return Fail(messages, QStringLiteral("All columns of the table must be completed if a description is entered."),
+                    mtInformation);
+      if (Blank(g, ColWithheld, r))
+        return Fail(messages, QStringLiteral("Enter the amount of tax withheld.\r\nIf no tax was withheld from your "
+                                             "pension or allowance, enter '0'."));
+      if (ToUnits(CellAmount(g, ColGross, r)) <= ToUnits(CellAmount(g, ColWithheld, r)))
+        return Fail(messages, QStringLiteral("The amount at 'Tax withheld' cannot be greater than or equal to the "
+                                             "amount of income shown.\r\nCheck your payment summary to ensure that "
+                                             "the amounts are correct, or check the amounts with the payer."));
+    }
+    int64_t gross = 0;
+    for (int r = 1; r < g->RowCount(); ++r) gross += ToUnits(CellAmount(g, ColGross, r));
+    if (gross > kMaximumPensionUnits && !FOverLimitWarned) {
+      if (!messages) return false;
+      FOverLimitWarned = true;
+      return Fail(messages,
+                  QStringLiteral("The amounts you entered in the '") + GrossHeading() +
+                      QStringLiteral("' column add up to be\rmore than the maximum amount for any pension or allowance "
+                                     "to be shown\rat this item. Check that only amounts for Kelvandian Government "
+                                     "pensions \rand allowances have been entered.\rDo not include exempt income at "
+                                     "this item.\rKelvandian annuities and superannuation income streams should be "
+                                     "shown at item 7."));
+    }
+    return true;
+  }
+
+  void LeaveForward(bool changed) override {
+    const double withheld = Table()->ColumnTotal(ColWithheld), gross = Table()->ColumnTotal(ColGross);
+    SetFieldVal(66, withheld, true);
+    SetFieldVal(67, gross, true);
+    // A table with an entered "0" is not empty.
+    if (withheld == 0 && gross == 0) Frame().ClearPensionerOffsetCodes();
+    if (changed)
+      ++CurrentSubScreen;
+    else
+      MoveToNextPage();
+  }
+
+ private:
+  bool FOverLimitWarned = false;
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ02_02, TKitKind::PrefilledTable,
+    {
+        .caption = "6 – Income – Kelvandian Government pensions and allowances",
+        .help = 14,
+        .texts = {"<T1>Enter the details of each pension or allowance shown on your payment summaries.<T0>",
+                  "Enter a short description, the gross amount and the tax withheld. If no tax was withheld, enter "
+                  "'0' in the 'Tax withheld' column."},
+        .table = TKitTable{.field = 402,
+                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1511|F|F|0|||||-1|0|F|F|T|",
+                                       "Gross\ramount|2|1|8|1513|F|F||F||||-1|0|F|F|T|",
+                                       "Tax\rwithheld|2|1|10|1512|F|F||F|0|99999999||-1|0|F|F|F|",
+                                       "Down-\rloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
+                                       "Source|2|0|2|0|F|F|0|||||-1|0|F|F|T|", "Index|2|1|30|0|T|F||F||||-1|0|T|F|F|",
+                                       "Select to\r  delete|2|0|30|0|F|T|0|||||3|0|F|F|F|"},
+                           .widths = {370, 130, 120, 0, 105, 0, 60},
+                           .rows = 7,
+                           .titleLines = 2,
+                           .totals = true,
+                           .selectColumn = 6,
+                           .keyColumn = ColDescription,
+                           .flagColumn = ColFlag,
+                           .sourceColumn = 4},
+        .notes = {"<s1>You may be entitled to a tax offset for the pension or allowance you received. Work through "
+                  "items <T1>T2<T0> (Senior Kelvandians) and <T1>T3<T0> (Pensioner) of the tax offsets section.\n"
+                  "If you have any questions about the pre-filled data, refer to your payment summary or contact the "
+                  "payer.\n<s2>You may be entitled to a tax offset for the pension or allowance you received. Work "
+                  "through items <T1>T2<T0> (Senior Kelvandians) and <T1>T3<T0> (Pensioner) of the tax offsets "
+                  "section."},
+    });
