@@ -28,20 +28,36 @@ class IncomeScreenTest : public ScreenTest {
   QRadioButton* Radio(const char* name) const { return Screen()->Named<QRadioButton>(name); }
   TXGrid* Table() const { return frame->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table")); }
 
-  // Types a cell of the shown table as the user does: clicks it, types, and leaves it with Tab.
-  void TypeCell(int col, int row, const QString& text) {
+  // Clicks a cell of the shown table.
+  void ClickCell(int col, int row) {
     TXGrid* g = Table();
     ASSERT_NE(g, nullptr);
+    g->scrollTo(g->model()->index(row - 1, col));
     const QRect cell = g->visualRect(g->model()->index(row - 1, col));
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     Settle();
+  }
+  // Types a cell of the shown table as the user does: clicks it, types over what it holds, and
+  // leaves it with Tab.
+  void TypeCell(int col, int row, const QString& text) {
+    TXGrid* g = Table();
+    ClickCell(col, row);
     ASSERT_EQ(g->Col(), col);
     ASSERT_EQ(g->Row(), row);
     QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+    if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
     QTest::keyClicks(target, text);
     target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
     QTest::keyClick(target, Qt::Key_Tab);
     Settle();
+  }
+
+  // Ticks the "Select to delete" cell of a row and presses the frame's delete button.
+  void DeleteRow(int selectCol, int row) {
+    ClickCell(selectCol, row);
+    ASSERT_EQ(Table()->Cells(selectCol, row), QStringLiteral("1"));
+    Messages().answers = {mrYes};
+    Click(frame->btnMultiDelete);
   }
 
   // Stores a worksheet of a kind holding the given texts (strings) and amounts (numbers).
