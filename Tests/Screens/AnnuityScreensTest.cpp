@@ -100,14 +100,22 @@ TEST_F(AnnuityScreens, TheIncomeStreamChecksAndNotices) {
       "'Tools' above, then select 'Additional information' and enter the amount of the payment in arrears for each "
       "income year involved.");
   const Case cases[] = {
-      {"01/01/1970", {{712, "0"}}, "You must enter the payer name as shown on your payment summary.", "PayersNameEdit",
+      {"01/01/1970",
+       {{712, "0"}},
+       "You must enter the payer name as shown on your payment summary.",
+       "PayersNameEdit",
        false},
-      {"01/01/1970", {{720, "Fund"}, {712, "0"}},
+      {"01/01/1970",
+       {{720, "Fund"}, {712, "0"}},
        "You must enter a taxable component or lump sum in arrears taxable component for this superannuation income "
        "stream, as shown on your payment summary.",
-       "TaxableTaxedElementEdit", false},
-      {"01/01/1970", {{720, "Fund"}, {713, "10000"}},
-       "You must enter the total tax withheld. If no tax was withheld, enter '0'.", "TotalTaxWithheldEdit", false},
+       "TaxableTaxedElementEdit",
+       false},
+      {"01/01/1970",
+       {{720, "Fund"}, {713, "10000"}},
+       "You must enter the total tax withheld. If no tax was withheld, enter '0'.",
+       "TotalTaxWithheldEdit",
+       false},
       {"01/01/1970", {{720, "Fund"}, {718, "1"}, {712, "0"}}, lumpSum, "BtnNext", false},
       {"15/03/1953", {{720, "Fund"}, {713, "10000"}, {712, "0"}}, kOffsetHint, "BtnNext", true},  // 57
       {"15/03/1953", {{720, "Fund"}, {713, "10000"}, {716, "1500"}, {712, "0"}}, "", "", false},
@@ -173,8 +181,7 @@ TEST_F(AnnuityScreens, TheAssessableAmountIsTheGrossLessTheDeductibleUPP) {
 }
 
 TEST_F(AnnuityScreens, TheSummaryListsStreamsThenAnnuities) {
-  AddWorksheet(Streams, 1,
-               {{710, "(PRE-FILL) Fund"}, {713, 10000}, {714, ENTERED_ZERO}, {717, 300}, {712, 1234.5}});
+  AddWorksheet(Streams, 1, {{710, "(PRE-FILL) Fund"}, {713, 10000}, {714, ENTERED_ZERO}, {717, 300}, {712, 1234.5}});
   AddWorksheet(Annuities, 1, {{710, "Insurer"}, {714, 4000}, {715, ENTERED_ZERO}});
   Jump(1008);
   const QStringList stream{"(PRE-FILL) Fund", "SIS", "10000", "0", "300", "0", "1234.50"};

@@ -33,14 +33,13 @@ QString GovernmentPayment(const char* label, const char* description, const char
 }
 // Field 2338: the pre-fill response as the download stores it.
 void StoreResponse(const QString& govt, const QString& nonBusiness = QString()) {
-  const QString xml = QStringLiteral(
-                          "<?xml version=\"1.0\"?><Root xmlns=\"urn:TestNamespace\"><PrefillProxyResponse "
-                          "xmlns=\"/qivo/\"><ErrorCode>0</ErrorCode><ITRResponse><ITRData "
-                          "xmlns=\"urn:prefill\"><GovtPaymentSummary>") +
-                      govt + QStringLiteral("</GovtPaymentSummary><IndividualNonBusinessPaymentSummary>") +
-                      nonBusiness +
-                      QStringLiteral(
-                          "</IndividualNonBusinessPaymentSummary></ITRData></ITRResponse></PrefillProxyResponse></Root>");
+  const QString xml =
+      QStringLiteral(
+          "<?xml version=\"1.0\"?><Root xmlns=\"urn:TestNamespace\"><PrefillProxyResponse "
+          "xmlns=\"/qivo/\"><ErrorCode>0</ErrorCode><ITRResponse><ITRData "
+          "xmlns=\"urn:prefill\"><GovtPaymentSummary>") +
+      govt + QStringLiteral("</GovtPaymentSummary><IndividualNonBusinessPaymentSummary>") + nonBusiness +
+      QStringLiteral("</IndividualNonBusinessPaymentSummary></ITRData></ITRResponse></PrefillProxyResponse></Root>");
   SetFieldLst(2338, QString(xml).replace(QStringLiteral("><"), QStringLiteral(">\n<")).split(QLatin1Char('\n')));
 }
 // A row of table 401 (9 cells) and of table 402 (7 cells) as the download writes them.
@@ -180,8 +179,7 @@ TEST_F(GovernmentPayments, AChangedDownloadedRowAsksForAReason) {
   ExpectNextChecked("You must provide a reason for each of the records displayed.", "BtnNext", 804, 901);
   EXPECT_EQ(Table()->Col(), 3);  // the cell to complete
   TypeCell(3, 1, QStringLiteral("Other"));
-  ExpectNextChecked("You must provide further information if you have chosen the reason Other", "BtnNext", 804,
-                    901);
+  ExpectNextChecked("You must provide further information if you have chosen the reason Other", "BtnNext", 804, 901);
   EXPECT_EQ(Table()->Col(), 4);
   TypeCell(4, 1, QStringLiteral("Paid back in June"));
   StandIn({901});
@@ -225,8 +223,7 @@ TEST_F(GovernmentPayments, ManualRowsNeverAskForAReasonAndAreNumbered) {
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 901);
   EXPECT_EQ(GetFieldLst(401)->size(), 18);
-  EXPECT_EQ(GetFieldLst(401)->mid(9, 9),
-            (QStringList{"Special benefit", "400", "40", "N", "2", "", "", "5", ""}));
+  EXPECT_EQ(GetFieldLst(401)->mid(9, 9), (QStringList{"Special benefit", "400", "40", "N", "2", "", "", "5", ""}));
   EXPECT_EQ(GetFieldVal(65), 700);
 }
 
@@ -237,10 +234,10 @@ TEST_F(GovernmentPayments, DownloadedRecordsAreKeyedInDownloadOrder) {
                     GovernmentPayment("5", "Youth allowance", "0.00", "0.00") +  // nothing paid: not listed
                     GovernmentPayment("5", "Newstart allowance", "2000.40", "150.60"),
                 Record("IndividualNonBusinessPaymentSummaryType", {{"PayerABN", "11000000560"},
-                                                                  {"PayerName", "Shire council"},
-                                                                  {"TotalAmtTaxPaid", "500.00"},
-                                                                  {"CDEPPaymentAmt", "3000.00"},
-                                                                  {"IncomeType", "S"}}));
+                                                                   {"PayerName", "Shire council"},
+                                                                   {"TotalAmtTaxPaid", "500.00"},
+                                                                   {"CDEPPaymentAmt", "3000.00"},
+                                                                   {"IncomeType", "S"}}));
   const std::vector<TDownloadedPayment> item5 = DownloadedGovernmentPayments(5);
   ASSERT_EQ(item5.size(), 2u);
   EXPECT_EQ(item5[0].key, QStringLiteral("CL1"));
@@ -273,8 +270,8 @@ TEST_F(GovernmentPayments, NoDeletesTheItemsFieldsAndPensionerCodes) {
   for (const char* gross : {"", "0"}) {
     SCOPED_TRACE(gross);
     SetFieldStr(68, QStringLiteral("P"));
-    SetFieldLst(402, *gross ? Row402(QStringLiteral("Age pension"), QStringLiteral("0"), QStringLiteral("0"))
-                            : QStringList{});
+    SetFieldLst(
+        402, *gross ? Row402(QStringLiteral("Age pension"), QStringLiteral("0"), QStringLiteral("0")) : QStringList{});
     Jump(902);
     if (*gross) {
       // 0 is not more than 0: refused; the codes stay.

@@ -4,6 +4,7 @@
 
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
+#include "VariableManager.h"
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
 #include "XGrid.h"
@@ -17,6 +18,7 @@ class IncomeScreenTest : public ScreenTest {
     ScreenTest::SetUp();
     WorksheetKind = WorksheetNumber = 0;
     CurrentWorksheetKind = CurrentWorksheetNumber = 0;
+    InitScreenTextVariables();  // as the program does at start-up
   }
 
   TKitScreen* Screen() const { return qobject_cast<TKitScreen*>(frame->CurrentScreen()); }

@@ -85,8 +85,8 @@ TEST_F(SuperLumpSums, EitherElementIsATaxableComponentAndTheTrusteeNeedsNoWorksh
   SetFieldStr(27, QStringLiteral("01/01/1970"));
   Jump(2902);
   TypePayment(QStringLiteral("01/10/2009"), QString(), QString());
-  ExpectNextChecked("You must enter the taxable component as shown on your payment summary.", "TaxedElementEdit",
-                    2902, 2903);
+  ExpectNextChecked("You must enter the taxable component as shown on your payment summary.", "TaxedElementEdit", 2902,
+                    2903);
   TypeField(713, QStringLiteral("2500"));
   Tick(Box("DeathBenefitYesCheckBox"));
   ExpectNextChecked(

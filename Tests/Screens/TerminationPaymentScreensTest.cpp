@@ -11,8 +11,7 @@ constexpr int Kind = 1684;
 class TerminationPayments : public IncomeScreenTest {
  protected:
   // A complete payment summary as the user types it.
-  void TypePaymentSummary(const QString& payer, const QString& date, const QString& taxable,
-                          const QString& withheld) {
+  void TypePaymentSummary(const QString& payer, const QString& date, const QString& taxable, const QString& withheld) {
     TypeField(725, payer);
     TypeField(720, QStringLiteral("11000000560"));
     TypeField(717, date);

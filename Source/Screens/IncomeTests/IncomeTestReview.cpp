@@ -107,7 +107,7 @@ TIncomeTestReviewScreen::TIncomeTestReviewScreen(const QString& className, std::
     TMarkupEvents& events = line->TagEvents();
     events.onScreenTag = [](int field) {
       const double amount = GetFieldVal(field, true);
-      return EscapeMarkupText(amount != 0 ? FormatFloat(QStringLiteral("$###,###,###.##"), amount)
+      return EscapeMarkupText(amount != 0 ? QStringLiteral("$") + FormatFloat(QStringLiteral("###,###,###.##"), amount)
                                           : GetFieldAsText(field));
     };
     events.onIconTag = [](const QString& key) {
