@@ -1,6 +1,7 @@
 #include "CoContribution.h"
 
 #include "FieldTests.h"
+#include "uCalcSCCIncomeTests.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
 
@@ -10,6 +11,11 @@ QIVO_PROPS(TPartnership, QIVO_ROWS_TPartnership)
 QIVO_PROPS(TPartnershipCollection, QIVO_ROWS_TPartnershipCollection)
 QIVO_PROPS(TSuperCoContributionSummary, QIVO_ROWS_TSuperCoContributionSummary)
 QIVO_PROPS(TSuperCoContributionSummaryCollection, QIVO_ROWS_TSuperCoContributionSummaryCollection)
+QIVO_PROPS(TSuperCoContributionALL, QIVO_ROWS_TSuperCoContributionALL)
+QIVO_PROPS(TSuperCoContributionALLTotals, QIVO_ROWS_TSuperCoContributionALLTotals)
+QIVO_PROPS(TSuperCoContributionALLCollection, QIVO_ROWS_TSuperCoContributionALLCollection)
+QIVO_PROPS(TSuperCoContributionSolelyEarned, QIVO_ROWS_TSuperCoContributionSolelyEarned)
+QIVO_PROPS(TSuperCoContributionIncomeAdjustments, QIVO_ROWS_TSuperCoContributionIncomeAdjustments)
 
 namespace {
 constexpr int kPartnershipKind = 2064, kJointKind = 2023, kNameLength = 76;
@@ -256,4 +262,74 @@ void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap*
 
 void TSuperCoContributionSummaryCollection::StoreCompletionFlag() {
   SetFieldStr(2761, GetFieldAsText(2677) == QLatin1String("0") ? QStringLiteral("C") : QString(), false);
+}
+
+namespace {
+// The lettered lines of the calculation: AAA and BBB as "0.00" texts, the others made whole.
+void LoadLetteredLines(TModelObject& object, const TSuperCoContributionsCalc& calc) {
+  static const std::pair<const char*, TSCCItem> kLines[] = {
+      {"AAA", sccAAA}, {"BBB", sccBBB}, {"CCC", sccCCC}, {"DDD", sccDDD}, {"EEE", sccEEE}, {"FFF", sccFFF},
+      {"GGG", sccGGG}, {"HHH", sccHHH}, {"JJJ", sccJJJ}, {"KKK", sccKKK}, {"LLL", sccLLL}, {"MMM", sccMMM},
+      {"ADA", sccADA}, {"OOO", sccOOO}, {"SSS", sccSSS}, {"RRR", sccRRR}, {"AEA", sccAEA}, {"AHA", sccAHA},
+      {"ACA", sccACA}, {"AFA", sccAFA}, {"AGA", sccAGA}, {"AKA", sccAKA}, {"VVV", sccVVV}, {"WWW", sccWWW}};
+  for (const auto& [name, item] : kLines) {
+    TQivoField* value = object.FieldByName(QLatin1String(name));
+    if (auto* text = dynamic_cast<TQivoStringField*>(value))
+      text->Load(F(calc.Amount(item)));
+    else if (auto* amount = dynamic_cast<TQivoDoubleField*>(value))
+      amount->Load(Whole(calc.Amount(item)));
+  }
+}
+}  // namespace
+
+void TSuperCoContributionALLTotals::LoadFromFieldStore(const TElsTagMap*) {
+  const int count = GetWorksheetCount(kJointKind);
+  for (const TPropRow& row : Props()) {
+    int64_t sum = 0;
+    for (int i = 0; i < count; ++i) sum += Units(GetWorksheetFieldVal(kJointKind, i, row.number));
+    static_cast<TQivoDoubleField*>(row.field(*this))->Load(FromUnits(sum));
+  }
+}
+
+void TSuperCoContributionALLCollection::LoadFromFieldStore(const TElsTagMap*) {
+  Clear();
+  const TSuperCoContributionsCalc calc;
+  if (!HasWorksheets(kJointKind)) return;
+  const int count = GetWorksheetCount(kJointKind);
+  for (int n = 1; n <= count; ++n) {
+    TSuperCoContributionALL& group = Add();
+    {
+      const TWorksheetView view(kJointKind, n);
+      LoadRows(group, nullptr);
+      group.JointIncomeGroupName.Load(GetFieldStr(710).left(30));
+    }
+    LoadLetteredLines(group, calc);
+  }
+  Totals.LoadFromFieldStore();
+}
+
+void TSuperCoContributionSolelyEarned::LoadFromFieldStore(const TElsTagMap*) {
+  const TSuperCoContributionsCalc calc;
+  if (!SCCHasIncomeTestAmounts()) return;
+  LoadRows(*this, nullptr);
+  LoadLetteredLines(*this, calc);
+}
+
+void TSuperCoContributionIncomeAdjustments::LoadFromFieldStore(const TElsTagMap*) {
+  if (AdjustmentGiven(2817) || AdjustmentGiven(2824)) {
+    Section1NotEligible.Load(GetFieldAsText(2817));
+    Section1Eligible.Load(GetFieldAsText(2824));
+  } else {
+    Section1NotEligible.Clear();
+    Section1Eligible.Clear();
+  }
+  if (!AdjustmentGiven(2818) && !AdjustmentGiven(2822) && !AdjustmentGiven(2823)) {
+    Section2Total.Clear();
+    Section2Eligible.Clear();
+    Section2BusDed.Clear();
+  } else {
+    Section2Total.Load(GetFieldAsText(2818));
+    Section2Eligible.Load(GetFieldAsText(2822));
+    Section2BusDed.Load(GetFieldAsText(2823));
+  }
 }

@@ -28,7 +28,10 @@ void LoadElsTagMap(TElsTagMap& map) {
   }
 }
 
-TQivoData::TQivoData() { LoadElsTagMap(FieldNumbersToElsTagsMap); }
+TQivoData::TQivoData() {
+  LoadElsTagMap(FieldNumbersToElsTagsMap);
+  DepreciationDeduction.Form = TDepreciationCollection::OtherWorkRelated;
+}
 
 #define QIVO_ROOT_ROW(Name)     \
   TPropRow{TPropRow::Object,    \
@@ -38,19 +41,11 @@ TQivoData::TQivoData() { LoadElsTagMap(FieldNumbersToElsTagsMap); }
            0,                   \
            "",                  \
            nullptr,             \
-           [](TModelObject& o) -> TModelObject* { return &static_cast<TQivoData&>(o).Name; }},
+           [](TModelObject& o) -> TModelObject* { return &static_cast<TQivoData&>(o).Name; }, \
+           nullptr},
 #define QIVO_ROOT_SECTION(Cls, Name) QIVO_ROOT_ROW(Name)
-#define QIVO_ROOT_PENDING(Cls, Name, Kind) QIVO_ROOT_ROW(Name)
 
 const TPropTable& TQivoData::Props() const {
-  static const TPropTable rows{QIVO_SECTIONS_TQivoData(QIVO_ROOT_SECTION, QIVO_ROOT_PENDING, QIVO_ROOT_ROW)};
+  static const TPropTable rows{QIVO_SECTIONS_TQivoData(QIVO_ROOT_SECTION, QIVO_ROOT_ROW)};
   return rows;
-}
-
-QStringList TQivoData::PendingSectionNames() {
-#define QIVO_NAME_NONE(...)
-#define QIVO_NAME_PENDING(Cls, Name, Kind) QStringLiteral(#Name),
-  return {QIVO_SECTIONS_TQivoData(QIVO_NAME_NONE, QIVO_NAME_PENDING, QIVO_NAME_NONE)};
-#undef QIVO_NAME_NONE
-#undef QIVO_NAME_PENDING
 }

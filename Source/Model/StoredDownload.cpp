@@ -1,11 +1,13 @@
 #include "StoredDownload.h"
 
+#include "ConvertError.h"
 #include "DateText.h"
 #include "FieldStore.h"
 #include "QivoFields.h"
 #include "ResourceFiles.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 // Parses a stored document without resolving anything outside it.
@@ -40,12 +42,45 @@ std::optional<QString> ItemText(const QDomElement& parent, const QString& name) 
   return ChildElement(item, QStringLiteral("Value")).text();
 }
 
+namespace {
+QDate ParseItemDate(const QString& text) {
+  static const QRegularExpression kDate(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})"));
+  const QRegularExpressionMatch m = kDate.match(text);
+  return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+}
+}  // namespace
+
 QDate ItemDate(const QDomElement& parent, const QString& name) {
   const std::optional<QString> text = ItemText(parent, name);
-  if (!text) return {};
-  static const QRegularExpression kDate(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})"));
-  const QRegularExpressionMatch m = kDate.match(*text);
-  return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+  return text ? ParseItemDate(*text) : QDate();
+}
+
+QDomElement ChildElementAt(const QDomElement& parent, const QString& path) {
+  QDomElement e = parent;
+  for (const QStringView step : QStringView(path).split(QLatin1Char('/'))) {
+    if (e.isNull()) break;
+    e = ChildElement(e, step.toString());
+  }
+  return e;
+}
+
+std::optional<QString> ItemTextAt(const QDomElement& parent, const QString& path) {
+  const QDomElement item = ChildElementAt(parent, path);
+  if (item.isNull()) return std::nullopt;
+  return ChildElement(item, QStringLiteral("Value")).text();
+}
+
+double DownloadedAmount(const QString& decimalText) {
+  bool ok = false;
+  const double v = decimalText.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v)) throw EConvertError(("'" + decimalText + "' is not a valid decimal value").toStdString());
+  return v;
+}
+
+QDate DownloadedDate(const QString& text) {
+  const QDate d = ParseItemDate(text);
+  if (!d.isValid()) throw EConvertError(("'" + text + "' is not a valid date").toStdString());
+  return d;
 }
 
 QString PrefillItemAttribute(const QString& attrName, const QString& itemId) {

@@ -3,6 +3,10 @@
 // downloaded data. A stored part is an XML document whose element `Root` holds one data
 // object (the download's ITRData); every value travels in a child element `Value` of its
 // element. The reader only reads: a missing, damaged or foreign document reads as no data.
+//
+// TStoredDownload is the model's one way into a stored part. It reads the list field's XML
+// itself; once the pre-fill subsystem has its own reader of stored parts, this class is the
+// single place to hand over to it.
 
 #include <QDate>
 #include <QDomDocument>
@@ -30,6 +34,16 @@ QDomElement ChildElement(const QDomElement& parent, const QString& localName);
 std::vector<QDomElement> ArrayItems(const QDomElement& wrapper);
 // The `Value` text of the child `name`; nothing when the child is absent.
 std::optional<QString> ItemText(const QDomElement& parent, const QString& name);
+// The same for a path of child names ("BankDetail/AccountNumber"): nothing when any step of
+// the path is absent.
+std::optional<QString> ItemTextAt(const QDomElement& parent, const QString& path);
+// The element at a path of child names; null when any step is absent.
+QDomElement ChildElementAt(const QDomElement& parent, const QString& path);
+// A downloaded amount (its decimal text) as a number; throws EConvertError when the text is
+// not a decimal number.
+double DownloadedAmount(const QString& decimalText);
+// A downloaded date ("yyyy-mm-dd..." or "yyyy/mm/dd"); throws EConvertError when it is none.
+QDate DownloadedDate(const QString& text);
 // The date of a date item ("yyyy-mm-dd..." or "yyyy/mm/dd"); invalid when absent or no date.
 QDate ItemDate(const QDomElement& parent, const QString& name);
 

@@ -141,7 +141,6 @@ void TXMLSerializer::WriteObject(TXmlElement& element, TModelObject& object) {
       WriteValue(element, Name(row.name), *value);
     }
   }
-  const auto* pending = dynamic_cast<const TPendingSection*>(&object);
   if (const TCollectionBase* collection = object.AsCollection()) {
     element.SetAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
     element.SetAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
@@ -149,10 +148,6 @@ void TXMLSerializer::WriteObject(TXmlElement& element, TModelObject& object) {
     WriteObject(element.AddChild(QStringLiteral("MetaData")), *blank);
     for (int i = 0; i < collection->Count(); ++i)
       WriteObject(element.AddChild(QStringLiteral("Record")), const_cast<TModelObject&>(collection->Item(i)));
-  } else if (pending && pending->IsPendingCollection()) {
-    element.SetAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
-    element.SetAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
-    element.AddChild(QStringLiteral("MetaData"));
   }
   if (OnEndObjectSave) OnEndObjectSave(object, element, element.TagName());
 }
