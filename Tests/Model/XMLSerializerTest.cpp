@@ -246,8 +246,9 @@ TEST_F(XMLSerializerTest, AnUnansweredDeathBenefitHasNoElement) {
       e.firstChildElement(QStringLiteral("MetaData")).firstChildElement(QStringLiteral("IsDeathBenefit")).isNull());
 }
 
-// Golden documents: the all-sections load of three returns (the family's also with its
-// downloaded health insurance, medical expenses and super lump sums).
+// Golden documents: the all-sections load of four returns (the family's also with its
+// downloaded health insurance, medical expenses and super lump sums; the investor's with every
+// kind of downloaded data and the capital gains load).
 TEST_F(XMLSerializerTest, GoldenSalaryEarner) {
   ModelFixtures::SalaryEarner();
   TQivoData data;
@@ -275,5 +276,15 @@ TEST_F(XMLSerializerTest, GoldenBusiness) {
   TXMLSerializer s;
   s.SaveObject(&data);
   ExpectGolden(s, QStringLiteral("Business"));
+}
+TEST_F(XMLSerializerTest, GoldenInvestor) {
+  ModelFixtures::Investor();
+  TQivoData data;
+  TQivoConvert::LoadAllSections(data);
+  TQivoConvert::LoadCGTSections(data);
+  TQivoConvert::LoadDownloadedSections(data, ModelFixtures::AllDownloadedClasses());
+  TXMLSerializer s;
+  s.SaveObject(&data);
+  ExpectGolden(s, QStringLiteral("Investor"));
 }
 }  // namespace
