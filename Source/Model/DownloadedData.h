@@ -20,7 +20,7 @@ void LoadDownloadDay(TQivoDateTimeField& field, const QString& itemId);
 //  4. for each record of the element, in order, that `keep` accepts: an item is added, its
 //     downloaded rows are loaded and `fill` adds what its rows do not say.
 // True when the stored part holds the element. A conversion that fails in a record ends the
-// load (EConvertError); the items before it stay.
+// load (EConvertError); the items before that record stay.
 template <class TCollection, class Keep, class Fill>
 bool LoadDownloadedCollection(TCollection& collection, int listField, const char* itemId, const char* element,
                               Keep keep, Fill fill) {
@@ -32,8 +32,13 @@ bool LoadDownloadedCollection(TCollection& collection, int listField, const char
   for (const QDomElement& record : ArrayItems(records)) {
     if (!keep(record)) continue;
     auto& item = collection.Add();
-    LoadRecord(item, record);
-    fill(item, record);
+    try {
+      LoadRecord(item, record);
+      fill(item, record);
+    } catch (...) {
+      collection.Delete(collection.Count() - 1);  // no half-loaded record
+      throw;
+    }
   }
   return true;
 }
