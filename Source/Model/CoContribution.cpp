@@ -6,6 +6,7 @@
 #include "Worksheets.h"
 
 #include <cmath>
+#include <cstring>
 
 QIVO_PROPS(TPartnership, QIVO_ROWS_TPartnership)
 QIVO_PROPS(TPartnershipCollection, QIVO_ROWS_TPartnershipCollection)
@@ -265,21 +266,44 @@ void TSuperCoContributionSummaryCollection::StoreCompletionFlag() {
 }
 
 namespace {
-// The lettered lines of the calculation: AAA and BBB as "0.00" texts, the others made whole.
-void LoadLetteredLines(TModelObject& object, const TSuperCoContributionsCalc& calc) {
-  static const std::pair<const char*, TSCCItem> kLines[] = {
+// The lettered lines of the calculation as the worksheets show them: AAA and BBB as "0.00"
+// texts, the others made whole.
+class TLetteredLines {
+ public:
+  explicit TLetteredLines(const TSuperCoContributionsCalc& calc) {
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+      FTexts[i] = FixedText(calc.Amount(kLines[i].item), 2);
+      FWhole[i] = WholeByPattern(calc.Amount(kLines[i].item));
+    }
+  }
+  // Fills the lettered values of an item or section.
+  void LoadInto(TModelObject& object) const {
+    for (const TPropRow& row : object.Props()) {
+      if (row.kind != TPropRow::Value || row.load != TLoad::Calc || std::strlen(row.name) != 3) continue;
+      for (size_t i = 0; i < std::size(kLines); ++i) {
+        if (std::strcmp(row.name, kLines[i].name) != 0) continue;
+        if (auto* text = dynamic_cast<TQivoStringField*>(row.field(object)))
+          text->Load(FTexts[i]);
+        else if (auto* amount = dynamic_cast<TQivoDoubleField*>(row.field(object)))
+          amount->Load(FWhole[i]);
+        break;
+      }
+    }
+  }
+
+ private:
+  struct TLine {
+    const char* name;
+    TSCCItem item;
+  };
+  static constexpr TLine kLines[] = {
       {"AAA", sccAAA}, {"BBB", sccBBB}, {"CCC", sccCCC}, {"DDD", sccDDD}, {"EEE", sccEEE}, {"FFF", sccFFF},
       {"GGG", sccGGG}, {"HHH", sccHHH}, {"JJJ", sccJJJ}, {"KKK", sccKKK}, {"LLL", sccLLL}, {"MMM", sccMMM},
       {"ADA", sccADA}, {"OOO", sccOOO}, {"SSS", sccSSS}, {"RRR", sccRRR}, {"AEA", sccAEA}, {"AHA", sccAHA},
       {"ACA", sccACA}, {"AFA", sccAFA}, {"AGA", sccAGA}, {"AKA", sccAKA}, {"VVV", sccVVV}, {"WWW", sccWWW}};
-  for (const auto& [name, item] : kLines) {
-    TQivoField* value = object.FieldByName(QLatin1String(name));
-    if (auto* text = dynamic_cast<TQivoStringField*>(value))
-      text->Load(F(calc.Amount(item)));
-    else if (auto* amount = dynamic_cast<TQivoDoubleField*>(value))
-      amount->Load(Whole(calc.Amount(item)));
-  }
-}
+  QString FTexts[std::size(kLines)];
+  double FWhole[std::size(kLines)] = {};
+};
 }  // namespace
 
 void TSuperCoContributionALLTotals::LoadFromFieldStore(const TElsTagMap*) {
@@ -293,8 +317,8 @@ void TSuperCoContributionALLTotals::LoadFromFieldStore(const TElsTagMap*) {
 
 void TSuperCoContributionALLCollection::LoadFromFieldStore(const TElsTagMap*) {
   Clear();
-  const TSuperCoContributionsCalc calc;
   if (!HasWorksheets(kJointKind)) return;
+  const TLetteredLines lines{TSuperCoContributionsCalc()};
   const int count = GetWorksheetCount(kJointKind);
   for (int n = 1; n <= count; ++n) {
     TSuperCoContributionALL& group = Add();
@@ -303,16 +327,15 @@ void TSuperCoContributionALLCollection::LoadFromFieldStore(const TElsTagMap*) {
       LoadRows(group, nullptr);
       group.JointIncomeGroupName.Load(GetFieldStr(710).left(30));
     }
-    LoadLetteredLines(group, calc);
+    lines.LoadInto(group);
   }
   Totals.LoadFromFieldStore();
 }
 
 void TSuperCoContributionSolelyEarned::LoadFromFieldStore(const TElsTagMap*) {
-  const TSuperCoContributionsCalc calc;
   if (!SCCHasIncomeTestAmounts()) return;
   LoadRows(*this, nullptr);
-  LoadLetteredLines(*this, calc);
+  TLetteredLines(TSuperCoContributionsCalc()).LoadInto(*this);
 }
 
 void TSuperCoContributionIncomeAdjustments::LoadFromFieldStore(const TElsTagMap*) {

@@ -26,10 +26,10 @@ bool LoadDownloadedCollection(TCollection& collection, int listField, const char
                               Keep keep, Fill fill) {
   collection.Clear();
   const TStoredDownload stored(listField);
-  const QDomElement records = ChildElementAt(stored.Data(), QLatin1String(element));
-  if (records.isNull()) return false;
+  const TStoredElement records = ChildElementAt(stored.Data(), QLatin1String(element));
+  if (records.IsNull()) return false;
   LoadDownloadDay(collection.DateDownloaded, QLatin1String(itemId));
-  for (const QDomElement& record : ArrayItems(records)) {
+  for (const TStoredElement& record : ArrayItems(records)) {
     if (!keep(record)) continue;
     auto& item = collection.Add();
     try {
@@ -46,11 +46,11 @@ bool LoadDownloadedCollection(TCollection& collection, int listField, const char
 template <class TCollection>
 bool LoadDownloadedCollection(TCollection& collection, int listField, const char* itemId, const char* element) {
   return LoadDownloadedCollection(
-      collection, listField, itemId, element, [](const QDomElement&) { return true; },
-      [](auto&, const QDomElement&) {});
+      collection, listField, itemId, element, [](const TStoredElement&) { return true; },
+      [](auto&, const TStoredElement&) {});
 }
 
 // The record has the child element (a path of child names).
-inline bool HasElement(const QDomElement& record, const char* path) {
-  return !ChildElementAt(record, QLatin1String(path)).isNull();
+inline bool HasElement(const TStoredElement& record, const char* path) {
+  return !ChildElementAt(record, QLatin1String(path)).IsNull();
 }

@@ -24,12 +24,12 @@ QIVO_PROPS(TSuperIncomeStreamCollection, QIVO_ROWS_TDownloadDate)
 namespace {
 constexpr const char* kBusinessSummaries = "BusinessAndPersonalServiceIncomePaymentSummary";
 
-std::optional<QString> Text(const QDomElement& record, const char* element) {
+std::optional<QString> Text(const TStoredElement& record, const char* element) {
   return ItemText(record, QLatin1String(element));
 }
 
 // The whole number of a downloaded element; nothing when it is absent.
-std::optional<int64_t> Number(const QDomElement& record, const char* element) {
+std::optional<int64_t> Number(const TStoredElement& record, const char* element) {
   const std::optional<QString> text = Text(record, element);
   if (!text) return std::nullopt;
   bool ok = false;
@@ -39,13 +39,13 @@ std::optional<int64_t> Number(const QDomElement& record, const char* element) {
 }
 
 // A downloaded amount above the entered-zero marker: a zero, absent or smaller amount is not.
-bool AboveEnteredZero(const QDomElement& record, const char* element) {
+bool AboveEnteredZero(const TStoredElement& record, const char* element) {
   const std::optional<QString> text = Text(record, element);
   return text && ToUnits(DownloadedAmount(*text)) > ENTERED_ZERO_UNITS;
 }
 
 // The payment type of a business summary decides how the printed list marks it.
-void ApplyPaymentType(TDVLP& item, const QDomElement& record) {
+void ApplyPaymentType(TDVLP& item, const TStoredElement& record) {
   const std::optional<int64_t> type = Number(record, "PaymentType");
   if (!type) return;
   if (*type == 3)
@@ -69,8 +69,8 @@ void TDBUSCollection::LoadFromPrefill(bool) { LoadDownloadedCollection(*this, 24
 
 void TDLHOCollection::LoadFromPrefill(bool) {
   LoadDownloadedCollection(
-      *this, 2440, "DLHO", kBusinessSummaries, [](const QDomElement&) { return true; },
-      [](TDLHO& item, const QDomElement& record) {
+      *this, 2440, "DLHO", kBusinessSummaries, [](const TStoredElement&) { return true; },
+      [](TDLHO& item, const TStoredElement& record) {
         if (const std::optional<int64_t> type = Number(record, "PaymentType"))
           item.PaymentType.Load(QStringLiteral("00") + QString::number(*type));
         else
@@ -81,7 +81,7 @@ void TDLHOCollection::LoadFromPrefill(bool) {
 void TDVLPCollection::LoadFromPrefill(bool informationOnly) {
   LoadDownloadedCollection(
       *this, 2726, "DVLP", kBusinessSummaries,
-      [informationOnly](const QDomElement& record) {
+      [informationOnly](const TStoredElement& record) {
         if (!informationOnly) return true;
         const std::optional<int64_t> type = Number(record, "PaymentType");
         return type && *type != 4;
@@ -92,18 +92,18 @@ void TDVLPCollection::LoadFromPrefill(bool informationOnly) {
 void TDINBCollection::LoadFromPrefill(bool informationOnly) {
   LoadDownloadedCollection(
       *this, 2406, "DINB", "IndividualNonBusinessPaymentSummary",
-      [informationOnly](const QDomElement& record) {
+      [informationOnly](const TStoredElement& record) {
         if (!informationOnly) return true;
         const std::optional<QString> other = Text(record, "OtherIncome");
         return other && DownloadedAmount(*other) > 0 && Text(record, "IncomeType") == QStringLiteral("S");
       },
-      [](TDINB&, const QDomElement&) {});
+      [](TDINB&, const TStoredElement&) {});
 }
 
 void TCLCollection::LoadFromPrefill(bool informationOnly) {
   LoadDownloadedCollection(
       *this, 2405, "CL", "GovtPaymentSummary",
-      [informationOnly](const QDomElement& record) {
+      [informationOnly](const TStoredElement& record) {
         if (!informationOnly) return true;
         if (AboveEnteredZero(record, "RemoteAreaAllowanceAmt") || AboveEnteredZero(record, "TaxExemptAmt"))
           return true;
@@ -111,7 +111,7 @@ void TCLCollection::LoadFromPrefill(bool informationOnly) {
         const bool unlabelled = Text(record, "TaxReturnLabel").value_or(QString()).isEmpty();
         return unlabelled && (AboveEnteredZero(record, "TaxableIncomeAmt") || AboveEnteredZero(record, "TaxWithheldAmt"));
       },
-      [](TCL& item, const QDomElement& record) {
+      [](TCL& item, const TStoredElement& record) {
         if (const std::optional<QString> label = Text(record, "TaxReturnLabel"))
           item.TaxReturnLabel.Load(QLatin1Char('Q') + *label);
         else
@@ -121,8 +121,8 @@ void TCLCollection::LoadFromPrefill(bool informationOnly) {
 
 void TEmploymentTerminationCollection::LoadFromPrefill(bool) {
   LoadDownloadedCollection(
-      *this, 2437, "EMP", "EmploymentTerminationPaymentSummary", [](const QDomElement&) { return true; },
-      [](TEmploymentTermination& item, const QDomElement& record) {
+      *this, 2437, "EMP", "EmploymentTerminationPaymentSummary", [](const TStoredElement&) { return true; },
+      [](TEmploymentTermination& item, const TStoredElement& record) {
         const bool transitional = Text(record, "TransitionalTermPaymentCode") == QStringLiteral("Y");
         item.TransitionalYes.Load(transitional);
         item.TransitionalNo.Load(!transitional);

@@ -28,14 +28,14 @@ QIVO_PROPS(TRentalPropertyDownloaded, QIVO_ROWS_TRentalPropertyDownloaded)
 QIVO_PROPS(TRentalPropertyDownloadedCollection, QIVO_ROWS_TRentalPropertyDownloadedCollection)
 
 namespace {
-bool HasBankDetail(const QDomElement& record) { return HasElement(record, "BankDetail"); }
+bool HasBankDetail(const TStoredElement& record) { return HasElement(record, "BankDetail"); }
 
 // Column totals of downloaded amounts: each present amount added in units.
 template <size_t N>
 class TColumnSums {
  public:
   explicit TColumnSums(const std::array<const char*, N>& elements) : FElements(elements) {}
-  void Add(const QDomElement& record) {
+  void Add(const TStoredElement& record) {
     for (size_t i = 0; i < N; ++i)
       if (const std::optional<QString> text = ItemText(record, QLatin1String(FElements[i])))
         FSums[i] += ToUnits(DownloadedAmount(*text));
@@ -52,8 +52,8 @@ class TColumnSums {
 void LoadSingle(TModelObject& section, TQivoDateTimeField& downloaded, int listField, const char* itemId,
                 const char* element) {
   const TStoredDownload stored(listField);
-  const QDomElement record = ChildElementAt(stored.Data(), QLatin1String(element));
-  if (record.isNull()) return;
+  const TStoredElement record = ChildElementAt(stored.Data(), QLatin1String(element));
+  if (record.IsNull()) return;
   LoadRecord(section, record);
   LoadDownloadDay(downloaded, QLatin1String(itemId));
 }
@@ -64,11 +64,11 @@ template <class TCollection>
 void LoadAdvisories(TCollection& collection, int listField, const char* itemId, const char* element) {
   collection.Clear();
   const TStoredDownload stored(listField);
-  if (stored.Data().isNull()) return;
+  if (stored.Data().IsNull()) return;
   LoadDownloadDay(collection.DateDownloaded, QLatin1String(itemId));
-  const QDomElement records = ChildElement(stored.Data(), QLatin1String(element));
-  if (records.isNull()) return;
-  for (const QDomElement& record : ArrayItems(records)) LoadRecord(collection.Add(), record);
+  const TStoredElement records = ChildElement(stored.Data(), QLatin1String(element));
+  if (records.IsNull()) return;
+  for (const TStoredElement& record : ArrayItems(records)) LoadRecord(collection.Add(), record);
 }
 }  // namespace
 
@@ -77,7 +77,7 @@ void TBankInterestCollection::LoadFromPrefill(bool) {
                        "TFNWithheldCreditAmt"});
   // Only the listed accounts are summed; without the element the totals keep their state.
   if (!LoadDownloadedCollection(*this, 2394, "BI", "BankInterest", HasBankDetail,
-                                [&](TBankInterest&, const QDomElement& record) { sums.Add(record); }))
+                                [&](TBankInterest&, const TStoredElement& record) { sums.Add(record); }))
     return;
   ShareGrossInterestTotal.Load(sums.Text(0));
   ShareTFNAmountsWithheldTotal.Load(sums.Text(1));
@@ -89,8 +89,8 @@ void TSDCollection::LoadFromPrefill(bool) {
   TColumnSums<8> sums({"FrankedDividend", "ApportFrankedDividend", "UnfrankedDividend", "ApportUnfrankedDividend",
                        "TotalFranking", "ApportFranking", "ApportionedTFNWithheldCreditAmt", "TFNWithheldCreditAmt"});
   const bool present = LoadDownloadedCollection(
-      *this, 2397, "SD", "ShareDividend", [](const QDomElement&) { return true; },
-      [&](TSD& item, const QDomElement& record) {
+      *this, 2397, "SD", "ShareDividend", [](const TStoredElement&) { return true; },
+      [&](TSD& item, const TStoredElement& record) {
         if (HasBankDetail(record))
           item.CompanyName.Load(ItemTextAt(record, QStringLiteral("BankDetail/AccountName")).value_or(QString()) +
                                 QLatin1Char(' ') +
@@ -113,7 +113,7 @@ void TSDCollection::LoadFromPrefill(bool) {
 
 void TManagedFundsCollection::LoadFromPrefill(bool) {
   LoadDownloadedCollection(*this, 2400, "MFD", "ManagedFundDistribution", HasBankDetail,
-                           [](TManagedFunds& item, const QDomElement&) {
+                           [](TManagedFunds& item, const TStoredElement&) {
                              // The download carries no rental affordability amounts: the list shows a star.
                              item.TrustNationalRentalAffordabilitySchemeTaxOffsetYourShare.Load(QStringLiteral("*"));
                              item.TrustNationalRentalAffordabilitySchemeTaxOffsetTotAmt.Load(QStringLiteral("*"));
@@ -154,8 +154,8 @@ void TPAYGSummary::LoadFromPrefill(bool) {
   const char* names[] = {"TotalNetDebit", "Quarter1", "Quarter2", "Quarter3", "Quarter4"};
   TotalNetDebit.Load(QString());
   for (int q = 1; q <= 4; ++q) values[q]->Load(QStringLiteral("0.00"));
-  const QDomElement instalments = ChildElement(stored.Data(), QStringLiteral("PAYGInstalments"));
-  if (instalments.isNull()) return;
+  const TStoredElement instalments = ChildElement(stored.Data(), QStringLiteral("PAYGInstalments"));
+  if (instalments.IsNull()) return;
   for (size_t i = 0; i < std::size(values); ++i) {
     const std::optional<QString> text = ItemText(instalments, QLatin1String(names[i]));
     if (!text) continue;
@@ -177,10 +177,10 @@ QString TRentalPropertyDownloadedCollection::InvalidAddressMessage() {
 
 void TRentalPropertyDownloadedCollection::LoadFromPrefill(bool) {
   LoadDownloadedCollection(
-      *this, 2591, "RPA", "RentalIncome/RentalSchedules", [](const QDomElement&) { return true; },
-      [this](TRentalPropertyDownloaded& item, const QDomElement& record) {
-        const QDomElement address = ChildElement(record, QStringLiteral("PropertyAddress"));
-        if (address.isNull()) {
+      *this, 2591, "RPA", "RentalIncome/RentalSchedules", [](const TStoredElement&) { return true; },
+      [this](TRentalPropertyDownloaded& item, const TStoredElement& record) {
+        const TStoredElement address = ChildElement(record, QStringLiteral("PropertyAddress"));
+        if (address.IsNull()) {
           item.CompleteAddress.Clear();
         } else {
           QString text;

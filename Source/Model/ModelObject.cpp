@@ -9,6 +9,20 @@
 #include <cmath>
 #include <stdexcept>
 
+QString FixedText(double value, int decimals) {
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    QString text = QString::number(static_cast<qint64>(value));
+    if (decimals > 0) text += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return text;
+  }
+  return FormatFixed(value, decimals);
+}
+
+double WholeByPattern(double value) {
+  if (value == std::trunc(value)) return value;
+  return FormatFixed(value, 0).toDouble();
+}
+
 double StrToNumber(const QString& text) {
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
@@ -89,13 +103,13 @@ void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap
     case TLoad::Chk: As<TQivoBooleanField>(f, row).Load(FieldChecked(n)); break;
     case TLoad::Txt: As<TQivoStringField>(f, row).Load(GetFieldStr(n)); break;
     case TLoad::V: As<TQivoDoubleField>(f, row).Load(GetFieldVal(n, true)); break;
-    case TLoad::Fix2: As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, false), 2)); break;
-    case TLoad::Fix2z: As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, true), 2)); break;
-    case TLoad::WSet: As<TQivoDoubleField>(f, row).Load(FormatFixed(GetFieldVal(n, false), 0).toDouble()); break;
+    case TLoad::Fix2: As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, false), 2)); break;
+    case TLoad::Fix2z: As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, true), 2)); break;
+    case TLoad::WSet: As<TQivoDoubleField>(f, row).Load(WholeByPattern(GetFieldVal(n, false))); break;
     case TLoad::Txt0:
     case TLoad::Txt2:
       if (FieldNotEmpty(n))
-        As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, false), row.load == TLoad::Txt0 ? 0 : 2));
+        As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, false), row.load == TLoad::Txt0 ? 0 : 2));
       else
         f->Clear();
       break;
@@ -165,7 +179,7 @@ int64_t WholeNumber(const QString& text) {
   return v;
 }
 
-void LoadRecordRow(const TPropRow& row, TModelObject& object, const QDomElement& record) {
+void LoadRecordRow(const TPropRow& row, TModelObject& object, const TStoredElement& record) {
   TQivoField* f = row.field(object);
   const QString path = QString::fromLatin1(row.element);
   const std::optional<QString> text = ItemTextAt(record, path);
@@ -201,7 +215,7 @@ void LoadRecordRow(const TPropRow& row, TModelObject& object, const QDomElement&
 }
 }  // namespace
 
-void LoadRecord(TModelObject& object, const QDomElement& record) {
+void LoadRecord(TModelObject& object, const TStoredElement& record) {
   for (const TPropRow& row : object.Props())
     if (row.kind == TPropRow::Value && IsDownloadLoad(row.load)) LoadRecordRow(row, object, record);
 }

@@ -27,7 +27,7 @@
 
 #include "QivoFields.h"
 
-#include <QDomElement>
+#include "StoredDownload.h"
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -172,6 +172,11 @@ void LoadRows(TModelObject& object, const TElsTagMap* tagMap);
 void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap);
 // Runs the cell loads of the rows: cell k is line base + k of the list; beyond the list ''.
 void LoadCells(TModelObject& object, const QStringList* list, qsizetype base);
+// FormatFixed (FieldStore.h) with a short way for whole numbers, which most amounts are.
+QString FixedText(double value, int decimals);
+// A value made whole by the "0" pattern (halves away from zero) and read back.
+double WholeByPattern(double value);
+
 // Conversions of table cells: a text that is not a number, a whole number or a "dd/mm/yyyy"
 // date (an empty text included) throws EConvertError.
 double StrToNumber(const QString& text);
@@ -180,7 +185,7 @@ double StrToDayNumber(const QString& text);
 
 // Runs the downloaded-record loads of the rows from one record of a stored download.
 // Throws EConvertError for an amount, number or date that does not convert.
-void LoadRecord(TModelObject& object, const QDomElement& record);
+void LoadRecord(TModelObject& object, const TStoredElement& record);
 
 class TCollectionBase : public TModelObject {
  public:
