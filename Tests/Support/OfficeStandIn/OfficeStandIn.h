@@ -55,7 +55,7 @@ enum class TReplyKind {
 struct TScriptedReply {
   TReplyKind kind = TReplyKind::Normal;
   int errorCode = 0;
-  QString errorMessage;
+  QString errorMessage = {};
   int delayMs = 0;
   qint64 oversizeBytes = 0;
 };
