@@ -18,6 +18,7 @@
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
 #include "SectionSummary.h"
+#include "ServiceDialogs.h"
 #include "TaxEstimate.h"
 #include "XGrid.h"
 
@@ -183,6 +184,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.relayout = [frame] { frame->LayoutScreen(); };
   h.closeFrame = [frame] { frame->CloseFrame(); };
   form->SetInterviewFrame(frame, std::move(h));
+  // The connect notice, the proxy question and the window's side of a server exchange.
+  InstallServiceDialogs(form, frame);
   return frame;
 }
 

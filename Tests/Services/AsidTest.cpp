@@ -1,7 +1,7 @@
 // The installation identifier: where it is kept when places cannot be written, which place a
 // read takes, and that the first identifier stays.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "SettingsStore.h"
 

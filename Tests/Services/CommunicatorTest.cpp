@@ -1,6 +1,6 @@
 // The common request header and its signature.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "QivoCommunicator.h"
 

@@ -1,7 +1,7 @@
 // The lodgment payload envelope: deciphered with the test key it gives back the session key
 // text and the lodgment text byte for byte.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "Clock.h"
 #include "Crypto.h"

@@ -1,6 +1,6 @@
 // The reply check, the error box, the availability probe and the report of a failed operation.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "Cipher.h"
 #include "ServerCommunicationCommon.h"

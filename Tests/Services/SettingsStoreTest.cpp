@@ -1,7 +1,7 @@
 // The service settings: the value cipher, the address overrides and their scheme, the proxy
 // settings and the "Proxy Credentials" question.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "Cipher.h"
 #include "ConvertError.h"

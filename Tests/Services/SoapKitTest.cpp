@@ -1,7 +1,7 @@
 // The SOAP kit: the reader's refusals of hostile replies, unknown elements skipped, and
 // messages written and read back in their namespaces.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "SoapKit.h"
 #include "qivoverificationproxy.h"

@@ -3,7 +3,7 @@
 // headers and the proxy.
 
 #include "ConnectProxy.h"
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "ErrorCodes.h"
 #include "QivoServerException.h"

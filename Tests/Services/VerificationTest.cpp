@@ -1,7 +1,7 @@
 // The verification client against the stand-in: each operation, what it sends and takes in,
 // and every scripted fault of the office, each reported once with the return left alone.
 
-#include "ServiceTestSupport.h"
+#include "StandInFixture.h"
 
 #include "IdentityRoutines.h"
 #include "QivoVerify.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The fixture of the service tests: the revenue office's stand-in on its own port with the
-// program configured to talk to it (service host, trusted test authority, a short time-out),
-// temporary files for every settings root and identifier file, and a snapshot of the field
-// store to show that a failed exchange leaves the return alone.
+// The fixture of the tests that talk to the revenue office's stand-in: the stand-in on its own
+// port with the program configured to talk to it (service host, trusted test authority, a short
+// time-out), temporary files for every settings root and identifier file, and a snapshot of the
+// field store to show that a failed exchange leaves the return alone.
 
 #include "OfficeStandIn.h"
 #include "TestSupport.h"
