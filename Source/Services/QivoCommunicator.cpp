@@ -37,9 +37,12 @@ void TQivoCommunicator::TakeResponseHeader(const ProxyResponse& response) {
 }
 
 void SetupCommunicator(TQivoCommunicator& c) {
-  const QString own = TExeVersion::OwnFileName();
-  c.FileVersion = TExeVersion::GetFileVersion(own);
-  c.FileHash = TExeVersion::GetFileHash(own);
+  // The program's file does not change while it runs: its version and digest are read once.
+  static const QString own = TExeVersion::OwnFileName();
+  static const QString version = TExeVersion::GetFileVersion(own);
+  static const QString hash = TExeVersion::GetFileHash(own);
+  c.FileVersion = version;
+  c.FileHash = hash;
   c.HTTP->OnTrace = TraceHttpText;
   c.HTTP->OnReply = ScreenServerReply;
   if (!GetESID().isEmpty())
