@@ -184,3 +184,17 @@ TEST(NetworkMessages, ArgumentsAreMarkedForTheCodeTable) {
   EXPECT_EQ(GetErrorCodeForMessage(MarkNetworkMessage("Host services.example not found")), "8054");
   FreeErrorCodeTable();
 }
+
+TEST(CertificatePins, AsTheConfigurationFileHoldsThem) {
+  QTemporaryDir tmp;
+  QFile conf(tmp.filePath("qivo.conf"));
+  ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+  conf.write("[Services]\nCertificatePins=\"services.example|AA bb 01; other.example|02 03\"\n");
+  conf.close();
+  ProgramConfig::LoadFile(conf.fileName());
+  const QList<TCertificatePin> pins = ConfiguredCertificatePins();
+  ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG)));
+  ASSERT_EQ(pins.size(), 2);
+  EXPECT_EQ(pins[0], (TCertificatePin{"services.example", "aa bb 01"}));
+  EXPECT_EQ(pins[1], (TCertificatePin{"other.example", "02 03"}));
+}
