@@ -237,6 +237,8 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
   // The Host header carries the host alone.
   request.setRawHeader("Host", r.url.host(QUrl::FullyEncoded).toLatin1());
   if (!r.userAgent.isEmpty()) request.setRawHeader("User-Agent", r.userAgent);
+  // Replies come as they are: a compressed reply could unpack to far more than the cap.
+  request.setRawHeader("Accept-Encoding", "identity");
   for (const auto& [name, value] : r.headers) request.setRawHeader(name, value);
 
   QNetworkReply* reply = isPost ? manager.post(request, r.body) : manager.sendCustomRequest(request, r.method, r.body);

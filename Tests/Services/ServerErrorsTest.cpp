@@ -4,6 +4,7 @@
 
 #include "Cipher.h"
 #include "ServerCommunicationCommon.h"
+#include "ServiceExchange.h"
 #include "SoapKit.h"
 
 namespace {
@@ -117,4 +118,24 @@ TEST_F(ServerErrors, EachFailureIsReportedOnce) {
                                       QString::fromLatin1(c.expected) + "\r\n"))
         << Shown()[0].toStdString();
   }
+}
+
+TEST(ExchangeWindow, CursorAndButtonsComeBackWhenTheWorkThrows) {
+  QStringList calls;
+  TServerExchangeHooks hooks;
+  hooks.setHourglass = [&] { calls << "hourglass"; };
+  hooks.saveCursor = [&] { calls << "save"; };
+  hooks.restoreCursor = [&] { calls << "restore"; };
+  hooks.enableFrameButtons = [&](bool next, bool back) { calls << QStringLiteral("buttons %1 %2").arg(next).arg(back); };
+  hooks.showConnectToInternet = [&] { return true; };
+  SetServerExchangeHooks(hooks);
+  EXPECT_TRUE(RunWithHourglass([] { return true; }));
+  EXPECT_THROW(RunWithHourglass([]() -> bool { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_THROW(RunWithCursorRestore([] { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_THROW(RunServiceExchange("Working", [] { throw std::runtime_error("x"); }), std::runtime_error);
+  EXPECT_FALSE(ServiceExchangeRunning());
+  SetServerExchangeHooks({});
+  EXPECT_EQ(calls, QStringList({"hourglass", "restore", "hourglass", "restore", "save", "restore", "buttons 0 0",
+                                "buttons 1 1"}));
+  EXPECT_TRUE(ShowConnectToInternet());  // no notice installed: nothing to confirm
 }

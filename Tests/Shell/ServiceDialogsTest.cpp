@@ -13,7 +13,9 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceDialogs.h"
 #include "ServiceExchange.h"
+#include "SmallControls.h"
 #include "SmallWindows.h"
+#include "ProgramIdentity.h"
 #include "Splash.h"
 #include "TextLbl.h"
 
@@ -140,4 +142,21 @@ TEST_F(ServiceWindow, AFailedExchangeGivesTheWindowBackAndTheReturnUnchanged) {
   ASSERT_EQ(Shown().size(), 1);
   EXPECT_TRUE(Shown()[0].startsWith("An error has occurred during the verification process."));
   EXPECT_EQ(FieldStoreSnapshot({2294}), before);
+}
+
+TEST_F(ServiceWindow, AltHListsTheNoticesLinksForVisionImpairedUsers) {
+  VisionImpairedMode = true;
+  QStringList links;
+  WhenShown<TConnectToInternetForm>([&](TConnectToInternetForm* notice) {
+    EXPECT_EQ(notice->Label->focusPolicy(), Qt::TabFocus);
+    WhenShown<THyperlinksForm>([&](THyperlinksForm* list) {
+      for (int i = 0; i < list->hyperlinksListBox->count(); ++i) links << list->hyperlinksListBox->item(i)->text();
+      list->CancelButton->click();
+      notice->CancelButton->click();
+    });
+    QTest::keyClick(notice, Qt::Key_H, Qt::AltModifier);
+  });
+  EXPECT_FALSE(ShowConnectToInternet());
+  VisionImpairedMode = false;
+  EXPECT_EQ(links, QStringList{kOnlineSafetySiteName});
 }
