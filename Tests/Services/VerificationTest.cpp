@@ -6,6 +6,8 @@
 #include "IdentityRoutines.h"
 #include "QivoVerify.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class Verification : public TServiceFixture {
@@ -255,4 +257,23 @@ TEST_F(Verification, ServerTextsAreKeptAsPlainData) {
   EXPECT_TRUE(v.Succeeded);
   EXPECT_EQ(v.ErrorMessage, "<T1>bold</T1> & <@TaxYear>");
   EXPECT_EQ(v.ErrorCode, 5);
+}
+
+// A certificate that does not verify: nothing is sent, and the probe (refused the same way)
+// names the reason's code in the one message.
+TEST_F(Verification, ARefusedCertificateIsOneMessageAndNothingSent) {
+  for (TServerCertificateKind kind : {TServerCertificateKind::Expired, TServerCertificateKind::WrongHost,
+                                      TServerCertificateKind::UnknownAuthority}) {
+    TOfficeStandIn other(kind);
+    ASSERT_NE(other.Start(), 0);
+    ProgramConfig::SetValue(QStringLiteral("Services/Host"), other.BaseUrl());
+    Messages().Clear();
+    TQivoVerify v;
+    SetupCommunicator(v);
+    v.VerifyTFN(QStringLiteral("123456782"));
+    EXPECT_FALSE(v.Succeeded);
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown()[0].contains(QRegularExpression(R"(\(Code: c81\d\d\))"))) << Shown()[0].toStdString();
+    EXPECT_TRUE(other.Requests().empty());
+  }
 }
