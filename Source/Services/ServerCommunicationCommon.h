@@ -68,6 +68,9 @@ struct TServerExchangeHooks {
   std::function<void(const QString&)> setStatusText;
   std::function<void(int)> setProgressPosition;
   std::function<void(bool wait)> hideProgressBar;
+  // The window around an exchange: true when one starts (the return's commands, autosave and
+  // closing are held off), false when it has ended.
+  std::function<void(bool running)> exchangeRunning;
 };
 void SetServerExchangeHooks(TServerExchangeHooks hooks);
 const TServerExchangeHooks& ServerExchangeHooks();

@@ -16,6 +16,7 @@ bool RunServiceExchange(const QString& statusText, const std::function<void()>& 
   TServiceExchangeScope scope;
   if (!ShowConnectToInternet()) return false;
   const TServerExchangeHooks& hooks = ServerExchangeHooks();
+  if (hooks.exchangeRunning) hooks.exchangeRunning(true);
   EnableFrameButtons(false, false);
   if (hooks.showProgressBar) hooks.showProgressBar();
   if (hooks.setStatusText) hooks.setStatusText(statusText);
@@ -23,6 +24,7 @@ bool RunServiceExchange(const QString& statusText, const std::function<void()>& 
     const TServerExchangeHooks& h;
     ~TRestore() {
       if (h.hideProgressBar) h.hideProgressBar(true);
+      if (h.exchangeRunning) h.exchangeRunning(false);
       EnableFrameButtons(true, true);
     }
   } restore{hooks};

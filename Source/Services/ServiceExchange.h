@@ -3,9 +3,10 @@
 // around one.
 //
 // While an exchange runs the window stays responsive (the transport waits in an event loop),
-// but nothing may touch the return: autosave waits, closing the program waits, the file
-// commands and a second exchange are refused. The shell asks ServiceExchangeRunning() before
-// each of them.
+// but nothing may touch the return: autosave waits, closing the program is refused, the
+// commands and a second exchange are refused. RunServiceExchange tells the shell through the
+// exchangeRunning hook (ServerCommunicationCommon.h); the transport refuses a request started
+// while another waits for its reply.
 
 #include <QString>
 #include <functional>

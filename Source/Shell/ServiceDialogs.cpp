@@ -4,12 +4,15 @@
 #include "HelpLauncher.h"
 #include "MainForm.h"
 #include "ProgramIdentity.h"
+#include "AppMessages.h"
 #include "ServerCommunicationCommon.h"
+#include "ServiceExchange.h"
 #include "SmallControls.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 #include "uQivoRegistry.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -17,6 +20,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -124,6 +130,66 @@ bool TPasswordDlg::Execute() {
 
 // ---- the shell's side of an exchange ----------------------------------------------------------------
 
+namespace {
+
+// Holds the main window's commands while an exchange runs: the interview and the menu take no
+// input, no command's shortcut fires, the autosave timer waits and closing is refused with a
+// word why. The window still paints and shows its progress; the dialogs of the exchange (the
+// proxy question, the error box) are windows of their own and stay usable.
+class TExchangeHold : public QObject {
+ public:
+  explicit TExchangeHold(TMainForm* form) : QObject(form), FForm(form) { form->installEventFilter(this); }
+
+  void Hold() {
+    if (FHeld) return;
+    FHeld = true;
+    FTimerWasActive = FForm->Timer1() && FForm->Timer1()->isActive();
+    if (FTimerWasActive) FForm->Timer1()->stop();
+    FActions.clear();
+    for (QAction* a : FForm->findChildren<QAction*>()) {
+      FActions.append({a, a->isEnabled()});
+      a->setEnabled(false);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(FForm->menuBar()), FForm->centralWidget()})
+      if (w) {
+        FWidgets.append({w, w->isEnabled()});
+        w->setEnabled(false);
+      }
+  }
+  void Release() {
+    if (!FHeld) return;
+    FHeld = false;
+    for (const auto& [w, enabled] : FWidgets)
+      if (w) w->setEnabled(enabled);
+    for (const auto& [a, enabled] : FActions)
+      if (a) a->setEnabled(enabled);
+    FWidgets.clear();
+    FActions.clear();
+    if (FTimerWasActive && FForm->Timer1()) FForm->Timer1()->start();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == FForm && event->type() == QEvent::Close && ServiceExchangeRunning()) {
+      event->ignore();
+      AppMessageDlg(QStringLiteral("qivo is exchanging information with the revenue office. Please wait until it "
+                                   "has finished, then close qivo."),
+                    DLG_INFORMATION, mbOK);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  TMainForm* FForm;
+  bool FHeld = false;
+  bool FTimerWasActive = false;
+  QList<QPair<QPointer<QAction>, bool>> FActions;
+  QList<QPair<QPointer<QWidget>, bool>> FWidgets;
+};
+
+}  // namespace
+
 void InstallServiceDialogs(TMainForm* form, TFrameWnd* frame) {
   QPointer<TMainForm> window(form);
   QPointer<TFrameWnd> interview(frame);
@@ -163,6 +229,14 @@ void InstallServiceDialogs(TMainForm* form, TFrameWnd* frame) {
   };
   hooks.hideProgressBar = [window](bool wait) {
     if (window) window->HideProgressBar(wait);
+  };
+  QPointer<TExchangeHold> hold = form ? new TExchangeHold(form) : nullptr;
+  hooks.exchangeRunning = [hold](bool running) {
+    if (!hold) return;
+    if (running)
+      hold->Hold();
+    else
+      hold->Release();
   };
   SetServerExchangeHooks(std::move(hooks));
 }

@@ -49,5 +49,6 @@ inline const QString kOnlineSafetySite = QStringLiteral("https://www.safeonline.
 inline const QString kOnlineSafetySiteName = QStringLiteral("SafeOnline Kelvandia");
 
 // Installs the notice, the proxy question and the exchange's window hooks for the program's
-// main window and interview frame.
+// main window and interview frame; while an exchange runs the window holds its commands, the
+// autosave timer waits and closing is refused.
 void InstallServiceDialogs(TMainForm* form, TFrameWnd* frame);

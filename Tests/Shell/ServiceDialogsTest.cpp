@@ -20,7 +20,9 @@
 #include "TextLbl.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -159,4 +161,35 @@ TEST_F(ServiceWindow, AltHListsTheNoticesLinksForVisionImpairedUsers) {
   EXPECT_FALSE(ShowConnectToInternet());
   VisionImpairedMode = false;
   EXPECT_EQ(links, QStringList{kOnlineSafetySiteName});
+}
+
+// While an exchange runs the window holds its commands, autosave waits and closing is refused;
+// afterwards everything is as it was.
+TEST_F(ServiceWindow, WhileAnExchangeRunsTheReturnIsLeftAlone) {
+  form->Timer1()->start(60000);
+  QAction* save = form->DesignAction(QStringLiteral("SaveFile"));
+  ASSERT_NE(save, nullptr);
+  const bool saveEnabled = save->isEnabled();
+  WhenShown<TConnectToInternetForm>([](TConnectToInternetForm* notice) { notice->OKButton->click(); });
+  bool closed = true, saveDuring = true, timerDuring = true, menuDuring = true;
+  TQivoVerify verify;
+  RunServiceExchange(QStringLiteral("Verifying your identity"), [&] {
+    closed = form->close();
+    saveDuring = save->isEnabled();
+    timerDuring = form->Timer1()->isActive();
+    menuDuring = form->menuBar()->isEnabled();
+    SetupCommunicator(verify);
+    verify.VerifyTFN(QStringLiteral("123456782"));
+  });
+  EXPECT_TRUE(verify.Succeeded);
+  EXPECT_FALSE(closed);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_FALSE(saveDuring);
+  EXPECT_FALSE(timerDuring);
+  EXPECT_FALSE(menuDuring);
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_TRUE(Shown()[0].startsWith("qivo is exchanging information with the revenue office."));
+  EXPECT_EQ(save->isEnabled(), saveEnabled);
+  EXPECT_TRUE(form->Timer1()->isActive());
+  EXPECT_TRUE(form->menuBar()->isEnabled());
 }
