@@ -9,6 +9,7 @@
 // installs them at start-up (SetServerExchangeHooks); without them the notice counts as
 // confirmed and the rest does nothing.
 
+#include <QDateTime>
 #include <QString>
 #include <exception>
 #include <functional>

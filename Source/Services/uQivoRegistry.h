@@ -28,6 +28,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
 
 enum class TSettingsRoot { Machine, User };
 
