@@ -186,14 +186,20 @@ TEST(NetworkMessages, ArgumentsAreMarkedForTheCodeTable) {
 }
 
 TEST(CertificatePins, AsTheConfigurationFileHoldsThem) {
+  // The program's configuration file with pins written in.
+  const QString original = qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG));
+  QFile source(original);
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  QByteArray text = source.readAll();
+  text.replace("\nCertificatePins=\n", "\nCertificatePins=\"services.example|AA bb 01; other.example|02 03\"\n");
   QTemporaryDir tmp;
   QFile conf(tmp.filePath("qivo.conf"));
   ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-  conf.write("[Services]\nCertificatePins=\"services.example|AA bb 01; other.example|02 03\"\n");
+  conf.write(text);
   conf.close();
   ProgramConfig::LoadFile(conf.fileName());
   const QList<TCertificatePin> pins = ConfiguredCertificatePins();
-  ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG)));
+  ProgramConfig::LoadFile(original);
   ASSERT_EQ(pins.size(), 2);
   EXPECT_EQ(pins[0], (TCertificatePin{"services.example", "aa bb 01"}));
   EXPECT_EQ(pins[1], (TCertificatePin{"other.example", "02 03"}));
