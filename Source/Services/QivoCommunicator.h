@@ -79,7 +79,7 @@ QDateTime InstalledDateTimeOrDefault();
 // The base of the service clients.
 class TQivoCommunicator {
  public:
-  TQivoCommunicator();  // creates HTTP, which may ask for the proxy's credentials
+  TQivoCommunicator();  // creates HTTP
   virtual ~TQivoCommunicator();
   TQivoCommunicator(const TQivoCommunicator&) = delete;
   TQivoCommunicator& operator=(const TQivoCommunicator&) = delete;

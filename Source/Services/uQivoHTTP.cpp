@@ -371,16 +371,18 @@ QByteArray THTTPReqResp::Execute(const QByteArray& requestBody) {
 
 // ---- the plain client -------------------------------------------------------------------------
 
-TQivoHTTP::TQivoHTTP() {
-  QString server, port, user, password;
-  if (GetProxySettings(server, port, user, password)) {
-    FProxy = server + QLatin1Char(':') + port;
-    FProxyUser = user;
-    FProxyPassword = password;
-  }
-}
+TQivoHTTP::TQivoHTTP() = default;
 
-THttpRequest TQivoHTTP::BaseRequest(const QString& url) const {
+THttpRequest TQivoHTTP::BaseRequest(const QString& url) {
+  if (!FProxyResolved) {
+    QString server, port, user, password;
+    if (GetProxySettings(server, port, user, password)) {
+      FProxy = server + QLatin1Char(':') + port;
+      FProxyUser = user;
+      FProxyPassword = password;
+    }
+    FProxyResolved = true;
+  }
   THttpRequest r;
   r.url = QUrl(url);
   r.userAgent = ProgramConfig::Value(kHttpAgentKey).toUtf8();

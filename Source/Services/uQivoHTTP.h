@@ -129,7 +129,8 @@ class THTTPReqResp {
 // The plain HTTPS client.
 class TQivoHTTP {
  public:
-  // Takes the proxy from GetProxySettings (which may ask for the proxy's credentials).
+  // The proxy comes from GetProxySettings (which may ask for the proxy's credentials) when the
+  // first request is made, so that a damaged setting is reported by the operation that needs it.
   TQivoHTTP();
 
   // Form fields of a POST, "name=value" each.
@@ -147,7 +148,8 @@ class TQivoHTTP {
   QByteArray Download(const QString& url);
 
  private:
-  THttpRequest BaseRequest(const QString& url) const;
+  THttpRequest BaseRequest(const QString& url);
+  bool FProxyResolved = false;
   QString FProxy, FProxyUser, FProxyPassword;
   QString FReplyText;
 };

@@ -7,6 +7,7 @@
 #include "QivoVerify.h"
 
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace {
 
@@ -276,4 +277,19 @@ TEST_F(Verification, ARefusedCertificateIsOneMessageAndNothingSent) {
     EXPECT_TRUE(Shown()[0].contains(QRegularExpression(R"(\(Code: c81\d\d\))"))) << Shown()[0].toStdString();
     EXPECT_TRUE(other.Requests().empty());
   }
+}
+
+TEST_F(Verification, ADamagedSettingIsReportedByTheOperation) {
+  QSettings file(MachineFile(), QSettings::IniFormat);
+  file.setValue(QStringLiteral("ZRV.qivo.2010.Services.v1/8"), QStringLiteral("00112233"));
+  file.sync();
+  TQivoVerify v;  // nothing is read yet
+  SetupCommunicator(v);
+  v.VerifyTFN(QStringLiteral("123456782"));
+  EXPECT_FALSE(v.Succeeded);
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_TRUE(Shown()[0].startsWith("An error has occurred during the verification process.\r\n\r\n1030: A problem "
+                                    "has occurred. Please Try again. (Code:8818)"))
+      << Shown()[0].toStdString();
+  EXPECT_TRUE(office->Requests().empty());
 }
