@@ -204,3 +204,22 @@ TEST(CertificatePins, AsTheConfigurationFileHoldsThem) {
   EXPECT_EQ(pins[0], (TCertificatePin{"services.example", "aa bb 01"}));
   EXPECT_EQ(pins[1], (TCertificatePin{"other.example", "02 03"}));
 }
+
+TEST_F(Transport, TheStandInKnowsTheFourServicesAndChecksTheAction) {
+  // A service without the operation answers with a fault, not a missing page.
+  THTTPReqResp t;
+  t.SetURL(office->Url(QString::fromLatin1(kLodgementServicePath)));
+  t.SetSoapAction(ServiceNamespace() + QStringLiteral("GetToken"));
+  TSoapWriter w;
+  w.BeginOperation(ServiceNamespace(), QStringLiteral("GetToken"));
+  EXPECT_THROW(ReadSoapBody(t.Execute(w.Finish())), ESoapFault);
+  EXPECT_EQ(t.ReplyStatus(), 500);
+  // An action that names another operation than the body is refused.
+  THTTPReqResp v;
+  v.SetURL(VerificationUrl());
+  v.SetSoapAction(ServiceNamespace() + QStringLiteral("POIMatch"));
+  TSoapWriter body;
+  body.BeginOperation(ServiceNamespace(), QStringLiteral("VerifyTFN"));
+  EXPECT_THROW(ReadSoapBody(v.Execute(body.Finish())), ESoapFault);
+  EXPECT_FALSE(office->Requests().back().soapActionMatches);
+}

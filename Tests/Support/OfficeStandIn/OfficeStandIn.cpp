@@ -1,5 +1,7 @@
 #include "OfficeStandIn.h"
 
+#include "uQivoRegistry.h"
+
 #include <QHttpServerRequest>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -41,6 +43,10 @@ TOfficeStandIn::TOfficeStandIn(TServerCertificateKind certificate, const TTestPk
     : QAbstractHttpServer(parent) {
   const TServerIdentity& id = pki.Server(certificate);
   sslSetup(id.certificate, id.key, QSsl::TlsV1_2OrLater);
+  // The four services' addresses answer from the start; an operation a service does not have
+  // is a SOAP fault, as the office's servers give it.
+  for (const char* path : {kVerificationServicePath, kPrefillServicePath, kLodgementServicePath, kAlertsServicePath})
+    FOperations[QString::fromLatin1(path)];
   InstallVerificationOperations();
 }
 
