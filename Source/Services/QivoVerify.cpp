@@ -4,6 +4,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "LodgedReturn.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
 #include "uAsid.h"
@@ -14,6 +15,14 @@ bool IsFirstTimeLodger = false;
 std::unique_ptr<TDNADataTypes> DNADataTypes;
 
 namespace {
+
+// What a verification found belongs to the return it was made for: a new or another return
+// verifies again.
+[[maybe_unused]] const bool g_verificationReset = (RegisterSessionReset([] {
+                                                     IsFirstTimeLodger = false;
+                                                     DNADataTypes.reset();
+                                                   }),
+                                                   true);
 
 const QString kProcess = QStringLiteral("verification");
 constexpr int kFirstTimeLodgerField = 2663;

@@ -64,6 +64,7 @@ struct TDNADataTypes {
 extern bool IsFirstTimeLodger;
 // From the last POIMatch with a usable reply; null until then.
 extern std::unique_ptr<TDNADataTypes> DNADataTypes;
+// Both start over with the return session (ResetReturnSession).
 
 class TQivoVerify : public TQivoCommunicator {
  public:

@@ -4,6 +4,7 @@
 #include "StandInFixture.h"
 
 #include "IdentityRoutines.h"
+#include "ReturnSession.h"
 #include "QivoVerify.h"
 
 #include <QRegularExpression>
@@ -292,4 +293,17 @@ TEST_F(Verification, ADamagedSettingIsReportedByTheOperation) {
                                     "has occurred. Please Try again. (Code:8818)"))
       << Shown()[0].toStdString();
   EXPECT_TRUE(office->Requests().empty());
+}
+
+TEST_F(Verification, WhatItFoundStartsOverWithTheReturn) {
+  office->Verification.firstTimeLodgerTfns = {QStringLiteral("123456782")};
+  TQivoVerify v;
+  SetupCommunicator(v);
+  v.VerifyTFN(QStringLiteral("123456782"));
+  v.POIMatch(Input());
+  ASSERT_TRUE(IsFirstTimeLodger);
+  ASSERT_TRUE(DNADataTypes);
+  ResetReturnSession();
+  EXPECT_FALSE(IsFirstTimeLodger);
+  EXPECT_FALSE(DNADataTypes);
 }
