@@ -265,6 +265,24 @@ TEST_F(ModelTablesTest, ItemClassesHoldTheirStatedValues) {
   EXPECT_EQ(count(TSuperLumpSum()), 13);
   EXPECT_EQ(count(TPartnership()), 20);
   EXPECT_EQ(count(TSuperCoContributionSummaryCollection()), 8);
+  EXPECT_EQ(count(TTaxCalculation()), 47);
+  EXPECT_EQ(count(TSuperCoContributionALLTotals()), 16);
+  EXPECT_EQ(count(TSuperCoContributionALL()), 29 + 24);
+  EXPECT_EQ(count(TSuperCoContributionSolelyEarned()), 39 + 24);
+  EXPECT_EQ(count(TManagedFundsALL()), 30);
+  EXPECT_EQ(count(TManagedFunds()), 30);
+  EXPECT_EQ(count(TDINB()), 23);
+  EXPECT_EQ(count(TDVLP()), 20);
+  // A rental property: seven texts, 48 amounts and the loss mark, in that order.
+  const TRentalProperty rental;
+  int texts = 0, amounts = 0;
+  for (const TPropRow& row : rental.Props()) {
+    texts += row.valueClass == TValueClass::String;
+    amounts += row.valueClass == TValueClass::Double;
+  }
+  EXPECT_EQ(texts, 8);
+  EXPECT_EQ(amounts, 48);
+  EXPECT_STREQ(rental.Props().back().name, "GrossRentLoss");
 }
 
 // The map holds one line per field number of a top-level tag: a later tag replaces the earlier
