@@ -96,14 +96,14 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
       } else {
         frame.WithinShadeIn = true;
         if (family > threshold) {
-          double r = threshold * kLevyRate - RoundEven((family - threshold) * kFamilyReductionRate * 10000.0) / 10000.0;
-          const int64_t e = ToUnits(r);
+          double r = threshold * kLevyRate - FromUnits(ToUnits((family - threshold) * kFamilyReductionRate));
+          const TMoneyUnits e = ToUnits(r);
           if (spouse >= kSpouseReductionFrom) {
             // The taxpayer's part of the reduction; the spouse's part beyond the spouse's own
             // shade-in levy comes back to the taxpayer.
             r = static_cast<double>(e) * income / family / 10000.0;
-            const int64_t spousePart = RoundToInt(static_cast<double>(e) - r * 10000.0);
-            const int64_t spouseLevy = ToUnits(MedicareShadeIn(spouse));
+            const TMoneyUnits spousePart = RoundToInt(static_cast<double>(e) - r * 10000.0);
+            const TMoneyUnits spouseLevy = ToUnits(MedicareShadeIn(spouse));
             if (spousePart > spouseLevy) r += FromUnits(spousePart - spouseLevy);
           }
           r = ClampNegative(r);
@@ -173,13 +173,13 @@ void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncom
 }
 
 double CalcSurchargeIncome() {
-  int64_t u = ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
+  TMoneyUnits u = ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
   if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(126);
   return FromUnits(u);
 }
 
 double CalcSpouseSurchargeIncome() {
-  int64_t u = ClampNegativeUnits(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
+  TMoneyUnits u = ClampNegativeUnits(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
   if (Val(808) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(808);
   return FromUnits(u);
 }

@@ -235,7 +235,7 @@ double CalcSFSSRepayment(bool withinShadeIn, bool atOrBelowFamilyThreshold, doub
 void SplitChildCareRebate() {
   TMoneyUnits remaining = FieldUnits(661);
   auto take = [&remaining](TMoneyUnits amount) {
-    if (std::llabs(amount) < 50) return;
+    if (Abs(amount) < 50) return;
     remaining = amount > remaining ? 0 : remaining - amount;
   };
   take(SumFieldUnits({679, 683, 684, 2055, 676, 678, 680, 681, 682, 686, 688, 689, 690, 1401, 1403, 697, 698}));

@@ -36,13 +36,13 @@ TGroup Fields(std::initializer_list<int> fields) {
 
 // Column totals of a grid by descriptor; null when every column is empty.
 TGroup Columns(TGridId id, std::initializer_list<const char*> descriptors) {
-  const TGridTable grid(id);
+  const TTableView grid(id);
   TGroup g;
   TMoneyUnits sum = 0;
   for (const char* d : descriptors) {
-    const QString descriptor = QString::fromLatin1(d);
-    sum += grid.ColumnSum(grid.Column(descriptor));
-    if (!TQivoGridUtils::ColumnIsEmpty(id, GRID_DEF, descriptor)) g.isNull = false;
+    const int column = grid.Column(QString::fromLatin1(d));
+    sum += grid.ColumnSum(column);
+    if (!grid.ColumnIsEmpty(column)) g.isNull = false;
   }
   g.amount = FromUnits(sum);
   return g;

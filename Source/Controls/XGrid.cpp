@@ -27,13 +27,6 @@ const TXGridColumn& DefaultColumn() {
 
 QString TitleText(const QString& title) { return QString(title).replace(QChar('\r'), QChar(' ')); }
 
-QString NumberCharsOf(const QString& text) {
-  QString out;
-  for (QChar c : text)
-    if (c.isDigit() || c == QChar('-') || c == DecimalSeparator) out += c;
-  return out;
-}
-
 // The 11 x 13 sort pictures of the title row.
 void DrawSortMark(QPainter& p, const QRect& box, int kind /*0 sortable, 1 up, 2 down*/) {
   p.save();
@@ -1091,18 +1084,15 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
 
 // ---- totals ----
 
+TTableView TXGrid::Table() const {
+  QStringList cells;
+  for (int r = 1; r < RowCount(); ++r) cells << RowCells(r);
+  return TTableView(cells, ColCount(), 1);
+}
+
 double TXGrid::ColumnTotal(int col) const {
   if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
-  int64_t units = 0;  // 1/10000 dollar
-  bool enteredZero = false;
-  for (int r = 1; r < RowCount(); ++r) {
-    const QString cell = Cells(col, r);
-    if (cell == QLatin1String("0") || cell == QLatin1String("0.00")) enteredZero = true;
-    const double v = ReadNumber(NumberCharsOf(cell)).value_or(0);
-    units += static_cast<int64_t>(std::llround(v * 10000.0));
-  }
-  if (units == 0 && enteredZero) return ENTERED_ZERO;
-  return static_cast<double>(units) / 10000.0;
+  return Table().ColumnTotal(col);
 }
 
 QString TXGrid::GetTotalText(int col) const { return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed(); }

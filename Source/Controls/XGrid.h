@@ -7,6 +7,7 @@
 // keeps column totals for a footer and saves its rows to the flat list of a list field.
 
 #include "GridColumns.h"
+#include "TableView.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -127,6 +128,10 @@ class TXGrid : public QTableWidget {
   // is changed then).
   bool SortRows(const QString& columns);
   void SortRowsDescending(int col, int rowCount);
+  // The rows as a table view (rows numbered as the grid numbers them, from 1), through which
+  // screens read their cells: blank tests, texts and amounts.
+  TTableView Table() const;
+  // The total of a number column (TTableView::ColumnTotal); 0 for other columns.
   double ColumnTotal(int col) const;
   QString GetTotalText(int col) const;
 
