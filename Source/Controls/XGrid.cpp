@@ -289,11 +289,14 @@ TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
     OpenEditor();
     RefreshTotals();
   });
-  connect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
+  FFocusConnection = connect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
   Loaded();
 }
 
 TXGrid::~TXGrid() {
+  // The focus moves while the cells and the editor are destroyed below this destructor: the
+  // grid must hear none of it (a grid half destroyed is no TXGrid any more).
+  disconnect(FFocusConnection);
   if (FTotals) FTotals->SetXGrid(nullptr);
 }
 

@@ -192,6 +192,7 @@ class TXGrid : public QTableWidget {
   bool FSettingCell = false;
   QPointer<TXGridInplaceEdit> FEditor;
   QPointer<TXGridTotals> FTotals;
+  QMetaObject::Connection FFocusConnection;
 };
 
 // The footer under a grid that shows the totals of its number columns.

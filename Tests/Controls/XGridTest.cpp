@@ -253,4 +253,33 @@ TEST_F(XGridTest, TickedRowsAreDeletedAfterOneQuestion) {
   EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("2"));
 }
 
+// A screen freed while one of its table cells has the focus (the interview frame moving on):
+// the grid hears no more focus changes once it is being destroyed, so no check runs on a grid
+// that is half gone (the address sanitizer preset catches the call itself).
+TEST(XGridLifetimeTest, FreeingAScreenWhoseCellHasTheFocus) {
+  Messages().Clear();
+  QWidget window;
+  window.resize(700, 400);
+  auto* screen = new QWidget(&window);
+  screen->setGeometry(0, 0, 700, 300);
+  auto* grid = new TXGrid(screen);
+  grid->setGeometry(10, 10, 600, 150);
+  grid->SetColCount(5);
+  grid->SetRowCount(3);
+  grid->SetDisplay(Columns);
+  grid->Loaded();
+  auto* next = new TTaxEdit(&window);  // a control of the frame that outlives the screen
+  next->setGeometry(10, 320, 100, 22);
+  ShowAndActivate(window);
+  MoveFocus(next);
+  MoveFocus(grid);
+  ASSERT_TRUE(grid->SelectCell(4, 1));
+  Settle();
+  QTest::keyClicks(grid->Editor(), QStringLiteral("123456789"));  // refused when the cell is left
+  ASSERT_TRUE(grid->Editor()->hasFocus());
+  delete screen;
+  Settle();
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace
