@@ -38,6 +38,7 @@ class TXGridInplaceEdit : public QLineEdit {
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ListSearch(QChar c);
@@ -144,6 +145,9 @@ class TXGrid : public QTableWidget {
   void EditorKeyDown(QKeyEvent* event, bool& handled);
   void EditorKeyUp(QKeyEvent* event);
   void EditorTextEdited(const QString& text);
+  // Pastes a text into the current cell's editor as a whole, when the column takes every
+  // character of it (EntryPaste.h); otherwise the user is told and the cell keeps its text.
+  void PasteIntoCell(const QString& text);
   QStringList PickListFor(QObject* sender);
   void AcceptPick(const QString& item);
   void ToggleCheck(int col, int row);

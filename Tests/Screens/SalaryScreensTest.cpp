@@ -9,6 +9,7 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QClipboard>
 #include <QComboBox>
 
 namespace {
@@ -306,6 +307,27 @@ TEST_F(SalaryScreens, DownloadedSalaryRowsKeepTheirSourceAndAreStoredAsCodes) {
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 601) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(TTableView(TSalaryTable::Layout).Text(0, TSalaryTable::Source), QStringLiteral("0"));
+}
+
+TEST_F(SalaryScreens, GrossSalaryTypedOrPastedWithCentsIsStoredInWholeDollars) {
+  SetFieldStr(587, QStringLiteral("Accountant"));
+  Jump(504);
+  using S = TSalaryTable;
+  TypeInto(S::Gross, 1, QStringLiteral("20000.50"));
+  TypeInto(S::TaxWithheld, 1, QStringLiteral("3000"));
+  ASSERT_TRUE(Table()->SelectCell(S::Gross, 2));
+  QApplication::clipboard()->setText(QStringLiteral("10000.99"));
+  QTest::keyClick(Table()->Editor(), Qt::Key_V, Qt::ControlModifier);
+  TypeInto(S::TaxWithheld, 2, QStringLiteral("1500.40"));
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 601) << ScreenMessages().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(GetFieldVal(42), 20000);  // not 2000050
+  EXPECT_EQ(GetFieldVal(45), 10000);
+  EXPECT_EQ(GetFieldVal(2708), 30000);
+  EXPECT_EQ(GetFieldVal(44), 1500);
+  const TTableView stored(S::Layout);
+  EXPECT_EQ(stored.Text(0, S::Gross), QStringLiteral("20000"));
+  EXPECT_EQ(stored.Text(1, S::TaxWithheld), QStringLiteral("1500"));
 }
 
 TEST_F(SalaryScreens, ClearingTheAmountsOfASalaryRowClearsItsDependentCells) {
