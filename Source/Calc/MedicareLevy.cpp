@@ -236,18 +236,16 @@ TSurchargeDayTable BuildSurchargeDayTable(double income) {
 
 int CalcSurchargeDaysNotLiable(double income) {
   TSurchargeDayTable table = BuildSurchargeDayTable(income);
-  constexpr int kCoverColumns = 9;
-  if (const QStringList* rows = GetFieldLst(972)) {
-    for (qsizetype r = 0; r + kCoverColumns <= rows->size(); r += kCoverColumns) {
-      const QString startText = rows->at(r).trimmed(), endText = rows->at(r + 1).trimmed();
-      if (startText.isEmpty() || endText.isEmpty()) continue;
-      QDate start = ParseShortDate(startText.left(10)), end = ParseShortDate(endText.left(10));
-      if (!start.isValid() || !end.isValid()) continue;
-      if (start < QDate(INCOME_YEAR_START, 7, 1)) start = QDate(INCOME_YEAR_START, 7, 1);
-      if (end > IncomeYearEndDate()) end = IncomeYearEndDate();
-      if (end < start) continue;
-      for (int day = DayIndex(start); day <= DayIndex(end); ++day) table[day] = 0;
-    }
+  using C = TSurchargeCoverTable;
+  for (const TTableRow& row : TTableView(C::Layout)) {
+    const QString startText = row.Text(C::StartDate).trimmed(), endText = row.Text(C::EndDate).trimmed();
+    if (startText.isEmpty() || endText.isEmpty()) continue;
+    QDate start = ParseShortDate(startText.left(10)), end = ParseShortDate(endText.left(10));
+    if (!start.isValid() || !end.isValid()) continue;
+    if (start < QDate(INCOME_YEAR_START, 7, 1)) start = QDate(INCOME_YEAR_START, 7, 1);
+    if (end > IncomeYearEndDate()) end = IncomeYearEndDate();
+    if (end < start) continue;
+    for (int day = DayIndex(start); day <= DayIndex(end); ++day) table[day] = 0;
   }
   int liable = 0;
   for (uint8_t d : table) liable += d;

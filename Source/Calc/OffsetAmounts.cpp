@@ -165,7 +165,6 @@ TMoneyUnits CalcMatureAgeWorkerOffset() {
 // ---- entrepreneurs' tax offset ---------------------------------------------------------------
 
 namespace {
-constexpr int kBusinessTable = 2114, kBusinessColumns = 4, kTurnoverCol = 2, kNetIncomeCol = 3;
 constexpr double kTurnoverLimit = 75000, kTurnoverShadeFrom = 50000;
 
 struct TBusinessRow {
@@ -174,10 +173,8 @@ struct TBusinessRow {
 
 std::vector<TBusinessRow> BusinessRows() {
   std::vector<TBusinessRow> rows;
-  const QStringList* lines = GetFieldLst(kBusinessTable);
-  if (!lines) return rows;
-  for (qsizetype r = 0; r + kBusinessColumns <= lines->size(); r += kBusinessColumns)
-    rows.push_back({CellUnits(*lines, r + kTurnoverCol), CellUnits(*lines, r + kNetIncomeCol)});
+  using B = TEntrepreneursBusinessTable;
+  for (const TTableRow& row : TTableView(B::Layout)) rows.push_back({row.Units(B::Turnover), row.Units(B::NetIncome)});
   return rows;
 }
 
@@ -268,19 +265,16 @@ void CalcMedicalExpensesOffset() {
 }
 
 void CalcSuperIncomeStreamOffset() {
-  constexpr int kTable = 408, kColumns = 5, kOffsetCol = 4;
   TMoneyUnits total = 0;
   bool any = false;
-  if (const QStringList* lines = GetFieldLst(kTable)) {
-    for (qsizetype r = 0; r + kColumns <= lines->size(); r += kColumns) {
-      QString cell = lines->at(r + kOffsetCol).trimmed();
-      if (cell.isEmpty()) continue;
-      any = true;
-      if (cell == QLatin1String("0.0011")) cell = QStringLiteral("0");
-      bool ok = false;
-      const double v = cell.toDouble(&ok);
-      if (ok) total += ToUnits(std::trunc(v));  // whole dollars of each offset
-    }
+  for (const TTableRow& row : TTableView(TIncomeStreamOffsetsTable::Layout)) {
+    QString cell = row.Text(TIncomeStreamOffsetsTable::TaxOffset).trimmed();
+    if (cell.isEmpty()) continue;
+    any = true;
+    if (cell == QLatin1String("0.0011")) cell = QStringLiteral("0");
+    bool ok = false;
+    const double v = cell.toDouble(&ok);
+    if (ok) total += ToUnits(std::trunc(v));  // whole dollars of each offset
   }
   if (any)
     SetFieldVal(109, FromUnits(total));

@@ -129,3 +129,9 @@ struct TLifeInsuranceTable {
   static constexpr TTableLayout Layout{540, 3};
   enum Column : int { Amount = 1, Kind = 2 };  // kind "A", "F" or "C"
 };
+
+// 2114: the businesses of the entrepreneurs' tax offset.
+struct TEntrepreneursBusinessTable {
+  static constexpr TTableLayout Layout{2114, 4};
+  enum Column : int { Turnover = 2, NetIncome = 3 };
+};
