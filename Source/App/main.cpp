@@ -15,6 +15,7 @@
 #include "SingleInstance.h"
 #include "Splash.h"
 #include "TaxBrackets.h"
+#include "WorksheetClasses.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
 
   // Work of the unit initialisations that later steps rely on.
   BuildTaxBracketTables();
+  InstallWorksheetClasses();
 
   ShowSplash();
   auto* form = CreateMainWindow();

@@ -13,10 +13,12 @@
 #include "MessageService.h"
 #include "Navigation.h"
 #include "Navigator.h"
+#include "PreLodgmentCheck.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
+#include "SectionChecks.h"
 #include "SectionSummary.h"
 #include "TaxEstimate.h"
 #include "XGrid.h"
@@ -124,6 +126,9 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   InstallSummaryScreenHooks();
 
   FrameServices().buildMaintenancePayerLists = [] { BuildMaintenancePayerLists(); };
+  // The lodgment pages, Back into them and the running estimate run the pre-lodgment check.
+  FrameServices().runValidation = RunValidation;
+  FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
       [form](const QString& text) { form->SetStatusText(text); },

@@ -1,4 +1,7 @@
 // Each rule fires on its boundary and stays silent one step inside it.
+#include "PreLodgmentCheck.h"
+#include "SectionChecks.h"
+#include "ValidationErrors.h"
 #include "ValidationTestSupport.h"
 
 #include <QSet>
@@ -481,12 +484,18 @@ TEST_F(ELSEditRulesTest, EmptyReturnBreaksNoRule) {
   for (const QString& id : TELSEdit::EditIds()) EXPECT_FALSE(edit.RunEdit(id)) << id.toStdString();
 }
 
-// A return with data in every area the rules read: running every rule leaves it as it was.
+// A return with data in every area the rules and the checks read: running every rule, the
+// pre-lodgment check and the advisory checks leaves it as it was.
 TEST_F(ELSEditRulesTest, RulesOnlyReadTheReturn) {
   for (const RuleCase& c : AllCases())
     if (c.fires) c.setup();
-  Ws(469, 1, [] { Str(710, "CGT"); });
+  Ws(469, 1, [] { Str(710, "CGT"), Val(1169, 1); });
   Ws(1675, 1, [] { Val(713, 50); });
+  Ws(6, 1, [] { Str(710, "Shop"), Chk(717); });
+  Str(11, "C/- J Smith"), Str(13, "Springfield 2"), Str(21, "As above");
+  ResetField(38, dtSmallStr), Str(38, "221111");
+  Lst(447, {"Arrears", "100", "", "", "", "", ""});
+  Val(96, 300000), Val(1220, 1);
   SelectWorksheet(1682, 1);  // a worksheet open in the window
   Val(712, 42);
   DataModified = false;
@@ -498,6 +507,9 @@ TEST_F(ELSEditRulesTest, RulesOnlyReadTheReturn) {
   int fired = 0;
   for (const QString& id : TELSEdit::EditIds()) fired += edit.RunEdit(id);
   EXPECT_GT(fired, 10);
+  EXPECT_FALSE(RunValidation(false));
+  EXPECT_GT(ValidationErrors.size(), 30);
+  RunAdvisoryChecks();
 
   for (int f = 1; f <= FIELD_COUNT; ++f) EXPECT_TRUE(*FieldCell(f) == before[static_cast<size_t>(f - 1)]) << f;
   EXPECT_FALSE(DataModified);

@@ -1,0 +1,259 @@
+#include "CoContribution.h"
+
+#include "FieldTests.h"
+#include "WorksheetView.h"
+#include "Worksheets.h"
+
+#include <cmath>
+
+QIVO_PROPS(TPartnership, QIVO_ROWS_TPartnership)
+QIVO_PROPS(TPartnershipCollection, QIVO_ROWS_TPartnershipCollection)
+QIVO_PROPS(TSuperCoContributionSummary, QIVO_ROWS_TSuperCoContributionSummary)
+QIVO_PROPS(TSuperCoContributionSummaryCollection, QIVO_ROWS_TSuperCoContributionSummaryCollection)
+
+namespace {
+constexpr int kPartnershipKind = 2064, kJointKind = 2023, kNameLength = 76;
+
+// Amounts are added in units of 1/10000 dollar.
+int64_t Units(double v) { return std::llround(v * 10000.0); }
+double FromUnits(int64_t u) { return static_cast<double>(u) / 10000.0; }
+
+// "0.00": two decimals, a minus sign for negatives.
+QString F(double v) { return FormatFixed(v, 2); }
+
+// The partnership amounts of the co-contribution test (entered zeros read as 0).
+double VVVAmount() { return FromUnits(Units(GetFieldVal(820, true)) + Units(GetFieldVal(821, true))); }
+double WWWAmount() { return FromUnits(Units(GetFieldVal(2820, true)) + Units(GetFieldVal(2821, true))); }
+
+// A whole number by the "0" pattern.
+double Whole(double v) { return FormatFixed(v, 0).toDouble(); }
+
+// Loaded only when the field holds something: a blank is null, an entered zero 0.
+void LoadWhenStored(TQivoDoubleField& field, int fieldNo) {
+  if (GetFieldVal(fieldNo, false) != 0)
+    field.Load(GetFieldVal(fieldNo, true));
+  else
+    field.Clear();
+}
+}  // namespace
+
+TPartnershipCollection::TPartnershipCollection() {
+  VVV.Value = VVVAmount();
+  WWW.Value = WWWAmount();
+}
+
+void TPartnershipCollection::LoadFromFieldStore(const TElsTagMap*) {
+  Clear();
+  VVV.Value = VVVAmount();
+  WWW.Value = WWWAmount();
+  if (!HasWorksheets(kPartnershipKind)) return;
+  const double vvv = Whole(VVV.Value), www = Whole(WWW.Value);
+  const int count = GetWorksheetCount(kPartnershipKind);
+  for (int n = 1; n <= count; ++n) {
+    const TWorksheetView view(kPartnershipKind, n);
+    TPartnership& p = Add();
+    LoadRows(p, nullptr);
+    if (GetFieldVal(718, true) != 0 || GetFieldVal(718, false) != 0)
+      p.Share.Load(GetFieldVal(718, true));
+    else
+      p.Share.Clear();
+    LoadWhenStored(p.LandcareDeductions, 722);
+    LoadWhenStored(p.OtherDeductions, 723);
+    LoadWhenStored(p.D16Deductions, 724);
+    LoadWhenStored(p.TotalBusDeductions, 726);
+    p.VVV.Load(vvv);
+    p.WWW.Load(www);
+    p.ParentWorksheetIndex.Load(n);
+  }
+}
+
+void TPartnershipCollection::SaveDeductions() {
+  for (int i = 0; i < Count(); ++i) {
+    TPartnership& p = Items(i);
+    const int n = p.ParentWorksheetIndex.Value;
+    SelectWorksheet(kPartnershipKind, n);
+    const std::pair<TQivoDoubleField*, int> pairs[] = {{&p.LandcareDeductions, 722},
+                                                       {&p.OtherDeductions, 723},
+                                                       {&p.D16Deductions, 724},
+                                                       {&p.PartnershipLoss, 725},
+                                                       {&p.TotalBusDeductions, 726}};
+    for (const auto& [value, field] : pairs)
+      SetFieldVal(field, value->IsNull() || value->Value != 0 ? value->Value : ENTERED_ZERO, false);
+    StoreWorksheet(kPartnershipKind, n);
+  }
+}
+
+double TPartnershipCollection::TotalLandcareDeductions() const {
+  int64_t sum = 0;
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i).LandcareDeductions.Value != ENTERED_ZERO) sum += Units(Items(i).LandcareDeductions.Value);
+  return FromUnits(sum);
+}
+
+double TPartnershipCollection::TotalOtherDeductions() const {
+  int64_t sum = 0;
+  for (int i = 0; i < Count(); ++i)
+    if (Items(i).OtherDeductions.Value != ENTERED_ZERO) sum += Units(Items(i).OtherDeductions.Value);
+  return FromUnits(sum);
+}
+
+namespace {
+// A solely earned total: all fields blank, or their sum (the entered-zero marker when the
+// fields hold amounts that add up to 0).
+struct TSolelyEarned {
+  bool blank = true;
+  double total = 0;
+};
+
+TSolelyEarned SolelyEarned(const std::vector<int>& fields) {
+  TSolelyEarned s;
+  int64_t sum = 0;
+  for (int f : fields) {
+    if (FieldNotEmpty(f)) s.blank = false;
+    sum += Units(GetFieldVal(f, false));
+  }
+  if (!s.blank) s.total = sum == 0 ? ENTERED_ZERO : FromUnits(sum);
+  return s;
+}
+
+std::vector<int> Range(int first, int last) {
+  std::vector<int> r;
+  for (int f = first; f <= last; ++f) r.push_back(f);
+  return r;
+}
+
+// An adjustment field holds a text, or an amount; its number either way.
+double AdjustmentNumber(int field) {
+  const TFieldDataType t = GetFieldType(field);
+  if (t == dtString || t == dtSmallStr) return SafeStrToFloat(GetFieldStr(field), 0.0);
+  return GetFieldVal(field, false);
+}
+bool AdjustmentGiven(int field) { return !GetFieldAsText(field).isEmpty(); }
+}  // namespace
+
+void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
+  Clear();
+  int64_t sums[3] = {0, 0, 0};
+  const auto addRow = [&](const QString& name) -> TSuperCoContributionSummary& {
+    TSuperCoContributionSummary& row = Add();
+    row.WorkSheetName.Load(name.left(kNameLength));
+    return row;
+  };
+  const auto countRow = [&](TSuperCoContributionSummary& row) {
+    const TQivoStringField* cols[3] = {&row.IncInvPartOtr, &row.IncEmpBus, &row.DedBusInc};
+    for (int c = 0; c < 3; ++c)
+      if (!cols[c]->Value.isEmpty()) sums[c] += Units(cols[c]->Value.toDouble());
+  };
+
+  // Joint income groups: J investment, B business, O overall income of the worksheet.
+  const int joint = HasWorksheets(kJointKind) ? GetWorksheetCount(kJointKind) : 0;
+  for (int n = 1; n <= joint; ++n) {
+    const TWorksheetView view(kJointKind, n);
+    const double J = GetFieldVal(743, false), B = GetFieldVal(744, false), O = GetFieldVal(745, false);
+    TSuperCoContributionSummary& row = addRow(GetFieldStr(710));
+    row.IncInvPartOtr.Load(O >= 0 ? F(O) : F(0));
+    if (B >= 0 && J == 0)
+      row.IncEmpBus.Load(F(B));
+    else if (O >= 0 && B >= 0 && J >= 0)
+      row.IncEmpBus.Load(F(B));
+    else if (O >= 0 && B >= 0 && J < 0)
+      row.IncEmpBus.Load(F(O));
+    else
+      row.IncEmpBus.Load(F(0));
+    if (B < 0 && J == 0)
+      row.DedBusInc.Load(F(std::fabs(B)));
+    else if (O < 0 && B < 0 && J >= 0)
+      row.DedBusInc.Load(F(std::fabs(O)));
+    else if (O < 0 && B < 0 && J < 0)
+      row.DedBusInc.Load(F(std::fabs(B)));
+    else
+      row.DedBusInc.Load(F(0));
+    countRow(row);
+  }
+
+  // Solely earned income.
+  std::vector<int> deductionFields{2794, 2795, 2838};
+  for (int f = 2796; f <= 2801; ++f) deductionFields.push_back(f);
+  const TSolelyEarned E = SolelyEarned(Range(2776, 2782));
+  const TSolelyEarned N = SolelyEarned(Range(2783, 2793));
+  const TSolelyEarned D = SolelyEarned(deductionFields);
+  if (E.total != 0 || D.total != 0) {
+    TSuperCoContributionSummary& row = addRow(QStringLiteral("Solely earned employment/business income"));
+    if (!E.blank) {
+      row.IncInvPartOtr.Load(F(E.total));
+      row.IncEmpBus.Load(F(E.total));
+    }
+    if (!D.blank) row.DedBusInc.Load(F(D.total));
+    countRow(row);
+  }
+  if (N.total != 0) {
+    TSuperCoContributionSummary& row =
+        addRow(QStringLiteral("Solely earned income that is not from employment or business"));
+    row.IncInvPartOtr.Load(F(N.total));
+    row.IncEmpBus.Clear();
+    row.DedBusInc.Clear();
+    countRow(row);
+  }
+
+  // Partnerships.
+  TPartnershipCollection partnerships;
+  partnerships.LoadFromFieldStore();
+  for (int i = 0; i < partnerships.Count(); ++i) {
+    const TPartnership& p = partnerships.Items(i);
+    const double T = p.Total.Value;
+    TSuperCoContributionSummary& row = addRow(p.Name.Value);
+    row.IncInvPartOtr.Load(T >= 0 ? F(T) : F(0));
+    if (T >= 0 && p.BusinessIncome.Value)
+      row.IncEmpBus.Load(F(T));
+    else if (T >= 0 && p.Share.Value >= 0 && p.Both.Value)
+      row.IncEmpBus.Load(F(p.Share.Value));
+    else
+      row.IncEmpBus.Load(F(0));
+    row.DedBusInc.Load(F(p.TotalBusDeductions.Value));
+    countRow(row);
+  }
+
+  // Adjustments.
+  if (AdjustmentGiven(2817)) {
+    TSuperCoContributionSummary& row = addRow(QStringLiteral("Adjustment - Ineligible income"));
+    row.IncInvPartOtr.Clear();
+    row.DedBusInc.Clear();
+    row.IncEmpBus.Load(F(-AdjustmentNumber(2817)));
+    countRow(row);
+  }
+  if (AdjustmentGiven(2824)) {
+    TSuperCoContributionSummary& row = addRow(QStringLiteral("Additional eligible income"));
+    row.IncInvPartOtr.Clear();
+    row.DedBusInc.Clear();
+    row.IncEmpBus.Load(F(AdjustmentNumber(2824)));
+    countRow(row);
+  }
+  if (AdjustmentGiven(2818) || AdjustmentGiven(2822) || AdjustmentGiven(2823)) {
+    TSuperCoContributionSummary& row = addRow(QStringLiteral("Adjustments"));
+    row.IncInvPartOtr.Load(F(AdjustmentNumber(2818)));
+    row.IncEmpBus.Load(F(AdjustmentNumber(2822)));
+    row.DedBusInc.Load(F(AdjustmentNumber(2823)));
+    countRow(row);
+  }
+
+  IncInvPartOtrTotal.Load(F(FromUnits(sums[0])));
+  IncEmpBusTotal.Load(F(FromUnits(sums[1])));
+  DedBusIncTotal.Load(F(FromUnits(sums[2])));
+
+  // The amounts on the return pages; a loss is shown without its sign and marked "L".
+  LoadStringField(tagMap, IncInvPartOtrTotal4TRPages, 2677);
+  IncEmpBusTotal4TRPages.Load(GetFieldStr(2678));
+  if (sums[1] < 0) {
+    IncEmpBusTotalLoss.Load(QStringLiteral("L"));
+    if (!IncEmpBusTotal4TRPages.Value.isEmpty())
+      IncEmpBusTotal4TRPages.Value = FormatFixed(-SafeStrToFloat(IncEmpBusTotal4TRPages.Value, 0.0), 0);
+  } else {
+    IncEmpBusTotalLoss.Clear();
+  }
+  LoadStringField(tagMap, DedBusIncTotal4TRPages, 2679);
+  SCC_Completionflag4TRPages.Load(GetFieldAsText(2677) == QLatin1String("0") ? QStringLiteral("C") : QString());
+}
+
+void TSuperCoContributionSummaryCollection::StoreCompletionFlag() {
+  SetFieldStr(2761, GetFieldAsText(2677) == QLatin1String("0") ? QStringLiteral("C") : QString(), false);
+}

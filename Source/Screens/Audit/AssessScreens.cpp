@@ -1,0 +1,155 @@
+// Screens 8101 and 8102: the tax estimate of the return, and the tax offsets available to it.
+// The estimate is recalculated whenever screen 8101 is built; each line shows a caption and the
+// value of its result field, in a right-aligned column.
+
+#include "FieldStore.h"
+#include "InterviewPosition.h"
+#include "RecalcDerivedFields.h"
+#include "ScreenKit.h"
+#include "ScreenNavigationConfig.h"
+#include "TaxEstimate.h"
+#include "TextLbl.h"
+#include "VariableManager.h"
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr const char* EstimateCaption = "Tax estimate for year ended <@EndTaxYear_Long>";
+
+constexpr const char* EstimateNote =
+    "This calculation is an estimate only and may not match the assessment issued by the ZRV. Refer to "
+    "<C12;J1064>Tax estimate – important information<.> to see in which circumstances this estimate is not "
+    "intended to apply.";
+
+// A line of a caption and the value of its field, right-aligned in the value column.
+#define VALUE_LINE(caption, field) "<AL;X8>" caption "<AR;X470;V" #field "><.>\n"
+
+// The estimate's values: whole dollars for the taxable income, dollars and cents for the rest,
+// the absolute value with " /L" for a negative one; a zero is blank except for the totals.
+QString EstimateValue(int field) {
+  if (field == 699) return EscapeMarkupText(GetFieldStr(699));
+  const double value = GetFieldVal(field, false);
+  QString text = FormatFloat(field == 695 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"), std::fabs(value));
+  if (text == QLatin1String("0.00")) return field == 664 || field == 671 || field == 675 ? text : QString();
+  if (value < 0) text += QStringLiteral(" /L");
+  if (field == 692) text.prepend(QChar(' '));
+  return text;
+}
+
+// The offsets' values: dollars and cents without separators; a zero is blank.
+QString OffsetValue(int field) {
+  const double value = GetFieldVal(field, false);
+  if (field == 2098 && value == 0) return QStringLiteral("0");
+  const QString text = FormatFloat(QStringLiteral("0.00"), value);
+  return text == QLatin1String("0.00") ? QString() : text;
+}
+
+// The label of the figures: values by field, links to other screens, lines shown only when
+// their field holds something.
+void WireFigures(TTextLbl* label, std::function<QString(int)> value) {
+  label->TagEvents().onScreenTag = std::move(value);
+  label->TagEvents().onCheckTag = [](int field) { return !GetFieldAsText(field).isEmpty(); };
+  label->OnScreenClick = [](TTextLbl*, int screen) { MoveInterviewTo(screen); };
+  label->Refresh();
+}
+
+// The notes stand below the figures, whose height is known once they hold their values.
+void PlaceNotes(TKitScreen& screen) {
+  int y = screen.TextLabel(0)->geometry().bottom() + 9;
+  for (int i = 0; TTextLbl* note = screen.NoteLabel(i); ++i) {
+    note->move(note->x(), y);
+    y += note->height() + 8;
+  }
+}
+
+void MarkAttention(TTextLbl* note) {
+  if (!note) return;
+  note->SetKind(tlkAttention);
+  note->SetDrawTextBox(true);
+  note->Refresh();
+}
+
+class TAssessScr1 : public TKitScreen {
+ public:
+  TAssessScr1(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    // The estimate is the screen's own work, not a change of the return.
+    const bool modified = DataModified;
+    RecalcDerivedFields();
+    CalcTaxEstimate();
+    DataModified = modified;
+    setWindowTitle(TVariableManager::ReplaceVariables(QString::fromUtf8(EstimateCaption)));
+    WireFigures(TextLabel(0), EstimateValue);
+    MarkAttention(NoteLabel(0));
+    PlaceNotes(*this);
+  }
+};
+
+class TAssessScr2 : public TKitScreen {
+ public:
+  TAssessScr2(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    setWindowTitle(TVariableManager::ReplaceVariables(QString::fromUtf8(EstimateCaption)));
+    WireFigures(TextLabel(0), OffsetValue);
+    MarkAttention(NoteLabel(0));
+    PlaceNotes(*this);
+  }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TAssessScr1, TKitKind::Information,
+    {
+        .caption = "Tax estimate for the year ended 30 June 200x",
+        .texts =
+            {"<AL;X8;T1;S12>Taxable income<AR;X470;V695><.>\n"
+             "\n"
+             "<AL;X8;T1>Tax calculation<.>\n" VALUE_LINE("Tax on taxable income", 661) VALUE_LINE("Medicare levy", 662)
+                 VALUE_LINE("Medicare levy surcharge", 666) VALUE_LINE("Financial Supplement repayment", 663)
+                     VALUE_LINE("HELP repayment", 1402) VALUE_LINE("Sub-total: Gross tax payable", 664)
+                         VALUE_LINE("Tax withheld – salary and wages type income",
+                                    665) VALUE_LINE("Tax withheld – voluntary agreement",
+                                                    668) VALUE_LINE("Tax withheld – where ABN not quoted", 672)
+                             VALUE_LINE("Tax withheld – labour hire or other specified payments", 677) VALUE_LINE(
+                                 "Tax withheld – where TFN not quoted", 667) VALUE_LINE("Franking credits", 685)
+                                 VALUE_LINE("Kelvandian franking credits from a New Zealand company", 2006)
+                                     VALUE_LINE("Foreign resident withholding credits", 1562) VALUE_LINE(
+                                         "Share of credit for tax paid by trustee – non-resident beneficiary", 669)
+                                         VALUE_LINE("Tax offsets used (<G8102>tax offsets available<G;.><V692>)", 670)
+                                             VALUE_LINE("Early payment interest credit", 673) VALUE_LINE(
+                                                 "Sub-total: Total tax offsets and credits subtracted",
+                                                 671) "\n"
+                                                      "<AL;X8;T1;S12><V699> for <@IncomeYear><AR;X470;T1;S12;V675><.>"},
+        .notes = {EstimateNote},
+        .onNext = [](TKitScreen&) { CurrentSubScreen += 2; },
+    });
+
+QIVO_REGISTER_KIT_SCREEN(
+    TAssessScr2, TKitKind::Information,
+    {
+        .texts =
+            {"<AL;X8;T1>Tax offsets available<.>\n" VALUE_LINE("Spouse / child-housekeeper / housekeeper", 676)
+                 VALUE_LINE("Senior Kelvandians", 684) VALUE_LINE("Superannuation", 681) VALUE_LINE(
+                     "Private health insurance", 674) VALUE_LINE("Education tax refund", 2596)
+                     VALUE_LINE("Zone or overseas forces", 689) VALUE_LINE("Medical expenses", 680) VALUE_LINE(
+                         "Parent / spouse's parent / invalid relative", 678) VALUE_LINE("Mature age worker", 2055)
+                         VALUE_LINE("Entrepreneurs", 2115) VALUE_LINE("Landcare and water facility", 694) VALUE_LINE(
+                             "Land transport facilities or infrastructure borrowings interest",
+                             682) VALUE_LINE("Joint Petroleum Development Area",
+                                             1403) VALUE_LINE("Beneficiary or pensioner", 683)
+                             VALUE_LINE("Life insurance bonuses from item 22",
+                                        686) VALUE_LINE("Lump sum payments and employment termination payments", 688)
+                                 VALUE_LINE("Foreign income tax offsets allowed (amount available: <V2661>)",
+                                            192) VALUE_LINE("Low income", 679)
+                                     VALUE_LINE("Share of credit for tax paid by trustee – legal disability", 1401)
+                                         VALUE_LINE("National rental affordability scheme tax offset",
+                                                    2586) "\n"
+                                                          "<AL;X8;T1>Total available tax offsets<AR;X470;V692><.>"},
+        .notes = {EstimateNote,
+                  "Note: Tax offsets cannot be used to generate a refund, with the exception of the private health "
+                  "insurance, national rental affordability tax offsets and the education tax refund. The amount of "
+                  "tax offsets actually used may differ from the amount of tax offsets available because of this "
+                  "rule."},
+        .onNext = [](TKitScreen&) { CurrentSubScreen -= 1; },
+    });

@@ -1,0 +1,84 @@
+#include "AuditList.h"
+
+#include "TextLbl.h"
+#include "ValidationErrors.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int ScreenRole = Qt::UserRole + 1, HelpRole = Qt::UserRole + 2;
+constexpr int TextLeft = 20, IconLeft = 3, IconSize = 14;
+
+// An entry: the icon at the left, the text wrapped to the list's width less the icon's room.
+class TEntryDelegate : public QStyledItemDelegate {
+ public:
+  explicit TEntryDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int width = std::max(40, FList->viewport()->width() - TextLeft - 2);
+    const QRect r = option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
+                                                    index.data(Qt::DisplayRole).toString());
+    return {width + TextLeft, std::max(r.height(), IconSize) + 4};
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    p->fillRect(option.rect, option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    static const QPixmap icon =
+        KindPicture(tlkAttention).scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    p->drawPixmap(option.rect.left() + IconLeft, option.rect.top() + 2, icon);
+    p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    p->drawText(option.rect.adjusted(TextLeft, 2, -2, -2), Qt::TextWordWrap, index.data(Qt::DisplayRole).toString());
+  }
+
+ private:
+  QListWidget* FList;
+};
+
+}  // namespace
+
+TAuditList::TAuditList(QWidget* parent) : QListWidget(parent) {
+  setItemDelegate(new TEntryDelegate(this));
+  setWordWrap(true);
+  setUniformItemSizes(false);
+  setResizeMode(QListView::Adjust);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+    if (OnChoose) OnChoose();
+  });
+}
+
+void TAuditList::LoadValidationErrors() {
+  clear();
+  for (int i = 0; i < ValidationErrors.size(); ++i) {
+    auto* item = new QListWidgetItem(ValidationErrors.at(i), this);
+    item->setData(ScreenRole, ValidationErrorScreens[static_cast<size_t>(i)]);
+    item->setData(HelpRole, ValidationErrorHelpIds[static_cast<size_t>(i)]);
+  }
+}
+
+int TAuditList::EntryScreen(int row) const {
+  const QListWidgetItem* i = item(row);
+  return i ? i->data(ScreenRole).toInt() : 0;
+}
+
+int TAuditList::EntryHelpId(int row) const {
+  const QListWidgetItem* i = item(row);
+  return i ? i->data(HelpRole).toInt() : 0;
+}
+
+void TAuditList::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && OnChoose) {
+    OnChoose();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void TAuditList::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  doItemsLayout();  // the wrapped heights follow the width
+}

@@ -1,0 +1,198 @@
+// The screens that close the interview: the tax estimate and the offsets available (8101,
+// 8102), the errors (8201), the items to review (8202) and the checklist (8203), driven through
+// the interview frame.
+
+#include "../Validation/CheckFixtures.h"
+#include "Audit/AuditList.h"
+#include "PreLodgmentCheck.h"
+#include "ProgramIdentity.h"
+#include "ProgramWiring.h"
+#include "ScreenTestSupport.h"
+#include "TextLbl.h"
+#include "VariableManager.h"
+
+#include <QListWidget>
+
+namespace {
+
+class AuditScreens : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    InitScreenTextVariables();
+    InstallSummaryScreenHooks();  // the frame's services of the screens, as the program installs them
+    FrameServices().runValidation = RunValidation;
+    FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
+  }
+  TTextLbl* Label(const char* name) const {
+    return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<TTextLbl*>(QLatin1String(name)) : nullptr;
+  }
+  // The text a figure of the shown screen's figures label shows for a field.
+  QString Figure(int field) const {
+    TTextLbl* figures = Label("TextLbl1");
+    EXPECT_NE(figures, nullptr);
+    return figures ? figures->TagEvents().onScreenTag(field) : QString();
+  }
+  TAuditList* List(const char* name) const {
+    return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<TAuditList*>(QLatin1String(name)) : nullptr;
+  }
+};
+
+// A salary earner whose figures the estimate works out itself when its screen is built.
+void SalaryEarnerNotWorkedOut() {
+  CleanSalaryEarner();
+  Lst(404, {"11000000560", "", "60000", "", "", "", "14000", "", "N", "2", "", ""});
+}
+
+TEST_F(AuditScreens, TheEstimateIsWorkedOutWhenItsScreenIsBuilt) {
+  SalaryEarnerNotWorkedOut();
+  Jump(8101);
+  ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr1"));
+  EXPECT_EQ(frame->CurrentScreen()->windowTitle(), QStringLiteral("Tax estimate for year ended 30 June 2010"));
+  EXPECT_EQ(Figure(695), QStringLiteral("60,000"));
+  EXPECT_EQ(Figure(665), QStringLiteral("14,000.00"));
+  EXPECT_EQ(Figure(699), GetFieldStr(699));
+  EXPECT_FALSE(GetFieldStr(699).isEmpty());
+  EXPECT_EQ(Figure(1402), QString());  // no HELP debt: blank
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(AuditScreens, EstimateFiguresOfLossesAndZeros) {
+  CleanSalaryEarner();
+  Lst(404, {});
+  Val(83, 1234);  // a deduction without income: a loss
+  Jump(8101);
+  ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr1"));
+  EXPECT_EQ(Figure(695), QStringLiteral("1,234 /L"));
+  EXPECT_EQ(Figure(662), QString());               // a zero Medicare levy is blank
+  EXPECT_EQ(Figure(664), QStringLiteral("0.00"));  // a zero gross tax is not
+  EXPECT_EQ(Figure(675), QStringLiteral("0.00"));
+}
+
+TEST_F(AuditScreens, EstimateLinksToTheOffsetsAndBothMoveOnByNext) {
+  SalaryEarnerNotWorkedOut();
+  Jump(8101);
+  ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr1"));
+  TTextLbl* figures = Label("TextLbl1");
+  ASSERT_NE(figures, nullptr);
+  ASSERT_TRUE(figures->OnScreenClick);
+  figures->OnScreenClick(figures, 8102);
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr2"));
+  EXPECT_EQ(frame->CurrentScreen()->windowTitle(), QStringLiteral("Tax estimate for year ended 30 June 2010"));
+  EXPECT_EQ(Figure(679), QStringLiteral("%1").arg(GetFieldVal(679), 0, 'f', 2));  // the low income offset
+  EXPECT_EQ(Figure(1403), QString());
+  Click(frame->BtnNext);
+  EXPECT_EQ(ShownName(), QStringLiteral("TAssessScr1"));
+  Click(frame->BtnNext);
+  EXPECT_EQ(Position(), 8103);  // the print screen
+}
+
+TEST_F(AuditScreens, ErrorScreenListsTheErrorsAndLeadsToTheChosenOne) {
+  CleanSalaryEarner();
+  Str(6, "MRS");      // 201: title and sex
+  Str(35, "012000");  // 226: BSB
+  Jump(8201);
+  ASSERT_EQ(ShownName(), QStringLiteral("TValidScr"));
+  TAuditList* list = List("ErrorList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QStringLiteral("V41B   - Title does not match sex code (Title/Sex)"));
+  EXPECT_EQ(list->item(1)->text(), QStringLiteral("V176   - Bank/State/Branch number invalid"));
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(frame->CurrentScreen()->HelpContext, 99004102);
+  list->setCurrentRow(1);
+  EXPECT_EQ(frame->CurrentScreen()->HelpContext, 99017600);
+
+  Click(frame->BtnNext);
+  EXPECT_EQ(Position(), 226);
+  EXPECT_TRUE(ValidationErrors.isEmpty());
+}
+
+TEST_F(AuditScreens, ErrorScreenSpeaksPlainlyInVisionImpairedMode) {
+  CleanSalaryEarner();
+  Str(35, "012000");
+  VisionImpairedMode = true;
+  Jump(8201);
+  VisionImpairedMode = false;
+  TTextLbl* text = Label("TextLbl1");
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->Text().size(), 8);
+  EXPECT_EQ(text->Text().first(), QStringLiteral("<T1>qivo has found the following errors:<.>"));
+  EXPECT_EQ(text->Text().last(), QStringLiteral("You cannot lodge electronically until you have fixed all errors."));
+}
+
+TEST_F(AuditScreens, SpaceOnAnErrorGoesToItsScreenAtOnce) {
+  CleanSalaryEarner();
+  Str(35, "012000");
+  Jump(8201);
+  TAuditList* list = List("ErrorList");
+  ASSERT_NE(list, nullptr);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Space);
+  Settle();
+  EXPECT_EQ(CurrentScreenNo, 226);
+}
+
+TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
+  CleanSalaryEarner();
+  Jump(8201);
+  EXPECT_EQ(ShownName(), QStringLiteral("TCheckList"));
+  EXPECT_EQ(Position(), 8203);
+  EXPECT_FALSE(frame->BtnIntHelp->isVisible());
+  Messages().Clear();
+  Click(frame->BtnNext);
+  EXPECT_EQ(Position(), 8204);  // the taxpayer's declaration
+}
+
+TEST_F(AuditScreens, NextWithoutASelectedErrorGoesToTheReview) {
+  CleanSalaryEarner();
+  Str(35, "012000");
+  Jump(8201);
+  TAuditList* list = List("ErrorList");
+  ASSERT_NE(list, nullptr);
+  list->setCurrentRow(-1);
+  Click(frame->BtnNext);
+  EXPECT_EQ(Position(), 8203);  // no advisories: the review screen is skipped too
+}
+
+// The review screen with one advisory item.
+class ReviewScreen : public AuditScreens {
+ protected:
+  void SetUp() override {
+    AuditScreens::SetUp();
+    FrameServices().runAdvisoryChecks = [] {
+      AddErrorEntry(QStringLiteral("W513   - Check your personal super contributions"), 4801, 98051300);
+      return false;
+    };
+    CleanSalaryEarner();
+    Jump(8202);
+  }
+};
+
+TEST_F(ReviewScreen, ListsTheItemsAndOffersYes) {
+  ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
+  TAuditList* list = List("ReviewList");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->count(), 1);
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(frame->CurrentScreen()->HelpContext, 98051300);
+  EXPECT_TRUE(frame->BtnYes->isVisible());
+  Click(frame->BtnYes);
+  EXPECT_EQ(ShownName(), QStringLiteral("TCheckList"));
+}
+
+TEST_F(ReviewScreen, NextLeadsToTheSelectedItemOrOnToTheChecklist) {
+  ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
+  Click(frame->BtnNext);
+  EXPECT_EQ(Position(), 4801);
+  EXPECT_TRUE(ValidationErrors.isEmpty());
+
+  Jump(8202);
+  ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
+  List("ReviewList")->setCurrentRow(-1);
+  Click(frame->BtnNext);
+  EXPECT_EQ(ShownName(), QStringLiteral("TCheckList"));
+}
+
+}  // namespace
