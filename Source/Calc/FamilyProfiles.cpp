@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "MessageService.h"
+#include "Money.h"
 #include "TableView.h"
 #include "Worksheets.h"
 
@@ -76,7 +77,7 @@ double VariantToFloat(const QVariant& v) {
 
 int VariantToInt(const QVariant& v) {
   if (v.typeId() == QMetaType::QString) return TextToInt(v.toString());
-  return static_cast<int>(std::nearbyint(VariantToFloat(v)));
+  return static_cast<int>(std::clamp<int64_t>(RoundToInt(VariantToFloat(v)), INT_MIN, INT_MAX));
 }
 
 int VariantToDay(const QVariant& v) {
@@ -379,7 +380,7 @@ class TDependant {
   bool IncomeUnderLimit() const {
     const auto cents = [this](int field) -> int64_t {
       const QVariant& v = FIncome.at(field);
-      return v.isValid() ? static_cast<int64_t>(std::nearbyint(VariantToFloat(v) * 100.0)) : 0;
+      return v.isValid() ? RoundToInt(VariantToFloat(v) * 100.0) : 0;
     };
     const int64_t milliCents =
         535 * cents(718) + 1000 * (cents(725) + cents(720) + cents(723) + cents(719) - cents(724));
@@ -769,7 +770,7 @@ std::unique_ptr<QStringList> PayerTotals(TPayersArray payers, int recipient) {
         sum += e.amount;
         e.amount = 0;
       }
-    *lines << QString::number(payer) << QString::number(static_cast<int64_t>(std::nearbyint(sum)));
+    *lines << QString::number(payer) << QString::number(RoundToInt(sum));
   }
   return lines;
 }
