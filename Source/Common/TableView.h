@@ -5,7 +5,7 @@
 //
 //   TTableView(TSalaryTable::Layout)     a list field by its declared layout (TableLayouts.h)
 //   TTableView(GrossInterestGrid)        a table that the grid configuration describes
-//   grid->Table()                        the rows a screen's table shows (TXGrid)
+//   grid->View()                         the rows a screen's table shows (TXGrid)
 //
 //   for (const TTableRow& row : TTableView(TSalaryTable::Layout))
 //     if (row.Filled(TSalaryTable::Gross)) gross += row.Units(TSalaryTable::Gross);

@@ -1152,7 +1152,7 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
 
 // ---- totals ----
 
-TTableView TXGrid::Table() const {
+TTableView TXGrid::View() const {
   QStringList cells;
   for (int r = 1; r < RowCount(); ++r) cells << RowCells(r);
   return TTableView(cells, ColCount(), 1);
@@ -1160,7 +1160,7 @@ TTableView TXGrid::Table() const {
 
 double TXGrid::ColumnTotal(int col) const {
   if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
-  return Table().ColumnTotal(col);
+  return View().ColumnTotal(col);
 }
 
 QString TXGrid::GetTotalText(int col) const { return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed(); }

@@ -131,7 +131,7 @@ class TXGrid : public QTableWidget {
   void SortRowsDescending(int col, int rowCount);
   // The rows as a table view (rows numbered as the grid numbers them, from 1), through which
   // screens read their cells: blank tests, texts and amounts.
-  TTableView Table() const;
+  TTableView View() const;
   // The total of a number column (TTableView::ColumnTotal); 0 for other columns.
   double ColumnTotal(int col) const;
   QString GetTotalText(int col) const;

@@ -50,7 +50,7 @@ class TQ03_07 : public TKitScreen {
 
   void TableEdited(int, int row) override {
     TXGrid* g = Table();
-    const TTableView cells = g->Table();
+    const TTableView cells = g->View();
     const TTableRow r = cells.RowByNumber(row);
     const bool noAmount = r.Blank(S::Gross) && r.Blank(S::LumpSumA) && r.Blank(S::LumpSumB);
     if (noAmount) g->SetCells(S::TaxWithheld, row, QString());
@@ -80,7 +80,7 @@ class TQ03_07 : public TKitScreen {
   bool CheckRows() {
     TXGrid* g = Table();
     DeleteRowsMissingLeadingCells(g, 0, S::TaxWithheld);
-    for (const TTableRow& row : g->Table()) {
+    for (const TTableRow& row : g->View()) {
       auto fail = [&](const QString& text, TMsgDlgType type) {
         MessageDlg(text, type, mbOK);
         g->MoveTo(g->Col(), row.Number());

@@ -25,7 +25,7 @@ class TQ03_11 : public TKitScreen {
   bool CheckValid() override {
     TXGrid* g = Table();
     DeleteRowsMissingLeadingCells(g, A::Description, A::TaxWithheld);
-    for (const TTableRow& row : g->Table()) {
+    for (const TTableRow& row : g->View()) {
       if (row.IsBlank()) continue;
       if (row.Filled(A::Gross) && row.Blank(A::TaxWithheld)) {
         g->MoveTo(A::TaxWithheld, row.Number());
