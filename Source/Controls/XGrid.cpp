@@ -1160,7 +1160,11 @@ TTableView TXGrid::View() const {
 
 double TXGrid::ColumnTotal(int col) const {
   if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
-  return View().ColumnTotal(col);
+  // A cell still being edited counts as it will be stored: whole numbers without their cents.
+  const bool whole = Column(col).HoldsWholeNumbers();
+  QStringList cells;
+  for (int r = 1; r < RowCount(); ++r) cells << (whole ? WholeNumberCellText(Cells(col, r)) : Cells(col, r));
+  return TTableView(cells, 1, 1).ColumnTotal(0);
 }
 
 QString TXGrid::GetTotalText(int col) const { return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed(); }

@@ -279,8 +279,11 @@ TEST_F(XGridTest, CentsTypedOrPastedIntoAWholeNumberColumnAreCut) {
   EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("1500"));
   EXPECT_DOUBLE_EQ(grid->ColumnTotal(4), 21500);
 
-  // Saved while a cell is still being edited, only the whole amount is stored.
+  // Saved or totalled while a cell is still being edited, only the whole amount counts.
   GoTo(4, 3);
+  Type(QStringLiteral("10.99"));
+  EXPECT_DOUBLE_EQ(grid->ColumnTotal(4), 21510);
+  Editor()->selectAll();
   Type(QStringLiteral("0.99"));
   QStringList rows;
   grid->SaveToStrings(rows);
