@@ -24,13 +24,13 @@ TMoneyUnits NonNegativeUnits(int field) { return ClampNegativeUnits(FieldUnits(f
 
 double CalcTaxpayerATI() {
   const TMoneyUnits u = NonNegativeUnits(96) + AdjustedFringeBenefits(126) +
-                    SumFieldUnits({2682, 2681, 2683, 2684, 2680, 214}) - FieldUnits(2685);
+                        SumFieldUnits({2682, 2681, 2683, 2684, 2680, 214}) - FieldUnits(2685);
   return FromUnits(u);
 }
 
 double CalcSpouseATI() {
-  const TMoneyUnits u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) + SumFieldUnits({2689, 272, 2688, 2690, 2687}) -
-                    FieldUnits(2691);
+  const TMoneyUnits u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) +
+                        SumFieldUnits({2689, 272, 2688, 2690, 2687}) - FieldUnits(2691);
   return FromUnits(u);
 }
 

@@ -25,4 +25,3 @@ void LoadWorksheetForTotals(int kind, int number) {
   LoadWorksheetFields(WorksheetRecords(kind), number);
   DataModified = modified;
 }
-

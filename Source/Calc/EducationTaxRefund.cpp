@@ -221,8 +221,8 @@ double CalcEducationTaxRefund() {
   const double refund = calcs.CalcTotalRefund();
   const TMoneyUnits units = ToUnits(refund);
   // Whole dollars, a positive amount raised to the next dollar.
-  const int64_t whole = units.Units() > 0 ? (units.Units() + UNITS_PER_DOLLAR - 1) / UNITS_PER_DOLLAR
-                                          : units.Units() / UNITS_PER_DOLLAR;
+  const int64_t whole =
+      units.Units() > 0 ? (units.Units() + UNITS_PER_DOLLAR - 1) / UNITS_PER_DOLLAR : units.Units() / UNITS_PER_DOLLAR;
   SetFieldInt(2596, whole);
   return refund;
 }

@@ -16,7 +16,7 @@ double LossOf(TMoneyUnits net) { return net < 0 ? FromUnits(-net) : 0.0; }
 
 void CalcNetFinancialInvestmentLoss() {
   const TMoneyUnits net = SumFieldUnits({2738, 2739, 2740, 2717, 2718, 2741, 2767}) -
-                      SumFieldUnits({2719, 2720, 2742, 2721}) + FieldUnits(2722);
+                          SumFieldUnits({2719, 2720, 2742, 2721}) + FieldUnits(2722);
   SetFieldVal(2683, LossOf(net));
 }
 

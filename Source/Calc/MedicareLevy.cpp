@@ -173,7 +173,8 @@ void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncom
 }
 
 double CalcSurchargeIncome() {
-  TMoneyUnits u = ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
+  TMoneyUnits u =
+      ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
   if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(126);
   return FromUnits(u);
 }

@@ -55,7 +55,7 @@ void CalcTaxLossesOfEarlierYears(bool flag) {
   if (!flag) {
     const TMoneyUnits pp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossPP));
     const TMoneyUnits npp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossNPP) +
-                                           ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
+                                               ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
     SetUnits(t, lrLosses, lcPP, pp0);
     SetUnits(t, lrLosses, lcNPP, npp0);
     const TMoneyUnits pp2 = ClampNegativeUnits(pp0 - CellUnits(t, lrEntered, lcPP));

@@ -47,8 +47,12 @@ class TMoneyUnits {
   }
   friend constexpr TMoneyUnits operator*(int64_t k, TMoneyUnits a) { return a * k; }
   // Division toward zero; a zero divisor gives no amount.
-  friend constexpr TMoneyUnits operator/(TMoneyUnits a, int64_t k) { return k == 0 ? TMoneyUnits() : FromWide(a.u_ / k); }
-  friend constexpr TMoneyUnits operator%(TMoneyUnits a, int64_t k) { return k == 0 ? TMoneyUnits() : FromWide(a.u_ % k); }
+  friend constexpr TMoneyUnits operator/(TMoneyUnits a, int64_t k) {
+    return k == 0 ? TMoneyUnits() : FromWide(a.u_ / k);
+  }
+  friend constexpr TMoneyUnits operator%(TMoneyUnits a, int64_t k) {
+    return k == 0 ? TMoneyUnits() : FromWide(a.u_ % k);
+  }
   friend constexpr TMoneyUnits Abs(TMoneyUnits a) { return a.u_ < 0 ? -a : a; }
   friend constexpr bool operator==(TMoneyUnits, TMoneyUnits) = default;
   friend constexpr std::strong_ordering operator<=>(TMoneyUnits, TMoneyUnits) = default;
@@ -63,7 +67,9 @@ class TMoneyUnits {
     return static_cast<int64_t>(v);
   }
   static constexpr int64_t Saturate(__int128 v) {
-    return v > MONEY_LIMIT_UNITS ? MONEY_LIMIT_UNITS : v < -MONEY_LIMIT_UNITS ? -MONEY_LIMIT_UNITS : static_cast<int64_t>(v);
+    return v > MONEY_LIMIT_UNITS    ? MONEY_LIMIT_UNITS
+           : v < -MONEY_LIMIT_UNITS ? -MONEY_LIMIT_UNITS
+                                    : static_cast<int64_t>(v);
   }
   // Sums and differences of two values in range cannot leave the 64-bit range.
   static constexpr TMoneyUnits FromWide(int64_t v) { return TMoneyUnits(v); }

@@ -44,8 +44,8 @@ QString RefusedPasteMessage(const QString& refused) {
     if (!names.contains(name)) names << name;
   }
   QString list = names.join(QStringLiteral(", "));
-  if (names.size() > 1) list = names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-                               names.last();
+  if (names.size() > 1)
+    list = names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
   return QStringLiteral("This entry does not accept the %1 %2 in the text you pasted. Nothing was pasted.")
       .arg(names.size() > 1 ? QStringLiteral("characters") : QStringLiteral("character"), list);
 }

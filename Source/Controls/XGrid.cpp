@@ -4,18 +4,18 @@
 #include "ControlMessages.h"
 #include "DateText.h"
 #include "EntryPaste.h"
-#include "Money.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
+#include "Money.h"
 #include "VariableManager.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -740,11 +740,14 @@ void TXGrid::PasteIntoCell(const QString& text) {
   }
   TPasteRules rules;
   const TCharSet chars = c.EntryChars();
-  rules.accepts = [chars](QChar ch) { return ch.unicode() >= 32 && ch.unicode() != 127 && (chars.IsEmpty() || chars.Contains(ch)); };
+  rules.accepts = [chars](QChar ch) {
+    return ch.unicode() >= 32 && ch.unicode() != 127 && (chars.IsEmpty() || chars.Contains(ch));
+  };
   if (c.ColumnType == ctText && (c.CharCase == 1 || c.CharCase == 2))
     rules.convert = [upper = c.CharCase == 1](QChar ch) { return upper ? ch.toUpper() : ch.toLower(); };
   // A number may carry a sign, and a whole number cents, beyond its digits.
-  rules.maxLength = c.MaxLength == 0 ? 0 : c.MaxLength + (c.ColumnType == ctNumber ? 1 : 0) + (c.HoldsWholeNumbers() ? 3 : 0);
+  rules.maxLength =
+      c.MaxLength == 0 ? 0 : c.MaxLength + (c.ColumnType == ctNumber ? 1 : 0) + (c.HoldsWholeNumbers() ? 3 : 0);
   if (!PasteIntoEntry(FEditor, text, rules)) return;
   Modified = true;
   EditorTextEdited(FEditor->text());

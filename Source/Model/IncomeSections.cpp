@@ -23,7 +23,7 @@ QIVO_PROPS(TOtherIncome, QIVO_ROWS_TOtherIncome)
 namespace {
 constexpr int kSalaryList = TSalaryTable::Layout.field, kSalaryCols = TSalaryTable::Layout.width;
 constexpr int kPrintedPayers = 5, kPrintedRows = 6;
-}
+}  // namespace
 
 void TSalaryCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   Clear();

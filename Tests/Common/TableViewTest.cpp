@@ -64,9 +64,7 @@ TEST_F(TableViewTest, GridConfiguredTableAndScreenRows) {
 }
 
 TEST_F(TableViewTest, ScreenTotalsKeepTheEnteredZero) {
-  const auto total = [](QStringList column) {
-    return TTableView(column, 1, 1).ColumnTotal(0);
-  };
+  const auto total = [](QStringList column) { return TTableView(column, 1, 1).ColumnTotal(0); };
   EXPECT_EQ(total({"0", ""}), ENTERED_ZERO);
   EXPECT_EQ(total({"0.00"}), ENTERED_ZERO);
   EXPECT_EQ(total({"5", "-5"}), 0.0);  // no zero was typed

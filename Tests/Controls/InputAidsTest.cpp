@@ -128,7 +128,8 @@ TEST(InputAids, SelectedCellsOfATable) {
   ShowAndActivate(window);
   // A click selects the cell under the mouse.
   auto click = [&](int col, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row - 1, col)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, col)).center());
     Settle();
   };
   click(0, 2);

@@ -227,8 +227,8 @@ TEST_F(TaxEditTest, CentsTypedIntoAWholeDollarBoxAreCut) {
   } cases[] = {
       {"20000.50", "20000.50", "20000", 20000},
       {"20000.505", "20000.50", "20000", 20000},  // two cents at most: the third digit beeps
-      {"1.2.3", "1.23", "1", 1},                   // one separator
-      {"0.50", "0.50", "0", ENTERED_ZERO},         // cents alone are an entered zero
+      {"1.2.3", "1.23", "1", 1},                  // one separator
+      {"0.50", "0.50", "0", ENTERED_ZERO},        // cents alone are an entered zero
       {"7.99-", "-7.99", "-7", -7},
   };
   w.edit->ForceNumericType(ntCurrency);

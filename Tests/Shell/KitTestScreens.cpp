@@ -6,7 +6,6 @@
 #include "ScreenTable.h"
 #include "XGrid.h"
 
-
 namespace {
 
 // Yes/No question (screen 501). Yes goes on to the next sub-screen; No offers to delete the
