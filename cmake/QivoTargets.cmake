@@ -1,3 +1,13 @@
+# Precompiled headers are built once per kind and shared by every target of that kind: each one
+# is a few hundred megabytes, so one per target would fill the disk of a build machine.
+# qivo_pch_host(NAME <target> HEADERS ... LIBS ...)
+function(qivo_pch_host)
+  cmake_parse_arguments(Q "" "NAME" "HEADERS;LIBS" ${ARGN})
+  add_library(${Q_NAME} OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Empty.cpp)
+  target_link_libraries(${Q_NAME} PRIVATE ${Q_LIBS})
+  target_precompile_headers(${Q_NAME} PRIVATE ${Q_HEADERS})
+endfunction()
+
 # qivo_library(NAME <target> DIR <folder> [WIDGETS] [LIBS ...])
 # One static library per source folder. Sources are collected from the folder
 # (not its subfolders), so adding a unit needs no change here.
@@ -15,9 +25,9 @@ function(qivo_library)
   target_include_directories(${Q_NAME} PUBLIC ${QIVO_SOURCE_DIR} ${Q_DIR})
   target_link_libraries(${Q_NAME} PUBLIC ${Q_LIBS})
   if(Q_WIDGETS)
-    target_precompile_headers(${Q_NAME} PRIVATE <QtWidgets/QtWidgets>)
+    target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_widgets)
   else()
-    target_precompile_headers(${Q_NAME} PRIVATE <QtCore/QtCore>)
+    target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_core)
   endif()
 endfunction()
 
@@ -33,10 +43,10 @@ function(qivo_test)
   target_link_libraries(${Q_NAME} PRIVATE ${Q_LIBS} qivo_testsupport GTest::gtest)
   if(Q_WIDGETS)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_gui)
-    target_precompile_headers(${Q_NAME} PRIVATE <QtWidgets/QtWidgets> <gtest/gtest.h>)
+    target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_widgets)
   else()
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_core)
-    target_precompile_headers(${Q_NAME} PRIVATE <QtCore/QtCore> <gtest/gtest.h>)
+    target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_core)
   endif()
   # Tests are named <Folder>.<Suite>.<Test>, so that `ctest -R Common` selects one folder.
   get_filename_component(folder ${Q_DIR} NAME)

@@ -131,7 +131,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
-      [form](const QString& text) { form->SetStatusText(text); },
+      // The screen number has the first panel of the status bar; the second is the progress text's.
+      [form](const QString& text) { form->StatusPanel(0)->setText(text); },
       [form](const TFrameMenuState& state) { ApplyMenuState(form, state); },
       [form]() -> QWidget* { return form; },
       [form] { form->OpenFileExecute(); },
@@ -153,18 +154,14 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.actionPanelVisible = [frame] { return !frame->ActionPanel->isHidden(); };
   h.hideActionPanel = [frame] {
     frame->ActionPanel->hide();
-    frame->LastPage = 0;
-    frame->LastSubScreen = 0;
+    frame->ForgetLastPosition();
   };
-  h.setSavingReturn = [frame](bool saving) { frame->SavingReturn = saving; };
+  h.setSavingReturn = [frame](bool saving) { frame->SetSavingReturn(saving); };
   h.saveScreenFields = [frame] { frame->SaveScreenFields(); };
   h.saveCurrentWorksheet = [frame] { frame->SaveCurrentWorksheet(); };
   h.layoutScreen = [frame] { frame->LayoutScreen(); };
   h.closeScreen = [frame] { frame->CloseScreen(); };
-  h.rememberPage = [frame] {
-    frame->LastPage = CurrentPage;
-    frame->LastSubScreen = CurrentSubScreen;
-  };
+  h.rememberPage = [frame] { frame->RememberPosition(); };
   h.refresh = [frame] { frame->update(); };
   h.helpContext = [frame]() -> std::optional<int> {
     if (frame->BtnIntHelp->isHidden() || !frame->CurrentScreen()) return std::nullopt;

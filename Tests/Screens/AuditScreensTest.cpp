@@ -23,6 +23,9 @@ class AuditScreens : public ScreenTest {
     InstallSummaryScreenHooks();  // the frame's services of the screens, as the program installs them
     FrameServices().runValidation = RunValidation;
     FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
+    // Where these screens lead and nothing is built yet: the print screen, the declaration and
+    // an item of the review list.
+    StandIn({8103, 8204, 4801});
   }
   TTextLbl* Label(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<TTextLbl*>(QLatin1String(name)) : nullptr;
@@ -184,10 +187,14 @@ TEST_F(ReviewScreen, ListsTheItemsAndOffersYes) {
 
 TEST_F(ReviewScreen, NextLeadsToTheSelectedItemOrOnToTheChecklist) {
   ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
+  // The item is dealt with: the running estimate of the item's screen finds nothing more.
+  const auto advisories = FrameServices().runAdvisoryChecks;
+  FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
   Click(frame->BtnNext);
   EXPECT_EQ(Position(), 4801);
   EXPECT_TRUE(ValidationErrors.isEmpty());
 
+  FrameServices().runAdvisoryChecks = advisories;
   Jump(8202);
   ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
   List("ReviewList")->setCurrentRow(-1);

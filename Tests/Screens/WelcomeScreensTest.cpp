@@ -51,7 +51,7 @@ class WelcomeTest : public FrameTest {
   // Shows a screen the way the navigator does, but without the check of the screen being
   // left: the new-file screens would otherwise refuse to be left with the edits as they are.
   void Jump(int screen) {
-    frame->SkipValidationOnce = true;
+    frame->SkipValidationOnce();
     FrameTest::Jump(screen);
   }
   TNewFileScreen* NewFileScreen() const { return dynamic_cast<TNewFileScreen*>(frame->CurrentScreen()); }
