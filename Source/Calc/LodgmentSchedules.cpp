@@ -58,7 +58,7 @@ std::vector<int> DepreciatingAssetKinds() {
 }
 }  // namespace
 
-void BuildPSIPaymentSummaryGrid() {
+QStringList PSIPaymentSummaryRows() {
   QStringList rows;
   if (RawFieldUnits(386) > 0) {
     using T = TAttributedPSITable;
@@ -78,8 +78,10 @@ void BuildPSIPaymentSummaryGrid() {
       AddSummaryRow(rows, QStringLiteral("B"), r.Text(T::PayerABN), r.Text(T::TaxWithheld), r.Text(T::Income),
                     r.Text(T::PaymentType).left(1), r.Text(T::PayerName), true);
   }
-  SetFieldLst(600, rows);
+  return rows;
 }
+
+void BuildPSIPaymentSummaryGrid() { SetFieldLst(600, PSIPaymentSummaryRows()); }
 
 void BuildHealthInsuranceGrid() {
   for (int f = 910; f <= 918; ++f) ClearField(f);

@@ -23,6 +23,12 @@ QStringList Candidates() {
 
 namespace ProgramConfig {
 
+const std::vector<TRequiredSetting>& RequiredSettings() {
+  // The character sequences of the key-text derivation (file cipher, settings, signatures).
+  static const std::vector<TRequiredSetting> settings = {{"Keys/DeriveKeyTextA", 10}, {"Keys/DeriveKeyTextB", 35}};
+  return settings;
+}
+
 void LoadFile(const QString& path) {
   if (!QFileInfo(path).isReadable())
     throw EProgramConfigError(QStringLiteral("The configuration file %1 cannot be read.").arg(path).toStdString());
@@ -31,6 +37,16 @@ void LoadFile(const QString& path) {
     throw EProgramConfigError(QStringLiteral("The configuration file %1 is damaged.").arg(path).toStdString());
   QHash<QString, QString> values;
   for (const QString& k : s.allKeys()) values.insert(k, s.value(k).toString());
+  for (const TRequiredSetting& r : RequiredSettings()) {
+    const QString key = QString::fromLatin1(r.key);
+    const QString value = values.value(key);
+    if (value.isEmpty())
+      throw EProgramConfigError(
+          QStringLiteral("The configuration file %1 lacks the setting %2.").arg(path, key).toStdString());
+    if (r.length > 0 && value.size() != r.length)
+      throw EProgramConfigError(
+          QStringLiteral("The setting %1 of the configuration file has the wrong length.").arg(key).toStdString());
+  }
   g_values = std::move(values);
   g_file = path;
   g_loaded = true;

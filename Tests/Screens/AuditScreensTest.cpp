@@ -137,8 +137,15 @@ TEST_F(AuditScreens, SpaceOnAnErrorGoesToItsScreenAtOnce) {
   EXPECT_EQ(CurrentScreenNo, 226);
 }
 
-TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
+// The salary earner with some interest too: no advisory applies (the lodgment pages work the
+// totals out again).
+void SalaryEarnerWithInterest() {
   CleanSalaryEarner();
+  Val(73, 12);
+}
+
+TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
+  SalaryEarnerWithInterest();
   Jump(8201);
   EXPECT_EQ(ShownName(), QStringLiteral("TCheckList"));
   EXPECT_EQ(Position(), 8203);
@@ -149,7 +156,7 @@ TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
 }
 
 TEST_F(AuditScreens, NextWithoutASelectedErrorGoesToTheReview) {
-  CleanSalaryEarner();
+  SalaryEarnerWithInterest();
   Str(35, "012000");
   Jump(8201);
   TAuditList* list = List("ErrorList");
@@ -168,7 +175,7 @@ class ReviewScreen : public AuditScreens {
       AddErrorEntry(QStringLiteral("W513   - Check your personal super contributions"), 4801, 98051300);
       return false;
     };
-    CleanSalaryEarner();
+    SalaryEarnerWithInterest();
     Jump(8202);
   }
 };
