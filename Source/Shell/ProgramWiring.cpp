@@ -20,6 +20,7 @@
 #include "ScreenTable.h"
 #include "SectionChecks.h"
 #include "SectionSummary.h"
+#include "ServiceDialogs.h"
 #include "TaxEstimate.h"
 #include "XGrid.h"
 
@@ -185,6 +186,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.relayout = [frame] { frame->LayoutScreen(); };
   h.closeFrame = [frame] { frame->CloseFrame(); };
   form->SetInterviewFrame(frame, std::move(h));
+  // The connect notice, the proxy question and the window's side of a server exchange.
+  InstallServiceDialogs(form, frame);
   return frame;
 }
 
