@@ -2,7 +2,7 @@
 
 #include "ConvertError.h"
 #include "DownloadedData.h"
-#include "QivoMath.h"
+#include "Money.h"
 
 QIVO_PROPS(TDAIP, QIVO_ROWS_TDAIP)
 QIVO_PROPS(TDAIPCollection, QIVO_ROWS_TDownloadDate)

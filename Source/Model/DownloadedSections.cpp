@@ -2,7 +2,7 @@
 
 #include "DownloadedData.h"
 #include "FieldStore.h"
-#include "QivoMath.h"
+#include "Money.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "IncomeTestSections.h"
 
 #include "FieldStore.h"
-#include "QivoGrid.h"
-#include "QivoMath.h"
+#include "Money.h"
+#include "TableView.h"
 #include "WorksheetView.h"
 
 QIVO_PROPS(TEducationTaxRefund, QIVO_ROWS_TEducationTaxRefund)
@@ -16,13 +16,11 @@ QIVO_PROPS(TNetRentalPropertyLossWorksheetOnly, QIVO_ROWS_TNetRentalPropertyLoss
 QIVO_PROPS(TNetFinancialInvestmentLossWorksheetOnly, QIVO_ROWS_TNetFinancialInvestmentLossWorksheetOnly)
 
 namespace {
-const QString kGridDef = QStringLiteral("GridDef2010");
-
 // The rows of a period table (shared care or agreed percentage) that belong to a student.
-std::vector<const TQivoGridRow*> PeriodsOf(const TQivoGrid& periods, const QString& student) {
-  std::vector<const TQivoGridRow*> rows;
-  for (const TQivoGridRow& row : periods.Rows)
-    if (row.CellText(5) == student) rows.push_back(&row);
+std::vector<TTableRow> PeriodsOf(const TTableView& periods, const QString& student) {
+  std::vector<TTableRow> rows;
+  for (const TTableRow& row : periods)
+    if (row.Text(5) == student) rows.push_back(row);
   return rows;
 }
 
@@ -31,14 +29,14 @@ double Percentage(const QString& text) { return FromUnits(ToUnits(StrToNumber(te
 
 // Puts the periods on the student's rows from `first`; the percentage of the first row stays
 // null when it is 0 (no period, or a first period of 0%).
-void PlacePeriods(TEducationTaxRefundCollection& rows, int first, const std::vector<const TQivoGridRow*>& periods,
+void PlacePeriods(TEducationTaxRefundCollection& rows, int first, const std::vector<TTableRow>& periods,
                   TQivoStringField TEducationTaxRefund::*start, TQivoStringField TEducationTaxRefund::*end,
                   TQivoDoubleField TEducationTaxRefund::*percentage) {
   for (size_t k = 0; k < periods.size(); ++k) {
     TEducationTaxRefund& row = rows.Items(first + static_cast<int>(k));
-    (row.*start).Load(periods[k]->CellText(1));
-    (row.*end).Load(periods[k]->CellText(2));
-    const QString perc = periods[k]->CellText(3);
+    (row.*start).Load(periods[k].Text(1));
+    (row.*end).Load(periods[k].Text(2));
+    const QString perc = periods[k].Text(3);
     if (perc.isEmpty())
       (row.*percentage).Clear();
     else
@@ -52,15 +50,15 @@ void PlacePeriods(TEducationTaxRefundCollection& rows, int first, const std::vec
 void TEducationTaxRefundCollection::LoadFromFieldStore(const TElsTagMap*) {
   Clear();
   LoadRows(*this, nullptr);
-  const auto students = TQivoGridUtils::LoadGrid(T6StudentDetailsGrid, kGridDef);
-  const auto shared = TQivoGridUtils::LoadGrid(T6SharedCarePercentageGrid, kGridDef);
-  const auto agreed = TQivoGridUtils::LoadGrid(T6AgreedPercentageGrid, kGridDef);
-  for (const TQivoGridRow& student : students->Rows) {
-    const QString name = student.CellText(0);
-    const QString type = student.CellText(1);
-    const double days = StrToWhole(student.CellText(2));
-    const std::vector<const TQivoGridRow*> sharedCare = PeriodsOf(*shared, name);
-    const std::vector<const TQivoGridRow*> agreedPerc = PeriodsOf(*agreed, name);
+  const TTableView students(T6StudentDetailsGrid);
+  const TTableView shared(T6SharedCarePercentageGrid);
+  const TTableView agreed(T6AgreedPercentageGrid);
+  for (const TTableRow& student : students) {
+    const QString name = student.Text(0);
+    const QString type = student.Text(1);
+    const double days = StrToWhole(student.Text(2));
+    const std::vector<TTableRow> sharedCare = PeriodsOf(shared, name);
+    const std::vector<TTableRow> agreedPerc = PeriodsOf(agreed, name);
     const size_t lines = std::max<size_t>({sharedCare.size(), agreedPerc.size(), 1});
     const int first = Count();
     for (size_t i = 0; i < lines; ++i) {
@@ -78,16 +76,15 @@ void TEducationTaxRefundCollection::LoadFromFieldStore(const TElsTagMap*) {
 
 void TEducationTaxRefundEducationExpencesCollection::LoadFromFieldStore(const TElsTagMap*) {
   Clear();
-  const auto expenses = TQivoGridUtils::LoadGrid(T6EligibleEducationExpensesGrid, kGridDef);
-  for (const TQivoGridRow& row : expenses->Rows) {
+  for (const TTableRow& row : TTableView(T6EligibleEducationExpensesGrid)) {
     TEducationTaxRefundEducationExpences& expense = Add();
-    expense.Description.Load(row.CellText(0));
-    expense.EligibleExpenses.Load(StrToWhole(row.CellText(1)));
-    if (row.CellText(2).isEmpty())
+    expense.Description.Load(row.Text(0));
+    expense.EligibleExpenses.Load(StrToWhole(row.Text(1)));
+    if (row.Text(2).isEmpty())
       expense.AgreedPerc.Clear();
     else
-      expense.AgreedPerc.Load(StrToWhole(row.CellText(2)));
-    expense.YourShare.Load(FormatFixed(StrToNumber(row.CellText(3)), 2));
+      expense.AgreedPerc.Load(StrToWhole(row.Text(2)));
+    expense.YourShare.Load(FormatFixed(StrToNumber(row.Text(3)), 2));
   }
 }
 
