@@ -41,7 +41,19 @@ std::unique_ptr<TStoredNode> ParseDocument(const QString& text) {
 TStoredDownload::TStoredDownload(int listField) {
   const QStringList* lines = GetFieldLst(listField);
   if (!lines || lines->isEmpty()) return;
-  FRoot = ParseDocument(lines->join(QLatin1Char('\n')));
+  // The trees of the parts read last, by list field: a model is loaded again before every
+  // print, mostly from parts that did not change.
+  struct TParsed {
+    QStringList lines;
+    std::shared_ptr<const TStoredNode> root;
+  };
+  thread_local QHash<int, TParsed> parsed;
+  TParsed& last = parsed[listField];
+  if (last.lines.isEmpty() || last.lines != *lines) {
+    last.lines = *lines;
+    last.root = ParseDocument(lines->join(QLatin1Char('\n')));
+  }
+  FRoot = last.root;
   if (!FRoot || FRoot->name != QLatin1String("Root") || FRoot->children.empty()) return;
   FData = &FRoot->children.front();
 }

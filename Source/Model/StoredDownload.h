@@ -39,13 +39,14 @@ class TStoredElement {
 class TStoredDownload {
  public:
   // The document kept in list field `listField`; no data when the field holds no list or the
-  // text is not such a document. Nothing outside the text is read.
+  // text is not such a document. Nothing outside the text is read. A document is parsed again
+  // only when the field's text changed since it was last read.
   explicit TStoredDownload(int listField);
   // The stored data object; a null element when there is none.
   TStoredElement Data() const { return TStoredElement(FData); }
 
  private:
-  std::unique_ptr<TStoredNode> FRoot;
+  std::shared_ptr<const TStoredNode> FRoot;
   const TStoredNode* FData = nullptr;
 };
 

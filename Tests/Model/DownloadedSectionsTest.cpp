@@ -48,6 +48,11 @@ TEST_F(DownloadedSectionsTest, CommonStepsOfADownloadedCollection) {
     EXPECT_TRUE(dinb.DateDownloaded.IsNull());
     EXPECT_EQ(dinb.Items(1).PayerName.Value, QStringLiteral("B"));
   }
+  // A stored part changed in place is read as it is now.
+  QStringList* lines = GetFieldLst(2406);
+  for (QString& line : *lines) line.replace(QStringLiteral(">B<"), QStringLiteral(">C<"));
+  dinb.LoadFromPrefill(false);
+  EXPECT_EQ(dinb.Items(1).PayerName.Value, QStringLiteral("C"));
   // An absent element clears its value; an absent payer CAC is an empty text, not null.
   EXPECT_TRUE(dinb.Items(0).GrossPaymentAmt.IsNull());
   EXPECT_TRUE(dinb.Items(0).PaymentPeriodStartDate.IsNull());
