@@ -2,9 +2,9 @@
 
 #include "FieldTests.h"
 #include "Money.h"
-#include "uCalcSCCIncomeTests.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
+#include "uCalcSCCIncomeTests.h"
 
 #include <cmath>
 #include <cstring>

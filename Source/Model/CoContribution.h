@@ -84,65 +84,65 @@ class TSuperCoContributionSummaryCollection : public TModelCollection<TSuperCoCo
 
 // The lettered lines of the income test, as the calculation gives them: AAA and BBB as "0.00"
 // texts, the others as whole dollars.
-#define QIVO_ROWS_SCCLines(F)      \
-  F(String, AAA, Calc, 0, "")      \
-  F(String, BBB, Calc, 0, "")      \
-  F(Double, CCC, Calc, 0, "")      \
-  F(Double, DDD, Calc, 0, "")      \
-  F(Double, EEE, Calc, 0, "")      \
-  F(Double, FFF, Calc, 0, "")      \
-  F(Double, GGG, Calc, 0, "")      \
-  F(Double, HHH, Calc, 0, "")      \
-  F(Double, JJJ, Calc, 0, "")      \
-  F(Double, KKK, Calc, 0, "")      \
-  F(Double, LLL, Calc, 0, "")      \
-  F(Double, MMM, Calc, 0, "")      \
-  F(Double, ADA, Calc, 0, "")      \
-  F(Double, OOO, Calc, 0, "")      \
-  F(Double, SSS, Calc, 0, "")      \
-  F(Double, RRR, Calc, 0, "")      \
-  F(Double, AEA, Calc, 0, "")      \
-  F(Double, AHA, Calc, 0, "")      \
-  F(Double, ACA, Calc, 0, "")      \
-  F(Double, AFA, Calc, 0, "")      \
-  F(Double, AGA, Calc, 0, "")      \
-  F(Double, AKA, Calc, 0, "")      \
-  F(Double, VVV, Calc, 0, "")      \
+#define QIVO_ROWS_SCCLines(F) \
+  F(String, AAA, Calc, 0, "") \
+  F(String, BBB, Calc, 0, "") \
+  F(Double, CCC, Calc, 0, "") \
+  F(Double, DDD, Calc, 0, "") \
+  F(Double, EEE, Calc, 0, "") \
+  F(Double, FFF, Calc, 0, "") \
+  F(Double, GGG, Calc, 0, "") \
+  F(Double, HHH, Calc, 0, "") \
+  F(Double, JJJ, Calc, 0, "") \
+  F(Double, KKK, Calc, 0, "") \
+  F(Double, LLL, Calc, 0, "") \
+  F(Double, MMM, Calc, 0, "") \
+  F(Double, ADA, Calc, 0, "") \
+  F(Double, OOO, Calc, 0, "") \
+  F(Double, SSS, Calc, 0, "") \
+  F(Double, RRR, Calc, 0, "") \
+  F(Double, AEA, Calc, 0, "") \
+  F(Double, AHA, Calc, 0, "") \
+  F(Double, ACA, Calc, 0, "") \
+  F(Double, AFA, Calc, 0, "") \
+  F(Double, AGA, Calc, 0, "") \
+  F(Double, AKA, Calc, 0, "") \
+  F(Double, VVV, Calc, 0, "") \
   F(Double, WWW, Calc, 0, "")
 
 // One joint income group (worksheet kind 2023): the group's name (its first 30 characters),
 // the income (screen 7805) and the deductions (screen 7806), amounts in whole dollars (halves
 // away from zero) but interest and dividends as "0.00" texts, then the lettered lines.
-#define QIVO_ROWS_TSuperCoContributionALL(F, O, SL, X)              \
-  F(String, JointIncomeGroupName, Calc, 710, "")                    \
-  F(String, Intrest7805, Fix2, 711, "")                             \
-  F(String, Dividends7805, Fix2, 712, "")                           \
-  F(Double, DistTrusts7805, WSet, 713, "")                          \
-  F(Double, ForeignEnt7805, WSet, 714, "")                          \
-  F(Double, ForeignSrc7805, WSet, 715, "")                          \
-  F(Double, NCG7805, WSet, 716, "")                                 \
-  F(Double, GrossRent7805, WSet, 717, "")                           \
-  F(Double, BonusesLife7805, WSet, 718, "")                         \
-  F(Double, ForestryInvInc7805, WSet, 719, "")                      \
-  F(Double, ForestryBusInc7805, WSet, 721, "")                      \
-  F(Double, OtherInvInc7805, WSet, 720, "")                         \
-  F(Double, OtherBusInc7805, WSet, 722, "")                         \
-  F(Double, Intrest7806, WSet, 723, "")                             \
-  F(Double, Dividends7806, WSet, 724, "")                           \
-  F(Double, OtrDedTrust7806, WSet, 725, "")                         \
-  F(Double, ForeignSrcInv7806, WSet, 726, "")                       \
-  F(Double, ForeignSrcBus7806, WSet, 733, "")                       \
-  F(Double, RentalDed7806, WSet, 727, "")                           \
-  F(Double, ForestryInvExp7806, WSet, 728, "")                      \
-  F(Double, ForestryBusExp7806, WSet, 734, "")                      \
-  F(Double, OtherInvDed7806, WSet, 729, "")                         \
-  F(Double, OtherBusDed7806, WSet, 735, "")                         \
-  F(Double, LowValueInvExp7806, WSet, 730, "")                      \
-  F(Double, LowValueBusExp7806, WSet, 736, "")                      \
-  F(Double, CostTaxInvExp7806, WSet, 731, "")                       \
-  F(Double, CostTaxBusExp7806, WSet, 737, "")                       \
-  F(Double, AFilmInvExp7806, WSet, 732, "")                         \
-  F(Double, AFilmBusExp7806, WSet, 738, "")                         \
+#define QIVO_ROWS_TSuperCoContributionALL(F, O, SL, X) \
+  F(String, JointIncomeGroupName, Calc, 710, "")       \
+  F(String, Intrest7805, Fix2, 711, "")                \
+  F(String, Dividends7805, Fix2, 712, "")              \
+  F(Double, DistTrusts7805, WSet, 713, "")             \
+  F(Double, ForeignEnt7805, WSet, 714, "")             \
+  F(Double, ForeignSrc7805, WSet, 715, "")             \
+  F(Double, NCG7805, WSet, 716, "")                    \
+  F(Double, GrossRent7805, WSet, 717, "")              \
+  F(Double, BonusesLife7805, WSet, 718, "")            \
+  F(Double, ForestryInvInc7805, WSet, 719, "")         \
+  F(Double, ForestryBusInc7805, WSet, 721, "")         \
+  F(Double, OtherInvInc7805, WSet, 720, "")            \
+  F(Double, OtherBusInc7805, WSet, 722, "")            \
+  F(Double, Intrest7806, WSet, 723, "")                \
+  F(Double, Dividends7806, WSet, 724, "")              \
+  F(Double, OtrDedTrust7806, WSet, 725, "")            \
+  F(Double, ForeignSrcInv7806, WSet, 726, "")          \
+  F(Double, ForeignSrcBus7806, WSet, 733, "")          \
+  F(Double, RentalDed7806, WSet, 727, "")              \
+  F(Double, ForestryInvExp7806, WSet, 728, "")         \
+  F(Double, ForestryBusExp7806, WSet, 734, "")         \
+  F(Double, OtherInvDed7806, WSet, 729, "")            \
+  F(Double, OtherBusDed7806, WSet, 735, "")            \
+  F(Double, LowValueInvExp7806, WSet, 730, "")         \
+  F(Double, LowValueBusExp7806, WSet, 736, "")         \
+  F(Double, CostTaxInvExp7806, WSet, 731, "")          \
+  F(Double, CostTaxBusExp7806, WSet, 737, "")          \
+  F(Double, AFilmInvExp7806, WSet, 732, "")            \
+  F(Double, AFilmBusExp7806, WSet, 738, "")            \
   QIVO_ROWS_SCCLines(F)
 
 class TSuperCoContributionALL : public TModelObject {

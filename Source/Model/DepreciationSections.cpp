@@ -173,13 +173,9 @@ void TDeductionforPPQCostElementCollection::LoadFromFieldStore(const TElsTagMap*
   LoadCostElements(*this, kProjectPoolKind);
 }
 void TBusinessDeductionPPCollection::LoadFromFieldStore(const TElsTagMap* tagMap) { LoadProjects(*this, 602, tagMap); }
-void TBusinessDeductionPPCostElementCollection::LoadFromFieldStore(const TElsTagMap*) {
-  LoadCostElements(*this, 602);
-}
+void TBusinessDeductionPPCostElementCollection::LoadFromFieldStore(const TElsTagMap*) { LoadCostElements(*this, 602); }
 void TBusinessDeductionNPPCollection::LoadFromFieldStore(const TElsTagMap* tagMap) { LoadProjects(*this, 605, tagMap); }
-void TBusinessDeductionNPPCostElementCollection::LoadFromFieldStore(const TElsTagMap*) {
-  LoadCostElements(*this, 605);
-}
+void TBusinessDeductionNPPCostElementCollection::LoadFromFieldStore(const TElsTagMap*) { LoadCostElements(*this, 605); }
 
 void TDepreciationRentalHeaderCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   Clear();
@@ -234,7 +230,9 @@ void TDepreciationRentalCollection::LoadFromFieldStore(const TElsTagMap* tagMap)
   }
 }
 
-void TBusinessGeneralSTSPoolCollection::LoadFromFieldStore(const TElsTagMap* tagMap) { LoadPool(*this, tagMap, 745, 8); }
+void TBusinessGeneralSTSPoolCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
+  LoadPool(*this, tagMap, 745, 8);
+}
 void TBusinessSTSImmediateWriteOffCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   LoadPool(*this, tagMap, 744, 6);
 }

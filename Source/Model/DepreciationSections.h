@@ -14,22 +14,22 @@
 // opening values, 717 disposed, 718 termination value, 719 assessable and 1122 deductible
 // balancing amount, 721 rate, 745 / 1115 prime cost / diminishing value, 724 private use,
 // 725 deduction, 726 and 727 closing values.
-#define QIVO_ROWS_TDepreciation(F, O, SL, X) \
-  F(String, DateAcquired, S, 711, "XXX") \
-  F(String, AssetDescription, S, 710, "XXX") \
-  F(Double, CostLessAdjustments, A, 714, "XXX") \
-  F(Double, OpeningWrittenDownValue, A, 715, "XXX") \
-  F(Double, OpeningAdjustableValue, A, 716, "XXX") \
-  F(String, DisposalDate, S, 717, "XXX") \
-  F(Double, TerminationValue, A, 718, "XXX") \
-  F(Double, AssessableAmount, A, 719, "XXX") \
-  F(Double, DeductibleAmount, A, 1122, "XXX") \
-  F(String, DepreciationRatePercentage, S, 721, "XXX") \
-  F(Double, PrimeCost, Calc, 716, "XXX") /* A 716 when 745 is ticked */ \
+#define QIVO_ROWS_TDepreciation(F, O, SL, X)                                    \
+  F(String, DateAcquired, S, 711, "XXX")                                        \
+  F(String, AssetDescription, S, 710, "XXX")                                    \
+  F(Double, CostLessAdjustments, A, 714, "XXX")                                 \
+  F(Double, OpeningWrittenDownValue, A, 715, "XXX")                             \
+  F(Double, OpeningAdjustableValue, A, 716, "XXX")                              \
+  F(String, DisposalDate, S, 717, "XXX")                                        \
+  F(Double, TerminationValue, A, 718, "XXX")                                    \
+  F(Double, AssessableAmount, A, 719, "XXX")                                    \
+  F(Double, DeductibleAmount, A, 1122, "XXX")                                   \
+  F(String, DepreciationRatePercentage, S, 721, "XXX")                          \
+  F(Double, PrimeCost, Calc, 716, "XXX")        /* A 716 when 745 is ticked */  \
   F(Double, DiminishingValue, Calc, 716, "XXX") /* A 716 when 1115 is ticked */ \
-  F(String, PersonalUsePercentage, S, 724, "XXX") \
-  F(Double, LessDeductibleAmount, A, 725, "XXX") \
-  F(Double, ClosingWrittenDownValue, A, 726, "XXX") \
+  F(String, PersonalUsePercentage, S, 724, "XXX")                               \
+  F(Double, LessDeductibleAmount, A, 725, "XXX")                                \
+  F(Double, ClosingWrittenDownValue, A, 726, "XXX")                             \
   F(Double, ClosingAdjustableValue, A, 727, "XXX")
 
 #define QIVO_ROWS_TDepreciationCollection(F, O, SL, X) F(String, Title, Calc, 0, "")
@@ -50,29 +50,29 @@ class TDepreciationCollection : public TModelCollection<TDepreciation> {
 
 // The low-value pool: worksheet 1 of kind 5 with its table of assets (list 711, 9 cells a
 // row); a cell sets its value only when it is not empty.
-#define QIVO_ROWS_TLowValuePool(F, O, SL, X)    \
-  F(String, Description, CTextIf, 0, "")        \
-  F(Double, OpeningValue, CNumIf, 1, "")        \
-  F(Double, CostOfAsset, CNumIf, 2, "")         \
-  F(Double, SecondCost, CNumIf, 3, "")          \
-  F(Double, TaxableUse, CNumIf, 4, "")          \
-  F(Double, OAVOfLVA, CNumIf, 5, "")            \
-  F(Double, ReducedLCA, CNumIf, 6, "")          \
-  F(Double, TerminationValue, CNumIf, 7, "")    \
+#define QIVO_ROWS_TLowValuePool(F, O, SL, X) \
+  F(String, Description, CTextIf, 0, "")     \
+  F(Double, OpeningValue, CNumIf, 1, "")     \
+  F(Double, CostOfAsset, CNumIf, 2, "")      \
+  F(Double, SecondCost, CNumIf, 3, "")       \
+  F(Double, TaxableUse, CNumIf, 4, "")       \
+  F(Double, OAVOfLVA, CNumIf, 5, "")         \
+  F(Double, ReducedLCA, CNumIf, 6, "")       \
+  F(Double, TerminationValue, CNumIf, 7, "") \
   F(Double, TerminationReduced, CNumIf, 8, "")
 
 #define QIVO_ROWS_TLowValuePoolCollection(F, O, SL, X) \
-  F(Double, OpeningBalance, W, 712, "XXX") \
-  F(Double, ReducedOpening, W, 2472, "XXX") \
-  F(Double, TotalReduced, W, 720, "XXX") \
-  F(Double, DeclineLVA, W, 721, "XXX") \
-  F(Double, ReducedCost, W, 2473, "XXX") \
-  F(Double, DeclineLCA, W, 722, "XXX") \
-  F(Double, TotalDecline, W, 723, "XXX") \
-  F(Double, SumReduced, W, 2474, "XXX") \
-  F(Double, ClosingBalance, W, 724, "XXX") \
-  F(Double, AssessableAdjustment, W, 727, "XXX") \
-  F(String, AppointmentPP, S, 728, "XXX") \
+  F(Double, OpeningBalance, W, 712, "XXX")             \
+  F(Double, ReducedOpening, W, 2472, "XXX")            \
+  F(Double, TotalReduced, W, 720, "XXX")               \
+  F(Double, DeclineLVA, W, 721, "XXX")                 \
+  F(Double, ReducedCost, W, 2473, "XXX")               \
+  F(Double, DeclineLCA, W, 722, "XXX")                 \
+  F(Double, TotalDecline, W, 723, "XXX")               \
+  F(Double, SumReduced, W, 2474, "XXX")                \
+  F(Double, ClosingBalance, W, 724, "XXX")             \
+  F(Double, AssessableAdjustment, W, 727, "XXX")       \
+  F(String, AppointmentPP, S, 728, "XXX")              \
   F(String, AppointmentNPP, S, 729, "XXX")
 
 class TLowValuePool : public TModelObject {
@@ -86,16 +86,16 @@ class TLowValuePoolCollection : public TModelCollection<TLowValuePool> {
 
 // One project pool: 710 project, 716 commenced, 713 life in years, 718 expenditure, 719
 // abandonment proceeds, 714 the pool, 721 calculated deduction, 720 closing value, 715 claimed.
-#define QIVO_ROWS_TDeductionforPPQ(F, O, SL, X) \
+#define QIVO_ROWS_TDeductionforPPQ(F, O, SL, X)                       \
   F(Integer, ControlBandId, Calc, 0, "") /* the worksheet's number */ \
-  F(String, ProjectName, S, 710, "XXX") \
-  F(DateTime, Dateprojectcommenced, T, 716, "XXX") \
-  F(Integer, Estimatedlifeofproject_years, I, 713, "XXX") \
-  F(Integer, Anyoftheexpenditureincurred_, I, 718, "XXX") \
-  F(Integer, ProceedsReceivedfromtheabandonment_, I, 719, "XXX") \
-  F(String, Projectpool_, S, 714, "XXX") \
-  F(Integer, Calculateddeduction, I, 721, "XXX") \
-  F(Integer, ClosingPoolvalue, I, 720, "XXX") \
+  F(String, ProjectName, S, 710, "XXX")                               \
+  F(DateTime, Dateprojectcommenced, T, 716, "XXX")                    \
+  F(Integer, Estimatedlifeofproject_years, I, 713, "XXX")             \
+  F(Integer, Anyoftheexpenditureincurred_, I, 718, "XXX")             \
+  F(Integer, ProceedsReceivedfromtheabandonment_, I, 719, "XXX")      \
+  F(String, Projectpool_, S, 714, "XXX")                              \
+  F(Integer, Calculateddeduction, I, 721, "XXX")                      \
+  F(Integer, ClosingPoolvalue, I, 720, "XXX")                         \
   F(Integer, Deductionclaimed, I, 715, "XXX")
 
 #define QIVO_ROWS_TNoOwnRows(F, O, SL, X)
@@ -111,10 +111,10 @@ class TDeductionforPPQCollection : public TModelCollection<TDeductionforPPQ> {
 
 // One cost element of a project (list 711 of its worksheet, 4 cells a row): the date and the
 // amount must convert.
-#define QIVO_ROWS_TDeductionforPPQCostElement(F, O, SL, X)                \
-  F(Integer, ControlDataBandId, Calc, 0, "") /* the project's number */   \
-  F(String, Costelement, CRaw, 0, "")                                     \
-  F(DateTime, Dateexpenseincurred, CDateSet, 1, "")                       \
+#define QIVO_ROWS_TDeductionforPPQCostElement(F, O, SL, X)              \
+  F(Integer, ControlDataBandId, Calc, 0, "") /* the project's number */ \
+  F(String, Costelement, CRaw, 0, "")                                   \
+  F(DateTime, Dateexpenseincurred, CDateSet, 1, "")                     \
   F(Integer, Amount, CIntSet, 2, "")
 
 class TDeductionforPPQCostElement : public TModelObject {
@@ -165,16 +165,16 @@ class TBusinessDeductionNPPCostElementCollection : public TModelCollection<TBusi
 // heading, the kind, the taxpayer's share (field 745, "50%") and the schedule's totals of the
 // assessable (719), deductible (720) and deduction (725) amounts with the taxpayer's shares of
 // them (assessable rounded down, the others half up).
-#define QIVO_ROWS_TDepreciationRentalHeader(F, O, SL, X)                              \
-  F(String, RentalHeader, Calc, 0, "") /* "Depreciation - Rental Property -" ... */  \
-  F(Integer, WorksheetID, I, 744, "XXX")                                              \
-  X(DepnWorksheetID, WorksheetID)                                                     \
-  F(Double, PercentageShare, Calc, 745, "")                                           \
-  F(Double, AssessableShare, Calc, 0, "")                                             \
-  F(Double, DeductibleShare, Calc, 0, "")                                             \
-  F(Double, TotalShare, Calc, 0, "")                                                  \
-  F(Double, Assessable, Calc, 927, "")                                                \
-  F(Double, Deductible, Calc, 928, "")                                                \
+#define QIVO_ROWS_TDepreciationRentalHeader(F, O, SL, X)                            \
+  F(String, RentalHeader, Calc, 0, "") /* "Depreciation - Rental Property -" ... */ \
+  F(Integer, WorksheetID, I, 744, "XXX")                                            \
+  X(DepnWorksheetID, WorksheetID)                                                   \
+  F(Double, PercentageShare, Calc, 745, "")                                         \
+  F(Double, AssessableShare, Calc, 0, "")                                           \
+  F(Double, DeductibleShare, Calc, 0, "")                                           \
+  F(Double, TotalShare, Calc, 0, "")                                                \
+  F(Double, Assessable, Calc, 927, "")                                              \
+  F(Double, Deductible, Calc, 928, "")                                              \
   F(Double, Total, Calc, 929, "")
 
 class TDepreciationRentalHeader : public TModelObject {
@@ -187,23 +187,23 @@ class TDepreciationRentalHeaderCollection : public TModelCollection<TDepreciatio
 
 // One per depreciating asset of a rental property (kinds 1725 to 1824, in order); entered
 // zeros and other amounts below half a cent read as 0.
-#define QIVO_ROWS_TDepreciationRental(F, O, SL, X) \
-  F(Integer, WorkSheetNumber, Calc, 0, "") /* the kind of the schedule */ \
-  F(String, DateAcquired, S, 711, "XXX") \
-  F(String, AssetDescription, S, 710, "XXX") \
-  F(Double, CostLessAdjustments, A, 714, "XXX") \
-  F(Double, OpeningWrittenDownValue, A, 715, "XXX") \
-  F(Double, OpeningAdjustableValue, A, 716, "XXX") \
-  F(String, DisposalDate, S, 717, "XXX") \
-  F(Double, TerminationValue, A, 718, "XXX") \
-  F(Double, AssessableAmount, A, 719, "XXX") \
-  F(Double, DeductibleAmount, A, 1122, "XXX") \
-  F(String, DepreciationRatePercentage, S, 721, "XXX") \
-  F(Double, PrimeCost, Calc, 716, "XXX") /* A 716 when 745 is ticked */ \
+#define QIVO_ROWS_TDepreciationRental(F, O, SL, X)                              \
+  F(Integer, WorkSheetNumber, Calc, 0, "") /* the kind of the schedule */       \
+  F(String, DateAcquired, S, 711, "XXX")                                        \
+  F(String, AssetDescription, S, 710, "XXX")                                    \
+  F(Double, CostLessAdjustments, A, 714, "XXX")                                 \
+  F(Double, OpeningWrittenDownValue, A, 715, "XXX")                             \
+  F(Double, OpeningAdjustableValue, A, 716, "XXX")                              \
+  F(String, DisposalDate, S, 717, "XXX")                                        \
+  F(Double, TerminationValue, A, 718, "XXX")                                    \
+  F(Double, AssessableAmount, A, 719, "XXX")                                    \
+  F(Double, DeductibleAmount, A, 1122, "XXX")                                   \
+  F(String, DepreciationRatePercentage, S, 721, "XXX")                          \
+  F(Double, PrimeCost, Calc, 716, "XXX")        /* A 716 when 745 is ticked */  \
   F(Double, DiminishingValue, Calc, 716, "XXX") /* A 716 when 1115 is ticked */ \
-  F(String, PersonalUsePercentage, S, 724, "XXX") \
-  F(Double, LessDeductibleAmount, A, 725, "XXX") \
-  F(Double, ClosingWrittenDownValue, A, 726, "XXX") \
+  F(String, PersonalUsePercentage, S, 724, "XXX")                               \
+  F(Double, LessDeductibleAmount, A, 725, "XXX")                                \
+  F(Double, ClosingWrittenDownValue, A, 726, "XXX")                             \
   F(Double, ClosingAdjustableValue, A, 727, "XXX")
 
 class TDepreciationRental : public TModelObject {
@@ -289,18 +289,18 @@ class TBusinessLongLifeSTSPoolCollection : public TModelCollection<TBusinessLong
 
 // A subsequent participant's scheme: 710 description, 711 participant type, 712 CGT event
 // ("Yes"), 713 interest held, 714 total income, 715 to 721 the amounts.
-#define QIVO_ROWS_TFMISIncome(F, O, SL, X)              \
-  F(String, Description, S, 710, "XXX")                 \
-  F(String, ParicipantType, S, 711, "XXX")              \
-  F(String, CGTEventOccur, S, 712, "XXX")               \
-  F(String, DoYouHoldTheInterest, S, 713, "XXX")        \
-  F(Double, ThinningProceeds, Ax, 715, "XXX")           \
-  F(Double, MarketValue, Ax, 716, "XXX")                \
-  F(Double, AmountMarketValueReduced, Ax, 717, "XXX")   \
-  F(Double, Deductions, Ax, 720, "XXX")                 \
-  F(Double, TotalincidentalReceipts, Ax, 721, "XXX")    \
-  F(Double, PercentageInterestChanged, Ax, 718, "XXX")  \
-  F(Double, MarketValueBeforeCGT, Ax, 719, "XXX")       \
+#define QIVO_ROWS_TFMISIncome(F, O, SL, X)             \
+  F(String, Description, S, 710, "XXX")                \
+  F(String, ParicipantType, S, 711, "XXX")             \
+  F(String, CGTEventOccur, S, 712, "XXX")              \
+  F(String, DoYouHoldTheInterest, S, 713, "XXX")       \
+  F(Double, ThinningProceeds, Ax, 715, "XXX")          \
+  F(Double, MarketValue, Ax, 716, "XXX")               \
+  F(Double, AmountMarketValueReduced, Ax, 717, "XXX")  \
+  F(Double, Deductions, Ax, 720, "XXX")                \
+  F(Double, TotalincidentalReceipts, Ax, 721, "XXX")   \
+  F(Double, PercentageInterestChanged, Ax, 718, "XXX") \
+  F(Double, MarketValueBeforeCGT, Ax, 719, "XXX")      \
   F(Double, TotalIncome, Calc, 714, "XXX") /* 0 when blank */
 
 // CGTEventOccured answers for every scheme ("Yes" when one had a CGT event); null without any.
@@ -308,14 +308,14 @@ class TBusinessLongLifeSTSPoolCollection : public TModelCollection<TBusinessLong
   F(String, CGTEventOccured, Calc, 712, "")          \
   F(Integer, FMISIncome, I, 2465, "IRR")
 
-#define QIVO_ROWS_TFMISIncomeInitial(F, O, SL, X)      \
-  F(String, Description, S, 710, "XXX")                \
-  F(String, ParicipantType, S, 711, "XXX")             \
-  F(String, CGTEventOccur, S, 712, "XXX")              \
-  F(String, DoYouHoldTheInterest, S, 713, "XXX")       \
-  F(Double, ThinningProceeds, Ax, 725, "XXX")          \
-  F(Double, MarketValue, Ax, 727, "XXX")               \
-  F(Double, AmountMarketValueReduced, Ax, 726, "XXX")  \
+#define QIVO_ROWS_TFMISIncomeInitial(F, O, SL, X)     \
+  F(String, Description, S, 710, "XXX")               \
+  F(String, ParicipantType, S, 711, "XXX")            \
+  F(String, CGTEventOccur, S, 712, "XXX")             \
+  F(String, DoYouHoldTheInterest, S, 713, "XXX")      \
+  F(Double, ThinningProceeds, Ax, 725, "XXX")         \
+  F(Double, MarketValue, Ax, 727, "XXX")              \
+  F(Double, AmountMarketValueReduced, Ax, 726, "XXX") \
   F(Double, TotalIncome, Calc, 714, "XXX") /* 0 when blank */
 
 class TFMISIncome : public TModelObject {
@@ -335,10 +335,10 @@ class TFMISIncomeInitialCollection : public TModelCollection<TFMISIncomeInitial>
 
 // The scheme deduction: the first row of the deduction table (list 2430, 5 cells a row) that
 // names a product ruling, and the total deduction (field 2428) as the return shows it.
-#define QIVO_ROWS_TFMISDeduction(F, O, SL, X)                     \
-  F(String, RulingType, Calc, 2430, "") /* cell 2 */              \
-  F(String, YearOfProductRuling, Calc, 2430, "") /* cell 3 */     \
-  F(String, Number, Calc, 2430, "") /* cell 4, as a number */     \
+#define QIVO_ROWS_TFMISDeduction(F, O, SL, X)                              \
+  F(String, RulingType, Calc, 2430, "")          /* cell 2 */              \
+  F(String, YearOfProductRuling, Calc, 2430, "") /* cell 3 */              \
+  F(String, Number, Calc, 2430, "")              /* cell 4, as a number */ \
   F(String, FMISDeductionTotal, Calc, 2428, "")
 
 class TFMISDeduction : public TModelObject {

@@ -105,11 +105,11 @@ void TCLCollection::LoadFromPrefill(bool informationOnly) {
       *this, 2405, "CL", "GovtPaymentSummary",
       [informationOnly](const TStoredElement& record) {
         if (!informationOnly) return true;
-        if (AboveEnteredZero(record, "RemoteAreaAllowanceAmt") || AboveEnteredZero(record, "TaxExemptAmt"))
-          return true;
+        if (AboveEnteredZero(record, "RemoteAreaAllowanceAmt") || AboveEnteredZero(record, "TaxExemptAmt")) return true;
         // A downloaded zero reads as the entered-zero marker, so it never counts.
         const bool unlabelled = Text(record, "TaxReturnLabel").value_or(QString()).isEmpty();
-        return unlabelled && (AboveEnteredZero(record, "TaxableIncomeAmt") || AboveEnteredZero(record, "TaxWithheldAmt"));
+        return unlabelled &&
+               (AboveEnteredZero(record, "TaxableIncomeAmt") || AboveEnteredZero(record, "TaxWithheldAmt"));
       },
       [](TCL& item, const TStoredElement& record) {
         if (const std::optional<QString> label = Text(record, "TaxReturnLabel"))

@@ -10,13 +10,13 @@
 // ---- business and personal services income (stored element
 // BusinessAndPersonalServiceIncomePaymentSummary) ----------------------------------------------
 
-#define QIVO_ROWS_TDAIP(F, O, SL, X)                          \
-  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")           \
-  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")   \
+#define QIVO_ROWS_TDAIP(F, O, SL, X)                            \
+  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")             \
+  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")     \
   F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType") \
-  F(String, PayerABN, PText, 0, "PayerABN")                   \
-  F(String, PayerACA, PText, 0, "PayerCAC")                   \
-  F(String, PayerName, PText, 0, "PayerName")                 \
+  F(String, PayerABN, PText, 0, "PayerABN")                     \
+  F(String, PayerACA, PText, 0, "PayerCAC")                     \
+  F(String, PayerName, PText, 0, "PayerName")                   \
   F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator") \
   F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")
 
@@ -33,26 +33,26 @@ class TDAIPCollection : public TModelCollection<TDAIP> {
 };
 
 // The ten values after PayeeABN follow the payment type (see the loader).
-#define QIVO_ROWS_TDVLP(F, O, SL, X)                                                            \
-  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")                                             \
-  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")                                     \
-  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")                                 \
-  F(String, PayerABN, PText, 0, "PayerABN")                                                     \
-  F(String, PayerACA, PText, 0, "PayerCAC")                                                     \
-  F(String, PayerName, PText, 0, "PayerName")                                                   \
-  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")                                 \
-  F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")                                    \
+#define QIVO_ROWS_TDVLP(F, O, SL, X)                                                                        \
+  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")                                                         \
+  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")                                                 \
+  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")                                             \
+  F(String, PayerABN, PText, 0, "PayerABN")                                                                 \
+  F(String, PayerACA, PText, 0, "PayerCAC")                                                                 \
+  F(String, PayerName, PText, 0, "PayerName")                                                               \
+  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")                                             \
+  F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")                                                \
   F(String, ReportableEmployerSuperContributionsAmt, PAmount, 0, "ReportableEmployerSuperContributionsAmt") \
-  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")                       \
-  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")                           \
-  F(String, PayeeABN, Calc, 0, "")                                                              \
-  F(Boolean, PaymentType001, Calc, 0, "")                                                       \
-  F(Boolean, PaymentType002, Calc, 0, "")                                                       \
-  F(Boolean, PaymentType003, Calc, 0, "")                                                       \
-  F(Boolean, PaymentType004, Calc, 0, "")                                                       \
-  F(String, GPATaxItem, Calc, 0, "")                                                            \
-  F(String, TWTaxItem, Calc, 0, "")                                                             \
-  F(String, RESCTaxItem, Calc, 0, "")                                                           \
+  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")                                   \
+  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")                                       \
+  F(String, PayeeABN, Calc, 0, "")                                                                          \
+  F(Boolean, PaymentType001, Calc, 0, "")                                                                   \
+  F(Boolean, PaymentType002, Calc, 0, "")                                                                   \
+  F(Boolean, PaymentType003, Calc, 0, "")                                                                   \
+  F(Boolean, PaymentType004, Calc, 0, "")                                                                   \
+  F(String, GPATaxItem, Calc, 0, "")                                                                        \
+  F(String, TWTaxItem, Calc, 0, "")                                                                         \
+  F(String, RESCTaxItem, Calc, 0, "")                                                                       \
   F(Boolean, NoteIT2, Calc, 0, "")
 
 class TDVLP : public TModelObject {
@@ -113,29 +113,29 @@ class TDLHOCollection : public TModelCollection<TDLHO> {
 
 // ---- individual non-business payment summaries (IndividualNonBusinessPaymentSummary) -------
 
-#define QIVO_ROWS_TDINB(F, O, SL, X)                                                            \
-  F(String, OtherIncome, PAmount, 0, "OtherIncome")                                             \
-  F(String, ReportedFringeBenefits, PAmount, 0, "ReportedFringeBenefits")                       \
-  F(String, CDEPPaymentAmt, PAmount, 0, "CDEPPaymentAmt")                                       \
-  F(String, LumpSumA, PAmount, 0, "LumpSumA")                                                   \
-  F(String, LumpSumAtype, PText, 0, "LumpSumAType")                                             \
-  F(String, LumpSumB, PAmount, 0, "LumpSumB")                                                   \
-  F(String, LumpSumD, PAmount, 0, "LumpSumD")                                                   \
-  F(String, LumpSumE, PAmount, 0, "LumpSumE")                                                   \
-  F(String, TotalAllowancesAmt, PAmount, 0, "TotalAllowancesAmt")                               \
-  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")                                     \
-  F(String, IncomeType, PText, 0, "IncomeType")                                                 \
-  F(String, PayerABN, PText, 0, "PayerABN")                                                     \
-  F(String, PayerCAC, PTextOr, 0, "PayerCAC")                                                   \
-  F(String, PayerName, PText, 36, "PayerName")                                                  \
-  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")                       \
-  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")                           \
-  F(String, TotalAmtTaxPaid, PAmount, 0, "TotalAmtTaxPaid")                                     \
-  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")                                 \
-  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")                                 \
-  F(String, ExemptForeignEmploymentIncomeAmt, PAmount, 0, "ExemptForeignEmploymentIncomeAmt")   \
+#define QIVO_ROWS_TDINB(F, O, SL, X)                                                                        \
+  F(String, OtherIncome, PAmount, 0, "OtherIncome")                                                         \
+  F(String, ReportedFringeBenefits, PAmount, 0, "ReportedFringeBenefits")                                   \
+  F(String, CDEPPaymentAmt, PAmount, 0, "CDEPPaymentAmt")                                                   \
+  F(String, LumpSumA, PAmount, 0, "LumpSumA")                                                               \
+  F(String, LumpSumAtype, PText, 0, "LumpSumAType")                                                         \
+  F(String, LumpSumB, PAmount, 0, "LumpSumB")                                                               \
+  F(String, LumpSumD, PAmount, 0, "LumpSumD")                                                               \
+  F(String, LumpSumE, PAmount, 0, "LumpSumE")                                                               \
+  F(String, TotalAllowancesAmt, PAmount, 0, "TotalAllowancesAmt")                                           \
+  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")                                                 \
+  F(String, IncomeType, PText, 0, "IncomeType")                                                             \
+  F(String, PayerABN, PText, 0, "PayerABN")                                                                 \
+  F(String, PayerCAC, PTextOr, 0, "PayerCAC")                                                               \
+  F(String, PayerName, PText, 36, "PayerName")                                                              \
+  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")                                   \
+  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")                                       \
+  F(String, TotalAmtTaxPaid, PAmount, 0, "TotalAmtTaxPaid")                                                 \
+  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")                                             \
+  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")                                             \
+  F(String, ExemptForeignEmploymentIncomeAmt, PAmount, 0, "ExemptForeignEmploymentIncomeAmt")               \
   F(String, ReportableEmployerSuperContributionsAmt, PAmount, 0, "ReportableEmployerSuperContributionsAmt") \
-  F(String, UnionAndProfessionalFees, PAmount, 0, "UnionAndProfessionalFees")                   \
+  F(String, UnionAndProfessionalFees, PAmount, 0, "UnionAndProfessionalFees")                               \
   F(String, WorkplaceGivingAmt, PAmount, 0, "WorkplaceGivingAmt")
 
 class TDINB : public TModelObject {
@@ -151,16 +151,16 @@ class TDINBCollection : public TModelCollection<TDINB> {
 
 // ---- government payments (GovtPaymentSummary) ----------------------------------------------
 
-#define QIVO_ROWS_TCL(F, O, SL, X)                                          \
-  F(String, BenefitTypeCode, PText, 0, "BenefitTypeCode")                   \
-  F(String, BenefitTypeDescription, PText, 0, "BenefitTypeDescription")     \
-  F(String, TaxReturnLabel, Calc, 0, "") /* "Q" and the return's label */   \
-  F(String, GroupTypeCode, PText, 0, "GroupTypeCode")                       \
-  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")   \
-  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")       \
-  F(String, RemoteAreaAllowanceAmt, PAmount, 0, "RemoteAreaAllowanceAmt")   \
-  F(String, TaxableIncomeAmt, PAmount, 0, "TaxableIncomeAmt")               \
-  F(String, TaxExemptAmt, PAmount, 0, "TaxExemptAmt")                       \
+#define QIVO_ROWS_TCL(F, O, SL, X)                                        \
+  F(String, BenefitTypeCode, PText, 0, "BenefitTypeCode")                 \
+  F(String, BenefitTypeDescription, PText, 0, "BenefitTypeDescription")   \
+  F(String, TaxReturnLabel, Calc, 0, "") /* "Q" and the return's label */ \
+  F(String, GroupTypeCode, PText, 0, "GroupTypeCode")                     \
+  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate") \
+  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")     \
+  F(String, RemoteAreaAllowanceAmt, PAmount, 0, "RemoteAreaAllowanceAmt") \
+  F(String, TaxableIncomeAmt, PAmount, 0, "TaxableIncomeAmt")             \
+  F(String, TaxExemptAmt, PAmount, 0, "TaxExemptAmt")                     \
   F(String, TaxWithheldAmt, PAmount, 0, "TaxWithheldAmt")
 
 class TCL : public TModelObject {
@@ -177,24 +177,24 @@ class TCLCollection : public TModelCollection<TCL> {
 
 // ---- employment termination payments (EmploymentTerminationPaymentSummary) -------------------
 
-#define QIVO_ROWS_TEmploymentTermination(F, O, SL, X)                             \
-  F(String, PayerName, PText, 76, "PayerName")                                    \
-  F(String, PayerABN, PText, 0, "PayerABN")                                       \
-  F(String, PayerCAC, PText, 0, "PayerCAC")                                       \
-  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")                               \
-  F(String, TaxWithheld, PAmount, 0, "TotalAmtTaxPaid")                           \
-  F(String, TaxableComponent, PAmount, 0, "TaxableComponent")                     \
-  F(String, TaxFreeComponent, PAmount, 0, "TaxFreeComponent")                     \
-  F(String, TransitionalTermination, PText, 0, "TransitionalTermPaymentCode")     \
-  F(String, RelatedToPriorPayment, PText, 0, "RelatedToTermPayment")              \
-  F(Boolean, TransitionalYes, Calc, 0, "") /* the code is "Y" */                  \
-  F(Boolean, TransitionalNo, Calc, 0, "")                                         \
-  F(String, DeathBenefit, PText, 0, "DeathBenefit")                               \
-  F(String, DeathBenefitType, Calc, 0, "") /* "D", another type, or "N/A" */      \
-  F(Boolean, DeathBenefitYes, Calc, 0, "")                                        \
-  F(Boolean, DeathBenefitNo, Calc, 0, "")                                         \
-  F(Boolean, DependantYes, Calc, 0, "")                                           \
-  F(Boolean, DependantNo, Calc, 0, "")                                            \
+#define QIVO_ROWS_TEmploymentTermination(F, O, SL, X)                         \
+  F(String, PayerName, PText, 76, "PayerName")                                \
+  F(String, PayerABN, PText, 0, "PayerABN")                                   \
+  F(String, PayerCAC, PText, 0, "PayerCAC")                                   \
+  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")                           \
+  F(String, TaxWithheld, PAmount, 0, "TotalAmtTaxPaid")                       \
+  F(String, TaxableComponent, PAmount, 0, "TaxableComponent")                 \
+  F(String, TaxFreeComponent, PAmount, 0, "TaxFreeComponent")                 \
+  F(String, TransitionalTermination, PText, 0, "TransitionalTermPaymentCode") \
+  F(String, RelatedToPriorPayment, PText, 0, "RelatedToTermPayment")          \
+  F(Boolean, TransitionalYes, Calc, 0, "") /* the code is "Y" */              \
+  F(Boolean, TransitionalNo, Calc, 0, "")                                     \
+  F(String, DeathBenefit, PText, 0, "DeathBenefit")                           \
+  F(String, DeathBenefitType, Calc, 0, "") /* "D", another type, or "N/A" */  \
+  F(Boolean, DeathBenefitYes, Calc, 0, "")                                    \
+  F(Boolean, DeathBenefitNo, Calc, 0, "")                                     \
+  F(Boolean, DependantYes, Calc, 0, "")                                       \
+  F(Boolean, DependantNo, Calc, 0, "")                                        \
   F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")
 
 class TEmploymentTermination : public TModelObject {
@@ -209,20 +209,20 @@ class TEmploymentTerminationCollection : public TModelCollection<TEmploymentTerm
 
 // ---- super income streams (NonGovtSuperPensionPaymentSummary) -------------------------------
 
-#define QIVO_ROWS_TSuperIncomeStream(F, O, SL, X)                           \
-  F(String, PayerName, PText, 76, "PayerName")                              \
-  F(String, PayerABN, PText, 0, "PayerABN")                                 \
-  F(String, TaxWithheld, PAmount, 0, "TotalAmtTaxPaid")                     \
-  F(String, TaxedElement, PAmount, 0, "TaxableComponent")                   \
-  F(String, UntaxedElement, PAmount, 0, "TaxableComponentUntaxed")          \
-  F(String, TaxFreeComponent, PAmount, 0, "TaxFreeComponent")               \
-  F(String, TaxOffsetAmount, PAmount, 0, "TaxableOffsetAmt")                \
-  F(String, LumpSumTaxedElement, PAmount, 0, "LumpSumArrearsTaxed")         \
-  F(String, LumpSumUntaxedElement, PAmount, 0, "LumpSumArrearsUntaxed")     \
-  F(String, LumpSumTaxFreeComponent, PAmount, 0, "LumpSumArrearsTaxFree")   \
-  F(String, PayerCAC, PTextOr, 0, "PayerCAC")                               \
-  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")   \
-  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")       \
+#define QIVO_ROWS_TSuperIncomeStream(F, O, SL, X)                         \
+  F(String, PayerName, PText, 76, "PayerName")                            \
+  F(String, PayerABN, PText, 0, "PayerABN")                               \
+  F(String, TaxWithheld, PAmount, 0, "TotalAmtTaxPaid")                   \
+  F(String, TaxedElement, PAmount, 0, "TaxableComponent")                 \
+  F(String, UntaxedElement, PAmount, 0, "TaxableComponentUntaxed")        \
+  F(String, TaxFreeComponent, PAmount, 0, "TaxFreeComponent")             \
+  F(String, TaxOffsetAmount, PAmount, 0, "TaxableOffsetAmt")              \
+  F(String, LumpSumTaxedElement, PAmount, 0, "LumpSumArrearsTaxed")       \
+  F(String, LumpSumUntaxedElement, PAmount, 0, "LumpSumArrearsUntaxed")   \
+  F(String, LumpSumTaxFreeComponent, PAmount, 0, "LumpSumArrearsTaxFree") \
+  F(String, PayerCAC, PTextOr, 0, "PayerCAC")                             \
+  F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate") \
+  F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")     \
   F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")
 
 class TSuperIncomeStream : public TModelObject {

@@ -73,8 +73,8 @@ void LoadAdvisories(TCollection& collection, int listField, const char* itemId, 
 }  // namespace
 
 void TBankInterestCollection::LoadFromPrefill(bool) {
-  TColumnSums<4> sums({"ApportionedInterestAmt", "ApportionedTFNWithheldCreditAmt", "GrossInterestAmt",
-                       "TFNWithheldCreditAmt"});
+  TColumnSums<4> sums(
+      {"ApportionedInterestAmt", "ApportionedTFNWithheldCreditAmt", "GrossInterestAmt", "TFNWithheldCreditAmt"});
   // Only the listed accounts are summed; without the element the totals keep their state.
   if (!LoadDownloadedCollection(*this, 2394, "BI", "BankInterest", HasBankDetail,
                                 [&](TBankInterest&, const TStoredElement& record) { sums.Add(record); }))
@@ -185,7 +185,8 @@ void TRentalPropertyDownloadedCollection::LoadFromPrefill(bool) {
         } else {
           QString text;
           for (const char* line : {"Line1", "Line2", "Suburb", "State"})
-            if (const std::optional<QString> part = ItemText(address, QLatin1String(line))) text += *part + QLatin1Char(' ');
+            if (const std::optional<QString> part = ItemText(address, QLatin1String(line)))
+              text += *part + QLatin1Char(' ');
           if (const std::optional<QString> postcode = ItemText(address, QStringLiteral("PostCode"))) text += *postcode;
           item.CompleteAddress.Load(text);
         }

@@ -8,14 +8,14 @@
 
 // ---- bank interest (stored element BankInterest, list field 2394, pre-fill item BI) ---------
 
-#define QIVO_ROWS_TBankInterest(F, O, SL, X)                                              \
-  F(String, FinancialInstitutionName, PText, 0, "FinancialInstitutionName")               \
-  F(String, AccountNumber, PText, 0, "BankDetail/AccountNumber")                          \
-  F(String, AccountName, PText, 0, "BankDetail/AccountName")                              \
-  F(Double, NumOfAccountHolders, PNum, 0, "NumberOfInvestors")                            \
-  F(String, ShareGrossInterest, PAmount, 0, "ApportionedInterestAmt")                     \
-  F(String, ShareTFNAmountsWithheld, PAmount, 0, "ApportionedTFNWithheldCreditAmt")       \
-  F(String, TotalGrossInterest, PAmount, 0, "GrossInterestAmt")                           \
+#define QIVO_ROWS_TBankInterest(F, O, SL, X)                                        \
+  F(String, FinancialInstitutionName, PText, 0, "FinancialInstitutionName")         \
+  F(String, AccountNumber, PText, 0, "BankDetail/AccountNumber")                    \
+  F(String, AccountName, PText, 0, "BankDetail/AccountName")                        \
+  F(Double, NumOfAccountHolders, PNum, 0, "NumberOfInvestors")                      \
+  F(String, ShareGrossInterest, PAmount, 0, "ApportionedInterestAmt")               \
+  F(String, ShareTFNAmountsWithheld, PAmount, 0, "ApportionedTFNWithheldCreditAmt") \
+  F(String, TotalGrossInterest, PAmount, 0, "GrossInterestAmt")                     \
   F(String, TotalTFNAmountsWithheld, PAmount, 0, "TFNWithheldCreditAmt")
 
 // The four totals are the sums of the listed accounts' amounts.
@@ -38,17 +38,17 @@ class TBankInterestCollection : public TModelCollection<TBankInterest> {
 
 // ---- share dividends (ShareDividend, list field 2397, item SD) -----------------------------
 
-#define QIVO_ROWS_TSD(F, O, SL, X)                                                        \
-  F(String, CompanyName, Calc, 0, "") /* the account's name, a blank, its number */       \
-  F(String, FrankedDividend, PAmount, 0, "FrankedDividend")                               \
-  F(String, ApportFrankedDividend, PAmount, 0, "ApportFrankedDividend")                   \
-  F(String, UnfrankedDividend, PAmount, 0, "UnfrankedDividend")                           \
-  F(String, ApportUnfrankedDividend, PAmount, 0, "ApportUnfrankedDividend")               \
-  F(String, TotalFranking, PAmount, 0, "TotalFranking")                                   \
-  F(String, ApportFranking, PAmount, 0, "ApportFranking")                                 \
-  F(Double, NumberOfInvestors, PNum, 0, "NumberOfInvestors")                              \
+#define QIVO_ROWS_TSD(F, O, SL, X)                                                          \
+  F(String, CompanyName, Calc, 0, "") /* the account's name, a blank, its number */         \
+  F(String, FrankedDividend, PAmount, 0, "FrankedDividend")                                 \
+  F(String, ApportFrankedDividend, PAmount, 0, "ApportFrankedDividend")                     \
+  F(String, UnfrankedDividend, PAmount, 0, "UnfrankedDividend")                             \
+  F(String, ApportUnfrankedDividend, PAmount, 0, "ApportUnfrankedDividend")                 \
+  F(String, TotalFranking, PAmount, 0, "TotalFranking")                                     \
+  F(String, ApportFranking, PAmount, 0, "ApportFranking")                                   \
+  F(Double, NumberOfInvestors, PNum, 0, "NumberOfInvestors")                                \
   F(String, ApportionedTFNWithheldCreditAmt, PAmount, 0, "ApportionedTFNWithheldCreditAmt") \
-  F(String, TFNWithheldCreditAmt, PAmount, 0, "TFNWithheldCreditAmt")                     \
+  F(String, TFNWithheldCreditAmt, PAmount, 0, "TFNWithheldCreditAmt")                       \
   F(String, FinancialInstitutionName, PText, 0, "FinancialInstitutionName")
 
 // Each total is the sum of the item value of its name less "Total".
@@ -74,37 +74,37 @@ class TSDCollection : public TModelCollection<TSD> {
 
 // ---- managed fund distributions (ManagedFundDistribution, list field 2400, item MFD) --------
 
-#define QIVO_ROWS_TManagedFunds(F, O, SL, X)                                                                        \
-  F(String, FinancialInstitution, PText, 0, "FinancialInstitutionName")                                             \
-  F(String, AccountNumber, PText, 0, "BankDetail/AccountNumber")                                                    \
-  F(String, FundName, PText, 0, "BankDetail/AccountName")                                                           \
-  F(Integer, NumOfAccHolders, PNum, 0, "NumberOfInvestors")                                                         \
-  F(String, TrustNonPrimProductionIncomeYourShare, PAmount, 0, "ApportionedNonPrimaryProductionIncomeAmt")          \
-  F(String, TrustOthDeductionsRelatingToDistribYourShare, PAmount, 0, "ApportionedOtherDeductionsAmt")              \
-  F(String, TrustFrankingCreditsYourShare, PAmount, 0, "ApportionedFrankingCreditsAmt")                             \
-  F(String, TrustCreditsForTFNAmtWithheldYourShare, PAmount, 0, "ApportionedTFNWithheldCreditAmt")                  \
-  F(String, TrustCreditsForTaxPaidByTrusteeYourShare, PAmount, 0, "ApportionedCreditTaxPaidByTrusteeAmt")           \
-  F(String, TrustCreditsFromForeignResidentWithholdingYourShare, PAmount, 0,                                        \
-    "ApportionedCreditForeignResidentWithholdingAmt")                                                               \
-  F(String, TrustNationalRentalAffordabilitySchemeTaxOffsetYourShare, Calc, 0, "") /* "*" */                        \
-  F(String, TrustNonPrimProductionIncomeTotAmt, PAmount, 0, "NonPrimaryProductionIncomeAmt")                        \
-  F(String, TrustOthDeductionsRelatingToDistribTotAmt, PAmount, 0, "OtherDeductionsAmt")                            \
-  F(String, TrustFrankingCreditsTotAmt, PAmount, 0, "FrankingCreditsAmt")                                           \
-  F(String, TrustCreditsForTFNAmtWithheldTotAmt, PAmount, 0, "TFNWithheldCreditAmt")                                \
-  F(String, TrustCreditsForTaxPaidByTrusteeTotAmt, PAmount, 0, "CreditTaxPaidByTrusteeAmt")                         \
-  F(String, TrustCreditsFromForeignResidentWithholdingTotAmt, PAmount, 0, "CreditForeignResidentWithholdingAmt")    \
-  F(String, TrustNationalRentalAffordabilitySchemeTaxOffsetTotAmt, Calc, 0, "") /* "*" */                           \
-  F(String, CGNetCapGainsYourShare, PAmount, 0, "ApportionedNetCapitalGainsAmt")                                    \
-  F(String, CGTotCurYrCapGainsYourShare, PAmount, 0, "ApportionedTotalCurrentYearCGAmt")                            \
-  F(String, CGNetCapGainsTotAmt, PAmount, 0, "NetCapitalGainsAmt")                                                  \
-  F(String, CGTotCurYrCapGainsTotAmt, PAmount, 0, "TotalCurrentYearCGAmt")                                          \
-  F(String, ForeignSIAssessableForeignSoucreIncYourShare, PAmount, 0, "ApportionedAssessableForeignIncomeAmt")      \
-  F(String, ForeignSIOthNetForeignSIYourShare, PAmount, 0, "ApportionedOtherForeignIncomeAmt")                      \
-  F(String, ForeignSIForeignTaxCreditYourShare, PAmount, 0, "ApportionedForeignTaxOffsetAmt")                       \
-  F(String, ForeignSIFrankingCreditsFromNZCompanyYourShare, PAmount, 0, "ApportionedNZFrankingCreditsAmt")          \
-  F(String, ForeignSIAssessableForeignSoucreIncTotAmt, PAmount, 0, "AssessableForeignIncomeAmt")                    \
-  F(String, ForeignSIOthNetForeignSITotAmt, PAmount, 0, "OtherForeignIncomeAmt")                                    \
-  F(String, ForeignSIForeignTaxCreditTotAmt, PAmount, 0, "ForeignTaxOffsetAmt")                                     \
+#define QIVO_ROWS_TManagedFunds(F, O, SL, X)                                                                     \
+  F(String, FinancialInstitution, PText, 0, "FinancialInstitutionName")                                          \
+  F(String, AccountNumber, PText, 0, "BankDetail/AccountNumber")                                                 \
+  F(String, FundName, PText, 0, "BankDetail/AccountName")                                                        \
+  F(Integer, NumOfAccHolders, PNum, 0, "NumberOfInvestors")                                                      \
+  F(String, TrustNonPrimProductionIncomeYourShare, PAmount, 0, "ApportionedNonPrimaryProductionIncomeAmt")       \
+  F(String, TrustOthDeductionsRelatingToDistribYourShare, PAmount, 0, "ApportionedOtherDeductionsAmt")           \
+  F(String, TrustFrankingCreditsYourShare, PAmount, 0, "ApportionedFrankingCreditsAmt")                          \
+  F(String, TrustCreditsForTFNAmtWithheldYourShare, PAmount, 0, "ApportionedTFNWithheldCreditAmt")               \
+  F(String, TrustCreditsForTaxPaidByTrusteeYourShare, PAmount, 0, "ApportionedCreditTaxPaidByTrusteeAmt")        \
+  F(String, TrustCreditsFromForeignResidentWithholdingYourShare, PAmount, 0,                                     \
+    "ApportionedCreditForeignResidentWithholdingAmt")                                                            \
+  F(String, TrustNationalRentalAffordabilitySchemeTaxOffsetYourShare, Calc, 0, "") /* "*" */                     \
+  F(String, TrustNonPrimProductionIncomeTotAmt, PAmount, 0, "NonPrimaryProductionIncomeAmt")                     \
+  F(String, TrustOthDeductionsRelatingToDistribTotAmt, PAmount, 0, "OtherDeductionsAmt")                         \
+  F(String, TrustFrankingCreditsTotAmt, PAmount, 0, "FrankingCreditsAmt")                                        \
+  F(String, TrustCreditsForTFNAmtWithheldTotAmt, PAmount, 0, "TFNWithheldCreditAmt")                             \
+  F(String, TrustCreditsForTaxPaidByTrusteeTotAmt, PAmount, 0, "CreditTaxPaidByTrusteeAmt")                      \
+  F(String, TrustCreditsFromForeignResidentWithholdingTotAmt, PAmount, 0, "CreditForeignResidentWithholdingAmt") \
+  F(String, TrustNationalRentalAffordabilitySchemeTaxOffsetTotAmt, Calc, 0, "") /* "*" */                        \
+  F(String, CGNetCapGainsYourShare, PAmount, 0, "ApportionedNetCapitalGainsAmt")                                 \
+  F(String, CGTotCurYrCapGainsYourShare, PAmount, 0, "ApportionedTotalCurrentYearCGAmt")                         \
+  F(String, CGNetCapGainsTotAmt, PAmount, 0, "NetCapitalGainsAmt")                                               \
+  F(String, CGTotCurYrCapGainsTotAmt, PAmount, 0, "TotalCurrentYearCGAmt")                                       \
+  F(String, ForeignSIAssessableForeignSoucreIncYourShare, PAmount, 0, "ApportionedAssessableForeignIncomeAmt")   \
+  F(String, ForeignSIOthNetForeignSIYourShare, PAmount, 0, "ApportionedOtherForeignIncomeAmt")                   \
+  F(String, ForeignSIForeignTaxCreditYourShare, PAmount, 0, "ApportionedForeignTaxOffsetAmt")                    \
+  F(String, ForeignSIFrankingCreditsFromNZCompanyYourShare, PAmount, 0, "ApportionedNZFrankingCreditsAmt")       \
+  F(String, ForeignSIAssessableForeignSoucreIncTotAmt, PAmount, 0, "AssessableForeignIncomeAmt")                 \
+  F(String, ForeignSIOthNetForeignSITotAmt, PAmount, 0, "OtherForeignIncomeAmt")                                 \
+  F(String, ForeignSIForeignTaxCreditTotAmt, PAmount, 0, "ForeignTaxOffsetAmt")                                  \
   F(String, ForeignSIFrankingCreditsFromNZCompanyTotAmt, PAmount, 0, "NZFrankingCreditsAmt")
 
 #define QIVO_ROWS_TDownloadedOn(F, O, SL, X) F(DateTime, DateDownloaded, Calc, 0, "")
@@ -135,27 +135,27 @@ class THELPSFSSDetails : public TModelObject {
 
 // ---- last year's deductions (PriorYearData/Deductions, list field 2403, item DED) ----------
 
-#define QIVO_ROWS_TDeductionsDetails(F, O, SL, X)                                                            \
-  F(String, WorkRelatedCarExpenses, PAmount, 0, "WorkRelatedCarExpenses")                                    \
-  F(String, WorkRelatedCarExpenseActionCode, PText, 0, "WorkRelatedCarExpenseActionCode")                    \
-  F(String, WorkRelatedTravelExpenses, PAmount, 0, "WorkRelatedTravelExpenses")                              \
-  F(String, WorkRelatedClothingCleaningExpenses, PAmount, 0, "WorkRelatedClothingCleaningExpenses")          \
+#define QIVO_ROWS_TDeductionsDetails(F, O, SL, X)                                                                   \
+  F(String, WorkRelatedCarExpenses, PAmount, 0, "WorkRelatedCarExpenses")                                           \
+  F(String, WorkRelatedCarExpenseActionCode, PText, 0, "WorkRelatedCarExpenseActionCode")                           \
+  F(String, WorkRelatedTravelExpenses, PAmount, 0, "WorkRelatedTravelExpenses")                                     \
+  F(String, WorkRelatedClothingCleaningExpenses, PAmount, 0, "WorkRelatedClothingCleaningExpenses")                 \
   F(String, WorkRelatedClothingCleaningExpenseActionCode, PText, 0, "WorkRelatedClothingCleaningExpenseActionCode") \
-  F(String, WorkRelatedSelfEducationExpenses, PAmount, 0, "WorkRelatedSelfEducationExpenses")                \
-  F(String, WorkRelatedSelfEducationExpensesClaimType, PText, 0, "WorkRelatedSelfEducationExpensesActionCode") \
-  F(String, OtherWorkRelatedExpenses, PAmount, 0, "OtherWorkRelatedExpenses")                                \
-  F(String, LowValuePoolDeduction, PAmount, 0, "LowValuePoolDeduction")                                      \
-  F(String, InterestAndDividendDeduction, PAmount, 0, "InterestAndDividendDeduction")                        \
-  F(String, GiftOrDonations, PAmount, 0, "GiftOrDonations")                                                  \
-  F(String, KelvPensionUPPDeductibleAmt, None, 0, "")                                                        \
-  F(String, TaxAffairManagementCost, PAmount, 0, "TaxAffairManagementCost")                                  \
-  F(String, KelvFilmIndustryIncentives, PAmount, 0, "KelvFilmIndustryIncentives")                            \
-  F(String, ForeignPensionUPPDeductibleAmt, PAmount, 0, "ForeignPensionUPPDeductibleAmt")                    \
-  F(String, ProjectPoolDeduction, PAmount, 0, "ProjectPoolDeduction")                                        \
-  F(String, OtherDeductions, PAmount, 0, "OtherDeductions")                                                  \
-  F(String, OtherDeductionsElectionExpenses, PAmount, 0, "OtherDeductionsElectionExpenses")                  \
-  F(String, NonEmployerSponsoredSuper, PAmount, 0, "NonEmployerSponsoredSuper")                              \
-  F(DateTime, DateDownloaded, Calc, 0, "")                                                                   \
+  F(String, WorkRelatedSelfEducationExpenses, PAmount, 0, "WorkRelatedSelfEducationExpenses")                       \
+  F(String, WorkRelatedSelfEducationExpensesClaimType, PText, 0, "WorkRelatedSelfEducationExpensesActionCode")      \
+  F(String, OtherWorkRelatedExpenses, PAmount, 0, "OtherWorkRelatedExpenses")                                       \
+  F(String, LowValuePoolDeduction, PAmount, 0, "LowValuePoolDeduction")                                             \
+  F(String, InterestAndDividendDeduction, PAmount, 0, "InterestAndDividendDeduction")                               \
+  F(String, GiftOrDonations, PAmount, 0, "GiftOrDonations")                                                         \
+  F(String, KelvPensionUPPDeductibleAmt, None, 0, "")                                                               \
+  F(String, TaxAffairManagementCost, PAmount, 0, "TaxAffairManagementCost")                                         \
+  F(String, KelvFilmIndustryIncentives, PAmount, 0, "KelvFilmIndustryIncentives")                                   \
+  F(String, ForeignPensionUPPDeductibleAmt, PAmount, 0, "ForeignPensionUPPDeductibleAmt")                           \
+  F(String, ProjectPoolDeduction, PAmount, 0, "ProjectPoolDeduction")                                               \
+  F(String, OtherDeductions, PAmount, 0, "OtherDeductions")                                                         \
+  F(String, OtherDeductionsElectionExpenses, PAmount, 0, "OtherDeductionsElectionExpenses")                         \
+  F(String, NonEmployerSponsoredSuper, PAmount, 0, "NonEmployerSponsoredSuper")                                     \
+  F(DateTime, DateDownloaded, Calc, 0, "")                                                                          \
   F(String, FMISDeductions, PAmount, 0, "ForestryManagedInvestmentSchemeAmt")
 
 class TDeductionsDetails : public TModelObject {
@@ -166,7 +166,7 @@ class TDeductionsDetails : public TModelObject {
 
 // ---- capital losses carried forward (ComplianceProfiling, list field 2432, item CP) ---------
 
-#define QIVO_ROWS_TCarryForwardCapitalLosses(F, O, SL, X)             \
+#define QIVO_ROWS_TCarryForwardCapitalLosses(F, O, SL, X)                 \
   F(String, PriorYearCapitalLosses, Calc, 0, "") /* "$" and the amount */ \
   F(DateTime, DateDownloaded, Calc, 0, "")
 
@@ -179,10 +179,10 @@ class TCarryForwardCapitalLosses : public TModelObject {
 
 // ---- interest paid or charged by the revenue office (ZRVImposed, list field 2392, item TORI)
 
-#define QIVO_ROWS_TZRVImposed(F, O, SL, X)                   \
-  F(String, IEPAmount, PAmountPos, 0, "IEPAmount")           \
-  F(String, IOPAmount, PAmountPos, 0, "IOPAmount")           \
-  F(String, DRIAmount, PAmountPos, 0, "DRIAmount")           \
+#define QIVO_ROWS_TZRVImposed(F, O, SL, X)                  \
+  F(String, IEPAmount, PAmountPos, 0, "IEPAmount")          \
+  F(String, IOPAmount, PAmountPos, 0, "IOPAmount")          \
+  F(String, DRIAmount, PAmountPos, 0, "DRIAmount")          \
   F(String, GICCreditAmount, PAmount, 0, "GICCreditAmount") \
   F(String, GICDebitAmount, PAmount, 0, "GICDebitAmount")   \
   F(String, SICCreditAmount, PAmount, 0, "SICCreditAmount") \
@@ -200,7 +200,7 @@ class TZRVImposed : public TModelObject {
 // ---- capital-gains advisories: rental properties sold (CGTRentalSales, list field 2396, item
 // RENTALAD) and shares (CGTShares, list field 2402, item DIVIDENDSAD) -------------------------
 
-#define QIVO_ROWS_TRentalCGTAdvisories(F, O, SL, X)            \
+#define QIVO_ROWS_TRentalCGTAdvisories(F, O, SL, X)             \
   F(String, StreetAddressLine1, PText, 0, "StreetAddressLine1") \
   F(String, StreetAddressLine2, PText, 0, "StreetAddressLine2") \
   F(String, Suburb, PText, 0, "Suburb")                         \
@@ -233,17 +233,17 @@ class TDividendsCGTAdvisoriesCollection : public TModelCollection<TDividendsCGTA
 // ---- private health insurance rebate statements (PHIRebates, list field 2590, item PHI) -----
 
 // Amounts as the download writes them; the policy's identity from its PolicyDetails.
-#define QIVO_ROWS_TPrivHealthIns(F, O, SL, X)                                    \
-  F(String, HealthFundID, PText, 0, "PolicyDetails/PolicyIdentityCode")          \
-  F(String, HealthFundName, PText, 0, "PolicyDetails/FundName")                  \
-  F(String, MShipNo, PText, 0, "PolicyDetails/PolicyNumber")                     \
-  F(String, CoverType, PText, 0, "PolicyDetails/CoverType")                      \
-  F(String, TotalPolicyCostAmt, PText, 0, "TotalPolicyCostAmt")                  \
-  F(String, TotalPremiumsPaidAmt, PText, 0, "TotalPremiumsPaidAmt")              \
-  F(String, PremiumReductionsAmt, PText, 0, "PremiumReductionsAmt")              \
-  F(String, MaxRebBefReductionsAmt, PText, 0, "MaxRebateBeforeReductionsAmt")    \
-  F(String, MaxRebAftReductionsAmt, PText, 0, "MaxRebateAfterReductionsAmt")     \
-  F(String, MedicareRebateAmt, PText, 0, "MedicareRebateAmt")                    \
+#define QIVO_ROWS_TPrivHealthIns(F, O, SL, X)                                 \
+  F(String, HealthFundID, PText, 0, "PolicyDetails/PolicyIdentityCode")       \
+  F(String, HealthFundName, PText, 0, "PolicyDetails/FundName")               \
+  F(String, MShipNo, PText, 0, "PolicyDetails/PolicyNumber")                  \
+  F(String, CoverType, PText, 0, "PolicyDetails/CoverType")                   \
+  F(String, TotalPolicyCostAmt, PText, 0, "TotalPolicyCostAmt")               \
+  F(String, TotalPremiumsPaidAmt, PText, 0, "TotalPremiumsPaidAmt")           \
+  F(String, PremiumReductionsAmt, PText, 0, "PremiumReductionsAmt")           \
+  F(String, MaxRebBefReductionsAmt, PText, 0, "MaxRebateBeforeReductionsAmt") \
+  F(String, MaxRebAftReductionsAmt, PText, 0, "MaxRebateAfterReductionsAmt")  \
+  F(String, MedicareRebateAmt, PText, 0, "MedicareRebateAmt")                 \
   F(String, HighestLevelOfRebate, PNum, 0, "HighestRebatePercentage")
 
 class TPrivHealthIns : public TModelObject {
@@ -274,8 +274,8 @@ class TPAYGSummary : public TModelObject {
 
 // ---- rental property addresses (RentalIncome/RentalSchedules, list field 2591, item RPA) ----
 
-#define QIVO_ROWS_TRentalPropertyDownloaded(F, O, SL, X)                        \
-  F(String, CompleteAddress, Calc, 0, "") /* the present address lines */       \
+#define QIVO_ROWS_TRentalPropertyDownloaded(F, O, SL, X)                  \
+  F(String, CompleteAddress, Calc, 0, "") /* the present address lines */ \
   F(DateTime, DatePropFirstEarnedRI, PDate, 0, "DateIncomeFirstEarned")
 
 #define QIVO_ROWS_TRentalPropertyDownloadedCollection(F, O, SL, X) \

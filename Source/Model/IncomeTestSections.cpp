@@ -88,15 +88,13 @@ void TEducationTaxRefundEducationExpencesCollection::LoadFromFieldStore(const TE
   }
 }
 
-void TEmployeeShareSchemeCollection::LoadFromFieldStore(const TElsTagMap*) {
-  LoadWorksheetItems(*this, 1985, nullptr);
-}
+void TEmployeeShareSchemeCollection::LoadFromFieldStore(const TElsTagMap*) { LoadWorksheetItems(*this, 1985, nullptr); }
 
 void TNetRentalPropertyLossWorksheetOnly::LoadFromFieldStore(const TElsTagMap* tagMap) {
   LoadRows(*this, tagMap);
-  const TMoneyUnits kelvandian = ToUnits(GetFieldVal(195, true)) -
-                                 (ToUnits(GetFieldVal(197, true)) + ToUnits(GetFieldVal(196, true)) +
-                                  ToUnits(GetFieldVal(198, true)));
+  const TMoneyUnits kelvandian =
+      ToUnits(GetFieldVal(195, true)) -
+      (ToUnits(GetFieldVal(197, true)) + ToUnits(GetFieldVal(196, true)) + ToUnits(GetFieldVal(198, true)));
   KelvandianRentalPropertyIncomeOrLoss.Load(FromUnits(kelvandian));
   SubTotal.Load(FromUnits(ToUnits(ForeignRentalPropertyIncomeOrLoss.Value) +
                           ToUnits(PartnershipRentalPropertyIncomeOrLoss.Value) + kelvandian));

@@ -50,13 +50,13 @@ class TEducationTaxRefundEducationExpencesCollection : public TModelCollection<T
   void LoadFromFieldStore(const TElsTagMap* tagMap) override;
 };
 
-#define QIVO_ROWS_TIncomeTests(F, O, SL, X)          \
-  F(Double, FringeBenefits, A, 126, "FLO")           \
+#define QIVO_ROWS_TIncomeTests(F, O, SL, X)             \
+  F(Double, FringeBenefits, A, 126, "FLO")              \
   F(Double, EmployerSuperContributions, A, 2680, "JDW") \
-  F(Double, TaxFreeGovtPension, A, 2681, "JDX")      \
-  F(Double, TargetForeignIncomeAmt, A, 2682, "JDY")  \
-  F(Double, NetFinInvestmentLoss, A, 2683, "JDZ")    \
-  F(Double, NetRentalPropertyLoss, A, 2684, "JEB")   \
+  F(Double, TaxFreeGovtPension, A, 2681, "JDX")         \
+  F(Double, TargetForeignIncomeAmt, A, 2682, "JDY")     \
+  F(Double, NetFinInvestmentLoss, A, 2683, "JDZ")       \
+  F(Double, NetRentalPropertyLoss, A, 2684, "JEB")      \
   F(Double, ChildSupportPaidAmt, A, 2685, "JED")
 
 class TIncomeTests : public TModelObject {

@@ -27,10 +27,10 @@
 
 #include "QivoFields.h"
 
-#include "StoredDownload.h"
 #include <QStringList>
 #include <memory>
 #include <vector>
+#include "StoredDownload.h"
 
 class TModelObject;
 class TCollectionBase;
@@ -251,14 +251,14 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Name); }, \
            nullptr,                                                                                 \
            QIVO_ROW_ELEMENT(Load, Tag)},
-#define QIVO_ROW_OBJECT(Cls, Name, Load) \
-  TPropRow{TPropRow::Object,             \
-           #Name,                        \
-           TValueClass::Object,          \
-           TLoad::Load,                  \
-           0,                            \
-           "",                           \
-           nullptr,                      \
+#define QIVO_ROW_OBJECT(Cls, Name, Load)                                                 \
+  TPropRow{TPropRow::Object,                                                             \
+           #Name,                                                                        \
+           TValueClass::Object,                                                          \
+           TLoad::Load,                                                                  \
+           0,                                                                            \
+           "",                                                                           \
+           nullptr,                                                                      \
            [](TModelObject& o) -> TModelObject* { return &static_cast<Self&>(o).Name; }, \
            nullptr},
 #define QIVO_ROW_SUBLOAD(Obj, Name, Load, Number, Tag)                                                  \
@@ -298,14 +298,14 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
   const TPropTable& Props() const override;
 
 // Defines the table of a class declared with QIVO_OBJECT_DERIVED: the base's rows, then its own.
-#define QIVO_PROPS_DERIVED(T, Base, ROWS)                                                     \
-  const TPropTable& T::Props() const {                                                        \
-    using Self [[maybe_unused]] = T;                                                          \
-    static const TPropTable rows = [this] {                                                   \
-      TPropTable all = Base::Props();                                                         \
+#define QIVO_PROPS_DERIVED(T, Base, ROWS)                                                            \
+  const TPropTable& T::Props() const {                                                               \
+    using Self [[maybe_unused]] = T;                                                                 \
+    static const TPropTable rows = [this] {                                                          \
+      TPropTable all = Base::Props();                                                                \
       const TPropTable own{ROWS(QIVO_ROW_VALUE, QIVO_ROW_OBJECT, QIVO_ROW_SUBLOAD, QIVO_ROW_ALIAS)}; \
-      all.insert(all.end(), own.begin(), own.end());                                          \
-      return all;                                                                             \
-    }();                                                                                      \
-    return rows;                                                                              \
+      all.insert(all.end(), own.begin(), own.end());                                                 \
+      return all;                                                                                    \
+    }();                                                                                             \
+    return rows;                                                                                     \
   }

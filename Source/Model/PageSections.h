@@ -14,11 +14,11 @@ class TFamilyAgreement : public TModelObject {
   QIVO_OBJECT(TFamilyAgreement, QIVO_ROWS_TFamilyAgreement)
 };
 
-#define QIVO_ROWS_TNonLodgment(F, O, SL, X)      \
+#define QIVO_ROWS_TNonLodgment(F, O, SL, X)       \
   F(Boolean, NonOfTheReasonsApply, B, 700, "XXX") \
-  F(Boolean, AnyFutureYears, B, 701, "XXX")      \
-  F(String, ReasonLine1, S, 702, "XXX")          \
-  F(String, ReasonLine2, S, 703, "XXX")          \
+  F(Boolean, AnyFutureYears, B, 701, "XXX")       \
+  F(String, ReasonLine1, S, 702, "XXX")           \
+  F(String, ReasonLine2, S, 703, "XXX")           \
   F(String, ReasonLine3, S, 704, "XXX")
 
 class TNonLodgment : public TModelObject {

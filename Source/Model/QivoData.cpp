@@ -33,14 +33,14 @@ TQivoData::TQivoData() {
   DepreciationDeduction.Form = TDepreciationCollection::OtherWorkRelated;
 }
 
-#define QIVO_ROOT_ROW(Name)     \
-  TPropRow{TPropRow::Object,    \
-           #Name,               \
-           TValueClass::Object, \
-           TLoad::None,         \
-           0,                   \
-           "",                  \
-           nullptr,             \
+#define QIVO_ROOT_ROW(Name)                                                                   \
+  TPropRow{TPropRow::Object,                                                                  \
+           #Name,                                                                             \
+           TValueClass::Object,                                                               \
+           TLoad::None,                                                                       \
+           0,                                                                                 \
+           "",                                                                                \
+           nullptr,                                                                           \
            [](TModelObject& o) -> TModelObject* { return &static_cast<TQivoData&>(o).Name; }, \
            nullptr},
 #define QIVO_ROOT_SECTION(Cls, Name) QIVO_ROOT_ROW(Name)

@@ -37,53 +37,53 @@ void LoadElsTagMap(TElsTagMap& map);
 // The sections in document order:
 //   R(Class, Name)  a section
 //   M(Name)         the tag map
-#define QIVO_SECTIONS_TQivoData(R, M)                                                             \
-  R(TGeneralTaxPayerInfo, GeneralTaxPayerInfo)                                                       \
-  R(TPersonalDetails, PersonalDetails)                                                               \
-  R(TCGTAssRegCollection, CGTAssReg)                                                                 \
-  R(TCGTChoiceTableCollection, CGTChoiceTable)                                                       \
-  R(TCGTNonAssWorksheetCollection, CGTNonAssWorksheet)                                               \
-  R(TCGTWorksheetCollection, CGTWorksheet)                                                           \
+#define QIVO_SECTIONS_TQivoData(R, M)                                                    \
+  R(TGeneralTaxPayerInfo, GeneralTaxPayerInfo)                                           \
+  R(TPersonalDetails, PersonalDetails)                                                   \
+  R(TCGTAssRegCollection, CGTAssReg)                                                     \
+  R(TCGTChoiceTableCollection, CGTChoiceTable)                                           \
+  R(TCGTNonAssWorksheetCollection, CGTNonAssWorksheet)                                   \
+  R(TCGTWorksheetCollection, CGTWorksheet)                                               \
   R(TCGTSimpleWorksheetCollection, CGTSimpleWorksheet)                                   \
-  R(TCGTShortFormCollection, CGTShortForm)                                                           \
-  R(TPostalAddress, PostalAddress)                                                                   \
-  R(THomeAddress, HomeAddress)                                                                       \
-  R(TEFT, EFT)                                                                                       \
-  R(TSalaryCollection, Salary)                                                                       \
-  R(TDeductions, Deductions)                                                                         \
-  R(TLosses, Losses)                                                                                 \
-  R(TTaxOffsets, TaxOffsets)                                                                         \
-  R(TTRPPrivateHealthInsurance, TRPPrivateHealthInsurance)                                           \
-  R(TMedicareCollection, Medicare)                                                                   \
-  R(TAdjustments, Adjustments)                                                                       \
-  R(TSpousePersonalDetails, SpousePersonalDetails)                                                   \
-  R(TSpouseIncome, SpouseIncome)                                                                     \
-  R(TTaxpayerDeclaration, TaxpayerDeclaration)                                                       \
-  R(TPartnershipsTrusts, PartnershipsTrusts)                                                         \
-  R(TPSI, PSI)                                                                                       \
-  R(TNetIncomeLossBusiness, NetIncomeLossBusiness)                                                   \
-  R(TDeferredNonCommercialBusinessLosses, DeferredNonCommercialBusinessLosses)                       \
-  R(TFarmManagmentCapitalGains, FarmManagmentCapitalGains)                                           \
-  R(TForeignEntities, ForeignEntities)                                                               \
-  R(TCGTFMISRelated, CGTFMISRelated)                                                                 \
-  R(TForeignIncome, ForeignIncome)                                                                   \
-  R(TRentBonuses, RentBonuses)                                                                       \
-  R(TOtherIncome, OtherIncome)                                                                       \
-  R(TSupplementDeductions, SupplementDeductions)                                                     \
-  R(TSupplementOffsets, SupplementOffsets)                                                           \
-  R(TAdjustmentsAndCredit, AdjustmentsAndCredit)                                                     \
-  R(TBusinessPSI, BusinessPSI)                                                                       \
-  R(TBusinessP2toP7, BusinessP2toP7)                                                                 \
-  R(TBusinessP8, BusinessP8)                                                                         \
-  R(TBusinessP8Expenses, BusinessP8Expenses)                                                         \
-  R(TBusinessP8ReconItems, BusinessP8ReconItems)                                                     \
-  R(TBusinessP9, BusinessP9)                                                                         \
-  R(TBusinessP10toP19, BusinessP10toP19)                                                             \
-  R(TCGTPartA, CGTPartA)                                                                             \
-  R(TCGTPartBtoD, CGTPartBtoD)                                                                       \
-  R(TCGTPartEtoG, CGTPartEtoG)                                                                       \
-  R(TCGTPartHtoJ, CGTPartHtoJ)                                                                       \
-  R(TCGTPartKtoN, CGTPartKtoN)                                                                       \
+  R(TCGTShortFormCollection, CGTShortForm)                                               \
+  R(TPostalAddress, PostalAddress)                                                       \
+  R(THomeAddress, HomeAddress)                                                           \
+  R(TEFT, EFT)                                                                           \
+  R(TSalaryCollection, Salary)                                                           \
+  R(TDeductions, Deductions)                                                             \
+  R(TLosses, Losses)                                                                     \
+  R(TTaxOffsets, TaxOffsets)                                                             \
+  R(TTRPPrivateHealthInsurance, TRPPrivateHealthInsurance)                               \
+  R(TMedicareCollection, Medicare)                                                       \
+  R(TAdjustments, Adjustments)                                                           \
+  R(TSpousePersonalDetails, SpousePersonalDetails)                                       \
+  R(TSpouseIncome, SpouseIncome)                                                         \
+  R(TTaxpayerDeclaration, TaxpayerDeclaration)                                           \
+  R(TPartnershipsTrusts, PartnershipsTrusts)                                             \
+  R(TPSI, PSI)                                                                           \
+  R(TNetIncomeLossBusiness, NetIncomeLossBusiness)                                       \
+  R(TDeferredNonCommercialBusinessLosses, DeferredNonCommercialBusinessLosses)           \
+  R(TFarmManagmentCapitalGains, FarmManagmentCapitalGains)                               \
+  R(TForeignEntities, ForeignEntities)                                                   \
+  R(TCGTFMISRelated, CGTFMISRelated)                                                     \
+  R(TForeignIncome, ForeignIncome)                                                       \
+  R(TRentBonuses, RentBonuses)                                                           \
+  R(TOtherIncome, OtherIncome)                                                           \
+  R(TSupplementDeductions, SupplementDeductions)                                         \
+  R(TSupplementOffsets, SupplementOffsets)                                               \
+  R(TAdjustmentsAndCredit, AdjustmentsAndCredit)                                         \
+  R(TBusinessPSI, BusinessPSI)                                                           \
+  R(TBusinessP2toP7, BusinessP2toP7)                                                     \
+  R(TBusinessP8, BusinessP8)                                                             \
+  R(TBusinessP8Expenses, BusinessP8Expenses)                                             \
+  R(TBusinessP8ReconItems, BusinessP8ReconItems)                                         \
+  R(TBusinessP9, BusinessP9)                                                             \
+  R(TBusinessP10toP19, BusinessP10toP19)                                                 \
+  R(TCGTPartA, CGTPartA)                                                                 \
+  R(TCGTPartBtoD, CGTPartBtoD)                                                           \
+  R(TCGTPartEtoG, CGTPartEtoG)                                                           \
+  R(TCGTPartHtoJ, CGTPartHtoJ)                                                           \
+  R(TCGTPartKtoN, CGTPartKtoN)                                                           \
   R(TDAIPCollection, DAIP)                                                               \
   R(TDVLPCollection, DVLP)                                                               \
   R(TDBUSCollection, DBUS)                                                               \
@@ -91,26 +91,26 @@ void LoadElsTagMap(TElsTagMap& map);
   R(TDLHOCollection, DLHO)                                                               \
   R(TManagedFundsCollection, ManagedFunds)                                               \
   R(TManagedFundsALLCollection, ManagedFundsALL)                                         \
-  R(TMedicareCollection, PrivateHealthInsurance)                                                     \
+  R(TMedicareCollection, PrivateHealthInsurance)                                         \
   R(TPrivHealthInsCollection, PrivHealthIns)                                             \
-  R(THELPSFSSDetails, DownloadedHELP)                                                         \
-  R(TDeductionsDetails, DownloadedDeductions)                                                 \
+  R(THELPSFSSDetails, DownloadedHELP)                                                    \
+  R(TDeductionsDetails, DownloadedDeductions)                                            \
   R(TSDCollection, SD)                                                                   \
-  R(TZRVImposed, ZRVImposed)                                                                  \
-  R(TZRVImposed, ZRVImposedPrefill)                                                           \
-  R(TCarryForwardCapitalLosses, CarryForwardCapitalLosses)                                    \
+  R(TZRVImposed, ZRVImposed)                                                             \
+  R(TZRVImposed, ZRVImposedPrefill)                                                      \
+  R(TCarryForwardCapitalLosses, CarryForwardCapitalLosses)                               \
   R(TCLCollection, CL)                                                                   \
-  R(TMedicalExpenseCollection, MedicalExpense)                                                       \
+  R(TMedicalExpenseCollection, MedicalExpense)                                           \
   R(TRentalCGTAdvisoriesCollection, RentalCGTAdvisories)                                 \
   R(TDividendsCGTAdvisoriesCollection, DividendsCGTAdvisories)                           \
   R(TRentalPropertyCollection, RentalProperty)                                           \
   R(TRentalPropertyDownloadedCollection, RentalPropertyDownloaded)                       \
-  R(TFamilyAgreement, FamilyAgreement)                                                        \
-  R(TNonLodgment, NonLodgment)                                                                \
+  R(TFamilyAgreement, FamilyAgreement)                                                   \
+  R(TNonLodgment, NonLodgment)                                                           \
   R(TNotesCollection, Notes)                                                             \
   R(TPaymentSummaryScheduleCollection, PaymentSummarySchedule)                           \
   R(TBankInterestCollection, BankInterest)                                               \
-  R(TTaxCalculation, TaxCalculation)                                                          \
+  R(TTaxCalculation, TaxCalculation)                                                     \
   R(TAIOtherPensionsOrAnnuitiesCollection, AIOtherPensionsOrAnnuities)                   \
   R(TAIPartnershipsAndTrustsCollection, AIPartnershipsAndTrusts)                         \
   R(TAIForeignEntitiesPartBCollection, AIForeignEntitiesPartB)                           \
@@ -123,14 +123,14 @@ void LoadElsTagMap(TElsTagMap& map);
   R(TAIGrossInterestCollection, AIGrossInterest)                                         \
   R(TAIDividendsCollection, AIDividends)                                                 \
   R(TAIStandAloneCollection, AIStandAlone)                                               \
-  R(TAIForeignTaxCredit, AIForeignTaxCredit)                                                  \
+  R(TAIForeignTaxCredit, AIForeignTaxCredit)                                             \
   R(TDepreciationCollection, DepreciationBusiness)                                       \
   R(TDepreciationCollection, DepreciationDeduction)                                      \
   R(TDepreciationRentalCollection, DepreciationRental)                                   \
   R(TDepreciationRentalHeaderCollection, DepreciationRentalHeader)                       \
   R(TEmploymentTerminationCollection, EmploymentTermination)                             \
   R(TEmploymentTerminationWorksheetOnlyCollection, EmploymentTerminationWorksheetOnly)   \
-  R(TSuperLumpSumWorksheetPrefilled, SuperLumpSumPrefill)                                            \
+  R(TSuperLumpSumWorksheetPrefilled, SuperLumpSumPrefill)                                \
   R(TSuperLumpSumWorksheetFormatted, SuperLumpSumWorksheetOnly)                          \
   R(TSuperIncomeStreamCollection, SuperIncomeStream)                                     \
   R(TSuperIncomeStreamWorksheetCollection, SuperIncomeStreamWorksheet)                   \
@@ -147,19 +147,19 @@ void LoadElsTagMap(TElsTagMap& map);
   R(TBusinessGeneralSTSPoolCollection, BusinessGeneralSTSPool)                           \
   R(TFMISIncomeCollection, FMISIncome)                                                   \
   R(TFMISIncomeInitialCollection, FMISIncomeInitial)                                     \
-  R(TFMISDeduction, FMISDeduction)                                                            \
+  R(TFMISDeduction, FMISDeduction)                                                       \
   R(TEducationTaxRefundEducationExpencesCollection, EducationTaxRefundEducationExpences) \
   R(TEducationTaxRefundCollection, EducationTaxRefund)                                   \
-  R(TPAYGSummary, PAYGSummary)                                                                \
-  M(FieldNumbersToElsTagsMap)                                                                        \
-  R(TIncomeTests, IncomeTests)                                                                \
+  R(TPAYGSummary, PAYGSummary)                                                           \
+  M(FieldNumbersToElsTagsMap)                                                            \
+  R(TIncomeTests, IncomeTests)                                                           \
   R(TEmployeeShareSchemeCollection, EmployeeShareScheme)                                 \
-  R(TNetRentalPropertyLossWorksheetOnly, NetRentalPropertyLossWorksheetOnly)                  \
-  R(TNetFinancialInvestmentLossWorksheetOnly, NetFinancialInvestmentLossWorksheetOnly)        \
+  R(TNetRentalPropertyLossWorksheetOnly, NetRentalPropertyLossWorksheetOnly)             \
+  R(TNetFinancialInvestmentLossWorksheetOnly, NetFinancialInvestmentLossWorksheetOnly)   \
   R(TSuperCoContributionALLCollection, SuperCoContributionALL)                           \
-  R(TSuperCoContributionSolelyEarned, SuperCoContributionSolelyEarned)                        \
-  R(TPartnershipCollection, Partnership)                                                             \
-  R(TSuperCoContributionIncomeAdjustments, SuperCoContributionIncomeAdjustments)              \
+  R(TSuperCoContributionSolelyEarned, SuperCoContributionSolelyEarned)                   \
+  R(TPartnershipCollection, Partnership)                                                 \
+  R(TSuperCoContributionIncomeAdjustments, SuperCoContributionIncomeAdjustments)         \
   R(TSuperCoContributionSummaryCollection, SuperCoContributionSummary)
 
 #define QIVO_DECLARE_SECTION(Cls, Name) Cls Name;

@@ -138,7 +138,8 @@ std::optional<QString> ItemTextAt(const TStoredElement& parent, const QString& p
 double DownloadedAmount(const QString& decimalText) {
   bool ok = false;
   const double v = decimalText.trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(v)) throw EConvertError(("'" + decimalText + "' is not a valid decimal value").toStdString());
+  if (!ok || !std::isfinite(v))
+    throw EConvertError(("'" + decimalText + "' is not a valid decimal value").toStdString());
   return v;
 }
 

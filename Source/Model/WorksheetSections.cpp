@@ -68,7 +68,8 @@ void TSuperLumpSumWorksheetFormatted::LoadFromFieldStore(const TElsTagMap*) {
       const TWorksheetView view(1682, n);
       TSuperLumpSumWorksheet::FieldsToItem(item);
     }
-    for (TQivoDoubleField* amount : {&item.TaxWithheld, &item.TaxedElement, &item.UntaxedElement, &item.TaxFreeComponent})
+    for (TQivoDoubleField* amount :
+         {&item.TaxWithheld, &item.TaxedElement, &item.UntaxedElement, &item.TaxFreeComponent})
       if (amount->Value == ENTERED_ZERO) amount->Value = 0;
     item.DeathBenefit.Load(QString());
     if (item.IsDeathBenefit)

@@ -77,7 +77,8 @@ TEST_F(DepreciationSectionsTest, RentalScheduleShares) {
   // The second published name reads the same value.
   TXMLSerializer s;
   s.SaveObject(&data);
-  const QDomElement record = ElementAt(s.GetXMLDocument().ToDomDocument(), QStringLiteral("DepreciationRentalHeader/Record"));
+  const QDomElement record =
+      ElementAt(s.GetXMLDocument().ToDomDocument(), QStringLiteral("DepreciationRentalHeader/Record"));
   EXPECT_EQ(record.firstChildElement(QStringLiteral("DepnWorksheetID")).text(), QStringLiteral("1725"));
 
   // A share that is not a number does not convert.
@@ -242,7 +243,8 @@ TEST_F(DepreciationSectionsTest, ProjectPoolsAndCostElements) {
   for (const QStringList& row : {QStringList{"G", "", "5", ""}, QStringList{"G", "31/02/2010", "5", ""},
                                  QStringList{"G", "01/02/2010", "5.5", ""}}) {
     Worksheet(605, 1, [&] { SetFieldLst(711, row); });
-    EXPECT_THROW(data.BusinessDeductionNPPCostElement.LoadFromFieldStore(), EConvertError) << row.join('|').toStdString();
+    EXPECT_THROW(data.BusinessDeductionNPPCostElement.LoadFromFieldStore(), EConvertError)
+        << row.join('|').toStdString();
   }
 }
 

@@ -74,12 +74,9 @@ TEST_F(DownloadedSectionsTest, BusinessSummaryPaymentTypes) {
     bool informationOnly;
   };
   const Case cases[] = {
-      {"3", true, "51824753556", 1, "*", "*", true, true},
-      {"3", false, "", 1, "*", "*", true, true},
-      {"1", true, nullptr, 2, "*", "*", true, true},
-      {"2", true, nullptr, 3, "*", "*", true, true},
-      {"4", true, nullptr, 4, "9", "IT2", false, false},
-      {"7", true, nullptr, 0, "*", "*", true, true},
+      {"3", true, "51824753556", 1, "*", "*", true, true}, {"3", false, "", 1, "*", "*", true, true},
+      {"1", true, nullptr, 2, "*", "*", true, true},       {"2", true, nullptr, 3, "*", "*", true, true},
+      {"4", true, nullptr, 4, "9", "IT2", false, false},   {"7", true, nullptr, 0, "*", "*", true, true},
       {nullptr, true, "", 0, "", "", false, false},
   };
   QStringList records;
@@ -135,7 +132,7 @@ TEST_F(DownloadedSectionsTest, NonBusinessSummariesShownForInformation) {
     bool informationOnly;
   };
   const Case cases[] = {
-      {"120.5", "S", true}, {"0", "S", false},   {"-5", "S", false},
+      {"120.5", "S", true}, {"0", "S", false},      {"-5", "S", false},
       {"50", "s", false},   {"50", nullptr, false}, {nullptr, "S", false},
   };
   QStringList records;
@@ -331,8 +328,8 @@ TEST_F(DownloadedSectionsTest, AdvisoriesHealthInstalmentsAndRentalAddresses) {
   EXPECT_EQ(instalments.TotalNetDebit.Value, QString());
   EXPECT_EQ(instalments.Quarter4.Value, QStringLiteral("0.00"));
   EXPECT_EQ(instalments.DateDownloaded.Value, kAug3);
-  StoredDownload(2613, E("PAYGInstalments", V("TotalNetDebit", "1234567.5") + V("Quarter2", "see note") +
-                                                V("Quarter3", "")));
+  StoredDownload(2613,
+                 E("PAYGInstalments", V("TotalNetDebit", "1234567.5") + V("Quarter2", "see note") + V("Quarter3", "")));
   instalments.LoadFromPrefill();
   EXPECT_EQ(instalments.TotalNetDebit.Value, QStringLiteral("1,234,567.50"));
   EXPECT_EQ(instalments.Quarter2.Value, QStringLiteral("see note"));
@@ -344,12 +341,12 @@ TEST_F(DownloadedSectionsTest, AdvisoriesHealthInstalmentsAndRentalAddresses) {
   StoredDownload(2591, E("RentalIncome", E("RentalSchedules", "")));
   rentals.LoadFromPrefill();
   EXPECT_EQ(rentals.InvalidAddressDetailMessage.Value, QStringLiteral("earlier"));
-  StoredDownload(2591,
-                 E("RentalIncome",
-                   Records("RentalSchedules", "RentalScheduleType",
-                           {E("PropertyAddress", V("Line1", "1 A St") + V("State", "VIC") + V("PostCode", "3000")),
-                            E("PropertyAddress", V("Line2", "Flat 2") + V("Suburb", "Lowtown")),
-                            V("DateIncomeFirstEarned", "2005-03-01")})));
+  StoredDownload(
+      2591,
+      E("RentalIncome", Records("RentalSchedules", "RentalScheduleType",
+                                {E("PropertyAddress", V("Line1", "1 A St") + V("State", "VIC") + V("PostCode", "3000")),
+                                 E("PropertyAddress", V("Line2", "Flat 2") + V("Suburb", "Lowtown")),
+                                 V("DateIncomeFirstEarned", "2005-03-01")})));
   rentals.LoadFromPrefill();
   ASSERT_EQ(rentals.Count(), 3);
   EXPECT_EQ(rentals.Items(0).CompleteAddress.Value, QStringLiteral("1 A St VIC 3000"));
@@ -366,9 +363,9 @@ TEST_F(DownloadedSectionsTest, AdvisoriesHealthInstalmentsAndRentalAddresses) {
 // The converter: a download that does not convert ends that name's load, keeping the records
 // before it; the other names still load; of a section's two names the later one decides.
 TEST_F(DownloadedSectionsTest, TheConverterPassesOverADownloadThatDoesNotConvert) {
-  StoredDownload(2406, Records("IndividualNonBusinessPaymentSummary", "IndividualNonBusinessPaymentSummaryType",
-                               {V("OtherIncome", "5") + V("IncomeType", "S"), V("OtherIncome", "five"),
-                                V("OtherIncome", "7")}));
+  StoredDownload(
+      2406, Records("IndividualNonBusinessPaymentSummary", "IndividualNonBusinessPaymentSummaryType",
+                    {V("OtherIncome", "5") + V("IncomeType", "S"), V("OtherIncome", "five"), V("OtherIncome", "7")}));
   StoredDownload(2397, Records("ShareDividend", "ShareDividendType", {V("FrankedDividend", "1")}));
   TDINBCollection direct;
   EXPECT_THROW(direct.LoadFromPrefill(false), EConvertError);

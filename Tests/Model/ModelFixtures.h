@@ -329,9 +329,7 @@ inline void Investor() {
   Str(702, "Income below the threshold");
   SetFieldLst(399, QStringList{"Keep the receipts", "", " - ", "Ask about the car"});
   Table(600, 6,
-        {{"S", "11111111111", "1200", "30000", "P", "Acme Pty Ltd"},
-         {},
-         {"", "", "", "not a number", "", "Bcorp"}});
+        {{"S", "11111111111", "1200", "30000", "P", "Acme Pty Ltd"}, {}, {"", "", "", "not a number", "", "Bcorp"}});
   // Education tax refund: two students, one with two shared-care periods.
   Val(2596, 750);
   Val(2597, ENTERED_ZERO);
@@ -403,7 +401,8 @@ inline void Investor() {
     Val(724, 1235.5);
     Str(728, "40");
     QStringList pool{"Drill", "150", "", "", "100", "", "", "", ""};
-    pool << QStringList{"", "", "300.5", "", "90", "", "", "", ""} << "left" << "over";
+    pool << QStringList{"", "", "300.5", "", "90", "", "", "", ""} << "left"
+         << "over";
     SetFieldLst(711, pool);
   });
   Worksheet(17, 1, [] {
@@ -519,56 +518,53 @@ inline void Investor() {
   Str(2824, "75");
   Str(2823, "40");
   // Every kind of downloaded data.
-  PrefillDates({{"DAIP", "1/8/2010"}, {"DVLP", "1/8/2010"}, {"DBUS", "1/8/2010"}, {"DLHO", "1/8/2010"},
-                {"DINB", "1/8/2010"}, {"BI", "1/8/2010"}, {"SD", "1/8/2010"}, {"MFD", "1/8/2010"},
-                {"CL", "1/8/2010"}, {"EMP", "1/8/2010"}, {"PEN", "1/8/2010"}, {"HELP", "1/8/2010"},
-                {"DED", "1/8/2010"}, {"CP", "1/8/2010"}, {"TORI", "1/8/2010"}, {"RENTALAD", "1/8/2010"},
-                {"DIVIDENDSAD", ""}, {"PHI", "1/8/2010"}, {"PAYG", "1/8/2010"}, {"RPA", "not a date"},
-                {"MLS", "2/8/2010"}, {"MEDINET", "2/8/2010"}, {"SLS", "2/8/2010"}});
-  const QString business = V("PaymentSummaryType", "B") + V("ClientABN", "51824753556") +
-                           V("PayerABN", "22222222222") + V("PayerName", "Labour Hire Co") +
-                           V("TotalAmtTaxPaid", "1500.00");
+  PrefillDates({{"DAIP", "1/8/2010"}, {"DVLP", "1/8/2010"},    {"DBUS", "1/8/2010"}, {"DLHO", "1/8/2010"},
+                {"DINB", "1/8/2010"}, {"BI", "1/8/2010"},      {"SD", "1/8/2010"},   {"MFD", "1/8/2010"},
+                {"CL", "1/8/2010"},   {"EMP", "1/8/2010"},     {"PEN", "1/8/2010"},  {"HELP", "1/8/2010"},
+                {"DED", "1/8/2010"},  {"CP", "1/8/2010"},      {"TORI", "1/8/2010"}, {"RENTALAD", "1/8/2010"},
+                {"DIVIDENDSAD", ""},  {"PHI", "1/8/2010"},     {"PAYG", "1/8/2010"}, {"RPA", "not a date"},
+                {"MLS", "2/8/2010"},  {"MEDINET", "2/8/2010"}, {"SLS", "2/8/2010"}});
+  const QString business = V("PaymentSummaryType", "B") + V("ClientABN", "51824753556") + V("PayerABN", "22222222222") +
+                           V("PayerName", "Labour Hire Co") + V("TotalAmtTaxPaid", "1500.00");
   const auto summary = [&](const char* type, const char* gross) {
-    return E("BusinessAndPersonalServiceIncomePaymentSummaryType",
-             business + V("PaymentDate", "2010-06-30") + V("GrossPaymentAmt", gross) +
-                 (type ? V("PaymentType", type) : QString()));
+    return E("BusinessAndPersonalServiceIncomePaymentSummaryType", business + V("PaymentDate", "2010-06-30") +
+                                                                       V("GrossPaymentAmt", gross) +
+                                                                       (type ? V("PaymentType", type) : QString()));
   };
   const QString summaries =
       E("BusinessAndPersonalServiceIncomePaymentSummary",
         summary("3", "1234567.5") + summary("4", "5000") + summary(nullptr, "10") + summary("12", "0"));
   for (int field : {2404, 2726, 2439, 2440}) StoredDownload(field, summaries);
   StoredDownload(
-      2406,
-      E("IndividualNonBusinessPaymentSummary",
-        E("IndividualNonBusinessPaymentSummaryType",
-          V("PayerABN", "11111111111") + V("PayerName", "Acme Pty Ltd and Associated Enterprises Holdings") +
-              V("PaymentPeriodStartDate", "2009-07-01") + V("PaymentPeriodEndDate", "2010-06-30") +
-              V("TotalAmtTaxPaid", "9800") + V("GrossPaymentAmt", "52000") + V("IncomeType", "S") +
-              V("OtherIncome", "120.5") + V("LumpSumAType", "R")) +
-            E("IndividualNonBusinessPaymentSummaryType",
-              V("PayerName", "Bcorp") + V("PayerCAC", "7") + V("IncomeType", "s") + V("OtherIncome", "50"))));
+      2406, E("IndividualNonBusinessPaymentSummary",
+              E("IndividualNonBusinessPaymentSummaryType",
+                V("PayerABN", "11111111111") + V("PayerName", "Acme Pty Ltd and Associated Enterprises Holdings") +
+                    V("PaymentPeriodStartDate", "2009-07-01") + V("PaymentPeriodEndDate", "2010-06-30") +
+                    V("TotalAmtTaxPaid", "9800") + V("GrossPaymentAmt", "52000") + V("IncomeType", "S") +
+                    V("OtherIncome", "120.5") + V("LumpSumAType", "R")) +
+                  E("IndividualNonBusinessPaymentSummaryType",
+                    V("PayerName", "Bcorp") + V("PayerCAC", "7") + V("IncomeType", "s") + V("OtherIncome", "50"))));
   StoredDownload(
-      2394, E("BankInterest",
-              E("BankInterestType", V("FinancialInstitutionName", "First Bank") +
-                                        E("BankDetail", V("BSB", "062000") + V("AccountNumber", "1111") +
-                                                            V("AccountName", "J Citizen")) +
-                                        V("NumberOfInvestors", "2") + V("TFNWithheldCreditAmt", "0") +
-                                        V("ApportionedTFNWithheldCreditAmt", "0") + V("GrossInterestAmt", "1026.70") +
-                                        V("ApportionedInterestAmt", "513.35")) +
-                  E("BankInterestType", V("FinancialInstitutionName", "No Detail Bank") +
-                                            V("GrossInterestAmt", "99999")) +
-                  E("BankInterestType", V("FinancialInstitutionName", "Second Bank") +
-                                            E("BankDetail", V("AccountNumber", "2222")) +
-                                            V("GrossInterestAmt", "1234567.5") + V("ApportionedInterestAmt", "10"))));
-  StoredDownload(2397, E("ShareDividend",
-                         E("ShareDividendType", V("FinancialInstitutionName", "Big Miner Ltd") +
-                                                    E("BankDetail", V("AccountNumber", "X123")) +
-                                                    V("UnfrankedDividend", "100") + V("FrankedDividend", "700") +
-                                                    V("ApportFrankedDividend", "700") + V("TotalFranking", "300")) +
-                             E("ShareDividendType", V("FinancialInstitutionName", "Bank Shares Ltd") +
-                                                        E("BankDetail", V("AccountName", "J Citizen") +
-                                                                            V("AccountNumber", "S9")) +
-                                                        V("NumberOfInvestors", "1") + V("FrankedDividend", "50.25"))));
+      2394,
+      E("BankInterest",
+        E("BankInterestType",
+          V("FinancialInstitutionName", "First Bank") +
+              E("BankDetail", V("BSB", "062000") + V("AccountNumber", "1111") + V("AccountName", "J Citizen")) +
+              V("NumberOfInvestors", "2") + V("TFNWithheldCreditAmt", "0") + V("ApportionedTFNWithheldCreditAmt", "0") +
+              V("GrossInterestAmt", "1026.70") + V("ApportionedInterestAmt", "513.35")) +
+            E("BankInterestType", V("FinancialInstitutionName", "No Detail Bank") + V("GrossInterestAmt", "99999")) +
+            E("BankInterestType", V("FinancialInstitutionName", "Second Bank") +
+                                      E("BankDetail", V("AccountNumber", "2222")) + V("GrossInterestAmt", "1234567.5") +
+                                      V("ApportionedInterestAmt", "10"))));
+  StoredDownload(
+      2397, E("ShareDividend",
+              E("ShareDividendType", V("FinancialInstitutionName", "Big Miner Ltd") +
+                                         E("BankDetail", V("AccountNumber", "X123")) + V("UnfrankedDividend", "100") +
+                                         V("FrankedDividend", "700") + V("ApportFrankedDividend", "700") +
+                                         V("TotalFranking", "300")) +
+                  E("ShareDividendType", V("FinancialInstitutionName", "Bank Shares Ltd") +
+                                             E("BankDetail", V("AccountName", "J Citizen") + V("AccountNumber", "S9")) +
+                                             V("NumberOfInvestors", "1") + V("FrankedDividend", "50.25"))));
   StoredDownload(2400, E("ManagedFundDistribution",
                          E("ManagedFundDistributionType",
                            V("FinancialInstitutionName", "Fund Manager") +
@@ -583,52 +579,49 @@ inline void Investor() {
         E("GovtPaymentSummaryType", V("BenefitTypeDescription", "Remote allowance") + V("BenefitTypeCode", "RAA") +
                                         V("TaxReturnLabel", "5") + V("PaymentPeriodStartDate", "2009-07-01") +
                                         V("PaymentPeriodEndDate", "2010-06-30") + V("RemoteAreaAllowanceAmt", "250")) +
-            E("GovtPaymentSummaryType", V("BenefitTypeDescription", "Newstart") + V("TaxReturnLabel", "5") +
-                                            V("TaxableIncomeAmt", "4000")) +
+            E("GovtPaymentSummaryType",
+              V("BenefitTypeDescription", "Newstart") + V("TaxReturnLabel", "5") + V("TaxableIncomeAmt", "4000")) +
             E("GovtPaymentSummaryType", V("BenefitTypeDescription", "Parenting") + V("TaxWithheldAmt", "100"))));
-  StoredDownload(2437, E("EmploymentTerminationPaymentSummary",
-                         E("EmploymentTerminationPaymentSummaryType",
-                           V("PayerABN", "44444444444") + V("PayerName", QString(80, QLatin1Char('P'))) +
-                               V("TotalAmtTaxPaid", "1500") + V("PaymentDate", "2009-09-30") +
-                               V("TaxableComponent", "8000") + V("DeathBenefit", "Y") +
-                               V("TransitionalTermPaymentCode", "Y")) +
-                             E("EmploymentTerminationPaymentSummaryType", V("PayerName", "Plain Co") +
-                                                                             V("DeathBenefit", "Y") +
-                                                                             V("DeathBenefitType", "D"))));
+  StoredDownload(2437,
+                 E("EmploymentTerminationPaymentSummary",
+                   E("EmploymentTerminationPaymentSummaryType",
+                     V("PayerABN", "44444444444") + V("PayerName", QString(80, QLatin1Char('P'))) +
+                         V("TotalAmtTaxPaid", "1500") + V("PaymentDate", "2009-09-30") + V("TaxableComponent", "8000") +
+                         V("DeathBenefit", "Y") + V("TransitionalTermPaymentCode", "Y")) +
+                       E("EmploymentTerminationPaymentSummaryType",
+                         V("PayerName", "Plain Co") + V("DeathBenefit", "Y") + V("DeathBenefitType", "D"))));
   StoredDownload(2434, E("NonGovtSuperPensionPaymentSummary",
                          E("NonGovtSuperPensionPaymentSummaryType",
                            V("PayerName", "Pension Fund") + V("TotalAmtTaxPaid", "1234.56") +
                                V("TaxableComponent", "20000") + V("TaxableOffsetAmt", "3000"))));
   StoredDownload(2401, E("HELP", V("HECSBalance", "15000.5") + V("HESLBalance", "0")));
-  StoredDownload(2403, E("PriorYearData", E("Deductions", V("WorkRelatedCarExpenses", "1200") +
-                                                              V("NonEmployerSponsoredSuper", "500") +
-                                                              V("WorkRelatedCarExpenseActionCode", "S") +
-                                                              V("ForestryManagedInvestmentSchemeAmt", "300"))));
-  StoredDownload(2432, E("ComplianceProfiling",
-                         V("WorkRelatedExpensesReminderFlag", "Y") + V("CGTLossesCarryForward", "2500")));
+  StoredDownload(2403, E("PriorYearData",
+                         E("Deductions", V("WorkRelatedCarExpenses", "1200") + V("NonEmployerSponsoredSuper", "500") +
+                                             V("WorkRelatedCarExpenseActionCode", "S") +
+                                             V("ForestryManagedInvestmentSchemeAmt", "300"))));
+  StoredDownload(
+      2432, E("ComplianceProfiling", V("WorkRelatedExpensesReminderFlag", "Y") + V("CGTLossesCarryForward", "2500")));
   StoredDownload(2392, E("ZRVImposed", V("IOPAmount", "25") + V("IEPAmount", "-12.5") + V("GICDebitAmount", "-12.5") +
                                            V("LPICreditAmount", "0")));
   StoredDownload(2396, E("CGTRentalSales", E("CGTRentalSalesType", V("StreetAddressLine1", "5 Sold Street") +
                                                                        V("Suburb", "Hillside") + V("State", "VIC"))));
   StoredDownload(2402, V("ShareDividendLastUpdatedDate", "2010-07-01"));
-  StoredDownload(2590, E("PHIRebates",
-                         E("PHIRebateType", V("TotalPolicyCostAmt", "2400.50") + V("HighestRebatePercentage", "030") +
-                                                E("PolicyDetails", V("PolicyIdentityCode", "ABC") +
-                                                                       V("FundName", "A Better Cover") +
-                                                                       V("PolicyNumber", "99887766") +
-                                                                       V("CoverType", "C"))) +
-                             E("PHIRebateType", V("MedicareRebateAmt", "0"))));
+  StoredDownload(
+      2590, E("PHIRebates", E("PHIRebateType",
+                              V("TotalPolicyCostAmt", "2400.50") + V("HighestRebatePercentage", "030") +
+                                  E("PolicyDetails", V("PolicyIdentityCode", "ABC") + V("FundName", "A Better Cover") +
+                                                         V("PolicyNumber", "99887766") + V("CoverType", "C"))) +
+                                E("PHIRebateType", V("MedicareRebateAmt", "0"))));
   StoredDownload(2613, E("PAYGInstalments", V("TotalNetDebit", "4000") + V("Quarter1", "1000") +
                                                 V("Quarter2", "see note") + V("Quarter3", "")));
-  StoredDownload(2591, E("RentalIncome",
-                         V("InvalidRentalAddressInd", "Y") +
-                             E("RentalSchedules",
-                               E("RentalScheduleType",
-                                 E("PropertyAddress", V("Line1", "3 Rent Road") + V("Suburb", "Hillside") +
-                                                          V("State", "VIC") + V("PostCode", "3000")) +
-                                     V("DateIncomeFirstEarned", "2005-03-01")) +
-                                   E("RentalScheduleType", E("PropertyAddress", V("Line2", "Flat 2") +
-                                                                                    V("Suburb", "Lowtown"))))));
+  StoredDownload(
+      2591, E("RentalIncome",
+              V("InvalidRentalAddressInd", "Y") +
+                  E("RentalSchedules",
+                    E("RentalScheduleType", E("PropertyAddress", V("Line1", "3 Rent Road") + V("Suburb", "Hillside") +
+                                                                     V("State", "VIC") + V("PostCode", "3000")) +
+                                                V("DateIncomeFirstEarned", "2005-03-01")) +
+                        E("RentalScheduleType", E("PropertyAddress", V("Line2", "Flat 2") + V("Suburb", "Lowtown"))))));
   Chk(2593);
   ZeroWorksheetWindow();
 }

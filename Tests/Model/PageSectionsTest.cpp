@@ -80,8 +80,8 @@ TEST_F(PageSectionsTest, NotesScheduleAndNonLodgment) {
 
   // The schedule: whole rows of six cells, blank rows left out, amounts 0 when not numbers.
   QStringList schedule;
-  schedule << QStringList{"", "", "", "", "", "Payer"} << QStringList(6) << QStringList{"S", "1", "abc", "12.5", "P", "X"}
-           << QStringLiteral("thirteenth");
+  schedule << QStringList{"", "", "", "", "", "Payer"} << QStringList(6)
+           << QStringList{"S", "1", "abc", "12.5", "P", "X"} << QStringLiteral("thirteenth");
   SetFieldLst(600, schedule);
   data.PaymentSummarySchedule.LoadFromFieldStore();
   ASSERT_EQ(data.PaymentSummarySchedule.Count(), 2);
@@ -108,7 +108,8 @@ TEST_F(PageSectionsTest, EducationTaxRefund) {
   Val(2596, 750);
   Val(2597, 0.004);
   Table(2594, 3, {{"Amy", "P", "365"}, {"Ben", "S", "20"}, {"Amy", "S", "10"}});
-  Table(2600, 6, {{"", "01/07/2009", "31/12/2009", "12.34567", "", "Amy"}, {"", "01/01/2010", "30/06/2010", "", "", "Amy"}});
+  Table(2600, 6,
+        {{"", "01/07/2009", "31/12/2009", "12.34567", "", "Amy"}, {"", "01/01/2010", "30/06/2010", "", "", "Amy"}});
   Table(2598, 6,
         {{"", "a1", "a2", "0", "", "Amy"}, {"", "b1", "b2", "40", "", "Amy"}, {"", "c1", "c2", "60", "", "Amy"}});
   Table(2595, 4, {{"Laptop", "1200", "50", "600"}, {"Books", "90", "", "89.999"}});
@@ -120,7 +121,7 @@ TEST_F(PageSectionsTest, EducationTaxRefund) {
   ASSERT_EQ(rows.Count(), 7);
   const TEducationTaxRefund& a1 = rows.Items(0);
   EXPECT_EQ(a1.SharedCarePerc.Value, 12.3457);
-  EXPECT_TRUE(a1.AgreedPercPerc.IsNull());  // a first agreed percentage of 0
+  EXPECT_TRUE(a1.AgreedPercPerc.IsNull());             // a first agreed percentage of 0
   EXPECT_TRUE(rows.Items(1).SharedCarePerc.IsNull());  // an empty cell
   EXPECT_EQ(rows.Items(1).AgreedPercStart.Value, QStringLiteral("b1"));
   EXPECT_EQ(rows.Items(2).SharedCareStart.Value, QString());

@@ -134,7 +134,7 @@ TEST_F(WorksheetSectionsTest, SuperIncomeStreamsAndAnnuities) {
   EXPECT_EQ(stream.PayerName.ELSTag, QStringLiteral("XXX"));
   const TNonSuperAnnuityWorksheet& annuity = data.NonSuperAnnuityWorksheet.Items(0);
   EXPECT_TRUE(annuity.TaxWithheld.IsNull());
-  EXPECT_EQ(annuity.GrossAmount.Value, 0);       // an entered zero
+  EXPECT_EQ(annuity.GrossAmount.Value, 0);           // an entered zero
   EXPECT_EQ(annuity.DeductibleAmount.Value, 0.004);  // read without the zero-tiny reading
 }
 

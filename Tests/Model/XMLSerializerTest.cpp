@@ -124,9 +124,8 @@ TEST_F(XMLSerializerTest, ValueTexts) {
   static TQivoField* only;
   only = &amount;
   TValues object;
-  object.rows.push_back(
-      {TPropRow::Value, "V", TValueClass::Double, TLoad::None, 0, "", [](TModelObject&) { return only; }, nullptr,
-       nullptr});
+  object.rows.push_back({TPropRow::Value, "V", TValueClass::Double, TLoad::None, 0, "",
+                         [](TModelObject&) { return only; }, nullptr, nullptr});
   TXMLSerializer s;
   s.XMLSettings().XSNormalization = false;
   EXPECT_EQ(s.SaveObject(&object)->Children().front().Text(), QStringLiteral("1234,5"));
