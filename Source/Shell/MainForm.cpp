@@ -19,6 +19,7 @@
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
+#include "TaxReturnView.h"
 #include "ValidationErrors.h"
 #include "VariableManager.h"
 #include "Worksheets.h"
@@ -332,14 +333,21 @@ void TMainForm::ShowCurrentScreen() {
 
 void TMainForm::ShowInterview() {
   if (FNavigator) FNavigator->show();
+  LeaveTaxReturnView(this);
 }
 
-void TMainForm::ShowInterviewOrRefillView() { ShowInterview(); }
-
-void TMainForm::TaxReturnViewExecute(QAction*) {
-  // The tax-return view is not part of this window yet: the command switches to the interview.
+void TMainForm::ShowInterviewOrRefillView() {
+  if (TaxReturnViewShown(this)) {
+    ::TaxReturnViewExecute(this, nullptr);
+    return;
+  }
   ShowInterview();
-  ShowCurrentScreen();
+  FillReturnViewEdits();
+}
+
+void TMainForm::TaxReturnViewExecute(QAction* sender) {
+  if (FNavigator) FNavigator->show();  // the interview of a window without its frame
+  ::TaxReturnViewExecute(this, sender);
 }
 
 // ---- menu ---------------------------------------------------------------------------------------
