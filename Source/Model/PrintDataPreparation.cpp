@@ -30,7 +30,7 @@ void SetPrintText(int field, const QString& text) {
   SetFieldStr(field, text);
 }
 
-const QStringList* List(int field) { return GetFieldLst(field); }
+const QStringList* List(int field) { return ListOf(field); }
 
 QString Cell(const QStringList* list, qsizetype index) {
   return list && index >= 0 && index < list->size() ? list->at(index) : QString();
@@ -64,6 +64,13 @@ double V(int field) { return GetFieldVal(field, true); }
 
 bool IsEnteredZeroMarker(double v) { return v == ENTERED_ZERO || v == COMPUTED_ZERO; }
 }  // namespace
+
+const QStringList* ListOf(int field) { return GetFieldType(field) == dtList ? GetFieldLst(field) : nullptr; }
+
+bool HasLines(int field) {
+  const QStringList* l = ListOf(field);
+  return l && !l->isEmpty();
+}
 
 QString FormatSignedAmount(double value) {
   return value < 0 ? QString::asprintf("%.0f/L", std::fabs(value)) : QString::asprintf("%.0f", value);
@@ -129,7 +136,7 @@ void PrepareHousekeeperText() {
   const TKeepModified keep;
   const QStringList* source = List(553);
   if (!source) {
-    if (GetFieldType(2459) == dtList && List(2459)) SetPrintList(2459, {});
+    if (List(2459)) SetPrintList(2459, {});
     return;
   }
   QStringList pieces;

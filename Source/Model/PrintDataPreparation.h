@@ -7,6 +7,12 @@
 // left as it was.
 
 #include <QString>
+#include <QStringList>
+
+// The list a field holds; null when it holds none (or another kind of value).
+const QStringList* ListOf(int field);
+// The field holds a list with at least one line.
+bool HasLines(int field);
 
 // "1234" for 1234, "1234/L" for -1234 (no decimals).
 QString FormatSignedAmount(double value);

@@ -17,10 +17,6 @@ bool AnyFilled(std::initializer_list<int> fields) {
     if (FieldNotEmpty(f)) return true;
   return false;
 }
-bool HasLines(int field) {
-  const QStringList* l = GetFieldLst(field);
-  return l && !l->isEmpty();
-}
 bool AnyWorksheets(std::initializer_list<int> kinds) {
   for (int k : kinds)
     if (HasWorksheets(k)) return true;
@@ -156,7 +152,7 @@ bool DefaultPrintSelection(const QString& item) {
     return Filled(1220) && (FieldChecked(2427) || FieldChecked(2769) || GetFieldVal(169, true) >= 10001 ||
                             GetFieldVal(983, true) >= 10001);
   if (is("AdditionalInformation")) {
-    const QStringList* super = GetFieldLst(574);
+    const QStringList* super = ListOf(574);
     return HasLines(2475) || AnyFilled({410, 840, 841, 541, 926, 2007, 974, 553, 842}) || FieldChecked(135) ||
            Filled(1324) || HasLines(2179) || (super && super->size() / 7.0 > 1) || HasOtherIncomeAttachments() ||
            Filled(2764);
@@ -178,7 +174,7 @@ bool ItemHasData(const QString& item) {
   if (is("SuperannuationLumpSum")) return GetWorksheetCount(1682) > 1;
   if (is("CGTSchedule")) return HasWorksheets(469);
   if (is("FamilyAgreement")) return !GetFieldAsText(406).isEmpty();
-  if (is("Notes")) return GetFieldType(399) == dtList && GetFieldLst(399);
+  if (is("Notes")) return ListOf(399) != nullptr;
   return true;
 }
 
@@ -305,7 +301,7 @@ void TPrintRun::PrintWorksheets() {
       }
     } medical;
     if (FieldChecked(3) && Filled(500)) {
-      if (const QStringList* l = GetFieldLst(500)) medical.kept = *l;
+      if (const QStringList* l = ListOf(500)) medical.kept = *l;
       medical.hidden = true;
       const bool modified = DataModified;
       SetFieldLst(500, QStringList());

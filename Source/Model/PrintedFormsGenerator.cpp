@@ -1,6 +1,7 @@
 #include "PrintedFormsGenerator.h"
 
 #include "FieldStore.h"
+#include "PrintDataPreparation.h"
 #include "QivoFields.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
@@ -69,7 +70,7 @@ bool TPrintedFormsGenerator::Generate(TReportProject& project, bool worksheetsSe
     if (item.worksheetId != 0) {
       if (!HasWorksheets(item.worksheetId)) continue;
     } else {
-      const QStringList* list = GetFieldLst(item.gridTag);
+      const QStringList* list = ListOf(item.gridTag);
       if (!list || list->isEmpty()) continue;
     }
     placed = true;
@@ -123,12 +124,14 @@ void TPrintedFormsGenerator::StartNewPage() {
 bool TPrintedFormsGenerator::TitleBarDrawn(const TPrintedFormsItem& item) const {
   if (!item.hasPrevHeading) return true;
   if (item.worksheetId != 0) return !HasWorksheets(item.usePrevHeading);
-  const QStringList* list = GetFieldLst(item.usePrevHeading);
+  const QStringList* list = ListOf(item.usePrevHeading);
   return !list || list->isEmpty();
 }
 
 void TPrintedFormsGenerator::PrintItemTitle(const TPrintedFormsItem& item) {
   const size_t first = Page().ItemCount();
+  FTitlePage = FPage;
+  FTitleFirst = first;
   const double top = FPageCursor;
   TReportPage& page = Page();
   if (TitleBarDrawn(item)) {
@@ -181,7 +184,7 @@ void TPrintedFormsGenerator::PrintItemTitle(const TPrintedFormsItem& item) {
 
 int TPrintedFormsGenerator::RowCount(const TPrintedFormsItem& item) const {
   if (item.worksheetId != 0) return GetWorksheetCount(item.worksheetId);
-  const QStringList* list = GetFieldLst(item.gridTag);
+  const QStringList* list = ListOf(item.gridTag);
   if (!list || item.gridColumns <= 0) return 0;
   return static_cast<int>((list->size() + item.gridColumns - 1) / item.gridColumns);
 }
@@ -193,7 +196,7 @@ QString TPrintedFormsGenerator::CellText(const TPrintedFormsItem& item, const TP
     const TWorksheetView view(item.worksheetId, row + 1);
     return GetFieldAsText(column.id);
   }
-  return CellAt(GetFieldLst(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
+  return CellAt(ListOf(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
 }
 
 void TPrintedFormsGenerator::PrintItemRows(const TPrintedFormsItem& item) {
@@ -201,6 +204,8 @@ void TPrintedFormsGenerator::PrintItemRows(const TPrintedFormsItem& item) {
   const int rows = RowCount(item);
   for (int r = 0; r < rows; ++r) {
     if (rowCursor > PageBottom()) {
+      // A title with no row under it moves to the new page with its first row.
+      if (r == 0 && FTitlePage == FPage) Page().RemoveFrom(FTitleFirst);
       StartNewPage();
       PrintItemTitle(item);
       rowCursor = FPageCursor;
@@ -229,7 +234,7 @@ QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
       sum += GetFieldVal(id, true);
     }
   } else {
-    const QStringList* list = GetFieldLst(item.gridTag);
+    const QStringList* list = ListOf(item.gridTag);
     if (list && item.gridColumns > 0)
       for (qsizetype start = 0; start < list->size(); start += item.gridColumns) {
         const QString& cell = CellAt(list, start + id);

@@ -50,5 +50,6 @@ class TPrintedFormsGenerator {
   size_t FPage = 0;
   double FLeft = 0.5, FRight = 0.5, FTop = 0.55, FBottom = 0.5, FWidth = 0, FHeight = 0;
   double FPageCursor = 0, FTotalsCursor = 0;
+  size_t FTitlePage = 0, FTitleFirst = 0;  // where the item's last title block begins
   double FLineCursor = 0, FColumnCursor = 0, FTallestHeading = 0, FFooterCursor = 0, FLastTotalHeight = 0;
 };
