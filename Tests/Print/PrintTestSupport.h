@@ -2,6 +2,7 @@
 // Printed forms in the tests: PDF files written by the program's own renderer, read back with
 // poppler-utils (pdftotext -layout for the texts, pdfinfo for the pages and their sizes).
 
+#include "../Shell/ShellTestSupport.h"
 #include "FieldStore.h"
 #include "ReportPages.h"
 #include "ReportRenderer.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
 
 struct TPdfInfo {

@@ -288,7 +288,7 @@ bool TPrint::SaveBeforePrinting() {
     return true;
   }
   // A return that has never been saved has no file to bring up to date.
-  if (!CurrentFileName.isEmpty()) SaveReturnFile(CurrentFileName, false, true);
+  if (!CurrentFileName.isEmpty() && SaveReturnFile(CurrentFileName, false, true)) DataModified = false;
   return true;
 }
 
