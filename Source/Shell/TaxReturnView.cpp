@@ -241,14 +241,12 @@ int TTaxReturnView::PageOfTab(int tab) const {
 void TTaxReturnView::TabSetChange(int tab) {
   const int page = PageOfTab(tab);
   if (page < 0) return;
-  ScrollBox->hide();
   double dpi = 96;
   if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = std::max(72.0, screen->logicalDotsPerInchX());
   const QImage image = RenderReportPage(FPages.pages[static_cast<size_t>(page)], dpi);
   PageImage->setPixmap(QPixmap::fromImage(image));
   PageImage->resize(image.size());
   FShownPage = page;
-  ScrollBox->show();
   ScrollBox->verticalScrollBar()->setValue(0);
 }
 
