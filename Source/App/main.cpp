@@ -66,15 +66,26 @@ int main(int argc, char** argv) {
   SetMessageService(&messages);
   TQtFileDialogService dialogs;
   SetFileDialogService(&dialogs);
+  // The configuration is checked whole before anything else: a missing key refuses the start,
+  // not every save of a return typed in full.
   try {
     ProgramConfig::Load();
   } catch (const EProgramConfigError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
     ShowMessageRequest({QString::fromStdString(e.what()), {}, mtError, mbOK, mbOK});
     return 1;
   }
-  // One program per user: a second start raises the running program's window.
+  // One program per user: a second start raises the running program's window, and a start that
+  // can do neither says why.
   TSingleInstance single;
-  if (!single.Claim()) return 0;
+  switch (single.Claim()) {
+    case TSingleInstance::TClaim::Claimed: break;
+    case TSingleInstance::TClaim::RaisedRunning: return 0;
+    case TSingleInstance::TClaim::Failed:
+      std::fprintf(stderr, "%s\n", qPrintable(single.ErrorText()));
+      ShowMessageRequest({single.ErrorText(), {}, mtError, mbOK, mbOK});
+      return 1;
+  }
 
   // Work of the unit initialisations that later steps rely on.
   BuildTaxBracketTables();

@@ -826,7 +826,7 @@ void StoreDependantValues() {
   int above2 = 0;
   for (int r = 0; r < count; ++r)
     if (GetWorksheetFieldVal(DEPENDANT_KIND, r, 1136) > 2) ++above2;
-  for (int n = 1; n <= count; ++n) {
+  for (int n : WorksheetNumbers(DEPENDANT_KIND)) {
     const double value = above2 < 3 ? 1.0 : ownValue(n - 1);
     SelectWorksheet(DEPENDANT_KIND, n);
     SetFieldVal(733, value);
@@ -858,8 +858,7 @@ int BuildMaintenancePayerLists() {
   NewList(719, PayerTotals(payers, 0));
   StoreWorksheet(CLAIMANT_KIND, 1);
 
-  const int partners = GetWorksheetCount(PARTNER_KIND);
-  for (int i = 1; i <= partners; ++i) {
+  for (int i : WorksheetNumbers(PARTNER_KIND)) {
     SelectWorksheet(PARTNER_KIND, i);
     ClearField(1110);
     SetFieldType(1110, dtNumeric);

@@ -217,7 +217,7 @@ void CalcETPTotals() {
     ClearField(2414);
     PutOrMarker(2413, SumWorksheetUnits(1684, 711));
     PutOrMarker(2415, SumWorksheetUnits(1684, 712));
-    for (int n = 1; n <= count; ++n) {
+    for (int n : WorksheetNumbers(1684)) {
       SelectWorksheet(1684, n);
       StoreWorksheet(1684, n);
     }
@@ -258,7 +258,7 @@ void CalcSuperLumpSumTotals() {
     ClearField(2425);
     bool anyQualifies = false;
     TMoneyUnits rawUntaxed = 0;
-    for (int n = 1; n <= count; ++n) {
+    for (int n : WorksheetNumbers(1682)) {
       SelectWorksheet(1682, n);
       if (qualifies()) {
         anyQualifies = true;

@@ -58,7 +58,7 @@ std::vector<int> DepreciatingAssetKinds() {
 }
 }  // namespace
 
-void BuildPSIPaymentSummaryGrid() {
+QStringList PSIPaymentSummaryRows() {
   QStringList rows;
   if (RawFieldUnits(386) > 0) {
     const TListView t(102, 8);
@@ -78,8 +78,10 @@ void BuildPSIPaymentSummaryGrid() {
       AddSummaryRow(rows, QStringLiteral("B"), t.Cell(r, 0), t.Cell(r, 6), t.Cell(r, 5), t.Cell(r, 2).left(1),
                     t.Cell(r, 1), true);
   }
-  SetFieldLst(600, rows);
+  return rows;
 }
+
+void BuildPSIPaymentSummaryGrid() { SetFieldLst(600, PSIPaymentSummaryRows()); }
 
 void BuildHealthInsuranceGrid() {
   for (int f = 910; f <= 918; ++f) ClearField(f);

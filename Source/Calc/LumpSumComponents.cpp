@@ -131,8 +131,7 @@ double AmountAtRate(const TETPSLSTaxRates& rates, double rate) {
 void CollectTerminationPayments(TETPSLSTaxRates& rates) {
   double transitional = 0;
   std::vector<TTotalsByItem> lifeBenefits, others;
-  const int count = GetWorksheetCount(1684);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : WorksheetNumbers(1684)) {
     SelectWorksheet(1684, n);
     const double a = GetFieldVal(712, false);
     if (FieldChecked(713))
@@ -180,12 +179,12 @@ void CollectTerminationPayments(TETPSLSTaxRates& rates) {
 }
 
 void CollectSuperLumpSums(TETPSLSTaxRates& rates) {
-  const int count = GetWorksheetCount(1682);
+  const std::vector<int> numbers = WorksheetNumbers(1682);
   auto special = [] { return FieldChecked(714) && FieldChecked(719); };
 
   // Taxed elements.
   double capUsed = 0;
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numbers) {
     SelectWorksheet(1682, n);
     const double t = GetFieldVal(712, true);
     const int age = AgeAt(GetFieldAsText(716));
@@ -211,7 +210,7 @@ void CollectSuperLumpSums(TETPSLSTaxRates& rates) {
 
   // Untaxed elements of the special treatment, then the others grouped by fund.
   std::vector<TSLSRecord> groups;
-  for (int n = 1; n <= count; ++n) {
+  for (int n : numbers) {
     SelectWorksheet(1682, n);
     const double untaxed = GetFieldVal(713, true);
     if (special()) {

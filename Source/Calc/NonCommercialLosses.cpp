@@ -92,7 +92,7 @@ void TNonCommercialBusinessLossCalculation::Calculate(bool clearFirst) {
   if (clearFirst) ClearAll();
   for (int f : {2216, 2217, 383, 391}) ClearField(f);
   const int count = GetWorksheetCount(BUSINESS_ACTIVITY_KIND);
-  for (int i = 1; i <= count; ++i) {
+  for (int i : WorksheetNumbers(BUSINESS_ACTIVITY_KIND)) {
     SelectWorksheet(BUSINESS_ACTIVITY_KIND, i);
     auto a = std::make_unique<TNonCommercialBusinessLoss>();
     SetFieldType(713, dtCurrency);

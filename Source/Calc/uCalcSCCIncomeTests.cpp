@@ -17,6 +17,19 @@ constexpr double kIncomeLimit = 61920;
 
 double V(int field) { return GetFieldVal(field, true); }
 
+// A window field of the stored return-amounts snapshot (its only worksheet), entered zeros as 0,
+// read as the window would read it after loading the worksheet.
+TMoneyUnits SnapshotUnits(int field) {
+  const TWorksheetRecordList* records = WorksheetRecords(kSnapshotKind);
+  const TFieldCell* cell = nullptr;
+  if (records)
+    for (const TWorksheetRecord& r : *records)
+      if (r.number == 1 && r.field == field) cell = &r.cell;
+  if (!cell || cell->type < dtNumeric || cell->type > dtCurrencyCnt) return 0;
+  const double d = cell->value > 0.0 && cell->value < 0.005 ? 0.0 : cell->value;
+  return ToUnits(d);
+}
+
 struct TGroup {
   double amount = 0;
   bool isNull = true;
@@ -40,9 +53,14 @@ TGroup Columns(TGridId id, std::initializer_list<const char*> descriptors) {
   TGroup g;
   TMoneyUnits sum = 0;
   for (const char* d : descriptors) {
-    const QString descriptor = QString::fromLatin1(d);
-    sum += grid.ColumnSum(grid.Column(descriptor));
-    if (!TQivoGridUtils::ColumnIsEmpty(id, GRID_DEF, descriptor)) g.isNull = false;
+    const int col = grid.Column(QString::fromLatin1(d));
+    sum += grid.ColumnSum(col);
+    // The column's emptiness, read from the grid already loaded.
+    for (const TQivoGridRow& row : grid.Grid().Rows)
+      if (!row.CellText(col).isEmpty()) {
+        g.isNull = false;
+        break;
+      }
   }
   g.amount = FromUnits(sum);
   return g;
@@ -325,13 +343,12 @@ bool SCCPartnershipWorksheetsComplete() {
   return true;
 }
 
+// The snapshot is read where it is stored, so that asking leaves the worksheet window and the
+// stored worksheet as they were (the pre-lodgment check asks).
 bool SCCReturnAmountsChanged() {
   if (GetWorksheetCount(kSnapshotKind) < 1) return false;
   const TSuperCoContributionsCalc c;
-  SelectWorksheet(kSnapshotKind, 1);
-  bool changed = false;
   for (int k = 0; k < SCC_ITEM_COUNT; ++k)
-    if (FieldUnits(711 + k) != ToUnits(c.Amount(static_cast<TSCCItem>(k)))) changed = true;
-  StoreWorksheet(kSnapshotKind, 1);
-  return changed;
+    if (SnapshotUnits(711 + k) != ToUnits(c.Amount(static_cast<TSCCItem>(k)))) return true;
+  return false;
 }

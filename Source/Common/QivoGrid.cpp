@@ -56,6 +56,35 @@ QLocale StrictC() {
   return c;
 }
 
+// The usual amount text, digits with at most four decimals and an optional minus sign (blanks
+// around it allowed), read straight into units. Up to 15 digits of units the result is the one
+// the locale's reading gives; any other text is left to the locale (false).
+bool PlainDecimalUnits(const QString& text, int64_t& units) {
+  const QStringView t = QStringView(text).trimmed();
+  qsizetype i = 0;
+  const bool negative = i < t.size() && t[i] == u'-';
+  if (negative) ++i;
+  int64_t value = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      if (++digits > 15 || (point && ++decimals > 4)) return false;
+      value = value * 10 + (c - u'0');
+    } else if (c == u'.' && !point && digits > 0) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  // Units of at most 15 digits: exact in a double, far from the limit of the conversion.
+  if (digits == 0 || (point && decimals == 0) || digits + (4 - decimals) > 15) return false;
+  for (int d = decimals; d < 4; ++d) value *= 10;
+  units = negative ? -value : value;
+  return true;
+}
+
 bool IsTypedZero(const QString& text) { return text == QStringLiteral("0") || text == QStringLiteral("0.00"); }
 }  // namespace
 
@@ -73,6 +102,8 @@ void TQivoGridCell::SetAsInteger(int64_t value) { Value = QString::number(value)
 
 int64_t TQivoGridCell::GetAsCurrency() const {
   if (Value.isEmpty()) return 0;
+  int64_t plain = 0;
+  if (PlainDecimalUnits(Value, plain)) return plain;
   bool ok = false;
   const double v = StrictC().toDouble(Value.trimmed(), &ok);
   const double units = std::nearbyint(v * kUnitsPerDollar);

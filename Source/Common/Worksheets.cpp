@@ -135,8 +135,7 @@ void CopyWorksheets(int sourceKind, int destKind) {
   if (!HasWorksheets(sourceKind)) return;
   // Work on a copy: the destination may be the source's own field.
   const TWorksheetRecordList source = *WorksheetRecords(sourceKind);
-  const int count = GetWorksheetCount(sourceKind);
-  for (int n = 1; n <= count; ++n) {
+  for (int n : WorksheetNumbers(sourceKind)) {
     SelectWorksheet(destKind, n);
     for (const TWorksheetRecord& r : source)
       if (r.number == n) ApplyRecordValue(r);
@@ -156,6 +155,16 @@ int GetWorksheetCount(int kind) {
   int highest = 0;
   for (const TWorksheetRecord& r : *records) highest = std::max<int>(highest, r.number);
   return highest;
+}
+
+std::vector<int> WorksheetNumbers(int kind) {
+  std::vector<int> numbers;
+  if (const TWorksheetRecordList* records = WorksheetRecords(kind))
+    for (const TWorksheetRecord& r : *records)
+      if (r.number > 0) numbers.push_back(r.number);
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
 }
 
 bool HasWorksheets(int kind) {

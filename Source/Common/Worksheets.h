@@ -37,6 +37,10 @@ bool DeleteWorksheetRecord(int kind, int number);
 void CopyWorksheets(int sourceKind, int destKind);
 TWorksheetRecord CopyWorksheetRecord(const TWorksheetRecord& record, int newNumber);
 int GetWorksheetCount(int kind);
+// The numbers of the worksheets of a kind that exist (hold records), from 1 up, ascending: the
+// numbers 1..GetWorksheetCount when they run without a gap. Loops that store every worksheet
+// of a kind walk these, so that a missing number never becomes a worksheet nobody entered.
+std::vector<int> WorksheetNumbers(int kind);
 bool HasWorksheets(int kind);
 bool NoWorksheets(int kind);
 bool HasManagedFundWorksheets();

@@ -10,11 +10,28 @@
 #include <QResizeEvent>
 
 namespace {
-IInterviewFrame* installedFrame = nullptr;
-}
+// Stands in while no frame is installed: registers nothing, moves nowhere.
+class TNoFrame : public IInterviewFrame {
+ public:
+  void SetNextHook(std::function<void(QObject*)>) override {}
+  void SetCheckValidHook(std::function<void()>) override {}
+  void SetBackHook(std::function<void(QObject*)>) override {}
+  void SetDeleteHook(std::function<void(QObject*)>) override {}
+  void SetScreenValid(bool) override {}
+};
 
-IInterviewFrame* InterviewFrame() { return installedFrame; }
+IInterviewFrame* installedFrame = nullptr;
+
+IInterviewFrame* NoFrame() {
+  static TNoFrame none;
+  return &none;
+}
+}  // namespace
+
+IInterviewFrame* InterviewFrame() { return installedFrame ? installedFrame : NoFrame(); }
 void SetInterviewFrame(IInterviewFrame* frame) { installedFrame = frame; }
+void PostShowCurrentScreen() { InterviewFrame()->PostShowCurrentScreen(); }
+void JumpToScreen(int screenNumber) { InterviewFrame()->JumpToScreen(screenNumber); }
 
 TChildForm::TChildForm(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_StyledBackground);
@@ -163,22 +180,14 @@ bool TChildForm::Refuse(const QString& message, QWidget* focus) {
 
 void TChildForm::RegisterChecks(std::function<bool()> passes) {
   RegisterCheckValidHook([this, passes = std::move(passes)] {
-    if (!passes() && installedFrame) installedFrame->SetScreenValid(false);
+    if (!passes()) InterviewFrame()->SetScreenValid(false);
   });
 }
 
-void TChildForm::RegisterNextHook(std::function<void(QObject*)> hook) {
-  if (installedFrame) installedFrame->SetNextHook(std::move(hook));
-}
-void TChildForm::RegisterCheckValidHook(std::function<void()> hook) {
-  if (installedFrame) installedFrame->SetCheckValidHook(std::move(hook));
-}
-void TChildForm::RegisterBackHook(std::function<void(QObject*)> hook) {
-  if (installedFrame) installedFrame->SetBackHook(std::move(hook));
-}
-void TChildForm::RegisterDeleteHook(std::function<void(QObject*)> hook) {
-  if (installedFrame) installedFrame->SetDeleteHook(std::move(hook));
-}
+void TChildForm::RegisterNextHook(std::function<void(QObject*)> hook) { Frame().SetNextHook(std::move(hook)); }
+void TChildForm::RegisterCheckValidHook(std::function<void()> hook) { Frame().SetCheckValidHook(std::move(hook)); }
+void TChildForm::RegisterBackHook(std::function<void(QObject*)> hook) { Frame().SetBackHook(std::move(hook)); }
+void TChildForm::RegisterDeleteHook(std::function<void(QObject*)> hook) { Frame().SetDeleteHook(std::move(hook)); }
 
 void TChildForm::OverlapTest(TTextLbl* label) {
   QWidget* parent = label->parentWidget();

@@ -14,20 +14,113 @@
 #include <initializer_list>
 
 class TReviewLabel;
+class TWorksheetNavigatorFrame;
 
-// What a screen needs from the interview frame: the hooks it registers when shown and the
-// validity flag that a refusing check clears. The interview frame installs itself.
+// What a screen may ask of the interview frame, and all it may ask: the hooks it registers when
+// shown, the state of the move in progress, moves, the frame's buttons and panels, the fields
+// of its controls and the worksheet set it shows. The interview frame installs itself; without
+// a frame (a screen tested on its own) every request does nothing and every question answers
+// "no". Screens never include the frame's own header.
 class IInterviewFrame {
  public:
   virtual ~IInterviewFrame() = default;
+
+  // ---- the hooks the shown screen registers (each replaces the last) ------------------------
   virtual void SetNextHook(std::function<void(QObject* sender)> hook) = 0;
   virtual void SetCheckValidHook(std::function<void()> hook) = 0;
   virtual void SetBackHook(std::function<void(QObject* sender)> hook) = 0;
   virtual void SetDeleteHook(std::function<void(QObject* sender)> hook) = 0;
+  // A check hook that keeps the user on the screen clears the flag.
   virtual void SetScreenValid(bool valid) = 0;
+
+  // ---- the move in progress -----------------------------------------------------------------
+  // True from a press of Back until the screen it leads to is shown or Back stops; many checks
+  // skip their tests while it is set.
+  virtual bool MovingBack() const { return false; }
+  // A check that keeps the user during Back also ends the Back move.
+  virtual void CancelMovingBack() {}
+  // True while the return is being saved (a check then only reads its controls).
+  virtual bool SavingReturn() const { return false; }
+  // The next screen change leaves the shown screen without its check.
+  virtual void SkipValidationOnce() {}
+  // While set, a check that passed stays registered.
+  virtual void SetKeepCheckValid(bool keep) { Q_UNUSED(keep) }
+
+  // ---- moving --------------------------------------------------------------------------------
+  // Shows the screen of the current position once the running handler has returned.
+  virtual void PostShowCurrentScreen() {}
+  // Sets the position and posts the show-screen message.
+  virtual void GoToScreen(int page, int subScreen) {
+    Q_UNUSED(page)
+    Q_UNUSED(subScreen)
+  }
+  // Sets the position to a screen number (the number shown as well) and posts the message.
+  virtual void JumpToScreen(int screenNumber) { Q_UNUSED(screenNumber) }
+  virtual void ShowUpdateScreen() { GoToScreen(0, 50); }
+  // Runs the main window's open-file command once the running handler has returned.
+  virtual void PostOpenFileCommand() {}
+
+  // ---- the frame's buttons and panels ----------------------------------------------------------
+  // The button that called the Next hook (Yes, No, Help me decide, Next).
+  virtual bool IsYesButton(const QObject* sender) const {
+    Q_UNUSED(sender)
+    return false;
+  }
+  virtual bool IsNoButton(const QObject* sender) const {
+    Q_UNUSED(sender)
+    return false;
+  }
+  virtual bool IsDecideButton(const QObject* sender) const {
+    Q_UNUSED(sender)
+    return false;
+  }
+  virtual bool IsNextButton(const QObject* sender) const {
+    Q_UNUSED(sender)
+    return false;
+  }
+  virtual void SetBackEnabled(bool enabled) { Q_UNUSED(enabled) }
+  // The More button (the screen's help topic); every screen change shows it again.
+  virtual void SetMoreButtonVisible(bool visible) { Q_UNUSED(visible) }
+  // The navigator tree of the left panel, for the screen being shown.
+  virtual void SetNavigatorVisible(bool visible) { Q_UNUSED(visible) }
+  // The attention panel of the left panel; every screen change hides it.
+  virtual void ShowAttentionText(const QString& text) { Q_UNUSED(text) }
+  virtual void HideAttentionText() {}
+
+  // ---- the return --------------------------------------------------------------------------------
+  // Writes the screen's bound controls into their fields now (before computing with them).
+  virtual void SaveScreenFields() {}
+  // Loads the screen's bound controls from their fields again.
+  virtual void LoadScreenFields() {}
+  // The return records a spouse (field 262 holds a family name).
+  virtual bool HasSpouse() const { return false; }
+  // Clears the pensioner offset codes (fields 411, 2048, 68 and 2319).
+  virtual void ClearPensionerOffsetCodes() {}
+  // An incomplete screen holds saving and closing back until it is left.
+  virtual void SetScreenIncomplete(bool incomplete) { Q_UNUSED(incomplete) }
+
+  // ---- the worksheet set shown on the screen (kinds of worksheets, in the window fields) ---------
+  virtual void OpenNewWorksheet(int kind) { Q_UNUSED(kind) }
+  virtual void OpenWorksheet(int kind, int number) {
+    Q_UNUSED(kind)
+    Q_UNUSED(number)
+  }
+  virtual void ShowWorksheet(int number) { Q_UNUSED(number) }
+  virtual void SaveCurrentWorksheet() {}
+  virtual void ResetWorksheetWindow() {}
+  virtual bool IsNewWorksheetPicked() const { return false; }
+  virtual int GetPickedWorksheetNumber() const { return 0; }
+  virtual int GetWorksheetNumber() const { return 0; }
+  virtual void SetWorksheetNumber(int number) { Q_UNUSED(number) }
+  // The worksheet navigator frame of the left panel (WorksheetNavigator.h); null without a frame.
+  virtual TWorksheetNavigatorFrame* WorksheetNavigator() const { return nullptr; }
 };
+// The installed frame; never null (without a frame, one that does nothing).
 IInterviewFrame* InterviewFrame();
 void SetInterviewFrame(IInterviewFrame* frame);
+// The show-screen message and the jump of the installed frame.
+void PostShowCurrentScreen();
+void JumpToScreen(int screenNumber);
 
 using TChildFormEvent = std::function<void(QObject* sender)>;
 
@@ -71,6 +164,9 @@ class TChildForm : public QWidget {
 
   bool GetAutoTabOrder() const { return FAutoTabOrder; }
   void SetAutoTabOrder(bool v) { FAutoTabOrder = v; }
+
+  // The interview frame, as a screen sees it.
+  IInterviewFrame& Frame() const { return *InterviewFrame(); }
 
   // Hooks for the interview frame (nothing happens while no frame is installed).
   void RegisterNextHook(std::function<void(QObject*)> hook);

@@ -1,5 +1,6 @@
 // The return-file object and the file globals.
 
+#include "QivoFile.h"
 #include "AppMessages.h"
 #include "Cipher.h"
 #include "InterviewPosition.h"
@@ -8,7 +9,6 @@
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
-#include "SaveOpen.h"
 #include "VariableManager.h"
 
 #include <QCoreApplication>
@@ -17,18 +17,22 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 QString FilePassword;
 QString TypedFilePassword;
 bool FileDataLoaded = false;
 bool RolloverMode = false;
-uint8_t AutosaveTicks = 0;
 
 namespace {
 ISaveOpenHost* g_host = nullptr;
 
 void ResetReturnFileFlags() {
+  FilePassword.clear();
   FileDataLoaded = false;
   RolloverMode = false;
   TypedFilePassword.clear();
@@ -48,6 +52,32 @@ QString BackupName(const QString& fileName) {
   return info.dir().filePath((dot < 0 ? name : name.left(dot)) + QStringLiteral(".BAK"));
 }
 
+// The file a save really replaces: a return opened through a symbolic link is written where
+// the link leads (as QSaveFile does), and its backup is made of that file's content.
+QString SavedFileTarget(const QString& fileName) {
+  QFileInfo info(fileName);
+  for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) info.setFile(info.symLinkTarget());
+  return info.filePath();
+}
+
+QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The old return becomes the backup. A copy of it (a hard link where the file system allows,
+// else a copy of the content) is made under a second name first and then renamed over the old
+// backup, so that at every instant some backup exists. A backup that cannot be made does not
+// stop the save.
+void RotateBackup(const QString& fileName) {
+  const QString target = SavedFileTarget(fileName);
+  struct stat st {};
+  if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+  const QString backup = BackupName(fileName);
+  const QString fresh = backup + QStringLiteral(".new");
+  const QByteArray freshName = QFile::encodeName(fresh);
+  ::unlink(freshName.constData());  // left by a save that was stopped half-way
+  if (::link(QFile::encodeName(target).constData(), freshName.constData()) != 0 && !QFile::copy(target, fresh)) return;
+  if (::rename(freshName.constData(), QFile::encodeName(backup).constData()) != 0) ::unlink(freshName.constData());
+}
+
 // One table of a file without version stamp: its width before, a column inserted before
 // `insertAt` (or -1), the columns appended, and the flag and source values of each row.
 // `width` is the row width the table's screen stores today: the upgraded rows are padded to it
@@ -59,14 +89,13 @@ struct TGridUpgrade {
   int width;
 };
 constexpr TGridUpgrade kGridUpgrades[] = {
-    {401, 5, 4, 0, 5, -1, true, 0},   {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
-    {405, 3, -1, 2, 3, 4, false, 7},  {408, 10, -1, 2, 10, 11, false, 0}, {447, 4, -1, 1, 3, 4, false, 0},
+    {401, 5, 4, 0, 5, -1, true, 0},  {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
+    {405, 3, -1, 2, 3, 4, false, 7}, {408, 10, -1, 2, 10, 11, false, 0}, {447, 4, -1, 1, 3, 4, false, 0},
 };
 }  // namespace
 
 ISaveOpenHost* GetSaveOpenHost() { return g_host; }
 ISaveOpenHost* SetSaveOpenHost(ISaveOpenHost* host) { return std::exchange(g_host, host); }
-
 
 QString DigitsOnly(const QString& text) {
   QString digits;
@@ -82,6 +111,50 @@ QString ProgramFileVersion() {
 }
 
 bool IsSameProductFile() { return GetLeadingLetters(GetFieldStr(2281)) == ProgramPrefix(); }
+
+QByteArray ReadReturnFileBytes(const QString& fileName) {
+  const auto cannotOpen = [&](const QString& why) {
+    return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, why));
+  };
+  const QString notOrdinary =
+      QStringLiteral("It is not an ordinary file (it is a folder, a device or a pipe), so it cannot be a return.");
+  const QString tooLarge = QStringLiteral("It is larger than %1 MB, far larger than any return, so it cannot be one.")
+                               .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
+  const QByteArray native = QFile::encodeName(fileName);
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0) throw cannotOpen(ErrnoText());
+  if (!S_ISREG(st.st_mode)) throw cannotOpen(notOrdinary);
+  if (st.st_size > MAX_RETURN_FILE_SIZE) throw cannotOpen(tooLarge);
+  // Opened without waiting, and looked at again once open: the name may have been given to a
+  // pipe or a device in between.
+  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) throw cannotOpen(ErrnoText());
+  struct TCloser {
+    int fd;
+    ~TCloser() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &st) != 0) throw cannotOpen(ErrnoText());
+  if (!S_ISREG(st.st_mode)) throw cannotOpen(notOrdinary);
+  if (st.st_size > MAX_RETURN_FILE_SIZE) throw cannotOpen(tooLarge);
+  // Read to the end, but never more than the limit: the file may grow while it is read.
+  QByteArray data(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
+  qsizetype got = 0;
+  for (;;) {
+    if (got == data.size()) {
+      if (data.size() > MAX_RETURN_FILE_SIZE) throw cannotOpen(tooLarge);
+      data.resize(std::min<qsizetype>(data.size() * 2, MAX_RETURN_FILE_SIZE + 1));
+    }
+    const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, ErrnoText()));
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  data.truncate(got);
+  return data;
+}
 
 // ---- TQivoFile ---------------------------------------------------------------------------------
 
@@ -122,6 +195,11 @@ void TQivoFile::Save(bool NoBackup) {
 
 void TQivoFile::WriteEncrypted(const QString& Password) {
   const QByteArray data = TripleDESCryptStream(image_, CurrentFileKey(Password), true);
+  // A file too large to be opened again is not written over the old one.
+  if (data.size() > MAX_RETURN_FILE_SIZE)
+    throw EFileError(QStringLiteral("Cannot write the file \"%1\": the return is larger than %2 MB.")
+                         .arg(fileName_)
+                         .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024)));
   QSaveFile out(fileName_);
   // Unbuffered, so that a short write (a full disk, a file-size limit) is seen here: a
   // buffered write may report success and leave a cut-off file to be committed.
@@ -132,14 +210,7 @@ void TQivoFile::WriteEncrypted(const QString& Password) {
     out.cancelWriting();
     throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, reason));
   }
-  // The backup: the old file under its second name. A hard link keeps the old file in place
-  // until the new one is renamed over it; where links are not possible, a copy. A backup
-  // that cannot be made does not stop the save.
-  const QString backup = BackupName(fileName_);
-  QFile::remove(backup);
-  if (QFileInfo::exists(fileName_) &&
-      ::link(QFile::encodeName(fileName_).constData(), QFile::encodeName(backup).constData()) != 0)
-    QFile::copy(fileName_, backup);
+  RotateBackup(fileName_);
   if (!out.commit())
     throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, out.errorString()));
 }
@@ -156,13 +227,7 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   const QString seed = (!TypedFilePassword.isEmpty() || !FileDataLoaded) ? TypedFilePassword : GetFieldStr(1);
   const QString password = DigitsOnly(seed);
 
-  QFile file(fileName_);
-  if (!file.open(QIODevice::ReadOnly))
-    throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, file.errorString()));
-  const QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError)
-    throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName_, file.errorString()));
-  file.close();
+  const QByteArray data = ReadReturnFileBytes(fileName_);
   image_ = TripleDESCryptStream(data, previous ? PreviousYearFileKey(password) : CurrentFileKey(password), false);
 
   const int expectedYear = RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR;
@@ -187,7 +252,7 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   }
   if (code == rfBadRecord) {
     QString text;
-    if (parsed.fault == TParseFault::DamagedHistory)
+    if (parsed.fault == TParseFault::DamagedPosition)
       text = QStringLiteral("Unable to open file - ") + fileName_;
     else
       text =

@@ -230,7 +230,7 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
   in.Int32(field);
   in.UInt8(type);
   in.UInt8(declared);
-  if (r.number == 0 || !IsRecordField(field) || type > dtList || declared > dtWorksheet) return false;
+  if (r.number > MAX_WORKSHEET_NUMBER || !IsRecordField(field) || type > dtList || declared > dtWorksheet) return false;
   r.field = field;
   TFieldCell& c = r.cell;
   c.type = type;
@@ -285,6 +285,20 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
   }
 }
 
+// The worksheets of a kind are numbered 1..n without a gap (0 may stand beside them). The
+// totals walk the numbers 1..n, so a gap would make them create worksheets nobody entered.
+bool WorksheetNumbersDense(const TWorksheetRecordList& records) {
+  std::vector<bool> present(MAX_WORKSHEET_NUMBER + 1, false);
+  int highest = 0;
+  for (const TWorksheetRecord& r : records) {
+    present[r.number] = true;
+    highest = std::max<int>(highest, r.number);
+  }
+  for (int n = 1; n <= highest; ++n)
+    if (!present[static_cast<size_t>(n)]) return false;
+  return true;
+}
+
 bool ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
   c.type = type;
   switch (type) {
@@ -309,7 +323,7 @@ bool ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
       c.records->resize(static_cast<size_t>(count));
       for (TWorksheetRecord& r : *c.records)
         if (!ReadRecord(in, r)) return false;
-      return true;
+      return WorksheetNumbersDense(*c.records);
     }
     default: return false;
   }
@@ -335,6 +349,12 @@ THeaderCheck CheckFileHeader(const QByteArray& image, int expectedYear) {
   return THeaderCheck::Foreign;
 }
 
+bool IsSavedPosition(int page, int subScreen) {
+  return page >= 0 && page <= MAX_SAVED_PAGE && subScreen >= 0 && subScreen <= MAX_SAVED_SUB_SCREEN;
+}
+
+bool IsSavedScreen(int screenNumber) { return screenNumber >= 0 && screenNumber <= MAX_SAVED_SCREEN; }
+
 // ---- parsed return ------------------------------------------------------------------------
 
 const TFieldCell* TParsedReturn::Find(int field) const {
@@ -352,11 +372,16 @@ QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) 
   TImageWriter w;
   w.out.reserve(64 * 1024);
   w.out.append(MakeFileHeader(CURRENT_FILE_YEAR));
+  if (!IsSavedPosition(page, subScreen)) page = subScreen = 0;
   if (page == 3 && (subScreen == 11 || subScreen == 12)) subScreen = 10;
   w.Int32(page);
   w.Int32(subScreen);
-  w.Int32(static_cast<int32_t>(history.size()));
-  for (int screen : history) w.Int32(screen);
+  QList<int> saved;
+  saved.reserve(history.size());
+  for (int screen : history)
+    if (IsSavedScreen(screen)) saved.append(screen);
+  w.Int32(static_cast<int32_t>(saved.size()));
+  for (int screen : saved) w.Int32(screen);
   for (int f = 1; f <= FIELD_COUNT; ++f) w.Field(f, *FieldCell(f));
   return w.out;
 }
@@ -371,8 +396,9 @@ int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int ex
   TImageReader in(image, variant);
   in.Skip(FILE_HEADER_SIZE);
   int32_t page = 0, sub = 0, count = 0;
-  if (!in.Int32(page) || !in.Int32(sub) || !in.Int32(count) || count < 0 || count > in.Left() / 4) {
-    out.fault = TParseFault::DamagedHistory;
+  if (!in.Int32(page) || !in.Int32(sub) || !in.Int32(count) || count < 0 || count > in.Left() / 4 ||
+      !IsSavedPosition(page, sub)) {
+    out.fault = TParseFault::DamagedPosition;
     return rfBadRecord;
   }
   out.page = page;
@@ -381,6 +407,10 @@ int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int ex
   for (int i = 0; i < count; ++i) {
     int32_t screen = 0;
     in.Int32(screen);
+    if (!IsSavedScreen(screen)) {
+      out.fault = TParseFault::DamagedPosition;
+      return rfBadRecord;
+    }
     out.history.append(screen);
   }
   if (page == 0 && (sub == 50 || sub == 52 || sub == 53) && !out.history.isEmpty()) {

@@ -24,6 +24,18 @@ constexpr int CURRENT_FILE_YEAR = 2010;
 constexpr int PREVIOUS_FILE_YEAR = 2009;
 constexpr int FILE_HEADER_SIZE = 55;
 
+// The saved position: a page of two digits, a sub-screen of two digits, and visited screen
+// numbers (page * 100 + sub-screen) of at most four. A file that holds anything else is damaged.
+constexpr int MAX_SAVED_PAGE = 99;
+constexpr int MAX_SAVED_SUB_SCREEN = 99;
+constexpr int MAX_SAVED_SCREEN = MAX_SAVED_PAGE * 100 + MAX_SAVED_SUB_SCREEN;
+bool IsSavedPosition(int page, int subScreen);
+bool IsSavedScreen(int screenNumber);
+
+// Worksheet numbers of one kind in a file run 1, 2, ... n without a gap, n at most this (a
+// worksheet number 0 may stand beside them: the annuity ruling application is kept under it).
+constexpr int MAX_WORKSHEET_NUMBER = 9999;
+
 // Results of a read.
 constexpr int rfLoaded = -1;
 constexpr int rfNotThisProgram = 6004;  // wrong key, other kind of file, damaged file
@@ -38,8 +50,9 @@ enum class THeaderCheck { Match, OtherYear, Foreign };
 // Compares the first 55 bytes of an image with the header of the expected year.
 THeaderCheck CheckFileHeader(const QByteArray& image, int expectedYear);
 
-// What is wrong with a file whose header matched.
-enum class TParseFault { None, BadFieldNumber, DamagedRecord, DamagedHistory };
+// What is wrong with a file whose header matched: a field number out of range, a record that
+// cannot be read or whose worksheet numbers are not 1..n, or a saved position out of range.
+enum class TParseFault { None, BadFieldNumber, DamagedRecord, DamagedPosition };
 
 struct TParsedReturn {
   int page = 0;
@@ -56,7 +69,9 @@ struct TParsedReturn {
 };
 
 // Builds the current-format image of the open return (the field store) with the given
-// position and history. Page 3, sub-screen 11 or 12 is saved as page 3, sub-screen 10.
+// position and history. Page 3, sub-screen 11 or 12 is saved as page 3, sub-screen 10. A
+// position outside the saved range is written as page 0, sub-screen 0, and history entries
+// outside it are left out, so that the program never writes a file it would refuse.
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history);
 
 // Parses an image. Returns rfLoaded, rfNotThisProgram or rfOtherYear (header), or rfBadRecord

@@ -1,9 +1,13 @@
 #include "Clock.h"
 
+#include <utility>
+
 namespace {
 std::function<QDateTime()> g_now;
 }
 
 QDateTime Now() { return g_now ? g_now() : QDateTime::currentDateTime(); }
 QDate Today() { return Now().date(); }
-void SetNowProvider(std::function<QDateTime()> provider) { g_now = std::move(provider); }
+std::function<QDateTime()> SetNowProvider(std::function<QDateTime()> provider) {
+  return std::exchange(g_now, std::move(provider));
+}

@@ -7,5 +7,5 @@
 
 QDate Today();
 QDateTime Now();
-// Installs a clock (an empty function restores the system clock).
-void SetNowProvider(std::function<QDateTime()> provider);
+// Installs a clock (an empty function restores the system clock); returns the one it replaces.
+std::function<QDateTime()> SetNowProvider(std::function<QDateTime()> provider);

@@ -23,6 +23,28 @@ QStringList Candidates() {
 
 namespace ProgramConfig {
 
+const std::vector<TRequiredSetting>& RequiredSettings() {
+  static const std::vector<TRequiredSetting> settings = {
+      // The character sequences of the key-text derivation (file cipher, settings, signatures).
+      {"Keys/DeriveKeyTextA", 10},
+      {"Keys/DeriveKeyTextB", 35},
+      // The web services: the settings' pass phrase, the signature's key prefix, the message
+      // namespaces, the texts of the request header, the settings' files and group.
+      {"Keys/SettingsPassPhrase", 13},
+      {"Keys/SignatureKeyPrefix", 18},
+      {"Services/Namespace", 0},
+      {"Services/AuthNamespace", 0},
+      {"Services/HeaderUserName", 5},
+      {"Services/HeaderPassword", 8},
+      {"Services/HeaderUserAgent", 12},
+      {"Services/HttpUserAgent", 12},
+      {"Services/MachineSettingsFile", 0},
+      {"Services/SettingsKey", 25},
+      {"Services/SystemAsidFile", 0},
+  };
+  return settings;
+}
+
 void LoadFile(const QString& path) {
   if (!QFileInfo(path).isReadable())
     throw EProgramConfigError(QStringLiteral("The configuration file %1 cannot be read.").arg(path).toStdString());
@@ -31,6 +53,16 @@ void LoadFile(const QString& path) {
     throw EProgramConfigError(QStringLiteral("The configuration file %1 is damaged.").arg(path).toStdString());
   QHash<QString, QString> values;
   for (const QString& k : s.allKeys()) values.insert(k, s.value(k).toString());
+  for (const TRequiredSetting& r : RequiredSettings()) {
+    const QString key = QString::fromLatin1(r.key);
+    const QString value = values.value(key);
+    if (value.isEmpty())
+      throw EProgramConfigError(
+          QStringLiteral("The configuration file %1 lacks the setting %2.").arg(path, key).toStdString());
+    if (r.length > 0 && value.size() != r.length)
+      throw EProgramConfigError(
+          QStringLiteral("The setting %1 of the configuration file has the wrong length.").arg(key).toStdString());
+  }
   g_values = std::move(values);
   g_file = path;
   g_loaded = true;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <vector>
 
 class EProgramConfigError : public std::runtime_error {
  public:
@@ -16,9 +17,20 @@ class EProgramConfigError : public std::runtime_error {
 };
 
 namespace ProgramConfig {
-// Loads the configuration file; throws EProgramConfigError naming the file when none can be read.
+// A setting the program cannot run without, and the length its value must have (0: any
+// length, but not empty).
+struct TRequiredSetting {
+  const char* key;
+  int length;
+};
+const std::vector<TRequiredSetting>& RequiredSettings();
+
+// Loads the configuration file; throws EProgramConfigError naming the file when none can be
+// read, and naming the setting when one of RequiredSettings is missing, empty or of the wrong
+// length, so that the program refuses to start rather than refuse every save later.
 void Load();
-// Loads a given file (tests).
+// Loads a given file, with the same checks; a file that fails them leaves the configuration
+// loaded before.
 void LoadFile(const QString& path);
 bool IsLoaded();
 QString FileName();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 QString g_folder;
@@ -14,7 +15,7 @@ QString SettingsFolder() {
   return base + QStringLiteral("/qivo");
 }
 
-void SetSettingsFolder(const QString& folder) { g_folder = folder; }
+QString SetSettingsFolder(const QString& folder) { return std::exchange(g_folder, folder); }
 
 std::unique_ptr<QSettings> OpenSettings() {
   const QString folder = SettingsFolder();

@@ -16,7 +16,7 @@
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
 #include "VariableManager.h"
-#include "WorksheetNavigator.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QApplication>
@@ -32,27 +32,12 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-int CurrentScreenNo = 0;
-int WorksheetKind = 0;
-int WorksheetNumber = 0;
-QStringList WorksheetNames;
-bool DeletingWorksheet = false;
 QString ApplicationHelpFile;
 TFrameWnd* FrameWnd = nullptr;
 
 TFrameServices& FrameServices() {
   static TFrameServices services;
   return services;
-}
-
-void PostShowCurrentScreen() {
-  if (FrameWnd) QMetaObject::invokeMethod(FrameWnd, "ShowCurrentScreen", Qt::QueuedConnection);
-}
-
-void JumpToScreen(int screenId) {
-  CurrentScreenNo = screenId;
-  SetPositionToScreen(screenId);
-  PostShowCurrentScreen();
 }
 
 namespace {
@@ -118,16 +103,12 @@ TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
     if (FrameWnd == this) setUpdatesEnabled(true);
   });
   FScreenShown = false;
-  CameByBack = false;
   LeftPanelMode = -1;
   PreFillBtn->hide();
   SummaryBtn->hide();
   AlertsBtn->hide();
   BtnPrev->setEnabled(CurrentPage == 0 && CurrentSubScreen == 2 ? true : BtnPrev->isEnabled());
-  LastPage = -1;
-  LastSubScreen = -1;
-  FirstShow = true;
-  SkipValidationOnce = false;
+  FFirstShow = true;
   RegisterReviewItems();
 }
 
@@ -286,9 +267,9 @@ void TFrameWnd::BuildForm() {
 
 void TFrameWnd::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (FirstShow) {
-    FirstShow = false;
-    SkipValidationOnce = false;
+  if (FFirstShow) {
+    FFirstShow = false;
+    FEngine.CancelSkipValidation();
   }
   if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->move(0, 0);
 }
@@ -314,29 +295,19 @@ void TFrameWnd::NavigatorSelectCurrent() {
     FNavigator->SelectScreen(CurrentScreenNo);
 }
 
-void TFrameWnd::RestoreLastPosition() {
-  CurrentPage = LastPage;
-  CurrentSubScreen = LastSubScreen;
-  CurrentScreenNo = CurrentScreenNumber();
-  if (FNavigator) FNavigator->SelectScreen(CurrentScreenNo);
-}
-
-bool TFrameWnd::ValidateScreen() {
-  if (!ScreenCheckValid) return true;
-  ScreenValid = true;
-  ScreenCheckValid();
-  if (!ScreenValid) {
-    ScreenValid = true;
-    return false;
-  }
-  if (!KeepCheckValid) ScreenCheckValid = nullptr;
-  ScreenValid = true;
-  return true;
+void TFrameWnd::PostShowCurrentScreen() {
+  QMetaObject::invokeMethod(this, "ShowCurrentScreen", Qt::QueuedConnection);
 }
 
 void TFrameWnd::GoToScreen(int page, int subScreen) {
   CurrentPage = page;
   CurrentSubScreen = subScreen;
+  PostShowCurrentScreen();
+}
+
+void TFrameWnd::JumpToScreen(int screenId) {
+  CurrentScreenNo = screenId;
+  SetPositionToScreen(screenId);
   PostShowCurrentScreen();
 }
 
@@ -365,118 +336,60 @@ void TFrameWnd::ShowCurrentScreen() {
     DoShowCurrentScreen();
   } catch (...) {
     FShowing = false;
-    MovingBack = false;
+    FEngine.EndMove();
     TQivoExceptionHandler::HandleCurrentException();
     return;
   }
   FShowing = false;
 }
 
-TChildForm* TFrameWnd::CreateScreen(int& screenNo) {
-  if (IsCGTFactoryScreen(screenNo)) {
-    TChildForm* form = FrameServices().createCGTScreen ? FrameServices().createCGTScreen(screenNo) : nullptr;
-    if (form) CGTMode = true;
-    return form;
+TFrameWnd::TClosedWorksheet TFrameWnd::StoreShownScreen() {
+  TClosedWorksheet closed;
+  if (!FScreenShown) return closed;
+  SaveScreenFields();
+  if (WorksheetKind != 0) {
+    closed = {WorksheetKind, WorksheetNumber, IsWorksheetBlank(false), !ActionPanel->isHidden()};
+    CloseScreenWorksheet();
   }
-  const TScreenTableEntry* entry = FindScreenTableEntry(screenNo);
-  if (!entry) return nullptr;
-  const QString className = ChooseScreenClass(*entry);
-  screenNo = CurrentScreenNo;
-  return CreateScreenByClassName(className, Owner());
+  return closed;
 }
 
-void TFrameWnd::DoShowCurrentScreen() {
-  TUpdateLock lock(this);  // 1
-  // 2. Capital-gains mode.
-  if (IsCGTModeScreen(CurrentScreenNumber())) {
-    CGTMode = true;
-    if (FNavigator && !FNavigator->HoldsCGTData()) FNavigator->LoadNavigatorData(true);
-  } else {
-    CGTMode = false;
-    if (FNavigator && FNavigator->HoldsCGTData()) FNavigator->LoadNavigatorData(false);
-  }
-  // 3. Validity of the screen being left.
-  if (SkipValidationOnce) {
-    SkipValidationOnce = false;
-  } else if (FScreenShown && (CurrentPage != LastPage || CurrentSubScreen != LastSubScreen)) {
-    if (!ValidateScreen()) {
-      RestoreLastPosition();
-      MovingBack = false;
-      return;
-    }
-  }
-  // 4.
-  if (GetFieldVal(2175) == 1) {
-    CurrentPage = 20;
-    CurrentSubScreen = 1;
-    SetFieldInt(2175, 0);
-  }
-  // 5.
-  ScreenNextClick = nullptr;
-  ScreenPreviousClick = nullptr;
-  ScreenMultiDelete = nullptr;
+void TFrameWnd::RemoveShownScreen() {
+  FEngine.ForgetMoveHooks();
   WorksheetNavigatorFrame1->Reset();
-  // 6. The old screen goes.
-  if (FScreenShown) {
-    SaveScreenFields();
-    if (WorksheetKind != 0) CloseScreenWorksheet();
-    delete FCurrentScreen.data();
-    FCurrentScreen = nullptr;
-    ChildWndScrollBox = nullptr;
-    FPlaceScrollBox = nullptr;
-    ScreenCheckValid = nullptr;
-    FScreenShown = false;
-    ActionPanel->hide();
-    AttentionTextPanel->hide();
-    if (CGTMode) SetLeftPanelMode(0);
-    RecordHistory = true;
-    WsheetHdrLbl->SetCurrentSection(1);
+  if (!FScreenShown) return;
+  delete FCurrentScreen.data();
+  FCurrentScreen = nullptr;
+  ChildWndScrollBox = nullptr;
+  FPlaceScrollBox = nullptr;
+  FEngine.ForgetHooks();
+  FScreenShown = false;
+  ActionPanel->hide();
+  AttentionTextPanel->hide();
+  if (CGTMode) SetLeftPanelMode(0);
+  WsheetHdrLbl->SetCurrentSection(1);
+}
+
+void TFrameWnd::ReturnToShownScreen(const TClosedWorksheet& closed) {
+  if (closed.kind != 0) {
+    // The worksheet was stored when the screen was left; it is opened again as it was (a blank
+    // one was dropped: a new one takes its place).
+    const int number = closed.blank ? GetWorksheetCount(closed.kind) + 1 : closed.number;
+    OpenWorksheet(closed.kind, number);
+    ActionPanel->setVisible(closed.pickListShown);
   }
-  // 7. Position rules and the clamp.
-  TPositionRuleResult rules;
-  rules.recordHistory = RecordHistory;
-  ApplyPositionRules(rules, VisionImpairedMode);
-  RecordHistory = rules.recordHistory;
-  AlertsBtn->setEnabled(rules.alertsEnabled);
-  PreFillBtn->setEnabled(rules.prefillEnabled);
-  SummaryBtn->setEnabled(rules.summaryEnabled);
-  // 8. Lodgment checks.
-  // The recalculation and payer lists of the lodgment checks are the frame's bookkeeping too:
-  // they leave the modified flag as it was.
-  if (CurrentPage == 82) {
-    const bool modified = DataModified;
-    RunLodgmentChecks();
-    DataModified = modified;
-  }
-  // 9. Moving to another page counts as a change of the return.
-  if (LastPage > 0 && LastPage != CurrentPage) DataModified = true;
-  // 10.
-  CurrentScreenNo = CurrentScreenNumber();
-  // 11.
-  if (CGTMode) {
-    BtnYes->hide();
-    BtnNo->hide();
-    BtnPrev->show();
-  }
-  // 12, 13.
-  ApplyScreenNumberRules();
-  // 14. Create the screen.
-  int screenNo = CurrentScreenNo;
-  TChildForm* screen = CreateScreen(screenNo);
-  if (!screen) {
-    AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(CurrentScreenNo), DLG_INFORMATION, mbOK);
-    MovingBack = false;
-    return;
-  }
-  FCurrentScreen = screen;
-  if (CurrentScreenNo == 0 && VisionImpairedMode) screen->ShowPrevButton = true;
-  if (CurrentScreenNo == 51) RecordHistory = true;
-  // 15. The variable marks of the new screen's labels are refreshed once.
-  TVariableDisplay::RefreshMarksPending = true;
-  // 16, 17.
-  FScreenShown = true;
-  StatusText(QStringLiteral("Screen: ") + QString::number(CurrentScreenNo));
-  // 18. Buttons.
+  ShowScreenButtons(FCurrentScreen);
+  NavigatorSelectCurrent();
+}
+
+void TFrameWnd::ApplyRuleFlags(const TShowTarget& flags) {
+  AlertsBtn->setEnabled(flags.alertsEnabled);
+  PreFillBtn->setEnabled(flags.prefillEnabled);
+  SummaryBtn->setEnabled(flags.summaryEnabled);
+}
+
+void TFrameWnd::ShowScreenButtons(const TChildForm* screen) {
+  if (!screen) return;
   BtnYes->setVisible(screen->ShowYesButton);
   BtnYes->setEnabled(true);
   BtnNo->setVisible(screen->ShowNoButton);
@@ -487,26 +400,56 @@ void TFrameWnd::DoShowCurrentScreen() {
   MultiDeletePanel->setVisible(screen->ShowSelectToDelete);
   if (screen->ShowSelectToDelete) MultiDeletePanel->raise();
   if (CGTMode) BtnNext->setVisible(!BtnNo->isVisible());
-  // 19, 20, 21.
+}
+
+void TFrameWnd::DoShowCurrentScreen() {
+  TUpdateLock lock(this);
+  // Capital-gains mode, the check of the screen being left, the capital-gains start.
+  if (!FEngine.BeginShow()) return;
+  // The shown screen's controls and worksheet are stored before the rules read the fields.
+  const TClosedWorksheet closed = StoreShownScreen();
+  // The rules and the class behind the number. Without one the user stays where they were.
+  const std::optional<TShowTarget> target = FEngine.ResolveTarget();
+  if (!target) {
+    if (FEngine.Stay())
+      ApplyRuleFlags(FEngine.LastRuleFlags());
+    else
+      ReturnToShownScreen(closed);
+    return;
+  }
+  ApplyRuleFlags(*target);
+  // The old screen goes.
+  RemoveShownScreen();
+  if (CGTMode) {
+    BtnYes->hide();
+    BtnNo->hide();
+    BtnPrev->show();
+  }
+  TChildForm* screen = target->cgtForm ? target->cgtForm : CreateScreenByClassName(target->className, Owner());
+  if (!screen) {
+    AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(CurrentScreenNo), DLG_INFORMATION, mbOK);
+    FEngine.EndMove();
+    return;
+  }
+  FCurrentScreen = screen;
+  FEngine.ScreenCreated();
+  if (CurrentScreenNo == 0 && VisionImpairedMode) screen->ShowPrevButton = true;
+  // The variable marks of the new screen's labels are refreshed once.
+  TVariableDisplay::RefreshMarksPending = true;
+  FScreenShown = true;
+  StatusText(QStringLiteral("Screen: ") + QString::number(CurrentScreenNo));
+  ShowScreenButtons(screen);
   LoadScreenFields();
   PlaceScreen(screen);
   BtnIntHelp->setVisible(true);
-  // 22, 23.
   HookTables(screen);
   ApplyVisionImpairedMode(screen);
-  // 24. Show the screen; it registers its hooks.
+  // Shown, the screen registers its hooks.
   screen->show();
   screen->FormShow(nullptr);
-  // 25, 26. History.
-  if (CurrentScreenNo == 2099) RecordHistory = false;
-  if (!CameByBack && (CurrentPage != LastPage || CurrentSubScreen != LastSubScreen) && RecordHistory &&
-      CurrentScreenNo != 50)
-    ScreenHistory.append(CurrentScreenNo);
-  CameByBack = false;
-  LastPage = CurrentPage;
-  LastSubScreen = CurrentSubScreen;
-  // 27 to 30. The frame's own bookkeeping (panel-mode fields, the running estimate's derived
-  // fields, field 709) does not count as a change of the return: the modified flag stays as the
+  FEngine.ScreenShownAt();
+  // The frame's own bookkeeping (panel-mode fields, the running estimate's derived fields,
+  // field 709) does not count as a change of the return: the modified flag stays as the
   // user's changes and the page move left it. It is not cleared for a return without a file
   // name either, so that what the user typed into a new return is asked about on close.
   {
@@ -518,35 +461,14 @@ void TFrameWnd::DoShowCurrentScreen() {
     SetFieldStr(709, FieldChecked(2577) ? QStringLiteral("STS Taxpayer") : QStringLiteral("Non-STS Taxpayer"));
     DataModified = modified;
   }
-  // 31, 32.
   NavigatorSelectCurrent();
   ApplicationHelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/QIVO2010.HLP");
-  // 33.
   for (TTextLbl* l : screen->findChildren<TTextLbl*>()) l->update();
-  // 35, 36.
   InstallScrollBox(screen);
   if (CurrentScreenNo == 350) screen->LayoutControls();
-  // 37, 38, 39.
   FocusAfterShow(screen);
   screen->AfterShow();
-  MovingBack = false;
-}  // 40. The lock is released.
-
-void TFrameWnd::RunLodgmentChecks() {
-  TFrameServices& s = FrameServices();
-  if (s.recalcDerivedFields) s.recalcDerivedFields();
-  IsTestTFN(GetFieldStr(1)) ? SetFieldChecked(870) : SetFieldUnchecked(870);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  try {
-    if (s.buildMaintenancePayerLists) s.buildMaintenancePayerLists();
-  } catch (...) {
-    QApplication::restoreOverrideCursor();
-    throw;
-  }
-  QApplication::restoreOverrideCursor();
-  ClearValidationErrors();
-  if (CurrentSubScreen == 1 && s.runValidation && s.runValidation(false)) CurrentSubScreen = 2;
-  if (CurrentSubScreen == 2 && s.runAdvisoryChecks && s.runAdvisoryChecks()) CurrentSubScreen = 3;
+  FEngine.EndMove();
 }
 
 void TFrameWnd::RunningEstimate() {
@@ -685,8 +607,8 @@ void TFrameWnd::CloseScreen() {
   FCurrentScreen = nullptr;
   ChildWndScrollBox = nullptr;
   FPlaceScrollBox = nullptr;
-  ScreenNextClick = nullptr;
-  ScreenCheckValid = nullptr;
+  FEngine.SetNextHook(nullptr);
+  FEngine.SetCheckValidHook(nullptr);
   FScreenShown = false;
 }
 
@@ -704,6 +626,12 @@ bool TFrameWnd::ScreenIncomplete() const {
 }
 
 bool TFrameWnd::HasSpouse() const { return ReturnHasSpouse(); }
+
+void TFrameWnd::SetBackEnabled(bool enabled) { BtnPrev->setEnabled(enabled); }
+void TFrameWnd::SetMoreButtonVisible(bool visible) { BtnIntHelp->setVisible(visible); }
+void TFrameWnd::SetNavigatorVisible(bool visible) {
+  if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->setVisible(visible);
+}
 
 void TFrameWnd::ClearPensionerOffsetCodes() {
   for (int f : {411, 2048, 68, 2319}) ClearField(f);

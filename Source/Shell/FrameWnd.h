@@ -7,16 +7,17 @@
 // jump setter) and posting the show-screen message (PostShowCurrentScreen), or by returning
 // into Next from their Next hook. The frame creates the screen of the position through the
 // screen table, fills its bound controls from the field store, calls the hooks it registers
-// and writes its controls back when it is left.
+// and writes its controls back when it is left. Where a move goes is the position engine's
+// decision (PositionEngine.h); the frame owns the widgets and the screen objects.
 //
-// The main window creates the one frame, embeds it, installs the TFrameHost callbacks and the
+// Screens see the frame only as the IInterviewFrame of ChildForm.h. This header is the shell's:
+// the main window creates the one frame, embeds it, installs the TFrameHost callbacks and the
 // navigator; the units of other layers install the TFrameServices they own.
 
 #include "ChildForm.h"
-#include "InterviewPosition.h"
-#include "RecalcDerivedFields.h"
-#include "TaxEstimate.h"
-#include "uCalcSCCIncomeTests.h"
+#include "FrameServices.h"
+#include "PositionEngine.h"
+#include "WorksheetNavigator.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -24,38 +25,19 @@
 #include <functional>
 #include <memory>
 
+#ifdef QIVO_SCREEN_CODE
+#error "Screens reach the interview frame through IInterviewFrame (ChildForm.h), not through this header."
+#endif
+
 class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
 class TTextLbl;
 class TXGrid;
-class TWorksheetNavigatorFrame;
 
-// The screen number being shown (or being shown): CurrentPage * 100 + CurrentSubScreen after
-// the position rules; a choice rule may give a different number for the same position.
-extern int CurrentScreenNo;
-// Worksheet set open on the screen: its kind (0 = none), the number of the worksheet loaded
-// into the window fields (0 = none) and the names of the kind with the new-worksheet entry.
-extern int WorksheetKind;
-extern int WorksheetNumber;
-extern QStringList WorksheetNames;
-// Set while the pick list deletes a worksheet (the depreciation screen skips its own work).
-extern bool DeletingWorksheet;
 // The application's help file, set at every screen change.
 extern QString ApplicationHelpFile;
-
-// What the navigator tree of the left panel offers the frame (the main window installs it).
-class IFrameNavigator {
- public:
-  virtual ~IFrameNavigator() = default;
-  virtual QWidget* Widget() = 0;
-  // The capital-gains navigator data is loaded (else the main return's).
-  virtual bool HoldsCGTData() = 0;
-  virtual void LoadNavigatorData(bool cgt) = 0;
-  // Selects the item of a screen number without raising a selection.
-  virtual void SelectScreen(int screenNumber) = 0;
-};
 
 // Menu actions after a screen change; the main window applies them to its actions by id.
 struct TFrameMenuState {
@@ -81,32 +63,7 @@ struct TFrameHost {
   std::function<void()> openFileCommand;
 };
 
-// Services of other subsystems that the frame calls; a service not installed is left out
-// (see the comments for what happens then). The tax calculation's routines are called unless a
-// caller replaces them.
-struct TFrameServices {
-  std::function<void()> recalcDerivedFields = RecalcDerivedFields;
-  std::function<void()> calcTaxEstimate = CalcTaxEstimate;
-  std::function<void()> buildMaintenancePayerLists;  // BuildMaintenancePayerLists
-  // RunValidation(stopAtFirst): true when there are no errors. Not installed: the error list
-  // screen is never skipped.
-  std::function<bool(bool stopAtFirst)> runValidation;
-  // RunAdvisoryChecks: true when there are no advisories. Not installed: never skipped.
-  std::function<bool()> runAdvisoryChecks;
-  std::function<bool()> isEligibleForSCC = IsEligibleForSCC;
-  std::function<bool()> prefillHasClientDetails;  // PrefillHasClientDetails (False)
-  std::function<bool()> hasPrefillBeenAttempted;  // HasPrefillBeenAttempted (False)
-  // CreateCGTScreen(number): the capital-gains screen of a number, or null.
-  std::function<TChildForm*(int screenNumber)> createCGTScreen;
-  std::function<void(const QString& topic, int module)> showHelpTopic;  // ShowHelpTopic
-  std::function<void(const QString& url)> openUrl;                      // the shell's open of a link
-  std::function<void(int entry)> deleteAssetRegisterEntry;              // DeleteAssetRegisterEntry
-  // The lookup name of the rental-property screen (marked reviewed when a property goes).
-  std::function<QString()> rentalDepreciationLookupKey;
-};
-TFrameServices& FrameServices();
-
-class TFrameWnd : public QWidget, public IInterviewFrame {
+class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage {
   Q_OBJECT
  public:
   explicit TFrameWnd(QWidget* parent = nullptr);
@@ -121,42 +78,68 @@ class TFrameWnd : public QWidget, public IInterviewFrame {
   // Shows the screen of the current position (the show-screen message runs it).
   Q_INVOKABLE void ShowCurrentScreen();
   // True when the current screen may be left.
-  bool ValidateScreen();
-  void GoToScreen(int page, int subScreen);
-  void ShowUpdateScreen() { GoToScreen(0, 50); }
-  // Runs the main window's open-file command once the current event has been handled (a
-  // screen's handler returns first); nothing happens when the host installed none.
-  void PostOpenFileCommand();
+  bool ValidateScreen() { return FEngine.ValidateScreen(); }
   // The frame is closing: an open worksheet is closed and the screen is forgotten.
   void CloseFrame();
   // Frees the shown screen after writing its fields (the save-open host's CloseScreen).
   void CloseScreen();
   bool ScreenIncomplete() const;
-  bool ScreenHasValidityCheck() const { return static_cast<bool>(ScreenCheckValid); }
+  bool ScreenHasValidityCheck() const { return FEngine.HasCheckHook(); }
   void LayoutScreen();
+  void SetSavingReturn(bool saving) { FSavingReturn = saving; }
+  // The main window's bookkeeping of the last position shown (open, new).
+  void RememberPosition() { FEngine.RememberPosition(); }
+  void ForgetLastPosition() { FEngine.ForgetLastPosition(); }
+  // The position engine, for the shell's own wiring and tests.
+  TPositionEngine& Engine() { return FEngine; }
 
   // ---- screens ----------------------------------------------------------------------------------
   TChildForm* CurrentScreen() const { return FCurrentScreen; }
   bool ScreenShown() const { return FScreenShown; }
-  void SetScreenIncomplete(bool incomplete);
-  bool HasSpouse() const;
-  void ClearPensionerOffsetCodes();
-  void ShowAttentionText(const QString& text);
-  void HideAttentionText();
   QList<QObject*> GetScreenControls() const;
-  void SaveScreenFields();
-  void LoadScreenFields();
-  bool IsYesButton(const QObject* sender) const;
-  bool IsNoButton(const QObject* sender) const;
-  bool IsDecideButton(const QObject* sender) const;
-  bool IsNextButton(const QObject* sender) const;
 
-  // IInterviewFrame: the hooks a screen registers when shown.
-  void SetNextHook(std::function<void(QObject* sender)> hook) override { ScreenNextClick = std::move(hook); }
-  void SetCheckValidHook(std::function<void()> hook) override { ScreenCheckValid = std::move(hook); }
-  void SetBackHook(std::function<void(QObject* sender)> hook) override { ScreenPreviousClick = std::move(hook); }
-  void SetDeleteHook(std::function<void(QObject* sender)> hook) override { ScreenMultiDelete = std::move(hook); }
-  void SetScreenValid(bool valid) override { ScreenValid = valid; }
+  // ---- IInterviewFrame: what a screen asks of the frame ----------------------------------------
+  void SetNextHook(std::function<void(QObject* sender)> hook) override { FEngine.SetNextHook(std::move(hook)); }
+  void SetCheckValidHook(std::function<void()> hook) override { FEngine.SetCheckValidHook(std::move(hook)); }
+  void SetBackHook(std::function<void(QObject* sender)> hook) override { FEngine.SetBackHook(std::move(hook)); }
+  void SetDeleteHook(std::function<void(QObject* sender)> hook) override {
+    FEngine.SetDeleteHook(std::move(hook));
+  }
+  void SetScreenValid(bool valid) override { FEngine.SetScreenValid(valid); }
+  bool MovingBack() const override { return FEngine.MovingBack(); }
+  void CancelMovingBack() override { FEngine.SetMovingBack(false); }
+  bool SavingReturn() const override { return FSavingReturn; }
+  void SkipValidationOnce() override { FEngine.SkipValidationOnce(); }
+  void SetKeepCheckValid(bool keep) override { FEngine.SetKeepCheckValid(keep); }
+  void PostShowCurrentScreen() override;
+  void GoToScreen(int page, int subScreen) override;
+  void JumpToScreen(int screenNumber) override;
+  void ShowUpdateScreen() override { GoToScreen(0, 50); }
+  void PostOpenFileCommand() override;
+  bool IsYesButton(const QObject* sender) const override;
+  bool IsNoButton(const QObject* sender) const override;
+  bool IsDecideButton(const QObject* sender) const override;
+  bool IsNextButton(const QObject* sender) const override;
+  void SetBackEnabled(bool enabled) override;
+  void SetMoreButtonVisible(bool visible) override;
+  void SetNavigatorVisible(bool visible) override;
+  void ShowAttentionText(const QString& text) override;
+  void HideAttentionText() override;
+  void SaveScreenFields() override;
+  void LoadScreenFields() override;
+  bool HasSpouse() const override;
+  void ClearPensionerOffsetCodes() override;
+  void SetScreenIncomplete(bool incomplete) override;
+  void OpenNewWorksheet(int kind) override;
+  void OpenWorksheet(int kind, int number) override;
+  void ShowWorksheet(int number) override;
+  void SaveCurrentWorksheet() override { SaveWorksheet(false); }
+  void ResetWorksheetWindow() override;
+  bool IsNewWorksheetPicked() const override;
+  int GetPickedWorksheetNumber() const override;
+  int GetWorksheetNumber() const override { return WorksheetNumber; }
+  void SetWorksheetNumber(int n) override { WorksheetNumber = n; }
+  TWorksheetNavigatorFrame* WorksheetNavigator() const override { return WorksheetNavigatorFrame1; }
 
   // ---- navigation --------------------------------------------------------------------------------
   void BtnNextClick();
@@ -183,42 +166,14 @@ class TFrameWnd : public QWidget, public IInterviewFrame {
   const TFrameMenuState& MenuState() const { return FMenuState; }
 
   // ---- worksheets --------------------------------------------------------------------------------
-  void OpenNewWorksheet(int kind);
-  void OpenWorksheet(int kind, int number);
-  void ShowWorksheet(int number);
-  void SaveCurrentWorksheet() { SaveWorksheet(false); }
   void SaveWorksheet(bool windowFieldsOnly);
   void CloseScreenWorksheet();
-  void ResetWorksheetWindow();
+  // True unless a control of the screen holds an answer: text typed into an edit, a box ticked,
+  // an entry chosen in a list, a line in a memo or a cell filled in a table.
   bool IsWorksheetBlank(bool windowFieldsOnly) const;
-  bool IsNewWorksheetPicked() const;
-  int GetPickedWorksheetNumber() const;
-  int GetWorksheetNumber() const { return WorksheetNumber; }
-  void SetWorksheetNumber(int n) { WorksheetNumber = n; }
   void FillPickList();
   void lstPickListClick();
   void btnRemoveClick();
-
-  // ---- state (the globals of the frame's unit) ----------------------------------------------
-  std::function<void()> ScreenCheckValid;
-  std::function<void(QObject*)> ScreenNextClick;
-  std::function<void(QObject*)> ScreenPreviousClick;
-  std::function<void(QObject*)> ScreenMultiDelete;
-  bool ScreenValid = true;
-  bool KeepCheckValid = false;
-  bool CameByBack = false;
-  bool SkipValidationOnce = false;
-  bool RecordHistory = false;
-  bool FirstShow = true;
-  int LastPage = -1;
-  int LastSubScreen = -1;
-  // Set by Back before the screen's check runs; cleared by Next after its hook and at the end
-  // of every screen change.
-  bool MovingBack = false;
-  bool SavingReturn = false;
-  int RentalWorksheetToReopen = 0;
-  bool ReturningFromDepreciation = false;
-  int PickedWorksheet = 0;
 
   // ---- controls ----------------------------------------------------------------------------------
   QWidget* TitlePanel;
@@ -253,30 +208,49 @@ class TFrameWnd : public QWidget, public IInterviewFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // IPositionStage: what the position engine asks of the frame.
+  bool IsScreenShown() const override { return FScreenShown; }
+  IFrameNavigator* FrameNavigator() const override { return FNavigator; }
+  void StoreScreenFields() override { SaveScreenFields(); }
+
+  // The worksheet set a screen change closed, to be opened again when the screen stays.
+  struct TClosedWorksheet {
+    int kind = 0;
+    int number = 0;
+    bool blank = false;
+    bool pickListShown = false;
+  };
+
   void BuildForm();
   void DoShowCurrentScreen();
-  TChildForm* CreateScreen(int& screenNo);
+  TClosedWorksheet StoreShownScreen();
+  void RemoveShownScreen();
+  void ReturnToShownScreen(const TClosedWorksheet& closed);
+  void ApplyRuleFlags(const TShowTarget& flags);
+  void ShowScreenButtons(const TChildForm* screen);
   void PlaceScreen(TChildForm* screen);
   void InstallScrollBox(TChildForm* screen);
   void HookTables(TChildForm* screen);
   void ApplyVisionImpairedMode(TChildForm* screen);
   void FocusAfterShow(TChildForm* screen);
   void RunningEstimate();
-  void RunLodgmentChecks();
   void UpdatePanelsForPage();
   void UpdateMenuState();
   void GridKeyDown(TXGrid* grid, int& key, Qt::KeyboardModifiers shift);
   bool FocusButtonFromGrid(QPushButton* button);
-  void RestoreLastPosition();
   void NavigatorSelectCurrent();
   void StatusText(const QString& text);
   QWidget* Owner() const;
 
+  TPositionEngine FEngine{*this};
   TFrameHost FHost;
   IFrameNavigator* FNavigator = nullptr;
   QPointer<TChildForm> FCurrentScreen;
   bool FScreenShown = false;
+  bool FSavingReturn = false;
+  bool FFirstShow = true;
   int LeftPanelMode = -1;
+  int PickedWorksheet = 0;
   QScrollArea* ChildWndScrollBox = nullptr;
   std::function<void()> FPlaceScrollBox;
   std::function<void(TXGrid*, int&, Qt::KeyboardModifiers)> FSavedGridKeyDown;
@@ -287,8 +261,3 @@ class TFrameWnd : public QWidget, public IInterviewFrame {
 
 // The one frame of the program (null until the main window creates it).
 extern TFrameWnd* FrameWnd;
-
-// The show-screen message: a queued call of ShowCurrentScreen on the frame.
-void PostShowCurrentScreen();
-// Sets the position to a screen number and posts the show-screen message.
-void JumpToScreen(int screenId);

@@ -5,6 +5,7 @@
 #include "About.h"
 #include "AppMessages.h"
 #include "ControlSeams.h"
+#include "FileCommands.h"
 #include "FieldStore.h"
 #include "FormatSettings.h"
 #include "HelpLauncher.h"
@@ -16,6 +17,7 @@
 #include "MenuConfig.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnSession.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
@@ -48,8 +50,6 @@
 
 namespace {
 TMainForm* g_mainForm = nullptr;
-
-const QString kSaveQuestion = QStringLiteral("Do you wish to save your current file?");
 
 TModalResult Ask(const QString& text, TMsgDlgButtons buttons, TMsgDlgBtn defaultButton) {
   return ShowMessageRequest({text, {}, mtCustom, buttons, defaultButton});
@@ -133,7 +133,7 @@ void TMainForm::FormCreate() {
   ApplyMainWindowFormatSettings();
   AboutOpened = false;
   AskSaveOnNew = true;
-  if (!FieldStoreExists()) CreateFieldStore();
+  ResetReturnSession();
   SetReturnDefaults();
   ReadCommandLineSwitches(QCoreApplication::arguments().mid(1));
 
@@ -168,15 +168,11 @@ void TMainForm::FormCreate() {
   CurrentSubScreen = VisionImpairedMode ? 41 : 51;
   ApplyMainWindowFormatSettings();
   ClearValidationErrors();
-  ClearScreenHistoryList();
   CalculatorInstance = 0;
   AutosaveTicks = 0;
   DataModified = false;
-  CurrentFileName.clear();
-  RolloverMode = false;
   TVariableDisplay::ShowParameters = false;
   TVariableDisplay::RefreshMarksPending = false;
-  CGTMode = false;
   setWindowTitle(QStringLiteral("Qivo ") + QStringLiteral("2010") + QStringLiteral(" No data file loaded"));
 
   QString startMessage;
@@ -383,65 +379,9 @@ void TMainForm::ActiveFormChange() {
 
 // ---- file commands ------------------------------------------------------------------------------
 
-bool TMainForm::AskSaveFirst() {
-  if (!DataModified || ReturnLodged()) return true;
-  const TModalResult answer = Ask(kSaveQuestion, mbYesNoCancel, mbYes);
-  if (answer == mrCancel) return false;
-  if (answer == mrYes) return SaveReturn(false);
-  return true;
-}
-
-void TMainForm::NewFileExecute(QAction*) {
-  if (DataModified && !ReturnLodged() && AskSaveOnNew) {
-    const TModalResult answer = Ask(kSaveQuestion, mbYesNoCancel, mbYes);
-    if (answer == mrCancel) return;
-    if (answer == mrYes && !SaveReturn(false)) return;
-  }
-  AskSaveOnNew = true;
-  if (FieldChecked(2579)) {
-    CloseNotesWindow();
-    SetFieldUnchecked(2579);
-  }
-  if (Call(FHooks.screenShown, false)) CloseScreen();
-  ClearAllFields();
-  for (IFieldOverlay* overlay : ReturnViewEdits)
-    if (overlay) overlay->SetText(QString());
-  SetReturnDefaults();
-  TReviewManager::Clear();
-  RegisterReviewItems();
-  ResetSessionGlobals();
-  CurrentFileName.clear();
-  FilePassword.clear();
-  UpdateCaption();
-  CurrentPage = 0;
-  CurrentSubScreen = 2;
-  AutosaveTicks = 0;
-  HideActionPanel();
-  ClearScreenHistoryList();
-  TaxReturnViewExecute(nullptr);
-  DataModified = false;
-}
-
-void TMainForm::OpenFileExecute(QAction*) {
-  if (!AskSaveFirst()) return;
-  OpenReturnFileDialog();
-}
-
-void TMainForm::SaveFileExecute(QAction*) {
-  if (ReturnLodged()) {
-    ShowLodgedMessage();
-    return;
-  }
-  if (!ScreenAllowsNavigation(ScreenNumber())) return;
-  // A return that was never saved is saved under a name the user chooses.
-  if (CurrentFileName.isEmpty()) {
-    SaveReturn(true);
-    return;
-  }
-  if (SaveReturnFile(CurrentFileName, false, true)) DataModified = false;
-  UpdateCaption();
-}
-
+void TMainForm::NewFileExecute(QAction*) { NewFileCommand(); }
+void TMainForm::OpenFileExecute(QAction*) { OpenFileCommand(); }
+void TMainForm::SaveFileExecute(QAction*) { SaveFileCommand(); }
 void TMainForm::SaveAsFileExecute(QAction*) { SaveReturn(true); }
 
 void TMainForm::PrinterSetupExecute(QAction*) {
@@ -468,10 +408,6 @@ void TMainForm::TaxEstimateExecute(QAction*) {
 
 void TMainForm::MostRecentFilesExecute(QAction* sender) {
   if (!sender) return;
-  const int keptPage = CurrentPage, keptSub = CurrentSubScreen;
-  const QString keptFile = CurrentFileName;
-  const QString keptTFN = GetFieldStr(1);
-  if (!AskSaveFirst()) return;
   // The entry keeps its file's whole name; the caption shows it after the number.
   QString name = sender->data().toString();
   if (name.isEmpty()) {
@@ -479,15 +415,7 @@ void TMainForm::MostRecentFilesExecute(QAction* sender) {
     name.remove(QChar('&'));
     name.remove(0, 2);
   }
-  if (SelectAndOpenReturnFile(name, false)) return;
-  if (!keptFile.isEmpty() && CurrentFileName != keptFile) {
-    TypedFilePassword = DigitsOnly(keptTFN);
-    LoadReturnFile(keptFile);
-    TypedFilePassword.clear();
-  }
-  CurrentPage = keptPage;
-  CurrentSubScreen = keptSub;
-  ShowCurrentScreen();
+  OpenRecentFileCommand(name);
 }
 
 void TMainForm::ExitFileExecute(QAction*) {
@@ -495,10 +423,7 @@ void TMainForm::ExitFileExecute(QAction*) {
 }
 
 void TMainForm::FileExitItemClick() {
-  if (Call(FHooks.screenShown, false)) {
-    SaveScreenFields();
-    SaveCurrentWorksheet();
-  }
+  StoreShownScreen();
   close();
 }
 
@@ -752,6 +677,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TMainForm::FormCloseQuery() {
+  // The close box stores the screen's controls as File > Exit does, before anything is asked.
+  StoreShownScreen();
   bool canClose = true;
   if (Call(FHooks.screenShown, false)) {
     if (CGTMode) {
@@ -782,16 +709,9 @@ bool TMainForm::FormCloseQuery() {
       refused = true;
     }
   }
-  // Nothing typed is lost: a return with unsaved changes is offered for saving, a return that
-  // was never saved included (saving it asks for a name).
-  if (DataModified && !ReturnLodged() && canClose && !refused) {
-    const TModalResult answer = Ask(kSaveQuestion, mbYesNoCancel, mbYes);
-    if (answer == mrCancel) {
-      canClose = false;
-      if (FHooks.refresh) FHooks.refresh();
-    } else if (answer == mrYes) {
-      canClose = SaveReturn(false);
-    }
+  if (canClose && !refused && !AskSaveOnClose()) {
+    canClose = false;
+    if (FHooks.refresh) FHooks.refresh();
   }
   // The lodgment work files live in the private work folder, removed as the window closes.
   if (canClose && FHooks.closeFrame) FHooks.closeFrame();
@@ -804,10 +724,9 @@ void TMainForm::FormClose() {
   FTimer->stop();
   if (NotesWindow) NotesWindow->deleteLater();
   if (InfoWindow) InfoWindow->deleteLater();
-  ResetSessionGlobals();
+  ResetReturnSession();
   DeleteLodgmentWorkFiles();
   ClearValidationErrors();
-  ClearScreenHistoryList();
   try {
     FreeFieldStore();
   } catch (...) {
@@ -815,7 +734,7 @@ void TMainForm::FormClose() {
   }
 }
 
-// ---- ISaveOpenHost ------------------------------------------------------------------------------
+// ---- the window and its frame, for the file commands --------------------------------------------
 
 bool TMainForm::AskTaxFileNumber(QString& text) {
   if (askTaxFileNumber) return askTaxFileNumber(text);

@@ -154,34 +154,55 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   QLabel* StatusPanel(int i) const { return FPanels[i]; }
   QProgressBar* ProgressBar() const { return FProgressBar; }
 
-  // ---- ISaveOpenHost
+  // ---- what the file operations report (ISaveOpenHost)
   void AdvanceProgress(int step) override { IncreaseProgress(step); }
   void RebuildRecentFileItems() override;
-  bool AskTaxFileNumber(QString& text) override;
   void PauseWithHourglass() override;
-  void CloseNotesWindow() override;
-  void ClearAmountEdits() override;
-  bool ActionPanelVisible() override;
-  void HideActionPanel() override;
-  void SetSavingReturn(bool saving) override;
-  bool ScreenShown() override;
-  bool ScreenIncomplete() override;
-  bool ScreenHasValidityCheck() override;
-  bool ValidateScreen() override;
-  bool ScreenAllowsNavigation(int screenNumber) override;
-  void HideHint() override;
-  void SaveScreenFields() override;
-  void SaveCurrentWorksheet() override;
-  void LayoutScreen() override;
-  void CloseScreen() override;
-  void RememberPage() override;
-  void ShowInterviewOrRefillView() override;
-  void ShowInterview() override;
-  void ShowCurrentScreen() override;
+
+  // ---- what the file commands (FileCommands.h) ask of the window and its interview frame
+  // The input box "Tax File Number" / "Enter the tax file number for this file:" with OK
+  // and Cancel; false for Cancel.
+  bool AskTaxFileNumber(QString& text);
+  // Closes the notes window (the caller unchecks field 2579).
+  void CloseNotesWindow();
+  // Clears the text of every overlay of the tax-return view.
+  void ClearAmountEdits();
+  bool ActionPanelVisible();
+  void HideActionPanel();
+  // SavingReturn: set while the save command runs.
+  void SetSavingReturn(bool saving);
+  // A question screen is shown (ScreenShown).
+  bool ScreenShown();
+  // The shown screen is marked incomplete.
+  bool ScreenIncomplete();
+  // The shown screen has registered a validity check.
+  bool ScreenHasValidityCheck();
+  // TFrameWnd.ValidateScreen: false keeps the user on the screen.
+  bool ValidateScreen();
+  // False on the screens that refuse file commands.
+  bool ScreenAllowsNavigation(int screenNumber);
+  void HideHint();
+  // TFrameWnd.SaveScreenFields, TFrameWnd.SaveCurrentWorksheet, TChildForm.LayoutControls.
+  void SaveScreenFields();
+  void SaveCurrentWorksheet();
+  void LayoutScreen();
+  // Closes a shown question screen (its fields stored first) and clears its hooks.
+  void CloseScreen();
+  // The frame remembers the current page (after a file was opened).
+  void RememberPage();
+  // Leaves the tax-return view for the interview; when the interview is shown already,
+  // refills the view's overlay edits instead.
+  void ShowInterviewOrRefillView();
+  // Switches to the interview (leaving the tax-return view) without showing a screen.
+  void ShowInterview();
+  // TFrameWnd.ShowCurrentScreen: shows the screen at CurrentPage / CurrentSubScreen.
+  void ShowCurrentScreen();
 
   // State of the window.
   bool AboutOpened = false;
   bool AskSaveOnNew = true;
+  // Autosave timer ticks since the last autosave (wraps from 255 to 0).
+  uint8_t AutosaveTicks = 0;
   qint64 CalculatorInstance = 0;
   QPointer<TNotesForm> NotesWindow;
   QPointer<TInfoForm> InfoWindow;
@@ -196,9 +217,6 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The save question of New, Open and the recent files; false when the user cancels or the
-  // save fails.
-  bool AskSaveFirst();
   void SendKey(int key, Qt::KeyboardModifiers modifiers);
   void CreateDesignActions();
   bool FMenuBuilt = false;

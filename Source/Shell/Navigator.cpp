@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,6 +37,15 @@ int ScreenNumberOf(const TUISection& s) {
 TQivoNavigatorData* g_qivoData = nullptr;
 TCGTNavigatorData* g_cgtData = nullptr;
 
+}  // namespace
+
+QRect TNavigatorFrame::CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row) {
+  // A numbered item's caption follows its number, right-aligned in the 22 pixels before it.
+  const int left = row.left() + (!topic && !entry.fQuestionNumber.isEmpty() ? 22 : 2);
+  return QRect(left, row.top(), std::max(0, row.right() - left), row.height());
+}
+
+namespace {
 // Draws the entries as the navigator shows them: highlighted rows in black with white text,
 // white lines between rows, the arrow of a topic's state and the item numbers right-aligned
 // before the captions.
@@ -43,8 +53,19 @@ class TNavigatorDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  // The caption of an entry wraps within the navigator's width: a row is as high as its lines.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize s = QStyledItemDelegate::sizeHint(option, index);
+    auto* entry = static_cast<TNavigatorItem*>(index.data(kEntryRole).value<void*>());
+    const auto* tree = qobject_cast<const QTreeView*>(option.widget);
+    if (entry && tree) {
+      const int left = index.parent().isValid() ? tree->indentation() : 0;
+      const QRect text = TNavigatorFrame::CaptionRect(*entry, !index.parent().isValid(), QRect(left, 0, tree->viewport()->width() - left, 0));
+      const QRect needed =
+          option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000), Qt::TextWordWrap, entry->fCaption);
+      s.setWidth(std::min(s.width(), tree->viewport()->width()));
+      s.setHeight(needed.height() + 4);
+    }
     s.setHeight(std::max(s.height(), 18));
     return s;
   }
@@ -87,18 +108,16 @@ class TNavigatorDelegate : public QStyledItemDelegate {
         p->setBrush(state % 2 ? QColor(Qt::white) : text);
         p->drawPolygon(arrow);
       }
-      p->drawText(QRect(textLeft + 2, row.top(), row.right() - textLeft, row.height()), Qt::AlignVCenter,
-                  entry->fCaption);
+      p->drawText(TNavigatorFrame::CaptionRect(*entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap, entry->fCaption);
     } else if (!entry->fQuestionNumber.isEmpty()) {
       const QString label = entry->fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
       const int labelEnd = textLeft + 20 + 2;
       const int width = option.fontMetrics.horizontalAdvance(label);
-      p->drawText(QRect(labelEnd - width, row.top(), width, row.height()), Qt::AlignVCenter | Qt::AlignRight, label);
-      p->drawText(QRect(labelEnd, row.top(), std::max(0, row.right() - labelEnd), row.height()), Qt::AlignVCenter,
-                  entry->fCaption);
+      p->drawText(QRect(labelEnd - width, row.top(), width, option.fontMetrics.height() + 4), Qt::AlignVCenter | Qt::AlignRight,
+                  label);
+      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap, entry->fCaption);
     } else {
-      p->drawText(QRect(textLeft + 2, row.top(), row.right() - textLeft, row.height()), Qt::AlignVCenter,
-                  entry->fCaption);
+      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap, entry->fCaption);
     }
     p->restore();
   }
@@ -231,6 +250,10 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   navigatorTreeView->setFrameShape(QFrame::NoFrame);
   navigatorTreeView->setIndentation(19);
   navigatorTreeView->setItemDelegate(new TNavigatorDelegate(navigatorTreeView));
+  // Long captions wrap within the navigator's width instead of running out of sight.
+  navigatorTreeView->setWordWrap(true);
+  navigatorTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  navigatorTreeView->viewport()->installEventFilter(this);
   layout->addWidget(navigatorTreeView, 1);
 
   connect(navigatorTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
@@ -252,6 +275,15 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
 }
 
 TNavigatorFrame::~TNavigatorFrame() = default;
+
+bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
+  // Another width wraps the captions into other lines: the rows are measured again.
+  if (watched == navigatorTreeView->viewport() && event->type() == QEvent::Resize) {
+    auto* resize = static_cast<QResizeEvent*>(event);
+    if (resize->size().width() != resize->oldSize().width()) navigatorTreeView->doItemsLayout();
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 TNavigatorItem* TNavigatorFrame::EntryOf(const QTreeWidgetItem* node) {
   return node ? static_cast<TNavigatorItem*>(node->data(0, kEntryRole).value<void*>()) : nullptr;

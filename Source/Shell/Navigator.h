@@ -120,12 +120,17 @@ class TNavigatorFrame : public QWidget {
   bool HoldsCGTData() const;
 
   QTreeWidget* Tree() const { return navigatorTreeView; }
+  // Where an entry's caption is drawn in its row: it wraps within that width.
+  static QRect CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row);
   TCustomNavigatorData* Data() const { return FData; }
   // The entry of a tree node.
   static TNavigatorItem* EntryOf(const QTreeWidgetItem* node);
   // The text of a node: the question number, a blank, an en dash, a blank and the caption, or
   // the caption alone.
   static QString NodeText(const TNavigatorItem& item);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ActOnNode(QTreeWidgetItem* node);

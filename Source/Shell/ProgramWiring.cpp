@@ -21,6 +21,7 @@
 #include "ScreenTable.h"
 #include "SectionChecks.h"
 #include "SectionSummary.h"
+#include "ServiceDialogs.h"
 #include "TaxEstimate.h"
 #include "XGrid.h"
 
@@ -132,7 +133,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
-      [form](const QString& text) { form->SetStatusText(text); },
+      // The screen number has the first panel of the status bar; the second is the progress text's.
+      [form](const QString& text) { form->StatusPanel(0)->setText(text); },
       [form](const TFrameMenuState& state) { ApplyMenuState(form, state); },
       [form]() -> QWidget* { return form; },
       [form] { form->OpenFileExecute(); },
@@ -154,18 +156,14 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.actionPanelVisible = [frame] { return !frame->ActionPanel->isHidden(); };
   h.hideActionPanel = [frame] {
     frame->ActionPanel->hide();
-    frame->LastPage = 0;
-    frame->LastSubScreen = 0;
+    frame->ForgetLastPosition();
   };
-  h.setSavingReturn = [frame](bool saving) { frame->SavingReturn = saving; };
+  h.setSavingReturn = [frame](bool saving) { frame->SetSavingReturn(saving); };
   h.saveScreenFields = [frame] { frame->SaveScreenFields(); };
   h.saveCurrentWorksheet = [frame] { frame->SaveCurrentWorksheet(); };
   h.layoutScreen = [frame] { frame->LayoutScreen(); };
   h.closeScreen = [frame] { frame->CloseScreen(); };
-  h.rememberPage = [frame] {
-    frame->LastPage = CurrentPage;
-    frame->LastSubScreen = CurrentSubScreen;
-  };
+  h.rememberPage = [frame] { frame->RememberPosition(); };
   h.refresh = [frame] { frame->update(); };
   h.helpContext = [frame]() -> std::optional<int> {
     if (frame->BtnIntHelp->isHidden() || !frame->CurrentScreen()) return std::nullopt;
@@ -189,6 +187,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.relayout = [frame] { frame->LayoutScreen(); };
   h.closeFrame = [frame] { frame->CloseFrame(); };
   form->SetInterviewFrame(frame, std::move(h));
+  // The connect notice, the proxy question and the window's side of a server exchange.
+  InstallServiceDialogs(form, frame);
   return frame;
 }
 

@@ -3,7 +3,7 @@
 #include "AdjustedTaxableIncome.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
+#include "PositionEngine.h"
 #include "JumpSetters.h"
 #include "Navigation.h"
 #include "ReviewManager.h"

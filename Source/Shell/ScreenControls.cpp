@@ -73,7 +73,9 @@ void SaveControlsToFields(const QList<QObject*>& controls) {
       if (const QStringList* held = GetFieldLst(tag)) rows = *held;
       grid->SaveToStrings(rows);
       SetFieldLst(tag, rows);
+      // The change is in the store now: storing the same table again changes nothing.
       if (grid->Modified) DataModified = true;
+      grid->Modified = false;
     } else if (IsMemo(o)) {
       SetFieldType(tag, dtList);
       SetFieldLst(tag, std::make_unique<QStringList>(QStringList{MemoLines(o).join(QString())}));

@@ -2,21 +2,25 @@
 
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "Identifiers.h"
+#include "InputAids.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
+#include "VariableManager.h"
 #include "XGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <deque>
 
 // ---- moves ---------------------------------------------------------------------------------------
@@ -69,9 +73,6 @@ TKitControl TextEntry(int field, const char* label, int maxLength) {
 TKitControl DateEntry(int field, const char* label) {
   return {.kind = TKitControlKind::Amount, .field = field, .label = label, .numericType = ntDate};
 }
-TKitControl Check(int field, const char* label) {
-  return {.kind = TKitControlKind::Check, .field = field, .label = label};
-}
 TKitControl Combo(int field, const char* label, std::vector<const char*> items, int maxLength) {
   return {.kind = TKitControlKind::Combo,
           .field = field,
@@ -84,6 +85,108 @@ TKitControl FieldDisplay(int field, const char* label) {
 }
 TKitControl Memo(int field, const char* label) {
   return {.kind = TKitControlKind::Memo, .field = field, .label = label};
+}
+TKitControl Check(int field, const char* label, const char* boxText) {
+  return {.kind = TKitControlKind::Check, .field = field, .label = label, .boxText = boxText};
+}
+TKitControl Paragraph(const char* markup) { return {.kind = TKitControlKind::Paragraph, .label = markup}; }
+TKitControl NameRows(int familyField, int firstField, int othersField) {
+  return {.kind = TKitControlKind::Names, .field = familyField, .fields = {firstField, othersField}};
+}
+TKitControl AddressBlock(int firstField, const char* prefix) {
+  return {.kind = TKitControlKind::Address, .field = firstField, .name = prefix};
+}
+TKitControl TickPair(const char* question, int firstField, const char* first, int secondField, const char* second) {
+  return {.kind = TKitControlKind::TickPair,
+          .field = firstField,
+          .label = question,
+          .fields = {secondField},
+          .parts = {first, second}};
+}
+TKitControl ListPair(const char* question, int firstField, const char* first, int secondField, const char* second) {
+  return {.kind = TKitControlKind::ListPair,
+          .field = firstField,
+          .label = question,
+          .fields = {secondField},
+          .parts = {first, second}};
+}
+TKitControl DateRange(const char* label, int fromField, int toField) {
+  return {.kind = TKitControlKind::DateRange, .field = fromField, .label = label, .name = "Date", .fields = {toField}};
+}
+TKitControl TwoLevelList(const char* label, std::function<QStringList()> entries,
+                         std::function<QStringList(const QString& entry)> subEntries, int field, int subField) {
+  return {.kind = TKitControlKind::TwoLevelList,
+          .field = field,
+          .label = label,
+          .fields = {subField},
+          .entries = std::move(entries),
+          .subEntries = std::move(subEntries)};
+}
+
+TKitControl TKitControl::Named(const char* objectName) const {
+  TKitControl c = *this;
+  c.name = objectName;
+  return c;
+}
+TKitControl TKitControl::Width(int pixels) const {
+  TKitControl c = *this;
+  c.width = pixels;
+  return c;
+}
+TKitControl TKitControl::WithNote(const char* markup, const char* objectName) const {
+  TKitControl c = *this;
+  c.note = markup;
+  c.noteName = objectName;
+  return c;
+}
+TKitControl TKitControl::WithEntries(std::function<QStringList()> listEntries) const {
+  TKitControl c = *this;
+  c.entries = std::move(listEntries);
+  return c;
+}
+TKitControl TKitControl::OnlyWhen(std::function<bool()> condition) const {
+  TKitControl c = *this;
+  c.shownWhen = std::move(condition);
+  return c;
+}
+
+// ---- address blocks ------------------------------------------------------------------------------
+
+QStringList AddressStateNames() {
+  return {QStringLiteral("ACT"), QStringLiteral("NSW"), QStringLiteral("NT"),  QStringLiteral("QLD"),
+          QStringLiteral("SA"),  QStringLiteral("TAS"), QStringLiteral("VIC"), QStringLiteral("WA")};
+}
+
+QWidget* TKitAddress::Control(int index) const {
+  switch (index) {
+    case 0: return line1;
+    case 1: return line2;
+    case 2: return suburb;
+    case 3: return state;
+    case 4: return postcode;
+    case 5: return country;
+    default: return nullptr;
+  }
+}
+
+QString TKitAddress::Text(int index) const {
+  if (index == 3) return state ? state->currentText() : QString();
+  if (auto* edit = qobject_cast<TTaxEdit*>(Control(index))) return edit->text();
+  return {};
+}
+
+void TKitAddress::SetText(int index, const QString& text) const {
+  if (index == 3) {
+    if (state) state->setCurrentIndex(state->findText(text));
+  } else if (auto* edit = qobject_cast<TTaxEdit*>(Control(index))) {
+    edit->setText(text);
+  }
+}
+
+bool TKitAddress::IsBlank() const {
+  for (int i = 0; i < 6; ++i)
+    if (!Text(i).trimmed().isEmpty()) return false;
+  return true;
 }
 
 // ---- declarations --------------------------------------------------------------------------------
@@ -109,7 +212,6 @@ void ImportTypeLabelToCode(QStringList& cells, int col) {
 
 constexpr int FormWidth = 600;
 constexpr int Margin = 8;
-constexpr int ControlLeft = 380;
 }  // namespace
 
 const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec,
@@ -147,6 +249,102 @@ TKitScreen::~TKitScreen() {
     StoreGridImportTypes(FTable, Spec().table->keyColumn, Spec().table->sourceColumn);
 }
 
+namespace {
+constexpr int MinCaptionWidth = 100;
+constexpr int MaxCaptionWidth = 220;
+constexpr int CaptionGap = 12;
+constexpr int RowHeight = 22;
+
+// The widths a caption's text needs on one line, in the font the label paints it with.
+int NaturalTextWidth(const QString& markup) {
+  TTextLbl probe;
+  probe.resize(4000, 20);
+  probe.SetText(markup);
+  probe.Refresh();
+  return QFontMetrics(MarkupQFont(probe.MarkupFont())).horizontalAdvance(probe.GetPlainText());
+}
+
+// A label beside a control keeps the lines it was wrapped into: the base form does not re-wrap
+// a label with a control beside it.
+void WrapInto(TTextLbl* label, int width) {
+  // A few pixels to spare: a line measured word by word may come out a little wider whole.
+  label->resize(std::max(1, width - 8), label->height());
+  label->SetCalculateHeight(true);
+  label->WrapText();
+  QStringList lines = label->PrintText();
+  while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
+  label->resize(width, label->height());
+  label->SetText(lines);
+  label->SetAllowResizing(false);
+  label->Refresh();
+}
+
+QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
+
+// Typing into a state list picks the first state that begins with what was typed.
+class TStateTypeAhead : public QObject {
+ public:
+  explicit TStateTypeAhead(QComboBox* combo) : QObject(combo) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    QChar c = text[0];
+    // Only typing and Backspace; other control keys keep their list behaviour.
+    if (c.unicode() < 32 && c.unicode() != 8) return false;
+    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
+    return true;
+  }
+
+ private:
+  QString FTyped;
+};
+
+// Backspace or space clears a list's choice.
+class TClearChoiceKeys : public QObject {
+ public:
+  explicit TClearChoiceKeys(QComboBox* combo) : QObject(combo) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Backspace || key == Qt::Key_Space) {
+        static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+}  // namespace
+
+int TKitScreen::CaptionColumnWidth() const {
+  if (Spec().captionWidth > 0) return Spec().captionWidth;
+  int widest = 0;
+  auto consider = [&](const char* caption) {
+    if (caption && *caption) widest = std::max(widest, NaturalTextWidth(Utf8(caption)));
+  };
+  for (const TKitControl& c : Spec().controls) {
+    switch (c.kind) {
+      case TKitControlKind::Paragraph: break;
+      case TKitControlKind::Names:
+        for (const char* t : {"Family name", "First given name", "Other given names"}) consider(t);
+        break;
+      case TKitControlKind::Address:
+        for (const char* t : {"Address line 1", "Address line 2", "Suburb or town", "State", "Postcode",
+                              "Country (if not Kelvandia)"})
+          consider(t);
+        break;
+      default: consider(c.label); break;
+    }
+  }
+  return std::clamp(widest + 6, MinCaptionWidth, MaxCaptionWidth);
+}
+
 void TKitScreen::Build() {
   int y = Margin;
   const int textWidth = FormWidth - 2 * Margin;
@@ -163,55 +361,9 @@ void TKitScreen::Build() {
   for (int i = 0; i < static_cast<int>(Spec().texts.size()); ++i)
     FTexts << addText(Spec().texts[i], QStringLiteral("TextLbl%1").arg(i + 1));
 
-  for (const TKitControl& c : Spec().controls) {
-    const QString name = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Field%1").arg(c.field);
-    auto* caption = new TTextLbl(this);
-    caption->setObjectName(name + QStringLiteral("Lbl"));
-    caption->setGeometry(Margin, y + 2, ControlLeft - 2 * Margin, 20);
-    caption->SetText(Utf8(c.label));
-    QWidget* control = nullptr;
-    switch (c.kind) {
-      case TKitControlKind::Amount:
-      case TKitControlKind::Text: {
-        auto* edit = new TTaxEdit(this);
-        edit->SetNumericType(c.kind == TKitControlKind::Text ? ntNone : c.numericType);
-        if (c.maxLength > 0) edit->setMaxLength(c.maxLength);
-        edit->setGeometry(ControlLeft, y, c.width > 0 ? c.width : (c.kind == TKitControlKind::Text ? 200 : 110), 22);
-        control = edit;
-        break;
-      }
-      case TKitControlKind::Check: {
-        auto* box = new QCheckBox(this);
-        box->setGeometry(ControlLeft, y, c.width > 0 ? c.width : 22, 22);
-        control = box;
-        break;
-      }
-      case TKitControlKind::Combo: {
-        auto* combo = new QComboBox(this);
-        for (const char* item : c.items) combo->addItem(Utf8(item));
-        combo->setProperty("MaxLength", c.maxLength);
-        combo->setGeometry(ControlLeft, y, c.width > 0 ? c.width : 200, 22);
-        control = combo;
-        break;
-      }
-      case TKitControlKind::Display: {
-        auto* label = new QLabel(this);
-        label->setGeometry(ControlLeft, y, c.width > 0 ? c.width : 160, 22);
-        control = label;
-        break;
-      }
-      case TKitControlKind::Memo: {
-        auto* memo = new QPlainTextEdit(this);
-        memo->setGeometry(ControlLeft, y, c.width > 0 ? c.width : 200, 66);
-        control = memo;
-        break;
-      }
-    }
-    control->setObjectName(name);
-    BindField(control, c.field);
-    FControls << control;
-    y += std::max(control->height(), caption->height()) + Margin;
-  }
+  const int captionWidth = CaptionColumnWidth();
+  const int controlLeft = Margin + captionWidth + CaptionGap;
+  for (const TKitControl& c : Spec().controls) BuildRow(c, y, controlLeft, captionWidth);
 
   if (const auto& t = Spec().table) {
     FTable = new TXGrid(this);
@@ -223,11 +375,19 @@ void TKitScreen::Build() {
     FTable->SetDisplay(display);
     FTable->SetTitleLines(t->titleLines);
     FTable->Loaded();
+    // A shown column is at least as wide as the lines of its heading (and its sort mark) need.
+    const QFontMetrics heading(FTable->horizontalHeader()->font());
     int width = 0;
     for (int c = 0; c < static_cast<int>(t->widths.size()) && c < FTable->ColCount(); ++c) {
-      FTable->setColumnWidth(c, t->widths[static_cast<size_t>(c)]);
-      if (t->widths[static_cast<size_t>(c)] == 0) FTable->setColumnHidden(c, true);
-      width += t->widths[static_cast<size_t>(c)] + 1;
+      int w = t->widths[static_cast<size_t>(c)];
+      if (w > 0) {
+        const QStringList lines = FTable->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        for (const QString& line : lines)
+          w = std::max(w, heading.horizontalAdvance(line) + 10 + (FTable->Column(c).Sortable ? 16 : 0));
+      }
+      FTable->setColumnWidth(c, w);
+      if (w == 0) FTable->setColumnHidden(c, true);
+      width += w + 1;
     }
     const int height = 24 * t->rows + 4;
     FTable->setGeometry(Margin, y, std::min(textWidth, std::max(width + 21, 200)), height);
@@ -253,6 +413,301 @@ void TKitScreen::Build() {
   for (int i = 0; i < static_cast<int>(Spec().notes.size()); ++i)
     FNotes << addText(Spec().notes[i], QStringLiteral("NoteLbl%1").arg(i + 1));
   resize(FormWidth, std::max(440, y + Margin));
+}
+
+QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int captionWidth) {
+  const int top = y;
+  QList<QWidget*> made;  // every widget of the row
+  const QString name = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Field%1").arg(c.field);
+  auto caption = [&](const QString& objectName, const char* text, int rowY) -> TTextLbl* {
+    if (!text || !*text) return nullptr;
+    auto* l = new TTextLbl(this);
+    l->setObjectName(objectName);
+    l->setGeometry(Margin, rowY + 2, captionWidth, 20);
+    l->SetText(Utf8(text));
+    WrapInto(l, captionWidth);
+    made << l;
+    return l;
+  };
+  auto bind = [&](QWidget* w, int field, const QString& objectName) {
+    w->setObjectName(objectName);
+    if (field != 0) BindField(w, field);
+    FControls << w;
+    made << w;
+  };
+  // The next row starts below everything of this one.
+  auto endRow = [&](int rowY) {
+    int bottom = rowY + RowHeight;
+    for (QWidget* w : made)
+      if (w->y() >= rowY) bottom = std::max(bottom, w->y() + w->height());
+    y = bottom + Margin;
+  };
+  auto edit = [&](int field, const QString& objectName, TNumericType type, int maxLength, int width, int rowY) {
+    auto* e = new TTaxEdit(this);
+    e->SetNumericType(type);
+    if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setGeometry(controlLeft, rowY, width, RowHeight);
+    bind(e, field, objectName);
+    return e;
+  };
+  auto box = [&](const char* text, int field, const QString& objectName, int x, int rowY) {
+    auto* b = new QCheckBox(this);
+    if (text) b->setText(TVariableManager::ReplaceVariables(Utf8(text)));
+    b->setGeometry(x, rowY, text ? b->sizeHint().width() : RowHeight, RowHeight);
+    bind(b, field, objectName);
+    return b;
+  };
+  auto list = [&](const QStringList& items, const QString& objectName, int x, int width, int rowY) {
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(objectName);
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setGeometry(x, rowY, width, RowHeight);
+    return combo;
+  };
+
+  QWidget* control = nullptr;
+  bool rowsDone = false;  // a group of several rows has moved y on itself
+  switch (c.kind) {
+    case TKitControlKind::Amount:
+    case TKitControlKind::Text: {
+      const bool text = c.kind == TKitControlKind::Text;
+      control = edit(c.field, name, text ? ntNone : c.numericType, c.maxLength,
+                     c.width > 0 ? c.width : (text ? 200 : (c.numericType == ntDate ? 100 : 110)), y);
+      caption(name + QStringLiteral("Lbl"), c.label, y);
+      break;
+    }
+    case TKitControlKind::Check: {
+      const bool atMargin = c.boxText && !*c.label;
+      control = box(c.boxText, c.field, name, atMargin ? Margin : controlLeft, y);
+      if (c.width > 0) control->resize(c.width, RowHeight);
+      caption(name + QStringLiteral("Lbl"), c.label, y);
+      break;
+    }
+    case TKitControlKind::Combo: {
+      QStringList items;
+      for (const char* item : c.items) items << Utf8(item);
+      if (c.entries) items << c.entries();
+      auto* combo = list(items, name, controlLeft, c.width > 0 ? c.width : 200, y);
+      combo->setProperty("MaxLength", c.maxLength);
+      bind(combo, c.field, name);
+      control = combo;
+      caption(name + QStringLiteral("Lbl"), c.label, y);
+      break;
+    }
+    case TKitControlKind::Display: {
+      auto* label = new QLabel(this);
+      label->setGeometry(controlLeft, y, c.width > 0 ? c.width : 160, RowHeight);
+      bind(label, c.field, name);
+      control = label;
+      caption(name + QStringLiteral("Lbl"), c.label, y);
+      break;
+    }
+    case TKitControlKind::Memo: {
+      auto* memo = new QPlainTextEdit(this);
+      memo->setGeometry(controlLeft, y, c.width > 0 ? c.width : 200, 66);
+      bind(memo, c.field, name);
+      control = memo;
+      caption(name + QStringLiteral("Lbl"), c.label, y);
+      break;
+    }
+    case TKitControlKind::Paragraph: {
+      auto* l = new TTextLbl(this);
+      l->setObjectName(c.name ? name : QStringLiteral("ParagraphLbl%1").arg(++FParagraphs));
+      l->setGeometry(Margin, y, FormWidth - 2 * Margin, 20);
+      l->SetCalculateHeight(true);
+      l->SetText(Utf8(c.label).split(QLatin1Char('\n')));
+      l->Refresh();
+      made << l;
+      control = l;
+      break;
+    }
+    case TKitControlKind::Names: {
+      const struct {
+        const char* name;
+        const char* caption;
+        int field;
+        int maxLength;
+      } rows[] = {{"FamilyNameEdit", "Family name", c.field, 30},
+                  {"FirstNameEdit", "First given name", c.fields.at(0), 15},
+                  {"OtherNamesEdit", "Other given names", c.fields.at(1), 30}};
+      for (const auto& r : rows) {
+        const QString n = QString::fromLatin1(r.name);
+        TTaxEdit* e = edit(r.field, n, ntNone, r.maxLength, 220, y);
+        e->SetZRVDataType(atRestrictedNameText);
+        caption(n + QStringLiteral("Lbl"), r.caption, y);
+        if (!control) control = e;
+        endRow(y);
+      }
+      rowsDone = true;
+      break;
+    }
+    case TKitControlKind::Address: {
+      const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
+      const struct {
+        const char* part;
+        const char* caption;
+        int maxLength;
+        int width;
+      } rows[] = {{"Line1", "Address line 1", 38, 300}, {"Line2", "Address line 2", 38, 300},
+                  {"Suburb", "Suburb or town", 27, 220},  {"State", "State", 3, 80},
+                  {"Postcode", "Postcode", 4, 60},        {"Country", "Country (if not Kelvandia)", 20, 200}};
+      for (int i = 0; i < 6; ++i) {
+        const QString n = prefix + QLatin1String(rows[i].part);
+        QWidget* w = nullptr;
+        if (i == 3) {
+          auto* state = list(AddressStateNames(), n, controlLeft, rows[i].width, y);
+          state->setProperty("MaxLength", rows[i].maxLength);
+          state->installEventFilter(new TStateTypeAhead(state));
+          bind(state, c.field + i, n);
+          w = state;
+        } else {
+          TTaxEdit* e = edit(c.field + i, n, i == 4 ? ntPCode : ntNone, rows[i].maxLength, rows[i].width, y);
+          if (i == 4)
+            e->setMaxLength(4);
+          else
+            e->SetZRVDataType(atAddressText);
+          w = e;
+        }
+        caption(n + QStringLiteral("Lbl"), rows[i].caption, y);
+        if (!control) control = w;
+        endRow(y);
+      }
+      rowsDone = true;
+      break;
+    }
+    case TKitControlKind::TickPair: {
+      const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
+      caption(prefix + QStringLiteral("Lbl"), c.label, y);
+      QCheckBox* first = box(c.parts.at(0), c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"),
+                             controlLeft, y);
+      QCheckBox* second = box(c.parts.at(1), c.fields.at(0),
+                              prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"),
+                              first->x() + first->width() + 16, y);
+      const int firstField = c.field, secondField = c.fields.at(0);
+      auto clicked = [first, second, firstField, secondField](QCheckBox* clickedBox) {
+        QCheckBox* other = clickedBox == first ? second : first;
+        if (clickedBox->isChecked()) other->setChecked(false);
+        // The answer is recorded as it is given.
+        for (auto [b, f] : {std::pair{first, firstField}, std::pair{second, secondField}})
+          b->isChecked() ? SetFieldChecked(f) : SetFieldUnchecked(f);
+      };
+      connect(first, &QCheckBox::clicked, this, [clicked, first] { clicked(first); });
+      connect(second, &QCheckBox::clicked, this, [clicked, second] { clicked(second); });
+      control = first;
+      break;
+    }
+    case TKitControlKind::ListPair: {
+      const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
+      caption(prefix + QStringLiteral("Lbl"), c.label, y);
+      auto* combo = list({Utf8(c.parts.at(0)), Utf8(c.parts.at(1))}, prefix + QStringLiteral("ComboBox"), controlLeft,
+                         c.width > 0 ? c.width : 100, y);
+      FControls << combo;
+      made << combo;
+      QCheckBox* first = box(nullptr, c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"),
+                             controlLeft, y);
+      QCheckBox* second = box(nullptr, c.fields.at(0), prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"),
+                              controlLeft, y);
+      first->hide();
+      second->hide();
+      made.removeAll(first);
+      made.removeAll(second);
+      const int firstField = c.field, secondField = c.fields.at(0);
+      connect(combo, &QComboBox::currentIndexChanged, this, [first, second, firstField, secondField](int i) {
+        if (i < 0) return;
+        first->setChecked(i == 0);
+        second->setChecked(i == 1);
+        i == 0 ? SetFieldChecked(firstField) : SetFieldUnchecked(firstField);
+        i == 1 ? SetFieldChecked(secondField) : SetFieldUnchecked(secondField);
+      });
+      FListPairs << TListPair{combo, first, second};
+      control = combo;
+      break;
+    }
+    case TKitControlKind::DateRange: {
+      const QString prefix = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Date");
+      caption(prefix + QStringLiteral("Lbl"), c.label, y);
+      int x = controlLeft;
+      for (int i = 0; i < 2; ++i) {
+        const QString n = prefix + (i == 0 ? QStringLiteral("FromEdit") : QStringLiteral("ToEdit"));
+        auto* part = new TTextLbl(this);
+        part->setObjectName(n + QStringLiteral("Lbl"));
+        part->setGeometry(x, y + 2, 40, 20);
+        part->SetText(i == 0 ? QStringLiteral("From") : QStringLiteral("To"));
+        WrapInto(part, NaturalTextWidth(part->Text().join(QString())) + 6);
+        made << part;
+        x += part->width() + 4;
+        TTaxEdit* e = new TTaxEdit(this);
+        e->SetNumericType(ntDate);
+        e->setGeometry(x, y, 100, RowHeight);
+        bind(e, i == 0 ? c.field : c.fields.at(0), n);
+        x += e->width() + 16;
+        if (!control) control = e;
+      }
+      break;
+    }
+    case TKitControlKind::TwoLevelList: {
+      const QString prefix = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Level");
+      caption(prefix + QStringLiteral("Lbl"), c.label, y);
+      const int left = c.label && *c.label ? controlLeft : Margin;
+      const int width = c.width > 0 ? c.width : 320;
+      auto* first = list(c.entries ? c.entries() : QStringList(), prefix + QStringLiteral("1ComboBox"), left, width, y);
+      auto* second = list({}, prefix + QStringLiteral("2ComboBox"), left, width, y + RowHeight + Margin);
+      second->setEnabled(false);
+      bind(first, c.field, prefix + QStringLiteral("1ComboBox"));
+      bind(second, c.fields.empty() ? 0 : c.fields.at(0), prefix + QStringLiteral("2ComboBox"));
+      for (QComboBox* l : {first, second}) {
+        // Bound lists store the whole entry chosen.
+        l->setProperty("MaxLength", 255);
+        l->installEventFilter(new TClearChoiceKeys(l));
+      }
+      const auto subEntries = c.subEntries;
+      connect(first, &QComboBox::currentIndexChanged, this, [first, second, subEntries] {
+        const QSignalBlocker block(second);
+        second->clear();
+        if (first->currentIndex() >= 0 && subEntries) second->addItems(subEntries(first->currentText()));
+        second->setCurrentIndex(-1);
+        second->setEnabled(second->count() > 0);
+        // Listeners of the second list learn that its choice went.
+        emit second->currentIndexChanged(-1);
+      });
+      control = first;
+      break;
+    }
+  }
+  if (c.note && control) {
+    auto* note = new TTextLbl(this);
+    note->setObjectName(c.noteName ? QString::fromLatin1(c.noteName) : name + QStringLiteral("Note"));
+    const int left = control->x() + control->width() + 10;
+    note->setGeometry(left, control->y() + 2, std::max(40, FormWidth - Margin - left), 20);
+    note->SetText(Utf8(c.note));
+    WrapInto(note, note->width());
+    made << note;
+  }
+  if (!rowsDone) endRow(top);
+  if (c.shownWhen && !c.shownWhen()) {
+    for (QWidget* w : made) w->hide();
+    y = top;
+  }
+  return control;
+}
+
+void TKitScreen::SyncListPairs() {
+  for (const TListPair& p : FListPairs) {
+    const QSignalBlocker block(p.list);
+    p.list->setCurrentIndex(p.first->isChecked() ? 0 : p.second->isChecked() ? 1 : -1);
+  }
+}
+
+TKitAddress TKitScreen::Address(int firstField) const {
+  TKitAddress a;
+  a.line1 = EditFor(firstField);
+  a.line2 = EditFor(firstField + 1);
+  a.suburb = EditFor(firstField + 2);
+  a.state = qobject_cast<QComboBox*>(ControlFor(firstField + 3));
+  a.postcode = EditFor(firstField + 4);
+  a.country = EditFor(firstField + 5);
+  return a;
 }
 
 void TKitScreen::NewRowDefaults(int row) {
@@ -347,6 +802,7 @@ void TKitScreen::LayoutControls() {
 }
 
 void TKitScreen::FormShow(QObject* sender) {
+  SyncListPairs();
   if (!sender) {
     if (FTable && Spec().table->selectColumn >= 0) FTable->ClearColumn(Spec().table->selectColumn);
     if (FTable && Kind() == TKitKind::PrefilledTable) {
@@ -364,11 +820,11 @@ void TKitScreen::FormShow(QObject* sender) {
       }
       if (t.alwaysArmed) FArmed = true;
     }
-    if (Kind() == TKitKind::Worksheet && FrameWnd) FrameWnd->OpenNewWorksheet(Spec().worksheetKind);
+    if (Kind() == TKitKind::Worksheet) Frame().OpenNewWorksheet(Spec().worksheetKind);
   }
   RegisterNextHook([this](QObject* s) { NextHook(s); });
   RegisterCheckValidHook([this] {
-    if (!CheckValid() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
+    if (!CheckValid()) Frame().SetScreenValid(false);
   });
   RegisterBackHook([this](QObject*) { BackClicked(); });
   if (FTable && Spec().table->selectColumn >= 0) RegisterDeleteHook([this](QObject*) { DeleteClicked(); });
@@ -378,8 +834,8 @@ void TKitScreen::FormShow(QObject* sender) {
 }
 
 void TKitScreen::NextHook(QObject* sender) {
-  if (Kind() == TKitKind::YesNo && FrameWnd && (FrameWnd->IsYesButton(sender) || FrameWnd->IsNoButton(sender))) {
-    if (FrameWnd->IsYesButton(sender))
+  if (Kind() == TKitKind::YesNo && (Frame().IsYesButton(sender) || Frame().IsNoButton(sender))) {
+    if (Frame().IsYesButton(sender))
       YesClicked();
     else
       NoClicked();

@@ -19,9 +19,11 @@
 // QIVO_REGISTER_KIT_SCREEN. See docs/screen-kit.md.
 
 #include "ChildForm.h"
+#include "InterviewPosition.h"
 #include "TaxEdit.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,8 +54,25 @@ TScreenMove MarkReviewedThen(TScreenMove then);
 // either case it moves on.
 TScreenMove DeleteItemThen(TScreenMove then);
 
-// ---- bound controls ----------------------------------------------------------------------------
-enum class TKitControlKind { Amount, Text, Check, Combo, Display, Memo };
+// ---- bound controls and the groups of a form ------------------------------------------------------
+// Each entry of `controls` is one row (a group: several rows) laid out top to bottom: a caption
+// in the caption column on the left, the control beside it. Every control is bound to its field
+// by number; the frame loads it when the screen is shown and saves it when the screen is left.
+enum class TKitControlKind {
+  Amount,
+  Text,
+  Check,
+  Combo,
+  Display,
+  Memo,
+  Paragraph,     // a mark-up text among the rows, as wide as the form
+  Names,         // a person's name: family name, first given name, other given names
+  Address,       // an address: two lines, suburb or town, state, postcode, country
+  TickPair,      // two tick boxes answering one question
+  ListPair,      // the same answer chosen from a list of the two entries
+  DateRange,     // a period: From and To dates on one row
+  TwoLevelList,  // a list, and a list of the sub-entries of the entry chosen in it
+};
 
 struct TKitControl {
   TKitControlKind kind = TKitControlKind::Amount;
@@ -63,18 +82,86 @@ struct TKitControl {
   int maxLength = 0;
   std::vector<const char*> items;  // combo box entries
   int width = 0;                   // 0: the kind's default
-  const char* name = nullptr;      // object name (defaults to "Field<n>")
+  const char* name = nullptr;      // object name (defaults to "Field<n>"); a group's name prefix
+  // Groups: the further fields (a pair's second answer, a name's first and other given names, a
+  // period's To date, the second list) and the captions of their parts (a pair's two answers).
+  std::vector<int> fields;
+  std::vector<const char*> parts;
+  const char* boxText = nullptr;   // a tick box's own text
+  const char* note = nullptr;      // a mark-up note beside the control
+  const char* noteName = nullptr;  // its object name (defaults to the control's name + "Note")
+  // The entries of a list made as the screen is made (a two-level list's first list), and the
+  // sub-entries of an entry.
+  std::function<QStringList()> entries;
+  std::function<QStringList(const QString& entry)> subEntries;
+  // The row is shown only when this holds as the screen is made (else hidden, taking no room).
+  std::function<bool()> shownWhen;
+
+  // Modifiers for a declaration: TextEntry(0, "E-mail address", 76).Named("EmailEdit").
+  TKitControl Named(const char* objectName) const;
+  TKitControl Width(int pixels) const;
+  TKitControl WithNote(const char* markup, const char* objectName = nullptr) const;
+  TKitControl OnlyWhen(std::function<bool()> condition) const;
+  TKitControl WithEntries(std::function<QStringList()> listEntries) const;
 };
 
 TKitControl Amount(int field, const char* label, TNumericType type = ntCurrency);
 TKitControl TextEntry(int field, const char* label, int maxLength = 0);
+// A date "dd/mm/yyyy".
 TKitControl DateEntry(int field, const char* label);
-TKitControl Check(int field, const char* label);
+// A tick box; with boxText and no label it stands at the left margin with its own text.
+TKitControl Check(int field, const char* label, const char* boxText = nullptr);
 // A drop-down list; maxLength characters of the chosen entry are stored (0 stores nothing).
 TKitControl Combo(int field, const char* label, std::vector<const char*> items, int maxLength);
 // A read-only display of a field's value.
 TKitControl FieldDisplay(int field, const char* label);
 TKitControl Memo(int field, const char* label);
+// A mark-up text among the rows (a lead-in to the rows below it), as wide as the form.
+TKitControl Paragraph(const char* markup);
+
+// A person's name in three rows: family name (30 characters), first given name (15) and other
+// given names (30), each taking the characters of names. Edits FamilyNameEdit, FirstNameEdit,
+// OtherNamesEdit (captions ...Lbl).
+TKitControl NameRows(int familyField, int firstField, int othersField);
+// An address bound to six consecutive fields from firstField: line 1 and 2 (38 characters),
+// suburb or town (27), state (a list of the states and territories; typing picks by prefix),
+// postcode (4 digits) and country (20). Controls <prefix>Line1, <prefix>Line2,
+// <prefix>Suburb, <prefix>State, <prefix>Postcode, <prefix>Country. TKitScreen::Address
+// reads and fills them.
+TKitControl AddressBlock(int firstField, const char* prefix);
+// One question answered by two tick boxes: ticking one unticks the other, both may be unticked,
+// and each click records the answer in the two check fields at once. The row's name prefixes
+// the boxes: Named("Changed") gives ChangedYesCheckBox and ChangedNoCheckBox.
+TKitControl TickPair(const char* question, int firstField, const char* first, int secondField, const char* second);
+// The same answer chosen from a list of the two entries (<name>ComboBox); two hidden tick
+// boxes bound to the fields hold it (<name><entry>CheckBox). Choosing records it at once.
+TKitControl ListPair(const char* question, int firstField, const char* first, int secondField, const char* second);
+// A period on one row: "From" and "To" dates (<name>FromEdit, <name>ToEdit; name "Date").
+TKitControl DateRange(const char* label, int fromField, int toField);
+// Two lists (<name>1ComboBox, <name>2ComboBox): choosing in the first fills the second with the
+// sub-entries of the entry chosen, and disables it when there are none; Backspace or space
+// clears a list's choice. With fields the lists are bound and store the whole entry; without,
+// the screen reads and stores them itself. Without a label the lists stand at the left margin.
+TKitControl TwoLevelList(const char* label, std::function<QStringList()> entries,
+                         std::function<QStringList(const QString& entry)> subEntries, int field = 0,
+                         int subField = 0);
+
+// The controls of an address block.
+struct TKitAddress {
+  TTaxEdit* line1 = nullptr;
+  TTaxEdit* line2 = nullptr;
+  TTaxEdit* suburb = nullptr;
+  QComboBox* state = nullptr;
+  TTaxEdit* postcode = nullptr;
+  TTaxEdit* country = nullptr;
+  QWidget* Control(int index) const;  // 0 to 5 in the order above
+  // The text of a part as it would be stored; a state not on the list chooses none.
+  QString Text(int index) const;
+  void SetText(int index, const QString& text) const;
+  bool IsBlank() const;
+};
+// The states and territories of the address blocks.
+QStringList AddressStateNames();
 
 // ---- tables ------------------------------------------------------------------------------------
 struct TKitTable {
@@ -113,6 +200,9 @@ struct TKitTable {
 // ---- the declaration -----------------------------------------------------------------------------
 struct TScreenSpec {
   const char* caption = "";
+  // The caption column's width; 0: as wide as the widest caption needs, between 100 and 280
+  // pixels (a longer caption wraps).
+  int captionWidth = 0;
   int help = 0;
   std::vector<const char*> texts;     // mark-up labels above the controls
   std::vector<TKitControl> controls;  // label and control rows
@@ -154,6 +244,13 @@ class TKitScreen : public TChildForm {
   // The controls the kit made, by field; null when the screen has none for that field.
   QWidget* ControlFor(int field) const;
   TTaxEdit* EditFor(int field) const;
+  // A control by its object name; null when there is none of that class.
+  template <class T>
+  T* Named(const char* objectName) const {
+    return findChild<T*>(QLatin1String(objectName));
+  }
+  // The address block whose first field is given (empty when the screen has none).
+  TKitAddress Address(int firstField) const;
   TXGrid* Table() const { return FTable; }
   TTextLbl* TextLabel(int index) const { return index < FTexts.size() ? FTexts[index] : nullptr; }
   TTextLbl* NoteLabel(int index) const { return index < FNotes.size() ? FNotes[index] : nullptr; }
@@ -182,6 +279,9 @@ class TKitScreen : public TChildForm {
 
  private:
   void Build();
+  int CaptionColumnWidth() const;
+  QWidget* BuildRow(const TKitControl& c, int& y, int controlLeft, int captionWidth);
+  void SyncListPairs();
   void NextHook(QObject* sender);
   void WriteTotals();
   void WirePlainTable();
@@ -190,6 +290,14 @@ class TKitScreen : public TChildForm {
   const TKitDeclaration& FDeclaration;
   QList<TTextLbl*> FTexts, FNotes;
   QList<QWidget*> FControls;
+  // The list pairs: the list and its two hidden boxes.
+  struct TListPair {
+    QComboBox* list;
+    QCheckBox* first;
+    QCheckBox* second;
+  };
+  QList<TListPair> FListPairs;
+  int FParagraphs = 0;
   TXGrid* FTable = nullptr;
   TXGridTotals* FTotals = nullptr;
   TTextLbl* FPrefilledNotice = nullptr;

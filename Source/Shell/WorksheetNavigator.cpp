@@ -10,13 +10,24 @@
 #include "TaxEdit.h"
 #include "WorksheetList.h"
 #include "Worksheets.h"
+#include "XGrid.h"
 
+#include <QCheckBox>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <cmath>
+
+int WorksheetKind = 0;
+int WorksheetNumber = 0;
+QStringList WorksheetNames;
+bool DeletingWorksheet = false;
 
 namespace {
 const QString DeleteQuestion = QStringLiteral("Are you sure you want to delete the selected worksheet?");
@@ -72,14 +83,44 @@ void TFrameWnd::ShowWorksheet(int number) {
   WorksheetNumber = number;
 }
 
+namespace {
+// The text a control holds as an answer; empty when it holds none. Check boxes and radio
+// buttons answer with their caption (or "X") when ticked, lists with the chosen entry, tables
+// with their cells.
+// The editor inside a list, a spin box or a table answers through its owner.
+bool IsInnerEditor(const QObject* o) {
+  for (const QObject* p = o->parent(); p; p = p->parent())
+    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const TXGrid*>(p))
+      return true;
+  return false;
+}
+
+QString AnswerText(const QObject* o) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(o)) return IsInnerEditor(edit) ? QString() : edit->text();
+  if (auto* box = qobject_cast<const QAbstractButton*>(o)) {
+    if (!box->isCheckable() || !box->isChecked()) return {};
+    return box->text().isEmpty() ? QStringLiteral("X") : box->text();
+  }
+  if (auto* combo = qobject_cast<const QComboBox*>(o))
+    return combo->currentIndex() >= 0 || combo->isEditable() ? combo->currentText() : QString();
+  if (auto* memo = qobject_cast<const QPlainTextEdit*>(o)) return memo->toPlainText();
+  if (auto* memo = qobject_cast<const QTextEdit*>(o)) return memo->toPlainText();
+  if (auto* grid = qobject_cast<const TXGrid*>(o)) {
+    QString cells;
+    for (int r = 1; r < grid->RowCount(); ++r)
+      for (int c = 0; c < grid->ColCount(); ++c) cells += grid->Cells(c, r).trimmed();
+    return cells;
+  }
+  return {};
+}
+}  // namespace
+
 bool TFrameWnd::IsWorksheetBlank(bool windowFieldsOnly) const {
   if (CurrentPage == 3 && FieldChecked(2369)) return FieldEmpty(739);
   const bool screen302 = CurrentScreenNo == 302;
   for (QObject* o : GetScreenControls()) {
-    auto* edit = qobject_cast<TTaxEdit*>(o);
-    if (!edit) continue;
-    if (windowFieldsOnly && !IsWindowTag(FieldTag(edit))) continue;
-    const QString text = edit->text();
+    if (windowFieldsOnly && !IsWindowTag(FieldTag(o))) continue;
+    const QString text = AnswerText(o);
     if (text.isEmpty() || text == QLatin1String("  /  /    ") || text.trimmed().isEmpty()) continue;
     if (!screen302) return false;
     if (!IsImportTypeWord(text) || IsImportTypeWord(GetFieldStr(739))) return false;

@@ -6,8 +6,17 @@
 // The frame's own pick list (lstPickList in ActionPanel) is driven by the worksheet routines
 // of TFrameWnd, implemented with this unit.
 
+#include <QStringList>
 #include <QWidget>
 #include <functional>
+
+// The worksheet set open on the screen: its kind (0 = none), the number of the worksheet loaded
+// into the window fields (0 = none) and the names of the kind with the new-worksheet entry.
+extern int WorksheetKind;
+extern int WorksheetNumber;
+extern QStringList WorksheetNames;
+// Set while the pick list deletes a worksheet (the depreciation screen skips its own work).
+extern bool DeletingWorksheet;
 
 class QLabel;
 class QListWidget;

@@ -136,9 +136,20 @@ void TCustomELSEdit::GetFormTypeRules(TELSRuleInfoArray& rules) const {
 }
 
 bool TCustomELSEdit::FindRule(const QString& editId, TELSRuleInfo& rule) const {
+  // The checks run the same rules on every pass: each is looked up and read once.
+  if (indexedLines_ != Rules.size()) {
+    ruleIndex_.clear();
+    indexedLines_ = Rules.size();
+  }
+  const auto cached = ruleIndex_.constFind(editId);
+  if (cached != ruleIndex_.constEnd() && Rules.at(cached->first) == editId) {
+    rule = cached->second;
+    return true;
+  }
   for (int i = 0; i < RuleCount(); ++i) {
     if (Rules.at(i * RECORD_LINES) == editId) {
       ReadRule(i * RECORD_LINES, rule);
+      ruleIndex_.insert(editId, {i * RECORD_LINES, rule});
       return true;
     }
   }

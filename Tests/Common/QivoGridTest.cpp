@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLocale>
 #include <QRegularExpression>
+#include <cmath>
 
 namespace {
 const QString kDef = QStringLiteral("GridDef2010");
@@ -156,6 +158,23 @@ TEST_F(QivoGridTest, CellConversions) {
   }
   c.SetAsCurrency(-12345);
   EXPECT_EQ(c.Value, "-1.2345");
+}
+
+// Plain amount texts are read without the locale; the result is the locale's reading rounded to
+// units, for texts on both sides of the plain form.
+TEST_F(QivoGridTest, PlainAmountsReadAsTheLocaleReadsThem) {
+  TQivoGridCell c;
+  for (const char* text : {"0", "-0.00", "0.1", "12.3456", "-12.3456", " 1234567.89 ", "999999999999999", "99999999999", "99999999999",
+                           "99999999999.9999", "123456789012.3456", "0.00001", "7.", ".5", "00042.5"}) {
+    bool ok = false;
+    const double units = std::nearbyint(QLocale::c().toDouble(QString(text).trimmed(), &ok) * 10000);
+    c.Value = text;
+    if (!ok || std::fabs(units) >= 9.2e18) {
+      EXPECT_THROW(c.GetAsCurrency(), EConvertError) << text;
+      continue;
+    }
+    EXPECT_EQ(c.GetAsCurrency(), static_cast<int64_t>(units)) << text;
+  }
 }
 
 TEST_F(QivoGridTest, UtilityColumnTotalsAreExactInUnits) {

@@ -12,6 +12,23 @@ QByteArray Int32Bytes(int32_t v) {
   const auto le = qToLittleEndian(v);
   return QByteArray(reinterpret_cast<const char*>(&le), 4);
 }
+QByteArray Position(int32_t page, int32_t sub, std::initializer_list<int32_t> history) {
+  QByteArray b = MakeFileHeader(2010) + Int32Bytes(page) + Int32Bytes(sub) + Int32Bytes(int32_t(history.size()));
+  for (int32_t h : history) b += Int32Bytes(h);
+  return b;
+}
+// A worksheet field holding one amount record (field 711) for each of the worksheet numbers.
+QByteArray WorksheetRecords(int field, const std::vector<int>& numbers) {
+  QByteArray b = Int32Bytes(field) + QByteArray(1, 8) + Int32Bytes(int32_t(numbers.size()));
+  for (int n : numbers) {
+    const auto le = qToLittleEndian(uint16_t(n));
+    b += QByteArray(reinterpret_cast<const char*>(&le), 2) + Int32Bytes(711) + QByteArray(1, 2) + QByteArray(1, 2) +
+         QByteArray(10, '\0');
+  }
+  return b;
+}
+QByteArray Body(std::initializer_list<QByteArray> parts);
+QByteArray Worksheets(int field, const std::vector<int>& numbers) { return Body({WorksheetRecords(field, numbers)}); }
 QByteArray Body(std::initializer_list<QByteArray> parts) {
   QByteArray b = MakeFileHeader(2010) + Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(0);
   for (const QByteArray& p : parts) b += p;
@@ -84,6 +101,38 @@ TEST_F(ReturnImageTest, SavedPosition) {
   EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(0, 52));
 }
 
+TEST_F(ReturnImageTest, SavedPositionAndWorksheetNumbersWithinTheirBounds) {
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(Position(99, 99, {0, 9999}), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(99, 99));
+  // Worksheets 1..n in any order, the annuity ruling application's worksheet 0 beside them,
+  // up to the bound.
+  std::vector<int> numbers{0, 2, 1, 2, 3};
+  ASSERT_EQ(ParseReturnImage(Worksheets(755, numbers), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  numbers.clear();
+  for (int n = MAX_WORKSHEET_NUMBER; n >= 1; --n) numbers.push_back(n);
+  ASSERT_EQ(ParseReturnImage(Worksheets(2435, numbers), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(parsed.Find(2435)->records->size(), size_t(MAX_WORKSHEET_NUMBER));
+
+  // The writer never writes a position the reader refuses: a position out of range is saved as
+  // the start, a history entry out of range is left out.
+  ASSERT_EQ(ParseReturnImage(Image(30000000, 2, {101, -4, 20000, 205}), TReturnFileVariant::Current, 2010, parsed),
+            rfLoaded);
+  EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(0, 0));
+  EXPECT_EQ(parsed.history, (QList<int>{101, 205}));
+}
+
+TEST_F(ReturnImageTest, TheAnnuityRulingApplicationRoundTrips) {
+  // The application is the one worksheet of kind 1486, kept under number 0.
+  SelectWorksheet(1486, 0);
+  SetFieldStr(1101, QStringLiteral("Ruling wanted"));
+  StoreWorksheet(1486, 0);
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(Image(), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  InstallParsedReturn(std::move(parsed));
+  EXPECT_EQ(GetWorksheetFieldStr(1486, -1, 1101), QStringLiteral("Ruling wanted"));
+}
+
 TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
   const QByteArray rec = Int32Bytes(7) + QByteArray(1, 5);
   struct Case {
@@ -112,20 +161,26 @@ TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
        Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1) + QByteArray("\x01\x00", 2) + Int32Bytes(5) +
              QByteArray(1, 2) + QByteArray(1, 2) + QByteArray(10, '\0')}),
        TParseFault::DamagedRecord},
-      {"worksheet number 0",
-       Body({Int32Bytes(755) + QByteArray(1, 8) + Int32Bytes(1) + QByteArray("\x00\x00", 2) + Int32Bytes(711) +
-             QByteArray(1, 2) + QByteArray(1, 2) + QByteArray(10, '\0')}),
-       TParseFault::DamagedRecord},
+      {"worksheet numbers with a gap", Worksheets(755, {1, 3}), TParseFault::DamagedRecord},
+      {"worksheet numbers not from 1", Worksheets(755, {2, 2, 3}), TParseFault::DamagedRecord},
+      {"worksheet number 65535", Worksheets(2435, {65535}), TParseFault::DamagedRecord},
+      {"worksheet number past the bound", Worksheets(755, {MAX_WORKSHEET_NUMBER + 1}), TParseFault::DamagedRecord},
       {"fields out of order",
        Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(8) + QByteArray(1, 6) + "\x01"}),
        TParseFault::DamagedRecord},
       {"field twice", Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(9) + QByteArray(1, 6) + "\x01"}),
        TParseFault::DamagedRecord},
       {"history past the end", MakeFileHeader(2010) + Int32Bytes(1) + Int32Bytes(2) + Int32Bytes(5) + Int32Bytes(101),
-       TParseFault::DamagedHistory},
+       TParseFault::DamagedPosition},
       {"negative history count", MakeFileHeader(2010) + Int32Bytes(1) + Int32Bytes(2) + Int32Bytes(-1),
-       TParseFault::DamagedHistory},
-      {"position cut short", MakeFileHeader(2010) + Int32Bytes(1), TParseFault::DamagedHistory},
+       TParseFault::DamagedPosition},
+      {"position cut short", MakeFileHeader(2010) + Int32Bytes(1), TParseFault::DamagedPosition},
+      {"page 30000000", Position(30000000, 1, {}), TParseFault::DamagedPosition},
+      {"negative page", Position(-1, 1, {}), TParseFault::DamagedPosition},
+      {"sub-screen 100", Position(3, 100, {}), TParseFault::DamagedPosition},
+      {"negative sub-screen", Position(3, -5, {}), TParseFault::DamagedPosition},
+      {"history entry 10000", Position(3, 1, {101, 10000}), TParseFault::DamagedPosition},
+      {"negative history entry", Position(3, 1, {-2147483647 - 1}), TParseFault::DamagedPosition},
   };
   for (const Case& c : cases) {
     TParsedReturn parsed;

@@ -1,6 +1,6 @@
 #pragma once
 // Fixtures of the return-file tests: a rich return, a writer of last year's file format,
-// and scripted stand-ins for the main window and the file dialogs.
+// and scripted stand-ins for what a file operation reports and for the file dialogs.
 
 #include "Cipher.h"
 #include "FieldStore.h"
@@ -227,9 +227,6 @@ class TPreviousYearWriter {
 
 class TFakeHost : public ISaveOpenHost {
  public:
-  std::deque<QString> tfnAnswers;  // an empty deque answers Cancel
-  bool actionPanel = false, screenShown = false, incomplete = false, validates = true, hasCheck = false;
-  bool allowsNavigation = true;
   QStringList calls;
 
   void SetStatusText(const QString& t) override { calls << "status:" + t; }
@@ -238,84 +235,23 @@ class TFakeHost : public ISaveOpenHost {
   void HideProgressBar() override { calls << "hideProgress"; }
   void UpdateCaption() override { calls << "caption"; }
   void RebuildRecentFileItems() override { calls << "mru"; }
-  bool AskTaxFileNumber(QString& text) override {
-    calls << "askTfn";
-    if (tfnAnswers.empty()) return false;
-    text = tfnAnswers.front();
-    tfnAnswers.pop_front();
-    return true;
-  }
   void PauseWithHourglass() override { calls << "hourglass"; }
-  void CloseNotesWindow() override { calls << "closeNotes"; }
-  void ClearAmountEdits() override { calls << "clearEdits"; }
-  bool ActionPanelVisible() override { return actionPanel; }
-  void HideActionPanel() override { calls << "hidePanel"; }
-  void SetSavingReturn(bool s) override { calls << (s ? "saving" : "saved"); }
-  bool ScreenShown() override { return screenShown; }
-  bool ScreenIncomplete() override { return incomplete; }
-  bool ScreenHasValidityCheck() override { return hasCheck; }
-  bool ValidateScreen() override { return validates; }
-  bool ScreenAllowsNavigation(int) override { return allowsNavigation; }
-  void HideHint() override {}
-  void SaveScreenFields() override { calls << "saveScreen"; }
-  void SaveCurrentWorksheet() override {}
-  void LayoutScreen() override {}
-  void CloseScreen() override { calls << "closeScreen"; }
-  void RememberPage() override {}
-  void ShowInterviewOrRefillView() override {}
-  void ShowInterview() override { calls << "interview"; }
-  void ShowCurrentScreen() override { calls << QStringLiteral("show:%1").arg(CurrentPage * 100 + CurrentSubScreen); }
 };
 
-class TFakeDialogs : public IFileDialogService {
- public:
-  std::deque<QString> answers;  // empty: Cancel
-  std::vector<TFileDialogRequest> requests;
-  QString GetOpenFileName(const TFileDialogRequest& r) override { return Next(r); }
-  QString GetSaveFileName(const TFileDialogRequest& r) override { return Next(r); }
-
- private:
-  QString Next(const TFileDialogRequest& r) {
-    requests.push_back(r);
-    if (answers.empty()) return {};
-    QString a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
-
-// The common fixture: an empty store, fresh file globals, a temporary folder, the host and
-// the dialogs installed.
+// The common fixture: a clean start, the seams of a test, a temporary folder, and the host
+// that records what the file operations report.
 class ReturnFileTest : public ::testing::Test {
  protected:
   QTemporaryDir dir;
+  TScopedSeams seams;
+  TScriptedFileDialogs& dialogs = seams.dialogs;
   TFakeHost host;
-  TFakeDialogs dialogs;
-  ISaveOpenHost* oldHost = nullptr;
-  IFileDialogService* oldDialogs = nullptr;
 
   void SetUp() override {
     ResetFieldStoreForTest();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    TypedFilePassword.clear();
-    FileDataLoaded = false;
-    RolloverMode = false;
-    AutosaveTicks = 0;
-    CurrentPage = 0;
-    CurrentSubScreen = 0;
-    ClearScreenHistoryList();
-    TReviewManager::Clear();
-    Messages().Clear();
-    oldHost = SetSaveOpenHost(&host);
-    oldDialogs = SetFileDialogService(&dialogs);
-    OpenSettings()->remove(RecentFilesGroup());
+    seams.Install(SetSaveOpenHost, static_cast<ISaveOpenHost*>(&host));
   }
-  void TearDown() override {
-    SetSaveOpenHost(oldHost);
-    SetFileDialogService(oldDialogs);
-    TReviewManager::Clear();
-  }
+  void TearDown() override { ResetFieldStoreForTest(); }
   QString Path(const QString& name) const { return dir.filePath(name); }
 
   // Every cell of the store, the position and the history.

@@ -1,4 +1,5 @@
-// Saving in a child process: a save that fails half-way, and saves killed at many points.
+// Saving in a child process: a save that fails half-way, and saves killed at many points; a
+// save through a symbolic link.
 
 #include "ReturnFileTestSupport.h"
 
@@ -6,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
+#include <QFileInfo>
 #include <csignal>
 #include <random>
 
@@ -55,27 +57,51 @@ TEST_F(SaveAtomicityTest, FailedWriteKeepsTheOldFile) {
     rlimit limit{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
     Messages().Clear();
-    const bool saved = SaveReturn(false);
+    const bool saved = SaveReturnFile(path, false, true);
     const bool told = Messages().Texts().size() == 1 &&
                       Messages().Texts()[0].startsWith("Error saving data: Cannot write the file \"" + path + "\"");
-    _exit((saved ? 1 : 0) | (told ? 0 : 2) | (DataModified ? 0 : 4));
+    _exit((saved ? 1 : 0) | (told ? 0 : 2));
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported saved, 2: no message, 4: marked unmodified";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported saved, 2: no message";
   EXPECT_EQ(ReadFile(path), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"r.tax"});
 }
 
+TEST_F(SaveAtomicityTest, SavingThroughASymbolicLinkKeepsTheOldReturnAsBackup) {
+  // The return lives elsewhere; the user opens it through a link.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("store"));
+  const QString real = Path("store/r.tax"), link = Path("r.tax");
+  FillMarked("A");
+  ASSERT_TRUE(SaveReturnFile(real, false, false));
+  ASSERT_TRUE(QFile::link(real, link));
+  FillMarked("B");
+  ASSERT_TRUE(SaveReturnFile(link, false, false));
+  // The save went where the link leads; the link stays a link; the backup is the old return.
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_EQ(WholeReturnMarker(real), "B");
+  EXPECT_FALSE(QFileInfo(Path("r.BAK")).isSymLink());
+  EXPECT_EQ(WholeReturnMarker(Path("r.BAK")), "A");
+  // The next save rotates it as usual.
+  FillMarked("A");
+  ASSERT_TRUE(SaveReturnFile(link, false, false));
+  EXPECT_EQ(WholeReturnMarker(real), "A");
+  EXPECT_EQ(WholeReturnMarker(Path("r.BAK")), "B");
+}
+
 TEST_F(SaveAtomicityTest, KilledSaveLeavesAWholeReturn) {
   const QString path = Path("r.tax");
+  FillMarked("B");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
   FillMarked("A");
   ASSERT_TRUE(SaveReturnFile(path, false, false));
   ASSERT_EQ(WholeReturnMarker(path), "A");
+  ASSERT_EQ(WholeReturnMarker(Path("r.BAK")), "B");
   std::mt19937 random(20100815);
   QSet<QString> seen;
-  for (int round = 0; round < 60; ++round) {
+  for (int round = 0; round < 150; ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -92,10 +118,9 @@ TEST_F(SaveAtomicityTest, KilledSaveLeavesAWholeReturn) {
     const QString marker = WholeReturnMarker(path);
     ASSERT_FALSE(marker.isEmpty()) << "round " << round;
     seen.insert(marker);
-    // The backup, when there is one, is a whole return too.
-    if (QFile::exists(Path("r.BAK"))) {
-      EXPECT_FALSE(WholeReturnMarker(Path("r.BAK")).isEmpty()) << "round " << round;
-    }
+    // A backup was there before the first kill, and one is there after every kill: a whole
+    // return too.
+    ASSERT_FALSE(WholeReturnMarker(Path("r.BAK")).isEmpty()) << "round " << round;
   }
   // Which of the two returns a kill leaves depends on the machine's speed; that every kill
   // left one of them whole is what counts.

@@ -1,8 +1,8 @@
 // Fuzz target of the return-file reader: deciphering and parsing hostile bytes.
 // The first byte chooses the path:
 //   even: the rest is the plain image after the header (position, history, records); it is
-//         parsed in both formats, and a clean parse is installed, written out again and must
-//         read back;
+//         parsed in both formats, and a clean parse must hold a position in range, and is
+//         installed, written out again and must read back;
 //   odd:  the rest is an enciphered file; it is deciphered (triple DES and the older
 //         Blowfish) and the result parsed.
 
@@ -23,11 +23,20 @@ void CheckReadsBack() {
     std::abort();  // the writer wrote what the reader refuses
 }
 
+// A file that was accepted holds a position the interview can take: a page and a sub-screen
+// of two digits and visited screens of four, so that page * 100 + sub-screen cannot overflow.
+void CheckPosition(const TParsedReturn& parsed) {
+  if (parsed.page < 0 || parsed.page > 99 || parsed.subScreen < 0 || parsed.subScreen > 99) std::abort();
+  for (int screen : parsed.history)
+    if (screen < 0 || screen > 9999) std::abort();
+}
+
 void ParseBoth(const QByteArray& body) {
   for (TReturnFileVariant variant : {TReturnFileVariant::Current, TReturnFileVariant::PreviousYear}) {
     const int year = variant == TReturnFileVariant::Current ? CURRENT_FILE_YEAR : PREVIOUS_FILE_YEAR;
     TParsedReturn parsed;
     if (ParseReturnImage(MakeFileHeader(year) + body, variant, year, parsed) == rfLoaded) {
+      CheckPosition(parsed);
       InstallParsedReturn(std::move(parsed));
       CheckReadsBack();
     }
@@ -49,8 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const QByteArray image = TripleDESCryptStream(rest, tripleDesKey, false);
     TParsedReturn parsed;
-    ParseReturnImage(image, TReturnFileVariant::PreviousYear, PREVIOUS_FILE_YEAR, parsed);
-    ParseReturnImage(image, TReturnFileVariant::Current, PREVIOUS_FILE_YEAR, parsed);
+    if (ParseReturnImage(image, TReturnFileVariant::PreviousYear, PREVIOUS_FILE_YEAR, parsed) == rfLoaded)
+      CheckPosition(parsed);
+    if (ParseReturnImage(image, TReturnFileVariant::Current, PREVIOUS_FILE_YEAR, parsed) == rfLoaded)
+      CheckPosition(parsed);
   } catch (const ECipherException&) {
   }
   try {

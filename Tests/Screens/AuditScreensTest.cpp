@@ -23,6 +23,9 @@ class AuditScreens : public ScreenTest {
     InstallSummaryScreenHooks();  // the frame's services of the screens, as the program installs them
     FrameServices().runValidation = RunValidation;
     FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
+    // Where these screens lead and nothing is built yet: the print screen, the declaration and
+    // an item of the review list.
+    StandIn({8103, 8204, 4801});
   }
   TTextLbl* Label(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<TTextLbl*>(QLatin1String(name)) : nullptr;
@@ -134,8 +137,15 @@ TEST_F(AuditScreens, SpaceOnAnErrorGoesToItsScreenAtOnce) {
   EXPECT_EQ(CurrentScreenNo, 226);
 }
 
-TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
+// The salary earner with some interest too: no advisory applies (the lodgment pages work the
+// totals out again).
+void SalaryEarnerWithInterest() {
   CleanSalaryEarner();
+  Val(73, 12);
+}
+
+TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
+  SalaryEarnerWithInterest();
   Jump(8201);
   EXPECT_EQ(ShownName(), QStringLiteral("TCheckList"));
   EXPECT_EQ(Position(), 8203);
@@ -146,7 +156,7 @@ TEST_F(AuditScreens, ACleanReturnSkipsTheErrorAndReviewScreens) {
 }
 
 TEST_F(AuditScreens, NextWithoutASelectedErrorGoesToTheReview) {
-  CleanSalaryEarner();
+  SalaryEarnerWithInterest();
   Str(35, "012000");
   Jump(8201);
   TAuditList* list = List("ErrorList");
@@ -165,7 +175,7 @@ class ReviewScreen : public AuditScreens {
       AddErrorEntry(QStringLiteral("W513   - Check your personal super contributions"), 4801, 98051300);
       return false;
     };
-    CleanSalaryEarner();
+    SalaryEarnerWithInterest();
     Jump(8202);
   }
 };
@@ -184,10 +194,14 @@ TEST_F(ReviewScreen, ListsTheItemsAndOffersYes) {
 
 TEST_F(ReviewScreen, NextLeadsToTheSelectedItemOrOnToTheChecklist) {
   ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
+  // The item is dealt with: the running estimate of the item's screen finds nothing more.
+  const auto advisories = FrameServices().runAdvisoryChecks;
+  FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
   Click(frame->BtnNext);
   EXPECT_EQ(Position(), 4801);
   EXPECT_TRUE(ValidationErrors.isEmpty());
 
+  FrameServices().runAdvisoryChecks = advisories;
   Jump(8202);
   ASSERT_EQ(ShownName(), QStringLiteral("TAuditScr"));
   List("ReviewList")->setCurrentRow(-1);

@@ -21,6 +21,8 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -28,6 +30,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -448,6 +451,72 @@ TEST_F(FirstSlice, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain)
     EXPECT_EQ(table->Cells(9, 2), QStringLiteral("MANUAL"));
     EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Joined(UnexpectedMessages());
   }
+}
+
+// Every action of the menu bar, with its enabled state, as the user sees it.
+QStringList MenuStates(QMenuBar* bar) {
+  QStringList states;
+  std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      if (a->isSeparator()) continue;
+      states << a->text() + (a->isEnabled() ? QStringLiteral(" on") : QStringLiteral(" off"));
+      if (a->menu()) walk(a->menu()->actions());
+    }
+  };
+  walk(bar->actions());
+  return states;
+}
+
+// Item 3 is not built yet. Next on the item 2 table says so and leaves the user on the table,
+// whole and working: the same screen with the row typed, its Delete panel, its buttons, the
+// menus, the position, the history and the status bar as before.
+TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  CurrentPage = 6;
+  CurrentSubScreen = 1;
+  form->ShowCurrentScreen();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ03_10"));
+  Click(FrameWnd->BtnYes);
+  ASSERT_EQ(Shown(), QStringLiteral("TQ03_11"));
+  TChildForm* table = FrameWnd->CurrentScreen();
+  auto* grid = Control<TXGrid>("Table");
+  ASSERT_NE(grid, nullptr);
+  ClickCell(grid, 0, 1);
+  for (const QString& text : {QStringLiteral("Tips"), QStringLiteral("100"), QStringLiteral("10")})
+    TypeCellAndTab(grid, text);
+  // The focus leaves the table for Next before the menus are compared: the table's own actions
+  // follow the focus.
+  FrameWnd->BtnNext->setFocus();
+  Settle();
+  const QList<int> history = ScreenHistory;
+  const QStringList menus = MenuStates(form->menuBar());
+  const QString status = form->StatusPanel(0)->text();
+  ASSERT_TRUE(FrameWnd->MultiDeletePanel->isVisible());
+  Messages().Clear();
+
+  Next();
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 701 out of range"});
+  EXPECT_EQ(FrameWnd->CurrentScreen(), table);
+  EXPECT_TRUE(table->isVisible());
+  EXPECT_EQ(Position(), 602);
+  EXPECT_EQ(CurrentScreenNo, 602);
+  EXPECT_EQ(ScreenHistory, history);
+  EXPECT_EQ(form->StatusPanel(0)->text(), status);
+  EXPECT_EQ(MenuStates(form->menuBar()), menus);
+  EXPECT_TRUE(FrameWnd->MultiDeletePanel->isVisible());
+  EXPECT_TRUE(FrameWnd->BtnNext->isVisible() && FrameWnd->BtnNext->isEnabled());
+  EXPECT_TRUE(FrameWnd->BtnPrev->isVisible());
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Tips"));
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("100"));
+
+  // The interview still moves: Next answers again, Back goes back to item 2.
+  Messages().Clear();
+  Next();
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 701 out of range"});
+  EXPECT_EQ(FrameWnd->CurrentScreen(), table);
+  Click(FrameWnd->BtnPrev);
+  EXPECT_EQ(Shown(), QStringLiteral("TQ03_10"));
+  EXPECT_EQ(Position(), 601);
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(PersonalScreensTest, BackSkipsTheEntryChecksButNotTheLaterDateOrTheConfir
   Click(frame->BtnPrev);
   EXPECT_EQ(Messages().Texts().size(), 1);
   EXPECT_EQ(CurrentScreenNo, 201);
-  EXPECT_FALSE(frame->MovingBack);
+  EXPECT_FALSE(frame->MovingBack());
 }
 
 TEST_F(PersonalScreensTest, ResidencyChangeUpdatesTheMedicalOffsetWhenTheScreenGoes) {
@@ -295,8 +295,8 @@ TEST_F(PersonalScreensTest, MedicalOffsetOfAResidentIsReviewedOnlyForAStatementN
 TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
   VisionImpairedMode = true;
   Jump(203);
-  EXPECT_EQ(Control<TTextLbl>("PhoneLbl")->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(Control<TTextLbl>("AreaCodeLbl")->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(Control<TTextLbl>("PhoneEditLbl")->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(Control<TTextLbl>("AreaCodeEditLbl")->focusPolicy(), Qt::TabFocus);
   Jump(201);
   EXPECT_EQ(Control<TTextLbl>("TFNNoteLbl")->focusPolicy(), Qt::TabFocus);
   EXPECT_EQ(Control<TTextLbl>("FamilyNameEditLbl")->focusPolicy(), Qt::NoFocus);  // no automatic tab stops
@@ -342,7 +342,7 @@ TEST_F(PersonalScreensTest, ChangeOfNameStaysWhileTheMoveBackIsPending) {
   Jump(202);
   QPointer<TChildForm> before = frame->CurrentScreen();
   Type(Edit("Field384"), QStringLiteral("Jones "));
-  frame->MovingBack = true;
+  frame->Engine().SetMovingBack(true);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 202);
   EXPECT_TRUE(before.isNull());  // shown again
@@ -432,6 +432,7 @@ TEST_F(PersonalScreensTest, OverseasReminderIsShownOncePerShowing) {
 TEST_F(PersonalScreensTest, ContinueVerificationReturnsToTheVerificationScreen) {
   SetFieldChecked(1333);
   SetAddressCorrectionReturnScreen(8207);
+  StandIn({8207});
   Jump(203);
   auto* button = Control<QPushButton>("ContinueVerificationBtn");
   EXPECT_TRUE(button->isVisible());

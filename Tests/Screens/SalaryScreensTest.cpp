@@ -98,6 +98,7 @@ TEST_F(SalaryScreens, YesOn501LeadsThroughTheDocumentsToTheOccupation) {
 // ---- 503 ---------------------------------------------------------------------------------------
 
 TEST_F(SalaryScreens, ABroadOccupationNeedsAParticularOneAndPage38GoesToSubScreen3) {
+  StandIn({3803});
   Jump(3802);
   EXPECT_EQ(ShownName(), QStringLiteral("TQ03_03a"));
   EXPECT_EQ(frame->TitleLabel->text(),
@@ -123,6 +124,7 @@ TEST_F(SalaryScreens, ABroadOccupationNeedsAParticularOneAndPage38GoesToSubScree
 
 TEST_F(SalaryScreens, OccupationScreenRoutesByPageAndShowsTheStoredChoice) {
   // A deduction page refuses to go on without an occupation; the same screen is shown again.
+  StandIn({3602, 350});
   Jump(3613);
   Click(frame->BtnNext);
   EXPECT_EQ(LastMessage(), QStringLiteral("Main salary or wage occupation is required."));
@@ -310,6 +312,7 @@ TEST_F(SalaryScreens, ClearingTheAmountsOfASalaryRowClearsItsDependentCells) {
 // ---- 601 / 602 ---------------------------------------------------------------------------------
 
 TEST_F(SalaryScreens, AllowancesAreCheckedRowByRowAndTotalledOnNext) {
+  StandIn({701});
   struct Case {
     QStringList row;
     QString message;  // empty: passes

@@ -1,11 +1,39 @@
 #pragma once
 // The question screens are tested inside the real interview frame, shown offscreen, with the
-// scripted message service answering every box (see ../Shell/ShellTestSupport.h).
+// scripted message service answering every box (see ../Shell/ShellTestSupport.h): a test
+// shows a screen, types and clicks into its real widgets, presses the frame's buttons and checks
+// the fields, the messages and the screen that follows. See "Testing a screen" in
+// docs/screen-kit.md.
 
 #include "../Shell/ShellTestSupport.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
 class ScreenTest : public FrameTest {
  protected:
+  // Types into an edit as a user does who selects what is there and types over it.
+  static void Type(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  // Chooses a list's entry by typing its first letters into the list, as the keyboard does.
+  static void Choose(QComboBox* list, const QString& typed, const QString& expected) {
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClicks(list, typed);
+    ASSERT_EQ(list->currentText(), expected);
+  }
+  // Clicks a tick box (or any button) of the screen.
+  static void Tick(QAbstractButton* box) {
+    ASSERT_NE(box, nullptr);
+    QTest::mouseClick(box, Qt::LeftButton);
+  }
+
   // The interview position as a screen number.
   static int Position() { return CurrentPage * 100 + CurrentSubScreen; }
   static QString LastMessage() { return Messages().Texts().isEmpty() ? QString() : Messages().Texts().last(); }

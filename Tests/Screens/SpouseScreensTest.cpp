@@ -17,6 +17,8 @@ class SpouseScreensTest : public ScreenTest {
   void SetUp() override {
     FrameTest::SetUp();
     InitScreenTextVariables();
+    // Where these screens end: the pre-filling offer and the progressive summary.
+    StandIn({310, 350});
   }
   template <class T>
   T* Control(const char* name) const {
@@ -73,8 +75,7 @@ TEST_P(SpouseRouting, LeadsToTheScreenOfTheAnswer) {
   Click(b == "Yes" ? frame->BtnYes : b == "No" ? frame->BtnNo : frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, r.expected);
   // Nothing was asked: every item here was empty.
-  for (const QString& t : Messages().Texts())
-    EXPECT_TRUE(t.startsWith(QStringLiteral("Page Index"))) << t.toStdString();
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SpouseRouting,
@@ -478,9 +479,7 @@ TEST_P(ConsentDetailsChecks, OpenSexBoxesAndBirthDate) {
   Messages().Clear();
   Messages().answers.assign(c.answers.begin(), c.answers.end());
   Click(frame->BtnNext);
-  QStringList texts = Messages().Texts();
-  texts.removeAll(QStringLiteral("Page Index 350 out of range"));  // the summary is not part of this test
-  EXPECT_EQ(texts, c.messages);
+  EXPECT_EQ(Messages().Texts(), c.messages);
   EXPECT_EQ(CurrentScreenNo, c.leaves ? 350 : 229);
 }
 

@@ -51,7 +51,7 @@ class WelcomeTest : public FrameTest {
   // Shows a screen the way the navigator does, but without the check of the screen being
   // left: the new-file screens would otherwise refuse to be left with the edits as they are.
   void Jump(int screen) {
-    frame->SkipValidationOnce = true;
+    frame->SkipValidationOnce();
     FrameTest::Jump(screen);
   }
   TNewFileScreen* NewFileScreen() const { return dynamic_cast<TNewFileScreen*>(frame->CurrentScreen()); }
@@ -308,6 +308,7 @@ TEST_F(WelcomeTest, AnExistingFileIsKeptWhenTheUserDoesNotOverwriteIt) {
     ASSERT_EQ(Messages().shown.size(), 1u);
     EXPECT_EQ(Messages().shown[0].text, QStringLiteral("File exists – overwrite?"));
     EXPECT_EQ(Messages().shown[0].type, mtConfirmation);
+    EXPECT_EQ(Messages().shown[0].defaultButton, mbNo);
     EXPECT_EQ(Messages().shown[0].buttons, mbYesNo);
     EXPECT_EQ(CurrentScreenNo, screen);
     QFile f(name);

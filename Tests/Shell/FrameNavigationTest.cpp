@@ -4,6 +4,8 @@
 #include "ScreenTable.h"
 #include "ShellTestSupport.h"
 #include "TaxEdit.h"
+#include "WorksheetList.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QCheckBox>
@@ -58,15 +60,85 @@ TEST_F(FrameTest, ANumberWithoutClassGivesThePageIndexMessage) {
   EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Page Index 1304 out of range"));
   EXPECT_EQ(frame->CurrentScreen(), nullptr);
   EXPECT_TRUE(ScreenHistory.isEmpty());
-  Jump(504);
-  Jump(1305);  // no entry at all
-  EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Page Index 1305 out of range"));
-  EXPECT_EQ(CurrentScreenNo, 1305);  // the position keeps the number that failed
+  // With no screen shown there is nothing to go back to: the next move starts from the number.
+  EXPECT_EQ(CurrentScreenNo, 1304);
+}
+
+// Whichever way the user moves to a number with no screen behind it, they stay on the screen
+// they were on, whole and working: the same object, position, history, hooks, panels, buttons.
+TEST_F(FrameTest, AMoveToANumberWithoutAScreenKeepsTheShownScreenWhole) {
+  struct Move {
+    const char* how;
+    QList<int> history;
+    std::function<void()> run;
+  };
+  const Move moves[] = {
+      {"jump", {503, 504}, [this] { Jump(1305); }},
+      {"Back", {1305, 504}, [this] { Click(frame->BtnPrev); }},
+      {"navigator", {503, 504},
+       [this] {
+         frame->SelectItem(1305);
+         Settle();
+       }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.how);
+    Jump(503);
+    Jump(504);
+    ScreenHistory = m.history;
+    const QList<int> history = ScreenHistory;
+    auto* screen = static_cast<TKitScreen*>(frame->CurrentScreen());
+    screen->Table()->SetCells(0, 1, QStringLiteral("51824753556"));
+    screen->Table()->SetCells(1, 1, QStringLiteral("1000"));
+    screen->Table()->SetCells(2, 1, QStringLiteral("300"));
+    const QString shownStatus = status;
+    Messages().Clear();
+    m.run();
+    EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 1305 out of range"});
+    EXPECT_EQ(frame->CurrentScreen(), screen);
+    EXPECT_TRUE(frame->ScreenShown());
+    EXPECT_EQ(CurrentScreenNo, 504);
+    EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 504);
+    EXPECT_EQ(ScreenHistory, history);
+    EXPECT_EQ(status, shownStatus);
+    EXPECT_TRUE(frame->MultiDeletePanel->isVisible());
+    EXPECT_TRUE(frame->BtnNext->isVisible());
+    EXPECT_TRUE(frame->BtnPrev->isVisible());
+    EXPECT_FALSE(frame->MovingBack());
+    EXPECT_EQ(screen->Table()->Cells(2, 1), QStringLiteral("300"));
+    // The screen's hooks are still registered: its check holds, then Next goes on from 504.
+    screen->Table()->SetCells(2, 1, QStringLiteral("5000"));
+    Messages().Clear();
+    Click(frame->BtnNext);
+    EXPECT_EQ(Messages().Texts(), QStringList{"Tax withheld cannot exceed the gross salary."});
+    EXPECT_EQ(frame->CurrentScreen(), screen);
+    screen->Table()->SetCells(2, 1, QStringLiteral("300"));
+    Click(frame->BtnNext);
+    EXPECT_EQ(CurrentScreenNo, 601);
+    EXPECT_EQ(ScreenHistory, history + QList<int>{601});
+  }
+}
+
+TEST_F(FrameTest, AMoveToANumberWithoutAScreenKeepsTheOpenWorksheet) {
+  Jump(2901);  // worksheets of kind 1684
+  auto* screen = static_cast<TKitScreen*>(frame->CurrentScreen());
+  screen->EditFor(710)->setText(QStringLiteral("Fund A"));
+  Click(frame->BtnNext);  // 2902 has no screen here
+  EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Page Index 2902 out of range"));
+  EXPECT_EQ(frame->CurrentScreen(), screen);
+  EXPECT_EQ(WorksheetKind, 1684);
+  EXPECT_EQ(WorksheetNumber, 1);
+  EXPECT_TRUE(frame->ActionPanel->isVisible());
+  EXPECT_EQ(screen->EditFor(710)->text(), QStringLiteral("Fund A"));
+  EXPECT_TRUE(frame->ScreenIncomplete());  // saving still waits for the worksheet
+  Jump(501);
+  EXPECT_EQ(GetWorksheetFieldStr(1684, 0, 710), QStringLiteral("Fund A"));
 }
 
 TEST_F(FrameTest, NoOnAYesNoScreenDeletesTheItemWhenTheUserAgrees) {
   SetFieldVal(55, 120);
   SetFieldVal(56, 900);
+  StandIn({701});
   Jump(601);
   Messages().answers = {mrNo};
   Click(frame->BtnNo);
@@ -241,7 +313,7 @@ TEST_F(FrameTest, TheFramesBookkeepingDoesNotMarkTheReturnModified) {
   // The lodgment page's recalculation and payer lists neither.
   FrameServices().buildMaintenancePayerLists = [] { SetFieldVal(733, GetFieldVal(733) + 1); };
   Jump(8201);
-  frame->LastPage = 82;  // as if its screen had been shown (the lodgment screens come later)
+  frame->RememberPosition();  // as if its screen had been shown (the lodgment screens come later)
   DataModified = false;
   Jump(8202);  // same page: the checks run again
   EXPECT_EQ(GetFieldVal(733), 2);  // written on each showing

@@ -1,5 +1,6 @@
-// Worked examples of the screen kit, one of each kind, registered under the class names that
-// the screen table gives for pages 5, 6 and 29. The navigation tests walk through them.
+// Worked examples of the screen kit, one of each kind and one form, registered under the class
+// names that the screen table gives for pages 5, 6, 8 and 29. The navigation tests walk through
+// them.
 
 #include "FieldStore.h"
 #include "ScreenKit.h"
@@ -121,8 +122,49 @@ const TWorksheetScreen TQSuperLumpSum01("TQSuperLumpSum01",
                                             .help = 301,
                                             .texts = {"<T1>Enter the details of each payment.<T0>"},
                                             .controls = {TextEntry(710, "Name of the payer", 40),
-                                                         Amount(711, "Taxable component"), Amount(712, "Tax withheld")},
+                                                         Amount(711, "Taxable component"), Amount(712, "Tax withheld"),
+                                                         Check(713, "Paid because of a death"),
+                                                         Combo(714, "Kind of payment", {"L Lump sum", "S Stream"}, 1)},
                                             .worksheetKind = 1684,
                                         });
+
+// A form (screen 801): the kit's groups with a check of the screen's own. Moving back skips it.
+class TQ01_02 : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  bool CheckValid() override {
+    if (Frame().MovingBack()) return true;
+    if (EditFor(262)->text().trimmed().isEmpty())
+      return Refuse(QStringLiteral("Enter the family name."), EditFor(262));
+    const TKitAddress home = Address(21);
+    if (!home.IsBlank() && home.Text(4).trimmed().isEmpty())
+      return Refuse(QStringLiteral("Enter the postcode."), home.postcode);
+    return TKitScreen::CheckValid();
+  }
+};
+QIVO_REGISTER_KIT_SCREEN(
+    TQ01_02, TKitKind::Entry,
+    {
+        .caption = "A person",
+        .help = 1230,
+        .texts = {"<T1>Tell us about the person.<T0>"},
+        .controls = {NameRows(262, 580, 581),
+                     DateEntry(265, "Date of birth (dd/mm/yyyy)").Named("DOBEdit"),
+                     TickPair("Sex", 250, "Male", 251, "Female"),
+                     ListPair("Did you live together all year?", 266, "Yes", 267, "No").Named("AllYear"),
+                     Paragraph("Otherwise the period you lived together:"),
+                     DateRange("", 268, 269),
+                     AddressBlock(21, "Home"),
+                     TwoLevelList(
+                         "Occupation", [] { return QStringList{"Clerk", "Teacher"}; },
+                         [](const QString& entry) {
+                           return entry == QLatin1String("Teacher") ? QStringList{"Primary", "Secondary"}
+                                                                    : QStringList{};
+                         },
+                         587, 2299)
+                         .Named("Occupation")},
+    });
 
 }  // namespace

@@ -33,37 +33,19 @@
 namespace {
 constexpr const char* kTfn = "123 456 782";
 
-class TScriptedFileDialogs : public IFileDialogService {
- public:
-  QString saveName;
-  int asked = 0;
-  QString GetOpenFileName(const TFileDialogRequest&) override {
-    ++asked;
-    return {};
-  }
-  QString GetSaveFileName(const TFileDialogRequest&) override {
-    ++asked;
-    return saveName;
-  }
-};
-
 struct MainFormFixture : ::testing::Test {
   QTemporaryDir dir;
-  TScriptedFileDialogs dialogs;
-  IFileDialogService* oldDialogs = nullptr;
+  TScopedSeams seams;
+  TScriptedFileDialogs& dialogs = seams.dialogs;
   QStringList modals;
-  TModalRunner oldRunner;
   TMainForm* form = nullptr;
 
   void SetUp() override {
     ResetFieldStoreForTest();
-    Messages().Clear();
-    oldDialogs = SetFileDialogService(&dialogs);
-    oldRunner = SetModalRunner([this](QDialog* d) {
-      modals << d->objectName() + QStringLiteral(":") + d->windowTitle();
-      return int(QDialog::Accepted);
-    });
-    OpenSettings()->remove(RecentFilesGroup());
+    seams.Install(SetModalRunner, TModalRunner([this](QDialog* d) {
+                    modals << d->objectName() + QStringLiteral(":") + d->windowTitle();
+                    return int(QDialog::Accepted);
+                  }));
     ShowSplash();
     form = new TMainForm();
     form->askTaxFileNumber = [](QString& t) {
@@ -76,18 +58,12 @@ struct MainFormFixture : ::testing::Test {
   void TearDown() override {
     if (form) {
       DataModified = false;
-      CurrentFileName.clear();
       form->close();
       delete form;
     }
     delete SplashForm.data();
     TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
-    SetFileDialogService(oldDialogs);
-    OpenSettings()->remove(RecentFilesGroup());
     ResetFieldStoreForTest();
-    CurrentFileName.clear();
-    Messages().Clear();
   }
   QString Path(const QString& name) { return dir.filePath(name); }
   QAction* Menu(const char* id) { return form->FindMenuAction(QString::fromLatin1(id)); }
@@ -257,7 +233,7 @@ TEST_F(MainFormFixture, SaveCommands) {
   // A return never saved is saved under a name the user chooses.
   SetFieldStr(1, QString::fromLatin1(kTfn));
   DataModified = true;
-  dialogs.saveName = Path("chosen.tax");
+  dialogs.answers = {Path("chosen.tax")};
   form->SaveFileExecute();
   EXPECT_EQ(CurrentFileName, Path("chosen.tax"));
   EXPECT_TRUE(QFileInfo::exists(Path("chosen.tax")));
@@ -302,7 +278,7 @@ TEST_F(MainFormFixture, AutosaveEveryFifthTickWithoutDialogs) {
   DataModified = true;
   for (int i = 0; i < 10; ++i) form->Timer1Timer();
   EXPECT_TRUE(DataModified);
-  EXPECT_EQ(dialogs.asked, 0);
+  EXPECT_TRUE(dialogs.requests.empty());
   EXPECT_TRUE(Messages().shown.empty());
 }
 
@@ -318,7 +294,7 @@ TEST_F(MainFormFixture, CloseAsksToSaveUnsavedChanges) {
   // Yes saves it under a name the user chooses, then closes.
   SetFieldStr(1, QString::fromLatin1(kTfn));
   DataModified = true;
-  dialogs.saveName = Path("closing.tax");
+  dialogs.answers = {Path("closing.tax")};
   Messages().Clear();
   Messages().answers = {mrYes};
   EXPECT_TRUE(form->close());

@@ -4,10 +4,13 @@
 #include "SingleInstance.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +21,11 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
   TSingleInstance first(dir.path());
   int raised = 0;
   first.SetRaiseHandler([&] { ++raised; });
-  ASSERT_TRUE(first.Claim());
+  ASSERT_EQ(first.Claim(), TSingleInstance::TClaim::Claimed);
 
   // The second start runs in another thread here, as it would in another process, so that
   // the first one's event loop can answer it.
-  bool secondClaimed = true;
+  auto secondClaimed = TSingleInstance::TClaim::Claimed;
   std::unique_ptr<QThread> thread(QThread::create([&] {
     TSingleInstance second(dir.path());
     secondClaimed = second.Claim();
@@ -32,7 +35,7 @@ TEST(SingleInstance, ASecondStartRaisesTheFirst) {
   wait.start();
   while (raised == 0 && wait.elapsed() < 5000) QTest::qWait(10);
   thread->wait();
-  EXPECT_FALSE(secondClaimed);
+  EXPECT_EQ(secondClaimed, TSingleInstance::TClaim::RaisedRunning);
   EXPECT_EQ(raised, 1);
 }
 
@@ -44,12 +47,70 @@ TEST(SingleInstance, ALockLeftByADeadProgramIsTakenOver) {
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
     stale.write("2147483000\nqivo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   }
-  EXPECT_TRUE(next.Claim());
+  EXPECT_EQ(next.Claim(), TSingleInstance::TClaim::Claimed);
   // The lock and the socket live in a folder of this user only.
   EXPECT_EQ(QFileInfo(dir.path()).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
   QLocalSocket probe;
   probe.connectToServer(next.SocketPath());
   EXPECT_TRUE(probe.waitForConnected(1000));
+}
+
+TEST(SingleInstance, WithoutARuntimeFolderAPrivateFolderOfThisUserIsUsed) {
+  QTemporaryDir tmp;
+  const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"), tmpdir = qgetenv("TMPDIR");
+  qunsetenv("XDG_RUNTIME_DIR");
+  qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+  {
+    TSingleInstance single;
+    EXPECT_EQ(single.Folder(), tmp.filePath(QStringLiteral("qivo-%1").arg(getuid())));
+    EXPECT_EQ(single.Claim(), TSingleInstance::TClaim::Claimed) << single.ErrorText().toStdString();
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(single.Folder()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+  }
+  qputenv("TMPDIR", tmpdir);
+  if (runtime.isNull())
+    qunsetenv("XDG_RUNTIME_DIR");
+  else
+    qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+TEST(SingleInstance, AFolderOthersCanUseIsRefusedWithTheReason) {
+  QTemporaryDir tmp;
+  const QString open = tmp.filePath("open"), link = tmp.filePath("link"), foreign = tmp.filePath("foreign");
+  ASSERT_EQ(mkdir(QFile::encodeName(open).constData(), 0700), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(open).constData(), 0777), 0);
+  ASSERT_TRUE(QFile::link(tmp.path(), link));
+  struct Case {
+    QString folder, why;
+  } cases[] = {{open, "the folder " + open + " can be used by other users (its permissions are 777, not 700)."},
+               {link, link + " is not a folder."}};
+  for (const Case& c : cases) {
+    TSingleInstance single(c.folder);
+    EXPECT_EQ(single.Claim(), TSingleInstance::TClaim::Failed) << c.folder.toStdString();
+    EXPECT_TRUE(single.ErrorText().startsWith("qivo 2010 cannot start: ")) << single.ErrorText().toStdString();
+    EXPECT_TRUE(single.ErrorText().contains(c.why)) << single.ErrorText().toStdString();
+    EXPECT_FALSE(QFile::exists(single.LockPath()));
+  }
+  // A folder made first by another user (only root can make one for the test).
+  if (getuid() == 0) {
+    ASSERT_EQ(mkdir(QFile::encodeName(foreign).constData(), 0700), 0);
+    ASSERT_EQ(chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    TSingleInstance single(foreign);
+    EXPECT_EQ(single.Claim(), TSingleInstance::TClaim::Failed);
+    EXPECT_TRUE(single.ErrorText().contains("the folder " + foreign + " belongs to another user."));
+  }
+}
+
+TEST(SingleInstance, ARunningProgramThatCannotBeRaisedIsReported) {
+  QTemporaryDir dir;
+  TSingleInstance second(dir.path());
+  QLockFile held(second.LockPath());  // a running program that does not answer
+  ASSERT_TRUE(held.tryLock(0));
+  EXPECT_EQ(second.Claim(), TSingleInstance::TClaim::Failed);
+  EXPECT_TRUE(
+      second.ErrorText().startsWith("qivo 2010 is running already, but its window could not be brought to "
+                                    "the front."));
 }
 
 TEST(ComputerInfo, ParsesTheSystemTexts) {

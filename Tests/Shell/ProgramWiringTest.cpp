@@ -24,13 +24,12 @@
 
 namespace {
 struct ProgramWiringFixture : ::testing::Test {
-  TModalRunner oldRunner;
+  TScopedSeams seams;
   TMainForm* form = nullptr;
 
   void SetUp() override {
     ResetFieldStoreForTest();
-    Messages().Clear();
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
     ShowSplash();  // as the program starts
     form = CreateMainWindow();
     form->show();
@@ -45,9 +44,7 @@ struct ProgramWiringFixture : ::testing::Test {
     }
     delete SplashForm.data();
     TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
     ResetFieldStoreForTest();
-    Messages().Clear();
   }
   // The navigator tree inside the frame's left panel.
   QTreeWidget* Tree() {

@@ -96,10 +96,11 @@ TEST_F(FrameTest, EveryScreenNumberCreatesItsClassOrGivesTheMessage) {
   for (int n = 0; n <= 8299; ++n) {
     if (n / 100 == 33 || n / 100 == 34 || n / 100 == 60) continue;  // skipped pages
     if (n % 100 > LastSubScreenOf(n / 100)) continue;               // clamped elsewhere
+    frame->CloseScreen();  // each number from no screen shown: the position shows where the rules went
     Messages().Clear();
     ResetFieldStoreForTest();
     SetPositionToScreen(n);
-    frame->SkipValidationOnce = true;
+    frame->SkipValidationOnce();
     frame->ShowCurrentScreen();
     const int shown = CurrentScreenNo;
     const TScreenTableEntry* e = FindScreenTableEntry(shown);
@@ -120,6 +121,6 @@ TEST_F(FrameTest, EveryScreenNumberCreatesItsClassOrGivesTheMessage) {
     if (entry.classes.size() == 1 && IsScreenClassRegistered(entry.classes.first()) &&
         entry.number % 100 <= LastSubScreenOf(entry.number / 100))
       ++expected;
-  EXPECT_EQ(expected, 13);  // the kit's seven test screens; TQ03_03a stands under seven numbers
+  EXPECT_EQ(expected, 14);  // the kit's eight test screens; TQ03_03a stands under seven numbers
   EXPECT_EQ(created, expected);
 }

@@ -7,6 +7,7 @@
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "ReviewManager.h"
+#include "ScreenTable.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ class FrameTest : public ::testing::Test {
   void TearDown() override {
     frame.reset();
     FrameServices() = TFrameServices{};
+    for (const QString& c : standIns) UnregisterScreenClass(c);
+  }
+
+  // Screens not built yet that a move under test reaches: a blank screen stands in for the
+  // class of each number, so that the move lands there (a number with no screen behind it
+  // keeps the user on the screen they were on).
+  void StandIn(std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+      const TScreenTableEntry* entry = FindScreenTableEntry(n);
+      ASSERT_NE(entry, nullptr) << n;
+      for (const QString& c : entry->classes)
+        if (!IsScreenClassRegistered(c)) {
+          RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
+          standIns << c;
+        }
+    }
   }
 
   // Shows a screen number as a jump does, and lets the frame run.
@@ -66,4 +83,5 @@ class FrameTest : public ::testing::Test {
   QTemporaryDir home;
   std::unique_ptr<TFrameWnd> frame;
   QString status;
+  QStringList standIns;
 };

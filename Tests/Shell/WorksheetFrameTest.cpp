@@ -7,6 +7,8 @@
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 
 namespace {
@@ -52,7 +54,7 @@ TEST_F(WorksheetFrameTest, WorksheetsAreCreatedChosenAndDeleted) {
   EXPECT_EQ(GetWorksheetCount(Kind), 2);
 
   Pick(2);  // a new, empty worksheet is dropped again when it is left blank
-  Click(frame->BtnNext);
+  Jump(501);
   EXPECT_EQ(GetWorksheetCount(Kind), 2);
   EXPECT_EQ(WorksheetKind, 0);
   EXPECT_FALSE(frame->ActionPanel->isVisible());
@@ -73,13 +75,36 @@ TEST_F(WorksheetFrameTest, WorksheetsAreCreatedChosenAndDeleted) {
   EXPECT_EQ(GetWorksheetFieldStr(Kind, 0, 710), QStringLiteral("Fund A"));
 }
 
-TEST_F(WorksheetFrameTest, ChecksBoxesAndCombosAreNotBlank) {
+TEST_F(WorksheetFrameTest, BlanksDoNotCountAsAnAnswer) {
   Jump(2901);
   EXPECT_TRUE(frame->IsWorksheetBlank(false));
   Screen()->EditFor(712)->setText(QStringLiteral("  "));
   EXPECT_TRUE(frame->IsWorksheetBlank(false));
   Screen()->EditFor(712)->SetNumValue(3);
   EXPECT_FALSE(frame->IsWorksheetBlank(false));
+}
+
+// A worksheet answered only by ticking a box, or only by choosing an entry in a list, is a
+// worksheet: it is stored, not dropped as blank.
+TEST_F(WorksheetFrameTest, AWorksheetAnsweredOnlyWithATickBoxOrAListIsKept) {
+  Jump(2901);
+  auto* box = qobject_cast<QCheckBox*>(Screen()->ControlFor(713));
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton);
+  ASSERT_TRUE(box->isChecked());
+  Pick(0);  // the new-worksheet entry: the ticked worksheet is stored, a new one opens
+  EXPECT_EQ(GetWorksheetCount(Kind), 1);
+  EXPECT_EQ(GetWorksheetValue(Kind, 0, 713), QVariant(true));
+
+  auto* list = qobject_cast<QComboBox*>(Screen()->ControlFor(714));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(qobject_cast<QCheckBox*>(Screen()->ControlFor(713))->isChecked());
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  ASSERT_EQ(list->currentIndex(), 0);
+  Jump(501);  // leaving the screen stores the worksheet shown
+  EXPECT_EQ(GetWorksheetCount(Kind), 2);
+  EXPECT_EQ(GetWorksheetFieldStr(Kind, 1, 714), QStringLiteral("L"));
 }
 
 TEST_F(WorksheetFrameTest, TheNavigatorFrameAddsAndDeletes) {

@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "FieldStore.h"
 #include "ProgramConfig.h"
+#include "ReturnSession.h"
 #include "SettingsStore.h"
 #include "Worksheets.h"
 
@@ -36,13 +37,32 @@ TScriptedMessageService& Messages() {
 }
 
 void ResetFieldStoreForTest() {
-  CGTMode = false;
   ReturnViewEdits.fill(nullptr);
-  CreateFieldStore();
-  CurrentWorksheetKind = 0;
-  CurrentWorksheetNumber = 0;
-  WorksheetNameCache.reset();
-  DataModified = false;
+  ResetReturnSession();
+  CreateFieldStore();  // every cell zeroed, declared types included
+}
+
+QString TScriptedFileDialogs::Next(const TFileDialogRequest& request) {
+  requests.push_back(request);
+  if (answers.empty()) return {};
+  QString answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+QDateTime TestNow() { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); }
+
+TScopedSeams::TScopedSeams() : messages(Messages()) {
+  messages.Clear();
+  Install(SetMessageService, static_cast<IMessageService*>(&messages));
+  Install(SetFileDialogService, static_cast<IFileDialogService*>(&dialogs));
+  Install(SetNowProvider, std::function<QDateTime()>(TestNow));
+  Install(SetSettingsFolder, settings.path());
+}
+
+TScopedSeams::~TScopedSeams() {
+  for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) (*it)();
+  messages.Clear();
 }
 
 QString TestDataPath(const QString& name) { return QStringLiteral(QIVO_TEST_DATA) + QChar('/') + name; }
@@ -51,7 +71,7 @@ void InstallTestSeams() {
   SetMessageService(&Messages());
   static QTemporaryDir settings;
   SetSettingsFolder(settings.path());
-  SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); });
+  SetNowProvider(TestNow);
   // The program's own configuration file of this tree; QIVO_CONFIG may name another.
   const QString config = qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG));
   ProgramConfig::LoadFile(config);

@@ -40,6 +40,15 @@ inline void CleanSalaryEarner() {
   Val(38, 221111);
   Str(39, "Accountant");
   Lst(404, {"11000000560", "", "52000", "", "", "", "11500", "", "N", "2", "", ""});
+  // Private hospital cover all year, with its policy (cover type, fund, membership number), so
+  // no day liable for the surcharge.
+  Chk(120);
+  Lst(972, {"", "", "H", "HCF", "123456", "", "", "", ""});
+  Val(117, 365);
+  // What the advisory checks look for besides interest: the given names as the personal-details
+  // screen joins them, the co-contribution item seen.
+  Str(8, "John Paul");
+  Chk(2831);
   RecalcDerivedFields();
   CalcTaxEstimate();
 }

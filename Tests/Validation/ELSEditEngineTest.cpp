@@ -47,6 +47,24 @@ TEST_F(ELSEditEngineTest, ReadsTheRecordLines) {
   EXPECT_TRUE(Messages().shown.empty());
 }
 
+// A rule read once is found again; a table changed since reads the changed table, and an id it
+// does not hold is reported every time.
+TEST_F(ELSEditEngineTest, RulesAreFoundAgainAfterTheTableChanges) {
+  TELSRuleInfo rule;
+  ASSERT_TRUE(edit.FindRule("V1691", rule));
+  ASSERT_TRUE(edit.FindRule("V1691", rule));
+  EXPECT_EQ(rule.Message, "Net PSI or Gross payments subject to FRW- P8 required ");
+  edit.Rules = QStringList{"V1691", "Y", "condition", "Another wording", "", "SI", "V9", "Y", "c", "m", "", "SI", ""};
+  ASSERT_TRUE(edit.FindRule("V1691", rule));
+  EXPECT_EQ(rule.Message, "Another wording");
+  ASSERT_TRUE(edit.FindRule("V9", rule));
+  EXPECT_EQ(rule.Message, "m");
+  EXPECT_TRUE(Messages().shown.empty());
+  EXPECT_FALSE(edit.FindRule("V2040", rule));
+  EXPECT_FALSE(edit.FindRule("V2040", rule));
+  EXPECT_EQ(Messages().shown.size(), 2u);
+}
+
 TEST_F(ELSEditEngineTest, InactiveRuleStillRuns) {
   Str(228, "S");
   Str(229, "1");

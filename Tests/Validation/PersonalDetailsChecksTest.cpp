@@ -294,7 +294,7 @@ CheckCases Spouse() {
        {At(7701, "V282   - Check spouse's name or 2009-2010 taxable income of spouse")}},
       {"spouse super offset of an entered zero", [] { Val(219, ENTERED_ZERO), Str(262, "Smith"); }, {}},
       {"surcharge days or spouse income missing",
-       [] { Str(262, "Smith"), Chk(266), Val(96, 20000); },
+       [] { SetFieldUnchecked(120), Str(262, "Smith"), Chk(266), Val(96, 20000); },
        {At(7501, "V408A  - Number of days not liable for surcharge or spouse income details missing")}},
       {"spouse first name of 16",
        [] { Str(262, "Smith"), Str(580, Repeat('a', 16)), Val(270, 1); },

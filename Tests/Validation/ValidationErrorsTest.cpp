@@ -8,10 +8,10 @@ class ValidationErrorsTest : public ValidationTest {
   void SetUp() override {
     ValidationTest::SetUp();
     ClearValidationErrors();
-    RegisterCheckMessages({{5017, "V17    - Mandatory tag and value not present"},
-                           {5018, "V18    - Check <<Item>> and <<Item>>"},
-                           {15304, "V1234  - Amount must be between 1 and %s"},
-                           {5001, "TE5001 - 100% of tax withheld"}});
+    RegisterCheckMessages({{95017, "V17    - Mandatory tag and value not present"},
+                           {95018, "V18    - Check <<Item>> and <<Item>>"},
+                           {95304, "V1234  - Amount must be between 1 and %s"},
+                           {95001, "TE5001 - 100% of tax withheld"}});
   }
 };
 
@@ -36,11 +36,11 @@ TEST_F(ValidationErrorsTest, BuildsEntryTexts) {
     QStringList args;
     const char* text;
   } cases[] = {
-      {5017, 0, "", {}, "V17    - Mandatory tag and value not present"},
-      {5017, 0, "Title", {}, "V17    - Mandatory tag and value not present (Title)"},
-      {5018, 0, "A", {}, "V18    - Check A and <<Item>>"},
-      {5017, 15304, "", {"2243"}, "V1234  - Amount must be between 1 and 2243"},
-      {5001, 0, "", {}, "TE5001 - 100% of tax withheld"},  // no arguments: the percent sign stays
+      {95017, 0, "", {}, "V17    - Mandatory tag and value not present"},
+      {95017, 0, "Title", {}, "V17    - Mandatory tag and value not present (Title)"},
+      {95018, 0, "A", {}, "V18    - Check A and <<Item>>"},
+      {95017, 95304, "", {"2243"}, "V1234  - Amount must be between 1 and 2243"},
+      {95001, 0, "", {}, "TE5001 - 100% of tax withheld"},  // no arguments: the percent sign stays
       {4999, 0, "", {}, "Res ID: 4999  ScreenID: 2701"},
       {4999, 4998, "X", {}, "Res ID: 4998  ScreenID: 2701 (X)"},
   };

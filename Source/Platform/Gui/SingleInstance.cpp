@@ -2,23 +2,39 @@
 
 #include "SingleInstance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
+
+QString DefaultFolder() {
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) return QDir(runtime).filePath(QStringLiteral("qivo"));
+  // Without a runtime folder the shared temporary folder holds one folder per user, made
+  // private; whoever made it first, it is used only when it is this user's alone.
+  return QDir(QDir::tempPath()).filePath(QStringLiteral("qivo-%1").arg(::getuid()));
 }
 
-TSingleInstance::TSingleInstance(const QString& folder, QObject* parent) : QObject(parent), folder_(folder) {
-  if (folder_.isEmpty()) {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty()) base = QDir::tempPath();
-    folder_ = QDir(base).filePath(QStringLiteral("qivo"));
-  }
+QString CannotStart(const QString& why) {
+  return QStringLiteral(
+             "qivo 2010 cannot start: it keeps a note that it is running in a folder of your own, and %1\n\n"
+             "Remove that folder, or set XDG_RUNTIME_DIR to a folder that only you can use, and start qivo "
+             "again.")
+      .arg(why);
 }
+}  // namespace
+
+TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
+    : QObject(parent), folder_(folder.isEmpty() ? DefaultFolder() : folder) {}
 
 TSingleInstance::~TSingleInstance() {
   if (server_) server_->close();
@@ -27,15 +43,53 @@ TSingleInstance::~TSingleInstance() {
 QString TSingleInstance::LockPath() const { return QDir(folder_).filePath(QStringLiteral("qivo2010.lock")); }
 QString TSingleInstance::SocketPath() const { return QDir(folder_).filePath(QStringLiteral("qivo2010.socket")); }
 
-bool TSingleInstance::Claim() {
-  QDir().mkpath(folder_);
-  QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+bool TSingleInstance::MakePrivateFolder() {
+  const QByteArray native = QFile::encodeName(folder_);
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+    error_ = CannotStart(
+        QStringLiteral("the folder %1 cannot be made: %2.").arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0) {
+    error_ = CannotStart(QStringLiteral("the folder %1 cannot be examined: %2.")
+                             .arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    error_ = CannotStart(QStringLiteral("%1 is not a folder.").arg(folder_));
+    return false;
+  }
+  if (st.st_uid != ::getuid()) {
+    error_ = CannotStart(QStringLiteral("the folder %1 belongs to another user.").arg(folder_));
+    return false;
+  }
+  if ((st.st_mode & 07777) != 0700) {
+    error_ = CannotStart(QStringLiteral("the folder %1 can be used by other users (its permissions are %2, not 700).")
+                             .arg(folder_)
+                             .arg(st.st_mode & 07777, 3, 8, QChar('0')));
+    return false;
+  }
+  return true;
+}
+
+TSingleInstance::TClaim TSingleInstance::Claim() {
+  error_.clear();
+  if (!MakePrivateFolder()) return TClaim::Failed;
   lock_ = std::make_unique<QLockFile>(LockPath());
   lock_->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
   if (!lock_->tryLock(0)) {
+    const QLockFile::LockError why = lock_->error();
     lock_.reset();
-    AskRunningToRaise();
-    return false;
+    if (why != QLockFile::LockFailedError) {
+      error_ = CannotStart(QStringLiteral("the file %1 cannot be made there.").arg(LockPath()));
+      return TClaim::Failed;
+    }
+    if (AskRunningToRaise()) return TClaim::RaisedRunning;
+    error_ = QStringLiteral(
+        "qivo 2010 is running already, but its window could not be brought to the front.\n\n"
+        "Switch to the running qivo, or end it and start qivo again.");
+    return TClaim::Failed;
   }
   QLocalServer::removeServer(SocketPath());  // a socket left by a program that died
   server_ = new QLocalServer(this);
@@ -50,7 +104,7 @@ bool TSingleInstance::Claim() {
     }
   });
   server_->listen(SocketPath());  // without the socket the program still runs; it just cannot be raised
-  return true;
+  return TClaim::Claimed;
 }
 
 bool TSingleInstance::AskRunningToRaise() {

@@ -1,8 +1,11 @@
 #pragma once
 // One running program per user: the first program holds a lock file and listens on a local
 // socket beside it; a second start finds the lock taken, asks the running program (through the
-// socket) to raise its main window and ends. Both live in the user's private runtime folder;
-// a lock left behind by a program that died is taken over.
+// socket) to raise its main window and ends. Both live in a folder of this user only: the
+// folder "qivo" in the user's runtime folder ($XDG_RUNTIME_DIR), or "qivo-<user id>" in the
+// temporary folder when there is none (or it names no folder). A folder that is not a real folder, belongs to another
+// user or can be entered by others is never used. A lock left behind by a program that died is
+// taken over.
 
 #include <QLockFile>
 #include <QObject>
@@ -15,22 +18,33 @@ class QLocalServer;
 class TSingleInstance : public QObject {
   Q_OBJECT
  public:
-  // folder: where the lock file and the socket live; empty for the user's runtime folder.
+  enum class TClaim {
+    Claimed,        // this program is the first: it holds the lock and listens
+    RaisedRunning,  // a program runs already and has been asked to raise its window
+    Failed,         // neither: ErrorText says why, in words for the user
+  };
+
+  // folder: where the lock file and the socket live; empty for the default folder above.
   explicit TSingleInstance(const QString& folder = QString(), QObject* parent = nullptr);
   ~TSingleInstance() override;
 
-  // True when this program is the first: it then holds the lock and listens. Otherwise the
-  // running program has been asked to raise its window and the result is false.
-  bool Claim();
+  TClaim Claim();
+  // Why the last Claim failed; empty after any other result.
+  QString ErrorText() const { return error_; }
   // Called when a later start asks this program to come to the front.
   void SetRaiseHandler(std::function<void()> handler) { raise_ = std::move(handler); }
 
+  QString Folder() const { return folder_; }
   QString LockPath() const;
   QString SocketPath() const;
 
  private:
   bool AskRunningToRaise();
+  // Makes the folder when it is missing and checks that it is this user's alone; false (and
+  // error_ set) when it cannot be used.
+  bool MakePrivateFolder();
   QString folder_;
+  QString error_;
   std::unique_ptr<QLockFile> lock_;
   QLocalServer* server_ = nullptr;
   std::function<void()> raise_;

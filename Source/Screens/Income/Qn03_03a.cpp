@@ -3,17 +3,13 @@
 // its particular occupations.
 
 #include "AppMessages.h"
-#include "ChildForm.h"
 #include "CommonLists.h"
 #include "FieldStore.h"
-#include "FrameWnd.h"
-#include "InterviewPosition.h"
 #include "ReviewManager.h"
-#include "ScreenTable.h"
+#include "ScreenKit.h"
 #include "TextLbl.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 
 namespace {
 
@@ -33,125 +29,49 @@ QString PageCaption(int page) {
 
 bool DeductionPage(int page) { return page >= 36 && page <= 40; }
 
-class TQ03_03a : public TChildForm {
+QStringList OccupationNames() {
+  QStringList names;
+  LoadOccupationNames(names);
+  return names;
+}
+
+QStringList ParticularOccupations(const QString& occupation) {
+  static const TNamedLists groups = [] {
+    TNamedLists g;
+    LoadOccupationGroups(g);
+    return g;
+  }();
+  QStringList particular;
+  for (const auto& [name, entries] : groups)
+    if (name == occupation) particular << entries;
+  return particular;
+}
+
+class TQ03_03a : public TKitScreen {
  public:
-  explicit TQ03_03a(QWidget* owner) : TChildForm(owner) {
-    setObjectName(QStringLiteral("TQ03_03a"));
-    resize(600, 440);
-    setWindowTitle(QStringLiteral("1 && 3 – Income – Salary or wages && Employer lump sum payments"));
-    HelpContext = 9030;
-    ShowNextButton = ShowPrevButton = true;
+  TQ03_03a(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     if (GetFieldType(OccupationCodeField) != dtNumeric) {
       ClearField(OccupationCodeField);
       SetFieldType(OccupationCodeField, dtNumeric);
     }
-
-    auto* question = new TTextLbl(this);
-    question->setObjectName(QStringLiteral("TextLbl1"));
-    question->setGeometry(8, 8, 584, 40);
-    question->SetCalculateHeight(true);
-    question->SetText(QStringList{
-        QStringLiteral("<T1>What is your main salary or wage occupation?<T0>"),
-        QStringLiteral("Choose the occupation that best describes the job from which you earned most of your salary "
-                       "or wages. If the occupation has particular occupations, choose one of them in the second "
-                       "list.")});
-    question->Refresh();
-    int y = question->y() + question->height() + 12;
-
-    FLevel1 = new QComboBox(this);
-    FLevel1->setObjectName(QStringLiteral("OccupationLevel1ComboBox"));
-    FLevel1->setGeometry(8, y, 320, 24);
-    QStringList names;
-    LoadOccupationNames(names);
-    FLevel1->addItems(names);
-    FLevel1->setCurrentIndex(-1);
-    y += 32;
-    FLevel2 = new QComboBox(this);
-    FLevel2->setObjectName(QStringLiteral("OccupationLevel2ComboBox"));
-    FLevel2->setGeometry(8, y, 320, 24);
-    FLevel2->setEnabled(false);
-    y += 40;
-    LoadOccupationGroups(FGroups);
-
-    FNotice = new TTextLbl(this);
-    FNotice->setObjectName(QStringLiteral("OccupationLbl"));
-    FNotice->setGeometry(8, y, 584, 40);
-    FNotice->SetCalculateHeight(true);
-    FNotice->SetKind(tlkAttention);
-    FNotice->SetText(QStringLiteral(
-        "The ZRV has prepared special tax information for some occupations. To see information on the common "
-        "expenses you might incur, and the claims that can and cannot be made, see information for "
-        "<C12;T4;J60>specific occupations<.>."));
-    FNotice->Refresh();
-    FNotice->hide();
-
-    connect(FLevel1, &QComboBox::currentIndexChanged, this, [this] {
-      FillParticularOccupations();
-      UpdateNotice();
-    });
-    connect(FLevel2, &QComboBox::currentIndexChanged, this, [this] { UpdateNotice(); });
-    FLevel1->installEventFilter(this);
-    FLevel2->installEventFilter(this);
-    Loaded();
-  }
-
-  QString GetScreenName() const override { return QStringLiteral("TQ03_03a"); }
-
-  void FormShow(QObject* sender) override {
-    if (!sender) {
-      FLevel1->setCurrentIndex(
-          FLevel1->findText(GetFieldStr(OccupationField), Qt::MatchExactly | Qt::MatchCaseSensitive));
-      FLevel2->setCurrentIndex(
-          FLevel2->findText(GetFieldStr(ParticularField), Qt::MatchExactly | Qt::MatchCaseSensitive));
-      const QString caption = PageCaption(CurrentPage);
-      if (!caption.isEmpty()) setWindowTitle(caption);
-    }
-    RegisterNextHook([this](QObject*) { NextClicked(); });
-    RegisterCheckValidHook([this] {
-      if (!CheckValid() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
-    });
+    Notice()->SetKind(tlkAttention);
+    Notice()->hide();
+    for (QComboBox* list : {First(), Second()})
+      connect(list, &QComboBox::currentIndexChanged, this, [this] { UpdateNotice(); });
   }
 
  protected:
-  // Backspace or space clears the list's choice.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if ((watched == FLevel1 || watched == FLevel2) && event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Backspace || key == Qt::Key_Space) {
-        static_cast<QComboBox*>(watched)->setCurrentIndex(-1);
-        return true;
-      }
-    }
-    return TChildForm::eventFilter(watched, event);
+  void Shown() override {
+    First()->setCurrentIndex(First()->findText(GetFieldStr(OccupationField), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    Second()->setCurrentIndex(
+        Second()->findText(GetFieldStr(ParticularField), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    const QString caption = PageCaption(CurrentPage);
+    if (!caption.isEmpty()) setWindowTitle(caption);
   }
 
- private:
-  QString FirstText() const { return FLevel1->currentIndex() >= 0 ? FLevel1->currentText() : QString(); }
-  QString SecondText() const { return FLevel2->currentIndex() >= 0 ? FLevel2->currentText() : QString(); }
-  // "occupation|particular occupation"; the occupation alone while no particular one is chosen.
-  QString NamePair() const {
-    if (FirstText().isEmpty()) return {};
-    return SecondText().isEmpty() ? FirstText() : FirstText() + QLatin1Char('|') + SecondText();
-  }
-
-  void FillParticularOccupations() {
-    FLevel2->blockSignals(true);
-    FLevel2->clear();
-    for (const auto& [name, particular] : FGroups)
-      if (name == FirstText()) FLevel2->addItems(particular);
-    FLevel2->setCurrentIndex(-1);
-    FLevel2->blockSignals(false);
-    FLevel2->setEnabled(FLevel2->count() > 0);
-  }
-
-  void UpdateNotice() {
-    const std::optional<QStringList> links = GetOccupationHelpLinks(NamePair());
-    FNotice->setVisible(links && !links->isEmpty());
-  }
-
-  bool CheckValid() {
-    if (FrameWnd && FrameWnd->MovingBack) return true;
-    if (FLevel2->count() > 0 && FLevel2->currentIndex() < 0) {
+  bool CheckValid() override {
+    if (Frame().MovingBack()) return true;
+    if (Second()->count() > 0 && Second()->currentIndex() < 0) {
       ShowInformation(QStringLiteral(
           "As you have selected a broad occupation category you must also choose a more particular occupation in "
           "the second drop-down list."));
@@ -160,7 +80,7 @@ class TQ03_03a : public TChildForm {
     return true;
   }
 
-  void NextClicked() {
+  void NextClicked() override {
     MarkReviewed(QStringLiteral("TQ03_03a"));
     const QString first = FirstText(), second = SecondText();
     const QString description = (second.isEmpty() ? first : first + QLatin1Char(' ') + second).left(100);
@@ -195,12 +115,36 @@ class TQ03_03a : public TChildForm {
       ++CurrentSubScreen;
   }
 
-  QComboBox* FLevel1 = nullptr;
-  QComboBox* FLevel2 = nullptr;
-  TTextLbl* FNotice = nullptr;
-  TNamedLists FGroups;
+ private:
+  QComboBox* First() const { return Named<QComboBox>("OccupationLevel1ComboBox"); }
+  QComboBox* Second() const { return Named<QComboBox>("OccupationLevel2ComboBox"); }
+  TTextLbl* Notice() const { return Named<TTextLbl>("OccupationLbl"); }
+  QString FirstText() const { return First()->currentIndex() >= 0 ? First()->currentText() : QString(); }
+  QString SecondText() const { return Second()->currentIndex() >= 0 ? Second()->currentText() : QString(); }
+  // "occupation|particular occupation"; the occupation alone while no particular one is chosen.
+  QString NamePair() const {
+    if (FirstText().isEmpty()) return {};
+    return SecondText().isEmpty() ? FirstText() : FirstText() + QLatin1Char('|') + SecondText();
+  }
+
+  void UpdateNotice() {
+    const std::optional<QStringList> links = GetOccupationHelpLinks(NamePair());
+    Notice()->setVisible(links && !links->isEmpty());
+  }
 };
-
-QIVO_REGISTER_SCREEN(TQ03_03a);
-
 }  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ03_03a, TKitKind::Entry,
+    {
+        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .help = 9030,
+        .texts = {"<T1>What is your main salary or wage occupation?<T0>\n"
+                  "Choose the occupation that best describes the job from which you earned most of your salary or "
+                  "wages. If the occupation has particular occupations, choose one of them in the second list."},
+        .controls = {TwoLevelList("", OccupationNames, ParticularOccupations).Named("OccupationLevel"),
+                     Paragraph("The ZRV has prepared special tax information for some occupations. To see "
+                               "information on the common expenses you might incur, and the claims that can and "
+                               "cannot be made, see information for <C12;T4;J60>specific occupations<.>.")
+                         .Named("OccupationLbl")},
+    });

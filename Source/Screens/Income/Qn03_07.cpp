@@ -2,7 +2,6 @@
 // Downloaded rows may be amended (an amended payment summary); their source stays as it was.
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "IncomeTableCells.h"
 #include "ItemTotals.h"
 #include "PrefilledGrids.h"
@@ -79,7 +78,7 @@ class TQ03_07 : public TKitScreen {
 
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    if (FrameWnd) FrameWnd->SaveScreenFields();
+    Frame().SaveScreenFields();
     CalcSalaryWagesTotals();
     MoveToNextSubScreen();
   }

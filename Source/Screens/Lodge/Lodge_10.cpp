@@ -2,7 +2,6 @@
 // Field 701 records that a reason was given, field 700 that none was.
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "LodgeScreens.h"
 #include "TaxEdit.h"
 
@@ -28,7 +27,7 @@ class TLodge10 : public TLodgeScreen {
 
  protected:
   void NextClicked() override {
-    if (FrameWnd) FrameWnd->SaveScreenFields();
+    Frame().SaveScreenFields();
     auto line = [](int field) { return GetFieldStr(field).trimmed(); };
     SetFieldUnchecked(kReasonGiven);
     if (!line(kLine1).isEmpty()) SetFieldChecked(kReasonGiven);

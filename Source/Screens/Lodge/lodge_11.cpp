@@ -3,7 +3,6 @@
 
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "LodgeScreens.h"
 
 namespace {
@@ -21,7 +20,7 @@ class TLodge11 : public TLodgeScreen {
 
  protected:
   bool CheckValid() override {
-    if (FrameWnd && FrameWnd->MovingBack) return true;
+    if (Frame().MovingBack()) return true;
     if (GetFieldVal(kSeniorOffsetAnswer) != 1) return true;
     double age = 0;
     try {

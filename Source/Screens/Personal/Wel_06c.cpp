@@ -3,7 +3,6 @@
 // else to the postal address.
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "PersonalScreens.h"
 #include "ScreenKit.h"
@@ -20,7 +19,7 @@ void ChangeOfNameNext(TKitScreen& screen) {
   edit->setText(name);  // the frame stores the edit's text when the screen goes
   SetFieldStr(kPreviousFamilyName, name);
   SetFieldChecked(name.isEmpty() ? kNameNotChanged : kNameChanged);
-  if (FrameWnd && FrameWnd->MovingBack) return;  // the same screen is shown again
+  if (screen.Frame().MovingBack()) return;  // the same screen is shown again
   // The offer stands in the interview only once its screen exists.
   const bool offer = FieldEmpty(kPrefillOfferAnswered) && Personal::ScreenNumberHasClass(kPrefillOfferScreen);
   SetPositionToScreen(offer ? kPrefillOfferScreen : kPostalAddressScreen);

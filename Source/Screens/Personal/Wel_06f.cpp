@@ -1,71 +1,64 @@
-#include "Wel_06f.h"
+// Screen 204, home address: typed, or copied from the postal address while "Use current postal
+// address" is ticked. Leaving it records whether the two addresses are the same.
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
-#include "InterviewPosition.h"
+#include "PersonalScreens.h"
 #include "ReviewManager.h"
-#include "ScreenControls.h"
-#include "ScreenTable.h"
-#include "TaxEdit.h"
-#include "TextLbl.h"
+#include "ScreenKit.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-
-using namespace Personal;
 
 namespace {
 constexpr int kPostalAddress = 11, kHomeAddress = 21, kSameAsPostal = 19, kDifferent = 20, kUsePostal = 961;
-}  // namespace
 
-TWelcome06f::TWelcome06f(QWidget* owner) : TChildForm(owner) {
-  setWindowTitle(QStringLiteral("Home address"));
-  HelpContext = 13;
-  ShowNextButton = true;
-  ShowPrevButton = true;
-  resize(FormWidth, 440);
+class TWelcome06f : public TKitScreen {
+ public:
+  TWelcome06f(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    connect(UsePostal(), &QCheckBox::clicked, this, [this] { UsePostalAddressClicked(); });
+  }
 
-  int y = Margin;
-  TTextLbl* intro = AddText(this, QStringLiteral("IntroLbl"), QStringLiteral("<T1>What is your home address?<T0>"),
-                            Margin, y, FormWidth - 2 * Margin);
-  y += intro->height() + Margin;
-  UsePostalAddressCheckBox = BindField(new QCheckBox(QStringLiteral("Use current postal address"), this), kUsePostal);
-  UsePostalAddressCheckBox->setObjectName(QStringLiteral("UsePostalAddressCheckBox"));
-  UsePostalAddressCheckBox->setGeometry(ControlLeft, y, 240, 22);
-  y += RowHeight;
-  Address = AddAddressControls(this, kHomeAddress, y);
-
-  connect(UsePostalAddressCheckBox, &QCheckBox::clicked, this, [this] { UsePostalAddressClicked(); });
-  Loaded();
-}
-
-void TWelcome06f::FormShow(QObject* sender) {
-  if (!sender) {
+ protected:
+  void Shown() override {
     FOverseasReminded = false;
     UsePostalAddressClicked();
   }
-  RegisterNextHook([this](QObject* s) { Leave(s); });
-  RegisterCheckValidHook([this] {
-    if (!OverseasAddressReminderPasses(Address, FOverseasReminded) && InterviewFrame())
-      InterviewFrame()->SetScreenValid(false);
-  });
-}
 
-void TWelcome06f::UsePostalAddressClicked() {
-  const bool use = UsePostalAddressCheckBox->isChecked();
-  for (int i = 0; i < 6; ++i) Address.control(i)->setEnabled(!use);
-  if (!use) return;
-  for (int i = 0; i < 6; ++i) SetAddressControlText(Address, i, GetFieldAsText(kPostalAddress + i));
-  SetFieldChecked(kSameAsPostal);
-}
+  bool CheckValid() override {
+    return Personal::OverseasAddressReminderPasses(Address(kHomeAddress), FOverseasReminded);
+  }
 
-void TWelcome06f::Leave(QObject*) {
-  MarkReviewed(GetScreenName());
-  if (FrameWnd) FrameWnd->SaveScreenFields();
-  bool same = true;
-  for (int i = 0; i < 6; ++i) same = same && GetFieldAsText(kHomeAddress + i) == GetFieldAsText(kPostalAddress + i);
-  SetFieldChecked(same ? kSameAsPostal : kDifferent);
-  ++CurrentSubScreen;
-}
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    Frame().SaveScreenFields();
+    bool same = true;
+    for (int i = 0; i < 6; ++i) same = same && GetFieldAsText(kHomeAddress + i) == GetFieldAsText(kPostalAddress + i);
+    SetFieldChecked(same ? kSameAsPostal : kDifferent);
+    MoveToNextSubScreen();
+  }
 
-QIVO_REGISTER_SCREEN(TWelcome06f);
+ private:
+  QCheckBox* UsePostal() const { return qobject_cast<QCheckBox*>(ControlFor(kUsePostal)); }
+
+  // While the box is ticked the home address is the postal one, and closed.
+  void UsePostalAddressClicked() {
+    const bool use = UsePostal()->isChecked();
+    const TKitAddress home = Address(kHomeAddress);
+    for (int i = 0; i < 6; ++i) home.Control(i)->setEnabled(!use);
+    if (!use) return;
+    for (int i = 0; i < 6; ++i) home.SetText(i, GetFieldAsText(kPostalAddress + i));
+    SetFieldChecked(kSameAsPostal);
+  }
+
+  bool FOverseasReminded = false;  // per showing
+};
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(TWelcome06f, TKitKind::Entry,
+                         {
+                             .caption = "Home address",
+                             .help = 13,
+                             .texts = {"<T1>What is your home address?<T0>"},
+                             .controls = {Check(kUsePostal, "", "Use current postal address")
+                                              .Named("UsePostalAddressCheckBox"),
+                                          AddressBlock(kHomeAddress, "Home")},
+                         });

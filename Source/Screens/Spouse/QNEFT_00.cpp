@@ -4,7 +4,6 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -21,7 +20,7 @@ class TQEFT_00 : public TKitScreen {
   void NoClicked() override {
     MarkReviewed(GetScreenName());
     if (DeleteItemDataList(kEFTFields, static_cast<int>(std::size(kEFTFields)), true)) SetFieldChecked(kNoEFT);
-    if (FrameWnd && FrameWnd->HasSpouse())
+    if (Frame().HasSpouse())
       SetPositionToScreen(kConsent);
     else
       SetScreen310Or350();

@@ -4,19 +4,12 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
-#include "InterviewPosition.h"
 #include "JumpSetters.h"
-#include "Personal/PersonalScreens.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
-#include "ScreenTable.h"
-#include "TaxEdit.h"
 #include "TextLbl.h"
 
 #include <QKeyEvent>
-
-using namespace Personal;
 
 namespace {
 constexpr int kNoEFT = 33, kEFT = 34, kBSB = 35, kAccountNumber = 36, kAccountName = 37, kConsent = 228;
@@ -24,77 +17,37 @@ constexpr int kNoEFT = 33, kEFT = 34, kBSB = 35, kAccountNumber = 36, kAccountNa
 constexpr int64_t kLowestBSB = 12000;
 }  // namespace
 
-TWelcome06l::TWelcome06l(QWidget* owner) : TChildForm(owner) {
-  setWindowTitle(QStringLiteral("Electronic funds transfer"));
-  HelpContext = 652;
-  ShowNextButton = true;
-  ShowPrevButton = true;
-  resize(FormWidth, 380);
-
-  int y = Margin;
-  IntroLbl = AddText(this, QStringLiteral("IntroLbl"),
-                     QStringLiteral("<T1>Enter the details of the account that your refund is to be paid into.<T0>"),
-                     Margin, y, FormWidth - 2 * Margin);
-  y += IntroLbl->height() + Margin;
-  WarningLbl = AddText(this, QStringLiteral("WarningLbl"),
-                       QStringLiteral("Check the details against a bank statement. If they are wrong, your refund "
-                                      "may be paid into someone else's account."),
-                       Margin, y, FormWidth - 2 * Margin);
-  y += WarningLbl->height() + Margin;
-
-  AddCaption(this, QStringLiteral("BSBEditLbl"), QStringLiteral("BSB number"), y);
-  BSBEdit = AddEdit(this, QStringLiteral("BSBEdit"), kBSB, 6, 80, y);
-  BSBEdit->SetValidChars(QStringLiteral("0..9"));
-  y += RowHeight;
-  AddCaption(this, QStringLiteral("AccountNumberEditLbl"), QStringLiteral("Account number"), y);
-  AccountNumberEdit = AddEdit(this, QStringLiteral("AccountNumberEdit"), kAccountNumber, 9, 110, y);
-  AccountNumberEdit->SetValidChars(QStringLiteral("A..Z,a..z,0..9,-"));
-  y += RowHeight;
-  AddCaption(this, QStringLiteral("AccountNameEditLbl"), QStringLiteral("Account name"), y);
-  AccountNameEdit = AddEdit(this, QStringLiteral("AccountNameEdit"), kAccountName, 32, 280, y);
-  AccountNameEdit->SetValidChars(QStringLiteral("A..Z,a..z,0..9, ,&,*,(,),-,',\",.,/"));
-  y += RowHeight + Margin;
-
-  // One note for each edit: sections 1 (BSB), 2 (account number) and 3 (account name).
-  AttentionLbl = AddText(
-      this, QStringLiteral("AttentionLbl"),
-      QStringLiteral("<s1>The BSB number is the six-digit number that identifies your bank and branch. It is on your "
-                     "cheque book or bank statement.\n"
-                     "<s2>Enter your account number without blanks. It may hold letters, digits and hyphens, and at "
-                     "most nine characters.\n"
-                     "<s3>Enter the name of the account as your bank shows it, at most 32 characters. Joint "
-                     "account names are accepted."),
-      Margin, y, FormWidth - 2 * Margin);
-  AttentionLbl->SetKind(tlkAttention);
-  AttentionLbl->hide();
-
-  for (TTaxEdit* e : {BSBEdit, AccountNumberEdit, AccountNameEdit}) {
+TWelcome06l::TWelcome06l(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+  EditFor(kBSB)->SetValidChars(QStringLiteral("0..9"));
+  EditFor(kAccountNumber)->SetValidChars(QStringLiteral("A..Z,a..z,0..9,-"));
+  EditFor(kAccountName)->SetValidChars(QStringLiteral("A..Z,a..z,0..9, ,&,*,(,),-,',\",.,/"));
+  Attention()->SetKind(tlkAttention);
+  Attention()->hide();
+  for (int field : {kBSB, kAccountNumber, kAccountName}) {
+    TTaxEdit* e = EditFor(field);
     e->installEventFilter(this);
     connect(e, &TCustomNumEdit::exited, this, [this, e] { EditLeft(e); });
   }
-  Loaded();
 }
 
-void TWelcome06l::FormShow(QObject*) {
-  if (VisionImpairedMode) {
-    SetAutoTabOrder(false);
-    IntroLbl->setFocusPolicy(Qt::TabFocus);
-    WarningLbl->setFocusPolicy(Qt::TabFocus);
-  }
-  RegisterNextHook([this](QObject* s) { Next(s); });
-  RegisterCheckValidHook([this] { CheckValid(); });
+TTextLbl* TWelcome06l::Attention() const { return Named<TTextLbl>("AttentionLbl"); }
+
+void TWelcome06l::Shown() {
+  if (!VisionImpairedMode) return;
+  SetAutoTabOrder(false);
+  for (int i : {0, 1}) TextLabel(i)->setFocusPolicy(Qt::TabFocus);
 }
 
 bool TWelcome06l::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
-    const int section = watched == BSBEdit ? 1 : watched == AccountNumberEdit ? 2 : 3;
-    AttentionLbl->SetCurrentSection(section);
-    AttentionLbl->show();
+    const int section = watched == EditFor(kBSB) ? 1 : watched == EditFor(kAccountNumber) ? 2 : 3;
+    Attention()->SetCurrentSection(section);
+    Attention()->show();
   } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F8) {
-    ShowAppMessage(AttentionLbl->GetPlainText());
+    ShowAppMessage(Attention()->GetPlainText());
     return true;
   }
-  return TChildForm::eventFilter(watched, event);
+  return TKitScreen::eventFilter(watched, event);
 }
 
 QString TWelcome06l::BSBProblem(const QString& bsb) {
@@ -135,36 +88,52 @@ bool TWelcome06l::Refuse(const QString& message, TTaxEdit* edit, TMsgDlgType typ
 
 void TWelcome06l::EditLeft(TTaxEdit* edit) {
   QString problem;
-  if (edit == BSBEdit) problem = BSBProblem(edit->text());
-  if (edit == AccountNumberEdit) problem = AccountNumberProblem(edit->text());
+  if (edit == EditFor(kBSB)) problem = BSBProblem(edit->text());
+  if (edit == EditFor(kAccountNumber)) problem = AccountNumberProblem(edit->text());
   if (!problem.isEmpty()) Refuse(problem, edit, mtWarning);
 }
 
-void TWelcome06l::Next(QObject*) {
+void TWelcome06l::NextClicked() {
   MarkReviewed(GetScreenName());
   bool details = false;
-  for (TTaxEdit* e : {BSBEdit, AccountNumberEdit, AccountNameEdit})
-    if (e->text().size() > 2) details = true;
+  for (int field : {kBSB, kAccountNumber, kAccountName})
+    if (EditFor(field)->text().size() > 2) details = true;
   SetFieldChecked(details ? kEFT : kNoEFT);
-  if (FrameWnd && FrameWnd->HasSpouse())
+  if (Frame().HasSpouse())
     SetPositionToScreen(kConsent);
   else
     SetScreen310Or350();
 }
 
-void TWelcome06l::CheckValid() {
-  if (!PassesChecks() && InterviewFrame()) InterviewFrame()->SetScreenValid(false);
-}
-
-bool TWelcome06l::PassesChecks() {
-  if (FrameWnd && FrameWnd->MovingBack) return true;
-  if (BSBEdit->text().isEmpty() || AccountNumberEdit->text().isEmpty() || AccountNameEdit->text().isEmpty())
-    return Refuse(QStringLiteral("BSB number, account number and account name must be present."), BSBEdit, mtError);
+bool TWelcome06l::CheckValid() {
+  if (Frame().MovingBack()) return true;
+  TTaxEdit* bsb = EditFor(kBSB);
+  TTaxEdit* account = EditFor(kAccountNumber);
+  if (bsb->text().isEmpty() || account->text().isEmpty() || EditFor(kAccountName)->text().isEmpty())
+    return Refuse(QStringLiteral("BSB number, account number and account name must be present."), bsb, mtError);
   // The tests of each edit run on Next too: a click on Next must not carry a refused number on.
-  if (const QString p = BSBProblem(BSBEdit->text()); !p.isEmpty()) return Refuse(p, BSBEdit, mtWarning);
-  if (const QString p = AccountNumberProblem(AccountNumberEdit->text()); !p.isEmpty())
-    return Refuse(p, AccountNumberEdit, mtWarning);
+  if (const QString p = BSBProblem(bsb->text()); !p.isEmpty()) return Refuse(p, bsb, mtWarning);
+  if (const QString p = AccountNumberProblem(account->text()); !p.isEmpty()) return Refuse(p, account, mtWarning);
   return true;
 }
 
-QIVO_REGISTER_SCREEN(TWelcome06l);
+QIVO_REGISTER_KIT_SCREEN(
+    TWelcome06l, TKitKind::Entry,
+    {
+        .caption = "Electronic funds transfer",
+        .help = 652,
+        .texts = {"<T1>Enter the details of the account that your refund is to be paid into.<T0>",
+                  "Check the details against a bank statement. If they are wrong, your refund may be paid into "
+                  "someone else's account."},
+        .controls = {TextEntry(kBSB, "BSB number", 6).Named("BSBEdit").Width(80),
+                     TextEntry(kAccountNumber, "Account number", 9).Named("AccountNumberEdit").Width(110),
+                     TextEntry(kAccountName, "Account name", 32).Named("AccountNameEdit").Width(280),
+                     // One note for each edit: sections 1 (BSB), 2 (account number), 3 (account name).
+                     Paragraph("<s1>The BSB number is the six-digit number that identifies your bank and branch. "
+                               "It is on your cheque book or bank statement.\n"
+                               "<s2>Enter your account number without blanks. It may hold letters, digits and "
+                               "hyphens, and at most nine characters.\n"
+                               "<s3>Enter the name of the account as your bank shows it, at most 32 characters. "
+                               "Joint account names are accepted.")
+                         .Named("AttentionLbl")},
+    });

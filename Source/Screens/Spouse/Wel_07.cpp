@@ -3,7 +3,6 @@
 
 #include "FieldRoutines.h"
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -17,7 +16,7 @@ class TWelcome07 : public TKitScreen {
   TWelcome07(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {}
 
  protected:
-  void YesClicked() override { SetPositionToScreen(FrameWnd && FrameWnd->HasSpouse() ? kConsentDetails : kNoSpouse); }
+  void YesClicked() override { SetPositionToScreen(Frame().HasSpouse() ? kConsentDetails : kNoSpouse); }
   void NoClicked() override {
     if (DeleteItemDataList(kConsentFields, static_cast<int>(std::size(kConsentFields)), true))
       MarkReviewed(GetScreenName());

@@ -2,7 +2,6 @@
 // spouse's details; No offers to delete recorded spouse details and goes on to the refund.
 
 #include "FieldTests.h"
-#include "FrameWnd.h"
 #include "IdentityRoutines.h"
 #include "JumpSetters.h"
 #include "ReviewManager.h"
@@ -21,7 +20,7 @@ class TWelcome06i : public TKitScreen {
 
  protected:
   void NoClicked() override {
-    if (FrameWnd && FrameWnd->HasSpouse()) {
+    if (Frame().HasSpouse()) {
       // Declining keeps everything and stays on this screen.
       if (!AskYesNoDefaultNo(QStringLiteral("Data exists for this item. Are you sure you want to delete it?  If you "
                                             "select 'Yes' all the Spouse details information will be lost."),

@@ -2,7 +2,6 @@
 // reminder to look for updates of the program. "Check for updates" shows screen 50 once the
 // update screens exist; Next goes on to the choice of return file (screen 0).
 
-#include "FrameWnd.h"
 #include "ProgramIdentity.h"
 #include "ScreenTable.h"
 #include "WelcomeScreens.h"
@@ -26,9 +25,7 @@ class TAutoUpdate : public TWelcomeScreen {
     const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
     check->setGeometry(8, last ? last->geometry().bottom() + 8 : 200, 140, 28);
     check->setVisible(UpdateScreenAvailable());
-    connect(check, &QPushButton::clicked, this, [] {
-      if (FrameWnd) FrameWnd->ShowUpdateScreen();
-    });
+    connect(check, &QPushButton::clicked, this, [this] { Frame().ShowUpdateScreen(); });
     if (TTextLbl* attention = NoteLabel(0)) {
       attention->SetKind(tlkAttention);
       attention->move(attention->x(), check->geometry().bottom() + 16);
@@ -38,7 +35,7 @@ class TAutoUpdate : public TWelcomeScreen {
  protected:
   void Shown() override {
     TWelcomeScreen::Shown();
-    if (FrameWnd && VisionImpairedMode) FrameWnd->BtnPrev->setEnabled(true);
+    if (VisionImpairedMode) Frame().SetBackEnabled(true);
   }
 };
 }  // namespace

@@ -2,7 +2,6 @@
 // a new one (No, screen 2). The frame shows screen 1 instead when there are none.
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "WelcomeScreens.h"
 
@@ -17,15 +16,13 @@ class TWelcome00 : public TWelcomeScreen {
  protected:
   void Shown() override {
     TWelcomeScreen::Shown();
-    if (!FrameWnd) return;
-    FrameWnd->BtnPrev->setEnabled(true);
-    RegisterNextHook([](QObject* sender) {
-      if (!FrameWnd) return;
-      if (FrameWnd->IsYesButton(sender)) {
+    Frame().SetBackEnabled(true);
+    RegisterNextHook([this](QObject* sender) {
+      if (Frame().IsYesButton(sender)) {
         DataModified = false;
         // The open command runs once this handler has returned; it shows the opened return.
-        FrameWnd->PostOpenFileCommand();
-      } else if (FrameWnd->IsNoButton(sender)) {
+        Frame().PostOpenFileCommand();
+      } else if (Frame().IsNoButton(sender)) {
         DataModified = false;
         SetPositionToScreen(2);
         PostShowCurrentScreen();

@@ -1,7 +1,6 @@
 // Screen 1: a name and a tax file number for a new return, shown when the documents folder
 // holds no return files. Next creates the file (the new-file check) and goes on to screen 3.
 
-#include "FrameWnd.h"
 #include "WelcomeScreens.h"
 
 #include <QPushButton>
@@ -14,7 +13,7 @@ class TWelcome0a : public TNewFileScreen {
  protected:
   void Shown() override {
     TNewFileScreen::Shown();
-    if (FrameWnd) FrameWnd->BtnPrev->setEnabled(true);
+    Frame().SetBackEnabled(true);
   }
 };
 }  // namespace

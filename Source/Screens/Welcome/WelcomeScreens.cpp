@@ -1,7 +1,6 @@
 #include "WelcomeScreens.h"
 
 #include "FieldStore.h"
-#include "FrameWnd.h"
 #include "LodgedReturn.h"
 #include "ProgramIdentity.h"
 #include "SaveOpen.h"
@@ -26,7 +25,7 @@ TWelcomeScreen::TWelcomeScreen(const TKitDeclaration& declaration, QWidget* owne
 QString TWelcomeScreen::ScreenTag(int) const { return {}; }
 
 void TWelcomeScreen::Shown() {
-  if (FrameWnd && !KeepInterviewHelp) FrameWnd->BtnIntHelp->hide();
+  if (!KeepInterviewHelp) Frame().SetMoreButtonVisible(false);
 }
 
 // ---- screens 1 and 2 -----------------------------------------------------------------------------
@@ -87,7 +86,7 @@ TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owne
 QString TNewFileScreen::ScreenTag(int id) const { return id == 1 ? QStringLiteral("qivo") : QString(); }
 
 bool TNewFileScreen::CheckValid() {
-  if (FrameWnd && FrameWnd->MovingBack) return true;
+  if (Frame().MovingBack()) return true;
   using namespace NewFileMessages;
   TTaxEdit* name = FileNameEdit();
   TTaxEdit* tfn = TFNEdit();
@@ -112,7 +111,8 @@ bool TNewFileScreen::CheckValid() {
     return false;
   }
   const bool overwrite = QFileInfo::exists(fullName);
-  if (overwrite && MessageDlg(Overwrite, mtConfirmation, mbYesNo) == mrNo) return false;
+  // No is the default: Enter must not replace an existing return.
+  if (overwrite && ShowMessageRequest({Overwrite, {}, mtConfirmation, mbYesNo, mbNo}) != mrYes) return false;
 
   // The new return file.
   SetFieldStr(1, tfn->text());

@@ -1,7 +1,6 @@
 // Screen 102: the changes of this income year. "Extra Information" leads to the welcome tour
 // (screen 5); Next to the personal details.
 
-#include "FrameWnd.h"
 #include "WelcomeScreens.h"
 
 #include <QPushButton>
@@ -14,9 +13,7 @@ class TWhatIsNew : public TWelcomeScreen {
     extra->setObjectName(QStringLiteral("ExtraInformationBtn"));
     const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
     extra->setGeometry(8, last ? last->geometry().bottom() + 16 : 200, 140, 28);
-    connect(extra, &QPushButton::clicked, this, [] {
-      if (FrameWnd) FrameWnd->GoToScreen(0, 5);
-    });
+    connect(extra, &QPushButton::clicked, this, [this] { Frame().GoToScreen(0, 5); });
   }
 };
 }  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// The return-file object: writes the field store, the interview position and the visited-screen
+// history into one enciphered file and reads such a file back.
+//
+// Saving is atomic: the new file is written beside the old one and renamed over it, so the
+// file on disk is always either the old return or the new one, whole; the old file is kept
+// as the backup (the same name with the extension ".BAK"), and some backup exists at every
+// instant of a save. Opening reads only an ordinary file of a return's size and parses the
+// whole of it before anything changes: a file that cannot be read, is damaged, belongs to
+// another year or product, or was enciphered under another tax file number is refused with a
+// message, and the return that was open stays exactly as it was.
+
+#include "ReturnFileFormat.h"
+#include "SaveOpenHost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+// ---- file globals ---------------------------------------------------------------------------
+
+// Digits of the tax file number under which the current file is enciphered.
+extern QString FilePassword;
+// The tax file number typed at the open prompt (or set by roll-over); empty when none.
+extern QString TypedFilePassword;
+// The store holds data read from a file.
+extern bool FileDataLoaded;
+// Last year's file is being read for roll-over.
+extern bool RolloverMode;
+// All four go back to empty and false with the rest of the session state (ResetSessionGlobals,
+// LodgedReturn.h); an open that succeeds sets FilePassword again from the file it read.
+
+// A read that ended in an exception which has been shown to the user.
+constexpr int rfAborted = 0;
+
+// The largest file that is read as a return: far above any real return (a busy one takes a
+// few hundred kilobytes). Anything larger is refused before it is read.
+constexpr qint64 MAX_RETURN_FILE_SIZE = 32 * 1024 * 1024;
+
+// A file-system failure while reading or writing a return file; the message says what.
+class EFileError : public std::runtime_error {
+ public:
+  explicit EFileError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+class TQivoFile {
+ public:
+  explicit TQivoFile(const QString& fileName);
+
+  // Stamps the store and writes the file, the old one becoming the backup. NoBackup keeps
+  // the image in memory only. Throws EFileError (or a cipher error) when the file cannot be
+  // written; the old file is then untouched.
+  void Save(bool NoBackup);
+  // Reads a current-format file: rfLoaded or a code of ReturnFileFormat.h. Throws EFileError
+  // when the file cannot be read (or is no ordinary file, or is too large to be a return) and
+  // ECipherException ("Invalid file format") when it cannot be deciphered. Only rfLoaded
+  // changes the open return.
+  int Load();
+  // Reads last year's file for roll-over, likewise.
+  int LoadPreviousYear();
+
+  // The stamping step of Save: review lists into fields 2031 and 2049, the lodgment lock.
+  void PrepareSave();
+  // Enciphers the image under the key of Password and writes it atomically, keeping the
+  // old file as the backup.
+  void WriteEncrypted(const QString& Password);
+  static void PauseWithHourglass();
+  // Widens a table of a file older than the version stamp (fields 401, 403, 404, 405, 408, 447).
+  static void UpgradeUnversionedGrid(int Field);
+  // The message for a code returned by a read of last year's file; false for rfLoaded.
+  static bool ShowFileLoadMessage(int Code);
+
+  const QString& FileName() const { return fileName_; }
+  const QByteArray& Image() const { return image_; }
+  // Runs once a file has been read and accepted, just before it replaces the open return.
+  std::function<void()> beforeInstall;
+
+ private:
+  int Read(TReturnFileVariant variant);
+  QString fileName_;
+  QByteArray image_;
+};
+
+// The product check: the program's own name and field 2281 begin with the same letters.
+bool IsSameProductFile();
+// The file version text stamped into field 2036.
+QString ProgramFileVersion();
+// The digits of a text (the file password of a tax file number).
+QString DigitsOnly(const QString& text);
+// The whole of a file that may be a return: only an ordinary file of at most
+// MAX_RETURN_FILE_SIZE bytes is read (a pipe, a device or a folder is never opened for
+// reading). Throws EFileError with the reason.
+QByteArray ReadReturnFileBytes(const QString& fileName);

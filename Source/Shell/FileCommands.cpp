@@ -1,0 +1,371 @@
+// The file commands of the main window.
+
+#include "FileCommands.h"
+
+#include "AppMessages.h"
+#include "FieldStore.h"
+#include "FileDialogService.h"
+#include "InterviewPosition.h"
+#include "LodgedReturn.h"
+#include "MainForm.h"
+#include "MessageService.h"
+#include "RecalcDerivedFields.h"
+#include "ReturnSession.h"
+#include "ReviewManager.h"
+#include "SaveOpen.h"
+#include "Worksheets.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+const QString kIncomplete = QStringLiteral("You must complete this section before saving.");
+const QString kSaveQuestion = QStringLiteral("Do you wish to save your current file?");
+const QString kFilter = QStringLiteral("qivo files|*.tax");
+
+void Warn(const QString& text) { AppMessageDlg(text, DLG_WARNING, mbOK); }
+
+void WarnInvalidName(bool wrongExtension) {
+  Warn(wrongExtension ? QStringLiteral("The file extension must be .TAX") : QStringLiteral("Invalid file name."));
+}
+
+int ScreenNumber() { return CurrentPage * 100 + CurrentSubScreen; }
+
+// The documents folder, or the home folder when the system names none.
+QString DocumentsOrHome() {
+  try {
+    return GetMyDocumentsFolder();
+  } catch (const std::exception&) {
+    return QDir::homePath();
+  }
+}
+
+// Writes the return under a name, unless the frame's worksheet pick list is open.
+bool WriteReturn(TMainForm* window, const QString& name) {
+  if (window && window->ActionPanelVisible()) {
+    Warn(kIncomplete);
+    return false;
+  }
+  return SaveReturnFile(name, false, true);
+}
+
+void CloseNotes(TMainForm* window) {
+  if (!FieldChecked(2579)) return;
+  if (window) window->CloseNotesWindow();
+  SetFieldUnchecked(2579);
+}
+
+// What opening a file resets before the file's fields replace the store: the session state,
+// the review registry, the notes window.
+void ResetForOpen() {
+  ResetSessionGlobals();
+  TReviewManager::Clear();
+  RegisterReviewItems();
+  CloseNotes(MainForm());
+}
+
+// Where an opened return starts, from the position it was saved at.
+void NormalisePosition() {
+  const int p = CurrentPage, s = CurrentSubScreen;
+  auto in = [s](std::initializer_list<int> set) { return std::find(set.begin(), set.end(), s) != set.end(); };
+  if (p == 0 && in({0, 1, 2}))
+    CurrentSubScreen = 7;
+  else if (p == 0 && in({11, 13, 15, 16, 17}))
+    CurrentSubScreen = 11;
+  else if (p == 0 && in({21, 23, 25, 26, 27}))
+    CurrentSubScreen = 21;
+  else if (p == 3 && s >= 27 && s <= 30)
+    CurrentSubScreen = 10;
+  else if ((p == 20 && in({5, 17, 19, 30, 41, 51, 61, 71, 81, 98})) || (p == 21 && in({1, 3, 25, 27, 29, 30}))) {
+    CurrentPage = 21;
+    CurrentSubScreen = 25;
+  } else if (p == 82 && s >= 2)
+    CurrentSubScreen = 1;
+}
+
+// The save question itself; false for Cancel and for a save that failed.
+bool AskAndSave() {
+  const TModalResult answer = ShowMessageRequest({kSaveQuestion, {}, mtCustom, mbYesNoCancel, mbYes});
+  if (answer == mrCancel) return false;
+  if (answer == mrYes) return SaveReturn(false);
+  return true;
+}
+}  // namespace
+
+// ---- saving -------------------------------------------------------------------------------------
+
+void StoreShownScreen() {
+  TMainForm* window = MainForm();
+  if (!window || !window->ScreenShown()) return;
+  window->SaveScreenFields();
+  window->SaveCurrentWorksheet();
+}
+
+bool SaveReturn(bool AskName) {
+  TMainForm* window = MainForm();
+  struct TSavingFlag {
+    TMainForm* window;
+    explicit TSavingFlag(TMainForm* w) : window(w) {
+      if (window) window->SetSavingReturn(true);
+    }
+    ~TSavingFlag() {
+      if (window) window->SetSavingReturn(false);
+    }
+  } saving(window);
+
+  if (ReturnLodged()) {
+    ShowLodgedMessage();
+    return false;
+  }
+  if (CurrentSubScreen != 22) ClearField(1482);
+  const bool shown = window && window->ScreenShown();
+  if (shown) {
+    if (window->ScreenIncomplete()) {
+      Warn(kIncomplete);
+      return false;
+    }
+    if (!window->ValidateScreen()) return false;
+  }
+  if (window) window->HideHint();
+  if (shown) {
+    window->SaveScreenFields();
+    window->SaveCurrentWorksheet();
+    window->LayoutScreen();
+  }
+  if (FieldEmpty(1)) {
+    if (!CurrentFileName.isEmpty() && window) {
+      window->ShowInterview();
+      CurrentPage = 1;
+      CurrentSubScreen = 2;
+      window->ShowCurrentScreen();
+    }
+    return false;
+  }
+  // A return that has no name yet is saved under one the user chooses.
+  if (AskName || CurrentFileName.isEmpty()) {
+    QString name;
+    if (!SaveAsDialog(name) || name.isEmpty()) return false;
+    if (!WriteReturn(window, name)) return false;
+    CurrentFileName = name;
+    AddToRecentFiles(name);
+  } else if (!WriteReturn(window, CurrentFileName)) {
+    return false;
+  }
+  if (CurrentSubScreen == 22) ClearField(1482);
+  DataModified = false;
+  if (window) window->UpdateCaption();
+  return true;
+}
+
+bool SaveAsDialog(QString& FileName) {
+  FileName.clear();
+  IFileDialogService* dialogs = GetFileDialogService();
+  if (!dialogs) return false;
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Save as");
+  // Where the open return lives; a new return goes to the documents folder.
+  request.folder = CurrentFileName.isEmpty() ? DocumentsOrHome() : QFileInfo(CurrentFileName).absolutePath();
+  request.filter = kFilter;
+  request.fileName = QFileInfo(CurrentFileName).fileName();
+  for (;;) {
+    const QString chosen = dialogs->GetSaveFileName(request);
+    if (chosen.isEmpty()) return false;
+    bool invalid = false, wrongExtension = false;
+    QString full;
+    try {
+      CheckReturnFileName(chosen, invalid, wrongExtension, full);
+    } catch (const std::exception& e) {
+      ShowAppMessage(QString::fromStdString(e.what()));
+      return false;
+    }
+    if (invalid) {
+      WarnInvalidName(wrongExtension);
+      continue;
+    }
+    FileName = full;
+    // File names are case-sensitive here: another spelling is another file. Enter keeps the
+    // file that is there.
+    if (QFileInfo::exists(full) && full != CurrentFileName &&
+        ShowMessageRequest({QStringLiteral("File exists - Overwrite?"), {}, mtConfirmation, mbYesNo, mbNo}) != mrYes)
+      FileName.clear();
+    return true;
+  }
+}
+
+// ---- opening ------------------------------------------------------------------------------------
+
+bool OpenReturnFileDialog() { return SelectAndOpenReturnFile(QString(), true); }
+
+bool SelectAndOpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
+  QString name = FileName;
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Open");
+  request.filter = kFilter;
+  request.defaultExtension = QStringLiteral("tax");
+  if (FileName.isEmpty())
+    request.folder = CurrentFileName.isEmpty() ? DocumentsOrHome() : QFileInfo(CurrentFileName).absolutePath();
+  QString full;
+  for (;;) {
+    if (FileName.isEmpty()) {
+      IFileDialogService* dialogs = GetFileDialogService();
+      if (!dialogs) return false;
+      name = dialogs->GetOpenFileName(request);
+      if (name.isEmpty()) return false;
+    }
+    bool invalid = false, wrongExtension = false;
+    try {
+      CheckReturnFileName(name, invalid, wrongExtension, full);
+    } catch (const std::exception& e) {
+      ShowAppMessage(QString::fromStdString(e.what()));
+      return false;
+    }
+    if (!invalid) break;
+    WarnInvalidName(wrongExtension);
+    if (!FileName.isEmpty()) return false;  // a given name is not asked for again
+  }
+  return OpenReturnFile(full, ShowScreenOnFailure);
+}
+
+bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
+  TMainForm* window = MainForm();
+  if (!window) return false;  // no way to ask for the tax file number
+  TypedFilePassword.clear();
+  QString typed;
+  if (!window->AskTaxFileNumber(typed)) {
+    // Cancel: an empty return at page 0, sub-screen 0.
+    CloseNotes(window);
+    ResetReturnSession();
+    window->ClearAmountEdits();
+    SetReturnDefaults();
+    if (ShowScreenOnFailure) window->ShowCurrentScreen();
+    return false;
+  }
+
+  TypedFilePassword = DigitsOnly(typed);
+  bool opened = false;
+  int code = rfNotThisProgram;
+  if (TypedFilePassword.isEmpty())
+    ShowMessageRequest({QStringLiteral("Unable to open file - ") + FileName, {}, mtError, mbOK, mbOK});
+  else
+    code = LoadReturnFile(FileName, ResetForOpen);
+
+  if (code == rfLoaded) {
+    if (ReturnLodged()) ShowLodgedMessage();
+    window->CloseScreen();
+    RecalcDerivedFields();
+    SetFieldStr(1300, QStringLiteral("EI"));
+    DataModified = false;
+    CurrentWorksheetKind = 0;
+    CurrentWorksheetNumber = 0;
+    window->HideActionPanel();
+    NormalisePosition();
+    window->RememberPage();
+    window->ShowInterviewOrRefillView();
+    window->AutosaveTicks = 0;
+    window->UpdateCaption();
+    opened = true;
+  }
+  // Otherwise the message has been shown and the open return is as it was.
+  TypedFilePassword.clear();
+  if (code != rfAborted && (opened || ShowScreenOnFailure)) window->ShowCurrentScreen();
+  return opened;
+}
+
+// ---- autosave -----------------------------------------------------------------------------------
+
+void AutosaveTimerTick() {
+  TMainForm* window = MainForm();
+  if (!window) return;
+  ++window->AutosaveTicks;
+  if (!DataModified || ReturnLodged() || window->AutosaveTicks < 5) return;
+  AutoSave(CurrentFileName);
+  window->AutosaveTicks = 0;
+}
+
+void AutoSave(const QString& FileName) {
+  TMainForm* window = MainForm();
+  if (ReturnLodged()) return;
+  if (window && !window->ScreenAllowsNavigation(ScreenNumber())) return;
+  if (FileName.isEmpty()) return;  // never a dialog: a return without a name waits for the user
+  CurrentFileName = FileName;
+  if (window && window->ScreenShown() && (window->ScreenHasValidityCheck() || window->ScreenIncomplete())) return;
+  StoreShownScreen();
+  if (WriteReturn(window, FileName)) DataModified = false;
+}
+
+// ---- the main window's commands -------------------------------------------------------------------
+
+bool AskSaveFirst() {
+  StoreShownScreen();
+  if (!DataModified || ReturnLodged()) return true;
+  return AskAndSave();
+}
+
+void NewFileCommand() {
+  TMainForm* window = MainForm();
+  if (!window) return;
+  StoreShownScreen();
+  if (DataModified && !ReturnLodged() && window->AskSaveOnNew && !AskAndSave()) return;
+  window->AskSaveOnNew = true;
+  CloseNotes(window);
+  if (window->ScreenShown()) window->CloseScreen();
+  ResetReturnSession();
+  window->ClearAmountEdits();
+  SetReturnDefaults();
+  window->UpdateCaption();
+  CurrentSubScreen = 2;
+  window->AutosaveTicks = 0;
+  window->HideActionPanel();
+  window->TaxReturnViewExecute(nullptr);
+  DataModified = false;
+}
+
+void OpenFileCommand() {
+  if (!AskSaveFirst()) return;
+  OpenReturnFileDialog();
+}
+
+void SaveFileCommand() {
+  TMainForm* window = MainForm();
+  if (!window) return;
+  if (ReturnLodged()) {
+    ShowLodgedMessage();
+    return;
+  }
+  if (!window->ScreenAllowsNavigation(ScreenNumber())) return;
+  // A return that was never saved is saved under a name the user chooses.
+  if (CurrentFileName.isEmpty()) {
+    SaveReturn(true);
+    return;
+  }
+  StoreShownScreen();
+  if (WriteReturn(window, CurrentFileName)) DataModified = false;
+  window->UpdateCaption();
+}
+
+void OpenRecentFileCommand(const QString& FileName) {
+  TMainForm* window = MainForm();
+  if (!window) return;
+  const int keptPage = CurrentPage, keptSub = CurrentSubScreen;
+  const QString keptFile = CurrentFileName;
+  const QString keptTFN = GetFieldStr(1);
+  if (!AskSaveFirst()) return;
+  if (SelectAndOpenReturnFile(FileName, false)) return;
+  if (!keptFile.isEmpty() && CurrentFileName != keptFile) {
+    TypedFilePassword = DigitsOnly(keptTFN);
+    LoadReturnFile(keptFile);
+    TypedFilePassword.clear();
+  }
+  CurrentPage = keptPage;
+  CurrentSubScreen = keptSub;
+  window->ShowCurrentScreen();
+}
+
+bool AskSaveOnClose() {
+  StoreShownScreen();
+  // Nothing typed is lost: a return with unsaved changes is offered for saving, a return that
+  // was never saved included (saving it asks for a name).
+  if (!DataModified || ReturnLodged()) return true;
+  return AskAndSave();
+}

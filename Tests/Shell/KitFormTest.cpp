@@ -1,0 +1,75 @@
+// The kit's form example, screen 801, tested as a user meets it. The first test is the worked
+// example of "Testing a screen" in docs/screen-kit.md, word for word.
+
+#include "../Screens/ScreenTestSupport.h"
+#include "ScreenKit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+TEST_F(ScreenTest, TheFormExampleChecksAndRecordsWhatTheUserEnters) {
+  StandIn({802});  // the screen after it is not built here
+  Jump(801);
+  auto* screen = static_cast<TKitScreen*>(frame->CurrentScreen());
+  ExpectNextChecked("Enter the family name.", "FamilyNameEdit", 801, 802);
+  Type(screen->EditFor(262), QStringLiteral("Citizen"));
+  Type(screen->Address(21).line1, QStringLiteral("1 High St"));
+  ExpectNextChecked("Enter the postcode.", "HomePostcode", 801, 802);
+  Type(screen->Address(21).postcode, QStringLiteral("3171"));
+  Tick(screen->Named<QCheckBox>("FemaleCheckBox"));
+  EXPECT_TRUE(FieldChecked(251));  // a pair records its answer as it is given
+  Choose(screen->Named<QComboBox>("AllYearComboBox"), QStringLiteral("N"), QStringLiteral("No"));
+  ExpectNextChecked(nullptr, "", 801, 802);
+  EXPECT_EQ(GetFieldStr(262), QStringLiteral("Citizen"));
+  EXPECT_EQ(GetFieldStr(25), QStringLiteral("3171"));
+}
+
+TEST_F(ScreenTest, TheFormsGroupsFollowTheUserAndShowWhatIsStored) {
+  StandIn({802});
+  Jump(801);
+  auto* screen = static_cast<TKitScreen*>(frame->CurrentScreen());
+  ASSERT_EQ(ShownName(), QStringLiteral("TQ01_02"));
+  Type(screen->EditFor(262), QStringLiteral("Citizen"));
+
+  // One tick of a pair unticks the other and records both fields; a list pair likewise.
+  Tick(screen->Named<QCheckBox>("FemaleCheckBox"));
+  Tick(screen->Named<QCheckBox>("MaleCheckBox"));
+  EXPECT_FALSE(screen->Named<QCheckBox>("FemaleCheckBox")->isChecked());
+  EXPECT_TRUE(FieldChecked(250) && !FieldChecked(251));
+  Tick(screen->Named<QCheckBox>("MaleCheckBox"));  // unticked: neither answer
+  EXPECT_FALSE(FieldChecked(250) || FieldChecked(251));
+  Tick(screen->Named<QCheckBox>("MaleCheckBox"));
+  Choose(screen->Named<QComboBox>("AllYearComboBox"), QStringLiteral("Y"), QStringLiteral("Yes"));
+  EXPECT_TRUE(FieldChecked(266) && !FieldChecked(267));
+
+  // The second list follows the first; Backspace clears a choice.
+  QComboBox* occupation = screen->Named<QComboBox>("Occupation1ComboBox");
+  QComboBox* particular = screen->Named<QComboBox>("Occupation2ComboBox");
+  EXPECT_FALSE(particular->isEnabled());
+  Choose(occupation, QStringLiteral("T"), QStringLiteral("Teacher"));
+  EXPECT_TRUE(particular->isEnabled());
+  Choose(particular, QStringLiteral("P"), QStringLiteral("Primary"));
+  QTest::keyClick(particular, Qt::Key_Backspace);
+  EXPECT_EQ(particular->currentIndex(), -1);
+  QTest::keyClick(occupation, Qt::Key_Up);  // Clerk has no particular occupations
+  ASSERT_EQ(occupation->currentText(), QStringLiteral("Clerk"));
+  EXPECT_FALSE(particular->isEnabled());
+  QTest::keyClick(occupation, Qt::Key_Down);
+  ASSERT_EQ(occupation->currentText(), QStringLiteral("Teacher"));
+  for (int i = 0; i < 2; ++i) QTest::keyClick(particular, Qt::Key_Down);
+  ASSERT_EQ(particular->currentText(), QStringLiteral("Secondary"));
+
+  ExpectNextChecked(nullptr, "", 801, 802);
+  EXPECT_EQ(GetFieldStr(587), QStringLiteral("Teacher"));
+  EXPECT_EQ(GetFieldStr(2299), QStringLiteral("Secondary"));
+  EXPECT_FALSE(NeedsReview(QStringLiteral("TQ01_02")));
+
+  // Shown again, the form shows what is stored.
+  Jump(801);
+  screen = static_cast<TKitScreen*>(frame->CurrentScreen());
+  EXPECT_EQ(screen->Named<QComboBox>("AllYearComboBox")->currentText(), QStringLiteral("Yes"));
+  EXPECT_EQ(screen->Named<QComboBox>("Occupation1ComboBox")->currentText(), QStringLiteral("Teacher"));
+  EXPECT_EQ(screen->Named<QComboBox>("Occupation2ComboBox")->currentText(), QStringLiteral("Secondary"));
+  EXPECT_TRUE(screen->Named<QCheckBox>("MaleCheckBox")->isChecked());
+  EXPECT_EQ(screen->EditFor(262)->text(), QStringLiteral("Citizen"));
+}
