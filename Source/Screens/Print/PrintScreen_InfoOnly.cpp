@@ -91,14 +91,12 @@ class TPrint_IO : public TKitScreen {
       YellowBoxLbl->setFocusPolicy(Qt::TabFocus);
       setTabOrder(YellowBoxLbl, gbInfoOnly);
     }
-    FMovingBack = false;
     BuildInformationOnlyItems();
     SetInformationOnlyItemStates();
     CurPrinter->setText(SelectedPrinterName());
   }
 
   void NextClicked() override {
-    FMovingBack = false;
     if (IsRolloverPTRKAnswered()) {
       CurrentSubScreen = 50;
     } else {
@@ -107,10 +105,9 @@ class TPrint_IO : public TKitScreen {
     }
   }
 
-  void BackClicked() override { FMovingBack = true; }
-
+  // Going back is never stopped.
   bool CheckValid() override {
-    if (FMovingBack || !HasUnreviewedInformationOnlyData()) return true;
+    if ((InterviewFrame() && InterviewFrame()->MovingBack()) || !HasUnreviewedInformationOnlyData()) return true;
     MessageDlg(QStringLiteral("Please preview or print your data before proceeding."), mtCustom, mbOK);
     btnPreview->setFocus();
     return false;
@@ -234,8 +231,6 @@ class TPrint_IO : public TKitScreen {
   QPushButton* btnPrintSetup = nullptr;
   QLabel* CurPrinter = nullptr;
   std::unique_ptr<TPrintedFormsData> FData;
-  // Back was pressed: leaving the screen is never stopped then.
-  bool FMovingBack = false;
 };
 }  // namespace
 
