@@ -21,6 +21,7 @@
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
+#include "PrintPreview.h"
 #include "TaxReturnView.h"
 #include "ValidationErrors.h"
 #include "VariableManager.h"
@@ -384,15 +385,8 @@ void TMainForm::OpenFileExecute(QAction*) { OpenFileCommand(); }
 void TMainForm::SaveFileExecute(QAction*) { SaveFileCommand(); }
 void TMainForm::SaveAsFileExecute(QAction*) { SaveReturn(true); }
 
-void TMainForm::PrinterSetupExecute(QAction*) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Inform(QStringLiteral("No printers defined"));
-    return;
-  }
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  ExecModal(&dialog);
-}
+// The printer chosen here is the one the preview window prints on.
+void TMainForm::PrinterSetupExecute(QAction*) { RunPrinterSetup(this); }
 
 void TMainForm::PreviewPrintExecute(QAction*) {
   CurrentPage = 81;
