@@ -9,9 +9,9 @@
 #include "ReportRenderer.h"
 #include "RichReturn.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 TPrintSelection WholeReturn() {

@@ -32,12 +32,12 @@ constexpr int kCGTKinds[] = {451, 452, 453, 454, 455, 456, 457, 458, 461, 1906, 
 constexpr int kFinancialInvestmentLossFields[] = {2717, 2718, 2719, 2720, 2721, 2722, 2738, 2739, 2740, 2741, 2742};
 constexpr int kRentalPropertyLossFields[] = {2744, 2745, 2723, 2834};
 constexpr int kSupplementFields[] = {
-    146, 147, 148, 149, 1227, 150, 151, 152, 153, 154, 1229, 155, 156, 158, 159, 160, 388, 389, 390, 387, 163, 164,
-    166, 165, 168, 383, 391, 392, 167, 171, 170, 174, 169, 175, 179, 182, 185, 180, 183, 186, 970, 187, 189, 190,
-    191, 192, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 79, 210, 211, 212, 213, 214,
-    1437, 1467, 1304, 216, 217, 215, 94, 218, 219, 220, 221, 222, 887, 884, 955, 223, 224, 111, 107, 226};
+    146,  147,  148,  149, 1227, 150, 151, 152, 153, 154, 1229, 155, 156, 158, 159, 160, 388, 389, 390, 387, 163, 164,
+    166,  165,  168,  383, 391,  392, 167, 171, 170, 174, 169,  175, 179, 182, 185, 180, 183, 186, 970, 187, 189, 190,
+    191,  192,  194,  195, 196,  197, 198, 199, 200, 201, 202,  203, 204, 205, 206, 207, 79,  210, 211, 212, 213, 214,
+    1437, 1467, 1304, 216, 217,  215, 94,  218, 219, 220, 221,  222, 887, 884, 955, 223, 224, 111, 107, 226};
 constexpr int kBusinessFields[] = {1080, 1082, 1440, 1085, 1443, 1446, 1336, 176, 177, 1337, 1338, 826,
-                                   827,  828,  131,  157,  261,  264,  284,  371, 387, 274, 364, 1339};
+                                   827,  828,  131,  157,  261,  264,  284,  371, 387, 274,  364,  1339};
 static_assert(std::size(kSupplementFields) == 86 && std::size(kBusinessFields) == 24);
 
 template <size_t N>
@@ -65,7 +65,7 @@ bool WorksheetsDefault() {
   if (AnyFilled({405, 401, 402, 102, 403, 409, 508}) || AnyFilled({894, 895})) return true;
   if (HasWorksheets(799) || AnyWorksheets({1684, 1682, 1675, 1680})) return true;
   if (AnyFilled({447, 448, 847, 466, 474, 380, 425, 426, 582, 433, 839, 441, 442, 1394, 444,
-                 807, 844, 443, 843, 493, 845, 429, 554, 556, 558, 560, 449, 450, 564, 566,
+                 807, 844, 443, 843, 493, 845, 429, 554, 556, 558, 560, 449, 450, 564,  566,
                  568, 570, 572, 453, 452, 830, 459, 408, 461, 510, 509, 813, 492, 480}))
     return true;
   if (LossesToApply()) return true;
@@ -125,8 +125,10 @@ const std::vector<TPrintItem>& ReturnFormItems() {
 
 const std::vector<TPrintItem>& OtherPrintItems() {
   static const std::vector<TPrintItem> items{
-      {"TaxCalculation", "Tax calculation"},   {"Notes", "Notes"},
-      {"Worksheets", "Worksheets"},            {"CGT", "Capital gains worksheets"},
+      {"TaxCalculation", "Tax calculation"},
+      {"Notes", "Notes"},
+      {"Worksheets", "Worksheets"},
+      {"CGT", "Capital gains worksheets"},
       {"DepreciationWorksheets", "Depreciation worksheets"},
       {"SCCWorksheets", "Super co-contribution worksheets"},
   };
@@ -140,7 +142,7 @@ bool DefaultPrintSelection(const QString& item) {
     return AnyFilled({79, 94, 111, 107, 226, 987, 2465, 2630, 1394}) ||
            (AnyFilled({894, 895}) && AnyFilled({582, 433}));
   if (is("Business"))
-    return AnyFilled({1080, 1443, 1446, 1336, 1335, 387, 274, 381, 276, 277, 278, 279, 529, 364, 227,
+    return AnyFilled({1080, 1443, 1446, 1336, 1335, 387, 274, 381, 276, 277,  278, 279,  529, 364, 227,
                       230,  1339, 1342, 1343, 1344, 365, 366, 367, 369, 1345, 370, 1346, 371, 373});
   if (is("TaxCalculation")) return AnyFilled({671, 675});
   if (is("PaymentSummary")) return Filled(600);

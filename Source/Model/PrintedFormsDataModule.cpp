@@ -24,8 +24,7 @@ void TPrintedFormsData::LoadCGTData() { TQivoConvert::LoadCGTSections(*FModel); 
 
 void TPrintedFormsData::LoadCGTSimpleWorksheetData() {
   FModel->CGTAssReg.LoadFromFieldStore(nullptr);
-  if (TModelObject* simple = FModel->Section(QStringLiteral("CGTSimpleWorksheet")))
-    simple->LoadFromFieldStore(nullptr);
+  if (TModelObject* simple = FModel->Section(QStringLiteral("CGTSimpleWorksheet"))) simple->LoadFromFieldStore(nullptr);
 }
 
 void TPrintedFormsData::LoadDownloadedData(const QStringList& sectionClasses) {

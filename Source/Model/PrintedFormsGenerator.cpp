@@ -27,7 +27,9 @@ TReportFont Font(double size, bool bold) {
 }
 
 // A configured text as printed: markers replaced, "@" shown as a blank.
-QString ConfiguredText(const QString& text) { return ReplaceTagMarkers(text).replace(QLatin1Char('@'), QLatin1Char(' ')); }
+QString ConfiguredText(const QString& text) {
+  return ReplaceTagMarkers(text).replace(QLatin1Char('@'), QLatin1Char(' '));
+}
 
 double CellToFloat(const QString& cell) {
   bool ok = false;
@@ -88,8 +90,8 @@ bool TPrintedFormsGenerator::Generate(TReportProject& project, bool worksheetsSe
 void TPrintedFormsGenerator::PrintPageHeader() {
   TReportPage& page = Page();
   page.AddText(FLeft, 0.17, 1.0, QStringLiteral("Taxpayer Name "), Font(kDataSize, false));
-  TReportItem& name =
-      page.AddText(FLeft + 1.0, 0.17, 0, GetFieldAsText(8) + QLatin1Char(' ') + GetFieldAsText(7), Font(kDataSize, true));
+  TReportItem& name = page.AddText(FLeft + 1.0, 0.17, 0, GetFieldAsText(8) + QLatin1Char(' ') + GetFieldAsText(7),
+                                   Font(kDataSize, true));
   name.truncate = false;
   page.AddText(FLeft, 0.33, 1.0, QStringLiteral("Tax File Number "), Font(kDataSize, false));
   page.AddText(FLeft + 1.0, 0.33, 3.1, GetFieldAsText(1), Font(kDataSize, true));
@@ -151,8 +153,8 @@ void TPrintedFormsGenerator::PrintItemTitle(const TPrintedFormsItem& item) {
     const QStringList lines = SplitAtDelimiter(ConfiguredText(header.text));
     double y = FLineCursor + 0.08;
     for (const QString& line : lines) {
-      const TReportItem& t = page.AddText(FLeft + kColumnStart, top + y, FWidth - kColumnStart, line,
-                                          Font(header.size, header.bold));
+      const TReportItem& t =
+          page.AddText(FLeft + kColumnStart, top + y, FWidth - kColumnStart, line, Font(header.size, header.bold));
       FLineCursor = y + t.height;
       y += kHeaderLineStep;
     }
@@ -262,9 +264,9 @@ void TPrintedFormsGenerator::PrintItemTotals(const TPrintedFormsItem& item, bool
       QString text = ColumnTotalText(item, column);
       const bool star = column.asterisk && text.contains(QLatin1Char('.'));
       if (star) text += QLatin1Char('*');
-      const TReportItem& t = page.AddText(FLeft + FColumnCursor, top + FFooterCursor,
-                                          column.width + (column.asterisk ? 0.045 : 0), text, Font(kDataSize, true),
-                                          column.justify);
+      const TReportItem& t =
+          page.AddText(FLeft + FColumnCursor, top + FFooterCursor, column.width + (column.asterisk ? 0.045 : 0), text,
+                       Font(kDataSize, true), column.justify);
       FLastTotalHeight = t.height;
       anyTotal = true;
       if (star && !noted) {

@@ -14,8 +14,7 @@ int ChildNodeCount(const TXmlElement& e) {
 
 TRvDataType DataTypeOf(const QString& type) {
   if (type == QLatin1String("TQivoDateTimeField")) return TRvDataType::DateTime;
-  if (type == QLatin1String("TQivoIntegerField") || type == QLatin1String("TQivoDoubleField"))
-    return TRvDataType::BCD;
+  if (type == QLatin1String("TQivoIntegerField") || type == QLatin1String("TQivoDoubleField")) return TRvDataType::BCD;
   if (type == QLatin1String("TQivoBooleanField")) return TRvDataType::Boolean;
   return TRvDataType::String;
 }
@@ -82,15 +81,12 @@ QVariant FieldValue(const TXmlElement& field, TRvDataType type) {
   if (type == TRvDataType::Boolean) return QVariant(text.isEmpty());
   if (text.trimmed().isEmpty()) return {};
   switch (type) {
-    case TRvDataType::String:
-      return QVariant(text);
+    case TRvDataType::String: return QVariant(text);
     case TRvDataType::BCD:
       // A currency amount: four decimals.
       return QVariant(std::round(ReadNumber(text) * 10000.0) / 10000.0);
-    case TRvDataType::DateTime:
-      return QVariant(DayNumberToDateTime(ReadNumber(text)));
-    case TRvDataType::Boolean:
-      break;
+    case TRvDataType::DateTime: return QVariant(DayNumberToDateTime(ReadNumber(text)));
+    case TRvDataType::Boolean: break;
   }
   return {};
 }
@@ -180,39 +176,132 @@ std::vector<QVariant> TReportConnection::GetRow(int index) const {
 }
 
 const QStringList& PlainSectionConnections() {
-  static const QStringList names{
-      "GeneralTaxPayerInfo", "PersonalDetails", "PostalAddress", "HomeAddress", "EFT", "Deductions", "Losses",
-      "TaxOffsets", "TRPPrivateHealthInsurance", "Adjustments", "SpousePersonalDetails", "SpouseIncome",
-      "TaxpayerDeclaration", "PartnershipsTrusts", "PSI", "NetIncomeLossBusiness",
-      "DeferredNonCommercialBusinessLosses", "FarmManagmentCapitalGains", "ForeignEntities", "CGTFMISRelated",
-      "ForeignIncome", "RentBonuses", "OtherIncome", "SupplementDeductions", "SupplementOffsets",
-      "AdjustmentsAndCredit", "BusinessPSI", "BusinessP2toP7", "BusinessP8", "BusinessP8Expenses",
-      "BusinessP8ReconItems", "BusinessP9", "BusinessP10toP19", "CGTPartA", "CGTPartBtoD", "CGTPartEtoG",
-      "CGTPartHtoJ", "CGTPartKtoN", "DownloadedHELP", "DownloadedDeductions", "ZRVImposed", "ZRVImposedPrefill",
-      "CarryForwardCapitalLosses", "FamilyAgreement", "NonLodgment", "TaxCalculation", "AIForeignTaxCredit",
-      "SuperIncomeStreamWorksheet", "NonSuperAnnuityWorksheet", "FMISDeduction", "PAYGSummary", "IncomeTests",
-      "NetRentalPropertyLossWorksheetOnly", "NetFinancialInvestmentLossWorksheetOnly",
-      "SuperCoContributionSolelyEarned", "SuperCoContributionIncomeAdjustments"};
+  static const QStringList names{"GeneralTaxPayerInfo",
+                                 "PersonalDetails",
+                                 "PostalAddress",
+                                 "HomeAddress",
+                                 "EFT",
+                                 "Deductions",
+                                 "Losses",
+                                 "TaxOffsets",
+                                 "TRPPrivateHealthInsurance",
+                                 "Adjustments",
+                                 "SpousePersonalDetails",
+                                 "SpouseIncome",
+                                 "TaxpayerDeclaration",
+                                 "PartnershipsTrusts",
+                                 "PSI",
+                                 "NetIncomeLossBusiness",
+                                 "DeferredNonCommercialBusinessLosses",
+                                 "FarmManagmentCapitalGains",
+                                 "ForeignEntities",
+                                 "CGTFMISRelated",
+                                 "ForeignIncome",
+                                 "RentBonuses",
+                                 "OtherIncome",
+                                 "SupplementDeductions",
+                                 "SupplementOffsets",
+                                 "AdjustmentsAndCredit",
+                                 "BusinessPSI",
+                                 "BusinessP2toP7",
+                                 "BusinessP8",
+                                 "BusinessP8Expenses",
+                                 "BusinessP8ReconItems",
+                                 "BusinessP9",
+                                 "BusinessP10toP19",
+                                 "CGTPartA",
+                                 "CGTPartBtoD",
+                                 "CGTPartEtoG",
+                                 "CGTPartHtoJ",
+                                 "CGTPartKtoN",
+                                 "DownloadedHELP",
+                                 "DownloadedDeductions",
+                                 "ZRVImposed",
+                                 "ZRVImposedPrefill",
+                                 "CarryForwardCapitalLosses",
+                                 "FamilyAgreement",
+                                 "NonLodgment",
+                                 "TaxCalculation",
+                                 "AIForeignTaxCredit",
+                                 "SuperIncomeStreamWorksheet",
+                                 "NonSuperAnnuityWorksheet",
+                                 "FMISDeduction",
+                                 "PAYGSummary",
+                                 "IncomeTests",
+                                 "NetRentalPropertyLossWorksheetOnly",
+                                 "NetFinancialInvestmentLossWorksheetOnly",
+                                 "SuperCoContributionSolelyEarned",
+                                 "SuperCoContributionIncomeAdjustments"};
   return names;
 }
 
 const QStringList& CollectionSectionConnections() {
-  static const QStringList names{
-      "CGTAssReg", "CGTChoiceTable", "CGTNonAssWorksheet", "CGTWorksheet", "CGTSimpleWorksheet", "CGTShortForm",
-      "Salary", "Medicare", "DAIP", "DVLP", "DBUS", "DINB", "DLHO", "ManagedFunds", "ManagedFundsALL",
-      "PrivateHealthInsurance", "PrivHealthIns", "SD", "CL", "MedicalExpense", "RentalCGTAdvisories",
-      "DividendsCGTAdvisories", "RentalProperty", "RentalPropertyDownloaded", "Notes", "PaymentSummarySchedule",
-      "BankInterest", "AIOtherPensionsOrAnnuities", "AIPartnershipsAndTrusts", "AIForeignEntitiesPartB",
-      "AIForeignEntitiesPartC", "AIOtherIncomeCategoryOne", "AIOtherIncomeCategoryTwo",
-      "AINonEmployerSuperContribution", "AIOtherDeductions", "AISpouseTaxOffset", "AIGrossInterest", "AIDividends",
-      "AIStandAlone", "DepreciationBusiness", "DepreciationDeduction", "DepreciationRental",
-      "DepreciationRentalHeader", "EmploymentTermination", "EmploymentTerminationWorksheetOnly",
-      "SuperLumpSumPrefill", "SuperLumpSumWorksheetOnly", "SuperIncomeStream", "LowValuePool", "DeductionforPPQ",
-      "DeductionforPPQCostElement", "BusinessDeductionPP", "BusinessDeductionPPCostElement", "BusinessDeductionNPP",
-      "BusinessDeductionNPPCostElement", "BusinessLongLifeSTSPool", "BusinessSTSImmediateWriteOff",
-      "BusinessGeneralSTSPool", "FMISIncome", "FMISIncomeInitial", "EducationTaxRefundEducationExpences",
-      "EducationTaxRefund", "EmployeeShareScheme", "SuperCoContributionALL", "Partnership",
-      "SuperCoContributionSummary"};
+  static const QStringList names{"CGTAssReg",
+                                 "CGTChoiceTable",
+                                 "CGTNonAssWorksheet",
+                                 "CGTWorksheet",
+                                 "CGTSimpleWorksheet",
+                                 "CGTShortForm",
+                                 "Salary",
+                                 "Medicare",
+                                 "DAIP",
+                                 "DVLP",
+                                 "DBUS",
+                                 "DINB",
+                                 "DLHO",
+                                 "ManagedFunds",
+                                 "ManagedFundsALL",
+                                 "PrivateHealthInsurance",
+                                 "PrivHealthIns",
+                                 "SD",
+                                 "CL",
+                                 "MedicalExpense",
+                                 "RentalCGTAdvisories",
+                                 "DividendsCGTAdvisories",
+                                 "RentalProperty",
+                                 "RentalPropertyDownloaded",
+                                 "Notes",
+                                 "PaymentSummarySchedule",
+                                 "BankInterest",
+                                 "AIOtherPensionsOrAnnuities",
+                                 "AIPartnershipsAndTrusts",
+                                 "AIForeignEntitiesPartB",
+                                 "AIForeignEntitiesPartC",
+                                 "AIOtherIncomeCategoryOne",
+                                 "AIOtherIncomeCategoryTwo",
+                                 "AINonEmployerSuperContribution",
+                                 "AIOtherDeductions",
+                                 "AISpouseTaxOffset",
+                                 "AIGrossInterest",
+                                 "AIDividends",
+                                 "AIStandAlone",
+                                 "DepreciationBusiness",
+                                 "DepreciationDeduction",
+                                 "DepreciationRental",
+                                 "DepreciationRentalHeader",
+                                 "EmploymentTermination",
+                                 "EmploymentTerminationWorksheetOnly",
+                                 "SuperLumpSumPrefill",
+                                 "SuperLumpSumWorksheetOnly",
+                                 "SuperIncomeStream",
+                                 "LowValuePool",
+                                 "DeductionforPPQ",
+                                 "DeductionforPPQCostElement",
+                                 "BusinessDeductionPP",
+                                 "BusinessDeductionPPCostElement",
+                                 "BusinessDeductionNPP",
+                                 "BusinessDeductionNPPCostElement",
+                                 "BusinessLongLifeSTSPool",
+                                 "BusinessSTSImmediateWriteOff",
+                                 "BusinessGeneralSTSPool",
+                                 "FMISIncome",
+                                 "FMISIncomeInitial",
+                                 "EducationTaxRefundEducationExpences",
+                                 "EducationTaxRefund",
+                                 "EmployeeShareScheme",
+                                 "SuperCoContributionALL",
+                                 "Partnership",
+                                 "SuperCoContributionSummary"};
   return names;
 }
 

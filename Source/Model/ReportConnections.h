@@ -19,7 +19,7 @@
 enum class TRvDataType : uint8_t { String, Boolean, BCD, DateTime };
 
 struct TRvColumn {
-  QString name;      // "_" + ELSTag + "_" + path
+  QString name;  // "_" + ELSTag + "_" + path
   TRvDataType type = TRvDataType::String;
   int width = 50;
   QString fullName;  // the field element's own name

@@ -48,10 +48,8 @@ bool IsAnswerBox(const TRvColumn& column, const QString& text) {
 QString ValueText(const TRvColumn& column, const QVariant& value) {
   if (!value.isValid()) return {};
   switch (column.type) {
-    case TRvDataType::Boolean:
-      return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-    case TRvDataType::BCD:
-      return AmountText(value.toDouble(), column.valueClass == QLatin1String("TQivoIntegerField"));
+    case TRvDataType::Boolean: return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case TRvDataType::BCD: return AmountText(value.toDouble(), column.valueClass == QLatin1String("TQivoIntegerField"));
     case TRvDataType::DateTime: {
       const QDateTime d = value.toDateTime();
       if (!d.isValid() || d.date() == QDate(1899, 12, 30)) return {};
@@ -60,8 +58,7 @@ QString ValueText(const TRvColumn& column, const QVariant& value) {
     case TRvDataType::String: {
       QString text = value.toString();
       // "-1" ticks an answer box, "0" leaves it empty.
-      if (IsAnswerBox(column, text))
-        return text == QLatin1String("-1") ? QStringLiteral("X") : QString();
+      if (IsAnswerBox(column, text)) return text == QLatin1String("-1") ? QStringLiteral("X") : QString();
       while (text.endsWith(QLatin1Char(' '))) text.chop(1);
       return text;
     }
@@ -200,8 +197,8 @@ class TListingWriter {
       const double valueLeft = Right() - kValueWidth;
       page.AddText(kMargin + kTagWidth, FY, valueLeft - kMargin - kTagWidth - 0.1, HumaniseName(c.path), Font(8));
       const bool right = c.type == TRvDataType::BCD;
-      TReportItem& value = page.AddText(valueLeft, FY, kValueWidth, text, Font(8, true),
-                                        right ? TJustify::Right : TJustify::Left);
+      TReportItem& value =
+          page.AddText(valueLeft, FY, kValueWidth, text, Font(8, true), right ? TJustify::Right : TJustify::Left);
       value.dataText = true;
       if (FContext.report.boxDataTexts) {
         value.framed = true;
@@ -335,7 +332,9 @@ const std::vector<TListingSpec>& ReturnListings() {
       {"FamilyAgreement", "Family agreement", {"FamilyAgreement"}},
       {"TaxCalculation", "Tax calculation", {"TaxCalculation"}},
       {"Notes", "Notes", {"Notes"}},
-      {"NonLodgment", "Non-lodgment advice", {"PersonalDetails", "PostalAddress", "GeneralTaxPayerInfo", "NonLodgment"}},
+      {"NonLodgment",
+       "Non-lodgment advice",
+       {"PersonalDetails", "PostalAddress", "GeneralTaxPayerInfo", "NonLodgment"}},
       {"LodgmentConf", "Lodgment confirmation", {"GeneralTaxPayerInfo", "PersonalDetails", "TaxCalculation"}},
       // Worksheets printed from the model.
       {"EmployeeShareWorksheet", "Employee share scheme worksheet", {"EmployeeShareScheme"}},
@@ -366,22 +365,17 @@ const std::vector<TListingSpec>& ReturnListings() {
       {"DepreciationWorksheetRental",
        "Depreciation worksheet – rental properties",
        {"DepreciationRentalHeader", "DepreciationRental"}},
-      {"DepreciationWorksheetDeduction",
-       "Depreciation worksheet – work-related deductions",
-       {"DepreciationDeduction"}},
+      {"DepreciationWorksheetDeduction", "Depreciation worksheet – work-related deductions", {"DepreciationDeduction"}},
       {"SCC_JointIncomeGroup", "Super co-contribution – income from joint sources", {"SuperCoContributionALL"}},
       {"SCC_SolelyEarnedIncome", "Super co-contribution – income earned solely", {"SuperCoContributionSolelyEarned"}},
       {"SCC_Partnerships", "Super co-contribution – partnerships", {"Partnership"}},
-      {"SCC_IncomeAdjustments",
-       "Super co-contribution – income adjustments",
-       {"SuperCoContributionIncomeAdjustments"}},
+      {"SCC_IncomeAdjustments", "Super co-contribution – income adjustments", {"SuperCoContributionIncomeAdjustments"}},
       {"SCC_Summary", "Super co-contribution – summary", {"SuperCoContributionSummary"}},
       // Capital gains worksheets.
       {"CGTAssReg", "Capital gains tax asset register", {"CGTAssReg"}},
       {"CGTSimpleWorksheet", "Capital gains tax simple worksheet", {"CGTSimpleWorksheet"}},
       {"CGTWorksheet", "Capital gains tax worksheet", {"CGTWorksheet"}},
-      {"CGTNonAssWorksheet", "Capital gains tax worksheet – CGT events not involving an asset",
-       {"CGTNonAssWorksheet"}},
+      {"CGTNonAssWorksheet", "Capital gains tax worksheet – CGT events not involving an asset", {"CGTNonAssWorksheet"}},
       {"CapitalGainsChoiceTableSummary", "Capital gains choice table summary", {"CGTChoiceTable"}},
       {"TCGTShortForm", "Capital gains tax summary worksheet", {"CGTShortForm"}},
       // Downloaded data.
@@ -492,8 +486,8 @@ QString HumaniseName(const QString& name) {
       const QChar c = part[i];
       const QChar prev = i > 0 ? part[i - 1] : QChar();
       const QChar next = i + 1 < part.size() ? part[i + 1] : QChar();
-      const bool boundary = !word.isEmpty() && c.isUpper() &&
-                            (prev.isLower() || prev.isDigit() || (prev.isUpper() && next.isLower()));
+      const bool boundary =
+          !word.isEmpty() && c.isUpper() && (prev.isLower() || prev.isDigit() || (prev.isUpper() && next.isLower()));
       const bool digitBoundary = !word.isEmpty() && c.isDigit() && prev.isLetter() && !prev.isUpper();
       if (boundary || digitBoundary) {
         words << word;

@@ -20,8 +20,8 @@ void TReportPage::RemoveFrom(size_t first) {
   if (first < FItems.size()) FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(first), FItems.end());
 }
 
-TReportItem& TReportPage::AddText(double left, double top, double width, const QString& text,
-                                  const TReportFont& font, TJustify justify) {
+TReportItem& TReportPage::AddText(double left, double top, double width, const QString& text, const TReportFont& font,
+                                  TJustify justify) {
   TReportItem& item = FItems.emplace_back();
   item.kind = TReportItem::Text;
   item.left = left;

@@ -46,8 +46,8 @@ struct TReportItem {
   bool framed = false;
   uint32_t color = 0x000000;  // RGB of the text, the line or the border
   uint32_t fillColor = 0xFFFFFF;
-  bool filled = false;  // Rect: filled with fillColor
-  bool bordered = true;  // Rect: a border in color
+  bool filled = false;         // Rect: filled with fillColor
+  bool bordered = true;        // Rect: a border in color
   double penWidth = 1.0 / 96;  // inches
 
   double Bottom() const { return top + height; }

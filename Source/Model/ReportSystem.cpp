@@ -90,8 +90,7 @@ bool TReportSystem::Execute(QString* error) {
         return false;
       }
       return ReportDestinations().writePdf(FLast, OutputFileName, error);
-    case TReportDestination::None:
-      return true;
+    case TReportDestination::None: return true;
   }
   return true;
 }

@@ -18,7 +18,8 @@ double Number(const QDomElement& e, const char* name, double fallback) {
   if (v.isNull()) return fallback;
   bool ok = false;
   const double n = QLocale::c().toDouble(v.trimmed(), &ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid number (%2)").arg(v, QLatin1String(name)).toStdString());
+  if (!ok)
+    throw EConvertError(QStringLiteral("'%1' is not a valid number (%2)").arg(v, QLatin1String(name)).toStdString());
   return n;
 }
 

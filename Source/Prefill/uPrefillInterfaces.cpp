@@ -8,9 +8,7 @@
 namespace {
 constexpr int kConfigField = 2330;
 
-QDomElement Group(const TQivoXMLResource& config, const char* name) {
-  return config.FindNode(QLatin1String(name));
-}
+QDomElement Group(const TQivoXMLResource& config, const char* name) { return config.FindNode(QLatin1String(name)); }
 
 template <class F>
 void ForItems(const TQivoXMLResource& config, const char* group, F&& f) {
@@ -52,8 +50,15 @@ bool Flag(const QDomElement& e, const char* name) { return PrefillFlagValue(e.at
 
 TPrefillDataItem ItemOf(const QDomElement& e) {
   const auto a = [&](const char* name) { return e.attribute(QLatin1String(name)); };
-  return {a("class"),   a("id"),      a("description"), a("prefillStatus"), a("showInSummaryScreen"),
-          a("messageSegmentTag"), a("hasData"), a("reviewed"), a("updated")};
+  return {a("class"),
+          a("id"),
+          a("description"),
+          a("prefillStatus"),
+          a("showInSummaryScreen"),
+          a("messageSegmentTag"),
+          a("hasData"),
+          a("reviewed"),
+          a("updated")};
 }
 }  // namespace
 

@@ -174,7 +174,8 @@ void TPreviewScreen::ApplyZoom(double factor) {
 void TPreviewScreen::RenderCurrent() {
   if (PageCount() == 0) return;
   const TReportPage& page = FPages.pages[static_cast<size_t>(FPageIndex)];
-  const QSize size(std::max(1, RoundPixels(FNatural.width() * FZoom)), std::max(1, RoundPixels(FNatural.height() * FZoom)));
+  const QSize size(std::max(1, RoundPixels(FNatural.width() * FZoom)),
+                   std::max(1, RoundPixels(FNatural.height() * FZoom)));
   QImage image = RenderReportPage(page, size.width() / page.Width());
   if (image.size() != size) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   Image1->setPixmap(QPixmap::fromImage(image));
@@ -276,7 +277,8 @@ void TPreviewScreen::btnPrintClick() {
     to = printer.toPage();
   }
   printer.setDocName(QStringLiteral("qivo 2008 Printed Forms"));
-  if (!printer.isValid() || !PrintReportPages(FPages, printer, from, to)) Message(QStringLiteral("No printers defined"), mtInformation);
+  if (!printer.isValid() || !PrintReportPages(FPages, printer, from, to))
+    Message(QStringLiteral("No printers defined"), mtInformation);
 }
 
 bool TPreviewScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -17,8 +17,7 @@ bool PrintFormsWithMessages(const TPrintRequest& request, QString* error) {
     why = QString::fromLocal8Bit(e.what());
   }
   if (!ok) {
-    ShowMessageRequest(
-        {QStringLiteral("The printed forms could not be prepared: ") + why, {}, mtError, mbOK, mbOK});
+    ShowMessageRequest({QStringLiteral("The printed forms could not be prepared: ") + why, {}, mtError, mbOK, mbOK});
     if (error) *error = why;
   }
   return ok;

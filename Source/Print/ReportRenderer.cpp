@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <map>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,6 +10,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <cmath>
+#include <map>
 
 namespace {
 // The folders of the fonts-liberation2 package (and of its older sibling).
@@ -60,14 +60,16 @@ bool LoadReportFonts() {
       }
       if (any) break;
     }
-    if (!any) qWarning("The Liberation fonts (package fonts-liberation2) were not found; printed forms use other fonts.");
+    if (!any)
+      qWarning("The Liberation fonts (package fonts-liberation2) were not found; printed forms use other fonts.");
     return any;
   }();
   return loaded;
 }
 
 QString ReportFontFamily(const QString& name) {
-  if (name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Serif");
+  if (name.compare(QLatin1String("Times New Roman"), Qt::CaseInsensitive) == 0)
+    return QStringLiteral("Liberation Serif");
   if (name.compare(QLatin1String("Courier New"), Qt::CaseInsensitive) == 0) return QStringLiteral("Liberation Mono");
   return QStringLiteral("Liberation Sans");
 }
@@ -89,8 +91,8 @@ void DrawReportPage(QPainter& painter, const TReportPage& page, double dpiX, dou
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   std::map<QString, TFontEntry> fonts;
   const auto fontFor = [&](const TReportFont& f) -> TFontEntry& {
-    const QString key = f.name + QLatin1Char('/') + QString::number(f.size) + (f.bold ? u'b' : u'r') +
-                        (f.italic ? u'i' : u'u');
+    const QString key =
+        f.name + QLatin1Char('/') + QString::number(f.size) + (f.bold ? u'b' : u'r') + (f.italic ? u'i' : u'u');
     auto it = fonts.find(key);
     if (it == fonts.end()) {
       TFontEntry entry;

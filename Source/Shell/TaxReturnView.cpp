@@ -28,7 +28,7 @@
 namespace {
 // The tabs in order: the ten pages of the return, the four of the supplementary section and
 // the four of the business schedule.
-const char* const kTabs[] = {" Form ", " 2 ", " 3 ",         " 4 ", " 5 ", " 6 ",        " 7", " 8", " 9",
+const char* const kTabs[] = {" Form ", " 2 ",          " 3 ", " 4 ", " 5 ", " 6 ",        " 7",  " 8", " 9",
                              " 10",    " Supplement ", " 2 ", " 3 ", " 4 ", " Business ", " 2 ", " 3", " 4"};
 constexpr int kTabCount = 18;
 
@@ -137,11 +137,12 @@ void ShowViewPanel(TMainForm* form) {
   } catch (const std::exception& e) {
     QApplication::restoreOverrideCursor();
     view->FreePages();
-    ShowMessageRequest({QStringLiteral("The tax return view could not be prepared: ") + QString::fromLocal8Bit(e.what()),
-                        {},
-                        mtError,
-                        mbOK,
-                        mbOK});
+    ShowMessageRequest(
+        {QStringLiteral("The tax return view could not be prepared: ") + QString::fromLocal8Bit(e.what()),
+         {},
+         mtError,
+         mbOK,
+         mbOK});
     form->ShowCurrentScreen();
     return;
   }
@@ -320,8 +321,7 @@ void TaxReturnViewExecute(TMainForm* form, QAction* sender) {
   QAction* view = form->FindMenuAction(QStringLiteral("taxreturnview"));
   QAction* back = form->FindMenuAction(QStringLiteral("returntointerview"));
   if (sender && (!view || !back))
-    throw std::runtime_error(
-        "\"Tax Return View\" or \"Return To Interview\" menu items are not implemented correctly");
+    throw std::runtime_error("\"Tax Return View\" or \"Return To Interview\" menu items are not implemented correctly");
   if (!sender || TaxReturnViewShown(form)) {
     ShowInterviewPanel(form, true);
   } else if (!view || view->isEnabled()) {

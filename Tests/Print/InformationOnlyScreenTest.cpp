@@ -33,8 +33,9 @@ class InformationOnlyTest : public FrameTest {
   static void Items(std::initializer_list<std::pair<const char*, bool>> withData) {
     auto config = GetPrefillConfig();
     QDomDocument doc = config->Document();
-    doc.documentElement().firstChildElement(QStringLiteral("Prefill")).setAttribute(
-        QStringLiteral("rolloverPTRKAnswered"), QStringLiteral("-1"));
+    doc.documentElement()
+        .firstChildElement(QStringLiteral("Prefill"))
+        .setAttribute(QStringLiteral("rolloverPTRKAnswered"), QStringLiteral("-1"));
     QDomElement e = doc.documentElement().firstChildElement(QStringLiteral("InformationOnly")).firstChildElement();
     for (; !e.isNull(); e = e.nextSiblingElement())
       for (const auto& [c, updated] : withData)
@@ -47,9 +48,7 @@ class InformationOnlyTest : public FrameTest {
   QGroupBox* Group() { return frame->CurrentScreen()->findChild<QGroupBox*>(QStringLiteral("gbInfoOnly")); }
   QCheckBox* Box(const char* name) { return Group()->findChild<QCheckBox*>(QLatin1String(name)); }
   TTextLbl* Label() { return frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("YellowBoxLbl")); }
-  QPushButton* Button(const char* name) {
-    return frame->CurrentScreen()->findChild<QPushButton*>(QLatin1String(name));
-  }
+  QPushButton* Button(const char* name) { return frame->CurrentScreen()->findChild<QPushButton*>(QLatin1String(name)); }
 
   TReportDestinations saved;
   int previews = 0;

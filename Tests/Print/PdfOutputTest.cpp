@@ -7,7 +7,6 @@
 #include "PrintRun.h"
 #include "PrintTestSupport.h"
 
-
 namespace {
 TReportDocument PrintItems(const TPrintSelection& selection) {
   TPrintedFormsData data;
@@ -28,10 +27,10 @@ TEST_F(PdfTest, TheReturnPagesOfASalaryEarner) {
   EXPECT_EQ(info.pages, 10);
   EXPECT_EQ(std::count(info.landscape.begin(), info.landscape.end(), true), 0);
   const QString first = Squeezed(PdfText(file, 1));
-  for (const char* text : {"Taxpayer Name John Citizen", "Tax File Number 123456782",
-                           "Tax return for individuals – page 1", "Personal details", "ABF Family name Citizen",
-                           "ABQ Birth date 12/05/1960", "ABH Address details – Street 1 1 Long Street",
-                           "ABV BSB number 062000", "Page 1"})
+  for (const char* text :
+       {"Taxpayer Name John Citizen", "Tax File Number 123456782", "Tax return for individuals – page 1",
+        "Personal details", "ABF Family name Citizen", "ABQ Birth date 12/05/1960",
+        "ABH Address details – Street 1 1 Long Street", "ABV BSB number 062000", "Page 1"})
     EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
   const QString income = Squeezed(PdfText(file, 2));
   for (const char* text : {"Income – items 1 to 12", "Acme Pty Ltd", "Gross salary 52,000", "Tax withheld 9,800",

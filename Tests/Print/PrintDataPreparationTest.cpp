@@ -148,13 +148,13 @@ TEST_F(PrintDataTest, AssetRegisterRows) {
   BuildCGTAssetRegisterList(451);
   const QList<QStringList> rows = Rows(1102, 11);
   ASSERT_EQ(rows.size(), 4);
-  EXPECT_EQ(rows[0], (QStringList{"", "15/03/2010", "", "Cost base - discount/non-indexed", "1B", "", "   5000.00",
-                                  "", "", "", ""}));
+  EXPECT_EQ(rows[0], (QStringList{"", "15/03/2010", "", "Cost base - discount/non-indexed", "1B", "", "   5000.00", "",
+                                  "", "", ""}));
   // Code 3A puts its amount in the eighth cell only, 3B in the ninth only; an element dated
   // before the asset is left out.
   EXPECT_EQ(rows[1], (QStringList{"", "20/03/2010", "21/03/2010", "Roof", "3A", "", "100", "10", "", "", "c1"}));
   EXPECT_EQ(rows[2], (QStringList{"", "20/03/2010", "21/03/2010", "Deck", "3B", "", "200", "", "20", "", "c2"}));
-  EXPECT_EQ(rows[3], (QStringList{"30/06/2010", "30/06/2010", "", "Capital proceeds", "O", "O", "   9000.00", "", "",
-                                  "Y", ""}));
+  EXPECT_EQ(rows[3],
+            (QStringList{"30/06/2010", "30/06/2010", "", "Capital proceeds", "O", "O", "   9000.00", "", "", "Y", ""}));
   EXPECT_TRUE(FieldChecked(1196));
 }

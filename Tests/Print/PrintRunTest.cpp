@@ -69,22 +69,21 @@ TEST_F(PrintRunTest, DefaultSelectionByData) {
       {"supplement item", [] { SetFieldVal(79, 10); }, "SupplementPages", true},
       {"partnership alone", [] { SetFieldLst(894, {QStringLiteral("P")}); }, "SupplementPages", false},
       {"partnership and losses",
-       [] { SetFieldLst(894, {QStringLiteral("P")}), SetFieldLst(582, {QStringLiteral("L")}); },
-       "SupplementPages",
+       [] { SetFieldLst(894, {QStringLiteral("P")}), SetFieldLst(582, {QStringLiteral("L")}); }, "SupplementPages",
        true},
       {"business income", [] { SetFieldVal(1080, 500); }, "Business", true},
       {"allowances", [] { SetFieldLst(405, {QStringLiteral("Tips")}); }, "Worksheets", true},
       {"entered-zero share discount", [] { SetFieldVal(2578, ENTERED_ZERO); }, "Worksheets", false},
-      {"medical expenses of a resident",
-       [] { SetFieldLst(500, {QStringLiteral("Dentist")}), SetFieldChecked(2); },
-       "Worksheets",
-       true},
-      {"medical expenses of a non-resident", [] { SetFieldLst(500, {QStringLiteral("Dentist")}); }, "Worksheets", false},
+      {"medical expenses of a resident", [] { SetFieldLst(500, {QStringLiteral("Dentist")}), SetFieldChecked(2); },
+       "Worksheets", true},
+      {"medical expenses of a non-resident", [] { SetFieldLst(500, {QStringLiteral("Dentist")}); }, "Worksheets",
+       false},
       {"one super contribution row", [] { ModelFixtures::Table(574, 7, {{"Fund"}}); }, "AdditionalInformation", false},
       {"two super contribution rows",
-       [] { ModelFixtures::Table(574, 7, {{"Fund"}, {"Fund 2"}}); },
-       "AdditionalInformation",
-       true},
+       [] {
+         ModelFixtures::Table(574, 7, {{"Fund"}, {"Fund 2"}});
+       },
+       "AdditionalInformation", true},
       {"six salary rows", [] { SetFieldLst(2475, {QStringLiteral("x")}); }, "AdditionalInformation", true},
       {"business depreciation", [] { Worksheet(11); }, "DepreciationWorksheets", true},
       {"rental depreciation", [] { Worksheet(1730); }, "DepreciationWorksheets", true},
@@ -112,8 +111,8 @@ TEST_F(PrintRunTest, GroupsPrintInTheirOrderWithAPageEach) {
   selection.downloaded = {"TDINBPrefill", "TNotAReport"};
   selection.otherItems = {"TaxCalculation", "Notes", "Worksheets"};
   Run(selection);
-  EXPECT_EQ(executed, (QStringList{"Taxreturnpages", "PaymentSummary", "TDINBPrefill", "TaxCalculation", "Notes",
-                                   "Worksheets"}));
+  EXPECT_EQ(executed,
+            (QStringList{"Taxreturnpages", "PaymentSummary", "TDINBPrefill", "TaxCalculation", "Notes", "Worksheets"}));
   // Every item begins a page: the ten form pages, then one page each.
   ASSERT_EQ(pages.PageCount(), 15);
   EXPECT_TRUE(pages.pages[10].PlainText().contains(QLatin1String("Payment summary schedule")));

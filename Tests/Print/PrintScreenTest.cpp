@@ -102,13 +102,18 @@ TEST_F(PrintScreenTest, AnEmptyReturnProposesTheReturnPages) {
 
 TEST_F(PrintScreenTest, DownloadedDataByItsStatus) {
   SetFieldLst(2405, {QStringLiteral("<GovtPayments/>")});
-  Statuses({{"TDINBPrefill", "1"}, {"TCLPrefill", "4"}, {"TBankInterestPrefill", "4"}, {"TSDPrefill", "0"},
-            {"TRentalPropAddrPrefill", "3"}, {"TManagedFundsPrefill", "3"}},
+  Statuses({{"TDINBPrefill", "1"},
+            {"TCLPrefill", "4"},
+            {"TBankInterestPrefill", "4"},
+            {"TSDPrefill", "0"},
+            {"TRentalPropAddrPrefill", "3"},
+            {"TManagedFundsPrefill", "3"}},
            true);
   Jump(8103);
   const QStringList checked = Checked(Screen()->gbDownloadedData);
   // The rental addresses need their download mark (field 2592).
-  EXPECT_EQ(checked, (QStringList{"TDINBPrefill", "TCLPrefill", "TManagedFundsPrefill", "TComplianceProfilingPrefill"}));
+  EXPECT_EQ(checked,
+            (QStringList{"TDINBPrefill", "TCLPrefill", "TManagedFundsPrefill", "TComplianceProfilingPrefill"}));
   EXPECT_FALSE(Screen()->ItemBox(QStringLiteral("TBankInterestPrefill"))->isEnabled());
   SetFieldChecked(2592);
   Jump(8101);
@@ -171,8 +176,8 @@ TEST_F(PrintScreenTest, SaveAsPdf) {
   EXPECT_EQ(PdfInfo(file).pages, 11);
   EXPECT_TRUE(Squeezed(PdfText(file)).contains(QStringLiteral("Taxpayer Name John Citizen")));
   EXPECT_EQ(previews, 0);
-  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Your printed forms were saved as %1.")
-                                                .arg(QDir::toNativeSeparators(file))});
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("Your printed forms were saved as %1.").arg(QDir::toNativeSeparators(file))});
   // Cancelled: nothing is written.
   dialogs.answer.clear();
   Messages().Clear();

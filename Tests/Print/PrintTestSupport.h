@@ -8,10 +8,10 @@
 #include "ReportRenderer.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
@@ -56,7 +56,9 @@ inline TPdfInfo PdfInfo(const QString& file) {
 }
 
 // Collapses runs of blanks, so that a text matches whatever the layout's spacing.
-inline QString Squeezed(const QString& text) { return QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" ")); }
+inline QString Squeezed(const QString& text) {
+  return QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
 
 class PdfTest : public ::testing::Test {
  protected:

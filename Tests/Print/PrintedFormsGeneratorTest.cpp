@@ -24,7 +24,8 @@ class GeneratorTest : public ::testing::Test {
   const std::vector<TReportPage>& Generate(const std::vector<TPrintedFormsItem>& config, bool worksheets = true) {
     TPrintedFormsGenerator generator(config);
     placed = generator.Generate(data.QivoRvProject, worksheets);
-    return data.QivoRvProject.FindReport(QLatin1String(worksheets ? kWorksheetsSection : kAdditionalInformationSection))
+    return data.QivoRvProject
+        .FindReport(QLatin1String(worksheets ? kWorksheetsSection : kAdditionalInformationSection))
         ->pages;
   }
   static QStringList Texts(const TReportPage& page) { return page.PlainText().split(QLatin1Char('\n')); }

@@ -45,7 +45,8 @@ TEST(ReportConnections, OneOrTwoPerSectionOfTheModel) {
     const TReportConnection c = data.Connection(name);
     ASSERT_NE(c.Section(), nullptr) << name.toStdString();
     // Two collections of the model have only the connection of their items.
-    const bool items = name == QLatin1String("SuperIncomeStreamWorksheet") || name == QLatin1String("NonSuperAnnuityWorksheet");
+    const bool items =
+        name == QLatin1String("SuperIncomeStreamWorksheet") || name == QLatin1String("NonSuperAnnuityWorksheet");
     EXPECT_EQ(c.IsCollection(), items) << name.toStdString();
     EXPECT_EQ(c.Open(), items ? 0 : 1) << name.toStdString();
   }
@@ -115,9 +116,9 @@ TEST(ReportConnections, ValuesByTheirType) {
 
   const TReportConnection c(&d.doc, QStringLiteral("Section"));
   const std::vector<TRvColumn> cols = c.GetCols();
-  EXPECT_EQ(Names(cols), (QStringList{"_ABC_BoolTrue", "_ABC_BoolFalse", "_ABC_BoolNull", "_ABC_Blanks",
-                                      "_ABC_Leading", "_ABC_Whole", "_ABC_Amount", "_ABC_Date", "__Single",
-                                      "_ABC_Address_Street", "_ABC_Address_Town"}));
+  EXPECT_EQ(Names(cols), (QStringList{"_ABC_BoolTrue", "_ABC_BoolFalse", "_ABC_BoolNull", "_ABC_Blanks", "_ABC_Leading",
+                                      "_ABC_Whole", "_ABC_Amount", "_ABC_Date", "__Single", "_ABC_Address_Street",
+                                      "_ABC_Address_Town"}));
   EXPECT_EQ(cols[5].type, TRvDataType::BCD);
   EXPECT_EQ(cols[7].type, TRvDataType::DateTime);
   EXPECT_EQ(cols[8].type, TRvDataType::String);
@@ -148,19 +149,58 @@ TEST(ReportConnections, ReportProjectFiles) {
   data.SetReportProject(0);
   EXPECT_TRUE(data.QivoRvProject.ProjectFile().endsWith(QLatin1String("/PrintScreen.rav")));
   // Every report the print screen and the other print paths name is in the project.
-  for (const char* name :
-       {"Taxreturnpages", "TaxReturnPages", "SupplementPages", "Business", "PaymentSummary", "EmploymentTermination",
-        "SuperannuationLumpSum", "RentalProperty", "CGTSchedule", "FamilyAgreement", "TaxCalculation", "Notes",
-        "Worksheets", "AdditionalInformationSchedules", "NonLodgment", "LodgmentConf", "CGTAssReg",
-        "CGTSimpleWorksheet", "CGTWorksheet", "CGTNonAssWorksheet", "CapitalGainsChoiceTableSummary", "TCGTShortForm",
-        "DepreciationWorksheetBusiness", "DepreciationWorksheetRental", "DepreciationWorksheetDeduction",
-        "SCC_JointIncomeGroup", "SCC_SolelyEarnedIncome", "SCC_Partnerships", "SCC_IncomeAdjustments", "SCC_Summary",
-        "EmployeeShareWorksheet", "DeductionforPPQ", "BusinessDeductionPP", "BusinessDeductionNPP",
-        "BusinessSTSImmediateWriteOff", "BusinessGeneralSTSPool", "NetFinancialInvestmentLossWorksheet",
-        "NetRentalPropertyLossWorksheet", "BusinessLongLifeSTSPool", "TManagedFundsAll", "TLowValuePool",
-        "ETPWorksheet", "SuperIncomeStreamWorksheet", "NonSuperAnnuityWorksheet", "SuperLumpSumWorksheet",
-        "ETRWorksheet", "FMIS_INCOM_INI", "FMIS_INCOM_SUB", "TComplianceProfilingPrefill", "TDINBPrefill",
-        "TDeductionsPrefill", "TRentalPropAddrPrefill"})
+  for (const char* name : {"Taxreturnpages",
+                           "TaxReturnPages",
+                           "SupplementPages",
+                           "Business",
+                           "PaymentSummary",
+                           "EmploymentTermination",
+                           "SuperannuationLumpSum",
+                           "RentalProperty",
+                           "CGTSchedule",
+                           "FamilyAgreement",
+                           "TaxCalculation",
+                           "Notes",
+                           "Worksheets",
+                           "AdditionalInformationSchedules",
+                           "NonLodgment",
+                           "LodgmentConf",
+                           "CGTAssReg",
+                           "CGTSimpleWorksheet",
+                           "CGTWorksheet",
+                           "CGTNonAssWorksheet",
+                           "CapitalGainsChoiceTableSummary",
+                           "TCGTShortForm",
+                           "DepreciationWorksheetBusiness",
+                           "DepreciationWorksheetRental",
+                           "DepreciationWorksheetDeduction",
+                           "SCC_JointIncomeGroup",
+                           "SCC_SolelyEarnedIncome",
+                           "SCC_Partnerships",
+                           "SCC_IncomeAdjustments",
+                           "SCC_Summary",
+                           "EmployeeShareWorksheet",
+                           "DeductionforPPQ",
+                           "BusinessDeductionPP",
+                           "BusinessDeductionNPP",
+                           "BusinessSTSImmediateWriteOff",
+                           "BusinessGeneralSTSPool",
+                           "NetFinancialInvestmentLossWorksheet",
+                           "NetRentalPropertyLossWorksheet",
+                           "BusinessLongLifeSTSPool",
+                           "TManagedFundsAll",
+                           "TLowValuePool",
+                           "ETPWorksheet",
+                           "SuperIncomeStreamWorksheet",
+                           "NonSuperAnnuityWorksheet",
+                           "SuperLumpSumWorksheet",
+                           "ETRWorksheet",
+                           "FMIS_INCOM_INI",
+                           "FMIS_INCOM_SUB",
+                           "TComplianceProfilingPrefill",
+                           "TDINBPrefill",
+                           "TDeductionsPrefill",
+                           "TRentalPropAddrPrefill"})
     EXPECT_TRUE(data.QivoRvProject.FindReport(QLatin1String(name))) << name;
   // Every section a listing reads is a connection of the module.
   for (const QString& report : data.QivoRvProject.ReportNames())

@@ -3,6 +3,7 @@
 #include "../../Source/Screens/Lodge/LodgeScreens.h"
 #include "../../Source/Screens/Print/PrintScreenHooks.h"
 #include "../Model/ModelFixtures.h"
+#include "About.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "PrintPreview.h"
@@ -12,7 +13,6 @@
 #include "ProgramWiring.h"
 #include "ReportSystem.h"
 #include "SmallWindows.h"
-#include "About.h"
 #include "Splash.h"
 #include "TaxReturnView.h"
 #include "uPrefillInterfaces.h"
@@ -142,8 +142,10 @@ TEST_F(TaxReturnViewTest, AScreenThatRefusesKeepsTheInterview) {
   // Information-only data not yet reviewed: screen 360 refuses to be left.
   auto config = GetPrefillConfig();
   QDomDocument doc = config->Document();
-  doc.documentElement().firstChildElement(QStringLiteral("InformationOnly")).firstChildElement().setAttribute(
-      QStringLiteral("hasData"), QStringLiteral("true"));
+  doc.documentElement()
+      .firstChildElement(QStringLiteral("InformationOnly"))
+      .firstChildElement()
+      .setAttribute(QStringLiteral("hasData"), QStringLiteral("true"));
   SavePrefillConfig(*config);
   Show(360);
   ASSERT_EQ(CurrentScreenNo, 360);

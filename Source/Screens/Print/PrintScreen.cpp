@@ -119,9 +119,9 @@ TPrint::TPrint(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(
   connect(btnPrintSetup, &QPushButton::clicked, this, &TPrint::btnPrinterClick);
   connect(btnCheck, &QPushButton::clicked, this, &TPrint::Button1Click);
   connect(btnUnCheck, &QPushButton::clicked, this, &TPrint::Button2Click);
-  for (auto [g, all, none] : {std::tuple{gbReturnForms, "btnRfAll", "btnRfNone"},
-                              std::tuple{gbDownloadedData, "btnDdAll", "btnDdNone"},
-                              std::tuple{gbOtherItems, "btnOiAll", "btnOiNone"}}) {
+  for (auto [g, all, none] :
+       {std::tuple{gbReturnForms, "btnRfAll", "btnRfNone"}, std::tuple{gbDownloadedData, "btnDdAll", "btnDdNone"},
+        std::tuple{gbOtherItems, "btnOiAll", "btnOiNone"}}) {
     for (const char* name : {all, none}) {
       auto* b = new QPushButton(name == all ? QStringLiteral("All") : QStringLiteral("None"), g);
       b->setObjectName(QLatin1String(name));
@@ -160,9 +160,7 @@ void TPrint::LayoutGroups() {
     heading->setGeometry(8, y, 300, 18);
     y += 22;
   }
-  const auto groupHeight = [](const QGroupBox* g) {
-    return 22 + kBoxHeight * static_cast<int>(Boxes(g).size()) + 34;
-  };
+  const auto groupHeight = [](const QGroupBox* g) { return 22 + kBoxHeight * static_cast<int>(Boxes(g).size()) + 34; };
   const auto placeButtons = [](QGroupBox* g, const char* all, const char* none) {
     const int bottom = g->height() - 28;
     if (auto* b = g->findChild<QPushButton*>(QLatin1String(all))) b->move(8, bottom);

@@ -3,4 +3,6 @@
 #include "Lodge/LodgeScreens.h"
 #include "PrintService.h"
 
-void InstallPrintScreenHooks() { NonLodgmentAdvicePrinter() = [] { PrintNonLodgmentAdvice(); }; }
+void InstallPrintScreenHooks() {
+  NonLodgmentAdvicePrinter() = [] { PrintNonLodgmentAdvice(); };
+}

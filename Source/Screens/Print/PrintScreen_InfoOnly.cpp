@@ -50,8 +50,8 @@ class TPrint_IO : public TKitScreen {
       return l;
     };
     label("AvailableLbl", " Information available to preview or print", true, 8, 560);
-    label("SelectedLbl", "The available information-only data is selected below for you to preview or print.", false,
-          8, 560);
+    label("SelectedLbl", "The available information-only data is selected below for you to preview or print.", false, 8,
+          560);
     label("NotPrefilledLbl",
           "Information-only data cannot be pre-filled directly into your tax return. However, this information may "
           "assist you in completing your tax return.",
@@ -60,8 +60,8 @@ class TPrint_IO : public TKitScreen {
     gbInfoOnly->setObjectName(QStringLiteral("gbInfoOnly"));
     gbInfoOnly->setGeometry(8, y, 560, 180);
     for (const char* name : {"btnRfAll", "btnRfNone"}) {
-      auto* b = new QPushButton(qstrcmp(name, "btnRfAll") == 0 ? QStringLiteral("All") : QStringLiteral("None"),
-                                gbInfoOnly);
+      auto* b =
+          new QPushButton(qstrcmp(name, "btnRfAll") == 0 ? QStringLiteral("All") : QStringLiteral("None"), gbInfoOnly);
       b->setObjectName(QLatin1String(name));
       b->setFixedSize(50, 22);
       connect(b, &QPushButton::clicked, this, [this, b] { btnAllClick(b); });
@@ -199,11 +199,12 @@ class TPrint_IO : public TKitScreen {
       if (!system.Execute(&error)) throw std::runtime_error(error.toStdString());
     } catch (const std::exception& e) {
       system.OnPrint = nullptr;
-      ShowMessageRequest({QStringLiteral("The printed forms could not be prepared: ") + QString::fromLocal8Bit(e.what()),
-                          {},
-                          mtError,
-                          mbOK,
-                          mbOK});
+      ShowMessageRequest(
+          {QStringLiteral("The printed forms could not be prepared: ") + QString::fromLocal8Bit(e.what()),
+           {},
+           mtError,
+           mbOK,
+           mbOK});
       return;
     }
     system.OnPrint = nullptr;
