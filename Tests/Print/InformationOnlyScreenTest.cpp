@@ -126,3 +126,14 @@ TEST_F(InformationOnlyTest, PrintingMarksTheItemsReviewed) {
   EXPECT_TRUE(Box("TWelfarePayments")->isEnabled());
   EXPECT_FALSE(Label()->isVisible());
 }
+
+TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class=")});
+  Jump(360);
+  EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so its "
+                                            "information-only data cannot be shown."});
+  Messages().Clear();
+  Click(frame->BtnNext);
+  // Next is not refused; it leads to the roll-over question (screen 11), not built yet.
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 11 out of range"});
+}

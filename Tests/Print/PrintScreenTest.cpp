@@ -217,3 +217,15 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReloadedFirst) {
   EXPECT_TRUE(previewed.pages.front().PlainText().contains(QLatin1String("Citizen")));
   EXPECT_FALSE(previewed.pages.front().PlainText().contains(QLatin1String("Zedkowski")));
 }
+
+TEST_F(PrintScreenTest, ADamagedPrefillConfigurationOffersNoDownloadedData) {
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><Prefill><DataItem")});
+  Jump(8103);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so "
+                                            "its downloaded data cannot be printed."});
+  const QList<QCheckBox*> downloaded = Boxes(Screen()->gbDownloadedData);
+  ASSERT_EQ(downloaded.size(), 1);
+  EXPECT_FALSE(downloaded[0]->isEnabled());
+  EXPECT_EQ(Checked(Screen()->gbReturnForms), QStringList{"Taxreturnpages"});
+}

@@ -196,8 +196,20 @@ void TPrint::Shown() {
     DataModified = modified;
   }
   SetDefaultPrintSelection();
-  BuildDownloadedDataItems();
-  SetDownloadedDataItemStates();
+  try {
+    BuildDownloadedDataItems();
+    SetDownloadedDataItemStates();
+  } catch (const std::exception&) {
+    // The return's copy of the pre-fill configuration cannot be read: no downloaded data is
+    // offered, and the user is told once.
+    qDeleteAll(Boxes(gbDownloadedData));
+    SetBox(AddBox(gbDownloadedData, QLatin1String(kCarryForwardReminderItem),
+                  QStringLiteral("Reminder – Carry forward capital losses"), 22, 290),
+           false, false);
+    Inform(QStringLiteral("The pre-fill information stored with this return cannot be read, so its downloaded "
+                          "data cannot be printed."),
+           mtWarning);
+  }
   LayoutGroups();
 }
 

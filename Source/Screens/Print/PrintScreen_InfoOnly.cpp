@@ -91,13 +91,33 @@ class TPrint_IO : public TKitScreen {
       YellowBoxLbl->setFocusPolicy(Qt::TabFocus);
       setTabOrder(YellowBoxLbl, gbInfoOnly);
     }
-    BuildInformationOnlyItems();
-    SetInformationOnlyItemStates();
+    FDamaged = false;
+    try {
+      BuildInformationOnlyItems();
+      SetInformationOnlyItemStates();
+    } catch (const std::exception&) {
+      // The return's copy of the pre-fill configuration cannot be read: nothing can be shown
+      // or reviewed, and the user is not held on the screen.
+      FDamaged = true;
+      for (QCheckBox* b : Boxes()) {
+        b->setChecked(false);
+        b->setEnabled(false);
+      }
+      YellowBoxLbl->hide();
+      MessageDlg(QStringLiteral("The pre-fill information stored with this return cannot be read, so its "
+                                "information-only data cannot be shown."),
+                 mtWarning, mbOK);
+    }
     CurPrinter->setText(SelectedPrinterName());
   }
 
   void NextClicked() override {
-    if (IsRolloverPTRKAnswered()) {
+    bool answered = false;
+    try {
+      answered = IsRolloverPTRKAnswered();
+    } catch (const std::exception&) {
+    }
+    if (answered) {
       CurrentSubScreen = 50;
     } else {
       CurrentPage = 0;
@@ -107,7 +127,8 @@ class TPrint_IO : public TKitScreen {
 
   // Going back is never stopped.
   bool CheckValid() override {
-    if ((InterviewFrame() && InterviewFrame()->MovingBack()) || !HasUnreviewedInformationOnlyData()) return true;
+    if (FDamaged || (InterviewFrame() && InterviewFrame()->MovingBack()) || !HasUnreviewedInformationOnlyData())
+      return true;
     MessageDlg(QStringLiteral("Please preview or print your data before proceeding."), mtCustom, mbOK);
     btnPreview->setFocus();
     return false;
@@ -232,6 +253,7 @@ class TPrint_IO : public TKitScreen {
   QPushButton* btnPrintSetup = nullptr;
   QLabel* CurPrinter = nullptr;
   std::unique_ptr<TPrintedFormsData> FData;
+  bool FDamaged = false;  // the pre-fill configuration could not be read
 };
 }  // namespace
 
