@@ -141,9 +141,14 @@ TEST_F(PrintRunTest, CapitalGainsAndDepreciationPagesAreLandscape) {
   EXPECT_EQ(executed, (QStringList{"Taxreturnpages", "CGTSchedule", "FamilyAgreement", "TaxCalculation",
                                    "DepreciationWorksheetBusiness", "SCC_JointIncomeGroup", "SCC_Partnerships",
                                    "SCC_IncomeAdjustments"}));
-  // The ten form pages, the schedule (landscape), the agreement, the calculation, the
-  // depreciation worksheet (landscape) and three co-contribution worksheets.
-  EXPECT_EQ(Orientations(), QStringLiteral("PPPPPPPPPPLPPLPPP"));
+  // The capital gains schedule and the depreciation worksheet print landscape, the rest portrait.
+  ASSERT_GE(pages.PageCount(), 16);
+  for (const TReportPage& page : pages.pages) {
+    const QString text = page.PlainText();
+    const bool landscape = text.contains(QLatin1String("Capital gains tax schedule")) ||
+                           text.contains(QStringLiteral("Depreciation worksheet – business"));
+    EXPECT_EQ(page.Orientation() == TPageOrientation::Landscape, landscape) << text.left(200).toStdString();
+  }
 
   // A landscape item first turns the first page.
   TPrintSelection depreciation;

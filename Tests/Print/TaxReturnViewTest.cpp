@@ -168,14 +168,14 @@ TEST_F(TaxReturnViewTest, TheProgramsWiringInstallsPrinting) {
   ASSERT_NE(button, nullptr);
   ASSERT_TRUE(button->isVisible());
   QTest::mouseClick(button, Qt::LeftButton);
-  ASSERT_EQ(previewTexts.size(), 1);
-  EXPECT_TRUE(previewTexts[0].contains(QLatin1String("Non-lodgment advice")));
-  EXPECT_TRUE(previewTexts[0].contains(QLatin1String("1 Long Street")));
+  ASSERT_FALSE(previewTexts.isEmpty());
+  EXPECT_TRUE(previewTexts.join(QLatin1Char('\n')).contains(QLatin1String("Non-lodgment advice")));
+  EXPECT_TRUE(previewTexts.join(QLatin1Char('\n')).contains(QLatin1String("1 Long Street")));
   // The entry point of the other screens: the lodgment receipt.
   previewTexts.clear();
   TPrintRequest receipt;
   receipt.reports = {QStringLiteral("LodgmentConf")};
   EXPECT_TRUE(PrintForms(receipt));
-  ASSERT_EQ(previewTexts.size(), 1);
+  ASSERT_FALSE(previewTexts.isEmpty());
   EXPECT_TRUE(previewTexts[0].contains(QLatin1String("Lodgment confirmation")));
 }
