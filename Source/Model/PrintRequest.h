@@ -10,8 +10,10 @@
 //   PrintForms({.loadAll = false, .downloaded = classes,
 //               .onPrint = [&](TPrintedFormsData& data, TReportOutput& out) { ... }});
 //
-// The printing layer installs the function with the program's wiring; without it (a program
-// built without printing) PrintForms reports that nothing can be printed.
+// A screen with bound controls stores them first (the interview frame's SaveScreenFields), so
+// that what is printed is what the user typed. The printing layer installs the function with
+// the program's wiring; without it (a program built without printing) PrintForms reports that
+// nothing can be printed.
 
 #include <QString>
 #include <QStringList>
