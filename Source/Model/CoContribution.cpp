@@ -1,6 +1,7 @@
 #include "CoContribution.h"
 
 #include "FieldTests.h"
+#include "Money.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
 
@@ -15,15 +16,13 @@ namespace {
 constexpr int kPartnershipKind = 2064, kJointKind = 2023, kNameLength = 76;
 
 // Amounts are added in units of 1/10000 dollar.
-int64_t Units(double v) { return std::llround(v * 10000.0); }
-double FromUnits(int64_t u) { return static_cast<double>(u) / 10000.0; }
 
 // "0.00": two decimals, a minus sign for negatives.
 QString F(double v) { return FormatFixed(v, 2); }
 
 // The partnership amounts of the co-contribution test (entered zeros read as 0).
-double VVVAmount() { return FromUnits(Units(GetFieldVal(820, true)) + Units(GetFieldVal(821, true))); }
-double WWWAmount() { return FromUnits(Units(GetFieldVal(2820, true)) + Units(GetFieldVal(2821, true))); }
+double VVVAmount() { return FromUnits(ToUnits(GetFieldVal(820, true)) + ToUnits(GetFieldVal(821, true))); }
+double WWWAmount() { return FromUnits(ToUnits(GetFieldVal(2820, true)) + ToUnits(GetFieldVal(2821, true))); }
 
 // A whole number by the "0" pattern.
 double Whole(double v) { return FormatFixed(v, 0).toDouble(); }
@@ -84,16 +83,16 @@ void TPartnershipCollection::SaveDeductions() {
 }
 
 double TPartnershipCollection::TotalLandcareDeductions() const {
-  int64_t sum = 0;
+  TMoneyUnits sum;
   for (int i = 0; i < Count(); ++i)
-    if (Items(i).LandcareDeductions.Value != ENTERED_ZERO) sum += Units(Items(i).LandcareDeductions.Value);
+    if (Items(i).LandcareDeductions.Value != ENTERED_ZERO) sum += ToUnits(Items(i).LandcareDeductions.Value);
   return FromUnits(sum);
 }
 
 double TPartnershipCollection::TotalOtherDeductions() const {
-  int64_t sum = 0;
+  TMoneyUnits sum;
   for (int i = 0; i < Count(); ++i)
-    if (Items(i).OtherDeductions.Value != ENTERED_ZERO) sum += Units(Items(i).OtherDeductions.Value);
+    if (Items(i).OtherDeductions.Value != ENTERED_ZERO) sum += ToUnits(Items(i).OtherDeductions.Value);
   return FromUnits(sum);
 }
 
@@ -107,10 +106,10 @@ struct TSolelyEarned {
 
 TSolelyEarned SolelyEarned(const std::vector<int>& fields) {
   TSolelyEarned s;
-  int64_t sum = 0;
+  TMoneyUnits sum;
   for (int f : fields) {
     if (FieldNotEmpty(f)) s.blank = false;
-    sum += Units(GetFieldVal(f, false));
+    sum += ToUnits(GetFieldVal(f, false));
   }
   if (!s.blank) s.total = sum == 0 ? ENTERED_ZERO : FromUnits(sum);
   return s;
@@ -133,7 +132,7 @@ bool AdjustmentGiven(int field) { return !GetFieldAsText(field).isEmpty(); }
 
 void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   Clear();
-  int64_t sums[3] = {0, 0, 0};
+  TMoneyUnits sums[3];
   const auto addRow = [&](const QString& name) -> TSuperCoContributionSummary& {
     TSuperCoContributionSummary& row = Add();
     row.WorkSheetName.Load(name.left(kNameLength));
@@ -142,7 +141,7 @@ void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap*
   const auto countRow = [&](TSuperCoContributionSummary& row) {
     const TQivoStringField* cols[3] = {&row.IncInvPartOtr, &row.IncEmpBus, &row.DedBusInc};
     for (int c = 0; c < 3; ++c)
-      if (!cols[c]->Value.isEmpty()) sums[c] += Units(cols[c]->Value.toDouble());
+      if (!cols[c]->Value.isEmpty()) sums[c] += ToUnits(cols[c]->Value.toDouble());
   };
 
   // Joint income groups: J investment, B business, O overall income of the worksheet.
