@@ -14,6 +14,7 @@
 #include "Navigation.h"
 #include "Navigator.h"
 #include "PreLodgmentCheck.h"
+#include "PrintService.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
 #include "ScreenNavigationConfig.h"
@@ -194,6 +195,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
 TMainForm* CreateMainWindow() {
   // The Help button of a message opens the page of its help context.
   SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
+  // The printed forms go to the preview window and to PDF files; screens print through PrintForms.
+  InstallPrintingServices();
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
   return form;
