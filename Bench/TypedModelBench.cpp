@@ -1,6 +1,6 @@
 // Loading every section of the typed model from a rich return and writing its XML document:
-// the family and business fixtures together, tables of 20 rows and ten worksheets of each kind
-// the model reads, with the downloaded health insurance, medical expenses and super lump sums.
+// the family, business and investor fixtures together, tables of 20 rows and ten worksheets of
+// each kind the model reads, with every kind of downloaded data.
 
 #include "../Tests/Model/ModelFixtures.h"
 #include "QivoConverter.h"
@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-const QStringList kDownloaded{"TMedicareLevySurchargePrefill", "TMedicarePrefill", "TNonGovtSuperLumpSumPrefill"};
+const QStringList kDownloaded = ModelFixtures::AllDownloadedClasses();
 
 void BuildRichReturn() {
   CreateFieldStore();

@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Navigator.h"
 #include "ProgramConfig.h"
+#include "Screens/Print/PrintScreenHooks.h"
 #include "ProgramWiring.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
   ShowSplash();
   auto* form = CreateMainWindow();
+  InstallPrintScreenHooks();
   single.SetRaiseHandler([form] {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     form->show();

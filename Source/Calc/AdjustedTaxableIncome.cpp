@@ -12,25 +12,25 @@
 namespace {
 // Reportable fringe benefits grossed down by 0.535, truncated to whole dollars; 0 below the
 // reporting threshold.
-int64_t AdjustedFringeBenefits(int field) {
+TMoneyUnits AdjustedFringeBenefits(int field) {
   const double amount = GetFieldVal(field, true);
   if (amount < FRINGE_BENEFITS_THRESHOLD) return 0;
   return ToUnits(amount) * 535 / (1000 * UNITS_PER_DOLLAR) * UNITS_PER_DOLLAR;
 }
 
-int64_t NonNegativeUnits(int field) { return ClampNegativeUnits(FieldUnits(field)); }
+TMoneyUnits NonNegativeUnits(int field) { return ClampNegativeUnits(FieldUnits(field)); }
 
 }  // namespace
 
 double CalcTaxpayerATI() {
-  const int64_t u = NonNegativeUnits(96) + AdjustedFringeBenefits(126) +
-                    SumFieldUnits({2682, 2681, 2683, 2684, 2680, 214}) - FieldUnits(2685);
+  const TMoneyUnits u = NonNegativeUnits(96) + AdjustedFringeBenefits(126) +
+                        SumFieldUnits({2682, 2681, 2683, 2684, 2680, 214}) - FieldUnits(2685);
   return FromUnits(u);
 }
 
 double CalcSpouseATI() {
-  const int64_t u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) + SumFieldUnits({2689, 272, 2688, 2690, 2687}) -
-                    FieldUnits(2691);
+  const TMoneyUnits u = NonNegativeUnits(270) + AdjustedFringeBenefits(808) +
+                        SumFieldUnits({2689, 272, 2688, 2690, 2687}) - FieldUnits(2691);
   return FromUnits(u);
 }
 

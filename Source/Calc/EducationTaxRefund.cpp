@@ -89,26 +89,26 @@ void TrimMatrix(TMatrixPeriods& matrix) {
   NormaliseMatrix(matrix);
 }
 
-void TETRStudentCalcs::LoadStudents(const TGridTable& grid) {
+void TETRStudentCalcs::LoadStudents(const TTableView& grid) {
   const int name = grid.Column(QStringLiteral("NameOfStudent"));
   const int days = grid.Column(QStringLiteral("NoEligibleDays"));
   const int type = grid.Column(QStringLiteral("Type"));
   for (int r = 0; r < grid.Rows(); ++r) {
     auto s = std::make_unique<TETRStudent>();
-    s->Name = grid.Cell(r, name);
-    s->EligibleDays = WholeNumber(grid.Cell(r, days));
-    s->Type = grid.Cell(r, type);
-    studentRows_.emplace_back(grid.Cell(r, 0), grid.Cell(r, 1));
+    s->Name = grid.Text(r, name);
+    s->EligibleDays = WholeNumber(grid.Text(r, days));
+    s->Type = grid.Text(r, type);
+    studentRows_.emplace_back(grid.Text(r, 0), grid.Text(r, 1));
     students_.push_back(std::move(s));
   }
 }
 
-void TETRStudentCalcs::AddPeriods(const TGridTable& grid, bool sharedCare) {
+void TETRStudentCalcs::AddPeriods(const TTableView& grid, bool sharedCare) {
   for (int r = 0; r < grid.Rows(); ++r) {
-    TETRStudent* s = FindStudent(grid.Cell(r, 0));
+    TETRStudent* s = FindStudent(grid.Text(r, 0));
     TETRPeriod p;
-    if (!s || !DayNumber(grid.Cell(r, 1), p.StartDate) || !DayNumber(grid.Cell(r, 2), p.EndDate)) continue;
-    p.Percentage = WholeNumber(grid.Cell(r, 3));
+    if (!s || !DayNumber(grid.Text(r, 1), p.StartDate) || !DayNumber(grid.Text(r, 2), p.EndDate)) continue;
+    p.Percentage = WholeNumber(grid.Text(r, 3));
     p.SharedCare = sharedCare;
     s->Periods.push_back(p);
   }
@@ -205,9 +205,9 @@ double TETRStudentCalcs::CalcTotalRefund() {
 }
 
 double CalcEducationTaxRefund() {
-  const TGridTable students(T6StudentDetailsGrid);
-  const TGridTable shared(T6SharedCarePercentageGrid);
-  const TGridTable agreed(T6AgreedPercentageGrid);
+  const TTableView students(T6StudentDetailsGrid);
+  const TTableView shared(T6SharedCarePercentageGrid);
+  const TTableView agreed(T6AgreedPercentageGrid);
   TETRStudentCalcs calcs;
   if (!FieldChecked(2599))
     calcs.Mode = 3;
@@ -220,7 +220,9 @@ double CalcEducationTaxRefund() {
   if (calcs.Mode == 1 || calcs.Mode == 2) calcs.AddPeriods(agreed, false);
   const double refund = calcs.CalcTotalRefund();
   const TMoneyUnits units = ToUnits(refund);
-  const TMoneyUnits whole = units > 0 ? (units + UNITS_PER_DOLLAR - 1) / UNITS_PER_DOLLAR : units / UNITS_PER_DOLLAR;
+  // Whole dollars, a positive amount raised to the next dollar.
+  const int64_t whole =
+      units.Units() > 0 ? (units.Units() + UNITS_PER_DOLLAR - 1) / UNITS_PER_DOLLAR : units.Units() / UNITS_PER_DOLLAR;
   SetFieldInt(2596, whole);
   return refund;
 }

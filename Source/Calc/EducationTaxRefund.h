@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class TGridTable;
+class TTableView;
 
 struct TETRPeriod {
   double EndDate = 0;
@@ -40,10 +40,10 @@ class TETRStudentCalcs {
   unsigned char Mode = 3;
 
   // One student per row of the student table.
-  void LoadStudents(const TGridTable& grid);
+  void LoadStudents(const TTableView& grid);
   // The table's periods, each joined to its student; a row whose student is not found or
   // whose dates are not dates is skipped.
-  void AddPeriods(const TGridTable& grid, bool sharedCare);
+  void AddPeriods(const TTableView& grid, bool sharedCare);
   TETRStudent* FindStudent(const QString& name);
   double GetStudentCap(const TETRStudent& student) const;
   double CalcTotalRefund();

@@ -5,6 +5,8 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "MessageService.h"
+#include "Money.h"
+#include "TableView.h"
 #include "Worksheets.h"
 
 #include <QVariant>
@@ -75,7 +77,7 @@ double VariantToFloat(const QVariant& v) {
 
 int VariantToInt(const QVariant& v) {
   if (v.typeId() == QMetaType::QString) return TextToInt(v.toString());
-  return static_cast<int>(std::nearbyint(VariantToFloat(v)));
+  return static_cast<int>(std::clamp<int64_t>(RoundToInt(VariantToFloat(v)), INT_MIN, INT_MAX));
 }
 
 int VariantToDay(const QVariant& v) {
@@ -106,16 +108,12 @@ struct TPeriod {
 };
 
 // A row of the table field's flat list of cells; rows of `width` cells, a partial last row dropped.
-std::vector<QStringList> TableRows(const QStringList* lines, int width) {
-  std::vector<QStringList> rows;
-  if (!lines) return rows;
-  for (qsizetype i = 0; i + width <= lines->size(); i += width) rows.push_back(lines->mid(i, width));
-  return rows;
-}
+// The rows of a table held in a list (a list field's or a worksheet's), `width` cells a row.
+TTableView TableOf(const QStringList* lines, int width) { return TTableView(lines ? *lines : QStringList(), width, 0); }
 
 std::vector<TPeriod> Periods(const QStringList* lines) {
   std::vector<TPeriod> periods;
-  for (const QStringList& r : TableRows(lines, 2)) periods.push_back({TDateCell(r[0]), TDateCell(r[1])});
+  for (const TTableRow& r : TableOf(lines, 2)) periods.push_back({TDateCell(r.Text(0)), TDateCell(r.Text(1))});
   return periods;
 }
 
@@ -139,13 +137,13 @@ struct TPayment {
 std::vector<TPayment> ReadPayments(const QStringList* lines, bool capitalised, bool withRecipient) {
   const int lead = withRecipient ? 1 : 0;
   std::vector<TPayment> payments;
-  for (const QStringList& r : TableRows(lines, lead + (capitalised ? 5 : 4))) {
+  for (const TTableRow& r : TableOf(lines, lead + (capitalised ? 5 : 4))) {
     TPayment p;
-    if (withRecipient) p.recipient = r[0];
-    p.payer = r[lead];
-    p.period = {TDateCell(r[lead + 1]), TDateCell(r[lead + 2])};
-    p.amount = r[lead + 3];
-    if (capitalised) p.percent = r[lead + 4];
+    if (withRecipient) p.recipient = r.Text(0);
+    p.payer = r.Text(lead);
+    p.period = {TDateCell(r.Text(lead + 1)), TDateCell(r.Text(lead + 2))};
+    p.amount = r.Text(lead + 3);
+    if (capitalised) p.percent = r.Text(lead + 4);
     p.capitalised = capitalised;
     payments.push_back(std::move(p));
   }
@@ -161,7 +159,7 @@ class TTripList {
  public:
   TTripList() = default;
   explicit TTripList(const QStringList* lines) {
-    for (const QStringList& r : TableRows(lines, 2)) FTrips.push_back({TDateCell(r[0]), TDateCell(r[1])});
+    for (const TTableRow& r : TableOf(lines, 2)) FTrips.push_back({TDateCell(r.Text(0)), TDateCell(r.Text(1))});
   }
   const std::vector<TTrip>& Trips() const { return FTrips; }
 
@@ -283,7 +281,7 @@ class TDependant {
     FDepartureIsPermanent = WorksheetHolds(DEPENDANT_KIND, row, 1101);
     for (int f : {718, 719, 720, 723, 724, 725}) FIncome[f] = value(f);
     const QStringList events = WorksheetList(DEPENDANT_KIND, row, 732);
-    for (const QStringList& r : TableRows(&events, 3)) FEvents.push_back({TDateCell(r[0]), r[1], r[2]});
+    for (const TTableRow& r : TableOf(&events, 3)) FEvents.push_back({TDateCell(r.Text(0)), r.Text(1), r.Text(2)});
     const QStringList capitalised = WorksheetList(DEPENDANT_KIND, row, 743);
     const QStringList other = WorksheetList(DEPENDANT_KIND, row, 744);
     FCapitalised = ReadPayments(&capitalised, true, true);
@@ -382,7 +380,7 @@ class TDependant {
   bool IncomeUnderLimit() const {
     const auto cents = [this](int field) -> int64_t {
       const QVariant& v = FIncome.at(field);
-      return v.isValid() ? static_cast<int64_t>(std::nearbyint(VariantToFloat(v) * 100.0)) : 0;
+      return v.isValid() ? RoundToInt(VariantToFloat(v) * 100.0) : 0;
     };
     const int64_t milliCents =
         535 * cents(718) + 1000 * (cents(725) + cents(720) + cents(723) + cents(719) - cents(724));
@@ -482,8 +480,8 @@ class TClaim {
     FTrips = TTripList(GetFieldLst(1249));
     const QStringList* relationships = GetFieldLst(1250);
     FRelationshipsGiven = relationships && !relationships->isEmpty();
-    for (const QStringList& r : TableRows(relationships, 4))
-      FRelationships.push_back({r[0], {TDateCell(r[1]), TDateCell(r[2])}, r[3]});
+    for (const TTableRow& r : TableOf(relationships, 4))
+      FRelationships.push_back({r.Text(0), {TDateCell(r.Text(1)), TDateCell(r.Text(2))}, r.Text(3)});
     FClaimedPeriods = Periods(GetFieldLst(1252));
     FPaymentsFromPartners = FieldChecked(1255) && FieldChecked(1275);
     FPayments = ReadPayments(GetFieldLst(1261), false, false);
@@ -491,12 +489,12 @@ class TClaim {
     if (const QStringList* names = GetFieldLst(1264)) FPayerNames = *names;
     const QStringList* residency = GetFieldLst(1266);
     FResidentThroughout = !residency || FieldNumber(1268) == 1.0;
-    for (const QStringList& r : TableRows(residency, 3))
-      FResidency.push_back({r[0], {TDateCell(r[1]), TDateCell(r[2])}});
+    for (const TTableRow& r : TableOf(residency, 3))
+      FResidency.push_back({r.Text(0), {TDateCell(r.Text(1)), TDateCell(r.Text(2))}});
     FDepartureCounts = FieldChecked(1289) && GetFieldLst(1249);
     FExclusionsApply = FieldChecked(1290);
-    for (const QStringList& r : TableRows(GetFieldLst(1291), 3))
-      FExclusions.push_back({r[0], TDateCell(r[1]), TDateCell(r[2])});
+    for (const TTableRow& r : TableOf(GetFieldLst(1291), 3))
+      FExclusions.push_back({r.Text(0), TDateCell(r.Text(1)), TDateCell(r.Text(2))});
   }
 
   const std::vector<TPartner>& Partners() const { return FPartners; }
@@ -772,7 +770,7 @@ std::unique_ptr<QStringList> PayerTotals(TPayersArray payers, int recipient) {
         sum += e.amount;
         e.amount = 0;
       }
-    *lines << QString::number(payer) << QString::number(static_cast<int64_t>(std::nearbyint(sum)));
+    *lines << QString::number(payer) << QString::number(RoundToInt(sum));
   }
   return lines;
 }

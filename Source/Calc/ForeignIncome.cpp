@@ -32,7 +32,7 @@ constexpr TGrid kLoss5102 = ForeignLossAmountGrid5102;
 constexpr TGrid kESS = ESSSummaryGrid;
 
 // A column total of a table, exact in units; a cell that is not a number counts 0.
-TMoneyUnits Col(TGrid g, int column) { return TGridTable(g).ColumnSum(column); }
+TMoneyUnits Col(TGrid g, int column) { return TTableView(g).ColumnSum(column); }
 
 TMoneyUnits Difference(TGrid g, int plus, int minus) { return Col(g, plus) - Col(g, minus); }
 

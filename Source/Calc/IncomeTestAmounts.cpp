@@ -11,12 +11,12 @@ bool AnyNotEmpty(std::initializer_list<int> fields) {
 }
 
 // A loss as a positive amount; 0 for a gain.
-double LossOf(int64_t net) { return net < 0 ? FromUnits(-net) : 0.0; }
+double LossOf(TMoneyUnits net) { return net < 0 ? FromUnits(-net) : 0.0; }
 }  // namespace
 
 void CalcNetFinancialInvestmentLoss() {
-  const int64_t net = SumFieldUnits({2738, 2739, 2740, 2717, 2718, 2741, 2767}) -
-                      SumFieldUnits({2719, 2720, 2742, 2721}) + FieldUnits(2722);
+  const TMoneyUnits net = SumFieldUnits({2738, 2739, 2740, 2717, 2718, 2741, 2767}) -
+                          SumFieldUnits({2719, 2720, 2742, 2721}) + FieldUnits(2722);
   SetFieldVal(2683, LossOf(net));
 }
 
@@ -34,7 +34,7 @@ void CalcNetRentalPropertyLoss() {
   if (!AnyNotEmpty({2744, 2745, 2723, 2834, 195, 196, 197, 198, 2608})) return;
   SetFieldVal(2745, FromUnits(RawFieldUnits(195) - (RawFieldUnits(196) + RawFieldUnits(197) + RawFieldUnits(198))));
   SetFieldVal(2744, GetFieldVal(2608, false));
-  const int64_t net = RawFieldUnits(2744) + RawFieldUnits(2745) + FieldUnits(2723) - RawFieldUnits(2834);
+  const TMoneyUnits net = RawFieldUnits(2744) + RawFieldUnits(2745) + FieldUnits(2723) - RawFieldUnits(2834);
   SetFieldVal(2684, LossOf(net));
 }
 
@@ -50,8 +50,7 @@ void CalcTargetForeignIncome() {
       (*GetFieldLst(table.Tag))[kAmount] = amount;
       DataModified = true;
     }
-    int64_t total = 0;
-    for (const TQivoGridRow& row : table.Rows) total += GridCellUnits(row, kAmount);
+    const TMoneyUnits total = table.View().ColumnSum(kAmount);
     SetFieldVal(2682, total == 0 ? ENTERED_ZERO : FromUnits(total), true);
   } else if (foreign != 0) {
     SetFieldVal(2682, foreign, true);

@@ -14,7 +14,7 @@ constexpr int kFundGrid = 1563;
 constexpr int kFundGridWidth = 4;
 
 // Within 0.005 of the entered-zero marker (0 and blank included).
-bool NearMarker(TMoneyUnits u) { return std::llabs(u - ENTERED_ZERO_UNITS) <= 50; }
+bool NearMarker(TMoneyUnits u) { return Abs(u - ENTERED_ZERO_UNITS) <= 50; }
 // A screen's column total, entered zeros read as 0.
 TMoneyUnits Amount(double a) { return (a > 0.0 && a < 0.005) ? 0 : ToUnits(a); }
 
@@ -89,7 +89,7 @@ bool GridColumnHasAmount(int listField, int column, int width) {
   if (!lines || width <= 0) return false;
   for (qsizetype i = column; i < lines->size(); i += width) {
     const QString& cell = lines->at(i);
-    if (!cell.trimmed().isEmpty() && std::llabs(TextUnits(cell)) > ENTERED_ZERO_UNITS) return true;
+    if (!cell.trimmed().isEmpty() && Abs(TextUnits(cell)) > ENTERED_ZERO_UNITS) return true;
   }
   return false;
 }

@@ -26,59 +26,60 @@ bool IsUnder60AtText(const QString& dateText) { return IsUnder60At(ParseShortDat
 // ---- simple tables -----------------------------------------------------------------------
 
 void CalcAttributedPSITotals() {
-  const TListView t(102, 8);
+  using T = TAttributedPSITable;
+  const TTableView t(T::Layout);
   if (!t.Exists()) return;
-  PutUnits(386, t.ColumnSum(2));
-  PutUnits(385, t.ColumnSum(3));
+  PutUnits(386, t.ColumnSum(T::Income));
+  PutUnits(385, t.ColumnSum(T::TaxWithheld));
 }
 
 void CalcFringeBenefitsTotal() {
-  const TGridTable t(TotalReportableFringeBenefitsGrid);
+  const TTableView t(TotalReportableFringeBenefitsGrid);
   if (t.Exists()) PutUnits(126, t.ColumnSum(1));
 }
 
 void CalcGrid2712Total() {
-  const TListView t(2712, 7);
-  if (t.Exists()) PutUnits(2680, t.ColumnSum(1));
+  const TTableView t(TEmployerSuperTable::Layout);
+  if (t.Exists()) PutUnits(2680, t.ColumnSum(TEmployerSuperTable::Amount));
 }
 
 void CalcAllowancesTotals() {
   ClearField(55);
   ClearField(56);
-  const TListView t(405, 7);
-  PutUnits(56, t.ColumnSum(1));
-  PutUnits(55, t.ColumnSum(2));
+  const TTableView t(TAllowancesTable::Layout);
+  PutUnits(56, t.ColumnSum(TAllowancesTable::Gross));
+  PutUnits(55, t.ColumnSum(TAllowancesTable::TaxWithheld));
 }
 
 void CalcGovernmentPaymentTotals() {
   ClearField(64);
   ClearField(65);
-  const TListView allowances(401, 9);
-  PutUnits(65, allowances.ColumnSum(1));
-  PutUnits(64, allowances.ColumnSum(2));
+  const TTableView allowances(TGovernmentAllowancesTable::Layout);
+  PutUnits(65, allowances.ColumnSum(TGovernmentAllowancesTable::Gross));
+  PutUnits(64, allowances.ColumnSum(TGovernmentAllowancesTable::TaxWithheld));
   ClearField(66);
   ClearField(67);
-  const TListView pensions(402, 7);
-  PutUnits(67, pensions.ColumnSum(1));
-  PutUnits(66, pensions.ColumnSum(2));
+  const TTableView pensions(TGovernmentPensionsTable::Layout);
+  PutUnits(67, pensions.ColumnSum(TGovernmentPensionsTable::Gross));
+  PutUnits(66, pensions.ColumnSum(TGovernmentPensionsTable::TaxWithheld));
 }
 
 void CalcInterestTotals() {
   ClearField(73);
   ClearField(74);
-  const TGridTable t(GrossInterestGrid);
+  const TTableView t(GrossInterestGrid);
   PutUnits(73, TruncDollars(t.ColumnSum(1)));
   PutUnits(74, t.ColumnSum(2));
 }
 
 void CalcDividendTotals() {
   for (int f = 75; f <= 78; ++f) ClearField(f);
-  const TGridTable t(DividendsGrid);
+  const TTableView t(DividendsGrid);
   for (int c = 1; c <= 4; ++c) PutUnits(74 + c, t.ColumnSum(c));
 }
 
 void CalcDividendItemTotals() {
-  const TGridTable t(DividendsGrid);
+  const TTableView t(DividendsGrid);
   if (t.Exists()) {
     for (int c = 1; c <= 3; ++c) PutUnits(74 + c, TruncDollars(t.ColumnSum(c)));
     PutUnits(78, t.ColumnSum(4));
@@ -94,31 +95,31 @@ void CalcSalaryWagesTotals() {
     if (GetFieldType(abn) != dtString) SetFieldType(abn, dtString);
     for (int f : {abn, abn + 1, abn + 2}) ClearField(f);
   }
-  const TListView t(404, 12);
-  TMoneyUnits gross = 0, lumpA = 0, lumpB = 0;
+  using S = TSalaryTable;
+  TMoneyUnits gross, lumpA, lumpB;
   bool anyR = false;
   QString lastType;
   int j = 0;
-  for (int r = 0; r < t.Rows(); ++r) {
+  for (const TTableRow& row : TTableView(S::Layout)) {
     // A row that holds nothing but the payer's name is no payment summary.
     bool empty = true;
-    for (int c = 0; c <= 6 && empty; ++c) empty = c == 1 || t.Cell(r, c).trimmed().isEmpty();
+    for (int c = 0; c <= S::TaxWithheld && empty; ++c) empty = c == S::PayerName || row.Blank(c);
     if (empty) continue;
     if (j < 5) {
-      SetFieldStr(40 + 3 * j, t.Cell(r, 0));
-      PutUnits(41 + 3 * j, t.CellUnits(r, 6));
-      PutUnits(42 + 3 * j, t.CellUnits(r, 2));
+      SetFieldStr(40 + 3 * j, row.Text(S::PayerABN));
+      PutUnits(41 + 3 * j, row.Units(S::TaxWithheld));
+      PutUnits(42 + 3 * j, row.Units(S::Gross));
     } else {
       // The fifth slot carries the fifth payer and every later one.
       SetFieldStr(52, kSeeAttachments);
-      PutUnits(53, RawFieldUnits(53) + t.CellUnits(r, 6));
-      PutUnits(54, RawFieldUnits(54) + t.CellUnits(r, 2));
+      PutUnits(53, RawFieldUnits(53) + row.Units(S::TaxWithheld));
+      PutUnits(54, RawFieldUnits(54) + row.Units(S::Gross));
     }
     ++j;
-    gross += t.CellUnits(r, 2);
-    lumpA += t.CellUnits(r, 3);
-    lumpB += t.CellUnits(r, 5);
-    const QString type = t.Cell(r, 4).trimmed();
+    gross += row.Units(S::Gross);
+    lumpA += row.Units(S::LumpSumA);
+    lumpB += row.Units(S::LumpSumB);
+    const QString type = row.Text(S::LumpSumAType).trimmed();
     if (type == QLatin1String("R")) anyR = true;
     if (!type.isEmpty()) lastType = type;
   }
@@ -148,10 +149,11 @@ void CalcSuperIncomeStreamTotals() {
 
   if (!HasWorksheets(1675)) return;
   // The offsets table: one row per stream, keeping the death or disability codes of the old rows.
-  const TListView old(408, 5);
+  using O = TIncomeStreamOffsetsTable;
+  const TTableView old(O::Layout);
   auto elementText = [](TMoneyUnits a, TMoneyUnits b) -> QString {
     if (a == 0 && b == 0) return {};
-    TMoneyUnits sum = 0;
+    TMoneyUnits sum;
     for (TMoneyUnits x : {a, b})
       if (x > ENTERED_ZERO_UNITS) sum += x;
     return FloatText(FromUnits(sum));
@@ -162,7 +164,7 @@ void CalcSuperIncomeStreamTotals() {
     rows << GetIncomeStreamText(i, 710);
     rows << elementText(WorksheetUnits(1675, i, 713, false), WorksheetUnits(1675, i, 717, false));
     rows << elementText(WorksheetUnits(1675, i, 714, false), WorksheetUnits(1675, i, 718, false));
-    rows << (i < old.Rows() ? old.Cell(i, 3) : QString());
+    rows << old.Text(i, O::DeathOrDisability);  // empty beyond the old rows
     const TMoneyUnits offset = WorksheetUnits(1675, i, 716, false);
     rows << (offset == 0 ? QString() : offset < 12 ? QStringLiteral("0") : FloatText(FromUnits(offset)));
   }
@@ -293,36 +295,35 @@ void CalcSuperLumpSumTotals() {
 
 void CalcOtherIncomeTotals() {
   {
-    const TListView t(447, 7);
+    const TTableView t(TLumpSumsInArrearsTable::Layout);
     ClearField(848);
     ClearField(849);
-    PutUnits(849, t.ColumnSum(1));
-    PutUnits(848, t.ColumnSum(2));
+    PutUnits(849, t.ColumnSum(TLumpSumsInArrearsTable::Amount));
+    PutUnits(848, t.ColumnSum(TLumpSumsInArrearsTable::TaxWithheld));
   }
   {
-    const TListView t(448, 3);
+    const TTableView t(TOtherCategory1Table::Layout);
     ClearField(852);
-    PutUnits(852, t.ColumnSum(1));
+    PutUnits(852, t.ColumnSum(TOtherCategory1Table::Amount));
   }
   {
     ClearField(850);
     ClearField(851);
-    const QStringList* lines = GetFieldLst(846);
-    const TListView t(846, 4);
-    const bool used = lines && lines->size() >= 4;
-    PutUnits(851, used ? t.ColumnSum(1) : 0);
-    PutUnits(850, used ? t.ColumnSum(2) : 0);
+    // A list of fewer than one row's cells counts as none.
+    const TTableView t(TFurtherLumpSumsTable::Layout);
+    PutUnits(851, t.ColumnSum(TFurtherLumpSumsTable::Amount));
+    PutUnits(850, t.ColumnSum(TFurtherLumpSumsTable::TaxWithheld));
   }
   {
     ClearField(542);
     ClearField(2052);
     // The category totals start from nothing on every run.
-    TMoneyUnits total = 0, byType[3] = {0, 0, 0};  // "A" 2060, "D" 2059, "S" 2058
-    const TListView t(847, 5);
-    for (int r = 0; r < t.Rows(); ++r) {
-      const TMoneyUnits amount = t.CellUnits(r, 2);
+    using C = TOtherCategory2Table;
+    TMoneyUnits total, byType[3];  // "A" 2060, "D" 2059, "S" 2058
+    for (const TTableRow& row : TTableView(C::Layout)) {
+      const TMoneyUnits amount = row.Units(C::Amount);
       total += amount;
-      const QString type = t.Cell(r, 1).trimmed();
+      const QString type = row.Text(C::IncomeType).trimmed();
       if (type == QLatin1String("A")) byType[0] += amount;
       if (type == QLatin1String("D")) byType[1] += amount;
       if (type == QLatin1String("S")) byType[2] += amount;
@@ -342,7 +343,7 @@ void CalcOtherIncomeTotals() {
         {1375, "Proceeds from D14"},
         {1387, "Assessable amount from Low value pool"},
     }};
-    TMoneyUnits sum = 0;
+    TMoneyUnits sum;
     int positives = 0;
     QString label;
     for (auto [field, text] : kCategory1) {
@@ -390,7 +391,7 @@ void CalcOtherIncomeTotals() {
 void CalcCarExpenses() {
   PutUnits(81, SumRawFieldUnits({555, 557, 559, 561}));
   static constexpr std::pair<int, char> kMethods[] = {{555, 'S'}, {557, 'T'}, {559, 'O'}, {561, 'B'}};
-  TMoneyUnits best = 0;
+  TMoneyUnits best;
   QString code;
   for (auto [field, letter] : kMethods) {
     if (FieldUnits(field) > best) {
@@ -407,7 +408,7 @@ void CalcSelfEducationDeduction() {
     const TMoneyUnits threshold = 250 * UNITS_PER_DOLLAR;
     const TMoneyUnits c = SumRawFieldUnits({569, 571, 573});
     TMoneyUnits allowed = c >= threshold ? RawFieldUnits(565) : RawFieldUnits(565) - (threshold - c);
-    if (allowed < 0) allowed = 0;
+    if (allowed < 0) allowed = {};
     deduction += allowed;
   }
   PutUnits(86, deduction);
@@ -415,20 +416,21 @@ void CalcSelfEducationDeduction() {
 
 void CalcOtherDeductionsTotals() {
   for (int f : {215, 217, 2053}) ClearField(f);
-  const TListView t(462, 3);
-  TMoneyUnits total = 0;
+  using D = TOtherDeductionsTable;
+  const TTableView t(D::Layout);
+  TMoneyUnits total;
   // "I" 2061, "S" 2062, "P" 2063, "D" 2064
-  TMoneyUnits byType[4] = {0, 0, 0, 0};
+  TMoneyUnits byType[4];
   static const QString kTypes[4] = {QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("D")};
-  for (int r = 0; r < t.Rows(); ++r) {
-    const TMoneyUnits amount = t.CellUnits(r, 2);
+  for (const TTableRow& row : t) {
+    const TMoneyUnits amount = row.Units(D::Amount);
     total += amount;
-    const QString type = t.Cell(r, 1).trimmed();
+    const QString type = row.Text(D::ExpenseType).trimmed();
     for (int k = 0; k < 4; ++k)
       if (type == kTypes[k]) byType[k] += amount;
   }
   for (int k = 0; k < 4; ++k) PutUnits(2061 + k, byType[k]);
   PutUnits(2053, byType[0] + byType[1] + byType[2] + byType[3]);
   PutUnits(217, total);
-  SetFieldStr(215, t.Rows() == 0 ? QString() : t.Rows() == 1 ? t.Cell(0, 0).trimmed() : kSeeAttachments);
+  SetFieldStr(215, t.Rows() == 0 ? QString() : t.Rows() == 1 ? t.Text(0, D::Description).trimmed() : kSeeAttachments);
 }

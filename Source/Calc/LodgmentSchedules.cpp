@@ -61,22 +61,22 @@ std::vector<int> DepreciatingAssetKinds() {
 QStringList PSIPaymentSummaryRows() {
   QStringList rows;
   if (RawFieldUnits(386) > 0) {
-    const TListView t(102, 8);
-    for (int r = 0; r < t.Rows(); ++r)
-      AddSummaryRow(rows, QStringLiteral("P"), t.Cell(r, 0), t.Cell(r, 3), t.Cell(r, 2), QStringLiteral("A"),
-                    t.Cell(r, 1), false);
+    using T = TAttributedPSITable;
+    for (const TTableRow& r : TTableView(T::Layout))
+      AddSummaryRow(rows, QStringLiteral("P"), r.Text(T::PayerABN), r.Text(T::TaxWithheld), r.Text(T::Income),
+                    QStringLiteral("A"), r.Text(T::PayerName), false);
   }
   if (RawFieldUnits(387) != 0) {
-    const TListView t(466, 5);
-    for (int r = 0; r < t.Rows(); ++r)
-      AddSummaryRow(rows, QStringLiteral("P"), t.Cell(r, 0), t.Cell(r, 4), t.Cell(r, 3), t.Cell(r, 2).left(1),
-                    t.Cell(r, 1), true);
+    using T = TPSIBusinessTable;
+    for (const TTableRow& r : TTableView(T::Layout))
+      AddSummaryRow(rows, QStringLiteral("P"), r.Text(T::PayerABN), r.Text(T::TaxWithheld), r.Text(T::Income),
+                    r.Text(T::PaymentType).left(1), r.Text(T::PayerName), true);
   }
   {
-    const TListView t(592, 7);
-    for (int r = 0; r < t.Rows(); ++r)
-      AddSummaryRow(rows, QStringLiteral("B"), t.Cell(r, 0), t.Cell(r, 6), t.Cell(r, 5), t.Cell(r, 2).left(1),
-                    t.Cell(r, 1), true);
+    using T = TBusinessPaymentsTable;
+    for (const TTableRow& r : TTableView(T::Layout))
+      AddSummaryRow(rows, QStringLiteral("B"), r.Text(T::PayerABN), r.Text(T::TaxWithheld), r.Text(T::Income),
+                    r.Text(T::PaymentType).left(1), r.Text(T::PayerName), true);
   }
   return rows;
 }
@@ -88,16 +88,16 @@ void BuildHealthInsuranceGrid() {
   for (int f = 523; f <= 528; ++f) ClearField(f);
   QStringList policies;
   if (RawFieldUnits(106) > 0) {
-    const TGridTable t(T5Grid);
-    for (int r = 0; r < t.Rows(); ++r)
-      policies << Cut(t.Cell(r, 1), 30) << Cut(t.Cell(r, 2), 30) << Cut(t.Cell(r, 0), 30) << Cut(t.Cell(r, 9), 30)
+    // T5Grid: 0 TypeOfCover, 1 InsurerID, 2 MshipNo, 9 OtherFundDetails.
+    for (const TTableRow& r : TTableView(T5Grid))
+      policies << Cut(r.Text(1), 30) << Cut(r.Text(2), 30) << Cut(r.Text(0), 30) << Cut(r.Text(9), 30)
                << QStringLiteral("T5");
   }
   {
-    const TListView t(972, 9);
-    for (int r = 0; r < t.Rows(); ++r)
-      policies << Cut(t.Cell(r, 3), 30) << Cut(t.Cell(r, 4), 30) << Cut(t.Cell(r, 2), 30) << Cut(t.Cell(r, 5), 30)
-               << QStringLiteral("M2");
+    using T = TSurchargeCoverTable;
+    for (const TTableRow& r : TTableView(T::Layout))
+      policies << Cut(r.Text(T::InsurerID), 30) << Cut(r.Text(T::MembershipNo), 30) << Cut(r.Text(T::TypeOfCover), 30)
+               << Cut(r.Text(T::Details), 30) << QStringLiteral("M2");
   }
   SetFieldLst(973, policies);
   QStringList others;

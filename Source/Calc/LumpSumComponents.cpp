@@ -250,10 +250,8 @@ void CollectSuperLumpSums(TETPSLSTaxRates& rates) {
 }
 
 double SumLumpSumA() {
-  const TListView t(404, 12);
-  TMoneyUnits sum = 0;
-  for (int r = 0; r < t.Rows(); ++r)
-    if (!t.Cell(r, 3).trimmed().isEmpty()) sum += t.CellUnits(r, 3);
+  TMoneyUnits sum;
+  for (const TTableRow& row : TTableView(TSalaryTable::Layout)) sum += row.Units(TSalaryTable::LumpSumA);
   return FromUnits(sum);
 }
 

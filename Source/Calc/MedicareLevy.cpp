@@ -96,14 +96,14 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
       } else {
         frame.WithinShadeIn = true;
         if (family > threshold) {
-          double r = threshold * kLevyRate - RoundEven((family - threshold) * kFamilyReductionRate * 10000.0) / 10000.0;
-          const int64_t e = ToUnits(r);
+          double r = threshold * kLevyRate - FromUnits(ToUnits((family - threshold) * kFamilyReductionRate));
+          const TMoneyUnits e = ToUnits(r);
           if (spouse >= kSpouseReductionFrom) {
             // The taxpayer's part of the reduction; the spouse's part beyond the spouse's own
             // shade-in levy comes back to the taxpayer.
             r = static_cast<double>(e) * income / family / 10000.0;
-            const int64_t spousePart = RoundToInt(static_cast<double>(e) - r * 10000.0);
-            const int64_t spouseLevy = ToUnits(MedicareShadeIn(spouse));
+            const TMoneyUnits spousePart = RoundToInt(static_cast<double>(e) - r * 10000.0);
+            const TMoneyUnits spouseLevy = ToUnits(MedicareShadeIn(spouse));
             if (spousePart > spouseLevy) r += FromUnits(spousePart - spouseLevy);
           }
           r = ClampNegative(r);
@@ -173,13 +173,14 @@ void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncom
 }
 
 double CalcSurchargeIncome() {
-  int64_t u = ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
+  TMoneyUnits u =
+      ClampNegativeUnits(FieldUnits(96)) + SumFieldUnits({2683, 2684, 2680, 214, 191, 107}) - FieldUnits(2760);
   if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(126);
   return FromUnits(u);
 }
 
 double CalcSpouseSurchargeIncome() {
-  int64_t u = ClampNegativeUnits(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
+  TMoneyUnits u = ClampNegativeUnits(FieldUnits(270)) + SumFieldUnits({809, 810, 2690, 2687}) - FieldUnits(2692);
   if (Val(808) >= FRINGE_BENEFITS_THRESHOLD) u += FieldUnits(808);
   return FromUnits(u);
 }
@@ -236,18 +237,16 @@ TSurchargeDayTable BuildSurchargeDayTable(double income) {
 
 int CalcSurchargeDaysNotLiable(double income) {
   TSurchargeDayTable table = BuildSurchargeDayTable(income);
-  constexpr int kCoverColumns = 9;
-  if (const QStringList* rows = GetFieldLst(972)) {
-    for (qsizetype r = 0; r + kCoverColumns <= rows->size(); r += kCoverColumns) {
-      const QString startText = rows->at(r).trimmed(), endText = rows->at(r + 1).trimmed();
-      if (startText.isEmpty() || endText.isEmpty()) continue;
-      QDate start = ParseShortDate(startText.left(10)), end = ParseShortDate(endText.left(10));
-      if (!start.isValid() || !end.isValid()) continue;
-      if (start < QDate(INCOME_YEAR_START, 7, 1)) start = QDate(INCOME_YEAR_START, 7, 1);
-      if (end > IncomeYearEndDate()) end = IncomeYearEndDate();
-      if (end < start) continue;
-      for (int day = DayIndex(start); day <= DayIndex(end); ++day) table[day] = 0;
-    }
+  using C = TSurchargeCoverTable;
+  for (const TTableRow& row : TTableView(C::Layout)) {
+    const QString startText = row.Text(C::StartDate).trimmed(), endText = row.Text(C::EndDate).trimmed();
+    if (startText.isEmpty() || endText.isEmpty()) continue;
+    QDate start = ParseShortDate(startText.left(10)), end = ParseShortDate(endText.left(10));
+    if (!start.isValid() || !end.isValid()) continue;
+    if (start < QDate(INCOME_YEAR_START, 7, 1)) start = QDate(INCOME_YEAR_START, 7, 1);
+    if (end > IncomeYearEndDate()) end = IncomeYearEndDate();
+    if (end < start) continue;
+    for (int day = DayIndex(start); day <= DayIndex(end); ++day) table[day] = 0;
   }
   int liable = 0;
   for (uint8_t d : table) liable += d;

@@ -9,7 +9,6 @@
 #include <cmath>
 
 namespace {
-constexpr int kActivityCells = 14;
 
 struct TCodeBox {
   int field;
@@ -58,13 +57,12 @@ TMoneyUnits FurtherTerms() {
 }  // namespace
 
 double SumAllowedActivityLosses() {
-  const TListView table(582, kActivityCells);
-  if (!table.Exists()) return 0;
-  TMoneyUnits sum = 0;
-  for (int row = 0; row < table.Rows(); ++row) {
-    const QString type = table.Cell(row, 2);
+  using A = TNonCommercialActivitiesTable;
+  TMoneyUnits sum;
+  for (const TTableRow& row : TTableView(A::Layout)) {
+    const QString type = row.Text(A::ActivityType);
     if (type.isEmpty() || !QStringLiteral("12345679").contains(type.at(0))) continue;
-    sum += table.CellUnits(row, 3) + table.CellUnits(row, 4) + table.CellUnits(row, 5);
+    sum += row.Units(A::LossAmount1) + row.Units(A::LossAmount2) + row.Units(A::LossAmount3);
   }
   return FromUnits(sum);
 }

@@ -43,25 +43,20 @@ bool SeniorAges(double age, bool male, bool female, bool reduced) {
 void StoreAnswer(int field, bool yes) { SetFieldInt(field, yes ? 1 : 2); }
 
 // A table cell as a currency amount in units; a text that is not a number counts as 0.
-int64_t CellUnits(const QStringList& lines, qsizetype index) {
-  if (index < 0 || index >= lines.size()) return 0;
-  try {
-    return CurrencyTextToUnits(lines.at(index));
-  } catch (...) {
-    return 0;
-  }
+TMoneyUnits CellUnits(const QStringList& lines, qsizetype index) {
+  return index >= 0 && index < lines.size() ? TextUnits(lines.at(index)) : TMoneyUnits();
 }
 
 // Whole dollars toward zero of a sum of fields, in units.
-int64_t TruncSum(std::initializer_list<int> fields) { return TruncDollars(SumFieldUnits(fields)); }
+TMoneyUnits TruncSum(std::initializer_list<int> fields) { return TruncDollars(SumFieldUnits(fields)); }
 }  // namespace
 
 bool IsSeniorOffsetEligible() {
   const double age = TaxpayerAge();
   const bool aged = (FieldChecked(kMale) && age >= 60) || (FieldChecked(kFemale) && age >= 59);
   if (!aged) return false;
-  const int64_t income = RawFieldUnits(96);
-  const int64_t couple = income + RawFieldUnits(270) + RawFieldUnits(809);
+  const TMoneyUnits income = RawFieldUnits(96);
+  const TMoneyUnits couple = income + RawFieldUnits(270) + RawFieldUnits(809);
   if (FieldEmpty(262)) return income <= ToUnits(kSingleIncomeLimit);
   if (FieldNotChecked(463)) return couple <= ToUnits(kCoupleIncomeLimit);
   return couple <= ToUnits(kApartIncomeLimit);
@@ -117,7 +112,7 @@ bool SpouseDetailsComplete() {
 
 // ---- mature age worker ---------------------------------------------------------------------
 
-int64_t CalcMatureAgeWorkerOffset() {
+TMoneyUnits CalcMatureAgeWorkerOffset() {
   bool eligible = false;
   if (IsResident()) {
     const QDate birth = ParseShortDate(GetFieldStr(kBirth).left(10));
@@ -127,12 +122,12 @@ int64_t CalcMatureAgeWorkerOffset() {
       eligible = age > 54;
     }
   }
-  const int64_t incomePart = TruncSum({394, 56, 386, 126, 2578, 2680}) - TruncSum({81, 83, 84, 86, 88, 1334});
-  const int64_t business =
+  const TMoneyUnits incomePart = TruncSum({394, 56, 386, 126, 2578, 2680}) - TruncSum({81, 83, 84, 86, 88, 1334});
+  const TMoneyUnits business =
       FieldUnits(2275) +
       (TruncDollars(SumFieldUnits({167, 2699, 2839, 205}) - FieldUnits(2841)) + TruncSum({387, 163, 164, 392})) -
       (TruncSum({148, 153}) + TruncSum({2053}) - TruncSum({820, 821}));
-  const int64_t net = incomePart + business;
+  const TMoneyUnits net = incomePart + business;
 
   bool businessFlag = false;
   for (int f : {167, 187, 205, 2699, 2839, 148, 153, 149, 154, 217, 146, 151, 387, 163, 164, 392})
@@ -140,9 +135,9 @@ int64_t CalcMatureAgeWorkerOffset() {
   bool anyEntry = businessFlag;
   for (int f : {394, 56, 386, 126, 2578, 2680, 81, 83, 84, 86, 88, 1334}) anyEntry = anyEntry || FieldNotEmpty(f);
 
-  int64_t offset = 0;
+  TMoneyUnits offset = 0;
   if (eligible) {
-    const int64_t full = ToUnits(500);
+    const TMoneyUnits full = ToUnits(500);
     if (net <= 0 || net >= ToUnits(63000))
       offset = 0;
     else if (net < ToUnits(10000))
@@ -170,29 +165,26 @@ int64_t CalcMatureAgeWorkerOffset() {
 // ---- entrepreneurs' tax offset ---------------------------------------------------------------
 
 namespace {
-constexpr int kBusinessTable = 2114, kBusinessColumns = 4, kTurnoverCol = 2, kNetIncomeCol = 3;
 constexpr double kTurnoverLimit = 75000, kTurnoverShadeFrom = 50000;
 
 struct TBusinessRow {
-  int64_t turnover, netIncome;
+  TMoneyUnits turnover, netIncome;
 };
 
 std::vector<TBusinessRow> BusinessRows() {
   std::vector<TBusinessRow> rows;
-  const QStringList* lines = GetFieldLst(kBusinessTable);
-  if (!lines) return rows;
-  for (qsizetype r = 0; r + kBusinessColumns <= lines->size(); r += kBusinessColumns)
-    rows.push_back({CellUnits(*lines, r + kTurnoverCol), CellUnits(*lines, r + kNetIncomeCol)});
+  using B = TEntrepreneursBusinessTable;
+  for (const TTableRow& row : TTableView(B::Layout)) rows.push_back({row.Units(B::Turnover), row.Units(B::NetIncome)});
   return rows;
 }
 
-int64_t FringeBenefitsIfReportable(int field) {
+TMoneyUnits FringeBenefitsIfReportable(int field) {
   return GetFieldVal(field, true) >= FRINGE_BENEFITS_THRESHOLD ? FieldUnits(field) : 0;
 }
 }  // namespace
 
 TETOIncomeTest CalcETOIncomeTest() {
-  int64_t taxpayer =
+  TMoneyUnits taxpayer =
       ClampNegativeUnits(FieldUnits(96)) + FringeBenefitsIfReportable(126) + SumFieldUnits({2680, 214, 2683, 2684});
   bool subtracted = false;
   for (const TBusinessRow& row : BusinessRows()) {
@@ -202,7 +194,7 @@ TETOIncomeTest CalcETOIncomeTest() {
     }
   }
   if (GetFieldVal(96, true) <= 0 && subtracted) taxpayer = 0;
-  int64_t spouse = 0;
+  TMoneyUnits spouse = 0;
   if (GetFieldStr(2697) == QLatin1String("M"))
     spouse = ClampNegativeUnits(FieldUnits(270)) + FringeBenefitsIfReportable(808) + SumFieldUnits({2687, 2690});
   return {FromUnits(taxpayer), FromUnits(spouse)};
@@ -230,7 +222,7 @@ void CalcEntrepreneursTaxOffset() {
   const TETOIncomeTest test = CalcETOIncomeTest();
   SetFieldVal(2762, test.taxpayer);
   SetFieldVal(2763, test.spouse);
-  const int64_t income = ToUnits(test.taxpayer) + ToUnits(test.spouse);
+  const TMoneyUnits income = ToUnits(test.taxpayer) + ToUnits(test.spouse);
 
   const QString status = GetFieldStr(2697);
   double threshold = 0;
@@ -238,13 +230,13 @@ void CalcEntrepreneursTaxOffset() {
     threshold = 70000;
   else if (status == QLatin1String("M") || status == QLatin1String("F"))
     threshold = 120000;
-  const int64_t excess = income - ToUnits(threshold);
-  const int64_t reduction = excess > 0 ? RoundToInt(static_cast<double>(excess) * 0.2) : 0;
+  const TMoneyUnits excess = income - ToUnits(threshold);
+  const TMoneyUnits reduction = excess > 0 ? RoundToInt(static_cast<double>(excess) * 0.2) : 0;
 
-  int64_t total = 0;
+  TMoneyUnits total = 0;
   for (const TBusinessRow& row : BusinessRows())
     total += ToUnits(CalcBusinessETO(FromUnits(row.turnover), FromUnits(row.netIncome)));
-  const int64_t offset = total - reduction;
+  const TMoneyUnits offset = total - reduction;
   SetFieldType(2115, dtCurrencyCnt);
   SetFieldVal(2115, offset < 0 ? ENTERED_ZERO : FromUnits(offset));
 }
@@ -254,10 +246,10 @@ void CalcEntrepreneursTaxOffset() {
 void CalcMedicalExpensesOffset() {
   constexpr int kTable = 500, kColumns = 7;
   ClearField(221);
-  int64_t total = 0;
+  TMoneyUnits total = 0;
   if (QStringList* lines = GetFieldLst(kTable)) {
     for (qsizetype r = 0; r + kColumns <= lines->size(); r += kColumns) {
-      const int64_t net = CellUnits(*lines, r + 1) - CellUnits(*lines, r + 2);
+      const TMoneyUnits net = CellUnits(*lines, r + 1) - CellUnits(*lines, r + 2);
       if (!lines->at(r).isEmpty()) {
         const QString text = QString::number(FromUnits(net), 'g', 15);
         if (lines->at(r + 3) != text) {
@@ -273,22 +265,19 @@ void CalcMedicalExpensesOffset() {
 }
 
 void CalcSuperIncomeStreamOffset() {
-  constexpr int kTable = 408, kColumns = 5, kOffsetCol = 4;
-  int64_t total = 0;
+  TMoneyUnits total = 0;
   bool any = false;
-  if (const QStringList* lines = GetFieldLst(kTable)) {
-    for (qsizetype r = 0; r + kColumns <= lines->size(); r += kColumns) {
-      QString cell = lines->at(r + kOffsetCol).trimmed();
-      if (cell.isEmpty()) continue;
-      any = true;
-      if (cell == QLatin1String("0.0011")) cell = QStringLiteral("0");
-      bool ok = false;
-      const double v = cell.toDouble(&ok);
-      if (ok && std::isfinite(v)) total += static_cast<int64_t>(std::trunc(v));
-    }
+  for (const TTableRow& row : TTableView(TIncomeStreamOffsetsTable::Layout)) {
+    QString cell = row.Text(TIncomeStreamOffsetsTable::TaxOffset).trimmed();
+    if (cell.isEmpty()) continue;
+    any = true;
+    if (cell == QLatin1String("0.0011")) cell = QStringLiteral("0");
+    bool ok = false;
+    const double v = cell.toDouble(&ok);
+    if (ok) total += ToUnits(std::trunc(v));  // whole dollars of each offset
   }
   if (any)
-    SetFieldVal(109, static_cast<double>(total));
+    SetFieldVal(109, FromUnits(total));
   else
     ClearField(109);
 }

@@ -3,6 +3,8 @@
 // the spouse-details completeness test, and the amounts of the mature age worker, the
 // entrepreneurs', the medical expenses and the super income stream offsets.
 
+#include "Money.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,7 +25,7 @@ void SetSeniorOffsetPageHandler(std::function<void(int page)> handler);
 bool SpouseDetailsComplete();
 
 // The offset in units of 1/10000 dollar; writes fields 2069, 2037, 2051 and 2055.
-int64_t CalcMatureAgeWorkerOffset();
+TMoneyUnits CalcMatureAgeWorkerOffset();
 // Writes fields 2762, 2763 and 2115.
 void CalcEntrepreneursTaxOffset();
 // The two income-test parts of the entrepreneurs' offset, in dollars.

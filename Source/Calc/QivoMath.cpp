@@ -4,34 +4,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-int64_t TQivoMath::Floor(double X) { return static_cast<int64_t>(std::floor(X)); }
+int64_t TQivoMath::Floor(double X) { return WholeToInt(std::floor(X)); }
 
 int64_t TQivoMath::RoundHalfUp(double X) {
   const double whole = std::trunc(X);
-  return static_cast<int64_t>(whole) + (X - whole >= 0.5 ? 1 : 0);
-}
-
-int64_t RoundToInt(double x) {
-  if (!std::isfinite(x) || std::fabs(x) > 9.0e18) return 0;
-  return static_cast<int64_t>(std::nearbyint(x));
-}
-
-TMoneyUnits ToUnits(double dollars) { return RoundToInt(dollars * static_cast<double>(UNITS_PER_DOLLAR)); }
-
-double FromUnits(TMoneyUnits units) { return static_cast<double>(units) / static_cast<double>(UNITS_PER_DOLLAR); }
-
-TMoneyUnits SumUnits(std::initializer_list<double> dollars) {
-  TMoneyUnits sum = 0;
-  for (double d : dollars) sum += ToUnits(d);
-  return sum;
+  return WholeToInt(whole + (X - whole >= 0.5 ? 1 : 0));
 }
 
 TMoneyUnits RoundUpWholeDollars(TMoneyUnits units) {
   if (units == 0) return 0;
   // round((U + 4900) / 10000) with ties to even, in exact integer arithmetic.
-  const TMoneyUnits shifted = units + 4900;
-  TMoneyUnits q = shifted / UNITS_PER_DOLLAR;
-  TMoneyUnits r = shifted % UNITS_PER_DOLLAR;
+  const int64_t shifted = (units + 4900).Units();
+  int64_t q = shifted / UNITS_PER_DOLLAR;
+  int64_t r = shifted % UNITS_PER_DOLLAR;
   if (r < 0) {  // floor division
     --q;
     r += UNITS_PER_DOLLAR;

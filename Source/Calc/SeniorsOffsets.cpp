@@ -53,10 +53,10 @@ int AnswerBits(int field) {
 }  // namespace
 
 double ReduceOffsetByIncome(double maximum, double income) {
-  const int64_t threshold = ToUnits(maximum / 0.15 + 6000);
-  const int64_t excess = ClampNegativeUnits(ToUnits(income) - threshold);
-  const int64_t max = ToUnits(maximum);
-  int64_t offset = max - RoundToInt(static_cast<double>(excess) * 0.125);
+  const TMoneyUnits threshold = ToUnits(maximum / 0.15 + 6000);
+  const TMoneyUnits excess = ClampNegativeUnits(ToUnits(income) - threshold);
+  const TMoneyUnits max = ToUnits(maximum);
+  TMoneyUnits offset = max - RoundToInt(static_cast<double>(excess) * 0.125);
   if (offset <= 0) offset = 0;
   if (offset > 2 * max) offset = 2 * max;
   return FromUnits(RoundUpWholeDollars(offset));

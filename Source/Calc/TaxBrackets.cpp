@@ -51,8 +51,8 @@ double TResidentNonMinorTaxBrackets::GetTax(double threshold, double income) con
   if (threshold >= TableThreshold) return tax;
   // A part-year threshold: the income between it and the full threshold is taxed at the
   // first taxed rate.
-  const int64_t extra = RoundToInt((std::min(income, TableThreshold) - threshold) * TableRate * 10000.0);
-  tax = (tax * 10000.0 + static_cast<double>(extra)) / 10000.0;
+  const TMoneyUnits extra = ToUnits((std::min(income, TableThreshold) - threshold) * TableRate);
+  tax = (tax * UNITS_PER_DOLLAR + static_cast<double>(extra)) / UNITS_PER_DOLLAR;
   return tax;
 }
 

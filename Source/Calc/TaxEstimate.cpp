@@ -93,11 +93,12 @@ double LifeInsuranceOffset() {
   const QChar first = code.at(0);
   if (first == QChar('A') || first == QChar('F')) return FromUnits(ToUnits(GetFieldVal(200, true) * 0.3));
   if (first != QChar('C')) return 0;
-  const QStringList* rows = GetFieldLst(540);
-  if (!rows) return FormType == 2 ? FromUnits(ToUnits(GetFieldVal(200, true) * 0.3)) : 0.0;
+  using L = TLifeInsuranceTable;
+  const TTableView rows(L::Layout);
+  if (!rows.Exists()) return FormType == 2 ? FromUnits(ToUnits(GetFieldVal(200, true) * 0.3)) : 0.0;
   TMoneyUnits total = 0;
-  for (qsizetype r = 0; r + 3 <= rows->size(); r += 3) {
-    const QString amount = rows->at(r + 1).trimmed(), kind = rows->at(r + 2);
+  for (const TTableRow& row : rows) {
+    const QString amount = row.Text(L::Amount).trimmed(), kind = row.Text(L::Kind);
     if (amount.isEmpty() || kind.isEmpty()) continue;
     const QChar k = kind.at(0).toUpper();
     if (k != QChar('A') && k != QChar('F')) continue;
@@ -235,7 +236,7 @@ double CalcSFSSRepayment(bool withinShadeIn, bool atOrBelowFamilyThreshold, doub
 void SplitChildCareRebate() {
   TMoneyUnits remaining = FieldUnits(661);
   auto take = [&remaining](TMoneyUnits amount) {
-    if (std::llabs(amount) < 50) return;
+    if (Abs(amount) < 50) return;
     remaining = amount > remaining ? 0 : remaining - amount;
   };
   take(SumFieldUnits({679, 683, 684, 2055, 676, 678, 680, 681, 682, 686, 688, 689, 690, 1401, 1403, 697, 698}));

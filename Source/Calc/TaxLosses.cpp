@@ -10,13 +10,14 @@ constexpr int kLossPP = 1, kLossNPP = 2;  // KelvandianLossGrid5102
 constexpr int kForeignAmount = 1;         // ForeignLossAmountGrid5102
 constexpr int kCalcRows = 6;              // CalculationsGrid5102
 
-int64_t RoundToCentsUnits(int64_t units) { return RoundToInt(static_cast<double>(units) / 100.0) * 100; }
+TMoneyUnits RoundToCentsUnits(TMoneyUnits units) { return RoundToInt(static_cast<double>(units) / 100.0) * 100; }
 
-int64_t CellUnits(const TQivoGrid& t, int row, int column) {
-  return row < t.Rows.Count() ? GridCellUnits(t.Rows.GetItem(row), column) : 0;
+// A cell's amount as the calculations read it; 0 for a row the table does not have.
+TMoneyUnits CellUnits(const TQivoGrid& t, int row, int column) {
+  return row < t.Rows.Count() ? TextUnits(t.Rows.GetItem(row).CellText(column)) : TMoneyUnits();
 }
 
-void SetUnits(TQivoGrid& t, int row, int column, int64_t units) {
+void SetUnits(TQivoGrid& t, int row, int column, TMoneyUnits units) {
   t.Rows.GetItem(row).Cells.GetItem(column).SetAsCurrency(units);
 }
 
@@ -28,25 +29,19 @@ void EnsureRows(TQivoGrid& t, int rows) {
   }
 }
 
-int64_t ColumnUnits(TGridId id, int column) {
-  TQivoGrid t(id, GRID_DEF);
-  t.LoadFromField();
-  int64_t sum = 0;
-  for (const TQivoGridRow& row : t.Rows) sum += GridCellUnits(row, column);
-  return sum;
-}
+TMoneyUnits ColumnUnits(TGridId id, int column) { return TTableView(id).ColumnSum(column); }
 }  // namespace
 
 void SplitLossesByMaximum(TQivoGrid& t) {
   EnsureRows(t, kCalcRows);
   // A negative maximum would add to income: it allows nothing.
-  const int64_t maximum = ClampNegativeUnits(CellUnits(t, lrDeducted, lcMaximum));
-  const int64_t pp = std::min(CellUnits(t, lrAvailable, lcPP), maximum);
-  const int64_t npp = std::min(CellUnits(t, lrAvailable, lcNPP), maximum - pp);
+  const TMoneyUnits maximum = ClampNegativeUnits(CellUnits(t, lrDeducted, lcMaximum));
+  const TMoneyUnits pp = std::min(CellUnits(t, lrAvailable, lcPP), maximum);
+  const TMoneyUnits npp = std::min(CellUnits(t, lrAvailable, lcNPP), maximum - pp);
   SetUnits(t, lrDeducted, lcPP, pp);
   SetUnits(t, lrDeducted, lcNPP, npp);
-  const int64_t ppLeft = CellUnits(t, lrAvailable, lcPP) - pp;
-  const int64_t nppLeft = CellUnits(t, lrAvailable, lcNPP) - npp;
+  const TMoneyUnits ppLeft = CellUnits(t, lrAvailable, lcPP) - pp;
+  const TMoneyUnits nppLeft = CellUnits(t, lrAvailable, lcNPP) - npp;
   SetUnits(t, lrCarriedForward, lcPP, ppLeft);
   SetUnits(t, lrCarriedForward, lcNPP, nppLeft);
   SetUnits(t, lrCarriedForward, lcMaximum, ppLeft + nppLeft);
@@ -58,18 +53,18 @@ void CalcTaxLossesOfEarlierYears(bool flag) {
   EnsureRows(t, kCalcRows);
 
   if (!flag) {
-    const int64_t pp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossPP));
-    const int64_t npp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossNPP) +
-                                           ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
+    const TMoneyUnits pp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossPP));
+    const TMoneyUnits npp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossNPP) +
+                                               ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
     SetUnits(t, lrLosses, lcPP, pp0);
     SetUnits(t, lrLosses, lcNPP, npp0);
-    const int64_t pp2 = ClampNegativeUnits(pp0 - CellUnits(t, lrEntered, lcPP));
-    const int64_t npp2 = ClampNegativeUnits(npp0 - CellUnits(t, lrEntered, lcNPP));
+    const TMoneyUnits pp2 = ClampNegativeUnits(pp0 - CellUnits(t, lrEntered, lcPP));
+    const TMoneyUnits npp2 = ClampNegativeUnits(npp0 - CellUnits(t, lrEntered, lcNPP));
     SetUnits(t, lrAvailable, lcPP, pp2);
     SetUnits(t, lrAvailable, lcNPP, npp2);
 
     SetFieldVal(1324, FromUnits(SumFieldUnits({1325, 1326, 1327, 1328, 1329})));
-    int64_t net = RawFieldUnits(127) + RawFieldUnits(1324);
+    TMoneyUnits net = RawFieldUnits(127) + RawFieldUnits(1324);
     for (int f : {1318, 1319, 1320, 1321, 1322}) net -= RawFieldUnits(f);
     net = ClampNegativeUnits(net);
     SetFieldVal(1323, FromUnits(net));
@@ -79,8 +74,8 @@ void CalcTaxLossesOfEarlierYears(bool flag) {
   SplitLossesByMaximum(t);
   t.SaveToField();
 
-  const int64_t pp4 = CellUnits(t, lrDeducted, lcPP), npp4 = CellUnits(t, lrDeducted, lcNPP);
-  const int64_t pp5 = CellUnits(t, lrCarriedForward, lcPP), npp5 = CellUnits(t, lrCarriedForward, lcNPP);
+  const TMoneyUnits pp4 = CellUnits(t, lrDeducted, lcPP), npp4 = CellUnits(t, lrDeducted, lcNPP);
+  const TMoneyUnits pp5 = CellUnits(t, lrCarriedForward, lcPP), npp5 = CellUnits(t, lrCarriedForward, lcNPP);
   SetFieldVal(208, FromUnits(pp4));
   SetFieldVal(209, FromUnits(npp4));
   SetFieldVal(2040, FromUnits(ClampNegativeUnits(pp4 + pp5)));

@@ -49,18 +49,13 @@ TGroup Fields(std::initializer_list<int> fields) {
 
 // Column totals of a grid by descriptor; null when every column is empty.
 TGroup Columns(TGridId id, std::initializer_list<const char*> descriptors) {
-  const TGridTable grid(id);
+  const TTableView grid(id);
   TGroup g;
   TMoneyUnits sum = 0;
   for (const char* d : descriptors) {
-    const int col = grid.Column(QString::fromLatin1(d));
-    sum += grid.ColumnSum(col);
-    // The column's emptiness, read from the grid already loaded.
-    for (const TQivoGridRow& row : grid.Grid().Rows)
-      if (!row.CellText(col).isEmpty()) {
-        g.isNull = false;
-        break;
-      }
+    const int column = grid.Column(QString::fromLatin1(d));
+    sum += grid.ColumnSum(column);
+    if (!grid.ColumnIsEmpty(column)) g.isNull = false;
   }
   g.amount = FromUnits(sum);
   return g;

@@ -70,7 +70,14 @@ QString InsertDateSeparators(const QString& text) {
   return text.left(2) + DateSeparator + text.mid(2, 2) + DateSeparator + text.mid(4);
 }
 
-std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today) {
+namespace {
+// Day, month and year of a text in the form of a typed date, the year as typed; no value for
+// another form.
+struct TDateParts {
+  int day, month, year;
+  bool shortYear;
+};
+std::optional<TDateParts> EntryDateParts(const QString& text) {
   const QStringList parts = text.trimmed().split(DateSeparator);
   if (parts.size() != 3) return std::nullopt;
   int values[3];
@@ -82,13 +89,22 @@ std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today) {
     values[i] = p.toInt();
   }
   if (parts[0].size() > 2 || parts[1].size() > 2) return std::nullopt;
-  int year = values[2];
-  if (parts[2].size() <= 2) {
+  return TDateParts{values[0], values[1], values[2], parts[2].size() <= 2};
+}
+}  // namespace
+
+bool HasEntryDateForm(const QString& text) { return EntryDateParts(text).has_value(); }
+
+std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today) {
+  const auto parts = EntryDateParts(text);
+  if (!parts) return std::nullopt;
+  int year = parts->year;
+  if (parts->shortYear) {
     const int thisYear = today.year();
     year = thisYear - thisYear % 100 + year;
     if (year > thisYear) year -= 100;
   }
-  const QDate d(year, values[1], values[0]);
+  const QDate d(year, parts->month, parts->day);
   if (!d.isValid()) return std::nullopt;
   return d;
 }

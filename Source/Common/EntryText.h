@@ -52,6 +52,9 @@ QString InsertDateSeparators(const QString& text);
 // `today`. Stricter than ParseShortDate (DateText.h), which reads the dates stored in fields;
 // a typed date is shown again with FormatShortDate.
 std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today);
+// The text has the form ReadEntryDate reads (day/month/year of digits), whether or not that
+// day exists: "31/02/1980" has the form, "31-02-1980" has not.
+bool HasEntryDateForm(const QString& text);
 
 // Rounds to `decimals` places on the decimal digits of the value, halves away from zero.
 double RoundDecimalPlaces(double value, int decimals);

@@ -1,5 +1,6 @@
 #include "FieldStore.h"
 
+#include "Money.h"
 #include "Worksheets.h"
 
 #include <QLocale>
@@ -297,7 +298,7 @@ double GetFieldVal(int field, bool zeroTiny) {
   return c.value;
 }
 
-int64_t GetFieldRounded(int field) { return static_cast<int64_t>(std::nearbyint(GetFieldVal(field, false))); }
+int64_t GetFieldRounded(int field) { return RoundToInt(GetFieldVal(field, false)); }
 
 QString GetFieldStr(int field) {
   if (!IsValidField(field)) return {};

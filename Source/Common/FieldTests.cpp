@@ -3,6 +3,7 @@
 #include "ConvertError.h"
 #include "DateText.h"
 #include "MessageService.h"
+#include "TableView.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,8 +13,6 @@
 namespace {
 constexpr int kTaxpayerBirth = 27, kTaxpayerMale = 4, kTaxpayerFemale = 5;
 constexpr int kSpouseBirth = 265, kSpouseMale = 250, kSpouseFemale = 251;
-
-int64_t Units(double v) { return static_cast<int64_t>(std::nearbyint(v * 10000.0)); }
 
 // Age at the end of the income year from a date-of-birth field; -1 when it is not a date.
 double AgeAtYearEnd(int birthField) {
@@ -36,23 +35,11 @@ bool VeteranAge(int birth, int male, int female) {
   return false;
 }
 
-void GridTotals(int listField, int colCount, std::initializer_list<int> amountCols, TNamedAmounts& names) {
+// Each row's name (column 0) with the sum of its columns 1 and 2; a cell that is not a number
+// counts 0.
+void GridTotals(TGridId grid, TNamedAmounts& names) {
   names.clear();
-  const QStringList* lines = GetFieldLst(listField);
-  if (!lines || lines->isEmpty()) return;
-  for (qsizetype row = 0; row + colCount <= lines->size(); row += colCount) {
-    int64_t total = 0;
-    for (int col : amountCols) {
-      int64_t cell = 0;
-      try {
-        cell = CurrencyTextToUnits(lines->at(row + col));
-      } catch (const EConvertError&) {
-        cell = 0;
-      }
-      total += cell;
-    }
-    names.insert(lines->at(row), static_cast<double>(total) / 10000.0);
-  }
+  for (const TTableRow& row : TTableView(grid)) names.insert(row.Text(0), FromUnits(row.Units(1) + row.Units(2)));
 }
 }  // namespace
 
@@ -62,9 +49,9 @@ bool FieldPositive(int field) { return GetFieldVal(field, false) > 0.005; }
 bool FieldNegative(int field) { return GetFieldVal(field, false) < 0; }
 
 bool FieldZero(int field, bool blank) {
-  const int64_t c = Units(GetFieldVal(field, false));
+  const TMoneyUnits c = ToUnits(GetFieldVal(field, false));
   if (blank) return c == 0;
-  return c == 49 || c == 11;
+  return c == COMPUTED_ZERO_UNITS || c == ENTERED_ZERO_UNITS;
 }
 
 bool FieldNotPositive(int field) { return FieldNegative(field) || FieldZero(field, false); }
@@ -260,8 +247,8 @@ bool Field2026Entered() { return !GetFieldStr(2026).trimmed().isEmpty(); }
 bool NetBusinessIncomePositive() { return FieldPositive(387) || FieldPositive(163) || FieldPositive(164); }
 bool HasNetBusinessIncome() { return NetBusinessIncomePositive(); }
 
-void PartnershipGridTotals(TNamedAmounts& names) { GridTotals(894, 16, {1, 2}, names); }
-void TrustGridTotals(TNamedAmounts& names) { GridTotals(895, 14, {1, 2}, names); }
+void PartnershipGridTotals(TNamedAmounts& names) { GridTotals(PartnershipsGrid, names); }
+void TrustGridTotals(TNamedAmounts& names) { GridTotals(TrustsGrid, names); }
 
 bool AnyValuePositive(const TNamedAmounts& names) {
   for (double v : names)
@@ -292,30 +279,4 @@ void UpdateEntrepreneursListFlag() {
     SetFieldChecked(2468);
   else
     SetFieldUnchecked(2468);
-}
-
-// ---- currency texts ----------------------------------------------------------------------
-
-int64_t CurrencyTextToUnits(const QString& text) {
-  QString t = text.trimmed();
-  if (t.isEmpty()) return 0;
-  t.remove(QChar(',')).remove(QChar('$'));
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v) || std::fabs(v) > 9.2e14)
-    throw EConvertError(("'" + text + "' is not a valid floating point value").toStdString());
-  return static_cast<int64_t>(std::nearbyint(v * 10000.0));
-}
-
-QString UnitsToCurrencyText(int64_t units) {
-  // Exact in whole units: no detour through a double.
-  const bool negative = units < 0;
-  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
-  QString text = QString::number(magnitude / 10000);
-  if (const uint64_t fraction = magnitude % 10000) {
-    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QChar('0'));
-    while (digits.endsWith(QChar('0'))) digits.chop(1);
-    text += QChar('.') + digits;
-  }
-  return negative ? QChar('-') + text : text;
 }

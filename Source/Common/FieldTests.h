@@ -4,6 +4,7 @@
 // values, and a few item-specific tests. They hold no state.
 
 #include "FieldStore.h"
+#include "Money.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -92,8 +93,3 @@ bool AnyDistributionPositive();
 bool Item13Empty();
 void MarkEntrepreneursBusiness();
 void UpdateEntrepreneursListFlag();
-
-// Currency texts: a text read as an amount in units of 1/10000 (throws EConvertError when it
-// is not a number; an empty text is 0), and an amount written as a currency text.
-int64_t CurrencyTextToUnits(const QString& text);
-QString UnitsToCurrencyText(int64_t units);

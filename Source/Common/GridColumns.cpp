@@ -1,5 +1,8 @@
 #include "GridColumns.h"
 
+#include "FieldStore.h"
+#include "Money.h"
+
 #include <cmath>
 
 namespace {
@@ -30,6 +33,20 @@ double TXGridColumn::Maximum() const {
 double TXGridColumn::Minimum() const {
   if (MinValue != MaxValue) return MinValue;
   return NegativeAllowed() ? -Maximum() : 0.0;
+}
+
+TCharSet TXGridColumn::EntryChars() const {
+  TCharSet chars = AllowedChars;
+  if (HoldsWholeNumbers()) chars.Add(DecimalSeparator);
+  return chars;
+}
+
+QString WholeNumberCellText(const QString& cell) {
+  if (!cell.contains(DecimalSeparator)) return cell;
+  const auto v = ReadNumber(cell);
+  if (!v) return cell;
+  const double whole = WholeDollarsOf(*v);
+  return whole == 0 ? QStringLiteral("0") : FormatFixed(whole, 0);
 }
 
 TXGridColumn ParseXGridColumn(const QString& line) {

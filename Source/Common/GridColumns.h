@@ -35,6 +35,13 @@ struct TXGridColumn {
   bool Sortable = false;
 
   bool NegativeAllowed() const { return AllowedChars.Contains(QChar('-')); }
+  // A number column without decimals holds whole amounts. A decimal separator and cents typed or
+  // pasted into it are taken, and cut when the cell is left (20000.50 becomes 20000), so that
+  // cents never turn into a hundredfold amount.
+  bool HoldsWholeNumbers() const { return ColumnType == ctNumber && Decimals == 0; }
+  // The characters an entry into the column takes: its allowed characters, and in a column of
+  // whole numbers the decimal separator as well. Empty: any character.
+  TCharSet EntryChars() const;
   // The derived limits of a number column.
   double Maximum() const;
   double Minimum() const;
@@ -43,6 +50,10 @@ struct TXGridColumn {
 
 // The line used for a column that the definitions do not describe.
 inline const QString DefaultColumnLine = QStringLiteral("Title|0|0|30|0|F|F|||||||0|0|F|F|");
+
+// The text of a whole-number cell with its cents cut ("20000.50" -> "20000", "0.5" -> "0", an
+// entered zero); a text without a decimal separator, or one that is no number, is returned as it is.
+QString WholeNumberCellText(const QString& cell);
 
 // Reads one definition line. A line that breaks off (a bad character set) keeps what was
 // read before the error; the rest of the record has the values of empty fields.

@@ -98,6 +98,11 @@ QString ApplicationNameFromPrefix(const QString& prefix) {
 
 void SetESID(const QString& value) { StoreUnlessEmpty(g_esid, value); }
 QString GetESID() { return g_esid; }
+void ClearServiceSessionTexts() {
+  g_esid.clear();
+  for (QString& s : g_computerInfo) s.clear();
+  for (QString& s : g_nonSSIDInfo) s.clear();
+}
 void SetComputerInfoText(const QString& value, bool enciphered) { StoreUnlessEmpty(g_computerInfo[enciphered], value); }
 QString GetComputerInfoText(bool enciphered) { return g_computerInfo[enciphered]; }
 void SetNonSSIDInfoText(const QString& value, bool enciphered) { StoreUnlessEmpty(g_nonSSIDInfo[enciphered], value); }

@@ -45,6 +45,8 @@ QString ApplicationNameFromPrefix(const QString& prefix);
 // The identifier a service returned in its response header; an empty value is not stored.
 void SetESID(const QString& value);
 QString GetESID();
+// Forgets the ESID and the computer information (a fresh start; tests).
+void ClearServiceSessionTexts();
 // The gathered computer information, plain and enciphered; empty values are not stored.
 void SetComputerInfoText(const QString& value, bool enciphered);
 QString GetComputerInfoText(bool enciphered);

@@ -11,8 +11,6 @@
 #include <limits>
 
 namespace {
-constexpr int64_t kUnitsPerDollar = 10000;
-
 struct TGridColumnConfig {
   QString descriptor;
   int id = 0;
@@ -50,41 +48,6 @@ const std::vector<TGridConfig>& GridConfigs() {
   throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)).toStdString());
 }
 
-QLocale StrictC() {
-  QLocale c = QLocale::c();
-  c.setNumberOptions(QLocale::RejectGroupSeparator);
-  return c;
-}
-
-// The usual amount text, digits with at most four decimals and an optional minus sign (blanks
-// around it allowed), read straight into units. Up to 15 digits of units the result is the one
-// the locale's reading gives; any other text is left to the locale (false).
-bool PlainDecimalUnits(const QString& text, int64_t& units) {
-  const QStringView t = QStringView(text).trimmed();
-  qsizetype i = 0;
-  const bool negative = i < t.size() && t[i] == u'-';
-  if (negative) ++i;
-  int64_t value = 0;
-  int digits = 0, decimals = 0;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char16_t c = t[i].unicode();
-    if (c >= u'0' && c <= u'9') {
-      if (++digits > 15 || (point && ++decimals > 4)) return false;
-      value = value * 10 + (c - u'0');
-    } else if (c == u'.' && !point && digits > 0) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  // Units of at most 15 digits: exact in a double, far from the limit of the conversion.
-  if (digits == 0 || (point && decimals == 0) || digits + (4 - decimals) > 15) return false;
-  for (int d = decimals; d < 4; ++d) value *= 10;
-  units = negative ? -value : value;
-  return true;
-}
-
 bool IsTypedZero(const QString& text) { return text == QStringLiteral("0") || text == QStringLiteral("0.00"); }
 }  // namespace
 
@@ -99,19 +62,6 @@ int64_t TQivoGridCell::GetAsInteger() const {
 }
 
 void TQivoGridCell::SetAsInteger(int64_t value) { Value = QString::number(value); }
-
-int64_t TQivoGridCell::GetAsCurrency() const {
-  if (Value.isEmpty()) return 0;
-  int64_t plain = 0;
-  if (PlainDecimalUnits(Value, plain)) return plain;
-  bool ok = false;
-  const double v = StrictC().toDouble(Value.trimmed(), &ok);
-  const double units = std::nearbyint(v * kUnitsPerDollar);
-  if (!ok || !std::isfinite(units) || std::fabs(units) >= 9.2e18) ConvertError(Value, "floating point value");
-  return static_cast<int64_t>(units);
-}
-
-void TQivoGridCell::SetAsCurrency(int64_t units) { Value = UnitsToCurrencyText(units); }
 
 void TQivoGridCellCollection::AddStrings(const QStringList* List) {
   if (!List) return;
@@ -138,13 +88,18 @@ void TQivoGridRowCollection::LoadFromList(const QStringList* List, int ColCount)
 
 // ---- grid --------------------------------------------------------------------------------
 
+TTableLayout GridTableLayout(TGridId grid) {
+  TTableLayout layout;
+  const QString name = GridIdName(grid);
+  for (const TGridConfig& c : GridConfigs())
+    if (c.id == name) layout = {c.tag, c.colCount};  // a later match wins
+  return layout;
+}
+
 TQivoGrid::TQivoGrid(TGridId GridId, const QString& /*GridDef*/) {
-  const QString name = GridIdName(GridId);
-  for (const TGridConfig& c : GridConfigs()) {
-    if (c.id != name) continue;
-    ColCount = c.colCount;
-    Tag = c.tag;
-  }
+  const TTableLayout layout = GridTableLayout(GridId);
+  ColCount = layout.width;
+  Tag = layout.field;
 }
 
 void TQivoGrid::LoadFromField() {
@@ -167,22 +122,11 @@ void TQivoGrid::InsertRow(int Index) {
   for (int c = 0; c < ColCount; ++c) row.Cells.Add();
 }
 
-double TQivoGrid::ColumnTotal(int Col) const {
-  const QLocale c = StrictC();
-  double sum = 0.0;
-  bool zeroEntered = false;
-  for (const TQivoGridRow& row : Rows) {
-    const QString text = NumberChars(row.CellText(Col));
-    if (text.isEmpty()) continue;
-    if (IsTypedZero(text)) {
-      zeroEntered = true;
-      continue;
-    }
-    bool ok = false;
-    const double v = c.toDouble(text, &ok);
-    if (ok) sum += v;
-  }
-  return sum == 0.0 && zeroEntered ? ENTERED_ZERO : sum;
+TTableView TQivoGrid::View() const {
+  QStringList cells;
+  for (const TQivoGridRow& row : Rows)
+    for (int c = 0; c < ColCount; ++c) cells << row.CellText(c);
+  return TTableView(cells, ColCount, 0);
 }
 
 int TQivoGrid::ColumnSign(int Col) const {
@@ -220,32 +164,22 @@ int TQivoGridUtils::ColumnIndex(const QString& Descriptor, TGridId GridId) {
 double TQivoGridUtils::ColumnTotal(TGridId GridId, const QString& GridDef, const QString& Descriptor) {
   const auto grid = LoadGrid(GridId, GridDef);
   const int col = ColumnIndex(Descriptor, GridId);
-  int64_t units = 0;
-  for (const TQivoGridRow& row : grid->Rows) {
-    TQivoGridCell cell;
-    cell.Value = row.CellText(col);
-    units += cell.GetAsCurrency();
-  }
-  return static_cast<double>(units) / kUnitsPerDollar;
+  TMoneyUnits units;
+  for (const TQivoGridRow& row : grid->Rows) units += CurrencyTextToUnits(row.CellText(col));
+  return FromUnits(units);
 }
 
 void TQivoGridUtils::ColumnTotals(TGridId GridId, const QString& GridDef, TQivoGridDoubleArray& Totals,
                                   const QStringList& Descriptors) {
   Totals.assign(static_cast<size_t>(Descriptors.size()), 0.0);
   const auto grid = LoadGrid(GridId, GridDef);
-  std::vector<int> cols(static_cast<size_t>(Descriptors.size()), -1);
-  for (qsizetype i = 0; i < Descriptors.size(); ++i)
-    if (!Descriptors[i].isEmpty()) cols[static_cast<size_t>(i)] = ColumnIndex(Descriptors[i], GridId);
-  std::vector<int64_t> units(cols.size(), 0);
-  for (const TQivoGridRow& row : grid->Rows) {
-    for (size_t i = 0; i < cols.size(); ++i) {
-      if (cols[i] < 0) continue;
-      TQivoGridCell cell;
-      cell.Value = row.CellText(cols[i]);
-      units[i] += cell.GetAsCurrency();
-    }
+  for (qsizetype i = 0; i < Descriptors.size(); ++i) {
+    if (Descriptors[i].isEmpty()) continue;
+    const int col = ColumnIndex(Descriptors[i], GridId);
+    TMoneyUnits units;
+    for (const TQivoGridRow& row : grid->Rows) units += CurrencyTextToUnits(row.CellText(col));
+    Totals[static_cast<size_t>(i)] = FromUnits(units);
   }
-  for (size_t i = 0; i < units.size(); ++i) Totals[i] = static_cast<double>(units[i]) / kUnitsPerDollar;
 }
 
 bool TQivoGridUtils::ColumnIsEmpty(TGridId GridId, const QString& GridDef, const QString& Descriptor) {

@@ -4,6 +4,8 @@
 // calculations ask about a table (the total of a named column, whether a column is empty).
 
 #include "ConvertError.h"
+#include "Money.h"
+#include "TableView.h"
 #include "XMLInterfaceToGridConfig.h"
 
 #include <QString>
@@ -21,10 +23,10 @@ class TQivoGridCell {
   // 0 when empty; throws EConvertError when the text is not a whole number.
   int64_t GetAsInteger() const;
   void SetAsInteger(int64_t value);
-  // The amount in units of 1/10000 dollar; 0 when empty; throws EConvertError when
-  // the text is not a number.
-  int64_t GetAsCurrency() const;
-  void SetAsCurrency(int64_t units);
+  // The amount in units of 1/10000 dollar (CurrencyTextToUnits): 0 when empty; throws
+  // EConvertError when the text is not an amount.
+  TMoneyUnits GetAsCurrency() const { return CurrencyTextToUnits(Value); }
+  void SetAsCurrency(TMoneyUnits units) { Value = UnitsToCurrencyText(units); }
 };
 
 class TQivoGridCellCollection {
@@ -85,9 +87,12 @@ class TQivoGrid {
   // Stores every cell, row by row, as a new list in field Tag.
   void SaveToField() const;
   void InsertRow(int Index);
-  // The sum of a column as the screens store numbers. A table whose entries in the column are
-  // all zero and that holds at least one typed zero reads as an entered zero (0.0011).
-  double ColumnTotal(int Col) const;
+  // The rows as a table view (each row cut or padded to ColCount cells).
+  TTableView View() const;
+  // The sum of a column as the screens store numbers (TTableView::ColumnTotal). A table whose
+  // entries in the column are all zero and that holds at least one typed zero reads as an
+  // entered zero (0.0011).
+  double ColumnTotal(int Col) const { return View().ColumnTotal(Col); }
   // The sign (-1, 0, 1) of the whole number in the column of the last row.
   int ColumnSign(int Col) const;
 };

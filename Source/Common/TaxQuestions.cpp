@@ -109,8 +109,9 @@ bool RoundedIn(int f, int low, int high) {
 bool RequiresReview(const QString& key) { return TReviewManager::RequiresReview(key); }
 
 bool ForeignSourceHasData() {
-  const double x = TQivoGridUtils::ColumnTotal(ForeignOtherIncomeGrid2314, QStringLiteral("GridDef2010"),
-                                               QStringLiteral("TaxPaidOnPrevIncome")) +
+  // A cell that is not a number counts 0, as in the calculations.
+  const TTableView other(ForeignOtherIncomeGrid2314);
+  const double x = FromUnits(other.ColumnSum(other.Column(QStringLiteral("TaxPaidOnPrevIncome")))) +
                    SumFieldValues({970, 187, 189, 190, 2006, 191, 2632});
   if (x != 0) return true;
   return Text(192) || GetFieldVal(2700, true) > 0;
@@ -118,11 +119,9 @@ bool ForeignSourceHasData() {
 
 bool LossesRowHasData() {
   if (!Filled(1313)) return false;
-  const QStringList* list = GetFieldLst(1313);
-  if (!list || list->size() < 4) return false;
   auto meaningful = [](const QString& s) { return !s.isEmpty() && s != QLatin1String("0"); };
-  for (int r = 0; r + 3 < list->size(); r += 4)
-    if (meaningful(list->at(r + 2)) || meaningful(list->at(r + 3))) return true;
+  for (const TTableRow& row : TTableView(CalculationsGrid5102))
+    if (meaningful(row.Text(2)) || meaningful(row.Text(3))) return true;
   return false;
 }
 

@@ -3,11 +3,19 @@
 #include "Clock.h"
 #include "ControlMessages.h"
 #include "DateText.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
+#include "Money.h"
+#include "ProgramIdentity.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <cmath>
 
 namespace {
@@ -68,6 +76,8 @@ TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
   f.setPointSize(10);
   setFont(f);
   FLostFocusedColor = palette().color(QPalette::Base);
+  // Text comes in typed or pasted, where each character is checked; never dropped.
+  setAcceptDrops(false);
   ApplyNumericType(ntNone);
 }
 
@@ -247,7 +257,14 @@ double TCustomNumEdit::NumValue() {
   } else if (t.isEmpty() || t == QLatin1String("-")) {
     FNumValue = 0;
   } else {
-    FNumValue = ReadNumber(t).value_or(0);
+    double v = ReadNumber(t).value_or(0);
+    // Cents typed into a whole-dollar box are cut; what remains of a typed amount is at least
+    // an entered zero.
+    if (HoldsWholeDollars() && t.contains(DecimalSeparator)) {
+      v = WholeDollarsOf(v);
+      if (v == 0) v = ENTERED_ZERO;
+    }
+    FNumValue = v;
   }
   return FNumValue;
 }
@@ -343,12 +360,17 @@ bool TCustomNumEdit::ValidateValue() {
   if (!blank && !FValidChars.IsEmpty()) {
     TCharSet allowed = FValidChars;
     if (FNumericType == ntPercentage) allowed.Add(QChar('%'));
+    if (HoldsWholeDollars()) allowed.Add(DecimalSeparator);
     if (!allowed.AllIn(text())) return refuse(QStringLiteral("Result contains invalid characters"));
   }
   return true;
 }
 
 void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    if (!isReadOnly()) PasteText(QApplication::clipboard()->text());
+    return;
+  }
   const QString typed = event->text();
   if (typed.size() != 1 || typed[0].unicode() <= 26 || typed[0].unicode() == 127 ||
       (event->modifiers() & Qt::ControlModifier)) {
@@ -361,7 +383,7 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     Modified = true;
     return;
   }
-  if (!FValidChars.IsEmpty() && !FValidChars.Contains(c)) {
+  if (!Accepts(c)) {
     ControlBeep();
     return;
   }
@@ -385,6 +407,14 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
           !HasUnlimitedLength() && t.size() > maxLength() - FDecimals - 2) {
         ControlBeep();
         return;
+      }
+      // A whole-dollar box takes at most two cents after its separator.
+      if (HoldsWholeDollars() && c.isDigit() && !hasSelectedText()) {
+        const qsizetype dot = t.indexOf(DecimalSeparator);
+        if (dot >= 0 && cursorPosition() > dot && t.size() - dot - 1 >= 2) {
+          ControlBeep();
+          return;
+        }
       }
       break;
     case ntNone:
@@ -449,7 +479,9 @@ bool TCustomNumEdit::CheckOnExit() {
         const QString withSeparators = InsertDateSeparators(t);
         const auto date = ReadEntryDate(withSeparators, Today());
         if (!date) {
-          Refuse(QStringLiteral("The date must be in dd/mm/yyyy format."));
+          // A text of the date's form names a day that does not exist ("31/02/1980").
+          Refuse(HasEntryDateForm(withSeparators) ? FInvalidDateMessage
+                                                  : QStringLiteral("The date must be in dd/mm/yyyy format."));
           return false;
         }
         FEnteredDate = *date;
@@ -495,5 +527,63 @@ bool TCustomNumEdit::CheckOnExit() {
       }
       FormatDisplay();
       return true;
+  }
+}
+
+bool TCustomNumEdit::Accepts(QChar c) const {
+  if (c.unicode() < 32 || c.unicode() == 127) return false;
+  if (FValidChars.IsEmpty()) return true;
+  return FValidChars.Contains(c) || (HoldsWholeDollars() && c == DecimalSeparator);
+}
+
+void TCustomNumEdit::PasteText(const QString& text) {
+  TPasteRules rules;
+  rules.accepts = [this](QChar c) { return Accepts(c); };
+  rules.maxLength = HasUnlimitedLength() ? 0 : maxLength();
+  if (PasteIntoEntry(this, text, rules)) Modified = true;
+}
+
+void TCustomNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu* menu = createStandardContextMenu();
+  RoutePasteAction(menu, [this] {
+    if (!isReadOnly()) PasteText(QApplication::clipboard()->text());
+  });
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void TCustomNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the mouse selection where the desktop has one.
+  QClipboard* clipboard = QApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+    if (!isReadOnly()) PasteText(clipboard->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCustomNumEdit::SetColor(const QColor& c) {
+  QPalette p = palette();
+  p.setColor(QPalette::Base, c);
+  setPalette(p);
+}
+
+void SetEditEnabled(TCustomNumEdit* edit, bool enable, bool setColours) {
+  if (!edit) return;
+  if (enable) {
+    edit->setReadOnly(false);
+    edit->setEnabled(true);
+    if (setColours) {
+      edit->SetChangeFocusColor(true);
+      edit->SetColor(QApplication::palette().color(QPalette::Base));
+    }
+  } else {
+    edit->setReadOnly(true);
+    edit->setEnabled(VisionImpairedMode);
+    if (setColours) {
+      edit->SetColor(QColor(192, 192, 192));
+      edit->SetChangeFocusColor(false);
+    }
   }
 }

@@ -111,8 +111,26 @@ class TCustomNumEdit : public QLineEdit {
   QDate EnteredDate() const { return FEnteredDate; }
   void SetEnteredDate(const QDate& d);
 
-  // Set when a typed character is accepted; cleared when the box gets the focus.
+  // The message of a date box whose text has the date's form but names no day that exists
+  // ("31/02/1980"); a screen may give its own wording.
+  QString InvalidDateMessage() const { return FInvalidDateMessage; }
+  void SetInvalidDateMessage(const QString& text) { FInvalidDateMessage = text; }
+
+  // Whole-dollar amounts (ntCurrency): the decimal separator and up to two cents may be typed or
+  // pasted; the cents are cut when the value is read, so 20000.50 is stored and shown as 20000.
+  bool HoldsWholeDollars() const { return FNumericType == ntCurrency; }
+
+  // The background colour shown now (SetEditEnabled sets it; focus changes it when
+  // ChangeFocusColor is on).
+  QColor Color() const { return palette().color(QPalette::Base); }
+  void SetColor(const QColor& c);
+
+  // Set when a typed or pasted character is accepted; cleared when the box gets the focus.
   bool Modified = false;
+
+  // Pastes the text of the clipboard (or the mouse selection) as a whole, when the box accepts
+  // every character of it (EntryPaste.h).
+  void PasteText(const QString& text);
 
   virtual void FormatDisplay();
   virtual void StripForEditing();
@@ -127,6 +145,8 @@ class TCustomNumEdit : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ApplyNumericType(TNumericType value);
@@ -135,6 +155,8 @@ class TCustomNumEdit : public QLineEdit {
   bool CheckOnExit();
   void Refuse(const QString& message);
   void ApplyColors(bool focused);
+  // A character the box accepts when typed or pasted.
+  bool Accepts(QChar c) const;
 
   TNumericType FNumericType = ntNone;
   TZRVDataType FZRVDataType = atNone;
@@ -148,6 +170,7 @@ class TCustomNumEdit : public QLineEdit {
   QColor FLostFocusedColor;
   Qt::Alignment FAlignment = Qt::AlignLeft;
   QDate FMinDate, FMaxDate, FDateValue, FEnteredDate;
+  QString FInvalidDateMessage = QStringLiteral("Check date. Date entered is invalid.");
   bool FRegainingFocus = false;
 };
 
@@ -157,3 +180,9 @@ class TTaxEdit : public TCustomNumEdit {
   explicit TTaxEdit(QWidget* parent = nullptr) : TCustomNumEdit(parent) {}
   double GetNumValue() { return NumValue(); }
 };
+
+// Enables an amount edit (not read-only, enabled; with setColours it colours on focus again and
+// its colour becomes the window colour) or disables it (read-only; still enabled in the mode for
+// vision-impaired users so that it can be read out, else disabled; with setColours silver and no
+// focus colouring).
+void SetEditEnabled(TCustomNumEdit* edit, bool enable, bool setColours);

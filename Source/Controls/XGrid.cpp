@@ -3,14 +3,19 @@
 #include "Clock.h"
 #include "ControlMessages.h"
 #include "DateText.h"
+#include "EntryPaste.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
+#include "Money.h"
 #include "VariableManager.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -26,13 +31,6 @@ const TXGridColumn& DefaultColumn() {
 }
 
 QString TitleText(const QString& title) { return QString(title).replace(QChar('\r'), QChar(' ')); }
-
-QString NumberCharsOf(const QString& text) {
-  QString out;
-  for (QChar c : text)
-    if (c.isDigit() || c == QChar('-') || c == DecimalSeparator) out += c;
-  return out;
-}
 
 // The 11 x 13 sort pictures of the title row.
 void DrawSortMark(QPainter& p, const QRect& box, int kind /*0 sortable, 1 up, 2 down*/) {
@@ -139,6 +137,7 @@ class TXGridDelegate : public QStyledItemDelegate {
 
 TXGridInplaceEdit::TXGridInplaceEdit(TXGrid* grid, QWidget* parent) : QLineEdit(parent), FGrid(grid) {
   setFrame(false);
+  setAcceptDrops(false);  // text comes in typed or pasted, where each character is checked
   connect(this, &QLineEdit::textEdited, this, [this](const QString& t) { FGrid->EditorTextEdited(t); });
 }
 
@@ -231,6 +230,10 @@ void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
   bool handled = false;
   FGrid->EditorKeyDown(event, handled);
   if (handled) return;
+  if (event->matches(QKeySequence::Paste)) {
+    FGrid->PasteIntoCell(QApplication::clipboard()->text());
+    return;
+  }
   const QString typed = event->text();
   if (typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
       !(event->modifiers() & Qt::ControlModifier)) {
@@ -268,7 +271,23 @@ void TXGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
 
 void TXGridInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
   if (FGrid->OnContextPopup) FGrid->OnContextPopup(FGrid);
-  QLineEdit::contextMenuEvent(event);
+  QMenu* menu = createStandardContextMenu();
+  RoutePasteAction(menu, [grid = QPointer<TXGrid>(FGrid)] {
+    if (grid) grid->PasteIntoCell(QApplication::clipboard()->text());
+  });
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
+}
+
+void TXGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event) {
+  // The middle button pastes the mouse selection where the desktop has one.
+  QClipboard* clipboard = QApplication::clipboard();
+  if (event->button() == Qt::MiddleButton && clipboard->supportsSelection()) {
+    FGrid->PasteIntoCell(clipboard->text(QClipboard::Selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -296,11 +315,14 @@ TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
     OpenEditor();
     RefreshTotals();
   });
-  connect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
+  FFocusConnection = connect(qApp, &QApplication::focusChanged, this, &TXGrid::FocusChanged);
   Loaded();
 }
 
 TXGrid::~TXGrid() {
+  // The focus moves while the cells and the editor are destroyed below this destructor: the
+  // grid must hear none of it (a grid half destroyed is no TXGrid any more).
+  disconnect(FFocusConnection);
   if (FTotals) FTotals->SetXGrid(nullptr);
 }
 
@@ -454,10 +476,12 @@ void TXGrid::CloseEditor() {
 }
 
 void TXGrid::ReduceToAllowed(int col, int row) {
+  // Formatted numbers, dates and identifiers lose their formatting while edited. A text keeps
+  // every character it holds: nothing vanishes from a name merely because its cell is entered.
   const TXGridColumn& c = Column(col);
-  if (c.AllowedChars.IsEmpty()) return;
+  if (c.ColumnType == ctText || c.AllowedChars.IsEmpty()) return;
   const QString cell = Cells(col, row);
-  const QString kept = c.AllowedChars.Keep(cell);
+  const QString kept = c.EntryChars().Keep(cell);
   if (kept != cell) SetCells(col, row, kept);
 }
 
@@ -589,10 +613,15 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
                                                    : QStringLiteral("Invalid tax file number (TFN)"));
       SetCells(FCol, FRow, FormatIdentifier(kind, cell));
     } else if (c.ColumnType == ctNumber) {
-      if (cell.size() > c.MaxLength)
+      // In a whole-number column the cents typed after the separator are cut below; only the
+      // whole amount counts.
+      const bool whole = c.HoldsWholeNumbers();
+      const QString counted = whole ? cell.left(cell.indexOf(DecimalSeparator)) : cell;
+      if (counted.size() > c.MaxLength)
         return refuse(QStringLiteral("\"") + TitleText(Cells(FCol, 0)) +
                       QStringLiteral("\" exceeds allowed number of digits (") + ml + QStringLiteral(")."));
-      const double value = ReadNumber(cell).value_or(0);
+      double value = ReadNumber(cell).value_or(0);
+      if (whole) value = WholeDollarsOf(value);
       if (!c.InRange(value))
         return refuse(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
                       QStringLiteral(" and ") + FormatFixed(c.Maximum(), c.Decimals) + QStringLiteral("."));
@@ -616,8 +645,9 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
           warn(QStringLiteral("Column total of '") + TitleText(Cells(FCol, 0)) + QStringLiteral("' \r") +
                QStringLiteral("exceeds allowed number of digits (") + ml + QStringLiteral(")."));
       }
-      const QString kept = c.AllowedChars.Keep(cell);
+      const QString kept = c.EntryChars().Keep(cell);
       std::optional<double> v = kept.isEmpty() ? std::optional<double>(0.0) : ReadNumber(kept);
+      if (v && whole) v = WholeDollarsOf(*v);
       if (!v) {
         ControlBeep();
         ShowAppError(cell + QStringLiteral(" is an invalid numeric entry. Re-enter the amount before continuing."));
@@ -670,10 +700,18 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
       !text.contains(DecimalSeparator) && ch != DecimalSeparator)
     return refuse();
   const int limit = c.MaxLength + (text.contains(QChar('-')) ? 1 : 0);
-  if (text.size() >= limit && !selected) return refuse();
+  if (c.HoldsWholeNumbers() && text.contains(DecimalSeparator)) {
+    // Whole numbers: the length limit is the whole part's; at most two cents follow the
+    // separator (they are cut when the cell is left).
+    const qsizetype dot = text.indexOf(DecimalSeparator);
+    const bool inCents = FEditor && FEditor->cursorPosition() > dot;
+    if (!selected && ch.isDigit() && (inCents ? text.size() - dot - 1 >= 2 : dot >= limit)) return refuse();
+  } else if (text.size() >= limit && !selected && !(c.HoldsWholeNumbers() && ch == DecimalSeparator)) {
+    return refuse();
+  }
   switch (c.ColumnType) {
     case ctNumber:
-      if (!c.AllowedChars.Contains(ch)) return refuse();
+      if (!c.EntryChars().Contains(ch)) return refuse();
       if ((ch == QChar('-') || ch == DecimalSeparator) && text.contains(ch) && !selected) return refuse();
       break;
     case ctDate:
@@ -691,6 +729,28 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
   }
   Modified = true;
   return true;
+}
+
+void TXGrid::PasteIntoCell(const QString& text) {
+  if (!FEditor) return;
+  const TXGridColumn& c = Column(FCol);
+  if (c.ReadOnly || c.Disabled || c.EditStyle == esCheckBox) {
+    ControlBeep();
+    return;
+  }
+  TPasteRules rules;
+  const TCharSet chars = c.EntryChars();
+  rules.accepts = [chars](QChar ch) {
+    return ch.unicode() >= 32 && ch.unicode() != 127 && (chars.IsEmpty() || chars.Contains(ch));
+  };
+  if (c.ColumnType == ctText && (c.CharCase == 1 || c.CharCase == 2))
+    rules.convert = [upper = c.CharCase == 1](QChar ch) { return upper ? ch.toUpper() : ch.toLower(); };
+  // A number may carry a sign, and a whole number cents, beyond its digits.
+  rules.maxLength =
+      c.MaxLength == 0 ? 0 : c.MaxLength + (c.ColumnType == ctNumber ? 1 : 0) + (c.HoldsWholeNumbers() ? 3 : 0);
+  if (!PasteIntoEntry(FEditor, text, rules)) return;
+  Modified = true;
+  EditorTextEdited(FEditor->text());
 }
 
 void TXGrid::EditorTextEdited(const QString& text) {
@@ -921,6 +981,10 @@ void TXGrid::SaveToStrings(QStringList& list) const {
   list.clear();
   for (int r = 1; r < RowCount(); ++r) {
     QStringList cells = RowCells(r);
+    // A cell still being edited may hold cents in a whole-number column: only the whole amount
+    // is stored, as leaving the cell would have made it.
+    for (int c = 0; c < cells.size(); ++c)
+      if (Column(c).HoldsWholeNumbers()) cells[c] = WholeNumberCellText(cells[c]);
     if (OnSaveRow) OnSaveRow(cells);
     bool blank = true;
     for (const QString& s : cells)
@@ -1091,18 +1155,19 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
 
 // ---- totals ----
 
+TTableView TXGrid::View() const {
+  QStringList cells;
+  for (int r = 1; r < RowCount(); ++r) cells << RowCells(r);
+  return TTableView(cells, ColCount(), 1);
+}
+
 double TXGrid::ColumnTotal(int col) const {
   if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
-  int64_t units = 0;  // 1/10000 dollar
-  bool enteredZero = false;
-  for (int r = 1; r < RowCount(); ++r) {
-    const QString cell = Cells(col, r);
-    if (cell == QLatin1String("0") || cell == QLatin1String("0.00")) enteredZero = true;
-    const double v = ReadNumber(NumberCharsOf(cell)).value_or(0);
-    units += static_cast<int64_t>(std::llround(v * 10000.0));
-  }
-  if (units == 0 && enteredZero) return ENTERED_ZERO;
-  return static_cast<double>(units) / 10000.0;
+  // A cell still being edited counts as it will be stored: whole numbers without their cents.
+  const bool whole = Column(col).HoldsWholeNumbers();
+  QStringList cells;
+  for (int r = 1; r < RowCount(); ++r) cells << (whole ? WholeNumberCellText(Cells(col, r)) : Cells(col, r));
+  return TTableView(cells, 1, 1).ColumnTotal(0);
 }
 
 QString TXGrid::GetTotalText(int col) const { return FormatFixed(ColumnTotal(col), Column(col).Decimals).trimmed(); }

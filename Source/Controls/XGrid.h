@@ -7,6 +7,7 @@
 // keeps column totals for a footer and saves its rows to the flat list of a list field.
 
 #include "GridColumns.h"
+#include "TableView.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -37,6 +38,7 @@ class TXGridInplaceEdit : public QLineEdit {
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void ListSearch(QChar c);
@@ -127,6 +129,10 @@ class TXGrid : public QTableWidget {
   // is changed then).
   bool SortRows(const QString& columns);
   void SortRowsDescending(int col, int rowCount);
+  // The rows as a table view (rows numbered as the grid numbers them, from 1), through which
+  // screens read their cells: blank tests, texts and amounts.
+  TTableView View() const;
+  // The total of a number column (TTableView::ColumnTotal); 0 for other columns.
   double ColumnTotal(int col) const;
   QString GetTotalText(int col) const;
 
@@ -139,6 +145,9 @@ class TXGrid : public QTableWidget {
   void EditorKeyDown(QKeyEvent* event, bool& handled);
   void EditorKeyUp(QKeyEvent* event);
   void EditorTextEdited(const QString& text);
+  // Pastes a text into the current cell's editor as a whole, when the column takes every
+  // character of it (EntryPaste.h); otherwise the user is told and the cell keeps its text.
+  void PasteIntoCell(const QString& text);
   QStringList PickListFor(QObject* sender);
   void AcceptPick(const QString& item);
   void ToggleCheck(int col, int row);
@@ -187,6 +196,7 @@ class TXGrid : public QTableWidget {
   bool FSettingCell = false;
   QPointer<TXGridInplaceEdit> FEditor;
   QPointer<TXGridTotals> FTotals;
+  QMetaObject::Connection FFocusConnection;
 };
 
 // The footer under a grid that shows the totals of its number columns.

@@ -1,6 +1,7 @@
 #include "ReturnFileFormat.h"
 
 #include "InterviewPosition.h"
+#include "Money.h"
 #include "Windows1252.h"
 
 #include <QtEndian>
@@ -164,18 +165,19 @@ class TImageReader {
     v = static_cast<uint8_t>(*p_++);
     return true;
   }
-  // A number payload: a double, or an extended in last year's format.
+  // A number payload: a double, or an extended in last year's format. A number that is not
+  // finite or lies beyond the program's money range is a damaged record.
   bool Number(double& v) {
     if (previous_) {
       if (Left() < 10) return false;
       v = ExtendedToDouble(reinterpret_cast<const unsigned char*>(p_));
       p_ += 10;
-      return true;
+      return IsMoneyValue(v);
     }
     if (Left() < 8) return false;
     v = std::bit_cast<double>(qFromLittleEndian<uint64_t>(p_));
     p_ += 8;
-    return true;
+    return IsMoneyValue(v);
   }
   bool ShortText(QString& text, int max) {
     uint8_t n = 0;
@@ -253,6 +255,7 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
         for (int i = 7; i >= 0; --i) bits = (bits << 8) | payload[i];
         c.value = std::bit_cast<double>(bits);
       }
+      if (!IsMoneyValue(c.value)) return false;
       break;
     case dtSmallStr:
       if (payload[0] > kMaxInlineText) return false;

@@ -16,6 +16,8 @@ QIVO_PROPS(TCGTNonAssWorksheet, QIVO_ROWS_TCGTNonAssWorksheet)
 QIVO_PROPS(TCGTNonAssWorksheetCollection, QIVO_ROWS_TCGTNonAssWorksheetCollection)
 QIVO_PROPS(TCGTChoiceTable, QIVO_ROWS_TCGTChoiceTable)
 QIVO_PROPS(TCGTChoiceTableCollection, QIVO_ROWS_TCGTChoiceTableCollection)
+QIVO_PROPS(TCGTSimpleWorksheet, QIVO_ROWS_TCGTSimpleWorksheet)
+QIVO_PROPS(TCGTSimpleWorksheetCollection, QIVO_ROWS_TCGTSimpleWorksheetCollection)
 QIVO_PROPS(TCGTPartA, QIVO_ROWS_TCGTPartA)
 QIVO_PROPS(TCGTPartBtoD, QIVO_ROWS_TCGTPartBtoD)
 QIVO_PROPS(TCGTPartEtoG, QIVO_ROWS_TCGTPartEtoG)
@@ -44,6 +46,12 @@ void TCGTAssRegCollection::LoadFromFieldStore(const TElsTagMap*) {
 }
 
 void TCGTWorksheetCollection::LoadFromFieldStore(const TElsTagMap*) {
+  Clear();
+  LoadRows(*this, nullptr);
+  if (FieldNotEmpty(1105)) AddRows(*this, GetFieldLst(1105), RoundedRows(GetFieldLst(1105), 12), 12);
+}
+
+void TCGTSimpleWorksheetCollection::LoadFromFieldStore(const TElsTagMap*) {
   Clear();
   LoadRows(*this, nullptr);
   if (FieldNotEmpty(1105)) AddRows(*this, GetFieldLst(1105), RoundedRows(GetFieldLst(1105), 12), 12);

@@ -330,3 +330,38 @@ class TCGTPartKtoN : public TModelObject {
   QIVO_OBJECT(TCGTPartKtoN, QIVO_ROWS_TCGTPartKtoN)
   void LoadFromFieldStore(const TElsTagMap* tagMap) override;
 };
+
+// The simple capital gains worksheet of the asset in the window: its values from the window
+// (an empty field clears its value) and one item per cost-element row of list 1105.
+#define QIVO_ROWS_TCGTSimpleWorksheet QIVO_ROWS_TCGTWorksheet
+
+#define QIVO_ROWS_TCGTSimpleWorksheetCollection(F, O, SL, X) \
+  F(String, TaxPayerName, FText, 397, "")                    \
+  F(DateTime, Date, FDate, 396, "")                          \
+  F(String, DescriptionOfAsset, FText, 710, "")              \
+  F(String, TypeOfAsset, FAsset, 714, "")                    \
+  F(String, CostBaseIndexed, FNum2, 1113, "")                \
+  F(String, CostBasedReduced, FNum2, 1114, "")               \
+  F(DateTime, DateOFCGTEvent, FDate, 739, "")                \
+  F(String, CPIForQuarter, FNum2, 1122, "")                  \
+  F(String, CapitalProceeds, FNum2, 1123, "")                \
+  F(String, CapitalProceedsIG, FNum2, 1130, "")              \
+  F(String, CapitalProceedsDG, FNum2, 1133, "")              \
+  F(String, CapitalProceedsOG, FNum2, 1136, "")              \
+  F(String, LessCostBaseIG, FNum2, 1131, "")                 \
+  F(String, LessCostBaseDG, FNum2, 1134, "")                 \
+  F(String, LessCostBaseOG, FNum2, 1137, "")                 \
+  F(String, CapitalGainIG, FNum2, 1132, "")                  \
+  F(String, CapitalGainDG, FNum2, 1135, "")                  \
+  F(String, CapitalGainOG, FNum2, 1138, "")                  \
+  F(String, ReducedCostBaseL, FNum2, 1139, "")               \
+  F(String, LessCapitalProceedsL, FNum2, 1140, "")           \
+  F(String, CapitalLossL, FNum2, 1141, "")
+
+class TCGTSimpleWorksheet : public TModelObject {
+  QIVO_OBJECT(TCGTSimpleWorksheet, QIVO_ROWS_TCGTSimpleWorksheet)
+};
+class TCGTSimpleWorksheetCollection : public TModelCollection<TCGTSimpleWorksheet> {
+  QIVO_OBJECT(TCGTSimpleWorksheetCollection, QIVO_ROWS_TCGTSimpleWorksheetCollection)
+  void LoadFromFieldStore(const TElsTagMap* tagMap = nullptr) override;
+};

@@ -1,29 +1,35 @@
 #include "CoContribution.h"
 
 #include "FieldTests.h"
+#include "Money.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
+#include "uCalcSCCIncomeTests.h"
 
 #include <cmath>
+#include <cstring>
 
 QIVO_PROPS(TPartnership, QIVO_ROWS_TPartnership)
 QIVO_PROPS(TPartnershipCollection, QIVO_ROWS_TPartnershipCollection)
 QIVO_PROPS(TSuperCoContributionSummary, QIVO_ROWS_TSuperCoContributionSummary)
 QIVO_PROPS(TSuperCoContributionSummaryCollection, QIVO_ROWS_TSuperCoContributionSummaryCollection)
+QIVO_PROPS(TSuperCoContributionALL, QIVO_ROWS_TSuperCoContributionALL)
+QIVO_PROPS(TSuperCoContributionALLTotals, QIVO_ROWS_TSuperCoContributionALLTotals)
+QIVO_PROPS(TSuperCoContributionALLCollection, QIVO_ROWS_TSuperCoContributionALLCollection)
+QIVO_PROPS(TSuperCoContributionSolelyEarned, QIVO_ROWS_TSuperCoContributionSolelyEarned)
+QIVO_PROPS(TSuperCoContributionIncomeAdjustments, QIVO_ROWS_TSuperCoContributionIncomeAdjustments)
 
 namespace {
 constexpr int kPartnershipKind = 2064, kJointKind = 2023, kNameLength = 76;
 
 // Amounts are added in units of 1/10000 dollar.
-int64_t Units(double v) { return std::llround(v * 10000.0); }
-double FromUnits(int64_t u) { return static_cast<double>(u) / 10000.0; }
 
 // "0.00": two decimals, a minus sign for negatives.
 QString F(double v) { return FormatFixed(v, 2); }
 
 // The partnership amounts of the co-contribution test (entered zeros read as 0).
-double VVVAmount() { return FromUnits(Units(GetFieldVal(820, true)) + Units(GetFieldVal(821, true))); }
-double WWWAmount() { return FromUnits(Units(GetFieldVal(2820, true)) + Units(GetFieldVal(2821, true))); }
+double VVVAmount() { return FromUnits(ToUnits(GetFieldVal(820, true)) + ToUnits(GetFieldVal(821, true))); }
+double WWWAmount() { return FromUnits(ToUnits(GetFieldVal(2820, true)) + ToUnits(GetFieldVal(2821, true))); }
 
 // A whole number by the "0" pattern.
 double Whole(double v) { return FormatFixed(v, 0).toDouble(); }
@@ -84,16 +90,16 @@ void TPartnershipCollection::SaveDeductions() {
 }
 
 double TPartnershipCollection::TotalLandcareDeductions() const {
-  int64_t sum = 0;
+  TMoneyUnits sum;
   for (int i = 0; i < Count(); ++i)
-    if (Items(i).LandcareDeductions.Value != ENTERED_ZERO) sum += Units(Items(i).LandcareDeductions.Value);
+    if (Items(i).LandcareDeductions.Value != ENTERED_ZERO) sum += ToUnits(Items(i).LandcareDeductions.Value);
   return FromUnits(sum);
 }
 
 double TPartnershipCollection::TotalOtherDeductions() const {
-  int64_t sum = 0;
+  TMoneyUnits sum;
   for (int i = 0; i < Count(); ++i)
-    if (Items(i).OtherDeductions.Value != ENTERED_ZERO) sum += Units(Items(i).OtherDeductions.Value);
+    if (Items(i).OtherDeductions.Value != ENTERED_ZERO) sum += ToUnits(Items(i).OtherDeductions.Value);
   return FromUnits(sum);
 }
 
@@ -107,10 +113,10 @@ struct TSolelyEarned {
 
 TSolelyEarned SolelyEarned(const std::vector<int>& fields) {
   TSolelyEarned s;
-  int64_t sum = 0;
+  TMoneyUnits sum;
   for (int f : fields) {
     if (FieldNotEmpty(f)) s.blank = false;
-    sum += Units(GetFieldVal(f, false));
+    sum += ToUnits(GetFieldVal(f, false));
   }
   if (!s.blank) s.total = sum == 0 ? ENTERED_ZERO : FromUnits(sum);
   return s;
@@ -133,7 +139,7 @@ bool AdjustmentGiven(int field) { return !GetFieldAsText(field).isEmpty(); }
 
 void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   Clear();
-  int64_t sums[3] = {0, 0, 0};
+  TMoneyUnits sums[3];
   const auto addRow = [&](const QString& name) -> TSuperCoContributionSummary& {
     TSuperCoContributionSummary& row = Add();
     row.WorkSheetName.Load(name.left(kNameLength));
@@ -142,7 +148,7 @@ void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap*
   const auto countRow = [&](TSuperCoContributionSummary& row) {
     const TQivoStringField* cols[3] = {&row.IncInvPartOtr, &row.IncEmpBus, &row.DedBusInc};
     for (int c = 0; c < 3; ++c)
-      if (!cols[c]->Value.isEmpty()) sums[c] += Units(cols[c]->Value.toDouble());
+      if (!cols[c]->Value.isEmpty()) sums[c] += ToUnits(cols[c]->Value.toDouble());
   };
 
   // Joint income groups: J investment, B business, O overall income of the worksheet.
@@ -256,4 +262,96 @@ void TSuperCoContributionSummaryCollection::LoadFromFieldStore(const TElsTagMap*
 
 void TSuperCoContributionSummaryCollection::StoreCompletionFlag() {
   SetFieldStr(2761, GetFieldAsText(2677) == QLatin1String("0") ? QStringLiteral("C") : QString(), false);
+}
+
+namespace {
+// The lettered lines of the calculation as the worksheets show them: AAA and BBB as "0.00"
+// texts, the others made whole.
+class TLetteredLines {
+ public:
+  explicit TLetteredLines(const TSuperCoContributionsCalc& calc) {
+    for (size_t i = 0; i < std::size(kLines); ++i) {
+      FTexts[i] = FixedText(calc.Amount(kLines[i].item), 2);
+      FWhole[i] = WholeByPattern(calc.Amount(kLines[i].item));
+    }
+  }
+  // Fills the lettered values of an item or section.
+  void LoadInto(TModelObject& object) const {
+    for (const TPropRow& row : object.Props()) {
+      if (row.kind != TPropRow::Value || row.load != TLoad::Calc || std::strlen(row.name) != 3) continue;
+      for (size_t i = 0; i < std::size(kLines); ++i) {
+        if (std::strcmp(row.name, kLines[i].name) != 0) continue;
+        if (auto* text = dynamic_cast<TQivoStringField*>(row.field(object)))
+          text->Load(FTexts[i]);
+        else if (auto* amount = dynamic_cast<TQivoDoubleField*>(row.field(object)))
+          amount->Load(FWhole[i]);
+        break;
+      }
+    }
+  }
+
+ private:
+  struct TLine {
+    const char* name;
+    TSCCItem item;
+  };
+  static constexpr TLine kLines[] = {
+      {"AAA", sccAAA}, {"BBB", sccBBB}, {"CCC", sccCCC}, {"DDD", sccDDD}, {"EEE", sccEEE}, {"FFF", sccFFF},
+      {"GGG", sccGGG}, {"HHH", sccHHH}, {"JJJ", sccJJJ}, {"KKK", sccKKK}, {"LLL", sccLLL}, {"MMM", sccMMM},
+      {"ADA", sccADA}, {"OOO", sccOOO}, {"SSS", sccSSS}, {"RRR", sccRRR}, {"AEA", sccAEA}, {"AHA", sccAHA},
+      {"ACA", sccACA}, {"AFA", sccAFA}, {"AGA", sccAGA}, {"AKA", sccAKA}, {"VVV", sccVVV}, {"WWW", sccWWW}};
+  QString FTexts[std::size(kLines)];
+  double FWhole[std::size(kLines)] = {};
+};
+}  // namespace
+
+void TSuperCoContributionALLTotals::LoadFromFieldStore(const TElsTagMap*) {
+  const int count = GetWorksheetCount(kJointKind);
+  for (const TPropRow& row : Props()) {
+    TMoneyUnits sum;
+    for (int i = 0; i < count; ++i) sum += ToUnits(GetWorksheetFieldVal(kJointKind, i, row.number));
+    static_cast<TQivoDoubleField*>(row.field(*this))->Load(FromUnits(sum));
+  }
+}
+
+void TSuperCoContributionALLCollection::LoadFromFieldStore(const TElsTagMap*) {
+  Clear();
+  if (!HasWorksheets(kJointKind)) return;
+  const TLetteredLines lines{TSuperCoContributionsCalc()};
+  const int count = GetWorksheetCount(kJointKind);
+  for (int n = 1; n <= count; ++n) {
+    TSuperCoContributionALL& group = Add();
+    {
+      const TWorksheetView view(kJointKind, n);
+      LoadRows(group, nullptr);
+      group.JointIncomeGroupName.Load(GetFieldStr(710).left(30));
+    }
+    lines.LoadInto(group);
+  }
+  Totals.LoadFromFieldStore();
+}
+
+void TSuperCoContributionSolelyEarned::LoadFromFieldStore(const TElsTagMap*) {
+  if (!SCCHasIncomeTestAmounts()) return;
+  LoadRows(*this, nullptr);
+  TLetteredLines(TSuperCoContributionsCalc()).LoadInto(*this);
+}
+
+void TSuperCoContributionIncomeAdjustments::LoadFromFieldStore(const TElsTagMap*) {
+  if (AdjustmentGiven(2817) || AdjustmentGiven(2824)) {
+    Section1NotEligible.Load(GetFieldAsText(2817));
+    Section1Eligible.Load(GetFieldAsText(2824));
+  } else {
+    Section1NotEligible.Clear();
+    Section1Eligible.Clear();
+  }
+  if (!AdjustmentGiven(2818) && !AdjustmentGiven(2822) && !AdjustmentGiven(2823)) {
+    Section2Total.Clear();
+    Section2Eligible.Clear();
+    Section2BusDed.Clear();
+  } else {
+    Section2Total.Load(GetFieldAsText(2818));
+    Section2Eligible.Load(GetFieldAsText(2822));
+    Section2BusDed.Load(GetFieldAsText(2823));
+  }
 }

@@ -79,3 +79,168 @@ class TSuperCoContributionSummaryCollection : public TModelCollection<TSuperCoCo
   // The summary screen stores it after it has written the totals 2677 to 2679.
   static void StoreCompletionFlag();
 };
+
+// ---- the income test worksheets ---------------------------------------------------------------
+
+// The lettered lines of the income test, as the calculation gives them: AAA and BBB as "0.00"
+// texts, the others as whole dollars.
+#define QIVO_ROWS_SCCLines(F) \
+  F(String, AAA, Calc, 0, "") \
+  F(String, BBB, Calc, 0, "") \
+  F(Double, CCC, Calc, 0, "") \
+  F(Double, DDD, Calc, 0, "") \
+  F(Double, EEE, Calc, 0, "") \
+  F(Double, FFF, Calc, 0, "") \
+  F(Double, GGG, Calc, 0, "") \
+  F(Double, HHH, Calc, 0, "") \
+  F(Double, JJJ, Calc, 0, "") \
+  F(Double, KKK, Calc, 0, "") \
+  F(Double, LLL, Calc, 0, "") \
+  F(Double, MMM, Calc, 0, "") \
+  F(Double, ADA, Calc, 0, "") \
+  F(Double, OOO, Calc, 0, "") \
+  F(Double, SSS, Calc, 0, "") \
+  F(Double, RRR, Calc, 0, "") \
+  F(Double, AEA, Calc, 0, "") \
+  F(Double, AHA, Calc, 0, "") \
+  F(Double, ACA, Calc, 0, "") \
+  F(Double, AFA, Calc, 0, "") \
+  F(Double, AGA, Calc, 0, "") \
+  F(Double, AKA, Calc, 0, "") \
+  F(Double, VVV, Calc, 0, "") \
+  F(Double, WWW, Calc, 0, "")
+
+// One joint income group (worksheet kind 2023): the group's name (its first 30 characters),
+// the income (screen 7805) and the deductions (screen 7806), amounts in whole dollars (halves
+// away from zero) but interest and dividends as "0.00" texts, then the lettered lines.
+#define QIVO_ROWS_TSuperCoContributionALL(F, O, SL, X) \
+  F(String, JointIncomeGroupName, Calc, 710, "")       \
+  F(String, Intrest7805, Fix2, 711, "")                \
+  F(String, Dividends7805, Fix2, 712, "")              \
+  F(Double, DistTrusts7805, WSet, 713, "")             \
+  F(Double, ForeignEnt7805, WSet, 714, "")             \
+  F(Double, ForeignSrc7805, WSet, 715, "")             \
+  F(Double, NCG7805, WSet, 716, "")                    \
+  F(Double, GrossRent7805, WSet, 717, "")              \
+  F(Double, BonusesLife7805, WSet, 718, "")            \
+  F(Double, ForestryInvInc7805, WSet, 719, "")         \
+  F(Double, ForestryBusInc7805, WSet, 721, "")         \
+  F(Double, OtherInvInc7805, WSet, 720, "")            \
+  F(Double, OtherBusInc7805, WSet, 722, "")            \
+  F(Double, Intrest7806, WSet, 723, "")                \
+  F(Double, Dividends7806, WSet, 724, "")              \
+  F(Double, OtrDedTrust7806, WSet, 725, "")            \
+  F(Double, ForeignSrcInv7806, WSet, 726, "")          \
+  F(Double, ForeignSrcBus7806, WSet, 733, "")          \
+  F(Double, RentalDed7806, WSet, 727, "")              \
+  F(Double, ForestryInvExp7806, WSet, 728, "")         \
+  F(Double, ForestryBusExp7806, WSet, 734, "")         \
+  F(Double, OtherInvDed7806, WSet, 729, "")            \
+  F(Double, OtherBusDed7806, WSet, 735, "")            \
+  F(Double, LowValueInvExp7806, WSet, 730, "")         \
+  F(Double, LowValueBusExp7806, WSet, 736, "")         \
+  F(Double, CostTaxInvExp7806, WSet, 731, "")          \
+  F(Double, CostTaxBusExp7806, WSet, 737, "")          \
+  F(Double, AFilmInvExp7806, WSet, 732, "")            \
+  F(Double, AFilmBusExp7806, WSet, 738, "")            \
+  QIVO_ROWS_SCCLines(F)
+
+class TSuperCoContributionALL : public TModelObject {
+  QIVO_OBJECT(TSuperCoContributionALL, QIVO_ROWS_TSuperCoContributionALL)
+};
+
+// The deductions of every joint income group added up, one total per field, unrounded.
+#define QIVO_ROWS_TSuperCoContributionALLTotals(F, O, SL, X) \
+  F(Double, ExpInterestTotal, Calc, 723, "")                 \
+  F(Double, ExpDividendTotal, Calc, 724, "")                 \
+  F(Double, ExpOtherTrustTotal, Calc, 725, "")               \
+  F(Double, ExpForeignSourceTotal, Calc, 726, "")            \
+  F(Double, ExpRentalTotal, Calc, 727, "")                   \
+  F(Double, ExpForestryTotal, Calc, 728, "")                 \
+  F(Double, ExpOtherTotal, Calc, 729, "")                    \
+  F(Double, ExpLowValuePoolTotal, Calc, 730, "")             \
+  F(Double, ExpManagingCostTotal, Calc, 731, "")             \
+  F(Double, ExpFilmTotal, Calc, 732, "")                     \
+  F(Double, BusForeignTotal, Calc, 733, "")                  \
+  F(Double, BusForestryTotal, Calc, 734, "")                 \
+  F(Double, BusOtherTotal, Calc, 735, "")                    \
+  F(Double, BusLowValuePoolTotal, Calc, 736, "")             \
+  F(Double, BusManagingCostTotal, Calc, 737, "")             \
+  F(Double, BusFilmTotal, Calc, 738, "")
+
+class TSuperCoContributionALLTotals : public TModelObject {
+  QIVO_OBJECT(TSuperCoContributionALLTotals, QIVO_ROWS_TSuperCoContributionALLTotals)
+  // Recomputes the totals from the stored joint income worksheets (0 without any).
+  void LoadFromFieldStore(const TElsTagMap* tagMap = nullptr) override;
+};
+
+#define QIVO_ROWS_TSuperCoContributionALLCollection(F, O, SL, X) O(TSuperCoContributionALLTotals, Totals, Calc)
+
+// Without joint income worksheets the collection is empty and the totals keep their values.
+class TSuperCoContributionALLCollection : public TModelCollection<TSuperCoContributionALL> {
+  QIVO_OBJECT(TSuperCoContributionALLCollection, QIVO_ROWS_TSuperCoContributionALLCollection)
+  void LoadFromFieldStore(const TElsTagMap* tagMap = nullptr) override;
+};
+
+// Income earned solely by the taxpayer (screen 7809) and the deductions against it (screen
+// 7810), then the lettered lines; loaded only when the return has income test amounts.
+#define QIVO_ROWS_TSuperCoContributionSolelyEarned(F, O, SL, X) \
+  F(String, IntBusInc7809, Fix2, 2776, "")                      \
+  F(String, IntInvInc7809, Fix2, 2783, "")                      \
+  F(String, DivBusInc7809, Fix2, 2777, "")                      \
+  F(String, DivInvInc7809, Fix2, 2784, "")                      \
+  F(Double, DistTrustsInvInc7809, WSet, 2785, "")               \
+  F(Double, NetFarmBusInc7809, WSet, 2778, "")                  \
+  F(Double, NetFarmInvInc7809, WSet, 2786, "")                  \
+  F(Double, ForeignEntBusInc7809, WSet, 2779, "")               \
+  F(Double, ForeignEntInvInc7809, WSet, 2787, "")               \
+  F(Double, ForeignSrcBusInc7809, WSet, 2780, "")               \
+  F(Double, ForeignSrcInvInc7809, WSet, 2788, "")               \
+  F(Double, NCG7809, WSet, 2789, "")                            \
+  F(Double, GrossRent7809, WSet, 2790, "")                      \
+  F(Double, BonusesLife7809, WSet, 2791, "")                    \
+  F(Double, ForestryBusInc7809, WSet, 2781, "")                 \
+  F(Double, ForestryInvInc7809, WSet, 2792, "")                 \
+  F(Double, OtherBusInc7809, WSet, 2782, "")                    \
+  F(Double, OtherInvInc7809, WSet, 2793, "")                    \
+  F(Double, IntBusExp7810, WSet, 2794, "")                      \
+  F(Double, IntInvExp7810, WSet, 2802, "")                      \
+  F(Double, Dividends7810, WSet, 2803, "")                      \
+  F(Double, OtrDedTrust7810, WSet, 2804, "")                    \
+  F(Double, NetFarmBusExp7810, WSet, 2795, "")                  \
+  F(Double, ForeignSrcBusExp7810, WSet, 2838, "")               \
+  F(Double, NetFarmInvExp7810, WSet, 2805, "")                  \
+  F(Double, ForeignSrcInvExp7810, WSet, 2806, "")               \
+  F(Double, RentalDed7810, WSet, 2807, "")                      \
+  F(Double, ForestryInvExp7810, WSet, 2808, "")                 \
+  F(Double, ForestryBusExp7810, WSet, 2796, "")                 \
+  F(Double, OtherInvDed7810, WSet, 2809, "")                    \
+  F(Double, OtherBusDed7810, WSet, 2797, "")                    \
+  F(Double, LowValueInvExp7810, WSet, 2810, "")                 \
+  F(Double, LowValueBusExp7810, WSet, 2798, "")                 \
+  F(Double, CostTaxInvExp7810, WSet, 2811, "")                  \
+  F(Double, CostTaxBusExp7810, WSet, 2799, "")                  \
+  F(Double, AFilmInvExp7810, WSet, 2812, "")                    \
+  F(Double, AFilmBusExp7810, WSet, 2800, "")                    \
+  F(Double, PSIDedBusExp7810, WSet, 2801, "")                   \
+  F(Double, PSIDedInvExp7810, WSet, 2813, "")                   \
+  QIVO_ROWS_SCCLines(F)
+
+class TSuperCoContributionSolelyEarned : public TModelObject {
+  QIVO_OBJECT(TSuperCoContributionSolelyEarned, QIVO_ROWS_TSuperCoContributionSolelyEarned)
+  void LoadFromFieldStore(const TElsTagMap* tagMap = nullptr) override;
+};
+
+// The adjustments of the summary as typed: section 1 (ineligible and additional eligible
+// income) and section 2 (totals), each group cleared when none of its fields holds text.
+#define QIVO_ROWS_TSuperCoContributionIncomeAdjustments(F, O, SL, X) \
+  F(String, Section1NotEligible, Calc, 2817, "")                     \
+  F(String, Section1Eligible, Calc, 2824, "")                        \
+  F(String, Section2Total, Calc, 2818, "")                           \
+  F(String, Section2Eligible, Calc, 2822, "")                        \
+  F(String, Section2BusDed, Calc, 2823, "")
+
+class TSuperCoContributionIncomeAdjustments : public TModelObject {
+  QIVO_OBJECT(TSuperCoContributionIncomeAdjustments, QIVO_ROWS_TSuperCoContributionIncomeAdjustments)
+  void LoadFromFieldStore(const TElsTagMap* tagMap = nullptr) override;
+};

@@ -2,6 +2,7 @@
 
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "TableLayouts.h"
 #include "WorksheetView.h"
 
 QIVO_PROPS(TSalary, QIVO_ROWS_TSalary)
@@ -20,8 +21,9 @@ QIVO_PROPS(TRentBonuses, QIVO_ROWS_TRentBonuses)
 QIVO_PROPS(TOtherIncome, QIVO_ROWS_TOtherIncome)
 
 namespace {
-constexpr int kSalaryList = 404, kSalaryCols = 12, kPrintedPayers = 5, kPrintedRows = 6;
-}
+constexpr int kSalaryList = TSalaryTable::Layout.field, kSalaryCols = TSalaryTable::Layout.width;
+constexpr int kPrintedPayers = 5, kPrintedRows = 6;
+}  // namespace
 
 void TSalaryCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   Clear();
@@ -33,7 +35,7 @@ void TSalaryCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
   int filled = 0;
   for (int r = 0; r < lines; ++r) {
     bool blank = true;
-    for (int c = 0; c <= 6 && blank; ++c) blank = ListCell(list, r, c, kSalaryCols).isEmpty();
+    for (int c = 0; c <= TSalaryTable::TaxWithheld && blank; ++c) blank = ListCell(list, r, c, kSalaryCols).isEmpty();
     if (blank) continue;
     const qsizetype base = static_cast<qsizetype>(r) * kSalaryCols;
     if (filled < kPrintedPayers) {

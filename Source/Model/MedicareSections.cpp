@@ -21,14 +21,14 @@ void LoadDownloadDay(TQivoDateTimeField& field, const QString& itemId) {
     field.Clear();
 }
 
-void LoadText(TQivoStringField& field, const QDomElement& parent, const QString& name) {
+void LoadText(TQivoStringField& field, const TStoredElement& parent, const QString& name) {
   if (const std::optional<QString> text = ItemText(parent, name))
     field.Load(*text);
   else
     field.Clear();
 }
 
-void LoadDate(TQivoDateTimeField& field, const QDomElement& parent, const QString& name) {
+void LoadDate(TQivoDateTimeField& field, const TStoredElement& parent, const QString& name) {
   const QDate d = ItemDate(parent, name);
   if (d.isValid())
     field.Load(DateToDayNumber(d));
@@ -36,7 +36,7 @@ void LoadDate(TQivoDateTimeField& field, const QDomElement& parent, const QStrin
     field.Clear();
 }
 
-void LoadMoney(TQivoStringField& field, const QDomElement& parent, const QString& name) {
+void LoadMoney(TQivoStringField& field, const TStoredElement& parent, const QString& name) {
   if (const std::optional<QString> text = ItemText(parent, name))
     field.Load(FormatThousands(MonetaryItemToFloat(*text)));
   else
@@ -64,12 +64,12 @@ void TMedicareCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
 void TMedicareCollection::LoadFromPrefill(bool) {
   Clear();
   const TStoredDownload stored(2399);
-  const QDomElement policies = ChildElement(stored.Data(), QStringLiteral("PHIPolicies"));
-  if (policies.isNull()) return;
+  const TStoredElement policies = ChildElement(stored.Data(), QStringLiteral("PHIPolicies"));
+  if (policies.IsNull()) return;
   LoadDownloadDay(DateDownloaded, QStringLiteral("MLS"));
-  for (const QDomElement& p : ArrayItems(policies)) {
-    const QDomElement details = ChildElement(p, QStringLiteral("PolicyDetails"));
-    if (details.isNull()) continue;
+  for (const TStoredElement& p : ArrayItems(policies)) {
+    const TStoredElement details = ChildElement(p, QStringLiteral("PolicyDetails"));
+    if (details.IsNull()) continue;
     const QString cover = ItemText(details, QStringLiteral("CoverType")).value_or(QString());
     if (!cover.startsWith(QLatin1Char('C')) && !cover.startsWith(QLatin1Char('H'))) continue;
     TPrivateHealthInsurance& policy = Add();
@@ -86,19 +86,19 @@ void TMedicareCollection::LoadFromPrefill(bool) {
 void TMedicalExpenseCollection::LoadFromPrefill(bool) {
   Clear();
   const TStoredDownload stored(2398);
-  const QDomElement members =
+  const TStoredElement members =
       ChildElement(ChildElement(stored.Data(), QStringLiteral("MedicareData")), QStringLiteral("MemberDetails"));
-  if (members.isNull()) return;
+  if (members.IsNull()) return;
   LoadDownloadDay(DateDownloaded, QStringLiteral("MEDINET"));
-  for (const QDomElement& m : ArrayItems(members)) {
-    const QDomElement expenses = ChildElement(m, QStringLiteral("MedicalExpenses"));
-    if (expenses.isNull()) continue;
+  for (const TStoredElement& m : ArrayItems(members)) {
+    const TStoredElement expenses = ChildElement(m, QStringLiteral("MedicalExpenses"));
+    if (expenses.IsNull()) continue;
     QString patient = ItemText(m, QStringLiteral("Title")).value_or(QString());
     for (const char* part : {"GivenName", "MiddleName", "FamilyName"})
       if (const std::optional<QString> text = ItemText(m, QLatin1String(part))) patient += QLatin1Char(' ') + *text;
     const QDate from = ItemDate(m, QStringLiteral("MemberFromDate"));
     const QDate to = ItemDate(m, QStringLiteral("MemberToDate"));
-    for (const QDomElement& e : ArrayItems(expenses)) {
+    for (const TStoredElement& e : ArrayItems(expenses)) {
       TMedicalExpense& expense = Add();
       LoadMoney(expense.GrossAmnt, e, QStringLiteral("ChargeAmt"));
       LoadMoney(expense.RefundAmnt, e, QStringLiteral("TotalBenefitsPaid"));

@@ -4,9 +4,44 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "StoredDownload.h"
 
 #include <cmath>
 #include <stdexcept>
+
+QString FixedText(double value, int decimals) {
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    QString text = QString::number(static_cast<qint64>(value));
+    if (decimals > 0) text += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return text;
+  }
+  return FormatFixed(value, decimals);
+}
+
+double WholeByPattern(double value) {
+  if (value == std::trunc(value)) return value;
+  return FormatFixed(value, 0).toDouble();
+}
+
+double StrToNumber(const QString& text) {
+  bool ok = false;
+  const double v = text.trimmed().toDouble(&ok);
+  if (!ok) throw EConvertError(("'" + text + "' is not a valid floating point value").toStdString());
+  return v;
+}
+
+int32_t StrToWhole(const QString& text) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) throw EConvertError(("'" + text + "' is not a valid integer value").toStdString());
+  return v;
+}
+
+double StrToDayNumber(const QString& text) {
+  const QDate d = ParseShortDate(text.trimmed());
+  if (!d.isValid()) throw EConvertError(("'" + text + "' is not a valid date").toStdString());
+  return DateToDayNumber(d);
+}
 
 namespace {
 template <class F>
@@ -14,26 +49,6 @@ F& As(TQivoField* field, const TPropRow& row) {
   auto* typed = dynamic_cast<F*>(field);
   if (!typed) throw std::logic_error(std::string("model row of the wrong value class: ") + row.name);
   return *typed;
-}
-
-double TextToNumber(const QString& text) {
-  bool ok = false;
-  const double v = text.trimmed().toDouble(&ok);
-  if (!ok) throw EConvertError(("'" + text + "' is not a valid floating point value").toStdString());
-  return v;
-}
-
-int32_t TextToInteger(const QString& text) {
-  bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
-  if (!ok) throw EConvertError(("'" + text + "' is not a valid integer value").toStdString());
-  return v;
-}
-
-double TextToDayNumber(const QString& text) {
-  const QDate d = ParseShortDate(text.trimmed());
-  if (!d.isValid()) throw EConvertError(("'" + text + "' is not a valid date").toStdString());
-  return DateToDayNumber(d);
 }
 
 // The text forms shared by the field and cell loads of the capital gains worksheets.
@@ -47,13 +62,13 @@ void LoadTextForm(TLoad form, TQivoField* field, const TPropRow& row, const QStr
     case TLoad::CText: As<TQivoStringField>(field, row).Load(text); break;
     case TLoad::FNum2:
     case TLoad::CNum2:
-    case TLoad::CAmount: As<TQivoStringField>(field, row).Load(FormatFixed(TextToNumber(text), 2)); break;
+    case TLoad::CAmount: As<TQivoStringField>(field, row).Load(FormatFixed(StrToNumber(text), 2)); break;
     case TLoad::FNum3:
-    case TLoad::CNum3: As<TQivoStringField>(field, row).Load(FormatFixed(TextToNumber(text), 3)); break;
+    case TLoad::CNum3: As<TQivoStringField>(field, row).Load(FormatFixed(StrToNumber(text), 3)); break;
     case TLoad::FDate:
-    case TLoad::CDate: As<TQivoDateTimeField>(field, row).Load(TextToDayNumber(text)); break;
+    case TLoad::CDate: As<TQivoDateTimeField>(field, row).Load(StrToDayNumber(text)); break;
     case TLoad::FAsset: As<TQivoStringField>(field, row).Load(AssetTypeDescription(text)); break;
-    case TLoad::CInt: As<TQivoIntegerField>(field, row).Load(TextToInteger(text)); break;
+    case TLoad::CInt: As<TQivoIntegerField>(field, row).Load(StrToWhole(text)); break;
     default: break;
   }
 }
@@ -88,6 +103,19 @@ void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap
     case TLoad::Chk: As<TQivoBooleanField>(f, row).Load(FieldChecked(n)); break;
     case TLoad::Txt: As<TQivoStringField>(f, row).Load(GetFieldStr(n)); break;
     case TLoad::V: As<TQivoDoubleField>(f, row).Load(GetFieldVal(n, true)); break;
+    case TLoad::Fix2: As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, false), 2)); break;
+    case TLoad::Fix2z: As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, true), 2)); break;
+    case TLoad::WSet: As<TQivoDoubleField>(f, row).Load(WholeByPattern(GetFieldVal(n, false))); break;
+    case TLoad::Txt0:
+    case TLoad::Txt2:
+      if (FieldNotEmpty(n))
+        As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, false), row.load == TLoad::Txt0 ? 0 : 2));
+      else
+        f->Clear();
+      break;
+    case TLoad::Rnd:
+      As<TQivoIntegerField>(f, row).Load(static_cast<int32_t>(static_cast<uint32_t>(GetFieldRounded(n))));
+      break;
     case TLoad::FText:
     case TLoad::FNum2:
     case TLoad::FNum3:
@@ -109,7 +137,7 @@ void LoadRows(TModelObject& object, const TElsTagMap* tagMap) {
 
 void LoadCells(TModelObject& object, const QStringList* list, qsizetype base) {
   for (const TPropRow& row : object.Props()) {
-    if (row.kind != TPropRow::Value || row.load < TLoad::CText) continue;
+    if (row.kind != TPropRow::Value || !IsCellLoad(row.load)) continue;
     TQivoField* f = row.field(object);
     const qsizetype at = base + row.number;
     const QString text = list && at >= 0 && at < list->size() ? list->at(at) : QString();
@@ -129,9 +157,67 @@ void LoadCells(TModelObject& object, const QStringList* list, qsizetype base) {
       case TLoad::CRaw: As<TQivoStringField>(f, row).Load(text); break;
       case TLoad::CNumOr0: As<TQivoDoubleField>(f, row).Load(SafeStrToFloat(text, 0.0)); break;
       case TLoad::CFlagY: As<TQivoBooleanField>(f, row).Load(text == QLatin1String("Y")); break;
+      case TLoad::CTextIf:
+        if (!text.isEmpty()) As<TQivoStringField>(f, row).Load(text);
+        break;
+      case TLoad::CNumIf:
+        if (!text.isEmpty()) As<TQivoDoubleField>(f, row).Load(StrToNumber(text));
+        break;
+      case TLoad::CDateSet: As<TQivoDateTimeField>(f, row).Load(StrToDayNumber(text)); break;
+      case TLoad::CIntSet: As<TQivoIntegerField>(f, row).Load(StrToWhole(text)); break;
       default: LoadTextForm(row.load, f, row, text); break;
     }
   }
+}
+
+namespace {
+// A downloaded whole number; a text that is not one does not convert.
+int64_t WholeNumber(const QString& text) {
+  bool ok = false;
+  const qlonglong v = text.trimmed().toLongLong(&ok);
+  if (!ok) throw EConvertError(("'" + text + "' is not a valid integer value").toStdString());
+  return v;
+}
+
+void LoadRecordRow(const TPropRow& row, TModelObject& object, const TStoredElement& record) {
+  TQivoField* f = row.field(object);
+  const QString path = QString::fromLatin1(row.element);
+  const std::optional<QString> text = ItemTextAt(record, path);
+  if (!text && row.load != TLoad::PTextOr) {
+    f->Clear();
+    return;
+  }
+  switch (row.load) {
+    case TLoad::PText: As<TQivoStringField>(f, row).Load(row.number > 0 ? text->left(row.number) : *text); break;
+    case TLoad::PTextOr: As<TQivoStringField>(f, row).Load(text.value_or(QString())); break;
+    case TLoad::PAmount: As<TQivoStringField>(f, row).Load(FormatThousands(DownloadedAmount(*text))); break;
+    case TLoad::PAmountPos: {
+      const double amount = DownloadedAmount(*text);
+      if (amount >= 0)
+        As<TQivoStringField>(f, row).Load(FormatThousands(amount));
+      else
+        f->Clear();
+      break;
+    }
+    case TLoad::PDate: As<TQivoDateTimeField>(f, row).Load(DateToDayNumber(DownloadedDate(*text))); break;
+    case TLoad::PNum: {
+      const int64_t n = WholeNumber(*text);
+      if (auto* i = dynamic_cast<TQivoIntegerField*>(f))
+        i->Load(static_cast<int32_t>(n));
+      else if (auto* d = dynamic_cast<TQivoDoubleField*>(f))
+        d->Load(static_cast<double>(n));
+      else
+        As<TQivoStringField>(f, row).Load(QString::number(n));
+      break;
+    }
+    default: break;
+  }
+}
+}  // namespace
+
+void LoadRecord(TModelObject& object, const TStoredElement& record) {
+  for (const TPropRow& row : object.Props())
+    if (row.kind == TPropRow::Value && IsDownloadLoad(row.load)) LoadRecordRow(row, object, record);
 }
 
 void TModelObject::LoadFromFieldStore(const TElsTagMap* tagMap) { LoadRows(*this, tagMap); }
@@ -147,9 +233,4 @@ TModelObject* TModelObject::ObjectByName(const QString& name) {
   for (const TPropRow& row : Props())
     if (row.kind == TPropRow::Object && name == QLatin1String(row.name)) return row.object(*this);
   return nullptr;
-}
-
-const TPropTable& TPendingSection::Props() const {
-  static const TPropTable none;
-  return none;
 }

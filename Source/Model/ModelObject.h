@@ -19,13 +19,18 @@
 //   X(Name, Target)                     a second published name for the value Target
 // Number is the field number for field loads and the cell column for cell loads; Tag is the
 // tag the compiled-in tag table gives that field ("XXX" when it has none, "" when the value
-// gets no tag).
+// gets no tag), or, for the loads from a downloaded record, the record's element.
+//
+// A class that adds values to a model class declares only its own rows with
+// QIVO_OBJECT_DERIVED and builds its table with QIVO_PROPS_DERIVED: the base class's
+// published values come first, as the XML document writes them.
 
 #include "QivoFields.h"
 
 #include <QStringList>
 #include <memory>
 #include <vector>
+#include "StoredDownload.h"
 
 class TModelObject;
 class TCollectionBase;
@@ -34,19 +39,35 @@ class TCollectionBase;
 //   S, I, B, D, A, Ax, W, T  the loaders of QivoFields.h (A with ZeroTiny, Ax without,
 //                            W whole amount, T date with default 0)
 //   Ap     A, then made positive when negative
-// Field loads without a tag:
+// Field loads without a tag, set straight into the value (never null):
 //   Loss   "L" when the field is negative, else ''
 //   YN     "-1" when the check box is checked, else "0"
-//   Chk    the check box's state (never null, no tag)
-//   Txt    the field's text as it is (never null, no tag)
-//   V      the field's amount, an entered zero as 0 (never null, no tag)
+//   Chk    the check box's state
+//   Txt    the field's text as it is
+//   V      the field's amount, an entered zero as 0
+//   Fix2   the field's amount as stored, as a "0.00" text; Fix2z the same with entered zeros
+//          read as 0
+//   WSet   the field's amount as stored, made whole by the "0" pattern (halves away from 0)
+//   Rnd    the field's number made whole, halves to even (an integer value)
+//   Txt0 / Txt2  the field's amount as a "0" / "0.00" text when the field is not empty, else
+//          the value is cleared
 // Field forms of the capital gains worksheets (no tag; an empty field clears the value):
 //   FText the text; FNum2 / FNum3 the number with 2 / 3 decimals; FDate a date; FAsset the
 //   asset-type text of the code
 // Cell loads (Number is the column; an empty cell clears the value unless said):
 //   CText, CNum2, CNum3, CDate, CInt  as the field forms; CYesNo "Yes" or "No", else cleared;
 //   CAmount as CNum2, "O" clears; CRaw the text as it is; CNumOr0 the number, 0 when the text
-//   is not one; CFlagY True when the text is "Y"
+//   is not one; CFlagY True when the text is "Y"; CTextIf / CNumIf the text / number, set only
+//   when the cell is not empty (an empty cell leaves the value as it is); CDateSet / CIntSet
+//   a date / whole number that must be there (an empty cell does not convert either)
+// Loads from a downloaded record (StoredDownload.h); the row's Tag column holds the record's
+// element instead of a tag ("BankDetail/AccountNumber" for a nested one) and no tag is set:
+//   PText    the element's text, cut to Number characters when Number is not 0; an absent
+//            element clears the value; PTextOr the same, '' when absent (not null)
+//   PAmount  the element's amount as "###,###,##0.00"; PAmountPos the same when it is 0 or
+//            more, cleared when negative
+//   PDate    the element's date
+//   PNum     the element's whole number (a String value: its decimal text)
 // Calc   filled by the class's own loader; None  not loaded; Own  a nested object's own rows
 enum class TLoad : uint8_t {
   None,
@@ -64,6 +85,12 @@ enum class TLoad : uint8_t {
   Chk,
   Txt,
   V,
+  Fix2,
+  Fix2z,
+  WSet,
+  Rnd,
+  Txt0,
+  Txt2,
   Calc,
   Own,
   FText,
@@ -81,7 +108,22 @@ enum class TLoad : uint8_t {
   CRaw,
   CNumOr0,
   CFlagY,
+  CTextIf,
+  CNumIf,
+  CDateSet,
+  CIntSet,
+  PText,
+  PTextOr,
+  PAmount,
+  PAmountPos,
+  PDate,
+  PNum,
 };
+
+// The loads that set the tag from the map, the cell loads and the downloaded-record loads.
+constexpr bool IsMapLoad(TLoad load) { return load >= TLoad::S && load <= TLoad::Ap; }
+constexpr bool IsCellLoad(TLoad load) { return load >= TLoad::CText && load <= TLoad::CIntSet; }
+constexpr bool IsDownloadLoad(TLoad load) { return load >= TLoad::PText; }
 
 enum class TValueClass : uint8_t { String, Boolean, Integer, Double, DateTime, BooleanOrNil, Object };
 
@@ -92,9 +134,10 @@ struct TPropRow {
   TValueClass valueClass;  // of a Value row
   TLoad load;
   int number;
-  const char* tag;
+  const char* tag;                         // "" for a downloaded-record load
   TQivoField* (*field)(TModelObject&);     // values, sub-loads and aliases; null when absent
   TModelObject* (*object)(TModelObject&);  // nested objects
+  const char* element;                     // a downloaded-record load's element; else null
   // A published property (written to the XML document).
   bool Published() const { return kind != SubLoad; }
 };
@@ -129,6 +172,20 @@ void LoadRows(TModelObject& object, const TElsTagMap* tagMap);
 void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap);
 // Runs the cell loads of the rows: cell k is line base + k of the list; beyond the list ''.
 void LoadCells(TModelObject& object, const QStringList* list, qsizetype base);
+// FormatFixed (FieldStore.h) with a short way for whole numbers, which most amounts are.
+QString FixedText(double value, int decimals);
+// A value made whole by the "0" pattern (halves away from zero) and read back.
+double WholeByPattern(double value);
+
+// Conversions of table cells: a text that is not a number, a whole number or a "dd/mm/yyyy"
+// date (an empty text included) throws EConvertError.
+double StrToNumber(const QString& text);
+int32_t StrToWhole(const QString& text);
+double StrToDayNumber(const QString& text);
+
+// Runs the downloaded-record loads of the rows from one record of a stored download.
+// Throws EConvertError for an amount, number or date that does not convert.
+void LoadRecord(TModelObject& object, const TStoredElement& record);
 
 class TCollectionBase : public TModelObject {
  public:
@@ -156,20 +213,6 @@ class TModelCollection : public TCollectionBase {
   std::vector<std::unique_ptr<TItem>> FItems;
 };
 
-// A section whose class is not built yet: its element is written empty (a collection with its
-// "Collection" and "Tag" attributes and an empty "MetaData"), and no loader fills it.
-class TPendingSection : public TModelObject {
- public:
-  TPendingSection(const char* className, bool collection) : FClassName(className), FCollection(collection) {}
-  QString ClassName() const override { return QString::fromLatin1(FClassName); }
-  const TPropTable& Props() const override;
-  bool IsPendingCollection() const { return FCollection; }
-
- private:
-  const char* FClassName;
-  bool FCollection;
-};
-
 // ---- row list macros ----------------------------------------------------------------------
 
 #define QIVO_VALUE_TYPE_String TQivoStringField
@@ -180,6 +223,8 @@ class TPendingSection : public TModelObject {
 #define QIVO_VALUE_TYPE_BooleanOrNil std::unique_ptr<TQivoBooleanField>
 
 #define QIVO_DECLARE_VALUE(Cls, Name, Load, Number, Tag) QIVO_VALUE_TYPE_##Cls Name;
+#define QIVO_ROW_ELEMENT(Load, Tag) (IsDownloadLoad(TLoad::Load) ? (Tag) : nullptr)
+#define QIVO_ROW_TAG(Load, Tag) (IsDownloadLoad(TLoad::Load) ? "" : (Tag))
 #define QIVO_DECLARE_OBJECT(Cls, Name, Load) Cls Name;
 #define QIVO_DECLARE_NOTHING(...)
 
@@ -202,18 +247,20 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
            TValueClass::Cls,                                                                        \
            TLoad::Load,                                                                             \
            Number,                                                                                  \
-           Tag,                                                                                     \
+           QIVO_ROW_TAG(Load, Tag),                                                                 \
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Name); }, \
+           nullptr,                                                                                 \
+           QIVO_ROW_ELEMENT(Load, Tag)},
+#define QIVO_ROW_OBJECT(Cls, Name, Load)                                                 \
+  TPropRow{TPropRow::Object,                                                             \
+           #Name,                                                                        \
+           TValueClass::Object,                                                          \
+           TLoad::Load,                                                                  \
+           0,                                                                            \
+           "",                                                                           \
+           nullptr,                                                                      \
+           [](TModelObject& o) -> TModelObject* { return &static_cast<Self&>(o).Name; }, \
            nullptr},
-#define QIVO_ROW_OBJECT(Cls, Name, Load) \
-  TPropRow{TPropRow::Object,             \
-           #Name,                        \
-           TValueClass::Object,          \
-           TLoad::Load,                  \
-           0,                            \
-           "",                           \
-           nullptr,                      \
-           [](TModelObject& o) -> TModelObject* { return &static_cast<Self&>(o).Name; }},
 #define QIVO_ROW_SUBLOAD(Obj, Name, Load, Number, Tag)                                                  \
   TPropRow{TPropRow::SubLoad,                                                                           \
            #Obj "." #Name,                                                                              \
@@ -222,6 +269,7 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
            Number,                                                                                      \
            Tag,                                                                                         \
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Obj.Name); }, \
+           nullptr,                                                                                     \
            nullptr},
 #define QIVO_ROW_ALIAS(Name, Target)                                                                  \
   TPropRow{TPropRow::Alias,                                                                           \
@@ -231,6 +279,7 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
            0,                                                                                         \
            "",                                                                                        \
            [](TModelObject& o) -> TQivoField* { return ValuePointer(static_cast<Self&>(o).Target); }, \
+           nullptr,                                                                                   \
            nullptr},
 
 // Defines the table of a class declared with QIVO_OBJECT.
@@ -239,4 +288,24 @@ TQivoField* ValuePointer(std::unique_ptr<F>& f) {
     using Self [[maybe_unused]] = T;                                                                       \
     static const TPropTable rows{ROWS(QIVO_ROW_VALUE, QIVO_ROW_OBJECT, QIVO_ROW_SUBLOAD, QIVO_ROW_ALIAS)}; \
     return rows;                                                                                           \
+  }
+
+// Declares the members of a class that adds the rows ROWS to the model class Base.
+#define QIVO_OBJECT_DERIVED(T, Base, ROWS)                                                  \
+ public:                                                                                    \
+  ROWS(QIVO_DECLARE_VALUE, QIVO_DECLARE_OBJECT, QIVO_DECLARE_NOTHING, QIVO_DECLARE_NOTHING) \
+  QString ClassName() const override { return QStringLiteral(#T); }                         \
+  const TPropTable& Props() const override;
+
+// Defines the table of a class declared with QIVO_OBJECT_DERIVED: the base's rows, then its own.
+#define QIVO_PROPS_DERIVED(T, Base, ROWS)                                                            \
+  const TPropTable& T::Props() const {                                                               \
+    using Self [[maybe_unused]] = T;                                                                 \
+    static const TPropTable rows = [this] {                                                          \
+      TPropTable all = Base::Props();                                                                \
+      const TPropTable own{ROWS(QIVO_ROW_VALUE, QIVO_ROW_OBJECT, QIVO_ROW_SUBLOAD, QIVO_ROW_ALIAS)}; \
+      all.insert(all.end(), own.begin(), own.end());                                                 \
+      return all;                                                                                    \
+    }();                                                                                             \
+    return rows;                                                                                     \
   }

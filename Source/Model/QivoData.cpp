@@ -28,29 +28,24 @@ void LoadElsTagMap(TElsTagMap& map) {
   }
 }
 
-TQivoData::TQivoData() { LoadElsTagMap(FieldNumbersToElsTagsMap); }
-
-#define QIVO_ROOT_ROW(Name)     \
-  TPropRow{TPropRow::Object,    \
-           #Name,               \
-           TValueClass::Object, \
-           TLoad::None,         \
-           0,                   \
-           "",                  \
-           nullptr,             \
-           [](TModelObject& o) -> TModelObject* { return &static_cast<TQivoData&>(o).Name; }},
-#define QIVO_ROOT_SECTION(Cls, Name) QIVO_ROOT_ROW(Name)
-#define QIVO_ROOT_PENDING(Cls, Name, Kind) QIVO_ROOT_ROW(Name)
-
-const TPropTable& TQivoData::Props() const {
-  static const TPropTable rows{QIVO_SECTIONS_TQivoData(QIVO_ROOT_SECTION, QIVO_ROOT_PENDING, QIVO_ROOT_ROW)};
-  return rows;
+TQivoData::TQivoData() {
+  LoadElsTagMap(FieldNumbersToElsTagsMap);
+  DepreciationDeduction.Form = TDepreciationCollection::OtherWorkRelated;
 }
 
-QStringList TQivoData::PendingSectionNames() {
-#define QIVO_NAME_NONE(...)
-#define QIVO_NAME_PENDING(Cls, Name, Kind) QStringLiteral(#Name),
-  return {QIVO_SECTIONS_TQivoData(QIVO_NAME_NONE, QIVO_NAME_PENDING, QIVO_NAME_NONE)};
-#undef QIVO_NAME_NONE
-#undef QIVO_NAME_PENDING
+#define QIVO_ROOT_ROW(Name)                                                                   \
+  TPropRow{TPropRow::Object,                                                                  \
+           #Name,                                                                             \
+           TValueClass::Object,                                                               \
+           TLoad::None,                                                                       \
+           0,                                                                                 \
+           "",                                                                                \
+           nullptr,                                                                           \
+           [](TModelObject& o) -> TModelObject* { return &static_cast<TQivoData&>(o).Name; }, \
+           nullptr},
+#define QIVO_ROOT_SECTION(Cls, Name) QIVO_ROOT_ROW(Name)
+
+const TPropTable& TQivoData::Props() const {
+  static const TPropTable rows{QIVO_SECTIONS_TQivoData(QIVO_ROOT_SECTION, QIVO_ROOT_ROW)};
+  return rows;
 }

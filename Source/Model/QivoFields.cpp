@@ -51,6 +51,8 @@ QString DayNumberToText(double dayNumber) {
 
 QString FormatGeneral(double value, QChar decimalPoint) {
   if (value == 0.0 || !std::isfinite(value)) return value == 0.0 ? QStringLiteral("0") : QString::number(value);
+  // Whole numbers below 10^15 are their digits.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) return QString::number(static_cast<qint64>(value));
   char buf[40];
   std::snprintf(buf, sizeof buf, "%.15g", value);
   QString text = QString::fromLatin1(buf);

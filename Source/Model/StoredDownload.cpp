@@ -1,51 +1,152 @@
 #include "StoredDownload.h"
 
+#include "ConvertError.h"
 #include "DateText.h"
 #include "FieldStore.h"
 #include "QivoFields.h"
 #include "ResourceFiles.h"
 
+#include <QHash>
 #include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <cmath>
 
 namespace {
-// Parses a stored document without resolving anything outside it.
-bool ParseDocument(const QString& text, QDomDocument& doc) { return doc.setContent(text, true); }
+// Reads the element the reader stands on, with its descendants, into `node`.
+void ReadNode(QXmlStreamReader& xml, TStoredNode& node) {
+  node.name = xml.name().toString();
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartElement: ReadNode(xml, node.children.emplace_back()); break;
+      case QXmlStreamReader::Characters: node.text += xml.text(); break;
+      case QXmlStreamReader::EndElement: return;
+      default: break;
+    }
+  }
+}
 
-QString LocalName(const QDomElement& e) { return e.localName().isEmpty() ? e.tagName() : e.localName(); }
+// The element tree of a stored document; null when the text is not a well-formed document.
+std::unique_ptr<TStoredNode> ParseDocument(const QString& text) {
+  QXmlStreamReader xml(text);
+  while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
+  }
+  if (!xml.isStartElement()) return nullptr;
+  auto root = std::make_unique<TStoredNode>();
+  ReadNode(xml, *root);
+  while (!xml.atEnd()) xml.readNext();  // the rest must be well formed too
+  return xml.hasError() ? nullptr : std::move(root);
+}
 }  // namespace
 
 TStoredDownload::TStoredDownload(int listField) {
   const QStringList* lines = GetFieldLst(listField);
-  if (!lines || lines->isEmpty() || !ParseDocument(lines->join(QLatin1Char('\n')), FDocument)) return;
-  const QDomElement root = FDocument.documentElement();
-  if (LocalName(root) != QLatin1String("Root")) return;
-  FData = root.firstChildElement();
+  if (!lines || lines->isEmpty()) return;
+  // The trees of the parts read last, by list field: a model is loaded again before every
+  // print, mostly from parts that did not change.
+  struct TParsed {
+    QStringList lines;
+    std::shared_ptr<const TStoredNode> root;
+  };
+  thread_local QHash<int, TParsed> parsed;
+  TParsed& last = parsed[listField];
+  if (last.lines.isEmpty() || last.lines != *lines) {
+    last.lines = *lines;
+    last.root = ParseDocument(lines->join(QLatin1Char('\n')));
+  }
+  FRoot = last.root;
+  if (!FRoot || FRoot->name != QLatin1String("Root") || FRoot->children.empty()) return;
+  FData = &FRoot->children.front();
 }
 
-QDomElement ChildElement(const QDomElement& parent, const QString& localName) {
-  for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-    if (LocalName(e) == localName) return e;
+TStoredElement ChildElement(const TStoredElement& parent, const QString& localName) {
+  if (parent.IsNull()) return {};
+  for (const TStoredNode& child : parent.Node()->children)
+    if (child.name == localName) return TStoredElement(&child);
   return {};
 }
 
-std::vector<QDomElement> ArrayItems(const QDomElement& wrapper) {
-  std::vector<QDomElement> items;
-  for (QDomElement e = wrapper.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) items.push_back(e);
+std::vector<TStoredElement> ArrayItems(const TStoredElement& wrapper) {
+  std::vector<TStoredElement> items;
+  if (wrapper.IsNull()) return items;
+  items.reserve(wrapper.Node()->children.size());
+  for (const TStoredNode& child : wrapper.Node()->children) items.emplace_back(&child);
   return items;
 }
 
-std::optional<QString> ItemText(const QDomElement& parent, const QString& name) {
-  const QDomElement item = ChildElement(parent, name);
-  if (item.isNull()) return std::nullopt;
-  return ChildElement(item, QStringLiteral("Value")).text();
+std::optional<QString> ItemText(const TStoredElement& parent, const QString& name) {
+  const TStoredElement item = ChildElement(parent, name);
+  if (item.IsNull()) return std::nullopt;
+  const TStoredElement value = ChildElement(item, QStringLiteral("Value"));
+  return value.IsNull() ? QString() : value.Node()->text;
 }
 
-QDate ItemDate(const QDomElement& parent, const QString& name) {
-  const std::optional<QString> text = ItemText(parent, name);
-  if (!text) return {};
+namespace {
+// The attributes of the data items of a pre-fill configuration's first Prefill element, by
+// id (the last item of an id decides); none when the document is not well formed.
+QHash<QString, QXmlStreamAttributes> ReadPrefillItems(const QString& text) {
+  QHash<QString, QXmlStreamAttributes> items;
+  QXmlStreamReader xml(text);
+  int depth = 0, prefillDepth = -1;
+  while (!xml.atEnd()) {
+    switch (xml.readNext()) {
+      case QXmlStreamReader::StartElement:
+        ++depth;
+        if (prefillDepth < 0 && depth == 2 && xml.name() == QLatin1String("Prefill"))
+          prefillDepth = depth;
+        else if (prefillDepth > 0 && depth == prefillDepth + 1)
+          items.insert(xml.attributes().value(QLatin1String("id")).toString(), xml.attributes());
+        break;
+      case QXmlStreamReader::EndElement:
+        if (depth == prefillDepth) prefillDepth = 0;  // only the first Prefill element counts
+        --depth;
+        break;
+      default: break;
+    }
+  }
+  if (xml.hasError()) items.clear();
+  return items;
+}
+
+QDate ParseItemDate(const QString& text) {
   static const QRegularExpression kDate(QStringLiteral("^\\s*(\\d{4})[-/](\\d{1,2})[-/](\\d{1,2})"));
-  const QRegularExpressionMatch m = kDate.match(*text);
+  const QRegularExpressionMatch m = kDate.match(text);
   return m.hasMatch() ? QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()) : QDate();
+}
+}  // namespace
+
+QDate ItemDate(const TStoredElement& parent, const QString& name) {
+  const std::optional<QString> text = ItemText(parent, name);
+  return text ? ParseItemDate(*text) : QDate();
+}
+
+TStoredElement ChildElementAt(const TStoredElement& parent, const QString& path) {
+  TStoredElement e = parent;
+  for (const QStringView step : QStringView(path).split(QLatin1Char('/'))) {
+    if (e.IsNull()) break;
+    e = ChildElement(e, step.toString());
+  }
+  return e;
+}
+
+std::optional<QString> ItemTextAt(const TStoredElement& parent, const QString& path) {
+  const TStoredElement item = ChildElementAt(parent, path);
+  if (item.IsNull()) return std::nullopt;
+  const TStoredElement value = ChildElement(item, QStringLiteral("Value"));
+  return value.IsNull() ? QString() : value.Node()->text;
+}
+
+double DownloadedAmount(const QString& decimalText) {
+  bool ok = false;
+  const double v = decimalText.trimmed().toDouble(&ok);
+  if (!ok || !std::isfinite(v))
+    throw EConvertError(("'" + decimalText + "' is not a valid decimal value").toStdString());
+  return v;
+}
+
+QDate DownloadedDate(const QString& text) {
+  const QDate d = ParseItemDate(text);
+  if (!d.isValid()) throw EConvertError(("'" + text + "' is not a valid date").toStdString());
+  return d;
 }
 
 QString PrefillItemAttribute(const QString& attrName, const QString& itemId) {
@@ -59,13 +160,17 @@ QString PrefillItemAttribute(const QString& attrName, const QString& itemId) {
       return {};  // the shipped configuration holds no download dates
     }
   }
-  QDomDocument doc;
-  if (!ParseDocument(text, doc)) return {};
-  QString value;
-  const QDomElement prefill = ChildElement(doc.documentElement(), QStringLiteral("Prefill"));
-  for (QDomElement item = prefill.firstChildElement(); !item.isNull(); item = item.nextSiblingElement())
-    if (item.attribute(QStringLiteral("id")) == itemId) value = item.attribute(attrName);
-  return value;
+  // The configuration is read again only when its text changed since the last question.
+  struct TItems {
+    QString text;
+    QHash<QString, QXmlStreamAttributes> byId;
+  };
+  thread_local TItems items;
+  if (text != items.text) {
+    items.text = text;
+    items.byId = ReadPrefillItems(text);
+  }
+  return items.byId.value(itemId).value(attrName).toString();
 }
 
 std::optional<double> PrefillItemDownloadDay(const QString& itemId) {

@@ -3,35 +3,71 @@
 // downloaded data. A stored part is an XML document whose element `Root` holds one data
 // object (the download's ITRData); every value travels in a child element `Value` of its
 // element. The reader only reads: a missing, damaged or foreign document reads as no data.
+//
+// TStoredDownload is the model's one way into a stored part. It reads the list field's XML
+// itself; once the pre-fill subsystem has its own reader of stored parts, this class is the
+// single place to hand over to it.
 
 #include <QDate>
-#include <QDomDocument>
-#include <QDomElement>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
+
+// An element of a stored download: its local name, the text directly inside it and its child
+// elements in order.
+struct TStoredNode {
+  QString name;
+  QString text;
+  std::vector<TStoredNode> children;
+};
+
+// A handle on an element of a stored download, valid while its TStoredDownload lives; a null
+// handle stands for an element that is absent.
+class TStoredElement {
+ public:
+  TStoredElement() = default;
+  explicit TStoredElement(const TStoredNode* node) : FNode(node) {}
+  bool IsNull() const { return FNode == nullptr; }
+  // The node; null for a null handle.
+  const TStoredNode* Node() const { return FNode; }
+
+ private:
+  const TStoredNode* FNode = nullptr;
+};
 
 class TStoredDownload {
  public:
   // The document kept in list field `listField`; no data when the field holds no list or the
-  // text is not such a document.
+  // text is not such a document. Nothing outside the text is read. A document is parsed again
+  // only when the field's text changed since it was last read.
   explicit TStoredDownload(int listField);
   // The stored data object; a null element when there is none.
-  QDomElement Data() const { return FData; }
+  TStoredElement Data() const { return TStoredElement(FData); }
 
  private:
-  QDomDocument FDocument;
-  QDomElement FData;
+  std::shared_ptr<const TStoredNode> FRoot;
+  const TStoredNode* FData = nullptr;
 };
 
 // The first child element of that local name (namespaces are not compared); null when none.
-QDomElement ChildElement(const QDomElement& parent, const QString& localName);
+TStoredElement ChildElement(const TStoredElement& parent, const QString& localName);
 // The item elements of an array wrapper, in order.
-std::vector<QDomElement> ArrayItems(const QDomElement& wrapper);
+std::vector<TStoredElement> ArrayItems(const TStoredElement& wrapper);
 // The `Value` text of the child `name`; nothing when the child is absent.
-std::optional<QString> ItemText(const QDomElement& parent, const QString& name);
+std::optional<QString> ItemText(const TStoredElement& parent, const QString& name);
+// The same for a path of child names ("BankDetail/AccountNumber"): nothing when any step of
+// the path is absent.
+std::optional<QString> ItemTextAt(const TStoredElement& parent, const QString& path);
+// The element at a path of child names; null when any step is absent.
+TStoredElement ChildElementAt(const TStoredElement& parent, const QString& path);
+// A downloaded amount (its decimal text) as a number; throws EConvertError when the text is
+// not a decimal number.
+double DownloadedAmount(const QString& decimalText);
+// A downloaded date ("yyyy-mm-dd..." or "yyyy/mm/dd"); throws EConvertError when it is none.
+QDate DownloadedDate(const QString& text);
 // The date of a date item ("yyyy-mm-dd..." or "yyyy/mm/dd"); invalid when absent or no date.
-QDate ItemDate(const QDomElement& parent, const QString& name);
+QDate ItemDate(const TStoredElement& parent, const QString& name);
 
 // Attribute `attrName` of the pre-fill configuration's data item `itemId` (the return's copy
 // in list field 2330, else the compiled-in configuration); '' when there is none.

@@ -107,13 +107,13 @@ void TSuperLumpSumWorksheet::LoadItem(int index) { FieldsToItem(index < Count() 
 void TSuperLumpSumWorksheetPrefilled::LoadFromPrefill(bool) {
   Clear();
   const TStoredDownload stored(2438);
-  const QDomElement summaries = ChildElement(stored.Data(), QStringLiteral("NonGovtSuperLumpSumPaymentSummary"));
-  if (summaries.isNull()) return;
+  const TStoredElement summaries = ChildElement(stored.Data(), QStringLiteral("NonGovtSuperLumpSumPaymentSummary"));
+  if (summaries.IsNull()) return;
   if (const std::optional<double> day = PrefillItemDownloadDay(QStringLiteral("SLS")))
     DateDownloaded.Load(*day);
   else
     DateDownloaded.Clear();
-  for (const QDomElement& s : ArrayItems(summaries)) {
+  for (const TStoredElement& s : ArrayItems(summaries)) {
     TSuperLumpSum& item = AddItem();
     const std::optional<QString> payer = ItemText(s, QStringLiteral("PayerName"));
     SetOrClearText(item.PayerName, payer ? std::optional<QString>(payer->left(76)) : std::nullopt);

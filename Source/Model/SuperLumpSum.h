@@ -47,8 +47,7 @@ class TSuperLumpSumWorksheet : public TWorksheet<TSuperLumpSum> {
 
   // The item's name as the window's field 710 holds it.
   static QString ItemName(const TSuperLumpSum& item);
-
- protected:
+  // Reads the window into an item.
   static void FieldsToItem(TSuperLumpSum& item);
 };
 

@@ -133,6 +133,8 @@ const QString& Name(const char* text) {
 }  // namespace
 
 void TXMLSerializer::WriteObject(TXmlElement& element, TModelObject& object) {
+  const TCollectionBase* collection = object.AsCollection();
+  element.ReserveChildren(object.Props().size() + (collection ? 1 + static_cast<size_t>(collection->Count()) : 0));
   for (const TPropRow& row : object.Props()) {
     if (!row.Published()) continue;
     if (row.kind == TPropRow::Object) {
@@ -141,27 +143,26 @@ void TXMLSerializer::WriteObject(TXmlElement& element, TModelObject& object) {
       WriteValue(element, Name(row.name), *value);
     }
   }
-  const auto* pending = dynamic_cast<const TPendingSection*>(&object);
-  if (const TCollectionBase* collection = object.AsCollection()) {
+  if (collection) {
     element.SetAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
     element.SetAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
     const std::unique_ptr<TModelObject> blank = collection->NewItem();
     WriteObject(element.AddChild(QStringLiteral("MetaData")), *blank);
     for (int i = 0; i < collection->Count(); ++i)
       WriteObject(element.AddChild(QStringLiteral("Record")), const_cast<TModelObject&>(collection->Item(i)));
-  } else if (pending && pending->IsPendingCollection()) {
-    element.SetAttribute(QStringLiteral("Collection"), QStringLiteral("True"));
-    element.SetAttribute(QStringLiteral("Tag"), QStringLiteral("0"));
-    element.AddChild(QStringLiteral("MetaData"));
   }
   if (OnEndObjectSave) OnEndObjectSave(object, element, element.TagName());
 }
 
 void TXMLSerializer::WriteValue(TXmlElement& parent, const QString& name, const TQivoField& value) {
   TXmlElement& e = parent.AddChild(name);
-  e.SetAttribute(QStringLiteral("type"), Name(value.ClassName()));
-  e.SetAttribute(QStringLiteral("IsNull"), value.IsNull() ? QStringLiteral("true") : QStringLiteral("false"));
-  e.SetAttribute(QStringLiteral("ELSTag"), value.ELSTag);
+  static const QString kType = QStringLiteral("type"), kIsNull = QStringLiteral("IsNull"),
+                       kELSTag = QStringLiteral("ELSTag"), kTrue = QStringLiteral("true"),
+                       kFalse = QStringLiteral("false");
+  e.ReserveAttributes(3);
+  e.AddAttribute(kType, Name(value.ClassName()));
+  e.AddAttribute(kIsNull, value.IsNull() ? kTrue : kFalse);
+  e.AddAttribute(kELSTag, value.ELSTag);
   const QChar point = FSettings.XSNormalization ? QLatin1Char('.') : QLocale().decimalPoint().at(0);
   e.SetText(value.XmlText(point));
 }

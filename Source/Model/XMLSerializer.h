@@ -30,12 +30,17 @@ class TXmlElement {
   QString Attribute(QStringView name) const;
   // Sets an attribute, replacing an earlier value of that name.
   void SetAttribute(const QString& name, QString value);
+  // Adds an attribute the element does not have yet.
+  void AddAttribute(const QString& name, QString value) { FAttributes.emplace_back(name, std::move(value)); }
+  void ReserveAttributes(size_t count) { FAttributes.reserve(count); }
   const std::vector<std::pair<QString, QString>>& Attributes() const { return FAttributes; }
 
   // The child elements in order. A reference to a child stays valid until this element gets
   // another child.
   const std::vector<TXmlElement>& Children() const { return FChildren; }
   TXmlElement& AddChild(QString name);
+  // Makes room for that many children (references to children stay valid while they fit).
+  void ReserveChildren(size_t count) { FChildren.reserve(count); }
   // The first child of that name; null when none.
   const TXmlElement* FirstChild(QStringView name) const;
   void RemoveChildren();

@@ -124,4 +124,11 @@ QByteArray BlowfishEcb(const QByteArray& key, const QByteArray& data, bool encry
   return RunCipher(bf.get(), key, {}, data, encrypt);
 }
 
+QByteArray BlowfishCbc(const QByteArray& key, const QByteArray& iv8, const QByteArray& data, bool encrypt) {
+  if (key.size() < 4 || key.size() > 56) throw ECryptoError("Wrong cipher key length.");
+  if (iv8.size() != 8) throw ECryptoError("Wrong initial block length.");
+  static CipherPtr bf = Fetch(LegacyContext(), "BF-CBC");
+  return RunCipher(bf.get(), key, iv8, data, encrypt);
+}
+
 }  // namespace Crypto

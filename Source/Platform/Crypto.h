@@ -36,5 +36,7 @@ QByteArray TripleDesCbc(const QByteArray& key16, const QByteArray& iv8, const QB
 
 // Blowfish in ECB mode over whole 8-byte blocks without padding; the key is 4 to 56 bytes.
 QByteArray BlowfishEcb(const QByteArray& key, const QByteArray& data, bool encrypt);
+// The same in cipher-block-chaining mode with the given 8-byte initial chaining value.
+QByteArray BlowfishCbc(const QByteArray& key, const QByteArray& iv8, const QByteArray& data, bool encrypt);
 
 }  // namespace Crypto

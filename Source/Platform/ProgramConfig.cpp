@@ -24,8 +24,24 @@ QStringList Candidates() {
 namespace ProgramConfig {
 
 const std::vector<TRequiredSetting>& RequiredSettings() {
-  // The character sequences of the key-text derivation (file cipher, settings, signatures).
-  static const std::vector<TRequiredSetting> settings = {{"Keys/DeriveKeyTextA", 10}, {"Keys/DeriveKeyTextB", 35}};
+  static const std::vector<TRequiredSetting> settings = {
+      // The character sequences of the key-text derivation (file cipher, settings, signatures).
+      {"Keys/DeriveKeyTextA", 10},
+      {"Keys/DeriveKeyTextB", 35},
+      // The web services: the settings' pass phrase, the signature's key prefix, the message
+      // namespaces, the texts of the request header, the settings' files and group.
+      {"Keys/SettingsPassPhrase", 13},
+      {"Keys/SignatureKeyPrefix", 18},
+      {"Services/Namespace", 0},
+      {"Services/AuthNamespace", 0},
+      {"Services/HeaderUserName", 5},
+      {"Services/HeaderPassword", 8},
+      {"Services/HeaderUserAgent", 12},
+      {"Services/HttpUserAgent", 12},
+      {"Services/MachineSettingsFile", 0},
+      {"Services/SettingsKey", 25},
+      {"Services/SystemAsidFile", 0},
+  };
   return settings;
 }
 

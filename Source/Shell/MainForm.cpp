@@ -21,6 +21,8 @@
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "SmallWindows.h"
+#include "PrintPreview.h"
+#include "TaxReturnView.h"
 #include "ValidationErrors.h"
 #include "VariableManager.h"
 #include "Worksheets.h"
@@ -328,14 +330,21 @@ void TMainForm::ShowCurrentScreen() {
 
 void TMainForm::ShowInterview() {
   if (FNavigator) FNavigator->show();
+  LeaveTaxReturnView(this);
 }
 
-void TMainForm::ShowInterviewOrRefillView() { ShowInterview(); }
-
-void TMainForm::TaxReturnViewExecute(QAction*) {
-  // The tax-return view is not part of this window yet: the command switches to the interview.
+void TMainForm::ShowInterviewOrRefillView() {
+  if (TaxReturnViewShown(this)) {
+    ::TaxReturnViewExecute(this, nullptr);
+    return;
+  }
   ShowInterview();
-  ShowCurrentScreen();
+  FillReturnViewEdits();
+}
+
+void TMainForm::TaxReturnViewExecute(QAction* sender) {
+  if (FNavigator) FNavigator->show();  // the interview of a window without its frame
+  ::TaxReturnViewExecute(this, sender);
 }
 
 // ---- menu ---------------------------------------------------------------------------------------
@@ -376,15 +385,8 @@ void TMainForm::OpenFileExecute(QAction*) { OpenFileCommand(); }
 void TMainForm::SaveFileExecute(QAction*) { SaveFileCommand(); }
 void TMainForm::SaveAsFileExecute(QAction*) { SaveReturn(true); }
 
-void TMainForm::PrinterSetupExecute(QAction*) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
-    Inform(QStringLiteral("No printers defined"));
-    return;
-  }
-  QPrinter printer;
-  QPrintDialog dialog(&printer, this);
-  ExecModal(&dialog);
-}
+// The printer chosen here is the one the preview window prints on.
+void TMainForm::PrinterSetupExecute(QAction*) { RunPrinterSetup(this); }
 
 void TMainForm::PreviewPrintExecute(QAction*) {
   CurrentPage = 81;

@@ -14,12 +14,14 @@
 #include "Navigation.h"
 #include "Navigator.h"
 #include "PreLodgmentCheck.h"
+#include "PrintService.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
 #include "SectionChecks.h"
 #include "SectionSummary.h"
+#include "ServiceDialogs.h"
 #include "TaxEstimate.h"
 #include "XGrid.h"
 
@@ -185,12 +187,16 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.relayout = [frame] { frame->LayoutScreen(); };
   h.closeFrame = [frame] { frame->CloseFrame(); };
   form->SetInterviewFrame(frame, std::move(h));
+  // The connect notice, the proxy question and the window's side of a server exchange.
+  InstallServiceDialogs(form, frame);
   return frame;
 }
 
 TMainForm* CreateMainWindow() {
   // The Help button of a message opens the page of its help context.
   SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
+  // The printed forms go to the preview window and to PDF files; screens print through PrintForms.
+  InstallPrintingServices();
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
   return form;

@@ -6,7 +6,8 @@
 class TMainForm;
 class TFrameWnd;
 
-// The main window as the program shows it: created, with its interview frame connected.
+// The main window as the program shows it: created, with its interview frame connected and the
+// printed forms' destinations (the preview window, PDF files) installed.
 TMainForm* CreateMainWindow();
 // Creates the interview frame inside the window and connects the two.
 TFrameWnd* ConnectInterviewFrame(TMainForm* form);

@@ -8,6 +8,7 @@
 #include "ItemTotals.h"
 #include "ReviewManager.h"
 #include "ScreenNavigationConfig.h"
+#include "TableLayouts.h"
 #include "TaxQuestions.h"
 #include "uQivoXMLResource.h"
 
@@ -456,14 +457,12 @@ void TALPTaxReturnSummary::FillHelpSfss(TSummaryNode* heading) {
 
 bool TALPTaxReturnSummary::HasSalaryWithOccupation() {
   if (GetFieldAsText(39).isEmpty() && GetFieldAsText(38).isEmpty()) return false;
-  const QStringList* list = GetFieldLst(404);
-  if (!list) return false;
-  bool cell0 = false, cell2 = false;
-  for (int r = 0; r * 12 < list->size(); ++r) {
-    if (!list->value(r * 12).isEmpty()) cell0 = true;
-    if (!list->value(r * 12 + 2).isEmpty()) cell2 = true;
+  bool abn = false, gross = false;
+  for (const TTableRow& row : TTableView(TSalaryTable::Layout)) {
+    if (!row.Text(TSalaryTable::PayerABN).isEmpty()) abn = true;
+    if (!row.Text(TSalaryTable::Gross).isEmpty()) gross = true;
   }
-  return cell0 && cell2;
+  return abn && gross;
 }
 
 namespace {

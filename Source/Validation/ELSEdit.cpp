@@ -46,7 +46,7 @@ uint16_t ParseFormTypes(const QString& line) {
   return set;
 }
 
-TAmount ToAmount(double value) { return static_cast<TAmount>(std::nearbyint(value * AMOUNT_UNIT)); }
+TAmount ToAmount(double value) { return ToUnits(value); }
 
 // ---------------------------------------------------------------------------------------------
 // Construction

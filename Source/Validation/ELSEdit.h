@@ -6,6 +6,7 @@
 // return: they never change a field, a list, the worksheet window or the modified flag.
 
 #include "ELSTags.h"
+#include "Money.h"
 
 #include <QDate>
 #include <QHash>
@@ -32,9 +33,9 @@ using TELSRuleInfoArray = std::vector<TELSRuleInfo>;
 // The form-type set of a rule's form-type line (codes found as substrings, values OR-ed).
 uint16_t ParseFormTypes(const QString& line);
 
-// Fixed-point amounts: signed counts of ten-thousandths of a dollar.
-using TAmount = int64_t;
-constexpr TAmount AMOUNT_UNIT = 10000;
+// Fixed-point amounts: the program's money units (Money.h), whose sums saturate at the money range.
+using TAmount = TMoneyUnits;
+constexpr int64_t AMOUNT_UNIT = UNITS_PER_DOLLAR;
 // A value in fixed point, rounded to nearest (ties to even).
 TAmount ToAmount(double value);
 

@@ -337,12 +337,12 @@ bool IsNumericType(uint8_t type) { return type >= dtNumeric && type <= dtCurrenc
 
 // ---- readers ---------------------------------------------------------------------------------
 
-int64_t TFieldReader::Rounded(int field) const { return static_cast<int64_t>(std::nearbyint(Val(field))); }
+int64_t TFieldReader::Rounded(int field) const { return RoundToInt(Val(field)); }
 
 bool TFieldReader::Zero(int field, bool blank) const {
-  const double c = std::nearbyint(Val(field) * 10000);
+  const TMoneyUnits c = ToUnits(Val(field));
   if (c == 0) return blank;
-  return c == 11 || c == 49;
+  return c == ENTERED_ZERO_UNITS || c == COMPUTED_ZERO_UNITS;
 }
 
 QChar TFieldReader::FirstChar(int field) const {
@@ -414,7 +414,7 @@ QString TStoredWorksheet::Text(int field) const {
   if (!c) return {};
   if (IsNumericType(c->type) && std::fabs(c->value) < 0.001) return {};
   switch (c->type) {
-    case dtNumeric: return QString::number(static_cast<int64_t>(std::nearbyint(c->value)));
+    case dtNumeric: return QString::number(RoundToInt(c->value));
     case dtCurrency: return FormatFixed(c->value, 0);
     case dtCurrencyCnt: return FormatFixed(c->value, 2);
     case dtString:

@@ -24,7 +24,7 @@ double CellAmount(const QString& text) {
   return ok ? v : 0.0;
 }
 
-int64_t RoundHalfEven(double v) { return static_cast<int64_t>(std::nearbyint(v)); }
+int64_t RoundHalfEven(double v) { return RoundToInt(v); }
 
 // ---- rental properties -----------------------------------------------------------------------
 

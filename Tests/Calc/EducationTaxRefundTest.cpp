@@ -57,9 +57,9 @@ TEST_F(EducationTaxRefundTest, MatrixOfOverlappingPeriods) {
          {{"Ann", "20/08/2009", "27/11/2009", "50"}}, true);
   TETRStudentCalcs calcs;
   calcs.Mode = 2;
-  calcs.LoadStudents(TGridTable(T6StudentDetailsGrid));
-  calcs.AddPeriods(TGridTable(T6SharedCarePercentageGrid), true);
-  calcs.AddPeriods(TGridTable(T6AgreedPercentageGrid), false);
+  calcs.LoadStudents(TTableView(T6StudentDetailsGrid));
+  calcs.AddPeriods(TTableView(T6SharedCarePercentageGrid), true);
+  calcs.AddPeriods(TTableView(T6AgreedPercentageGrid), false);
   calcs.CalcTotalRefund();
   EXPECT_DOUBLE_EQ(calcs.Students()[0]->Days, 112.5);
   // Identical periods: one piece at 25%.
@@ -67,9 +67,9 @@ TEST_F(EducationTaxRefundTest, MatrixOfOverlappingPeriods) {
          {{"Ann", "01/07/2009", "08/10/2009", "50"}}, true);
   TETRStudentCalcs same;
   same.Mode = 2;
-  same.LoadStudents(TGridTable(T6StudentDetailsGrid));
-  same.AddPeriods(TGridTable(T6SharedCarePercentageGrid), true);
-  same.AddPeriods(TGridTable(T6AgreedPercentageGrid), false);
+  same.LoadStudents(TTableView(T6StudentDetailsGrid));
+  same.AddPeriods(TTableView(T6SharedCarePercentageGrid), true);
+  same.AddPeriods(TTableView(T6AgreedPercentageGrid), false);
   same.CalcTotalRefund();
   EXPECT_DOUBLE_EQ(same.Students()[0]->Days, 25);
 }

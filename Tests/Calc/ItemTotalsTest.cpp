@@ -1,17 +1,26 @@
 #include "CalcFixture.h"
 #include "ItemTotals.h"
+#include "TableLayouts.h"
 
 namespace {
 class ItemTotalsTest : public CalcFixture {};
 
 QStringList Payer(const char* abn, const char* gross, const char* withheld, const char* type = "",
                   const char* lumpA = "", const char* lumpB = "") {
-  // 0 ABN, 1 name, 2 gross, 3 lump sum A, 4 type, 5 lump sum B, 6 tax withheld
-  return {abn, "Payer", gross, lumpA, type, lumpB, withheld};
+  using S = TSalaryTable;
+  QStringList row(S::ColumnCount);
+  row[S::PayerABN] = abn;
+  row[S::PayerName] = "Payer";
+  row[S::Gross] = gross;
+  row[S::LumpSumA] = lumpA;
+  row[S::LumpSumAType] = type;
+  row[S::LumpSumB] = lumpB;
+  row[S::TaxWithheld] = withheld;
+  return row;
 }
 
 TEST_F(ItemTotalsTest, SalaryPayersFillFiveSlotsAndTheFifthCarriesTheRest) {
-  SetTable(404, 12,
+  SetTable(TSalaryTable::Layout.field, TSalaryTable::Layout.width,
            {Payer("11", "1000", "100", "T"),
             Payer("22", "2000", "200"),
             {"", "Name only"},
@@ -35,7 +44,7 @@ TEST_F(ItemTotalsTest, SalaryPayersFillFiveSlotsAndTheFifthCarriesTheRest) {
 
 TEST_F(ItemTotalsTest, SalaryTotalsClearSlotsOfRemovedPayersAndKeepTheLastType) {
   SetFieldVal(45, 999);
-  SetTable(404, 12, {Payer("11", "1000", "100", "T")});
+  SetTable(TSalaryTable::Layout.field, TSalaryTable::Layout.width, {Payer("11", "1000", "100", "T")});
   CalcSalaryWagesTotals();
   EXPECT_EQ(Val(45), 0);
   EXPECT_EQ(Str(1435), "T");

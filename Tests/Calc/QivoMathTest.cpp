@@ -1,4 +1,6 @@
+#include "CalcFields.h"
 #include "QivoMath.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -52,5 +54,13 @@ TEST(QivoMathTest, RoundDecimalsAndClamp) {
   EXPECT_EQ(ClampNegative(5.5), 5.5);
   EXPECT_EQ(ClampNegativeUnits(-1), 0);
   EXPECT_EQ(ClampNegativeUnits(7), 7);
+}
+TEST(QivoMathTest, SumsOfHugeFieldsSaturateInsteadOfOverflowing) {
+  ResetFieldStoreForTest();
+  SetFieldVal(1000, 9e14);
+  SetFieldVal(1001, 9e14);
+  EXPECT_EQ(SumFieldUnits({1000, 1001}), MONEY_LIMIT_UNITS);
+  EXPECT_GT(FromUnits(SumFieldUnits({1000, 1001})), 0);
+  ResetFieldStoreForTest();
 }
 }  // namespace

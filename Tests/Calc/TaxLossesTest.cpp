@@ -9,11 +9,7 @@ namespace {
 class TaxLossesTest : public ::testing::Test {
  protected:
   void SetUp() override { ResetFieldStoreForTest(); }
-  static double Cell(int row, int column) {
-    TQivoGrid t(CalculationsGrid5102, "GridDef2010");
-    t.LoadFromField();
-    return static_cast<double>(GridCellUnits(t.Rows.GetItem(row), column)) / 10000.0;
-  }
+  static double Cell(int row, int column) { return TTableView(CalculationsGrid5102).Row(row).Amount(column); }
   static void ExpectResults(double f208, double f209, double f2040, double f2041, double f2042) {
     EXPECT_DOUBLE_EQ(GetFieldVal(208), f208);
     EXPECT_DOUBLE_EQ(GetFieldVal(209), f209);

@@ -3,6 +3,7 @@
 #include "Worksheets.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 
 namespace {
@@ -206,6 +207,18 @@ TEST_F(FieldStoreTest, RoundedReadsHalvesToEven) {
     SetFieldVal(500, v);
     EXPECT_EQ(GetFieldRounded(500), r) << v;
   }
+  // A number that is no amount never reaches a float-to-integer conversion: not a number reads
+  // 0, an infinite one the end of the 64-bit range.
+  const std::pair<double, int64_t> crafted[] = {{std::numeric_limits<double>::quiet_NaN(), 0},
+                                                {std::numeric_limits<double>::infinity(), INT64_MAX},
+                                                {-1e300, INT64_MIN}};
+  for (auto [v, r] : crafted) {
+    SetFieldVal(500, v);
+    EXPECT_EQ(GetFieldRounded(500), r) << v;
+  }
+  ResetField(501, dtNumeric);
+  SetFieldVal(501, std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(GetFieldAsText(501), "0");
 }
 
 TEST_F(FieldStoreTest, TextsOfOtherTypes) {

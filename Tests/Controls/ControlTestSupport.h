@@ -39,3 +39,9 @@ inline void MoveFocus(QWidget* to) {
   to->setFocus(Qt::TabFocusReason);
   Settle();
 }
+
+// Types a text of any characters as a keyboard would (QTest's own typing takes ASCII only).
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (QChar c : text)
+    QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}

@@ -23,7 +23,8 @@ class PrefilledGridsTest : public ::testing::Test {
     grid->SetColumnEditable(Flag);
     grid->SetColumnEditable(Source);
     grid->SetRowCount(3);
-    grid->LoadFromStrings(new QStringList{"Bank", "100.00", "Y", "0", "Shop", "5.00", "N", "2"});
+    const QStringList rows{"Bank", "100.00", "Y", "0", "Shop", "5.00", "N", "2"};
+    grid->LoadFromStrings(&rows);
     ShowGridImportTypes(grid, 0, Source);
     grid->OnEnterCell = [this](TXGrid* g, int col, int row) {
       if (!PrefillGridEnterCellAnyColumn(

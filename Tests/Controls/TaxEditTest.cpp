@@ -1,6 +1,11 @@
 #include "ControlTestSupport.h"
 #include "FieldStore.h"
+#include "ProgramIdentity.h"
 #include "TaxEdit.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include <QVBoxLayout>
 
@@ -156,10 +161,25 @@ TEST_F(TaxEditTest, DatesFromDigitsAndRefusedDates) {
   EXPECT_EQ(w.edit->EnteredDate(), QDate(1911, 1, 1));
   MoveFocus(w.edit);
   w.edit->clear();
-  TypeAndLeave(QStringLiteral("31/02/2010"));
-  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("The date must be in dd/mm/yyyy format.")});
+  // The date's form, but no such day: the invalid-date message, not the format one.
+  TypeAndLeave(QStringLiteral("31/02/1980"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Check date. Date entered is invalid.")});
   EXPECT_TRUE(w.edit->hasFocus());
-  EXPECT_EQ(w.edit->text(), QStringLiteral("31/02/2010"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("31/02/1980"));
+  Messages().Clear();
+  w.edit->clear();
+  TypeAndLeave(QStringLiteral("310280"));  // the same day typed as digits
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Check date. Date entered is invalid.")});
+  Messages().Clear();
+  w.edit->clear();
+  TypeAndLeave(QStringLiteral("12345"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("The date must be in dd/mm/yyyy format.")});
+  // A screen may word it for its own date.
+  Messages().Clear();
+  w.edit->SetInvalidDateMessage(QStringLiteral("Check Date of birth. Date of birth entered is invalid."));
+  w.edit->clear();
+  TypeAndLeave(QStringLiteral("0/13/1980"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Check Date of birth. Date of birth entered is invalid.")});
 }
 
 TEST_F(TaxEditTest, IdentifiersCheckedAndFormatted) {
@@ -188,6 +208,132 @@ TEST_F(TaxEditTest, BadValidCharsAllowsAnything) {
   ASSERT_TRUE(set);
   EXPECT_TRUE(set->Contains(',') && set->Contains('b') && set->Contains('-') && set->Contains('.'));
   EXPECT_FALSE(set->Contains('d'));
+}
+
+// ---- whole dollars, refused characters and pasting ------------------------------------------
+
+// Pastes the text as the user does with Ctrl+V.
+void PasteInto(QWidget* edit, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(TaxEditTest, CentsTypedIntoAWholeDollarBoxAreCut) {
+  const struct {
+    const char* typed;
+    const char* whileFocused;
+    const char* shown;
+    double value;
+  } cases[] = {
+      {"20000.50", "20000.50", "20000", 20000},
+      {"20000.505", "20000.50", "20000", 20000},  // two cents at most: the third digit beeps
+      {"1.2.3", "1.23", "1", 1},                  // one separator
+      {"0.50", "0.50", "0", ENTERED_ZERO},        // cents alone are an entered zero
+      {"7.99-", "-7.99", "-7", -7},
+  };
+  w.edit->ForceNumericType(ntCurrency);
+  for (const auto& c : cases) {
+    MoveFocus(w.edit);
+    w.edit->clear();
+    QTest::keyClicks(w.edit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.whileFocused)) << c.typed;
+    EXPECT_DOUBLE_EQ(w.edit->NumValue(), c.value) << c.typed;  // read as the frame saves a focused box
+    MoveFocus(w.other);
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_DOUBLE_EQ(w.edit->NumValue(), c.value) << c.typed;
+  }
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join('\n').toStdString();
+  EXPECT_EQ(beeps.count, 2);
+
+  // Pasted, the same.
+  MoveFocus(w.edit);
+  w.edit->clear();
+  PasteInto(w.edit, QStringLiteral("15250.75\n"));  // as copied from a spreadsheet cell
+  EXPECT_TRUE(w.edit->Modified);
+  MoveFocus(w.other);
+  EXPECT_EQ(w.edit->text(), QStringLiteral("15250"));
+  EXPECT_DOUBLE_EQ(w.edit->NumValue(), 15250);
+}
+
+TEST_F(TaxEditTest, RefusedCharactersBeepWhenTypedAndRefuseAPaste) {
+  w.edit->SetZRVDataType(atRestrictedNameText);
+  TypeText(w.edit, QString::fromUtf8("Zoë"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("Zo"));
+  EXPECT_EQ(beeps.count, 1);
+
+  w.edit->setText(QStringLiteral("Smith"));
+  w.edit->selectAll();
+  w.edit->Modified = false;
+  PasteInto(w.edit, QString::fromUtf8("Ångström-O'Brien & Sons"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("Smith"));  // kept what it had
+  ASSERT_EQ(Messages().shown.size(), 1u);
+  EXPECT_EQ(Messages().shown[0].type, mtError);
+  EXPECT_EQ(Messages().shown[0].text,
+            QString::fromUtf8("This entry does not accept the characters \"Å\", \"ö\" and \"&\" in the text you "
+                              "pasted. Nothing was pasted."));
+  EXPECT_FALSE(w.edit->Modified);
+
+  // Text it accepts is pasted in place of the selection.
+  PasteInto(w.edit, QStringLiteral("O'Brien-Smith"));
+  EXPECT_EQ(w.edit->text(), QStringLiteral("O'Brien-Smith"));
+  EXPECT_TRUE(w.edit->Modified);
+  EXPECT_EQ(Messages().shown.size(), 1u);
+
+  // A text longer than the box takes is refused, not cut.
+  w.edit->setMaxLength(10);
+  w.edit->clear();
+  PasteInto(w.edit, QStringLiteral("Abcdefghijk"));
+  EXPECT_EQ(w.edit->text(), QString());
+  EXPECT_EQ(Messages().Texts().last(),
+            QStringLiteral("The text you pasted is too long: this entry takes at most 10 characters. Nothing was "
+                           "pasted."));
+}
+
+TEST_F(TaxEditTest, ContextMenuPasteIsCheckedToo) {
+  w.edit->ForceNumericType(ntCurrency);
+  QApplication::clipboard()->setText(QStringLiteral("$1,200"));
+  QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), w.edit->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(w.edit, &event);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* paste = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->text().startsWith(QStringLiteral("&Paste"))) paste = a;
+  ASSERT_NE(paste, nullptr);
+  paste->trigger();
+  menu->close();
+  EXPECT_EQ(w.edit->text(), QString());
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("This entry does not accept the characters \"$\" and \",\" in the text you "
+                                       "pasted. Nothing was pasted.")});
+}
+
+TEST_F(TaxEditTest, SetEditEnabledSwitchesReadOnlyAndColours) {
+  const QColor window = QApplication::palette().color(QPalette::Base);
+  SetEditEnabled(w.other, false, true);
+  EXPECT_TRUE(w.other->isReadOnly());
+  EXPECT_FALSE(w.other->isEnabled());
+  EXPECT_EQ(w.other->Color(), QColor(192, 192, 192));
+  EXPECT_FALSE(w.other->ChangeFocusColor());
+
+  SetEditEnabled(w.other, true, true);
+  EXPECT_FALSE(w.other->isReadOnly());
+  EXPECT_TRUE(w.other->isEnabled());
+  EXPECT_EQ(w.other->Color(), window);
+  EXPECT_TRUE(w.other->ChangeFocusColor());
+  MoveFocus(w.other);
+  EXPECT_EQ(w.other->Color(), FocusedEditColor);
+
+  // In the mode for vision-impaired users a disabled edit can still take the focus; without
+  // colours only the state changes.
+  MoveFocus(w.edit);
+  VisionImpairedMode = true;
+  SetEditEnabled(w.other, false, false);
+  VisionImpairedMode = false;
+  EXPECT_TRUE(w.other->isReadOnly());
+  EXPECT_TRUE(w.other->isEnabled());
+  EXPECT_EQ(w.other->Color(), window);
+  EXPECT_TRUE(w.other->ChangeFocusColor());
 }
 
 }  // namespace

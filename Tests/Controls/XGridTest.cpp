@@ -3,6 +3,7 @@
 #include "TaxEdit.h"
 #include "XGrid.h"
 
+#include <QClipboard>
 #include <QHeaderView>
 #include <QVBoxLayout>
 
@@ -251,6 +252,126 @@ TEST_F(XGridTest, TickedRowsAreDeletedAfterOneQuestion) {
   EXPECT_TRUE(grid->DeleteSelectedRows(1));
   EXPECT_EQ(grid->RowCount(), 2);
   EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("2"));
+}
+
+TEST_F(XGridTest, CentsTypedOrPastedIntoAWholeNumberColumnAreCut) {
+  GoTo(4, 1);
+  Type(QStringLiteral("20000.505"));  // the third cent is refused
+  EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("20000.50"));
+  EXPECT_EQ(beeps.count, 1);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("20000"));
+  EXPECT_DOUBLE_EQ(grid->LastNumber(), 20000);
+
+  // The length limit is the whole part's: ten digits and the cents still go in.
+  GoTo(4, 2);
+  Type(QStringLiteral("1234567890.99"));
+  EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("1234567890.99"));
+  Key(Qt::Key_Tab);  // then the range refuses it, as a whole amount
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Value must be between 0 and 99999999.")});
+  Messages().Clear();
+  Editor()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("1500.75\n"));  // a copied spreadsheet cell
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("1500.75"));
+  EXPECT_TRUE(grid->Modified);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("1500"));
+  EXPECT_DOUBLE_EQ(grid->ColumnTotal(4), 21500);
+
+  // Saved or totalled while a cell is still being edited, only the whole amount counts.
+  GoTo(4, 3);
+  Type(QStringLiteral("10.99"));
+  EXPECT_DOUBLE_EQ(grid->ColumnTotal(4), 21510);
+  Editor()->selectAll();
+  Type(QStringLiteral("0.99"));
+  QStringList rows;
+  grid->SaveToStrings(rows);
+  EXPECT_EQ(rows.mid(5 * 2 + 4, 1), QStringList{QStringLiteral("0")});  // an entered zero
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join('\n').toStdString();
+}
+
+TEST_F(XGridTest, PastedTextTheColumnRefusesIsNotTaken) {
+  GoTo(3, 1);  // upper-case letters, four at most
+  QApplication::clipboard()->setText(QStringLiteral("ca1"));
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(3, 1), QString());
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("This entry does not accept the character \"1\" in the text you pasted. "
+                                       "Nothing was pasted.")});
+  QApplication::clipboard()->setText(QStringLiteral("cash"));
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("CASH"));
+  QApplication::clipboard()->setText(QStringLiteral("HOLDING"));  // more than four
+  Editor()->selectAll();
+  QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("CASH"));
+  EXPECT_EQ(Messages().shown.size(), 2u);
+}
+
+TEST(XGridTextTest, TextCellsKeepEveryCharacterTheyHold) {
+  Messages().Clear();
+  TBeepCounter beeps;
+  QWidget window;
+  window.resize(500, 200);
+  auto* grid = new TXGrid(&window);
+  grid->setGeometry(10, 10, 400, 120);
+  grid->SetColCount(2);
+  grid->SetRowCount(3);
+  grid->SetDisplay({QStringLiteral("Name|0|0|30|0|F|F|0|a..z, ,A..Z,0..9,-,'||||-1|0|F|F|F|"),
+                    QStringLiteral("Amount|1|1|8|0|F|F||F||||-1|0|F|F|F|")});
+  grid->Loaded();
+  ShowAndActivate(window);
+  const QStringList rows{QString::fromUtf8("Zoë Pty"), QStringLiteral("10")};
+  grid->LoadFromStrings(&rows);
+  MoveFocus(grid);
+  ASSERT_TRUE(grid->SelectCell(0, 1));
+  Settle();
+  EXPECT_EQ(grid->Cells(0, 1), QString::fromUtf8("Zoë Pty"));  // entering the cell takes nothing away
+  grid->Editor()->end(false);
+  TypeText(grid->Editor(), QString::fromUtf8(" ö"));
+  EXPECT_EQ(grid->Cells(0, 1), QString::fromUtf8("Zoë Pty "));
+  EXPECT_EQ(beeps.count, 1);
+  grid->Editor()->selectAll();
+  QApplication::clipboard()->setText(QString::fromUtf8("Ångström-O'Brien & Sons"));
+  QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(0, 1), QString::fromUtf8("Zoë Pty "));
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QString::fromUtf8("This entry does not accept the characters \"Å\", \"ö\" and \"&\" in the "
+                                          "text you pasted. Nothing was pasted.")});
+  ASSERT_TRUE(grid->SelectCell(1, 1));
+  QStringList saved;
+  grid->SaveToStrings(saved);
+  EXPECT_EQ(saved, (QStringList{QString::fromUtf8("Zoë Pty "), QStringLiteral("10")}));
+}
+
+// A screen freed while one of its table cells has the focus (the interview frame moving on):
+// the grid hears no more focus changes once it is being destroyed, so no check runs on a grid
+// that is half gone (the address sanitizer preset catches the call itself).
+TEST(XGridLifetimeTest, FreeingAScreenWhoseCellHasTheFocus) {
+  Messages().Clear();
+  QWidget window;
+  window.resize(700, 400);
+  auto* screen = new QWidget(&window);
+  screen->setGeometry(0, 0, 700, 300);
+  auto* grid = new TXGrid(screen);
+  grid->setGeometry(10, 10, 600, 150);
+  grid->SetColCount(5);
+  grid->SetRowCount(3);
+  grid->SetDisplay(Columns);
+  grid->Loaded();
+  auto* next = new TTaxEdit(&window);  // a control of the frame that outlives the screen
+  next->setGeometry(10, 320, 100, 22);
+  ShowAndActivate(window);
+  MoveFocus(next);
+  MoveFocus(grid);
+  ASSERT_TRUE(grid->SelectCell(4, 1));
+  Settle();
+  QTest::keyClicks(grid->Editor(), QStringLiteral("123456789"));  // refused when the cell is left
+  ASSERT_TRUE(grid->Editor()->hasFocus());
+  delete screen;
+  Settle();
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Fixture returns of the typed model tests and benchmark, written into the field store field by
 // field: a salary earner, a family with a spouse and dependants, a business with worksheets,
-// and the rich return that holds all three with long tables.
+// an investor with every kind of downloaded data and the worksheets of depreciation, pools and
+// the co-contribution income test, and the rich return that holds all four with long tables.
 
 #include "FieldStore.h"
 #include "Worksheets.h"
@@ -40,6 +41,15 @@ inline void StoredDownload(int field, const QString& data) {
                           "xmlns=\"http://zrv.example/WebServices/ITRWebServices/2009/09/29\">\n") +
                       data + QStringLiteral("\n</ITRDataType>\n</Root>");
   SetFieldLst(field, doc.split(QLatin1Char('\n')));
+}
+
+// Pieces of a stored download: an item `<name><Value>value</Value></name>` and an element
+// holding other elements.
+inline QString V(const char* name, const QString& value) {
+  return QStringLiteral("<%1><Value>%2</Value></%1>").arg(QLatin1String(name), value);
+}
+inline QString E(const char* name, const QString& content) {
+  return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(name), content);
 }
 
 // The return's copy of the pre-fill configuration with the download dates of some items.
@@ -277,11 +287,380 @@ inline void Business() {
   Str(2679, "400");
 }
 
-// The rich return of the benchmark: the three fixtures together, with tables of 20 rows and
+// An investor with every kind of downloaded data, rental properties with their depreciating
+// assets, the depreciation of a business and of other work-related deductions, the low-value
+// pool, the small business pools, project pools, forestry schemes, termination payment, super
+// and annuity worksheets, managed funds, employee shares, the education tax refund, the
+// co-contribution income test, notes, the payment-summary schedule, the non-lodgment advice
+// and the tax estimate's results.
+inline void Investor() {
+  SalaryEarner();
+  // The estimate's results.
+  Str(396, "15/07/2010");
+  Str(397, "John Citizen");
+  Val(695, 56012.5);
+  Val(661, 10354.05);
+  Val(662, 840.19);
+  Val(664, 11194.24);
+  Val(665, 10250);
+  Val(685, ENTERED_ZERO);
+  Val(671, 10550);
+  Val(675, -644.24);
+  Str(699, "Estimated tax payable");
+  Val(2661, 12.3);
+  // Income tests and the loss worksheets.
+  Val(126, 1500);
+  Val(2680, 3000);
+  Val(2682, ENTERED_ZERO);
+  Val(2684, 1200);
+  Val(195, 10000);
+  Val(196, 4000);
+  Val(197, 3000);
+  Val(198, 5000);
+  Val(2608, 300);
+  Val(2723, -150);
+  Val(2834, 80);
+  Val(2465, 2300.5);
+  Val(2428, 1750.6);
+  Val(2683, 400);
+  // Family agreement, non-lodgment, notes and the payment-summary schedule.
+  Str(406, "Jane Citizen");
+  Chk(701);
+  Str(702, "Income below the threshold");
+  SetFieldLst(399, QStringList{"Keep the receipts", "", " - ", "Ask about the car"});
+  Table(600, 6,
+        {{"S", "11111111111", "1200", "30000", "P", "Acme Pty Ltd"}, {}, {"", "", "", "not a number", "", "Bcorp"}});
+  // Education tax refund: two students, one with two shared-care periods.
+  Val(2596, 750);
+  Val(2597, ENTERED_ZERO);
+  Table(2594, 3, {{"Amy", "P", "365"}, {"Ben", "S", "200"}});
+  Table(2600, 6, {{"", "01/07/2009", "31/12/2009", "50", "", "Amy"}, {"", "01/01/2010", "30/06/2010", "0", "", "Amy"}});
+  Table(2598, 6, {{"", "01/07/2009", "30/06/2010", "60", "", "Ben"}});
+  Table(2595, 4, {{"Laptop", "1200", "50", "600"}, {"Books", "90", "", "90"}});
+  // Two rental properties: the first with a depreciation schedule (kind 1725) and a half share.
+  Worksheet(4, 1, [] {
+    Str(710, "3 Rent Road");
+    Str(712, "Hillside");
+    Str(713, "VIC");
+    Str(714, "3000");
+    Val(717, 15600);
+    Val(719, 15600);
+    Val(728, 9000);
+    Val(1113, 4500);
+    Val(1103, 7800);
+    Val(1124, 5100);
+    Val(740, -1500);
+    Val(744, 1725);
+    Str(745, "50%");
+  });
+  Worksheet(4, 2, [] {
+    Str(710, "Unit 4");
+    Str(711, "9 Lease Lane");
+    Val(719, ENTERED_ZERO);
+    Val(740, ENTERED_ZERO);
+    Val(744, 1726);
+  });
+  Worksheet(1725, 1, [] {
+    Str(710, "Carpet");
+    Str(711, "01/07/2008");
+    Val(714, 3000);
+    Val(716, 2500);
+    Chk(1115);
+    Val(719, 1000);
+    Val(720, 300);
+    Val(725, 1000);
+  });
+  Worksheet(1725, 2, [] {
+    Str(710, "Blinds");
+    Val(716, 800);
+    Chk(745);
+    Chk(1115);
+    Val(719, 1);
+    Val(720, 33);
+    Val(725, 334);
+    Val(727, 0.004);
+  });
+  // Depreciation of a business asset and of a work tool, the low-value pool and the small
+  // business pools.
+  Worksheet(12, 1, [] {
+    Str(710, "Mower");
+    Val(714, 1200);
+    Val(716, 1000);
+    Chk(745);
+    Str(721, "20");
+    Val(725, 200);
+  });
+  Worksheet(10, 1, [] {
+    Str(710, "Laptop");
+    Val(716, 2000);
+    Str(724, "10");
+  });
+  Worksheet(5, 1, [] {
+    Val(712, 1234.5);
+    Val(720, 300);
+    Val(724, 1235.5);
+    Str(728, "40");
+    QStringList pool{"Drill", "150", "", "", "100", "", "", "", ""};
+    pool << QStringList{"", "", "300.5", "", "90", "", "", "", ""} << "left"
+         << "over";
+    SetFieldLst(711, pool);
+  });
+  Worksheet(17, 1, [] {
+    Str(710, "Business - Simplified Tax System");
+    Str(731, "100");
+    Val(712, 2500);
+    Val(735, ENTERED_ZERO);
+    Val(748, 9000);
+    QStringList general, writeOff, longLife;
+    for (int r = 0; r < 2; ++r) {
+      general << QStringList{QStringLiteral("Van %1").arg(r), "1", "80", "30000", "24000", "3600", "", ""};
+      writeOff << QStringList{QStringLiteral("Tool %1").arg(r), "100", "900", "900", "", ""};
+    }
+    longLife << QStringList{"Boat", "2", "50", "10000", "5000", "250", "", ""};
+    SetFieldLst(745, general);
+    SetFieldLst(744, writeOff);
+    SetFieldLst(746, longLife);
+  });
+  // Project pools: two deduction projects (three and two cost elements) and one of each
+  // business kind.
+  Worksheet(16, 1, [] {
+    Str(710, "Mine survey");
+    Str(716, "01/09/2009");
+    Val(713, 5);
+    Val(721, 1200.5);
+    Table(711, 4, {{"Survey", "01/09/2009", "3000"}, {"Permit", "02/10/2009", "500"}, {"Legal", "03/11/2009", "250"}});
+  });
+  Worksheet(16, 2, [] {
+    Str(710, "Dam study");
+    Table(711, 4, {{"Study", "15/03/2010", "800"}, {"Report", "16/03/2010", "200"}});
+  });
+  Worksheet(602, 1, [] {
+    Str(710, "Orchard");
+    Val(715, 400);
+  });
+  Worksheet(605, 1, [] {
+    Str(710, "Shop fit-out");
+    Table(711, 4, {{"Design", "01/02/2010", "700"}});
+  });
+  // Forestry schemes: a subsequent participant with a CGT event, an initial participant; the
+  // deduction table's first row names no ruling.
+  Worksheet(1710, 1, [] {
+    Str(710, "Blue gums");
+    Str(711, "Subsequent participant");
+    Str(712, "Yes");
+    Val(715, 120);
+    Val(714, 950);
+  });
+  Worksheet(1710, 2, [] {
+    Str(710, "Pines");
+    Str(711, "Initial participant");
+    Str(712, "No");
+    Val(725, 50);
+    Val(727, ENTERED_ZERO);
+  });
+  Table(2430, 5, {{"Blue gums"}, {"Pines", "", "PR", "2008", "0042"}});
+  // Payment-summary worksheets, managed funds and employee shares.
+  Worksheet(1684, 1, [] {
+    Str(725, "Old Employer");
+    Str(717, "30/09/2009");
+    Val(711, 1234.56);
+    Val(712, 8000);
+    Chk(713);
+    Chk(714);
+    Chk(716);
+  });
+  Worksheet(1675, 1, [] {
+    Str(720, "Pension Fund");
+    Val(712, 1234.56);
+    Val(713, 20000);
+  });
+  Worksheet(1680, 1, [] {
+    Str(710, "Annuity Co");
+    Val(712, 5000);
+    Val(713, ENTERED_ZERO);
+  });
+  Worksheet(1682, 1, [] {
+    Str(710, "Fund");
+    Str(721, "Fund");
+    Val(711, ENTERED_ZERO);
+    Chk(714);
+    Chk(719);
+  });
+  Worksheet(1682, 2, [] {
+    Str(710, "Other Fund");
+    Str(721, "Other Fund");
+    Val(712, 500);
+  });
+  Worksheet(799, 1, [] {
+    Str(739, "Growth Trust");
+    Val(711, 1500);
+    Val(713, 300);
+  });
+  Worksheet(1985, 1, [] {
+    Str(710, "Acme Pty Ltd");
+    Val(712, 1000.5);
+    Val(716, 50);
+  });
+  // Co-contribution income test: three joint income groups, solely earned amounts, adjustments.
+  const char* groups[] = {"Shares held with my brother and his family", "Term deposit", "Rental"};
+  const double interest[] = {10.40, 20.30, 30.50};
+  for (int n = 1; n <= 3; ++n)
+    Worksheet(2023, n, [&] {
+      Str(710, groups[n - 1]);
+      Val(711, 100.25 * n);
+      Val(713, 12.5);
+      Val(723, interest[n - 1]);
+      Val(736, 5);
+    });
+  Val(2776, 5000);
+  Val(2785, 199.5);
+  Val(2794, 250);
+  Str(2824, "75");
+  Str(2823, "40");
+  // Every kind of downloaded data.
+  PrefillDates({{"DAIP", "1/8/2010"}, {"DVLP", "1/8/2010"},    {"DBUS", "1/8/2010"}, {"DLHO", "1/8/2010"},
+                {"DINB", "1/8/2010"}, {"BI", "1/8/2010"},      {"SD", "1/8/2010"},   {"MFD", "1/8/2010"},
+                {"CL", "1/8/2010"},   {"EMP", "1/8/2010"},     {"PEN", "1/8/2010"},  {"HELP", "1/8/2010"},
+                {"DED", "1/8/2010"},  {"CP", "1/8/2010"},      {"TORI", "1/8/2010"}, {"RENTALAD", "1/8/2010"},
+                {"DIVIDENDSAD", ""},  {"PHI", "1/8/2010"},     {"PAYG", "1/8/2010"}, {"RPA", "not a date"},
+                {"MLS", "2/8/2010"},  {"MEDINET", "2/8/2010"}, {"SLS", "2/8/2010"}});
+  const QString business = V("PaymentSummaryType", "B") + V("ClientABN", "51824753556") + V("PayerABN", "22222222222") +
+                           V("PayerName", "Labour Hire Co") + V("TotalAmtTaxPaid", "1500.00");
+  const auto summary = [&](const char* type, const char* gross) {
+    return E("BusinessAndPersonalServiceIncomePaymentSummaryType", business + V("PaymentDate", "2010-06-30") +
+                                                                       V("GrossPaymentAmt", gross) +
+                                                                       (type ? V("PaymentType", type) : QString()));
+  };
+  const QString summaries =
+      E("BusinessAndPersonalServiceIncomePaymentSummary",
+        summary("3", "1234567.5") + summary("4", "5000") + summary(nullptr, "10") + summary("12", "0"));
+  for (int field : {2404, 2726, 2439, 2440}) StoredDownload(field, summaries);
+  StoredDownload(
+      2406, E("IndividualNonBusinessPaymentSummary",
+              E("IndividualNonBusinessPaymentSummaryType",
+                V("PayerABN", "11111111111") + V("PayerName", "Acme Pty Ltd and Associated Enterprises Holdings") +
+                    V("PaymentPeriodStartDate", "2009-07-01") + V("PaymentPeriodEndDate", "2010-06-30") +
+                    V("TotalAmtTaxPaid", "9800") + V("GrossPaymentAmt", "52000") + V("IncomeType", "S") +
+                    V("OtherIncome", "120.5") + V("LumpSumAType", "R")) +
+                  E("IndividualNonBusinessPaymentSummaryType",
+                    V("PayerName", "Bcorp") + V("PayerCAC", "7") + V("IncomeType", "s") + V("OtherIncome", "50"))));
+  StoredDownload(
+      2394,
+      E("BankInterest",
+        E("BankInterestType",
+          V("FinancialInstitutionName", "First Bank") +
+              E("BankDetail", V("BSB", "062000") + V("AccountNumber", "1111") + V("AccountName", "J Citizen")) +
+              V("NumberOfInvestors", "2") + V("TFNWithheldCreditAmt", "0") + V("ApportionedTFNWithheldCreditAmt", "0") +
+              V("GrossInterestAmt", "1026.70") + V("ApportionedInterestAmt", "513.35")) +
+            E("BankInterestType", V("FinancialInstitutionName", "No Detail Bank") + V("GrossInterestAmt", "99999")) +
+            E("BankInterestType", V("FinancialInstitutionName", "Second Bank") +
+                                      E("BankDetail", V("AccountNumber", "2222")) + V("GrossInterestAmt", "1234567.5") +
+                                      V("ApportionedInterestAmt", "10"))));
+  StoredDownload(
+      2397, E("ShareDividend",
+              E("ShareDividendType", V("FinancialInstitutionName", "Big Miner Ltd") +
+                                         E("BankDetail", V("AccountNumber", "X123")) + V("UnfrankedDividend", "100") +
+                                         V("FrankedDividend", "700") + V("ApportFrankedDividend", "700") +
+                                         V("TotalFranking", "300")) +
+                  E("ShareDividendType", V("FinancialInstitutionName", "Bank Shares Ltd") +
+                                             E("BankDetail", V("AccountName", "J Citizen") + V("AccountNumber", "S9")) +
+                                             V("NumberOfInvestors", "1") + V("FrankedDividend", "50.25"))));
+  StoredDownload(2400, E("ManagedFundDistribution",
+                         E("ManagedFundDistributionType",
+                           V("FinancialInstitutionName", "Fund Manager") +
+                               E("BankDetail", V("AccountNumber", "MF1") + V("AccountName", "Growth Trust")) +
+                               V("NumberOfInvestors", "1") + V("NonPrimaryProductionIncomeAmt", "1500") +
+                               V("ApportionedNonPrimaryProductionIncomeAmt", "1500") +
+                               V("ApportionedFrankingCreditsAmt", "300") + V("ApportionedNetCapitalGainsAmt", "-20")) +
+                             E("ManagedFundDistributionType", V("FinancialInstitutionName", "No Account"))));
+  StoredDownload(
+      2405,
+      E("GovtPaymentSummary",
+        E("GovtPaymentSummaryType", V("BenefitTypeDescription", "Remote allowance") + V("BenefitTypeCode", "RAA") +
+                                        V("TaxReturnLabel", "5") + V("PaymentPeriodStartDate", "2009-07-01") +
+                                        V("PaymentPeriodEndDate", "2010-06-30") + V("RemoteAreaAllowanceAmt", "250")) +
+            E("GovtPaymentSummaryType",
+              V("BenefitTypeDescription", "Newstart") + V("TaxReturnLabel", "5") + V("TaxableIncomeAmt", "4000")) +
+            E("GovtPaymentSummaryType", V("BenefitTypeDescription", "Parenting") + V("TaxWithheldAmt", "100"))));
+  StoredDownload(2437,
+                 E("EmploymentTerminationPaymentSummary",
+                   E("EmploymentTerminationPaymentSummaryType",
+                     V("PayerABN", "44444444444") + V("PayerName", QString(80, QLatin1Char('P'))) +
+                         V("TotalAmtTaxPaid", "1500") + V("PaymentDate", "2009-09-30") + V("TaxableComponent", "8000") +
+                         V("DeathBenefit", "Y") + V("TransitionalTermPaymentCode", "Y")) +
+                       E("EmploymentTerminationPaymentSummaryType",
+                         V("PayerName", "Plain Co") + V("DeathBenefit", "Y") + V("DeathBenefitType", "D"))));
+  StoredDownload(2434, E("NonGovtSuperPensionPaymentSummary",
+                         E("NonGovtSuperPensionPaymentSummaryType",
+                           V("PayerName", "Pension Fund") + V("TotalAmtTaxPaid", "1234.56") +
+                               V("TaxableComponent", "20000") + V("TaxableOffsetAmt", "3000"))));
+  StoredDownload(2401, E("HELP", V("HECSBalance", "15000.5") + V("HESLBalance", "0")));
+  StoredDownload(2403, E("PriorYearData",
+                         E("Deductions", V("WorkRelatedCarExpenses", "1200") + V("NonEmployerSponsoredSuper", "500") +
+                                             V("WorkRelatedCarExpenseActionCode", "S") +
+                                             V("ForestryManagedInvestmentSchemeAmt", "300"))));
+  StoredDownload(
+      2432, E("ComplianceProfiling", V("WorkRelatedExpensesReminderFlag", "Y") + V("CGTLossesCarryForward", "2500")));
+  StoredDownload(2392, E("ZRVImposed", V("IOPAmount", "25") + V("IEPAmount", "-12.5") + V("GICDebitAmount", "-12.5") +
+                                           V("LPICreditAmount", "0")));
+  StoredDownload(2396, E("CGTRentalSales", E("CGTRentalSalesType", V("StreetAddressLine1", "5 Sold Street") +
+                                                                       V("Suburb", "Hillside") + V("State", "VIC"))));
+  StoredDownload(2402, V("ShareDividendLastUpdatedDate", "2010-07-01"));
+  StoredDownload(
+      2590, E("PHIRebates", E("PHIRebateType",
+                              V("TotalPolicyCostAmt", "2400.50") + V("HighestRebatePercentage", "030") +
+                                  E("PolicyDetails", V("PolicyIdentityCode", "ABC") + V("FundName", "A Better Cover") +
+                                                         V("PolicyNumber", "99887766") + V("CoverType", "C"))) +
+                                E("PHIRebateType", V("MedicareRebateAmt", "0"))));
+  StoredDownload(2613, E("PAYGInstalments", V("TotalNetDebit", "4000") + V("Quarter1", "1000") +
+                                                V("Quarter2", "see note") + V("Quarter3", "")));
+  StoredDownload(
+      2591, E("RentalIncome",
+              V("InvalidRentalAddressInd", "Y") +
+                  E("RentalSchedules",
+                    E("RentalScheduleType", E("PropertyAddress", V("Line1", "3 Rent Road") + V("Suburb", "Hillside") +
+                                                                     V("State", "VIC") + V("PostCode", "3000")) +
+                                                V("DateIncomeFirstEarned", "2005-03-01")) +
+                        E("RentalScheduleType", E("PropertyAddress", V("Line2", "Flat 2") + V("Suburb", "Lowtown"))))));
+  Chk(2593);
+  ZeroWorksheetWindow();
+}
+
+// The names of every pre-fill class that loads a section of downloaded data, in the order the
+// preview lists them.
+inline QStringList AllDownloadedClasses() {
+  return {"TDINBPrefill",
+          "TDVLPPrefill",
+          "TCLPrefill",
+          "TDAIPPrefill",
+          "TDBUSPrefill",
+          "TDLHOPrefill",
+          "TBankInterestPrefill",
+          "TSDPrefill",
+          "TManagedFundsPrefill",
+          "THELPSFSSPrefill",
+          "TDeductionsPrefill",
+          "TZRVImposedPrefill",
+          "TZRVImposedInfo",
+          "TMedicareLevySurchargePrefill",
+          "TMedicarePrefill",
+          "TComplianceProfilingPrefill",
+          "TPrivHealthInsPrefill",
+          "TEmpTerminationPaymentPrefill",
+          "TNonGovtSuperPrefill",
+          "TNonGovtSuperLumpSumPrefill",
+          "TRentalPropAddrPrefill",
+          "TRentalCGTAdvisoriesPrefill",
+          "TDividendsCGTAdvisoriesPrefill",
+          "TPAYGPrefill"};
+}
+
+// The rich return of the benchmark: the four fixtures together, with tables of 20 rows and
 // ten worksheets of each kind the model reads.
 inline void RichReturn() {
   Family();
   Business();
+  Investor();
   QStringList salary, policies, shortForm, choices;
   for (int r = 0; r < 20; ++r) {
     const QString amount = QString::number(3000 + r * 13.25, 'f', 2);
@@ -335,6 +714,39 @@ inline void RichReturn() {
       Str(716, "01/04/2010");
       Chk(714);
     });
+    Worksheet(4, n, [n] {
+      Str(710, "Rental");
+      Val(719, 1000 * n);
+      Val(1113, 100 * n);
+      Val(740, 500 - 100 * n);
+      Val(744, 1725);
+      Str(745, "50%");
+    });
+    for (int kind : {1725, 12, 10})
+      Worksheet(kind, n, [n] {
+        Str(710, "Asset");
+        Val(716, 100 * n);
+        Chk(1115);
+        Val(719, 10 * n);
+        Val(725, 5 * n);
+      });
+    Worksheet(16, n, [] {
+      Str(710, "Project");
+      Table(711, 4, {{"Cost", "01/09/2009", "300"}, {"Cost", "01/10/2009", "200"}, {"Cost", "01/11/2009", "100"}});
+    });
+    Worksheet(1710, n, [n] {
+      Str(710, "Scheme");
+      Str(711, n % 2 ? "Initial participant" : "Subsequent participant");
+      Val(714, 10 * n);
+    });
+    for (int kind : {1684, 1675, 1680, 799, 1985})
+      Worksheet(kind, n, [n] {
+        Str(710, "Payer");
+        Str(720, "Payer");
+        Str(739, "Fund");
+        Val(711, 10 * n);
+        Val(712, 20 * n);
+      });
   }
   ZeroWorksheetWindow();
 }

@@ -22,8 +22,9 @@ void ForEachClass(TModelObject& object, const std::function<void(TModelObject&)>
   }
 }
 
-bool LoadsAField(TLoad load) { return load != TLoad::None && load != TLoad::Own && load < TLoad::CText; }
-bool LoadsThroughMap(TLoad load) { return load >= TLoad::S && load <= TLoad::Ap; }
+bool LoadsAField(TLoad load) {
+  return load != TLoad::None && load != TLoad::Own && !IsCellLoad(load) && !IsDownloadLoad(load);
+}
 
 TEST_F(ModelTablesTest, EveryFieldNumberIsInRangeAndEveryTagIsTheTableOne) {
   TQivoData data;
@@ -39,7 +40,10 @@ TEST_F(ModelTablesTest, EveryFieldNumberIsInRangeAndEveryTagIsTheTableOne) {
           const std::string where = object.ClassName().toStdString() + "." + row.name;
           if (row.kind == TPropRow::Value || row.kind == TPropRow::Alias) ++values;
           if (row.kind == TPropRow::Object || row.kind == TPropRow::Alias) continue;
-          if (row.load >= TLoad::CText) {
+          if (IsDownloadLoad(row.load)) {
+            EXPECT_TRUE(row.element && *row.element) << where << " names no downloaded element";
+            EXPECT_STREQ(row.tag, "") << where;
+          } else if (IsCellLoad(row.load)) {
             EXPECT_GE(row.number, 0) << where;  // a cell column
             EXPECT_LT(row.number, 23) << where;
           } else if (LoadsAField(row.load) && row.load != TLoad::Calc) {
@@ -50,7 +54,7 @@ TEST_F(ModelTablesTest, EveryFieldNumberIsInRangeAndEveryTagIsTheTableOne) {
           const QString tag = QString::fromLatin1(row.tag);
           if (tag.isEmpty()) continue;
           ++tagged;
-          EXPECT_TRUE(LoadsThroughMap(row.load) || row.load == TLoad::Calc) << where << " has a tag but no tag load";
+          EXPECT_TRUE(IsMapLoad(row.load) || row.load == TLoad::Calc) << where << " has a tag but no tag load";
           if (tag == QLatin1String("XXX")) {
             EXPECT_FALSE(map.Contains(row.number)) << where << ": the table gives field " << row.number << " the tag "
                                                    << map.Tag(row.number).toStdString();
@@ -77,8 +81,7 @@ TEST_F(ModelTablesTest, TheRootHasItsSectionsInDocumentOrder) {
   int collections = 0, plain = 0;
   for (const TPropRow& row : rows) {
     TModelObject* section = row.object(data);
-    const auto* pending = dynamic_cast<TPendingSection*>(section);
-    if (section->AsCollection() || (pending && pending->IsPendingCollection()))
+    if (section->AsCollection())
       ++collections;
     else if (section != &data.FieldNumbersToElsTagsMap)
       ++plain;
@@ -91,80 +94,140 @@ TEST_F(ModelTablesTest, TheRootHasItsSectionsInDocumentOrder) {
   EXPECT_EQ(data.ZRVImposed.ClassName(), QStringLiteral("TZRVImposed"));
 }
 
-// The sections of the second issue of the model are still empty placeholders.
-TEST_F(ModelTablesTest, SectionsStillEmpty) {
-  EXPECT_EQ(TQivoData::PendingSectionNames(), QStringList({"CGTSimpleWorksheet",
-                                                           "DAIP",
-                                                           "DVLP",
-                                                           "DBUS",
-                                                           "DINB",
-                                                           "DLHO",
-                                                           "ManagedFunds",
-                                                           "ManagedFundsALL",
-                                                           "PrivHealthIns",
-                                                           "DownloadedHELP",
-                                                           "DownloadedDeductions",
-                                                           "SD",
-                                                           "ZRVImposed",
-                                                           "ZRVImposedPrefill",
-                                                           "CarryForwardCapitalLosses",
-                                                           "CL",
-                                                           "RentalCGTAdvisories",
-                                                           "DividendsCGTAdvisories",
-                                                           "RentalProperty",
-                                                           "RentalPropertyDownloaded",
-                                                           "FamilyAgreement",
-                                                           "NonLodgment",
-                                                           "Notes",
-                                                           "PaymentSummarySchedule",
-                                                           "BankInterest",
-                                                           "TaxCalculation",
-                                                           "AIOtherPensionsOrAnnuities",
-                                                           "AIPartnershipsAndTrusts",
-                                                           "AIForeignEntitiesPartB",
-                                                           "AIForeignEntitiesPartC",
-                                                           "AIOtherIncomeCategoryOne",
-                                                           "AIOtherIncomeCategoryTwo",
-                                                           "AINonEmployerSuperContribution",
-                                                           "AIOtherDeductions",
-                                                           "AISpouseTaxOffset",
-                                                           "AIGrossInterest",
-                                                           "AIDividends",
-                                                           "AIStandAlone",
-                                                           "AIForeignTaxCredit",
-                                                           "DepreciationBusiness",
-                                                           "DepreciationDeduction",
-                                                           "DepreciationRental",
-                                                           "DepreciationRentalHeader",
-                                                           "EmploymentTermination",
-                                                           "EmploymentTerminationWorksheetOnly",
-                                                           "SuperLumpSumWorksheetOnly",
-                                                           "SuperIncomeStream",
-                                                           "SuperIncomeStreamWorksheet",
-                                                           "NonSuperAnnuityWorksheet",
-                                                           "LowValuePool",
-                                                           "DeductionforPPQ",
-                                                           "DeductionforPPQCostElement",
-                                                           "BusinessDeductionPP",
-                                                           "BusinessDeductionPPCostElement",
-                                                           "BusinessDeductionNPP",
-                                                           "BusinessDeductionNPPCostElement",
-                                                           "BusinessLongLifeSTSPool",
-                                                           "BusinessSTSImmediateWriteOff",
-                                                           "BusinessGeneralSTSPool",
-                                                           "FMISIncome",
-                                                           "FMISIncomeInitial",
-                                                           "FMISDeduction",
-                                                           "EducationTaxRefundEducationExpences",
-                                                           "EducationTaxRefund",
-                                                           "PAYGSummary",
-                                                           "IncomeTests",
-                                                           "EmployeeShareScheme",
-                                                           "NetRentalPropertyLossWorksheetOnly",
-                                                           "NetFinancialInvestmentLossWorksheetOnly",
-                                                           "SuperCoContributionALL",
-                                                           "SuperCoContributionSolelyEarned",
-                                                           "SuperCoContributionIncomeAdjustments"}));
+// Every section property holds an object of its own class; none is left a placeholder.
+TEST_F(ModelTablesTest, EverySectionHasTheClassOfItsProperty) {
+  const std::vector<std::pair<const char*, const char*>> sections{
+      {"GeneralTaxPayerInfo", "TGeneralTaxPayerInfo"},
+      {"PersonalDetails", "TPersonalDetails"},
+      {"CGTAssReg", "TCGTAssRegCollection"},
+      {"CGTChoiceTable", "TCGTChoiceTableCollection"},
+      {"CGTNonAssWorksheet", "TCGTNonAssWorksheetCollection"},
+      {"CGTWorksheet", "TCGTWorksheetCollection"},
+      {"CGTSimpleWorksheet", "TCGTSimpleWorksheetCollection"},
+      {"CGTShortForm", "TCGTShortFormCollection"},
+      {"PostalAddress", "TPostalAddress"},
+      {"HomeAddress", "THomeAddress"},
+      {"EFT", "TEFT"},
+      {"Salary", "TSalaryCollection"},
+      {"Deductions", "TDeductions"},
+      {"Losses", "TLosses"},
+      {"TaxOffsets", "TTaxOffsets"},
+      {"TRPPrivateHealthInsurance", "TTRPPrivateHealthInsurance"},
+      {"Medicare", "TMedicareCollection"},
+      {"Adjustments", "TAdjustments"},
+      {"SpousePersonalDetails", "TSpousePersonalDetails"},
+      {"SpouseIncome", "TSpouseIncome"},
+      {"TaxpayerDeclaration", "TTaxpayerDeclaration"},
+      {"PartnershipsTrusts", "TPartnershipsTrusts"},
+      {"PSI", "TPSI"},
+      {"NetIncomeLossBusiness", "TNetIncomeLossBusiness"},
+      {"DeferredNonCommercialBusinessLosses", "TDeferredNonCommercialBusinessLosses"},
+      {"FarmManagmentCapitalGains", "TFarmManagmentCapitalGains"},
+      {"ForeignEntities", "TForeignEntities"},
+      {"CGTFMISRelated", "TCGTFMISRelated"},
+      {"ForeignIncome", "TForeignIncome"},
+      {"RentBonuses", "TRentBonuses"},
+      {"OtherIncome", "TOtherIncome"},
+      {"SupplementDeductions", "TSupplementDeductions"},
+      {"SupplementOffsets", "TSupplementOffsets"},
+      {"AdjustmentsAndCredit", "TAdjustmentsAndCredit"},
+      {"BusinessPSI", "TBusinessPSI"},
+      {"BusinessP2toP7", "TBusinessP2toP7"},
+      {"BusinessP8", "TBusinessP8"},
+      {"BusinessP8Expenses", "TBusinessP8Expenses"},
+      {"BusinessP8ReconItems", "TBusinessP8ReconItems"},
+      {"BusinessP9", "TBusinessP9"},
+      {"BusinessP10toP19", "TBusinessP10toP19"},
+      {"CGTPartA", "TCGTPartA"},
+      {"CGTPartBtoD", "TCGTPartBtoD"},
+      {"CGTPartEtoG", "TCGTPartEtoG"},
+      {"CGTPartHtoJ", "TCGTPartHtoJ"},
+      {"CGTPartKtoN", "TCGTPartKtoN"},
+      {"DAIP", "TDAIPCollection"},
+      {"DVLP", "TDVLPCollection"},
+      {"DBUS", "TDBUSCollection"},
+      {"DINB", "TDINBCollection"},
+      {"DLHO", "TDLHOCollection"},
+      {"ManagedFunds", "TManagedFundsCollection"},
+      {"ManagedFundsALL", "TManagedFundsALLCollection"},
+      {"PrivateHealthInsurance", "TMedicareCollection"},
+      {"PrivHealthIns", "TPrivHealthInsCollection"},
+      {"DownloadedHELP", "THELPSFSSDetails"},
+      {"DownloadedDeductions", "TDeductionsDetails"},
+      {"SD", "TSDCollection"},
+      {"ZRVImposed", "TZRVImposed"},
+      {"ZRVImposedPrefill", "TZRVImposed"},
+      {"CarryForwardCapitalLosses", "TCarryForwardCapitalLosses"},
+      {"CL", "TCLCollection"},
+      {"MedicalExpense", "TMedicalExpenseCollection"},
+      {"RentalCGTAdvisories", "TRentalCGTAdvisoriesCollection"},
+      {"DividendsCGTAdvisories", "TDividendsCGTAdvisoriesCollection"},
+      {"RentalProperty", "TRentalPropertyCollection"},
+      {"RentalPropertyDownloaded", "TRentalPropertyDownloadedCollection"},
+      {"FamilyAgreement", "TFamilyAgreement"},
+      {"NonLodgment", "TNonLodgment"},
+      {"Notes", "TNotesCollection"},
+      {"PaymentSummarySchedule", "TPaymentSummaryScheduleCollection"},
+      {"BankInterest", "TBankInterestCollection"},
+      {"TaxCalculation", "TTaxCalculation"},
+      {"AIOtherPensionsOrAnnuities", "TAIOtherPensionsOrAnnuitiesCollection"},
+      {"AIPartnershipsAndTrusts", "TAIPartnershipsAndTrustsCollection"},
+      {"AIForeignEntitiesPartB", "TAIForeignEntitiesPartBCollection"},
+      {"AIForeignEntitiesPartC", "TAIForeignEntitiesPartCCollection"},
+      {"AIOtherIncomeCategoryOne", "TAIOtherIncomeCategoryOneCollection"},
+      {"AIOtherIncomeCategoryTwo", "TAIOtherIncomeCategoryTwoCollection"},
+      {"AINonEmployerSuperContribution", "TAINonEmployerSuperContributionCollection"},
+      {"AIOtherDeductions", "TAIOtherDeductionsCollection"},
+      {"AISpouseTaxOffset", "TAISpouseTaxOffsetCollection"},
+      {"AIGrossInterest", "TAIGrossInterestCollection"},
+      {"AIDividends", "TAIDividendsCollection"},
+      {"AIStandAlone", "TAIStandAloneCollection"},
+      {"AIForeignTaxCredit", "TAIForeignTaxCredit"},
+      {"DepreciationBusiness", "TDepreciationCollection"},
+      {"DepreciationDeduction", "TDepreciationCollection"},
+      {"DepreciationRental", "TDepreciationRentalCollection"},
+      {"DepreciationRentalHeader", "TDepreciationRentalHeaderCollection"},
+      {"EmploymentTermination", "TEmploymentTerminationCollection"},
+      {"EmploymentTerminationWorksheetOnly", "TEmploymentTerminationWorksheetOnlyCollection"},
+      {"SuperLumpSumPrefill", "TSuperLumpSumWorksheetPrefilled"},
+      {"SuperLumpSumWorksheetOnly", "TSuperLumpSumWorksheetFormatted"},
+      {"SuperIncomeStream", "TSuperIncomeStreamCollection"},
+      {"SuperIncomeStreamWorksheet", "TSuperIncomeStreamWorksheetCollection"},
+      {"NonSuperAnnuityWorksheet", "TNonSuperAnnuityWorksheetCollection"},
+      {"LowValuePool", "TLowValuePoolCollection"},
+      {"DeductionforPPQ", "TDeductionforPPQCollection"},
+      {"DeductionforPPQCostElement", "TDeductionforPPQCostElementCollection"},
+      {"BusinessDeductionPP", "TBusinessDeductionPPCollection"},
+      {"BusinessDeductionPPCostElement", "TBusinessDeductionPPCostElementCollection"},
+      {"BusinessDeductionNPP", "TBusinessDeductionNPPCollection"},
+      {"BusinessDeductionNPPCostElement", "TBusinessDeductionNPPCostElementCollection"},
+      {"BusinessLongLifeSTSPool", "TBusinessLongLifeSTSPoolCollection"},
+      {"BusinessSTSImmediateWriteOff", "TBusinessSTSImmediateWriteOffCollection"},
+      {"BusinessGeneralSTSPool", "TBusinessGeneralSTSPoolCollection"},
+      {"FMISIncome", "TFMISIncomeCollection"},
+      {"FMISIncomeInitial", "TFMISIncomeInitialCollection"},
+      {"FMISDeduction", "TFMISDeduction"},
+      {"EducationTaxRefundEducationExpences", "TEducationTaxRefundEducationExpencesCollection"},
+      {"EducationTaxRefund", "TEducationTaxRefundCollection"},
+      {"PAYGSummary", "TPAYGSummary"},
+      {"FieldNumbersToElsTagsMap", "TStringList"},
+      {"IncomeTests", "TIncomeTests"},
+      {"EmployeeShareScheme", "TEmployeeShareSchemeCollection"},
+      {"NetRentalPropertyLossWorksheetOnly", "TNetRentalPropertyLossWorksheetOnly"},
+      {"NetFinancialInvestmentLossWorksheetOnly", "TNetFinancialInvestmentLossWorksheetOnly"},
+      {"SuperCoContributionALL", "TSuperCoContributionALLCollection"},
+      {"SuperCoContributionSolelyEarned", "TSuperCoContributionSolelyEarned"},
+      {"Partnership", "TPartnershipCollection"},
+      {"SuperCoContributionIncomeAdjustments", "TSuperCoContributionIncomeAdjustments"},
+      {"SuperCoContributionSummary", "TSuperCoContributionSummaryCollection"},
+  };
+  TQivoData data;
+  const TPropTable& rows = data.Props();
+  ASSERT_EQ(rows.size(), sections.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_STREQ(rows[i].name, sections[i].first);
+    EXPECT_EQ(rows[i].object(data)->ClassName(), QLatin1String(sections[i].second)) << sections[i].first;
+  }
 }
 
 TEST_F(ModelTablesTest, ConverterListsNameSectionsOfTheRoot) {
@@ -202,6 +265,24 @@ TEST_F(ModelTablesTest, ItemClassesHoldTheirStatedValues) {
   EXPECT_EQ(count(TSuperLumpSum()), 13);
   EXPECT_EQ(count(TPartnership()), 20);
   EXPECT_EQ(count(TSuperCoContributionSummaryCollection()), 8);
+  EXPECT_EQ(count(TTaxCalculation()), 47);
+  EXPECT_EQ(count(TSuperCoContributionALLTotals()), 16);
+  EXPECT_EQ(count(TSuperCoContributionALL()), 29 + 24);
+  EXPECT_EQ(count(TSuperCoContributionSolelyEarned()), 39 + 24);
+  EXPECT_EQ(count(TManagedFundsALL()), 30);
+  EXPECT_EQ(count(TManagedFunds()), 30);
+  EXPECT_EQ(count(TDINB()), 23);
+  EXPECT_EQ(count(TDVLP()), 20);
+  // A rental property: seven texts, 48 amounts and the loss mark, in that order.
+  const TRentalProperty rental;
+  int texts = 0, amounts = 0;
+  for (const TPropRow& row : rental.Props()) {
+    texts += row.valueClass == TValueClass::String;
+    amounts += row.valueClass == TValueClass::Double;
+  }
+  EXPECT_EQ(texts, 8);
+  EXPECT_EQ(amounts, 48);
+  EXPECT_STREQ(rental.Props().back().name, "GrossRentLoss");
 }
 
 // The map holds one line per field number of a top-level tag: a later tag replaces the earlier

@@ -42,8 +42,7 @@ TEST_F(QivoConverterTest, LoadingNeverChangesTheReturn) {
   TQivoData data;
   TQivoConvert::LoadAllSections(data);
   TQivoConvert::LoadCGTSections(data);
-  TQivoConvert::LoadDownloadedSections(
-      data, {"TMedicareLevySurchargePrefill", "TMedicarePrefill", "TNonGovtSuperLumpSumPrefill", "TDINBPrefill"});
+  TQivoConvert::LoadDownloadedSections(data, ModelFixtures::AllDownloadedClasses());
   TXMLSerializer s;
   s.SaveObject(&data);
 

@@ -108,7 +108,7 @@ TEST_F(XMLSerializerTest, ValueTexts) {
     current = value.get();
     TValues object;
     object.rows.push_back({TPropRow::Value, "V", TValueClass::String, TLoad::None, 0, "",
-                           [](TModelObject&) { return current; }, nullptr});
+                           [](TModelObject&) { return current; }, nullptr, nullptr});
     TXMLSerializer s;
     const TXmlElement& v = *s.SaveObject(&object)->FirstChild(u"V");
     EXPECT_EQ(v.Attributes(),
@@ -124,8 +124,8 @@ TEST_F(XMLSerializerTest, ValueTexts) {
   static TQivoField* only;
   only = &amount;
   TValues object;
-  object.rows.push_back(
-      {TPropRow::Value, "V", TValueClass::Double, TLoad::None, 0, "", [](TModelObject&) { return only; }, nullptr});
+  object.rows.push_back({TPropRow::Value, "V", TValueClass::Double, TLoad::None, 0, "",
+                         [](TModelObject&) { return only; }, nullptr, nullptr});
   TXMLSerializer s;
   s.XMLSettings().XSNormalization = false;
   EXPECT_EQ(s.SaveObject(&object)->Children().front().Text(), QStringLiteral("1234,5"));
@@ -172,9 +172,11 @@ TEST_F(XMLSerializerTest, NewRootWithoutLoad) {
   EXPECT_EQ(summary.firstChildElement().tagName(), QStringLiteral("IncInvPartOtrTotal"));
   EXPECT_EQ(summary.lastChildElement().tagName(), QStringLiteral("MetaData"));
   EXPECT_EQ(summary.lastChildElement().firstChildElement().tagName(), QStringLiteral("WorkSheetName"));
-  // A section not built yet, and the tag map, are empty elements.
-  EXPECT_EQ(ElementAt(doc, QStringLiteral("TaxCalculation")).childNodes().count(), 0);
-  EXPECT_EQ(ElementAt(doc, QStringLiteral("Notes/MetaData")).childNodes().count(), 0);
+  // A nested object of a collection comes before its blank item; the tag map is an empty element.
+  EXPECT_EQ(ElementAt(doc, QStringLiteral("SuperCoContributionALL")).firstChildElement().tagName(),
+            QStringLiteral("Totals"));
+  EXPECT_EQ(ElementAt(doc, QStringLiteral("SuperCoContributionALL/Totals")).childNodes().count(), 16);
+  EXPECT_EQ(ElementAt(doc, QStringLiteral("TaxCalculation")).childNodes().count(), 47);
   EXPECT_EQ(ElementAt(doc, QStringLiteral("FieldNumbersToElsTagsMap")).childNodes().count(), 0);
   EXPECT_FALSE(ElementAt(doc, QStringLiteral("FieldNumbersToElsTagsMap")).hasAttribute(QStringLiteral("Collection")));
 }
@@ -213,15 +215,11 @@ TEST_F(XMLSerializerTest, SavingTwiceAddsASecondRootUnlessTheParentIsCleared) {
   s.OnEndObjectSave = [&](TModelObject&, TXmlElement&, const QString& name) { ended << name; };
   s.SaveObject(&data);
   // Every object written is an element without a type: the root, sections, nested objects and
-  // blank items (the pending collections' empty "MetaData" is no object).
+  // blank items.
   int objects = 0;
   for (const QDomElement& e : AllElements(s.GetXMLDocument().ToDomDocument().documentElement().firstChildElement()))
     objects += !e.hasAttribute(QStringLiteral("type"));
-  EXPECT_EQ(ended.size(),
-            objects - static_cast<int>(std::count_if(data.Props().begin(), data.Props().end(), [&](const TPropRow& r) {
-              auto* p = dynamic_cast<TPendingSection*>(r.object(data));
-              return p && p->IsPendingCollection();
-            })));
+  EXPECT_EQ(ended.size(), objects);
   EXPECT_EQ(ended.last(), QStringLiteral("TQivoData"));
   s.SaveObject(&data);
   EXPECT_EQ(s.GetXMLDocument().DocumentElement().Children().size(), 2u);
@@ -247,8 +245,9 @@ TEST_F(XMLSerializerTest, AnUnansweredDeathBenefitHasNoElement) {
       e.firstChildElement(QStringLiteral("MetaData")).firstChildElement(QStringLiteral("IsDeathBenefit")).isNull());
 }
 
-// Golden documents: the all-sections load of three returns (the family's also with its
-// downloaded health insurance, medical expenses and super lump sums).
+// Golden documents: the all-sections load of four returns (the family's also with its
+// downloaded health insurance, medical expenses and super lump sums; the investor's with every
+// kind of downloaded data and the capital gains load).
 TEST_F(XMLSerializerTest, GoldenSalaryEarner) {
   ModelFixtures::SalaryEarner();
   TQivoData data;
@@ -276,5 +275,15 @@ TEST_F(XMLSerializerTest, GoldenBusiness) {
   TXMLSerializer s;
   s.SaveObject(&data);
   ExpectGolden(s, QStringLiteral("Business"));
+}
+TEST_F(XMLSerializerTest, GoldenInvestor) {
+  ModelFixtures::Investor();
+  TQivoData data;
+  TQivoConvert::LoadAllSections(data);
+  TQivoConvert::LoadCGTSections(data);
+  TQivoConvert::LoadDownloadedSections(data, ModelFixtures::AllDownloadedClasses());
+  TXMLSerializer s;
+  s.SaveObject(&data);
+  ExpectGolden(s, QStringLiteral("Investor"));
 }
 }  // namespace

@@ -49,8 +49,21 @@ TEST(ProgramConfig, AnIncompleteFileIsRefusedAtStartUpNamingTheSetting) {
     EXPECT_EQ(ProgramConfig::FileName(), loaded);
     EXPECT_EQ(ProgramConfig::Value("Keys/DeriveKeyTextA"), a);
   }
-  // A complete file is taken.
-  const QString whole = Write(dir, "whole.conf", "[Keys]\nDeriveKeyTextA=ABCDEFGHIJ\n" + b);
+  // A complete file is taken: the program's own, with another sequence A.
+  QFile own(loaded);
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  QByteArray complete = own.readAll();
+  complete.replace("\nDeriveKeyTextA=" + a.toLatin1() + "\n", "\nDeriveKeyTextA=ABCDEFGHIJ\n");
+  // The services' settings are checked the same way.
+  QByteArray longName = complete;
+  longName.replace("\nHeaderUserName=", "\nHeaderUserName=x");
+  qputenv("QIVO_CONFIG", QFile::encodeName(Write(dir, "long-name.conf", longName)));
+  EXPECT_THROW(ProgramConfig::Load(), EProgramConfigError);
+  QByteArray noNamespace = complete;
+  noNamespace.replace("\nNamespace=", "\nUnknown=");
+  qputenv("QIVO_CONFIG", QFile::encodeName(Write(dir, "no-namespace.conf", noNamespace)));
+  EXPECT_THROW(ProgramConfig::Load(), EProgramConfigError);
+  const QString whole = Write(dir, "whole.conf", complete);
   qputenv("QIVO_CONFIG", QFile::encodeName(whole));
   ProgramConfig::Load();
   EXPECT_EQ(ProgramConfig::Value("Keys/DeriveKeyTextA"), "ABCDEFGHIJ");

@@ -177,6 +177,14 @@ TEST_F(PersonalScreensTest, UnderEighteenNoteOnLeavingTheBirthDateDoesNotBlock) 
   EXPECT_EQ(CurrentScreenNo, 202);
 }
 
+TEST_F(PersonalScreensTest, ABirthDateThatDoesNotExistGetsTheInvalidDateMessageOnLeavingTheBox) {
+  ShowCompletePersonalDetails();
+  Messages().Clear();
+  Type(Edit("DOBEdit"), QStringLiteral("31/02/1980"));
+  Edit("FamilyNameEdit")->setFocus();
+  EXPECT_EQ(Messages().Texts(), QStringList{"Check Date of birth. Date of birth entered is invalid."});
+}
+
 TEST_F(PersonalScreensTest, NonResidentIsConfirmedOncePerShowing) {
   ShowCompletePersonalDetails();
   TChildForm* screen = frame->CurrentScreen();

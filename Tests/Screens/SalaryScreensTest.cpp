@@ -5,9 +5,11 @@
 #include "Identifiers.h"
 #include "PrefilledGrids.h"
 #include "ScreenTestSupport.h"
+#include "TableLayouts.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QClipboard>
 #include <QComboBox>
 
 namespace {
@@ -29,17 +31,34 @@ QString Abn(int i) {
   return FormatIdentifier(TIdentifierKind::ABN, QString::fromLatin1(numbers[i - 1]));
 }
 
-// One row of the salary table as the screen stores it (12 cells).
+// One row of the salary table as the screen stores it.
 QStringList SalaryRow(const QString& abn, const QString& gross, const QString& lumpA, const QString& type,
                       const QString& lumpB, const QString& withheld, const QString& flag = QStringLiteral("N"),
                       const QString& source = QStringLiteral("2")) {
-  return {abn, QString(), gross, lumpA, type, lumpB, withheld, QString(), flag, source, QString(), QString()};
+  using S = TSalaryTable;
+  QStringList row(S::ColumnCount);
+  row[S::PayerABN] = abn;
+  row[S::Gross] = gross;
+  row[S::LumpSumA] = lumpA;
+  row[S::LumpSumAType] = type;
+  row[S::LumpSumB] = lumpB;
+  row[S::TaxWithheld] = withheld;
+  row[S::Downloaded] = flag;
+  row[S::Source] = source;
+  return row;
 }
 
-// One row of the allowances table (7 cells).
+// One row of the allowances table.
 QStringList AllowanceRow(const QString& description, const QString& gross, const QString& withheld,
                          const QString& flag = QStringLiteral("N"), const QString& source = QStringLiteral("2")) {
-  return {description, gross, withheld, flag, source, QString(), QString()};
+  using A = TAllowancesTable;
+  QStringList row(A::ColumnCount);
+  row[A::Description] = description;
+  row[A::Gross] = gross;
+  row[A::TaxWithheld] = withheld;
+  row[A::Downloaded] = flag;
+  row[A::Source] = source;
+  return row;
 }
 
 class SalaryScreens : public ScreenTest {
@@ -283,13 +302,34 @@ TEST_F(SalaryScreens, DownloadedSalaryRowsKeepTheirSourceAndAreStoredAsCodes) {
   EXPECT_EQ(g->Cells(8, 8), QStringLiteral("N"));
   EXPECT_EQ(g->Cells(9, 8), QStringLiteral("MANUAL"));
   frame->SaveScreenFields();  // as a save from the menu does, without the check
-  const QStringList* stored = GetFieldLst(404);
-  ASSERT_NE(stored, nullptr);
-  ASSERT_EQ(stored->size(), 8 * 12);
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(stored->at(r * 12 + 9), r == 0 ? QStringLiteral("0") : QStringLiteral("2"));
+  const TTableView stored(TSalaryTable::Layout);
+  ASSERT_EQ(stored.Rows(), 8);
+  for (const TTableRow& row : stored)
+    EXPECT_EQ(row.Text(TSalaryTable::Source), row.Index() == 0 ? QStringLiteral("0") : QStringLiteral("2"));
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 601) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
-  EXPECT_EQ(GetFieldLst(404)->at(9), QStringLiteral("0"));
+  EXPECT_EQ(TTableView(TSalaryTable::Layout).Text(0, TSalaryTable::Source), QStringLiteral("0"));
+}
+
+TEST_F(SalaryScreens, GrossSalaryTypedOrPastedWithCentsIsStoredInWholeDollars) {
+  SetFieldStr(587, QStringLiteral("Accountant"));
+  Jump(504);
+  using S = TSalaryTable;
+  TypeInto(S::Gross, 1, QStringLiteral("20000.50"));
+  TypeInto(S::TaxWithheld, 1, QStringLiteral("3000"));
+  ASSERT_TRUE(Table()->SelectCell(S::Gross, 2));
+  QApplication::clipboard()->setText(QStringLiteral("10000.99"));
+  QTest::keyClick(Table()->Editor(), Qt::Key_V, Qt::ControlModifier);
+  TypeInto(S::TaxWithheld, 2, QStringLiteral("1500.40"));
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 601) << ScreenMessages().join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(GetFieldVal(42), 20000);  // not 2000050
+  EXPECT_EQ(GetFieldVal(45), 10000);
+  EXPECT_EQ(GetFieldVal(2708), 30000);
+  EXPECT_EQ(GetFieldVal(44), 1500);
+  const TTableView stored(S::Layout);
+  EXPECT_EQ(stored.Text(0, S::Gross), QStringLiteral("20000"));
+  EXPECT_EQ(stored.Text(1, S::TaxWithheld), QStringLiteral("1500"));
 }
 
 TEST_F(SalaryScreens, ClearingTheAmountsOfASalaryRowClearsItsDependentCells) {

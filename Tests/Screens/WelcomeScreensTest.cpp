@@ -308,6 +308,7 @@ TEST_F(WelcomeTest, AnExistingFileIsKeptWhenTheUserDoesNotOverwriteIt) {
     ASSERT_EQ(Messages().shown.size(), 1u);
     EXPECT_EQ(Messages().shown[0].text, QStringLiteral("File exists – overwrite?"));
     EXPECT_EQ(Messages().shown[0].type, mtConfirmation);
+    EXPECT_EQ(Messages().shown[0].defaultButton, mbNo);
     EXPECT_EQ(Messages().shown[0].buttons, mbYesNo);
     EXPECT_EQ(CurrentScreenNo, screen);
     QFile f(name);

@@ -7,8 +7,6 @@
 #include "ScreenTable.h"
 #include "XGrid.h"
 
-#include <QLocale>
-
 namespace {
 
 // Yes/No question (screen 501). Yes goes on to the next sub-screen; No offers to delete the
@@ -50,10 +48,8 @@ class TQ03_07 : public TKitScreen {
 
  protected:
   bool CheckValid() override {
-    for (int r = 1; r < Table()->RowCount(); ++r) {
-      const double gross = QLocale::c().toDouble(Table()->Cells(1, r));
-      const double withheld = QLocale::c().toDouble(Table()->Cells(2, r));
-      if (withheld > gross) {
+    for (const TTableRow& row : Table()->View()) {
+      if (row.Units(2) > row.Units(1)) {  // tax withheld above the gross salary
         ShowInformation(QStringLiteral("Tax withheld cannot exceed the gross salary."));
         return false;
       }

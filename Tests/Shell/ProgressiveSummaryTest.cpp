@@ -149,6 +149,24 @@ TEST_F(ProgressiveSummaryTest, FixtureReturnShowsItsRowsAndAmounts) {
   EXPECT_FALSE(static_cast<TSummaryNode*>(help)->Data.ReviewMark);
 }
 
+TEST_F(ProgressiveSummaryTest, ForeignIncomeCellsThatAreNoNumberCountAsNoAmount) {
+  // Tax paid on previous income (column 5 of list 2631): "n/a" counts 0, as in the calculation.
+  SetFieldLst(2631, Row({"Rent abroad", "", "", "", "", "n/a"}, 6));
+  const auto incomeCaptions = [] {
+    TALPTaxReturnSummary screen;
+    return Captions(screen.vstALP->topLevelItem(0));
+  };
+  QStringList without;
+  EXPECT_NO_THROW(without = incomeCaptions());
+  EXPECT_EQ(without, QStringList{"No data present"});
+  SetFieldLst(2631, Row({"Rent abroad", "", "", "", "", "n/a"}, 6) + Row({"Shares", "", "", "", "", "12"}, 6));
+  QStringList with;
+  EXPECT_NO_THROW(with = incomeCaptions());
+  ASSERT_EQ(with.size(), 1);
+  EXPECT_TRUE(with[0].startsWith(QStringLiteral("20."))) << with[0].toStdString();
+  EXPECT_TRUE(Messages().shown.empty());
+}
+
 TEST_F(ProgressiveSummaryTest, EmptyReturnShowsNoDataUnderEveryHeading) {
   TALPTaxReturnSummary screen;
   QTreeWidget* tree = screen.vstALP;

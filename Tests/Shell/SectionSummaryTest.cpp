@@ -125,6 +125,30 @@ TEST_F(SectionSummaryTest, ItemsWithDataAreBoldAndReviewItemsCarryTheIcon) {
   EXPECT_TRUE(offsets.SummaryTextLblFontTag(QStringLiteral("Senior-Caption"), bold).style & fsBold);
 }
 
+TEST_F(SectionSummaryTest, ForeignIncomeCellsThatAreNoNumberCountAsNoAmount) {
+  // Tax paid on previous income (column 5 of list 2631): "n/a" counts 0, "12" makes the item
+  // one with data, and neither stops the summary.
+  QStringList rows(12);
+  rows[0] = QStringLiteral("Rent abroad");
+  rows[5] = QStringLiteral("n/a");
+  SetFieldLst(2631, rows);
+  const TMarkupFont plain;
+  const auto foreignIsBold = [&] {
+    TQIncSum screen;
+    return static_cast<bool>(screen.SummaryTextLblFontTag(QStringLiteral("Foreignsource-Caption"), plain).style &
+                             fsBold);
+  };
+  bool bold = true;
+  EXPECT_NO_THROW(bold = foreignIsBold());
+  EXPECT_FALSE(bold);
+  rows[6] = QStringLiteral("Shares");
+  rows[11] = QStringLiteral("12");
+  SetFieldLst(2631, rows);
+  EXPECT_NO_THROW(bold = foreignIsBold());
+  EXPECT_TRUE(bold);
+  EXPECT_TRUE(Messages().shown.empty());
+}
+
 TEST_F(SectionSummaryTest, OffsetAndOtherItemAmounts) {
   SetFieldStr(103, QStringLiteral("A"));
   SetFieldVal(99, 1234.5);

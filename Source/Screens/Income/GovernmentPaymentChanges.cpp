@@ -3,43 +3,45 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "StoredDownload.h"
+#include "TableLayouts.h"
 
-#include <cmath>
 #include <optional>
 
 namespace {
 
-constexpr int kReasonCells = 6;
-constexpr int64_t kMarkerUnits = 11;  // the entered-zero marker, in 1/10000 dollar
+using R = TChangedPaymentReasonsTable;
+// The description, gross and tax withheld stand in the same columns of both tables.
+using T = TGovernmentAllowancesTable;
+static_assert(int{T::Description} == int{TGovernmentPensionsTable::Description} &&
+              int{T::Gross} == int{TGovernmentPensionsTable::Gross} &&
+              int{T::TaxWithheld} == int{TGovernmentPensionsTable::TaxWithheld});
+constexpr TMoneyUnits kMarkerUnits = ENTERED_ZERO_UNITS;
 
-bool Present(const QDomElement& record, const char* name) {
-  return !ChildElement(record, QString::fromLatin1(name)).isNull();
+bool Present(const TStoredElement& record, const char* name) {
+  return !ChildElement(record, QString::fromLatin1(name)).IsNull();
 }
 
-// A downloaded amount in 1/10000 dollar; absent, or exactly 0, is the entered-zero marker.
-int64_t AmountUnits(const QDomElement& record, const char* name) {
+// A downloaded amount; absent, or exactly 0, is the entered-zero marker.
+TMoneyUnits AmountUnits(const TStoredElement& record, const char* name) {
   const std::optional<QString> text = ItemText(record, QString::fromLatin1(name));
   if (!text) return kMarkerUnits;
-  return std::llround(XSDecimalToAmount(MonetaryItemToFloat(text)) * 10000.0);
+  return ToUnits(XSDecimalToAmount(MonetaryItemToFloat(text)));
 }
 
-// An amount written in the format "0" (whole dollars, rounded); "0" when absent.
-QString WholeDollars(const QDomElement& record, const char* name) {
+// Whole dollars in the format "0" (rounded).
+QString WholeDollarsText(double dollars) { return QString::number(RoundToInt(dollars)); }
+// A downloaded amount written in the format "0"; "0" when absent.
+QString WholeDollars(const TStoredElement& record, const char* name) {
   const std::optional<QString> text = ItemText(record, QString::fromLatin1(name));
-  return QString::number(text ? std::llround(MonetaryItemToFloat(text)) : 0);
+  return WholeDollarsText(text ? MonetaryItemToFloat(text) : 0);
 }
 
-QString ShortDate(const QDomElement& record, const char* name) {
+QString ShortDate(const TStoredElement& record, const char* name) {
   return ItemDate(record, QString::fromLatin1(name)).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QDomElement ITRData() {
-  const TStoredDownload stored(2338);
-  const QDomElement response = ChildElement(stored.Data(), QStringLiteral("ITRResponse"));
-  return ChildElement(response, QStringLiteral("ITRData"));
-}
 
-bool QualifiesForItem(const QDomElement& r, int item) {
+bool QualifiesForItem(const TStoredElement& r, int item) {
   for (const char* name : {"BenefitTypeCode", "BenefitTypeDescription", "GroupTypeCode", "PaymentPeriodStartDate",
                            "PaymentPeriodEndDate", "TaxableIncomeAmt"})
     if (!Present(r, name)) return false;
@@ -49,33 +51,35 @@ bool QualifiesForItem(const QDomElement& r, int item) {
 
 // The share of a payment summary's tax that falls on its CDEP payment, in whole dollars: the tax
 // goes to the salary amounts first, then to the allowances, then to the CDEP payment.
-QString CDEPTaxShareText(const QDomElement& r) {
+QString CDEPTaxShareText(const TStoredElement& r) {
   const std::optional<QString> paid = ItemText(r, QStringLiteral("TotalAmtTaxPaid"));
-  int64_t remaining = paid ? std::llround(MonetaryItemToFloat(paid) * 10000.0) : kMarkerUnits;
-  const int64_t gross = AmountUnits(r, "GrossPaymentAmt"), a = AmountUnits(r, "LumpSumA"),
-                b = AmountUnits(r, "LumpSumB"), allowances = AmountUnits(r, "TotalAllowancesAmt"),
-                cdep = AmountUnits(r, "CDEPPaymentAmt");
-  auto take = [&remaining](int64_t x) {
-    if (x >= remaining) return std::exchange(remaining, 0);
+  TMoneyUnits remaining = paid ? ToUnits(MonetaryItemToFloat(paid)) : kMarkerUnits;
+  const TMoneyUnits gross = AmountUnits(r, "GrossPaymentAmt"), a = AmountUnits(r, "LumpSumA"),
+                    b = AmountUnits(r, "LumpSumB"), allowances = AmountUnits(r, "TotalAllowancesAmt"),
+                    cdep = AmountUnits(r, "CDEPPaymentAmt");
+  auto take = [&remaining](TMoneyUnits x) {
+    if (x >= remaining) return std::exchange(remaining, TMoneyUnits());
     remaining -= x;
     return x;
   };
-  int64_t share = 0;
+  TMoneyUnits share;
   if (gross == kMarkerUnits && a == kMarkerUnits && b == kMarkerUnits) {
-    if (allowances > kMarkerUnits) take(allowances - 10000);
-    if ((allowances == kMarkerUnits || remaining > kMarkerUnits) && cdep > kMarkerUnits) share = take(cdep - 10000);
+    if (allowances > kMarkerUnits) take(allowances - UNITS_PER_DOLLAR);
+    if ((allowances == kMarkerUnits || remaining > kMarkerUnits) && cdep > kMarkerUnits)
+      share = take(cdep - UNITS_PER_DOLLAR);
   }
-  return QString::number(std::llround(static_cast<double>(share) / 10000.0));
+  return WholeDollarsText(FromUnits(share));
 }
 
 }  // namespace
 
 std::vector<TDownloadedPayment> DownloadedGovernmentPayments(int item) {
   std::vector<TDownloadedPayment> out;
-  const QDomElement data = ITRData();
-  if (data.isNull()) return out;
+  const TStoredDownload stored(2338);  // the elements below live as long as it does
+  const TStoredElement data = ChildElementAt(stored.Data(), QStringLiteral("ITRResponse/ITRData"));
+  if (data.IsNull()) return out;
   int n = 0;
-  for (const QDomElement& r : ArrayItems(ChildElement(data, QStringLiteral("GovtPaymentSummary")))) {
+  for (const TStoredElement& r : ArrayItems(ChildElement(data, QStringLiteral("GovtPaymentSummary")))) {
     if (!QualifiesForItem(r, item)) continue;
     out.push_back({QStringLiteral("CL%1").arg(++n),
                    StringItemToStr(ItemText(r, QStringLiteral("BenefitTypeDescription"))) + QStringLiteral(" from ") +
@@ -85,7 +89,7 @@ std::vector<TDownloadedPayment> DownloadedGovernmentPayments(int item) {
   }
   if (item != 5) return out;
   n = 0;
-  for (const QDomElement& r : ArrayItems(ChildElement(data, QStringLiteral("IndividualNonBusinessPaymentSummary")))) {
+  for (const TStoredElement& r : ArrayItems(ChildElement(data, QStringLiteral("IndividualNonBusinessPaymentSummary")))) {
     if (StringItemToStr(ItemText(r, QStringLiteral("IncomeType"))) != QLatin1String("S") ||
         AmountUnits(r, "CDEPPaymentAmt") <= kMarkerUnits)
       continue;
@@ -97,34 +101,38 @@ std::vector<TDownloadedPayment> DownloadedGovernmentPayments(int item) {
   return out;
 }
 
-bool DetectPrefilledChanges(const std::vector<QStringList>& rows, int indexCol, int reasonField, int item) {
+bool DetectPrefilledChanges(const TTableView& rows, int indexCol, const TTableLayout& layout, int item) {
   bool changed = false;
   QStringList reasons;
-  if (const QStringList* held = GetFieldLst(reasonField)) reasons = *held;
-  auto reasonRow = [&reasons](const QString& key) -> qsizetype {
-    for (qsizetype r = 0; r + kReasonCells <= reasons.size(); r += kReasonCells)
-      if (reasons.at(r + 5) == key) return r;
+  if (const QStringList* held = GetFieldLst(layout.field)) reasons = *held;
+  auto reasonRow = [&](const QString& key) -> qsizetype {
+    for (qsizetype r = 0; r + layout.width <= reasons.size(); r += layout.width)
+      if (reasons.at(r + R::Index) == key) return r;
     return -1;
   };
-  auto store = [&] { SetFieldLst(reasonField, reasons); };
+  auto store = [&] { SetFieldLst(layout.field, reasons); };
+  auto append = [&](const TDownloadedPayment& record) {
+    reasons << record.description << record.gross << record.withheld << QString() << QString() << record.key;
+  };
   for (const TDownloadedPayment& record : DownloadedGovernmentPayments(item)) {
     bool found = false;
-    for (const QStringList& row : rows) {
-      if (row.value(indexCol) != record.key) continue;
+    for (const TTableRow& row : rows) {
+      if (row.Text(indexCol) != record.key) continue;
       found = true;
-      if (row.value(0) == record.description && row.value(1) == record.gross && row.value(2) == record.withheld) {
+      if (row.Text(T::Description) == record.description && row.Text(T::Gross) == record.gross &&
+          row.Text(T::TaxWithheld) == record.withheld) {
         if (const qsizetype r = reasonRow(record.key); r >= 0) {
-          reasons.remove(r, kReasonCells);
+          reasons.remove(r, layout.width);
           store();
         }
         continue;
       }
       if (const qsizetype r = reasonRow(record.key); r >= 0) {
-        reasons[r] = record.description;
-        reasons[r + 1] = record.gross;
-        reasons[r + 2] = record.withheld;
+        reasons[r + R::Description] = record.description;
+        reasons[r + R::Gross] = record.gross;
+        reasons[r + R::TaxWithheld] = record.withheld;
       } else {
-        reasons << record.description << record.gross << record.withheld << QString() << QString() << record.key;
+        append(record);
       }
       store();
       changed = true;
@@ -132,7 +140,7 @@ bool DetectPrefilledChanges(const std::vector<QStringList>& rows, int indexCol, 
     }
     if (!found) {
       if (reasonRow(record.key) < 0) {
-        reasons << record.description << record.gross << record.withheld << QString() << QString() << record.key;
+        append(record);
         store();
       }
       changed = true;

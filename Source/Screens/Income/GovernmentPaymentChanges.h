@@ -11,6 +11,9 @@
 #include <QStringList>
 #include <vector>
 
+class TTableView;
+struct TTableLayout;
+
 struct TDownloadedPayment {
   QString key;
   // The texts a table row shows for the record, as the download wrote them.
@@ -20,9 +23,9 @@ struct TDownloadedPayment {
 // The downloaded records of item 5 or 6, in download order; none without a stored response.
 std::vector<TDownloadedPayment> DownloadedGovernmentPayments(int item);
 
-// Compares the table rows (data rows, cells from column 0; the row's key in `indexCol`) with
-// the downloaded records of the item and brings the reason list in `reasonField` up to date:
-// a record whose rows are unchanged loses its reason row, a changed or deleted record gets one
-// (a changed record's downloaded texts are written again; its reason stays). True when some
-// record is changed or deleted.
-bool DetectPrefilledChanges(const std::vector<QStringList>& rows, int indexCol, int reasonField, int item);
+// Compares the rows of the item's table (as the screen shows them; the row's key in column
+// `indexCol`) with the downloaded records of the item and brings the reason list up to date: a
+// record whose rows are unchanged loses its reason row, a changed or deleted record gets one (a
+// changed record's downloaded texts are written again; its reason stays). True when some record
+// is changed or deleted.
+bool DetectPrefilledChanges(const TTableView& rows, int indexCol, const TTableLayout& reasons, int item);

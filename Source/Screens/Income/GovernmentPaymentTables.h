@@ -1,17 +1,11 @@
 #pragma once
 // The tables of items 5 and 6 (screens 802 and 902, list fields 401 and 402) and their reason
-// screens (804 and 903, list fields 2367 and 2368).
-//
-// Rows of both tables are stored as the screens hold them, the "Select to delete" cell
-// included: 9 cells a row in field 401 (description, gross, tax withheld, downloaded flag,
-// source, PAYG, index, ID, select) and 7 in field 402 (description, gross, tax withheld,
-// downloaded flag, source, index, select). The grid configuration lists only the data columns
-// (8 and 6); the calculation, the pre-fill download and the upgrade of old return files all use
-// the stored widths.
+// screens (804 and 903, list fields 2367 and 2368). Their columns are declared in TableLayouts.h:
+// rows are stored as the screens hold them, the "Select to delete" cell included (9 and 7 cells
+// a row; the grid configuration lists only the 8 and 6 data columns).
 
 #include "ScreenKit.h"
-
-#include <vector>
+#include "TableLayouts.h"
 
 // A table of downloaded government payments. Its check runs twice when Next is pressed: once
 // silently inside Next (its outcome decides whether the screen is marked reviewed), then with
@@ -19,7 +13,7 @@
 class TGovernmentPaymentTable : public TKitScreen {
  public:
   TGovernmentPaymentTable(const TKitDeclaration& declaration, QWidget* owner, int item, int indexColumn,
-                          int reasonField);
+                          TTableLayout reasons);
 
  protected:
   void Shown() override;
@@ -31,16 +25,14 @@ class TGovernmentPaymentTable : public TKitScreen {
   // changed or deleted (the reason screen follows).
   virtual void LeaveForward(bool changed) = 0;
 
-  // The data rows of the table, wholly blank rows left out.
-  std::vector<QStringList> Rows() const;
-  bool RowBlank(int row) const;
   // A warning of the row checks (warning icon, OK) when messages are on; false.
   bool Fail(bool messages, const QString& text, TMsgDlgType type = mtWarning);
   // "Gross amount": the heading of column 1 with its line breaks as blanks.
   QString GrossHeading() const;
 
  private:
-  int FItem, FIndexColumn, FReasonField;
+  int FItem, FIndexColumn;
+  TTableLayout FReasons;
   bool FMessages = true;
 };
 

@@ -7,8 +7,6 @@
 #include "Worksheets.h"
 #include "YearConstants.h"
 
-#include <cmath>
-
 namespace payment_summaries {
 
 bool Blank(const TKitScreen& screen, int field) {
@@ -22,17 +20,17 @@ bool AnyFilled(const TKitScreen& screen, std::initializer_list<int> fields) {
   return false;
 }
 
-int64_t AmountUnits(const TKitScreen& screen, int field) {
+TMoneyUnits AmountUnits(const TKitScreen& screen, int field) {
   TTaxEdit* edit = screen.EditFor(field);
   if (!edit || edit->text().trimmed().isEmpty()) return 0;
-  const int64_t units = std::llround(edit->NumValue() * 10000.0);
-  return units == std::llround(ENTERED_ZERO * 10000.0) ? 0 : units;
+  const TMoneyUnits units = ToUnits(edit->NumValue());
+  return units == ENTERED_ZERO_UNITS ? TMoneyUnits() : units;
 }
 
 void ShowEnteredZeros(TKitScreen& screen, std::initializer_list<int> fields) {
   if (GetFieldStr(710).isEmpty()) return;
   for (int f : fields)
-    if (TTaxEdit* edit = screen.EditFor(f); edit && std::llround(GetFieldVal(f) * 10000.0) == 11)
+    if (TTaxEdit* edit = screen.EditFor(f); edit && ToUnits(GetFieldVal(f)) == ENTERED_ZERO_UNITS)
       edit->setText(QStringLiteral("0"));
 }
 

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QString>
-#include <cstdint>
+#include "Money.h"
+
+#include <functional>
 #include <initializer_list>
 
 namespace payment_summaries {
@@ -17,7 +19,7 @@ namespace payment_summaries {
 bool AnyFilled(const TKitScreen& screen, std::initializer_list<int> fields);
 bool Blank(const TKitScreen& screen, int field);
 // The amount of an edit in 1/10000 dollar; a typed "0" (the entered-zero marker) counts as 0.
-int64_t AmountUnits(const TKitScreen& screen, int field);
+TMoneyUnits AmountUnits(const TKitScreen& screen, int field);
 // A worksheet is loaded (field 710 holds its name): amounts that hold the entered-zero marker
 // are shown as "0".
 void ShowEnteredZeros(TKitScreen& screen, std::initializer_list<int> fields);

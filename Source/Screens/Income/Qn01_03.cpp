@@ -4,46 +4,43 @@
 
 #include "FieldStore.h"
 #include "GovernmentPaymentTables.h"
-#include "IncomeTableCells.h"
 #include "JumpSetters.h"
 #include "XGrid.h"
 
-using namespace income_tables;
-
 namespace {
 
-enum : int { ColGross = 1, ColWithheld = 2, ColIndex = 6, ColID = 7 };
+using T = TGovernmentAllowancesTable;
 
 class TQ01_03 : public TGovernmentPaymentTable {
  public:
   TQ01_03(const TKitDeclaration& declaration, QWidget* owner)
-      : TGovernmentPaymentTable(declaration, owner, 5, ColIndex, 2367) {}
+      : TGovernmentPaymentTable(declaration, owner, 5, T::Index, TChangedPaymentReasonsTable::Item5) {}
 
  protected:
   // A manual row is numbered on from the highest row ID of the table.
   void NewRowDefaults(int row) override {
     TKitScreen::NewRowDefaults(row);
     int highest = -1;
-    for (int r = 1; r < Table()->RowCount(); ++r)
-      if (Filled(Table(), ColID, r)) highest = std::max(highest, Table()->Cells(ColID, r).trimmed().toInt());
-    Table()->SetCells(ColID, row, QString::number(highest + 1));
+    for (const TTableRow& r : Table()->View())
+      if (r.Filled(T::ID)) highest = std::max(highest, r.Text(T::ID).trimmed().toInt());
+    Table()->SetCells(T::ID, row, QString::number(highest + 1));
   }
 
   bool CheckRows(bool messages) override {
     TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
-      if (RowBlank(r)) continue;
-      if (Filled(g, ColGross, r) && Blank(g, ColWithheld, r)) {
-        g->MoveTo(ColWithheld, r);
+    for (const TTableRow& row : g->View()) {
+      if (row.IsBlank()) continue;
+      if (row.Filled(T::Gross) && row.Blank(T::TaxWithheld)) {
+        g->MoveTo(T::TaxWithheld, row.Number());
         return Fail(messages, QStringLiteral("You have entered an amount in the '") + GrossHeading() +
                                   QStringLiteral("' column without showing an amount of tax withheld.\r\n"
                                                  "Enter the amount of tax withheld as shown on your payment summary. "
                                                  "If no tax was withheld,\r\nenter '0' in the 'Tax withheld' column."));
       }
-      if (Blank(g, ColGross, r) || Blank(g, ColWithheld, r))
+      if (row.Blank(T::Gross) || row.Blank(T::TaxWithheld))
         return Fail(messages,
                     QStringLiteral("All columns of the table must be completed if a description is entered."));
-      if (ToUnits(CellAmount(g, ColGross, r)) <= ToUnits(CellAmount(g, ColWithheld, r))) {
+      if (row.Units(T::Gross) <= row.Units(T::TaxWithheld)) {
         if (messages) g->setFocus();
         return Fail(messages, QStringLiteral("The amount at 'Tax withheld' cannot be greater than or equal to the "
                                              "amount of income shown.\r\nCheck your payment summary to ensure that "
@@ -54,8 +51,8 @@ class TQ01_03 : public TGovernmentPaymentTable {
   }
 
   void LeaveForward(bool changed) override {
-    SetFieldVal(64, Table()->ColumnTotal(ColWithheld), true);
-    SetFieldVal(65, Table()->ColumnTotal(ColGross), true);
+    SetFieldVal(64, Table()->ColumnTotal(T::TaxWithheld), true);
+    SetFieldVal(65, Table()->ColumnTotal(T::Gross), true);
     if (changed)
       CurrentSubScreen += 2;
     else
@@ -75,7 +72,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   "'0' in the 'Tax withheld' column."},
         .table =
             TKitTable{
-                .field = 401,
+                .field = T::Layout.field,
                 .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1501|F|F|0|||||-1|0|F|F|T|",
                             "Gross\ramount|2|1|8|1503|F|F||F||||-1|0|F|F|T|",
                             "Tax\rwithheld|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
@@ -86,10 +83,10 @@ QIVO_REGISTER_KIT_SCREEN(
                 .rows = 8,
                 .titleLines = 3,
                 .totals = true,
-                .selectColumn = 8,
-                .keyColumn = 0,
-                .flagColumn = 3,
-                .sourceColumn = 4,
+                .selectColumn = T::SelectToDelete,
+                .keyColumn = T::Description,
+                .flagColumn = T::Downloaded,
+                .sourceColumn = T::Source,
                 .prefilledNotice =
                     "If you have any questions about the pre-filled data, refer to your payment summary or contact "
                     "the payer. If you have received an amended payment summary for <@IncomeYear>, you should update "

@@ -24,7 +24,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .texts = {"<@QivoCapitalized> has detected that you have either changed or deleted your pre-filled records.",
                   "You must provide a reason for change for each of the records displayed in the table below."},
         .table =
-            TKitTable{.field = 2367,
+            TKitTable{.field = TChangedPaymentReasonsTable::Item5.field,
                       .columns = {"Description|2|0|30|1501|F|F|0|||||-1|0|F|F|F|",
                                   "Pre-filled\rgross amount|2|1|8|1503|F|F||F||||-1|0|F|F|F|",
                                   "Pre-filled tax withheld amount|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",

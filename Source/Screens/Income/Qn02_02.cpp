@@ -5,22 +5,19 @@
 
 #include "FieldStore.h"
 #include "GovernmentPaymentTables.h"
-#include "IncomeTableCells.h"
 #include "PrefilledGrids.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
-using namespace income_tables;
-
 namespace {
 
-enum : int { ColDescription = 0, ColGross = 1, ColWithheld = 2, ColFlag = 3, ColIndex = 5 };
-constexpr int64_t kMaximumPensionUnits = 18500LL * 10000;
+using T = TGovernmentPensionsTable;
+constexpr TMoneyUnits kMaximumPensionUnits = 18500 * UNITS_PER_DOLLAR;
 
 class TQ02_02 : public TGovernmentPaymentTable {
  public:
   TQ02_02(const TKitDeclaration& declaration, QWidget* owner)
-      : TGovernmentPaymentTable(declaration, owner, 6, ColIndex, 2368) {
+      : TGovernmentPaymentTable(declaration, owner, 6, T::Index, TChangedPaymentReasonsTable::Item6) {
     NoteLabel(0)->SetKind(tlkAttention);
     NoteLabel(0)->setObjectName(QStringLiteral("AttentionLbl"));
   }
@@ -29,27 +26,25 @@ class TQ02_02 : public TGovernmentPaymentTable {
   void Shown() override {
     TGovernmentPaymentTable::Shown();
     FOverLimitWarned = false;
-    NoteLabel(0)->SetCurrentSection(GridHasPrefilledRows(Table(), ColFlag) ? 1 : 2);
+    NoteLabel(0)->SetCurrentSection(GridHasPrefilledRows(Table(), T::Downloaded) ? 1 : 2);
   }
 
   bool CheckRows(bool messages) override {
-    TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
-      if (RowBlank(r)) continue;
-      if (Blank(g, ColDescription, r) || Blank(g, ColGross, r))
+    const TTableView rows = Table()->View();
+    for (const TTableRow& row : rows) {
+      if (row.IsBlank()) continue;
+      if (row.Blank(T::Description) || row.Blank(T::Gross))
         return Fail(messages, QStringLiteral("All columns of the table must be completed if a description is entered."),
                     mtInformation);
-      if (Blank(g, ColWithheld, r))
+      if (row.Blank(T::TaxWithheld))
         return Fail(messages, QStringLiteral("Enter the amount of tax withheld.\r\nIf no tax was withheld from your "
                                              "pension or allowance, enter '0'."));
-      if (ToUnits(CellAmount(g, ColGross, r)) <= ToUnits(CellAmount(g, ColWithheld, r)))
+      if (row.Units(T::Gross) <= row.Units(T::TaxWithheld))
         return Fail(messages, QStringLiteral("The amount at 'Tax withheld' cannot be greater than or equal to the "
                                              "amount of income shown.\r\nCheck your payment summary to ensure that "
                                              "the amounts are correct, or check the amounts with the payer."));
     }
-    int64_t gross = 0;
-    for (int r = 1; r < g->RowCount(); ++r) gross += ToUnits(CellAmount(g, ColGross, r));
-    if (gross > kMaximumPensionUnits && !FOverLimitWarned) {
+    if (rows.ColumnSum(T::Gross) > kMaximumPensionUnits && !FOverLimitWarned) {
       if (!messages) return false;
       FOverLimitWarned = true;
       return Fail(messages,
@@ -64,7 +59,7 @@ class TQ02_02 : public TGovernmentPaymentTable {
   }
 
   void LeaveForward(bool changed) override {
-    const double withheld = Table()->ColumnTotal(ColWithheld), gross = Table()->ColumnTotal(ColGross);
+    const double withheld = Table()->ColumnTotal(T::TaxWithheld), gross = Table()->ColumnTotal(T::Gross);
     SetFieldVal(66, withheld, true);
     SetFieldVal(67, gross, true);
     // A table with an entered "0" is not empty.
@@ -89,7 +84,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .texts = {"<T1>Enter the details of each pension or allowance shown on your payment summaries.<T0>",
                   "Enter a short description, the gross amount and the tax withheld. If no tax was withheld, enter "
                   "'0' in the 'Tax withheld' column."},
-        .table = TKitTable{.field = 402,
+        .table = TKitTable{.field = T::Layout.field,
                            .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1511|F|F|0|||||-1|0|F|F|T|",
                                        "Gross\ramount|2|1|8|1513|F|F||F||||-1|0|F|F|T|",
                                        "Tax\rwithheld|2|1|10|1512|F|F||F|0|99999999||-1|0|F|F|F|",
@@ -100,10 +95,10 @@ QIVO_REGISTER_KIT_SCREEN(
                            .rows = 7,
                            .titleLines = 2,
                            .totals = true,
-                           .selectColumn = 6,
-                           .keyColumn = ColDescription,
-                           .flagColumn = ColFlag,
-                           .sourceColumn = 4},
+                           .selectColumn = T::SelectToDelete,
+                           .keyColumn = T::Description,
+                           .flagColumn = T::Downloaded,
+                           .sourceColumn = T::Source},
         .notes = {"<s1>You may be entitled to a tax offset for the pension or allowance you received. Work through "
                   "items <T1>T2<T0> (Senior Kelvandians) and <T1>T3<T0> (Pensioner) of the tax offsets section.\n"
                   "If you have any questions about the pre-filled data, refer to your payment summary or contact the "

@@ -2,27 +2,17 @@
 // Downloaded rows may be amended (an amended payment summary); their source stays as it was.
 
 #include "FieldStore.h"
-#include "IncomeTableCells.h"
 #include "ItemTotals.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
+#include "TableLayouts.h"
 #include "TextLbl.h"
-
-using namespace income_tables;
+#include "XGrid.h"
 
 namespace {
 
-enum : int {
-  ColABN = 0,
-  ColGross = 2,
-  ColLumpA = 3,
-  ColType = 4,
-  ColLumpB = 5,
-  ColWithheld = 6,
-  ColFlag = 8,
-  ColSource = 9
-};
+using S = TSalaryTable;
 
 QString MissingWithheldMessage(const QString& amount) {
   return QStringLiteral("You have entered ") + amount +
@@ -54,18 +44,20 @@ class TQ03_07 : public TKitScreen {
 
   // The section-1 notice explains the type codes while the type column is current.
   void TableCellEntered(int col, int) override {
-    if (TTextLbl* info = NoteLabel(0)) info->setVisible(col == ColType);
+    if (TTextLbl* info = NoteLabel(0)) info->setVisible(col == S::LumpSumAType);
   }
 
   void TableEdited(int, int row) override {
     TXGrid* g = Table();
-    const bool noAmount = Blank(g, ColGross, row) && Blank(g, ColLumpA, row) && Blank(g, ColLumpB, row);
-    if (noAmount) g->SetCells(ColWithheld, row, QString());
-    if (Blank(g, ColLumpA, row)) {
-      g->SetCells(ColType, row, QString());
-      if (noAmount && Blank(g, ColABN, row) && Blank(g, ColWithheld, row)) {
-        g->SetCells(ColFlag, row, QString());
-        g->SetCells(ColSource, row, QString());
+    const TTableView cells = g->View();
+    const TTableRow r = cells.RowByNumber(row);
+    const bool noAmount = r.Blank(S::Gross) && r.Blank(S::LumpSumA) && r.Blank(S::LumpSumB);
+    if (noAmount) g->SetCells(S::TaxWithheld, row, QString());
+    if (r.Blank(S::LumpSumA)) {
+      g->SetCells(S::LumpSumAType, row, QString());
+      if (noAmount && r.Blank(S::PayerABN)) {  // (its tax withheld was emptied above)
+        g->SetCells(S::Downloaded, row, QString());
+        g->SetCells(S::Source, row, QString());
       }
     }
   }
@@ -86,32 +78,31 @@ class TQ03_07 : public TKitScreen {
  private:
   bool CheckRows() {
     TXGrid* g = Table();
-    DeleteRowsMissingLeadingCells(g, 0, ColWithheld);
-    for (int r = 1; r < g->RowCount(); ++r) {
+    DeleteRowsMissingLeadingCells(g, 0, S::TaxWithheld);
+    for (const TTableRow& row : g->View()) {
       auto fail = [&](const QString& text, TMsgDlgType type) {
         MessageDlg(text, type, mbOK);
-        g->MoveTo(g->Col(), r);
+        g->MoveTo(g->Col(), row.Number());
         FWarningShown = true;
         return false;
       };
-      if ((Filled(g, ColABN, r) || Filled(g, ColGross, r)) && !FGoingBack && FieldEmpty(587))
+      if ((row.Filled(S::PayerABN) || row.Filled(S::Gross)) && !FGoingBack && FieldEmpty(587))
         return fail(QStringLiteral("Main salary or wage occupation is required. Return to the previous screen\r"
                                    "and select from the drop-down list."),
                     mtInformation);
-      if (Filled(g, ColGross, r) || Filled(g, ColLumpA, r) || Filled(g, ColLumpB, r)) {
-        const bool noWithheld = Blank(g, ColWithheld, r);
-        if (Filled(g, ColGross, r) && noWithheld)
+      if (row.Filled(S::Gross) || row.Filled(S::LumpSumA) || row.Filled(S::LumpSumB)) {
+        const bool noWithheld = row.Blank(S::TaxWithheld);
+        if (row.Filled(S::Gross) && noWithheld)
           return fail(MissingWithheldMessage(QStringLiteral("an amount of gross salary")), mtInformation);
-        if (Filled(g, ColLumpA, r) && noWithheld)
+        if (row.Filled(S::LumpSumA) && noWithheld)
           return fail(MissingWithheldMessage(QStringLiteral("an amount of Lump sum A")), mtInformation);
-        if (Filled(g, ColLumpB, r) && noWithheld)
+        if (row.Filled(S::LumpSumB) && noWithheld)
           return fail(MissingWithheldMessage(QStringLiteral("an amount of Lump sum B")), mtInformation);
-        if (std::trunc(CellAmount(g, ColLumpA, r)) > 0 && Blank(g, ColType, r))
+        if (row.Units(S::LumpSumA) >= UNITS_PER_DOLLAR && row.Blank(S::LumpSumAType))
           return fail(QStringLiteral("Type code must be present when Lump sum A is present."), mtInformation);
       }
-      const int64_t income =
-          ToUnits(CellAmount(g, ColGross, r) + CellAmount(g, ColLumpA, r) + CellAmount(g, ColLumpB, r));
-      if (income < ToUnits(CellAmount(g, ColWithheld, r)) && !FWarningShown)
+      const TMoneyUnits income = row.Units(S::Gross) + row.Units(S::LumpSumA) + row.Units(S::LumpSumB);
+      if (income < row.Units(S::TaxWithheld) && !FWarningShown)
         return fail(QStringLiteral("The amount you entered at 'Tax withheld' exceeds the amount of income shown. "
                                    "Check your payment summary to ensure that you have entered the correct "
                                    "amount, or check the amount with the payer."),
@@ -135,7 +126,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   "'Tax withheld' column."},
         .table =
             TKitTable{
-                .field = 404,
+                .field = S::Layout.field,
                 .columns = {"Payer's ABN\r(Sent to the ZRV)|2|3|11|1520|F|F|-1|||||-1|0|F|F|T|",
                             "Name|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Gross\rsalary|2|1|8|1521|F|F||F||||-1|0|F|F|T|",
                             "Lump\rsum A|2|1|8|1522|F|F||F||||-1|0|F|F|F|",
@@ -149,19 +140,19 @@ QIVO_REGISTER_KIT_SCREEN(
                 .rows = 8,
                 .titleLines = 2,
                 .totals = true,
-                .selectColumn = 11,
-                .keyColumn = ColABN,
-                .flagColumn = ColFlag,
-                .sourceColumn = ColSource,
+                .selectColumn = S::SelectToDelete,
+                .keyColumn = S::PayerABN,
+                .flagColumn = S::Downloaded,
+                .sourceColumn = S::Source,
                 .prefilledNotice =
                     "If you have any questions about the pre-filled data, refer to your payment summary or contact "
                     "your payer. If you have received an amended payment summary for <@IncomeYear>, you should "
                     "update the data in the table above to show the correct details.",
                 // Downloaded rows may be amended: only their source is protected; Tab out of the tax
                 // withheld of a manual row goes on to the next row; any cell begins a row.
-                .protectedColumn = ColSource,
+                .protectedColumn = S::Source,
                 .keyPressSteps = false,
-                .manualRowLastColumn = ColWithheld,
+                .manualRowLastColumn = S::TaxWithheld,
                 .enterAnyColumn = true,
                 .alwaysArmed = true,
             },

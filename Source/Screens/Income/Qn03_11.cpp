@@ -1,15 +1,14 @@
 // Item 2, screen 602: the allowances table (list field 405). Next writes the column totals into
 // fields 56 (gross) and 55 (tax withheld).
 
-#include "IncomeTableCells.h"
 #include "PrefilledGrids.h"
 #include "ScreenKit.h"
-
-using namespace income_tables;
+#include "TableLayouts.h"
+#include "XGrid.h"
 
 namespace {
 
-enum : int { ColDescription = 0, ColGross = 1, ColWithheld = 2 };
+using A = TAllowancesTable;
 
 class TQ03_11 : public TKitScreen {
  public:
@@ -19,29 +18,29 @@ class TQ03_11 : public TKitScreen {
   // An amount needs a description, and tax withheld needs a gross amount.
   void TableEdited(int col, int row) override {
     TXGrid* g = Table();
-    if (col != ColDescription && Blank(g, ColDescription, row)) g->SetCells(col, row, QString());
-    if (Blank(g, ColGross, row)) g->SetCells(ColWithheld, row, QString());
+    if (col != A::Description && g->Cells(A::Description, row).trimmed().isEmpty()) g->SetCells(col, row, QString());
+    if (g->Cells(A::Gross, row).trimmed().isEmpty()) g->SetCells(A::TaxWithheld, row, QString());
   }
 
   bool CheckValid() override {
     TXGrid* g = Table();
-    DeleteRowsMissingLeadingCells(g, ColDescription, ColWithheld);
-    for (int r = 1; r < g->RowCount(); ++r) {
-      if (RowIsEmpty(g, r)) continue;
-      if (Filled(g, ColGross, r) && Blank(g, ColWithheld, r)) {
-        g->MoveTo(ColWithheld, r);
+    DeleteRowsMissingLeadingCells(g, A::Description, A::TaxWithheld);
+    for (const TTableRow& row : g->View()) {
+      if (row.IsBlank()) continue;
+      if (row.Filled(A::Gross) && row.Blank(A::TaxWithheld)) {
+        g->MoveTo(A::TaxWithheld, row.Number());
         ShowInformation(QStringLiteral(
             "You have entered an amount in the 'Gross received' column without showing an amount of tax withheld. "
             "Enter the amount of tax withheld as shown on your payment summary. If no tax was withheld, enter '0' "
             "in the 'Tax withheld' column."));
         return false;
       }
-      if (Filled(g, ColDescription, r) && (Blank(g, ColGross, r) || Blank(g, ColWithheld, r))) {
+      if (row.Filled(A::Description) && (row.Blank(A::Gross) || row.Blank(A::TaxWithheld))) {
         ShowInformation(QStringLiteral("All columns of the table must be completed if a description is entered."));
         g->setFocus();
         return false;
       }
-      if (ToUnits(CellAmount(g, ColGross, r)) <= ToUnits(CellAmount(g, ColWithheld, r))) {
+      if (row.Units(A::Gross) <= row.Units(A::TaxWithheld)) {
         MessageDlg(QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed the amount of income "
                                   "shown.\r\nCheck your payment summary to ensure that you have entered the correct "
                                   "amounts,\r\nor check the amounts with the payer."),
@@ -50,13 +49,6 @@ class TQ03_11 : public TKitScreen {
       }
     }
     return TKitScreen::CheckValid();
-  }
-
- private:
-  static bool RowIsEmpty(const TXGrid* g, int row) {
-    for (int c = 0; c < g->ColCount(); ++c)
-      if (Filled(g, c, row)) return false;
-    return true;
   }
 };
 
@@ -68,7 +60,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .texts = {"<T1>Enter each allowance, earning, tip, director's fee or similar payment you received.<T0>",
                   "Show the gross amount and the tax withheld from it. If no tax was withheld, enter '0' in the "
                   "'Tax withheld' column."},
-        .table = TKitTable{.field = 405,
+        .table = TKitTable{.field = A::Layout.field,
                            .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1590|F|F|0|||||-1|0|F|F|T|",
                                        "Gross\rreceived|2|1|8|1591|F|F||F||||-1|0|F|F|T|",
                                        "Tax\rwithheld|2|1|10|1592|F|F||F|0|99999999||-1|0|F|F|F|",
@@ -79,11 +71,11 @@ QIVO_REGISTER_KIT_SCREEN(
                            .rows = 7,
                            .titleLines = 2,
                            .totals = true,
-                           .selectColumn = 6,
-                           .totalFields = {{56, ColGross}, {55, ColWithheld}},
-                           .keyColumn = ColDescription,
-                           .flagColumn = 3,
-                           .sourceColumn = 4},
+                           .selectColumn = A::SelectToDelete,
+                           .totalFields = {{56, A::Gross}, {55, A::TaxWithheld}},
+                           .keyColumn = A::Description,
+                           .flagColumn = A::Downloaded,
+                           .sourceColumn = A::Source},
     });
 
 }  // namespace

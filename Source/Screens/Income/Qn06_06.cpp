@@ -6,8 +6,6 @@
 #include "PaymentSummaryWorksheets.h"
 #include "ReviewManager.h"
 
-#include <cmath>
-
 using namespace payment_summaries;
 
 namespace {
@@ -51,7 +49,7 @@ class TQ06_06 : public TKitScreen {
       if (edit->text().trimmed().isEmpty()) continue;
       // A typed "0" alone is no answer.
       const bool amount = field != PayersName && field != PayersKelvandianBusinessNumber;
-      if (!amount || std::llround(edit->NumValue() * 10000.0) != 11) answered = true;
+      if (!amount || ToUnits(edit->NumValue()) != ENTERED_ZERO_UNITS) answered = true;
     }
     if (!answered) return true;
     if (Blank(*this, PayersName))
@@ -81,8 +79,8 @@ class TQ06_06 : public TKitScreen {
       assessable->clear();
       return;
     }
-    const int64_t units = AmountUnits(*this, GrossAmountOfAnnuity) - AmountUnits(*this, DeductibleAmountOfUPP);
-    SetFieldVal(AssessableAmount, static_cast<double>(units) / 10000.0);
+    const TMoneyUnits units = AmountUnits(*this, GrossAmountOfAnnuity) - AmountUnits(*this, DeductibleAmountOfUPP);
+    SetFieldVal(AssessableAmount, FromUnits(units));
     if (units == 0)
       assessable->setText(QStringLiteral("0"));
     else

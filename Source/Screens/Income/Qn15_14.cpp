@@ -4,7 +4,6 @@
 
 #include "FieldStore.h"
 #include "ForeignIncome.h"
-#include "IncomeTableCells.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
@@ -12,10 +11,10 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
-using namespace income_tables;
-
 namespace {
 
+// The grid configuration's ForeignEmploymentGrid2307 (list field 1394, 8 cells a row): 1 Income,
+// 2 Deductions, 4 Downloaded.
 enum : int { ColIncome = 1, ColExpenses = 2, ColFlag = 4 };
 
 class TQ15_14 : public TKitScreen {
@@ -42,8 +41,8 @@ class TQ15_14 : public TKitScreen {
     if (!Frame().MovingBack()) {
       TXGrid* g = Table();
       DeleteRowsMissingLeadingCells(g, 0, ColExpenses);
-      for (int r = 1; r < g->RowCount(); ++r)
-        if (ToUnits(CellAmount(g, ColExpenses, r)) > ToUnits(CellAmount(g, ColIncome, r))) {
+      for (const TTableRow& row : g->View())
+        if (row.Units(ColExpenses) > row.Units(ColIncome)) {
           ShowInformation(QStringLiteral("Deductions claimed cannot be greater than income received."));
           g->setFocus();
           return false;

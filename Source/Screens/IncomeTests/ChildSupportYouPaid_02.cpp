@@ -3,8 +3,11 @@
 
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "TableLayouts.h"
 
 namespace {
+
+using T = TChildSupportTable;
 
 class TQChildSupportYouPaid_02 : public TIncomeTestTable {
  public:
@@ -24,7 +27,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .help = 1227,
         .texts = {"<T1>Enter the child support you paid or the value of the benefits you provided.<T0>",
                   "Show one row for each child or each arrangement."},
-        .table = TKitTable{.field = 2715,
+        .table = TKitTable{.field = T::Layout.field,
                            .columns = {"Description\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
                                        "Child support\ramount|2|1|8|0|F|F|0|F|0|99999999||-1|0|F|F|F|",
                                        "Downloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
@@ -33,7 +36,7 @@ QIVO_REGISTER_KIT_SCREEN(
                            .rows = 7,
                            .titleLines = 2,
                            .totals = true,
-                           .keyColumn = 0,
-                           .flagColumn = 2,
-                           .sourceColumn = 3},
+                           .keyColumn = T::Description,
+                           .flagColumn = T::Downloaded,
+                           .sourceColumn = T::Sorting},
     });

@@ -4,8 +4,11 @@
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "ReviewManager.h"
+#include "TableLayouts.h"
 
 namespace {
+
+using T = TEmployerSuperTable;
 
 class TQEmployerSuperContributions_02 : public TIncomeTestTable {
  public:
@@ -27,7 +30,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   "summaries.<T0>"},
         .table =
             TKitTable{
-                .field = 2712,
+                .field = T::Layout.field,
                 .columns = {"Name of payer\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
                             "Reportable employer\rsuperannuation contribution\ramount|2|1|8|0|F|F|0|F|0|99999999||-1|"
                             "0|F|F|F|",
@@ -38,10 +41,10 @@ QIVO_REGISTER_KIT_SCREEN(
                 .rows = 7,
                 .titleLines = 3,
                 .totals = true,
-                .selectColumn = 5,
-                .keyColumn = 0,
-                .flagColumn = 2,
-                .sourceColumn = 3,
+                .selectColumn = T::SelectToDelete,
+                .keyColumn = T::PayerName,
+                .flagColumn = T::Downloaded,
+                .sourceColumn = T::Source,
                 .prefilledNotice =
                     "If you have any questions about the pre-filled data, refer to your payment summary or contact "
                     "your payer. If you have received an amended payment summary for <@IncomeYear>, you should "

@@ -4,6 +4,7 @@
 #include "EntryText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "Money.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "TextLbl.h"
@@ -11,7 +12,6 @@
 
 #include <QEvent>
 #include <QLineEdit>
-#include <cmath>
 
 // ---- questions -----------------------------------------------------------------------------------
 
@@ -77,7 +77,7 @@ double EditAmount(const QLineEdit* edit) {
     amount = const_cast<TTaxEdit*>(taxEdit)->NumValue();
   else
     amount = ReadNumber(text).value_or(0);
-  return std::llround(amount * 10000.0) == 11 ? 0 : amount;
+  return ToUnits(amount) == ENTERED_ZERO_UNITS ? 0 : amount;
 }
 
 double EditAmount(const TKitScreen& screen, int field) { return EditAmount(screen.EditFor(field)); }
@@ -86,7 +86,7 @@ void ShowAmount(QLineEdit* edit, double amount, bool shown) {
   auto* taxEdit = qobject_cast<TTaxEdit*>(edit);
   if (!shown)
     edit->clear();
-  else if (std::llround(amount * 10000.0) == 0)
+  else if (ToUnits(amount) == TMoneyUnits())
     edit->setText(QStringLiteral("0"));
   else if (taxEdit)
     taxEdit->SetNumValue(amount);

@@ -6,9 +6,9 @@
 #include "FieldStore.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "Money.h"
 
 #include <QLineEdit>
-#include <cmath>
 
 namespace {
 
@@ -31,10 +31,9 @@ class TQNetRentalPropertyLoss_02 : public TKitScreen {
   void Shown() override {
     const double foreign = GetFieldVal(2608);
     ShowAmount(EditFor(ForeignRent), foreign, foreign != 0);
-    const int64_t units = std::llround(GetFieldVal(195) * 10000.0) -
-                          (std::llround(GetFieldVal(196) * 10000.0) + std::llround(GetFieldVal(197) * 10000.0) +
-                           std::llround(GetFieldVal(198) * 10000.0));
-    ShowAmount(EditFor(KelvandianRent), static_cast<double>(units) / 10000.0, units != 0);
+    const TMoneyUnits units =
+        ToUnits(GetFieldVal(195)) - (ToUnits(GetFieldVal(196)) + ToUnits(GetFieldVal(197)) + ToUnits(GetFieldVal(198)));
+    ShowAmount(EditFor(KelvandianRent), FromUnits(units), units != TMoneyUnits());
     Recalculate();
   }
 

@@ -2,8 +2,11 @@
 
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "TableLayouts.h"
 
 namespace {
+
+using T = TTaxFreePensionsTable;
 
 class TQTaxFreeGovernmentPensions_02 : public TIncomeTestTable {
  public:
@@ -19,7 +22,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = "IT3 – Income tests – Tax-free government pensions",
         .help = 1224,
         .texts = {"<T1>Enter each tax-free Kelvandian Government pension or benefit you received.<T0>"},
-        .table = TKitTable{.field = 2713,
+        .table = TKitTable{.field = T::Layout.field,
                            .columns = {"Description\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
                                        "Tax-free government pension or benefit amount|2|1|8|0|F|F|0|F|0|99999999||-1|0|"
                                        "F|F|F|",
@@ -29,7 +32,7 @@ QIVO_REGISTER_KIT_SCREEN(
                            .rows = 7,
                            .titleLines = 2,
                            .totals = true,
-                           .keyColumn = 0,
-                           .flagColumn = 2,
-                           .sourceColumn = 3},
+                           .keyColumn = T::Description,
+                           .flagColumn = T::Downloaded,
+                           .sourceColumn = T::Source},
     });

@@ -2,7 +2,6 @@
 // a row). Amounts below the reporting threshold ($3,738) are questioned once a showing: when the
 // amount's cell is left, and by the check.
 
-#include "Income/IncomeTableCells.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
@@ -10,12 +9,11 @@
 #include "VariableManager.h"
 #include "XGrid.h"
 
-using namespace income_tables;
-
 namespace {
 
+// TotalReportableFringeBenefitsGrid of the grid configuration (list field 403): 1 the amount.
 enum : int { ColAmount = 1 };
-constexpr int64_t kThresholdUnits = 3738LL * 10000;
+constexpr TMoneyUnits kThresholdUnits = 3738 * UNITS_PER_DOLLAR;
 
 class TQTotalFringeBenefitAmount_02 : public TIncomeTestTable {
  public:
@@ -65,8 +63,8 @@ class TQTotalFringeBenefitAmount_02 : public TIncomeTestTable {
  private:
   // Above an entered zero and below the reporting threshold.
   bool BelowThreshold(int row) const {
-    const int64_t units = ToUnits(CellAmount(Table(), ColAmount, row));
-    return units > 11 && units < kThresholdUnits;
+    const TMoneyUnits units = Table()->View().RowByNumber(row).Units(ColAmount);
+    return units > ENTERED_ZERO_UNITS && units < kThresholdUnits;
   }
   bool AskBelowThreshold() {
     const QString text = TVariableManager::ReplaceVariables(QStringLiteral(

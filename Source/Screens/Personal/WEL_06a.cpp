@@ -53,6 +53,8 @@ class TWelcome06a : public TKitScreen {
     for (int field : {kFirstName, kOtherNames})
       connect(EditFor(field), &QLineEdit::textEdited, this, [this] { GivenNamesEdited(); });
     connect(DateOfBirth(), &TCustomNumEdit::exited, this, [this] { DateOfBirthLeft(); });
+    // A date of the right form that does not exist (31/02) gets the screen's own wording.
+    DateOfBirth()->SetInvalidDateMessage(QStringLiteral("Check Date of birth. Date of birth entered is invalid."));
   }
 
   ~TWelcome06a() override {

@@ -111,7 +111,8 @@ bool TNewFileScreen::CheckValid() {
     return false;
   }
   const bool overwrite = QFileInfo::exists(fullName);
-  if (overwrite && MessageDlg(Overwrite, mtConfirmation, mbYesNo) == mrNo) return false;
+  // No is the default: Enter must not replace an existing return.
+  if (overwrite && ShowMessageRequest({Overwrite, {}, mtConfirmation, mbYesNo, mbNo}) != mrYes) return false;
 
   // The new return file.
   SetFieldStr(1, tfn->text());

@@ -1,0 +1,117 @@
+#include "Money.h"
+
+#include "ConvertError.h"
+#include "Identifiers.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <ostream>
+
+namespace {
+// The usual amount text, digits with at most four decimals and an optional minus sign (blanks
+// around it allowed), read straight into units. Up to 15 digits of units the result is the one
+// the locale's reading gives; any other text is left to the locale (false).
+bool PlainDecimalUnits(const QString& text, int64_t& units) {
+  const QStringView t = QStringView(text).trimmed();
+  qsizetype i = 0;
+  const bool negative = i < t.size() && t[i] == u'-';
+  if (negative) ++i;
+  int64_t value = 0;
+  int digits = 0, decimals = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char16_t c = t[i].unicode();
+    if (c >= u'0' && c <= u'9') {
+      if (++digits > 15 || (point && ++decimals > 4)) return false;
+      value = value * 10 + (c - u'0');
+    } else if (c == u'.' && !point && digits > 0) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  // Units of at most 15 digits: exact in a double, far from the limit of the conversion.
+  if (digits == 0 || (point && decimals == 0) || digits + (4 - decimals) > 15) return false;
+  for (int d = decimals; d < 4; ++d) value *= 10;
+  units = negative ? -value : value;
+  return true;
+}
+
+// The fixed-format reading of a decimal number: C locale, no group separators, blanks around
+// it allowed; not finite or beyond the money range is no amount. The usual plain amounts are
+// read without the locale, to the same result.
+std::optional<TMoneyUnits> ReadUnits(const QString& text) {
+  if (int64_t plain = 0; PlainDecimalUnits(text, plain)) return TMoneyUnits(plain);
+  static const QLocale c = [] {
+    QLocale l = QLocale::c();
+    l.setNumberOptions(QLocale::RejectGroupSeparator);
+    return l;
+  }();
+  bool ok = false;
+  const double v = c.toDouble(text.trimmed(), &ok);
+  if (!ok || !IsMoneyValue(v)) return std::nullopt;
+  return ToUnits(v);
+}
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, TMoneyUnits units) { return out << units.Units() << " units"; }
+
+bool IsMoneyValue(double dollars) { return std::isfinite(dollars) && std::fabs(dollars) <= MONEY_LIMIT_DOLLARS; }
+
+double RoundEven(double x) { return std::nearbyint(x); }
+
+int64_t RoundToInt(double x) { return WholeToInt(std::nearbyint(x)); }
+
+int64_t WholeToInt(double whole) {
+  if (std::isnan(whole)) return 0;
+  // 2^63 is exactly representable; anything at or beyond it does not fit.
+  constexpr double kLimit = 9223372036854775808.0;
+  if (whole >= kLimit) return std::numeric_limits<int64_t>::max();
+  if (whole < -kLimit) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(whole);
+}
+
+TMoneyUnits ToUnits(double dollars) {
+  if (std::isnan(dollars)) return {};
+  if (dollars > MONEY_LIMIT_DOLLARS) return MONEY_LIMIT_UNITS;
+  if (dollars < -MONEY_LIMIT_DOLLARS) return -MONEY_LIMIT_UNITS;
+  return RoundToInt(dollars * static_cast<double>(UNITS_PER_DOLLAR));
+}
+
+double FromUnits(TMoneyUnits units) { return static_cast<double>(units) / static_cast<double>(UNITS_PER_DOLLAR); }
+
+TMoneyUnits SumUnits(std::initializer_list<double> dollars) {
+  TMoneyUnits sum;
+  for (double d : dollars) sum += ToUnits(d);
+  return sum;
+}
+
+TMoneyUnits TextUnits(const QString& text) { return ReadUnits(text).value_or(TMoneyUnits()); }
+
+TMoneyUnits NumberCellUnits(const QString& text) { return TextUnits(NumberChars(text)); }
+
+TMoneyUnits CurrencyTextToUnits(const QString& text) {
+  if (text.trimmed().isEmpty()) return {};
+  if (const auto units = ReadUnits(text)) return *units;
+  throw EConvertError(("'" + text + "' is not a valid floating point value").toStdString());
+}
+
+QString UnitsToCurrencyText(TMoneyUnits units) {
+  // Exact in whole units: no detour through a double.
+  const int64_t u = units.Units();
+  const bool negative = u < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(u) : static_cast<uint64_t>(u);
+  QString text = QString::number(magnitude / UNITS_PER_DOLLAR);
+  if (const uint64_t fraction = magnitude % UNITS_PER_DOLLAR) {
+    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+    while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+    text += QLatin1Char('.') + digits;
+  }
+  return negative ? QLatin1Char('-') + text : text;
+}
+
+QString FloatText(double v) { return QString::number(v, 'g', 15); }
+
+double WholeDollarsOf(double dollars) { return std::isfinite(dollars) ? std::trunc(dollars) : 0.0; }

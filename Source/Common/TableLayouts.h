@@ -1,0 +1,186 @@
+#pragma once
+// The tables of the return that the grid configuration does not describe (or describes with
+// another row length than the screen that edits them): for each, the list field, the number of
+// cells a row and the columns by name. Screens, calculations and tests use these names; the
+// tables of the grid configuration are read with TTableView(TGridId). Columns that nothing reads
+// are left unnamed.
+//
+//   const TTableView salary(TSalaryTable::Layout);
+//   salary.Units(row, TSalaryTable::Gross)
+
+#include "TableView.h"
+
+// 404: salary and wage payment summaries (items 1 and 3, screen 504).
+struct TSalaryTable {
+  static constexpr TTableLayout Layout{404, 12};
+  enum Column : int {
+    PayerABN,
+    PayerName,
+    Gross,
+    LumpSumA,
+    LumpSumAType,  // "R" or "T"
+    LumpSumB,
+    TaxWithheld,
+    NotUsed,
+    Downloaded,  // "Y" downloaded, "N" typed
+    Source,      // the row's import type code
+    ID,
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 405: allowances, earnings, tips and director's fees (item 2, screen 602).
+struct TAllowancesTable {
+  static constexpr TTableLayout Layout{405, 7};
+  enum Column : int { Description, Gross, TaxWithheld, Downloaded, Source, ID, SelectToDelete, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 401: government allowances (item 5, screen 802). The grid configuration (Y5Grid) lists the 8
+// data columns; the list field holds 9 cells a row, the "Select to delete" cell included, as the
+// screen stores its table and the download writes it.
+struct TGovernmentAllowancesTable {
+  static constexpr TTableLayout Layout{401, 9};
+  enum Column : int {
+    Description,
+    Gross,
+    TaxWithheld,
+    Downloaded,  // "Y" downloaded, "N" typed
+    Source,      // the row's import type code
+    PAYG,        // "PAYG" on the rows of a CDEP payment
+    Index,       // the key of a downloaded record ("CL" or "PAYG" and a number)
+    ID,          // the number of a typed row
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 402: government pensions (item 6, screen 902). The grid configuration (Y6Grid) lists the 6 data
+// columns; the list field holds 7 cells a row, the "Select to delete" cell included.
+struct TGovernmentPensionsTable {
+  static constexpr TTableLayout Layout{402, 7};
+  enum Column : int { Description, Gross, TaxWithheld, Downloaded, Source, Index, SelectToDelete, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2367 and 2368: the reasons for downloaded records of items 5 and 6 that the user changed or
+// deleted (screens 804 and 903): the downloaded texts, the reason and the record's key.
+struct TChangedPaymentReasonsTable {
+  static constexpr TTableLayout Item5{2367, 6};
+  static constexpr TTableLayout Item6{2368, 6};
+  enum Column : int { Description, Gross, TaxWithheld, Reason, FurtherInformation, Index, ColumnCount };
+  static_assert(ColumnCount == Item5.width && ColumnCount == Item6.width);
+};
+
+// 102: attributed personal services income.
+struct TAttributedPSITable {
+  static constexpr TTableLayout Layout{102, 8};
+  enum Column : int { PayerABN = 0, PayerName = 1, Income = 2, TaxWithheld = 3 };
+};
+
+// 466: personal services income of the business schedule.
+struct TPSIBusinessTable {
+  static constexpr TTableLayout Layout{466, 5};
+  enum Column : int { PayerABN = 0, PayerName = 1, PaymentType = 2, Income = 3, TaxWithheld = 4 };
+};
+
+// 592: business payment summaries.
+struct TBusinessPaymentsTable {
+  static constexpr TTableLayout Layout{592, 7};
+  enum Column : int { PayerABN = 0, PayerName = 1, PaymentType = 2, Income = 5, TaxWithheld = 6 };
+};
+
+// 2712: reportable employer super contributions (IT2, screen 3122).
+struct TEmployerSuperTable {
+  static constexpr TTableLayout Layout{2712, 7};
+  enum Column : int {
+    PayerName,
+    Amount,
+    Downloaded,
+    Source,
+    ID,
+    SelectToDelete,
+    PreFillClass,  // the part of the download that wrote the row
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2713: tax-free government pensions (IT3, screen 3132).
+struct TTaxFreePensionsTable {
+  static constexpr TTableLayout Layout{2713, 5};
+  enum Column : int { Description, Amount, Downloaded, Source, ID, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2715: child support paid (IT7, screen 3172).
+struct TChildSupportTable {
+  static constexpr TTableLayout Layout{2715, 5};
+  enum Column : int { Description, Amount, Downloaded, Sorting /* the row's import type code */, ID, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 447: lump sums in arrears.
+struct TLumpSumsInArrearsTable {
+  static constexpr TTableLayout Layout{447, 7};
+  enum Column : int { Amount = 1, TaxWithheld = 2 };
+};
+
+// 448: other category 1 income.
+struct TOtherCategory1Table {
+  static constexpr TTableLayout Layout{448, 3};
+  enum Column : int { Amount = 1 };
+};
+
+// 846: further lump sums in arrears.
+struct TFurtherLumpSumsTable {
+  static constexpr TTableLayout Layout{846, 4};
+  enum Column : int { Amount = 1, TaxWithheld = 2 };
+};
+
+// 847: other category 2 income.
+struct TOtherCategory2Table {
+  static constexpr TTableLayout Layout{847, 5};
+  enum Column : int { IncomeType = 1, Amount = 2 };  // type "A", "D" or "S"
+};
+
+// 462: other deductions.
+struct TOtherDeductionsTable {
+  static constexpr TTableLayout Layout{462, 3};
+  enum Column : int { Description, ExpenseType, Amount, ColumnCount };  // type "D", "I", "P" or "S"
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 408: super income stream offsets, rebuilt from the income stream worksheets.
+struct TIncomeStreamOffsetsTable {
+  static constexpr TTableLayout Layout{408, 5};
+  enum Column : int { Description, TaxedElement, UntaxedElement, DeathOrDisability, TaxOffset, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 972: private health insurance policies of the Medicare surcharge screens.
+struct TSurchargeCoverTable {
+  static constexpr TTableLayout Layout{972, 9};
+  enum Column : int { StartDate = 0, EndDate = 1, TypeOfCover = 2, InsurerID = 3, MembershipNo = 4, Details = 5 };
+};
+
+// 582: activities of the non-commercial business losses.
+struct TNonCommercialActivitiesTable {
+  static constexpr TTableLayout Layout{582, 14};
+  enum Column : int { ActivityType = 2, LossAmount1 = 3, LossAmount2 = 4, LossAmount3 = 5 };
+};
+
+// 540: life insurance bonuses of the tax estimate.
+struct TLifeInsuranceTable {
+  static constexpr TTableLayout Layout{540, 3};
+  enum Column : int { Amount = 1, Kind = 2 };  // kind "A", "F" or "C"
+};
+
+// 2114: the businesses of the entrepreneurs' tax offset.
+struct TEntrepreneursBusinessTable {
+  static constexpr TTableLayout Layout{2114, 4};
+  enum Column : int { Turnover = 2, NetIncome = 3 };
+};

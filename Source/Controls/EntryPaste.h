@@ -1,0 +1,32 @@
+#pragma once
+// Pasting into an entry box or a table cell. Typed characters are filtered one by one (a refused
+// character beeps); a pasted text is taken whole or not at all: when it holds characters the
+// entry does not accept, or does not fit, the user is told which characters (or how many) and
+// the entry keeps what it had. Every way of pasting goes through here: the paste keys, the
+// context menu and the middle mouse button; the entries take no dropped text.
+
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QMenu;
+
+struct TPasteRules {
+  // A character the entry takes (after `convert`).
+  std::function<bool(QChar)> accepts;
+  // Applied to each character first (a column that keeps upper case); none: as pasted.
+  std::function<QChar(QChar)> convert;
+  // The most characters the entry holds; 0: no limit.
+  int maxLength = 0;
+};
+
+// Inserts `text` (line breaks and tabs at either end dropped) into the edit in place of its
+// selection when the rules allow all of it; otherwise shows why through the message service and
+// changes nothing. True when the text was inserted.
+bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rules);
+
+// The message shown for a pasted text holding characters the entry does not accept, naming them.
+QString RefusedPasteMessage(const QString& refused);
+
+// Routes the paste command of an edit's standard context menu to `paste`.
+void RoutePasteAction(QMenu* menu, const std::function<void()>& paste);

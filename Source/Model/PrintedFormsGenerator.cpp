@@ -1,0 +1,305 @@
+#include "PrintedFormsGenerator.h"
+
+#include "FieldStore.h"
+#include "PrintDataPreparation.h"
+#include "QivoFields.h"
+#include "WorksheetView.h"
+#include "Worksheets.h"
+
+#include <QLocale>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+constexpr double kDataSize = 8;
+constexpr double kColumnStart = 0.15;
+constexpr double kHeaderLineStep = 0.12;
+constexpr double kHeadingLineStep = 0.1;
+constexpr double kBlockGap = 0.2;
+constexpr double kTitleBarHeight = 0.392;
+constexpr uint32_t kTitleGrey = 0x808080;
+
+TReportFont Font(double size, bool bold) {
+  TReportFont f;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+// A configured text as printed: markers replaced, "@" shown as a blank.
+QString ConfiguredText(const QString& text) {
+  return ReplaceTagMarkers(text).replace(QLatin1Char('@'), QLatin1Char(' '));
+}
+
+double CellToFloat(const QString& cell) {
+  bool ok = false;
+  const double v = QLocale::c().toDouble(cell.trimmed(), &ok);
+  return ok && std::isfinite(v) ? v : 0.0;
+}
+
+// The cell at `index` of a list; a cell beyond the list ends the item.
+const QString& CellAt(const QStringList* list, qsizetype index) {
+  if (!list || index < 0 || index >= list->size()) throw std::out_of_range("a column points past the end of the list");
+  return list->at(index);
+}
+}  // namespace
+
+bool TPrintedFormsGenerator::Generate(TReportProject& project, bool worksheetsSection, TPrinterMargins printer) {
+  FWorksheets = worksheetsSection;
+  const QString section = QLatin1String(worksheetsSection ? kWorksheetsSection : kAdditionalInformationSection);
+  FReport = project.FindReport(section);
+  if (!FReport) throw std::runtime_error(("the report project has no report " + section).toStdString());
+  project.SelectReport(section);
+
+  FLeft = std::max(0.5, printer.left);
+  FTop = std::max(0.5, printer.top) + 0.05;
+  FRight = std::max(0.5, printer.right);
+  FBottom = std::max(0.5, printer.bottom);
+  FReport->pages.assign(1, TReportPage(TPageOrientation::Portrait));
+  FPage = 0;
+  FWidth = Page().Width() - (FLeft + FRight);
+  FHeight = Page().Height() - (FTop + FBottom);
+  FPageCursor = FTotalsCursor = FTop;
+
+  const std::vector<TPrintedFormsItem>& config = FConfig ? *FConfig : PrintedFormsConfig();
+  PrintPageHeader();
+  PrintPageFooter();
+
+  bool placed = false;
+  for (const TPrintedFormsItem& item : config) {
+    if (item.printInSection.compare(section, Qt::CaseInsensitive) != 0) continue;
+    if (item.worksheetId == 0 && item.gridTag == 0) continue;
+    if (item.worksheetId != 0) {
+      if (!HasWorksheets(item.worksheetId)) continue;
+    } else {
+      const QStringList* list = ListOf(item.gridTag);
+      if (!list || list->isEmpty()) continue;
+    }
+    placed = true;
+    try {
+      PrintItemTitle(item);
+      PrintItemRows(item);
+      PrintItemTotals(item);
+    } catch (const std::exception&) {
+      // A number that is not a number or a cell beyond the list ends this item only.
+    }
+  }
+  return placed;
+}
+
+void TPrintedFormsGenerator::PrintPageHeader() {
+  TReportPage& page = Page();
+  page.AddText(FLeft, 0.17, 1.0, QStringLiteral("Taxpayer Name "), Font(kDataSize, false));
+  TReportItem& name = page.AddText(FLeft + 1.0, 0.17, 0, GetFieldAsText(8) + QLatin1Char(' ') + GetFieldAsText(7),
+                                   Font(kDataSize, true));
+  name.truncate = false;
+  page.AddText(FLeft, 0.33, 1.0, QStringLiteral("Tax File Number "), Font(kDataSize, false));
+  page.AddText(FLeft + 1.0, 0.33, 3.1, GetFieldAsText(1), Font(kDataSize, true));
+  page.AddText(FLeft + 4.15, 0.33, 0.6, QStringLiteral("Signature "), Font(kDataSize, false));
+  QString dots;
+  for (int i = 0; i < 52; ++i) dots += i < 51 ? QStringLiteral(". ") : QStringLiteral(".");
+  page.AddText(FLeft + 4.75, 0.33, FWidth - (FLeft + 4.75), dots, Font(kDataSize, false));
+  page.AddLine(FLeft, 0.5, FWidth, 0);
+}
+
+void TPrintedFormsGenerator::PrintPageFooter() {
+  TReportPage& page = Page();
+  TReportItem& box = page.AddRect(FLeft, FTop + FHeight + 0.2, FWidth, 0.3);
+  box.filled = true;
+  box.fillColor = 0xFFFFFF;
+  page.AddText(FLeft + 0.15, FTop + FHeight + 0.25, FWidth - 2.2,
+               FWorksheets ? QStringLiteral("Retain this page for your records - the information on this page is NOT "
+                                            "sent to the ZRV")
+                           : QStringLiteral("Attach this page to your tax return - the information on this page is "
+                                            "sent to the Orvenne."),
+               Font(kDataSize, true));
+}
+
+void TPrintedFormsGenerator::StartNewPage() {
+  FReport->pages.emplace_back(TPageOrientation::Portrait);
+  FPage = FReport->pages.size() - 1;
+  PrintPageHeader();
+  PrintPageFooter();
+  FPageCursor = FTotalsCursor = FTop;
+}
+
+bool TPrintedFormsGenerator::TitleBarDrawn(const TPrintedFormsItem& item) const {
+  if (!item.hasPrevHeading) return true;
+  if (item.worksheetId != 0) return !HasWorksheets(item.usePrevHeading);
+  const QStringList* list = ListOf(item.usePrevHeading);
+  return !list || list->isEmpty();
+}
+
+void TPrintedFormsGenerator::PrintItemTitle(const TPrintedFormsItem& item) {
+  const size_t first = Page().ItemCount();
+  FTitlePage = FPage;
+  FTitleFirst = first;
+  const double top = FPageCursor;
+  TReportPage& page = Page();
+  if (TitleBarDrawn(item)) {
+    TReportItem& bar = page.AddRect(FLeft, top, FWidth, kTitleBarHeight);
+    bar.filled = true;
+    bar.fillColor = kTitleGrey;
+    TReportItem& title =
+        page.AddText(FLeft, top + 0.075, FWidth, item.titleText, Font(item.titleSize, false), TJustify::Center);
+    title.color = 0xFFFFFF;
+    FLineCursor = 0.492;
+  } else {
+    FLineCursor = 0.1;
+  }
+  FColumnCursor = kColumnStart;
+  FTallestHeading = 0;
+  for (const TPrintedFormsText& header : item.headerTexts) {
+    const QStringList lines = SplitAtDelimiter(ConfiguredText(header.text));
+    double y = FLineCursor + 0.08;
+    for (const QString& line : lines) {
+      const TReportItem& t =
+          page.AddText(FLeft + kColumnStart, top + y, FWidth - kColumnStart, line, Font(header.size, header.bold));
+      FLineCursor = y + t.height;
+      y += kHeaderLineStep;
+    }
+  }
+  for (const TPrintedFormsColumn& column : item.columns) {
+    if (FColumnCursor < FLeft + FWidth) {
+      const QStringList lines = SplitAtDelimiter(ConfiguredText(column.heading));
+      double y = FLineCursor;
+      for (const QString& line : lines) {
+        const TReportItem& t =
+            page.AddText(FLeft + FColumnCursor, top + y, column.width, line, Font(kDataSize, true), column.justify);
+        FTallestHeading = std::max(FTallestHeading, y + t.height - FLineCursor);
+        y += kHeadingLineStep;
+      }
+    }
+    FColumnCursor += column.width;
+  }
+  const double height = FLineCursor + FTallestHeading;
+  // A block taller than a page is printed at the top of the page.
+  if (top + height > PageBottom() && top > FTop) {
+    page.RemoveFrom(first);
+    StartNewPage();
+    PrintItemTitle(item);
+    return;
+  }
+  FPageCursor += height;
+  FTotalsCursor += height;
+}
+
+int TPrintedFormsGenerator::RowCount(const TPrintedFormsItem& item) const {
+  if (item.worksheetId != 0) return GetWorksheetCount(item.worksheetId);
+  const QStringList* list = ListOf(item.gridTag);
+  if (!list || item.gridColumns <= 0) return 0;
+  return static_cast<int>((list->size() + item.gridColumns - 1) / item.gridColumns);
+}
+
+QString TPrintedFormsGenerator::CellText(const TPrintedFormsItem& item, const TPrintedFormsColumn& column,
+                                         int row) const {
+  if (!column.hasId) return {};
+  if (item.worksheetId != 0) {
+    const TWorksheetView view(item.worksheetId, row + 1);
+    return GetFieldAsText(column.id);
+  }
+  return CellAt(ListOf(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
+}
+
+void TPrintedFormsGenerator::PrintItemRows(const TPrintedFormsItem& item) {
+  double rowCursor = FPageCursor;
+  const int rows = RowCount(item);
+  for (int r = 0; r < rows; ++r) {
+    if (rowCursor > PageBottom()) {
+      // A title with no row under it moves to the new page with its first row.
+      if (r == 0 && FTitlePage == FPage) Page().RemoveFrom(FTitleFirst);
+      StartNewPage();
+      PrintItemTitle(item);
+      rowCursor = FPageCursor;
+    }
+    double column = FLeft + kColumnStart;
+    double bottom = rowCursor;
+    for (const TPrintedFormsColumn& c : item.columns) {
+      const QString text = CellText(item, c, r);
+      const TReportItem& t = Page().AddText(column, rowCursor + 0.02, c.width, text, Font(kDataSize, false), c.justify);
+      bottom = t.Bottom();
+      column += c.width;
+    }
+    rowCursor = bottom;
+  }
+  FPageCursor = FTotalsCursor = rowCursor;
+}
+
+QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
+                                                const TPrintedFormsColumn& column) const {
+  const int id = column.hasId ? column.id : 0;
+  double sum = 0;
+  if (item.worksheetId != 0) {
+    const int count = GetWorksheetCount(item.worksheetId);
+    for (int n = 1; n <= count; ++n) {
+      const TWorksheetView view(item.worksheetId, n);
+      sum += GetFieldVal(id, true);
+    }
+  } else {
+    const QStringList* list = ListOf(item.gridTag);
+    if (list && item.gridColumns > 0)
+      for (qsizetype start = 0; start < list->size(); start += item.gridColumns) {
+        const QString& cell = CellAt(list, start + id);
+        if (!cell.trimmed().isEmpty()) sum += CellToFloat(cell);
+      }
+    if (column.roundUp) sum = std::nearbyint(sum);
+  }
+  if (column.format) return QString::number(sum, 'f', 2);
+  return FormatGeneral(sum);
+}
+
+void TPrintedFormsGenerator::PrintItemTotals(const TPrintedFormsItem& item, bool moved) {
+  const size_t first = Page().ItemCount();
+  const double top = FTotalsCursor;
+  TReportPage& page = Page();
+  FFooterCursor = 0;
+  FColumnCursor = kColumnStart;
+  FLastTotalHeight = 0;
+  double totalsLine = 0;
+  bool anyTotal = false, noted = false;
+  for (const TPrintedFormsColumn& column : item.columns) {
+    if (column.drawLine) page.AddLine(FLeft + FColumnCursor, top + FFooterCursor, column.width, 0);
+    if (column.total && FColumnCursor < FLeft + FWidth) {
+      totalsLine = FFooterCursor;
+      QString text = ColumnTotalText(item, column);
+      const bool star = column.asterisk && text.contains(QLatin1Char('.'));
+      if (star) text += QLatin1Char('*');
+      const TReportItem& t =
+          page.AddText(FLeft + FColumnCursor, top + FFooterCursor, column.width + (column.asterisk ? 0.045 : 0), text,
+                       Font(kDataSize, true), column.justify);
+      FLastTotalHeight = t.height;
+      anyTotal = true;
+      if (star && !noted) {
+        page.AddText(FLeft + kColumnStart, top + totalsLine + FLastTotalHeight, 10,
+                     QStringLiteral("* The cent values will not be displayed on your tax return."),
+                     Font(kDataSize, false));
+        noted = true;
+      }
+    }
+    FColumnCursor += column.width;
+  }
+  if (anyTotal)
+    page.AddText(FLeft + kColumnStart + item.indentTotal, top + totalsLine, 1.0, QStringLiteral("Total"),
+                 Font(kDataSize, true));
+  FFooterCursor += FLastTotalHeight;
+  for (const TPrintedFormsText& footer : item.footerTexts) {
+    const QStringList lines = SplitAtDelimiter(ConfiguredText(footer.text));
+    double y = FFooterCursor + 0.08;
+    for (const QString& line : lines) {
+      const TReportItem& t =
+          page.AddText(FLeft + kColumnStart, top + y, FWidth - kColumnStart, line, Font(footer.size, footer.bold));
+      FFooterCursor = y + t.height;
+      y += kHeaderLineStep;
+    }
+  }
+  const double height = FFooterCursor;
+  // A block taller than a page stays where it is once it has been moved to a new page.
+  if (height > 0 && top + height > PageBottom() && !moved) {
+    page.RemoveFrom(first);
+    StartNewPage();
+    PrintItemTitle(item);
+    PrintItemTotals(item, true);
+    return;
+  }
+  FPageCursor = FTotalsCursor = top + height + kBlockGap;
+}

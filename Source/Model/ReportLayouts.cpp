@@ -1,0 +1,550 @@
+#include "ReportLayouts.h"
+
+#include "PrintedFormsDataModule.h"
+#include "QivoConverter.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+// ---- page geometry ---------------------------------------------------------------------------
+
+constexpr double kMargin = 0.5;
+constexpr double kHeaderTop = 0.3;
+constexpr double kBodyTop = 0.75;
+constexpr double kBottomMargin = 0.6;
+constexpr double kRowStep = 0.17;
+constexpr double kTagWidth = 0.5;
+constexpr double kValueWidth = 2.1;
+constexpr double kTitleBarHeight = 0.24;
+
+TReportFont Font(double size, bool bold = false) {
+  TReportFont f;
+  f.size = size;
+  f.bold = bold;
+  return f;
+}
+
+// ---- values ----------------------------------------------------------------------------------
+
+QString AmountText(double value, bool whole) {
+  static const QLocale grouping = [] {
+    QLocale l(QLocale::English, QLocale::UnitedKingdom);
+    return l;
+  }();
+  const bool cents = !whole && std::fabs(value - std::round(value)) >= 0.00005;
+  return grouping.toString(value, 'f', cents ? 2 : 0);
+}
+
+// The answer boxes of the printed return: a text "-1" ticks the box, a "0" leaves it empty.
+bool IsAnswerBox(const TRvColumn& column, const QString& text) {
+  if (text == QLatin1String("-1")) return true;
+  return text == QLatin1String("0") && (column.elsTag.isEmpty() || column.path.endsWith(QLatin1String("Yes")) ||
+                                        column.path.endsWith(QLatin1String("No")));
+}
+
+// The text a listing shows for a value; empty when the line is left out.
+QString ValueText(const TRvColumn& column, const QVariant& value) {
+  if (!value.isValid()) return {};
+  switch (column.type) {
+    case TRvDataType::Boolean: return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+    case TRvDataType::BCD: return AmountText(value.toDouble(), column.valueClass == QLatin1String("TQivoIntegerField"));
+    case TRvDataType::DateTime: {
+      const QDateTime d = value.toDateTime();
+      if (!d.isValid() || d.date() == QDate(1899, 12, 30)) return {};
+      return d.date().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    case TRvDataType::String: {
+      QString text = value.toString();
+      // "-1" ticks an answer box, "0" leaves it empty.
+      if (IsAnswerBox(column, text)) return text == QLatin1String("-1") ? QStringLiteral("X") : QString();
+      while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+      return text;
+    }
+  }
+  return {};
+}
+
+// ---- the listing writer ------------------------------------------------------------------------
+
+class TListingWriter {
+ public:
+  TListingWriter(TReportContext& context, QString title) : FContext(context), FTitle(std::move(title)) {
+    ReadHeaderValues();
+  }
+
+  // Begins the listing on the current page, or a form page on a page of its own.
+  void Begin(const QString& bookmark = QString()) {
+    TReportOutput& out = FContext.output;
+    if (!out.Page().Empty()) out.NewPage();
+    out.Page().bookmark = bookmark;
+    StartPage(true);
+  }
+
+  void PrintSection(const QString& name) {
+    TReportConnection items = FContext.data.Connection(name);
+    const QString title = SectionTitle(name);
+    if (!items.Section()) {
+      TitleBar(title);
+      Line(QStringLiteral("No entries"), false);
+      return;
+    }
+    TitleBar(title);
+    int printed = 0;
+    if (items.IsCollection()) {
+      const std::vector<TRvColumn> columns = items.GetCols();
+      const int rows = items.Open();
+      int number = 0;
+      for (int r = 0; r < rows; ++r) {
+        const std::vector<QVariant> values = items.GetRow(r);
+        if (!AnyValue(columns, values)) continue;
+        Line(QStringLiteral("%1.").arg(++number), true);
+        printed += ValueRows(columns, values);
+      }
+      TReportConnection totals = FContext.data.Connection(name + QStringLiteral("Collection"));
+      const std::vector<TRvColumn> totalColumns = totals.GetCols();
+      const std::vector<QVariant> totalValues = totals.GetRow(0);
+      if (AnyValue(totalColumns, totalValues)) {
+        Line(QStringLiteral("Totals"), true);
+        printed += ValueRows(totalColumns, totalValues);
+      }
+    } else {
+      printed = ValueRows(items.GetCols(), items.GetRow(0));
+    }
+    if (printed == 0) Line(QStringLiteral("No entries"), false);
+    FY += 0.08;
+  }
+
+ private:
+  double PageWidth() { return FContext.output.Page().Width(); }
+  double PageBottom() { return FContext.output.Page().Height() - kBottomMargin; }
+  double Right() { return PageWidth() - kMargin; }
+
+  void ReadHeaderValues() {
+    const auto read = [this](const char* section, const char* field) -> QString {
+      TReportConnection c = FContext.data.Connection(QLatin1String(section));
+      const std::vector<TRvColumn> cols = c.GetCols();
+      const std::vector<QVariant> row = c.GetRow(0);
+      for (size_t i = 0; i < cols.size() && i < row.size(); ++i)
+        if (cols[i].fullName == QLatin1String(field)) return ValueText(cols[i], row[i]);
+      return {};
+    };
+    FName = read("PersonalDetails", "FullName").trimmed();
+    FTFN = read("GeneralTaxPayerInfo", "TaxFileNumber");
+  }
+
+  void StartPage(bool first) {
+    TReportPage& page = FContext.output.Page();
+    const double right = Right();
+    page.AddText(kMargin, kHeaderTop, 1.0, QStringLiteral("Taxpayer Name"), Font(8));
+    TReportItem& name = page.AddText(kMargin + 1.0, kHeaderTop, 0, FName, Font(8, true));
+    name.truncate = false;
+    page.AddText(right - 2.6, kHeaderTop, 1.0, QStringLiteral("Tax File Number"), Font(8));
+    page.AddText(right - 1.6, kHeaderTop, 1.6, FTFN, Font(8, true));
+    page.AddLine(kMargin, kHeaderTop + 0.2, right - kMargin, 0);
+    page.AddText(right - 1.0, page.Height() - 0.45, 1.0, QStringLiteral("Page %1").arg(FContext.output.PageNumber()),
+                 Font(7), TJustify::Right);
+    FY = kBodyTop;
+    const QString title = first ? FTitle : FTitle + QStringLiteral(" (continued)");
+    if (!title.isEmpty()) {
+      page.AddText(kMargin, FY, right - kMargin, title, Font(12, true));
+      FY += 0.32;
+    }
+  }
+
+  void NeedSpace(double height) {
+    if (FY + height <= PageBottom()) return;
+    FContext.output.NewPage();
+    StartPage(false);
+  }
+
+  void TitleBar(const QString& title) {
+    NeedSpace(kTitleBarHeight + kRowStep);
+    TReportPage& page = FContext.output.Page();
+    TReportItem& bar = page.AddRect(kMargin, FY, Right() - kMargin, kTitleBarHeight);
+    bar.filled = true;
+    bar.fillColor = 0xD9D9D9;
+    bar.bordered = false;
+    page.AddText(kMargin + 0.08, FY + 0.045, Right() - kMargin - 0.16, title, Font(9, true));
+    FY += kTitleBarHeight + 0.06;
+  }
+
+  void Line(const QString& text, bool bold) {
+    NeedSpace(kRowStep);
+    FContext.output.Page().AddText(kMargin + kTagWidth, FY, Right() - kMargin - kTagWidth, text, Font(8, bold));
+    FY += kRowStep;
+  }
+
+  static bool AnyValue(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
+    for (size_t i = 0; i < columns.size() && i < values.size(); ++i)
+      if (!ValueText(columns[i], values[i]).isEmpty()) return true;
+    return false;
+  }
+
+  int ValueRows(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
+    int printed = 0;
+    for (size_t i = 0; i < columns.size() && i < values.size(); ++i) {
+      const QString text = ValueText(columns[i], values[i]);
+      if (text.isEmpty()) continue;
+      NeedSpace(kRowStep);
+      TReportPage& page = FContext.output.Page();
+      const TRvColumn& c = columns[i];
+      if (!c.elsTag.isEmpty() && c.elsTag != QLatin1String("XXX")) {
+        TReportItem& tag = page.AddText(kMargin, FY, kTagWidth - 0.05, c.elsTag, Font(7));
+        tag.color = 0x606060;
+      }
+      const double valueLeft = Right() - kValueWidth;
+      page.AddText(kMargin + kTagWidth, FY, valueLeft - kMargin - kTagWidth - 0.1, HumaniseName(c.path), Font(8));
+      const bool right = c.type == TRvDataType::BCD;
+      TReportItem& value =
+          page.AddText(valueLeft, FY, kValueWidth, text, Font(8, true), right ? TJustify::Right : TJustify::Left);
+      value.dataText = true;
+      if (FContext.report.boxDataTexts) {
+        value.framed = true;
+        // Framed texts keep clear of their frame.
+        value.width -= 0.03;
+        if (!right) value.left += 0.03;
+      }
+      FY += kRowStep;
+      ++printed;
+    }
+    return printed;
+  }
+
+  static QString SectionTitle(const QString& name);
+
+  TReportContext& FContext;
+  QString FTitle;
+  QString FName, FTFN;
+  double FY = kBodyTop;
+};
+
+// The titles of the sections that have a name on the printed return.
+const std::vector<std::pair<const char*, const char*>>& SectionTitles() {
+  static const std::vector<std::pair<const char*, const char*>> titles{
+      {"GeneralTaxPayerInfo", "Tax return details"},
+      {"PersonalDetails", "Personal details"},
+      {"PostalAddress", "Postal address"},
+      {"HomeAddress", "Home address"},
+      {"EFT", "Electronic funds transfer"},
+      {"Salary", "Income – items 1 to 12"},
+      {"Deductions", "Deductions – items D1 to D10"},
+      {"Losses", "Losses and taxable income"},
+      {"TaxOffsets", "Tax offsets"},
+      {"TRPPrivateHealthInsurance", "Private health insurance policy details"},
+      {"Medicare", "Medicare levy related items"},
+      {"Adjustments", "Adjustments"},
+      {"IncomeTests", "Income tests"},
+      {"SpousePersonalDetails", "Spouse details – married or de facto"},
+      {"SpouseIncome", "Spouse's income"},
+      {"TaxpayerDeclaration", "Taxpayer's declaration"},
+      {"PartnershipsTrusts", "Partnerships and trusts"},
+      {"PSI", "Personal services income"},
+      {"NetIncomeLossBusiness", "Net income or loss from business"},
+      {"DeferredNonCommercialBusinessLosses", "Deferred non-commercial business losses"},
+      {"FarmManagmentCapitalGains", "Net farm management deposits or withdrawals and capital gains"},
+      {"CGTFMISRelated", "Capital gains from forestry managed investment schemes"},
+      {"ForeignEntities", "Foreign entities"},
+      {"ForeignIncome", "Foreign source income and foreign assets or property"},
+      {"RentBonuses", "Rent and bonuses from life insurance companies"},
+      {"OtherIncome", "Other income"},
+      {"SupplementDeductions", "Supplementary deductions"},
+      {"SupplementOffsets", "Supplementary tax offsets"},
+      {"AdjustmentsAndCredit", "Adjustments and credit for interest on early payments"},
+      {"BusinessPSI", "Business and professional items – personal services income"},
+      {"BusinessP2toP7", "Business and professional items – items P2 to P7"},
+      {"BusinessP8", "Business income and expenses – item P8"},
+      {"BusinessP8Expenses", "Business expenses – item P8"},
+      {"BusinessP8ReconItems", "Reconciliation items – item P8"},
+      {"BusinessP9", "Business loss activity details – item P9"},
+      {"BusinessP10toP19", "Business and professional items – items P10 to P19"},
+      {"TaxCalculation", "Tax calculation"},
+      {"Notes", "Notes"},
+      {"FamilyAgreement", "Family agreement"},
+      {"NonLodgment", "Non-lodgment advice"},
+      {"PaymentSummarySchedule", "Payment summary schedule"},
+      {"RentalProperty", "Rental property schedule"},
+  };
+  return titles;
+}
+
+QString TListingWriter::SectionTitle(const QString& name) {
+  for (const auto& [section, title] : SectionTitles())
+    if (name == QLatin1String(section)) return QString::fromUtf8(title);
+  return HumaniseName(name);
+}
+
+// ---- the reports -------------------------------------------------------------------------------
+
+struct TListingSpec {
+  const char* name;
+  const char* title;
+  std::vector<const char*> sections;
+};
+
+// The form pages of the three reports of the printed return.
+struct TFormPages {
+  const char* name;
+  const char* title;
+  std::vector<std::vector<const char*>> pages;
+};
+
+const std::vector<TFormPages>& FormPageReports() {
+  static const std::vector<TFormPages> reports{
+      {"Taxreturnpages",
+       "Tax return for individuals",
+       {{"GeneralTaxPayerInfo", "PersonalDetails", "PostalAddress", "HomeAddress", "EFT"},
+        {"Salary"},
+        {"Deductions"},
+        {"Losses"},
+        {"TaxOffsets"},
+        {"TRPPrivateHealthInsurance"},
+        {"Medicare"},
+        {"Adjustments", "IncomeTests"},
+        {"SpousePersonalDetails", "SpouseIncome"},
+        {"TaxpayerDeclaration"}}},
+      {"SupplementPages",
+       "Tax return for individuals (supplementary section)",
+       {{"PartnershipsTrusts", "PSI", "NetIncomeLossBusiness", "DeferredNonCommercialBusinessLosses"},
+        {"FarmManagmentCapitalGains", "CGTFMISRelated", "ForeignEntities", "ForeignIncome"},
+        {"RentBonuses", "OtherIncome"},
+        {"SupplementDeductions", "SupplementOffsets", "AdjustmentsAndCredit"}}},
+      {"Business",
+       "Business and professional items schedule for individuals",
+       {{"BusinessPSI", "BusinessP2toP7"},
+        {"BusinessP8", "BusinessP8Expenses"},
+        {"BusinessP8ReconItems", "BusinessP9"},
+        {"BusinessP10toP19"}}},
+  };
+  return reports;
+}
+
+const std::vector<TListingSpec>& ReturnListings() {
+  static const std::vector<TListingSpec> listings{
+      {"PaymentSummary", "Payment summary schedule", {"PaymentSummarySchedule"}},
+      {"EmploymentTermination", "Employment termination payments schedule", {"EmploymentTerminationWorksheetOnly"}},
+      {"SuperannuationLumpSum", "Superannuation lump sum payments schedule", {"SuperLumpSumWorksheetOnly"}},
+      {"RentalProperty", "Rental property schedule", {"RentalProperty"}},
+      {"CGTSchedule",
+       "Capital gains tax schedule",
+       {"CGTPartA", "CGTPartBtoD", "CGTPartEtoG", "CGTPartHtoJ", "CGTPartKtoN"}},
+      {"FamilyAgreement", "Family agreement", {"FamilyAgreement"}},
+      {"TaxCalculation", "Tax calculation", {"TaxCalculation"}},
+      {"Notes", "Notes", {"Notes"}},
+      {"NonLodgment",
+       "Non-lodgment advice",
+       {"PersonalDetails", "PostalAddress", "GeneralTaxPayerInfo", "NonLodgment"}},
+      {"LodgmentConf", "Lodgment confirmation", {"GeneralTaxPayerInfo", "PersonalDetails", "TaxCalculation"}},
+      // Worksheets printed from the model.
+      {"EmployeeShareWorksheet", "Employee share scheme worksheet", {"EmployeeShareScheme"}},
+      {"DeductionforPPQ", "Project pool worksheet", {"DeductionforPPQ", "DeductionforPPQCostElement"}},
+      {"BusinessDeductionPP",
+       "Project pool worksheet – primary production",
+       {"BusinessDeductionPP", "BusinessDeductionPPCostElement"}},
+      {"BusinessDeductionNPP",
+       "Project pool worksheet – non-primary production",
+       {"BusinessDeductionNPP", "BusinessDeductionNPPCostElement"}},
+      {"BusinessSTSImmediateWriteOff", "Small business immediate write-off", {"BusinessSTSImmediateWriteOff"}},
+      {"BusinessGeneralSTSPool", "Small business general pool", {"BusinessGeneralSTSPool"}},
+      {"BusinessLongLifeSTSPool", "Small business long life pool", {"BusinessLongLifeSTSPool"}},
+      {"NetFinancialInvestmentLossWorksheet",
+       "Net financial investment loss worksheet",
+       {"NetFinancialInvestmentLossWorksheetOnly"}},
+      {"NetRentalPropertyLossWorksheet", "Net rental property loss worksheet", {"NetRentalPropertyLossWorksheetOnly"}},
+      {"TManagedFundsAll", "Managed funds worksheet", {"ManagedFundsALL"}},
+      {"TLowValuePool", "Low-value pool worksheet", {"LowValuePool"}},
+      {"ETPWorksheet", "Employment termination payments worksheet", {"EmploymentTerminationWorksheetOnly"}},
+      {"SuperIncomeStreamWorksheet", "Superannuation income stream worksheet", {"SuperIncomeStreamWorksheet"}},
+      {"NonSuperAnnuityWorksheet", "Annuity worksheet", {"NonSuperAnnuityWorksheet"}},
+      {"SuperLumpSumWorksheet", "Superannuation lump sum worksheet", {"SuperLumpSumWorksheetOnly"}},
+      {"ETRWorksheet", "Education tax refund worksheet", {"EducationTaxRefund", "EducationTaxRefundEducationExpences"}},
+      {"FMIS_INCOM_INI", "Forestry managed investment scheme income – initial participant", {"FMISIncomeInitial"}},
+      {"FMIS_INCOM_SUB", "Forestry managed investment scheme income – subsequent participant", {"FMISIncome"}},
+      {"DepreciationWorksheetBusiness", "Depreciation worksheet – business", {"DepreciationBusiness"}},
+      {"DepreciationWorksheetRental",
+       "Depreciation worksheet – rental properties",
+       {"DepreciationRentalHeader", "DepreciationRental"}},
+      {"DepreciationWorksheetDeduction", "Depreciation worksheet – work-related deductions", {"DepreciationDeduction"}},
+      {"SCC_JointIncomeGroup", "Super co-contribution – income from joint sources", {"SuperCoContributionALL"}},
+      {"SCC_SolelyEarnedIncome", "Super co-contribution – income earned solely", {"SuperCoContributionSolelyEarned"}},
+      {"SCC_Partnerships", "Super co-contribution – partnerships", {"Partnership"}},
+      {"SCC_IncomeAdjustments", "Super co-contribution – income adjustments", {"SuperCoContributionIncomeAdjustments"}},
+      {"SCC_Summary", "Super co-contribution – summary", {"SuperCoContributionSummary"}},
+      // Capital gains worksheets.
+      {"CGTAssReg", "Capital gains tax asset register", {"CGTAssReg"}},
+      {"CGTSimpleWorksheet", "Capital gains tax simple worksheet", {"CGTSimpleWorksheet"}},
+      {"CGTWorksheet", "Capital gains tax worksheet", {"CGTWorksheet"}},
+      {"CGTNonAssWorksheet", "Capital gains tax worksheet – CGT events not involving an asset", {"CGTNonAssWorksheet"}},
+      {"CapitalGainsChoiceTableSummary", "Capital gains choice table summary", {"CGTChoiceTable"}},
+      {"TCGTShortForm", "Capital gains tax summary worksheet", {"CGTShortForm"}},
+      // Downloaded data.
+      {"TComplianceProfilingPrefill", "Reminder – Carry forward capital losses", {"CarryForwardCapitalLosses"}},
+  };
+  return listings;
+}
+
+// The downloaded-data reports: one per pre-fill class, named after it.
+const std::vector<std::pair<const char*, const char*>>& DownloadedReportTitles() {
+  static const std::vector<std::pair<const char*, const char*>> titles{
+      {"TDINBPrefill", "Individual non-business payment summary"},
+      {"TCLPrefill", "Government payments"},
+      {"TBankInterestPrefill", "Bank interest"},
+      {"TSDPrefill", "Public company dividends"},
+      {"TManagedFundsPrefill", "Managed funds"},
+      {"THELPSFSSPrefill", "HELP/SFSS"},
+      {"TDVLPPrefill", "Business and personal services income payment summary"},
+      {"TDeductionsPrefill", "Prior year deductions"},
+      {"TZRVImposedPrefill", "ZRV related interest"},
+      {"TMedicareLevySurchargePrefill", "Medicare levy surcharge"},
+      {"TMedicarePrefill", "Medicare net medical expenses"},
+      {"TPrivHealthInsPrefill", "Private health insurance tax offset details"},
+      {"TRentalCGTAdvisoriesPrefill", "Property CGT advisories"},
+      {"TDividendsCGTAdvisoriesPrefill", "Shares CGT advisories"},
+      {"TNonGovtSuperPrefill", "Super income stream payment summary"},
+      {"TEmpTerminationPaymentPrefill", "Employment termination payment summary"},
+      {"TNonGovtSuperLumpSumPrefill", "Kelvandian super lump sum payment summary"},
+      {"TRentalPropAddrPrefill", "Rental property address details"},
+      {"TPAYGPrefill", "PAYG Income tax instalments"},
+  };
+  return titles;
+}
+
+const std::vector<std::pair<const char*, const char*>>& InformationOnlyReportTitles() {
+  static const std::vector<std::pair<const char*, const char*>> titles{
+      {"TDINBPaymentSummaries", "Individual non-business payment summary"},
+      {"TWelfarePayments", "Government payments"},
+      {"TPAYGSummaries", "PAYG Income tax instalments"},
+      {"TCarryForwardCapitalLosses", "Reminder – Carry forward capital losses"},
+      {"TZRVImposedInfo", "ZRV-related interest"},
+      {"TDVLPPaymentSummaries", "Business and personal services income payment summary"},
+  };
+  return titles;
+}
+
+// The model sections a pre-fill class loads.
+QStringList DownloadedSections(const char* prefillClass) {
+  QStringList sections;
+  for (const TQivoConvert::TDownloadedLoad& load : TQivoConvert::DownloadedList())
+    if (qstrcmp(load.prefillClass, prefillClass) == 0 && !sections.contains(QLatin1String(load.section)))
+      sections << QLatin1String(load.section);
+  return sections;
+}
+
+TReportDefinition Listing(const QString& name, const QString& title, QStringList sections) {
+  TReportDefinition r;
+  r.name = name;
+  r.title = title;
+  r.print = [title, sections = std::move(sections)](TReportContext& context) {
+    PrintSectionListing(context, title, sections);
+  };
+  return r;
+}
+
+TReportDefinition FormPages(const TFormPages& spec) {
+  TReportDefinition r;
+  r.name = QLatin1String(spec.name);
+  r.title = QString::fromUtf8(spec.title);
+  r.print = [&spec](TReportContext& context) {
+    for (size_t p = 0; p < spec.pages.size(); ++p) {
+      const QString name = QLatin1String(spec.name);
+      TListingWriter writer(context, QStringLiteral("%1 – page %2").arg(QString::fromUtf8(spec.title)).arg(p + 1));
+      writer.Begin(FormPageBookmark(name, static_cast<int>(p) + 1));
+      for (const char* section : spec.pages[p]) writer.PrintSection(QLatin1String(section));
+    }
+  };
+  return r;
+}
+
+TReportDefinition Generated(const char* name, const char* title) {
+  TReportDefinition r;
+  r.name = QLatin1String(name);
+  r.title = QString::fromUtf8(title);
+  r.generated = true;
+  r.pages.emplace_back();
+  return r;
+}
+
+}  // namespace
+
+QString FormPageBookmark(const QString& reportName, int formPage) {
+  return reportName + QLatin1Char('#') + QString::number(formPage);
+}
+
+void PrintSectionListing(TReportContext& context, const QString& title, const QStringList& sections) {
+  TListingWriter writer(context, title);
+  writer.Begin();
+  for (const QString& s : sections) writer.PrintSection(s);
+}
+
+QString HumaniseName(const QString& name) {
+  QStringList parts;
+  for (const QString& part : name.split(QLatin1Char('_'), Qt::SkipEmptyParts)) {
+    QStringList words;
+    QString word;
+    for (qsizetype i = 0; i < part.size(); ++i) {
+      const QChar c = part[i];
+      const QChar prev = i > 0 ? part[i - 1] : QChar();
+      const QChar next = i + 1 < part.size() ? part[i + 1] : QChar();
+      const bool boundary =
+          !word.isEmpty() && c.isUpper() && (prev.isLower() || prev.isDigit() || (prev.isUpper() && next.isLower()));
+      const bool digitBoundary = !word.isEmpty() && c.isDigit() && prev.isLetter() && !prev.isUpper();
+      if (boundary || digitBoundary) {
+        words << word;
+        word.clear();
+      }
+      word += c;
+    }
+    if (!word.isEmpty()) words << word;
+    for (qsizetype w = 0; w < words.size(); ++w) {
+      QString& text = words[w];
+      const bool acronym = text.size() > 1 && text == text.toUpper();
+      if (!acronym) text = w == 0 ? text.left(1).toUpper() + text.mid(1).toLower() : text.toLower();
+    }
+    parts << words.join(QLatin1Char(' '));
+  }
+  return parts.join(QStringLiteral(" – "));
+}
+
+std::vector<TReportDefinition> BuildReturnProjectReports() {
+  std::vector<TReportDefinition> reports;
+  for (const TFormPages& f : FormPageReports()) reports.push_back(FormPages(f));
+  for (const TListingSpec& l : ReturnListings()) {
+    QStringList sections;
+    for (const char* s : l.sections) sections << QLatin1String(s);
+    reports.push_back(Listing(QLatin1String(l.name), QString::fromUtf8(l.title), sections));
+  }
+  for (const auto& [name, title] : DownloadedReportTitles())
+    reports.push_back(Listing(QLatin1String(name), QString::fromUtf8(title), DownloadedSections(name)));
+  reports.push_back(Generated("Worksheets", "Worksheets"));
+  reports.push_back(Generated("AdditionalInformationSchedules", "Schedules of additional information"));
+  return reports;
+}
+
+std::vector<TReportDefinition> BuildInformationOnlyProjectReports() {
+  std::vector<TReportDefinition> reports;
+  for (const auto& [name, title] : InformationOnlyReportTitles())
+    reports.push_back(Listing(QLatin1String(name), QString::fromUtf8(title), DownloadedSections(name)));
+  return reports;
+}
+
+QStringList ReportSections(const QString& reportName) {
+  for (const TFormPages& f : FormPageReports())
+    if (reportName.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) {
+      QStringList sections;
+      for (const auto& page : f.pages)
+        for (const char* s : page) sections << QLatin1String(s);
+      return sections;
+    }
+  for (const TListingSpec& l : ReturnListings())
+    if (reportName.compare(QLatin1String(l.name), Qt::CaseInsensitive) == 0) {
+      QStringList sections;
+      for (const char* s : l.sections) sections << QLatin1String(s);
+      return sections;
+    }
+  for (const auto& [name, title] : DownloadedReportTitles())
+    if (reportName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return DownloadedSections(name);
+  for (const auto& [name, title] : InformationOnlyReportTitles())
+    if (reportName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return DownloadedSections(name);
+  return {};
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Draws the pages of the printed forms (ReportPages.h) with QPainter: the one renderer behind
+// the preview window, the printer and PDF files. Texts are drawn in the Liberation fonts from
+// the fonts-liberation2 package's own files, so a page looks the same on every machine.
+
+#include "ReportPages.h"
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+// Registers the Liberation fonts from their package's files (once; later calls do nothing).
+// False when the files are not there: the fonts of the machine stand in.
+bool LoadReportFonts();
+// The family that draws a font name of the forms: Arial -> Liberation Sans, Times New Roman ->
+// Liberation Serif, Courier New -> Liberation Mono.
+QString ReportFontFamily(const QString& name);
+QFont ReportQFont(const TReportFont& font);
+
+// Draws a page at the painter's origin, `dpiX` and `dpiY` device pixels to the inch.
+void DrawReportPage(QPainter& painter, const TReportPage& page, double dpiX, double dpiY);
+// A picture of a page at `dpi` pixels to the inch, on white.
+QImage RenderReportPage(const TReportPage& page, double dpi);
+
+// Writes every page to a PDF file (vector text, the fonts embedded), each page A4 in its own
+// orientation. The file is replaced only when the whole document was written. False with the
+// reason when it cannot be written.
+bool WriteReportPdf(const TReportDocument& document, const QString& fileName, QString* error = nullptr);
+// Prints pages `from` to `to` (1-based, inclusive) on the printer, each in its own orientation;
+// `copies` times when the printer does not make copies itself. False with the reason when the
+// printer cannot be used.
+bool PrintReportPages(const TReportDocument& document, QPrinter& printer, int from, int to, QString* error = nullptr);

@@ -1,0 +1,381 @@
+#include "PrintScreen.h"
+
+#include "FieldStore.h"
+#include "FileDialogService.h"
+#include "InterviewPosition.h"
+#include "LodgedReturn.h"
+#include "PrintDataPreparation.h"
+#include "PrintPreview.h"
+#include "ProgramIdentity.h"
+#include "RecalcDerivedFields.h"
+#include "SaveOpen.h"
+#include "TextLbl.h"
+#include "uPrefillInterfaces.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kGroupWidth = 300;
+constexpr int kBoxHeight = 18;
+const QColor kCheckedColour(0x5A, 0xB3, 0x27);
+
+constexpr const char* kYellowBoxText =
+    "<X10>Before you print, select <T1>Lodgment<.> in the <T1>Menu bar<.> and then choose 'Start lodgment "
+    "process', or click <T1>Lodgment<.> in the <T1>Navigator<.>, to check and correct any errors. This will ensure "
+    "that your return is complete and ready for lodgment.";
+
+QList<QCheckBox*> Boxes(const QGroupBox* group) { return group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly); }
+
+QCheckBox* AddBox(QGroupBox* group, const QString& name, const QString& caption, int top, int width) {
+  auto* box = new QCheckBox(caption, group);
+  box->setObjectName(name);
+  box->setGeometry(8, top, width, kBoxHeight);
+  QFont font = box->font();
+  font.setBold(true);
+  box->setFont(font);
+  QObject::connect(box, &QCheckBox::toggled, box, [box] { TPrint::SetItemColour(box); });
+  TPrint::SetItemColour(box);
+  return box;
+}
+
+void SetBox(QCheckBox* box, bool checked, bool enabled) {
+  box->setChecked(checked);
+  box->setEnabled(enabled);
+  TPrint::SetItemColour(box);
+}
+
+// "Select all" of a set of boxes: every box checked, a disabled one unchecked again.
+void CheckAll(const QList<QCheckBox*>& boxes) {
+  for (QCheckBox* b : boxes) {
+    b->setChecked(true);
+    if (!b->isEnabled()) b->setChecked(false);
+  }
+}
+
+void UncheckAll(const QList<QCheckBox*>& boxes) {
+  for (QCheckBox* b : boxes) b->setChecked(false);
+}
+
+QStringList CheckedNames(const QGroupBox* group) {
+  QStringList names;
+  for (QCheckBox* b : Boxes(group))
+    if (b->isChecked()) names << b->objectName();
+  return names;
+}
+
+TModalResult Ask(const QString& text) { return ShowMessageRequest({text, {}, mtConfirmation, mbYesNo, mbYes}); }
+void Inform(const QString& text, TMsgDlgType type = mtInformation) { ShowMessageRequest({text, {}, type, mbOK, mbOK}); }
+}  // namespace
+
+TPrint::TPrint(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+  ShowDeleteButton = true;
+  ShowCloseButton = true;
+  ContextStop = 103;
+  if (TTextLbl* yellow = TextLabel(0)) yellow->setObjectName(QStringLiteral("YellowBoxLbl"));
+
+  auto* heading = new QLabel(QStringLiteral(" Select the items to print"), this);
+  heading->setObjectName(QStringLiteral("SelectItemsLbl"));
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+
+  const auto group = [this](const char* name, const char* title) {
+    auto* g = new QGroupBox(QLatin1String(title), this);
+    g->setObjectName(QLatin1String(name));
+    return g;
+  };
+  gbReturnForms = group("gbReturnForms", "Return forms");
+  gbDownloadedData = group("gbDownloadedData", "Downloaded data");
+  gbOtherItems = group("gbOtherItems", "Other items");
+  int top = 22;
+  for (const TPrintItem& item : ReturnFormItems()) {
+    AddBox(gbReturnForms, QLatin1String(item.name), QString::fromUtf8(item.caption), top, kGroupWidth - 16);
+    top += kBoxHeight;
+  }
+  top = 22;
+  for (const TPrintItem& item : OtherPrintItems()) {
+    AddBox(gbOtherItems, QLatin1String(item.name), QString::fromUtf8(item.caption), top, kGroupWidth - 16);
+    top += kBoxHeight;
+  }
+
+  const auto button = [this](const char* name, const char* caption) {
+    auto* b = new QPushButton(QLatin1String(caption), this);
+    b->setObjectName(QLatin1String(name));
+    return b;
+  };
+  btnPreview = button("btnPreview", "Preview or print");
+  btnSavePdf = button("btnSavePdf", "Save as PDF");
+  btnPrintSetup = button("btnPrintSetup", "Printer setup");
+  btnCheck = button("btnCheck", "Select all");
+  btnUnCheck = button("btnUnCheck", "Select none");
+  connect(btnPreview, &QPushButton::clicked, this, &TPrint::btnPreviewClick);
+  connect(btnSavePdf, &QPushButton::clicked, this, &TPrint::btnSavePdfClick);
+  connect(btnPrintSetup, &QPushButton::clicked, this, &TPrint::btnPrinterClick);
+  connect(btnCheck, &QPushButton::clicked, this, &TPrint::Button1Click);
+  connect(btnUnCheck, &QPushButton::clicked, this, &TPrint::Button2Click);
+  for (auto [g, all, none] :
+       {std::tuple{gbReturnForms, "btnRfAll", "btnRfNone"}, std::tuple{gbDownloadedData, "btnDdAll", "btnDdNone"},
+        std::tuple{gbOtherItems, "btnOiAll", "btnOiNone"}}) {
+    for (const char* name : {all, none}) {
+      auto* b = new QPushButton(name == all ? QStringLiteral("All") : QStringLiteral("None"), g);
+      b->setObjectName(QLatin1String(name));
+      b->setFixedSize(50, 22);
+      connect(b, &QPushButton::clicked, this, [this, b] { btnAllClick(b); });
+    }
+  }
+  LayoutGroups();
+}
+
+TPrint::~TPrint() = default;
+
+void TPrint::SetItemColour(QCheckBox* box) {
+  QPalette p = box->palette();
+  const QColor colour = box->isChecked() ? kCheckedColour : QColor(Qt::black);
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::ButtonText, colour);
+  box->setPalette(p);
+}
+
+QCheckBox* TPrint::ItemBox(const QString& name) const {
+  for (const QGroupBox* g : {gbReturnForms, gbDownloadedData, gbOtherItems})
+    for (QCheckBox* b : Boxes(g))
+      if (b->objectName() == name) return b;
+  return nullptr;
+}
+
+TPrintSelection TPrint::Selection() const {
+  return {CheckedNames(gbReturnForms), CheckedNames(gbDownloadedData), CheckedNames(gbOtherItems)};
+}
+
+void TPrint::LayoutGroups() {
+  const TTextLbl* yellow = TextLabel(0);
+  int y = yellow ? yellow->geometry().bottom() + 10 : 8;
+  if (auto* heading = findChild<QLabel*>(QStringLiteral("SelectItemsLbl"))) {
+    heading->setGeometry(8, y, 300, 18);
+    y += 22;
+  }
+  const auto groupHeight = [](const QGroupBox* g) { return 22 + kBoxHeight * static_cast<int>(Boxes(g).size()) + 34; };
+  const auto placeButtons = [](QGroupBox* g, const char* all, const char* none) {
+    const int bottom = g->height() - 28;
+    if (auto* b = g->findChild<QPushButton*>(QLatin1String(all))) b->move(8, bottom);
+    if (auto* b = g->findChild<QPushButton*>(QLatin1String(none))) b->move(64, bottom);
+  };
+  gbReturnForms->setGeometry(8, y, kGroupWidth - 16, groupHeight(gbReturnForms));
+  gbOtherItems->setGeometry(8, gbReturnForms->geometry().bottom() + 8, kGroupWidth - 16, groupHeight(gbOtherItems));
+  gbDownloadedData->setGeometry(kGroupWidth, y, kGroupWidth - 8,
+                                std::max(groupHeight(gbDownloadedData), 22 + kBoxHeight * 4 + 34));
+  placeButtons(gbReturnForms, "btnRfAll", "btnRfNone");
+  placeButtons(gbOtherItems, "btnOiAll", "btnOiNone");
+  placeButtons(gbDownloadedData, "btnDdAll", "btnDdNone");
+  int by = std::max(gbOtherItems->geometry().bottom(), gbDownloadedData->geometry().bottom()) + 10;
+  int x = 8;
+  for (QPushButton* b : {btnPreview, btnSavePdf, btnPrintSetup, btnCheck, btnUnCheck}) {
+    b->setGeometry(x, by, b == btnPreview ? 120 : 100, 26);
+    x += b->width() + 6;
+  }
+  resize(width(), std::max(height(), by + 40));
+}
+
+void TPrint::Shown() {
+  if (VisionImpairedMode)
+    if (TTextLbl* yellow = TextLabel(0)) {
+      yellow->setFocusPolicy(Qt::TabFocus);
+      setTabOrder(yellow, gbReturnForms);
+    }
+  {
+    // The totals are the return's own derivation, not a change to save.
+    const bool modified = DataModified;
+    RecalcDerivedFields();
+    PrepareSalaryScheduleList();
+    DataModified = modified;
+  }
+  SetDefaultPrintSelection();
+  try {
+    BuildDownloadedDataItems();
+    SetDownloadedDataItemStates();
+  } catch (const std::exception&) {
+    // The return's copy of the pre-fill configuration cannot be read: no downloaded data is
+    // offered, and the user is told once.
+    qDeleteAll(Boxes(gbDownloadedData));
+    SetBox(AddBox(gbDownloadedData, QLatin1String(kCarryForwardReminderItem),
+                  QStringLiteral("Reminder – Carry forward capital losses"), 22, 290),
+           false, false);
+    Inform(QStringLiteral("The pre-fill information stored with this return cannot be read, so its downloaded "
+                          "data cannot be printed."),
+           mtWarning);
+  }
+  LayoutGroups();
+}
+
+void TPrint::SetDefaultPrintSelection() {
+  for (const QGroupBox* g : {gbReturnForms, gbOtherItems})
+    for (QCheckBox* b : Boxes(g)) SetBox(b, DefaultPrintSelection(b->objectName()), true);
+}
+
+void TPrint::BuildDownloadedDataItems() {
+  qDeleteAll(Boxes(gbDownloadedData));
+  int top = 22;
+  for (const TPrefillDataItem& item : PrefillDataItems()) {
+    const QString& c = item.itemClass;
+    if (c.isEmpty() || c == QLatin1String("TComplianceProfilingPrefill") || c == QLatin1String("TDeductionsPrefill") ||
+        c == QLatin1String("TBabyBonusPrefill") || item.showInSummaryScreen == QLatin1String("false"))
+      continue;
+    AddBox(gbDownloadedData, c, item.description, top, 290)->show();
+    top += kBoxHeight;
+  }
+  AddBox(gbDownloadedData, QLatin1String(kCarryForwardReminderItem),
+         QStringLiteral("Reminder – Carry forward capital losses"), top, 290)
+      ->show();
+}
+
+void TPrint::SetDownloadedDataItemStates() {
+  const std::vector<TPrefillDataItem> items = PrefillDataItems();
+  for (QCheckBox* box : Boxes(gbDownloadedData)) {
+    if (box->objectName() == QLatin1String(kCarryForwardReminderItem)) {
+      const bool data = InformationOnlyItemHasData(QStringLiteral("TCarryForwardCapitalLosses"));
+      SetBox(box, data, data);
+      continue;
+    }
+    if (box->text() == QLatin1String("Rental property address details") && !FieldChecked(2592)) {
+      SetBox(box, false, false);
+      continue;
+    }
+    bool on = false;
+    for (const TPrefillDataItem& item : items) {
+      if (item.itemClass != box->objectName()) continue;
+      const int status = item.prefillStatus.isEmpty() ? -1 : item.prefillStatus.toInt();
+      bool tagged = false;
+      const int segment = item.messageSegmentTag.toInt(&tagged);
+      on = (status >= 1 && status <= 3) || ((status == 4 || status == 6) && tagged && FieldNotEmpty(segment));
+      break;
+    }
+    SetBox(box, on, on);
+  }
+}
+
+void TPrint::Button1Click() {
+  for (const QGroupBox* g : {gbReturnForms, gbDownloadedData, gbOtherItems}) CheckAll(Boxes(g));
+}
+
+void TPrint::Button2Click() {
+  for (const QGroupBox* g : {gbReturnForms, gbDownloadedData, gbOtherItems}) UncheckAll(Boxes(g));
+}
+
+void TPrint::btnAllClick(QPushButton* button) {
+  const QString name = button->objectName();
+  QGroupBox* g = name.startsWith(QLatin1String("btnRf"))   ? gbReturnForms
+                 : name.startsWith(QLatin1String("btnDd")) ? gbDownloadedData
+                                                           : gbOtherItems;
+  if (name.endsWith(QLatin1String("All")))
+    CheckAll(Boxes(g));
+  else
+    UncheckAll(Boxes(g));
+}
+
+void TPrint::btnPrinterClick() { RunPrinterSetup(this); }
+
+bool TPrint::SaveBeforePrinting() {
+  if (ReturnLodged() && DataModified) {
+    const QString text = QStringLiteral(
+        "This data file has been lodged and is locked to preserve your lodgment details.\r\n\r\n"
+        "Any changes made to this file cannot be saved or printed.\r\n\r\n"
+        "Your data will now be re-loaded from the saved file.\r\n\r\n"
+        "Do you wish to continue?");
+    if (Ask(text) != mrYes) return false;
+    TypedFilePassword = DigitsOnly(GetFieldStr(1));
+    const int result = LoadReturnFile(CurrentFileName);
+    TypedFilePassword.clear();
+    if (result == rfLoaded) {
+      CurrentPage = 81;
+      CurrentSubScreen = 3;
+    }
+    return true;
+  }
+  // A return that has never been saved has no file to bring up to date.
+  if (!CurrentFileName.isEmpty() && SaveReturnFile(CurrentFileName, false, true)) DataModified = false;
+  return true;
+}
+
+void TPrint::RunPrint(const QString& pdfFile) {
+  if (!SaveBeforePrinting()) return;
+  {
+    const bool modified = DataModified;
+    RecalcDerivedFields();
+    const QString reference = GetFieldStr(1479).trimmed();
+    if (FieldNotEmpty(1479))
+      SetFieldStr(1715, QStringLiteral("Lodgment Ref No:  ") + reference);
+    else
+      ClearField(1715);
+    DataModified = modified;
+  }
+  const TPrintSelection selection = Selection();
+  if (!FData) FData = std::make_unique<TPrintedFormsData>();
+  btnPreview->setEnabled(false);
+  btnSavePdf->setEnabled(false);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  struct TRestore {
+    TPrint* screen;
+    ~TRestore() {
+      QApplication::restoreOverrideCursor();
+      screen->btnPreview->setEnabled(true);
+      screen->btnSavePdf->setEnabled(true);
+    }
+  } restore{this};
+  TReportSystem& system = FData->QivoRvSystem;
+  system.DefaultDest = pdfFile.isEmpty() ? TReportDestination::Preview : TReportDestination::File;
+  system.OutputFileName = pdfFile;
+  QString error;
+  bool ok = false;
+  try {
+    ok = RunPrintScreenJob(*FData, selection, &error);
+  } catch (const std::exception& e) {
+    error = QString::fromLocal8Bit(e.what());
+  }
+  if (!ok) {
+    QApplication::restoreOverrideCursor();
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    Inform(QStringLiteral("The printed forms could not be prepared: ") + error, mtError);
+    return;
+  }
+  if (!pdfFile.isEmpty())
+    Inform(QStringLiteral("Your printed forms were saved as %1.").arg(QDir::toNativeSeparators(pdfFile)));
+}
+
+void TPrint::btnPreviewClick() { RunPrint(QString()); }
+
+void TPrint::btnSavePdfClick() {
+  IFileDialogService* dialogs = GetFileDialogService();
+  if (!dialogs) return;
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Save as PDF");
+  if (!CurrentFileName.isEmpty()) {
+    request.folder = QFileInfo(CurrentFileName).absolutePath();
+  } else {
+    try {
+      request.folder = GetMyDocumentsFolder();
+    } catch (const std::exception&) {
+      request.folder = QDir::homePath();
+    }
+  }
+  request.fileName = CurrentFileName.isEmpty() ? QStringLiteral("Tax return 2010.pdf")
+                                               : QFileInfo(CurrentFileName).completeBaseName() + QStringLiteral(".pdf");
+  request.filter = QStringLiteral("PDF files|*.pdf");
+  request.defaultExtension = QStringLiteral("pdf");
+  QString file = dialogs->GetSaveFileName(request);
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+  RunPrint(file);
+}
+
+QIVO_REGISTER_KIT_SCREEN(TPrint, TKitKind::Information,
+                         {
+                             .caption = "Preview or print",
+                             .help = 902,
+                             .texts = {kYellowBoxText},
+                         });

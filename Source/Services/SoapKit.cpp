@@ -1,0 +1,256 @@
+#include "SoapKit.h"
+
+#include "uQivoHTTP.h"
+
+#include <QXmlStreamReader>
+
+#include <limits>
+
+namespace {
+
+const QString kXsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema");
+
+// XML 1.0 cannot hold most control characters, even escaped: they are left out.
+QString XmlSafe(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) continue;
+    if (u == 0xFFFE || u == 0xFFFF) continue;
+    out += c;
+  }
+  return out;
+}
+
+[[noreturn]] void Refuse() { throw ESoapReadError(); }
+
+}  // namespace
+
+QString XsdDateTimeText(const QDateTime& value) {
+  const QDateTime local = value.isValid() ? value : QDateTime(QDate(1899, 12, 29), QTime(0, 0));
+  const int offset = local.offsetFromUtc();
+  const QString zone = QStringLiteral("%1%2:%3")
+                           .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                           .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                           .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+  return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zone;
+}
+
+// ---- writing ---------------------------------------------------------------------------------
+
+TSoapWriter::TSoapWriter() : FWriter(&FOut) {}
+
+void TSoapWriter::BeginOperation(const QString& ns, const QString& name) {
+  FWriter.writeStartDocument();
+  FWriter.writeNamespace(kSoapEnvelopeNamespace, QStringLiteral("soap"));
+  FWriter.writeNamespace(kXsiNamespace, QStringLiteral("xsi"));
+  FWriter.writeNamespace(kXsdNamespace, QStringLiteral("xsd"));
+  FWriter.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Envelope"));
+  FWriter.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Body"));
+  FEnvelopeDepth = 2;
+  Begin(ns, name);
+}
+
+void TSoapWriter::StartElement(const QString& ns, const QString& name) {
+  FWriter.writeStartElement(name);
+  if (CurrentNamespace() != ns) FWriter.writeDefaultNamespace(ns);
+}
+
+void TSoapWriter::Begin(const QString& name) { Begin(CurrentNamespace(), name); }
+
+void TSoapWriter::Begin(const QString& ns, const QString& name) {
+  StartElement(ns, name);
+  FNamespaces.push_back(ns);
+}
+
+void TSoapWriter::End() {
+  if (FNamespaces.empty()) return;
+  FWriter.writeEndElement();
+  FNamespaces.pop_back();
+}
+
+void TSoapWriter::Text(const QString& ns, const QString& name, const QString& value) {
+  StartElement(ns, name);
+  FWriter.writeCharacters(XmlSafe(value));
+  FWriter.writeEndElement();
+}
+
+void TSoapWriter::DateTime(const QString& ns, const QString& name, const QDateTime& value) {
+  Text(ns, name, XsdDateTimeText(value));
+}
+
+void TSoapWriter::Nil(const QString& ns, const QString& name) {
+  StartElement(ns, name);
+  FWriter.writeAttribute(kXsiNamespace, QStringLiteral("nil"), QStringLiteral("true"));
+  FWriter.writeEndElement();
+}
+
+QByteArray TSoapWriter::Finish() {
+  while (!FNamespaces.empty()) End();
+  for (; FEnvelopeDepth > 0; --FEnvelopeDepth) FWriter.writeEndElement();
+  FWriter.writeEndDocument();
+  return FOut;
+}
+
+QByteArray TSoapWriter::Fault(const QString& faultCode, const QString& faultString) {
+  QByteArray out;
+  QXmlStreamWriter w(&out);
+  w.writeStartDocument();
+  w.writeNamespace(kSoapEnvelopeNamespace, QStringLiteral("soap"));
+  w.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Envelope"));
+  w.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Body"));
+  w.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Fault"));
+  w.writeTextElement(QStringLiteral("faultcode"), XmlSafe(faultCode));
+  w.writeTextElement(QStringLiteral("faultstring"), XmlSafe(faultString));
+  w.writeEndDocument();
+  return out;
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+const TSoapNode* TSoapNode::Child(const QString& childNs, const QString& childName) const {
+  for (const TSoapNode& c : children)
+    if (c.name == childName && c.ns == childNs) return &c;
+  return nullptr;
+}
+
+std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, const QString& childName) const {
+  std::vector<const TSoapNode*> out;
+  for (const TSoapNode& c : children)
+    if (c.name == childName && c.ns == childNs) out.push_back(&c);
+  return out;
+}
+
+std::optional<QString> TSoapNode::OptionalText(const QString& childNs, const QString& childName) const {
+  const TSoapNode* c = Child(childNs, childName);
+  if (!c || c->nil) return std::nullopt;
+  return c->text;
+}
+
+qint64 TSoapNode::Int(const QString& childNs, const QString& childName, qint64 absent) const {
+  const std::optional<QString> t = OptionalText(childNs, childName);
+  if (!t) return absent;
+  bool ok = false;
+  const qint64 v = t->trimmed().toLongLong(&ok);
+  if (!ok) Refuse();
+  return v;
+}
+
+bool TSoapNode::Bool(const QString& childNs, const QString& childName, bool absent) const {
+  const std::optional<QString> t = OptionalText(childNs, childName);
+  if (!t) return absent;
+  const QString v = t->trimmed();
+  if (v == QStringLiteral("true") || v == QStringLiteral("1")) return true;
+  if (v == QStringLiteral("false") || v == QStringLiteral("0")) return false;
+  Refuse();
+}
+
+std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, const QString& childName) const {
+  const std::optional<QString> t = OptionalText(childNs, childName);
+  if (!t) return std::nullopt;
+  QDateTime v = QDateTime::fromString(t->trimmed(), Qt::ISODateWithMs);
+  if (!v.isValid()) Refuse();
+  return v;
+}
+
+void TSoapReadVisitor::operator()(const char* name, int& v) {
+  const qint64 n = N.Int(Ns, QString::fromLatin1(name));
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
+  v = static_cast<int>(n);
+}
+
+void TSoapReadVisitor::operator()(const char* name, quint32& v) {
+  const qint64 n = N.Int(Ns, QString::fromLatin1(name));
+  if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
+  v = static_cast<quint32>(n);
+}
+
+TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  if (xml.size() > limits.maxBytes) Refuse();
+  QXmlStreamReader reader(xml);
+  reader.setNamespaceProcessing(true);
+  TSoapNode root;
+  bool haveRoot = false;
+  std::vector<TSoapNode*> open;
+  int elements = 0;
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::DTD:
+      case QXmlStreamReader::EntityReference:
+        Refuse();
+      case QXmlStreamReader::StartElement: {
+        if (++elements > limits.maxElements || static_cast<int>(open.size()) >= limits.maxDepth) Refuse();
+        TSoapNode* node;
+        if (open.empty()) {
+          if (haveRoot) Refuse();
+          haveRoot = true;
+          node = &root;
+        } else {
+          open.back()->children.emplace_back();
+          node = &open.back()->children.back();
+        }
+        node->ns = reader.namespaceUri().toString();
+        node->name = reader.name().toString();
+        const QStringView nil = reader.attributes().value(kXsiNamespace, QStringLiteral("nil"));
+        node->nil = nil == QStringLiteral("true") || nil == QStringLiteral("1");
+        open.push_back(node);
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        if (open.empty()) Refuse();
+        open.pop_back();
+        break;
+      case QXmlStreamReader::Characters:
+        if (!open.empty()) open.back()->text += reader.text();
+        break;
+      default:
+        break;
+    }
+  }
+  if (reader.hasError() || !haveRoot || !open.empty()) Refuse();
+  return root;
+}
+
+TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits) {
+  TSoapNode envelope = ReadXmlDocument(xml, limits);
+  if (envelope.ns != kSoapEnvelopeNamespace || envelope.name != QStringLiteral("Envelope")) Refuse();
+  TSoapNode* body = nullptr;
+  for (TSoapNode& c : envelope.children)
+    if (c.ns == kSoapEnvelopeNamespace && c.name == QStringLiteral("Body")) {
+      body = &c;
+      break;
+    }
+  if (!body || body->children.empty()) Refuse();
+  TSoapNode& first = body->children.front();
+  if (first.ns == kSoapEnvelopeNamespace && first.name == QStringLiteral("Fault"))
+    throw ESoapFault(first.Text(QString(), QStringLiteral("faultcode")).trimmed(),
+                     first.Text(QString(), QStringLiteral("faultstring")).trimmed());
+  return std::move(first);
+}
+
+TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
+                              const std::function<void(TSoapWriter&)>& writeRequest) {
+  TSoapWriter writer;
+  writer.BeginOperation(ns, operation);
+  writeRequest(writer);
+  const QByteArray request = writer.Finish();
+  transport.SetSoapAction(ns + operation);
+  const QByteArray reply = transport.Execute(request);
+  TSoapNode response;
+  try {
+    response = ReadSoapBody(reply);
+  } catch (const ESoapReadError&) {
+    // An error status whose page is not a SOAP envelope: the status is what went wrong.
+    if (transport.ReplyStatus() >= 400) throw ENetworkError(transport.ErrorText());
+    throw;
+  }
+  if (transport.ReplyStatus() >= 400) throw ENetworkError(transport.ErrorText());
+  const QString responseName = operation + QStringLiteral("Response");
+  const QString resultName = operation + QStringLiteral("Result");
+  if (response.ns != ns || response.name != responseName)
+    throw EQivoServerException(1005, QStringLiteral("Missing reply"));
+  for (TSoapNode& c : response.children)
+    if (c.ns == ns && c.name == resultName) return std::move(c);
+  throw EQivoServerException(1005, QStringLiteral("Missing reply"));
+}

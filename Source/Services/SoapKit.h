@@ -1,0 +1,269 @@
+#pragma once
+// The program's SOAP 1.1 kit, shared by every service (verification, lodgment, pre-fill,
+// alerts) and by the revenue office's stand-in in the tests. Document/literal messages:
+//
+//   <soap:Envelope><soap:Body>
+//     <Operation xmlns="service namespace"><req> ...request elements... </req></Operation>
+//   </soap:Body></soap:Envelope>
+//
+// and the reply <OperationResponse><OperationResult> ... </OperationResult></OperationResponse>
+// in the same namespace. SOAPAction is the namespace followed by the operation's name.
+//
+// Replies are untrusted input. The reader takes at most the bytes the transport let through,
+// refuses any document type declaration (so no entity can be declared, internal or external),
+// limits the nesting depth and the number of elements, and keeps every text as plain data:
+// texts that go on into screen mark-up are escaped there (RegisterScreenTextValue). Elements a
+// message does not know are skipped. See docs/services.md for how a service uses the kit.
+
+#include "QivoServerException.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QXmlStreamWriter>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class THTTPReqResp;
+
+inline const QString kSoapEnvelopeNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
+inline const QString kXsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+
+// The message of a reply that is not XML the kit accepts (malformed, a document type
+// declaration, too deep, a value of the wrong type). The error-code table knows it.
+inline const QString kInvalidReplyText = QStringLiteral("An invalid character was found in text content");
+
+class ESoapReadError : public std::runtime_error {
+ public:
+  ESoapReadError() : std::runtime_error(kInvalidReplyText.toStdString()) {}
+};
+
+// A SOAP fault; the fault's texts are kept, the user is shown only the code (1024).
+class ESoapFault : public EQivoServerException {
+ public:
+  ESoapFault(const QString& faultCode, const QString& faultString)
+      : EQivoServerException(1024, QStringLiteral("The service reported a fault.")),
+        FaultCode(faultCode),
+        FaultString(faultString) {}
+  QString FaultCode;
+  QString FaultString;
+};
+
+// Writes one SOAP envelope.
+class TSoapWriter {
+ public:
+  TSoapWriter();
+  // Opens the envelope, the body and the operation's element (or a reply's response element)
+  // in the namespace ns.
+  void BeginOperation(const QString& ns, const QString& name);
+  // A child element in the namespace of its parent, or in ns.
+  void Begin(const QString& name);
+  void Begin(const QString& ns, const QString& name);
+  void End();
+
+  // Leaf elements in the namespace ns, or in the current element's namespace.
+  void Text(const QString& ns, const QString& name, const QString& value);
+  void Text(const QString& name, const QString& value) { Text(CurrentNamespace(), name, value); }
+  void OptionalText(const QString& name, const std::optional<QString>& value) {
+    if (value) Text(name, *value);
+  }
+  void Int(const QString& ns, const QString& name, qint64 value) { Text(ns, name, QString::number(value)); }
+  void Int(const QString& name, qint64 value) { Int(CurrentNamespace(), name, value); }
+  void Bool(const QString& ns, const QString& name, bool value) {
+    Text(ns, name, value ? QStringLiteral("true") : QStringLiteral("false"));
+  }
+  // xsd:dateTime with the local offset ("2010-08-15T10:30:00+10:00").
+  void DateTime(const QString& ns, const QString& name, const QDateTime& value);
+  void DateTime(const QString& name, const QDateTime& value) { DateTime(CurrentNamespace(), name, value); }
+  // An element with xsi:nil="true".
+  void Nil(const QString& ns, const QString& name);
+
+  QString CurrentNamespace() const { return FNamespaces.empty() ? QString() : FNamespaces.back(); }
+
+  // Closes what is open and the envelope; the UTF-8 document.
+  QByteArray Finish();
+
+  // A whole envelope holding a fault (the stand-in's replies).
+  static QByteArray Fault(const QString& faultCode, const QString& faultString);
+
+ private:
+  void StartElement(const QString& ns, const QString& name);
+  QByteArray FOut;
+  QXmlStreamWriter FWriter;
+  std::vector<QString> FNamespaces;  // the namespace of each open element of the body
+  int FEnvelopeDepth = 0;
+};
+
+// An element of a read document.
+struct TSoapNode {
+  QString ns;
+  QString name;
+  QString text;  // the element's own character data
+  bool nil = false;
+  std::vector<TSoapNode> children;
+
+  // The first child of that namespace and local name; null when there is none.
+  const TSoapNode* Child(const QString& ns, const QString& name) const;
+  std::vector<const TSoapNode*> Children(const QString& ns, const QString& name) const;
+  // Values of children; absent children give the empty value. A value of the wrong form
+  // raises ESoapReadError.
+  std::optional<QString> OptionalText(const QString& ns, const QString& name) const;
+  QString Text(const QString& ns, const QString& name) const { return OptionalText(ns, name).value_or(QString()); }
+  qint64 Int(const QString& ns, const QString& name, qint64 absent = 0) const;
+  bool Bool(const QString& ns, const QString& name, bool absent = false) const;
+  std::optional<QDateTime> DateTime(const QString& ns, const QString& name) const;
+};
+
+// The limits of the reader.
+struct TSoapReadLimits {
+  qint64 maxBytes = 16 * 1024 * 1024;
+  int maxDepth = 64;
+  int maxElements = 200000;
+};
+
+// Reads an envelope and returns the first element of its body. A fault raises ESoapFault;
+// anything else that is not a SOAP 1.1 envelope of acceptable XML raises ESoapReadError.
+TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {});
+// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents).
+TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
+
+
+// ---- message types ---------------------------------------------------------------------------
+//
+// A message type lists its elements once, in wire order, base type first:
+//
+//   struct TaxpayerDetailsType {
+//     static QString Ns() { return AuthenticationNamespace(); }  // the namespace of its elements
+//     std::optional<StringItemType> TFN;
+//     std::optional<PositiveIntType> DayDateOfBirth;
+//     template <class V> void Visit(V& v) { v("TFN", TFN); v("DayDateOfBirth", DayDateOfBirth); }
+//   };
+//
+// and WriteSoapMessage / ReadSoapMessage write and read it. The kinds of member:
+//   std::optional<QString>         an optional text, written only when it holds a value
+//   QString, qint64, int, quint32, bool, QDateTime
+//                                  always written (an absent element reads as the empty value)
+//   std::optional<QDateTime> via v.Nillable(...)
+//                                  written as xsi:nil when empty
+//   std::optional<T> (T a type)    an optional element holding T's elements in T::Ns()
+//   std::optional<std::vector<T>> via v.List(name, itemName, ...)
+//                                  an optional list element, one itemName element per item
+
+class TSoapWriteVisitor {
+ public:
+  TSoapWriteVisitor(TSoapWriter& w, QString ns) : W(w), Ns(std::move(ns)) {}
+  void operator()(const char* name, const std::optional<QString>& v) {
+    if (v) W.Text(Ns, QString::fromLatin1(name), *v);
+  }
+  void operator()(const char* name, const QString& v) { W.Text(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, qint64 v) { W.Int(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, int v) { W.Int(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, quint32 v) { W.Int(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, bool v) { W.Bool(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, const QDateTime& v) { W.DateTime(Ns, QString::fromLatin1(name), v); }
+  void Nillable(const char* name, const std::optional<QDateTime>& v) {
+    if (v)
+      W.DateTime(Ns, QString::fromLatin1(name), *v);
+    else
+      W.Nil(Ns, QString::fromLatin1(name));
+  }
+  template <class T>
+  void operator()(const char* name, const std::optional<T>& child) {
+    if (!child) return;
+    W.Begin(Ns, QString::fromLatin1(name));
+    TSoapWriteVisitor sub(W, T::Ns());
+    const_cast<T&>(*child).Visit(sub);
+    W.End();
+  }
+  template <class T>
+  void List(const char* name, const char* itemName, const std::optional<std::vector<T>>& list) {
+    if (!list) return;
+    W.Begin(Ns, QString::fromLatin1(name));
+    for (const T& item : *list) {
+      W.Begin(T::Ns(), QString::fromLatin1(itemName));
+      TSoapWriteVisitor sub(W, T::Ns());
+      const_cast<T&>(item).Visit(sub);
+      W.End();
+    }
+    W.End();
+  }
+
+ private:
+  TSoapWriter& W;
+  QString Ns;
+};
+
+class TSoapReadVisitor {
+ public:
+  TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)) {}
+  void operator()(const char* name, std::optional<QString>& v) { v = N.OptionalText(Ns, QString::fromLatin1(name)); }
+  void operator()(const char* name, QString& v) { v = N.Text(Ns, QString::fromLatin1(name)); }
+  void operator()(const char* name, qint64& v) { v = N.Int(Ns, QString::fromLatin1(name)); }
+  void operator()(const char* name, int& v);
+  void operator()(const char* name, quint32& v);
+  void operator()(const char* name, bool& v) { v = N.Bool(Ns, QString::fromLatin1(name)); }
+  void operator()(const char* name, QDateTime& v) {
+    v = N.DateTime(Ns, QString::fromLatin1(name)).value_or(QDateTime());
+  }
+  void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QString::fromLatin1(name)); }
+  template <class T>
+  void operator()(const char* name, std::optional<T>& child) {
+    const TSoapNode* c = N.Child(Ns, QString::fromLatin1(name));
+    if (!c || c->nil) {
+      child.reset();
+      return;
+    }
+    T t{};
+    TSoapReadVisitor sub(*c, T::Ns());
+    t.Visit(sub);
+    child = std::move(t);
+  }
+  template <class T>
+  void List(const char* name, const char* itemName, std::optional<std::vector<T>>& list) {
+    const TSoapNode* c = N.Child(Ns, QString::fromLatin1(name));
+    if (!c || c->nil) {
+      list.reset();
+      return;
+    }
+    std::vector<T> items;
+    for (const TSoapNode* item : c->Children(T::Ns(), QString::fromLatin1(itemName))) {
+      T t{};
+      TSoapReadVisitor sub(*item, T::Ns());
+      t.Visit(sub);
+      items.push_back(std::move(t));
+    }
+    list = std::move(items);
+  }
+
+ private:
+  const TSoapNode& N;
+  QString Ns;
+};
+
+// Writes msg as the element `name` (in the namespace ns) holding msg's elements.
+template <class T>
+void WriteSoapMessage(TSoapWriter& w, const QString& ns, const QString& name, const T& msg) {
+  w.Begin(ns, name);
+  TSoapWriteVisitor v(w, T::Ns());
+  const_cast<T&>(msg).Visit(v);
+  w.End();
+}
+// Reads a message of type T from the element that holds its elements.
+template <class T>
+T ReadSoapMessage(const TSoapNode& element) {
+  T msg{};
+  TSoapReadVisitor v(element, T::Ns());
+  msg.Visit(v);
+  return msg;
+}
+
+// Sends one document-style operation of the service in namespace ns through the transport
+// (whose address is set) and returns the result element. writeRequest writes the elements of
+// the operation's element (for the program's services: the "req" element and its content).
+// A reply without <operation>Response/<operation>Result raises 1005 "Missing reply".
+TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
+                              const std::function<void(TSoapWriter&)>& writeRequest);
+
+// xsd:dateTime text of a local date and time, with its offset.
+QString XsdDateTimeText(const QDateTime& value);

@@ -1,0 +1,56 @@
+// Fuzz target of the service reply reader: hostile bytes as a SOAP reply of every verification
+// operation. The reader must refuse or read them without crashing, and what it reads must be
+// written and read back the same (the stand-in writes replies with the same kit).
+
+#include "ProgramConfig.h"
+#include "ServerCommunicationCommon.h"
+#include "SoapKit.h"
+#include "qivoverificationproxy.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+void ReadAndRewrite(const TSoapNode& result) {
+  const T message = ReadSoapMessage<T>(result);
+  TSoapWriter w;
+  w.BeginOperation(ServiceNamespace(), QStringLiteral("R"));
+  WriteSoapMessage(w, ServiceNamespace(), QStringLiteral("Result"), message);
+  const TSoapNode body = ReadSoapBody(w.Finish());
+  const TSoapNode* again = body.Child(ServiceNamespace(), QStringLiteral("Result"));
+  if (!again) std::abort();
+  // Reading what was written must not fail.
+  (void)ReadSoapMessage<T>(*again);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  ProgramConfig::SetValue(QStringLiteral("Services/Namespace"), QStringLiteral("http://www.orvenne.gov.kv/qivo/"));
+  ProgramConfig::SetValue(QStringLiteral("Services/AuthNamespace"),
+                          QStringLiteral("http://www.orvenne.gov.kv/WebServices/AuthenticationWebService/2009/02/06"));
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  try {
+    ScreenServerReply(QString::fromUtf8(reply));
+  } catch (const EQivoServerException&) {
+  }
+  try {
+    const TSoapNode response = ReadSoapBody(reply);
+    for (const TSoapNode& result : response.children) {
+      ReadAndRewrite<VerificationProxyResponse>(result);
+      ReadAndRewrite<AuthenticationProxyResponse>(result);
+      ReadAndRewrite<POIMatchResponse>(result);
+      ReadAndRewrite<SharedSecretAuthenticationResponse>(result);
+    }
+  } catch (const ESoapReadError&) {
+  } catch (const ESoapFault&) {
+  }
+  return 0;
+}

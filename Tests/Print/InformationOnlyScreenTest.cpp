@@ -1,0 +1,139 @@
+// Screen 360: the downloaded information-only data, which must be previewed or printed before
+// the user goes on.
+
+#include "PrintTestSupport.h"
+#include "ProgramWiring.h"
+#include "ReportSystem.h"
+#include "TextLbl.h"
+#include "uPrefillInterfaces.h"
+
+#include <QCheckBox>
+#include <QDomDocument>
+#include <QGroupBox>
+#include <QTest>
+
+namespace {
+class InformationOnlyTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    RegisterShellScreens();
+    saved = ReportDestinations();
+    ReportDestinations().preview = [this](const TReportDocument& pages) {
+      ++previews;
+      previewed = pages;
+    };
+  }
+  void TearDown() override {
+    ReportDestinations() = saved;
+    FrameTest::TearDown();
+  }
+  // The return's configuration: roll-over answered, and these information-only items with data
+  // (class -> updated).
+  static void Items(std::initializer_list<std::pair<const char*, bool>> withData) {
+    auto config = GetPrefillConfig();
+    QDomDocument doc = config->Document();
+    doc.documentElement()
+        .firstChildElement(QStringLiteral("Prefill"))
+        .setAttribute(QStringLiteral("rolloverPTRKAnswered"), QStringLiteral("-1"));
+    QDomElement e = doc.documentElement().firstChildElement(QStringLiteral("InformationOnly")).firstChildElement();
+    for (; !e.isNull(); e = e.nextSiblingElement())
+      for (const auto& [c, updated] : withData)
+        if (e.attribute(QStringLiteral("class")) == QLatin1String(c)) {
+          e.setAttribute(QStringLiteral("hasData"), QStringLiteral("True"));
+          e.setAttribute(QStringLiteral("updated"), updated ? QStringLiteral("True") : QStringLiteral("False"));
+        }
+    SavePrefillConfig(*config);
+  }
+  QGroupBox* Group() { return frame->CurrentScreen()->findChild<QGroupBox*>(QStringLiteral("gbInfoOnly")); }
+  QCheckBox* Box(const char* name) { return Group()->findChild<QCheckBox*>(QLatin1String(name)); }
+  TTextLbl* Label() { return frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("YellowBoxLbl")); }
+  QPushButton* Button(const char* name) { return frame->CurrentScreen()->findChild<QPushButton*>(QLatin1String(name)); }
+
+  TReportDestinations saved;
+  int previews = 0;
+  TReportDocument previewed;
+};
+}  // namespace
+
+TEST_F(InformationOnlyTest, NothingToReview) {
+  Items({});
+  Jump(360);
+  ASSERT_EQ(ShownName(), QStringLiteral("TPrint_IO"));
+  EXPECT_TRUE(Label()->isVisible());
+  EXPECT_EQ(Label()->CurrentSection(), 3);
+  const QList<QCheckBox*> boxes = Group()->findChildren<QCheckBox*>();
+  ASSERT_EQ(boxes.size(), 6);
+  EXPECT_EQ(boxes[3]->text(), QStringLiteral("Reminder – Carry forward capital losses"));
+  for (QCheckBox* b : boxes) {
+    EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(b->isChecked());
+  }
+  EXPECT_FALSE(frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("CurPrinter"))->text().isEmpty());
+  Click(frame->BtnNext);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 350);
+}
+
+TEST_F(InformationOnlyTest, UnreviewedDataKeepsTheUserOnTheScreen) {
+  Items({{"TWelfarePayments", true}});
+  Jump(360);
+  EXPECT_EQ(Label()->CurrentSection(), 1);
+  QCheckBox* welfare = Box("TWelfarePayments");
+  EXPECT_TRUE(welfare->isEnabled());
+  EXPECT_TRUE(welfare->isChecked());
+  EXPECT_EQ(welfare->palette().color(QPalette::WindowText), QColor(0x5A, 0xB3, 0x27));
+  EXPECT_FALSE(Box("TDINBPaymentSummaries")->isEnabled());
+  // It cannot be unticked before it was reviewed, but "None" unticks it.
+  QTest::mouseClick(welfare, Qt::LeftButton);
+  EXPECT_TRUE(welfare->isChecked());
+  Click(Button("btnRfNone"));
+  EXPECT_FALSE(welfare->isChecked());
+  Click(Button("btnRfAll"));
+  EXPECT_TRUE(welfare->isChecked());
+  EXPECT_FALSE(Box("TDINBPaymentSummaries")->isChecked());
+
+  Click(frame->BtnNext);
+  EXPECT_EQ(Messages().Texts(), QStringList{"Please preview or print your data before proceeding."});
+  EXPECT_EQ(CurrentScreenNo, 360);
+  EXPECT_TRUE(Button("btnPreview")->hasFocus());
+  // Going back is never stopped.
+  Messages().Clear();
+  ScreenHistory = {350, 360};
+  Click(frame->BtnPrev);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 350);
+}
+
+TEST_F(InformationOnlyTest, PrintingMarksTheItemsReviewed) {
+  Items({{"TWelfarePayments", false}, {"TCarryForwardCapitalLosses", false}});
+  Jump(360);
+  EXPECT_EQ(Label()->CurrentSection(), 2);
+  Click(Button("btnPreview"));
+  ASSERT_EQ(previews, 1);
+  ASSERT_EQ(previewed.PageCount(), 2);
+  EXPECT_TRUE(previewed.pages[0].PlainText().contains(QLatin1String("Government payments")));
+  EXPECT_TRUE(previewed.pages[1].PlainText().contains(QStringLiteral("Reminder – Carry forward capital losses")));
+  EXPECT_TRUE(IsInformationOnlyItemReviewed(QStringLiteral("TWelfarePayments")));
+  EXPECT_FALSE(HasUnreviewedInformationOnlyData());
+  EXPECT_FALSE(Label()->isVisible());
+  Click(frame->BtnNext);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 350);
+  // Shown again: the reviewed items are no longer ticked.
+  Jump(360);
+  EXPECT_FALSE(Box("TWelfarePayments")->isChecked());
+  EXPECT_TRUE(Box("TWelfarePayments")->isEnabled());
+  EXPECT_FALSE(Label()->isVisible());
+}
+
+TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class=")});
+  Jump(360);
+  EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so its "
+                                            "information-only data cannot be shown."});
+  Messages().Clear();
+  Click(frame->BtnNext);
+  // Next is not refused; it leads to the roll-over question (screen 11), not built yet.
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 11 out of range"});
+}

@@ -1,0 +1,231 @@
+// Screen 8103 in the interview frame: the items, their preselection, the buttons, the
+// preview and Save as PDF.
+
+#include "../../Source/Screens/Print/PrintScreen.h"
+#include "../Model/ModelFixtures.h"
+#include "FileDialogService.h"
+#include "PrintTestSupport.h"
+#include "SaveOpen.h"
+#include "uPrefillInterfaces.h"
+
+#include <QCheckBox>
+#include <QDomDocument>
+#include <QGroupBox>
+
+namespace {
+class TScriptedSaveDialog : public IFileDialogService {
+ public:
+  QString answer;
+  TFileDialogRequest asked;
+  QString GetOpenFileName(const TFileDialogRequest&) override { return {}; }
+  QString GetSaveFileName(const TFileDialogRequest& request) override {
+    asked = request;
+    return answer;
+  }
+};
+
+class PrintScreenTest : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    saved = ReportDestinations();
+    ReportDestinations().preview = [this](const TReportDocument& pages) {
+      ++previews;
+      previewed = pages;
+    };
+    ReportDestinations().writePdf = [](const TReportDocument& pages, const QString& file, QString* error) {
+      return WriteReportPdf(pages, file, error);
+    };
+    oldDialogs = SetFileDialogService(&dialogs);
+    CurrentFileName.clear();
+  }
+  void TearDown() override {
+    SetFileDialogService(oldDialogs);
+    ReportDestinations() = saved;
+    CurrentFileName.clear();
+    FrameTest::TearDown();
+  }
+  TPrint* Screen() { return dynamic_cast<TPrint*>(frame->CurrentScreen()); }
+  QList<QCheckBox*> Boxes(QGroupBox* g) { return g->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly); }
+  QStringList Checked(QGroupBox* g) {
+    QStringList names;
+    for (QCheckBox* b : Boxes(g))
+      if (b->isChecked()) names << b->objectName();
+    return names;
+  }
+  // The pre-fill configuration of the return with these statuses (class -> prefillStatus).
+  static void Statuses(std::initializer_list<std::pair<const char*, const char*>> statuses, bool carryForward) {
+    auto config = GetPrefillConfig();
+    QDomDocument doc = config->Document();
+    for (QDomElement e = doc.documentElement().firstChildElement().firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement())
+      for (const auto& [c, status] : statuses)
+        if (e.attribute(QStringLiteral("class")) == QLatin1String(c))
+          e.setAttribute(QStringLiteral("prefillStatus"), QLatin1String(status));
+    QDomElement info = doc.documentElement().firstChildElement(QStringLiteral("InformationOnly")).firstChildElement();
+    for (; !info.isNull(); info = info.nextSiblingElement())
+      if (info.attribute(QStringLiteral("class")) == QLatin1String("TCarryForwardCapitalLosses"))
+        info.setAttribute(QStringLiteral("hasData"), carryForward ? QStringLiteral("true") : QStringLiteral("false"));
+    SavePrefillConfig(*config);
+  }
+
+  TReportDestinations saved;
+  TScriptedSaveDialog dialogs;
+  IFileDialogService* oldDialogs = nullptr;
+  int previews = 0;
+  TReportDocument previewed;
+};
+}  // namespace
+
+TEST_F(PrintScreenTest, AnEmptyReturnProposesTheReturnPages) {
+  Jump(8103);
+  TPrint* screen = Screen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(frame->BtnNext->isVisible());
+  EXPECT_TRUE(frame->BtnPrev->isVisible());
+  EXPECT_EQ(Checked(screen->gbReturnForms), QStringList{"Taxreturnpages"});
+  EXPECT_TRUE(Checked(screen->gbOtherItems).isEmpty());
+  // The downloaded data: one box per item the summary shows, then the reminder, none with data.
+  const QList<QCheckBox*> downloaded = Boxes(screen->gbDownloadedData);
+  ASSERT_EQ(downloaded.size(), 19);
+  EXPECT_EQ(downloaded.first()->text(), QStringLiteral("Individual non-business payment summary"));
+  EXPECT_EQ(downloaded.last()->objectName(), QStringLiteral("TComplianceProfilingPrefill"));
+  EXPECT_EQ(downloaded.last()->text(), QStringLiteral("Reminder – Carry forward capital losses"));
+  for (QCheckBox* b : downloaded) {
+    EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  }
+  EXPECT_EQ(screen->ItemBox(QStringLiteral("Taxreturnpages"))->palette().color(QPalette::WindowText),
+            QColor(0x5A, 0xB3, 0x27));
+  EXPECT_EQ(screen->ItemBox(QStringLiteral("Notes"))->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+TEST_F(PrintScreenTest, DownloadedDataByItsStatus) {
+  SetFieldLst(2405, {QStringLiteral("<GovtPayments/>")});
+  Statuses({{"TDINBPrefill", "1"},
+            {"TCLPrefill", "4"},
+            {"TBankInterestPrefill", "4"},
+            {"TSDPrefill", "0"},
+            {"TRentalPropAddrPrefill", "3"},
+            {"TManagedFundsPrefill", "3"}},
+           true);
+  Jump(8103);
+  const QStringList checked = Checked(Screen()->gbDownloadedData);
+  // The rental addresses need their download mark (field 2592).
+  EXPECT_EQ(checked,
+            (QStringList{"TDINBPrefill", "TCLPrefill", "TManagedFundsPrefill", "TComplianceProfilingPrefill"}));
+  EXPECT_FALSE(Screen()->ItemBox(QStringLiteral("TBankInterestPrefill"))->isEnabled());
+  SetFieldChecked(2592);
+  Jump(8101);
+  Jump(8103);
+  EXPECT_TRUE(Checked(Screen()->gbDownloadedData).contains(QStringLiteral("TRentalPropAddrPrefill")));
+}
+
+TEST_F(PrintScreenTest, SelectAllNoneAndTheGroupButtons) {
+  Statuses({{"TDINBPrefill", "2"}}, false);
+  Jump(8103);
+  TPrint* screen = Screen();
+  Click(screen->btnCheck);
+  EXPECT_EQ(Checked(screen->gbReturnForms).size(), 10);
+  EXPECT_EQ(Checked(screen->gbOtherItems).size(), 6);
+  EXPECT_EQ(Checked(screen->gbDownloadedData), QStringList{"TDINBPrefill"});  // disabled boxes stay unchecked
+  Click(screen->btnUnCheck);
+  EXPECT_TRUE(screen->Selection().All().isEmpty());
+  Click(screen->gbOtherItems->findChild<QPushButton*>(QStringLiteral("btnOiAll")));
+  EXPECT_TRUE(Checked(screen->gbReturnForms).isEmpty());
+  EXPECT_EQ(Checked(screen->gbOtherItems).size(), 6);
+  EXPECT_EQ(screen->ItemBox(QStringLiteral("SCCWorksheets"))->palette().color(QPalette::WindowText),
+            QColor(0x5A, 0xB3, 0x27));
+  Click(screen->gbOtherItems->findChild<QPushButton*>(QStringLiteral("btnOiNone")));
+  EXPECT_TRUE(screen->Selection().All().isEmpty());
+}
+
+TEST_F(PrintScreenTest, PreviewPrintsTheSelectionInGroupOrder) {
+  ModelFixtures::SalaryEarner();
+  Jump(8103);
+  TPrint* screen = Screen();
+  // Ticked in another order, printed in the screen's.
+  screen->ItemBox(QStringLiteral("TaxCalculation"))->setChecked(true);
+  screen->ItemBox(QStringLiteral("Taxreturnpages"))->setChecked(false);
+  screen->ItemBox(QStringLiteral("Taxreturnpages"))->setChecked(true);
+  SetFieldStr(1479, QStringLiteral(" 12345 "));
+  Click(screen->btnPreview);
+  ASSERT_EQ(previews, 1);
+  // The return pages, the tax calculation, and the worksheets that the return's dividends
+  // call for (preselected).
+  ASSERT_EQ(previewed.PageCount(), 12);
+  EXPECT_TRUE(previewed.pages.front().PlainText().contains(QStringLiteral("Tax return for individuals – page 1")));
+  EXPECT_TRUE(previewed.pages[10].PlainText().contains(QLatin1String("Tax calculation")));
+  EXPECT_TRUE(previewed.pages[11].PlainText().contains(QLatin1String("Net financial investment loss worksheet")));
+  EXPECT_EQ(GetFieldStr(1715), QStringLiteral("Lodgment Ref No:  12345"));
+  EXPECT_TRUE(screen->btnPreview->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(PrintScreenTest, SaveAsPdf) {
+  ModelFixtures::SalaryEarner();
+  QTemporaryDir dir;
+  dialogs.answer = dir.filePath(QStringLiteral("my return"));
+  Jump(8103);
+  Click(Screen()->btnSavePdf);
+  EXPECT_EQ(dialogs.asked.caption, QStringLiteral("Save as PDF"));
+  EXPECT_EQ(dialogs.asked.defaultExtension, QStringLiteral("pdf"));
+  const QString file = dialogs.answer + QStringLiteral(".pdf");
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(PdfInfo(file).pages, 11);
+  EXPECT_TRUE(Squeezed(PdfText(file)).contains(QStringLiteral("Taxpayer Name John Citizen")));
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("Your printed forms were saved as %1.").arg(QDir::toNativeSeparators(file))});
+  // Cancelled: nothing is written.
+  dialogs.answer.clear();
+  Messages().Clear();
+  Click(Screen()->btnSavePdf);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}
+
+TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReloadedFirst) {
+  QTemporaryDir dir;
+  ModelFixtures::SalaryEarner();
+  SetFieldStr(1479, QStringLiteral("LR1"));
+  SetFieldStr(1478, QStringLiteral("01/08/2010"));
+  SetFieldStr(1490, QStringLiteral("10:00"));
+  SetFieldStr(1453, QStringLiteral("999999999"));
+  CurrentFileName = dir.filePath(QStringLiteral("lodged.tax"));
+  FilePassword = QStringLiteral("123456782");
+  ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
+  Jump(8103);
+  SetFieldStr(7, QStringLiteral("Zedkowski"));
+  DataModified = true;
+  Messages().answers = {mrNo};
+  Click(Screen()->btnPreview);
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Messages().Texts().first(),
+            QStringLiteral("This data file has been lodged and is locked to preserve your lodgment details.\r\n\r\n"
+                           "Any changes made to this file cannot be saved or printed.\r\n\r\n"
+                           "Your data will now be re-loaded from the saved file.\r\n\r\n"
+                           "Do you wish to continue?"));
+  EXPECT_EQ(previews, 0);
+  EXPECT_EQ(GetFieldStr(7), QStringLiteral("Zedkowski"));
+
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Click(Screen()->btnPreview);
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(GetFieldStr(7), QStringLiteral("Citizen"));  // the saved return was printed
+  EXPECT_TRUE(previewed.pages.front().PlainText().contains(QLatin1String("Citizen")));
+  EXPECT_FALSE(previewed.pages.front().PlainText().contains(QLatin1String("Zedkowski")));
+}
+
+TEST_F(PrintScreenTest, ADamagedPrefillConfigurationOffersNoDownloadedData) {
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><Prefill><DataItem")});
+  Jump(8103);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so "
+                                            "its downloaded data cannot be printed."});
+  const QList<QCheckBox*> downloaded = Boxes(Screen()->gbDownloadedData);
+  ASSERT_EQ(downloaded.size(), 1);
+  EXPECT_FALSE(downloaded[0]->isEnabled());
+  EXPECT_EQ(Checked(Screen()->gbReturnForms), QStringList{"Taxreturnpages"});
+}

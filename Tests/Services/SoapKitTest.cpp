@@ -1,0 +1,115 @@
+// The SOAP kit: the reader's refusals of hostile replies, unknown elements skipped, and
+// messages written and read back in their namespaces.
+
+#include "StandInFixture.h"
+
+#include "SoapKit.h"
+#include "qivoverificationproxy.h"
+
+namespace {
+
+QByteArray Envelope(const QByteArray& body) {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/"
+         "envelope/\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><soap:Body>" +
+         body + "</soap:Body></soap:Envelope>";
+}
+
+bool Refused(const QByteArray& xml, const TSoapReadLimits& limits = {}) {
+  try {
+    ReadSoapBody(xml, limits);
+  } catch (const ESoapReadError& e) {
+    return QString::fromUtf8(e.what()) == kInvalidReplyText;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(SoapReader, RefusesWhatIsNotPlainXml) {
+  EXPECT_TRUE(Refused(""));
+  EXPECT_TRUE(Refused("<html><body>Hello<br></body></html>"));
+  EXPECT_TRUE(Refused(Envelope("<a>")));
+  EXPECT_TRUE(Refused("<!DOCTYPE x><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+                      "<soap:Body><a/></soap:Body></soap:Envelope>"));
+  EXPECT_TRUE(Refused("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" + Envelope("<a>&e;</a>")));
+  EXPECT_TRUE(Refused(Envelope("<a>&undeclared;</a>")));
+  EXPECT_TRUE(Refused(Envelope("")));                                 // an empty body
+  EXPECT_TRUE(Refused("<Envelope><Body><a/></Body></Envelope>"));     // no SOAP namespace
+  EXPECT_TRUE(Refused(Envelope("<a/>") + "<trailing/>"));             // a second root
+  QByteArray deep;
+  for (int i = 0; i < 70; ++i) deep += "<d>";
+  for (int i = 0; i < 70; ++i) deep += "</d>";
+  EXPECT_TRUE(Refused(Envelope(deep)));
+  QByteArray wide = "<a>";
+  for (int i = 0; i < 50; ++i) wide += "<b/>";
+  wide += "</a>";
+  EXPECT_FALSE(Refused(Envelope(wide)));
+  EXPECT_TRUE(Refused(Envelope(wide), {.maxElements = 40}));
+  EXPECT_TRUE(Refused(Envelope(wide), {.maxBytes = 100}));
+  // Predefined entities and character references are plain text.
+  const TSoapNode n = ReadSoapBody(Envelope("<a><b>&lt;T1&gt; &amp; &#65;</b></a>"));
+  EXPECT_EQ(n.Text(QString(), "b"), "<T1> & A");
+}
+
+TEST(SoapReader, FaultsKeepTheirTextsAwayFromTheUser) {
+  try {
+    ReadSoapBody(TSoapWriter::Fault("soap:Server", "Server was unable to process request. ---> secret stack"));
+    ADD_FAILURE();
+  } catch (const ESoapFault& f) {
+    EXPECT_EQ(f.Code, 1024);
+    EXPECT_EQ(f.FaultCode, "soap:Server");
+    EXPECT_TRUE(f.FaultString.contains("secret stack"));
+    EXPECT_FALSE(f.Message.contains("secret"));
+  }
+}
+
+class SoapMessages : public TServiceFixture {};
+
+TEST_F(SoapMessages, RoundTripAndUnknownElementsSkipped) {
+  const QString ns = ServiceNamespace();
+  const QString auth = AuthenticationNamespace();
+  SharedSecretAuthenticationRequest request;
+  request.TFN = QStringLiteral("123456782");
+  request.PIC = QString();  // assigned empty: sent empty
+  request.InstalledDateTime = QDateTime(QDate(2010, 7, 1), QTime(8, 0));
+  TaxpayerDetailsType details;
+  details.TFN = StringItem("1\x01" "23");
+  request.ASSRequest = AuthSharedSecretRequest{PositiveInt(2010), details, std::vector<AuthDataType>{}};
+  TSoapWriter w;
+  w.BeginOperation(ns, QStringLiteral("SharedSecretAuthentication"));
+  WriteSoapMessage(w, ns, QStringLiteral("req"), request);
+  const QByteArray xml = w.Finish();
+  // Elements of the authentication types carry their own namespace.
+  EXPECT_TRUE(xml.contains("<ASSRequest><Year xmlns=\"" + auth.toUtf8() + "\"><Value>2010</Value></Year>"));
+  EXPECT_TRUE(xml.contains("<PIC></PIC>") || xml.contains("<PIC/>"));
+
+  const TSoapNode operation = ReadSoapBody(xml);
+  const auto back = ReadSoapMessage<SharedSecretAuthenticationRequest>(*operation.Child(ns, "req"));
+  EXPECT_EQ(back.TFN, "123456782");
+  EXPECT_EQ(back.PIC, "");
+  EXPECT_FALSE(back.ESID.has_value());
+  EXPECT_EQ(back.InstalledDateTime, request.InstalledDateTime);
+  ASSERT_TRUE(back.ASSRequest && back.ASSRequest->TaxPayerDetails);
+  EXPECT_EQ(back.ASSRequest->TaxPayerDetails->TFN->Value, "123");  // control characters are not written
+  EXPECT_EQ(back.ASSRequest->Year->Value, 2010u);
+  EXPECT_TRUE(back.ASSRequest->AuthDataTypes && back.ASSRequest->AuthDataTypes->empty());
+
+  // A reply with elements the program does not know, and one in another namespace.
+  const QByteArray reply = Envelope("<VerifyTFNResponse xmlns=\"" + ns.toUtf8() +
+                                    "\"><VerifyTFNResult><ErrorCode>0</ErrorCode><Extra><Deep>1</Deep></Extra>"
+                                    "<ESID xmlns=\"urn:other\">not ours</ESID><ASID>A1</ASID>"
+                                    "<Result><IsFirstTimeLodger>1</IsFirstTimeLodger><NewFlag>true</NewFlag>"
+                                    "<PreviousRegistrationCount>3</PreviousRegistrationCount></Result>"
+                                    "</VerifyTFNResult></VerifyTFNResponse>");
+  const TSoapNode response = ReadSoapBody(reply);
+  const auto r = ReadSoapMessage<VerificationProxyResponse>(*response.Child(ns, "VerifyTFNResult"));
+  EXPECT_EQ(r.ASID, "A1");
+  EXPECT_FALSE(r.ESID.has_value());
+  ASSERT_TRUE(r.Result);
+  EXPECT_TRUE(r.Result->IsFirstTimeLodger);
+  EXPECT_EQ(r.Result->PreviousRegistrationCount, 3);
+
+  // A value of the wrong form is no reply.
+  const QByteArray bad = Envelope("<R xmlns=\"" + ns.toUtf8() + "\"><ErrorCode>seven</ErrorCode></R>");
+  EXPECT_THROW(ReadSoapMessage<ProxyResponse>(ReadSoapBody(bad)), ESoapReadError);
+}
