@@ -38,16 +38,41 @@ struct TAllowancesTable {
   static_assert(ColumnCount == Layout.width);
 };
 
-// 401: government allowances (item 5).
+// 401: government allowances (item 5, screen 802). The grid configuration (Y5Grid) lists the 8
+// data columns; the list field holds 9 cells a row, the "Select to delete" cell included, as the
+// screen stores its table and the download writes it.
 struct TGovernmentAllowancesTable {
   static constexpr TTableLayout Layout{401, 9};
-  enum Column : int { Gross = 1, TaxWithheld = 2 };
+  enum Column : int {
+    Description,
+    Gross,
+    TaxWithheld,
+    Downloaded,  // "Y" downloaded, "N" typed
+    Source,      // the row's import type code
+    PAYG,        // "PAYG" on the rows of a CDEP payment
+    Index,       // the key of a downloaded record ("CL" or "PAYG" and a number)
+    ID,          // the number of a typed row
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
 };
 
-// 402: government pensions (item 6).
+// 402: government pensions (item 6, screen 902). The grid configuration (Y6Grid) lists the 6 data
+// columns; the list field holds 7 cells a row, the "Select to delete" cell included.
 struct TGovernmentPensionsTable {
   static constexpr TTableLayout Layout{402, 7};
-  enum Column : int { Gross = 1, TaxWithheld = 2 };
+  enum Column : int { Description, Gross, TaxWithheld, Downloaded, Source, Index, SelectToDelete, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2367 and 2368: the reasons for downloaded records of items 5 and 6 that the user changed or
+// deleted (screens 804 and 903): the downloaded texts, the reason and the record's key.
+struct TChangedPaymentReasonsTable {
+  static constexpr TTableLayout Item5{2367, 6};
+  static constexpr TTableLayout Item6{2368, 6};
+  enum Column : int { Description, Gross, TaxWithheld, Reason, FurtherInformation, Index, ColumnCount };
+  static_assert(ColumnCount == Item5.width && ColumnCount == Item6.width);
 };
 
 // 102: attributed personal services income.
@@ -68,10 +93,34 @@ struct TBusinessPaymentsTable {
   enum Column : int { PayerABN = 0, PayerName = 1, PaymentType = 2, Income = 5, TaxWithheld = 6 };
 };
 
-// 2712: reportable employer super contributions.
+// 2712: reportable employer super contributions (IT2, screen 3122).
 struct TEmployerSuperTable {
   static constexpr TTableLayout Layout{2712, 7};
-  enum Column : int { Amount = 1 };
+  enum Column : int {
+    PayerName,
+    Amount,
+    Downloaded,
+    Source,
+    ID,
+    SelectToDelete,
+    PreFillClass,  // the part of the download that wrote the row
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2713: tax-free government pensions (IT3, screen 3132).
+struct TTaxFreePensionsTable {
+  static constexpr TTableLayout Layout{2713, 5};
+  enum Column : int { Description, Amount, Downloaded, Source, ID, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2715: child support paid (IT7, screen 3172).
+struct TChildSupportTable {
+  static constexpr TTableLayout Layout{2715, 5};
+  enum Column : int { Description, Amount, Downloaded, Sorting /* the row's import type code */, ID, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
 };
 
 // 447: lump sums in arrears.

@@ -82,14 +82,15 @@ void RotateBackup(const QString& fileName) {
 // `insertAt` (or -1), the columns appended, and the flag and source values of each row.
 // `width` is the row width the table's screen stores today: the upgraded rows are padded to it
 // with empty cells (the later columns, such as the row id and "Select to delete", are empty in
-// an old file), so that the rows line up when the table is read (0: as upgraded).
+// an old file), so that the rows line up when the table is read (0: as upgraded). The item 5
+// table (401) stores 9 cells a row: its 8 data columns and the "Select to delete" cell.
 struct TGridUpgrade {
   int field, columns, insertAt, appended, flagColumn, sourceColumn;
   bool everyRow;
   int width;
 };
 constexpr TGridUpgrade kGridUpgrades[] = {
-    {401, 5, 4, 0, 5, -1, true, 0},  {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
+    {401, 5, 4, 0, 5, -1, true, 9},  {403, 2, -1, 2, 2, 3, false, 0},    {404, 8, -1, 2, 8, 9, false, 12},
     {405, 3, -1, 2, 3, 4, false, 7}, {408, 10, -1, 2, 10, 11, false, 0}, {447, 4, -1, 1, 3, 4, false, 0},
 };
 }  // namespace

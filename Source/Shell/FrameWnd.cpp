@@ -628,6 +628,7 @@ bool TFrameWnd::ScreenIncomplete() const {
 bool TFrameWnd::HasSpouse() const { return ReturnHasSpouse(); }
 
 void TFrameWnd::SetBackEnabled(bool enabled) { BtnPrev->setEnabled(enabled); }
+void TFrameWnd::SetNoEnabled(bool enabled) { BtnNo->setEnabled(enabled); }
 void TFrameWnd::SetMoreButtonVisible(bool visible) { BtnIntHelp->setVisible(visible); }
 void TFrameWnd::SetNavigatorVisible(bool visible) {
   if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->setVisible(visible);

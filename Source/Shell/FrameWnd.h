@@ -121,6 +121,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   bool IsDecideButton(const QObject* sender) const override;
   bool IsNextButton(const QObject* sender) const override;
   void SetBackEnabled(bool enabled) override;
+  void SetNoEnabled(bool enabled) override;
   void SetMoreButtonVisible(bool visible) override;
   void SetNavigatorVisible(bool visible) override;
   void ShowAttentionText(const QString& text) override;

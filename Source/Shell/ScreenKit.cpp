@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <deque>
 
@@ -88,6 +89,9 @@ TKitControl Memo(int field, const char* label) {
 }
 TKitControl Check(int field, const char* label, const char* boxText) {
   return {.kind = TKitControlKind::Check, .field = field, .label = label, .boxText = boxText};
+}
+TKitControl Radio(int field, const char* label, const char* boxText) {
+  return {.kind = TKitControlKind::Radio, .field = field, .label = label, .boxText = boxText};
 }
 TKitControl Paragraph(const char* markup) { return {.kind = TKitControlKind::Paragraph, .label = markup}; }
 TKitControl NameRows(int familyField, int firstField, int othersField) {
@@ -484,6 +488,16 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
       caption(name + QStringLiteral("Lbl"), c.label, y);
       break;
     }
+    case TKitControlKind::Radio: {
+      auto* b = new QRadioButton(this);
+      b->setText(TVariableManager::ReplaceVariables(Utf8(c.boxText)));
+      const bool atMargin = !c.label || !*c.label;
+      b->setGeometry(atMargin ? Margin : controlLeft, y, c.width > 0 ? c.width : b->sizeHint().width(), RowHeight);
+      bind(b, c.field, name);
+      control = b;
+      caption(name + QStringLiteral("Lbl"), c.label, y);
+      break;
+    }
     case TKitControlKind::Combo: {
       QStringList items;
       for (const char* item : c.items) items << Utf8(item);
@@ -604,10 +618,10 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
                          c.width > 0 ? c.width : 100, y);
       FControls << combo;
       made << combo;
-      QCheckBox* first = box(nullptr, c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"),
-                             controlLeft, y);
-      QCheckBox* second = box(nullptr, c.fields.at(0), prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"),
-                              controlLeft, y);
+      QCheckBox* first =
+          box(nullptr, c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"), controlLeft, y);
+      QCheckBox* second =
+          box(nullptr, c.fields.at(0), prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"), controlLeft, y);
       first->hide();
       second->hide();
       made.removeAll(first);
@@ -843,7 +857,9 @@ void TKitScreen::NextHook(QObject* sender) {
     return;
   }
   if (Kind() == TKitKind::YesNo) return;  // Help me decide, or a navigator selection
+  FNextButtonPressed = Frame().IsNextButton(sender);
   NextClicked();
+  FNextButtonPressed = false;
 }
 
 void TKitScreen::YesClicked() {

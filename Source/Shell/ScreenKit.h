@@ -72,6 +72,7 @@ enum class TKitControlKind {
   ListPair,      // the same answer chosen from a list of the two entries
   DateRange,     // a period: From and To dates on one row
   TwoLevelList,  // a list, and a list of the sub-entries of the entry chosen in it
+  Radio,         // one of a set of choices (the radio buttons of a screen exclude each other)
 };
 
 struct TKitControl {
@@ -111,6 +112,9 @@ TKitControl TextEntry(int field, const char* label, int maxLength = 0);
 TKitControl DateEntry(int field, const char* label);
 // A tick box; with boxText and no label it stands at the left margin with its own text.
 TKitControl Check(int field, const char* label, const char* boxText = nullptr);
+// A radio button with its own text; the radio buttons of a screen exclude each other. Without a
+// label it stands at the left margin.
+TKitControl Radio(int field, const char* label, const char* boxText);
 // A drop-down list; maxLength characters of the chosen entry are stored (0 stores nothing).
 TKitControl Combo(int field, const char* label, std::vector<const char*> items, int maxLength);
 // A read-only display of a field's value.
@@ -254,6 +258,8 @@ class TKitScreen : public TChildForm {
   TXGrid* Table() const { return FTable; }
   TTextLbl* TextLabel(int index) const { return index < FTexts.size() ? FTexts[index] : nullptr; }
   TTextLbl* NoteLabel(int index) const { return index < FNotes.size() ? FNotes[index] : nullptr; }
+  // While a Next hook runs: the frame's own Next button pressed it (not a navigator choice).
+  bool NextButtonPressed() const { return FNextButtonPressed; }
 
  protected:
   // Hooks a derived screen overrides; the defaults do what the declaration says.
@@ -308,6 +314,7 @@ class TKitScreen : public TChildForm {
   bool FContextEdit = false;
   bool FArmed = false;
   bool FShown = false;
+  bool FNextButtonPressed = false;
 };
 
 // Declarations: each registers its class name when it is constructed (a static object).

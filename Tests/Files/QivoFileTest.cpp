@@ -206,7 +206,7 @@ TEST_F(QivoFileTest, FilesWithoutVersionStampGetTheirTablesWidened) {
   SetFieldStr(2281, "qivo");
   SetFieldLst(405, QStringList{"A", "B", "C"});
   SetFieldLst(403, QStringList{"x", "1", "", "2"});
-  SetFieldLst(401, QStringList{"p", "q", "r", "s", "t"});
+  SetFieldLst(401, QStringList{"p", "q", "r", "s", "t", "a", "b", "c", "d", "e"});
   // Salary rows of 8 cells, the second one blank: rows as wide as the screen stores them today
   // (12 for the salary table, 7 for the allowances) so that they line up when read.
   SetFieldLst(404, QStringList{"51824753556", "", "50000", "", "", "", "12000", "", "", "", "", "", "", "", "", ""});
@@ -218,7 +218,9 @@ TEST_F(QivoFileTest, FilesWithoutVersionStampGetTheirTablesWidened) {
             (QStringList{"51824753556", "", "50000", "", "", "", "12000", "", "N", "2", "", ""}));
   EXPECT_EQ(GetFieldLst(404)->mid(12), QStringList(12, QString()));
   EXPECT_EQ(*GetFieldLst(403), (QStringList{"x", "1", "N", "2", "", "2", "", ""}));
-  EXPECT_EQ(*GetFieldLst(401), (QStringList{"p", "q", "r", "s", "", "N"}));
+  // The item 5 table: 9 cells a row, as its screen stores them, so that the second row lines up.
+  EXPECT_EQ(*GetFieldLst(401),
+            (QStringList{"p", "q", "r", "s", "", "N", "", "", "", "a", "b", "c", "d", "", "N", "", "", ""}));
   // A stamped file is left as it is.
   SetFieldStr(1, kTfn);
   SetFieldLst(405, QStringList{"A", "B", "C"});
@@ -330,4 +332,3 @@ TEST_F(QivoFileTest, FileLoadMessages) {
       "An error has occurred while opening this file.\rContact the qivo help desk on "));
   EXPECT_TRUE(Messages().Texts()[1].endsWith(" and quote error code 6006."));
 }
-

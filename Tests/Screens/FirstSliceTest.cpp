@@ -471,18 +471,17 @@ QStringList MenuStates(QMenuBar* bar) {
 // whole and working: the same screen with the row typed, its Delete panel, its buttons, the
 // menus, the position, the history and the status bar as before.
 TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
+  // The exempt foreign employment income of item 20 (2307) goes on to 2311, not built yet.
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  CurrentPage = 6;
-  CurrentSubScreen = 1;
+  CurrentPage = 23;
+  CurrentSubScreen = 7;
   form->ShowCurrentScreen();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ03_10"));
-  Click(FrameWnd->BtnYes);
-  ASSERT_EQ(Shown(), QStringLiteral("TQ03_11"));
+  ASSERT_EQ(Shown(), QStringLiteral("TQ15_14"));
   TChildForm* table = FrameWnd->CurrentScreen();
   auto* grid = Control<TXGrid>("Table");
   ASSERT_NE(grid, nullptr);
   ClickCell(grid, 0, 1);
-  for (const QString& text : {QStringLiteral("Tips"), QStringLiteral("100"), QStringLiteral("10")})
+  for (const QString& text : {QStringLiteral("Acme Oil"), QStringLiteral("5000"), QStringLiteral("100")})
     TypeCellAndTab(grid, text);
   // The focus leaves the table for Next before the menus are compared: the table's own actions
   // follow the focus.
@@ -495,28 +494,33 @@ TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
   Messages().Clear();
 
   Next();
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 701 out of range"});
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 2311 out of range"});
   EXPECT_EQ(FrameWnd->CurrentScreen(), table);
   EXPECT_TRUE(table->isVisible());
-  EXPECT_EQ(Position(), 602);
-  EXPECT_EQ(CurrentScreenNo, 602);
+  EXPECT_EQ(Position(), 2307);
+  EXPECT_EQ(CurrentScreenNo, 2307);
   EXPECT_EQ(ScreenHistory, history);
   EXPECT_EQ(form->StatusPanel(0)->text(), status);
   EXPECT_EQ(MenuStates(form->menuBar()), menus);
   EXPECT_TRUE(FrameWnd->MultiDeletePanel->isVisible());
   EXPECT_TRUE(FrameWnd->BtnNext->isVisible() && FrameWnd->BtnNext->isEnabled());
   EXPECT_TRUE(FrameWnd->BtnPrev->isVisible());
-  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Tips"));
-  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("100"));
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Acme Oil"));
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5000"));
+  // What Next wrote before it stopped stays: the net income and the total.
+  EXPECT_EQ(GetFieldVal(1395), 4900);
+  EXPECT_EQ(GetFieldVal(2639), 5000);
 
-  // The interview still moves: Next answers again, Back goes back to item 2.
+  // The interview still moves: Next answers again, Back goes back to where the user came from.
   Messages().Clear();
   Next();
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 701 out of range"});
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 2311 out of range"});
   EXPECT_EQ(FrameWnd->CurrentScreen(), table);
+  CurrentScreenNo = 2307;
+  ScreenHistory = {2301, 2307};
   Click(FrameWnd->BtnPrev);
-  EXPECT_EQ(Shown(), QStringLiteral("TQ03_10"));
-  EXPECT_EQ(Position(), 601);
+  EXPECT_EQ(Shown(), QStringLiteral("TQ15_09"));
+  EXPECT_EQ(Position(), 2301);
 }
 
 }  // namespace

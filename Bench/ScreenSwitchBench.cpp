@@ -1,0 +1,161 @@
+// A screen switch as the user makes it, through the program's real window and wiring, on a rich
+// return: between a Yes/No question whose showing runs the running estimate (item 5, 801), a
+// table (its allowances and payments, 802) and an entry screen (IT5, 3152). And the creation of
+// each screen of the income items 4 to 8 and 20, the income tests and the message screens.
+
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "JumpSetters.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "MessageService.h"
+#include "Navigator.h"
+#include "ProgramWiring.h"
+#include "RecalcDerivedFields.h"
+#include "RichReturn.h"
+#include "ScreenTable.h"
+#include "SettingsStore.h"
+#include "SmallWindows.h"
+#include "Splash.h"
+#include "TaxEstimate.h"
+
+#include <benchmark/benchmark.h>
+#include <QApplication>
+#include <QTemporaryDir>
+
+namespace {
+class TSilentMessages : public IMessageService {
+ public:
+  TModalResult Show(const TMessageRequest& r) override {
+    return r.defaultButton == mbYes ? mrYes : r.defaultButton == mbNo ? mrNo : mrOk;
+  }
+};
+
+TMainForm* g_form = nullptr;
+
+// The program's window on a rich return, with tables of item 5 that pass their checks.
+void OpenWindow() {
+  if (g_form) return;
+  ShowSplash();
+  g_form = CreateMainWindow();
+  g_form->show();
+  QApplication::processEvents();
+  g_form->FirstTimerTick();
+  QApplication::processEvents();
+  rich_return::BuildRichReturn();
+  rich_return::Table(401, 9, [](int r) {
+    return QStringList{QStringLiteral("Allowance %1").arg(r), rich_return::Amount(r, 900), QStringLiteral("100"),
+                       QStringLiteral("N"), QStringLiteral("2")};
+  });
+  RecalcDerivedFields();
+}
+
+void Show(int screen) {
+  JumpToScreen(screen);
+  QApplication::processEvents();
+}
+
+void Switch(benchmark::State& state, int from, int to) {
+  OpenWindow();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Show(from);
+    state.ResumeTiming();
+    Show(to);
+    if (CurrentScreenNo != to) {
+      state.SkipWithError("the switch did not land");
+      break;
+    }
+  }
+}
+
+// The running estimate alone, as the frame runs it on a question screen.
+void RunningEstimate(benchmark::State& state) {
+  OpenWindow();
+  for (auto _ : state) {
+    RecalcDerivedFields();
+    CalcTaxEstimate();
+    benchmark::DoNotOptimize(GetFieldVal(91));
+  }
+}
+
+void CreateScreen(benchmark::State& state, const QString& className) {
+  OpenWindow();
+  for (auto _ : state) {
+    TChildForm* screen = CreateScreenByClassName(className, g_form);
+    if (!screen) {
+      state.SkipWithError("no such screen");
+      break;
+    }
+    state.PauseTiming();
+    delete screen;
+    state.ResumeTiming();
+  }
+}
+
+void RegisterAll() {
+  benchmark::RegisterBenchmark("Switch/EntryToYesNoWithEstimate", Switch, 3152, 801)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Switch/YesNoToTable", Switch, 801, 802)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Switch/TableToEntry", Switch, 802, 3152)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);
+  for (const char* name : {"TQ03_08",
+                           "TQ03_08a",
+                           "TQ03_09",
+                           "TQ01_02",
+                           "TQ01_03",
+                           "TQ01_05",
+                           "TQ02_01",
+                           "TQ02_02",
+                           "TQ02_03a",
+                           "TQ06_01",
+                           "TQ06_03",
+                           "TQ06_06",
+                           "TQ06_08",
+                           "TQSuperLumpSum01",
+                           "TQSuperLumpSum02",
+                           "TQSuperLumpSum03",
+                           "TQ15_09",
+                           "TQ15_14",
+                           "TQIncomeTestsIntro_01",
+                           "TQTotalFringeBenefitAmount_01",
+                           "TQTotalFringeBenefitAmount_02",
+                           "TQEmployerSuperContributions_02",
+                           "TQTaxFreeGovernmentPensions_02",
+                           "TQTargetForeignIncome_02",
+                           "TQNetFinancialInvestmentLoss_02",
+                           "TQNetRentalPropertyLoss_02",
+                           "TQChildSupportYouPaid_02",
+                           "TQIncomeTestsSummary_01",
+                           "TQIncomeTestReview_01",
+                           "TQIncomeTestReview_02",
+                           "TSecurityLockout",
+                           "TDividends_NonResident",
+                           "TQFTBCGTWrongVersion"}) {
+    const QString className = QString::fromLatin1(name);
+    const std::string label = "Create/" + className.toStdString();
+    benchmark::RegisterBenchmark(label.c_str(), [className](benchmark::State& state) {
+      CreateScreen(state, className);
+    })->Unit(benchmark::kMillisecond);
+  }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QTemporaryDir settings;
+  SetSettingsFolder(settings.path());
+  TSilentMessages messages;
+  SetMessageService(&messages);
+  SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+  RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (g_form) {
+    DataModified = false;
+    g_form->close();
+    delete g_form;
+  }
+  return 0;
+}

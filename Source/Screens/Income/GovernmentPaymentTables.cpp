@@ -1,0 +1,98 @@
+#include "GovernmentPaymentTables.h"
+
+#include "GovernmentPaymentChanges.h"
+#include "PrefilledGrids.h"
+#include "ReviewManager.h"
+#include "XGrid.h"
+
+// ---- the tables ----------------------------------------------------------------------------------
+
+TGovernmentPaymentTable::TGovernmentPaymentTable(const TKitDeclaration& declaration, QWidget* owner, int item,
+                                                 int indexColumn, TTableLayout reasons)
+    : TKitScreen(declaration, owner), FItem(item), FIndexColumn(indexColumn), FReasons(reasons) {}
+
+void TGovernmentPaymentTable::Shown() { FMessages = true; }
+
+bool TGovernmentPaymentTable::Fail(bool messages, const QString& text, TMsgDlgType type) {
+  if (messages) MessageDlg(text, type, mbOK);
+  return false;
+}
+
+QString TGovernmentPaymentTable::GrossHeading() const {
+  QString heading = Table()->Cells(1, 0);
+  heading.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+  return heading;
+}
+
+bool TGovernmentPaymentTable::CheckValid() {
+  if (Frame().MovingBack()) {
+    // The reasons for changed downloaded rows cannot be skipped by going back.
+    if (!DetectPrefilledChanges(Table()->View(), FIndexColumn, FReasons, FItem)) return true;
+    if (FMessages)
+      MessageDlg(QStringLiteral("For data integrity reasons this button has been disabled.\r\nYou must work forward "
+                                "to the next screen."),
+                 mtInformation, mbOK);
+    Frame().CancelMovingBack();
+    return false;
+  }
+  DeleteRowsMissingLeadingCells(Table(), 0, 2);
+  if (!CheckRows(FMessages)) return false;
+  if (FMessages) return TKitScreen::CheckValid();  // source codes back, pending deletes confirmed
+  StoreGridImportTypes(Table(), Spec().table->keyColumn, Spec().table->sourceColumn);
+  return true;
+}
+
+void TGovernmentPaymentTable::NextClicked() {
+  FMessages = false;
+  const bool passes = CheckValid();
+  FMessages = true;
+  if (passes) MarkReviewed(GetScreenName());
+  LeaveForward(DetectPrefilledChanges(Table()->View(), FIndexColumn, FReasons, FItem));
+}
+
+// ---- the reason screens ---------------------------------------------------------------------------
+
+namespace {
+using R = TChangedPaymentReasonsTable;
+}
+
+TPrefilledChangeReasons::TPrefilledChangeReasons(const TKitDeclaration& declaration, QWidget* owner)
+    : TKitScreen(declaration, owner) {
+  Table()->DoNotDelete = true;
+  // The downloaded texts are only shown: typing there is refused (moving on is not).
+  Table()->OnKeyPress = [](TXGrid* grid, QChar& key) {
+    if (grid->Col() <= R::TaxWithheld && key != QLatin1Char('\t') && key != QLatin1Char('\n') &&
+        key != QLatin1Char('\r'))
+      key = QChar();
+  };
+}
+
+void TPrefilledChangeReasons::TableCellEntered(int col, int row) { FEnteredText = Table()->Cells(col, row); }
+
+void TPrefilledChangeReasons::TableEdited(int col, int row) {
+  TXGrid* g = Table();
+  if (col <= R::TaxWithheld && g->Cells(col, row) != FEnteredText)
+    g->SetCells(col, row, FEnteredText);
+  else if (g->Cells(R::Description, row).trimmed().isEmpty())
+    g->SetCells(col, row, QString());
+}
+
+bool TPrefilledChangeReasons::CheckValid() {
+  TXGrid* g = Table();
+  for (const TTableRow& row : g->View()) {
+    if (row.Blank(R::Description)) continue;
+    if (row.Blank(R::Reason)) {
+      g->MoveTo(R::Reason, row.Number());
+      MessageDlg(QStringLiteral("You must provide a reason for each of the records displayed."), mtWarning, mbOK);
+      return false;
+    }
+    if (row.Text(R::Reason).trimmed().compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 &&
+        row.Blank(R::FurtherInformation)) {
+      g->MoveTo(R::FurtherInformation, row.Number());
+      MessageDlg(QStringLiteral("You must provide further information if you have chosen the reason Other"), mtWarning,
+                 mbOK);
+      return false;
+    }
+  }
+  return true;
+}

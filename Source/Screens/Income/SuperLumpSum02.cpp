@@ -1,0 +1,168 @@
+// Item 8, screen 2902: one worksheet (kind 1682) per PAYG payment summary – superannuation lump
+// sum, in the worksheet window fields 710 to 726. A taxpayer aged 60 or older is told once a
+// visit that the taxed element need not be declared (field 2457 records that it was told).
+
+#include "FieldRoutines.h"
+#include "FieldStore.h"
+#include "Identifiers.h"
+#include "PaymentSummaryWorksheets.h"
+#include "ReviewManager.h"
+#include "YearConstants.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+using namespace payment_summaries;
+
+namespace {
+
+enum : int {
+  TotalTaxWithheld = 711,
+  TaxedElement = 712,
+  UntaxedElement = 713,
+  DeathBenefitYes = 714,
+  PayersABN = 715,
+  DateOfPayment = 716,
+  TaxFreeComponent = 717,
+  DeathBenefitNo = 718,
+  NonDependant = 719,
+  Trustee = 720,
+  PayersName = 721,
+  ItemId = 726,
+  AgedSixtyWarned = 2457
+};
+
+class TQSuperLumpSum02 : public TKitScreen {
+ public:
+  TQSuperLumpSum02(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    connect(EditFor(PayersName), &QLineEdit::textChanged, this,
+            [this] { SetFieldStr(710, EditFor(PayersName)->text()); });
+    for (const char* name : {"DeathBenefitYesCheckBox", "DeathBenefitNoCheckBox"})
+      connect(Named<QCheckBox>(name), &QCheckBox::clicked, this, [this] { UpdateDeathBenefitTypes(); });
+  }
+
+ protected:
+  void Shown() override {
+    SetFieldUnchecked(AgedSixtyWarned);
+    ShowEnteredZeros(*this, {TaxedElement, UntaxedElement, TaxFreeComponent, TotalTaxWithheld});
+    ReviewDownloadedWorksheet(1682, ItemId, QStringLiteral("TQSuperLumpSum02"), [this] { ItemReviewed(); });
+    UpdateDeathBenefitTypes();
+  }
+
+  bool CheckValid() override {
+    if (AnyFilled(*this, {PayersName, PayersABN, DateOfPayment, TaxedElement, UntaxedElement, TaxFreeComponent,
+                          TotalTaxWithheld})) {
+      if (Blank(*this, PayersName))
+        return RefuseWith(*this, QStringLiteral("You must enter the payer name as shown on your payment summary."),
+                          PayersName);
+      if (Blank(*this, PayersABN))
+        return RefuseWith(*this,
+                          QStringLiteral("You must enter your payer's Kelvandian business number as shown on your "
+                                         "payment summary."),
+                          PayersABN);
+      if (!IsValidABN(EditFor(PayersABN)->text(), true))
+        return RefuseWith(*this, QStringLiteral("Invalid Kelvandian business number (ABN)"), PayersABN);
+      if (Blank(*this, DateOfPayment))
+        return RefuseWith(*this, QStringLiteral("You must enter the date of payment as shown on your payment summary."),
+                          DateOfPayment);
+      const QDate paid = EditDate(*this, DateOfPayment);
+      if (!paid.isValid()) return RefuseWith(*this, NotADateMessage(), DateOfPayment);
+      if (!InIncomeYear(paid))
+        return RefuseWith(*this,
+                          QStringLiteral("The date of payment must be within the current financial year. Check the "
+                                         "date you\n\rhave entered. If the date shown on your PAYG payment summary "
+                                         "–\n\rsuperannuation lump sum is not within this current financial year, you "
+                                         "should check\n\rwith the payer to determine the correct date."),
+                          DateOfPayment);
+      if (Blank(*this, TaxedElement) && Blank(*this, UntaxedElement))
+        return RefuseWith(*this,
+                          QStringLiteral("You must enter the taxable component as shown on your payment summary."),
+                          TaxedElement);
+      if (Blank(*this, TotalTaxWithheld))
+        return RefuseWith(*this,
+                          QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
+                          TotalTaxWithheld);
+    }
+    if (Ticked(DeathBenefitYes) && !Ticked(NonDependant) && !Ticked(Trustee))
+      return RefuseWith(*this, QStringLiteral("You must select the type of death benefit if the payment is a death "
+                                              "benefit. Check the details shown on your payment summary."));
+    if (Ticked(DeathBenefitYes) && Ticked(Trustee))
+      return RefuseWith(
+          *this, QStringLiteral("If the payment type is a \u2018Trustee of a deceased estate\u2019 you are not "
+                                "required to declare this income on your tax return. This income should be declared "
+                                "on the Trust tax return. This worksheet is not required. Click \u2018Delete\u2019 at "
+                                "the bottom of the Existing worksheets navigator."));
+    if (AmountUnits(*this, TaxedElement) > 0 && !FieldChecked(AgedSixtyWarned) && !NonDependantDeathBenefit() &&
+        AgedSixtyWhenPaid()) {
+      MessageDlg(QStringLiteral("As you are aged 60 years or older, the taxable component taxed element is "
+                                "non-assessable non-exempt income. You are not required to declare this income on "
+                                "your tax return."),
+                 mtWarning, mbOK);
+      SetFieldChecked(AgedSixtyWarned);
+      return false;
+    }
+    return true;
+  }
+
+  void NextClicked() override {
+    ReviewPrefilledBefore(QStringLiteral("TQSuperLumpSum02"), [this] { ItemReviewed(); });
+    MoveToNextSubScreen();
+  }
+
+ private:
+  bool Ticked(int field) const {
+    const auto* button = qobject_cast<const QAbstractButton*>(ControlFor(field));
+    return button && button->isChecked();
+  }
+  bool NonDependantDeathBenefit() const { return Ticked(DeathBenefitYes) && Ticked(NonDependant); }
+
+  // Paid on or after the 60th birthday, or born on or before 1 July 1949 (without a date of
+  // birth the earliest date counts).
+  bool AgedSixtyWhenPaid() const {
+    const QDate born = GetFieldDate(27, QDate(1899, 12, 30));
+    const QDate paid = EditDate(*this, DateOfPayment);
+    return (paid.isValid() && paid >= born.addYears(60)) || born <= GetDate01Jul1949();
+  }
+
+  void ItemReviewed() {
+    MarkReviewed(QStringLiteral("TQSuperLumpSum01"));
+    ShowReviewPanel(false);
+  }
+
+  void UpdateDeathBenefitTypes() {
+    const bool deathBenefit = Ticked(DeathBenefitYes);
+    for (int field : {NonDependant, Trustee}) {
+      auto* type = qobject_cast<QRadioButton*>(ControlFor(field));
+      type->setEnabled(deathBenefit);
+      if (Ticked(DeathBenefitNo) && type->isChecked()) {
+        type->setAutoExclusive(false);
+        type->setChecked(false);
+        type->setAutoExclusive(true);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQSuperLumpSum02, TKitKind::Worksheet,
+    {
+        .caption = "8 – Income – Kelvandian superannuation lump sum payments",
+        .help = 874,
+        .texts = {"<T1>Enter the details shown on your PAYG payment summary – superannuation lump sum.<T0>",
+                  "Complete one worksheet for each payment summary. If no tax was withheld, enter '0'."},
+        .controls = {TextEntry(PayersName, "Payer's name", 76).Named("PayersNameEdit").Width(300),
+                     Amount(PayersABN, "Payer's ABN", ntABN).Named("PayersABNEdit"),
+                     DateEntry(DateOfPayment, "Date of payment").Named("DateOfPaymentEdit"),
+                     Paragraph("<T1>Taxable component<T0>"),
+                     Amount(TaxedElement, "Taxed element").Named("TaxedElementEdit"),
+                     Amount(UntaxedElement, "Untaxed element").Named("UntaxedElementEdit"),
+                     Amount(TaxFreeComponent, "Tax-free component").Named("TaxFreeComponentEdit"),
+                     Amount(TotalTaxWithheld, "Total tax withheld").Named("TotalTaxWithheldEdit"),
+                     TickPair("Is the payment a death benefit?", DeathBenefitYes, "Yes", DeathBenefitNo, "No")
+                         .Named("DeathBenefit"),
+                     Radio(NonDependant, "Type of death benefit", "Non-dependant").Named("NonDependantRB"),
+                     Radio(Trustee, " ", "Trustee of a deceased estate").Named("TrusteeofDeceasedRB")},
+        .worksheetKind = 1682,
+    });

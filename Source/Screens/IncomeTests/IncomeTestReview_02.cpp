@@ -1,0 +1,51 @@
+// The income-test review screen of all seven income tests: screens 5535, 5536, 5538, 6246, 6247,
+// 6249 and 6409. Some of them lead on by the adjusted taxable income: the taxpayer's, or with a
+// spouse whose income details are complete, the family's.
+
+#include "AdjustedTaxableIncome.h"
+#include "IncomeTestReview.h"
+#include "InterviewPosition.h"
+#include "ScreenTable.h"
+
+namespace {
+
+constexpr double kIncomeLimit = 150000;
+
+class TQIncomeTestReview_02 : public TIncomeTestReviewScreen {
+ public:
+  explicit TQIncomeTestReview_02(QWidget* owner)
+      : TIncomeTestReviewScreen(QStringLiteral("TQIncomeTestReview_02"), {1, 2, 3, 4, 5, 6, 7}, owner) {}
+
+ protected:
+  int OwnAnsweredField() const override { return 2749; }
+  void SetNextPosition(int screenNumber) override {
+    const bool spouse = Frame().HasSpouse();
+    const bool incomplete = spouse && !IsSpouseATIComplete();
+    switch (screenNumber) {
+      case 5535: CurrentSubScreen = CalcTaxpayerATI() > kIncomeLimit ? 34 : 3; break;
+      case 5536: CurrentSubScreen = incomplete ? 37 : 12; break;
+      case 5538: CurrentSubScreen = incomplete ? 39 : 23; break;
+      case 6246: CurrentSubScreen = CalcTaxpayerATI() > kIncomeLimit ? 45 : 22; break;
+      case 6247: ZoneRule(spouse, incomplete, 27, 48); break;
+      case 6249: ZoneRule(spouse, incomplete, 32, 50); break;
+      case 6409: CurrentSubScreen = incomplete ? 8 : 2; break;
+      default: ++CurrentSubScreen; break;
+    }
+  }
+
+ private:
+  // Over the income limit the zone offset screens go to 6242; a spouse whose income details
+  // are incomplete leads to them first.
+  static void ZoneRule(bool spouse, bool incomplete, int within, int spouseIncomplete) {
+    if (!spouse)
+      CurrentSubScreen = CalcTaxpayerATI() > kIncomeLimit ? 42 : within;
+    else if (incomplete)
+      CurrentSubScreen = spouseIncomplete;
+    else
+      CurrentSubScreen = CalcFamilyATI(false) > kIncomeLimit ? 42 : within;
+  }
+};
+
+}  // namespace
+
+QIVO_REGISTER_SCREEN(TQIncomeTestReview_02);
