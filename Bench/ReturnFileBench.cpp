@@ -53,7 +53,7 @@ struct TBenchSetup {
   QTemporaryDir dir;
   QString path;
   TBenchSetup() {
-    ProgramConfig::Load();
+    ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
     FillRichReturn();
     path = dir.filePath(QStringLiteral("bench.tax"));
     TQivoFile(path).Save(false);

@@ -21,8 +21,8 @@ inline void Table(int field, int width, const std::function<QStringList(int row)
 
 inline QString Amount(int row, int base) { return QString::number(base + row * 13.25, 'f', 2); }
 
-inline void Worksheets(int kind, const std::function<void(int n)>& fill) {
-  for (int n = 1; n <= 10; ++n) {
+inline void Worksheets(int kind, const std::function<void(int n)>& fill, int count = 10) {
+  for (int n = 1; n <= count; ++n) {
     SelectWorksheet(kind, n);
     SetFieldStr(710, QStringLiteral("Worksheet %1").arg(n));
     fill(n);

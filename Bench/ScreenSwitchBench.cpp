@@ -1,7 +1,8 @@
 // A screen switch as the user makes it, through the program's real window and wiring, on a rich
 // return: between a Yes/No question whose showing runs the running estimate (item 5, 801), a
 // table (its allowances and payments, 802) and an entry screen (IT5, 3152). And the creation of
-// each screen of the income items 4 to 8 and 20, the income tests and the message screens.
+// each screen of the income items 4 to 8 and 20, the income tests and the message screens. A Tab
+// between the fields of the entry screen; the resident size before and after 1,000 switches.
 
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -21,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -69,6 +72,54 @@ void Switch(benchmark::State& state, int from, int to) {
   }
 }
 
+// A Tab from one field of the entry screen to the next, as the keyboard sends it.
+void Tab(benchmark::State& state) {
+  OpenWindow();
+  Show(3152);
+  g_form->activateWindow();
+  QApplication::processEvents();
+  QWidget* first = QApplication::focusWidget();
+  if (!first) {
+    state.SkipWithError("no field has the focus");
+    return;
+  }
+  for (auto _ : state) {
+    QWidget* from = QApplication::focusWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(from, &press);
+    QApplication::sendEvent(from, &release);
+    QApplication::processEvents();
+    if (QApplication::focusWidget() == from) {
+      state.SkipWithError("the Tab did not move the focus");
+      break;
+    }
+  }
+}
+
+long ResidentKilobytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return 0;
+}
+
+// The resident size after 1,000 switches round the three screens, against the size before: a
+// screen left gives back what it took.
+void ResidentSize(benchmark::State& state) {
+  OpenWindow();
+  const int screens[] = {3152, 801, 802};
+  for (int i = 0; i < 30; ++i) Show(screens[i % 3]);
+  const long before = ResidentKilobytes();
+  for (auto _ : state)
+    for (int i = 0; i < 1000; ++i) Show(screens[i % 3]);
+  const long after = ResidentKilobytes();
+  state.counters["rss_before_MB"] = before / 1024.0;
+  state.counters["rss_after_MB"] = after / 1024.0;
+  state.counters["growth_kB_per_switch"] = (after - before) / (1000.0 * static_cast<double>(state.iterations()));
+}
+
 // The running estimate alone, as the frame runs it on a question screen.
 void RunningEstimate(benchmark::State& state) {
   OpenWindow();
@@ -97,6 +148,8 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("Switch/EntryToYesNoWithEstimate", Switch, 3152, 801)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Switch/YesNoToTable", Switch, 801, 802)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Switch/TableToEntry", Switch, 802, 3152)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);
   for (const char* name : {"TQ03_08",
                            "TQ03_08a",

@@ -1,26 +1,43 @@
 // Speed of the derived-field recalculation followed by the tax estimate on a rich return:
 // every income and deduction item filled, item tables of 20 rows and 10 worksheets of each
-// kind that the totals walk.
+// kind that the totals walk. The user triggers it by an edit: one salary amount changes, and the
+// recalculation runs until the return settles (two passes where the edit moves the totals).
+// The scaling cases grow one part of the return (lump-sum worksheets, rental worksheets, salary
+// rows) to 10, 100 and 1,000 and must grow linearly.
 
 #include "FieldStore.h"
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
+#include "TableLayouts.h"
 #include "TaxCalcState.h"
 #include "TaxEstimate.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
 #include <QStringList>
+#include <functional>
 
 namespace {
+using rich_return::Amount;
 using rich_return::BuildRichReturn;
 
-void BM_RecalcAndEstimate(benchmark::State& state) {
-  BuildRichReturn();
+void Settle() {
   ResetTaxCalcState();
   RecalcDerivedFields();
   CalcTaxEstimate();
+}
+
+// The user's edit: the gross amount of the first payment summary changes, as the table writes
+// it back into its field.
+void EditSalary(int iteration) {
+  QStringList* salary = GetFieldLst(TSalaryTable::Layout.field);
+  (*salary)[TSalaryTable::Gross] = Amount(iteration % 2, 3000);
+}
+
+void RecalcAfterEdit(benchmark::State& state) {
+  int iteration = 0;
   for (auto _ : state) {
+    EditSalary(++iteration);
     RecalcDerivedFields();
     CalcTaxEstimate();
     benchmark::DoNotOptimize(GetFieldVal(91));
@@ -28,7 +45,83 @@ void BM_RecalcAndEstimate(benchmark::State& state) {
   state.counters["taxable_income"] = GetFieldVal(96);
   state.counters["net_result"] = GetFieldVal(91);
 }
-BENCHMARK(BM_RecalcAndEstimate)->Unit(benchmark::kMicrosecond);
+
+void BM_RecalcAfterEdit(benchmark::State& state) {
+  BuildRichReturn();
+  Settle();
+  RecalcAfterEdit(state);
+}
+BENCHMARK(BM_RecalcAfterEdit)->Unit(benchmark::kMicrosecond);
+
+// Nothing changed since the last run: the cheapest case, one pass.
+void BM_RecalcUnchanged(benchmark::State& state) {
+  BuildRichReturn();
+  Settle();
+  for (auto _ : state) {
+    RecalcDerivedFields();
+    CalcTaxEstimate();
+    benchmark::DoNotOptimize(GetFieldVal(91));
+  }
+}
+BENCHMARK(BM_RecalcUnchanged)->Unit(benchmark::kMicrosecond);
+
+// The rich return with one part grown to `count`, settled, then edited and recalculated.
+void Scale(benchmark::State& state, const std::function<void(int count)>& grow) {
+  BuildRichReturn();
+  grow(static_cast<int>(state.range(0)));
+  Settle();
+  RecalcAfterEdit(state);
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_ScaleLumpSumWorksheets(benchmark::State& state) {
+  Scale(state, [](int count) {
+    rich_return::Worksheets(
+        1682,
+        [](int n) {
+          SetFieldVal(711, 100.0 + n);
+          SetFieldVal(712, 2000.0 + n);
+          SetFieldVal(713, 50.0 + n % 7);
+          SetFieldStr(715, QStringLiteral("Fund %1").arg(n % 5));
+          SetFieldStr(716, QStringLiteral("01/04/2010"));
+        },
+        count);
+  });
+}
+
+void BM_ScaleRentalWorksheets(benchmark::State& state) {
+  Scale(state, [](int count) {
+    rich_return::Worksheets(
+        4,
+        [](int n) {
+          SetFieldVal(1103, 1000.0 + n);
+          SetFieldVal(1104, 200.0 + n);
+        },
+        count);
+  });
+}
+
+void BM_ScaleSalaryRows(benchmark::State& state) {
+  Scale(state, [](int count) {
+    QStringList cells;
+    for (int r = 0; r < count; ++r) {
+      QStringList row{"1111111111" + QString::number(r % 10),
+                      "Payer",
+                      Amount(r, 3000),
+                      r % 5 ? "" : "200",
+                      "R",
+                      "",
+                      Amount(r, 600)};
+      while (row.size() < TSalaryTable::Layout.width) row << QString();
+      cells << row;
+    }
+    SetFieldLst(TSalaryTable::Layout.field, cells);
+  });
+}
+
+BENCHMARK(BM_ScaleLumpSumWorksheets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScaleRentalWorksheets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScaleSalaryRows)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

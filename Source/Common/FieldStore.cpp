@@ -4,9 +4,10 @@
 #include "Worksheets.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 std::array<IFieldOverlay*, RETURN_VIEW_EDIT_COUNT> ReturnViewEdits{};
@@ -356,20 +357,30 @@ QString FormatFixed(double value, int decimals) {
   // Round on the decimal digits of the value's 15-significant-digit text, halves away from
   // zero, so that 12.345 shows 12.35 as it reads.
   if (!std::isfinite(value)) return QString::number(value);
+  // A whole number below 10^15 is its own 15-digit text: nothing to round.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char whole[24];
+    const auto [end, ec] = std::to_chars(whole, whole + sizeof whole, static_cast<int64_t>(value));
+    QString out = QString::fromLatin1(whole, end - whole);
+    if (decimals > 0) out += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return out;
+  }
+  // The 15 significant digits, exactly as printf's "%.14e" gives them.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  const auto [bufEnd, ec] = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+  *bufEnd = '\0';
   // buf: d.dddddddddddddde[+-]XX
-  std::string digits;
-  digits += buf[0];
-  digits += std::string(buf + 2, buf + 16);
+  char digits[15];
+  digits[0] = buf[0];
+  std::memcpy(digits + 1, buf + 2, 14);
   const int exponent = std::atoi(buf + 17);
   // digits[i] has the weight 10^(exponent - i); keep those with weight >= 10^-decimals.
   const int keep = exponent + decimals + 1;
   std::string kept;
   if (keep > 0) {
-    kept = digits.substr(0, std::min<size_t>(keep, digits.size()));
+    kept.assign(digits, static_cast<size_t>(std::min(keep, 15)));
     while (static_cast<int>(kept.size()) < keep) kept += '0';
-    if (keep < static_cast<int>(digits.size()) && digits[static_cast<size_t>(keep)] >= '5') {
+    if (keep < 15 && digits[keep] >= '5') {
       int i = static_cast<int>(kept.size()) - 1;
       while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
       if (i >= 0) ++kept[static_cast<size_t>(i)];
@@ -380,12 +391,16 @@ QString FormatFixed(double value, int decimals) {
   }
   // kept now holds the integer value of |value| * 10^decimals.
   while (static_cast<int>(kept.size()) <= decimals) kept.insert(kept.begin(), '0');
-  std::string intPart = kept.substr(0, kept.size() - static_cast<size_t>(decimals));
-  std::string fracPart = kept.substr(kept.size() - static_cast<size_t>(decimals));
   const bool zero = kept.find_first_not_of('0') == std::string::npos;
-  std::string out = (value < 0 && !zero ? "-" : "") + intPart;
-  if (decimals > 0) out += "." + fracPart;
-  return QString::fromStdString(out);
+  std::string out;
+  out.reserve(kept.size() + 2);
+  if (value < 0 && !zero) out += '-';
+  out.append(kept, 0, kept.size() - static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    out += '.';
+    out.append(kept, kept.size() - static_cast<size_t>(decimals));
+  }
+  return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 QString GetFieldAsText(int field) {

@@ -1,6 +1,7 @@
 #include "Worksheets.h"
 
 #include <algorithm>
+#include <cmath>
 
 int CurrentWorksheetKind = 0;
 int CurrentWorksheetNumber = 0;
@@ -18,8 +19,31 @@ const std::vector<int>& WorksheetWindowFields() {
 
 bool IsWorksheetWindowField(int field) { return (field >= 710 && field <= 749) || (field >= 1100 && field <= 1199); }
 
+namespace {
+// The cell is as TFieldCell::Zero leaves it.
+bool IsZeroCell(const TFieldCell& c) {
+  return c.type == dtNone && c.declaredType == dtNone && c.value == 0.0 && !std::signbit(c.value) && c.check == 0 &&
+         !c.hasText && c.text.isNull() && !c.list && !c.records;
+}
+
+// GetFieldAsText of the cell would be empty; found without making the text.
+bool CellTextEmpty(const TFieldCell& c) {
+  switch (c.type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt: return std::fabs(c.value) < 0.001;
+    case dtString:
+    case dtSmallStr: return c.text.isEmpty();
+    case dtCheckbox: return c.check == 0;
+    case dtList: return !c.list || c.list->isEmpty();
+    default: return true;
+  }
+}
+}  // namespace
+
 void ZeroWorksheetWindow() {
-  for (int f : WorksheetWindowFields()) FieldCell(f)->Zero();
+  for (int f : WorksheetWindowFields())
+    if (TFieldCell* c = FieldCell(f); !IsZeroCell(*c)) c->Zero();
 }
 
 TWorksheetRecordList* WorksheetRecords(int kind) {
@@ -72,35 +96,68 @@ void SelectWorksheet(int kind, int number) {
       if (TFieldCell* c = FieldCell(r.field)) *c = r.cell;
 }
 
+namespace {
+// The window's filled fields as the records of worksheet `number`, moved out of the window: each
+// record goes in front of the ones before it, so the block is in descending field order.
+TWorksheetRecordList TakeWindowBlock(int number) {
+  TWorksheetRecordList block;
+  const std::vector<int>& fields = WorksheetWindowFields();
+  for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+    TFieldCell& c = *FieldCell(*f);
+    if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), *f, std::move(c)});
+  }
+  return block;
+}
+
+// Puts the block where the worksheet's old records stood (after the others when it had none);
+// the old records go.
+void ReplaceWorksheetRecords(TWorksheetRecordList& records, int number, TWorksheetRecordList&& block) {
+  size_t first = records.size(), last = 0, count = 0;
+  for (size_t i = 0; i < records.size(); ++i)
+    if (records[i].number == number) {
+      first = std::min(first, i);
+      last = i;
+      ++count;
+    }
+  if (count > 0 && last - first + 1 == count) {
+    // The usual case, one run of records: replaced where it stands.
+    const auto at = records.begin() + static_cast<std::ptrdiff_t>(first);
+    if (count == block.size()) {
+      std::move(block.begin(), block.end(), at);
+    } else {
+      records.erase(at, at + static_cast<std::ptrdiff_t>(count));
+      records.insert(records.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(block.begin()),
+                     std::make_move_iterator(block.end()));
+    }
+    return;
+  }
+  // Records spread out: the new ones go where the last of them stood.
+  size_t insertAt = records.size();
+  size_t kept = 0;
+  bool removed = false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (records[i].number == number) {
+      insertAt = kept;
+      removed = true;
+    } else {
+      if (kept != i) records[kept] = std::move(records[i]);
+      ++kept;
+    }
+  }
+  records.resize(kept);
+  if (!removed) insertAt = records.size();
+  records.insert(records.begin() + static_cast<std::ptrdiff_t>(insertAt), std::make_move_iterator(block.begin()),
+                 std::make_move_iterator(block.end()));
+}
+}  // namespace
+
 void StoreWorksheet(int kind, int number) {
   CurrentWorksheetKind = kind;
   CurrentWorksheetNumber = number;
   if (TWorksheetRecordList* records = WorksheetRecords(kind)) {
-    // Take out this worksheet's records; the new ones go where the last of them stood.
-    size_t insertAt = records->size();
-    size_t kept = 0;
-    bool removed = false;
-    for (size_t i = 0; i < records->size(); ++i) {
-      if ((*records)[i].number == number) {
-        insertAt = kept;
-        removed = true;
-      } else {
-        if (kept != i) (*records)[kept] = std::move((*records)[i]);
-        ++kept;
-      }
-    }
-    records->resize(kept);
-    if (!removed) insertAt = records->size();
-    if (GetFieldAsText(WORKSHEET_NAME_FIELD).isEmpty())
+    if (CellTextEmpty(*FieldCell(WORKSHEET_NAME_FIELD)))
       SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("Worksheet No ") + QString::number(number), false);
-    // Each new record goes in front of the ones before it: the block ends in descending field order.
-    TWorksheetRecordList block;
-    for (int f : WorksheetWindowFields()) {
-      if (GetFieldAsText(f).isEmpty()) continue;
-      block.insert(block.begin(), TWorksheetRecord{static_cast<uint16_t>(number), f, std::move(*FieldCell(f))});
-    }
-    records->insert(records->begin() + static_cast<std::ptrdiff_t>(insertAt), std::make_move_iterator(block.begin()),
-                    std::make_move_iterator(block.end()));
+    ReplaceWorksheetRecords(*records, number, TakeWindowBlock(number));
   }
   WorksheetNameCache.reset();
   CurrentWorksheetKind = 0;

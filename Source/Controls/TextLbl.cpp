@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,20 +48,57 @@ void DrawKindSymbol(QPainter& p, TTextLblKind kind, const QRect& box) {
   }
 }
 
+// The metrics of a mark-up font and the widths of texts measured in it. Every label lays out the
+// same words on every pass and every screen, so the metrics of each font are made once and the
+// widths measured are kept (dropped when they grow past a few thousand, and all of them when the
+// fonts available change). Kept for the life of the program: no font outlives the application
+// at exit.
+struct TMeasuredFont {
+  QFont font;
+  QFontMetrics metrics;
+  QHash<QString, int> widths;
+};
+
+TMeasuredFont& MeasuredFont(const TMarkupFont& font) {
+  static auto* fonts = [] {
+    auto* made = new QHash<QString, TMeasuredFont*>;
+    QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [made] {
+      qDeleteAll(*made);
+      made->clear();
+    });
+    return made;
+  }();
+  const QString key =
+      font.name + QLatin1Char('/') + QString::number(font.size) + QLatin1Char('/') + QString::number(font.style);
+  TMeasuredFont*& entry = (*fonts)[key];
+  if (!entry) {
+    const QFont f = MarkupQFont(font);
+    entry = new TMeasuredFont{f, QFontMetrics(f), {}};
+  }
+  return *entry;
+}
+
+QSize MeasuredExtent(const TMarkupFont& font, const QString& text) {
+  TMeasuredFont& measured = MeasuredFont(font);
+  auto width = measured.widths.constFind(text);
+  if (width == measured.widths.cend()) {
+    if (measured.widths.size() > 4096) measured.widths.clear();
+    width = measured.widths.insert(text, measured.metrics.horizontalAdvance(text));
+  }
+  return QSize(*width, measured.metrics.height());
+}
+
 // Measures with the label's fonts and draws on a painter when it has one.
 class TLabelCanvas : public IMarkupCanvas {
  public:
   explicit TLabelCanvas(QPainter* painter) : painter_(painter) {}
-  QSize TextExtent(const TMarkupFont& font, const QString& text) override {
-    const QFontMetrics fm(MarkupQFont(font));
-    return QSize(fm.horizontalAdvance(text), fm.height());
-  }
+  QSize TextExtent(const TMarkupFont& font, const QString& text) override { return MeasuredExtent(font, text); }
   void DrawText(const TMarkupFont& font, int x, int y, const QString& text) override {
     if (!painter_) return;
-    const QFont f = MarkupQFont(font);
-    painter_->setFont(f);
+    const TMeasuredFont& measured = MeasuredFont(font);
+    painter_->setFont(measured.font);
     painter_->setPen(Rgb(font.color));
-    painter_->drawText(x, y + QFontMetrics(f).ascent(), text);
+    painter_->drawText(x, y + measured.metrics.ascent(), text);
   }
   void DrawIcon(TTextLblKind kind, int x, int y) override {
     if (!painter_ || kind == tlkNone) return;

@@ -271,7 +271,7 @@ class TLetteredLines {
  public:
   explicit TLetteredLines(const TSuperCoContributionsCalc& calc) {
     for (size_t i = 0; i < std::size(kLines); ++i) {
-      FTexts[i] = FixedText(calc.Amount(kLines[i].item), 2);
+      FTexts[i] = FormatFixed(calc.Amount(kLines[i].item), 2);
       FWhole[i] = WholeByPattern(calc.Amount(kLines[i].item));
     }
   }

@@ -9,15 +9,6 @@
 #include <cmath>
 #include <stdexcept>
 
-QString FixedText(double value, int decimals) {
-  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-    QString text = QString::number(static_cast<qint64>(value));
-    if (decimals > 0) text += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    return text;
-  }
-  return FormatFixed(value, decimals);
-}
-
 double WholeByPattern(double value) {
   if (value == std::trunc(value)) return value;
   return FormatFixed(value, 0).toDouble();
@@ -103,13 +94,13 @@ void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap
     case TLoad::Chk: As<TQivoBooleanField>(f, row).Load(FieldChecked(n)); break;
     case TLoad::Txt: As<TQivoStringField>(f, row).Load(GetFieldStr(n)); break;
     case TLoad::V: As<TQivoDoubleField>(f, row).Load(GetFieldVal(n, true)); break;
-    case TLoad::Fix2: As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, false), 2)); break;
-    case TLoad::Fix2z: As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, true), 2)); break;
+    case TLoad::Fix2: As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, false), 2)); break;
+    case TLoad::Fix2z: As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, true), 2)); break;
     case TLoad::WSet: As<TQivoDoubleField>(f, row).Load(WholeByPattern(GetFieldVal(n, false))); break;
     case TLoad::Txt0:
     case TLoad::Txt2:
       if (FieldNotEmpty(n))
-        As<TQivoStringField>(f, row).Load(FixedText(GetFieldVal(n, false), row.load == TLoad::Txt0 ? 0 : 2));
+        As<TQivoStringField>(f, row).Load(FormatFixed(GetFieldVal(n, false), row.load == TLoad::Txt0 ? 0 : 2));
       else
         f->Clear();
       break;

@@ -172,8 +172,6 @@ void LoadRows(TModelObject& object, const TElsTagMap* tagMap);
 void LoadRow(const TPropRow& row, TModelObject& object, const TElsTagMap* tagMap);
 // Runs the cell loads of the rows: cell k is line base + k of the list; beyond the list ''.
 void LoadCells(TModelObject& object, const QStringList* list, qsizetype base);
-// FormatFixed (FieldStore.h) with a short way for whole numbers, which most amounts are.
-QString FixedText(double value, int decimals);
 // A value made whole by the "0" pattern (halves away from zero) and read back.
 double WholeByPattern(double value);
 

@@ -50,13 +50,6 @@ void LoadMenuEntries(const QDomElement& parent, const TUISections& sections,
   }
 }
 
-const TMenuItemMain* FindEntry(const TMenuItemMain& entry, const QString& caption) {
-  if (entry.caption == caption) return &entry;
-  for (size_t i = 0; i < entry.children.size(); ++i)
-    if (const TMenuItemMain* found = FindEntry(*entry.Child(i), caption)) return found;
-  return nullptr;
-}
-
 // The top-level menus of the bar, in bar order.
 QList<QMenu*> TopMenus(QMenuBar* bar) {
   QList<QMenu*> menus;
@@ -130,6 +123,17 @@ void ApplyGridOnly(QMenu* menu, const TMenuMain& config, bool enabled) {
   }
 }
 
+// The compiled-in documents never change: each is read once, on first use.
+const TUISections& LoadedSections() {
+  static const TUISections sections;
+  return sections;
+}
+
+const TMenuMain& LoadedMenu() {
+  static const TMenuMain menu;
+  return menu;
+}
+
 QAction* FindIn(QMenu* menu, const QString& name) {
   for (QAction* a : menu->actions()) {
     if (a->objectName() == name) return a;
@@ -163,7 +167,7 @@ const TUISection* TUISections::FindSection(const QString& Id) const {
 
 void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_ptr<TUISection>>& Target,
                            const std::function<void(const QDomElement&, TUISection&)>& OnNode) {
-  const TUISections sections;
+  const TUISections& sections = LoadedSections();
   const TQivoXMLResource doc(ResourceName, true);
   auto fill = [&](const QDomElement& e, TUISection& entry) {
     entry.id = Attr(e, "id");
@@ -191,7 +195,13 @@ void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_
 
 TMenuMain::TMenuMain() {
   const TQivoXMLResource doc(kMenuResource, true);
-  LoadMenuEntries(doc.FindNode(QString()), sections_, nullptr, &items_);
+  LoadMenuEntries(doc.FindNode(QString()), LoadedSections(), nullptr, &items_);
+  // The first entry of each caption, depth-first in document order.
+  std::function<void(const TMenuItemMain&)> index = [&](const TMenuItemMain& entry) {
+    if (!byCaption_.contains(entry.caption)) byCaption_.insert(entry.caption, &entry);
+    for (size_t i = 0; i < entry.children.size(); ++i) index(*entry.Child(i));
+  };
+  for (const auto& top : items_) index(*top);
 }
 
 const TMenuItemMain* TMenuMain::FindByCaption(const QString& Caption) const {
@@ -199,15 +209,13 @@ const TMenuItemMain* TMenuMain::FindByCaption(const QString& Caption) const {
   caption.remove(QChar('&'));
   const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
   if (dash >= 0 && dash < 9) caption.remove(0, dash + 3);
-  for (const auto& top : items_)
-    if (const TMenuItemMain* found = FindEntry(*top, caption)) return found;
-  return nullptr;
+  return byCaption_.value(caption, nullptr);
 }
 
 // ---- builder ------------------------------------------------------------------------------------
 
 void TUIMenuBars::BuildMenu(QMenuBar* MenuBar, const TMenuBinder& Binder, QObject* Owner) {
-  const TMenuMain menu;
+  const TMenuMain& menu = LoadedMenu();
   for (int i = 0; i < menu.Count(); ++i) AddMenuItem(MenuBar, menu.Item(i), nullptr, Binder, Owner);
   RebuildMRUItems(MenuBar, &menu, Binder);
 }
@@ -259,11 +267,7 @@ QString TUIMenuBars::InsertAccelerator(const QString& Caption, const QString& Ac
 }
 
 void TUIMenuBars::RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, const TMenuBinder& Binder) {
-  std::unique_ptr<TMenuMain> loaded;
-  if (!MenuMain) {
-    loaded = std::make_unique<TMenuMain>();
-    MenuMain = loaded.get();
-  }
+  if (!MenuMain) MenuMain = &LoadedMenu();
   const TMenuItemMain* placeHolder = nullptr;
   const TMenuItemMain* anchor = nullptr;
   if (!FindPlaceHolder(*MenuMain, placeHolder, anchor)) return;
@@ -302,11 +306,7 @@ void TUIMenuBars::RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, 
 }
 
 void TUIMenuBars::RemoveMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain) {
-  std::unique_ptr<TMenuMain> loaded;
-  if (!MenuMain) {
-    loaded = std::make_unique<TMenuMain>();
-    MenuMain = loaded.get();
-  }
+  if (!MenuMain) MenuMain = &LoadedMenu();
   const TMenuItemMain* placeHolder = nullptr;
   const TMenuItemMain* anchor = nullptr;
   if (FindPlaceHolder(*MenuMain, placeHolder, anchor)) RemoveItemsNamed(MenuBar, ActionName(placeHolder->id));
@@ -325,12 +325,12 @@ QStringList TUIMenuBars::ReadMRUFiles(const TMenuItemMain& PlaceHolder) {
 }
 
 void TUIMenuBars::SetMenuEnabled(QMenuBar* MenuBar, bool Enabled, const QString& Module) {
-  const TMenuMain config;
+  const TMenuMain& config = LoadedMenu();
   for (QMenu* menu : TopMenus(MenuBar)) ApplyEnableRules(menu, config, Enabled, Module);
 }
 
 void TUIMenuBars::SetGridOnlyEnabled(QMenuBar* MenuBar, bool Enabled) {
-  const TMenuMain config;
+  const TMenuMain& config = LoadedMenu();
   for (QMenu* menu : TopMenus(MenuBar)) ApplyGridOnly(menu, config, Enabled);
 }
 

@@ -9,6 +9,7 @@
 // its menu action); separators carry the text "-" and no name.
 
 #include <QDomElement>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -70,7 +71,7 @@ class TMenuMain {
 
  private:
   std::vector<std::unique_ptr<TMenuItemMain>> items_;
-  TUISections sections_;
+  QHash<QString, const TMenuItemMain*> byCaption_;
 };
 
 // Attaches the handler named HandlerName to an action (the main window's BindMenuAction).

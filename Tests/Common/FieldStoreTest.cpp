@@ -3,8 +3,12 @@
 #include "Worksheets.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
+#include <random>
+#include <string>
 
 namespace {
 // Records the wrong-type hook's calls.
@@ -199,6 +203,82 @@ TEST_F(FieldStoreTest, ZeroMarkersAndTheirTexts) {
     EXPECT_EQ(GetFieldAsText(400), c.text) << c.value << " type " << int(c.type);
     EXPECT_EQ(FieldEmpty(400), c.empty) << c.value;
   }
+}
+
+namespace {
+// FormatFixed as it was first written, on printf's "%.14e" text: the fast ways it now takes
+// (whole numbers, digits without printf) must give the same text for every value.
+QString FormatFixedByPrintf(double value, int decimals) {
+  if (!std::isfinite(value)) return QString::number(value);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  std::string digits;
+  digits += buf[0];
+  digits += std::string(buf + 2, buf + 16);
+  const int exponent = std::atoi(buf + 17);
+  const int keep = exponent + decimals + 1;
+  std::string kept;
+  if (keep > 0) {
+    kept = digits.substr(0, std::min<size_t>(keep, digits.size()));
+    while (static_cast<int>(kept.size()) < keep) kept += '0';
+    if (keep < static_cast<int>(digits.size()) && digits[static_cast<size_t>(keep)] >= '5') {
+      int i = static_cast<int>(kept.size()) - 1;
+      while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
+      if (i >= 0)
+        ++kept[static_cast<size_t>(i)];
+      else
+        kept.insert(kept.begin(), '1');
+    }
+  } else if (keep == 0 && digits[0] >= '5') {
+    kept = "1";
+  }
+  while (static_cast<int>(kept.size()) <= decimals) kept.insert(kept.begin(), '0');
+  const std::string intPart = kept.substr(0, kept.size() - static_cast<size_t>(decimals));
+  const std::string fracPart = kept.substr(kept.size() - static_cast<size_t>(decimals));
+  const bool zero = kept.find_first_not_of('0') == std::string::npos;
+  std::string out = (value < 0 && !zero ? "-" : "") + intPart;
+  if (decimals > 0) out += "." + fracPart;
+  return QString::fromStdString(out);
+}
+}  // namespace
+
+TEST(FormatFixed, GivesThePrintfDigitsRoundedHalfAwayFromZero) {
+  const std::pair<double, int> spelled[] = {{12.345, 2}, {1.005, 2}, {-0.0, 2}, {-0.004, 2}, {0.5, 0}, {-2.5, 0}};
+  const char* expected[] = {"12.35", "1.01", "0.00", "0.00", "1", "-3"};
+  for (size_t i = 0; i < std::size(spelled); ++i)
+    EXPECT_EQ(FormatFixed(spelled[i].first, spelled[i].second), expected[i]) << spelled[i].first;
+
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.0011,
+                                0.0049,
+                                99.995,
+                                999999999999999.0,
+                                1e15,
+                                -1e15,
+                                1e16,
+                                123456789012345.67,
+                                9.999999999999999e14,
+                                1e-20,
+                                5e-324,
+                                1e300,
+                                -1e300,
+                                0.125,
+                                2.675,
+                                1234.5,
+                                -1234.5};
+  // Amounts as the return holds them: cents and fractions of every size, and their negatives.
+  std::mt19937_64 random(2010);
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, static_cast<double>(random() % 17) - 4);
+    const double v = static_cast<double>(random() % 1000000) / 1000000.0 * magnitude;
+    values.push_back(i % 2 ? -v : v);
+    values.push_back(std::round(v * 100) / 100);
+  }
+  for (double v : values)
+    for (int decimals : {0, 2, 3, 4}) ASSERT_EQ(FormatFixed(v, decimals), FormatFixedByPrintf(v, decimals)) << v;
 }
 
 TEST_F(FieldStoreTest, RoundedReadsHalvesToEven) {

@@ -103,6 +103,43 @@ TEST_F(WorksheetsTest, RestoringAWorksheetKeepsItsPlace) {
   EXPECT_EQ(GetWorksheetCount(kKind), 3);
 }
 
+TEST_F(WorksheetsTest, StoringReplacesTheRecordsWhereTheyStood) {
+  auto record = [](int number, int field) {
+    TWorksheetRecord r{static_cast<uint16_t>(number), field, {}};
+    r.cell.type = dtSmallStr;
+    r.cell.text = QStringLiteral("x");
+    return r;
+  };
+  using TLayout = std::vector<std::pair<int, int>>;
+  const struct {
+    TLayout before;  // numbers and fields as stored
+    int number;      // the worksheet stored again with 710, 711 and 712 filled
+    TLayout after;
+  } cases[] = {
+      // One run that grows, at the start, in the middle and at the end.
+      {{{1, 710}, {2, 710}, {3, 710}}, 1, {{1, 712}, {1, 711}, {1, 710}, {2, 710}, {3, 710}}},
+      {{{1, 710}, {2, 710}, {3, 710}}, 2, {{1, 710}, {2, 712}, {2, 711}, {2, 710}, {3, 710}}},
+      {{{1, 710}, {2, 710}, {3, 710}}, 3, {{1, 710}, {2, 710}, {3, 712}, {3, 711}, {3, 710}}},
+      // One run that shrinks.
+      {{{1, 740}, {1, 730}, {1, 720}, {1, 715}, {2, 710}}, 1, {{1, 712}, {1, 711}, {1, 710}, {2, 710}}},
+      // Records spread out: the new ones go where the last of them stood.
+      {{{1, 711}, {2, 710}, {1, 710}, {3, 710}}, 1, {{2, 710}, {1, 712}, {1, 711}, {1, 710}, {3, 710}}},
+      // A worksheet without records goes after the others.
+      {{{2, 710}, {1, 710}}, 3, {{2, 710}, {1, 710}, {3, 712}, {3, 711}, {3, 710}}},
+  };
+  for (const auto& c : cases) {
+    ResetFieldStoreForTest();
+    SelectWorksheet(kKind, 1);  // makes the kind's list
+    ZeroWorksheetWindow();
+    for (auto [number, field] : c.before) WorksheetRecords(kKind)->push_back(record(number, field));
+    SelectWorksheet(kKind, c.number);
+    ZeroWorksheetWindow();
+    for (int f : {710, 711, 712}) SetFieldStr(f, QStringLiteral("y"));
+    StoreWorksheet(kKind, c.number);
+    EXPECT_EQ(NumbersAndFields(kKind), c.after) << "worksheet " << c.number;
+  }
+}
+
 TEST_F(WorksheetsTest, DeletingRenumbersTheLaterWorksheets) {
   for (int n = 1; n <= 4; ++n) MakeWorksheet(kKind, n, QString("WS %1").arg(n), n * 10);
   EXPECT_TRUE(DeleteWorksheetRecord(kKind, 2));
