@@ -5,6 +5,7 @@
 #include "RecalcDerivedFields.h"
 #include "TextLbl.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace {

@@ -4,6 +4,8 @@
 #include "IncomeScreenTestSupport.h"
 #include "TextLbl.h"
 
+#include <QLabel>
+
 namespace {
 
 class MessageScreens : public IncomeScreenTest {};
