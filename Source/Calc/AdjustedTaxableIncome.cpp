@@ -49,11 +49,13 @@ double CalcSpouseATIShare(bool useEnteredShare) {
   return std::trunc(share);
 }
 
+double FamilyATI(bool useEnteredShare) {
+  return FromUnits(ToUnits(CalcTaxpayerATI()) + ToUnits(CalcSpouseATIShare(useEnteredShare)));
+}
+
 double CalcFamilyATI(bool useEnteredShare) {
-  const double taxpayer = CalcTaxpayerATI();
-  const double share = CalcSpouseATIShare(useEnteredShare);
-  SetFieldVal(2676, share == 0 ? ENTERED_ZERO : CalcSpouseATI());
-  return FromUnits(ToUnits(taxpayer) + ToUnits(share));
+  SetFieldVal(2676, CalcSpouseATIShare(useEnteredShare) == 0 ? ENTERED_ZERO : CalcSpouseATI());
+  return FamilyATI(useEnteredShare);
 }
 
 bool IsTaxpayerATIComplete() {

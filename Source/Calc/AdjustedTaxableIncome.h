@@ -12,6 +12,8 @@ double CalcSpouseATI();
 double CalcSpouseATIShare(bool useEnteredShare);
 // Taxpayer's ATI plus the spouse's share; writes the spouse's whole ATI to field 2676.
 double CalcFamilyATI(bool useEnteredShare);
+// The same sum, storing nothing.
+double FamilyATI(bool useEnteredShare);
 bool IsTaxpayerATIComplete();
 bool IsSpouseATIComplete();
 bool IsFamilyATIComplete();

@@ -132,6 +132,13 @@ bool ExceedsFamilyIncomeLimit(bool useEnteredShare) {
   return ToUnits(ati) > ToUnits(FAMILY_INCOME_LIMIT);
 }
 
+bool ParentOffsetExcluded() {
+  if (!FieldNotChecked(2751)) return false;
+  // Read only: the lodgment text asks too, and stores nothing.
+  const double ati = FieldNotEmpty(262) ? FamilyATI(false) : CalcTaxpayerATI();
+  return ToUnits(ati) > ToUnits(FAMILY_INCOME_LIMIT);
+}
+
 void ApplyFamilyIncomeLimit() {
   const TLimitState limit = FamilyLimitState();
   if (!limit.familyOver) return;
@@ -147,12 +154,8 @@ void ApplyFamilyIncomeLimit() {
     SetFieldVal(99, Raw(469) + Raw(473) + Raw(477));
     SetDependantCodes();
   }
-  // The parent or invalid relative offset: what the offset screen itself stores when the
-  // income limit is exceeded. Its table stays as entered.
-  if (FieldNotChecked(2751)) {
-    SetFieldVal(222, ENTERED_ZERO);
-    SetFieldVal(483, ENTERED_ZERO);
-  }
+  // The parent or invalid relative offset stays as entered: ParentOffsetExcluded tells its
+  // readers that it does not apply, and it applies again when the income falls back.
 }
 
 void BuildDependantCodeList() {
@@ -212,7 +215,7 @@ double CalcRelevantRebateAmount() {
   if (income < kIncomeFree + 28.92 * days) soleParent = std::min(days >= 365 ? 1607 : Whole(days * 4.4), 1607.0);
   SetFieldVal(101, Rounded(soleParent));
 
-  return Raw(855) + Raw(854) + Raw(891) + Raw(892) + Raw(101) + Raw(483);
+  return Raw(855) + Raw(854) + Raw(891) + Raw(892) + Raw(101) + (ParentOffsetExcluded() ? 0 : Raw(483));
 }
 
 void CalcZoneOffset() {

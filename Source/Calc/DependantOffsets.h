@@ -17,6 +17,9 @@ bool ExceedsFamilyIncomeLimit(bool useEnteredShare);
 // in place; the computed offsets are set to nothing and the calculation treats the excluded
 // claims as not made.
 void ApplyFamilyIncomeLimit();
+// The parent or invalid relative offset (222, with its table 480 to 483) is above the family
+// income limit and not held by field 2751: it stays as entered and counts as not claimed.
+bool ParentOffsetExcluded();
 // 464 and 273 := the spouse's share of adjusted taxable income (entered share allowed).
 void SetSpouseATIShareFields();
 // Field 2441: the display texts of 99 and 100.

@@ -1,6 +1,7 @@
 #include "ForestryTotals.h"
 
 #include "FieldStore.h"
+#include "ProgramHooks.h"
 #include "Worksheets.h"
 
 #include <QString>
@@ -40,6 +41,8 @@ int64_t ParticipantTotal(const QString& type) {
 }  // namespace
 
 void SetForestryWorksheetHost(TForestryWorksheetHost host) { g_host = std::move(host); }
+const TProgramHookRegistration kForestrySeam("SetForestryWorksheetHost",
+                                             "only the forestry screens, not built yet, run its row operations");
 
 void CalcFMISInitialParticipantRow() {
   Open();

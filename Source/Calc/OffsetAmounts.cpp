@@ -6,6 +6,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ProgramHooks.h"
 #include "YearConstants.h"
 
 #include <QDate>
@@ -92,6 +93,8 @@ void ClearSeniorOffsetAnswers() {
 }
 
 void SetSeniorOffsetPageHandler(std::function<void(int page)> handler) { g_pageHandler = std::move(handler); }
+const TProgramHookRegistration kSeniorPageSeam(
+    "SetSeniorOffsetPageHandler", "only the seniors offset screens, not built yet, call SeniorOffsetNextScreen");
 
 int SeniorOffsetNextScreen(const QString& veteranCode) {
   const double age = TaxpayerAge();

@@ -2,6 +2,7 @@
 
 #include "CalcFields.h"
 #include "DateText.h"
+#include "DependantOffsets.h"
 #include "FieldRoutines.h"
 #include "FieldTests.h"
 #include "Worksheets.h"
@@ -86,7 +87,8 @@ void CalcReturnTotals() {
   PutUnits(378, SumFieldUnits({208, 209}));
   PutUnits(79, Sum(kSubtotalIncome));
   PutUnits(94, Sum(kSubtotalDeductions));
-  PutUnits(111, Sum(kSubtotalOffsets));
+  // A parent offset above the family income limit stays as entered and adds nothing.
+  PutUnits(111, Sum(kSubtotalOffsets) - (ParentOffsetExcluded() ? FieldUnits(222) : 0));
 
   SetFieldType(72, dtCurrencyCnt);
   TMoneyUnits withheld = Sum(kTaxWithheld);

@@ -134,7 +134,8 @@ QString SeniorsOffsetCode(int answers) {
 }
 
 double CalcSeniorsOffset(double taxableIncome) {
-  if (!SeniorAgeTest(1311) || FieldEmpty(103)) return 0;
+  // Answers kept for a taxpayer who does not qualify (age or income) pay nothing.
+  if (!SeniorAgeTest(1311) || FieldEmpty(103) || !IsSeniorOffsetEligible()) return 0;
   const QString code = SeniorsOffsetCode(AnswerBits(853));
   const int s = code.isEmpty() ? 0 : QStringLiteral("ABCDE").indexOf(code[0]) + 1;
   if (s == 0) return 0;

@@ -301,7 +301,7 @@ void CalcTaxEstimate() {
 
   SetFieldVal(683, BeneficiaryOffset(ti));
   Put(676, FieldUnits(99));
-  Put(678, FieldUnits(222));
+  Put(678, ParentOffsetExcluded() ? 0 : FieldUnits(222));
   SetFieldVal(679, LowIncomeOffset(ti));
   Put(680, FieldUnits(221));
   Put(681, SumFieldUnits({109, 219}));

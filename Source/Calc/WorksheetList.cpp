@@ -1,5 +1,6 @@
 #include "WorksheetList.h"
 
+#include "ProgramHooks.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
@@ -36,6 +37,8 @@ bool RecalculatedKind(int kind) {
 }  // namespace
 
 void InstallClassWorksheetScheme(TClassWorksheetScheme scheme) { g_scheme = std::move(scheme); }
+const TProgramHookRegistration kSchemeSeam("InstallClassWorksheetScheme",
+                                           [] { return g_scheme.isClassKind && g_scheme.create; });
 
 void CreateWorksheetList() {
   TFieldCell* c = FieldCell(WORKSHEET_LIST_BASE + CurrentWorksheetKind);

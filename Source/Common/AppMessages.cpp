@@ -2,6 +2,7 @@
 
 #include "ErrorCodes.h"
 #include "FieldTests.h"
+#include "ProgramHooks.h"
 #include "ResourceFiles.h"
 
 #include <QDebug>
@@ -65,6 +66,7 @@ bool ShowServiceMessage(const QString& message) {
 void TQivoExceptionHandler::SetUpdateLockRelease(std::function<void()> release) {
   g_releaseUpdateLock = std::move(release);
 }
+const TProgramHookRegistration kUpdateLockSeam("SetUpdateLockRelease", [] { return bool(g_releaseUpdateLock); });
 
 QString TQivoExceptionHandler::UserTextForMessage(const QString& message) {
   if (message.toUpper().contains(QLatin1String("I/O ERROR 1"))) return QStringLiteral("Unable to read from drive.");

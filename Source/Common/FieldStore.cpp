@@ -1,6 +1,7 @@
 #include "FieldStore.h"
 
 #include "Money.h"
+#include "ProgramHooks.h"
 #include "Worksheets.h"
 
 #include <QLocale>
@@ -449,3 +450,5 @@ void FieldTypeError(int field, const char* routine) {
 void SetFieldTypeErrorHandler(std::function<void(int, const char*)> handler) {
   g_typeErrorHandler = std::move(handler);
 }
+const TProgramHookRegistration kTypeErrorSeam("SetFieldTypeErrorHandler",
+                                              "a diagnostic: the program lets a wrong-type access pass silently");

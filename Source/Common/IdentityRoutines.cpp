@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "ProgramHooks.h"
 #include "VariableManager.h"
 
 #include <array>
@@ -106,6 +107,7 @@ bool ConfirmIdentityChange(IIdentityEdit& tfnEdit, IIdentityEdit* dobEdit, bool&
 }
 
 void SetSpouseRecalculation(std::function<void()> recalculate) { g_spouseRecalculation = std::move(recalculate); }
+const TProgramHookRegistration kSpouseSeam("SetSpouseRecalculation", [] { return bool(g_spouseRecalculation); });
 
 void ClearSpouseDetails() {
   ClearFieldRange(249, 256);

@@ -2,6 +2,7 @@
 
 #include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "ProgramHooks.h"
 #include "QivoGrid.h"
 #include "ReviewManager.h"
 #include "Worksheets.h"
@@ -133,6 +134,8 @@ bool MatureAgeHasData() {
 }  // namespace
 
 void SetQuestionCatalogueHooks(TQuestionCatalogueHooks hooks) { g_hooks = std::move(hooks); }
+const TProgramHookRegistration kCatalogueSeam("SetQuestionCatalogueHooks",
+                                              [] { return bool(g_hooks.managedFundsHaveTrustIncome); });
 
 QString TaxQuestionName(TTaxQuestion question) { return QString::fromLatin1(kQuestions[question].name); }
 

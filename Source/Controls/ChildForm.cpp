@@ -159,13 +159,15 @@ int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
   r.text = msg;
   r.type = type;
   r.helpContext = helpCtx;
-  const TMsgDlgButtons set = buttons;
+  // The answer buttons come from the set without Help; a set holding Help adds the Help button.
+  const TMsgDlgButtons set = buttons & ~TMsgDlgButtons(mbHelp);
   if (set == mbYesNo || set == mbYesNoCancel || set == mbOKCancel || set == (mbRetry | mbCancel) ||
-      set == (mbAbort | mbRetry | mbIgnore) || set == (mbOK | mbHelp)) {
+      set == (mbAbort | mbRetry | mbIgnore)) {
     r.buttons = set;
   } else {
     r.buttons = mbOK;
   }
+  if (buttons & mbHelp) r.buttons |= mbHelp;
   r.defaultButton = (r.buttons & mbYes) ? mbYes : (r.buttons & mbOK) ? mbOK : (r.buttons & mbRetry) ? mbRetry : mbAbort;
   return ShowMessageRequest(r);
 }

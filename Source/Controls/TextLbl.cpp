@@ -375,6 +375,11 @@ void TTextLbl::leaveEvent(QEvent* event) {
   update();
 }
 
+void TTextLbl::mouseDoubleClickEvent(QMouseEvent* event) {
+  QWidget::mouseDoubleClickEvent(event);
+  if (OnDoubleClick) OnDoubleClick(this);
+}
+
 void TTextLbl::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
   const THoverArea hover = FEngine.hovered;

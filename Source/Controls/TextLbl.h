@@ -71,6 +71,7 @@ class TTextLbl : public QWidget {
   // Click events: a help jump (id, empty address) and a link to another screen.
   std::function<void(TTextLbl*, int jumpId, const QString& linkUrl)> OnJumpClick;
   std::function<void(TTextLbl*, int screenId)> OnScreenClick;
+  std::function<void(TTextLbl*)> OnDoubleClick;
 
   // Re-flows Text into PrintText at the current width.
   void WrapText();
@@ -93,6 +94,7 @@ class TTextLbl : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;

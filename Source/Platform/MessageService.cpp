@@ -1,4 +1,5 @@
 #include "MessageService.h"
+#include "ProgramHooks.h"
 
 #include <QDebug>
 
@@ -43,6 +44,7 @@ TMessageHelpHandler& HelpHandler() {
 }  // namespace
 
 void SetMessageHelpHandler(TMessageHelpHandler handler) { HelpHandler() = std::move(handler); }
+const TProgramHookRegistration kHelpSeam("SetMessageHelpHandler", [] { return bool(HelpHandler()); });
 bool ShowMessageHelp(int helpContext) {
   if (!HelpHandler()) return false;
   HelpHandler()(helpContext);

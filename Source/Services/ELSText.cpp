@@ -2,6 +2,7 @@
 
 #include "DateText.h"
 #include "ELSTags.h"
+#include "ExcludedAnswers.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
@@ -189,6 +190,7 @@ class TELSTextBuilder {
 
   void TopLevelTag(const TExpRecord& r) {
     const int field = HomeAddressField(r.FieldNumber);
+    if (AnswerExcluded(field)) return;
     bool known = false;
     const QString value = FormatValue(r, field, known);
     if (!known) return;
@@ -237,7 +239,7 @@ class TELSTextBuilder {
     const TExpRecord& grid = recs_[g];
     const size_t after = SkipColumns(g);
     const QStringList* list = GetFieldLst(grid.FieldNumber);
-    if (!list || list->isEmpty()) return after;
+    if (!list || list->isEmpty() || AnswerExcluded(grid.FieldNumber)) return after;
     if (grid.FieldNumber == 540 && FieldFirstChar(201) != u'C') return after;
 
     const bool additional = grid.Name == QLatin1String("XXA");

@@ -12,6 +12,7 @@
 #include "uQivoRegistry.h"
 
 #include "Clock.h"
+#include "ProgramHooks.h"
 
 #include <QRegularExpression>
 
@@ -163,6 +164,11 @@ void ReportServerException(const QString& url, const QString& process, const std
 
 void SetServerExchangeHooks(TServerExchangeHooks hooks) { Hooks() = std::move(hooks); }
 const TServerExchangeHooks& ServerExchangeHooks() { return Hooks(); }
+const TProgramHookRegistration kExchangeSeam("SetServerExchangeHooks", [] {
+  const TServerExchangeHooks& h = Hooks();
+  return h.showConnectToInternet && h.enableFrameButtons && h.setHourglass && h.saveCursor && h.restoreCursor &&
+         h.showProgressBar && h.setStatusText && h.setProgressPosition && h.hideProgressBar && h.exchangeRunning;
+});
 
 bool ShowConnectToInternet() { return Hooks().showConnectToInternet ? Hooks().showConnectToInternet() : true; }
 

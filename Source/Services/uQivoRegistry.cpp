@@ -5,6 +5,7 @@
 #include "ConvertError.h"
 #include "Crypto.h"
 #include "ProgramConfig.h"
+#include "ProgramHooks.h"
 #include "SettingsStore.h"
 #include "Windows1252.h"
 
@@ -236,6 +237,7 @@ bool GetProxySettings(QString& server, QString& port, QString& user, QString& pa
 void ResetProxyCache() { Cache() = TProxyCache(); }
 
 void SetProxyCredentialsPrompt(TProxyCredentialsPrompt prompt) { Prompt() = std::move(prompt); }
+const TProgramHookRegistration kProxySeam("SetProxyCredentialsPrompt", [] { return bool(Prompt()); });
 
 QString CharCodesToStr(std::initializer_list<int> codes) {
   QString s;

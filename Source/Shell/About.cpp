@@ -182,6 +182,6 @@ void TAboutForm::SetVariables() {
   ProductReleaseDateLabel->setText(QStringLiteral("Release date: ") + releaseDate);
   CopyrightLabel->setText(copyright);
   WindowsVersionLabel->setText(QStringLiteral("%1 (%2)").arg(os.productName, WindowsVersionText));
-  AvailableMemoryLabel->setText(QStringLiteral("Physical memory available to Windows: %1 KB")
+  AvailableMemoryLabel->setText(QStringLiteral("Total physical memory: %1 KB")
                                     .arg(QLocale(QLocale::English).toString(qulonglong(memory / 1024))));
 }

@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "Navigation.h"
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "RedirectRules.h"
 #include "ReviewManager.h"
@@ -16,6 +17,7 @@
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
 #include "VariableManager.h"
+#include "VariableMarks.h"
 #include "Worksheets.h"
 #include "XGrid.h"
 
@@ -39,6 +41,12 @@ TFrameServices& FrameServices() {
   static TFrameServices services;
   return services;
 }
+// The pre-fill, capital-gains, asset-register and rental services have no provider yet.
+const TProgramHookRegistration kFrameServicesSeam("FrameServices", [] {
+  const TFrameServices& s = FrameServices();
+  return s.recalcDerivedFields && s.calcTaxEstimate && s.buildMaintenancePayerLists && s.runValidation &&
+         s.runAdvisoryChecks && s.isEligibleForSCC && s.showHelpTopic && s.openUrl;
+});
 
 namespace {
 constexpr const char* IncrementProperty = "VertScrollIncrement";
@@ -434,8 +442,9 @@ void TFrameWnd::DoShowCurrentScreen() {
   FCurrentScreen = screen;
   FEngine.ScreenCreated();
   if (CurrentScreenNo == 0 && VisionImpairedMode) screen->ShowPrevButton = true;
-  // The variable marks of the new screen's labels are refreshed once.
+  // The variable marks of the new screen's labels are refreshed once, at its first paint.
   TVariableDisplay::RefreshMarksPending = true;
+  WatchVariableMarks(screen);
   FScreenShown = true;
   StatusText(QStringLiteral("Screen: ") + QString::number(CurrentScreenNo));
   ShowScreenButtons(screen);

@@ -4,6 +4,7 @@
 
 #include "MessageService.h"
 #include "ProgramConfig.h"
+#include "ProgramHooks.h"
 #include "ResourceFiles.h"
 #include "SettingsStore.h"
 #include "uQivoXMLResource.h"
@@ -122,3 +123,4 @@ void ShowHelpTopic(const QString& HelpId, int Module) {
 void ShowHelp(const QString& HelpId) { ShowHelpTopic(HelpId, hmAllModules); }
 
 void SetHelpStarter(THelpStarter starter) { Starter() = std::move(starter); }
+const TProgramHookRegistration kStarterSeam("SetHelpStarter", "starts the help viewer itself; tests replace it");

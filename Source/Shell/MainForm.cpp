@@ -117,6 +117,11 @@ TMainForm* MainForm() { return g_mainForm; }
 
 // ---- creation -----------------------------------------------------------------------------------
 
+TStartPlacement StartPlacementForScreenHeight(int screenHeight) {
+  if (screenHeight < 768) return TStartPlacement::LowResolution;
+  return screenHeight == 768 ? TStartPlacement::Maximised : TStartPlacement::Centred;
+}
+
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   g_mainForm = this;
   setObjectName(QStringLiteral("MainForm"));
@@ -157,13 +162,14 @@ void TMainForm::FormCreate() {
 
   CreateDesignActions();
   ResetAppSizeExecute();
-  const QRect desktop =
-      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
-  if (desktop.height() < 768) {
-    move(0, 0);
-    ShowLowScreenResWarning();
-  } else if (desktop.height() == 768) {
-    setWindowState(Qt::WindowMaximized);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  switch (StartPlacementForScreenHeight(screen ? screen->geometry().height() : 768)) {
+    case TStartPlacement::LowResolution:
+      move(0, 0);
+      ShowLowScreenResWarning();
+      break;
+    case TStartPlacement::Maximised: setWindowState(Qt::WindowMaximized); break;
+    case TStartPlacement::Centred: break;
   }
   CurrentPage = 0;
   CurrentSubScreen = VisionImpairedMode ? 41 : 51;

@@ -27,6 +27,12 @@ class TInfoForm;
 class TNotesForm;
 class TfrmGetTag;
 
+// Where the window starts on a screen of this height, measured over the whole screen (a taskbar
+// or panel included): below 768 lines at the top left with the low-resolution warning, at 768
+// maximised, above that as it is, centred.
+enum class TStartPlacement { LowResolution, Maximised, Centred };
+TStartPlacement StartPlacementForScreenHeight(int screenHeight);
+
 // What the main window asks of the interview frame. Each hook is optional; without one the
 // main window acts as if no question screen were shown.
 struct TInterviewFrameHooks {
@@ -234,4 +240,3 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
 
 // The one main window (null before it is created and after it is gone).
 TMainForm* MainForm();
-

@@ -2,11 +2,14 @@
 
 #include "ProgramWiring.h"
 
+#include "DependantOffsets.h"
 #include "FamilyProfiles.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "HelpLauncher.h"
+#include "IdentityRoutines.h"
 #include "InterviewPosition.h"
+#include "Item13Totals.h"
 #include "JumpSetters.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
@@ -23,6 +26,9 @@
 #include "SectionSummary.h"
 #include "ServiceDialogs.h"
 #include "TaxEstimate.h"
+#include "TaxQuestions.h"
+#include "TextLbl.h"
+#include "WorksheetClasses.h"
 #include "XGrid.h"
 
 #include <QAction>
@@ -132,6 +138,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   // The lodgment pages, Back into them and the running estimate run the pre-lodgment check.
   FrameServices().runValidation = RunValidation;
   FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
+  FrameServices().showHelpTopic = ShowHelpTopic;
+  FrameServices().openUrl = [](const QString& url) { OpenWebLink(url); };
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
       // The screen number has the first panel of the status bar; the second is the progress text's.
@@ -193,7 +201,19 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   return frame;
 }
 
+void InstallCalculationHooks() {
+  // The question catalogue sees trust income in the managed funds through their totals.
+  SetQuestionCatalogueHooks({.managedFundsHaveTrustIncome = ManagedFundsHaveTrustIncome});
+  // A spouse question answered No clears the spouse's details; the offsets follow.
+  SetSpouseRecalculation([] {
+    CalcZoneOffset();
+    RecalcDerivedFields();
+  });
+}
+
 TMainForm* CreateMainWindow() {
+  InstallWorksheetClasses();
+  InstallCalculationHooks();
   // The Help button of a message opens the page of its help context.
   SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
   // The printed forms go to the preview window and to PDF files; screens print through PrintForms.

@@ -17,3 +17,6 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form);
 void RegisterShellScreens();
 // The services of the frame and of the tax calculation that the summary screens call.
 void InstallSummaryScreenHooks();
+// What the shared services ask of the tax calculation: the managed-fund totals of the question
+// catalogue and the recalculation after a spouse's details are cleared.
+void InstallCalculationHooks();

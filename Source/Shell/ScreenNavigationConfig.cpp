@@ -3,6 +3,7 @@
 #include "ConvertError.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "ProgramHooks.h"
 #include "TaxQuestions.h"
 #include "uQivoXMLResource.h"
 
@@ -110,6 +111,11 @@ QString FormatFloat(const QString& pattern, double value) {
 
 void SetSummaryScreenHooks(TSummaryScreenHooks hooks) { g_hooks = std::move(hooks); }
 TSummaryScreenHooks& SummaryScreenHooks() { return g_hooks; }
+// The pre-fill configuration text has no provider yet; every other hook is the program's.
+const TProgramHookRegistration kSummarySeam("SetSummaryScreenHooks", [] {
+  return g_hooks.recalcDerivedFields && g_hooks.calcTaxEstimate && g_hooks.postShowCurrentScreen &&
+         g_hooks.setCurrentScreenNo && g_hooks.titleColor && g_hooks.hideHelpButton && g_hooks.showHelpTopic;
+});
 
 void SetInterviewPosition(int screenNo) {
   CurrentPage = screenNo / 100;

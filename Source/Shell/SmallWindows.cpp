@@ -6,6 +6,7 @@
 #include "HelpLauncher.h"
 #include "InterviewPosition.h"
 #include "MessageService.h"
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "TextLbl.h"
 #include "ValidationPredicates.h"
@@ -46,6 +47,7 @@ TModalRunner SetModalRunner(TModalRunner runner) {
   Runner() = std::move(runner);
   return old;
 }
+const TProgramHookRegistration kModalSeam("SetModalRunner", "runs the dialog modally itself; tests replace it");
 
 // ---- notepads -----------------------------------------------------------------------------------
 
@@ -138,7 +140,7 @@ void TInfoForm::showEvent(QShowEvent* event) {
 }
 void TInfoForm::closeEvent(QCloseEvent* event) {
   if (HasInvalidMemoChars(FEdit->toPlainText())) {
-    ShowMessageRequest({QStringLiteral("There are invalid characters. Valid characters for this dialogue are:\n"
+    ShowMessageRequest({QStringLiteral("There are invalid characters. Valid characters for this dialogue are:\r"
                                        "A....Z a....z 0...9 ! @ $ % & * ( ) - = [ ] ; : ' \" , . ? / or a space "
                                        "character."),
                         {},

@@ -1,4 +1,5 @@
 #include "StoredPrefillData.h"
+#include "ProgramHooks.h"
 
 namespace {
 TStoredPrefillReaders& Readers() {
@@ -9,6 +10,8 @@ TStoredPrefillReaders& Readers() {
 
 void SetStoredPrefillReaders(TStoredPrefillReaders readers) { Readers() = std::move(readers); }
 const TStoredPrefillReaders& StoredPrefillReaders() { return Readers(); }
+const TProgramHookRegistration kPrefillSeam("SetStoredPrefillReaders",
+                                            "only the pre-fill download, not built yet, stores what they read");
 
 std::optional<QHash<QString, QString>> StoredComplianceProfiling(int field) {
   if (!Readers().complianceProfiling) return std::nullopt;

@@ -93,7 +93,9 @@ TEST_F(DependantOffsetsTest, FamilyIncomeLimitLeavesTheAnswersInPlace) {
   EXPECT_EQ(GetFieldVal(817), 1);
   EXPECT_EQ(GetFieldVal(472), 365);
   EXPECT_EQ(GetFieldVal(470), 500);
-  EXPECT_EQ(GetFieldVal(222), ENTERED_ZERO);
+  EXPECT_EQ(GetFieldVal(222), 1500);  // kept as entered, but not claimed
+  EXPECT_EQ(GetFieldVal(483), 1500);
+  EXPECT_TRUE(ParentOffsetExcluded());
   EXPECT_EQ(GetFieldLst(480)->size(), 4);
   EXPECT_TRUE(FieldChecked(889));
   // The notional claims of the zone offset treat the excluded claims as not made.

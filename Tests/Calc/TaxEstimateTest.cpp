@@ -187,6 +187,52 @@ TEST_F(TaxEstimateTest, SFSSRepaymentBands) {
   EXPECT_EQ(CalcSFSSRepayment(false, true, 0, 100, 60000), 0);
 }
 
+// A man of 66 with a spouse living with him, 463 unchecked: salary 40000, spouse income 40000,
+// seniors answers 853 = 2 and code "B". The couple's 80000 is above the 76992 limit, so the
+// offset does not apply although the answers stay as entered. With the spouse's income 30000
+// (couple 70000) it applies: code B, no spouse transfer (no senior or pensioner spouse),
+// O = 2040, excess 40000 - ((2040 + 1350) / 0.15 + 6000) = 11400, 2040 - 0.125 x 11400 = 615.
+TEST_F(TaxEstimateTest, SeniorsOffsetAnswersKeptForAnIneligibleCouplePayNothing) {
+  SetFieldChecked(2);
+  SetFieldChecked(4);
+  SetFieldStr(27, "01/01/1944");
+  SetFieldStr(262, "Smith");
+  Salary("40000", "5000");
+  SetFieldVal(270, 40000);
+  SetFieldVal(853, 2);
+  SetFieldStr(103, "B");
+  Run();
+  EXPECT_DOUBLE_EQ(GetFieldVal(96), 40000);
+  EXPECT_DOUBLE_EQ(GetFieldVal(684), 0);
+  EXPECT_DOUBLE_EQ(GetFieldVal(815), 2);
+  EXPECT_DOUBLE_EQ(GetFieldVal(853), 2);
+  EXPECT_EQ(GetFieldStr(103), "B");
+
+  SetFieldVal(270, 30000);
+  Run();
+  EXPECT_DOUBLE_EQ(GetFieldVal(684), 615);
+}
+
+// The parent offset of 1500 above the family income limit counts nothing, and counts again
+// once the income falls back below the limit: the entered amounts are never overwritten.
+TEST_F(TaxEstimateTest, ParentOffsetComesBackWhenIncomeFallsBelowTheFamilyLimit) {
+  SetFieldChecked(2);
+  SetFieldLst(480, QStringList{"Mum", "P", "0", "365"});
+  SetFieldVal(222, 1500);
+  SetFieldVal(483, 1500);
+  Salary("200000", "60000");
+  Run();
+  EXPECT_DOUBLE_EQ(GetFieldVal(678), 0);
+  EXPECT_DOUBLE_EQ(GetFieldVal(111), 0);
+  EXPECT_DOUBLE_EQ(GetFieldVal(222), 1500);
+  EXPECT_DOUBLE_EQ(GetFieldVal(483), 1500);
+
+  Salary("50000", "8000");
+  Run();
+  EXPECT_DOUBLE_EQ(GetFieldVal(678), 1500);
+  EXPECT_DOUBLE_EQ(GetFieldVal(111), 1500);
+}
+
 // ---- properties over random returns ------------------------------------------------------
 
 class RandomReturnTest : public CalcFixture {};

@@ -97,8 +97,22 @@ TEST_F(ChildFormTest, VariablesMessagesAttentionTextAndHooks) {
   EXPECT_EQ(screen.ShowInformation(QStringLiteral("Done")), 1);
   EXPECT_EQ(Messages().shown.back().type, mtInformation);
   EXPECT_EQ(Messages().shown.back().buttons, static_cast<TMsgDlgButtons>(mbOK));
-  screen.MessageDlg(QStringLiteral("odd"), mtWarning, mbYes | mbOK);
-  EXPECT_EQ(Messages().shown.back().buttons, static_cast<TMsgDlgButtons>(mbOK));
+  // Any set other than the known ones shows OK; Help in a set adds the Help button to it.
+  const struct {
+    TMsgDlgButtons asked, shown;
+  } sets[] = {{mbYes | mbOK, mbOK},
+              {mbOK | mbHelp, mbOK | mbHelp},
+              {mbYesNo | mbHelp, mbYesNo | mbHelp},
+              {mbYesNoCancel | mbHelp, mbYesNoCancel | mbHelp},
+              {mbOKCancel | mbHelp, mbOKCancel | mbHelp},
+              {mbRetry | mbCancel | mbHelp, mbRetry | mbCancel | mbHelp},
+              {mbHelp, mbOK | mbHelp},
+              {mbYes | mbOK | mbHelp, mbOK | mbHelp}};
+  for (const auto& set : sets) {
+    screen.MessageDlg(QStringLiteral("odd"), mtWarning, set.asked, 7);
+    EXPECT_EQ(Messages().shown.back().buttons, set.shown) << set.asked;
+    EXPECT_EQ(Messages().shown.back().helpContext, 7);
+  }
   EXPECT_EQ(screen.GetAttentionText(), QStringLiteral("Check the amounts online ."));
   TChildForm::SetLabelsSection(2, {screen.QuestionLbl, screen.SideLbl});
   EXPECT_EQ(screen.SideLbl->CurrentSection(), 2);

@@ -363,3 +363,32 @@ TEST_F(ELSTextTest, MultiLineValuesSpreadOverEntries) {
   const Lines all = Prepared();
   EXPECT_EQ(Slice(all, "^XXXA", "b"), (Lines{"^XXXA", "^AEB", "a", "b"}));
 }
+
+TEST_F(ELSTextTest, AnswersThatDoNotApplyAreLeftOut) {
+  // A man of 66 with a spouse: seniors code "B", veteran code "V" and a parent offset of 1500
+  // are kept as entered. A couple income of 80000 excludes the seniors offset; the taxpayer's
+  // 200000 is above the family income limit and excludes the parent offset.
+  SetFieldChecked(4);
+  SetFieldStr(27, QStringLiteral("01/01/1944"));
+  SetFieldStr(262, QStringLiteral("Smith"));
+  SetFieldStr(103, QStringLiteral("B"));
+  SetFieldStr(1311, QStringLiteral("V"));
+  SetFieldVal(222, 1500);
+  SetFieldVal(96, 40000);
+  SetFieldVal(270, 40000);
+  SetFieldVal(2682, 200000);
+  const auto has = [](const Lines& lines, const char* line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  Lines lines = Prepared();
+  EXPECT_FALSE(has(lines, "^BNCB"));
+  EXPECT_FALSE(has(lines, "^GTQV"));
+  EXPECT_FALSE(has(lines, "^BXE1500"));
+
+  SetFieldVal(270, 30000);
+  SetFieldVal(2682, 0);
+  lines = Prepared();
+  EXPECT_TRUE(has(lines, "^BNCB"));
+  EXPECT_TRUE(has(lines, "^GTQV"));
+  EXPECT_TRUE(has(lines, "^BXE1500"));
+}

@@ -72,6 +72,7 @@ struct FileCommandsTest : ::testing::Test {
   void SetUp() override {
     ResetFieldStoreForTest();
     form = new TMainForm();
+    Messages().Clear();  // the helpdesk build's start-up warning
     form->askTaxFileNumber = [this](QString& text) {
       calls << "askTfn";
       if (tfnAnswers.empty()) return false;

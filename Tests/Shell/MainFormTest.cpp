@@ -1,12 +1,14 @@
 // The main window offscreen: start-up, menu, navigator, file commands, autosave and close.
 
 #include "About.h"
+#include "ComputerInfo.h"
 #include "FieldStore.h"
 #include "FileDialogService.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "ProgramIdentity.h"
 #include "QtTestPrinters.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
@@ -19,6 +21,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -38,6 +41,7 @@ struct MainFormFixture : ::testing::Test {
   TScopedSeams seams;
   TScriptedFileDialogs& dialogs = seams.dialogs;
   QStringList modals;
+  QStringList startMessages;
   TMainForm* form = nullptr;
 
   void SetUp() override {
@@ -47,7 +51,11 @@ struct MainFormFixture : ::testing::Test {
                     return int(QDialog::Accepted);
                   }));
     ShowSplash();
+    Messages().Clear();
     form = new TMainForm();
+    // The helpdesk build greets with its warning; the released program says nothing.
+    startMessages = Messages().Texts();
+    Messages().Clear();
     form->askTaxFileNumber = [](QString& t) {
       t = QString::fromLatin1(kTfn);
       return true;
@@ -85,8 +93,13 @@ struct MainFormFixture : ::testing::Test {
 
 TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
   EXPECT_EQ(form->windowTitle(), "Qivo 2010 No data file loaded");
-  // A desktop less than 768 pixels high shows the warning and puts the window in the corner.
-  const bool low = QGuiApplication::primaryScreen()->availableGeometry().height() < 768;
+  // A screen less than 768 pixels high shows the warning and puts the window in the corner. The
+  // whole screen counts: a 768-line screen with a panel is maximised, not warned.
+  for (const auto& [height, placement] : {std::pair{767, TStartPlacement::LowResolution},
+                                          {768, TStartPlacement::Maximised},
+                                          {769, TStartPlacement::Centred}})
+    EXPECT_EQ(StartPlacementForScreenHeight(height), placement) << height;
+  const bool low = QGuiApplication::primaryScreen()->geometry().height() < 768;
   EXPECT_EQ(modals.contains(QStringLiteral("LowScreenResForm:") + ApplicationTitle()), low);
   if (low) {
     EXPECT_EQ(form->pos(), QPoint(0, 0));
@@ -95,7 +108,12 @@ TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
   const QList<QAction*> bar = form->menuBar()->actions();
   ASSERT_EQ(bar.size(), 16);
   EXPECT_EQ(bar.first()->text(), "&File");
-  EXPECT_FALSE(Menu("helpdesk")->isVisible());
+  // The Helpdesk menu and the start-up warning belong to the helpdesk build.
+  EXPECT_EQ(Menu("helpdesk")->isVisible(), HelpdeskMode);
+  EXPECT_EQ(startMessages.size(), HelpdeskMode ? 1 : 0);
+  if (HelpdeskStaffMode) {
+    EXPECT_TRUE(startMessages.value(0).startsWith("This is the HELPDESK version of qivo\r\n"));
+  }
   EXPECT_FALSE(Menu("accessibility")->isVisible());
   EXPECT_TRUE(Menu("income")->isVisible());
   EXPECT_FALSE(Menu("internals")->isVisible());
@@ -345,17 +363,21 @@ TEST_F(MainFormFixture, CloseRefusals) {
 }
 
 TEST_F(MainFormFixture, AboutBox) {
-  QString caption, version;
+  QString caption, version, memory;
   SetModalRunner([&](QDialog* d) {
     d->show();
     caption = d->windowTitle();
     version = static_cast<TAboutForm*>(d)->ProductVersionLabel->text();
+    memory = static_cast<TAboutForm*>(d)->AvailableMemoryLabel->text();
     EXPECT_TRUE(static_cast<TAboutForm*>(d)->BottomPanel->isVisibleTo(d));
     return int(QDialog::Accepted);
   });
   form->AboutqivoExecute();
   EXPECT_EQ(caption, "About qivo 2010");
   EXPECT_TRUE(version.startsWith("Version "));
+  // The machine's whole memory, as this system reports it.
+  EXPECT_EQ(memory, "Total physical memory: " +
+                        QLocale(QLocale::English).toString(qulonglong(GetPhysicalMemory() / 1024)) + " KB");
   EXPECT_EQ(SplashForm, nullptr);
   // The About box opened before the first tick: the tick then leaves the interview alone.
   EXPECT_TRUE(form->AboutOpened);
@@ -402,7 +424,9 @@ TEST_F(MainFormFixture, NotesAndAdditionalInformation) {
   Messages().Clear();
   EXPECT_FALSE(form->InfoWindow->close());
   ASSERT_EQ(Messages().shown.size(), 1u);
-  EXPECT_TRUE(Messages().Texts().first().startsWith("There are invalid characters."));
+  EXPECT_EQ(Messages().Texts().first(),
+            "There are invalid characters. Valid characters for this dialogue are:\rA....Z a....z 0...9 ! @ $ % & * "
+            "( ) - = [ ] ; : ' \" , . ? / or a space character.");
   form->InfoWindow->Edit()->setPlainText("fine");
   EXPECT_TRUE(form->InfoWindow->close());
 }

@@ -4,10 +4,13 @@
 #include "About.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
+#include "IdentityRoutines.h"
 #include "InterviewPosition.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "Navigator.h"
+#include "ProgramHooks.h"
+#include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "SaveOpen.h"
 #include "ScreenNavigationConfig.h"
@@ -16,9 +19,15 @@
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TestSupport.h"
+#include "TextLbl.h"
+#include "VariableManager.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
+#include <QDirIterator>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -31,7 +40,9 @@ struct ProgramWiringFixture : ::testing::Test {
     ResetFieldStoreForTest();
     seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
     ShowSplash();  // as the program starts
+    Messages().Clear();
     form = CreateMainWindow();
+    Messages().Clear();  // the helpdesk build's start-up warning
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   }
@@ -122,4 +133,97 @@ TEST_F(ProgramWiringFixture, CloseWithUnsavedChangesAsksToSave) {
   EXPECT_EQ(Messages().Texts(), QStringList{"Do you wish to save your current file?"});
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->ScreenShown());  // a refused close keeps the screen
+}
+
+TEST_F(ProgramWiringFixture, HelpdeskShowsTheSystemParametersBehindTheScreenVariables) {
+  const bool helpdesk = HelpdeskMode;
+  HelpdeskMode = true;
+  CurrentPage = 4;
+  CurrentSubScreen = 1;
+  form->ShowCurrentScreen();
+  auto* intro = qobject_cast<TSectionIntroScreen*>(FrameWnd->CurrentScreen());
+  ASSERT_NE(intro, nullptr);
+  TTextLbl* label = intro->TextLbl2;
+  const QStringList plain = label->Text();
+  ASSERT_TRUE(plain.join("").contains("<@qivo>"));
+  // The screen's next paint refreshes the marks.
+  const auto painted = [intro] {
+    intro->repaint();
+    return !TVariableDisplay::RefreshMarksPending;
+  };
+  ASSERT_TRUE(painted());  // the screen's first paint leaves the labels unmarked
+  EXPECT_EQ(label->Text(), plain);
+
+  // Helpdesk > Show system parameters: the references turn colour 10, the hint names them.
+  QAction* toggle = form->FindMenuAction("showsysparams");
+  ASSERT_NE(toggle, nullptr);
+  toggle->trigger();
+  ASSERT_TRUE(painted());
+  EXPECT_TRUE(label->Text().join("").contains("<C10><@qivo><C0>"));
+  EXPECT_EQ(label->toolTip(), "{} @qivo=<italics>qivo</italics>|");
+  EXPECT_EQ(toggle->text(), "Hide system &parameters");
+
+  // A double-click on the label lists its variables.
+  QString listed;
+  seams.Install(SetModalRunner, TModalRunner([&](QDialog* d) {
+                  if (auto* viewer = qobject_cast<TSystemVariableViewer*>(d)) listed = viewer->VariableString;
+                  return int(QDialog::Accepted);
+                }));
+  QTest::mouseDClick(label, Qt::LeftButton);
+  EXPECT_EQ(listed, "{} @qivo=<italics>qivo</italics>|");
+
+  // Hiding them gives the text back as it was.
+  toggle->trigger();
+  ASSERT_TRUE(painted());
+  EXPECT_EQ(label->Text(), plain);
+  EXPECT_TRUE(label->toolTip().isEmpty());
+  listed.clear();
+  QTest::mouseDClick(label, Qt::LeftButton);
+  EXPECT_TRUE(listed.isEmpty());
+  HelpdeskMode = helpdesk;
+}
+
+// Every seam through which a lower layer calls a higher one is installed by the program's own
+// wiring, not by a test (CTest runs each test in a process of its own). A seam declared in the
+// sources must register itself beside its setter, so the next one cannot be missed.
+TEST_F(ProgramWiringFixture, InstallsEveryHookOfTheLowerLayers) {
+  QSet<QString> registered;
+  for (const TProgramHook& hook : ProgramHooks()) {
+    registered << hook.setter;
+    if (hook.installed)
+      EXPECT_TRUE(hook.installed()) << hook.setter.toStdString() << " is not installed by the program";
+    else
+      EXPECT_FALSE(hook.whyOptional.isEmpty()) << hook.setter.toStdString();
+  }
+  for (const char* setter : {"SetQuestionCatalogueHooks", "SetSpouseRecalculation", "FrameServices"})
+    EXPECT_TRUE(registered.contains(QString::fromLatin1(setter))) << setter;
+
+  // The seams the sources declare: a free setter or installer (or a class's static one) whose
+  // argument is a callback or a set of them. Only the forestry totals are not linked into the
+  // program: no screen of the program calls them yet.
+  static const QRegularExpression seam(
+      QStringLiteral(R"(^(?:  static )?[\w:<>]+\s+((?:Set|Install)\w*)\s*\(\s*(?:std::function\b|T\w*(?:Hooks?|)"
+                     R"(Handler|Host|Readers|Prompt|Starter|Scheme|Runner|Recalculation)\b))"),
+      QRegularExpression::MultilineOption);
+  const QSet<QString> notLinked{QStringLiteral("SetForestryWorksheetHost")};
+  int declared = 0;
+  QDirIterator it(QStringLiteral(QIVO_TEST_DATA "/../../Source"), {QStringLiteral("*.h")}, QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (auto m = seam.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext();) {
+      const QString setter = m.next().captured(1);
+      ++declared;
+      if (!notLinked.contains(setter)) {
+        EXPECT_TRUE(registered.contains(setter)) << setter.toStdString() << " is not registered as a program hook";
+      }
+    }
+  }
+  EXPECT_GE(declared, 10);
+
+  // Answering No to the spouse question clears the spouse and recalculates the return.
+  SetFieldLst(404, QStringList{"11111111111", "Employer", "40000", "", "R", "", "5000", "", "", "", "", ""});
+  ClearSpouseDetails();
+  EXPECT_DOUBLE_EQ(GetFieldVal(96), 40000);
 }

@@ -52,6 +52,7 @@ class ServiceWindow : public TServiceFixture {
     if (HasFatalFailure()) return;
     ShowSplash();
     form = CreateMainWindow();
+    Messages().Clear();  // the helpdesk build's start-up warning
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   }

@@ -46,6 +46,7 @@ struct TypedTextTest : ::testing::Test {
     seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
     ShowSplash();
     form = CreateMainWindow();
+    Messages().Clear();  // the helpdesk build's start-up warning
     // A named return on disk, saved and unchanged.
     SetFieldStr(1, QString::fromLatin1(kTfn));
     path = dir.filePath(QStringLiteral("mine.tax"));
