@@ -88,6 +88,12 @@ bool IsRolloverPTRKAnswered() {
   return Group(*config, "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) != QLatin1String("false");
 }
 
+void SetPrefillFlag(const QString& attrName, bool value) {
+  const auto config = GetPrefillConfig();
+  Group(*config, "Prefill").setAttribute(attrName, value ? QStringLiteral("true") : QStringLiteral("false"));
+  SavePrefillConfig(*config);
+}
+
 bool InformationOnlyItemHasData(const QString& className) { return ItemFlag(className, "hasData"); }
 
 bool IsInformationOnlyItemReviewed(const QString& className) { return ItemFlag(className, "reviewed"); }

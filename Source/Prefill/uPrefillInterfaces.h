@@ -21,6 +21,8 @@ void SavePrefillConfig(const TQivoXMLResource& config);
 
 // Flags of the element Prefill read as true unless their text is exactly "false".
 bool IsRolloverPTRKAnswered();
+// Sets an attribute of the element Prefill ("true"/"false") and stores the return's copy.
+void SetPrefillFlag(const QString& attrName, bool value);
 
 // The information-only items. Their flags read "true"/"false" in any letter case or as a
 // number (0 false); any other text throws EConvertError.

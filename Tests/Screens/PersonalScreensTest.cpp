@@ -322,9 +322,11 @@ TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostal
   EXPECT_EQ(GetFieldStr(384), QStringLiteral("O'Brien-Smith"));
   EXPECT_TRUE(FieldChecked(10));
   EXPECT_FALSE(FieldChecked(9));
-  EXPECT_EQ(CurrentScreenNo, 203);  // the pre-filling offer is not part of this interview
+  // The pre-filling offer is not part of this interview: the roll-over offer stands in its place.
+  EXPECT_EQ(CurrentScreenNo, 11);
+  EXPECT_EQ(ShownName(), QStringLiteral("TRollover01"));
 
-  Jump(202);
+  Jump(202);  // the roll-over offer was answered when it was shown
   Edit("Field384")->clear();
   Click(frame->BtnNext);
   EXPECT_TRUE(FieldEmpty(384));
@@ -340,6 +342,9 @@ TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswere
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 310);
   SetFieldStr(2366, QStringLiteral("N"));
+  Jump(202);
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 11);  // the roll-over offer follows the pre-filling offer
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 203);

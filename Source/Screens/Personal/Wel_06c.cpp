@@ -1,17 +1,18 @@
 // Screen 202, change of name: the family name as shown on the last notice of assessment when it
 // has changed or was shown wrongly. Next goes to the pre-filling offer until it was answered,
-// else to the postal address.
+// else to the roll-over offer until that was answered, else to the postal address.
 
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "PersonalScreens.h"
 #include "ScreenKit.h"
+#include "uPrefillInterfaces.h"
 
 namespace {
 constexpr int kPreviousFamilyName = 384, kNameNotChanged = 9, kNameChanged = 10;
 // Filled by the pre-filling offer once it was answered.
 constexpr int kPrefillOfferAnswered = 2366;
-constexpr int kPrefillOfferScreen = 310, kPostalAddressScreen = 203;
+constexpr int kPrefillOfferScreen = 310, kRolloverOfferScreen = 11, kPostalAddressScreen = 203;
 
 void ChangeOfNameNext(TKitScreen& screen) {
   TTaxEdit* edit = screen.EditFor(kPreviousFamilyName);
@@ -22,7 +23,9 @@ void ChangeOfNameNext(TKitScreen& screen) {
   if (screen.Frame().MovingBack()) return;  // the same screen is shown again
   // The offer stands in the interview only once its screen exists.
   const bool offer = FieldEmpty(kPrefillOfferAnswered) && Personal::ScreenNumberHasClass(kPrefillOfferScreen);
-  SetPositionToScreen(offer ? kPrefillOfferScreen : kPostalAddressScreen);
+  // Without the pre-filling offer, the roll-over offer that follows it stands in its place.
+  const bool rollover = !offer && !IsRolloverPTRKAnswered() && Personal::ScreenNumberHasClass(kRolloverOfferScreen);
+  SetPositionToScreen(offer ? kPrefillOfferScreen : rollover ? kRolloverOfferScreen : kPostalAddressScreen);
 }
 
 const TEntryScreen TWelcome06c(

@@ -1,0 +1,474 @@
+#include "RolloverWorksheets.h"
+
+#include "DateText.h"
+#include "FieldRoutines.h"
+#include "FieldTests.h"
+#include "Money.h"
+#include "RecalcDerivedFields.h"
+#include "ReviewManager.h"
+#include "WorksheetTotals.h"
+#include "Worksheets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+// The depreciation kinds the rental properties name while their worksheets are rolled over;
+// null outside that step.
+std::vector<int>* g_referencedKinds = nullptr;
+
+// An amount as the rules read it: not a number, or beyond the money range, is 0.
+double Plain(int field) {
+  const double v = GetFieldVal(field, false);
+  return IsMoneyValue(v) ? v : 0.0;
+}
+double Reading(int field) {
+  const double v = GetFieldVal(field, true);
+  return IsMoneyValue(v) ? v : 0.0;
+}
+double Round(double x) { return IsMoneyValue(x) ? RoundEven(x) : 0.0; }
+// Formatted with "0.00" and read back.
+double ToCents(double x) { return IsMoneyValue(x) ? FormatFixed(x, 2).toDouble() : 0.0; }
+// A zero result that must show as entered.
+double ShownZero(double x) { return x == 0.0 ? ENTERED_ZERO : x; }
+
+void ClearFields(std::initializer_list<std::pair<int, int>> ranges) {
+  for (auto [from, to] : ranges)
+    for (int f = from; f <= to; ++f) ClearField(f);
+}
+void ClearFields(std::initializer_list<int> fields) {
+  for (int f : fields) ClearField(f);
+}
+void RemoveKind(int kind) { ClearField(WORKSHEET_LIST_BASE + kind); }
+
+// A finite number, else 0.
+double Finite(double v) { return std::isfinite(v) && IsMoneyValue(v) ? v : 0.0; }
+// A text as a number: 0 when it is none.
+double TextNumber(const QString& text) { return Finite(SafeStrToFloat(text, 0.0)); }
+// The digits and the decimal point of a text as a number (rates, private use).
+double DigitsNumber(const QString& text) {
+  QString kept;
+  for (QChar c : text)
+    if (c.isDigit() || c == QChar('.')) kept += c;
+  return TextNumber(kept);
+}
+// A percentage: the text before "%" as a number, 0 when it is none.
+double Percent(int field) { return Finite(PercentStrToFloatDef(GetFieldAsText(field), 0.0)); }
+
+// The field's date when it holds a valid one.
+bool DateOf(int field, QDate& date) {
+  const QString text = GetFieldAsText(field);
+  if (InvalidDate(text)) return false;
+  date = ParseShortDate(text.left(10));
+  return date.isValid();
+}
+
+void Register(const QString& name, const QString& key) {
+  TReviewManager::RegisterLookup(name, key);
+  MarkLookupForReview(name);
+}
+
+// Worksheets 1..n of the kind, each selected, worked on and stored; a worksheet for which
+// `remove` answers true is deleted and the same number looked at again.
+template <class F>
+void ForEachWorksheet(int kind, F&& remove) {
+  int count = GetWorksheetCount(kind);
+  for (int n = 1; n <= count;) {
+    SelectWorksheet(kind, n);
+    const bool drop = remove(n);
+    StoreWorksheet(kind, n);
+    if (drop) {
+      DeleteRolledWorksheet(kind, n);
+      --count;
+    } else {
+      ++n;
+    }
+  }
+}
+
+// The pre-filter of RollOverWorksheetKind; true deletes the worksheet in the window.
+bool PreFilterDeletes(int kind) {
+  if (kind == 6) {
+    for (int f : {714, 715, 716, 717, 718, 719, 720, 723})
+      if (FieldChecked(f)) return true;
+    SetFieldVal(725, Reading(728) + Reading(729));
+    ClearFields({728, 729});
+    return false;
+  }
+  if (kind == 16 || kind == 602 || kind == 605) {
+    QDate start;
+    if (InvalidDate(GetFieldAsText(717)) && DateOf(716, start)) {
+      const double days = Round(Reading(713) * 365.25);
+      const QDate end = std::abs(days) < 4e6 ? start.addDays(static_cast<qint64>(days)) : QDate();
+      if (end.isValid()) SetFieldStr(717, FormatShortDate(end));
+    }
+    QDate end;
+    const bool endBefore = !DateOf(717, end) || end < RolloverYearStart();
+    return FieldNotEmpty(719) || (ToUnits(Reading(720)) == TMoneyUnits() && endBefore);
+  }
+  if (kind == 19) return !FieldChecked(1109);
+  return false;
+}
+
+// Kinds 16, 602 and 605: the pool's closing value opens this year and declines over its life.
+void RollOverPool() {
+  const double o712 = Plain(712), o720 = Plain(720), o721 = Plain(721);
+  SetFieldVal(722, o712);
+  ClearField(712);
+  SetFieldVal(730, o720);
+  SetFieldVal(712, o721);
+  ClearFields({711, 715, 718, 719});
+  ClearFields({{724, 727}});
+  double p = Percent(714);
+  const double life = Reading(713) == 0.0 ? 1.0 : Reading(713);
+  const double h = o720 < 0 ? ENTERED_ZERO : o720;
+  SetFieldVal(723, h);
+  const double share = h > 0 ? h * 1.5 / life : 0.0;
+  const double d = ShownZero(Round(ENTERED_ZERO + std::min(h, share)));
+  SetFieldVal(721, d);
+  SetFieldVal(720, Round(h - d));
+  if (p <= 0) p = 100;
+  SetFieldVal(715, ShownZero(Round(d * p / 100)));
+}
+
+// Kind 4: a rental property keeps its details; its depreciation worksheets are rolled over.
+void RollOverRentalProperty(const QString& name, int property) {
+  const int64_t named = RoundToInt(Plain(744));
+  const int kind =
+      IsRentalDepreciationKind(static_cast<int>(std::clamp<int64_t>(named, 0, 1 << 20))) ? static_cast<int>(named) : 0;
+  if (kind && g_referencedKinds) g_referencedKinds->push_back(kind);
+  const bool depreciation = FieldChecked(741);
+  ClearFields({{716, 740}, {1108, 1110}});
+  ClearFields({743, 1112, 1113, 1115});
+  StoreWorksheet(4, property);
+  ClearFields({927, 928, 929});
+  if (depreciation && kind >= 1) {
+    RollOverEachWorksheet(kind);
+    RecalcWorksheetTotals(kind);
+  }
+  SelectWorksheet(4, property);
+  SetFieldVal(725, Plain(928) + Plain(929));
+  SetFieldVal(742, Plain(927));
+  const QString base = QStringLiteral("Q20|2403|") + name;
+  TReviewManager::RegisterLookup(base + QStringLiteral("|depr"), base + QStringLiteral("|depr"));
+  Register(base, base);
+}
+}  // namespace
+
+QDate RolloverYearStart() { return QDate(2009, 7, 1); }
+QDate RolloverYearEnd() { return QDate(2010, 6, 30); }
+
+bool IsRentalDepreciationKind(int kind) { return (kind >= 180 && kind <= 199) || (kind >= 1725 && kind <= 1824); }
+
+void DeleteRolledWorksheet(int Kind, int Number) { DeleteWorksheetRecord(Kind, Number); }
+
+bool RollOverWorksheetKind(int Kind) {
+  if (!HasWorksheets(Kind)) return false;
+  ForEachWorksheet(Kind, [Kind](int) { return PreFilterDeletes(Kind); });
+  for (int n = 1, count = GetWorksheetCount(Kind); n <= count; ++n) {
+    SelectWorksheet(Kind, n);
+    RollOverWorksheet(Kind, n);
+    StoreWorksheet(Kind, n);
+  }
+  return true;
+}
+
+bool RollOverEachWorksheet(int Kind) {
+  if (!HasWorksheets(Kind)) return false;
+  ForEachWorksheet(Kind, [Kind](int n) { return RollOverWorksheet(Kind, n); });
+  return true;
+}
+
+bool RollOverWorksheet(int Kind, int Number) {
+  const QString name = GetFieldAsText(WORKSHEET_NAME_FIELD);
+  const QString number = QString::number(Number);
+  switch (Kind) {
+    case 4: RollOverRentalProperty(name, Number); return false;
+    case 5: RollOverLowValuePool(); return false;
+    case 6:
+      ClearFields({726, 727});
+      TReviewManager::RegisterLookup(QStringLiteral("Q15.DeferredWorksheets") + name,
+                                     QStringLiteral("Q15|Deferred worksheets ") + name);
+      MarkLookupForReview(QStringLiteral("Q15.DeferredWorksheets") + name);
+      return false;
+    case 16:
+    case 602:
+    case 605: {
+      RollOverPool();
+      if (Kind == 16) {
+        TReviewManager::RegisterLookup(QStringLiteral("D14.ProjectPool") + name,
+                                       QStringLiteral("D14|Project pool ") + name);
+        MarkLookupForReview(QStringLiteral("D14.ProjectPool") + name);
+      } else {
+        Register(QStringLiteral("Q14|1727|Items|Pool|%1|").arg(Kind == 602 ? "PP" : "NPP") + name,
+                 QStringLiteral("Q14|1727|Items|Pool|%1|").arg(Kind == 602 ? "PP" : "NPP") + name);
+      }
+      return false;
+    }
+    case 19:
+      ClearFields({{717, 722}, {1106, 1119}});
+      ClearFields({728, 729, 749});
+      TReviewManager::RegisterLookup(QStringLiteral("FTB.SpouseDetails") + name,
+                                     QStringLiteral("FTB|Spouse details|") + name);
+      MarkLookupForReview(QStringLiteral("FTB.SpouseDetails") + name);
+      return false;
+    case 22:
+      ClearFields({{714, 732}, {737, 740}, {742, 749}, {1104, 1137}});
+      ClearField(734);
+      TReviewManager::RegisterLookup(QStringLiteral("FTB.DependantDetails") + name,
+                                     QStringLiteral("FTB|Dependant details ") + name);
+      MarkLookupForReview(QStringLiteral("FTB.DependantDetails") + name);
+      return false;
+    case 1675:
+    case 1680: {
+      const bool stream = Kind == 1675;
+      ClearFields({{711, stream ? 719 : 715}});
+      SetFieldVal(725, Number);
+      SetFieldStr(726, QStringLiteral("(ROLLOVER)"));
+      MarkForReview(QStringLiteral("TQ06_01"));
+      MarkForReview(QString::fromLatin1(stream ? "TQ06_02" : "TQ06_05"));
+      MarkForReview(QString::fromLatin1(stream ? "TQ06_03" : "TQ06_06"));
+      const QString lookup = QString::fromLatin1(stream ? "TQ06_03|" : "TQ06_06|") + number;
+      TReviewManager::RegisterLookup(lookup, QString::fromLatin1(stream ? "TQ06_02|" : "TQ06_05|") + number);
+      MarkLookupForReview(lookup);
+      return false;
+    }
+    default: break;
+  }
+  if (Kind == 10 || Kind == 11 || Kind == 12 || (Kind >= 1725 && Kind <= 1824)) {
+    if (RollOverDepreciatingAsset(Kind)) return true;
+    // Only an asset that stays is registered: a mark on a deleted one could never be cleared.
+    if (Kind == 10)
+      Register(QStringLiteral("D5.Depn") + name, QStringLiteral("D05|4002|Depreciation|") + name);
+    else if (Kind == 11)
+      Register(QStringLiteral("Q14.PP.Depn") + name, QStringLiteral("Q14|1727|Items|depr|PP|") + name);
+    else if (Kind == 12)
+      Register(QStringLiteral("Q14.NPP.Depn") + name, QStringLiteral("Q14|1727|Items|depr|NPP|") + name);
+  }
+  return false;
+}
+
+bool RollOverDepreciatingAsset(int Kind) {
+  QDate disposed;
+  if (DateOf(717, disposed) && disposed < RolloverYearStart()) return true;
+  const double closingValue = Plain(726), closingCost = Plain(727);
+  ClearFields({715, 716, 719, 720, 722, 723, 725});
+  SetFieldVal(715, Round(closingValue));
+  SetFieldVal(716, Round(closingCost));
+  ClearFields({{726, 744}, {1125, 1128}});
+  RecalcDeclineInValue();
+  if (Kind == 12) {
+    ClearFields({{1143, 1148}});
+    const double p1 = Percent(1141), p2 = Percent(1142);
+    if (Round(p1 + p2) == 100) {
+      for (auto [amount, first] : {std::pair{719, 1143}, std::pair{720, 1145}, std::pair{725, 1147}}) {
+        const double part = Round(Plain(amount) * p1 / 100);
+        SetFieldVal(first, part);
+        SetFieldVal(first + 1, Plain(amount) - part);
+      }
+    }
+  }
+  SetWorksheetImportType(itRollover);
+  return false;
+}
+
+void RecalcDeclineInValue() {
+  for (int f : {719, 720, 722, 723, 725, 726, 727}) SetFieldVal(f, 0);
+  const QDate yearStart = RolloverYearStart(), yearEnd = RolloverYearEnd();
+  QDate adjusted, acquired, disposedOn;
+  const bool hasAdjusted = DateOf(747, adjusted);
+  const bool hasAcquired = DateOf(711, acquired);
+  if (!(hasAdjusted && adjusted <= yearEnd)) {
+    double base = InvalidDate(GetFieldAsText(747)) ? Plain(746) - Plain(713) : Plain(746);
+    SetFieldVal(714, base < 0 ? 0.0 : base);
+  }
+  double life = TextNumber(GetFieldAsText(1120));
+  double rate = DigitsNumber(GetFieldAsText(721));
+  if (life > 0) {
+    if (ToUnits(life) == ENTERED_ZERO_UNITS) {
+      life = 1;
+      SetFieldStr(1120, QStringLiteral("1"));
+    }
+    if (FieldChecked(745))
+      rate = ToCents(100 / life);
+    else if (FieldChecked(1115))
+      rate = std::min(ToCents(150 / life), 100.0);
+  }
+  const double base = Plain(714), term = Plain(718), open = Plain(715), openCost = Plain(716);
+  const double privateUse = DigitsNumber(GetFieldAsText(724));
+  const double adj = hasAdjusted && adjusted > yearStart && hasAcquired && acquired < yearStart ? Plain(713) : 0.0;
+
+  QDate end = yearEnd;
+  bool disposed = false;
+  if (DateOf(717, disposedOn) && disposedOn <= yearEnd && disposedOn >= yearStart) {
+    end = disposedOn;
+    disposed = true;
+  }
+  QDate start = yearStart;
+  if (hasAcquired && acquired >= yearStart) start = acquired <= yearEnd ? acquired : yearEnd.addDays(1);
+  if (start > end) start = end.addDays(1);
+  const double days = std::clamp<qint64>(start.daysTo(end) + 1, 0, 365);
+
+  const auto noBalancing = [] {
+    for (int f : {1112, 1122, 728, 719, 720}) SetFieldVal(f, 0);
+    SetFieldUnchecked(1113);
+    SetFieldUnchecked(1114);
+  };
+  if (openCost <= 0 || open <= 0) return noBalancing();
+
+  double dec = 0, ded = 0, closeVal = 0, closeCost = 0;
+  if (FieldChecked(745)) {
+    dec = Round(rate) == 100 ? base : Round(rate * base / 100 * days / 365);
+    dec = std::min(dec, openCost);
+    ded = std::min(Round((100 - privateUse) * dec / 100), open);
+    closeVal = std::max(open - ded, 0.0);
+    closeCost = std::max(openCost - dec, 0.0);
+    SetFieldVal(722, dec);
+    SetFieldVal(725, ded);
+  } else if (FieldChecked(1115)) {
+    dec = Round(rate) == 100 ? openCost - adj : Round((openCost - adj) * rate / 100 * days / 365);
+    ded = Round((100 - privateUse) * dec / 100);
+    closeVal = std::max(open - adj - ded, 0.0);
+    closeCost = std::max(openCost - adj - dec, 0.0);
+    SetFieldVal(723, dec);
+    SetFieldVal(725, ded);
+  }
+
+  if (!disposed) {
+    noBalancing();
+    SetFieldVal(726, closeVal > 0 ? closeVal : ENTERED_ZERO);
+    SetFieldVal(727, closeCost > 0 ? closeCost : ENTERED_ZERO);
+    return;
+  }
+  const double orig = Plain(746);
+  double balance = 0;
+  if (term > closeVal) {
+    balance = std::min(term, orig) - closeVal;
+  } else if (term < closeCost && term < closeVal) {
+    // A cost that equals its closing cost leaves nothing to apportion: no amount.
+    const double divisor = orig - closeCost;
+    balance = divisor == 0 ? 0.0 : Round((term - closeCost) * (orig - closeVal) / divisor);
+  }
+  const double extra = term > orig ? term - (closeVal + balance) : 0.0;
+  if (balance > 0) {
+    SetFieldVal(719, balance);
+    SetFieldVal(1122, 0);
+  } else {
+    SetFieldVal(720, -balance);
+    SetFieldVal(728, 0);
+  }
+  if (extra > 0) {
+    SetFieldVal(1112, extra);
+    if (FieldChecked(1114))
+      SetFieldVal(1121, extra);
+    else if (FieldChecked(1113))
+      ClearField(1121);
+  } else {
+    SetFieldVal(1112, 0);
+    ClearField(1121);
+  }
+}
+
+void RollOverLowValuePool() {
+  SetFieldVal(712, Plain(724));
+  ClearFields({{711, 711}, {713, 724}, {727, 731}, {1100, 1100}});
+  CalcLowValuePool();
+  if (FieldNotEmpty(1334) || FieldNotEmpty(1387))
+    MarkForReview(QStringLiteral("TQLPD_01.D6"));
+  else if (AnyFieldFilled({1376, 1377, 1378, 1388, 1389}))
+    MarkForReview(QStringLiteral("TQLPD_01.Q14"));
+}
+
+void CalcLowValuePool() {
+  const double f = Plain(712) + Plain(714), a = Plain(717);
+  const double h = Round(f * 0.375), l = Round(a * 0.1875), m = h + l;
+  const double c = ToCents(f + a - m - Plain(719));
+  SetFieldVal(720, f);
+  SetFieldVal(721, h);
+  SetFieldVal(722, l);
+  SetFieldVal(723, m);
+  if (c > 0) {
+    SetFieldVal(724, c);
+    SetFieldVal(727, 0);
+  } else {
+    SetFieldVal(724, ENTERED_ZERO);
+    SetFieldVal(727, -c);
+  }
+  if (FieldChecked(725)) {
+    SetFieldVal(1334, m);
+    SetFieldVal(1387, Plain(727));
+    ClearFields({1376, 1377, 1378, 1388, 1389});
+  } else if (FieldChecked(726)) {
+    const double p = Percent(728);
+    SetFieldVal(1376, m);
+    SetFieldVal(1377, Round(Plain(1376) * p / 100));
+    SetFieldVal(1378, Round(Plain(1376) - Plain(1377)));
+    SetFieldVal(1388, Round(p * Plain(727) / 100));
+    SetFieldVal(1389, Round(Plain(727) - Plain(1388)));
+    ClearFields({1334, 1387});
+  }
+  SetFieldUnchecked(1331);
+}
+
+void MoveRentalDepreciation() {
+  for (int n : WorksheetNumbers(4)) {
+    SelectWorksheet(4, n);
+    const int64_t kind = RoundToInt(Plain(744));
+    if (kind >= 180 && kind <= 199) {
+      SetFieldVal(744, static_cast<double>(kind + 1545), true);
+      StoreWorksheet(4, n);
+      CopyWorksheets(static_cast<int>(kind), static_cast<int>(kind) + 1545);
+      SetStoredWorksheetImportType(4, n, itRollover);
+    } else {
+      StoreWorksheet(4, n);
+    }
+  }
+}
+
+void RollOverWorksheets() {
+  // 1-3: income streams, then the pools and deferred losses.
+  RollOverWorksheetKind(1675);
+  RollOverWorksheetKind(1680);
+  RemoveKind(2);
+  RollOverWorksheetKind(5);
+  RollOverWorksheetKind(6);
+  // 4-5: the two lists of depreciating assets.
+  RollOverEachWorksheet(10);
+  RecalcWorksheetTotals(10);
+  SetFieldVal(591, GetFieldVal(951));
+  RemoveKind(2);
+  RollOverEachWorksheet(12);
+  RecalcWorksheetTotals(12);
+  // 6: rental properties and their depreciation.
+  ClearFields({{195, 199}});
+  std::vector<int> referenced;
+  g_referencedKinds = &referenced;
+  struct TReset {
+    ~TReset() { g_referencedKinds = nullptr; }
+  } reset;
+  RollOverEachWorksheet(4);
+  MoveRentalDepreciation();
+  RecalcWorksheetTotals(4);
+  if (!referenced.empty())
+    for (int kind = 180; kind <= 199; ++kind)
+      if (std::find(referenced.begin(), referenced.end(), kind) == referenced.end()) RemoveKind(kind);
+  // 7-8: worksheets that do not carry over; family-benefit spouse and dependants.
+  for (int kind = 451; kind <= 462; ++kind) RemoveKind(kind);
+  for (int kind : {469, 799, 1710, 18}) RemoveKind(kind);
+  RollOverWorksheetKind(19);
+  RemoveKind(20);
+  RemoveKind(21);
+  RollOverWorksheetKind(22);
+  ClearField(2084);
+  for (int kind = 23; kind <= 27; ++kind) RemoveKind(kind);
+  // 9-10: the derived fields, then the project and small-business pools.
+  SetFieldVal(514, -1);
+  RecalcDerivedFields();
+  for (int kind : {13, 449, 562}) RemoveKind(kind);
+  for (int kind : {16, 602, 605}) {
+    RollOverWorksheetKind(kind);
+    RecalcWorksheetTotals(kind);
+  }
+  ClearFields({2435, 2433});
+}

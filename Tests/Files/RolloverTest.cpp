@@ -1,0 +1,383 @@
+// Roll-over of last year's return: the field and table rules, the worksheet step with the
+// decline in value worked by hand, the merge of this year's entries, and the procedure, whose
+// every failure leaves this year's file on disk byte for byte as it was.
+
+#include "ReturnFileTestSupport.h"
+#include "RolloverFixture.h"
+
+#include "Rollover.h"
+#include "RolloverMergeStore.h"
+#include "RolloverWorksheets.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace {
+
+QStringList Lines(int field) { return GetFieldLst(field) ? *GetFieldLst(field) : QStringList(); }
+double Stored(int kind, int number, int field) { return GetWorksheetFieldVal(kind, number - 1, field); }
+
+class RolloverTest : public ReturnFileTest {
+ protected:
+  void SetUp() override {
+    ReturnFileTest::SetUp();
+    // The user's folders (the work folder, the data folder) are temporary ones.
+    for (const char* var : {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+      qputenv(var, Path(QStringLiteral("home/") + QLatin1String(var)).toLocal8Bit());
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    SetLastYearSearchFolders([this] { return QStringList{Path(QStringLiteral("qivo2009"))}; });
+    CurrentFileName.clear();
+    TypedFilePassword.clear();
+    FileDataLoaded = false;
+  }
+  void TearDown() override {
+    SetLastYearSearchFolders({});
+    CurrentFileName.clear();
+    TypedFilePassword.clear();
+    ReturnFileTest::TearDown();
+  }
+
+  // Last year's file of the fixture, and this year's new return (saved) with `entries` typed.
+  void MakeFiles(const QString& lastYearTfn = QString::fromLatin1(kRolloverTfnDigits),
+                 const std::function<void()>& entries = {}) {
+    ResetFieldStoreForTest();
+    RolloverFixture::Fill();
+    ASSERT_TRUE(WritePreviousYearFile(Path(QStringLiteral("last.tax")), lastYearTfn));
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    SetReturnDefaults();
+    SetFieldStr(1, QString::fromLatin1(kRolloverTfn));
+    SetFieldStr(930, QStringLiteral("JANE"));
+    if (entries) entries();
+    CurrentFileName = Path(QStringLiteral("JANE.TAX"));
+    CurrentPage = 0;
+    CurrentSubScreen = 13;
+    ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
+  }
+  static QByteArray Hash(const QString& path) {
+    return QCryptographicHash::hash(ReadFile(path), QCryptographicHash::Sha256);
+  }
+};
+
+// ---- the tables of the rules ----------------------------------------------------------------------
+
+TEST_F(RolloverTest, RuleTablesHoldEveryEntry) {
+  EXPECT_EQ(RolloverCarriedFields().size(), 87);
+  EXPECT_EQ(RolloverFieldReviewMarks().size(), 40);
+  EXPECT_EQ(RolloverConvertedListFields().size(), 58);
+  for (int f : {1, 16, 30, 269, 283, 514, 834, 1084, 1317, 1431, 2725}) EXPECT_FALSE(RolloverClearsField(f)) << f;
+  for (int f : {2, 10, 17, 40, 175, 264, 380, 768, 2598}) EXPECT_TRUE(RolloverClearsField(f)) << f;
+}
+
+TEST_F(RolloverTest, TablesKeepNamesLoseAmountsAndMarkTheirRowsRolledOver) {
+  RolloverFixture::Fill();
+  SetFieldLst(403, QStringList{"Employer A", "3000", "N", "2"});
+  SetFieldLst(452, QStringList{"Union", "50", ""});
+  SetFieldLst(453, QStringList{"Tax agent", "200", ""});
+  SetFieldLst(508, QStringList{"Fund", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+  SetFieldLst(433, QStringList{"gone"});
+  SetFieldLst(1390, QStringList{"kept", "as is"});
+  SetFieldLst(554, QStringList{"Fund", "1", "2", "3"});
+  RolloverReturn(QString());
+  EXPECT_EQ(Lines(401), (QStringList{"Employer A", "", "", "N", "1", "", "", "0", "", "Employer B", "", "", "N", "1",
+                                     "", "", "1", ""}));
+  EXPECT_EQ(Lines(404), (QStringList{"Payer P", "51 824 753 556", "", "", "", "", "", "", "N", "1", "", ""}));
+  EXPECT_EQ(Lines(403), (QStringList{"Employer A", "", "N", "1", "", ""}));
+  EXPECT_EQ(Lines(453), (QStringList{"Union", "", "N", "1", "", "", "Tax agent", "", "N", "1", "", ""}));
+  EXPECT_TRUE(FieldEmpty(452));
+  EXPECT_EQ(Lines(508), (QStringList{"Fund", "", "", "", "", "N", "N/A", "N/A", "N/A", "N/A", "N/A", "1", ""}));
+  EXPECT_TRUE(FieldEmpty(433));
+  EXPECT_EQ(Lines(1390), (QStringList{"kept", "as is"}));
+  EXPECT_EQ(Lines(554), (QStringList{"Fund", "", "2", "3"}));
+  EXPECT_TRUE(FieldChecked(831));
+  for (const char* screen : {"TQ01_03", "TQ03_07", "TQ25_04", "TQ17_02", "TQ21_03", "TQ19_04"})
+    EXPECT_TRUE(NeedsReview(QString::fromLatin1(screen))) << screen;
+  // Always marked, rows or not; an empty table marks nothing.
+  for (const char* screen : {"TQFMISDeductionsDetails", "TQForeignIncome_01"})
+    EXPECT_TRUE(NeedsReview(QString::fromLatin1(screen))) << screen;
+  EXPECT_FALSE(NeedsReview(QStringLiteral("TQ02_02")));
+}
+
+TEST_F(RolloverTest, FieldsCarryOverOrClearAndMarkTheirScreens) {
+  RolloverFixture::Fill();
+  SetFieldStr(2597, QStringLiteral("1500"));
+  RolloverReturn(QString());
+  EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
+  EXPECT_TRUE(FieldEmpty(1421));
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TWelcome06d")));
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TWelcome06l")));
+  EXPECT_FALSE(NeedsReview(QStringLiteral("TWelcome06f")));
+  // A spouse for the whole year stays, without the period; 1083 becomes 1448.
+  EXPECT_EQ(GetFieldStr(262), QStringLiteral("Doe"));
+  EXPECT_FALSE(FieldChecked(266));
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TWelcome06g")));
+  EXPECT_TRUE(FieldChecked(1448));
+  EXPECT_FALSE(FieldChecked(1083));
+  // The review marks are stamped into the review list of the return.
+  EXPECT_TRUE(Lines(2031).contains(TReviewManager::GetReviewKey(QStringLiteral("TQ01_03"))));
+}
+
+TEST_F(RolloverTest, ASpouseWhoLeftBeforeTheYearEndIsDropped) {
+  struct Case {
+    const char* ended;
+    bool kept;
+  };
+  for (const Case& c : {Case{"31/03/2009", false}, Case{"30/06/2009", true}}) {
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    SetFieldStr(262, QStringLiteral("Doe"));
+    SetFieldStr(265, QStringLiteral("01/01/1970"));
+    SetFieldStr(269, QString::fromLatin1(c.ended));
+    RolloverReturn(QString());
+    EXPECT_EQ(FieldNotEmpty(262), c.kept) << c.ended;
+    EXPECT_EQ(FieldNotEmpty(265), c.kept) << c.ended;
+    EXPECT_TRUE(FieldEmpty(269)) << c.ended;
+    EXPECT_EQ(NeedsReview(QStringLiteral("TWelcome06g")), c.kept) << c.ended;
+  }
+}
+
+// ---- worksheets and the decline in value --------------------------------------------------------
+
+TEST_F(RolloverTest, WorksheetsCarryOverWithTheDeclineInValueWorkedByHand) {
+  RolloverFixture::Fill();
+  RolloverReturn(QString());
+  // Kind 10: the phone disposed of last year is gone; three assets stay, in order.
+  ASSERT_EQ(GetWorksheetCount(10), 3);
+  EXPECT_EQ(GetWorksheetFieldStr(10, 0, 710), QStringLiteral("Computer"));
+  EXPECT_EQ(GetWorksheetFieldStr(10, 2, 710), QStringLiteral("Car"));
+  struct Figures {
+    int number;
+    double open, declinePrime, declineDiminishing, deductible, closeValue, closeCost, assessable;
+  };
+  // Computer: prime cost, 1000 over 4 years, closing 750: rate 25, 365 days, decline 250.
+  // Desk: diminishing value over 5 years (30 %), 1400, 20 % private: decline 420, deductible 336.
+  // Car: prime cost 12.5 % of 10000 for 62 days (1/7 to 31/8): round(212.33) = 212; sold for
+  // 6000 above its closing 4788: assessable balancing amount 1212.
+  for (const Figures& f : {Figures{1, 750, 250, 0, 250, 500, 500, 0}, Figures{2, 1400, 0, 420, 336, 1064, 980, 0},
+                           Figures{3, 5000, 212, 0, 212, 0, 0, 1212}}) {
+    SCOPED_TRACE(f.number);
+    EXPECT_EQ(Stored(10, f.number, 715), f.open);
+    EXPECT_EQ(Stored(10, f.number, 716), f.open);
+    EXPECT_EQ(Stored(10, f.number, 722), f.declinePrime);
+    EXPECT_EQ(Stored(10, f.number, 723), f.declineDiminishing);
+    EXPECT_EQ(Stored(10, f.number, 725), f.deductible);
+    EXPECT_EQ(Stored(10, f.number, 726), f.closeValue);
+    EXPECT_EQ(Stored(10, f.number, 727), f.closeCost);
+    EXPECT_EQ(Stored(10, f.number, 719), f.assessable);
+    EXPECT_EQ(GetWorksheetFieldStr(10, f.number - 1, 1199), QStringLiteral("itRollover"));
+  }
+  EXPECT_EQ(GetFieldVal(591), 250 + 336 + 212);
+  // The rental property's oven is rolled over like the computer; the property keeps its name.
+  EXPECT_EQ(Stored(1725, 1, 725), 250);
+  EXPECT_EQ(Stored(1725, 1, 726), 500);
+  EXPECT_EQ(GetWorksheetFieldStr(4, 0, 710), QStringLiteral("12 Beach Rd"));
+  EXPECT_EQ(Stored(4, 1, 720), 0);
+  EXPECT_EQ(Stored(4, 1, 725), 250);
+  // The low-value pool opens at 1000, declines by 375 and closes at 625.
+  EXPECT_EQ(Stored(5, 1, 712), 1000);
+  EXPECT_EQ(Stored(5, 1, 723), 375);
+  EXPECT_EQ(Stored(5, 1, 724), 625);
+  // The project pool: opening 900, decline round(0.0011 + 450) = 450, closing 450.
+  EXPECT_EQ(Stored(16, 1, 730), 900);
+  EXPECT_EQ(Stored(16, 1, 721), 450);
+  EXPECT_EQ(Stored(16, 1, 720), 450);
+  EXPECT_EQ(GetWorksheetFieldStr(16, 0, 717), QStringLiteral("02/07/2011"));  // 1096 days on
+  // Super income streams carry their number and "(ROLLOVER)"; the spouse details are dropped.
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(Stored(1675, n, 725), n);
+    EXPECT_EQ(GetWorksheetFieldStr(1675, n - 1, 726), QStringLiteral("(ROLLOVER)"));
+    EXPECT_EQ(Stored(1675, n, 712), 0);
+  }
+  EXPECT_FALSE(HasWorksheets(19));
+  // Review marks: the screens and every carried worksheet.
+  for (const char* lookup :
+       {"D5.DepnComputer", "D5.DepnCar", "Q20|2403|12 Beach Rd", "D14.ProjectPoolMine site", "TQ06_03|2"})
+    EXPECT_TRUE(LookupNeedsReview(QString::fromLatin1(lookup))) << lookup;
+  EXPECT_FALSE(LookupNeedsReview(QStringLiteral("D5.DepnPhone")));
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TQ06_01")));
+}
+
+TEST_F(RolloverTest, DeclineInValueBoundaries) {
+  struct Case {
+    const char* what;
+    const char* disposed;
+    double termination, original, closing;
+    const char* life;
+    double declinePrime;
+  };
+  const Case cases[] = {
+      // The cost equals its closing cost (no decline without a life): nothing to apportion.
+      {"cost equal to closing cost", "15/07/2009", 100, 500, 500, "", 0},
+      // Sold for less than both closing values: the loss apportioned.
+      {"sold below its closing values", "31/07/2009", 100, 1000, 500, "4", 21},
+      // Disposed of on the last day of the year: a whole year of decline, no balancing.
+      {"disposed of on 30/06/2010", "30/06/2010", 250, 1000, 750, "4", 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFieldStoreForTest();
+    RolloverFixture::Asset(10, 1, QStringLiteral("A"), QStringLiteral("01/07/2007"), true, c.original,
+                           QString::fromLatin1(c.life), c.closing, QString::fromLatin1(c.disposed), c.termination);
+    SelectWorksheet(10, 1);
+    EXPECT_FALSE(RollOverDepreciatingAsset(10));
+    EXPECT_EQ(GetFieldVal(722), c.declinePrime);
+    EXPECT_TRUE(std::isfinite(GetFieldVal(720)));
+    EXPECT_TRUE(std::isfinite(GetFieldVal(719)));
+  }
+}
+
+TEST_F(RolloverTest, AWorksheetKindReadFromTheFileIsFollowedOnlyWithinItsRange) {
+  // A rental property naming kind 4 (itself), kind 5 or a number beyond the store: its
+  // depreciation is not rolled over, nothing recurses, no other kind is written.
+  for (double kind : {4.0, 5.0, 1e12, -3.0, std::nan("")}) {
+    ResetFieldStoreForTest();
+    RolloverFixture::Worksheet(4, 1, [kind] {
+      SetFieldStr(710, QStringLiteral("Loop"));
+      SetFieldChecked(741);
+      SetFieldVal(744, kind);
+    });
+    RolloverFixture::Worksheet(5, 1, [] { SetFieldVal(724, 1000); });
+    RollOverWorksheets();
+    EXPECT_EQ(GetWorksheetCount(4), 1) << kind;
+    EXPECT_EQ(Stored(5, 1, 724), 625) << kind;  // the pool is rolled over once, not again
+  }
+}
+
+// ---- the merge of this year's entries ----------------------------------------------------------
+
+TEST_F(RolloverTest, ThisYearsEntriesAreMergedOnTopOfLastYears) {
+  // This year's return.
+  SetFieldLst(401, QStringList{"Employer C", "", "", "N", "2", "", "", "", ""});
+  SetFieldVal(40, 500);
+  SetFieldVal(42, ENTERED_ZERO);
+  SetFieldChecked(19);
+  ResetField(2384, dtCheckbox);  // set but unchecked: not merged
+  SetFieldStr(262, QStringLiteral("Smith"));
+  SetFieldLst(300, QStringList{"a list this year"});
+  RolloverFixture::Worksheet(1675, 1, [] { SetFieldVal(712, 7); });  // unnamed
+  TMergeStore merge;
+  ASSERT_TRUE(merge.CopyStoreToMergeStore());
+  EXPECT_EQ(merge.MergeStoreFieldAsText(42), QStringLiteral("0"));
+  // Last year's, rolled over.
+  ResetFieldStoreForTest();
+  SetFieldLst(401, QStringList{"Employer A", "", "", "N", "1", "", "", "0", "", "Employer B", "", "", "N", "1", "", "",
+                               "1", ""});
+  SetFieldVal(40, 300);
+  SetFieldVal(42, 800);
+  SetFieldChecked(2384);
+  SetFieldStr(262, QStringLiteral("Doe"));
+  SetFieldVal(300, 12);  // another kind of cell than this year's
+  for (int n = 1; n <= 2; ++n)
+    RolloverFixture::Worksheet(1675, n, [n] { SetFieldStr(710, QStringLiteral("Fund %1").arg(n)); });
+  for (int f = 2; f <= FIELD_COUNT; ++f)
+    if (merge.MergeStoreGetType(f) == dtWorksheet || !merge.MergeStoreFieldAsText(f).isEmpty()) merge.MergeField(f);
+  EXPECT_EQ(Lines(401).size(), 27);
+  EXPECT_EQ(Lines(401).at(18), QStringLiteral("Employer C"));
+  EXPECT_EQ(GetFieldVal(40), 500);
+  EXPECT_EQ(GetFieldVal(42), ENTERED_ZERO);
+  EXPECT_TRUE(FieldChecked(19));
+  EXPECT_TRUE(FieldChecked(2384));
+  EXPECT_EQ(GetFieldStr(262), QStringLiteral("Smith"));
+  EXPECT_EQ(Lines(300), QStringList{QStringLiteral("a list this year")});
+  ASSERT_EQ(GetWorksheetCount(1675), 3);
+  EXPECT_EQ(GetWorksheetFieldStr(1675, 2, 710), QStringLiteral("Worksheet No 3"));
+  EXPECT_EQ(Stored(1675, 3, 712), 7);
+}
+
+// ---- the procedure ------------------------------------------------------------------------------
+
+TEST_F(RolloverTest, RollingOverWritesThisYearsFileWithLastYearsDataAndThisYearsEntries) {
+  MakeFiles(QString::fromLatin1(kRolloverTfnDigits), [] { SetFieldStr(13, QStringLiteral("Clayton")); });
+  const QString thisYear = CurrentFileName;
+  EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
+  EXPECT_EQ(CurrentFileName, thisYear);
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 14);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
+  EXPECT_EQ(GetFieldStr(13), QStringLiteral("Clayton"));  // this year's entry wins
+  EXPECT_EQ(GetFieldStr(930), QStringLiteral("JANE"));
+  EXPECT_EQ(GetWorksheetCount(10), 3);
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TQ01_03")));
+  // The file on disk holds the same: reopening it gives the rolled-over return.
+  ResetFieldStoreForTest();
+  TypedFilePassword = QString::fromLatin1(kRolloverTfnDigits);
+  ASSERT_EQ(LoadReturnFile(thisYear), rfLoaded);
+  EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
+  EXPECT_EQ(Lines(401), Lines(401).mid(0, 18)) << Lines(401).join('|').toStdString();
+  EXPECT_EQ(Lines(401).size(), 18);
+  // Last year's file is untouched and no work copy is left behind.
+  EXPECT_TRUE(QDir(RolloverWorkFolder()).isEmpty());
+}
+
+TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& lastYear, const QString& folder)> breakIt;
+    TRolloverOutcome outcome;
+    int screen;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"another person's file", [](const QString&, const QString&) {}, TRolloverOutcome::Mismatch, 15, nullptr},
+      {"a file of another year",
+       [](const QString& lastYear, const QString&) {
+         TPreviousYearWriter w(2008);
+         w.Position(0, 0, {});
+         WriteFile(lastYear,
+                   TripleDESCryptStream(w.out, PreviousYearFileKey(QString::fromLatin1(kRolloverTfnDigits)), true));
+       },
+       TRolloverOutcome::NotLastYear, 13, "The file selected for rollover is not a valid 2009 tax file"},
+      {"a damaged file",
+       [](const QString& lastYear, const QString&) {
+         TPreviousYearWriter w;
+         w.Position(0, 0, {});
+         w.Int32(9999);  // a field number beyond the store
+         w.Byte(dtCurrency);
+         WriteFile(lastYear,
+                   TripleDESCryptStream(w.out, PreviousYearFileKey(QString::fromLatin1(kRolloverTfnDigits)), true));
+       },
+       TRolloverOutcome::Mismatch, 15, nullptr},
+      {"a missing file", [](const QString& lastYear, const QString&) { QFile::remove(lastYear); },
+       TRolloverOutcome::Mismatch, 15, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool otherPerson = QLatin1String(c.what) == QLatin1String("another person's file");
+    MakeFiles(otherPerson ? QStringLiteral("876543210") : QString::fromLatin1(kRolloverTfnDigits),
+              [] { SetFieldStr(13, QStringLiteral("Clayton")); });
+    const QString thisYear = CurrentFileName;
+    const QByteArray before = Hash(thisYear);
+    const TSnapshot store = Snapshot();
+    c.breakIt(Path(QStringLiteral("last.tax")), dir.path());
+    Messages().Clear();
+    EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), c.outcome);
+    EXPECT_EQ(Hash(thisYear), before);
+    EXPECT_EQ(CurrentFileName, thisYear);
+    EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, c.screen);
+    TSnapshot after = Snapshot();
+    after.page = store.page;
+    after.sub = store.sub;
+    EXPECT_TRUE(after == store);
+    if (c.message) {
+      EXPECT_TRUE(Messages().Texts().contains(QString::fromLatin1(c.message)))
+          << Messages().Texts().join('|').toStdString();
+    }
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"))));
+  }
+}
+
+TEST_F(RolloverTest, TheSearchListsLastYearsFilesFolderByFolder) {
+  const QString folder = Path(QStringLiteral("qivo2009"));
+  QDir().mkpath(folder);
+  for (const char* name : {"b.tax", "A.TAX", "notes.txt"}) WriteFile(QDir(folder).filePath(QLatin1String(name)), "x");
+  EXPECT_EQ(SearchLastYearFiles(), (QStringList{QDir(folder).filePath(QStringLiteral("A.TAX")),
+                                                QDir(folder).filePath(QStringLiteral("b.tax"))}));
+  SetLastYearSearchFolders([] { return QStringList{QStringLiteral("/nonexistent/qivo2009")}; });
+  EXPECT_TRUE(SearchLastYearFiles().isEmpty());
+}
+
+}  // namespace
