@@ -2,6 +2,8 @@
 
 #include "ProgramWiring.h"
 
+#include "uEncryptURL.h"
+
 #include "FamilyProfiles.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -199,5 +201,7 @@ TMainForm* CreateMainWindow() {
   InstallPrintingServices();
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
+  // The computer information for the services' requests is gathered beside the window.
+  StartComputerInfoThread();
   return form;
 }

@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "Navigator.h"
+#include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "SaveOpen.h"
 #include "ScreenNavigationConfig.h"
@@ -18,6 +19,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -122,4 +124,14 @@ TEST_F(ProgramWiringFixture, CloseWithUnsavedChangesAsksToSave) {
   EXPECT_EQ(Messages().Texts(), QStringList{"Do you wish to save your current file?"});
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->ScreenShown());  // a refused close keeps the screen
+}
+
+TEST_F(ProgramWiringFixture, TheWindowGathersTheComputerInformationBesideIt) {
+  // Started when the window was made; handed over on the GUI thread a moment later.
+  QElapsedTimer wait;
+  wait.start();
+  while (GetComputerInfoText(true).isEmpty() && wait.elapsed() < 10000) QTest::qWait(20);
+  EXPECT_TRUE(GetComputerInfoText(false).startsWith(QStringLiteral("<Data><CI><A><![CDATA[")));
+  EXPECT_FALSE(GetComputerInfoText(true).isEmpty());
+  EXPECT_TRUE(GetNonSSIDInfoText(false).contains(QStringLiteral("<ZA><![CDATA[UnknownMacAddr]]></ZA>")));
 }
