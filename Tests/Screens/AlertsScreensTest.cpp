@@ -3,6 +3,8 @@
 
 #include "ScreenTestSupport.h"
 
+#include "ScreenKit.h"
+
 #include "AlertsData.h"
 #include "AlertsOperations.h"
 #include "FieldStore.h"
