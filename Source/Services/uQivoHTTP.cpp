@@ -247,7 +247,7 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
   QTimer idle;
   idle.setSingleShot(true);
   idle.setInterval(timeout);
-  bool timedOut = false, tooLarge = false, pinRefused = false;
+  bool timedOut = false, tooLarge = false, pinRefused = false, cancelled = false;
   QList<QSslError> sslErrors;
   QByteArray body;
   const auto readSome = [&] {
@@ -258,6 +258,13 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
       return;
     }
     body += reply->readAll();
+    if (r.onProgress) {
+      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+      if (!r.onProgress(body.size(), length.isValid() ? length.toLongLong() : -1)) {
+        cancelled = true;
+        reply->abort();
+      }
+    }
   };
   QObject::connect(&idle, &QTimer::timeout, reply, [&] {
     timedOut = true;
@@ -290,7 +297,7 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
   idle.start();
   if (!reply->isFinished()) loop.exec();
   idle.stop();
-  if (!tooLarge && !timedOut && !pinRefused) readSome();
+  if (!tooLarge && !timedOut && !pinRefused && !cancelled) readSome();
 
   THttpReply out;
   out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -300,6 +307,7 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
   const QString errorText = reply->errorString();
   delete reply;
 
+  if (cancelled) throw ECancelled();
   if (pinRefused)
     throw EQivoServerException(1029, QStringLiteral("The server's certificate is not the one the program expects."));
   if (timedOut) throw ENetworkError(kOperationTimedOut);
@@ -414,8 +422,9 @@ QString TQivoHTTP::Send(const QString& url, const QString& method) {
   return FReplyText;
 }
 
-QByteArray TQivoHTTP::Download(const QString& url) {
+QByteArray TQivoHTTP::Download(const QString& url, const std::function<bool(qint64, qint64)>& onProgress) {
   THttpRequest r = BaseRequest(url);
+  r.onProgress = onProgress;
   r.method = "GET";
   r.followRedirects = true;
   return RunHttpRequest(r).body;

@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <stdexcept>
 
 // A certificate pin: the subject's common name and the SHA-1 fingerprint as lower-case
 // hexadecimal pairs separated by blanks ("3f 0a ... 9c").
@@ -69,6 +70,14 @@ struct THttpRequest {
   // Replies with an error status give their body to the caller instead of an exception (the
   // SOAP transport reads faults from them).
   bool acceptErrorStatus = false;
+  // Called as data arrives with the bytes received so far and the total announced (-1 when the
+  // server did not say); returning false ends the request with ECancelled.
+  std::function<bool(qint64 received, qint64 total)> onProgress;
+};
+// A request its caller ended while it ran.
+class ECancelled : public std::runtime_error {
+ public:
+  ECancelled() : std::runtime_error("The transfer was cancelled.") {}
 };
 THttpReply RunHttpRequest(const THttpRequest& request);
 
@@ -144,8 +153,9 @@ class TQivoHTTP {
   // and given to OnReply. Failures raise to the caller.
   QString Send(const QString& url, const QString& method);
   QString ReplyText() const { return FReplyText; }
-  // A GET whose body is returned as bytes (downloads); OnReply is not called.
-  QByteArray Download(const QString& url);
+  // A GET whose body is returned as bytes (downloads); OnReply is not called. onProgress, when
+  // given, is told of each arrival and may cancel (ECancelled).
+  QByteArray Download(const QString& url, const std::function<bool(qint64 received, qint64 total)>& onProgress = {});
 
  private:
   THttpRequest BaseRequest(const QString& url);

@@ -330,7 +330,7 @@ void TPositionEngine::ScreenCreated() {
 void TPositionEngine::ScreenShownAt() {
   if (CurrentScreenNo == 2099) FRecordHistory = false;
   if (!FCameByBack && (CurrentPage != FLastPage || CurrentSubScreen != FLastSubScreen) && FRecordHistory &&
-      CurrentScreenNo != 50)
+      CurrentScreenNo != 50 && CurrentScreenNo != 52 && CurrentScreenNo != 53)
     ScreenHistory.append(CurrentScreenNo);
   FCameByBack = false;
   FLastPage = CurrentPage;

@@ -3,6 +3,8 @@
 #include "ProgramWiring.h"
 
 #include "DependantOffsets.h"
+#include "uEncryptURL.h"
+
 #include "FamilyProfiles.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -220,5 +222,7 @@ TMainForm* CreateMainWindow() {
   InstallPrintingServices();
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
+  // The computer information for the services' requests is gathered beside the window.
+  StartComputerInfoThread();
   return form;
 }

@@ -367,27 +367,17 @@ TEST_F(WelcomeTest, TheNameIsKeptInCapitalsAndLimitedToItsCharacters) {
 
 // ---- the update screen -------------------------------------------------------------------------------
 
-TEST_F(WelcomeTest, CheckForUpdatesAppearsOnceTheUpdateScreenExists) {
+TEST_F(WelcomeTest, CheckForUpdatesLeadsToTheUpdateCheck) {
   Jump(51);
   auto* check = frame->CurrentScreen()->findChild<QPushButton*>(QStringLiteral("CheckForUpdatesBtn"));
-  ASSERT_NE(check, nullptr);
-  EXPECT_FALSE(check->isVisible());
-
-  const QString updateClass = FindScreenTableEntry(50)->classes.first();
-  ASSERT_FALSE(IsScreenClassRegistered(updateClass));
-  static const TInfoScreen updateScreen("TWelcomeTestUpdate50", {.caption = "Update", .help = 1});
-  RegisterScreenClass(updateClass, [](QWidget* owner) -> TChildForm* {
-    return CreateScreenByClassName(QStringLiteral("TWelcomeTestUpdate50"), owner);
-  });
-  Jump(0);
-  Jump(51);
-  check = frame->CurrentScreen()->findChild<QPushButton*>(QStringLiteral("CheckForUpdatesBtn"));
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->isVisible());
   EXPECT_EQ(check->text(), QStringLiteral("Check for &updates"));
   Click(check);
-  EXPECT_EQ(CurrentScreenNo, 50);
-  UnregisterScreenClass(updateClass);
+  Settle();
+  // No update site is configured in the tests: the check says so and ends on screen 0.
+  EXPECT_EQ(Messages().Texts(), QStringList{"Error checking web updates: \rNo update site is configured."});
+  EXPECT_EQ(CurrentScreenNo, 0);
 }
 
 // ---- vision-impaired mode -------------------------------------------------------------------------------

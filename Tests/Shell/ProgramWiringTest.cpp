@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -226,4 +227,14 @@ TEST_F(ProgramWiringFixture, InstallsEveryHookOfTheLowerLayers) {
   SetFieldLst(404, QStringList{"11111111111", "Employer", "40000", "", "R", "", "5000", "", "", "", "", ""});
   ClearSpouseDetails();
   EXPECT_DOUBLE_EQ(GetFieldVal(96), 40000);
+}
+
+TEST_F(ProgramWiringFixture, TheWindowGathersTheComputerInformationBesideIt) {
+  // Started when the window was made; handed over on the GUI thread a moment later.
+  QElapsedTimer wait;
+  wait.start();
+  while (GetComputerInfoText(true).isEmpty() && wait.elapsed() < 10000) QTest::qWait(20);
+  EXPECT_TRUE(GetComputerInfoText(false).startsWith(QStringLiteral("<Data><CI><A><![CDATA[")));
+  EXPECT_FALSE(GetComputerInfoText(true).isEmpty());
+  EXPECT_TRUE(GetNonSSIDInfoText(false).contains(QStringLiteral("<ZA><![CDATA[UnknownMacAddr]]></ZA>")));
 }

@@ -65,6 +65,10 @@ void TOfficeStandIn::AddFile(const QString& path, const QByteArray& content, con
   FFiles[path] = {content, contentType};
 }
 
+void TOfficeStandIn::AddTruncatedFile(const QString& path, const QByteArray& content, qint64 announced) {
+  FTruncated[path] = {content, announced};
+}
+
 std::vector<TRecordedRequest> TOfficeStandIn::RequestsOf(const QString& operation) const {
   std::vector<TRecordedRequest> out;
   for (const TRecordedRequest& r : FRequests)
@@ -98,6 +102,13 @@ bool TOfficeStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
       Answer(socket, 200, "text/html", "<html><body>Up</body></html>");
     else
       Answer(socket, 503, "text/html", "<html><head><title>Service Unavailable</title></head></html>");
+    return true;
+  }
+  if (record.method == "GET" && FTruncated.count(record.path)) {
+    const auto& [content, announced] = FTruncated.at(record.path);
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                  QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + content);
+    socket->disconnectFromHost();
     return true;
   }
   if (record.method == "GET" && FFiles.count(record.path)) {

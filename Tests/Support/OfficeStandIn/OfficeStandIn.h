@@ -145,6 +145,9 @@ class TOfficeStandIn : public QAbstractHttpServer {
   void ClearScripts() { FScripts.clear(); }
   void SetProbeUp(bool up) { FProbeUp = up; }
   void AddFile(const QString& path, const QByteArray& content, const QByteArray& contentType);
+  // A file whose reply announces `announced` bytes and ends after the content (a transfer that
+  // breaks off).
+  void AddTruncatedFile(const QString& path, const QByteArray& content, qint64 announced);
 
   const std::vector<TRecordedRequest>& Requests() const { return FRequests; }
   void ClearRequests() { FRequests.clear(); }
@@ -171,5 +174,6 @@ class TOfficeStandIn : public QAbstractHttpServer {
   std::map<QString, std::map<QString, TOperationHandler>> FOperations;  // path -> operation -> handler
   std::map<QString, TScriptedReply> FScripts;
   std::map<QString, QPair<QByteArray, QByteArray>> FFiles;  // path -> content, type
+  std::map<QString, QPair<QByteArray, qint64>> FTruncated;  // path -> content, announced length
   std::vector<TRecordedRequest> FRequests;
 };

@@ -3,6 +3,7 @@
 //
 //   qivo-office [--port N] [--config FILE]
 
+#include "AlertsOperations.h"
 #include "OfficeStandIn.h"
 
 #include "ProgramConfig.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   TOfficeStandIn office;
+  const auto alerts = InstallAlertsOperations(office);
   if (office.Start(static_cast<quint16>(port)) == 0) {
     std::fprintf(stderr, "qivo-office: cannot listen on 127.0.0.1:%u.\n", port);
     return 1;

@@ -1,0 +1,43 @@
+// The computer information as the start-up thread gathers it from this machine's own files
+// (operating system, firmware, processor, disks, display and network adapters), and the
+// snapshot tables and machine indicators a lodgment works out.
+
+#include "HostInfo.h"
+#include "ProgramConfig.h"
+#include "uEncryptURL.h"
+#include "uVirtualMachineConfig.h"
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+
+namespace {
+
+void BM_GatherComputerInformation(benchmark::State& state) {
+  for (auto _ : state) {
+    TEncryptURL info(RealHostFiles());
+    info.Gather();
+    QString nonSSID, computer, plainNonSSID, plainComputer;
+    info.Encrypt(nonSSID, computer, plainNonSSID, plainComputer);
+    benchmark::DoNotOptimize(computer);
+  }
+}
+BENCHMARK(BM_GatherComputerInformation)->Unit(benchmark::kMillisecond);
+
+void BM_MachineIndicators(benchmark::State& state) {
+  for (auto _ : state) {
+    QString code, flags;
+    GetMachineIndicators(code, flags);
+    benchmark::DoNotOptimize(code);
+  }
+}
+BENCHMARK(BM_MachineIndicators)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

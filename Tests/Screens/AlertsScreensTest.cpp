@@ -1,0 +1,210 @@
+// The alerts screens in the interview frame against the stand-in's alerts service: subscribing,
+// changing, a stale change, unsubscribing, and each scripted fault with its message.
+
+#include "ScreenTestSupport.h"
+
+#include "ScreenKit.h"
+
+#include "AlertsData.h"
+#include "AlertsOperations.h"
+#include "FieldStore.h"
+#include "ProgramConfig.h"
+#include "ProgramIdentity.h"
+#include "uAsid.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const QString kPic = "0123456789ABCDEF";
+const QString kTfn = "123456782";
+
+class AlertsScreensTest : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_NE(office.Start(), 0);
+    alerts = InstallAlertsOperations(office);
+    ProgramConfig::SetValue("Services/Host", office.BaseUrl());
+    ProgramConfig::SetValue("Services/TrustedCAFile", SharedTestPki().TrustedCAFile());
+    ProgramConfig::SetValue("Services/CertificatePins", QString());
+    ProgramConfig::SetValue("Services/TimeoutMs", "5000");
+    ProgramConfig::SetValue("Services/MachineSettingsFile", dir.filePath("machine.ini"));
+    ProgramConfig::SetValue("Services/SystemAsidFile", dir.filePath("ao2010e.dll"));
+    TAsid::SetProgramFolder(dir.path());
+    ClearServiceSessionTexts();
+    GetAlertsData().Reset();
+    SetFieldStr(1, kTfn);
+    StandIn({320, 324, 311, 350});
+  }
+  void TearDown() override {
+    TAsid::SetProgramFolder(QString());
+    ProgramConfig::SetValue("Services/Host", QString());
+    ScreenTest::TearDown();
+  }
+
+  TKitScreen* Screen() const { return static_cast<TKitScreen*>(frame->CurrentScreen()); }
+  template <class T>
+  T* Named(const char* name) const {
+    return Screen()->findChild<T*>(QLatin1String(name));
+  }
+  // On screen 392: types the password and asks for the status.
+  void CheckStatus(const QString& pic) {
+    Jump(392);
+    Type(Named<QLineEdit>("PasswordEdit"), pic);
+    Messages().Clear();
+    Click(Named<QPushButton>("CheckAlertStatusBtn"));
+    Settle();
+  }
+  void Subscribe(const QString& tfn, const QString& type, const QString& value, quint32 count = 1) {
+    alerts->subscriptions[tfn] = TAlertsSubscription{type, value, count, false};
+  }
+  std::vector<TRecordedRequest> AlertRequests() const { return office.RequestsOf("DoAlertAction"); }
+
+  QTemporaryDir dir;
+  TOfficeStandIn office;
+  std::shared_ptr<TAlertsOffice> alerts;
+};
+
+TEST_F(AlertsScreensTest, SubscribingByEmailFromTheDescription) {
+  Jump(391);
+  Click(frame->BtnYes);
+  EXPECT_EQ(CurrentScreenNo, 392);
+  Type(Named<QLineEdit>("PasswordEdit"), kPic.left(15));
+  Click(Named<QPushButton>("CheckAlertStatusBtn"));
+  EXPECT_EQ(Messages().Texts(), QStringList{"The password you have entered is invalid. Please re-enter."});
+  EXPECT_TRUE(AlertRequests().empty());
+  EXPECT_EQ(Named<QLineEdit>("PasswordEdit")->echoMode(), QLineEdit::Password);
+
+  CheckStatus(kPic.toLower());  // typed in small letters, sent in capitals
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
+  ASSERT_EQ(CurrentScreenNo, 393);
+  EXPECT_EQ(GetFieldStr(1482), kPic);
+  const auto retrieve = AlertRequests().back();
+  EXPECT_TRUE(retrieve.body.contains("<ActionToPerform>Retrieve</ActionToPerform>") ||
+              retrieve.body.contains(">Retrieve</"));
+  EXPECT_FALSE(retrieve.body.contains("AddRequestData"));
+  EXPECT_EQ(Named<QLineEdit>("StatusEdit")->text(), "Not subscribed");
+  EXPECT_FALSE(Named<QRadioButton>("UnsubscribeRadio")->isEnabled());
+
+  Messages().Clear();
+  Click(frame->BtnNext);
+  EXPECT_EQ(Messages().Texts(), QStringList{"Please select an action from the above list."});
+  EXPECT_EQ(CurrentScreenNo, 393);
+  Tick(Named<QRadioButton>("EmailRadio"));
+  ExpectNextChecked("You have not entered an email address. Enter an email address or choose another action.",
+                    "EmailEdit", 393, 394);
+  Type(Named<QLineEdit>("EmailEdit"), "j@example.com");
+  Click(frame->BtnNext);
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
+  EXPECT_EQ(CurrentScreenNo, 394);
+  EXPECT_TRUE(Screen()->TextLabel(1)->GetPlainText().contains("You are subscribed for email alerts to j@example.com"));
+  EXPECT_EQ(alerts->subscriptions[kTfn].deliveryValue, "j@example.com");
+  EXPECT_EQ(alerts->subscriptions[kTfn].deliveryType, "EMAIL");
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 324);
+}
+
+TEST_F(AlertsScreensTest, ChangingASubscriptionCarriesTheUpdateCountAndAStaleOneIsRefused) {
+  Subscribe(kTfn, "EMAIL", "old@example.com", 7);
+  CheckStatus(kPic);
+  ASSERT_EQ(CurrentScreenNo, 393);
+  EXPECT_EQ(Named<QLineEdit>("StatusEdit")->text(), "You are subscribed for email alerts to old@example.com");
+  Tick(Named<QRadioButton>("EmailRadio"));
+  Type(Named<QLineEdit>("EmailEdit"), "old@example.com");
+  ExpectNextChecked(
+      "The email address entered is the same email address stored against your subscription. Please "
+      "enter a different email address or choose another action.",
+      "EmailEdit", 393, 394);
+  EXPECT_TRUE(Named<QLineEdit>("EmailEdit")->text().isEmpty());
+
+  // Someone else changed it meanwhile: the change is refused and may be tried again.
+  alerts->subscriptions[kTfn].updateCount = 8;
+  Type(Named<QLineEdit>("EmailEdit"), "new@example.com");
+  Click(frame->BtnNext);
+  EXPECT_TRUE(AlertRequests().back().body.contains("UpdateRequestData"));
+  EXPECT_EQ(CurrentScreenNo, 395);
+  Click(frame->BtnYes);
+  EXPECT_EQ(CurrentScreenNo, 392);
+  EXPECT_EQ(Named<QLineEdit>("PasswordEdit")->text(), kPic);
+  EXPECT_TRUE(Named<QLineEdit>("PasswordEdit")->isReadOnly());
+
+  Messages().Clear();
+  Click(Named<QPushButton>("CheckAlertStatusBtn"));
+  Tick(Named<QRadioButton>("SmsRadio"));
+  Type(Named<QLineEdit>("PhoneEdit"), "0412345678");
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 394);
+  EXPECT_EQ(alerts->subscriptions[kTfn].deliveryType, "SMS");
+  EXPECT_EQ(alerts->subscriptions[kTfn].updateCount, 9u);
+}
+
+TEST_F(AlertsScreensTest, Unsubscribing) {
+  Subscribe(kTfn, "SMS", "0412345678");
+  CheckStatus(kPic);
+  EXPECT_EQ(Named<QLineEdit>("StatusEdit")->text(), "You are subscribed for SMS alerts to 0412345678");
+  Tick(Named<QRadioButton>("UnsubscribeRadio"));
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 394);
+  EXPECT_TRUE(Screen()->TextLabel(1)->GetPlainText().contains("You are not subscribed for email or SMS alerts."));
+  EXPECT_FALSE(alerts->subscriptions.contains(kTfn));
+}
+
+TEST_F(AlertsScreensTest, FaultsOfTheRetrieveGiveTheirMessages) {
+  const QString trailer = "\nIf you wish to try again, click ''OK''.\nIf you wish to try later, click ''Cancel''.";
+  // A password the office does not know: its message in the download error box; Cancel leaves.
+  Messages().answers = {mrCancel};
+  CheckStatus("FEDCBA9876543210");
+  EXPECT_EQ(Messages().Texts(), QStringList{"An error has occurred during the download process – Alerts\nAPE010: The "
+                                            "password is not correct." +
+                                            trailer});
+  EXPECT_EQ(CurrentScreenNo, 324);
+
+  office.Script("DoAlertAction", {.kind = TReplyKind::ErrorCode, .errorCode = 5041, .errorMessage = "Try after 6pm."});
+  CheckStatus(kPic);
+  EXPECT_EQ(Messages().Texts(), QStringList{"Try after 6pm."});
+  EXPECT_EQ(CurrentScreenNo, 392);
+
+  office.Script("DoAlertAction", {.kind = TReplyKind::ErrorCode, .errorCode = 3052, .errorMessage = "TFN"});
+  CheckStatus(kPic);
+  EXPECT_EQ(CurrentScreenNo, 320);
+  EXPECT_TRUE(FieldChecked(2370));
+
+  office.Script("DoAlertAction", {.kind = TReplyKind::ErrorCode, .errorCode = 9999, .errorMessage = "Broken."});
+  CheckStatus(kPic);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{"An error has occurred during the download process – Alerts\n9999: Broken." + trailer});
+  EXPECT_EQ(CurrentScreenNo, 392);  // OK stays
+
+  office.Script("DoAlertAction", {.kind = TReplyKind::SoapFault});
+  CheckStatus(kPic);
+  ASSERT_EQ(Messages().Texts().size(), 2);
+  EXPECT_TRUE(Messages().Texts().at(1).startsWith("An error has occurred during the download process – Alerts\n"));
+  EXPECT_EQ(CurrentScreenNo, 392);
+  EXPECT_TRUE(GetFieldStr(1482).isEmpty());
+}
+
+TEST_F(AlertsScreensTest, TheAddressAndNumberAreCheckedOnLeavingTheirEdits) {
+  CheckStatus(kPic);
+  ASSERT_EQ(CurrentScreenNo, 393);
+  Tick(Named<QRadioButton>("SmsRadio"));
+  Type(Named<QLineEdit>("PhoneEdit"), "000");
+  Messages().Clear();
+  Named<QRadioButton>("EmailRadio")->setFocus();
+  Settle();
+  EXPECT_EQ(Messages().Texts(), QStringList{"Phone number is invalid. Please check entry."});
+  EXPECT_EQ(QApplication::focusWidget(), Named<QLineEdit>("PhoneEdit"));
+
+  struct Case {
+    const char* address;
+    bool valid;
+  };
+  for (const Case& c : {Case{"a@b.co", true}, Case{"first.last+tag@mail.example.com", true}, Case{"a@.bc", false},
+                        Case{".a@b.co", false}, Case{"a.@b.co", false}, Case{"a..b@c.de", false}, Case{"a@bcde", false},
+                        Case{"a@b_c.de", false}, Case{"@b.co", false}, Case{"a@b@c.de", false}, Case{"a@b.co.", false}})
+    EXPECT_EQ(Alerts::IsValidAlertEmail(c.address), c.valid) << c.address;
+}
+
+}  // namespace
