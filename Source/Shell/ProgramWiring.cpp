@@ -24,6 +24,7 @@
 #include "ServiceDialogs.h"
 #include "TaxEstimate.h"
 #include "XGrid.h"
+#include "uPrefillInterfaces.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -119,7 +120,7 @@ void InstallSummaryScreenHooks() {
     if (FrameWnd) FrameWnd->BtnIntHelp->hide();
   };
   hooks.showHelpTopic = [](int topic) { ShowHelpTopic(QString::number(topic), CGTMode ? hmCGT : hmQivo); };
-  // The pre-fill configuration text has no provider in the program yet: the hook stays empty.
+  hooks.prefillConfigXml = [] { return GetPrefillConfig()->Document().toString(); };
   SetSummaryScreenHooks(std::move(hooks));
 }
 
@@ -131,6 +132,9 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   // The lodgment pages, Back into them and the running estimate run the pre-lodgment check.
   FrameServices().runValidation = RunValidation;
   FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
+  // Screen 324 stands in for 310 once a download was attempted; 390 becomes 391 with client details.
+  FrameServices().hasPrefillBeenAttempted = HasPrefillBeenAttempted;
+  FrameServices().prefillHasClientDetails = PrefillHasClientDetails;
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
       // The screen number has the first panel of the status bar; the second is the progress text's.
