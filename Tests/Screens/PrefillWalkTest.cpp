@@ -190,7 +190,7 @@ TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
   Type(Control<TTaxEdit>("edtPrimaryIRN"), QStringLiteral("0"));
   Click(Control<QCheckBox>("chkbxIRN3"));
   Messages().Clear();
-  Messages().answers = {mrOk, mrOk, mrOk, mrCancel};
+  Messages().answers = {mrOk, mrOk, mrCancel};
   Click(FrameWnd->BtnNext);
   const QStringList shown = Shown();
   ASSERT_EQ(shown.size(), 3) << shown.join('\n').toStdString();
