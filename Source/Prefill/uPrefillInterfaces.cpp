@@ -186,32 +186,20 @@ const QString kStoredRootNamespace = QStringLiteral("urn:TestNamespace");
 // The document as one line of ASCII: every other character, and the line breaks inside texts, as
 // character references.
 QString StoredText(const QByteArray& utf8) {
-  const QString text = QString::fromUtf8(utf8);
+  const QString text = QString::fromUtf8(utf8).trimmed();  // no line break after the document
   QString out;
   out.reserve(text.size() + text.size() / 8);
-  for (const QChar c : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
     const char16_t u = c.unicode();
     if (u < 0x80 && u != u'\n' && u != u'\r') {
       out += c;
-    } else if (c.isHighSurrogate() || c.isLowSurrogate()) {
-      out += c;  // joined below
-    } else {
+    } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));  // one reference for the pair
+      ++i;
+    } else if (!c.isSurrogate()) {
       out += QStringLiteral("&#%1;").arg(u);
     }
-  }
-  // Characters outside the basic plane: one reference for the pair.
-  static const QRegularExpression kPair(QStringLiteral("[\\x{D800}-\\x{DBFF}][\\x{DC00}-\\x{DFFF}]"));
-  if (out.contains(kPair)) {
-    QString joined;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-      if (out.at(i).isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate()) {
-        joined += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(out.at(i), out.at(i + 1)));
-        ++i;
-      } else if (!out.at(i).isSurrogate()) {
-        joined += out.at(i);
-      }
-    }
-    return joined;
   }
   return out;
 }
