@@ -27,6 +27,7 @@
 #include "uPrefillInterfaces.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
