@@ -1,5 +1,7 @@
 #include "IdentityRoutines.h"
 
+#include "LodgedReturn.h"
+
 #include "AppMessages.h"
 #include "CommonLists.h"
 #include "FieldRoutines.h"
@@ -45,7 +47,18 @@ bool HasVerificationContactDetails() { return !AllFieldsEmpty({1472, 1483, 1476,
 
 bool HasVerificationResult() { return FieldNotEmpty(1481); }
 
-void ClearPIC() { SetFieldStr(1482, QString()); }
+namespace {
+QString g_sessionPIC;
+[[maybe_unused]] const bool g_picReset = (RegisterSessionReset([] { g_sessionPIC.clear(); }), true);
+}  // namespace
+
+QString SessionPIC() { return g_sessionPIC; }
+void SetSessionPIC(const QString& pic) { g_sessionPIC = pic; }
+
+void ClearPIC() {
+  g_sessionPIC.clear();
+  SetFieldStr(1482, QString());
+}
 
 void ClearSavedVerificationDetails() {
   for (QString& s : g_savedVerification) s.clear();

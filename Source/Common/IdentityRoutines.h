@@ -15,6 +15,11 @@ void GetLodgerBirthDateText(QString& text);
 
 bool HasVerificationContactDetails();
 bool HasVerificationResult();
+// The password the verification issued for the pre-fill and lodgment requests. It is held in
+// memory for the session only (never in field 1482, the return file, a log or a print); a new
+// or reopened return verifies again. ClearPIC forgets it.
+QString SessionPIC();
+void SetSessionPIC(const QString& pic);
 void ClearPIC();
 void ClearSavedVerificationDetails();
 void SaveVerificationDetails();

@@ -4,6 +4,10 @@
 #include "FieldStore.h"
 
 #include <QDomDocument>
+#include <QRegularExpression>
+#include <cmath>
+#include <map>
+#include <type_traits>
 
 namespace {
 constexpr int kConfigField = 2330;
@@ -145,4 +149,334 @@ std::vector<TPrefillDataItem> InformationOnlyDataItems() {
     return true;
   });
   return items;
+}
+
+// ---- the Prefill flags and the attempt time ---------------------------------------------------------
+
+namespace {
+QString PrefillAttribute(const char* name) {
+  const auto config = GetPrefillConfig();
+  return Group(*config, "Prefill").attribute(QLatin1String(name));
+}
+}  // namespace
+
+bool HasImportedData(TImportType kind) {
+  switch (kind) {
+    case itPrePop: return PrefillAttribute("hasPrefillData") != QLatin1String("false");
+    case itRollover: return PrefillAttribute("hasRolloverData") != QLatin1String("false");
+    case itInformationOnly: return PrefillAttribute("hasInformationOnlyData") != QLatin1String("false");
+    default: return false;
+  }
+}
+
+bool HasPrefillBeenAttempted() { return !PrefillAttribute("lastAttemptedDateTime").trimmed().isEmpty(); }
+
+void SetPrefillAttemptDateTime(const QDateTime& when) {
+  const auto config = GetPrefillConfig();
+  Group(*config, "Prefill")
+      .setAttribute(QStringLiteral("lastAttemptedDateTime"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
+  SavePrefillConfig(*config);
+}
+
+// ---- stored downloads ----------------------------------------------------------------------------
+
+namespace {
+const QString kStoredRootNamespace = QStringLiteral("urn:TestNamespace");
+
+// The document as one line of ASCII: every other character, and the line breaks inside texts, as
+// character references.
+QString StoredText(const QByteArray& utf8) {
+  const QString text = QString::fromUtf8(utf8).trimmed();  // no line break after the document
+  QString out;
+  out.reserve(text.size() + text.size() / 8);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const char16_t u = c.unicode();
+    if (u < 0x80 && u != u'\n' && u != u'\r') {
+      out += c;
+    } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+      out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));  // one reference for the pair
+      ++i;
+    } else if (!c.isSurrogate()) {
+      out += QStringLiteral("&#%1;").arg(u);
+    }
+  }
+  return out;
+}
+
+template <class T>
+void SaveStored(const T& obj, const QString& elementName, int fieldNo) {
+  TSoapWriter w;
+  w.BeginDocument(
+      kStoredRootNamespace, QStringLiteral("Root"),
+      {{QStringLiteral("Namespace1"), QStringLiteral("Pre1")}, {QStringLiteral("Namespace2"), QStringLiteral("Pre2")}});
+  WriteSoapMessage(w, T::Ns(), elementName, obj);
+  const QString text = StoredText(w.Finish());
+  if (QStringList* held = GetFieldLst(fieldNo); held && GetFieldType(fieldNo) == dtList) {
+    *held = QStringList{text};  // the list in the field is reused
+    return;
+  }
+  SetFieldLst(fieldNo, QStringList{text});
+}
+
+template <class T>
+std::optional<T> LoadStored(int fieldNo) {
+  if (GetFieldType(fieldNo) != dtList) return std::nullopt;
+  const QStringList* lines = GetFieldLst(fieldNo);
+  if (!lines || lines->isEmpty()) return std::nullopt;
+  try {
+    const TSoapNode root = ReadXmlDocument(lines->join(QLatin1Char('\n')).toUtf8());
+    if (root.name != QLatin1String("Root") || root.ns != kStoredRootNamespace || root.children.empty())
+      return std::nullopt;
+    return ReadSoapMessage<T>(root.children.front());
+  } catch (const ESoapReadError&) {
+    return std::nullopt;
+  }
+}
+
+// The last stored ITRDataType read, by the text it was read from: the download reads field 2391
+// once per applied item.
+struct TItrCache {
+  QStringList lines;
+  std::optional<prefill::ITRDataType> data;
+};
+TItrCache& ItrCache() {
+  thread_local TItrCache cache;
+  return cache;
+}
+}  // namespace
+
+void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) {
+  SaveStored(data, QStringLiteral("ITRDataType"), fieldNo);
+  if (fieldNo == PREFILL_ITRDATA_FIELD) {
+    TItrCache& cache = ItrCache();
+    cache.lines = *GetFieldLst(fieldNo);
+    cache.data = data;
+  }
+}
+
+void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fieldNo) {
+  SaveStored(response, QStringLiteral("PrefillProxyResponse"), fieldNo);
+}
+
+void SavePrefillResponse(const prefill::PrefillProxyResponse& response) {
+  SaveRemotableToField(response, PREFILL_RESPONSE_FIELD);
+}
+
+std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse() {
+  return LoadStored<prefill::PrefillProxyResponse>(PREFILL_RESPONSE_FIELD);
+}
+
+std::optional<prefill::ITRDataType> LoadITRDataFromField(int fieldNo) {
+  TItrCache& cache = ItrCache();
+  const QStringList* lines = GetFieldType(fieldNo) == dtList ? GetFieldLst(fieldNo) : nullptr;
+  if (fieldNo == PREFILL_ITRDATA_FIELD && lines && cache.data && cache.lines == *lines) return cache.data;
+  return LoadStored<prefill::ITRDataType>(fieldNo);
+}
+
+bool PrefillHasClientDetails() {
+  const auto response = LoadPrefillResponse();
+  if (!response || !response->ITRResponse || !response->ITRResponse->ITRData) return false;
+  const auto& client = response->ITRResponse->ITRData->Client;
+  return client && client->ClientDetail && client->ClientDetail->FamilyName &&
+         !client->ClientDetail->FamilyName->Value.value_or(QString()).isEmpty();
+}
+
+// ---- the section base ----------------------------------------------------------------------------
+
+void TPrefillSection::SetResponse(const prefill::PrefillProxyResponse* response) {
+  Response = response;
+  Changed = false;
+}
+
+int TPrefillSection::GetResponseStatus(const QString& prefix, QString& message) const {
+  if (!Response || !Response->ITRResponse || !Response->ITRResponse->ProcessMessages) return psDownloaded;
+  const auto& messages = *Response->ITRResponse->ProcessMessages;
+  const auto code = [](const prefill::ProcessMessage& m) { return m.MessageCode.value_or(QString()); };
+  const auto description = [](const prefill::ProcessMessage& m) { return m.Description.value_or(QString()); };
+  const auto concernsItem = [&](const QString& c) { return !c.isEmpty() && c.chopped(1) == prefix; };
+  for (const auto& m : messages) {
+    const QString c = code(m);
+    if (!concernsItem(c)) continue;
+    message = description(m);
+    if (c.endsWith(QLatin1Char('D'))) return psMessageD;
+  }
+  static const QRegularExpression kGeneral(QStringLiteral("^APE\\d"));
+  for (const auto& m : messages) {
+    const QString c = code(m);
+    if (!FromZRVService && kGeneral.match(c).hasMatch()) {
+      message = description(m);
+      return psError;
+    }
+    if (concernsItem(c)) {
+      message = description(m);
+      if (!c.endsWith(QLatin1Char('N'))) return psError;
+      if (prefix == QLatin1String("APS101_18") && Response->ITRResponse->ITRData &&
+          Response->ITRResponse->ITRData->PriorYearData && Response->ITRResponse->ITRData->PriorYearData->SpouseDetail)
+        return psDownloaded;
+      return psNoData;
+    }
+    if (prefix != QLatin1String("APSM01_1") || !c.startsWith(QLatin1String("APEM"))) continue;
+    static const struct {
+      const char* code;
+      int status;
+      const char* text;
+    } kMedicare[] = {
+        {"APEM22", psError, "No data available. Code APEM22"},
+        {"APEM27", psError,
+         "Service currently unavailable. Try again later or manually enter your data if applicable. Code APEM27"},
+        {"APEM31", psError, "No data available."},
+        {"APEM15", psDownloaded,
+         "Data downloaded. One or more dependant's details not downloaded as you are not eligible to obtain data "
+         "for IRN(s) provided. Code APEM15"},
+        {"APEM16", psDownloaded,
+         "Data downloaded. One or more dependant's details not downloaded due to invalid IRN(s) provided. Code "
+         "APEM16"},
+    };
+    bool known = false;
+    for (const auto& k : kMedicare)
+      if (c == QLatin1String(k.code)) {
+        message = QString::fromUtf8(k.text);
+        return k.status;
+      }
+    for (const char* passed : {"APEM25", "APEM26", "APEM29", "APEM30"}) known = known || c == QLatin1String(passed);
+    if (known) continue;
+    message = description(m);
+    return psError;
+  }
+  return psDownloaded;
+}
+
+double TPrefillSection::DecimalToAmount(const TXSDecimal& decimal, bool wholeDollars) {
+  double v = decimal.text.trimmed().toDouble();
+  if (wholeDollars) v = std::floor(v);
+  return v == 0.0 ? ENTERED_ZERO : v;
+}
+
+void TPrefillSection::BuildSummaryLine(const QString& id, int total, int changed, int added, int extra1, int extra2,
+                                       QString& line) {
+  line = id + QStringLiteral("|1|") + QString::number(changed) + QLatin1Char('|') + QString::number(added) +
+         QLatin1Char('|') + QString::number(extra1) + QLatin1Char('|') + QString::number(extra2) + QLatin1Char('|') +
+         QString::number(total - changed - added) + QLatin1Char('|') +
+         (total != added ? QLatin1Char('1') : QLatin1Char('0')) + QStringLiteral("|^");
+  Changed = changed > 0;
+}
+
+namespace {
+// Empties every element of a message but one.
+class TKeepOnlyVisitor {
+ public:
+  explicit TKeepOnlyVisitor(QString keep) : Keep(std::move(keep)) {}
+  template <class T>
+  void operator()(const char* name, std::optional<T>& v) {
+    if (Keep != QLatin1String(name)) v.reset();
+  }
+  template <class T>
+  void List(const char* name, const char*, std::optional<std::vector<T>>& v) {
+    if (Keep != QLatin1String(name)) v.reset();
+  }
+
+ private:
+  QString Keep;
+};
+}  // namespace
+
+void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
+  std::optional<prefill::ITRDataType> data = LoadITRDataFromField(PREFILL_ITRDATA_FIELD);
+  if (!data) data.emplace();
+  TKeepOnlyVisitor keep(propName);
+  data->Visit(keep);
+  SaveStored(*data, QStringLiteral("ITRDataType"), fieldNo);
+}
+
+namespace {
+// Finds one element of a message by name: its record count, or its date.
+class TFindElementVisitor {
+ public:
+  explicit TFindElementVisitor(QString name) : Name(std::move(name)) {}
+  int count = 0;
+  QDateTime date;
+  template <class T>
+  void operator()(const char* name, std::optional<T>& v) {
+    if (Name != QLatin1String(name) || !v) return;
+    count = 1;
+    if constexpr (std::is_same_v<T, prefill::DateItemType>) date = v->Value;
+  }
+  template <class T>
+  void List(const char* name, const char*, std::optional<std::vector<T>>& v) {
+    if (Name == QLatin1String(name) && v) count = static_cast<int>(v->size());
+  }
+
+ private:
+  QString Name;
+};
+}  // namespace
+
+int ITRDataRecordCount(const prefill::ITRDataType& data, const QString& element) {
+  TFindElementVisitor find(element);
+  const_cast<prefill::ITRDataType&>(data).Visit(find);
+  return find.count;
+}
+
+QDateTime ITRDataDate(const prefill::ITRDataType& data, const QString& dateElement) {
+  TFindElementVisitor find(dateElement);
+  const_cast<prefill::ITRDataType&>(data).Visit(find);
+  return find.date;
+}
+
+int TPrefillSection::StatusByDateAndCount(const prefill::PrefillProxyResponse* previous, const QString& element,
+                                          const QString& dateElement, int segmentField) const {
+  const auto itrOf = [](const prefill::PrefillProxyResponse* r) -> const prefill::ITRDataType* {
+    return r && r->ITRResponse && r->ITRResponse->ITRData ? &*r->ITRResponse->ITRData : nullptr;
+  };
+  const prefill::ITRDataType* now = itrOf(Response);
+  if (!now || ITRDataRecordCount(*now, element) == 0 || !ITRDataDate(*now, dateElement).isValid()) return psNoData;
+  const prefill::ITRDataType* before = itrOf(previous);
+  if (!before || !ITRDataDate(*before, dateElement).isValid()) return psDownloaded;
+  const std::optional<prefill::ITRDataType> stored = LoadITRDataFromField(segmentField);
+  const int storedCount = stored ? ITRDataRecordCount(*stored, element) : 0;
+  if (storedCount == 0) return psDownloaded;
+  if (ITRDataDate(*now, dateElement) != ITRDataDate(*before, dateElement) ||
+      storedCount != ITRDataRecordCount(*now, element))
+    return psUpdated;
+  return psNoUpdate;
+}
+
+// ---- the registry --------------------------------------------------------------------------------
+
+namespace {
+std::map<QString, TPrefillSectionFactory>& SectionClasses() {
+  static std::map<QString, TPrefillSectionFactory> classes;
+  return classes;
+}
+}  // namespace
+
+void RegisterPrefillSectionClass(const QString& className, TPrefillSectionFactory factory) {
+  SectionClasses()[className] = std::move(factory);
+}
+
+void UnregisterPrefillSectionClass(const QString& className) { SectionClasses().erase(className); }
+
+std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString& className) {
+  const auto it = SectionClasses().find(className);
+  return it == SectionClasses().end() ? nullptr : it->second();
+}
+
+QStringList PrefillSummaryLines(bool* anyChanged) {
+  if (anyChanged) *anyChanged = false;
+  QStringList lines;
+  const auto response = LoadPrefillResponse();
+  if (!response) return lines;
+  for (const TPrefillDataItem& item : PrefillDataItems()) {
+    std::unique_ptr<TPrefillSection> section = CreatePrefillSection(item.itemClass);
+    auto* compare = dynamic_cast<IPrefillSection*>(section.get());
+    if (!compare) continue;
+    section->SetResponse(&*response);
+    section->Id = item.id;
+    QString line;
+    compare->CompareWithReturn(line);
+    if (anyChanged && section->Changed) *anyChanged = true;
+    if (!line.isEmpty()) lines << line;
+  }
+  return lines;
 }

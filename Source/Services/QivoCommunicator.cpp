@@ -11,7 +11,6 @@
 #include "uQivoHTTP.h"
 #include "uQivoRegistry.h"
 
-
 QString ServiceNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/Namespace")); }
 QString AuthenticationNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/AuthNamespace")); }
 QString HeaderUserName() { return ProgramConfig::RequiredValue(QStringLiteral("Services/HeaderUserName")); }
@@ -34,6 +33,24 @@ void TQivoCommunicator::TakeResponseHeader(const ProxyResponse& response) {
   ErrorMessage = response.ErrorMessage.value_or(QString());
   SetESID(response.ESID.value_or(QString()));
   TAsid::StoreAsid(response.ASID.value_or(QString()));
+}
+
+void TQivoCommunicator::FillCommonHeader(ProxyRequest& r, const QString& tfn) const {
+  r.TFN = tfn;
+  r.FileVersion = FileVersion;
+  r.FileHash = FileHash;
+  r.userName = HeaderUserName();
+  r.password = HeaderPassword();
+  r.UserAgent = HeaderUserAgent();
+  r.ESID = ESID;
+  r.ASID = TAsid::LoadAsid();
+  // The computer information goes with the requests while the services have given no ESID.
+  const bool esidHeld = !GetESID().isEmpty();
+  QString nonSSID, computer;
+  if (!esidHeld) GetComputerInfo(nonSSID, computer);
+  r.ComputerInfo = esidHeld ? ComputerInfo : computer;
+  r.NonSSIDInfo = esidHeld ? QString() : nonSSID;
+  r.InstalledDateTime = InstalledDateTimeOrDefault();
 }
 
 void SetupCommunicator(TQivoCommunicator& c) {
@@ -59,15 +76,16 @@ void GetComputerInfo(QString& nonSSIDInfo, QString& computerInfo) {
 QString ComputeRequestSignature(const ProxyRequest& r, const QString& plainComputerInfo,
                                 const QString& plainNonSSIDInfo) {
   const auto v = [](const std::optional<QString>& s) { return s.value_or(QString()); };
-  QString text = v(r.TFN) + QLatin1Char(',') + v(r.PIC) + v(r.Year) + v(r.FileVersion) + v(r.FileHash) +
-                 v(r.userName) + v(r.password) + v(r.ESID);
+  QString text = v(r.TFN) + QLatin1Char(',') + v(r.PIC) + v(r.Year) + v(r.FileVersion) + v(r.FileHash) + v(r.userName) +
+                 v(r.password) + v(r.ESID);
   if (!v(r.ComputerInfo).isEmpty()) text += plainComputerInfo;
   if (!v(r.NonSSIDInfo).isEmpty()) text += plainNonSSIDInfo;
   const QDateTime installed = r.InstalledDateTime.isValid() ? r.InstalledDateTime : InstalledDateTimeOrDefault();
   text += v(r.UserAgent) + v(r.ASID) + installed.toString(QStringLiteral("yyyyMMddHHmmss"));
 
   const QByteArray digest = Crypto::Md5(ToWindows1252(text)).toHex();
-  const QString keyText = DeriveKeyText(ProgramConfig::RequiredValue(QStringLiteral("Keys/SignatureKeyPrefix")) + v(r.TFN));
+  const QString keyText =
+      DeriveKeyText(ProgramConfig::RequiredValue(QStringLiteral("Keys/SignatureKeyPrefix")) + v(r.TFN));
   // Key texts are taken byte for byte: each character code (0 to 255) is one byte.
   const QByteArray key = Crypto::Md5(keyText.toLatin1());
   // The digest's four whole blocks and a final block that carries no bytes.

@@ -97,6 +97,10 @@ class TQivoCommunicator {
   // The response intake of an operation that got a reply: the header's codes and texts into
   // the fields, the ESID kept (SetESID), the ASID stored (TAsid::StoreAsid).
   void TakeResponseHeader(const ProxyResponse& response);
+  // The header elements every service sends: TFN, FileVersion, FileHash, userName, password,
+  // UserAgent, ESID, ASID, the computer information (while no ESID is held) and
+  // InstalledDateTime. Year, PIC and Patches are the service's own.
+  void FillCommonHeader(ProxyRequest& request, const QString& tfn) const;
 };
 
 // Prepares a communicator before its first operation: the program file's version and digest,

@@ -2,6 +2,7 @@
 
 #include "uQivoHTTP.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <limits>
@@ -50,6 +51,13 @@ void TSoapWriter::BeginOperation(const QString& ns, const QString& name) {
   FWriter.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Body"));
   FEnvelopeDepth = 2;
   Begin(ns, name);
+}
+
+void TSoapWriter::BeginDocument(const QString& ns, const QString& name,
+                                const std::vector<std::pair<QString, QString>>& prefixes) {
+  FWriter.writeStartDocument();
+  Begin(ns, name);
+  for (const auto& [uri, prefix] : prefixes) FWriter.writeNamespace(uri, prefix);
 }
 
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
@@ -166,6 +174,17 @@ void TSoapReadVisitor::operator()(const char* name, quint32& v) {
   v = static_cast<quint32>(n);
 }
 
+void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
+  static const QRegularExpression kDecimal(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+  const std::optional<QString> t = N.OptionalText(Ns, QString::fromLatin1(name));
+  if (!t) {
+    v.text.clear();
+    return;
+  }
+  if (!kDecimal.match(*t).hasMatch()) Refuse();
+  v.text = t->trimmed();
+}
+
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
   if (xml.size() > limits.maxBytes) Refuse();
   QXmlStreamReader reader(xml);
@@ -177,8 +196,7 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) 
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
-      case QXmlStreamReader::EntityReference:
-        Refuse();
+      case QXmlStreamReader::EntityReference: Refuse();
       case QXmlStreamReader::StartElement: {
         if (++elements > limits.maxElements || static_cast<int>(open.size()) >= limits.maxDepth) Refuse();
         TSoapNode* node;
@@ -204,8 +222,7 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) 
       case QXmlStreamReader::Characters:
         if (!open.empty()) open.back()->text += reader.text();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (reader.hasError() || !haveRoot || !open.empty()) Refuse();

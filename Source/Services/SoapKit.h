@@ -57,6 +57,10 @@ class TSoapWriter {
   // Opens the envelope, the body and the operation's element (or a reply's response element)
   // in the namespace ns.
   void BeginOperation(const QString& ns, const QString& name);
+  // Opens a document without an envelope: its document element `name` in ns, declaring each
+  // (namespace, prefix) of prefixes on it (the stored pre-fill downloads).
+  void BeginDocument(const QString& ns, const QString& name,
+                     const std::vector<std::pair<QString, QString>>& prefixes = {});
   // A child element in the namespace of its parent, or in ns.
   void Begin(const QString& name);
   void Begin(const QString& ns, const QString& name);
@@ -128,7 +132,6 @@ TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {}
 // Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents).
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
-
 // ---- message types ---------------------------------------------------------------------------
 //
 // A message type lists its elements once, in wire order, base type first:
@@ -150,6 +153,14 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits =
 //   std::optional<std::vector<T>> via v.List(name, itemName, ...)
 //                                  an optional list element, one itemName element per item
 
+// An xsd:decimal held as its text, never as a floating-point number. Read: a text that is not a
+// decimal raises ESoapReadError; an absent element reads as the empty text. Written: the text,
+// "0" when empty.
+struct TXSDecimal {
+  QString text;
+  bool operator==(const TXSDecimal&) const = default;
+};
+
 class TSoapWriteVisitor {
  public:
   TSoapWriteVisitor(TSoapWriter& w, QString ns) : W(w), Ns(std::move(ns)) {}
@@ -162,6 +173,9 @@ class TSoapWriteVisitor {
   void operator()(const char* name, quint32 v) { W.Int(Ns, QString::fromLatin1(name), v); }
   void operator()(const char* name, bool v) { W.Bool(Ns, QString::fromLatin1(name), v); }
   void operator()(const char* name, const QDateTime& v) { W.DateTime(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, const TXSDecimal& v) {
+    W.Text(Ns, QString::fromLatin1(name), v.text.isEmpty() ? QStringLiteral("0") : v.text);
+  }
   void Nillable(const char* name, const std::optional<QDateTime>& v) {
     if (v)
       W.DateTime(Ns, QString::fromLatin1(name), *v);
@@ -206,6 +220,7 @@ class TSoapReadVisitor {
   void operator()(const char* name, QDateTime& v) {
     v = N.DateTime(Ns, QString::fromLatin1(name)).value_or(QDateTime());
   }
+  void operator()(const char* name, TXSDecimal& v);
   void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QString::fromLatin1(name)); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
@@ -267,3 +282,72 @@ TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const 
 
 // xsd:dateTime text of a local date and time, with its offset.
 QString XsdDateTimeText(const QDateTime& value);
+
+// ---- value wrappers --------------------------------------------------------------------------
+//
+// The office's data services carry nearly every value one level deeper than its element, in a
+// child element `Value`, with the wrappers registered in the service's message namespace (the
+// template argument names it). Only StringItemType's value is optional.
+
+template <QString (*NsOf)()>
+struct TSoapStringItem {
+  static QString Ns() { return NsOf(); }
+  std::optional<QString> Value;
+  template <class V>
+  void Visit(V& v) {
+    v("Value", Value);
+  }
+};
+template <QString (*NsOf)()>
+struct TSoapPositiveInt {
+  static QString Ns() { return NsOf(); }
+  quint32 Value = 0;
+  template <class V>
+  void Visit(V& v) {
+    v("Value", Value);
+  }
+};
+template <QString (*NsOf)()>
+struct TSoapBooleanItem {
+  static QString Ns() { return NsOf(); }
+  bool Value = false;
+  template <class V>
+  void Visit(V& v) {
+    v("Value", Value);
+  }
+};
+template <QString (*NsOf)()>
+struct TSoapDateItem {
+  static QString Ns() { return NsOf(); }
+  QDateTime Value;
+  template <class V>
+  void Visit(V& v) {
+    v("Value", Value);
+  }
+};
+template <QString (*NsOf)()>
+struct TSoapMonetaryItem {
+  static QString Ns() { return NsOf(); }
+  TXSDecimal Value;
+  template <class V>
+  void Visit(V& v) {
+    v("Value", Value);
+  }
+};
+// A processing message of a data service; SeverityCode (SeverityEnum) is "Informational",
+// "Warning" or "Error".
+template <QString (*NsOf)()>
+struct TSoapProcessMessage {
+  static QString Ns() { return NsOf(); }
+  std::optional<QString> MessageCode, Description, CategoryCode, FieldName, Location;
+  QString SeverityCode = QStringLiteral("Informational");
+  template <class V>
+  void Visit(V& v) {
+    v("MessageCode", MessageCode);
+    v("Description", Description);
+    v("CategoryCode", CategoryCode);
+    v("FieldName", FieldName);
+    v("Location", Location);
+    v("SeverityCode", SeverityCode);
+  }
+};

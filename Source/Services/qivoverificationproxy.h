@@ -15,24 +15,10 @@ class THTTPReqResp;
 
 // ---- the authentication web service's types ----------------------------------------------------
 
-struct StringItemType {
-  static QString Ns() { return AuthenticationNamespace(); }
-  std::optional<QString> Value;
-  template <class V>
-  void Visit(V& v) {
-    v("Value", Value);
-  }
-};
+using StringItemType = TSoapStringItem<AuthenticationNamespace>;
 inline std::optional<StringItemType> StringItem(const QString& value) { return StringItemType{value}; }
 
-struct PositiveIntType {
-  static QString Ns() { return AuthenticationNamespace(); }
-  quint32 Value = 0;
-  template <class V>
-  void Visit(V& v) {
-    v("Value", Value);
-  }
-};
+using PositiveIntType = TSoapPositiveInt<AuthenticationNamespace>;
 inline std::optional<PositiveIntType> PositiveInt(quint32 value) { return PositiveIntType{value}; }
 
 struct TaxpayerDetailsType {
@@ -97,21 +83,7 @@ struct AuthSharedSecretRequest {
   }
 };
 
-// SeverityEnum: "Informational", "Warning" or "Error".
-struct ProcessMessage {
-  static QString Ns() { return AuthenticationNamespace(); }
-  std::optional<QString> MessageCode, Description, CategoryCode, FieldName, Location;
-  QString SeverityCode = QStringLiteral("Informational");
-  template <class V>
-  void Visit(V& v) {
-    v("MessageCode", MessageCode);
-    v("Description", Description);
-    v("CategoryCode", CategoryCode);
-    v("FieldName", FieldName);
-    v("Location", Location);
-    v("SeverityCode", SeverityCode);
-  }
-};
+using ProcessMessage = TSoapProcessMessage<AuthenticationNamespace>;
 
 struct AuthSharedSecretResponse {
   static QString Ns() { return AuthenticationNamespace(); }

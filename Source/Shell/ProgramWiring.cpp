@@ -32,6 +32,7 @@
 #include "TextLbl.h"
 #include "WorksheetClasses.h"
 #include "XGrid.h"
+#include "uPrefillInterfaces.h"
 
 #include <QAction>
 #include <QLabel>
@@ -128,7 +129,7 @@ void InstallSummaryScreenHooks() {
     if (FrameWnd) FrameWnd->BtnIntHelp->hide();
   };
   hooks.showHelpTopic = [](int topic) { ShowHelpTopic(QString::number(topic), CGTMode ? hmCGT : hmQivo); };
-  // The pre-fill configuration text has no provider in the program yet: the hook stays empty.
+  hooks.prefillConfigXml = [] { return GetPrefillConfig()->Document().toString(); };
   SetSummaryScreenHooks(std::move(hooks));
 }
 
@@ -142,6 +143,9 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   FrameServices().runAdvisoryChecks = RunAdvisoryChecks;
   FrameServices().showHelpTopic = ShowHelpTopic;
   FrameServices().openUrl = [](const QString& url) { OpenWebLink(url); };
+  // Screen 324 stands in for 310 once a download was attempted; 390 becomes 391 with client details.
+  FrameServices().hasPrefillBeenAttempted = HasPrefillBeenAttempted;
+  FrameServices().prefillHasClientDetails = PrefillHasClientDetails;
   auto* frame = new TFrameWnd(form);
   frame->SetHost({
       // The screen number has the first panel of the status bar; the second is the progress text's.

@@ -1,11 +1,13 @@
 // Fuzz target of the service reply reader: hostile bytes as a SOAP reply of every verification
-// operation. The reader must refuse or read them without crashing, and what it reads must be
+// operation and of GetITRData. The reader must refuse or read them without crashing, and what it reads must be
 // written and read back the same (the stand-in writes replies with the same kit).
 
 #include "ProgramConfig.h"
 #include "ServerCommunicationCommon.h"
 #include "SoapKit.h"
+#include "qivoprefillproxy.h"
 #include "qivoverificationproxy.h"
+#include "uPrefillInterfaces.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -32,6 +34,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ProgramConfig::SetValue(QStringLiteral("Services/Namespace"), QStringLiteral("http://www.orvenne.gov.kv/qivo/"));
   ProgramConfig::SetValue(QStringLiteral("Services/AuthNamespace"),
                           QStringLiteral("http://www.orvenne.gov.kv/WebServices/AuthenticationWebService/2009/02/06"));
+  ProgramConfig::SetValue(QStringLiteral("Services/PrefillNamespace"),
+                          QStringLiteral("http://www.orvenne.gov.kv/WebServices/ITRWebServices/2009/09/29"));
+  CreateFieldStore();
   return 0;
 }
 
@@ -48,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadAndRewrite<AuthenticationProxyResponse>(result);
       ReadAndRewrite<POIMatchResponse>(result);
       ReadAndRewrite<SharedSecretAuthenticationResponse>(result);
+      ReadAndRewrite<prefill::PrefillProxyResponse>(result);
+      // What the reader accepts is kept with the return and read back from it.
+      SavePrefillResponse(ReadSoapMessage<prefill::PrefillProxyResponse>(result));
+      if (!LoadPrefillResponse()) std::abort();
     }
   } catch (const ESoapReadError&) {
   } catch (const ESoapFault&) {

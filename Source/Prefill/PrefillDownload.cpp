@@ -1,0 +1,245 @@
+#include "PrefillDownload.h"
+
+#include "AppMessages.h"
+#include "Clock.h"
+#include "FieldStore.h"
+#include "ServerCommunicationCommon.h"
+#include "uQivoHTTP.h"
+#include "uQivoRegistry.h"
+
+#include <QDomElement>
+#include <algorithm>
+
+using namespace prefill;
+
+namespace {
+const QString kProcess = QStringLiteral("prefilling");
+constexpr quint32 kCriteriaYear = 2010;
+
+QString Attr(const QDomElement& e, const char* name) { return e.attribute(QLatin1String(name)); }
+void SetAttr(QDomElement& e, const char* name, const QString& value) { e.setAttribute(QLatin1String(name), value); }
+QString TruthText(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+
+template <class F>
+void ForEachItem(const TQivoXMLResource& config, const char* group, F&& f) {
+  for (QDomElement e = config.FindNode(QLatin1String(group)).firstChildElement(QStringLiteral("DataItem")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("DataItem")))
+    f(e);
+}
+
+// A section's own failure is its item's status, never the user's concern.
+template <class F>
+bool Guarded(F&& f) {
+  try {
+    f();
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void RunItem(QDomElement& item, const PrefillProxyResponse& response, const PrefillProxyResponse* previous,
+             QDomElement& prefillElement) {
+  std::unique_ptr<TPrefillSection> section = CreatePrefillSection(Attr(item, "class"));
+  if (!section) return;  // not registered: passed over, its old status kept
+  section->SetResponse(&response);
+  SetAttr(item, "prefillStatus", QString());
+  SetAttr(item, "errorMessage", QString());
+  if (item.hasAttribute(QStringLiteral("fromZRVService")))
+    section->FromZRVService = Attr(item, "fromZRVService").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+                              Attr(item, "fromZRVService") == QLatin1String("-1");
+  QString message;
+  const int fromMessages = section->GetResponseStatus(Attr(item, "errorCodePrefix"), message);
+  int status = fromMessages;
+  auto* writer = dynamic_cast<IPrefillSection*>(section.get());
+  if (status == psDownloaded && writer) {
+    if (!Guarded([&] { status = writer->GetDownloadStatus(previous); })) status = psDataIntegrityError;
+    if (status == psDownloaded || status == psUpdated) {
+      if (Guarded([&] { writer->ApplyToReturn(); }))
+        SetAttr(item, "lastDownloaded", Today().toString(QStringLiteral("d/M/yyyy")));
+      else
+        status = psDataIntegrityError;
+      SetAttr(prefillElement, "hasPrefillData", TruthText(true));
+    }
+  }
+  if ((fromMessages == psNoData || fromMessages == psError) && Attr(item, "class") == QLatin1String("THELPSFSSPrefill"))
+    MarkReviewed(QStringLiteral("TQDownloadedHELPSFSSData"));
+  if (status == psNoData && writer && !Guarded([&] { writer->RemovePrefilledRows(); })) status = psDataIntegrityError;
+  SetAttr(item, "prefillStatus", QString::number(status));
+  SetAttr(item, "errorMessage", message);
+}
+
+void RunInformationOnlyItem(QDomElement& item, const PrefillProxyResponse& response, QDomElement& prefillElement) {
+  std::unique_ptr<TPrefillSection> section = CreatePrefillSection(Attr(item, "class"));
+  auto* status = dynamic_cast<IPrefillStatus*>(section.get());
+  if (!status) return;
+  section->SetResponse(&response);
+  int s = psError;
+  if (!Guarded([&] { s = status->GetDownloadStatus(); })) return;
+  switch (s) {
+    case psDownloaded:
+      SetAttr(item, "hasData", TruthText(true));
+      SetAttr(item, "reviewed", TruthText(false));
+      SetAttr(item, "updated", TruthText(false));
+      SetAttr(prefillElement, "hasInformationOnlyData", TruthText(true));
+      break;
+    case psNoUpdate: SetAttr(item, "hasData", TruthText(true)); break;
+    case psUpdated:
+      SetAttr(item, "hasData", TruthText(true));
+      SetAttr(item, "reviewed", TruthText(false));
+      SetAttr(item, "updated", TruthText(true));
+      break;
+    case psError:
+    case psDataIntegrityError:
+    case psMessageD: break;
+    default:  // 0, or anything above 6
+      SetAttr(item, "hasData", TruthText(false));
+      SetAttr(item, "reviewed", TruthText(false));
+      SetAttr(item, "updated", TruthText(false));
+      break;
+  }
+}
+}  // namespace
+
+// ---- the snapshot --------------------------------------------------------------------------------
+
+TReturnSnapshot::TReturnSnapshot() : FModified(DataModified) {
+  FCells.reserve(FIELD_COUNT);
+  for (int f = 1; f <= FIELD_COUNT; ++f) FCells.push_back(*FieldCell(f));
+  TReviewManager::SaveReviewList(FReviewList);
+  TReviewManager::SaveLookups(FLookups);
+}
+
+void TReturnSnapshot::Restore() const {
+  for (int f = 1; f <= FIELD_COUNT; ++f) *FieldCell(f) = FCells[static_cast<size_t>(f - 1)];
+  TReviewManager::LoadReviewList(&FReviewList);
+  TReviewManager::LoadLookups(FLookups);
+  DataModified = FModified;
+}
+
+// ---- the download order --------------------------------------------------------------------------
+
+void RunPrefillDownloadOrder(const PrefillProxyResponse& response, const std::function<void()>& advance) {
+  const auto config = GetPrefillConfig();
+  const std::optional<PrefillProxyResponse> previous = LoadPrefillResponse();
+  const bool answered = response.ErrorCode == 0;
+  // A refused request brings no data: the latest data of the return stays as it was.
+  if (answered) {
+    if (response.ITRResponse && response.ITRResponse->ITRData)
+      SaveRemotableToField(*response.ITRResponse->ITRData, PREFILL_ITRDATA_FIELD);
+    else
+      SaveRemotableToField(ITRDataType{}, PREFILL_ITRDATA_FIELD);
+  }
+  QDomElement prefillElement = config->FindNode(QStringLiteral("Prefill"));
+  ForEachItem(*config, "Prefill", [&](QDomElement& item) {
+    if (Attr(item, "class").isEmpty()) return;
+    if (advance) advance();
+    if (!answered) {
+      SetAttr(item, "prefillStatus", QString::number(psError));
+      SetAttr(item, "errorMessage", response.ErrorMessage.value_or(QString()));
+      return;
+    }
+    RunItem(item, response, previous ? &*previous : nullptr, prefillElement);
+  });
+  if (answered) SavePrefillResponse(response);
+  SavePrefillConfig(*config);
+  if (!answered) return;
+  ForEachItem(*config, "InformationOnly",
+              [&](QDomElement& item) { RunInformationOnlyItem(item, response, prefillElement); });
+  SavePrefillConfig(*config);
+}
+
+// ---- the client ----------------------------------------------------------------------------------
+
+PrefillProxyRequest TQivoPrefill::BuildRequest(const TPrefillInput& input) const {
+  PrefillProxyRequest r;
+  FillCommonHeader(r, input.TFN);
+  r.PIC = input.PIC;
+  GetPreFillAdviceRequest advice;
+  advice.Sender = SenderType{StringItem(QStringLiteral("qivo")), StringItem(QStringLiteral("qivo")),
+                             StringItem(QStringLiteral("1.0.0.0"))};
+  const auto empty = [] { return StringItem(QString()); };
+  advice.TransInfo = TransInfoType{empty(), empty(), empty(), empty()};
+  GetPreFillSearchCriteriaType criteria;
+  criteria.TFN = StringItem(input.TFN);
+  criteria.Year = PositiveInt(kCriteriaYear);
+  criteria.TAN = StringItemType{};
+  if (input.Medicare) {
+    criteria.MedicareNo = StringItem(QString(input.MedicareNo).remove(QLatin1Char(' ')));
+    criteria.MedicareIRN = StringItem(input.MedicareIRN);
+    std::vector<StringItemType> irns;
+    for (const QString& irn : input.AdditionalIRNs) irns.push_back(StringItemType{irn});
+    criteria.MedicareAdditionalIRNs = std::move(irns);
+  }
+  advice.GetPreFillSearchCriteria = std::move(criteria);
+  r.ITRRequest = std::move(advice);
+  return r;
+}
+
+void TQivoPrefill::GetITRData(const TPrefillInput& input,
+                              const std::function<void(const PrefillProxyResponse&)>& answered) {
+  QString address;
+  std::optional<TReturnSnapshot> snapshot;
+  try {
+    address = TQivoRegistry::GetPrefillServiceURL(true);
+    const std::unique_ptr<THTTPReqResp> transport = MakeServiceTransport(address);
+    QivoPrefillProxySoap service(*transport);
+    const PrefillProxyResponse response = service.GetITRData(BuildRequest(input));
+    if (response.InformationContinue && !response.InformationContinue->isEmpty())
+      ShowServiceMessage(*response.InformationContinue);
+    snapshot.emplace();
+    TakeResponseHeader(response);
+    answered(response);
+    Succeeded = true;
+  } catch (const std::exception& e) {
+    Succeeded = false;
+    if (snapshot) snapshot->Restore();
+    ReportServerException(address, kProcess, e);
+  }
+}
+
+// ---- the status screens --------------------------------------------------------------------------
+
+std::vector<TPrefillStatusRow> PrefillStatusRows() {
+  std::vector<TPrefillStatusRow> rows;
+  const auto config = GetPrefillConfig();
+  ForEachItem(*config, "Prefill", [&](QDomElement& item) {
+    const QString status = Attr(item, "prefillStatus");
+    if (status.isEmpty() || Attr(item, "showInSummaryScreen") == QLatin1String("false")) return;
+    TPrefillStatusRow row{Attr(item, "description"), {}, 0};
+    switch (status.toInt()) {
+      case psNoData: row = {row.description, QStringLiteral("No data available"), 5}; break;
+      case psDownloaded:
+        row = {row.description,
+               row.description == QLatin1String("Baby bonus")
+                   ? QStringLiteral("Data downloaded. Not available for preview or print")
+                   : QStringLiteral("Data downloaded"),
+               1};
+        break;
+      case psNoUpdate: row = {row.description, QStringLiteral("No updated data available"), 3}; break;
+      case psUpdated: row = {row.description, QStringLiteral("Updated data downloaded"), 2}; break;
+      case psError:
+      case psMessageD: row = {row.description, Attr(item, "errorMessage"), 4}; break;
+      case psDataIntegrityError: row = {row.description, QStringLiteral("Data integrity error"), 5}; break;
+      default: return;
+    }
+    rows.push_back(row);
+  });
+  std::stable_sort(rows.begin(), rows.end(), [](const TPrefillStatusRow& a, const TPrefillStatusRow& b) {
+    return a.sortKey != b.sortKey ? a.sortKey < b.sortKey : a.description < b.description;
+  });
+  return rows;
+}
+
+int PrefillNextScreen() {
+  if (HasImportedData(itInformationOnly)) return 360;
+  if (IsRolloverPTRKAnswered()) return 350;
+  return 11;
+}
+
+QStringList PrefillSummaryClasses() {
+  QStringList classes;
+  for (const TPrefillDataItem& item : PrefillDataItems())
+    if (item.showInSummaryScreen == QLatin1String("true")) classes << item.itemClass;
+  return classes;
+}

@@ -1,0 +1,58 @@
+#include "PrefillPrinting.h"
+
+#include "PrintPreview.h"
+#include "PrintRequest.h"
+#include "PrintedFormsDataModule.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
+
+void TPrefillPrintControls::ShowPrinter() const { CurPrinter->setText(SelectedPrinterName()); }
+
+TPrefillPrintControls AddPrefillPrintControls(QWidget* screen, int y) {
+  TPrefillPrintControls c;
+  c.btnPreview = new QPushButton(QStringLiteral("Preview or print"), screen);
+  c.btnPreview->setObjectName(QStringLiteral("btnPreview"));
+  c.btnPreview->setGeometry(8, y, 130, 26);
+  c.btnPrintSetup = new QPushButton(QStringLiteral("Printer setup"), screen);
+  c.btnPrintSetup->setObjectName(QStringLiteral("btnPrintSetup"));
+  c.btnPrintSetup->setGeometry(146, y, 110, 26);
+  y += 36;
+  auto* caption = new QLabel(QStringLiteral("Currently selected printer"), screen);
+  caption->setObjectName(QStringLiteral("CurrentPrinterLbl"));
+  caption->setGeometry(8, y, 200, 18);
+  c.CurPrinter = new QLabel(screen);
+  c.CurPrinter->setObjectName(QStringLiteral("CurPrinter"));
+  QFont f = c.CurPrinter->font();
+  f.setBold(true);
+  c.CurPrinter->setFont(f);
+  c.CurPrinter->setGeometry(210, y, 360, 18);
+  c.bottom = y + 24;
+  const TPrefillPrintControls copy = c;
+  QObject::connect(c.btnPrintSetup, &QPushButton::clicked, screen, [copy, screen] {
+    RunPrinterSetup(screen);
+    copy.ShowPrinter();
+  });
+  return c;
+}
+
+void PreviewDownloadedData(QPushButton* button, const QStringList& classes,
+                           const std::function<void(TReportProject& project, TReportOutput& output)>& printReports) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  button->setEnabled(false);
+  struct TRestore {
+    QPushButton* button;
+    ~TRestore() {
+      QApplication::restoreOverrideCursor();
+      button->setEnabled(true);
+    }
+  } restore{button};
+  // A failure is told to the user by the printing itself.
+  PrintForms(
+      {.project = 0,
+       .loadAll = false,
+       .downloaded = classes,
+       .onPrint = [&](TPrintedFormsData& data, TReportOutput& output) { printReports(data.QivoRvProject, output); }});
+}

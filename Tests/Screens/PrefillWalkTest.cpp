@@ -1,0 +1,241 @@
+// The pre-fill download in the program's window: the Medicare card details on screen 322, the
+// download from the revenue office's stand-in, the status lines of screen 324, the overwrite
+// question, and the saved return opened again with its stored downloads.
+
+#include "PrefillOffice.h"
+#include "StandInFixture.h"
+
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "IdentityRoutines.h"
+#include "InterviewPosition.h"
+#include "JumpSetters.h"
+#include "LodgedReturn.h"
+#include "MainForm.h"
+#include "MessageService.h"
+#include "PrefillDownload.h"
+#include "ProgramWiring.h"
+#include "QivoFile.h"
+#include "ReviewManager.h"
+#include "SaveOpen.h"
+#include "ScreenTable.h"
+#include "SmallWindows.h"
+#include "Splash.h"
+#include "TaxEdit.h"
+#include "XGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace prefill;
+
+namespace {
+
+constexpr const char* kTfn = "123 456 782";
+
+// The bank interest section as the sections that write into the return will be: the download
+// order drives it through the registry.
+class TBankInterestStandInSection : public TPrefillSection, public IPrefillSection {
+ public:
+  void ApplyToReturn() override { SaveSectionData(QStringLiteral("BankInterest"), 2394); }
+  void RemovePrefilledRows() override {}
+  int GetDownloadStatus(const PrefillProxyResponse* previous) override {
+    return StatusByDateAndCount(previous, QStringLiteral("BankInterest"), QStringLiteral("BankInterestLastUpdatedDate"),
+                                2394);
+  }
+  void CompareWithReturn(QString&) override {}
+};
+
+void Settle() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class PrefillWalk : public TServiceFixture {
+ protected:
+  void SetUp() override {
+    TServiceFixture::SetUp();
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    ResetSessionGlobals();
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    ClearScreenHistoryList();
+    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    state = std::make_shared<TPrefillOffice>();
+    state->response = FullPrefillResponse();
+    InstallPrefillOperations(*office, state);
+    RegisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"),
+                                [] { return std::make_unique<TBankInterestStandInSection>(); });
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    ShowSplash();
+    form = CreateMainWindow();
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // Screens of the verification and roll-over paths that are not part of this walk.
+    for (int n : {11, 310, 311, 318, 319, 320, 52})
+      for (const QString& c : FindScreenTableEntry(n)->classes)
+        if (!IsScreenClassRegistered(c)) {
+          RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
+          standIns << c;
+        }
+    SetFieldStr(1, QString::fromLatin1(kTfn));
+    SetSessionPIC(QStringLiteral("PIC4711X"));
+    CurrentFileName = dir.filePath(QStringLiteral("walk.tax"));
+    ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
+  }
+  void TearDown() override {
+    DataModified = false;
+    form->close();
+    delete form;
+    delete SplashForm.data();
+    for (const QString& c : standIns) UnregisterScreenClass(c);
+    UnregisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"));
+    SetModalRunner(oldRunner);
+    SetSessionPIC(QString());
+    CurrentFileName.clear();
+    TServiceFixture::TearDown();
+  }
+
+  static void Jump(int n) {
+    JumpToScreen(n);
+    Settle();
+  }
+  static QString ShownName() {
+    return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
+  }
+  template <class T>
+  static T* Control(const char* name) {
+    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
+  }
+  static void Type(QLineEdit* edit, const QString& text) {
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  static void Click(QAbstractButton* b) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible()) << b->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+  }
+
+  std::shared_ptr<TPrefillOffice> state;
+  TMainForm* form = nullptr;
+  TModalRunner oldRunner;
+  QStringList standIns;
+};
+
+TEST_F(PrefillWalk, DownloadSeeTheStatusAnswerTheOverwriteQuestionAndReopen) {
+  // Before any download the interview shows the download screen in place of the status screen.
+  Jump(324);
+  EXPECT_EQ(CurrentScreenNo, 310);
+
+  Jump(322);
+  ASSERT_EQ(ShownName(), QStringLiteral("TMedicareDownload"));
+  Type(Control<TTaxEdit>("edtMedicare"), QStringLiteral("2123 45670 1"));
+  Click(Control<QCheckBox>("chkbxIRN3"));
+  Messages().answers = {mrOk};  // the dependants' warning
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation")) << Shown().join('\n').toStdString();
+  ASSERT_EQ(state->requests.size(), 1u);
+  const GetPreFillSearchCriteriaType& criteria = *state->requests[0].ITRRequest->GetPreFillSearchCriteria;
+  EXPECT_EQ(criteria.MedicareNo->Value, QStringLiteral("2123456701"));
+  ASSERT_EQ(criteria.MedicareAdditionalIRNs->size(), 1u);
+  EXPECT_EQ(criteria.MedicareAdditionalIRNs->front().Value, QStringLiteral("3"));
+  EXPECT_TRUE(HasPrefillBeenAttempted());
+
+  auto* grid = Control<QTableWidget>("PrePopStatusGrid");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 0)->text(), QStringLiteral("Bank interest"));
+  EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Data downloaded"));
+  grid->setCurrentCell(0, 1);
+  EXPECT_EQ(Control<QLabel>("AttentionTextLbl")->text(), QStringLiteral("Data downloaded"));
+  EXPECT_TRUE(Control<QWidget>("AlertsPanel")->isVisibleTo(FrameWnd->CurrentScreen()));  // client details came
+
+  // Data was downloaded before: the overwrite question; No goes on with the interview.
+  Jump(326);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopOver"));
+  Click(FrameWnd->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 11);
+  // Yes downloads again, through the verification (no registration id is held).
+  Jump(326);
+  Click(FrameWnd->BtnYes);
+  EXPECT_EQ(CurrentScreenNo, 311);
+  EXPECT_TRUE(SessionPIC().isEmpty());
+
+  // The status screen saved the return; opened again, it holds the stored downloads.
+  const QString name = CurrentFileName;
+  ResetFieldStoreForTest();
+  TypedFilePassword = QStringLiteral("123456782");
+  ASSERT_EQ(LoadReturnFile(name), rfLoaded);
+  const std::optional<PrefillProxyResponse> stored = LoadPrefillResponse();
+  ASSERT_TRUE(stored && stored->ITRResponse && stored->ITRResponse->ITRData);
+  EXPECT_EQ(stored->ITRResponse->ITRData->BankInterest->size(), 2u);
+  EXPECT_EQ(LoadITRDataFromField(2394)->BankInterest->size(), 2u);
+  EXPECT_EQ(GetPrefillItemAttribute(QStringLiteral("prefillStatus"), QStringLiteral("BI")), QStringLiteral("1"));
+  Jump(324);
+  EXPECT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation"));
+}
+
+TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
+  Jump(322);
+  auto* screen = FrameWnd->CurrentScreen();
+  Type(Control<TTaxEdit>("edtPrimaryIRN"), QStringLiteral("0"));
+  Click(Control<QCheckBox>("chkbxIRN3"));
+  Messages().Clear();
+  Messages().answers = {mrOk, mrOk, mrCancel};
+  Click(FrameWnd->BtnNext);
+  const QStringList shown = Shown();
+  ASSERT_EQ(shown.size(), 3) << shown.join('\n').toStdString();
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Medicare card details must be provided")));
+  EXPECT_EQ(shown[1], QStringLiteral("Invalid individual reference number."));
+  EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Warning\r\nYou can only select IRNs")));
+  EXPECT_EQ(FrameWnd->CurrentScreen(), screen);
+  EXPECT_EQ(CurrentScreenNo, 322);
+  EXPECT_TRUE(state->requests.empty());
+  // Without the statement the card fields are not looked at and not sent.
+  Click(Control<QCheckBox>("chkbxYes"));
+  EXPECT_FALSE(Control<TTaxEdit>("edtMedicare")->isEnabled());
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(state->requests.size(), 1u);
+  EXPECT_FALSE(state->requests[0].ITRRequest->GetPreFillSearchCriteria->MedicareNo);
+  EXPECT_EQ(CurrentScreenNo, 324);
+}
+
+TEST_F(PrefillWalk, TheOfficesCodesLeadWhereTheyShould) {
+  const struct {
+    int code;
+    int screen;
+    int messages;
+  } cases[] = {{1007, 320, 0}, {5010, 323, 0}, {3067, 52, 1}, {5041, 322, 1}};
+  for (const auto& c : cases) {
+    office->Script(QStringLiteral("GetITRData"),
+                   {.kind = TReplyKind::ErrorCode, .errorCode = c.code, .errorMessage = QStringLiteral("Refused")});
+    const QStringList before = FieldStoreSnapshot();
+    Jump(322);
+    Click(Control<QCheckBox>("chkbxYes"));
+    Messages().Clear();
+    Click(FrameWnd->BtnNext);
+    EXPECT_EQ(CurrentScreenNo, c.screen) << c.code;
+    EXPECT_EQ(Shown().size(), c.messages) << c.code;
+    EXPECT_EQ(FieldStoreSnapshot(), before) << c.code;  // nothing of the return changes
+  }
+}
+
+TEST_F(PrefillWalk, WithoutThePasswordThePasswordScreenFollows) {
+  SetSessionPIC(QString());
+  Jump(322);
+  Click(Control<QCheckBox>("chkbxYes"));
+  Click(FrameWnd->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 319);
+  EXPECT_TRUE(state->requests.empty());
+}
+
+}  // namespace
