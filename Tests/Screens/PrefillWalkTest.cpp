@@ -5,6 +5,7 @@
 #include "PrefillOffice.h"
 #include "StandInFixture.h"
 
+#include "About.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "IdentityRoutines.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
