@@ -5,6 +5,7 @@
 #include "FieldRoutines.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "RolloverMergeStore.h"
@@ -552,6 +553,13 @@ QStringList LastYearSearchFolders() {
 }
 
 void SetLastYearSearchFolders(std::function<QStringList()> folders) { SearchFoldersOverride() = std::move(folders); }
+
+namespace {
+const TProgramHookRegistration kSearchFoldersSeam(
+    "SetLastYearSearchFolders",
+    "it only replaces the folders searched for last year's returns; without it the "
+    "folders beside the program and in the user's home are searched");
+}
 
 QStringList SearchLastYearFiles() {
   QStringList found;

@@ -63,9 +63,11 @@ TEST_F(PrefillConfig, WritersCreateTheReturnsCopyThatReadersThenSee) {
   const auto config = GetPrefillConfig();
   EXPECT_EQ(config->FindNode(QStringLiteral("Prefill")).attribute(QStringLiteral("lastAttemptedDateTime")),
             QStringLiteral("14/07/2010 09:05:07"));
-  // A flag written as "0" still reads as set: only "false" reads as not set.
-  SetPrefillFlag(QStringLiteral("hasRolloverData"), false);
+  // A flag is written so that it reads back as written.
+  SetPrefillFlag(QStringLiteral("hasRolloverData"), true);
   EXPECT_TRUE(HasImportedData(itRollover));
+  SetPrefillFlag(QStringLiteral("hasRolloverData"), false);
+  EXPECT_FALSE(HasImportedData(itRollover));
   EXPECT_EQ(GetPrefillItemAttribute(QStringLiteral("description"), QStringLiteral("CL")),
             QStringLiteral("Government payments"));
   EXPECT_EQ(GetPrefillItemAttribute(QStringLiteral("nothing"), QStringLiteral("CL")), QString());

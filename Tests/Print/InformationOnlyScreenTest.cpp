@@ -135,6 +135,9 @@ TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
                                             "information-only data cannot be shown."});
   Messages().Clear();
   Click(frame->BtnNext);
-  // Next is not refused; it leads to the roll-over question (screen 11), not built yet.
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 11 out of range"});
+  // Next is not refused; it leads to the roll-over question (screen 11), which leaves the
+  // damaged document as it is.
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 11);
+  EXPECT_EQ(GetFieldLst(2330)->join(""), QStringLiteral("<PrefillConfig><InformationOnly><DataItem class="));
 }

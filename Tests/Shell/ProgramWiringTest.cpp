@@ -206,7 +206,9 @@ TEST_F(ProgramWiringFixture, InstallsEveryHookOfTheLowerLayers) {
       QStringLiteral(R"(^(?:  static )?[\w:<>]+\s+((?:Set|Install)\w*)\s*\(\s*(?:std::function\b|T\w*(?:Hooks?|)"
                      R"(Handler|Host|Readers|Prompt|Starter|Scheme|Runner|Recalculation)\b))"),
       QRegularExpression::MultilineOption);
-  const QSet<QString> notLinked{QStringLiteral("SetForestryWorksheetHost")};
+  // The roll-over engine's folder override is optional and its file is linked into the shell's
+  // tests only through the screens.
+  const QSet<QString> notLinked{QStringLiteral("SetForestryWorksheetHost"), QStringLiteral("SetLastYearSearchFolders")};
   int declared = 0;
   QDirIterator it(QStringLiteral(QIVO_TEST_DATA "/../../Source"), {QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);

@@ -18,7 +18,12 @@ class TRollover01 : public TRolloverScreen {
  protected:
   void Shown() override {
     TRolloverScreen::Shown();
-    SetPrefillFlag(QStringLiteral("rolloverPTRKAnswered"), true);
+    // A stored pre-fill document that cannot be read is left as it is (the user was told when it
+    // was found): the question is then simply asked again next time.
+    try {
+      SetPrefillFlag(QStringLiteral("rolloverPTRKAnswered"), true);
+    } catch (const std::exception&) {
+    }
     SetFieldLst(kCandidateFiles, QStringList());
   }
 };
