@@ -11,7 +11,6 @@
 #include "uQivoHTTP.h"
 #include "uQivoRegistry.h"
 
-
 QString ServiceNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/Namespace")); }
 QString AuthenticationNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/AuthNamespace")); }
 QString HeaderUserName() { return ProgramConfig::RequiredValue(QStringLiteral("Services/HeaderUserName")); }
@@ -59,15 +58,16 @@ void GetComputerInfo(QString& nonSSIDInfo, QString& computerInfo) {
 QString ComputeRequestSignature(const ProxyRequest& r, const QString& plainComputerInfo,
                                 const QString& plainNonSSIDInfo) {
   const auto v = [](const std::optional<QString>& s) { return s.value_or(QString()); };
-  QString text = v(r.TFN) + QLatin1Char(',') + v(r.PIC) + v(r.Year) + v(r.FileVersion) + v(r.FileHash) +
-                 v(r.userName) + v(r.password) + v(r.ESID);
+  QString text = v(r.TFN) + QLatin1Char(',') + v(r.PIC) + v(r.Year) + v(r.FileVersion) + v(r.FileHash) + v(r.userName) +
+                 v(r.password) + v(r.ESID);
   if (!v(r.ComputerInfo).isEmpty()) text += plainComputerInfo;
   if (!v(r.NonSSIDInfo).isEmpty()) text += plainNonSSIDInfo;
   const QDateTime installed = r.InstalledDateTime.isValid() ? r.InstalledDateTime : InstalledDateTimeOrDefault();
   text += v(r.UserAgent) + v(r.ASID) + installed.toString(QStringLiteral("yyyyMMddHHmmss"));
 
   const QByteArray digest = Crypto::Md5(ToWindows1252(text)).toHex();
-  const QString keyText = DeriveKeyText(ProgramConfig::RequiredValue(QStringLiteral("Keys/SignatureKeyPrefix")) + v(r.TFN));
+  const QString keyText =
+      DeriveKeyText(ProgramConfig::RequiredValue(QStringLiteral("Keys/SignatureKeyPrefix")) + v(r.TFN));
   // Key texts are taken byte for byte: each character code (0 to 255) is one byte.
   const QByteArray key = Crypto::Md5(keyText.toLatin1());
   // The digest's four whole blocks and a final block that carries no bytes.

@@ -104,7 +104,8 @@ NOAParamType TQivoVerify::BuildNOAParams(const TRegistrationInput& input) {
     GetTaxpayerFullName(fullName);
     p.FamilyName = fullName;
   }
-  if (!input.LastIssueDate.trimmed().isEmpty()) p.LastIssueDate = QDateTime(ShortDate(input.LastIssueDate), QTime(0, 0));
+  if (!input.LastIssueDate.trimmed().isEmpty())
+    p.LastIssueDate = QDateTime(ShortDate(input.LastIssueDate), QTime(0, 0));
   if (!input.LastJobNumber.isEmpty()) p.LastJobNumber = input.LastJobNumber;
   if (!input.LastSequenceNumber.isEmpty()) p.LastSequenceNumber = input.LastSequenceNumber;
   return p;
@@ -126,9 +127,10 @@ TaxpayerDetailsType TQivoVerify::BuildTaxpayerDetails(const TRegistrationInput& 
 std::vector<AuthDataType> TQivoVerify::BuildAuthDataTypes(const TDNAInput& d) {
   std::vector<AuthDataType> groups;
   if (!d.PriorBankBSB.isEmpty() || !d.PriorBankAccountNumber.isEmpty() || !d.PriorBankAccountName.isEmpty())
-    groups.push_back(Group("PriorYearBankInterest", {Field("PriorYearBankInterestBSB", d.PriorBankBSB),
-                                                     Field("PriorYearBankInterestAccountNumber", d.PriorBankAccountNumber),
-                                                     Field("PriorYearBankInterestAccountName", d.PriorBankAccountName)}));
+    groups.push_back(
+        Group("PriorYearBankInterest", {Field("PriorYearBankInterestBSB", d.PriorBankBSB),
+                                        Field("PriorYearBankInterestAccountNumber", d.PriorBankAccountNumber),
+                                        Field("PriorYearBankInterestAccountName", d.PriorBankAccountName)}));
   if (!d.PriorPAYGGross.isEmpty())
     groups.push_back(Group("PriorYearPAYG", {Field("PriorYearPAYGTotalGrossAmount", d.PriorPAYGGross)}));
   if (!d.PriorDividendIRN.isEmpty())
@@ -146,8 +148,8 @@ std::vector<AuthDataType> TQivoVerify::BuildAuthDataTypes(const TDNAInput& d) {
   if (!d.CurrentDividendIRN.isEmpty())
     groups.push_back(Group("CurrentYearShareDividend", {Field("CurrentYearShareDividendIRN", d.CurrentDividendIRN)}));
   if (!d.CurrentGovtPaymentIncome.isEmpty())
-    groups.push_back(
-        Group("CurrentYearGovtPayment", {Field("CurrentYearGovtPaymentTotalIncomeAmount", d.CurrentGovtPaymentIncome)}));
+    groups.push_back(Group("CurrentYearGovtPayment",
+                           {Field("CurrentYearGovtPaymentTotalIncomeAmount", d.CurrentGovtPaymentIncome)}));
   return groups;
 }
 
@@ -223,8 +225,8 @@ void TQivoVerify::SharedSecretAuthentication(const TRegistrationInput& input, co
     SharedSecretAuthenticationRequest request;
     FillVerificationHeader(request, input.TFN);
     request.NOAParams = BuildNOAParams(input);
-    request.ASSRequest = AuthSharedSecretRequest{PositiveInt(kAuthYear), BuildTaxpayerDetails(input),
-                                                 BuildAuthDataTypes(dna)};
+    request.ASSRequest =
+        AuthSharedSecretRequest{PositiveInt(kAuthYear), BuildTaxpayerDetails(input), BuildAuthDataTypes(dna)};
     const SharedSecretAuthenticationResponse response = service.SharedSecretAuthentication(request);
     PIC = response.PIC.value_or(QString());
     RegistrationId = QString::number(response.RegistrationId);

@@ -177,8 +177,7 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) 
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
-      case QXmlStreamReader::EntityReference:
-        Refuse();
+      case QXmlStreamReader::EntityReference: Refuse();
       case QXmlStreamReader::StartElement: {
         if (++elements > limits.maxElements || static_cast<int>(open.size()) >= limits.maxDepth) Refuse();
         TSoapNode* node;
@@ -204,8 +203,7 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) 
       case QXmlStreamReader::Characters:
         if (!open.empty()) open.back()->text += reader.text();
         break;
-      default:
-        break;
+      default: break;
     }
   }
   if (reader.hasError() || !haveRoot || !open.empty()) Refuse();

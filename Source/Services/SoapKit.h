@@ -128,7 +128,6 @@ TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {}
 // Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents).
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
-
 // ---- message types ---------------------------------------------------------------------------
 //
 // A message type lists its elements once, in wire order, base type first:

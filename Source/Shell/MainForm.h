@@ -234,4 +234,3 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
 
 // The one main window (null before it is created and after it is gone).
 TMainForm* MainForm();
-

@@ -1,10 +1,10 @@
 #include "ServiceDialogs.h"
 
+#include "AppMessages.h"
 #include "FrameWnd.h"
 #include "HelpLauncher.h"
 #include "MainForm.h"
 #include "ProgramIdentity.h"
-#include "AppMessages.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
 #include "SmallControls.h"
@@ -22,15 +22,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTimer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 // ---- the connect-to-internet notice ---------------------------------------------------------
 
 QStringList TConnectToInternetForm::NoticeLines() {
   return {
-      QStringLiteral("If you're not already connected to the internet, you should connect now to start the download or"),
+      QStringLiteral(
+          "If you're not already connected to the internet, you should connect now to start the download or"),
       QStringLiteral("lodgment process. Once you're connected to the internet, click <T1>OK<T0> to continue."),
       QString(),
       QStringLiteral("<T1>Ensure your online security<T0>"),

@@ -21,13 +21,13 @@
 #include "XGrid.h"
 
 #include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <functional>
