@@ -21,6 +21,9 @@ function(qivo_unity target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QIVO_UNITY_BATCH_SIZE})
+  # g++ takes a batch's sources for headers and warns that a test class derives from a fixture
+  # in an unnamed namespace; in a source of its own that is what the fixture is for.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   get_target_property(srcs ${target} SOURCES)
   execute_process(COMMAND ${QIVO_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-clashes ${srcs}
                   OUTPUT_VARIABLE clashes COMMAND_ERROR_IS_FATAL ANY)
