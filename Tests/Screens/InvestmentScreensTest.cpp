@@ -244,8 +244,9 @@ TEST_F(InvestmentScreens, AManagedFundWorksheetIsCheckedInOrder) {
       {{{739, "Fund"}, {717, "500"}},
        "You must fill in both \"Net capital gains\" and \"Total current year capital gains\" if you fill in either of "
        "these fields."},
-      {{{739, "Fund"}, {717, "500"}, {718, "400"}}, "\"Net capital gains\" cannot be greater than \"Total current "
-                                                    "year capital gains\"."},
+      {{{739, "Fund"}, {717, "500"}, {718, "400"}},
+       "\"Net capital gains\" cannot be greater than \"Total current "
+       "year capital gains\"."},
       {{{739, "Fund"}, {717, "400"}, {718, "500"}}, nullptr},
       {{{739, "Fund"}, {719, "100"}, {720, "150"}},
        "Assessable foreign source income cannot be less than the amount of other net foreign source income. Labels "
@@ -294,7 +295,8 @@ TEST_F(InvestmentScreens, EmployeeShareSchemeChecks) {
     const char* message;
     const char* focus;
   } const cases[] = {
-      {{{711, "11000000560"}}, "You must enter Employer’s name, as shown on your employee share scheme summary.",
+      {{{711, "11000000560"}},
+       "You must enter Employer’s name, as shown on your employee share scheme summary.",
        "Field710"},
       {{{710, "Acme"}, {712, "1000"}, {716, "500"}}, nullptr, nullptr},
       {{{710, "Acme"}, {712, "1000"}, {716, "501"}},
@@ -310,7 +312,8 @@ TEST_F(InvestmentScreens, EmployeeShareSchemeChecks) {
        "‘Foreign tax paid’.",
        "Field717"},
       {{{710, "Acme"}, {712, "100"}, {716, "0"}, {717, "100"}},
-       "Enter the foreign tax paid amount. If it is zero enter ‘0’.", "Field718"},
+       "Enter the foreign tax paid amount. If it is zero enter ‘0’.",
+       "Field718"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message ? c.message : "passes");
