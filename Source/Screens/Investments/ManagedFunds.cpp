@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QXmlStreamReader>
+#include <utility>
 
 namespace {
 
@@ -156,6 +157,7 @@ class TQManagedFunds07 : public TKitScreen {
   }
   // Next goes on only when both questions are answered.
   bool CheckValid() override {
+    if (std::exchange(FStay, false)) return false;
     return (Ticked("CapitalLossesYesCheckBox") || Ticked("CapitalLossesNoCheckBox")) &&
            (Ticked("GainsYesCheckBox") || Ticked("GainsNoCheckBox"));
   }
@@ -185,8 +187,8 @@ class TQManagedFunds07 : public TKitScreen {
       SetScreen1502();
       CalcItem13Totals();
       RecalcForeignIncome();
-    }
-    // No: the user stays on the screen.
+    } else
+      FStay = true;  // No: the user stays on the screen
   }
 
  private:
@@ -194,6 +196,7 @@ class TQManagedFunds07 : public TKitScreen {
     const auto* box = Named<QCheckBox>(name);
     return box && box->isChecked();
   }
+  bool FStay = false;
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQManagedFunds07, TKitKind::Entry,

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <utility>
 
 namespace {
 
@@ -267,8 +268,10 @@ class TQ19_02 : public TKitScreen {
     SetFieldVal(552, TickedBits());
     SetFieldUnchecked(2606);
   }
+  bool CheckValid() override { return !std::exchange(FNoneTicked, false); }
 
  private:
+  bool FNoneTicked = false;
   int TickedBits() const {
     int bits = 0;
     for (const TCategory& c : Categories())
