@@ -467,20 +467,21 @@ QStringList MenuStates(QMenuBar* bar) {
   return states;
 }
 
-// A screen not built yet: Next on the item 22 table (its next item, 3001, is not built) says so
+// A screen not built yet: Next on the trust credits table (without a credit of tax paid by the
+// trustee it goes on to item 14, 1601, which is not built) says so
 // and leaves the user on the table, whole and working: the same screen with the row typed, its
 // buttons, the menus, the position, the history and the status bar as before.
 TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  CurrentPage = 25;
-  CurrentSubScreen = 2;
+  CurrentPage = 15;
+  CurrentSubScreen = 9;
   form->ShowCurrentScreen();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ18_02"));
+  ASSERT_EQ(Shown(), QStringLiteral("TQ10_14"));
   TChildForm* table = FrameWnd->CurrentScreen();
   auto* grid = Control<TXGrid>("Table");
   ASSERT_NE(grid, nullptr);
   ClickCell(grid, 0, 1);
-  for (const QString& text : {QStringLiteral("Policy bonus"), QStringLiteral("5000")}) TypeCellAndTab(grid, text);
+  for (const QString& text : {QStringLiteral("Family trust"), QStringLiteral("10")}) TypeCellAndTab(grid, text);
   // The focus leaves the table for Next before the menus are compared: the table's own actions
   // follow the focus.
   FrameWnd->BtnNext->setFocus();
@@ -491,32 +492,31 @@ TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
   Messages().Clear();
 
   Next();
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 3001 out of range"});
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 1601 out of range"});
   EXPECT_EQ(FrameWnd->CurrentScreen(), table);
   EXPECT_TRUE(table->isVisible());
-  EXPECT_EQ(Position(), 2502);
-  EXPECT_EQ(CurrentScreenNo, 2502);
+  EXPECT_EQ(Position(), 1509);
+  EXPECT_EQ(CurrentScreenNo, 1509);
   EXPECT_EQ(ScreenHistory, history);
   EXPECT_EQ(form->StatusPanel(0)->text(), status);
   EXPECT_EQ(MenuStates(form->menuBar()), menus);
   EXPECT_TRUE(FrameWnd->BtnNext->isVisible() && FrameWnd->BtnNext->isEnabled());
   EXPECT_TRUE(FrameWnd->BtnPrev->isVisible());
-  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Policy bonus"));
-  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5000"));
-  // What Next wrote before it stopped stays: the item's total and its kind.
-  EXPECT_EQ(GetFieldVal(428), 5000);
-  EXPECT_EQ(GetFieldStr(201), QStringLiteral("A"));
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Family trust"));
+  EXPECT_EQ(grid->Cells(7, 1), QStringLiteral("10"));
+  // What Next wrote before it stopped stays: the item's credit.
+  EXPECT_EQ(GetFieldVal(903), 10);
 
   // The interview still moves: Next answers again, Back goes back to where the user came from.
   Messages().Clear();
   Next();
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 3001 out of range"});
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 1601 out of range"});
   EXPECT_EQ(FrameWnd->CurrentScreen(), table);
-  CurrentScreenNo = 2502;
-  ScreenHistory = {2501, 2502};
+  CurrentScreenNo = 1509;
+  ScreenHistory = {1508, 1509};
   Click(FrameWnd->BtnPrev);
-  EXPECT_EQ(Shown(), QStringLiteral("TQ18_01"));
-  EXPECT_EQ(Position(), 2501);
+  EXPECT_EQ(Shown(), QStringLiteral("TQ10_12"));
+  EXPECT_EQ(Position(), 1508);
 }
 
 }  // namespace

@@ -434,10 +434,10 @@ TEST_F(InvestmentScreens, OtherForeignIncomeOfTypedZerosNetsToZero) {
 // ---- items 22 and 24 -----------------------------------------------------------------------------
 
 TEST_F(InvestmentScreens, ABonusRowGivesTheItemTotalAndItsKind) {
-  StandIn({3001});
   Jump(2502);
   TypeRow(1, {"Policy", "100"});
   Next();
+  EXPECT_EQ(CurrentScreenNo, 3001);
   EXPECT_EQ(GetFieldVal(200), 100);
   EXPECT_EQ(GetFieldStr(201), QStringLiteral("A"));
 }
