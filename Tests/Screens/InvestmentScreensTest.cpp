@@ -104,14 +104,14 @@ TEST_F(InvestmentScreens, NoToInterestWithDataKeptStillMovesOnToDividends) {
 
 TEST_F(InvestmentScreens, AnInvalidCharacterInANonResidentDescriptionBlocksNextButNotBack) {
   SetFieldLst(842, {"Interest ~ bank", "100"});
-  ScreenHistory = {1303, 1304};
-  CurrentScreenNo = 1303;
   Jump(1304);
   Next();
   EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral(
                                     "There are invalid characters. Valid characters for this table are:\rA...Z a...z "
                                     "0...9 ! @ $ % & * ( ) - = [ ] ; : ' \" , . ? / or a space character.")});
   EXPECT_EQ(CurrentScreenNo, 1304);
+  CurrentScreenNo = 1304;
+  ScreenHistory = {1303, 1304};
   Messages().Clear();
   Click(frame->BtnPrev);
   EXPECT_TRUE(Messages().Texts().isEmpty());
@@ -443,6 +443,7 @@ TEST_F(InvestmentScreens, ABonusRowGivesTheItemTotalAndItsKind) {
 }
 
 TEST_F(InvestmentScreens, TheOtherIncomeCategoriesLeadToTheirTables) {
+  StandIn({2701});
   // Category 2 only: 2604 -> 2609 -> page 27.
   Jump(2604);
   Tick(Box("category2CheckBox"));

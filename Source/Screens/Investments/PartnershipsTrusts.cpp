@@ -158,6 +158,7 @@ class TItem13TableScreen : public TKitScreen {
       for (int c : columns)
         if (row.Filled(c)) {
           Table()->MoveTo(0, row.Number());
+          Table()->setFocus();
           ShowInformation(message);
           return false;
         }
