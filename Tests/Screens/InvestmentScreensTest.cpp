@@ -474,4 +474,35 @@ TEST_F(InvestmentScreens, TheOtherIncomeCategoriesLeadToTheirTables) {
   EXPECT_TRUE(FieldEmpty(847));
 }
 
+// ---- item 23 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, AForestryInterestGoesByItsParticipationAndIsChecked) {
+  StandIn({2601});
+  Jump(3002);
+  TypeField(710, QStringLiteral("Blue gum; plantation"));
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Blue gum plantation"));  // the semicolon is dropped
+  ExpectNextChecked("You must select a participant type for this interest.", "Field711", 3002, 3003);
+  Choose(Screen()->Named<QComboBox>("Field711"), QStringLiteral("I"), QStringLiteral("Initial participant"));
+  Choose(Screen()->Named<QComboBox>("Field712"), QStringLiteral("Y"), QStringLiteral("Yes"));
+  Choose(Screen()->Named<QComboBox>("Field713"), QStringLiteral("N"), QStringLiteral("No"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 3003);
+  // No longer held: the market value at the event is asked for.
+  TypeField(725, QStringLiteral("1000"));
+  ExpectNextChecked("You must specify the market value of this interest at the time of the CGT event.", "Field727",
+                    3003, 3005);
+  TypeField(727, QStringLiteral("500"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 3005);
+  EXPECT_EQ(GetFieldVal(2463), 1500);
+  EXPECT_EQ(GetFieldVal(2465), 1500);
+  EXPECT_TRUE(Screen()->TextLabel(2)->GetPlainText().contains(QStringLiteral("$1500")));
+  // No with the data kept still goes on to item 24.
+  Jump(3001);
+  Messages().answers = {mrNo};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 2601);
+  EXPECT_EQ(GetFieldVal(2465), 1500);
+}
+
 }  // namespace

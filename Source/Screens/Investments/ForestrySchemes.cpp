@@ -345,6 +345,14 @@ class TQFMISIncomeAnotherInterest : public TKitScreen {
       return QStringLiteral("$") + QString::number(RoundToInt(GetFieldVal(field, true)));
     };
   }
+
+ protected:
+  void Shown() override {
+    CalcFMISInitialParticipantTotal();
+    CalcFMISSubsequentParticipantTotal();
+    CalcFMISIncomeTotal();
+    TextLabel(2)->Refresh();
+  }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQFMISIncomeAnotherInterest, TKitKind::YesNo,
