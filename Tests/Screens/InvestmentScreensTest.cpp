@@ -505,4 +505,34 @@ TEST_F(InvestmentScreens, AForestryInterestGoesByItsParticipationAndIsChecked) {
   EXPECT_EQ(GetFieldVal(2465), 1500);
 }
 
+// ---- item 21 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, ARentalScheduleWorksOutTheSharesAndTheItemTotals) {
+  Jump(2403);
+  TypeField(710, QStringLiteral("1 High St"));
+  TypeField(745, QStringLiteral("50"));
+  TypeField(717, QStringLiteral("1001"));
+  TypeField(720, QStringLiteral("1001"));
+  EXPECT_EQ(Screen()->Named<QLineEdit>("Share1100")->text(), QStringLiteral("500"));  // income: rounded down
+  EXPECT_EQ(Screen()->Named<QLineEdit>("Share1105")->text(), QStringLiteral("501"));  // expenses: half up
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetFieldVal(195), 500);
+  EXPECT_EQ(GetFieldVal(198), 501);
+  EXPECT_EQ(GetFieldVal(199), -1);
+
+  // Another property: an expense of 1 at 40% is a share of 0, kept as an entered zero.
+  Click(frame->BtnYes);
+  ASSERT_EQ(CurrentScreenNo, 2403);
+  TypeField(710, QStringLiteral("2 Low St"));
+  TypeField(745, QStringLiteral("40"));
+  TypeField(720, QStringLiteral("1"));
+  EXPECT_EQ(Screen()->Named<QLineEdit>("Share1105")->text(), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(GetFieldVal(1105), 0.0011);
+  Next();  // an address with a blank (A): (A) becomes the entered zero
+  ASSERT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetWorksheetCount(4), 2);
+  EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(4, 1, 717), 0.0011);
+}
+
 }  // namespace
