@@ -11,6 +11,7 @@
 #include "TextLbl.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QTimer>
 #include <utility>
 

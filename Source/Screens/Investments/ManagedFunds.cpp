@@ -18,6 +18,7 @@
 #include "uPrefillInterfaces.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QScrollArea>
 #include <QXmlStreamReader>
 #include <utility>

@@ -19,6 +19,7 @@
 #include "XGrid.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <utility>
 

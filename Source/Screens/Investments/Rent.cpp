@@ -18,6 +18,7 @@
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
+#include <QEvent>
 #include <QPushButton>
 #include <QXmlStreamReader>
 #include <cmath>
