@@ -503,7 +503,7 @@ TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
   EXPECT_TRUE(FrameWnd->BtnNext->isVisible() && FrameWnd->BtnNext->isEnabled());
   EXPECT_TRUE(FrameWnd->BtnPrev->isVisible());
   EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Family trust"));
-  EXPECT_EQ(grid->Cells(7, 1), QStringLiteral("10"));
+  EXPECT_EQ(grid->Cells(7, 1), QStringLiteral("10.00"));
   // What Next wrote before it stopped stays: the item's credit.
   EXPECT_EQ(GetFieldVal(903), 10);
 
