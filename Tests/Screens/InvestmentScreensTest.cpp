@@ -395,7 +395,7 @@ TEST_F(InvestmentScreens, NoToForeignEntitiesKeepingTheDataLeavesItAndMovesOn) {
 
 // ---- item 20 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_NetForeignCapitalGainsAreChecked) {
+TEST_F(InvestmentScreens, NetForeignCapitalGainsAreChecked) {
   StandIn({2318});
   const char* greater =
       "Check net foreign capital gain amount. Foreign tax paid on\r\nnet foreign capital gain amount cannot be greater "
@@ -413,7 +413,7 @@ TEST_F(InvestmentScreens, DISABLED_NetForeignCapitalGainsAreChecked) {
     ResetFieldStoreForTest();
     Jump(2317);
     TypeField(1396, QString::fromLatin1(c.gain));
-    if (*c.tax) TypeField(1397, QString::fromLatin1(c.tax));
+    TypeField(1397, QString::fromLatin1(c.tax));  // a refused case leaves its amounts on the screen
     ExpectNextChecked(c.message, "Field1396", 2317, 2318);
   }
   const TTableView schedule(TTableLayout{1398, 3});
@@ -507,7 +507,7 @@ TEST_F(InvestmentScreens, DISABLED_AForestryInterestGoesByItsParticipationAndIsC
 
 // ---- item 21 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_ARentalScheduleWorksOutTheSharesAndTheItemTotals) {
+TEST_F(InvestmentScreens, ARentalScheduleWorksOutTheSharesAndTheItemTotals) {
   Jump(2403);
   TypeField(710, QStringLiteral("1 High St"));
   TypeField(745, QStringLiteral("50"));
@@ -532,7 +532,7 @@ TEST_F(InvestmentScreens, DISABLED_ARentalScheduleWorksOutTheSharesAndTheItemTot
   Next();  // an address with a blank (A): (A) becomes the entered zero
   ASSERT_EQ(CurrentScreenNo, 2407);
   EXPECT_EQ(GetWorksheetCount(4), 2);
-  EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(4, 1, 717), 0.0011);
+  EXPECT_DOUBLE_EQ(GetWorksheetValue(4, 1, 717).toDouble(), ENTERED_ZERO);  // read as 0 by the totals
 }
 
 }  // namespace
