@@ -216,12 +216,13 @@ TEST_F(PrefillWalk, TheOfficesCodesLeadWhereTheyShould) {
     int code;
     int screen;
     int messages;
-  } cases[] = {{1007, 320, 0}, {5010, 323, 0}, {3067, 52, 1}, {5041, 322, 1}};
+  } cases[] = {{1007, 320, 0}, {3052, 320, 0}, {5010, 323, 0}, {3067, 52, 1}, {5041, 322, 1}};
   for (const auto& c : cases) {
     office->Script(QStringLiteral("GetITRData"),
                    {.kind = TReplyKind::ErrorCode, .errorCode = c.code, .errorMessage = QStringLiteral("Refused")});
-    const QStringList before = FieldStoreSnapshot();
     Jump(322);
+    // Taken once the screen is shown: showing any screen writes the frame's own field 709.
+    const QStringList before = FieldStoreSnapshot();
     Click(Control<QCheckBox>("chkbxYes"));
     Messages().Clear();
     Click(FrameWnd->BtnNext);
