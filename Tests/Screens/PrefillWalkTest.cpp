@@ -77,6 +77,10 @@ class PrefillWalk : public TServiceFixture {
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // The window's first tick, due two seconds after it is shown, shows the interview position
+    // again: run it now, so that it cannot replace a screen in the middle of a walk.
+    form->FirstTimerTick();
+    Settle();
     // Screens of the verification and roll-over paths that are not part of this walk.
     for (int n : {11, 310, 311, 318, 319, 320, 52})
       for (const QString& c : FindScreenTableEntry(n)->classes)
