@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "LodgedReturn.h"
 #include "VariableManager.h"
 
 #include <array>
@@ -44,7 +45,20 @@ bool HasVerificationContactDetails() { return !AllFieldsEmpty({1472, 1483, 1476,
 
 bool HasVerificationResult() { return FieldNotEmpty(1481); }
 
-void ClearPIC() { SetFieldStr(1482, QString()); }
+QString& SessionPIC() {
+  static QString pic;
+  return pic;
+}
+
+namespace {
+// A new or another return verifies again.
+[[maybe_unused]] const bool g_picReset = (RegisterSessionReset([] { SessionPIC().clear(); }), true);
+}  // namespace
+
+void ClearPIC() {
+  SessionPIC().clear();
+  SetFieldStr(1482, QString());
+}
 
 void ClearSavedVerificationDetails() {
   for (QString& s : g_savedVerification) s.clear();

@@ -15,6 +15,10 @@ void GetLodgerBirthDateText(QString& text);
 
 bool HasVerificationContactDetails();
 bool HasVerificationResult();
+// The password (PIC) that verification issued or the user typed for lodgment. It lives in
+// memory for this return's session only: never in a field, the return file, a log or a print.
+QString& SessionPIC();
+// Clears the session's password.
 void ClearPIC();
 void ClearSavedVerificationDetails();
 void SaveVerificationDetails();

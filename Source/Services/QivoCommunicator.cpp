@@ -36,6 +36,18 @@ void TQivoCommunicator::TakeResponseHeader(const ProxyResponse& response) {
   TAsid::StoreAsid(response.ASID.value_or(QString()));
 }
 
+void TQivoCommunicator::FillCommonHeader(ProxyRequest& r, const QString& tfn) const {
+  r.Year = kHeaderYear;
+  r.TFN = tfn;
+  r.FileVersion = FileVersion;
+  r.FileHash = FileHash;
+  r.userName = HeaderUserName();
+  r.password = HeaderPassword();
+  r.UserAgent = HeaderUserAgent();
+  r.ESID = ESID;
+  r.ASID = TAsid::LoadAsid();
+}
+
 void SetupCommunicator(TQivoCommunicator& c) {
   // The program's file does not change while it runs: its version and digest are read once.
   static const QString own = TExeVersion::OwnFileName();

@@ -97,6 +97,9 @@ class TQivoCommunicator {
   // The response intake of an operation that got a reply: the header's codes and texts into
   // the fields, the ESID kept (SetESID), the ASID stored (TAsid::StoreAsid).
   void TakeResponseHeader(const ProxyResponse& response);
+  // The header elements every service fills alike: Year, TFN, the program's version and
+  // digest, the fixed texts, ESID and the installation identifier.
+  void FillCommonHeader(ProxyRequest& request, const QString& tfn) const;
 };
 
 // Prepares a communicator before its first operation: the program file's version and digest,

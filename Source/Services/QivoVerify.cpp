@@ -52,15 +52,7 @@ void TDNADataTypes::Set(const QString& name) {
 // ---- building the requests ----------------------------------------------------------------------
 
 void TQivoVerify::FillVerificationHeader(ProxyRequest& r, const QString& tfn) const {
-  r.Year = kHeaderYear;
-  r.TFN = tfn;
-  r.FileVersion = FileVersion;
-  r.FileHash = FileHash;
-  r.userName = HeaderUserName();
-  r.password = HeaderPassword();
-  r.UserAgent = HeaderUserAgent();
-  r.ESID = ESID;
-  r.ASID = TAsid::LoadAsid();
+  FillCommonHeader(r, tfn);
   // The computer information goes with the requests while the services have given no ESID.
   const bool esidHeld = !GetESID().isEmpty();
   QString nonSSID, computer;

@@ -125,8 +125,9 @@ const std::vector<TMessageTemplate>& MessageTemplates() {
       t.pattern = QRegularExpression(pattern + QLatin1Char('$'), QRegularExpression::DotMatchesEverythingOption);
       list.push_back(std::move(t));
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TMessageTemplate& a, const TMessageTemplate& b) { return a.literalLength > b.literalLength; });
+    std::stable_sort(list.begin(), list.end(), [](const TMessageTemplate& a, const TMessageTemplate& b) {
+      return a.literalLength > b.literalLength;
+    });
     return list;
   }();
   return templates;
@@ -263,7 +264,8 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     timedOut = true;
     reply->abort();
   });
-  QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) { sslErrors = errors; });
+  QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                   [&](const QList<QSslError>& errors) { sslErrors = errors; });
   // After the handshake and before the request goes out.
   QObject::connect(
       reply, &QNetworkReply::encrypted, reply,
@@ -285,7 +287,10 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     idle.start();
     readSome();
   });
-  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&] { idle.start(); });
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 done, qint64 total) {
+    idle.start();
+    if (r.sent && total > 0 && done == total) *r.sent = true;
+  });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   idle.start();
   if (!reply->isFinished()) loop.exec();
@@ -315,8 +320,8 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     throw ENetworkError(MarkNetworkMessage(errorText));
   }
   if (out.status >= 300 && out.status < 400)
-    throw EQivoServerException(1026,
-                               QStringLiteral("The service sent the request on to another address; it was not followed."));
+    throw EQivoServerException(
+        1026, QStringLiteral("The service sent the request on to another address; it was not followed."));
   out.body = body;
   return out;
 }
@@ -338,9 +343,7 @@ QByteArray THTTPReqResp::Execute(const QByteArray& requestBody) {
   r.method = "POST";
   r.body = requestBody;
   r.userAgent = Agent.toUtf8();
-  r.headers = {{"Content-Type", "text/xml"},
-               {"SOAPAction", '"' + FSoapAction.toUtf8() + '"'},
-               {"Accept", "*/*"}};
+  r.headers = {{"Content-Type", "text/xml"}, {"SOAPAction", '"' + FSoapAction.toUtf8() + '"'}, {"Accept", "*/*"}};
   if (!Proxy.trimmed().isEmpty()) {
     r.proxy = Proxy;
     r.proxyUser = UserName;
@@ -352,6 +355,8 @@ QByteArray THTTPReqResp::Execute(const QByteArray& requestBody) {
   r.maxReplyBytes = MaxReplyBytes;
   r.timeoutMs = TimeoutMs;
   r.acceptErrorStatus = true;
+  FRequestSent = false;
+  r.sent = &FRequestSent;
   const THttpReply reply = RunHttpRequest(r);
   FReplyContentType = reply.contentType;
   FReplyStatus = reply.status;
