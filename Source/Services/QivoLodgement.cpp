@@ -30,10 +30,12 @@ int ToInt(const QString& text) {
   return value;
 }
 
-// A network failure or a time-out while the reply was awaited.
-bool ReplyLost(const std::exception& e) {
-  return dynamic_cast<const ENetworkError*>(&e) != nullptr ||
-         ExceptionMessage(e).contains(kOperationTimedOut, Qt::CaseInsensitive);
+// The request went out whole and no reply came: a time-out, or the connection failed before any
+// answer (a server's error page is an answer).
+bool ReplyLost(const std::exception& e, const THTTPReqResp& transport) {
+  if (!transport.RequestSent()) return false;
+  if (ExceptionMessage(e).contains(kOperationTimedOut, Qt::CaseInsensitive)) return true;
+  return dynamic_cast<const ENetworkError*>(&e) != nullptr && transport.ReplyStatus() == 0;
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ void TQivoLodgement::Lodge(const QString& tfn, const QString& pic, const TLodgem
     TakeResponseHeader(response);
   } catch (const std::exception& e) {
     Succeeded = false;
-    if (transport && transport->RequestSent() && ReplyLost(e)) {
+    if (transport && ReplyLost(e, *transport)) {
       ResultUnknown = true;
       ShowServerError(1030, kLodgmentResultUnknownText, kProcess);
       return;
