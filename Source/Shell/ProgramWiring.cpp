@@ -26,6 +26,7 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
