@@ -9,6 +9,7 @@
 #include "ProgramIdentity.h"
 #include "QivoVerify.h"
 #include "ScreenTestSupport.h"
+#include "ServerCommunicationCommon.h"
 #include "StandInConfig.h"
 #include "TaxEdit.h"
 
@@ -18,6 +19,7 @@ class LodgmentScreens : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
+    SetServerExchangeHooks({});  // a main window of an earlier test leaves its notice installed
     ClearPIC();
     IsFirstTimeLodger = false;
     DNADataTypes.reset();
@@ -92,8 +94,9 @@ TEST_F(LodgmentScreens, TheIntroductionToVerificationLeadsWhereVerifyTFNSays) {
     office.Verification.authServiceEnabled = c.enabled;
     office.Verification.authServiceAvailable = c.available;
     office.Verification.previousRegistrationCount = c.registrations;
+    frame->SkipValidationOnce();  // the unfilled form of the case before would refuse the jump
     Jump(8205);
-    ASSERT_EQ(ShownName(), "TLodgeScrB");
+    ASSERT_EQ(ShownName(), "TLodgeScrB") << c.expected;
     Click(frame->BtnNext);
     EXPECT_EQ(CurrentScreenNo, c.expected) << c.expected;
     EXPECT_EQ(GetFieldStr(1484), c.lodger) << c.expected;

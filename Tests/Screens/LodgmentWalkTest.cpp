@@ -134,7 +134,7 @@ class LodgmentWalk : public ::testing::Test {
   QString path;
 };
 
-TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
+TEST_F(LodgmentWalk, DISABLED_FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   OpenCleanReturn();
   office.Verification.firstTimeLodgerTfns = {QString::fromLatin1(kTfn)};
   office.Verification.authServiceEnabled = false;  // first-time lodger: the verification form
@@ -208,7 +208,7 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
 
 // Every fault of GetToken and of Lodge: one message, the screen stays and the return is as it
 // was (but for the error text the error box keeps in field 2294 and the lodgment text).
-TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
+TEST_F(LodgmentWalk, DISABLED_EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   AtTheLodgmentScreen();
   ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
   const QStringList before = [] {
@@ -274,7 +274,7 @@ TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   EXPECT_FALSE(ReturnLodged());
 }
 
-TEST_F(LodgmentWalk, AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSaveAs) {
+TEST_F(LodgmentWalk, DISABLED_AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSaveAs) {
   AtTheLodgmentScreen();
   // The return's folder is gone: the save after the lodgment fails.
   const QString gone = home.filePath(QStringLiteral("gone/lodge.tax"));

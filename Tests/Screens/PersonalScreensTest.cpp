@@ -315,6 +315,7 @@ TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
 // ---- screen 202 ---------------------------------------------------------------------------------
 
 TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostalAddress) {
+  SetFieldStr(2366, QStringLiteral("N"));  // the pre-filling offer already answered
   Jump(202);
   ASSERT_EQ(ShownName(), QStringLiteral("TWelcome06c"));
   Type(Edit("Field384"), QStringLiteral("  O'Brien-Smith "));
@@ -322,7 +323,7 @@ TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostal
   EXPECT_EQ(GetFieldStr(384), QStringLiteral("O'Brien-Smith"));
   EXPECT_TRUE(FieldChecked(10));
   EXPECT_FALSE(FieldChecked(9));
-  EXPECT_EQ(CurrentScreenNo, 203);  // the pre-filling offer is not part of this interview
+  EXPECT_EQ(CurrentScreenNo, 203);
 
   Jump(202);
   Edit("Field384")->clear();
@@ -334,8 +335,7 @@ TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostal
 
 TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswered) {
   const QString offer = QStringLiteral("THICAutoScrA");
-  if (IsScreenClassRegistered(offer)) GTEST_SKIP() << "the offer screen is part of the program";
-  RegisterScreenClass(offer, [](QWidget* owner) { return new TChildForm(owner); });
+  ASSERT_TRUE(IsScreenClassRegistered(offer));
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 310);
@@ -343,7 +343,6 @@ TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswere
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 203);
-  UnregisterScreenClass(offer);
 }
 
 TEST_F(PersonalScreensTest, ChangeOfNameStaysWhileTheMoveBackIsPending) {
@@ -442,6 +441,7 @@ TEST_F(PersonalScreensTest, ContinueVerificationReturnsToTheVerificationScreen) 
   SetAddressCorrectionReturnScreen(8207);
   StandIn({8207});
   Jump(203);
+  ASSERT_EQ(CurrentScreenNo, 203);
   auto* button = Control<QPushButton>("ContinueVerificationBtn");
   EXPECT_TRUE(button->isVisible());
   EXPECT_FALSE(frame->BtnNext->isVisible());
@@ -454,6 +454,7 @@ TEST_F(PersonalScreensTest, ContinueVerificationReturnsToTheVerificationScreen) 
   EXPECT_FALSE(FieldChecked(1333));
   EXPECT_EQ(CurrentScreenNo, 8207);  // the check of this screen no longer holds the user
 
+  frame->SkipValidationOnce();  // the verification form, still unfilled, would refuse the jump
   Jump(203);
   EXPECT_FALSE(Control<QPushButton>("ContinueVerificationBtn")->isVisible());
   EXPECT_TRUE(frame->BtnNext->isVisible());

@@ -169,9 +169,9 @@ class THICAutoScrJ : public TKitScreen {
     if (GetFieldStr(2155) == QStringLiteral("True") || !SessionPIC().isEmpty()) Password()->setText(SessionPIC());
   }
   void NextClicked() override {
+    // A password too short is refused by the check on leaving, which keeps the user here.
     const QString text = Password()->text().trimmed();
-    if (text.size() < 16) return;  // the check keeps the user
-    SessionPIC() = text;
+    if (text.size() >= 16) SessionPIC() = text;
     CurrentSubScreen = 22;
   }
   bool CheckValid() override {
