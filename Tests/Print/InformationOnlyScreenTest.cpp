@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDomDocument>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTest>
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QDomDocument>
+#include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
