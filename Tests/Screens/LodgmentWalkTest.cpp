@@ -143,7 +143,9 @@ TEST_F(LodgmentWalk, DISABLED_FromTheEndOfTheInterviewToTheReceiptAndTheLockedFi
   Settle();
   ASSERT_EQ(Shown(), QStringLiteral("TEndIntrScr"));
   // The estimate, the checks and the checklist lead to the declaration.
-  for (int i = 0; i < 8 && Shown() != QStringLiteral("TLodgeScr"); ++i) Click(FrameWnd->BtnNext);
+  // The review list goes on with Yes (Next opens the selected item).
+  for (int i = 0; i < 8 && Shown() != QStringLiteral("TLodgeScr"); ++i)
+    Click(Shown() == QStringLiteral("TAuditScr") ? FrameWnd->BtnYes : FrameWnd->BtnNext);
   ASSERT_EQ(Shown(), QStringLiteral("TLodgeScr")) << UnexpectedMessages().join("|").toStdString();
 
   Click(FrameWnd->BtnYes);
