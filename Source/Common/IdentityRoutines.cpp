@@ -8,6 +8,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "LodgedReturn.h"
 #include "ProgramHooks.h"
 #include "VariableManager.h"
 
@@ -47,16 +48,20 @@ bool HasVerificationContactDetails() { return !AllFieldsEmpty({1472, 1483, 1476,
 
 bool HasVerificationResult() { return FieldNotEmpty(1481); }
 
+QString& SessionPIC() {
+  static QString pic;
+  return pic;
+}
+
+void SetSessionPIC(const QString& pic) { SessionPIC() = pic; }
+
 namespace {
-QString g_sessionPIC;
-[[maybe_unused]] const bool g_picReset = (RegisterSessionReset([] { g_sessionPIC.clear(); }), true);
+// A new or another return verifies again.
+[[maybe_unused]] const bool g_picReset = (RegisterSessionReset([] { SessionPIC().clear(); }), true);
 }  // namespace
 
-QString SessionPIC() { return g_sessionPIC; }
-void SetSessionPIC(const QString& pic) { g_sessionPIC = pic; }
-
 void ClearPIC() {
-  g_sessionPIC.clear();
+  SessionPIC().clear();
   SetFieldStr(1482, QString());
 }
 

@@ -15,11 +15,11 @@ void GetLodgerBirthDateText(QString& text);
 
 bool HasVerificationContactDetails();
 bool HasVerificationResult();
-// The password the verification issued for the pre-fill and lodgment requests. It is held in
-// memory for the session only (never in field 1482, the return file, a log or a print); a new
-// or reopened return verifies again. ClearPIC forgets it.
-QString SessionPIC();
+// The password (PIC) that verification issued or the user typed for lodgment. It lives in
+// memory for this return's session only: never in a field, the return file, a log or a print.
+QString& SessionPIC();
 void SetSessionPIC(const QString& pic);
+// Clears the session's password.
 void ClearPIC();
 void ClearSavedVerificationDetails();
 void SaveVerificationDetails();

@@ -149,6 +149,8 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits =
 //                                  always written (an absent element reads as the empty value)
 //   std::optional<QDateTime> via v.Nillable(...)
 //                                  written as xsi:nil when empty
+//   std::optional<QDateTime> via v.Optional(...)
+//                                  written only when it holds a value
 //   std::optional<T> (T a type)    an optional element holding T's elements in T::Ns()
 //   std::optional<std::vector<T>> via v.List(name, itemName, ...)
 //                                  an optional list element, one itemName element per item
@@ -181,6 +183,9 @@ class TSoapWriteVisitor {
       W.DateTime(Ns, QString::fromLatin1(name), *v);
     else
       W.Nil(Ns, QString::fromLatin1(name));
+  }
+  void Optional(const char* name, const std::optional<QDateTime>& v) {
+    if (v) W.DateTime(Ns, QString::fromLatin1(name), *v);
   }
   template <class T>
   void operator()(const char* name, const std::optional<T>& child) {
@@ -222,6 +227,7 @@ class TSoapReadVisitor {
   }
   void operator()(const char* name, TXSDecimal& v);
   void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QString::fromLatin1(name)); }
+  void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
     const TSoapNode* c = N.Child(Ns, QString::fromLatin1(name));
@@ -279,6 +285,16 @@ T ReadSoapMessage(const TSoapNode& element) {
 // A reply without <operation>Response/<operation>Result raises 1005 "Missing reply".
 TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
                               const std::function<void(TSoapWriter&)>& writeRequest);
+
+// One operation of the program's services: the request is the operation's parameter "req" in
+// the namespace ns, and the result element is read as Response.
+template <class Response, class Request>
+Response CallServiceOperation(THTTPReqResp& transport, const QString& ns, const char* operation, const Request& req) {
+  const TSoapNode result = InvokeSoapOperation(transport, ns, QString::fromLatin1(operation), [&](TSoapWriter& w) {
+    WriteSoapMessage(w, ns, QStringLiteral("req"), req);
+  });
+  return ReadSoapMessage<Response>(result);
+}
 
 // xsd:dateTime text of a local date and time, with its offset.
 QString XsdDateTimeText(const QDateTime& value);

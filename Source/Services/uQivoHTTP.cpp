@@ -294,7 +294,10 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     idle.start();
     readSome();
   });
-  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&] { idle.start(); });
+  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 done, qint64 total) {
+    idle.start();
+    if (r.sent && total > 0 && done == total) *r.sent = true;
+  });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   idle.start();
   if (!reply->isFinished()) loop.exec();
@@ -360,6 +363,8 @@ QByteArray THTTPReqResp::Execute(const QByteArray& requestBody) {
   r.maxReplyBytes = MaxReplyBytes;
   r.timeoutMs = TimeoutMs;
   r.acceptErrorStatus = true;
+  FRequestSent = false;
+  r.sent = &FRequestSent;
   const THttpReply reply = RunHttpRequest(r);
   FReplyContentType = reply.contentType;
   FReplyStatus = reply.status;

@@ -70,6 +70,9 @@ struct THttpRequest {
   // Replies with an error status give their body to the caller instead of an exception (the
   // SOAP transport reads faults from them).
   bool acceptErrorStatus = false;
+  // Set to true once the whole request body has gone out (a failure after that leaves the
+  // server's state unknown); may be null.
+  bool* sent = nullptr;
   // Called as data arrives with the bytes received so far and the total announced (-1 when the
   // server did not say); returning false ends the request with ECancelled.
   std::function<bool(qint64 received, qint64 total)> onProgress;
@@ -124,6 +127,8 @@ class THTTPReqResp {
   int ReplyStatus() const { return FReplyStatus; }
   // The network layer's message about an error status of the last reply; '' for a success.
   QString ErrorText() const { return FErrorText; }
+  // The last request went out whole: a failure after that may have reached the server.
+  bool RequestSent() const { return FRequestSent; }
 
  private:
   QString FURL;
@@ -133,6 +138,7 @@ class THTTPReqResp {
   QByteArray FReplyContentType;
   int FReplyStatus = 0;
   QString FErrorText;
+  bool FRequestSent = false;
 };
 
 // The plain HTTPS client.

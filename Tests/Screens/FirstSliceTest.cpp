@@ -230,10 +230,8 @@ TEST_F(FirstSlice, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain)
     Choose("ResidentComboBox", QStringLiteral("Y"), QStringLiteral("Yes"));
     Next();
     ASSERT_EQ(Position(), 202) << Joined(Messages().Texts());
-    Next();  // no change of name; the pre-fill offer (310) is not part of this interview yet
-    ASSERT_EQ(Position(), 11) << Joined(Messages().Texts());
-    ASSERT_EQ(Shown(), QStringLiteral("TRollover01"));
-    Click(FrameWnd->BtnNo);  // no roll-over: on to the postal address
+    SetFieldStr(2366, QStringLiteral("N"));  // the pre-filling offer (310) already answered
+    Next();                                  // no change of name
     ASSERT_EQ(Position(), 203) << Joined(Messages().Texts());
     Type("PostalLine1", QStringLiteral("Unit 4"));
     Type("PostalLine2", QStringLiteral("12 Long Rd"));

@@ -315,6 +315,7 @@ TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
 // ---- screen 202 ---------------------------------------------------------------------------------
 
 TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostalAddress) {
+  SetFieldStr(2366, QStringLiteral("N"));  // the pre-filling offer already answered
   Jump(202);
   ASSERT_EQ(ShownName(), QStringLiteral("TWelcome06c"));
   Type(Edit("Field384"), QStringLiteral("  O'Brien-Smith "));
@@ -322,9 +323,7 @@ TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostal
   EXPECT_EQ(GetFieldStr(384), QStringLiteral("O'Brien-Smith"));
   EXPECT_TRUE(FieldChecked(10));
   EXPECT_FALSE(FieldChecked(9));
-  // The pre-filling offer is not part of this interview: the roll-over offer stands in its place.
-  EXPECT_EQ(CurrentScreenNo, 11);
-  EXPECT_EQ(ShownName(), QStringLiteral("TRollover01"));
+  EXPECT_EQ(CurrentScreenNo, 203);
 
   Jump(202);  // the roll-over offer was answered when it was shown
   Edit("Field384")->clear();
@@ -336,8 +335,7 @@ TEST_F(PersonalScreensTest, ChangeOfNameStoresTheTrimmedNameAndGoesOnToThePostal
 
 TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswered) {
   const QString offer = QStringLiteral("THICAutoScrA");
-  if (IsScreenClassRegistered(offer)) GTEST_SKIP() << "the offer screen is part of the program";
-  RegisterScreenClass(offer, [](QWidget* owner) { return new TChildForm(owner); });
+  ASSERT_TRUE(IsScreenClassRegistered(offer));
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 310);
@@ -348,7 +346,6 @@ TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswere
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 203);
-  UnregisterScreenClass(offer);
 }
 
 TEST_F(PersonalScreensTest, ChangeOfNameStaysWhileTheMoveBackIsPending) {
@@ -447,6 +444,7 @@ TEST_F(PersonalScreensTest, ContinueVerificationReturnsToTheVerificationScreen) 
   SetAddressCorrectionReturnScreen(8207);
   StandIn({8207});
   Jump(203);
+  ASSERT_EQ(CurrentScreenNo, 203);
   auto* button = Control<QPushButton>("ContinueVerificationBtn");
   EXPECT_TRUE(button->isVisible());
   EXPECT_FALSE(frame->BtnNext->isVisible());
@@ -459,6 +457,7 @@ TEST_F(PersonalScreensTest, ContinueVerificationReturnsToTheVerificationScreen) 
   EXPECT_FALSE(FieldChecked(1333));
   EXPECT_EQ(CurrentScreenNo, 8207);  // the check of this screen no longer holds the user
 
+  frame->SkipValidationOnce();  // the verification form, still unfilled, would refuse the jump
   Jump(203);
   EXPECT_FALSE(Control<QPushButton>("ContinueVerificationBtn")->isVisible());
   EXPECT_TRUE(frame->BtnNext->isVisible());

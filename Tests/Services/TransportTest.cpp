@@ -212,9 +212,9 @@ TEST_F(Transport, TheStandInKnowsTheFourServicesAndChecksTheAction) {
   // A service without the operation answers with a fault, not a missing page.
   THTTPReqResp t;
   t.SetURL(office->Url(QString::fromLatin1(kLodgementServicePath)));
-  t.SetSoapAction(ServiceNamespace() + QStringLiteral("GetToken"));
+  t.SetSoapAction(ServiceNamespace() + QStringLiteral("DoAlertAction"));
   TSoapWriter w;
-  w.BeginOperation(ServiceNamespace(), QStringLiteral("GetToken"));
+  w.BeginOperation(ServiceNamespace(), QStringLiteral("DoAlertAction"));
   EXPECT_THROW(ReadSoapBody(t.Execute(w.Finish())), ESoapFault);
   EXPECT_EQ(t.ReplyStatus(), 500);
   // An action that names another operation than the body is refused.

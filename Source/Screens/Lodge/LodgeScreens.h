@@ -23,3 +23,7 @@ TScreenMove StepSubScreens(int step);
 // the program. While none is installed, screen 217 hides its print button.
 using TNonLodgmentAdvicePrinter = std::function<void()>;
 TNonLodgmentAdvicePrinter& NonLodgmentAdvicePrinter();
+
+class QPushButton;
+// Runs a print with its button disabled and the hourglass shown, both restored on every path.
+void PrintHoldingButton(QPushButton* button, const std::function<void()>& print);

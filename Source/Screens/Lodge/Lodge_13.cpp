@@ -29,16 +29,7 @@ class TLodge13 : public TLodgeScreen {
   void PrintClicked() {
     const TNonLodgmentAdvicePrinter print = NonLodgmentAdvicePrinter();
     if (!print) return;
-    PrintButton->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore {
-      QPushButton* button;
-      ~TRestore() {
-        QApplication::restoreOverrideCursor();
-        button->setEnabled(true);
-      }
-    } restore{PrintButton};
-    print();
+    PrintHoldingButton(PrintButton, print);
   }
 
   QPushButton* PrintButton = nullptr;

@@ -47,6 +47,7 @@ TOfficeStandIn::TOfficeStandIn(TServerCertificateKind certificate, const TTestPk
   for (const char* path : {kVerificationServicePath, kPrefillServicePath, kLodgementServicePath, kAlertsServicePath})
     FOperations[QString::fromLatin1(path)];
   InstallVerificationOperations();
+  InstallLodgementOperations();
 }
 
 quint16 TOfficeStandIn::Start(quint16 port) {

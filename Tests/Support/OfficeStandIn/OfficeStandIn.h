@@ -17,6 +17,7 @@
 // A handler reads the request with call.Request<T>() and answers with call.Reply(response);
 // a scripted ErrorCode is applied to the response header by Reply itself.
 
+#include "LodgementOffice.h"
 #include "TestCertificates.h"
 
 #include "QivoCommunicator.h"
@@ -159,6 +160,7 @@ class TOfficeStandIn : public QAbstractHttpServer {
   QString plainComputerInfo;
   QString plainNonSSIDInfo;
   TVerificationOffice Verification;
+  TLodgementOffice Lodgement;
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -169,6 +171,7 @@ class TOfficeStandIn : public QAbstractHttpServer {
   void Answer(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body,
               const QList<QPair<QByteArray, QByteArray>>& extra = {});
   void InstallVerificationOperations();
+  void InstallLodgementOperations();
 
   quint16 FPort = 0;
   bool FProbeUp = true;

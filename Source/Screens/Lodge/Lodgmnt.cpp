@@ -1,0 +1,52 @@
+// Screen 8204: the taxpayer's declaration. Yes makes it and goes on to verification; a return
+// that was never saved must be saved first.
+
+#include "AppMessages.h"
+#include "FieldStore.h"
+#include "IdentityRoutines.h"
+#include "LodgmentPath.h"
+#include "ProgramIdentity.h"
+
+namespace {
+
+class TLodgeScr : public TKitScreen {
+ public:
+  TLodgeScr(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    ShowNoButton = false;
+    ShowCloseButton = true;
+  }
+
+ protected:
+  void YesClicked() override {
+    if (CurrentFileName.isEmpty()) {
+      ShowAppMessage(
+          QStringLiteral("Your tax return must be saved before it can be lodged.\nClick 'File' above, "
+                         "then select 'Save'"));
+      return;
+    }
+    // A password held from this session's verification is used again (screen 8212); the
+    // password lives in memory only, so a reopened return verifies again.
+    if (!SessionPIC().isEmpty() && !GetFieldAsText(1481).isEmpty() && FieldNotEmpty(2169))
+      CurrentSubScreen += 8;
+    else
+      CurrentSubScreen += 1;
+  }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TLodgeScr, TKitKind::YesNo,
+    {
+        .caption = "Taxpayer's declaration",
+        .help = 319,
+        .texts = {"<T1>Taxpayer's declaration<T0>",
+                  "I declare that:\n"
+                  "- all the information I have given in this tax return, including any attached schedules, is "
+                  "true and correct\n"
+                  "- I have shown all my income for the income year, including net capital gains\n"
+                  "- I have completed every schedule that applies to me, and item M2\n"
+                  "- I hold the records needed to support what I have claimed.",
+                  "The Orvenne may review your return within the review period that applies to you.",
+                  "Click <T1>Yes<T0> to make the declaration."},
+    });

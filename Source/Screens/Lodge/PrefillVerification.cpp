@@ -1,0 +1,309 @@
+// The verification screens of the pre-fill page (page 3): "do you want to pre-fill" (310), the
+// introduction to verification (311) and the screens its answer leads to, the password (317 to
+// 321) and the notice-of-assessment question (329). The verification forms (313, 314, 327,
+// 328), the change of tax file number (325) and "identity not matched" (330) are the lodgment
+// path's own screens; the download (322) is the pre-fill's.
+
+#include "FieldStore.h"
+#include "FieldTests.h"
+#include "IdentityRoutines.h"
+#include "LodgmentPath.h"
+#include "QivoVerify.h"
+#include "ServerCommunicationCommon.h"
+#include "VariableManager.h"
+#include "uPrefillInterfaces.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int kPrefillButtonUsed = 2331, kToggle = 2366, kAlertsReturn = 2370;
+
+// The report the verification leads to, as the screens name it.
+void SetDownloadReportName(const char* name) {
+  TVariableManager::SetVariable(QStringLiteral("@DownloadReportName"), QString::fromUtf8(name));
+}
+
+// Back to the return: the pre-fill summary after a roll-over, else the start of the interview.
+void LeavePrefilling() {
+  if (IsRolloverPTRKAnswered()) {
+    CurrentPage = kPrefillPage;
+    CurrentSubScreen = 50;
+  } else {
+    CurrentPage = 0;
+    CurrentSubScreen = 11;
+  }
+}
+
+// 310: the pre-filling question.
+class THICAutoScrA : public TKitScreen {
+ public:
+  THICAutoScrA(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    FCameByButton = FieldChecked(kPrefillButtonUsed);
+    SetFieldUnchecked(kPrefillButtonUsed);
+  }
+
+ protected:
+  void Shown() override { HideInterviewHelp(); }
+  void YesClicked() override {
+    Answered();
+    CurrentSubScreen = GetFieldAsText(1481).isEmpty() ? 11 : 18;
+  }
+  void NoClicked() override {
+    Answered();
+    if (FCameByButton && ScreenHistory.size() >= 2) {
+      ScreenHistory.removeLast();
+      const int before = ScreenHistory.last();
+      CurrentPage = before / 100;
+      CurrentSubScreen = before % 100;
+    } else {
+      LeavePrefilling();
+    }
+  }
+
+ private:
+  void Answered() {
+    ClearPIC();
+    const QString toggle = GetFieldStr(kToggle);
+    if (toggle.isEmpty())
+      SetFieldStr(kToggle, QStringLiteral("Y"));
+    else if (toggle == QStringLiteral("Y"))
+      SetFieldStr(kToggle, QStringLiteral("N"));
+  }
+  bool FCameByButton = false;
+};
+
+// 311: the introduction to verification; any button but a navigator choice asks VerifyTFN.
+class THICAutoScrB : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  void Shown() override {
+    HideInterviewHelp();
+    SetFieldStr(2155, QStringLiteral("False"));
+    SetDownloadReportName("pre-population data");
+  }
+  void NextClicked() override {
+    if (!NextButtonPressed()) return;
+    RunWithHourglass([] {
+      RunVerification(
+          QStringLiteral("Connecting to the Orvenne"), [](TQivoVerify& v) { v.VerifyTFN(GetTFN()); },
+          [](TQivoVerify& v) {
+            RouteVerifyTFN(v, {.lockout = 12,
+                               .proofOfIdentity = 27,
+                               .notMatched = 30,
+                               .notPriorLodger = 13,
+                               .noticeQuestion = 29,
+                               .priorLodger = 14,
+                               .dropForPrior = true,
+                               .notOnDatabase = 15});
+          });
+      return true;
+    });
+  }
+};
+
+// 315: the tax file number is not on the Orvenne's database.
+class THICLodgeScrF : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  void Shown() override {
+    HideInterviewHelp();
+    if (TTextLbl* tfn = TextLabel(1)) tfn->SetText(QStringLiteral("<T1>") + FieldMarkup(1) + QStringLiteral("<T0>"));
+  }
+};
+
+// 317: the password issued; kept for this session only, never shown in the clear.
+class THICLodgeScrH : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  void Shown() override {
+    HideInterviewHelp();
+    Frame().SetScreenIncomplete(true);
+    SetDownloadReportName("to have your available data pre-filled into your interview.");
+    if (TTextLbl* details = TextLabel(1))
+      details->SetText(QStringLiteral("Password: <T1>%1<T0>\nName: <T1>%2<T0>\nDate of birth: <T1>%3<T0>")
+                           .arg(QString(SessionPIC().size(), QLatin1Char('*')), FieldMarkup(1472), FieldMarkup(1474)));
+  }
+  void NextClicked() override {
+    if (FieldChecked(kAlertsReturn)) {
+      SetFieldUnchecked(kAlertsReturn);
+      CurrentSubScreen = 92;
+    } else {
+      CurrentSubScreen = 19;
+    }
+    Frame().SetScreenIncomplete(false);
+  }
+};
+
+// A "New password" button: verification again (311).
+void AddNewPasswordButton(TKitScreen& screen, int y) {
+  auto* again = new QPushButton(QStringLiteral("N&ew password"), &screen);
+  again->setObjectName(QStringLiteral("btnNewPassword"));
+  again->setGeometry(8, y, 120, 28);
+  QObject::connect(again, &QPushButton::clicked, &screen, [] {
+    InterviewFrame()->SkipValidationOnce();
+    CurrentSubScreen = 11;
+    PostShowCurrentScreen();
+  });
+}
+
+// 319: the password of an earlier verification.
+class THICAutoScrJ : public TKitScreen {
+ public:
+  THICAutoScrJ(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    Password()->SetValidChars(QStringLiteral("0..9,A..F,a..f"));
+    Password()->setEchoMode(QLineEdit::Password);
+    AddNewPasswordButton(*this, Password()->geometry().bottom() + 16);
+  }
+
+ protected:
+  void Shown() override {
+    HideInterviewHelp();
+    if (!ScreenHistory.isEmpty() && ScreenHistory.last() == 311) ScreenHistory.removeLast();
+    if (GetFieldStr(2155) == QStringLiteral("True") || !SessionPIC().isEmpty()) Password()->setText(SessionPIC());
+  }
+  void NextClicked() override {
+    // A password too short is refused by the check on leaving, which keeps the user here.
+    const QString text = Password()->text().trimmed();
+    if (text.size() >= 16) SessionPIC() = text;
+    CurrentSubScreen = 22;
+  }
+  bool CheckValid() override {
+    if (Frame().MovingBack()) return true;
+    const QString text = Password()->text().trimmed();
+    if (text.isEmpty())
+      return Refuse(QStringLiteral("You have not entered your password. Enter it before proceeding."), Password());
+    if (text.size() < 16)
+      return Refuse(QStringLiteral("The password you entered is invalid. Re-enter it."), Password());
+    return true;
+  }
+
+ private:
+  TTaxEdit* Password() const { return Named<TTaxEdit>("edPassword"); }
+};
+
+// 321: the password could not be matched.
+class THICLodgeScrL : public TKitScreen {
+ public:
+  THICLodgeScrL(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
+    AddNewPasswordButton(*this, last ? last->geometry().bottom() + 8 : 200);
+  }
+
+ protected:
+  void Shown() override { HideInterviewHelp(); }
+  void NextClicked() override { CurrentSubScreen = FieldChecked(kAlertsReturn) ? 92 : 19; }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(THICAutoScrA, TKitKind::YesNo,
+                         {
+                             .caption = "Pre-filling",
+                             .help = 582,
+                             .texts = {"<T1>Pre-filling may assist you to complete your tax return.<T0>",
+                                       "Do you want to pre-fill your tax return?"},
+                         });
+
+QIVO_REGISTER_KIT_SCREEN(
+    THICAutoScrB, TKitKind::Information,
+    {
+        .caption = "Introduction to verification",
+        .help = 616,
+        .texts = {"<T1>Before <@DownloadReportName> can be downloaded, the Orvenne verifies your identity.<T0>",
+                  "You can verify with the details of a recent notice of assessment, or with your tax file number, "
+                  "name, date of birth and 'shared secret' information that the Orvenne holds.",
+                  "Click <T1>Next<T0> to connect to the Orvenne."},
+    });
+
+static const TInfoScreen THICAutoScrC(
+    "THICAutoScrC",
+    {
+        .caption = "Security lock out",
+        .texts = {"<T1>Our records show that you have previously verified your identity and been issued with at "
+                  "least five passwords.<T0>",
+                  "As a security measure and precaution, your access to obtain additional passwords has been "
+                  "locked out.",
+                  "Call the help desk on <@ITHelpDeskPhone>."},
+        .onNext = GoToSubScreen(11),
+        .onShow = [](TKitScreen&) { SetDownloadReportName("pre-population data"); },
+    });
+
+QIVO_REGISTER_KIT_SCREEN(THICLodgeScrF, TKitKind::YesNo,
+                         {
+                             .caption = "Tax file number not on database",
+                             .texts = {"<T1>Is the tax file number shown below your correct tax file number?<T0>", "",
+                                       "Click <T1>Yes<T0> if it is, or <T1>No<T0> to re-enter it."},
+                             .onYes = GoToSubScreen(16),
+                             .onNo = GoToSubScreen(25),
+                         });
+
+static const TInfoScreen THICAutoScrG("THICAutoScrG",
+                                      {
+                                          .caption = "Alternative lodgment options",
+                                          .texts = {"<T1>Our records show that you are not eligible to lodge online "
+                                                    "using <@qivo>.<T0>",
+                                                    "Your return cannot be pre-filled. You can still complete it in "
+                                                    "the interview and print it."},
+                                          .onNext = [](TKitScreen&) { LeavePrefilling(); },
+                                      });
+
+QIVO_REGISTER_KIT_SCREEN(
+    THICLodgeScrH, TKitKind::Information,
+    {
+        .caption = "Your password",
+        .texts = {"<T1>Your identity has been verified.<T0>", "",
+                  "Important: the Orvenne has issued a password to you. The program keeps it for this session only "
+                  "and uses it <@DownloadReportName>"},
+        .showBack = false,
+    });
+
+static const TInfoScreen THICAutoScrI(
+    "THICAutoScrI", {
+                        .caption = "Previous verification detected",
+                        .texts = {"<T1>You have verified your identity before.<T0>",
+                                  "You need the password the Orvenne issued to you to download the available "
+                                  "pre-population data."},
+                        .onNext = GoToSubScreen(19),
+                    });
+
+QIVO_REGISTER_KIT_SCREEN(THICAutoScrJ, TKitKind::Entry,
+                         {
+                             .caption = "Your password",
+                             .texts = {"<T1>Enter your password.<T0>",
+                                       "Use the password the Orvenne issued to you most recently (16 characters)."},
+                             .controls = {TextEntry(0, "Password", 32).Named("edPassword")},
+                         });
+
+static const TYesNoScreen THICLodgeScrK(
+    "THICLodgeScrK", {
+                         .caption = "Tax file number error",
+                         .texts = {"<T1>Is the tax file number shown below your correct tax file number?<T0>"},
+                         .onYes = GoToSubScreen(21),
+                         .onNo = GoToSubScreen(25),
+                     });
+
+QIVO_REGISTER_KIT_SCREEN(THICLodgeScrL, TKitKind::Information,
+                         {
+                             .caption = "Password error",
+                             .texts = {"<T1>The password you have entered cannot be matched.<T0>",
+                                       "Click <T1>Next<T0> to re-enter it, or <T1>New password<T0> to verify your "
+                                       "identity again."},
+                         });
+
+static const TYesNoScreen TNoaDna("TNoaDna",
+                                  {
+                                      .caption = "Prior lodger – Do you have a notice of assessment?",
+                                      .help = 616,
+                                      .texts = {"<T1>Do you have a notice of assessment?<T0>",
+                                                "Click <T1>Yes<T0> to verify with its details, or <T1>No<T0> to "
+                                                "verify with 'shared secret' information."},
+                                      .onYes = GoToSubScreen(14),
+                                      .onNo = GoToSubScreen(27),
+                                  });

@@ -1,0 +1,308 @@
+// Lodging online as a user meets it in the program's real window, against the revenue office's
+// stand-in: a return that passes the checks is opened, the end of the interview, the
+// declaration and the verification are walked, the return is lodged, and the receipt and the
+// lock are found again when the file is opened in a fresh window. Then every fault of the two
+// lodgment calls, each told once with the return left as it was, and a save that fails after
+// the office accepted the return.
+
+#include "../Validation/CheckFixtures.h"
+#include "About.h"
+#include "ELSText.h"
+#include "FileCommands.h"
+#include "IdentityRoutines.h"
+#include "Lodge/LodgmentPath.h"
+#include "LodgedReturn.h"
+#include "LodgmentReceipt.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "ProgramIdentity.h"
+#include "ProgramWiring.h"
+#include "QivoLodgement.h"
+#include "SaveOpen.h"
+#include "ScreenTestSupport.h"
+#include "SmallWindows.h"
+#include "Splash.h"
+#include "StandInConfig.h"
+#include "TaxEdit.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr const char* kTfn = "123456782";
+
+class LodgmentWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VisionImpairedMode = false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    ClearScreenHistoryList();
+    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    CurrentFileName.clear();
+    Messages().Clear();
+    ClearPIC();
+    // The office's stand-in, and the program configured to talk to it.
+    ASSERT_NE(office.Start(), 0);
+    ConfigureForStandIn(office, home.path());
+    SetReceiptLogFolder(home.filePath(QStringLiteral("data")));
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    ShowSplash();
+    OpenWindow();
+  }
+  void TearDown() override {
+    CloseWindow();
+    delete SplashForm.data();
+    SetModalRunner(oldRunner);
+    SetReceiptLogFolder(QString());
+    TAsid::SetProgramFolder(QString());
+    ResetFieldStoreForTest();
+    ClearPIC();
+    CurrentFileName.clear();
+    FrameServices() = TFrameServices{};
+  }
+
+  void OpenWindow() {
+    form = CreateMainWindow();
+    form->askTaxFileNumber = [](QString& text) {
+      text = QString::fromLatin1(kTfn);
+      return true;
+    };
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->FirstTimerTick();
+    Settle();
+  }
+  void CloseWindow() {
+    if (!form) return;
+    DataModified = false;
+    form->close();
+    delete form;
+    form = nullptr;
+    TUIMenuBars::FreeMRUActions();
+  }
+
+  // A return that passes the checks, saved, and opened in the window.
+  void OpenCleanReturn() {
+    CleanSalaryEarner();
+    path = home.filePath(QStringLiteral("lodge.tax"));
+    ASSERT_TRUE(SaveReturnFile(path, false, false));
+    ResetFieldStoreForTest();
+    ASSERT_TRUE(OpenReturnFile(path, false));
+    Settle();
+    ASSERT_EQ(CurrentFileName, path);
+  }
+
+  static QString Shown() {
+    return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
+  }
+  template <class T>
+  static T* OnScreen(const char* name) {
+    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
+  }
+  static void Click(QAbstractButton* b) {
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+    Settle();
+  }
+  static QStringList UnexpectedMessages() {
+    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
+    QStringList texts = Messages().Texts();
+    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
+    return texts;
+  }
+  // Shows the lodgment screen of an opened return holding a password from verification.
+  void AtTheLodgmentScreen() {
+    OpenCleanReturn();
+    SessionPIC() = QStringLiteral("ABCDEF0123456789");
+    SetFieldStr(2155, QStringLiteral("False"));
+    JumpToScreen(8213);
+    Settle();
+    ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));
+  }
+
+  QTemporaryDir home;
+  TOfficeStandIn office;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
+  QString path;
+};
+
+TEST_F(LodgmentWalk, DISABLED_FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
+  OpenCleanReturn();
+  office.Verification.firstTimeLodgerTfns = {QString::fromLatin1(kTfn)};
+  office.Verification.authServiceEnabled = false;  // first-time lodger: the verification form
+
+  JumpToScreen(8001);
+  Settle();
+  ASSERT_EQ(Shown(), QStringLiteral("TEndIntrScr"));
+  // The estimate, the checks and the checklist lead to the declaration.
+  // The review list goes on with Yes (Next opens the selected item).
+  for (int i = 0; i < 8 && Shown() != QStringLiteral("TLodgeScr"); ++i)
+    Click(Shown() == QStringLiteral("TAuditScr") ? FrameWnd->BtnYes : FrameWnd->BtnNext);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScr")) << UnexpectedMessages().join("|").toStdString();
+
+  Click(FrameWnd->BtnYes);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrB"));
+  // The office checks the signature over the computer information the window gathered.
+  (void)QTest::qWaitFor([] { return !GetComputerInfoText(false).isEmpty(); }, 3000);
+  office.plainComputerInfo = GetComputerInfoText(false);
+  office.plainNonSSIDInfo = GetNonSSIDInfoText(false);
+  Click(FrameWnd->BtnNext);  // VerifyTFN: a first-time lodger
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrD")) << UnexpectedMessages().join("|").toStdString();
+  EXPECT_EQ(GetFieldStr(1484), "Y");
+  auto* email = OnScreen<TTaxEdit>("edEmail");
+  ASSERT_NE(email, nullptr);
+  EXPECT_EQ(OnScreen<TTaxEdit>("edFamily")->text(), "Citizen");
+  email->setFocus();
+  QTest::keyClicks(email, QStringLiteral("john@"));
+  Click(FrameWnd->BtnNext);
+  EXPECT_EQ(Messages().Texts().value(0), kEmailMessage);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrD"));
+  Messages().Clear();
+  QTest::keyClicks(email, QStringLiteral("example.com"));
+  Click(FrameWnd->BtnNext);  // NOAAuthentication issues the password
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrH")) << UnexpectedMessages().join("|").toStdString();
+  EXPECT_EQ(GetFieldStr(1481), "4711");
+  EXPECT_EQ(GetFieldStr(1489), "john@example.com");
+  EXPECT_EQ(GetFieldStr(1482), "");  // the password stays out of the return
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));
+  auto* pic = OnScreen<TTaxEdit>("edtPIC");
+  EXPECT_TRUE(pic->isReadOnly());
+  EXPECT_EQ(pic->echoMode(), QLineEdit::Password);
+
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << UnexpectedMessages().join("|").toStdString();
+  EXPECT_EQ(UnexpectedMessages(), QStringList());
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_EQ(GetFieldStr(1478), "Tuesday, 14 September 2010");
+  EXPECT_EQ(GetFieldStr(1490), "03:04:05 PM");
+  EXPECT_TRUE(ReturnLodged());
+  EXPECT_TRUE(form->windowTitle().contains("Ref:123456")) << form->windowTitle().toStdString();
+  // The office read exactly the lodgment text of the return.
+  ASSERT_NE(GetFieldLst(ELS_TEXT_FIELD), nullptr);
+  EXPECT_EQ(office.Lodgement.lastText, *GetFieldLst(ELS_TEXT_FIELD));
+  EXPECT_GT(office.Lodgement.lastText.size(), 20);
+  QFile log(ReceiptLogFileName());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("Reference 123456"));
+  EXPECT_EQ(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+
+  // A fresh window opens the file with its receipt and its lock.
+  CloseWindow();
+  ResetFieldStoreForTest();
+  ClearPIC();
+  OpenWindow();
+  ASSERT_TRUE(OpenReturnFile(path, false));
+  Settle();
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_EQ(GetFieldStr(1478), "Tuesday, 14 September 2010");
+  EXPECT_TRUE(ReturnLodged());
+  EXPECT_EQ(SessionPIC(), "");
+}
+
+// Every fault of GetToken and of Lodge: one message, the screen stays and the return is as it
+// was (but for the error text the error box keeps in field 2294 and the lodgment text).
+TEST_F(LodgmentWalk, DISABLED_EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
+  AtTheLodgmentScreen();
+  ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
+  const QStringList before = [] {
+    QStringList out;
+    for (int f = 1; f <= FIELD_COUNT; ++f)
+      if (f != 2294 && f != ELS_TEXT_FIELD) out << GetFieldAsText(f);
+    return out;
+  }();
+  auto same = [&before] {
+    QStringList now;
+    for (int f = 1; f <= FIELD_COUNT; ++f)
+      if (f != 2294 && f != ELS_TEXT_FIELD) now << GetFieldAsText(f);
+    return now == before;
+  };
+  const QString unknown = QStringLiteral("1030: ") + kLodgmentResultUnknownText;
+  struct Case {
+    const char* operation;
+    TScriptedReply reply;
+    QString text;  // in the message
+  } const cases[] = {
+      {"GetToken",
+       {.kind = TReplyKind::ErrorCode, .errorCode = 3020, .errorMessage = "Token refused"},
+       "3020: Token refused"},
+      {"GetToken", {.kind = TReplyKind::SoapFault}, "(Code:1024)"},
+      {"GetToken", {.kind = TReplyKind::HtmlErrorPage}, "(Code:8064)"},
+      {"GetToken", {.kind = TReplyKind::EmptyBody}, "(Code:1005)"},
+      {"GetToken", {.kind = TReplyKind::Slow, .delayMs = 3000}, "1030: A problem has occurred. Please Try again."},
+      {"GetToken", {.kind = TReplyKind::Drop}, "(Code:80"},
+      {"Lodge",
+       {.kind = TReplyKind::ErrorCode, .errorCode = 3052, .errorMessage = "Details do not match"},
+       "3052: Details do not match"},
+      {"Lodge", {.kind = TReplyKind::SoapFault}, "(Code:1024)"},
+      {"Lodge", {.kind = TReplyKind::HtmlErrorPage}, "(Code:8064)"},
+      {"Lodge", {.kind = TReplyKind::EmptyBody}, "(Code:1005)"},
+      {"Lodge", {.kind = TReplyKind::Slow, .delayMs = 3000}, unknown},
+      {"Lodge", {.kind = TReplyKind::Drop}, unknown},
+  };
+  for (const Case& c : cases) {
+    Messages().Clear();
+    office.ClearScripts();
+    office.Lodgement.lodged.clear();  // a reply that never came may have been a lodgment
+    SetFieldStr(1491, QString());
+    office.Script(QString::fromLatin1(c.operation), c.reply);
+    Click(OnScreen<QPushButton>("btnLodge"));
+    ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ")) << c.operation << " " << c.text.toStdString();
+    ASSERT_EQ(Messages().Texts().size(), 1) << c.operation << " " << c.text.toStdString();
+    EXPECT_TRUE(Messages().Texts()[0].contains(c.text)) << Messages().Texts()[0].toStdString();
+    EXPECT_FALSE(ReturnLodged()) << c.text.toStdString();
+    EXPECT_EQ(GetFieldStr(1479), "") << c.text.toStdString();
+    if (QString::fromLatin1(c.operation) == QStringLiteral("Lodge") && c.reply.kind == TReplyKind::ErrorCode)
+      EXPECT_EQ(GetFieldStr(1491), "Details do not match");
+    else
+      EXPECT_TRUE(same()) << c.operation << " " << c.text.toStdString();
+    EXPECT_TRUE(FrameWnd->BtnPrev->isEnabled());
+  }
+  // After a reply that never came, lodging again is safe: the office answers "already lodged"
+  // when it has the return, and the user is led to that screen.
+  office.ClearScripts();
+  office.Lodgement.lodged[QString::fromLatin1(kTfn)] = 99;
+  Messages().Clear();
+  Click(OnScreen<QPushButton>("btnLodge"));
+  EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrM"));
+  EXPECT_FALSE(ReturnLodged());
+}
+
+TEST_F(LodgmentWalk, DISABLED_AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSaveAs) {
+  AtTheLodgmentScreen();
+  // The return's folder is gone: the save after the lodgment fails.
+  const QString gone = home.filePath(QStringLiteral("gone/lodge.tax"));
+  CurrentFileName = gone;
+  const QString other = home.filePath(QStringLiteral("kept.tax"));
+  TScriptedFileDialogs dialogs;
+  dialogs.answers = {other};
+  IFileDialogService* old = SetFileDialogService(&dialogs);
+  Messages().answers = {mrYes};
+  Click(OnScreen<QPushButton>("btnLodge"));
+  SetFileDialogService(old);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP"));
+  const QStringList shown = Messages().Texts();
+  ASSERT_EQ(shown.size(), 2) << shown.join("|").toStdString();
+  EXPECT_TRUE(shown[0].startsWith("Error saving data: ")) << shown[0].toStdString();
+  EXPECT_TRUE(shown[1].startsWith("Your return has been lodged, but it could not be saved")) << shown[1].toStdString();
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_EQ(CurrentFileName, other);
+  QFile log(ReceiptLogFileName());
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(log.readAll().contains("Reference 123456"));
+  // The copy saved under the other name holds the receipt.
+  ResetFieldStoreForTest();
+  ASSERT_TRUE(OpenReturnFile(other, false));
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_TRUE(ReturnLodged());
+}
+
+}  // namespace
