@@ -54,11 +54,11 @@ class AlertsScreensTest : public ScreenTest {
   T* Named(const char* name) const {
     return Screen()->findChild<T*>(QLatin1String(name));
   }
-  // On screen 392: types the password and asks for the status.
+  // On screen 392: types the password and asks for the status; the messages are those of the check.
   void CheckStatus(const QString& pic) {
     Jump(392);
     Type(Named<QLineEdit>("PasswordEdit"), pic);
-    Messages().Clear();
+    Messages().shown.clear();  // the scripted answers stay for the boxes of the check
     Click(Named<QPushButton>("CheckAlertStatusBtn"));
     Settle();
   }
