@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench asan clean format
+.PHONY: all deps configure build run test bench asan fuzz clean format format-check
 
 all: build
 
@@ -29,8 +29,18 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Every C++ source and header of the tree, as git knows them (new files too, once added).
+SOURCES = git ls-files -co --exclude-standard -- '*.cpp' '*.h'
+
+fuzz: deps
+	@scripts/run-fuzz
+
 format:
-	@find Source Tests Bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	@$(SOURCES) | xargs -r clang-format -i
+
+# Fails, naming each file and line, when a source is not as clang-format writes it.
+format-check:
+	@$(SOURCES) | xargs -r clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-helpdesk

@@ -148,6 +148,9 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("Switch/EntryToYesNoWithEstimate", Switch, 3152, 801)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Switch/YesNoToTable", Switch, 801, 802)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Switch/TableToEntry", Switch, 802, 3152)->Unit(benchmark::kMillisecond);
+  // A fund's worksheet and the largest table of the investment items (the dividends table).
+  benchmark::RegisterBenchmark("Switch/TableToWorksheet", Switch, 1402, 302)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Switch/WorksheetToTable", Switch, 302, 1402)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);
@@ -169,6 +172,16 @@ void RegisterAll() {
                            "TQSuperLumpSum03",
                            "TQ15_09",
                            "TQ15_14",
+                           "TQ09_02",
+                           "TQ17_02",
+                           "TQ10_05",
+                           "TQ10_08",
+                           "TQManagedFunds02",
+                           "TEmployeeShareSchemes_02",
+                           "TQ14_08",
+                           "TQForeignIncome_01",
+                           "TQ19_02",
+                           "TQ19_04",
                            "TQIncomeTestsIntro_01",
                            "TQTotalFringeBenefitAmount_01",
                            "TQTotalFringeBenefitAmount_02",

@@ -12,9 +12,9 @@
 #include "SoapKit.h"
 #include "uAsid.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "About.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
-#include "ProgramWiring.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
 #include "Navigator.h"
+#include "ProgramWiring.h"
 #include "SmallWindows.h"
 #include "Splash.h"
 

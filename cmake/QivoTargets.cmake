@@ -8,6 +8,34 @@ function(qivo_pch_host)
   target_precompile_headers(${Q_NAME} PRIVATE ${Q_HEADERS})
 endfunction()
 
+# Unity builds (QIVO_UNITY): each library and test folder is compiled in batches of sources,
+# which saves most of the compiler start-up and header work of a folder of small screens.
+# A source that defines for itself a name another source of the same target defines too (in an
+# unnamed namespace, static, or a macro) cannot share a batch: scripts/unity-clashes finds such
+# sources when the build is configured, and they are compiled on their own. A clash it cannot
+# see is listed by hand in cmake/UnityOptOut.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/UnityOptOut.cmake)
+find_program(QIVO_PYTHON python3)
+function(qivo_unity target)
+  if(NOT QIVO_UNITY OR NOT QIVO_PYTHON)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QIVO_UNITY_BATCH_SIZE})
+  # g++ takes a batch's sources for headers and warns that a test class derives from a fixture
+  # in an unnamed namespace; in a source of its own that is what the fixture is for.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  get_target_property(srcs ${target} SOURCES)
+  execute_process(COMMAND ${QIVO_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-clashes ${srcs}
+                  OUTPUT_VARIABLE clashes COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" clashes "${clashes}")
+  foreach(src ${srcs})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+    if(src IN_LIST clashes OR rel IN_LIST QIVO_UNITY_OPT_OUT)
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # qivo_library(NAME <target> DIR <folder> [WIDGETS] [LIBS ...])
 # One static library per source folder. Sources are collected from the folder
 # (not its subfolders), so adding a unit needs no change here.
@@ -24,6 +52,7 @@ function(qivo_library)
   add_library(${Q_NAME} STATIC ${srcs})
   target_include_directories(${Q_NAME} PUBLIC ${QIVO_SOURCE_DIR} ${Q_DIR})
   target_link_libraries(${Q_NAME} PUBLIC ${Q_LIBS})
+  qivo_unity(${Q_NAME})
   if(Q_WIDGETS)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_widgets)
   else()
@@ -41,6 +70,7 @@ function(qivo_test)
   endif()
   add_executable(${Q_NAME} ${srcs})
   target_link_libraries(${Q_NAME} PRIVATE ${Q_LIBS} qivo_testsupport GTest::gtest)
+  qivo_unity(${Q_NAME})
   if(Q_WIDGETS)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_gui)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_widgets)

@@ -73,15 +73,15 @@ double CalcNonCommercialLossIncome() {
 }
 
 double CalcNonCommercialLossIncomeNonResident() {
-  const TMoneyUnits base = FieldUnits(96) + ToUnits(SumAllowedActivityLosses()) + FieldUnits(89) +
-                           FieldUnits(2686) - SumFieldUnits({73, 75, 76, 77, 2006});
+  const TMoneyUnits base = FieldUnits(96) + ToUnits(SumAllowedActivityLosses()) + FieldUnits(89) + FieldUnits(2686) -
+                           SumFieldUnits({73, 75, 76, 77, 2006});
   return FromUnits(ClampNegativeUnits(base) + FurtherTerms());
 }
 
 void TNonCommercialBusinessLossCalculation::ClearAll() {
   for (int f = 227; f <= 244; ++f) ClearField(f);
-  for (int f : {1339, 1340, 1341, 383, 391, 582, 2216, 2217, 2129, 2135, 2141, 2085, 2088, 2091, 2086, 2089,
-                2092, 2087, 2090, 2093})
+  for (int f : {1339, 1340, 1341, 383,  391,  582,  2216, 2217, 2129, 2135,
+                2141, 2085, 2088, 2091, 2086, 2089, 2092, 2087, 2090, 2093})
     ClearField(f);
 }
 

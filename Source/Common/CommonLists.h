@@ -69,4 +69,3 @@ struct TIndustryCode {
 void LoadIndustryCodes();
 // The industry list, sorted by description ignoring case; empty until LoadIndustryCodes.
 const std::vector<TIndustryCode>& IndustryCodes();
-

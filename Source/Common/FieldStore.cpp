@@ -116,8 +116,8 @@ void SetReturnDefaults() {
     SetFieldInt(587, -1);
   }
   SetFieldChecked(2363);
-  for (int f : {2608, 2614, 2676, 2680, 2681, 2682, 2684, 2685, 89, 2686, 2687, 2688, 2689, 2690, 2691, 2692,
-                2699, 2700, 2701, 2704, 2705, 2706, 2708})
+  for (int f : {2608, 2614, 2676, 2680, 2681, 2682, 2684, 2685, 89,   2686, 2687, 2688,
+                2689, 2690, 2691, 2692, 2699, 2700, 2701, 2704, 2705, 2706, 2708})
     SetFieldVal(f, 0);
 }
 
@@ -130,12 +130,8 @@ void ClearFieldCell(TFieldCell& c) {
         c.type = dtNone;
       }
       break;
-    case dtSmallStr:
-      c.text.clear();
-      break;
-    case dtCheckbox:
-      c.check = 0;
-      break;
+    case dtSmallStr: c.text.clear(); break;
+    case dtCheckbox: c.check = 0; break;
     case dtList:
       if (c.list) {
         c.list.reset();
@@ -234,9 +230,8 @@ void SetFieldLst(int field, const QStringList& lines) {
 }
 
 int RadioPartner(int field) {
-  static constexpr std::pair<int, int> kPairs[] = {{9, 10},    {17, 18},   {19, 20},   {33, 34},
-                                                   {132, 133}, {134, 135}, {136, 137}, {138, 139},
-                                                   {140, 141}, {142, 143}};
+  static constexpr std::pair<int, int> kPairs[] = {{9, 10},    {17, 18},   {19, 20},   {33, 34},   {132, 133},
+                                                   {134, 135}, {136, 137}, {138, 139}, {140, 141}, {142, 143}};
   for (auto [a, b] : kPairs) {
     if (field == a) return b;
     if (field == b) return a;
@@ -384,8 +379,10 @@ QString FormatFixed(double value, int decimals) {
     if (keep < 15 && digits[keep] >= '5') {
       int i = static_cast<int>(kept.size()) - 1;
       while (i >= 0 && kept[static_cast<size_t>(i)] == '9') kept[static_cast<size_t>(i--)] = '0';
-      if (i >= 0) ++kept[static_cast<size_t>(i)];
-      else kept.insert(kept.begin(), '1');
+      if (i >= 0)
+        ++kept[static_cast<size_t>(i)];
+      else
+        kept.insert(kept.begin(), '1');
     }
   } else if (keep == 0 && digits[0] >= '5') {
     kept = "1";

@@ -92,7 +92,10 @@ QString ConvertMonthNameDate(const QString& text) {
   for (int m = 1; m <= 12; ++m)
     if (english.monthName(m, QLocale::LongFormat).compare(parts[1].trimmed(), Qt::CaseInsensitive) == 0) month = m;
   if (day == -1 || year == -1 || month == 0) return {};
-  return QStringLiteral("%1/%2/%3").arg(day, 2, 10, QChar('0')).arg(month, 2, 10, QChar('0')).arg(year, 4, 10, QChar('0'));
+  return QStringLiteral("%1/%2/%3")
+      .arg(day, 2, 10, QChar('0'))
+      .arg(month, 2, 10, QChar('0'))
+      .arg(year, 4, 10, QChar('0'));
 }
 
 QDate DateItemToDate(const TDateItem& item) { return QDate(item.year, item.month, item.day); }
@@ -238,8 +241,8 @@ bool SpouseAtYearEnd() {
 }
 
 bool IncomeTestsReviewed() {
-  return (FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733)) ||
-         FieldChecked(2748) || FieldChecked(2749);
+  return (FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733)) || FieldChecked(2748) ||
+         FieldChecked(2749);
 }
 
 bool Field2026Entered() { return !GetFieldStr(2026).trimmed().isEmpty(); }

@@ -78,7 +78,8 @@ struct TChangedPaymentReasonsTable {
 // 102: attributed personal services income.
 struct TAttributedPSITable {
   static constexpr TTableLayout Layout{102, 8};
-  enum Column : int { PayerABN = 0, PayerName = 1, Income = 2, TaxWithheld = 3 };
+  enum Column : int { PayerABN, PayerName, Income, TaxWithheld, Downloaded, Source, ID, SelectToDelete, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
 };
 
 // 466: personal services income of the business schedule.
@@ -126,13 +127,15 @@ struct TChildSupportTable {
 // 447: lump sums in arrears.
 struct TLumpSumsInArrearsTable {
   static constexpr TTableLayout Layout{447, 7};
-  enum Column : int { Amount = 1, TaxWithheld = 2 };
+  enum Column : int { Description, Amount, TaxWithheld, Downloaded, Source, ID, SelectToDelete, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
 };
 
 // 448: other category 1 income.
 struct TOtherCategory1Table {
   static constexpr TTableLayout Layout{448, 3};
-  enum Column : int { Amount = 1 };
+  enum Column : int { Description, Amount, Title3, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
 };
 
 // 846: further lump sums in arrears.
@@ -144,7 +147,15 @@ struct TFurtherLumpSumsTable {
 // 847: other category 2 income.
 struct TOtherCategory2Table {
   static constexpr TTableLayout Layout{847, 5};
-  enum Column : int { IncomeType = 1, Amount = 2 };  // type "A", "D" or "S"
+  enum Column : int { Description, IncomeType, Amount, Downloaded, Source, ColumnCount };  // type "A", "O" or "S"
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 429: bonuses from life insurance companies and friendly societies (item 22, screen 2502).
+struct TLifeInsuranceBonusesTable {
+  static constexpr TTableLayout Layout{429, 3};
+  enum Column : int { Description, Amount, FriendlySociety, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
 };
 
 // 462: other deductions.
@@ -183,4 +194,129 @@ struct TLifeInsuranceTable {
 struct TEntrepreneursBusinessTable {
   static constexpr TTableLayout Layout{2114, 4};
   enum Column : int { Turnover = 2, NetIncome = 3 };
+};
+
+// 409: gross interest (item 10, screen 1302; GrossInterestGrid).
+struct TGrossInterestTable {
+  static constexpr TTableLayout Layout{409, 11};
+  enum Column : int {
+    Description,
+    GrossInterest,
+    TFNWithheld,
+    Downloaded,
+    NumAccountHolders,
+    TotalGrossInterest,
+    TotalTFNWithheld,
+    Source,
+    PrefillItem,
+    ID,
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 508: dividends (item 11, screen 1402; DividendsGrid).
+struct TDividendsTable {
+  static constexpr TTableLayout Layout{508, 13};
+  enum Column : int {
+    CompanyOrTrust,
+    Unfranked,
+    Franked,
+    FrankingCredits,
+    TFNWithheld,
+    Downloaded,
+    NumAccountHolders,
+    TotalUnfranked,
+    TotalFranked,
+    TotalFrankingCredits,
+    TotalTFNWithheld,
+    Source,
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 842 and 2007: non-resident interest and dividends (screens 1304 and 1404).
+struct TNonResidentAmountsTable {
+  static constexpr TTableLayout Interest{842, 2};
+  static constexpr TTableLayout Dividends{2007, 2};
+  enum Column : int { Description, Amount, ColumnCount };
+  static_assert(ColumnCount == Interest.width && ColumnCount == Dividends.width);
+};
+
+// 894: partnerships (item 13, screens 1503-1505 and 1511; PartnershipsGrid).
+struct TPartnershipsTable {
+  static constexpr TTableLayout Layout{894, 16};
+  enum Column : int {
+    Name,
+    PPAmount,
+    NPPAmount,
+    PPLandcare,
+    PPNCL,
+    PPOther,
+    NPPLandcare,
+    NPPNCL,
+    NPPOther,
+    ABNCredit,
+    NotUsed,
+    FrankingCredit,
+    TFNAmount,
+    FRWCredit,
+    WorkIncome,  // net income from working (mature age worker tax offset)
+    NRASOffset,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 895: trusts (item 13, screens 1507-1509; TrustsGrid).
+struct TTrustsTable {
+  static constexpr TTableLayout Layout{895, 14};
+  enum Column : int {
+    Name,
+    PPAmount,
+    NPPAmount,
+    PPLandcare,
+    PPOther,
+    NPPLandcare,
+    NPPOther,
+    ABNCredit,
+    NotUsed,
+    FrankingCredit,
+    TFNAmount,
+    TrusteeTaxCredit,  // credit for tax paid by the trustee ("Other tax credits")
+    FRWCredit,
+    NRASOffset,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 1574 (trusts) and 1563 (managed funds): additional information for credits of tax paid by the
+// trustee (screens 1510 and 303).
+struct TTrusteeCreditInfoTable {
+  static constexpr TTableLayout Trusts{1574, 4};
+  static constexpr TTableLayout Funds{1563, 4};
+  enum Column : int { Name, Situation, ShareOfIncome, OtherTaxCredits, ColumnCount };
+  static_assert(ColumnCount == Trusts.width && ColumnCount == Funds.width);
+};
+
+// 839, 840 and 841: controlled foreign companies, transfers to non-resident trusts, and foreign
+// investment funds or life assurance policies (item 19, screens 2203, 2205, 2207).
+struct TControlledForeignCompaniesTable {
+  static constexpr TTableLayout Layout{839, 2};
+  enum Column : int { Name, Income, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TNonResidentTrustTransfersTable {
+  static constexpr TTableLayout Layout{840, 3};
+  enum Column : int { TrustName, TrusteeName, Income, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TForeignInvestmentFundsTable {
+  static constexpr TTableLayout Layout{841, 3};
+  enum Column : int { Name, Income, ForeignTaxPaid, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
 };

@@ -94,7 +94,6 @@ void RegisterScreenTextValue(const QString& name, const QString& value) {
   TVariableManager::SetVariable(name, EscapeMarkupText(value));
 }
 
-
 QString FormatYearsAndMonths(double years) {
   const double whole = std::trunc(years);
   QString text = General(whole) + QStringLiteral(" years");

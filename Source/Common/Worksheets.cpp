@@ -293,8 +293,8 @@ void FormatWorksheetAmounts(bool withCents) {
   static constexpr std::pair<int, int> kCentsOnly[] = {{726, 2280}, {727, 2182}, {728, 2183}, {729, 2184},
                                                        {730, 2185}, {731, 2186}, {732, 2187}, {733, 2188},
                                                        {734, 2189}, {735, 2190}, {736, 2191}, {737, 2192}};
-  static constexpr std::pair<int, int> kAlwaysCents[] = {{713, 2159}, {714, 2160}, {715, 2161}, {716, 2162},
-                                                         {721, 2167}};
+  static constexpr std::pair<int, int> kAlwaysCents[] = {
+      {713, 2159}, {714, 2160}, {715, 2161}, {716, 2162}, {721, 2167}};
   for (auto [from, to] : kMain) put(from, to, withCents ? 2 : 0);
   if (withCents)
     for (auto [from, to] : kCentsOnly) put(from, to, 2);

@@ -6,14 +6,14 @@
 // an action cancels the event: key steps set the key to 0 (or the character to null), entry
 // steps return false.
 
+#include "FieldRoutines.h"  // TImportType
+
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class TXGrid;
 class QObject;
-
-enum TImportType { itPrePop, itRollover, itManual, itInformationOnly };
 
 void GetImportTypeLabel(TImportType importType, QString& label);
 void ImportTypeCodesToLabels(TXGrid* grid, int col);

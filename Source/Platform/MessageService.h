@@ -35,7 +35,7 @@ struct TMessageRequest {
   TMsgDlgType type = mtInformation;
   TMsgDlgButtons buttons = mbOK;
   TMsgDlgBtn defaultButton = mbOK;  // the button that Enter chooses
-  int helpContext = 0;               // the help topic of the Help button (mbHelp)
+  int helpContext = 0;              // the help topic of the Help button (mbHelp)
 };
 
 class IMessageService {

@@ -14,8 +14,7 @@ QStringList Candidates() {
   QStringList c;
   const QString env = qEnvironmentVariable("QIVO_CONFIG");
   if (!env.isEmpty()) c << env;
-  if (QCoreApplication::instance())
-    c << QCoreApplication::applicationDirPath() + QStringLiteral("/qivo.conf");
+  if (QCoreApplication::instance()) c << QCoreApplication::applicationDirPath() + QStringLiteral("/qivo.conf");
   c << QStringLiteral("/etc/qivo/qivo.conf");
   return c;
 }
@@ -76,10 +75,9 @@ void Load() {
       return;
     }
   }
-  throw EProgramConfigError(
-      QStringLiteral("The configuration file qivo.conf was not found (looked for %1).")
-          .arg(candidates.join(QStringLiteral(", ")))
-          .toStdString());
+  throw EProgramConfigError(QStringLiteral("The configuration file qivo.conf was not found (looked for %1).")
+                                .arg(candidates.join(QStringLiteral(", ")))
+                                .toStdString());
 }
 
 bool IsLoaded() { return g_loaded; }

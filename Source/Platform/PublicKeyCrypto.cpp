@@ -126,8 +126,7 @@ TRsaKeyPair GenerateRsaKeyPair(int bits) {
       OSSL_ENCODER_CTX_new_for_pkey(key.get(), EVP_PKEY_PUBLIC_KEY, "DER", "type-specific", nullptr));
   unsigned char* der = nullptr;
   size_t derLen = 0;
-  if (!enc || !OSSL_ENCODER_to_data(enc.get(), &der, &derLen))
-    throw ECryptoError("The public key cannot be written.");
+  if (!enc || !OSSL_ENCODER_to_data(enc.get(), &der, &derLen)) throw ECryptoError("The public key cannot be written.");
   pair.publicKeyDer = QByteArray(reinterpret_cast<const char*>(der), static_cast<qsizetype>(derLen));
   OPENSSL_free(der);
   return pair;

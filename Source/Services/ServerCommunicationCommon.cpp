@@ -131,8 +131,8 @@ void ReportServerException(const QString& url, const QString& process, const std
     return;
   }
   if (message == QStringLiteral("Unable to store ASID")) {
-    ShowServerError(1030, QStringLiteral("A problem has occurred. Please Try again. (Code: c%1)").arg(TableCode(message)),
-                    process);
+    ShowServerError(
+        1030, QStringLiteral("A problem has occurred. Please Try again. (Code: c%1)").arg(TableCode(message)), process);
     return;
   }
   if (message.trimmed().contains(kOperationTimedOut, Qt::CaseInsensitive)) {

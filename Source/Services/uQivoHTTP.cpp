@@ -125,8 +125,9 @@ const std::vector<TMessageTemplate>& MessageTemplates() {
       t.pattern = QRegularExpression(pattern + QLatin1Char('$'), QRegularExpression::DotMatchesEverythingOption);
       list.push_back(std::move(t));
     }
-    std::stable_sort(list.begin(), list.end(),
-                     [](const TMessageTemplate& a, const TMessageTemplate& b) { return a.literalLength > b.literalLength; });
+    std::stable_sort(list.begin(), list.end(), [](const TMessageTemplate& a, const TMessageTemplate& b) {
+      return a.literalLength > b.literalLength;
+    });
     return list;
   }();
   return templates;
@@ -270,7 +271,8 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     timedOut = true;
     reply->abort();
   });
-  QObject::connect(reply, &QNetworkReply::sslErrors, reply, [&](const QList<QSslError>& errors) { sslErrors = errors; });
+  QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                   [&](const QList<QSslError>& errors) { sslErrors = errors; });
   // After the handshake and before the request goes out.
   QObject::connect(
       reply, &QNetworkReply::encrypted, reply,
@@ -323,8 +325,8 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     throw ENetworkError(MarkNetworkMessage(errorText));
   }
   if (out.status >= 300 && out.status < 400)
-    throw EQivoServerException(1026,
-                               QStringLiteral("The service sent the request on to another address; it was not followed."));
+    throw EQivoServerException(
+        1026, QStringLiteral("The service sent the request on to another address; it was not followed."));
   out.body = body;
   return out;
 }
@@ -346,9 +348,7 @@ QByteArray THTTPReqResp::Execute(const QByteArray& requestBody) {
   r.method = "POST";
   r.body = requestBody;
   r.userAgent = Agent.toUtf8();
-  r.headers = {{"Content-Type", "text/xml"},
-               {"SOAPAction", '"' + FSoapAction.toUtf8() + '"'},
-               {"Accept", "*/*"}};
+  r.headers = {{"Content-Type", "text/xml"}, {"SOAPAction", '"' + FSoapAction.toUtf8() + '"'}, {"Accept", "*/*"}};
   if (!Proxy.trimmed().isEmpty()) {
     r.proxy = Proxy;
     r.proxyUser = UserName;

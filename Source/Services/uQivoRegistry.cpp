@@ -164,9 +164,7 @@ QString TQivoRegistry::GetPrefillServiceURL(bool useDefault) {
 QString TQivoRegistry::GetLodgementServiceURL(bool useDefault) {
   return ServiceURL("22", kLodgementServicePath, useDefault);
 }
-QString TQivoRegistry::GetAlertsServiceURL(bool useDefault) {
-  return ServiceURL("34", kAlertsServicePath, useDefault);
-}
+QString TQivoRegistry::GetAlertsServiceURL(bool useDefault) { return ServiceURL("34", kAlertsServicePath, useDefault); }
 
 QString TQivoRegistry::ApplyScheme(const QString& url, const QString& flag) {
   QString rest = url;

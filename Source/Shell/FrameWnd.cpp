@@ -303,9 +303,7 @@ void TFrameWnd::NavigatorSelectCurrent() {
     FNavigator->SelectScreen(CurrentScreenNo);
 }
 
-void TFrameWnd::PostShowCurrentScreen() {
-  QMetaObject::invokeMethod(this, "ShowCurrentScreen", Qt::QueuedConnection);
-}
+void TFrameWnd::PostShowCurrentScreen() { QMetaObject::invokeMethod(this, "ShowCurrentScreen", Qt::QueuedConnection); }
 
 void TFrameWnd::GoToScreen(int page, int subScreen) {
   CurrentPage = page;

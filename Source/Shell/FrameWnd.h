@@ -102,9 +102,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void SetNextHook(std::function<void(QObject* sender)> hook) override { FEngine.SetNextHook(std::move(hook)); }
   void SetCheckValidHook(std::function<void()> hook) override { FEngine.SetCheckValidHook(std::move(hook)); }
   void SetBackHook(std::function<void(QObject* sender)> hook) override { FEngine.SetBackHook(std::move(hook)); }
-  void SetDeleteHook(std::function<void(QObject* sender)> hook) override {
-    FEngine.SetDeleteHook(std::move(hook));
-  }
+  void SetDeleteHook(std::function<void(QObject* sender)> hook) override { FEngine.SetDeleteHook(std::move(hook)); }
   void SetScreenValid(bool valid) override { FEngine.SetScreenValid(valid); }
   bool MovingBack() const override { return FEngine.MovingBack(); }
   void CancelMovingBack() override { FEngine.SetMovingBack(false); }

@@ -60,9 +60,10 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
     if (entry && tree) {
       const int left = index.parent().isValid() ? tree->indentation() : 0;
-      const QRect text = TNavigatorFrame::CaptionRect(*entry, !index.parent().isValid(), QRect(left, 0, tree->viewport()->width() - left, 0));
-      const QRect needed =
-          option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000), Qt::TextWordWrap, entry->fCaption);
+      const QRect text = TNavigatorFrame::CaptionRect(*entry, !index.parent().isValid(),
+                                                      QRect(left, 0, tree->viewport()->width() - left, 0));
+      const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000),
+                                                           Qt::TextWordWrap, entry->fCaption);
       s.setWidth(std::min(s.width(), tree->viewport()->width()));
       s.setHeight(needed.height() + 4);
     }
@@ -108,16 +109,19 @@ class TNavigatorDelegate : public QStyledItemDelegate {
         p->setBrush(state % 2 ? QColor(Qt::white) : text);
         p->drawPolygon(arrow);
       }
-      p->drawText(TNavigatorFrame::CaptionRect(*entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap, entry->fCaption);
+      p->drawText(TNavigatorFrame::CaptionRect(*entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+                  entry->fCaption);
     } else if (!entry->fQuestionNumber.isEmpty()) {
       const QString label = entry->fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
       const int labelEnd = textLeft + 20 + 2;
       const int width = option.fontMetrics.horizontalAdvance(label);
-      p->drawText(QRect(labelEnd - width, row.top(), width, option.fontMetrics.height() + 4), Qt::AlignVCenter | Qt::AlignRight,
-                  label);
-      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap, entry->fCaption);
+      p->drawText(QRect(labelEnd - width, row.top(), width, option.fontMetrics.height() + 4),
+                  Qt::AlignVCenter | Qt::AlignRight, label);
+      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+                  entry->fCaption);
     } else {
-      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap, entry->fCaption);
+      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+                  entry->fCaption);
     }
     p->restore();
   }

@@ -339,8 +339,8 @@ int TKitScreen::CaptionColumnWidth() const {
         for (const char* t : {"Family name", "First given name", "Other given names"}) consider(t);
         break;
       case TKitControlKind::Address:
-        for (const char* t : {"Address line 1", "Address line 2", "Suburb or town", "State", "Postcode",
-                              "Country (if not Kelvandia)"})
+        for (const char* t :
+             {"Address line 1", "Address line 2", "Suburb or town", "State", "Postcode", "Country (if not Kelvandia)"})
           consider(t);
         break;
       default: consider(c.label); break;
@@ -563,9 +563,9 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         const char* caption;
         int maxLength;
         int width;
-      } rows[] = {{"Line1", "Address line 1", 38, 300}, {"Line2", "Address line 2", 38, 300},
-                  {"Suburb", "Suburb or town", 27, 220},  {"State", "State", 3, 80},
-                  {"Postcode", "Postcode", 4, 60},        {"Country", "Country (if not Kelvandia)", 20, 200}};
+      } rows[] = {{"Line1", "Address line 1", 38, 300},  {"Line2", "Address line 2", 38, 300},
+                  {"Suburb", "Suburb or town", 27, 220}, {"State", "State", 3, 80},
+                  {"Postcode", "Postcode", 4, 60},       {"Country", "Country (if not Kelvandia)", 20, 200}};
       for (int i = 0; i < 6; ++i) {
         const QString n = prefix + QLatin1String(rows[i].part);
         QWidget* w = nullptr;
@@ -593,11 +593,11 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
     case TKitControlKind::TickPair: {
       const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
       caption(prefix + QStringLiteral("Lbl"), c.label, y);
-      QCheckBox* first = box(c.parts.at(0), c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"),
-                             controlLeft, y);
-      QCheckBox* second = box(c.parts.at(1), c.fields.at(0),
-                              prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"),
-                              first->x() + first->width() + 16, y);
+      QCheckBox* first =
+          box(c.parts.at(0), c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"), controlLeft, y);
+      QCheckBox* second =
+          box(c.parts.at(1), c.fields.at(0), prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"),
+              first->x() + first->width() + 16, y);
       const int firstField = c.field, secondField = c.fields.at(0);
       auto clicked = [first, second, firstField, secondField](QCheckBox* clickedBox) {
         QCheckBox* other = clickedBox == first ? second : first;

@@ -147,8 +147,7 @@ TKitControl DateRange(const char* label, int fromField, int toField);
 // clears a list's choice. With fields the lists are bound and store the whole entry; without,
 // the screen reads and stores them itself. Without a label the lists stand at the left margin.
 TKitControl TwoLevelList(const char* label, std::function<QStringList()> entries,
-                         std::function<QStringList(const QString& entry)> subEntries, int field = 0,
-                         int subField = 0);
+                         std::function<QStringList(const QString& entry)> subEntries, int field = 0, int subField = 0);
 
 // The controls of an address block.
 struct TKitAddress {

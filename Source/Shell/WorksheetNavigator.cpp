@@ -12,8 +12,8 @@
 #include "Worksheets.h"
 #include "XGrid.h"
 
-#include <QCheckBox>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>

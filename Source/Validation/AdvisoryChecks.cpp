@@ -125,9 +125,9 @@ bool HasBenefitType(const char* code) {
 
 double CalcSuperTestIncome() {
   TAmount income = 20 * Amount(R.Val0(60));
-  for (int f : {65,  67,   2708, 58,  2415, 2411, 2417, 2418, 2424, 2421, 2422, 56,   386,
-                73,  174,  180,  183, 186,  75,   76,   77,   200,  2465, 203,  205,  2578,
-                285, 286,  2038, 2039, 288, 289,  593,  594,  291,  293,  2006, 970,  363})
+  for (int f :
+       {65, 67,  2708, 58,  2415, 2411, 2417, 2418, 2424, 2421, 2422, 56,  386, 73,  174, 180, 183,  186, 75, 76,
+        77, 200, 2465, 203, 205,  2578, 285,  286,  2038, 2039, 288,  289, 593, 594, 291, 293, 2006, 970, 363})
     income += Amount(R.Val0(f));
   for (int f : {146, 147, 151, 152, 167, 296, 297})
     if (R.Val(f) > 0.0005) income += Amount(R.Val(f));
@@ -149,9 +149,7 @@ double CalcEligibleEmploymentIncome() {
 
 // ---- Medicare levy reduction -----------------------------------------------------------------
 
-double GetReductionTestIncome(bool includeSpouse) {
-  return includeSpouse ? R.Val0(96) + R.Val0(270) : R.Val(96);
-}
+double GetReductionTestIncome(bool includeSpouse) { return includeSpouse ? R.Val0(96) + R.Val0(270) : R.Val(96); }
 
 bool IncludeSpouseInReductionTest() {
   if (R.Filled(270)) return true;
@@ -208,34 +206,34 @@ bool RunAdvisoryChecks() {
 }
 
 void RunAdvisoryWarnings() {
-  for (int f : {7, 576, 577, 384, 994}) NameCheck(R, f, 201);                                    // A1
-  if (R.Filled(7) && R.Empty(8)) Report(7505, 201);                                             // A2
-  if (!InvalidDate(R.Str(31))) Report(7512, 201);                                               // A3
-  for (int f : {262, 580, 581}) NameCheck(R, f, 230);                                           // A4
+  for (int f : {7, 576, 577, 384, 994}) NameCheck(R, f, 201);  // A1
+  if (R.Filled(7) && R.Empty(8)) Report(7505, 201);            // A2
+  if (!InvalidDate(R.Str(31))) Report(7512, 201);              // A3
+  for (int f : {262, 580, 581}) NameCheck(R, f, 230);          // A4
   NameCheck(R, 278, 1701);
-  if (R.Val(226) > 100) Report(7507, 6901);                                                     // A5
-  if (R.Empty(80) && R.Empty(95)) Report(7510, 2701);                                           // A6
+  if (R.Val(226) > 100) Report(7507, 6901);                                                              // A5
+  if (R.Empty(80) && R.Empty(95)) Report(7510, 2701);                                                    // A6
   if (R.Filled(214) && CalcSuperTestIncome() < 10 * CalcEligibleEmploymentIncome()) Report(7513, 4801);  // A7
-  if (R.Empty(28) || R.Empty(29)) Report(7521, 203);                                            // A8
-  const QString pensionerCode = R.Str(68);                                                      // A9
+  if (R.Empty(28) || R.Empty(29)) Report(7521, 203);                                                     // A8
+  const QString pensionerCode = R.Str(68);                                                               // A9
   if ((pensionerCode == "P" || pensionerCode == "I" || pensionerCode == "Q" || pensionerCode == "J") &&
       (R.Zero(270, false) || R.Zero(272, false) || R.Zero(2688, false)))
     Report(7522, 7602);
-  if (R.AnyFilled({81, 83, 84, 86, 88}) && R.Empty(394) && R.Empty(56)) Report(7628, 2701);     // A10
-  if (R.Val(84) > 2000) Report(7653, 3801);                                                     // A11
+  if (R.AnyFilled({81, 83, 84, 86, 88}) && R.Empty(394) && R.Empty(56)) Report(7628, 2701);  // A10
+  if (R.Val(84) > 2000) Report(7653, 3801);                                                  // A11
   const TAmount workExpenses = Sum({81, 83, 84, 86, 88});
-  if (workExpenses > Amount(300)) Report(5002, 5201);                                           // A12
-  if (Sum({78}) > Sum({75, 76, 77})) Report(5003, 1401);                                        // A13
-  if (R.Negative(73) || R.Zero(73, true)) Report(5004, 1301);                                   // A14
-  if (LumpSumAfterAge60()) Report(5036, 2901);                                                  // A15
-  if (IncomeStreamAfterAge60()) Report(5037, 1001);                                             // A16
-  if (DeathBenefitStreamWithTaxedElement()) Report(5038, 1001);                                 // A17
-  if (DeductionsEqualTaxWithheld()) Report(5043, 5201);                                         // A18
-  if (SpouseSuperContributionsMissing()) Report(5044, 7701);                                    // A19
-  if (SCCReviewSuggested()) Report(5045, 7801);                                                 // A20
-  if (SCCWorksheetSuggested()) Report(5046, 7801);                                              // A21
-  if (Sum({96}) < 4 * Sum({95})) Report(5005, 5201);                                            // A22
-  if (SurchargeMayApply() && R.Empty(117)) Report(5013, 7501);                                  // A23
+  if (workExpenses > Amount(300)) Report(5002, 5201);            // A12
+  if (Sum({78}) > Sum({75, 76, 77})) Report(5003, 1401);         // A13
+  if (R.Negative(73) || R.Zero(73, true)) Report(5004, 1301);    // A14
+  if (LumpSumAfterAge60()) Report(5036, 2901);                   // A15
+  if (IncomeStreamAfterAge60()) Report(5037, 1001);              // A16
+  if (DeathBenefitStreamWithTaxedElement()) Report(5038, 1001);  // A17
+  if (DeductionsEqualTaxWithheld()) Report(5043, 5201);          // A18
+  if (SpouseSuperContributionsMissing()) Report(5044, 7701);     // A19
+  if (SCCReviewSuggested()) Report(5045, 7801);                  // A20
+  if (SCCWorksheetSuggested()) Report(5046, 7801);               // A21
+  if (Sum({96}) < 4 * Sum({95})) Report(5005, 5201);             // A22
+  if (SurchargeMayApply() && R.Empty(117)) Report(5013, 7501);   // A23
   const double age = AgeAtYearEnd();
   if (R.Checked(4) && age >= 60 && R.Empty(103)) Report(5017, 5601);                            // A24
   if (R.Checked(5) && age >= 59 && R.Empty(103)) Report(5017, 5601);                            // A25
@@ -245,23 +243,20 @@ void RunAdvisoryWarnings() {
   TAmount businessIncome = 0;                                                                   // A29
   for (int f : {285, 2038, 288, 593, 291, 296, 286, 2039, 289, 594, 293, 297}) businessIncome += Amount(R.Val0(f));
   const double netBusiness = std::max(0.0, R.Val0(163) + R.Val0(164));
-  if (businessIncome < Amount(75000) && netBusiness >= 1 && (R.Checked(2468) || R.Checked(2124)))
-    Report(5034, 6551);
-  if (SurchargeShadeApplies()) Report(5031, 7501);                                              // A30
-  if (SalaryRowWithoutTaxWithheld()) Report(15134, 501);                                        // A31
-  if (R.Positive(174) && R.Positive(169) && R.Positive(175)) Report(8002, 2001);                // A32
-  if (R.Val(126) > 99999) Report(8012, 1201);                                                   // A33
-  if (IsUntaxedElementSuspect()) Report(8013, 1001);                                            // A34
-  CheckKind18Names();                                                                           // A35
+  if (businessIncome < Amount(75000) && netBusiness >= 1 && (R.Checked(2468) || R.Checked(2124))) Report(5034, 6551);
+  if (SurchargeShadeApplies()) Report(5031, 7501);                                // A30
+  if (SalaryRowWithoutTaxWithheld()) Report(15134, 501);                          // A31
+  if (R.Positive(174) && R.Positive(169) && R.Positive(175)) Report(8002, 2001);  // A32
+  if (R.Val(126) > 99999) Report(8012, 1201);                                     // A33
+  if (IsUntaxedElementSuspect()) Report(8013, 1001);                              // A34
+  CheckKind18Names();                                                             // A35
 }
 
 void RunComplianceReminders() {
   const std::optional<QHash<QString, QString>> flags = StoredComplianceProfiling(2432);
   if (!flags) return;
   auto set = [&](const char* name) { return TrimText(flags->value(QLatin1String(name))) == QStringLiteral("Y"); };
-  auto noIncome = [](const char* item, int screen, int help) {
-    AddError(5032, screen, help, QLatin1String(item));
-  };
+  auto noIncome = [](const char* item, int screen, int help) { AddError(5032, screen, help, QLatin1String(item)); };
   if (set("PartnershipAndTrustsIncomeFlag") && !QuestionHasData("partnerships") && !QuestionHasData("trusts"))
     noIncome("13 - Partnerships and Trusts", 1502, 1046);
   if (set("NetPersonalServicesIncomeFlag") && !QuestionHasData("psi"))

@@ -74,17 +74,14 @@ bool Filled(const QString& text) { return !TrimText(text).isEmpty(); }
 
 void CheckBusinessAddress() {
   const TAddressCopy a{R.Text(279), R.Text(280), R.Text(281), R.Text(282), R.Text(283), QString()};
-  const std::pair<const QString*, const char*> parts[] = {{&a.line1, "Item P6 - Business address line 1"},
-                                                          {&a.line2, "Item P6 - Business address line 2"},
-                                                          {&a.suburb, "Item P6 - Business address suburb"},
-                                                          {&a.state, "Item P6 - Business address state"},
-                                                          {&a.postcode, "Item P6 - Business address postcode"},
-                                                          {&a.country, "Item P6 - Business address country"}};
+  const std::pair<const QString*, const char*> parts[] = {
+      {&a.line1, "Item P6 - Business address line 1"},      {&a.line2, "Item P6 - Business address line 2"},
+      {&a.suburb, "Item P6 - Business address suburb"},     {&a.state, "Item P6 - Business address state"},
+      {&a.postcode, "Item P6 - Business address postcode"}, {&a.country, "Item P6 - Business address country"}};
   const int limits[] = {38, 38, 27, 3, 4, 20};
   for (int i = 0; i < 6; ++i)
     if (parts[i].first->size() > limits[i]) Report(5107, BusinessScreen, parts[i].second);
-  if (Filled(a.state) && !IsStateCode(a.state))
-    Report(5135, BusinessScreen, "Item P6 - Business Address State", 15247);
+  if (Filled(a.state) && !IsStateCode(a.state)) Report(5135, BusinessScreen, "Item P6 - Business Address State", 15247);
   if (Filled(a.postcode) && !IsValidPostcode(a.postcode))
     Report(5135, BusinessScreen, "Item P6 - Business Address Postcode", 15248);
   if (Filled(a.postcode) && HasNonDigit(TrimText(RemoveAllBlanks(a.postcode))))
@@ -190,7 +187,7 @@ void CheckIncomeAndExpenses() {
   }
   for (int f : {292, 294, 311, 342})
     if (BadTextChars(R, f)) Report(5109, BusinessScreen, itemOf(f));
-  for (int f : {285, 286, 288, 289, 593, 594, 291, 293, 304, 307, 310, 317, 320, 323, 326,
+  for (int f : {285, 286, 288, 289, 593, 594, 291, 293, 304, 307,  310,  317, 320,  323, 326,
                 329, 332, 335, 338, 341, 345, 348, 354, 357, 1232, 1235, 360, 1239, 1240})
     if (NotDollars(R, f)) Report(5122, BusinessScreen, itemOf(f));
   if (R.Filled(292) && R.FirstChar(292) != 'D') Report(5135, BusinessScreen, itemOf(292), 15338);
@@ -248,8 +245,8 @@ QString ActivityItem(const char* format, int n) { return QString::fromLatin1(for
 
 void CheckLossActivityEdit(const QString& editId) {
   if (!GlobalELSEditor().RunEdit(editId)) return;
-  const bool codeB = editId == QStringLiteral("V1983B") || editId == QStringLiteral("V1984B") ||
-                     editId == QStringLiteral("V1985B");
+  const bool codeB =
+      editId == QStringLiteral("V1983B") || editId == QStringLiteral("V1984B") || editId == QStringLiteral("V1985B");
   AddEditError(editId, LossScreen, codeB ? 412 : 297);
 }
 
@@ -272,9 +269,13 @@ void CheckLossActivities() {
   for (const char* letter : {"A", "B", "C", "E", "F"})
     for (const char* edit : {"V1983", "V1984", "V1985"}) CheckLossActivityEdit(QLatin1String(edit) + letter);
 
-  auto partnershipItem = [](int n) { return ActivityItem("P9 - Business loss activity %1 - Partnership or sole trader ", n); };
+  auto partnershipItem = [](int n) {
+    return ActivityItem("P9 - Business loss activity %1 - Partnership or sole trader ", n);
+  };
   auto typeItem = [](int n) { return ActivityItem("P9 - Business loss activity %1 - Type of Loss", n); };
-  auto deferredItem = [](int n) { return ActivityItem("P9 - Activity %1 - Deferred non-commercial loss from prior year", n); };
+  auto deferredItem = [](int n) {
+    return ActivityItem("P9 - Activity %1 - Deferred non-commercial loss from prior year", n);
+  };
   auto netLossItem = [](int n) { return ActivityItem("P9 - Business loss activity %1 - Net loss amount", n); };
   for (int n = 1; n <= 3; ++n) {
     const TActivity& a = Activities[n - 1];
@@ -313,8 +314,8 @@ void CheckLossActivities() {
       Report(5224, LossScreen, ActivityItem("Item P9 - Business loss activity %1 - Industry code", n));
   for (int n = 1; n <= 3; ++n) {
     const TActivity& a = Activities[n - 1];
-    const int filled = R.Filled(a.description) + R.Filled(a.industry) + R.Filled(a.code) + R.Filled(a.lossType) +
-                       R.Filled(a.netLoss);
+    const int filled =
+        R.Filled(a.description) + R.Filled(a.industry) + R.Filled(a.code) + R.Filled(a.lossType) + R.Filled(a.netLoss);
     if (filled > 0 && filled < 5) Report(6139 + n - 1, LossScreen);
   }
   if ((R.Negative(163) || R.Negative(164) || R.Negative(387)) && R.Empty(227)) Report(6142, LossScreen);
@@ -329,8 +330,12 @@ void CheckLossActivities() {
     const bool anyEmpty = R.Empty(a.description) || R.Empty(a.code) || R.Empty(a.lossType) || R.Empty(a.netLoss);
     if (anyFilled && anyEmpty) Report(6411 + n - 1, LossScreen);
   }
-  for (auto [edit, help] : {std::pair{"V1640A", 99164001}, {"V1640B", 99164002}, {"V1640C", 99164003},
-                            {"V1640D", 355}, {"V1640E", 356}, {"V1640F", 364}})
+  for (auto [edit, help] : {std::pair{"V1640A", 99164001},
+                            {"V1640B", 99164002},
+                            {"V1640C", 99164003},
+                            {"V1640D", 355},
+                            {"V1640E", 356},
+                            {"V1640F", 364}})
     ReportEdit(edit, LossScreen, help);
   for (int n = 1; n <= 3; ++n) {
     const TActivity& a = Activities[n - 1];
@@ -396,11 +401,10 @@ void CheckDepreciationAndOtherItems() {
 
 void CheckFamilyBenefitConsent() {
   constexpr int ConsentScreen = 229;
-  const std::tuple<int, int, const char*> names[] = {
-      {249, 10, "FTB consent - Spouse's Customer Reference Number"},
-      {252, 30, "FTB consent - Spouse's family name"},
-      {253, 15, "FTB consent - Spouse's first name"},
-      {254, 30, "FTB consent - Spouse's other names"}};
+  const std::tuple<int, int, const char*> names[] = {{249, 10, "FTB consent - Spouse's Customer Reference Number"},
+                                                     {252, 30, "FTB consent - Spouse's family name"},
+                                                     {253, 15, "FTB consent - Spouse's first name"},
+                                                     {254, 30, "FTB consent - Spouse's other names"}};
   for (auto [f, length, item] : names)
     if (LongerThan(R, f, length)) Report(5107, ConsentScreen, item);
   for (auto [f, length, item] : names)

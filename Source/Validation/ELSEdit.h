@@ -113,18 +113,19 @@ class TCustomELSEdit {
 };
 
 // The implemented rules, one test each, named exactly like the rule ids.
-#define QIVO_ELS_EDITS(X)                                                                                             \
-  X(V104A)                                                                                                            \
-  X(V104B) X(V1691) X(V1802) X(V1896) X(V1897) X(V1898) X(V1640A) X(V1640B) X(V1640C) X(V1640D) X(V1640E) X(V1640F)   \
-      X(V1983A) X(V1983B) X(V1983C) X(V1983E) X(V1983F) X(V1984A) X(V1984B) X(V1984C) X(V1984E) X(V1984F) X(V1985A)   \
-          X(V1985B) X(V1985C) X(V1985E) X(V1985F) X(V2089A) X(V2089B) X(V2089C) X(V2089D) X(V2089E) X(V2089F)         \
-              X(V2089G) X(V2367) X(V2372A) X(V2372B) X(V2372C) X(V2372D) X(V1988) X(V1989) X(V1990) X(V1992) X(V1993) \
-                  X(V1994) X(V1996) X(V1997) X(V2038) X(V1998) X(V1965) X(V1966A) X(V1966B) X(V1972) X(V1967A)        \
-                      X(V1967B) X(V1968A) X(V1968B) X(V408A) X(V2064) X(V2357) X(V2356) X(V2254) X(V2255) X(V2256)    \
-                          X(V2376) X(V2377) X(V2378) X(V2379) X(V2118) X(V2119) X(V2120) X(V2121) X(V2126) X(V2128)   \
-                              X(V2122) X(V2123) X(V2124) X(V2125) X(V2127) X(V2129) X(V2145) X(V2107A) X(V2107B)      \
-                                  X(V2108) X(V2109) X(V2110) X(V2113) X(V2114) X(V2135E) X(V2199E) X(V1204) X(V1213)  \
-                                      X(V1214)
+// clang-format off
+#define QIVO_ELS_EDITS(X) \
+  X(V104A) X(V104B) X(V1691) X(V1802) X(V1896) X(V1897) X(V1898) X(V1640A) X(V1640B) X(V1640C) \
+  X(V1640D) X(V1640E) X(V1640F) X(V1983A) X(V1983B) X(V1983C) X(V1983E) X(V1983F) X(V1984A) X(V1984B) \
+  X(V1984C) X(V1984E) X(V1984F) X(V1985A) X(V1985B) X(V1985C) X(V1985E) X(V1985F) X(V2089A) X(V2089B) \
+  X(V2089C) X(V2089D) X(V2089E) X(V2089F) X(V2089G) X(V2367) X(V2372A) X(V2372B) X(V2372C) X(V2372D) \
+  X(V1988) X(V1989) X(V1990) X(V1992) X(V1993) X(V1994) X(V1996) X(V1997) X(V2038) X(V1998) \
+  X(V1965) X(V1966A) X(V1966B) X(V1972) X(V1967A) X(V1967B) X(V1968A) X(V1968B) X(V408A) X(V2064) \
+  X(V2357) X(V2356) X(V2254) X(V2255) X(V2256) X(V2376) X(V2377) X(V2378) X(V2379) X(V2118) \
+  X(V2119) X(V2120) X(V2121) X(V2126) X(V2128) X(V2122) X(V2123) X(V2124) X(V2125) X(V2127) \
+  X(V2129) X(V2145) X(V2107A) X(V2107B) X(V2108) X(V2109) X(V2110) X(V2113) X(V2114) X(V2135E) \
+  X(V2199E) X(V1204) X(V1213) X(V1214)
+// clang-format on
 
 class TELSEdit : public TCustomELSEdit {
  public:

@@ -37,8 +37,13 @@ void CheckPayerABN(const TFieldReader& r, int field, int screen) {
 }  // namespace
 
 void CheckSuperLumpSumSchedule() {
-  for (auto [edit, help] : {std::pair{"V2122", 400}, {"V2123", 627}, {"V2124", 438}, {"V2125", 441},
-                            {"V2127", 459}, {"V2129", 473}, {"V2145", 1109}})
+  for (auto [edit, help] : {std::pair{"V2122", 400},
+                            {"V2123", 627},
+                            {"V2124", 438},
+                            {"V2125", 441},
+                            {"V2127", 459},
+                            {"V2129", 473},
+                            {"V2145", 1109}})
     ReportEdit(edit, LumpSumScreen, help);
 
   const QDate sixtiethBirthday = BirthDate().addYears(60);
@@ -62,8 +67,7 @@ void CheckSuperLumpSumSchedule() {
   }
   if (R.Str(2423) == QStringLiteral("M")) {
     if (ToAmount(R.Val0(2420)) != taxWithheld) ReportEditId("V2132", LumpSumScreen, 476);
-    if (ToAmount(R.Val0(2421)) != taxed || ToAmount(R.Val0(2422)) != untaxed)
-      ReportEditId("V2134", LumpSumScreen, 612);
+    if (ToAmount(R.Val0(2421)) != taxed || ToAmount(R.Val0(2422)) != untaxed) ReportEditId("V2134", LumpSumScreen, 612);
   }
   if (outsideYear) ReportEditId("V2147", LumpSumScreen, 1112);
   if (after60) ReportEditId("V2198", LumpSumScreen, 1114);
@@ -83,14 +87,14 @@ void CheckTerminationPaymentSchedule() {
   if (NotAnInteger(R, 2425)) ReportEditId("V44", TerminationScreen, 99004400);
   if (!IsValidABN(R.Text(2414), false)) ReportEditId("V1200", TerminationScreen, 99120000);
   if (IsTestABN(R.Text(2414))) ReportEditId("V1204", TerminationScreen, 255);
-  for (auto [edit, help] : {std::pair{"V2118", 389}, {"V2119", 390}, {"V2120", 397}, {"V2121", 399},
-                            {"V2126", 452}, {"V2128", 460}})
+  for (auto [edit, help] :
+       {std::pair{"V2118", 389}, {"V2119", 390}, {"V2120", 397}, {"V2121", 399}, {"V2126", 452}, {"V2128", 460}})
     ReportEdit(edit, TerminationScreen, help);
 
   TAmount income = 0, deductions = 0;
-  for (int f : {65,  67,  2708, 58,  60,   2415, 56,   2411, 2417, 2418, 2421, 2422, 2424, 386, 73,
-                75,  76,  77,   2578, 146, 147, 151,  152, 387,  163,  164,  2216, 2217, 167,  174, 180,
-                183, 186, 2699, 2705, 189, 2608, 190, 2006, 195, 200,  2465, 203,  205})
+  for (int f : {65,  67,  2708, 58,   60,   2415, 56,   2411, 2417, 2418, 2421, 2422, 2424, 386, 73,
+                75,  76,  77,   2578, 146,  147,  151,  152,  387,  163,  164,  2216, 2217, 167, 174,
+                180, 183, 186,  2699, 2705, 189,  2608, 190,  2006, 195,  200,  2465, 203,  205})
     income += ToAmount(R.Val0(f));
   for (int f : {148, 149, 153, 154, 196, 197, 198}) income -= ToAmount(R.Val0(f));
   if (income != ToAmount(R.Val0(2389))) ReportEditId("V2146A", TotalsScreen, 1110);

@@ -163,8 +163,16 @@ void CheckT7ToT11() {
 }
 
 void CheckEntrepreneursAndOtherOffsets() {
-  for (auto [edit, help] : {std::pair{"V1988", 462}, {"V1989", 463}, {"V1990", 464}, {"V1992", 465}, {"V1993", 469},
-                            {"V1994", 470}, {"V1996", 431}, {"V1997", 432}, {"V1998", 471}, {"V2038", 433}})
+  for (auto [edit, help] : {std::pair{"V1988", 462},
+                            {"V1989", 463},
+                            {"V1990", 464},
+                            {"V1992", 465},
+                            {"V1993", 469},
+                            {"V1994", 470},
+                            {"V1996", 431},
+                            {"V1997", 432},
+                            {"V1998", 471},
+                            {"V2038", 433}})
     ReportEdit(edit, EntrepreneursScreen, help);
   ReportEdit("V2064", 230, 477);
   if (R.Checked(2124)) Report(5022, EntrepreneursScreen);

@@ -149,7 +149,8 @@ int64_t Cents(double v) { return static_cast<int64_t>(std::nearbyint(v * 100)); 
 }  // namespace
 
 void CheckListFieldTexts() {
-  for (auto [field, screen] : {std::pair{410, 1502}, {840, 2201}, {841, 2201}, {540, 2501}}) CheckListLines(field, screen);
+  for (auto [field, screen] : {std::pair{410, 1502}, {840, 2201}, {841, 2201}, {540, 2501}})
+    CheckListLines(field, screen);
   CheckOtherFundDetails();
   // A memo without a single character of the lodgment set counts as empty.
   for (auto [field, screen] : {std::pair{541, 4401}, {553, 5501}, {926, 201}})
@@ -228,11 +229,10 @@ void CheckPaymentSummarySchedule() {
   if (Cents(R.Val(2043)) != Cents(foreign.tax))
     AddError(6815, ScheduleScreen, 333371,
              "Schedule: " + FormatTwoDecimals(foreign.tax) + "   Form:" + FormatTwoDecimals(R.Val(2043)));
-  for (auto [field, total, msg] :
-       {std::tuple{388, personal[V].tax, 6451}, std::tuple{389, personal[N].tax, 6452},
-        std::tuple{390, personal[S].tax, 6453}, std::tuple{131, personal[V].gross, 6454},
-        std::tuple{157, personal[N].gross, 6455}, std::tuple{261, personal[S].gross, 6456},
-        std::tuple{385, personal[A].tax, 6457}, std::tuple{386, personal[A].gross, 6458}}) {
+  for (auto [field, total, msg] : {std::tuple{388, personal[V].tax, 6451}, std::tuple{389, personal[N].tax, 6452},
+                                   std::tuple{390, personal[S].tax, 6453}, std::tuple{131, personal[V].gross, 6454},
+                                   std::tuple{157, personal[N].gross, 6455}, std::tuple{261, personal[S].gross, 6456},
+                                   std::tuple{385, personal[A].tax, 6457}, std::tuple{386, personal[A].gross, 6458}}) {
     if (!R.Positive(field) || Cents(R.Val0(field)) == Cents(total)) continue;
     Report(msg, ScheduleScreen, field == 389 ? "Form = " + R.Text(389) + "  Grid = " + FloatToStr(total) : QString());
   }

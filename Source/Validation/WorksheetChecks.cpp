@@ -121,10 +121,9 @@ void CheckCarWorksheets() {
     auto item = [&](const char* tag, int field) {
       return QStringLiteral("D1 - WRE - %1 - ").arg(QLatin1String(tag)) + w.Text(field);
     };
-    const std::tuple<int, int, const char*> lengths[] = {{710, 20, "CEZ"}, {742, 1, "DAI"},  {741, 1, "CFB"},
-                                                         {717, 3, "DTG"},  {720, 3, "CNS"},  {721, 4, "CNT"},
-                                                         {711, 6, "CNU"},  {733, 4, "CFC"},  {734, 240, "CVN"},
-                                                         {740, 5, "CFA"}};
+    const std::tuple<int, int, const char*> lengths[] = {
+        {710, 20, "CEZ"}, {742, 1, "DAI"}, {741, 1, "CFB"}, {717, 3, "DTG"},   {720, 3, "CNS"},
+        {721, 4, "CNT"},  {711, 6, "CNU"}, {733, 4, "CFC"}, {734, 240, "CVN"}, {740, 5, "CFA"}};
     auto tagOf = [&](int field) {
       for (auto [f, length, tag] : lengths)
         if (f == field) return tag;
@@ -383,7 +382,8 @@ void CheckInvestment(const TStoredWorksheet& w) {
   if (HasTrusteeForm(name1) || HasTrusteeForm(name2)) add(5265, "Schedule BJ - Non-individual name");
   auto endsWithTradingAs = [](const QString& s) { return EndsWithText(QStringLiteral("T/A"), TrimText(s)); };
   if (endsWithTradingAs(name1) || endsWithTradingAs(name2)) add(5266, "Schedule BJ - Non-individual name");
-  if (name1.contains(QStringLiteral("P/L"), Qt::CaseInsensitive) || name2.contains(QStringLiteral("P/L"), Qt::CaseInsensitive))
+  if (name1.contains(QStringLiteral("P/L"), Qt::CaseInsensitive) ||
+      name2.contains(QStringLiteral("P/L"), Qt::CaseInsensitive))
     add(5267, "Schedule BJ - Non-individual name");
   for (int f : {714, 715, 716}) {
     if (IsDigitsAndBlanksOnly(w.Text(f))) add(5269);
@@ -440,8 +440,7 @@ void CheckScheduleBJ() {
     total += ToAmount(w.Val0(719));
   }
   if (R.Val0(89) > 4999 && total != ToAmount(R.Val0(89)))
-    Report(5231, BJScreen,
-           "D6 = " + R.Text(89) + "  BJ = " + FloatToStr(static_cast<double>(total) / AMOUNT_UNIT));
+    Report(5231, BJScreen, "D6 = " + R.Text(89) + "  BJ = " + FloatToStr(static_cast<double>(total) / AMOUNT_UNIT));
 }
 
 void CheckOutstandingReviews() {

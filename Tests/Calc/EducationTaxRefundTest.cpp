@@ -1,6 +1,6 @@
+#include "CalcFields.h"
 #include "CalcFixture.h"
 #include "EducationTaxRefund.h"
-#include "CalcFields.h"
 #include "XMLInterfaceToGridConfig.h"
 
 namespace {
@@ -26,10 +26,8 @@ TEST_F(EducationTaxRefundTest, EligibleDaysOnly) {
     double stored;
   };
   const TCase cases[] = {
-      {"P", "365", 390, 390},
-      {"P", "180", 191.10, 192},  // 180/365 rounded half up to 0.49
-      {"S", "365", 779, 779},
-      {"P", "730", 780, 780},  // more than a year: not rounded, above 1
+      {"P", "365", 390, 390}, {"P", "180", 191.10, 192},  // 180/365 rounded half up to 0.49
+      {"S", "365", 779, 779}, {"P", "730", 780, 780},     // more than a year: not rounded, above 1
       {"P", "x", 0, 0},
   };
   for (const TCase& c : cases) {

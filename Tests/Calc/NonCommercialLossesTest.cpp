@@ -10,10 +10,10 @@ TEST_F(NonCommercialLossesTest, IncomeRequirementCases) {
     double expected;
   };
   const TCase cases[] = {
-      {100000, 3737, 0, 100000},     // fringe benefits below 3738 add nothing
-      {100000, 3738, 0, 103738},     // from 3738 they count whole
-      {-5000, 0, 2000, 0},           // a taxable loss larger than the added-back losses floors at 0
-      {50000, 0, 2000, 52000},       // allowed activity losses are added back
+      {100000, 3737, 0, 100000},  // fringe benefits below 3738 add nothing
+      {100000, 3738, 0, 103738},  // from 3738 they count whole
+      {-5000, 0, 2000, 0},        // a taxable loss larger than the added-back losses floors at 0
+      {50000, 0, 2000, 52000},    // allowed activity losses are added back
   };
   for (const TCase& c : cases) {
     ResetFieldStoreForTest();

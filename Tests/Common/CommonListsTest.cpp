@@ -121,4 +121,3 @@ TEST(CommonLists, IndustryCodes) {
   LoadIndustryCodes();
   EXPECT_EQ(IndustryCodes().size(), before);
 }
-

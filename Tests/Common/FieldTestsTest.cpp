@@ -57,7 +57,7 @@ TEST_F(FieldTestsTest, PensionAndVeteranAges) {
     int sexField;  // 0: neither
     bool pension, veteran;
   } cases[] = {
-      {"30/06/1945", 4, true, false},  {"01/07/1945", 4, false, true}, {"30/06/1946", 5, true, false},
+      {"30/06/1945", 4, true, false},  {"01/07/1945", 4, false, true},  {"30/06/1946", 5, true, false},
       {"01/07/1946", 5, false, true},  {"01/07/1951", 5, false, false}, {"30/06/1940", 0, false, false},
       {"31/02/1940", 4, false, false},
   };

@@ -164,8 +164,8 @@ TEST_F(QivoGridTest, CellConversions) {
 // units, for texts on both sides of the plain form.
 TEST_F(QivoGridTest, PlainAmountsReadAsTheLocaleReadsThem) {
   TQivoGridCell c;
-  for (const char* text : {"0", "-0.00", "0.1", "12.3456", "-12.3456", " 1234567.89 ", "999999999999999", "99999999999", "99999999999",
-                           "99999999999.9999", "123456789012.3456", "0.00001", "7.", ".5", "00042.5"}) {
+  for (const char* text : {"0", "-0.00", "0.1", "12.3456", "-12.3456", " 1234567.89 ", "999999999999999", "99999999999",
+                           "99999999999", "99999999999.9999", "123456789012.3456", "0.00001", "7.", ".5", "00042.5"}) {
     bool ok = false;
     const double units = std::nearbyint(QLocale::c().toDouble(QString(text).trimmed(), &ok) * 10000);
     c.Value = text;

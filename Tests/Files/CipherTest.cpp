@@ -1,7 +1,7 @@
 #include "Cipher.h"
 #include "Crypto.h"
-#include "ProgramIdentity.h"
 #include "ProgramConfig.h"
+#include "ProgramIdentity.h"
 #include "Windows1252.h"
 
 #include <openssl/evp.h>

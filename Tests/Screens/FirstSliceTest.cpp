@@ -471,22 +471,21 @@ QStringList MenuStates(QMenuBar* bar) {
   return states;
 }
 
-// Item 3 is not built yet. Next on the item 2 table says so and leaves the user on the table,
-// whole and working: the same screen with the row typed, its Delete panel, its buttons, the
-// menus, the position, the history and the status bar as before.
+// A screen not built yet: Next on the trust credits table (without a credit of tax paid by the
+// trustee it goes on to item 14, 1601, which is not built) says so
+// and leaves the user on the table, whole and working: the same screen with the row typed, its
+// buttons, the menus, the position, the history and the status bar as before.
 TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
-  // The exempt foreign employment income of item 20 (2307) goes on to 2311, not built yet.
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  CurrentPage = 23;
-  CurrentSubScreen = 7;
+  CurrentPage = 15;
+  CurrentSubScreen = 9;
   form->ShowCurrentScreen();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ15_14"));
+  ASSERT_EQ(Shown(), QStringLiteral("TQ10_14"));
   TChildForm* table = FrameWnd->CurrentScreen();
   auto* grid = Control<TXGrid>("Table");
   ASSERT_NE(grid, nullptr);
   ClickCell(grid, 0, 1);
-  for (const QString& text : {QStringLiteral("Acme Oil"), QStringLiteral("5000"), QStringLiteral("100")})
-    TypeCellAndTab(grid, text);
+  for (const QString& text : {QStringLiteral("Family trust"), QStringLiteral("10")}) TypeCellAndTab(grid, text);
   // The focus leaves the table for Next before the menus are compared: the table's own actions
   // follow the focus.
   FrameWnd->BtnNext->setFocus();
@@ -494,37 +493,34 @@ TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
   const QList<int> history = ScreenHistory;
   const QStringList menus = MenuStates(form->menuBar());
   const QString status = form->StatusPanel(0)->text();
-  ASSERT_TRUE(FrameWnd->MultiDeletePanel->isVisible());
   Messages().Clear();
 
   Next();
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 2311 out of range"});
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 1601 out of range"});
   EXPECT_EQ(FrameWnd->CurrentScreen(), table);
   EXPECT_TRUE(table->isVisible());
-  EXPECT_EQ(Position(), 2307);
-  EXPECT_EQ(CurrentScreenNo, 2307);
+  EXPECT_EQ(Position(), 1509);
+  EXPECT_EQ(CurrentScreenNo, 1509);
   EXPECT_EQ(ScreenHistory, history);
   EXPECT_EQ(form->StatusPanel(0)->text(), status);
   EXPECT_EQ(MenuStates(form->menuBar()), menus);
-  EXPECT_TRUE(FrameWnd->MultiDeletePanel->isVisible());
   EXPECT_TRUE(FrameWnd->BtnNext->isVisible() && FrameWnd->BtnNext->isEnabled());
   EXPECT_TRUE(FrameWnd->BtnPrev->isVisible());
-  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Acme Oil"));
-  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("5000"));
-  // What Next wrote before it stopped stays: the net income and the total.
-  EXPECT_EQ(GetFieldVal(1395), 4900);
-  EXPECT_EQ(GetFieldVal(2639), 5000);
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Family trust"));
+  EXPECT_EQ(grid->Cells(7, 1), QStringLiteral("10.00"));
+  // What Next wrote before it stopped stays: the item's credit.
+  EXPECT_EQ(GetFieldVal(903), 10);
 
   // The interview still moves: Next answers again, Back goes back to where the user came from.
   Messages().Clear();
   Next();
-  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 2311 out of range"});
+  EXPECT_EQ(Messages().Texts(), QStringList{"Page Index 1601 out of range"});
   EXPECT_EQ(FrameWnd->CurrentScreen(), table);
-  CurrentScreenNo = 2307;
-  ScreenHistory = {2301, 2307};
+  CurrentScreenNo = 1509;
+  ScreenHistory = {1508, 1509};
   Click(FrameWnd->BtnPrev);
-  EXPECT_EQ(Shown(), QStringLiteral("TQ15_09"));
-  EXPECT_EQ(Position(), 2301);
+  EXPECT_EQ(Shown(), QStringLiteral("TQ10_12"));
+  EXPECT_EQ(Position(), 1508);
 }
 
 }  // namespace

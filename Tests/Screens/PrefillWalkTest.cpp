@@ -77,6 +77,10 @@ class PrefillWalk : public TServiceFixture {
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    // The window's first tick, due two seconds after it is shown, shows the interview position
+    // again: run it now, so that it cannot replace a screen in the middle of a walk.
+    form->FirstTimerTick();
+    Settle();
     // Screens of the verification and roll-over paths that are not part of this walk.
     for (int n : {11, 310, 311, 318, 319, 320, 52})
       for (const QString& c : FindScreenTableEntry(n)->classes)
@@ -216,12 +220,13 @@ TEST_F(PrefillWalk, TheOfficesCodesLeadWhereTheyShould) {
     int code;
     int screen;
     int messages;
-  } cases[] = {{1007, 320, 0}, {5010, 323, 0}, {3067, 52, 1}, {5041, 322, 1}};
+  } cases[] = {{1007, 320, 0}, {3052, 320, 0}, {5010, 323, 0}, {3067, 52, 1}, {5041, 322, 1}};
   for (const auto& c : cases) {
     office->Script(QStringLiteral("GetITRData"),
                    {.kind = TReplyKind::ErrorCode, .errorCode = c.code, .errorMessage = QStringLiteral("Refused")});
-    const QStringList before = FieldStoreSnapshot();
     Jump(322);
+    // Taken once the screen is shown: showing any screen writes the frame's own field 709.
+    const QStringList before = FieldStoreSnapshot();
     Click(Control<QCheckBox>("chkbxYes"));
     Messages().Clear();
     Click(FrameWnd->BtnNext);

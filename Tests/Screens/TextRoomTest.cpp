@@ -150,8 +150,7 @@ TEST_F(TextRoom, TheStatusBarShowsTheWholeScreenNumber) {
     Show(screen);
     QLabel* panel = form->StatusPanel(0);
     EXPECT_EQ(panel->text(), QStringLiteral("Screen: %1").arg(screen));
-    EXPECT_LE(panel->fontMetrics().horizontalAdvance(QStringLiteral("Screen: 8225")),
-              panel->contentsRect().width());
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(QStringLiteral("Screen: 8225")), panel->contentsRect().width());
     EXPECT_FALSE(form->StatusPanel(1)->text().contains(QStringLiteral("Screen")));
   }
 }

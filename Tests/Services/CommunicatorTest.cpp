@@ -68,9 +68,9 @@ TEST_F(Communicator, FirstRequestCarriesTheComputerInformationLaterOnesTheESID) 
   TSoapNode req = LastRequest();
   const QString ns = ServiceNamespace();
   // The header only, PIC never assigned, in this order.
-  EXPECT_EQ(ElementNames(req), QStringList({"TFN", "Year", "FileVersion", "FileHash", "userName", "password", "ESID",
-                                            "ComputerInfo", "NonSSIDInfo", "Patches", "UserAgent", "ASID",
-                                            "InstalledDateTime"}));
+  EXPECT_EQ(ElementNames(req),
+            QStringList({"TFN", "Year", "FileVersion", "FileHash", "userName", "password", "ESID", "ComputerInfo",
+                         "NonSSIDInfo", "Patches", "UserAgent", "ASID", "InstalledDateTime"}));
   EXPECT_EQ(req.Text(ns, "ComputerInfo"), "ENC-COMPUTER");
   EXPECT_EQ(req.Text(ns, "NonSSIDInfo"), "ENC-NETWORK");
   EXPECT_EQ(req.Text(ns, "ESID"), "");

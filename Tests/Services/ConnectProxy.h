@@ -48,8 +48,9 @@ class TConnectProxy : public QObject {
       const QByteArray expected = "Basic " + (FUser + ':' + FPassword).toUtf8().toBase64();
       if (!FUser.isEmpty() && authorization != expected) {
         ++refusals;
-        client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"tests\"\r\n"
-                      "Content-Length: 0\r\nConnection: close\r\n\r\n");
+        client->write(
+            "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"tests\"\r\n"
+            "Content-Length: 0\r\nConnection: close\r\n\r\n");
         client->disconnectFromHost();
         return;
       }

@@ -47,8 +47,8 @@ class PayloadEnvelope : public ::testing::Test {
 }  // namespace
 
 TEST_F(PayloadEnvelope, DecipheredWithTheTestKeyItGivesTheTextBack) {
-  const QStringList lines = {QStringLiteral("^AWRSI"), QStringLiteral("^AAD123456782"), QStringLiteral("^ABCZoë Müller"),
-                             QStringLiteral("^ZZZ")};
+  const QStringList lines = {QStringLiteral("^AWRSI"), QStringLiteral("^AAD123456782"),
+                             QStringLiteral("^ABCZoë Müller"), QStringLiteral("^ZZZ")};
   SetText(lines);
   Encrypt();
   EXPECT_EQ(sessionKey.size(), 256);

@@ -100,10 +100,12 @@ TEST_F(ServerErrors, EachFailureIsReportedOnce) {
        "1030: A problem has occurred. Please Try again. (Code:1024)"},
       {[] { throw EQivoServerException(1028, "No service address configured."); }, false,
        "1030: No service address configured."},
-      {[] { throw ENetworkError("Connection closed"); }, true, "1030: A problem has occurred. Please Try again. (Code:8051)"},
+      {[] { throw ENetworkError("Connection closed"); }, true,
+       "1030: A problem has occurred. Please Try again. (Code:8051)"},
       {[] { throw ENetworkError("Connection closed"); }, false,
        "1030: A problem has occurred. Please Try again. (Code: c8064)"},
-      {[] { throw std::runtime_error("anything else"); }, true, "1030: A problem has occurred. Please Try again. (Code:0)"},
+      {[] { throw std::runtime_error("anything else"); }, true,
+       "1030: A problem has occurred. Please Try again. (Code:0)"},
   };
   for (const Case& c : cases) {
     Messages().Clear();
@@ -126,7 +128,9 @@ TEST(ExchangeWindow, CursorAndButtonsComeBackWhenTheWorkThrows) {
   hooks.setHourglass = [&] { calls << "hourglass"; };
   hooks.saveCursor = [&] { calls << "save"; };
   hooks.restoreCursor = [&] { calls << "restore"; };
-  hooks.enableFrameButtons = [&](bool next, bool back) { calls << QStringLiteral("buttons %1 %2").arg(next).arg(back); };
+  hooks.enableFrameButtons = [&](bool next, bool back) {
+    calls << QStringLiteral("buttons %1 %2").arg(next).arg(back);
+  };
   hooks.showConnectToInternet = [&] { return true; };
   SetServerExchangeHooks(hooks);
   EXPECT_TRUE(RunWithHourglass([] { return true; }));

@@ -32,7 +32,8 @@ TEST_F(SettingsStore, CipherKnownAnswerAndLayout) {
   // An administrator's settings file holding that value as it is written.
   QSettings file(MachineFile(), QSettings::IniFormat);
   file.setValue(QStringLiteral("ZRV.qivo.2010.Services.v1/5"), QString::fromLatin1(kKnownSetting));
-  file.setValue(QStringLiteral("ZRV.qivo.2010.Services.v1/37"), QString::fromLatin1(TQivoRegistry::EncipherSetting("1").toHex()));
+  file.setValue(QStringLiteral("ZRV.qivo.2010.Services.v1/37"),
+                QString::fromLatin1(TQivoRegistry::EncipherSetting("1").toHex()));
   file.sync();
   EXPECT_EQ(TQivoRegistry::GetVerificationServiceURL(true),
             "https://services.example.kv/qivoVerificationProxy/qivoVerificationProxy.asmx");
@@ -102,7 +103,8 @@ TEST_F(SettingsStore, OverridesTakeTheSchemeOfSetting37) {
 
 TEST_F(SettingsStore, OnlyTheStoresOwnGroupAndNamesCount) {
   QSettings file(MachineFile(), QSettings::IniFormat);
-  file.setValue(QStringLiteral("SOFTWARE.Other.Key/5"), QString::fromLatin1(TQivoRegistry::EncipherSetting("https://x/y").toHex()));
+  file.setValue(QStringLiteral("SOFTWARE.Other.Key/5"),
+                QString::fromLatin1(TQivoRegistry::EncipherSetting("https://x/y").toHex()));
   file.sync();
   EXPECT_EQ(TQivoRegistry::ReadSetting("5"), "");
   Machine("51", "no such setting");
@@ -183,7 +185,8 @@ TEST_F(SettingsStore, ProxyAuthenticationSetting) {
 }
 
 TEST_F(SettingsStore, WritingToAFolderThatCannotBeWrittenRaises) {
-  ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"), QStringLiteral("/proc/qivo-nowhere/settings.ini"));
+  ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"),
+                          QStringLiteral("/proc/qivo-nowhere/settings.ini"));
   EXPECT_THROW(TQivoRegistry::WriteAsid("A1", true), ESettingsWriteError);
   EXPECT_EQ(TQivoRegistry::ReadAsid(true), "");
   EXPECT_EQ(CharCodesToStr({113, 105, 118, 111}), "qivo");

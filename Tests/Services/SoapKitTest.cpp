@@ -29,13 +29,14 @@ TEST(SoapReader, RefusesWhatIsNotPlainXml) {
   EXPECT_TRUE(Refused(""));
   EXPECT_TRUE(Refused("<html><body>Hello<br></body></html>"));
   EXPECT_TRUE(Refused(Envelope("<a>")));
-  EXPECT_TRUE(Refused("<!DOCTYPE x><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
-                      "<soap:Body><a/></soap:Body></soap:Envelope>"));
+  EXPECT_TRUE(
+      Refused("<!DOCTYPE x><soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\">"
+              "<soap:Body><a/></soap:Body></soap:Envelope>"));
   EXPECT_TRUE(Refused("<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>" + Envelope("<a>&e;</a>")));
   EXPECT_TRUE(Refused(Envelope("<a>&undeclared;</a>")));
-  EXPECT_TRUE(Refused(Envelope("")));                                 // an empty body
-  EXPECT_TRUE(Refused("<Envelope><Body><a/></Body></Envelope>"));     // no SOAP namespace
-  EXPECT_TRUE(Refused(Envelope("<a/>") + "<trailing/>"));             // a second root
+  EXPECT_TRUE(Refused(Envelope("")));                              // an empty body
+  EXPECT_TRUE(Refused("<Envelope><Body><a/></Body></Envelope>"));  // no SOAP namespace
+  EXPECT_TRUE(Refused(Envelope("<a/>") + "<trailing/>"));          // a second root
   QByteArray deep;
   for (int i = 0; i < 70; ++i) deep += "<d>";
   for (int i = 0; i < 70; ++i) deep += "</d>";
@@ -73,7 +74,9 @@ TEST_F(SoapMessages, RoundTripAndUnknownElementsSkipped) {
   request.PIC = QString();  // assigned empty: sent empty
   request.InstalledDateTime = QDateTime(QDate(2010, 7, 1), QTime(8, 0));
   TaxpayerDetailsType details;
-  details.TFN = StringItem("1\x01" "23");
+  details.TFN = StringItem(
+      "1\x01"
+      "23");
   request.ASSRequest = AuthSharedSecretRequest{PositiveInt(2010), details, std::vector<AuthDataType>{}};
   TSoapWriter w;
   w.BeginOperation(ns, QStringLiteral("SharedSecretAuthentication"));

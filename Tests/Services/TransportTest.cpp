@@ -147,8 +147,10 @@ TEST_F(Transport, ThePlainClientAndTheProbe) {
 TEST_F(Transport, ThroughAProxyThatAsksForCredentials) {
   TConnectProxy proxy(QStringLiteral("proxy-user"), QStringLiteral("proxy-secret"));
   const quint16 port = proxy.Start();
-  for (const auto& [name, value] : {std::pair{"8", QStringLiteral("127.0.0.1")}, {"17", QString::number(port)},
-                                    {"43", QStringLiteral("True")}, {"24", QStringLiteral("proxy-user")},
+  for (const auto& [name, value] : {std::pair{"8", QStringLiteral("127.0.0.1")},
+                                    {"17", QString::number(port)},
+                                    {"43", QStringLiteral("True")},
+                                    {"24", QStringLiteral("proxy-user")},
                                     {"39", QStringLiteral("proxy-secret")}})
     TQivoRegistry::WriteSetting(QString::fromLatin1(name), value, TSettingsRoot::Machine);
 
@@ -157,7 +159,8 @@ TEST_F(Transport, ThroughAProxyThatAsksForCredentials) {
   verify.VerifyTFN("123456782");
   EXPECT_TRUE(verify.Succeeded) << Shown().join("\n").toStdString();
   ASSERT_FALSE(proxy.requestLines.isEmpty());
-  EXPECT_EQ(proxy.requestLines.last(), QStringLiteral("CONNECT 127.0.0.1:%1 HTTP/1.1").arg(office->serverPorts().value(0)));
+  EXPECT_EQ(proxy.requestLines.last(),
+            QStringLiteral("CONNECT 127.0.0.1:%1 HTTP/1.1").arg(office->serverPorts().value(0)));
   EXPECT_TRUE(proxy.authorizations.contains("Basic " + QByteArray("proxy-user:proxy-secret").toBase64()));
   EXPECT_EQ(office->RequestsOf("VerifyTFN").size(), 1u);
 

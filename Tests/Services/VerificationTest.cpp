@@ -4,8 +4,8 @@
 #include "StandInFixture.h"
 
 #include "IdentityRoutines.h"
-#include "ReturnSession.h"
 #include "QivoVerify.h"
+#include "ReturnSession.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -264,8 +264,8 @@ TEST_F(Verification, ServerTextsAreKeptAsPlainData) {
 // A certificate that does not verify: nothing is sent, and the probe (refused the same way)
 // names the reason's code in the one message.
 TEST_F(Verification, ARefusedCertificateIsOneMessageAndNothingSent) {
-  for (TServerCertificateKind kind : {TServerCertificateKind::Expired, TServerCertificateKind::WrongHost,
-                                      TServerCertificateKind::UnknownAuthority}) {
+  for (TServerCertificateKind kind :
+       {TServerCertificateKind::Expired, TServerCertificateKind::WrongHost, TServerCertificateKind::UnknownAuthority}) {
     TOfficeStandIn other(kind);
     ASSERT_NE(other.Start(), 0);
     ProgramConfig::SetValue(QStringLiteral("Services/Host"), other.BaseUrl());
@@ -289,8 +289,9 @@ TEST_F(Verification, ADamagedSettingIsReportedByTheOperation) {
   v.VerifyTFN(QStringLiteral("123456782"));
   EXPECT_FALSE(v.Succeeded);
   ASSERT_EQ(Shown().size(), 1);
-  EXPECT_TRUE(Shown()[0].startsWith("An error has occurred during the verification process.\r\n\r\n1030: A problem "
-                                    "has occurred. Please Try again. (Code:8818)"))
+  EXPECT_TRUE(
+      Shown()[0].startsWith("An error has occurred during the verification process.\r\n\r\n1030: A problem "
+                            "has occurred. Please Try again. (Code:8818)"))
       << Shown()[0].toStdString();
   EXPECT_TRUE(office->Requests().empty());
 }

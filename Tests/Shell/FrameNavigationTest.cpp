@@ -75,7 +75,8 @@ TEST_F(FrameTest, AMoveToANumberWithoutAScreenKeepsTheShownScreenWhole) {
   const Move moves[] = {
       {"jump", {503, 504}, [this] { Jump(1305); }},
       {"Back", {1305, 504}, [this] { Click(frame->BtnPrev); }},
-      {"navigator", {503, 504},
+      {"navigator",
+       {503, 504},
        [this] {
          frame->SelectItem(1305);
          Settle();
@@ -315,7 +316,7 @@ TEST_F(FrameTest, TheFramesBookkeepingDoesNotMarkTheReturnModified) {
   Jump(8201);
   frame->RememberPosition();  // as if its screen had been shown (the lodgment screens come later)
   DataModified = false;
-  Jump(8202);  // same page: the checks run again
+  Jump(8202);                      // same page: the checks run again
   EXPECT_EQ(GetFieldVal(733), 2);  // written on each showing
   EXPECT_FALSE(DataModified);
 }

@@ -132,8 +132,7 @@ class TQ01_02 : public TKitScreen {
  protected:
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
-    if (EditFor(262)->text().trimmed().isEmpty())
-      return Refuse(QStringLiteral("Enter the family name."), EditFor(262));
+    if (EditFor(262)->text().trimmed().isEmpty()) return Refuse(QStringLiteral("Enter the family name."), EditFor(262));
     const TKitAddress home = Address(21);
     if (!home.IsBlank() && home.Text(4).trimmed().isEmpty())
       return Refuse(QStringLiteral("Enter the postcode."), home.postcode);
@@ -146,21 +145,21 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = "A person",
         .help = 1230,
         .texts = {"<T1>Tell us about the person.<T0>"},
-        .controls = {NameRows(262, 580, 581),
-                     DateEntry(265, "Date of birth (dd/mm/yyyy)").Named("DOBEdit"),
-                     TickPair("Sex", 250, "Male", 251, "Female"),
-                     ListPair("Did you live together all year?", 266, "Yes", 267, "No").Named("AllYear"),
-                     Paragraph("Otherwise the period you lived together:"),
-                     DateRange("", 268, 269),
-                     AddressBlock(21, "Home"),
-                     TwoLevelList(
-                         "Occupation", [] { return QStringList{"Clerk", "Teacher"}; },
-                         [](const QString& entry) {
-                           return entry == QLatin1String("Teacher") ? QStringList{"Primary", "Secondary"}
-                                                                    : QStringList{};
-                         },
-                         587, 2299)
-                         .Named("Occupation")},
+        .controls =
+            {NameRows(262, 580, 581), DateEntry(265, "Date of birth (dd/mm/yyyy)").Named("DOBEdit"),
+             TickPair("Sex", 250, "Male", 251, "Female"),
+             ListPair("Did you live together all year?", 266, "Yes", 267, "No").Named("AllYear"),
+             Paragraph("Otherwise the period you lived together:"), DateRange("", 268, 269), AddressBlock(21, "Home"),
+             TwoLevelList(
+                 "Occupation",
+                 [] {
+                   return QStringList{"Clerk", "Teacher"};
+                 },
+                 [](const QString& entry) {
+                   return entry == QLatin1String("Teacher") ? QStringList{"Primary", "Secondary"} : QStringList{};
+                 },
+                 587, 2299)
+                 .Named("Occupation")},
     });
 
 }  // namespace

@@ -9,18 +9,18 @@
 #include "FrameWnd.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceDialogs.h"
 #include "ServiceExchange.h"
 #include "SmallControls.h"
 #include "SmallWindows.h"
-#include "ProgramIdentity.h"
 #include "Splash.h"
 #include "TextLbl.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>

@@ -30,7 +30,8 @@ const TEntry WorkDeductions{
     "TE5002 - Work deductions exceed $300. Ensure that you have the receipts to substantiate your expenses.", 5201,
     97500200};
 const TEntry SeniorOffset{
-    "TE5017 - Check eligibility for T2 - Senior Kelvandian Tax offset. Based on your date of birth you may be eligible.",
+    "TE5017 - Check eligibility for T2 - Senior Kelvandian Tax offset. Based on your date of birth you may be "
+    "eligible.",
     5601, 97501700};
 const TEntry LevyReduction{
     "TE5021 - You may be entitled to a reduction in the Medicare Levy. Click on Next to go to Item M1", 7401, 333369};
@@ -43,8 +44,9 @@ TEST_F(AdvisoryChecksTest, AnEmptyReturnAsksWhetherItIsANilReturn) {
   EXPECT_TRUE(Listed(entries, "W510   - No income and deductions are present on the return.  Is this a nil return?"));
   EXPECT_TRUE(Listed(entries,
                      "W521   - Daytime contact phone number is not present on the return, please check and continue."));
-  EXPECT_TRUE(Listed(entries, "TE5004 - No interest income is shown. Check bank accounts to ensure any interest is "
-                              "disclosed"));
+  EXPECT_TRUE(Listed(entries,
+                     "TE5004 - No interest income is shown. Check bank accounts to ensure any interest is "
+                     "disclosed"));
 }
 
 TEST_F(AdvisoryChecksTest, Warnings) {
@@ -65,7 +67,8 @@ TEST_F(AdvisoryChecksTest, Warnings) {
           {"clothing of 2000", [] { Val(84, 2000); }, {WorkDeductions}},
           {"clothing of 2000.01",
            [] { Val(84, 2000.01); },
-           {{"W653   - Claim for clothing and/or laundry in excess of $2000 at item D3 (^AMB).  Please check that claim "
+           {{"W653   - Claim for clothing and/or laundry in excess of $2000 at item D3 (^AMB).  Please check that "
+             "claim "
              "is wholly deductible.",
              3801, 98065300},
             WorkDeductions}},
@@ -81,10 +84,16 @@ TEST_F(AdvisoryChecksTest, Warnings) {
              "amount can be shown",
              7602, 98052200}}},
           {"a salary row with gross and no tax withheld",
-           [] { Rows(404, 12, {{"", "Payer", "1000", "", "", "", "100"}, {"", "Payer", "500", "", "", "", ""}}); },
+           [] {
+             Rows(404, 12, {{"", "Payer", "1000", "", "", "", "100"}, {"", "Payer", "500", "", "", "", ""}});
+           },
            {{"W9998  - Check salary and wages tax withheld amounts. Gross amount entered with no tax withheld.", 501,
              98999800}}},
-          {"a salary row with only a negative gross", [] { Rows(404, 12, {{"", "Payer", "-5", "", "", "", ""}}); }, {}},
+          {"a salary row with only a negative gross",
+           [] {
+             Rows(404, 12, {{"", "Payer", "-5", "", "", "", ""}});
+           },
+           {}},
           {"a super deduction with salary",
            [] { Val(214, 1000), Val(2708, 50000); },
            {{"W513   - Verify the claim for superannuation deductions as the taxpayer has income attributable to "
@@ -170,7 +179,9 @@ TEST_F(AdvisoryChecksTest, EmergencyPaymentsFromStoredGovernmentPayments) {
       {
           {"no stored payments", [] {}, {}},
           {"an emergency payment",
-           [] { StorePrefill(std::nullopt, {"NSA", " EMG "}); },
+           [] {
+             StorePrefill(std::nullopt, {"NSA", " EMG "});
+           },
            {{"TE5026 - Emergency and general assistance payments are present on your Benefits Office payment summary. "
              "Please review this information in the 'Printing' section. Taxable payments must be entered at items 5 "
              "and/or 24 of your tax return. Refer to your Benefits Office letter for more details.",
@@ -185,16 +196,15 @@ TEST_F(AdvisoryChecksTest, EmergencyPaymentsFromStoredGovernmentPayments) {
 }
 
 TEST_F(AdvisoryChecksTest, ComplianceReminders) {
-  const QHash<QString, QString> flags{{"PartnershipAndTrustsIncomeFlag", "Y"},
-                                      {"NetPersonalServicesIncomeFlag", " Y "},
-                                      {"NetIncomeOrLossFromBusinessFlag", "y"},
-                                      {"ForeignIncomeFlag", "Yes"},
-                                      {"ForeignSourceIncomeFlag", "Y"},
-                                      {"SweAdvisoryReminderFlag", "Y"},
-                                      {"CGTSharesIncomeReminderFlag", "Y"}};
+  const QHash<QString, QString> flags{
+      {"PartnershipAndTrustsIncomeFlag", "Y"},  {"NetPersonalServicesIncomeFlag", " Y "},
+      {"NetIncomeOrLossFromBusinessFlag", "y"}, {"ForeignIncomeFlag", "Yes"},
+      {"ForeignSourceIncomeFlag", "Y"},         {"SweAdvisoryReminderFlag", "Y"},
+      {"CGTSharesIncomeReminderFlag", "Y"}};
   auto noIncome = [](const char* item, int screen, int help) {
-    return TEntry{QString("TE9999 - No income shown for %1. This item was completed in your 2009 tax return.").arg(item),
-                  screen, help};
+    return TEntry{
+        QString("TE9999 - No income shown for %1. This item was completed in your 2009 tax return.").arg(item), screen,
+        help};
   };
   const TEntry dividends{
       "TE9999 - No income shown for 11 - Dividends. This item was completed in your 2009 tax return. If you have "
@@ -214,7 +224,9 @@ TEST_F(AdvisoryChecksTest, ComplianceReminders) {
            [=] { StorePrefill(flags), Lst(410, {"Partnership"}), Val(387, 10), Val(190, 20), Val(76, 5); },
            {}},
           {"work-related expenses above 300",
-           [] { StorePrefill(QHash<QString, QString>{{"SweAdvisoryReminderFlag", "Y"}}), Val(88, 300.01); },
+           [] {
+             StorePrefill(QHash<QString, QString>{{"SweAdvisoryReminderFlag", "Y"}}), Val(88, 300.01);
+           },
            {{"TE5031 - Our records indicate that you were sent a letter in June 2010 requesting you to complete a "
              "schedule of work-related expenses if you claim more than $300 of work-related expenses in your 2009-10 "
              "tax return. Remember to complete the schedule of work-related expenses and post it to the address "

@@ -90,23 +90,22 @@ TEST_F(BusinessChecksTest, MainBusinessIncomeAndExpenses) {
 }
 
 TEST_F(BusinessChecksTest, PersonalServicesIncome) {
-  RunCheckCases(
-      CheckBusinessAndPSI, [] {},
-      {
-          {"personal services business without the determination answers",
-           [] { Chk(2020), Chk(1336); },
-           {{"V1386B - Personal services business determination answer required", 1601, 99138602}}},
-          {"80% answer without the source answers",
-           [] { Chk(2020), Chk(1336), Chk(176); },
-           {{"V1386C - 80% or more PSI from one source answer required", 1601, 99138603}}},
-          {"test answered and a PSI amount",
-           [] { Chk(826), Val(131, 10); },
-           {{"V1532A - PSI amounts not required", 1601, 99153201}}},
-          {"the PSI item's typo kept",
-           [] { Val(131, 100000000); },
-           {{"V7     - Length of tag value exceeds maximum length (Item P1 - PSI - voluntaary agreement)", 1601,
-             99000700}}},
-      });
+  RunCheckCases(CheckBusinessAndPSI, [] {},
+                {
+                    {"personal services business without the determination answers",
+                     [] { Chk(2020), Chk(1336); },
+                     {{"V1386B - Personal services business determination answer required", 1601, 99138602}}},
+                    {"80% answer without the source answers",
+                     [] { Chk(2020), Chk(1336), Chk(176); },
+                     {{"V1386C - 80% or more PSI from one source answer required", 1601, 99138603}}},
+                    {"test answered and a PSI amount",
+                     [] { Chk(826), Val(131, 10); },
+                     {{"V1532A - PSI amounts not required", 1601, 99153201}}},
+                    {"the PSI item's typo kept",
+                     [] { Val(131, 100000000); },
+                     {{"V7     - Length of tag value exceeds maximum length (Item P1 - PSI - voluntaary agreement)",
+                       1601, 99000700}}},
+                });
 }
 
 TEST_F(BusinessChecksTest, BusinessLossActivities) {
@@ -142,8 +141,7 @@ TEST_F(BusinessChecksTest, ActivitiesOutOfSequenceAreReportedOnce) {
   Str(233, "Orchard");
   Str(239, "Vineyard");
   const std::vector<TEntry> entries = EntriesOf(CheckBusinessAndPSI);
-  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                          [](const TEntry& e) { return e.text.startsWith("V1539 "); }),
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const TEntry& e) { return e.text.startsWith("V1539 "); }),
             1);
 }
 

@@ -85,10 +85,10 @@ TEST(CheckMessagesIITest, EveryReportedEditHasOneMessage) {
   GlobalELSEditor().GetFormTypeRules(rules);
   QSet<QString> ruleIds;
   for (const TELSRuleInfo& r : rules) ruleIds.insert(r.Id);
-  const QStringList edits{"V11",   "V23",   "V35",   "V44",    "V1200",  "V1204", "V2118", "V2119",
-                          "V2120", "V2121", "V2126", "V2128",  "V2131",  "V2133", "V2139", "V2140",
+  const QStringList edits{"V11",    "V23",    "V35",   "V44",   "V1200", "V1204", "V2118", "V2119",
+                          "V2120",  "V2121",  "V2126", "V2128", "V2131", "V2133", "V2139", "V2140",
                           "V2146A", "V2146B", "V2148", "V2122", "V2123", "V2124", "V2125", "V2127",
-                          "V2129", "V2145", "V2132", "V2134",  "V2147",  "V2198", "V1560E"};
+                          "V2129",  "V2145",  "V2132", "V2134", "V2147", "V2198", "V1560E"};
   int own = 0;
   for (const QString& id : edits) {
     const bool inTable = ruleIds.contains(id);

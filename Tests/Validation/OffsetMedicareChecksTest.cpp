@@ -46,9 +46,7 @@ TEST_F(OffsetChecksTest, T1AmountsCodesAndTheSpouse) {
                     {"spouse code without the spouse's ATI",
                      [] { Str(100, "S"); },
                      {{"V2130  - Spouse's 2009-2010 adjusted taxable income required", 5501, 474}}},
-                    {"spouse code with the spouse's ATI",
-                     [] { Str(100, "S"), Val(2676, 100), Val(270, 100); },
-                     {}},
+                    {"spouse code with the spouse's ATI", [] { Str(100, "S"), Val(2676, 100), Val(270, 100); }, {}},
                     {"T1 without a code and no spouse ATI",
                      [] { Offset(99, 100); },
                      {{"V108A  - Spouse's 2009-2010 adjusted taxable income amount required", 5501, 99010801}}},
@@ -60,23 +58,25 @@ TEST_F(OffsetChecksTest, T1AmountsCodesAndTheSpouse) {
 
 TEST_F(OffsetChecksTest, SpouseDateOfBirthForTheZeroRateLumpSum) {
   auto born = [](const char* date) { return [=] { Val(2692, 10), Str(265, date); }; };
-  RunCheckCases(CheckOffsets, [] { Val(112, ENTERED_ZERO); },
-                {
-                    {"born 30/06/1955", born("30/06/1955"), {}},
-                    {"born 01/07/1955", born("01/07/1955"), {SpouseAgeRange}},
-                    {"born 02/07/1949", born("02/07/1949"), {}},
-                    {"born 01/07/1949", born("01/07/1949"), {SpouseAgeRange}},
-                    // A date of birth that is not a date cannot place the spouse in the range; it is
-                    // listed, and the rest of the check still runs.
-                    {"no date of birth", born(""), {SpouseAgeRange}},
-                    {"not a date", [] { Val(2692, 10), Str(265, "31/02/1950"), Chk(2124); },
-                     {SpouseAgeRange,
-                      {"V9999  - Check T13 Entrepreneurs Tax Offset. Since completing item T13 you may have changed data "
-                       "that item T13 uses. You will need to revisit item T13 to review your claim for Entrepreneurs Tax "
-                       "Offset.",
-                       6551, 622}}},
-                    {"no lump sum", [] { Str(265, "01/07/1955"); }, {}},
-                });
+  RunCheckCases(
+      CheckOffsets, [] { Val(112, ENTERED_ZERO); },
+      {
+          {"born 30/06/1955", born("30/06/1955"), {}},
+          {"born 01/07/1955", born("01/07/1955"), {SpouseAgeRange}},
+          {"born 02/07/1949", born("02/07/1949"), {}},
+          {"born 01/07/1949", born("01/07/1949"), {SpouseAgeRange}},
+          // A date of birth that is not a date cannot place the spouse in the range; it is
+          // listed, and the rest of the check still runs.
+          {"no date of birth", born(""), {SpouseAgeRange}},
+          {"not a date",
+           [] { Val(2692, 10), Str(265, "31/02/1950"), Chk(2124); },
+           {SpouseAgeRange,
+            {"V9999  - Check T13 Entrepreneurs Tax Offset. Since completing item T13 you may have changed data "
+             "that item T13 uses. You will need to revisit item T13 to review your claim for Entrepreneurs Tax "
+             "Offset.",
+             6551, 622}}},
+          {"no lump sum", [] { Str(265, "01/07/1955"); }, {}},
+      });
 }
 
 TEST_F(OffsetChecksTest, SeniorAndPensionerOffsets) {
@@ -111,19 +111,31 @@ TEST_F(OffsetChecksTest, HealthFundPolicies) {
   RunCheckCases(
       CheckOffsets, [] { Val(112, ENTERED_ZERO); },
       {
-          {"complete policy with hospital cover", [] { Chk(120), HealthFunds({{"HCF", "123", "H", "", "M2"}}); }, {}},
+          {"complete policy with hospital cover",
+           [] {
+             Chk(120), HealthFunds({{"HCF", "123", "H", "", "M2"}});
+           },
+           {}},
           {"other fund without its details: T5 row",
-           [] { HealthFunds({{"OTH", "12345", "H", "", "T5"}}); },
+           [] {
+             HealthFunds({{"OTH", "12345", "H", "", "T5"}});
+           },
            {{"V117J  - Details of health fund required (T5)", 5801, 99011710}}},
           {"empty cover type",
-           [] { HealthFunds({{"HCF", "123", "", "", "M2"}}); },
+           [] {
+             HealthFunds({{"HCF", "123", "", "", "M2"}});
+           },
            {{"V35    - Hospital cover code must be one of [A, H, C] (M2 - Health Insurance Type)", 7501, 99003500},
             {"V117I  - Health fund membership details are incomplete (M2)", 7501, 99011709}}},
           {"hospital cover all year but only ancillary cover",
-           [] { Chk(120), HealthFunds({{"HCF", "123", "A", "", "M2"}}); },
+           [] {
+             Chk(120), HealthFunds({{"HCF", "123", "A", "", "M2"}});
+           },
            {{"V350   - Private patient hospital cover code incorrect", 7501, 99035000}}},
           {"unknown fund, long member number, no member number with cover",
-           [] { Chk(120), HealthFunds({{"ABCD", "1234567890123456", "C", "", "M2"}, {"HCF", "", "H", "", "T5"}}); },
+           [] {
+             Chk(120), HealthFunds({{"ABCD", "1234567890123456", "C", "", "M2"}, {"HCF", "", "H", "", "T5"}});
+           },
            {{"V7     - Length of tag value exceeds maximum length (M2 - Health fund ID - ABCD)", 7501, 99000700},
             {"V7     - Length of tag value exceeds maximum length (M2 - Health fund member number - "
              "1234567890123456)",
@@ -192,14 +204,12 @@ TEST_F(MedicareChecksTest, LevyExemptionAndSurcharge) {
           {"whole-year cover, 365 days not liable", [] { Val(117, 365); }, {}},
           {"whole-year cover, 364 days not liable",
            [] { Val(117, 364); },
-           {{"V117G  - Incorrect value for number of days not liable for Medicare levy surcharge.", 7501,
-             99011707}}},
+           {{"V117G  - Incorrect value for number of days not liable for Medicare levy surcharge.", 7501, 99011707}}},
           {"366 days not liable",
            [] { Val(117, 366); },
            {{"V35    - If medicare levy surcharge days exists it must be between 1 and 365 inclusive (M2 - Days)", 7501,
              99003500},
-            {"V117G  - Incorrect value for number of days not liable for Medicare levy surcharge.", 7501,
-             99011707}}},
+            {"V117G  - Incorrect value for number of days not liable for Medicare levy surcharge.", 7501, 99011707}}},
           {"part-year cover without days",
            [] { Unchk(120), Chk(119); },
            {{"V117E  - Enter number of days NOT liable for Medicare levy surcharge.", 7501, 99011705}}},
@@ -234,12 +244,12 @@ TEST_F(MedicareChecksTest, AdjustmentsSpouseAndEarlyPaymentCredit) {
           {"spouse period from 02/07/2009", [] { Chk(267), Str(268, "02/07/2009"), Str(269, "30/06/2010"); }, {}},
           {"spouse period with only its start",
            [] { Chk(267), Str(268, "02/07/2009"); },
-           {{"V270   - Dates incomplete for a taxpayer who had a spouse for less than a full year", 7701,
-             99027000}}},
+           {{"V270   - Dates incomplete for a taxpayer who had a spouse for less than a full year", 7701, 99027000}}},
           {"spouse details without the spouse question",
            [] { Str(265, "01/01/1960"); },
            {{"V153W  - Answer to spouse question required", 7701, 99015323}}},
-          {"spouse born after the year", [] { Chk(266), Str(265, "01/07/2010"); },
+          {"spouse born after the year",
+           [] { Chk(266), Str(265, "01/07/2010"); },
            {{"V312   - Date of birth must be less than or equal to today's date.", 7701, 99031200}}},
           {"spouse born on its last day", [] { Chk(266), Str(265, "30/06/2010"); }, {}},
           {"early payment interest credit of 0.50", [] { Cents(226, 0.50); }, {}},

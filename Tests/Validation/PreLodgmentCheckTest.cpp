@@ -48,37 +48,39 @@ TEST_F(PreLodgmentCheckTest, StopAtFirstEndsAfterTheFirstSectionWithAProblem) {
 // The salary earner with one fault in every section from the offsets on as well.
 void OneFaultInEverySection() {
   OneFaultPerSection();
-  Str(224, "X");                                    // offsets: other offsets code
-  Val(117, 364);                                    // Medicare: days not liable with cover all year
-  Val(393, 3);                                      // business: status of business
-  Lst(926, {"a~b"});                                // list texts: additional information
-  Ws(9, 1, [] { Str(710, "Lost in the post"); });   // missing payment summaries: no employer name
-  Str(2416, "X");                                   // termination payments: payment type code
-  Ws(469, 1, [] { Val(724, 100); });                // capital gains: part A without its total
-  Chk(225), Lst(1010, {"a~"});                      // work-related expenses: the car memo
+  Str(224, "X");                                                    // offsets: other offsets code
+  Val(117, 364);                                                    // Medicare: days not liable with cover all year
+  Val(393, 3);                                                      // business: status of business
+  Lst(926, {"a~b"});                                                // list texts: additional information
+  Ws(9, 1, [] { Str(710, "Lost in the post"); });                   // missing payment summaries: no employer name
+  Str(2416, "X");                                                   // termination payments: payment type code
+  Ws(469, 1, [] { Val(724, 100); });                                // capital gains: part A without its total
+  Chk(225), Lst(1010, {"a~"});                                      // work-related expenses: the car memo
   RegisterReviewItems(), MarkForReview(QStringLiteral("TQ16_01"));  // reviews: the rent item
 }
 
 TEST_F(PreLodgmentCheckTest, EverySectionReportsItsFaultInDriverOrder) {
   OneFaultInEverySection();
   EXPECT_FALSE(RunValidation(false));
-  EXPECT_EQ(Entries(),
-            (QStringList{kPersonalFault, kIncomeFault, kDeductionFault,
-                         At(6601, "V35    - Other tax offsets action code must be one of [I] or blank",
-                            QStringLiteral("T14 - Action Code")),
-                         At(7501, "V117G  - Incorrect value for number of days not liable for Medicare levy surcharge."),
-                         At(1701, "V35    - Status of business must be one of [1, 2]",
-                            QStringLiteral("Item P4 - Status of buisness")),
-                         At(201, "V9     - Invalid text characters in Additional Information"),
-                         At(501, "V17    - Mandatory tag and value not present",
-                            QStringLiteral("Missing PAYG Schedule - Name taxpayer employed under")),
-                         At(701, "V35 - Invalid code provided"), At(2001, "V2337 - Check CYCG discount method amount"),
-                         At(2801, "V9     - Invalid Text field", QStringLiteral("D1 - WRE - Memo")),
-                         // the negative travel deduction is not on the schedule of work-related expenses
-                         At(2901, "V172B  - Other work related travel expenses and amount claimed on WRE schedule are "
-                                  "different"),
-                         At(2401, "V9999 - Review data, including all depreciation worksheets if applicable",
-                            QStringLiteral("Item 21 - Rent"))}));
+  EXPECT_EQ(
+      Entries(),
+      (QStringList{
+          kPersonalFault, kIncomeFault, kDeductionFault,
+          At(6601, "V35    - Other tax offsets action code must be one of [I] or blank",
+             QStringLiteral("T14 - Action Code")),
+          At(7501, "V117G  - Incorrect value for number of days not liable for Medicare levy surcharge."),
+          At(1701, "V35    - Status of business must be one of [1, 2]", QStringLiteral("Item P4 - Status of buisness")),
+          At(201, "V9     - Invalid text characters in Additional Information"),
+          At(501, "V17    - Mandatory tag and value not present",
+             QStringLiteral("Missing PAYG Schedule - Name taxpayer employed under")),
+          At(701, "V35 - Invalid code provided"), At(2001, "V2337 - Check CYCG discount method amount"),
+          At(2801, "V9     - Invalid Text field", QStringLiteral("D1 - WRE - Memo")),
+          // the negative travel deduction is not on the schedule of work-related expenses
+          At(2901,
+             "V172B  - Other work related travel expenses and amount claimed on WRE schedule are "
+             "different"),
+          At(2401, "V9999 - Review data, including all depreciation worksheets if applicable",
+             QStringLiteral("Item 21 - Rent"))}));
   TReviewManager::Clear();
 }
 
@@ -87,18 +89,18 @@ TEST_F(PreLodgmentCheckTest, EverySectionReportsItsFaultInDriverOrder) {
 // return that this program lodges they add nothing.
 TEST_F(PreLodgmentCheckTest, EverySectionFindsTheFaultOfItsArea) {
   OneFaultPerSection();
-  Str(1, "12345678");                                         // personal details
-  Val(99, 100000), Str(100, "Z"), Val(221, -5);               // offsets
-  Chk(2669), Val(117, 400), Val(118, -1);                     // Medicare and adjustments
-  Val(285, 1), Str(274, "B|ad"), Str(279, "Unknown");         // business
-  Lst(410, {"<>"}), Val(2106, 1);                             // list texts and amendments
-  Ws(9, 1, [] { Str(710, "Lost"); });                         // missing payment summaries
-  Ws(1682, 1, [] { Val(711, -1), Str(716, "99/99/9999"); });  // super lump sums
-  Ws(1684, 1, [] { Val(711, -1), Str(717, "99/99/9999"); });  // termination payments
-  Ws(469, 1, [] { Str(710, "CGT"), Val(1169, -1); });         // capital gains
-  Ws(4, 1, [] { Val(1103, -1); });                            // rental properties
-  Chk(225), Ws(7, 1, [] { Val(711, -1); });                   // work-related car expenses
-  Ws(8, 1, [] { Val(711, -1); });                             // schedule BJ
+  Str(1, "12345678");                                               // personal details
+  Val(99, 100000), Str(100, "Z"), Val(221, -5);                     // offsets
+  Chk(2669), Val(117, 400), Val(118, -1);                           // Medicare and adjustments
+  Val(285, 1), Str(274, "B|ad"), Str(279, "Unknown");               // business
+  Lst(410, {"<>"}), Val(2106, 1);                                   // list texts and amendments
+  Ws(9, 1, [] { Str(710, "Lost"); });                               // missing payment summaries
+  Ws(1682, 1, [] { Val(711, -1), Str(716, "99/99/9999"); });        // super lump sums
+  Ws(1684, 1, [] { Val(711, -1), Str(717, "99/99/9999"); });        // termination payments
+  Ws(469, 1, [] { Str(710, "CGT"), Val(1169, -1); });               // capital gains
+  Ws(4, 1, [] { Val(1103, -1); });                                  // rental properties
+  Chk(225), Ws(7, 1, [] { Val(711, -1); });                         // work-related car expenses
+  Ws(8, 1, [] { Val(711, -1); });                                   // schedule BJ
   RegisterReviewItems(), MarkForReview(QStringLiteral("TQ03_10"));  // an item still to review
 
   const std::vector<std::pair<const char*, void (*)()>> sections = {

@@ -11,24 +11,37 @@ const TEntry AdditionalInformation(int screen) {
 }
 
 TEST_F(ScheduleChecksTest, FreeTextLists) {
-  RunCheckCases(CheckListFieldTexts, [] {},
-                {
-                    {"a bad line of the partnership notes",
-                     [] { Lst(410, {"Fine", "bad#"}); },
-                     {AdditionalInformation(1502)}},
-                    {"three empty lines of additional information", [] { Lst(926, {"", "", ""}); }, {}},
-                    // Such a memo would be cleared before lodgment: it counts as empty.
-                    {"additional information of control characters only", [] { Lst(926, {"\t", "\x01"}); }, {}},
-                    {"a bad line of additional information",
-                     [] { Lst(926, {"Some text", "a~b"}); },
-                     {AdditionalInformation(201)}},
-                    {"the first other fund with bad details",
-                     [] {
-                       Rows(973, 5,
-                            {{"HCF", "1", "H", "x~", "M2"}, {"OTH", "2", "H", "bad~", "T5"}, {"OTH", "3", "H", "worse~", "M2"}});
-                     },
-                     {AdditionalInformation(5801)}},
-                });
+  RunCheckCases(
+      CheckListFieldTexts, [] {},
+      {
+          {"a bad line of the partnership notes",
+           [] {
+             Lst(410, {"Fine", "bad#"});
+           },
+           {AdditionalInformation(1502)}},
+          {"three empty lines of additional information",
+           [] {
+             Lst(926, {"", "", ""});
+           },
+           {}},
+          // Such a memo would be cleared before lodgment: it counts as empty.
+          {"additional information of control characters only",
+           [] {
+             Lst(926, {"\t", "\x01"});
+           },
+           {}},
+          {"a bad line of additional information",
+           [] {
+             Lst(926, {"Some text", "a~b"});
+           },
+           {AdditionalInformation(201)}},
+          {"the first other fund with bad details",
+           [] {
+             Rows(973, 5,
+                  {{"HCF", "1", "H", "x~", "M2"}, {"OTH", "2", "H", "bad~", "T5"}, {"OTH", "3", "H", "worse~", "M2"}});
+           },
+           {AdditionalInformation(5801)}},
+      });
 }
 
 TEST_F(ScheduleChecksTest, MissingPaymentSummaries) {
@@ -75,9 +88,7 @@ TEST_F(ScheduleChecksTest, PaymentSummarySchedule) {
           {"no ABN quoted, matching the return",
            [] { BusinessSummary("N", "1000", "465"), Val(285, 1000), Cents(165, 465); },
            {}},
-          {"tax withheld 1 on a gross payment of 0",
-           [] { BusinessSummary("N", "0", "1"), Cents(165, 1); },
-           {}},
+          {"tax withheld 1 on a gross payment of 0", [] { BusinessSummary("N", "0", "1"), Cents(165, 1); }, {}},
           {"tax withheld 1.01 on a gross payment of 0",
            [] { BusinessSummary("N", "0", "1.01"), Cents(165, 1.01); },
            {{"V1410 - Amount withheld is incorrect", 1701, 99000100}}},
@@ -92,7 +103,9 @@ TEST_F(ScheduleChecksTest, PaymentSummarySchedule) {
            [] { BusinessSummary("F", "500", "0"), Val(2038, 600); },
            {{"V1560E - Gross payments subject to foreign resident withholding is incorrect", 1701, 333370}}},
           {"payment type X and a payer name with a plus sign",
-           [] { Rows(592, 7, {{"", "A+B", "X", "", "", "10", ""}}); },
+           [] {
+             Rows(592, 7, {{"", "A+B", "X", "", "", "10", ""}});
+           },
            {{"V35    - PSI payment type must be one of [V, S, N, A, F] (PSI - Payment Type)", 1701, 99003500},
             {"V42    - Invalid name text character/s (PSI - Payer Name)", 1701, 99004200}}},
           {"attributed personal services income without a schedule",
@@ -149,10 +162,12 @@ TEST_F(ScheduleChecksTest, CapitalGainsSchedule) {
            {}},
           {"net capital gain of 10000.01 that the schedule does not carry",
            [] { CleanCGTSchedule(), Val(174, 10000.01), Val(169, 10000); },
-           {{"V1369  - Capital gains from managed funds needs to be entered into the CGT schedule as total capital gains "
+           {{"V1369  - Capital gains from managed funds needs to be entered into the CGT schedule as total capital "
+             "gains "
              "exceeds $10,000 or you have selected an FMIS asset type",
              2001, 99136900},
-            {"V1466  - Capital gains from managed funds needs to be entered into the CGT schedule as total capital gains "
+            {"V1466  - Capital gains from managed funds needs to be entered into the CGT schedule as total capital "
+             "gains "
              "exceeds $10,000 or you have selected an FMIS asset type",
              2001, 99146600}}},
           {"scrip for scrip answered without details",
@@ -192,9 +207,7 @@ TEST_F(ScheduleChecksTest, SuperLumpSumSchedule) {
              2901, 1112}}},
           {"paid the day before the 60th birthday", [] { LumpSums([] { Str(716, "14/03/2010"); }); }, {}},
           {"paid on the 60th birthday", [] { LumpSums([] { Str(716, "15/03/2010"); }); }, {After60}},
-          {"a death benefit paid on the 60th birthday",
-           [] { LumpSums([] { Str(716, "15/03/2010"), Chk(714); }); },
-           {}},
+          {"a death benefit paid on the 60th birthday", [] { LumpSums([] { Str(716, "15/03/2010"), Chk(714); }); }, {}},
           {"tax withheld on the return one cent off",
            [] { LumpSums([] {}), Cents(2420, 300.01); },
            {{"V2132 - Check tax withheld amounts between the superannuation lump sum schedule and the main return "
@@ -222,9 +235,7 @@ TEST_F(ScheduleChecksTest, TerminationPaymentsAndTotals) {
              Ws(1684, 1, [] { Cents(711, 100), Val(712, 1000), Str(717, "01/08/2009"), Chk(713), Chk(714), Chk(715); });
            },
            {PaymentTypes}},
-          {"payment type code X",
-           [] { Str(2416, "X"); },
-           {{"V35 - Invalid code provided", 701, 99003500}}},
+          {"payment type code X", [] { Str(2416, "X"); }, {{"V35 - Invalid code provided", 701, 99003500}}},
           {"total income as its items", [] { Val(65, 100), Val(2389, 100); }, {}},
           {"total income one cent off",
            [] { Val(65, 100), Val(2389, 100.01); },

@@ -25,8 +25,8 @@ void RunSectionsII() {
     check();
 }
 
-// Hospital cover all year, a business, a capital gain, two lump sums, two termination payments, a rental property, a car
-// at the set rate, an investment of schedule BJ and a statement about a missing payment summary.
+// Hospital cover all year, a business, a capital gain, two lump sums, two termination payments, a rental property, a
+// car at the set rate, an investment of schedule BJ and a statement about a missing payment summary.
 void CleanReturn() {
   Val(112, ENTERED_ZERO);
   Chk(120);
@@ -63,8 +63,7 @@ TEST_F(WholeReturnChecksIITest, OneFaultPerSection) {
              99003500}}},
           {"Medicare: 364 days not liable with cover all year",
            [] { Val(117, 364); },
-           {{"V117G  - Incorrect value for number of days not liable for Medicare levy surcharge.", 7501,
-             99011707}}},
+           {{"V117G  - Incorrect value for number of days not liable for Medicare levy surcharge.", 7501, 99011707}}},
           {"business: status 3",
            [] { Val(393, 3); },
            {{"V35    - Status of business must be one of [1, 2] (Item P4 - Status of buisness)", 1701, 99003500}}},

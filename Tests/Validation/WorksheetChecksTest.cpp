@@ -22,7 +22,8 @@ TEST_F(WorksheetChecksTest, RentalProperties) {
           {"rented 99 weeks", rental([] { Val(716, 99); }), {}},
           {"rented 100 weeks",
            rental([] { Val(716, 100); }),
-           {{"V7     - Length of tag value exceeds maximum length (Rental w/s - weeks rented  - 100)", 2401, 99000700}}},
+           {{"V7     - Length of tag value exceeds maximum length (Rental w/s - weeks rented  - 100)", 2401,
+             99000700}}},
           {"no date first rented",
            rental([] { ClearField(715); }),
            {{"V17    - Mandatory field missing - Date property first became available for rent (Rental w/s - date "
@@ -78,8 +79,7 @@ TEST_F(WorksheetChecksTest, CarExpenses) {
             {"V35    - Motor vehicle expenses action code must be one of [S, T, O, B] (D1 - Claim Code - )", 2801,
              99003500},
             CarDetails,
-            {"V172A  - Work related car expenses and amount claimed on WRE schedule are different", 2801,
-             99017201}}},
+            {"V172A  - Work related car expenses and amount claimed on WRE schedule are different", 2801, 99017201}}},
           {"no schedule of work-related expenses", [] { Unchk(225), SetRateCar("B", 1000, 741); }, {}},
       });
 }
@@ -92,25 +92,39 @@ TEST_F(WorksheetChecksTest, TravelSelfEducationAndOtherExpenses) {
       {
           // Each of the two equal characters matches the other.
           {"evidence DD on a travel row",
-           [] { Lst(1011, {"Trips"}), Val(83, 100), Val(56, 100), Rows(449, 6, {{"", "A", "", "DD", "", "100"}}); },
+           [] {
+             Lst(1011, {"Trips"}), Val(83, 100), Val(56, 100), Rows(449, 6, {{"", "A", "", "DD", "", "100"}});
+           },
            {TravelCodes, TravelCodes}},
           {"award transport without the allowance",
-           [] { Lst(1011, {"Trips"}), Val(83, 100), Rows(449, 6, {{"", "A", "", "D", "", "100"}}); },
+           [] {
+             Lst(1011, {"Trips"}), Val(83, 100), Rows(449, 6, {{"", "A", "", "D", "", "100"}});
+           },
            {{"V211   - Award transport allowance missing", 2901, 99021100}}},
           {"self-education reduction of 250",
-           [] { Val(86, 250), Val(1015, 250), Rows(564, 11, {{"", "Uni", "Course", "F", "", "R", "", "", "500"}}); },
+           [] {
+             Val(86, 250), Val(1015, 250), Rows(564, 11, {{"", "Uni", "Course", "F", "", "R", "", "", "500"}});
+           },
            {}},
           {"self-education reduction of 251",
-           [] { Val(86, 249), Val(1015, 251), Rows(564, 11, {{"", "Uni", "Course", "F", "", "R", "", "", "500"}}); },
+           [] {
+             Val(86, 249), Val(1015, 251), Rows(564, 11, {{"", "Uni", "Course", "F", "", "R", "", "", "500"}});
+           },
            {{"V247B  - Maximum s82A reduction is $250 (D4 - WRE - s82A reduction amount)", 3101, 99024702}}},
           {"tools with a business percentage",
-           [] { Lst(1014, {"Tools"}), Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}}); },
+           [] {
+             Lst(1014, {"Tools"}), Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}});
+           },
            {}},
           {"tools with a business percentage of 0",
-           [] { Lst(1014, {"Tools"}), Val(88, 300), Rows(452, 9, {{"", "T", "", "0", "A", "", "300"}}); },
+           [] {
+             Lst(1014, {"Tools"}), Val(88, 300), Rows(452, 9, {{"", "T", "", "0", "A", "", "300"}});
+           },
            {{"V1543  - Missing business percentage claimed", 3201, 99154300}}},
           {"other expenses without their memo",
-           [] { Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}}); },
+           [] {
+             Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}});
+           },
            {{"V182E  - Other work related expenses item details required (D5 - WRE)", 3201, 99018205}}},
       });
 }
@@ -128,7 +142,8 @@ TEST_F(WorksheetChecksTest, ScheduleBJ) {
              4201, 99010600}}},
           {"investment code XX",
            [] { Investment([] { Str(717, "XX"); }), Val(89, 5000); },
-           {{"V35    - Schedule BJ investment type must be one of [BL, BO, CN, CP, IR, MA, MF, MI, MS, MO, RP, SL, SC, SM, "
+           {{"V35    - Schedule BJ investment type must be one of [BL, BO, CN, CP, IR, MA, MF, MI, MS, MO, RP, SL, SC, "
+             "SM, "
              "SO, SS, WA, OT] (Schedule BJ - Investment Type - XX)",
              4201, 99003500}}},
           {"a payee with a title",
@@ -155,8 +170,8 @@ TEST_F(WorksheetChecksTest, ItemsStillToBeReviewed) {
                                   2401, 97999900}}));
   MarkForReview("TQ03_10");
   EXPECT_EQ(EntriesOf(CheckOutstandingReviews),
-            (std::vector<TEntry>{{"V9999  - Review data. (Item 2 - Allowances, earnings, tips, director's fees, etc)",
-                                  601, 97999900}}));
+            (std::vector<TEntry>{
+                {"V9999  - Review data. (Item 2 - Allowances, earnings, tips, director's fees, etc)", 601, 97999900}}));
   TReviewManager::Clear();
 }
 

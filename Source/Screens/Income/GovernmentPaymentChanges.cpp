@@ -40,7 +40,6 @@ QString ShortDate(const TStoredElement& record, const char* name) {
   return ItemDate(record, QString::fromLatin1(name)).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-
 bool QualifiesForItem(const TStoredElement& r, int item) {
   for (const char* name : {"BenefitTypeCode", "BenefitTypeDescription", "GroupTypeCode", "PaymentPeriodStartDate",
                            "PaymentPeriodEndDate", "TaxableIncomeAmt"})
@@ -89,7 +88,8 @@ std::vector<TDownloadedPayment> DownloadedGovernmentPayments(int item) {
   }
   if (item != 5) return out;
   n = 0;
-  for (const TStoredElement& r : ArrayItems(ChildElement(data, QStringLiteral("IndividualNonBusinessPaymentSummary")))) {
+  for (const TStoredElement& r :
+       ArrayItems(ChildElement(data, QStringLiteral("IndividualNonBusinessPaymentSummary")))) {
     if (StringItemToStr(ItemText(r, QStringLiteral("IncomeType"))) != QLatin1String("S") ||
         AmountUnits(r, "CDEPPaymentAmt") <= kMarkerUnits)
       continue;

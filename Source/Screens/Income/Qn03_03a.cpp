@@ -62,7 +62,8 @@ class TQ03_03a : public TKitScreen {
 
  protected:
   void Shown() override {
-    First()->setCurrentIndex(First()->findText(GetFieldStr(OccupationField), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    First()->setCurrentIndex(
+        First()->findText(GetFieldStr(OccupationField), Qt::MatchExactly | Qt::MatchCaseSensitive));
     Second()->setCurrentIndex(
         Second()->findText(GetFieldStr(ParticularField), Qt::MatchExactly | Qt::MatchCaseSensitive));
     const QString caption = PageCaption(CurrentPage);

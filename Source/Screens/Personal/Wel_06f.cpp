@@ -53,12 +53,12 @@ class TWelcome06f : public TKitScreen {
 };
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(TWelcome06f, TKitKind::Entry,
-                         {
-                             .caption = "Home address",
-                             .help = 13,
-                             .texts = {"<T1>What is your home address?<T0>"},
-                             .controls = {Check(kUsePostal, "", "Use current postal address")
-                                              .Named("UsePostalAddressCheckBox"),
-                                          AddressBlock(kHomeAddress, "Home")},
-                         });
+QIVO_REGISTER_KIT_SCREEN(
+    TWelcome06f, TKitKind::Entry,
+    {
+        .caption = "Home address",
+        .help = 13,
+        .texts = {"<T1>What is your home address?<T0>"},
+        .controls = {Check(kUsePostal, "", "Use current postal address").Named("UsePostalAddressCheckBox"),
+                     AddressBlock(kHomeAddress, "Home")},
+    });

@@ -20,8 +20,8 @@
 using namespace Spouse;
 
 namespace {
-constexpr int kCRN = 249, kGivenNames = 255, kTypedBirthDate = 256, kFamilyName = 262, kDateOfBirth = 265,
-              kMale = 250, kFemale = 251, kFirstName = 580, kOtherNames = 581;
+constexpr int kCRN = 249, kGivenNames = 255, kTypedBirthDate = 256, kFamilyName = 262, kDateOfBirth = 265, kMale = 250,
+              kFemale = 251, kFirstName = 580, kOtherNames = 581;
 const QDate kEarliestBirthDate(1880, 1, 1);
 
 class TWelcome08 : public TKitScreen {

@@ -3,8 +3,8 @@
 
 #include "DateText.h"
 #include "FieldStore.h"
-#include "JumpSetters.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "SpouseScreens.h"
@@ -69,8 +69,7 @@ class TWelcome06g : public TKitScreen {
     if (movingBack) {
       // Going back over a spouse of the taxpayer's own sex: the details are only wiped when the
       // user does not confirm them, so that going back never loses confirmed details unasked.
-      if (SameSexAsTaxpayer(Male(), Female()) &&
-          MessageDlg(SameSexQuestion(), mtConfirmation, mbYesNo) != mrYes) {
+      if (SameSexAsTaxpayer(Male(), Female()) && MessageDlg(SameSexQuestion(), mtConfirmation, mbYesNo) != mrYes) {
         ShowInformation(TVariableManager::ReplaceVariables(
             QStringLiteral("You will need to re-answer the question 'Did you have a spouse at any time during "
                            "<@IncomeYear>?'")));
@@ -130,7 +129,6 @@ class TWelcome06g : public TKitScreen {
     }
     return true;
   }
-
 
  private:
   TTaxEdit* FamilyName() const { return EditFor(kFamilyName); }

@@ -33,9 +33,8 @@ QByteArray TRecordedRequest::Header(const QByteArray& name) const {
 
 bool TStandInCall::CheckSignature(const ProxyRequest& header) const {
   Record.signatureChecked = true;
-  Record.signatureValid =
-      header.Patches.value_or(QString()) ==
-      ComputeRequestSignature(header, Office.plainComputerInfo, Office.plainNonSSIDInfo);
+  Record.signatureValid = header.Patches.value_or(QString()) ==
+                          ComputeRequestSignature(header, Office.plainComputerInfo, Office.plainNonSSIDInfo);
   return Record.signatureValid;
 }
 
@@ -88,7 +87,7 @@ void TOfficeStandIn::Answer(QTcpSocket* socket, int status, const QByteArray& co
 
 bool TOfficeStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
   TRecordedRequest record;
-  record.method = request.method() == QHttpServerRequest::Method::Post ? QByteArray("POST")
+  record.method = request.method() == QHttpServerRequest::Method::Post  ? QByteArray("POST")
                   : request.method() == QHttpServerRequest::Method::Get ? QByteArray("GET")
                                                                         : QByteArray("OTHER");
   record.path = request.url().path();
@@ -137,8 +136,8 @@ void TOfficeStandIn::HandleSoap(TRecordedRequest& record, QTcpSocket* socket) {
   try {
     operation = ReadSoapBody(record.body);
   } catch (const std::exception&) {
-    Answer(socket, 500, "text/xml; charset=utf-8", TSoapWriter::Fault(QStringLiteral("soap:Client"),
-                                                                      QStringLiteral("The request is not readable.")));
+    Answer(socket, 500, "text/xml; charset=utf-8",
+           TSoapWriter::Fault(QStringLiteral("soap:Client"), QStringLiteral("The request is not readable.")));
     return;
   }
   record.operation = operation.name;
@@ -173,9 +172,7 @@ void TOfficeStandIn::HandleSoap(TRecordedRequest& record, QTcpSocket* socket) {
       Answer(socket, 200, "text/html; charset=utf-8",
              "<html><head><title>Maintenance</title></head><body>Back soon<br></body></html>");
       return;
-    case TReplyKind::EmptyBody:
-      Answer(socket, 200, "text/xml; charset=utf-8", {});
-      return;
+    case TReplyKind::EmptyBody: Answer(socket, 200, "text/xml; charset=utf-8", {}); return;
     case TReplyKind::MalformedXml:
       Answer(socket, 200, "text/xml; charset=utf-8", "<soap:Envelope xmlns:soap=\"x\"><soap:Body><Verify");
       return;
@@ -185,15 +182,13 @@ void TOfficeStandIn::HandleSoap(TRecordedRequest& record, QTcpSocket* socket) {
              "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>&x;"
              "</soap:Body></soap:Envelope>");
       return;
-    case TReplyKind::Drop:
-      socket->abort();
-      return;
+    case TReplyKind::Drop: socket->abort(); return;
     case TReplyKind::Redirect:
       Answer(socket, 307, "text/html", {}, {{"Location", BaseUrl().toUtf8() + "/elsewhere.asmx"}});
       return;
     case TReplyKind::Oversized: {
-      QByteArray body = "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"" + kSoapEnvelopeNamespace.toUtf8() +
-                        "\"><soap:Body><x>";
+      QByteArray body =
+          "<?xml version=\"1.0\"?><soap:Envelope xmlns:soap=\"" + kSoapEnvelopeNamespace.toUtf8() + "\"><soap:Body><x>";
       body += QByteArray(std::max<qint64>(0, script.oversizeBytes - body.size() - 40), 'a');
       body += "</x></soap:Body></soap:Envelope>";
       Answer(socket, 200, "text/xml; charset=utf-8", body);
@@ -210,8 +205,6 @@ void TOfficeStandIn::HandleSoap(TRecordedRequest& record, QTcpSocket* socket) {
     }
     case TReplyKind::Normal:
     case TReplyKind::ErrorCode:
-    case TReplyKind::WrongNamespace:
-      Answer(socket, 200, "text/xml; charset=utf-8", handler->second(call));
-      return;
+    case TReplyKind::WrongNamespace: Answer(socket, 200, "text/xml; charset=utf-8", handler->second(call)); return;
   }
 }

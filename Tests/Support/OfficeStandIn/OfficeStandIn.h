@@ -36,20 +36,20 @@ class QTcpSocket;
 
 // How an operation answers.
 enum class TReplyKind {
-  Normal,           // the operation's handler answers
-  ErrorCode,        // the handler answers with a non-zero ErrorCode and message in the header
-  SoapFault,        // a SOAP fault with HTTP 500
-  HtmlErrorPage,    // an HTML error page with HTTP 500
-  Html200,          // an HTML page with HTTP 200, content type exactly "text/html"
-  Html200Charset,   // the same with "text/html; charset=utf-8"
-  EmptyBody,        // HTTP 200 with no body
-  MalformedXml,     // text/xml that is not well-formed
-  Dtd,              // an envelope with a document type declaration and an entity
-  WrongNamespace,   // the normal reply with its response element in another namespace
-  Slow,             // the normal reply after delayMs
-  Drop,             // the connection is closed without a reply
-  Redirect,         // HTTP 307 to another address
-  Oversized,        // a well-formed reply of oversizeBytes bytes
+  Normal,          // the operation's handler answers
+  ErrorCode,       // the handler answers with a non-zero ErrorCode and message in the header
+  SoapFault,       // a SOAP fault with HTTP 500
+  HtmlErrorPage,   // an HTML error page with HTTP 500
+  Html200,         // an HTML page with HTTP 200, content type exactly "text/html"
+  Html200Charset,  // the same with "text/html; charset=utf-8"
+  EmptyBody,       // HTTP 200 with no body
+  MalformedXml,    // text/xml that is not well-formed
+  Dtd,             // an envelope with a document type declaration and an entity
+  WrongNamespace,  // the normal reply with its response element in another namespace
+  Slow,            // the normal reply after delayMs
+  Drop,            // the connection is closed without a reply
+  Redirect,        // HTTP 307 to another address
+  Oversized,       // a well-formed reply of oversizeBytes bytes
 };
 
 struct TScriptedReply {
@@ -77,7 +77,8 @@ class TOfficeStandIn;
 // One SOAP call as a handler sees it.
 class TStandInCall {
  public:
-  TStandInCall(TOfficeStandIn& office, const TSoapNode& operation, const TScriptedReply& script, TRecordedRequest& record)
+  TStandInCall(TOfficeStandIn& office, const TSoapNode& operation, const TScriptedReply& script,
+               TRecordedRequest& record)
       : Office(office), Operation(operation), Script(script), Record(record) {}
   TOfficeStandIn& Office;
   const TSoapNode& Operation;  // the body's operation element
@@ -98,8 +99,8 @@ class TStandInCall {
       response.ErrorCode = Script.errorCode;
       response.ErrorMessage = Script.errorMessage;
     }
-    const QString ns = Script.kind == TReplyKind::WrongNamespace ? QStringLiteral("http://wrong.example/qivo/")
-                                                                 : ServiceNamespace();
+    const QString ns =
+        Script.kind == TReplyKind::WrongNamespace ? QStringLiteral("http://wrong.example/qivo/") : ServiceNamespace();
     TSoapWriter w;
     w.BeginOperation(ns, Operation.name + QStringLiteral("Response"));
     WriteSoapMessage(w, ns, Operation.name + QStringLiteral("Result"), response);

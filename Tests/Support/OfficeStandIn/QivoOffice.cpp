@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qivo-office: cannot listen on 127.0.0.1:%u.\n", port);
     return 1;
   }
-  const QString fingerprint = CertificateFingerprintText(
-      SharedTestPki().Server(TServerCertificateKind::Valid).certificate.toDer());
+  const QString fingerprint =
+      CertificateFingerprintText(SharedTestPki().Server(TServerCertificateKind::Valid).certificate.toDer());
   std::printf(
       "The revenue office's stand-in is listening on %s\n"
       "(configuration read from %s).\n\n"

@@ -14,9 +14,9 @@
 #include "uAsid.h"
 #include "uQivoRegistry.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 // Readable failures for Qt texts.
@@ -47,7 +47,8 @@ class TServiceFixture : public ::testing::Test {
     QDir(dir.path()).mkpath(QStringLiteral("system"));
     QDir(dir.path()).mkpath(QStringLiteral("program"));
     ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"), MachineFile());
-    ProgramConfig::SetValue(QStringLiteral("Services/SystemAsidFile"), dir.filePath(QStringLiteral("system/ao2010e.dll")));
+    ProgramConfig::SetValue(QStringLiteral("Services/SystemAsidFile"),
+                            dir.filePath(QStringLiteral("system/ao2010e.dll")));
     TAsid::SetProgramFolder(dir.filePath(QStringLiteral("program")));
     // The user's settings file of the test run starts empty for each test.
     QFile::remove(TQivoRegistry::SettingsFileOf(TSettingsRoot::User));

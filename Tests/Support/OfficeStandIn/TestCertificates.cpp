@@ -113,9 +113,8 @@ TTestPki::TTestPki() {
   KeyPtr serverKey = MakeKey();
   CertPtr valid = MakeCertificate(serverKey.get(), "127.0.0.1", -1, 30, ca.get(), caKey.get(), local);
   CertPtr expired = MakeCertificate(serverKey.get(), "127.0.0.1", -30, -1, ca.get(), caKey.get(), local);
-  CertPtr wrongHost =
-      MakeCertificate(serverKey.get(), "services.wrong-host.example", -1, 30, ca.get(), caKey.get(),
-                      "DNS:services.wrong-host.example");
+  CertPtr wrongHost = MakeCertificate(serverKey.get(), "services.wrong-host.example", -1, 30, ca.get(), caKey.get(),
+                                      "DNS:services.wrong-host.example");
   CertPtr unknown = MakeCertificate(serverKey.get(), "127.0.0.1", -1, 30, other.get(), otherKey.get(), local);
 
   FServers[TServerCertificateKind::Valid] = Identity(valid.get(), serverKey.get());

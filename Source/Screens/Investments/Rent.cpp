@@ -1,0 +1,386 @@
+// Item 21: rent (page 24). A question with the downloaded schedules for reference, an
+// explanation, one rental property schedule (worksheet kind 4) per property with the taxpayer's
+// share of each amount, and the question whether there is another property. The item's totals
+// (195-199) are summed over the schedules whenever a schedule screen closes.
+//
+// The schedule's link to the depreciation worksheets of a property stays a hook: the button
+// moves to the depreciation screens, which are not built yet, so the user stays on the schedule.
+
+#include "AppMessages.h"
+#include "FieldStore.h"
+#include "FieldTests.h"
+#include "Money.h"
+#include "QivoMath.h"
+#include "ReviewManager.h"
+#include "ScreenControls.h"
+#include "ScreenKit.h"
+#include "TextLbl.h"
+#include "WorksheetTotals.h"
+#include "Worksheets.h"
+
+#include <QEvent>
+#include <QPushButton>
+#include <QXmlStreamReader>
+#include <cmath>
+
+namespace {
+
+const char* const kCaption = "21 – Income – Rent";
+constexpr int kKind = 4;
+constexpr int kAddress = 710, kOwnership = 745;
+
+// The amounts of a schedule and the fields of their shares: A, B, then D to V.
+struct TRentAmount {
+  int field, share;
+  bool income;
+};
+const std::vector<TRentAmount>& RentAmounts() {
+  static const std::vector<TRentAmount> list = [] {
+    std::vector<TRentAmount> l = {{717, 1100, true}, {718, 1101, true}};
+    for (int f = 720; f <= 737; ++f) l.push_back({f, 1105 + (f - 720), false});
+    l.push_back({738, 1130, false});
+    return l;
+  }();
+  return list;
+}
+
+// ---- 2401 ---------------------------------------------------------------------------------------------
+
+// The downloaded schedules (field 2591) as the question lists them.
+QStringList DownloadedProperties() {
+  QStringList lines;
+  const QStringList* stored = GetFieldLst(2591);
+  if (!stored) return lines;
+  QXmlStreamReader xml(stored->join(QLatin1Char('\n')));
+  QMap<QString, QString> parts;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    const QString name = xml.name().toString();
+    if (xml.isStartElement() && name == QLatin1String("RentalSchedule")) parts.clear();
+    if (xml.isStartElement() && name != QLatin1String("RentalSchedule") && name != QLatin1String("PropertyAddress") &&
+        name != QLatin1String("RentalSchedules") && name != QLatin1String("RentalIncome"))
+      parts[name] = xml.readElementText();
+    if (xml.isEndElement() && name == QLatin1String("RentalSchedule")) {
+      QString line = QStringLiteral("<X10>•<X20> Your property at");
+      if (!parts.value(QStringLiteral("Line1")).isEmpty())
+        line += QLatin1Char(' ') + parts.value(QStringLiteral("Line1"));
+      if (!parts.value(QStringLiteral("Line2")).isEmpty())
+        line += QLatin1Char(' ') + parts.value(QStringLiteral("Line2"));
+      for (const char* p : {"Suburb", "State", "PostCode"})
+        if (!parts.value(QLatin1String(p)).isEmpty()) line += QStringLiteral(", ") + parts.value(QLatin1String(p));
+      const QDate first = QDate::fromString(parts.value(QStringLiteral("DateIncomeFirstEarned")), Qt::ISODate);
+      if (first.isValid())
+        line += QStringLiteral(" first earned rental income on ") + first.toString(QStringLiteral("dd/MM/yyyy")) +
+                QLatin1Char('.');
+      lines << line.toHtmlEscaped();
+    }
+  }
+  return lines;
+}
+
+class TQ16_01 : public TKitScreen {
+ public:
+  TQ16_01(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    TTextLbl* box = NoteLabel(0);
+    QStringList lines;
+    if (FieldChecked(2592)) {
+      MarkReviewed(QStringLiteral("TQ16_01|prefill"));
+      lines << QStringLiteral(
+                   "To assist you to prepare your tax return, qivo has downloaded the rental property "
+                   "schedule details from your <@PreviousIncomeYear> tax return:")
+            << DownloadedProperties();
+    } else if (FieldChecked(2593)) {
+      MarkReviewed(QStringLiteral("TQ16_01|prefill"));
+    }
+    if (FieldChecked(2593))
+      lines << QStringLiteral(
+          "At least one rental property schedule from your <@PreviousIncomeYear> tax return "
+          "contained incomplete address details and has been excluded from pre-filling. Complete "
+          "a separate schedule for each rental property and provide full address details.");
+    box->SetText(lines);
+    box->setVisible(!lines.isEmpty());
+  }
+
+ protected:
+  void NoClicked() override {
+    if (DeleteItemData(Spec().deletion, true)) {
+      MarkReviewed(GetScreenName());
+      for (int kind = 1725; kind <= 1824; ++kind) {
+        RecalcWorksheetTotals(kind);
+        const std::vector<int> numbers = WorksheetNumbers(kind);
+        for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) DeleteWorksheetRecord(kind, *n);
+      }
+    }
+    RecalcWorksheetTotals(kKind);
+    MoveToNextPage();
+  }
+};
+QIVO_REGISTER_KIT_SCREEN(
+    TQ16_01, TKitKind::YesNo,
+    {
+        .caption = kCaption,
+        .help = 134,
+        .texts = {"<T1>Did you earn rental income or was your property available for rent?<T0>",
+                  "Show only Kelvandian rental income and expenses at this item. Do not show here low-value pool "
+                  "deductions (item D6) or foreign source rental income and its expenses (item 20).",
+                  "The ZRV provides information on rental properties: <J58>Investment essentials - rent<.>.",
+                  "If you sold a rental property, you may have a capital gain: see item 18."},
+        .notes = {""},
+        .deletion = {195, 196, 197, 198, 199, 755, 931, 932, 933, 934, 935, 936, 937,
+                     938, 939, 940, 941, 942, 943, 944, 945, 946, 947, 948, 949, 950},
+    });
+
+const TInfoScreen TQ16_01a(
+    "TQ16_01a",
+    {
+        .caption = kCaption,
+        .help = 134,
+        .texts = {"<T1>Rental income and expenses<T0>",
+                  "Rental income includes retained bond money, insurance payouts for lost rent and reimbursed "
+                  "expenses. Claim expenses only for the period the property was rented or available for rent, and "
+                  "apportion them when only part of a property is rented.",
+                  "<@QivoCapitalized> has changed: your ownership percentage is asked so that your share of the income "
+                  "and expenses can be worked out and shown."},
+    });
+
+// ---- 2403: one property -------------------------------------------------------------------------------
+
+class TQ16_02 : public TKitScreen {
+ public:
+  TQ16_02(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    // The shares stand beside their amounts, read-only; the totals are read-only too.
+    for (const TRentAmount& a : RentAmounts()) AddShare(a.field, a.share);
+    AddShare(742, 1102);
+    AddShare(719, 1103);
+    AddShare(739, 1124);
+    for (int f : {742, 719, 739, 740}) EditFor(f)->setReadOnly(true);
+    for (const TRentAmount& a : RentAmounts())
+      connect(EditFor(a.field), &QLineEdit::textChanged, this, [this] { Recalculate(); });
+    connect(EditFor(kOwnership), &QLineEdit::textEdited, this, [this] { OwnershipChanged(); });
+    for (int f : {kAddress, 722, 730}) EditFor(f)->installEventFilter(this);
+    auto* button = new QPushButton(QStringLiteral("Depreciation worksheet"), this);
+    button->setObjectName(QStringLiteral("DepnButton"));
+    button->move(EditFor(725)->x() + 250, EditFor(725)->y());
+    connect(button, &QPushButton::clicked, this, [this] { DepreciationClicked(); });
+    FButton = button;
+  }
+  ~TQ16_02() override { RecalcWorksheetTotals(kKind); }
+
+ protected:
+  void Shown() override {
+    EnableAmounts(!EditFor(kOwnership)->text().isEmpty() && !EditFor(kAddress)->text().isEmpty());
+    const bool read = FieldChecked(741);
+    EditFor(725)->setReadOnly(read);
+    EditFor(734)->setReadOnly(read);
+    if (GetWorksheetCount(kKind) > 0 && Frame().IsNewWorksheetPicked())
+      Frame().ShowAttentionText(
+          QStringLiteral("Worksheets exist for this item. Check all existing worksheets to "
+                         "ensure you do not duplicate your entries."));
+    else
+      Frame().HideAttentionText();
+    Recalculate();
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) {
+      if (watched == EditFor(kAddress)) AddressLeft();
+      if (watched == EditFor(722)) LargeClaim(722, 10000, "borrowing expenses", "borrowing expense");
+      if (watched == EditFor(730)) LargeClaim(730, 1000, "legal expenses", "legal expense");
+    }
+    return TKitScreen::eventFilter(watched, event);
+  }
+  bool CheckValid() override {
+    if ((Whole(719) > 0 || Whole(739) > 0) && EditFor(kOwnership)->text().isEmpty())
+      return Refuse(QStringLiteral("Your ownership percentage needs to be entered before you can continue."),
+                    EditFor(kOwnership));
+    return true;
+  }
+  void NextClicked() override {
+    const bool address = !EditFor(kAddress)->text().isEmpty();
+    const QString a = EditFor(717)->text().trimmed();
+    if (address && (a.isEmpty() || TextUnits(a) == 0)) {
+      EditFor(717)->setText(QStringLiteral("0"));
+      SetFieldVal(717, ENTERED_ZERO);
+    } else if (!address && GetFieldVal(717) == ENTERED_ZERO) {
+      EditFor(717)->clear();
+      SetFieldVal(717, 0);
+    }
+    CurrentSubScreen += 4;
+  }
+
+ private:
+  void AddShare(int amountField, int shareField) {
+    auto* share = new TTaxEdit(this);
+    share->SetNumericType(ntCurrency);
+    share->setReadOnly(true);
+    share->setObjectName(QStringLiteral("Share%1").arg(shareField));
+    TTaxEdit* amount = EditFor(amountField);
+    share->setGeometry(amount->x() + amount->width() + 10, amount->y(), amount->width(), amount->height());
+    SetFieldTag(share, shareField);
+    FShares[amountField] = share;
+  }
+  double Whole(int field) const { return std::trunc(EditFor(field)->NumValue()); }
+  double Ownership() const { return FromUnits(TextUnits(EditFor(kOwnership)->text().remove(QLatin1Char('%')))); }
+  void EnableAmounts(bool on) {
+    for (const TRentAmount& a : RentAmounts()) EditFor(a.field)->setEnabled(on);
+  }
+  // The ownership percentage: 0 is no answer; outside 0..100 is refused.
+  void OwnershipChanged() {
+    TTaxEdit* e = EditFor(kOwnership);
+    if (!e->text().isEmpty() && Ownership() == 0) e->clear();
+    if (!e->text().isEmpty() && (Ownership() <= ENTERED_ZERO || Ownership() > 100)) {
+      AppMessageDlg(QStringLiteral("The ownership percentage must be between 0 and 100."), 1, mbOK);
+      e->clear();
+      EnableAmounts(false);
+      e->setFocus();
+    } else {
+      EnableAmounts(!e->text().isEmpty());
+    }
+    Recalculate();
+  }
+  // The share of one amount: income rounded down, expenses half up; a share of exactly 0 is the
+  // entered-zero value.
+  double ShareOf(int field, bool income) const {
+    const double amount = Whole(field) * Ownership() / 100;
+    const double share = income ? double(TQivoMath::Floor(amount)) : double(TQivoMath::RoundHalfUp(amount));
+    return share == 0 ? ENTERED_ZERO : share;
+  }
+  void SetShare(int amountField, double share, bool shown) {
+    TTaxEdit* e = FShares.value(amountField);
+    if (!shown) {
+      e->clear();
+      SetFieldVal(e ? FieldTag(e) : 0, 0);
+      return;
+    }
+    e->setText(share == ENTERED_ZERO ? QStringLiteral("0") : QString::number(share, 'f', 0));
+    SetFieldVal(FieldTag(e), share);
+  }
+  static double Plain(double v) { return v == ENTERED_ZERO ? 0 : v; }
+  void Recalculate() {
+    double incomeShares = 0, expenseShares = 0, expenses = 0;
+    for (const TRentAmount& a : RentAmounts()) {
+      const bool filled = !EditFor(a.field)->text().trimmed().isEmpty();
+      const double share = filled ? ShareOf(a.field, a.income) : 0;
+      SetShare(a.field, share, filled);
+      if (a.income)
+        incomeShares += Plain(share);
+      else {
+        expenseShares += Plain(share);
+        expenses += Whole(a.field);
+      }
+    }
+    const bool profit = !EditFor(742)->text().trimmed().isEmpty();
+    const double profitShare = profit ? ShareOf(742, true) : 0;
+    SetShare(742, profitShare, profit);
+    incomeShares += Plain(profitShare);
+    const double c = Whole(717) + Whole(718) + Whole(742);
+    EditFor(719)->setText(QString::number(c, 'f', 0));
+    SetShare(719, incomeShares, true);
+    SetFieldVal(743, Whole(718) + Whole(742));
+    SetFieldVal(1125, Plain(GetFieldVal(1101)) + Plain(profitShare));
+    EditFor(739)->setText(QString::number(expenses, 'f', 0));
+    SetShare(739, expenseShares, true);
+    const double net = incomeShares - expenseShares;
+    EditFor(740)->setText(c > 0 && net == 0 ? QStringLiteral("0") : QString::number(net, 'f', 0));
+    const bool depreciable = !EditFor(kAddress)->text().isEmpty() && !EditFor(kOwnership)->text().isEmpty() &&
+                             Ownership() >= 0 && Ownership() <= 100;
+    FButton->setEnabled(depreciable && !Frame().IsNewWorksheetPicked());
+  }
+  // The same address on another schedule is pointed out; the entry stays.
+  void AddressLeft() {
+    const QString text = EditFor(kAddress)->text();
+    SetFieldStr(kAddress, text);
+    const QString mine = text.trimmed().toLower().left(20);
+    const int picked = Frame().GetPickedWorksheetNumber();
+    for (int n : WorksheetNumbers(kKind)) {
+      if (n == picked) continue;
+      if (GetWorksheetFieldStr(kKind, n - 1, kAddress).trimmed().toLower().left(20) == mine && !mine.isEmpty()) {
+        ShowAppMessage(
+            QStringLiteral("This address has already been used on a previous worksheet. Check all "
+                           "existing worksheets displayed in the window on the left hand side of this "
+                           "screen to ensure you do not duplicate your entries."));
+        EditFor(kAddress)->setFocus();
+        return;
+      }
+    }
+  }
+  void LargeClaim(int field, double threshold, const char* what, const char* sheet) {
+    if (Whole(field) <= threshold) return;
+    MessageDlg(QStringLiteral("To ensure that you have correctly claimed for %1, click ‘Help’. You will be provided "
+                              "with additional information from the Rental Property %2 fact sheet.  Otherwise, click "
+                              "‘OK’ to continue.")
+                   .arg(QLatin1String(what), QLatin1String(sheet)),
+               mtWarning, mbOK | mbHelp, 58);
+  }
+  void DepreciationClicked() {
+    if ((Whole(725) > 0 && !EditFor(725)->isReadOnly()) || (Whole(734) > 0 && !EditFor(734)->isReadOnly())) {
+      ShowInformation(QStringLiteral(
+          "As you have manually entered data into (I) Capital allowances/depreciation on plant or (R) Capital\rworks "
+          "deductions, you cannot complete the depreciation worksheet. Manual entries must continue to be \rmade for "
+          "all your depreciating assets. If you wish to use depreciation worksheets for your depreciating \rassets, "
+          "you will need to delete any existing data manually entered at (I) or (R)."));
+      return;
+    }
+    Frame().GoToScreen(CurrentPage, CurrentSubScreen + 1);  // the property's depreciation worksheets
+  }
+
+  QMap<int, TTaxEdit*> FShares;
+  QPushButton* FButton = nullptr;
+};
+
+std::vector<TKitControl> ScheduleControls() {
+  static const char* const expenses[] = {"(D) Advertising for tenants",
+                                         "(E) Body corporate fees",
+                                         "(F) Borrowing expenses",
+                                         "(G) Cleaning",
+                                         "(H) Council rates",
+                                         "(I) Capital allowances/depreciation on plant",
+                                         "(J) Gardening/lawn mowing",
+                                         "(K) Insurance",
+                                         "(L) Interest on loans",
+                                         "(M) Land tax",
+                                         "(N) Legal fees",
+                                         "(O) Pest control",
+                                         "(P) Prop. agent fees/com.",
+                                         "(Q) Repairs, maintenance",
+                                         "(R) Capital works deductions",
+                                         "(S) Stationery/phone/postage",
+                                         "(T) Travel expenses",
+                                         "(U) Water charges",
+                                         "(V) Sundry rental expenses"};
+  std::vector<TKitControl> c = {TextEntry(710, "Address of property", 38),
+                                TextEntry(711, "", 38),
+                                TextEntry(712, "Suburb", 27),
+                                TextEntry(713, "State", 3),
+                                Amount(714, "Postcode", ntPCode),
+                                DateEntry(715, "Date property first earned rental income"),
+                                Amount(716, "Weeks rented", ntNumeric),
+                                TextEntry(745, "Your ownership percentage", 8),
+                                Paragraph("<T1>Income<T0>     Total Amount    Your Share"),
+                                Amount(717, "(A) Rental income"),
+                                Amount(718, "(B) Rental related income"),
+                                Amount(742, "(B) Profit on sale of assets"),
+                                Amount(719, "(C) Gross rent (A+B)"),
+                                Paragraph("<T1>Expenses<T0>     Total Amount    Your Share")};
+  for (int i = 0; i < 19; ++i) c.push_back(Amount(720 + i, expenses[i]));
+  c.push_back(Amount(739, "(W) Total expenses"));
+  c.push_back(Amount(740, "Your net rental income is"));
+  return c;
+}
+QIVO_REGISTER_KIT_SCREEN(TQ16_02, TKitKind::Worksheet,
+                         {
+                             .caption = kCaption,
+                             .help = 224,
+                             .texts = {"<T1>Rental property schedule<T0>"},
+                             .controls = ScheduleControls(),
+                             .worksheetKind = kKind,
+                         });
+
+const TYesNoScreen TQ16_03("TQ16_03", {
+                                          .caption = kCaption,
+                                          .help = 229,
+                                          .texts = {"<T1>Do you have another rental property?<T0>"},
+                                          .onYes = [](TKitScreen&) { CurrentSubScreen -= 4; },
+                                          .onNo = NextPage(),
+                                      });
+
+}  // namespace

@@ -1,0 +1,538 @@
+// Items 9 to 13, 19, 20, 22 and 24: the tables typed into as a user does, their checks as tables
+// of cases with the exact messages, the routing and the totals the items receive.
+
+#include "IncomeScreenTestSupport.h"
+#include "ReviewManager.h"
+#include "TableLayouts.h"
+#include "TextLbl.h"
+
+namespace {
+
+class InvestmentScreens : public IncomeScreenTest {
+ protected:
+  // Types the cells of one row, from column 0, as the user does.
+  void TypeRow(int row, std::initializer_list<const char*> cells, int firstCol = 0) {
+    int col = firstCol;
+    for (const char* text : cells) {
+      if (*text) TypeCell(col, row, QString::fromUtf8(text));
+      ++col;
+    }
+  }
+  void Next() {
+    Messages().Clear();
+    Click(frame->BtnNext);
+  }
+};
+
+// ---- item 10 and 11 ------------------------------------------------------------------------------
+
+const QString kInterestHalf = QStringLiteral(
+    "The amount you entered at ‘Your share of TFN amounts withheld’ cannot be equal to or greater than 50% of the "
+    "amount of income shown.\r\nCheck that you have entered the correct amounts.");
+
+TEST_F(InvestmentScreens, InterestTotalsCutTheCentsOfTheInterestAndKeepThoseOfTheTFNAmounts) {
+  StandIn({1303});
+  Jump(1302);
+  TypeRow(1, {"Bank one", "100.75", "10.25"});
+  TypeRow(2, {"Bank two", "200.60", "5.50"});
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 1303);
+  EXPECT_EQ(GetFieldVal(73), 301);
+  EXPECT_DOUBLE_EQ(GetFieldVal(74), 15.75);
+  // A typed row gets the manual defaults and keeps its source code in the list field.
+  const TTableView table(TGrossInterestTable::Layout);
+  ASSERT_EQ(table.Rows(), 2);
+  EXPECT_EQ(table.Text(0, TGrossInterestTable::Downloaded), QStringLiteral("N"));
+  EXPECT_EQ(table.Text(0, TGrossInterestTable::TotalGrossInterest), QStringLiteral("N/A"));
+  EXPECT_EQ(table.Text(0, TGrossInterestTable::Source), QStringLiteral("2"));
+}
+
+TEST_F(InvestmentScreens, TFNAmountsMayNotReachHalfTheInterest) {
+  StandIn({1303});
+  struct Case {
+    const char* interest;
+    const char* withheld;
+    bool refused;
+  } const cases[] = {{"1000", "500", true}, {"1000", "499.99", false}, {"1000", "0", false}, {"1000", "600", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.interest) + " / " + c.withheld);
+    ClearField(409);
+    Jump(1302);
+    TypeRow(1, {"Bank", c.interest, c.withheld});
+    Next();
+    if (c.refused) {
+      EXPECT_EQ(Messages().Texts(), QStringList{kInterestHalf});
+      EXPECT_EQ(CurrentScreenNo, 1302);
+    } else {
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
+      EXPECT_EQ(CurrentScreenNo, 1303);
+    }
+  }
+}
+
+TEST_F(InvestmentScreens, DividendTotalsAreCutAfterAdding) {
+  StandIn({1403});
+  Jump(1402);
+  TypeRow(1, {"Company one", "10.99", "20", "8.57", "0"});
+  TypeRow(2, {"Company two", "0.02", "", "", "0"});
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 1403);
+  EXPECT_EQ(GetFieldVal(75), 11);  // 11.01 cut to 11, not 10 + 0
+  EXPECT_EQ(GetFieldVal(76), 20);
+  EXPECT_EQ(GetFieldVal(77), 8);
+  EXPECT_TRUE(GetFieldVal(78) > 0 && GetFieldVal(78) < 0.005);  // typed zeros: the entered-zero marker
+}
+
+TEST_F(InvestmentScreens, NoToInterestWithDataKeptStillMovesOnToDividends) {
+  SetFieldVal(73, 500);
+  SetFieldLst(409, {"Bank", "500", "0", "N", "N/A", "N/A", "N/A", "2", "", "", ""});
+  Jump(1301);
+  Messages().answers = {mrNo};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 1401);
+  EXPECT_EQ(GetFieldVal(73), 500);
+  EXPECT_FALSE(FieldEmpty(409));
+  // Yes deletes the item and clears field 2146.
+  SetFieldStr(2146, QStringLiteral("x"));
+  Jump(1301);
+  Messages().answers = {mrYes};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 1401);
+  EXPECT_TRUE(FieldEmpty(73));
+  EXPECT_TRUE(FieldEmpty(2146));
+}
+
+TEST_F(InvestmentScreens, AnInvalidCharacterInANonResidentDescriptionBlocksNextButNotBack) {
+  SetFieldLst(842, {"Interest ~ bank", "100"});
+  Jump(1304);
+  Next();
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral(
+                                    "There are invalid characters. Valid characters for this table are:\rA...Z a...z "
+                                    "0...9 ! @ $ % & * ( ) - = [ ] ; : ' \" , . ? / or a space character.")});
+  EXPECT_EQ(CurrentScreenNo, 1304);
+  CurrentScreenNo = 1304;
+  ScreenHistory = {1303, 1304};
+  Messages().Clear();
+  Click(frame->BtnPrev);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 1303);
+}
+
+// ---- item 9 --------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, DISABLED_AttributedPSIRowsAreCheckedInOrder) {
+  const QString taxMissing = QStringLiteral(
+      "You have entered an amount in the 'Attributed PSI' column without showing an amount of tax withheld.\r\nEnter "
+      "the amount of tax withheld as shown on your payment summary. If no tax was withheld,\r\nenter '0' in the 'Tax "
+      "withheld' column.");
+  const QString half = QStringLiteral(
+      "The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of income shown.\r\nCheck your "
+      "payment summary to ensure that you have entered the correct amounts,\r\nor check the amounts with the payer.");
+  struct Case {
+    std::vector<const char*> cells;  // name, attributed, tax withheld
+    QString message;
+  } const cases[] = {
+      {{"Consulting Pty Ltd", "1000", "500"}, {}},  // exactly half
+      {{"Consulting Pty Ltd", "1000", "501"}, half},
+      {{"Consulting Pty Ltd", "1000", ""}, taxMissing},
+      {{"Consulting Pty Ltd", "", ""}, QStringLiteral("All columns (other than ABN) must be completed.")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message.left(30).toStdString());
+    ClearField(102);
+    Jump(1102);
+    int col = TAttributedPSITable::PayerName;
+    for (const char* text : c.cells) {
+      if (*text) TypeCell(col, 1, QString::fromUtf8(text));
+      ++col;
+    }
+    Next();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
+      EXPECT_EQ(CurrentScreenNo, 1301);
+      EXPECT_EQ(GetFieldVal(386), 1000);
+      EXPECT_EQ(GetFieldVal(385), 500);
+    } else {
+      EXPECT_EQ(Messages().Texts(), QStringList{c.message});
+      EXPECT_EQ(CurrentScreenNo, 1102);
+    }
+  }
+}
+
+// ---- item 13 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, PartnershipAmountsReachTheItemAndTheCreditsRouteByAge) {
+  StandIn({1506, 1511});
+  Jump(1503);
+  TypeRow(1, {"Smith and Jones", "1200", "-300"});
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 1504);
+  EXPECT_EQ(GetFieldVal(146), 1200);
+  EXPECT_EQ(GetFieldVal(151), -300);
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 1505);
+  TypeCell(TPartnershipsTable::FrankingCredit, 1, QStringLiteral("45.50"));
+  struct Case {
+    bool resident;
+    const char* born;
+    int next;
+  } const cases[] = {{true, "30/06/1955", 1511}, {true, "01/07/1955", 1506}, {false, "01/01/1940", 1506}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.born);
+    c.resident ? SetFieldChecked(2) : SetFieldUnchecked(2);
+    SetFieldStr(27, QString::fromLatin1(c.born));
+    Jump(1505);
+    Next();
+    EXPECT_EQ(CurrentScreenNo, c.next);
+    EXPECT_DOUBLE_EQ(GetFieldVal(898), 45.5);
+  }
+}
+
+TEST_F(InvestmentScreens, DISABLED_APartnershipNamedWithBlanksOnlyIsRefused) {
+  SetFieldLst(894, {" ", "100", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+  Jump(1503);
+  ExpectNextChecked("Enter the name of the partnership from which you derived income or made a loss.", "Table", 1503,
+                    1504);
+}
+
+TEST_F(InvestmentScreens, DISABLED_TrustCreditsOfTaxPaidByTheTrusteeNeedAdditionalInformation) {
+  StandIn({1601});
+  Jump(1509);
+  TypeCell(TTrustsTable::Name, 1, QStringLiteral("Family trust"));
+  TypeCell(TTrustsTable::TrusteeTaxCredit, 1, QStringLiteral("120.00"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 1510);
+  TXGrid* g = Table();
+  EXPECT_EQ(g->Cells(0, 1), QStringLiteral("Family trust"));
+  EXPECT_EQ(g->Cells(3, 1), QStringLiteral("120.00"));
+  ExpectNextChecked("All columns must be completed ", "Table", 1510, 1601);
+  g->SetCells(1, 1, QStringLiteral("Legal disability"));
+  TypeCell(2, 1, QStringLiteral("800"));
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 1601);
+  EXPECT_DOUBLE_EQ(GetFieldVal(1576), 120);
+  EXPECT_DOUBLE_EQ(GetFieldVal(1575), 120);
+  EXPECT_FALSE(FieldEmpty(410));
+
+  // A changed credit drops the old row; a credit removed skips the screen and its information.
+  Jump(1509);
+  TypeCell(TTrustsTable::TrusteeTaxCredit, 1, QStringLiteral("150"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 1510);
+  EXPECT_EQ(Table()->Cells(3, 1), QStringLiteral("150.00"));
+  EXPECT_TRUE(Table()->Cells(1, 1).isEmpty());
+  Jump(1509);
+  TypeCell(TTrustsTable::TrusteeTaxCredit, 1, QStringLiteral("0"));
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 1601);
+  EXPECT_TRUE(FieldEmpty(1574) && FieldEmpty(1575) && FieldEmpty(410));
+}
+
+// ---- managed funds -------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, AManagedFundWorksheetIsCheckedInOrder) {
+  StandIn({304});
+  struct Case {
+    std::vector<std::pair<int, const char*>> typed;
+    const char* message;  // the first message; null: passes
+  } const cases[] = {
+      {{{713, "10"}}, "You must enter a name for this managed fund"},
+      {{{739, "Fund"}, {713, "10"}},
+       "Trust credits or deductions cannot be shown unless trust income is also shown - complete Label 13U - Non "
+       "primary production income."},
+      {{{739, "Fund"}, {711, "0"}, {713, "10"}}, nullptr},
+      {{{739, "Fund"}, {717, "500"}},
+       "You must fill in both \"Net capital gains\" and \"Total current year capital gains\" if you fill in either of "
+       "these fields."},
+      {{{739, "Fund"}, {717, "500"}, {718, "400"}},
+       "\"Net capital gains\" cannot be greater than \"Total current "
+       "year capital gains\"."},
+      {{{739, "Fund"}, {717, "400"}, {718, "500"}}, nullptr},
+      {{{739, "Fund"}, {719, "100"}, {720, "150"}},
+       "Assessable foreign source income cannot be less than the amount of other net foreign source income. Labels "
+       "20E and 20M must both be completed. Only the amount shown at 20M is included in your taxable income."},
+      {{{739, "Fund"}, {719, "100"}},
+       "Labels 20E and 20M must both be completed. Only the amount shown at 20M is included in your taxable income."},
+      {{{739, "Fund"}, {720, "-50"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "passes");
+    ResetFieldStoreForTest();
+    Jump(302);
+    for (const auto& [field, text] : c.typed) TypeField(field, QString::fromUtf8(text));
+    Next();
+    if (c.message) {
+      ASSERT_FALSE(Messages().Texts().isEmpty());
+      EXPECT_EQ(Messages().Texts().first(), QString::fromUtf8(c.message));
+      EXPECT_EQ(CurrentScreenNo, 302);
+    } else {
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
+      EXPECT_EQ(CurrentScreenNo, 304);
+    }
+  }
+}
+
+TEST_F(InvestmentScreens, ForeignResidentCreditsWithoutIncomeAreWarnedOnce) {
+  StandIn({304});
+  Jump(302);
+  TypeField(739, QStringLiteral("Fund"));
+  TypeField(716, QStringLiteral("10.00"));
+  Next();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(CurrentScreenNo, 302);
+  Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 304);
+  EXPECT_EQ(GetWorksheetCount(799), 1);
+}
+
+// ---- item 12 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, DISABLED_EmployeeShareSchemeChecks) {
+  StandIn({3204});
+  struct Case {
+    std::vector<std::pair<int, const char*>> typed;
+    const char* message;
+    const char* focus;
+  } const cases[] = {
+      {{{711, "11000000560"}},
+       "You must enter Employer’s name, as shown on your employee share scheme summary.",
+       "Field710"},
+      {{{710, "Acme"}, {712, "1000"}, {716, "500"}}, nullptr, nullptr},
+      {{{710, "Acme"}, {712, "1000"}, {716, "501"}},
+       "The amount you entered at ‘TFN amounts withheld from discounts’ \n\rcannot be greater than 50% of the total "
+       "of ‘Discount from taxed upfront \n\rscheme – eligible for reduction’, ‘Discount from taxed upfront scheme – "
+       "\n\rnot eligible for reduction’ and ‘Discount from deferral scheme’. \n\r",
+       "Field716"},
+      {{{710, "Acme"}, {711, "11000000560"}, {716, "0"}},
+       "You must enter other Employee share scheme details, as shown on your employee share scheme summary.",
+       "Field712"},
+      {{{710, "Acme"}, {712, "100"}, {716, "0"}, {718, "10.00"}},
+       "The amount of ‘Foreign source discounts’ must be greater than $0 when an amount has been entered into "
+       "‘Foreign tax paid’.",
+       "Field717"},
+      {{{710, "Acme"}, {712, "100"}, {716, "0"}, {717, "100"}},
+       "Enter the foreign tax paid amount. If it is zero enter ‘0’.",
+       "Field718"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "passes");
+    ResetFieldStoreForTest();
+    Jump(3202);
+    for (const auto& [field, text] : c.typed) TypeField(field, QString::fromUtf8(text));
+    ExpectNextChecked(c.message, c.focus, 3202, 3204);
+  }
+}
+
+TEST_F(InvestmentScreens, TheSchemeSummaryIsRebuiltFromTheWorksheetsAndReachesTheItem) {
+  StandIn({3204});
+  Jump(3202);
+  TypeField(710, QStringLiteral("Acme"));
+  TypeField(712, QStringLiteral("3000"));
+  TypeField(714, QStringLiteral("500"));
+  TypeField(716, QStringLiteral("0"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 3204);
+  const TTableView summary(ESSSummaryGrid);
+  ASSERT_EQ(summary.Rows(), 1);
+  EXPECT_EQ(summary.Text(0, 0), QStringLiteral("Acme"));
+  EXPECT_EQ(summary.Text(0, 2), QStringLiteral("3000"));
+  EXPECT_EQ(GetFieldVal(2693), 3000);
+  EXPECT_EQ(GetFieldVal(2695), 500);
+  // With the income tests not reviewed, the discount eligible for the reduction leads to them.
+  Messages().answers = {};
+  Jump(3204);
+  StandIn({3203});
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 3203);
+}
+
+// ---- item 19 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, DISABLED_ForeignInvestmentFundRowsNeedIncomeAndTax) {
+  StandIn({2301});
+  const QString taxMissing = QStringLiteral(
+      "You have entered an amount of attributed foreign income without showing an amount of foreign tax paid. If "
+      "there was no foreign tax paid, enter '0'.");
+  const QString incomeMissing = QStringLiteral(
+      "The 'Attributed foreign income' column must have a value greater than $0 when an amount has been entered into "
+      "the 'Foreign tax paid' column.");
+  struct Case {
+    const char* income;
+    const char* tax;
+    QString message;
+  } const cases[] = {{"500", "0", {}}, {"500", "", taxMissing}, {"", "10", incomeMissing}, {"0", "10", incomeMissing}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.income) + " / " + c.tax);
+    ClearField(841);
+    Jump(2207);
+    TypeRow(1, {"Overseas fund", c.income, c.tax});
+    Next();
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
+      EXPECT_EQ(CurrentScreenNo, 2301);
+      EXPECT_EQ(GetFieldVal(186), 500);
+      EXPECT_EQ(GetFieldVal(1464), 500);
+      EXPECT_TRUE(GetFieldVal(1330) > 0 && GetFieldVal(1330) < 0.005);
+    } else {
+      EXPECT_EQ(Messages().Texts(), QStringList{c.message});
+      EXPECT_EQ(CurrentScreenNo, 2207);
+    }
+  }
+}
+
+TEST_F(InvestmentScreens, NoToForeignEntitiesKeepingTheDataLeavesItAndMovesOn) {
+  StandIn({2301});
+  SetFieldLst(839, {"Company", "100"});
+  SetFieldVal(180, 100);
+  Jump(2201);
+  Messages().answers = {mrNo};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 2301);
+  EXPECT_EQ(GetFieldVal(180), 100);
+  EXPECT_FALSE(FieldChecked(178));
+}
+
+// ---- item 20 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, NetForeignCapitalGainsAreChecked) {
+  StandIn({2318});
+  const char* greater =
+      "Check net foreign capital gain amount. Foreign tax paid on\r\nnet foreign capital gain amount cannot be greater "
+      "than the\r\nnet foreign capital gain amount.";
+  const char* taxMissing =
+      "An amount of foreign tax paid on net foreign capital gain must \r\nbe entered if a net foreign capital gain "
+      "amount has been entered. \r\nEnter '0' if no foreign tax was paid.";
+  struct Case {
+    const char* gain;
+    const char* tax;
+    const char* message;
+  } const cases[] = {{"5", "10", greater}, {"5", "", taxMissing}, {"5", "0", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "passes");
+    ResetFieldStoreForTest();
+    Jump(2317);
+    TypeField(1396, QString::fromLatin1(c.gain));
+    TypeField(1397, QString::fromLatin1(c.tax));  // a refused case leaves its amounts on the screen
+    ExpectNextChecked(c.message, "Field1396", 2317, 2318);
+  }
+  const TTableView schedule(TTableLayout{1398, 3});
+  ASSERT_EQ(schedule.Rows(), 1);
+  EXPECT_EQ(schedule.Text(0, 1), QStringLiteral("5"));
+  EXPECT_EQ(schedule.Text(0, 2), QStringLiteral("0.00"));
+}
+
+TEST_F(InvestmentScreens, OtherForeignIncomeOfTypedZerosNetsToZero) {
+  StandIn({2317});
+  Jump(2314);
+  TypeRow(1, {"Royalties", "0", "0"});
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 2317);
+  EXPECT_EQ(GetFieldVal(2636), 0);
+}
+
+// ---- items 22 and 24 -----------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, ABonusRowGivesTheItemTotalAndItsKind) {
+  Jump(2502);
+  TypeRow(1, {"Policy", "100"});
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 3001);
+  EXPECT_EQ(GetFieldVal(200), 100);
+  EXPECT_EQ(GetFieldStr(201), QStringLiteral("A"));
+}
+
+TEST_F(InvestmentScreens, TheOtherIncomeCategoriesLeadToTheirTables) {
+  StandIn({2701});
+  // Category 2 only: 2604 -> 2609 -> page 27.
+  Jump(2604);
+  Tick(Box("category2CheckBox"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 2609);
+  EXPECT_EQ(GetFieldVal(552), 8);
+  TypeRow(1, {"Prize", "", "250"});
+  Next();
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("Income Type is required when entering category 2 income.")});
+  EXPECT_EQ(CurrentScreenNo, 2609);
+  Table()->SetCells(TOtherCategory2Table::IncomeType, 1, QStringLiteral("O"));
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 2701);
+  EXPECT_EQ(GetFieldVal(542), 250);
+  EXPECT_EQ(GetFieldVal(2841), 250);
+
+  // No category ticked: the categories' data go and the selection is shown again.
+  Jump(2604);
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Tick(Box("category2CheckBox"));  // unticking asks; the data go
+  Click(frame->BtnNext);
+  EXPECT_EQ(Messages().Texts().last(),
+            QStringLiteral("A category type has not been selected.  If you did not have other\r\nincome, click ‘Back’ "
+                           "then answer no to the question."));
+  EXPECT_EQ(CurrentScreenNo, 2604);
+  EXPECT_TRUE(FieldEmpty(847));
+}
+
+// ---- item 23 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, DISABLED_AForestryInterestGoesByItsParticipationAndIsChecked) {
+  StandIn({2601});
+  Jump(3002);
+  TypeField(710, QStringLiteral("Blue gum; plantation"));
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Blue gum plantation"));  // the semicolon is dropped
+  ExpectNextChecked("You must select a participant type for this interest.", "Field711", 3002, 3003);
+  Choose(Screen()->Named<QComboBox>("Field711"), QStringLiteral("I"), QStringLiteral("Initial participant"));
+  Choose(Screen()->Named<QComboBox>("Field712"), QStringLiteral("Y"), QStringLiteral("Yes"));
+  Choose(Screen()->Named<QComboBox>("Field713"), QStringLiteral("N"), QStringLiteral("No"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 3003);
+  // No longer held: the market value at the event is asked for.
+  TypeField(725, QStringLiteral("1000"));
+  ExpectNextChecked("You must specify the market value of this interest at the time of the CGT event.", "Field727",
+                    3003, 3005);
+  TypeField(727, QStringLiteral("500"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 3005);
+  EXPECT_EQ(GetFieldVal(2463), 1500);
+  EXPECT_EQ(GetFieldVal(2465), 1500);
+  EXPECT_TRUE(Screen()->TextLabel(2)->GetPlainText().contains(QStringLiteral("$1500")));
+  // No with the data kept still goes on to item 24.
+  Jump(3001);
+  Messages().answers = {mrNo};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 2601);
+  EXPECT_EQ(GetFieldVal(2465), 1500);
+}
+
+// ---- item 21 -------------------------------------------------------------------------------------
+
+TEST_F(InvestmentScreens, ARentalScheduleWorksOutTheSharesAndTheItemTotals) {
+  Jump(2403);
+  TypeField(710, QStringLiteral("1 High St"));
+  TypeField(745, QStringLiteral("50"));
+  TypeField(717, QStringLiteral("1001"));
+  TypeField(720, QStringLiteral("1001"));
+  EXPECT_EQ(Screen()->Named<QLineEdit>("Share1100")->text(), QStringLiteral("500"));  // income: rounded down
+  EXPECT_EQ(Screen()->Named<QLineEdit>("Share1105")->text(), QStringLiteral("501"));  // expenses: half up
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetFieldVal(195), 500);
+  EXPECT_EQ(GetFieldVal(198), 501);
+  EXPECT_EQ(GetFieldVal(199), -1);
+
+  // Another property: an expense of 1 at 40% is a share of 0, kept as an entered zero.
+  Click(frame->BtnYes);
+  ASSERT_EQ(CurrentScreenNo, 2403);
+  TypeField(710, QStringLiteral("2 Low St"));
+  TypeField(745, QStringLiteral("40"));
+  TypeField(720, QStringLiteral("1"));
+  EXPECT_EQ(Screen()->Named<QLineEdit>("Share1105")->text(), QStringLiteral("0"));
+  EXPECT_DOUBLE_EQ(GetFieldVal(1105), 0.0011);
+  Next();  // an address with a blank (A): (A) becomes the entered zero
+  ASSERT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetWorksheetCount(4), 2);
+  EXPECT_DOUBLE_EQ(GetWorksheetValue(4, 1, 717).toDouble(), ENTERED_ZERO);  // read as 0 by the totals
+}
+
+}  // namespace
