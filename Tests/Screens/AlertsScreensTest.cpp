@@ -8,6 +8,7 @@
 #include "AlertsData.h"
 #include "AlertsOperations.h"
 #include "FieldStore.h"
+#include "FrameServices.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "uAsid.h"
@@ -38,6 +39,9 @@ class AlertsScreensTest : public ScreenTest {
     GetAlertsData().Reset();
     SetFieldStr(1, kTfn);
     StandIn({320, 324, 311, 350});
+    // The alerts follow a download: the download status screen (324) is shown as itself, not
+    // replaced by the download screen.
+    FrameServices().hasPrefillBeenAttempted = [] { return true; };
   }
   void TearDown() override {
     TAsid::SetProgramFolder(QString());
@@ -50,11 +54,11 @@ class AlertsScreensTest : public ScreenTest {
   T* Named(const char* name) const {
     return Screen()->findChild<T*>(QLatin1String(name));
   }
-  // On screen 392: types the password and asks for the status.
+  // On screen 392: types the password and asks for the status; the messages are those of the check.
   void CheckStatus(const QString& pic) {
     Jump(392);
     Type(Named<QLineEdit>("PasswordEdit"), pic);
-    Messages().Clear();
+    Messages().shown.clear();  // the scripted answers stay for the boxes of the check
     Click(Named<QPushButton>("CheckAlertStatusBtn"));
     Settle();
   }
@@ -97,13 +101,16 @@ TEST_F(AlertsScreensTest, SubscribingByEmailFromTheDescription) {
   ExpectNextChecked("You have not entered an email address. Enter an email address or choose another action.",
                     "EmailEdit", 393, 394);
   Type(Named<QLineEdit>("EmailEdit"), "j@example.com");
+  Messages().Clear();
   Click(frame->BtnNext);
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
   EXPECT_EQ(CurrentScreenNo, 394);
   EXPECT_TRUE(Screen()->TextLabel(1)->GetPlainText().contains("You are subscribed for email alerts to j@example.com"));
   EXPECT_EQ(alerts->subscriptions[kTfn].deliveryValue, "j@example.com");
   EXPECT_EQ(alerts->subscriptions[kTfn].deliveryType, "EMAIL");
+  Messages().Clear();
   Click(frame->BtnNext);
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
   EXPECT_EQ(CurrentScreenNo, 324);
 }
 

@@ -26,6 +26,10 @@ class UpdateScreensTest : public ScreenTest {
     ProgramConfig::SetValue("Services/TimeoutMs", "5000");
     ProgramConfig::SetValue("Updates/Site", office.Url(kSite));
     ProgramConfig::SetValue("Updates/DownloadFolder", dir.filePath("downloads"));
+    // A return file in the documents folder, so that the welcome screen (0) is shown as itself.
+    ASSERT_TRUE(QDir(home.path()).mkpath("Documents"));
+    QFile tax(home.filePath("Documents/A.TAX"));
+    ASSERT_TRUE(tax.open(QIODevice::WriteOnly));
   }
   void TearDown() override {
     ProgramConfig::SetValue("Updates/Site", QString());

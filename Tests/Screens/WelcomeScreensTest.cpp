@@ -368,6 +368,7 @@ TEST_F(WelcomeTest, TheNameIsKeptInCapitalsAndLimitedToItsCharacters) {
 // ---- the update screen -------------------------------------------------------------------------------
 
 TEST_F(WelcomeTest, CheckForUpdatesLeadsToTheUpdateCheck) {
+  PutTaxFile(QStringLiteral("A.TAX"));  // so that screen 0 is shown as itself
   Jump(51);
   auto* check = frame->CurrentScreen()->findChild<QPushButton*>(QStringLiteral("CheckForUpdatesBtn"));
   ASSERT_NE(check, nullptr);

@@ -61,7 +61,8 @@ class TQAlertsView : public TKitScreen {
     connect(&FGroup, &QButtonGroup::buttonClicked, this, [this] { SyncEdits(); });
     SyncEdits();
     // An address or number is checked as the user leaves its edit.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { LeftEdit(old, now); });
+    FFocusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) { LeftEdit(old, now); });
 
     const TAlertsData& data = GetAlertsData();
     const qivoalerts::RetrieveAlertResponse* r = data.Retrieved();
@@ -70,6 +71,8 @@ class TQAlertsView : public TKitScreen {
                                    "this service, please ensure that the details you enter are correct."),
                     DLG_WARNING, mbOK);
   }
+  // The edits lose the focus while the screen is being destroyed: no check may run on them then.
+  ~TQAlertsView() override { disconnect(FFocusWatch); }
 
  protected:
   void Shown() override {
@@ -99,9 +102,11 @@ class TQAlertsView : public TKitScreen {
   void NextClicked() override {
     if (!NextButtonPressed()) return;  // a navigator choice sends nothing
     if (!ChecksPass() || !Send()) {
+      // The frame asks the check only of a move that leaves the screen: the move to the result
+      // is made and the check refuses it, so the screen stays as the user left it.
       FStay = true;
       CurrentPage = 3;
-      CurrentSubScreen = 93;
+      CurrentSubScreen = 94;
     }
   }
 
@@ -226,6 +231,7 @@ class TQAlertsView : public TKitScreen {
   QButtonGroup FGroup;
   QRadioButton *FNoChange, *FEmail, *FSms, *FUnsubscribe;
   QLineEdit *FEmailEdit, *FPhoneEdit;
+  QMetaObject::Connection FFocusWatch;
   bool FChecking = false;
   bool FStay = false;
 };
