@@ -339,10 +339,7 @@ TEST_F(PersonalScreensTest, ChangeOfNameLeadsToThePrefillOfferWhileItIsUnanswere
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 310);
-  SetFieldStr(2366, QStringLiteral("N"));
-  Jump(202);
-  Click(frame->BtnNext);
-  EXPECT_EQ(CurrentScreenNo, 11);  // the roll-over offer follows the pre-filling offer
+  SetFieldStr(2366, QStringLiteral("N"));  // answered: the pre-filling pages led on from there
   Jump(202);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 203);

@@ -78,10 +78,9 @@ class RolloverScreensTest : public ScreenTest {
   QPushButton* Button(const char* name) const {
     return frame->CurrentScreen()->findChild<QPushButton*>(QLatin1String(name));
   }
-  // From the change of name (screen 202) to the roll-over offer and on to the list of files.
+  // From the roll-over offer (which the pre-filling pages lead to) on to the list of files.
   void ReachTheFileList() {
-    Jump(202);
-    Click(frame->BtnNext);
+    Jump(11);
     ASSERT_EQ(ShownName(), QStringLiteral("TRollover01"));
     EXPECT_TRUE(IsRolloverPTRKAnswered());
     Click(frame->BtnYes);
@@ -182,8 +181,7 @@ TEST_F(RolloverScreensTest, AnotherPersonsFileLeadsToTheMismatchScreensAndChange
 
 TEST_F(RolloverScreensTest, WithoutLastYearsFileInItsFolderBrowseFindsItElsewhere) {
   StartNewReturn();
-  Jump(202);
-  Click(frame->BtnNext);
+  Jump(11);
   Click(frame->BtnYes);
   ASSERT_EQ(CurrentScreenNo, 12);
   EXPECT_EQ(frame->CurrentScreen()->windowTitle(), QStringLiteral("qivo 2009 file not found"));

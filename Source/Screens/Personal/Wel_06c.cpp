@@ -22,9 +22,12 @@ void ChangeOfNameNext(TKitScreen& screen) {
   SetFieldChecked(name.isEmpty() ? kNameNotChanged : kNameChanged);
   if (screen.Frame().MovingBack()) return;  // the same screen is shown again
   // The offer stands in the interview only once its screen exists.
-  const bool offer = FieldEmpty(kPrefillOfferAnswered) && Personal::ScreenNumberHasClass(kPrefillOfferScreen);
-  // Without the pre-filling offer, the roll-over offer that follows it stands in its place.
-  const bool rollover = !offer && !IsRolloverPTRKAnswered() && Personal::ScreenNumberHasClass(kRolloverOfferScreen);
+  const bool offerBuilt = Personal::ScreenNumberHasClass(kPrefillOfferScreen);
+  const bool offer = FieldEmpty(kPrefillOfferAnswered) && offerBuilt;
+  // The pre-filling pages lead on to the roll-over offer themselves; without them, the roll-over
+  // offer stands in their place.
+  const bool rollover =
+      !offerBuilt && !IsRolloverPTRKAnswered() && Personal::ScreenNumberHasClass(kRolloverOfferScreen);
   SetPositionToScreen(offer ? kPrefillOfferScreen : rollover ? kRolloverOfferScreen : kPostalAddressScreen);
 }
 
