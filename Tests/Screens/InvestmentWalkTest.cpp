@@ -19,6 +19,7 @@
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TaxEdit.h"
+#include "WalkTestSupport.h"
 #include "XGrid.h"
 
 #include <QAction>
@@ -117,34 +118,8 @@ class InvestmentWalk : public ::testing::Test {
   static void Yes() { Click(FrameWnd->BtnYes); }
   static void No() { Click(FrameWnd->BtnNo); }
   static void Tick(const char* name) { Click(Screen()->Named<QCheckBox>(name)); }
-  // Types the cells of a table row by row from its first cell, with Tab after each.
-  static void TypeRow(int row, const QStringList& cells) {
-    auto* grid = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
-    ASSERT_NE(grid, nullptr);
-    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    Settle();
-    for (const QString& text : cells) {
-      QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-      QTest::keyClicks(target, text);
-      target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-      QTest::keyClick(target, Qt::Key_Tab);
-      Settle();
-    }
-  }
-  static void ChooseInNavigator(int screen) {
-    auto* navigator = FrameWnd->findChild<TNavigatorFrame*>();
-    ASSERT_NE(navigator, nullptr);
-    QTreeWidget* tree = navigator->Tree();
-    ASSERT_TRUE(tree->isVisible());
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-      if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screen) item = *it;
-    ASSERT_NE(item, nullptr) << screen;
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    Settle();
-  }
+  static void TypeRow(int row, const QStringList& cells) { walk::TypeRow(row, cells); }
+  static void ChooseInNavigator(int screen) { walk::ChooseInNavigator(screen); }
   static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
   static QStringList UnexpectedMessages() {
     static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));

@@ -1,0 +1,48 @@
+#pragma once
+// Steps of the walks through the program's real window: typing a table row and choosing an
+// entry of the navigator, as a user does.
+
+#include "FrameWnd.h"
+#include "Navigator.h"
+#include "ScreenTestSupport.h"
+#include "XGrid.h"
+
+#include <gtest/gtest.h>
+#include <QStringList>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace walk {
+
+// Types the cells of a table row by row from its first cell, with Tab after each.
+inline void TypeRow(int row, const QStringList& cells) {
+  auto* grid = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
+  ASSERT_NE(grid, nullptr);
+  const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  Settle();
+  for (const QString& text : cells) {
+    QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+    QTest::keyClicks(target, text);
+    target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+    QTest::keyClick(target, Qt::Key_Tab);
+    Settle();
+  }
+}
+
+// Clicks the navigator's entry of a screen.
+inline void ChooseInNavigator(int screen) {
+  auto* navigator = FrameWnd->findChild<TNavigatorFrame*>();
+  ASSERT_NE(navigator, nullptr);
+  QTreeWidget* tree = navigator->Tree();
+  ASSERT_TRUE(tree->isVisible());
+  QTreeWidgetItem* item = nullptr;
+  for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
+    if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screen) item = *it;
+  ASSERT_NE(item, nullptr) << screen;
+  tree->scrollToItem(item);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+  Settle();
+}
+
+}  // namespace walk
