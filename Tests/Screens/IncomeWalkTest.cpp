@@ -23,6 +23,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
+using namespace walk;
+
 namespace {
 
 class IncomeWalk : public ::testing::Test {
@@ -68,20 +70,6 @@ class IncomeWalk : public ::testing::Test {
   }
 
   // ---- the user's hands
-  static QString Shown() {
-    return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
-  }
-  static int Position() { return CurrentPage * 100 + CurrentSubScreen; }
-  static TKitScreen* Screen() { return qobject_cast<TKitScreen*>(FrameWnd->CurrentScreen()); }
-  static void Click(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-    QTest::mouseClick(b, Qt::LeftButton);
-    Settle();
-  }
-  static void Next() { Click(FrameWnd->BtnNext); }
-  static void Yes() { Click(FrameWnd->BtnYes); }
-  static void No() { Click(FrameWnd->BtnNo); }
   static void TypeField(int field, const QString& text) {
     QLineEdit* e = Screen()->EditFor(field);
     ASSERT_NE(e, nullptr) << field;
@@ -91,8 +79,6 @@ class IncomeWalk : public ::testing::Test {
     QTest::keyClicks(e, text);
   }
   static void Tick(const char* name) { Click(Screen()->Named<QCheckBox>(name)); }
-  static void TypeRow(int row, const QStringList& cells) { walk::TypeRow(row, cells); }
-  static void ChooseInNavigator(int screen) { walk::ChooseInNavigator(screen); }
   static QString Joined(const QStringList& l) { return l.join(QStringLiteral(" | ")); }
   static QStringList UnexpectedMessages() {
     static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));

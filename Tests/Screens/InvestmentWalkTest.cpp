@@ -29,6 +29,8 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 
+using namespace walk;
+
 namespace {
 
 // The save dialog answers with the file the test names, and so does the open dialog.
@@ -103,23 +105,7 @@ class InvestmentWalk : public ::testing::Test {
   }
 
   // ---- the user's hands
-  static QString Shown() {
-    return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
-  }
-  static int Position() { return CurrentPage * 100 + CurrentSubScreen; }
-  static TKitScreen* Screen() { return qobject_cast<TKitScreen*>(FrameWnd->CurrentScreen()); }
-  static void Click(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
-    QTest::mouseClick(b, Qt::LeftButton);
-    Settle();
-  }
-  static void Next() { Click(FrameWnd->BtnNext); }
-  static void Yes() { Click(FrameWnd->BtnYes); }
-  static void No() { Click(FrameWnd->BtnNo); }
   static void Tick(const char* name) { Click(Screen()->Named<QCheckBox>(name)); }
-  static void TypeRow(int row, const QStringList& cells) { walk::TypeRow(row, cells); }
-  static void ChooseInNavigator(int screen) { walk::ChooseInNavigator(screen); }
   static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
   static QStringList UnexpectedMessages() {
     static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));

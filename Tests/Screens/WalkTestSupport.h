@@ -1,18 +1,36 @@
 #pragma once
-// Steps of the walks through the program's real window: typing a table row and choosing an
-// entry of the navigator, as a user does.
+// The user's hands in the walks through the program's real window: buttons, table rows and the
+// navigator, used as a user does.
 
 #include "FrameWnd.h"
+#include "InterviewPosition.h"
 #include "Navigator.h"
+#include "ScreenKit.h"
 #include "ScreenTestSupport.h"
 #include "XGrid.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QStringList>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace walk {
+
+inline QString Shown() {
+  return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
+}
+inline int Position() { return CurrentPage * 100 + CurrentSubScreen; }
+inline TKitScreen* Screen() { return qobject_cast<TKitScreen*>(FrameWnd->CurrentScreen()); }
+inline void Click(QAbstractButton* b) {
+  ASSERT_NE(b, nullptr);
+  ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
+  QTest::mouseClick(b, Qt::LeftButton);
+  Settle();
+}
+inline void Next() { Click(FrameWnd->BtnNext); }
+inline void Yes() { Click(FrameWnd->BtnYes); }
+inline void No() { Click(FrameWnd->BtnNo); }
 
 // Types the cells of a table row by row from its first cell, with Tab after each.
 inline void TypeRow(int row, const QStringList& cells) {
