@@ -62,17 +62,9 @@ TQivoLodgement::TQivoLodgement(const TQivoLodgement* source) {
 
 void TQivoLodgement::FillLodgementHeader(ProxyRequest& r, const QString& tfn) const {
   r.Year = kHeaderYear;
+  // Lodgment requests carry no signature; the common header adds the computer information while
+  // the services have given no ESID.
   FillCommonHeader(r, tfn);
-  r.ComputerInfo = ComputerInfo;
-  // Lodgment requests carry no signature; the computer information goes with them while the
-  // services have given no ESID.
-  if (GetESID().isEmpty()) {
-    QString nonSSID, computer;
-    GetComputerInfo(nonSSID, computer);
-    r.ComputerInfo = computer;
-    r.NonSSIDInfo = nonSSID;
-  }
-  r.InstalledDateTime = InstalledDateTimeOrDefault();
 }
 
 LodgeProxyRequest TQivoLodgement::BuildLodgeRequest(const QString& tfn, const QString& pic,
