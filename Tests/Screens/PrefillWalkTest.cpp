@@ -192,7 +192,8 @@ TEST_F(PrefillWalk, DownloadSeeTheStatusAnswerTheOverwriteQuestionAndReopen) {
 
 TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
   Jump(322);
-  auto* screen = FrameWnd->CurrentScreen();
+  // Watched, so that a screen freed and made again (perhaps at the same address) is told apart.
+  const QPointer<TChildForm> screen(FrameWnd->CurrentScreen());
   Type(Control<TTaxEdit>("edtPrimaryIRN"), QStringLiteral("0"));
   Click(Control<QCheckBox>("chkbxIRN3"));
   Messages().Clear();
@@ -203,7 +204,8 @@ TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Medicare card details must be provided")));
   EXPECT_EQ(shown[1], QStringLiteral("Invalid individual reference number."));
   EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Warning\r\nYou can only select IRNs")));
-  EXPECT_EQ(FrameWnd->CurrentScreen(), screen);
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_EQ(FrameWnd->CurrentScreen(), screen.data());
   EXPECT_EQ(CurrentScreenNo, 322);
   EXPECT_TRUE(state->requests.empty());
   // Without the statement the card fields are not looked at and not sent.
