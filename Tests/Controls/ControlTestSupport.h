@@ -2,6 +2,7 @@
 // Helpers of the control tests: a shown, active top window and a beep counter.
 
 #include "ControlSeams.h"
+#include "QtTestPrinters.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <QWidget>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Counts message beeps while it lives.
 struct TBeepCounter {

@@ -4,14 +4,13 @@
 
 #include "FieldStore.h"
 #include "QivoConverter.h"
+#include "QtTestPrinters.h"
 #include "TestSupport.h"
 #include "WorksheetClasses.h"
 #include "XMLSerializer.h"
 
 #include <gtest/gtest.h>
 #include <QDomDocument>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ModelTest : public ::testing::Test {
  protected:

@@ -4,6 +4,7 @@
 
 #include "../Shell/ShellTestSupport.h"
 #include "FieldStore.h"
+#include "QtTestPrinters.h"
 #include "ReportPages.h"
 #include "ReportRenderer.h"
 #include "TestSupport.h"
@@ -13,8 +14,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <ostream>
-
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
 
 struct TPdfInfo {
   int pages = 0;

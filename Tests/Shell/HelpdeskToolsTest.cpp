@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "HelpdeskTools.h"
 #include "InternalsViewer.h"
+#include "QtTestPrinters.h"
 #include "TaxEdit.h"
 #include "TestSupport.h"
 #include "Worksheets.h"
@@ -19,8 +20,6 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "ELSTags.h"
 #include "FieldStore.h"
 #include "InternalsViewer.h"
+#include "QtTestPrinters.h"
 #include "TestSupport.h"
 #include "VariableManager.h"
 #include "Worksheets.h"
@@ -21,8 +22,6 @@
 #include <QTableWidget>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
+#include "QtTestPrinters.h"
 #include "ReviewManager.h"
 #include "ScreenTable.h"
 #include "TestSupport.h"
@@ -18,8 +19,6 @@
 #include <QTest>
 #include <memory>
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Lets queued calls (the show-screen message) run.
 inline void Settle() {

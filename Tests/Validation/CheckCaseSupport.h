@@ -4,13 +4,12 @@
 // A case with no entries shows that the row stays silent one step inside its boundary.
 
 #include "CheckFixtures.h"
+#include "QtTestPrinters.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 struct CheckCase {
   std::string what;

@@ -11,6 +11,7 @@
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "QivoVerify.h"
+#include "QtTestPrinters.h"
 #include "uAsid.h"
 #include "uQivoRegistry.h"
 
@@ -20,8 +21,6 @@
 #include <memory>
 
 // Readable failures for Qt texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << '[' << l.join("|").toStdString() << ']'; }
 
 // Every field's display text, by number (worksheets and lists included through their text).
 inline QStringList FieldStoreSnapshot(std::initializer_list<int> except = {}) {
