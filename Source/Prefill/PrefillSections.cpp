@@ -9,13 +9,18 @@
 #include "uBankInterestPrefill.h"
 #include "uComplianceProfilingPrefill.h"
 #include "uDINBPrefill.h"
+#include "uDLHOPrefill.h"
+#include "uDVLPPrefill.h"
 #include "uDividendsCGTAdvisories.h"
 #include "uFTBPrefill.h"
 #include "uHELPSFSSPrefill.h"
 #include "uManagedFundsPrefill.h"
+#include "uMedicareLevySurchargePrefill.h"
+#include "uMedicarePrefill.h"
 #include "uNonLodgerAlertsPrefill.h"
 #include "uPAYGPrefill.h"
 #include "uPersonalDetailsPrefill.h"
+#include "uPrivHealthInsPrefill.h"
 #include "uRentalCGTAdvisories.h"
 #include "uRentalPropAddrPrefill.h"
 #include "uZRVImposedInfo.h"
@@ -57,6 +62,17 @@ void RegisterPrefillSections() {
   Register<TPAYGSummaries>("TPAYGSummaries");
   Register<TZRVImposedInfo>("TZRVImposedInfo");
   Register<TFTBPrefill>("TFTBPrefill");
+  Register<TMedicareLevySurchargePrefill>("TMedicareLevySurchargePrefill");
+  Register<TPrivHealthInsPrefill>("TPrivHealthInsPrefill");
+  Register<TMedicarePrefill>("TMedicarePrefill");
+  Register<TDVLPPrefill>("TDVLPPrefill");
+  Register<TDVLPPaymentSummaries>("TDVLPPaymentSummaries");
+  Register<TDAIPPrefill>("TDAIPPrefill");
+  Register<TDAIPPaymentSummaries>("TDAIPPaymentSummaries");
+  Register<TDBUSPrefill>("TDBUSPrefill");
+  Register<TDBUSPaymentSummaries>("TDBUSPaymentSummaries");
+  Register<TDLHOPrefill>("TDLHOPrefill");
+  Register<TDLHOPaymentSummaries>("TDLHOPaymentSummaries");
 }
 
 namespace {

@@ -96,7 +96,6 @@ TEST_F(PaymentSummaries, OneSummaryIsSplitOverItsTables) {
 TEST_F(PaymentSummaries, RepeatedDownloadsKeepTypedAndOtherSectionsRows) {
   SetRows(404, {"99999999999|Typed|100|0||0|10||N|2|1|"});
   SetRows(401, {"Typed allowance|900|0|N|2|N||3|"});
-  SetRows(2712, {"Business payer|300|Y|0|1||DVLP"});
   TSummary s = Summary("Acme", "5", "10");
   s.GrossPaymentAmt = Money("1000");
   s.CDEPPaymentAmt = Money("20");
@@ -112,6 +111,9 @@ TEST_F(PaymentSummaries, RepeatedDownloadsKeepTypedAndOtherSectionsRows) {
   Download(Summaries({}, 2));  // no summaries any more
   EXPECT_EQ(Rows(404, 12), QStringList{"99999999999|Typed|100|0||0|10||N|2|1|"});
   EXPECT_EQ(Rows(401, 9), QStringList{"Typed allowance|900|0|N|2|N||3|"});
+  // The employer super rows of the business payment summaries are theirs to remove.
+  SetRows(2712, {"Business payer|300|Y|0|1||DVLP", "Acme 5|20|Y|0|1||DINB"});
+  dynamic_cast<IPrefillSection&>(*section).RemovePrefilledRows();
   EXPECT_EQ(Rows(2712, 7), QStringList{"Business payer|300|Y|0|1||DVLP"});
 }
 
