@@ -11,6 +11,7 @@
 #include "uDINBPrefill.h"
 #include "uDLHOPrefill.h"
 #include "uDVLPPrefill.h"
+#include "uDeductionsPrefill.h"
 #include "uDividendsCGTAdvisories.h"
 #include "uFTBPrefill.h"
 #include "uHELPSFSSPrefill.h"
@@ -62,6 +63,7 @@ void RegisterPrefillSections() {
   Register<TPAYGSummaries>("TPAYGSummaries");
   Register<TZRVImposedInfo>("TZRVImposedInfo");
   Register<TFTBPrefill>("TFTBPrefill");
+  Register<TDeductionsPrefill>("TDeductionsPrefill");
   Register<TMedicareLevySurchargePrefill>("TMedicareLevySurchargePrefill");
   Register<TPrivHealthInsPrefill>("TPrivHealthInsPrefill");
   Register<TMedicarePrefill>("TMedicarePrefill");

@@ -217,3 +217,65 @@ TEST_F(SmallSections, TheChecksReadTheStoredReminderFlagsAndBenefitCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+PrefillProxyResponse LastYearsDeductions(DeductionsType d, int day = 1) {
+  ITRDataType data;
+  PriorYearDataType prior;
+  prior.Deductions = std::move(d);
+  data.PriorYearData = std::move(prior);
+  data.PriorYearDataLastUpdatedDate = Updated(day);
+  return Answer(std::move(data));
+}
+
+TEST_F(SmallSections, LastYearsDeductionsAreKeptForTheDeductionScreens) {
+  DeductionsType d;
+  d.WorkRelatedClothingCleaningExpenses = Money("150.40");
+  d.WorkRelatedClothingCleaningExpenseActionCode = Text("C");
+  d.GiftOrDonations = Money("25");
+  Download(LastYearsDeductions(d));
+  EXPECT_EQ(Status("DED"), QStringLiteral("1"));
+  EXPECT_TRUE(FieldChecked(2344));
+  EXPECT_EQ(GetFieldVal(2345), 150.40);
+  EXPECT_EQ(GetFieldStr(2454), QStringLiteral("C"));
+  EXPECT_EQ(GetFieldVal(2347), 25.0);
+  EXPECT_TRUE(FieldEmpty(2346));
+  // Nothing of it is in the tables yet: the clothing amount, its code and the gifts are new.
+  EXPECT_EQ(SummaryLine("TDeductionsPrefill", "DED"), QStringLiteral("DED|1|0|3|0|0|0|0|^"));
+  Download(LastYearsDeductions(d));
+  EXPECT_EQ(Status("DED"), QStringLiteral("2"));
+
+  // A car expense last year: the item counts as downloaded but no field is written.
+  ResetFieldStoreForTest();
+  d.WorkRelatedCarExpenses = Money("900");
+  Download(LastYearsDeductions(d));
+  EXPECT_EQ(Status("DED"), QStringLiteral("1"));
+  EXPECT_TRUE(FieldEmpty(2345));
+  EXPECT_TRUE(FieldChecked(2344));
+
+  // Only a clothing action code: no data.
+  ResetFieldStoreForTest();
+  DeductionsType codeOnly;
+  codeOnly.WorkRelatedClothingCleaningExpenseActionCode = Text("C");
+  Download(LastYearsDeductions(codeOnly));
+  EXPECT_EQ(Status("DED"), QStringLiteral("0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SmallSections, LastYearsDeductionsLeaveThePaymentSummaryRows) {
+  SetRows(453, {"Acme 5 Union/professional association fees|411.00|Y|0|1|", "Offered|80|Y|0|1|"});
+  SetRows(459, {"Acme 5 Workplace giving|52|Y|0|1|"});
+  SetFieldVal(591, 80);
+  // (the removal that a download without last year's deductions runs)
+  std::unique_ptr<TPrefillSection> section = CreatePrefillSection(QStringLiteral("TDeductionsPrefill"));
+  dynamic_cast<IPrefillSection&>(*section).RemovePrefilledRows();
+  EXPECT_EQ(Rows(453, 6), QStringList{"Acme 5 Union/professional association fees|411.00|Y|0|1|"});
+  EXPECT_EQ(Rows(459, 6), QStringList{"Acme 5 Workplace giving|52|Y|0|1|"});
+  EXPECT_EQ(GetFieldVal(591), 0.0);
+}
+
+}  // namespace
