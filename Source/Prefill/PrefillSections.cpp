@@ -18,6 +18,7 @@
 #include "uManagedFundsPrefill.h"
 #include "uMedicareLevySurchargePrefill.h"
 #include "uMedicarePrefill.h"
+#include "uNonGovtSuperPrefill.h"
 #include "uNonLodgerAlertsPrefill.h"
 #include "uPAYGPrefill.h"
 #include "uPersonalDetailsPrefill.h"
@@ -64,6 +65,7 @@ void RegisterPrefillSections() {
   Register<TZRVImposedInfo>("TZRVImposedInfo");
   Register<TFTBPrefill>("TFTBPrefill");
   Register<TDeductionsPrefill>("TDeductionsPrefill");
+  Register<TNonGovtSuperPrefill>("TNonGovtSuperPrefill");
   Register<TMedicareLevySurchargePrefill>("TMedicareLevySurchargePrefill");
   Register<TPrivHealthInsPrefill>("TPrivHealthInsPrefill");
   Register<TMedicarePrefill>("TMedicarePrefill");
