@@ -6,6 +6,7 @@
 #include "StoredPrefillData.h"
 #include "UCLPrefill.h"
 #include "USDPrefill.h"
+#include "Worksheets.h"
 #include "uBankInterestPrefill.h"
 #include "uComplianceProfilingPrefill.h"
 #include "uDINBPrefill.h"
@@ -13,6 +14,7 @@
 #include "uDVLPPrefill.h"
 #include "uDeductionsPrefill.h"
 #include "uDividendsCGTAdvisories.h"
+#include "uEmpTerminationPaymentPrefill.h"
 #include "uFTBPrefill.h"
 #include "uHELPSFSSPrefill.h"
 #include "uManagedFundsPrefill.h"
@@ -66,6 +68,7 @@ void RegisterPrefillSections() {
   Register<TFTBPrefill>("TFTBPrefill");
   Register<TDeductionsPrefill>("TDeductionsPrefill");
   Register<TNonGovtSuperPrefill>("TNonGovtSuperPrefill");
+  Register<TEmpTerminationPaymentPrefill>("TEmpTerminationPaymentPrefill");
   Register<TMedicareLevySurchargePrefill>("TMedicareLevySurchargePrefill");
   Register<TPrivHealthInsPrefill>("TPrivHealthInsPrefill");
   Register<TMedicarePrefill>("TMedicarePrefill");
@@ -172,6 +175,22 @@ int DeleteListRowsWhere(int field, int width, const std::function<bool(const QSt
     ++deleted;
   }
   return deleted;
+}
+
+void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& lookup, int idField) {
+  if (NeedsReview(screen)) {
+    const QString before = lookup + QStringLiteral("|prefilled before");
+    TReviewManager::RegisterLookup(before, before);
+    MarkLookupForReview(before);
+  }
+  for (int w = GetWorksheetCount(kind); w >= 1; --w) {
+    if (!GetWorksheetValue(kind, w - 1, 710).toString().trimmed().startsWith(QLatin1String("(PRE-FILL)"))) continue;
+    SelectWorksheet(kind, w);
+    const QString key = lookup + QLatin1Char('|') + GetFieldAsText(idField);
+    if (LookupNeedsReview(key)) MarkLookupReviewed(key);
+    StoreWorksheet(kind, w);
+    DeleteWorksheetRecord(kind, w);
+  }
 }
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

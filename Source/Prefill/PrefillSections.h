@@ -55,6 +55,10 @@ QStringList& ListOfField(int field);
 // is true (it sees the row's cells); the list is stored even when the field held none. Returns
 // the number of rows deleted.
 int DeleteListRowsWhere(int field, int width, const std::function<bool(const QStringList& row)>& remove);
+// Deletes every worksheet of the kind whose payer text (field 710) begins with "(PRE-FILL)", from
+// the highest number down, marking its lookup (lookup + "|" + its id field) reviewed. When the
+// screen needs review, the lookup + "|prefilled before" stands for them and is marked for review.
+void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& lookup, int idField);
 // Two cell texts equal without regard to letter case.
 bool SameText(const QString& a, const QString& b);
 

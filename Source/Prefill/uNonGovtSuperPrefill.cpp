@@ -45,18 +45,7 @@ QString WindowText() {
 }  // namespace
 
 void TNonGovtSuperPrefill::RemovePrefilledRows() {
-  if (NeedsReview(QStringLiteral("TQ06_01"))) {
-    TReviewManager::RegisterLookup(kBeforeKey, kBeforeKey);
-    MarkLookupForReview(kBeforeKey);
-  }
-  for (int w = GetWorksheetCount(kKind); w >= 1; --w) {
-    if (!GetWorksheetValue(kKind, w - 1, 710).toString().trimmed().startsWith(kPrefix)) continue;
-    SelectWorksheet(kKind, w);
-    const QString key = QStringLiteral("TQ06_03|") + GetFieldAsText(kSequence);
-    if (LookupNeedsReview(key)) MarkLookupReviewed(key);
-    StoreWorksheet(kKind, w);
-    DeleteWorksheetRecord(kKind, w);
-  }
+  RemovePrefilledWorksheets(kKind, QStringLiteral("TQ06_01"), QStringLiteral("TQ06_03"), kSequence);
   SetFieldInt(kSequenceBase, 0);
 }
 

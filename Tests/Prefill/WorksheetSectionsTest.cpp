@@ -65,3 +65,70 @@ TEST_F(IncomeStreams, EachSummaryBecomesAWorksheetAfterTheUsersOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+using TerminationPayments = SectionFixture;
+
+EmploymentTerminationPaymentSummaryType Termination(const char* payer, const char* deathBenefit, const char* type) {
+  EmploymentTerminationPaymentSummaryType s;
+  s.PayerName = Text(payer);
+  s.PayerABN = Text("51824753556");
+  s.PaymentDate = DateItem(QDate(2010, 3, 31));
+  s.TotalAmtTaxPaid = Money("1500.75");
+  s.TaxableComponent = Money("10000");
+  s.DeathBenefit = Text(deathBenefit);
+  s.DeathBenefitType = Text(type);
+  s.TransitionalTermPaymentCode = Text("Y");
+  return s;
+}
+
+PrefillProxyResponse Terminations(std::vector<EmploymentTerminationPaymentSummaryType> records, int day = 1) {
+  ITRDataType data;
+  data.EmploymentTerminationPaymentSummary = std::move(records);
+  data.EmploymentTerminationLastUpdatedDate = Updated(day);
+  return Answer(std::move(data));
+}
+
+QList<int> CheckedBoxes(int number) {
+  SelectWorksheet(1684, number);
+  QList<int> boxes;
+  for (int f : {713, 714, 715, 716, 718, 719, 722, 723})
+    if (FieldChecked(f)) boxes << f;
+  StoreWorksheet(1684, number);
+  return boxes;
+}
+
+TEST_F(TerminationPayments, EachSummaryBecomesAWorksheetWithItsCheckBoxes) {
+  SelectWorksheet(1684, 1);
+  SetFieldStr(710, QStringLiteral("Typed payer"));
+  StoreWorksheet(1684, 1);
+  const PrefillProxyResponse answer =
+      Terminations({Termination("Acme", "Y", "D"), Termination("Beta", "Y", "N"), Termination("Gamma", "N", "D")});
+  Download(answer);
+  EXPECT_EQ(Status("EMP"), QStringLiteral("1"));
+  ASSERT_EQ(GetWorksheetCount(1684), 4);
+  EXPECT_EQ(GetWorksheetFieldStr(1684, 0, 710), QStringLiteral("Typed payer"));
+  EXPECT_EQ(GetWorksheetFieldStr(1684, 1, 710), QStringLiteral("(PRE-FILL) Acme"));
+  EXPECT_EQ(GetWorksheetFieldStr(1684, 1, 717), QStringLiteral("31/03/2010"));
+  EXPECT_EQ(GetWorksheetFieldVal(1684, 1, 711), 1500.0);
+  EXPECT_EQ(CheckedBoxes(2), (QList<int>{713, 714, 715, 719}));
+  EXPECT_EQ(CheckedBoxes(3), (QList<int>{713, 714, 716, 719}));
+  EXPECT_EQ(CheckedBoxes(4), (QList<int>{713, 719, 723}));
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("TQ03_08a|3")));
+  EXPECT_EQ(SummaryLine("TEmpTerminationPaymentPrefill", "EMP"), QStringLiteral("EMP|1|0|0|0|0|3|1|^"));
+  // Applied again: the pre-filled worksheets are replaced, the typed one stays first.
+  std::unique_ptr<TPrefillSection> section = CreatePrefillSection(QStringLiteral("TEmpTerminationPaymentPrefill"));
+  section->SetResponse(&answer);
+  dynamic_cast<IPrefillSection&>(*section).ApplyToReturn();
+  ASSERT_EQ(GetWorksheetCount(1684), 4);
+  EXPECT_EQ(GetWorksheetFieldStr(1684, 3, 710), QStringLiteral("(PRE-FILL) Gamma"));
+  // A record without a payment date fails after the complete ones are written.
+  EmploymentTerminationPaymentSummaryType broken = Termination("Delta", "N", "D");
+  broken.PaymentDate.reset();
+  Download(Terminations({Termination("Acme", "Y", "D"), broken}, 2));
+  EXPECT_EQ(Status("EMP"), QStringLiteral("5"));
+  EXPECT_EQ(GetWorksheetCount(1684), 2);
+}
+
+}  // namespace
