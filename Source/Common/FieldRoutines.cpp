@@ -139,6 +139,16 @@ bool DeleteListRow(QStringList* list, int colCount, int row) {
   return true;
 }
 
+bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol) {
+  if (!list || colCount <= 0) return false;
+  const int rows = static_cast<int>(std::lround(static_cast<double>(list->size()) / colCount));
+  for (int r = 0; r < rows; ++r) {
+    const qsizetype i = static_cast<qsizetype>(r) * colCount + sourceCol;
+    if (i < list->size() && list->at(i) == QLatin1String("0")) return true;
+  }
+  return false;
+}
+
 void GetListCell(const QStringList* list, int col, int row, QString& text, int colCount) {
   const int index = col + row * colCount;
   if (list && col >= 0 && col < colCount && index >= 0 && index < list->size())

@@ -55,6 +55,8 @@ void SetStoredWorksheetImportType(int kind, int number, TImportType type);
 // List fields: flat lists of colCount cells a row.
 bool DeleteListRow(QStringList* list, int colCount, int row);
 void GetListCell(const QStringList* list, int col, int row, QString& text, int colCount);
+// Some row holds "0" (itPrePop) in its source cell.
+bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol);
 void InsertListColumn(int field, int colCount, int col);
 // Frees the field's payload, zeroes the cell and gives it the new type (an empty list for
 // dtList and dtWorksheet).

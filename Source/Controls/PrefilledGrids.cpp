@@ -59,16 +59,6 @@ void StoreGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {
   grid->SortRows(QString::number(typeCol));
 }
 
-bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol) {
-  if (!list || colCount <= 0) return false;
-  const int rows = static_cast<int>(std::lround(static_cast<double>(list->size()) / colCount));
-  for (int r = 0; r < rows; ++r) {
-    const qsizetype i = static_cast<qsizetype>(r) * colCount + sourceCol;
-    if (i < list->size() && list->at(i) == QLatin1String("0")) return true;
-  }
-  return false;
-}
-
 bool GridHasPrefilledRows(TXGrid* grid, int flagCol) {
   for (int r = 1; r < grid->RowCount(); ++r)
     if (RowPrefilled(grid, flagCol, r)) return true;

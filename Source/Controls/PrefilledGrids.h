@@ -20,7 +20,6 @@ void ImportTypeCodesToLabels(TXGrid* grid, int col);
 void ImportTypeLabelsToCodes(TXGrid* grid, int col);
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol);
 void StoreGridImportTypes(TXGrid* grid, int sortCol, int typeCol);
-bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol);
 bool GridHasPrefilledRows(TXGrid* grid, int flagCol);
 bool FieldIsFilled(int field);
 

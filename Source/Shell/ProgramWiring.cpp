@@ -19,6 +19,7 @@
 #include "Navigation.h"
 #include "Navigator.h"
 #include "PreLodgmentCheck.h"
+#include "PrefillSections.h"
 #include "PrintService.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
@@ -220,6 +221,10 @@ void InstallCalculationHooks() {
 TMainForm* CreateMainWindow() {
   InstallWorksheetClasses();
   InstallCalculationHooks();
+  // The classes that take each kind of downloaded data into the return, and the checks' view of
+  // what they stored.
+  RegisterPrefillSections();
+  InstallStoredPrefillReaders();
   // The Help button of a message opens the page of its help context.
   SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
   // The printed forms go to the preview window and to PDF files; screens print through PrintForms.

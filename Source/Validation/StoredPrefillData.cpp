@@ -10,8 +10,9 @@ TStoredPrefillReaders& Readers() {
 
 void SetStoredPrefillReaders(TStoredPrefillReaders readers) { Readers() = std::move(readers); }
 const TStoredPrefillReaders& StoredPrefillReaders() { return Readers(); }
-const TProgramHookRegistration kPrefillSeam("SetStoredPrefillReaders",
-                                            "only the pre-fill download, not built yet, stores what they read");
+const TProgramHookRegistration kPrefillSeam("SetStoredPrefillReaders", [] {
+  return bool(Readers().complianceProfiling) && bool(Readers().govtPaymentBenefitTypeCodes);
+});
 
 std::optional<QHash<QString, QString>> StoredComplianceProfiling(int field) {
   if (!Readers().complianceProfiling) return std::nullopt;

@@ -76,6 +76,11 @@ class PrefillWalk : public TServiceFixture {
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
     ShowSplash();
     form = CreateMainWindow();
+    // The program's wiring registers every section; this walk looks at the bank interest alone.
+    for (const auto& items : {PrefillDataItems(), InformationOnlyDataItems()})
+      for (const TPrefillDataItem& item : items) UnregisterPrefillSectionClass(item.itemClass);
+    RegisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"),
+                                [] { return std::make_unique<TBankInterestStandInSection>(); });
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

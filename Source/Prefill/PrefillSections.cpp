@@ -1,0 +1,203 @@
+#include "PrefillSections.h"
+
+#include "FieldStore.h"
+#include "ProgramHooks.h"
+#include "ReviewManager.h"
+#include "StoredPrefillData.h"
+#include "UCLPrefill.h"
+#include "USDPrefill.h"
+#include "Worksheets.h"
+#include "uBankInterestPrefill.h"
+#include "uComplianceProfilingPrefill.h"
+#include "uDINBPrefill.h"
+#include "uDLHOPrefill.h"
+#include "uDVLPPrefill.h"
+#include "uDeductionsPrefill.h"
+#include "uDividendsCGTAdvisories.h"
+#include "uEmpTerminationPaymentPrefill.h"
+#include "uFTBPrefill.h"
+#include "uHELPSFSSPrefill.h"
+#include "uManagedFundsPrefill.h"
+#include "uMedicareLevySurchargePrefill.h"
+#include "uMedicarePrefill.h"
+#include "uNonGovtSuperPrefill.h"
+#include "uNonLodgerAlertsPrefill.h"
+#include "uPAYGPrefill.h"
+#include "uPersonalDetailsPrefill.h"
+#include "uPrivHealthInsPrefill.h"
+#include "uRentalCGTAdvisories.h"
+#include "uRentalPropAddrPrefill.h"
+#include "uZRVImposedInfo.h"
+#include "uZRVImposedPrefill.h"
+
+#include <QDate>
+
+using namespace prefill;
+
+namespace {
+template <class Section>
+void Register(const char* className) {
+  RegisterPrefillSectionClass(QString::fromLatin1(className), [] { return std::make_unique<Section>(); });
+}
+}  // namespace
+
+const TProgramHookRegistration kSectionsSeam("RegisterPrefillSections", [] {
+  return CreatePrefillSection(QStringLiteral("TCLPrefill")) != nullptr;
+});
+
+void RegisterPrefillSections() {
+  Register<TCLPrefill>("TCLPrefill");
+  Register<TWelfarePayments>("TWelfarePayments");
+  Register<TBankInterestPrefill>("TBankInterestPrefill");
+  Register<TSDPrefill>("TSDPrefill");
+  Register<TDINBPrefill>("TDINBPrefill");
+  Register<TDINBPaymentSummaries>("TDINBPaymentSummaries");
+  Register<TManagedFundsPrefill>("TManagedFundsPrefill");
+  Register<THELPSFSSPrefill>("THELPSFSSPrefill");
+  Register<TPersonalDetailsPrefill>("TPersonalDetailsPrefill");
+  Register<TZRVImposedPrefill>("TZRVImposedPrefill");
+  Register<TComplianceProfilingPrefill>("TComplianceProfilingPrefill");
+  Register<prefill_section::TCarryForwardCapitalLosses>("TCarryForwardCapitalLosses");
+  Register<TRentalCGTAdvisoriesPrefill>("TRentalCGTAdvisoriesPrefill");
+  Register<TDividendsCGTAdvisoriesPrefill>("TDividendsCGTAdvisoriesPrefill");
+  Register<TRentalPropAddrPrefill>("TRentalPropAddrPrefill");
+  Register<TNonLodgerAlertsPrefill>("TNonLodgerAlertsPrefill");
+  Register<TPAYGPrefill>("TPAYGPrefill");
+  Register<TPAYGSummaries>("TPAYGSummaries");
+  Register<TZRVImposedInfo>("TZRVImposedInfo");
+  Register<TFTBPrefill>("TFTBPrefill");
+  Register<TDeductionsPrefill>("TDeductionsPrefill");
+  Register<TNonGovtSuperPrefill>("TNonGovtSuperPrefill");
+  Register<TEmpTerminationPaymentPrefill>("TEmpTerminationPaymentPrefill");
+  Register<TMedicareLevySurchargePrefill>("TMedicareLevySurchargePrefill");
+  Register<TPrivHealthInsPrefill>("TPrivHealthInsPrefill");
+  Register<TMedicarePrefill>("TMedicarePrefill");
+  Register<TDVLPPrefill>("TDVLPPrefill");
+  Register<TDVLPPaymentSummaries>("TDVLPPaymentSummaries");
+  Register<TDAIPPrefill>("TDAIPPrefill");
+  Register<TDAIPPaymentSummaries>("TDAIPPaymentSummaries");
+  Register<TDBUSPrefill>("TDBUSPrefill");
+  Register<TDBUSPaymentSummaries>("TDBUSPaymentSummaries");
+  Register<TDLHOPrefill>("TDLHOPrefill");
+  Register<TDLHOPaymentSummaries>("TDLHOPaymentSummaries");
+}
+
+namespace {
+// Every element of a message that is present, by name, with the text of its value.
+struct TElementTexts {
+  QHash<QString, QString> texts;
+  template <class T>
+  void operator()(const char* name, std::optional<T>& v) {
+    if (!v) return;
+    if constexpr (std::is_same_v<T, StringItemType>)
+      texts.insert(QLatin1String(name), v->Value.value_or(QString()));
+    else if constexpr (std::is_same_v<T, MonetaryItemType>)
+      texts.insert(QLatin1String(name), v->Value.text);
+  }
+};
+}  // namespace
+
+void InstallStoredPrefillReaders() {
+  TStoredPrefillReaders readers;
+  readers.complianceProfiling = [](int field) -> std::optional<QHash<QString, QString>> {
+    std::optional<ITRDataType> stored = LoadITRDataFromField(field);
+    if (!stored || !stored->ComplianceProfiling) return std::nullopt;
+    TElementTexts flags;
+    stored->ComplianceProfiling->Visit(flags);
+    return flags.texts;
+  };
+  readers.govtPaymentBenefitTypeCodes = [](int field) {
+    QStringList codes;
+    const std::optional<ITRDataType> stored = LoadITRDataFromField(field);
+    if (stored && stored->GovtPaymentSummary)
+      for (const GovtPaymentSummaryType& payment : *stored->GovtPaymentSummary)
+        codes << ItemText(payment.BenefitTypeCode);
+    return codes;
+  };
+  SetStoredPrefillReaders(std::move(readers));
+}
+
+// ---- reading the download ------------------------------------------------------------------------
+
+const ITRDataType* ResponseData(const PrefillProxyResponse* response) {
+  return response && response->ITRResponse && response->ITRResponse->ITRData ? &*response->ITRResponse->ITRData
+                                                                             : nullptr;
+}
+
+QString ItemText(const std::optional<StringItemType>& item) {
+  return item ? item->Value.value_or(QString()) : QString();
+}
+
+QDate ItemDate(const std::optional<DateItemType>& item) { return item ? item->Value.date() : QDate(); }
+
+bool AmountAbove(const std::optional<MonetaryItemType>& amount, double limit) {
+  return amount && amount->Value.text.trimmed().toDouble() > limit;
+}
+
+double DownloadedAmount(const std::optional<MonetaryItemType>& amount, bool wholeDollars, double absent) {
+  return amount ? TPrefillSection::DecimalToAmount(amount->Value, wholeDollars) : absent;
+}
+
+QString AmountText(const std::optional<MonetaryItemType>& amount, int decimals, bool wholeDollars) {
+  return FormatFixed(DownloadedAmount(amount, wholeDollars), decimals);
+}
+
+int StatusByDate(const PrefillProxyResponse* response, const PrefillProxyResponse* previous, const QString& element,
+                 const QString& dateElement, int segmentField) {
+  const ITRDataType* now = ResponseData(response);
+  if (!now || ITRDataRecordCount(*now, element) == 0 || !ITRDataDate(*now, dateElement).isValid()) return psNoData;
+  const ITRDataType* before = ResponseData(previous);
+  if (!before || !ITRDataDate(*before, dateElement).isValid()) return psDownloaded;
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(segmentField);
+  if (!stored || ITRDataRecordCount(*stored, element) == 0) return psDownloaded;
+  return ITRDataDate(*now, dateElement) != ITRDataDate(*before, dateElement) ? psUpdated : psNoUpdate;
+}
+
+void ApplyAdvisory(TPrefillSection& section, const QString& element, int segmentField) {
+  section.SaveSectionData(element, segmentField);
+  const ITRDataType* data = ResponseData(section.Response);
+  if (data && ITRDataRecordCount(*data, element) > 0) MarkForReview(QStringLiteral("TQCGT_01"));
+}
+
+// ---- writing the return --------------------------------------------------------------------------
+
+QStringList& ListOfField(int field) {
+  if (GetFieldType(field) != dtList || !GetFieldLst(field)) SetFieldLst(field, std::make_unique<QStringList>());
+  return *GetFieldLst(field);
+}
+
+int DeleteListRowsWhere(int field, int width, const std::function<bool(const QStringList& row)>& remove) {
+  QStringList& list = ListOfField(field);
+  int deleted = 0;
+  for (qsizetype row = list.size() / width - 1; row >= 0; --row) {
+    if (!remove(list.mid(row * width, width))) continue;
+    list.remove(row * width, width);
+    ++deleted;
+  }
+  return deleted;
+}
+
+void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& lookup, int idField) {
+  if (NeedsReview(screen)) {
+    const QString before = lookup + QStringLiteral("|prefilled before");
+    TReviewManager::RegisterLookup(before, before);
+    MarkLookupForReview(before);
+  }
+  for (int w = GetWorksheetCount(kind); w >= 1; --w) {
+    if (!GetWorksheetValue(kind, w - 1, 710).toString().trimmed().startsWith(QLatin1String("(PRE-FILL)"))) continue;
+    SelectWorksheet(kind, w);
+    const QString key = lookup + QLatin1Char('|') + GetFieldAsText(idField);
+    if (LookupNeedsReview(key)) MarkLookupReviewed(key);
+    StoreWorksheet(kind, w);
+    DeleteWorksheetRecord(kind, w);
+  }
+}
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+int PrefillStatusOfClass(const QString& className, bool trimmed) {
+  int status = 0;
+  for (const TPrefillDataItem& item : PrefillDataItems())
+    if ((trimmed ? item.itemClass.trimmed() : item.itemClass) == className) status = item.prefillStatus.toInt();
+  return status;
+}
