@@ -139,6 +139,7 @@ void ClearFieldCell(TFieldCell& c) {
       }
       break;
     case dtWorksheet:
+      InvalidateWorksheetIndex(c.records.get());
       c.records.reset();
       c.type = dtNone;
       break;
