@@ -21,6 +21,9 @@ const std::vector<int>& WorksheetWindowFields() {
 bool IsWorksheetWindowField(int field) { return (field >= 710 && field <= 749) || (field >= 1100 && field <= 1199); }
 
 namespace {
+// The window's two runs of fields, which lie side by side in the store's one array of cells.
+constexpr std::pair<int, int> kWindowRuns[] = {{710, 749}, {1100, 1199}};
+
 // The cell is as TFieldCell::Zero leaves it.
 bool IsZeroCell(const TFieldCell& c) {
   return c.type == dtNone && c.declaredType == dtNone && c.value == 0.0 && !std::signbit(c.value) && c.check == 0 &&
@@ -43,8 +46,7 @@ bool CellTextEmpty(const TFieldCell& c) {
 }  // namespace
 
 void ZeroWorksheetWindow() {
-  // The window's two runs of fields lie side by side in the store's one array of cells.
-  for (auto [first, last] : {std::pair{710, 749}, std::pair{1100, 1199}}) {
+  for (auto [first, last] : kWindowRuns) {
     TFieldCell* cells = FieldCell(first);
     for (int i = 0; i <= last - first; ++i)
       if (!IsZeroCell(cells[i])) cells[i].Zero();
@@ -193,14 +195,19 @@ void SelectWorksheet(int kind, int number) {
 }
 
 namespace {
-// The window's filled fields as the records of worksheet `number`, moved out of the window: each
-// record goes in front of the ones before it, so the block is in descending field order.
+// The window's filled fields as the records of worksheet `number`, moved out of the window,
+// which is left zeroed: each record goes in front of the ones before it, so the block is in
+// descending field order.
 TWorksheetRecordList TakeWindowBlock(int number) {
   TWorksheetRecordList block;
-  const std::vector<int>& fields = WorksheetWindowFields();
-  for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
-    TFieldCell& c = *FieldCell(*f);
-    if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), *f, std::move(c)});
+  for (auto run = std::rbegin(kWindowRuns); run != std::rend(kWindowRuns); ++run) {
+    const auto [first, last] = *run;
+    TFieldCell* cells = FieldCell(first);
+    for (int i = last - first; i >= 0; --i) {
+      TFieldCell& c = cells[i];
+      if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), first + i, std::move(c)});
+      if (!IsZeroCell(c)) c.Zero();
+    }
   }
   return block;
 }
@@ -272,11 +279,12 @@ void StoreWorksheet(int kind, int number) {
     if (CellTextEmpty(*FieldCell(WORKSHEET_NAME_FIELD)))
       SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("Worksheet No ") + QString::number(number), false);
     ReplaceWorksheetRecords(*records, number, TakeWindowBlock(number));
+  } else {
+    ZeroWorksheetWindow();
   }
   WorksheetNameCache.reset();
   CurrentWorksheetKind = 0;
   CurrentWorksheetNumber = 0;
-  ZeroWorksheetWindow();
 }
 
 void LoadWorksheetFields(const TWorksheetRecordList* records, int number) {
