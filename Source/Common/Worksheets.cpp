@@ -46,11 +46,13 @@ bool CellTextEmpty(const TFieldCell& c) {
 }  // namespace
 
 void ZeroWorksheetWindow() {
+  if (!WorksheetWindowTouched()) return;
   for (auto [first, last] : kWindowRuns) {
     TFieldCell* cells = FieldCell(first);
     for (int i = 0; i <= last - first; ++i)
       if (!IsZeroCell(cells[i])) cells[i].Zero();
   }
+  MarkWorksheetWindowZero();
 }
 
 TWorksheetRecordList* WorksheetRecords(int kind) {
@@ -209,6 +211,7 @@ TWorksheetRecordList TakeWindowBlock(int number) {
       if (!IsZeroCell(c)) c.Zero();
     }
   }
+  MarkWorksheetWindowZero();
   return block;
 }
 

@@ -18,6 +18,11 @@ const std::vector<int>& WorksheetWindowFields();
 bool IsWorksheetWindowField(int field);
 // Zeroes the window cells (their payloads are copies of records and go with them).
 void ZeroWorksheetWindow();
+// The store tells whether a window cell may have changed since the window was last zeroed (any
+// access to a window field's cell through the store counts), so that zeroing a window that is
+// still zero costs nothing.
+bool WorksheetWindowTouched();
+void MarkWorksheetWindowZero();
 
 // The selected worksheet (both 0 when none).
 extern int CurrentWorksheetKind;
