@@ -20,8 +20,8 @@ TMoneyUnits SumWorksheetUnits(int kind, int field) {
 
 void LoadWorksheetForTotals(int kind, int number) {
   const bool modified = DataModified;
+  // Zeroed cells have no type: the window is as if every field's type were reset.
   ZeroWorksheetWindow();
-  for (int f : WorksheetWindowFields()) SetFieldType(f, dtNone);
   LoadWorksheetFields(WorksheetRecords(kind), number);
   DataModified = modified;
 }

@@ -262,6 +262,7 @@ void ClearEmptyCodes() {
 }
 
 void RecalcDerivedFields() {
+  const TWorksheetIndexScope worksheetIndex;
   for (int pass = 0; pass < kMaxPasses; ++pass) {
     const auto before = CarriedCells();
     RecalcPass();

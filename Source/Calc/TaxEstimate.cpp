@@ -12,6 +12,7 @@
 #include "SeniorsOffsets.h"
 #include "TaxBrackets.h"
 #include "TaxCalcState.h"
+#include "Worksheets.h"
 #include "YearConstants.h"
 #include "uCalcSCCIncomeTests.h"
 
@@ -250,6 +251,7 @@ void SplitChildCareRebate() {
 }
 
 void CalcTaxEstimate() {
+  const TWorksheetIndexScope worksheetIndex;
   TTaxCalcState& s = TaxCalcState();
   // Averaging is not used by this program's form type: both averaging amounts stay 0.
   s.AveragingYears = 0;

@@ -9,6 +9,7 @@ TClassWorksheetScheme g_scheme;
 
 TWorksheetRecordList& EnsureList(int kind) {
   TFieldCell* c = FieldCell(WORKSHEET_LIST_BASE + kind);
+  InvalidateWorksheetIndex(c->records.get());
   if (!c->records || c->type != dtWorksheet) {
     c->Zero();
     c->type = dtWorksheet;
@@ -43,6 +44,7 @@ const TProgramHookRegistration kSchemeSeam("InstallClassWorksheetScheme",
 void CreateWorksheetList() {
   TFieldCell* c = FieldCell(WORKSHEET_LIST_BASE + CurrentWorksheetKind);
   if (!c) return;
+  InvalidateWorksheetIndex(c->records.get());
   c->Zero();
   c->type = dtWorksheet;
   c->records = std::make_unique<TWorksheetRecordList>();

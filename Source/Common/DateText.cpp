@@ -3,8 +3,43 @@
 #include "Clock.h"
 
 #include <QStringList>
+#include <optional>
+
+namespace {
+int FullYear(int year, int digits, int twoDigitWindow) {
+  if (digits > 2) return year;
+  const int start = Today().year() - twoDigitWindow;
+  const int century = start - start % 100;
+  year += century;
+  if (year < start) year += 100;
+  return year;
+}
+
+// The usual text, ASCII digits and slashes only ("01/04/2010"), read without making texts of its
+// parts; nothing when the text holds any other character (spaces, signs, other digits), which the
+// general reading below handles.
+std::optional<QDate> ParsePlainShortDate(const QString& text, int twoDigitWindow) {
+  int values[3] = {0, 0, 0}, digits[3] = {0, 0, 0};
+  int part = 0;
+  for (const QChar c : text) {
+    if (c == u'/') {
+      if (++part > 2) part = 3;  // too many parts: a date of no kind, whatever else follows
+      continue;
+    }
+    if (c < u'0' || c > u'9') return std::nullopt;
+    if (part > 2) continue;
+    if (++digits[part] <= 9) values[part] = values[part] * 10 + (c.unicode() - u'0');
+  }
+  if (part != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] == 0 ||
+      digits[2] > 4)
+    return QDate();
+  const QDate date(FullYear(values[2], digits[2], twoDigitWindow), values[1], values[0]);
+  return date.isValid() ? date : QDate();
+}
+}  // namespace
 
 QDate ParseShortDate(const QString& text, int twoDigitWindow) {
+  if (const std::optional<QDate> plain = ParsePlainShortDate(text, twoDigitWindow)) return *plain;
   const QStringList parts = text.trimmed().split(QChar('/'));
   if (parts.size() != 3) return {};
   bool okD = false, okM = false, okY = false;
@@ -13,13 +48,7 @@ QDate ParseShortDate(const QString& text, int twoDigitWindow) {
   const int day = d.toInt(&okD), month = m.toInt(&okM);
   int year = y.toInt(&okY);
   if (!okD || !okM || !okY || year < 0) return {};
-  if (y.size() <= 2) {
-    const int start = Today().year() - twoDigitWindow;
-    const int century = start - start % 100;
-    year += century;
-    if (year < start) year += 100;
-  }
-  const QDate date(year, month, day);
+  const QDate date(FullYear(year, static_cast<int>(y.size()), twoDigitWindow), month, day);
   return date.isValid() ? date : QDate();
 }
 

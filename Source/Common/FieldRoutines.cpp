@@ -95,6 +95,7 @@ double SumStoredWorksheetField(int kind, int field) {
 
 TWorksheetRecord* InsertWorksheetRecord(TWorksheetRecordList* list, int number, int field) {
   if (!list) return nullptr;
+  InvalidateWorksheetIndex(list);
   for (auto it = list->begin(); it != list->end(); ++it) {
     if (it->number != number) continue;
     TWorksheetRecord record;

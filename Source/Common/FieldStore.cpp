@@ -24,7 +24,15 @@ std::vector<std::function<void()>> g_clearHooks;
 constexpr int kMaxLongText = 255;
 constexpr int kMaxInlineText = 9;
 
-inline TFieldCell& Cell(int field) { return g_cells[static_cast<size_t>(field - 1)]; }
+// Whether a cell of the worksheet window may be other than zero: every access to a window
+// field's cell counts, so the window is known to be zero only from the moment the worksheet
+// routines zeroed it to the next access of one of its cells.
+bool g_windowTouched = true;
+
+inline TFieldCell& Cell(int field) {
+  if ((field >= 710 && field <= 749) || (field >= 1100 && field <= 1199)) g_windowTouched = true;
+  return g_cells[static_cast<size_t>(field - 1)];
+}
 
 bool IsNumericType(uint8_t t) { return t >= dtNumeric && t <= dtCurrencyCnt; }
 
@@ -89,12 +97,14 @@ bool TFieldCell::operator==(const TFieldCell& o) const {
 
 void CreateFieldStore() {
   for (TFieldCell& c : g_cells) c.Zero();
+  g_windowTouched = true;
   g_created = true;
 }
 
 void FreeFieldStore() {
   ClearAllFields();
   for (TFieldCell& c : g_cells) c.Zero();
+  g_windowTouched = true;
   g_created = false;
 }
 
@@ -139,6 +149,7 @@ void ClearFieldCell(TFieldCell& c) {
       }
       break;
     case dtWorksheet:
+      InvalidateWorksheetIndex(c.records.get());
       c.records.reset();
       c.type = dtNone;
       break;
@@ -157,6 +168,7 @@ void ClearAllFields() {
   for (const auto& hook : g_clearHooks) hook();
   ZeroWorksheetWindow();
   for (TFieldCell& c : g_cells) ClearFieldCell(c);
+  g_windowTouched = true;
 }
 
 // ---- cell access -------------------------------------------------------------------------
@@ -168,6 +180,9 @@ TFieldDataType GetFieldType(int field) {
 }
 
 TFieldCell* FieldCell(int field) { return IsValidField(field) ? &Cell(field) : nullptr; }
+
+bool WorksheetWindowTouched() { return g_windowTouched; }
+void MarkWorksheetWindowZero() { g_windowTouched = false; }
 
 void SetFieldType(int field, TFieldDataType type) {
   if (!IsValidField(field)) return;

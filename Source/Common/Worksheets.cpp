@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 int CurrentWorksheetKind = 0;
 int CurrentWorksheetNumber = 0;
@@ -20,6 +21,9 @@ const std::vector<int>& WorksheetWindowFields() {
 bool IsWorksheetWindowField(int field) { return (field >= 710 && field <= 749) || (field >= 1100 && field <= 1199); }
 
 namespace {
+// The window's two runs of fields, which lie side by side in the store's one array of cells.
+constexpr std::pair<int, int> kWindowRuns[] = {{710, 749}, {1100, 1199}};
+
 // The cell is as TFieldCell::Zero leaves it.
 bool IsZeroCell(const TFieldCell& c) {
   return c.type == dtNone && c.declaredType == dtNone && c.value == 0.0 && !std::signbit(c.value) && c.check == 0 &&
@@ -42,8 +46,13 @@ bool CellTextEmpty(const TFieldCell& c) {
 }  // namespace
 
 void ZeroWorksheetWindow() {
-  for (int f : WorksheetWindowFields())
-    if (TFieldCell* c = FieldCell(f); !IsZeroCell(*c)) c->Zero();
+  if (!WorksheetWindowTouched()) return;
+  for (auto [first, last] : kWindowRuns) {
+    TFieldCell* cells = FieldCell(first);
+    for (int i = 0; i <= last - first; ++i)
+      if (!IsZeroCell(cells[i])) cells[i].Zero();
+  }
+  MarkWorksheetWindowZero();
 }
 
 TWorksheetRecordList* WorksheetRecords(int kind) {
@@ -86,41 +95,146 @@ void ApplyRecordValue(const TWorksheetRecord& r) {
 }
 }  // namespace
 
+// ---- the index of a record list ------------------------------------------------------------
+
+namespace {
+// Where the records of one worksheet stand in its kind's list.
+struct TRun {
+  size_t first = 0;
+  size_t count = 0;  // 0: the worksheet has no records
+};
+
+struct TListIndex {
+  // The list as the index last saw it: a list that was changed behind the index's back (moved
+  // storage or another length) is indexed afresh.
+  const TWorksheetRecord* data = nullptr;
+  size_t size = 0;
+  bool spread = false;     // some worksheet's records are not one run: the list is walked
+  std::vector<TRun> runs;  // by worksheet number
+};
+
+int g_indexScopes = 0;
+bool g_indexEnabled = true;
+std::unordered_map<const TWorksheetRecordList*, TListIndex> g_indexes;
+
+void BuildIndex(TListIndex& index, const TWorksheetRecordList& records) {
+  index.data = records.data();
+  index.size = records.size();
+  index.spread = false;
+  index.runs.clear();
+  for (size_t i = 0; i < records.size(); ++i) {
+    const size_t n = records[i].number;
+    if (n >= index.runs.size()) index.runs.resize(n + 1);
+    TRun& run = index.runs[n];
+    if (run.count == 0) {
+      run = {i, 1};
+    } else if (run.first + run.count == i) {
+      ++run.count;
+    } else {
+      index.spread = true;
+      index.runs.clear();
+      return;
+    }
+  }
+}
+
+// The index of a list; null outside a scope, for no list and for a spread-out list.
+TListIndex* IndexOf(const TWorksheetRecordList* records) {
+  if (!records || g_indexScopes == 0 || !g_indexEnabled) return nullptr;
+  auto [it, fresh] = g_indexes.try_emplace(records);
+  TListIndex& index = it->second;
+  if (fresh || index.data != records->data() || index.size != records->size()) BuildIndex(index, *records);
+  return index.spread ? nullptr : &index;
+}
+
+TRun RunOf(const TListIndex& index, int number) {
+  return number >= 0 && static_cast<size_t>(number) < index.runs.size() ? index.runs[static_cast<size_t>(number)]
+                                                                        : TRun{};
+}
+
+// Calls `visit` on each record of worksheet `number` in list order.
+template <typename List, typename Visit>
+void ForEachRecordOf(List* records, int number, Visit&& visit) {
+  if (!records) return;
+  if (const TListIndex* index = IndexOf(records)) {
+    const TRun run = RunOf(*index, number);
+    for (size_t i = run.first; i < run.first + run.count; ++i) visit((*records)[i]);
+    return;
+  }
+  for (auto& r : *records)
+    if (r.number == number) visit(r);
+}
+}  // namespace
+
+TWorksheetIndexScope::TWorksheetIndexScope() { ++g_indexScopes; }
+
+TWorksheetIndexScope::~TWorksheetIndexScope() {
+  if (--g_indexScopes == 0) g_indexes.clear();
+}
+
+void InvalidateWorksheetIndex(const TWorksheetRecordList* records) {
+  if (g_indexes.empty()) return;
+  if (records)
+    g_indexes.erase(records);
+  else
+    g_indexes.clear();
+}
+
+void SetWorksheetIndexEnabled(bool enabled) {
+  g_indexEnabled = enabled;
+  g_indexes.clear();
+}
+
+// ---- selecting and storing -----------------------------------------------------------------
+
 void SelectWorksheet(int kind, int number) {
   CurrentWorksheetKind = kind;
   ZeroWorksheetWindow();
   TWorksheetRecordList* records = EnsureWorksheetRecords(kind);
-  if (!records) return;
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number)
-      if (TFieldCell* c = FieldCell(r.field)) *c = r.cell;
+  ForEachRecordOf(records, number, [](const TWorksheetRecord& r) {
+    if (TFieldCell* c = FieldCell(r.field)) *c = r.cell;
+  });
 }
 
 namespace {
-// The window's filled fields as the records of worksheet `number`, moved out of the window: each
-// record goes in front of the ones before it, so the block is in descending field order.
+// The window's filled fields as the records of worksheet `number`, moved out of the window,
+// which is left zeroed: each record goes in front of the ones before it, so the block is in
+// descending field order.
 TWorksheetRecordList TakeWindowBlock(int number) {
   TWorksheetRecordList block;
-  const std::vector<int>& fields = WorksheetWindowFields();
-  for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
-    TFieldCell& c = *FieldCell(*f);
-    if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), *f, std::move(c)});
+  for (auto run = std::rbegin(kWindowRuns); run != std::rend(kWindowRuns); ++run) {
+    const auto [first, last] = *run;
+    TFieldCell* cells = FieldCell(first);
+    for (int i = last - first; i >= 0; --i) {
+      TFieldCell& c = cells[i];
+      if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), first + i, std::move(c)});
+      if (!IsZeroCell(c)) c.Zero();
+    }
   }
+  MarkWorksheetWindowZero();
   return block;
 }
 
 // Puts the block where the worksheet's old records stood (after the others when it had none);
 // the old records go.
 void ReplaceWorksheetRecords(TWorksheetRecordList& records, int number, TWorksheetRecordList&& block) {
-  size_t first = records.size(), last = 0, count = 0;
-  for (size_t i = 0; i < records.size(); ++i)
-    if (records[i].number == number) {
-      first = std::min(first, i);
-      last = i;
-      ++count;
-    }
-  if (count > 0 && last - first + 1 == count) {
-    // The usual case, one run of records: replaced where it stands.
+  TListIndex* index = IndexOf(&records);
+  size_t first = records.size(), count = 0;
+  bool oneRun = true;
+  if (index) {
+    if (const TRun run = RunOf(*index, number); run.count > 0) first = run.first, count = run.count;
+  } else {
+    size_t last = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+      if (records[i].number == number) {
+        first = std::min(first, i);
+        last = i;
+        ++count;
+      }
+    oneRun = count == 0 || last - first + 1 == count;
+  }
+  if (oneRun) {
+    // The usual case, one run of records: replaced where it stands (a new worksheet's go last).
     const auto at = records.begin() + static_cast<std::ptrdiff_t>(first);
     if (count == block.size()) {
       std::move(block.begin(), block.end(), at);
@@ -128,6 +242,16 @@ void ReplaceWorksheetRecords(TWorksheetRecordList& records, int number, TWorkshe
       records.erase(at, at + static_cast<std::ptrdiff_t>(count));
       records.insert(records.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(block.begin()),
                      std::make_move_iterator(block.end()));
+    }
+    if (index) {
+      // The runs behind this one moved by the change in its length.
+      if (block.size() != count)
+        for (TRun& run : index->runs)
+          if (run.count > 0 && run.first > first) run.first = run.first - count + block.size();
+      if (static_cast<size_t>(number) >= index->runs.size()) index->runs.resize(static_cast<size_t>(number) + 1);
+      index->runs[static_cast<size_t>(number)] = {first, block.size()};
+      index->data = records.data();
+      index->size = records.size();
     }
     return;
   }
@@ -158,30 +282,32 @@ void StoreWorksheet(int kind, int number) {
     if (CellTextEmpty(*FieldCell(WORKSHEET_NAME_FIELD)))
       SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("Worksheet No ") + QString::number(number), false);
     ReplaceWorksheetRecords(*records, number, TakeWindowBlock(number));
+  } else {
+    ZeroWorksheetWindow();
   }
   WorksheetNameCache.reset();
   CurrentWorksheetKind = 0;
   CurrentWorksheetNumber = 0;
-  ZeroWorksheetWindow();
 }
 
 void LoadWorksheetFields(const TWorksheetRecordList* records, int number) {
   if (!records) return;
   ZeroWorksheetWindow();
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number) ApplyRecordValue(r);
+  ForEachRecordOf(records, number, ApplyRecordValue);
 }
 
 void CopyWorksheetCells(const TWorksheetRecordList* records, int number) {
   if (!records) return;
   ZeroWorksheetWindow();
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number && IsValidField(r.field)) *FieldCell(r.field) = r.cell;
+  ForEachRecordOf(records, number, [](const TWorksheetRecord& r) {
+    if (IsValidField(r.field)) *FieldCell(r.field) = r.cell;
+  });
 }
 
 bool DeleteWorksheetRecord(int kind, int number) {
   if (!HasWorksheets(kind)) return true;
   TWorksheetRecordList* records = WorksheetRecords(kind);
+  InvalidateWorksheetIndex(records);
   std::erase_if(*records, [number](const TWorksheetRecord& r) { return r.number == number; });
   for (TWorksheetRecord& r : *records)
     if (r.number > number) --r.number;
@@ -209,6 +335,11 @@ TWorksheetRecord CopyWorksheetRecord(const TWorksheetRecord& record, int newNumb
 int GetWorksheetCount(int kind) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
   if (!records) return 0;
+  if (const TListIndex* index = IndexOf(records)) {
+    for (size_t n = index->runs.size(); n-- > 0;)
+      if (index->runs[n].count > 0) return static_cast<int>(n);
+    return 0;
+  }
   int highest = 0;
   for (const TWorksheetRecord& r : *records) highest = std::max<int>(highest, r.number);
   return highest;
@@ -216,7 +347,13 @@ int GetWorksheetCount(int kind) {
 
 std::vector<int> WorksheetNumbers(int kind) {
   std::vector<int> numbers;
-  if (const TWorksheetRecordList* records = WorksheetRecords(kind))
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (const TListIndex* index = IndexOf(records)) {
+    for (size_t n = 1; n < index->runs.size(); ++n)
+      if (index->runs[n].count > 0) numbers.push_back(static_cast<int>(n));
+    return numbers;
+  }
+  if (records)
     for (const TWorksheetRecord& r : *records)
       if (r.number > 0) numbers.push_back(r.number);
   std::sort(numbers.begin(), numbers.end());
@@ -236,19 +373,27 @@ bool HasManagedFundWorksheets() { return HasWorksheets(799); }
 QVariant GetWorksheetValue(int kind, int index, int field) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
   if (!records) return {};
-  QVariant value;
-  for (const TWorksheetRecord& r : *records) {
-    if (r.number != index + 1 || r.field != field) continue;
+  // The last matching record that holds a value of a type read here.
+  const TFieldCell* cell = nullptr;
+  ForEachRecordOf(records, index + 1, [&](const TWorksheetRecord& r) {
+    if (r.field != field) return;
     switch (r.cell.type) {
       case dtCurrency:
-      case dtCurrencyCnt: value = r.cell.value; break;
-      case dtString: value = r.cell.hasText ? r.cell.text : QString(); break;
-      case dtSmallStr: value = r.cell.text; break;
-      case dtCheckbox: value = r.cell.check != 0; break;
+      case dtCurrencyCnt:
+      case dtString:
+      case dtSmallStr:
+      case dtCheckbox: cell = &r.cell; break;
       default: break;
     }
+  });
+  if (!cell) return {};
+  switch (cell->type) {
+    case dtCurrency:
+    case dtCurrencyCnt: return cell->value;
+    case dtString: return cell->hasText ? cell->text : QString();
+    case dtSmallStr: return cell->text;
+    default: return cell->check != 0;
   }
-  return value;
 }
 
 double GetWorksheetFieldVal(int kind, int index, int field) {

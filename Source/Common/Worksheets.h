@@ -18,6 +18,11 @@ const std::vector<int>& WorksheetWindowFields();
 bool IsWorksheetWindowField(int field);
 // Zeroes the window cells (their payloads are copies of records and go with them).
 void ZeroWorksheetWindow();
+// The store tells whether a window cell may have changed since the window was last zeroed (any
+// access to a window field's cell through the store counts), so that zeroing a window that is
+// still zero costs nothing.
+bool WorksheetWindowTouched();
+void MarkWorksheetWindowZero();
 
 // The selected worksheet (both 0 when none).
 extern int CurrentWorksheetKind;
@@ -57,3 +62,22 @@ bool WorksheetFieldsEmpty(int kind, const std::vector<int>& fields);
 void FormatWorksheetAmounts(bool withCents);
 // The text of a copied cell of type 4 or 5; empty for any other type.
 QString GetCellText(const TFieldCell& cell);
+
+// While a scope lives, the lookups above (selecting, storing, loading and reading one worksheet,
+// counting and numbering a kind) find a worksheet's records through an index of its kind's list
+// instead of walking the whole list: a recalculation that visits every worksheet grows linearly
+// with their number. The index of a list is built on its first lookup and kept up to date by
+// the stores of this file; anything else that adds, removes or renumbers records calls
+// InvalidateWorksheetIndex. A kind whose worksheets' records are spread out (not one run each)
+// is walked as without an index. The recalculation opens a scope; scopes nest.
+class TWorksheetIndexScope {
+ public:
+  TWorksheetIndexScope();
+  ~TWorksheetIndexScope();
+  TWorksheetIndexScope(const TWorksheetIndexScope&) = delete;
+  TWorksheetIndexScope& operator=(const TWorksheetIndexScope&) = delete;
+};
+// Drops the index of one record list (all lists when null).
+void InvalidateWorksheetIndex(const TWorksheetRecordList* records = nullptr);
+// False makes every scope walk the lists as without an index (tests compare the two ways).
+void SetWorksheetIndexEnabled(bool enabled);

@@ -62,7 +62,10 @@ void TSuperLumpSumWorksheet::LoadFromReturn() {
 }
 
 void TSuperLumpSumWorksheet::SaveToReturn() {
-  if (HasWorksheets(kKind)) WorksheetRecords(kKind)->clear();
+  if (HasWorksheets(kKind)) {
+    InvalidateWorksheetIndex(WorksheetRecords(kKind));
+    WorksheetRecords(kKind)->clear();
+  }
   for (int i = 0; i < Count(); ++i) {
     SaveItem(i);
     AppendWorksheet(kKind, i);

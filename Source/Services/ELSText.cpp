@@ -413,6 +413,8 @@ QStringList SplitLines(const QString& text) {
 }  // namespace
 
 QStringList BuildELSText(TELSFormType formType) {
+  // Every stored worksheet is loaded in turn: found through the index of its kind's records.
+  const TWorksheetIndexScope worksheetIndex;
   TELSTextBuilder builder(ELSTagTable(), formType);
   return SplitLines(builder.Build());
 }

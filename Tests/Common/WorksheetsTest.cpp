@@ -3,6 +3,7 @@
 #include "Worksheets.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 constexpr int kKind = 9;  // a rental-property-like kind: field 760
@@ -272,3 +273,72 @@ TEST_F(WorksheetsTest, CellTextOfCopiedCells) {
   EXPECT_EQ(GetCellText(c), "abc");
 }
 }  // namespace
+
+// Inside an index scope every lookup and store gives what the walk over the list gives: a
+// random run of stores that grow, shrink and add worksheets (with gaps), deletions, reads and
+// selections over three kinds, one of them with its records spread out, done both ways.
+TEST_F(WorksheetsTest, TheIndexedLookupsGiveWhatTheWalkGives) {
+  constexpr int kKinds[] = {kKind, kKind + 1, kKind + 2};
+  struct TStep {
+    std::vector<std::string> reads;  // what the lookups gave after the step
+    TWorksheetRecordList records[3];
+  };
+  auto run = [&](bool indexed) {
+    ResetFieldStoreForTest();
+    SetWorksheetIndexEnabled(indexed);
+    std::vector<TStep> steps;
+    // The third kind starts with its worksheets' records spread out.
+    SelectWorksheet(kKinds[2], 1);
+    ZeroWorksheetWindow();
+    for (int i = 0; i < 12; ++i) {
+      TWorksheetRecord r{static_cast<uint16_t>(1 + i % 3), 711 + i, {}};
+      r.cell.type = dtCurrency;
+      r.cell.value = i + 1;
+      WorksheetRecords(kKinds[2])->push_back(r);
+    }
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t below) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % below;
+    };
+    const TWorksheetIndexScope scope;
+    for (int i = 0; i < 400; ++i) {
+      const int kind = kKinds[next(3)];
+      const int number = 1 + static_cast<int>(next(i < 100 ? 8 : 14));
+      const uint32_t op = next(10);
+      TStep step;
+      if (op < 6) {
+        SelectWorksheet(kind, number);
+        step.reads.push_back((GetFieldAsText(711) + "|" + GetFieldAsText(WORKSHEET_NAME_FIELD)).toStdString());
+        // Fill a varying number of fields: the worksheet's run grows or shrinks.
+        const int filled = static_cast<int>(next(6));
+        for (int k = 0; k < 6; ++k) SetFieldVal(711 + k, k < filled ? double(i + k) : 0.0);
+        if (next(4) == 0) SetFieldStr(1120, QStringLiteral("text %1").arg(i));
+        StoreWorksheet(kind, number);
+      } else if (op == 6) {
+        DeleteWorksheetRecord(kind, number);
+      } else if (op == 7) {
+        LoadWorksheetFields(WorksheetRecords(kind), number);
+        step.reads.push_back((GetFieldAsText(712) + "|" + GetFieldAsText(1120)).toStdString());
+        ZeroWorksheetWindow();
+      } else {
+        for (int f : {710, 711, 713, 1120})
+          step.reads.push_back(GetWorksheetValue(kind, number - 1, f).toString().toStdString());
+      }
+      step.reads.push_back(std::to_string(GetWorksheetCount(kind)));
+      for (int n : WorksheetNumbers(kind)) step.reads.push_back(std::to_string(n));
+      step.reads.push_back(std::to_string(SumWorksheetField(kind, 712)));
+      for (int k = 0; k < 3; ++k)
+        if (const auto* records = WorksheetRecords(kKinds[k])) step.records[k] = *records;
+      steps.push_back(std::move(step));
+    }
+    return steps;
+  };
+  const std::vector<TStep> walked = run(false);
+  const std::vector<TStep> indexed = run(true);
+  ASSERT_EQ(walked.size(), indexed.size());
+  for (size_t i = 0; i < walked.size(); ++i) {
+    ASSERT_EQ(walked[i].reads, indexed[i].reads) << "step " << i;
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(walked[i].records[k], indexed[i].records[k]) << "step " << i << " kind " << k;
+  }
+}
