@@ -20,6 +20,7 @@
 #include "uManagedFundsPrefill.h"
 #include "uMedicareLevySurchargePrefill.h"
 #include "uMedicarePrefill.h"
+#include "uNonGovtSuperLumpSumPrefill.h"
 #include "uNonGovtSuperPrefill.h"
 #include "uNonLodgerAlertsPrefill.h"
 #include "uPAYGPrefill.h"
@@ -31,6 +32,7 @@
 #include "uZRVImposedPrefill.h"
 
 #include <QDate>
+#include <cmath>
 
 using namespace prefill;
 
@@ -69,6 +71,7 @@ void RegisterPrefillSections() {
   Register<TDeductionsPrefill>("TDeductionsPrefill");
   Register<TNonGovtSuperPrefill>("TNonGovtSuperPrefill");
   Register<TEmpTerminationPaymentPrefill>("TEmpTerminationPaymentPrefill");
+  Register<TNonGovtSuperLumpSumPrefill>("TNonGovtSuperLumpSumPrefill");
   Register<TMedicareLevySurchargePrefill>("TMedicareLevySurchargePrefill");
   Register<TPrivHealthInsPrefill>("TPrivHealthInsPrefill");
   Register<TMedicarePrefill>("TMedicarePrefill");
@@ -140,6 +143,10 @@ double DownloadedAmount(const std::optional<MonetaryItemType>& amount, bool whol
 
 QString AmountText(const std::optional<MonetaryItemType>& amount, int decimals, bool wholeDollars) {
   return FormatFixed(DownloadedAmount(amount, wholeDollars), decimals);
+}
+
+QString WholeDollarText(const std::optional<MonetaryItemType>& amount) {
+  return FormatFixed(std::trunc(DownloadedAmount(amount)), 2);
 }
 
 int StatusByDate(const PrefillProxyResponse* response, const PrefillProxyResponse* previous, const QString& element,

@@ -35,6 +35,9 @@ double DownloadedAmount(const std::optional<prefill::MonetaryItemType>& amount, 
                         double absent = 0);
 // DownloadedAmount written with `decimals` decimals ("0" or "0.00"); an absent amount as 0.
 QString AmountText(const std::optional<prefill::MonetaryItemType>& amount, int decimals, bool wholeDollars = false);
+// The amount cut to whole dollars in the format "0.00", as the worksheet sections compare it; an
+// absent amount as "0.00".
+QString WholeDollarText(const std::optional<prefill::MonetaryItemType>& amount);
 
 // The date rule for the ITRData element `element` with its date element: 0 when the download
 // lacks either (an array without entries is absent); 1 when there is no previous download with

@@ -7,7 +7,6 @@
 #include "ReviewManager.h"
 #include "Worksheets.h"
 
-#include <cmath>
 #include <stdexcept>
 
 using namespace prefill;
@@ -37,10 +36,6 @@ QList<int> CheckBoxes(const TSummary& s) {
   return boxes;
 }
 const int kCheckBoxes[] = {713, 718, 722, 719, 714, 716, 715, 723};
-
-QString WholeText(const std::optional<MonetaryItemType>& amount) {
-  return FormatFixed(std::trunc(DownloadedAmount(amount)), 2);
-}
 }  // namespace
 
 void TEmpTerminationPaymentPrefill::RemovePrefilledRows() {
@@ -108,9 +103,9 @@ void TEmpTerminationPaymentPrefill::CompareWithReturn(QString& summary) {
           bool same = GetFieldStr(710) == QStringLiteral("(PRE-FILL) ") + ItemText(s.PayerName).trimmed() &&
                       FormatABN(GetFieldStr(720)) == FormatABN(ItemText(s.PayerABN)) &&
                       GetFieldStr(717) == FormatShortDate(ItemDate(s.PaymentDate)) &&
-                      FormatFixed(GetFieldVal(711), 2) == WholeText(s.TotalAmtTaxPaid) &&
-                      FormatFixed(GetFieldVal(712), 2) == WholeText(s.TaxableComponent) &&
-                      FormatFixed(GetFieldVal(721), 2) == WholeText(s.TaxFreeComponent) &&
+                      FormatFixed(GetFieldVal(711), 2) == WholeDollarText(s.TotalAmtTaxPaid) &&
+                      FormatFixed(GetFieldVal(712), 2) == WholeDollarText(s.TaxableComponent) &&
+                      FormatFixed(GetFieldVal(721), 2) == WholeDollarText(s.TaxFreeComponent) &&
                       GetFieldStr(725) == ItemText(s.PayerName).trimmed();
           for (int box : kCheckBoxes) same = same && FieldChecked(box) == boxes.contains(box);
           if (!same) ++changed;
