@@ -120,7 +120,7 @@ TEST_F(InvestmentScreens, AnInvalidCharacterInANonResidentDescriptionBlocksNextB
 
 // ---- item 9 --------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_AttributedPSIRowsAreCheckedInOrder) {
+TEST_F(InvestmentScreens, AttributedPSIRowsAreCheckedInOrder) {
   const QString taxMissing = QStringLiteral(
       "You have entered an amount in the 'Attributed PSI' column without showing an amount of tax withheld.\r\nEnter "
       "the amount of tax withheld as shown on your payment summary. If no tax was withheld,\r\nenter '0' in the 'Tax "
@@ -141,11 +141,9 @@ TEST_F(InvestmentScreens, DISABLED_AttributedPSIRowsAreCheckedInOrder) {
     SCOPED_TRACE(c.message.left(30).toStdString());
     ClearField(102);
     Jump(1102);
+    // A refused case stays on the screen with its row: every cell is typed, blanks deleted.
     int col = TAttributedPSITable::PayerName;
-    for (const char* text : c.cells) {
-      if (*text) TypeCell(col, 1, QString::fromUtf8(text));
-      ++col;
-    }
+    for (const char* text : c.cells) TypeCell(col++, 1, QString::fromUtf8(text));
     Next();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
@@ -188,14 +186,16 @@ TEST_F(InvestmentScreens, PartnershipAmountsReachTheItemAndTheCreditsRouteByAge)
   }
 }
 
-TEST_F(InvestmentScreens, DISABLED_APartnershipNamedWithBlanksOnlyIsRefused) {
+TEST_F(InvestmentScreens, APartnershipNamedWithBlanksOnlyIsRefused) {
   SetFieldLst(894, {" ", "100", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
   Jump(1503);
   ExpectNextChecked("Enter the name of the partnership from which you derived income or made a loss.", "Table", 1503,
                     1504);
+  EXPECT_EQ(Table()->Col(), TPartnershipsTable::Name);  // on the name of that row
+  EXPECT_EQ(Table()->Row(), 1);
 }
 
-TEST_F(InvestmentScreens, DISABLED_TrustCreditsOfTaxPaidByTheTrusteeNeedAdditionalInformation) {
+TEST_F(InvestmentScreens, TrustCreditsOfTaxPaidByTheTrusteeNeedAdditionalInformation) {
   StandIn({1601});
   Jump(1509);
   TypeCell(TTrustsTable::Name, 1, QStringLiteral("Family trust"));
@@ -221,7 +221,9 @@ TEST_F(InvestmentScreens, DISABLED_TrustCreditsOfTaxPaidByTheTrusteeNeedAddition
   ASSERT_EQ(CurrentScreenNo, 1510);
   EXPECT_EQ(Table()->Cells(3, 1), QStringLiteral("150.00"));
   EXPECT_TRUE(Table()->Cells(1, 1).isEmpty());
-  Jump(1509);
+  // The row is not complete: only Back leads away, without the check.
+  Click(frame->BtnPrev);
+  ASSERT_EQ(CurrentScreenNo, 1509);
   TypeCell(TTrustsTable::TrusteeTaxCredit, 1, QStringLiteral("0"));
   Next();
   EXPECT_EQ(CurrentScreenNo, 1601);
@@ -288,7 +290,7 @@ TEST_F(InvestmentScreens, ForeignResidentCreditsWithoutIncomeAreWarnedOnce) {
 
 // ---- item 12 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_EmployeeShareSchemeChecks) {
+TEST_F(InvestmentScreens, EmployeeShareSchemeChecks) {
   StandIn({3204});
   struct Case {
     std::vector<std::pair<int, const char*>> typed;
@@ -319,7 +321,13 @@ TEST_F(InvestmentScreens, DISABLED_EmployeeShareSchemeChecks) {
     SCOPED_TRACE(c.message ? c.message : "passes");
     ResetFieldStoreForTest();
     Jump(3202);
-    for (const auto& [field, text] : c.typed) TypeField(field, QString::fromUtf8(text));
+    // A refused case stays on the screen with its amounts: every edit is typed, blank or not.
+    for (int field = 710; field <= 718; ++field) {
+      QString text;
+      for (const auto& [f, t] : c.typed)
+        if (f == field) text = QString::fromUtf8(t);
+      TypeField(field, text);
+    }
     ExpectNextChecked(c.message, c.focus, 3202, 3204);
   }
 }
@@ -349,7 +357,7 @@ TEST_F(InvestmentScreens, TheSchemeSummaryIsRebuiltFromTheWorksheetsAndReachesTh
 
 // ---- item 19 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_ForeignInvestmentFundRowsNeedIncomeAndTax) {
+TEST_F(InvestmentScreens, ForeignInvestmentFundRowsNeedIncomeAndTax) {
   StandIn({2301});
   const QString taxMissing = QStringLiteral(
       "You have entered an amount of attributed foreign income without showing an amount of foreign tax paid. If "
@@ -366,7 +374,10 @@ TEST_F(InvestmentScreens, DISABLED_ForeignInvestmentFundRowsNeedIncomeAndTax) {
     SCOPED_TRACE(std::string(c.income) + " / " + c.tax);
     ClearField(841);
     Jump(2207);
-    TypeRow(1, {"Overseas fund", c.income, c.tax});
+    // A refused case stays on the screen with its row: every cell is typed, blanks deleted.
+    TypeCell(0, 1, QStringLiteral("Overseas fund"));
+    TypeCell(1, 1, QString::fromLatin1(c.income));
+    TypeCell(2, 1, QString::fromLatin1(c.tax));
     Next();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
@@ -476,7 +487,7 @@ TEST_F(InvestmentScreens, TheOtherIncomeCategoriesLeadToTheirTables) {
 
 // ---- item 23 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_AForestryInterestGoesByItsParticipationAndIsChecked) {
+TEST_F(InvestmentScreens, AForestryInterestGoesByItsParticipationAndIsChecked) {
   StandIn({2601});
   Jump(3002);
   TypeField(710, QStringLiteral("Blue gum; plantation"));
