@@ -69,8 +69,10 @@ void ResetForOpen() {
 void NormalisePosition() {
   const int p = CurrentPage, s = CurrentSubScreen;
   auto in = [s](std::initializer_list<int> set) { return std::find(set.begin(), set.end(), s) != set.end(); };
+  // A return saved on the opening screens reopens after them, at the first welcome screen that
+  // exists past the getting-around screen (there is no sub-screen 7).
   if (p == 0 && in({0, 1, 2}))
-    CurrentSubScreen = 7;
+    CurrentSubScreen = 8;
   else if (p == 0 && in({11, 13, 15, 16, 17}))
     CurrentSubScreen = 11;
   else if (p == 0 && in({21, 23, 25, 26, 27}))

@@ -134,7 +134,7 @@ class LodgmentWalk : public ::testing::Test {
   QString path;
 };
 
-TEST_F(LodgmentWalk, DISABLED_FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
+TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   OpenCleanReturn();
   office.Verification.firstTimeLodgerTfns = {QString::fromLatin1(kTfn)};
   office.Verification.authServiceEnabled = false;  // first-time lodger: the verification form
@@ -166,6 +166,8 @@ TEST_F(LodgmentWalk, DISABLED_FromTheEndOfTheInterviewToTheReceiptAndTheLockedFi
   EXPECT_EQ(Messages().Texts().value(0), kEmailMessage);
   ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrD"));
   Messages().Clear();
+  // Focus came back to the box with the cursor at its start: the user goes to the end first.
+  QTest::keyClick(email, Qt::Key_End);
   QTest::keyClicks(email, QStringLiteral("example.com"));
   Click(FrameWnd->BtnNext);  // NOAAuthentication issues the password
   ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrH")) << UnexpectedMessages().join("|").toStdString();
@@ -210,7 +212,7 @@ TEST_F(LodgmentWalk, DISABLED_FromTheEndOfTheInterviewToTheReceiptAndTheLockedFi
 
 // Every fault of GetToken and of Lodge: one message, the screen stays and the return is as it
 // was (but for the error text the error box keeps in field 2294 and the lodgment text).
-TEST_F(LodgmentWalk, DISABLED_EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
+TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   AtTheLodgmentScreen();
   ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
   const QStringList before = [] {
@@ -276,7 +278,7 @@ TEST_F(LodgmentWalk, DISABLED_EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) 
   EXPECT_FALSE(ReturnLodged());
 }
 
-TEST_F(LodgmentWalk, DISABLED_AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSaveAs) {
+TEST_F(LodgmentWalk, AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSaveAs) {
   AtTheLodgmentScreen();
   // The return's folder is gone: the save after the lodgment fails.
   const QString gone = home.filePath(QStringLiteral("gone/lodge.tax"));

@@ -11,6 +11,7 @@
 #include "QtTestPrinters.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
+#include "ScreenTable.h"
 #include "SettingsStore.h"
 #include "SmallWindows.h"
 #include "TestSupport.h"
@@ -165,13 +166,18 @@ TEST_F(FileCommandsTest, OpenWithTheRightNumber) {
 TEST_F(FileCommandsTest, OpenedPositionIsNormalised) {
   struct Case {
     int page, sub, toPage, toSub;
-  } cases[] = {{0, 1, 0, 7},    {0, 16, 0, 11}, {0, 26, 0, 21}, {3, 28, 3, 10}, {20, 41, 21, 25},
+  } cases[] = {{0, 1, 0, 8},    {0, 16, 0, 11}, {0, 26, 0, 21}, {3, 28, 3, 10}, {20, 41, 21, 25},
                {21, 3, 21, 25}, {82, 5, 82, 1}, {82, 1, 82, 1}, {14, 3, 14, 3}};
   for (const Case& c : cases) {
     const QString path = SavedReturn("p.tax", "x", c.page, c.sub);
     tfnAnswers = {kTfn};
     ASSERT_TRUE(OpenReturnFile(path, false));
     EXPECT_EQ(std::pair(CurrentPage, CurrentSubScreen), std::pair(c.toPage, c.toSub)) << c.page << "/" << c.sub;
+    // A return saved on a screen reopens on a screen.
+    const auto hasScreen = [](int n) { return FindScreenTableEntry(n) || IsCGTFactoryScreen(n); };
+    if (hasScreen(c.page * 100 + c.sub)) {
+      EXPECT_TRUE(hasScreen(c.toPage * 100 + c.toSub)) << c.page << "/" << c.sub;
+    }
   }
 }
 
