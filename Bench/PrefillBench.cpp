@@ -1,11 +1,14 @@
 // A large pre-fill download as the user's Next on the download screen takes it in once the reply
 // has arrived: the reply read into the response (200 payment summaries, 100 interest and 100
-// dividend records), then the download order storing the whole response, the latest data and
-// every item's status into the return. Target: under 20 ms.
+// dividend records), the snapshot of the return, the attempt time, then the download order
+// storing the whole response, the latest data and every item's status into the return. Target:
+// under 20 ms. The second case is a download repeated from the overwrite question: the previous
+// download is read back from the return as well.
 
 #include "PrefillDownload.h"
 #include "PrefillOffice.h"
 
+#include "Clock.h"
 #include "FieldStore.h"
 #include "ProgramConfig.h"
 #include "SettingsStore.h"
@@ -25,22 +28,33 @@ QByteArray LargeReply() {
   return w.Finish();
 }
 
+// What the download screen does with the reply: read, snapshot, attempt time, download order.
+void TakeInReply(const QByteArray& reply) {
+  const TSoapNode body = ReadSoapBody(reply);
+  const TSoapNode* result = body.Child(ServiceNamespace(), QStringLiteral("GetITRDataResult"));
+  if (!result) throw std::runtime_error("no result");
+  const prefill::PrefillProxyResponse response = ReadSoapMessage<prefill::PrefillProxyResponse>(*result);
+  const TReturnSnapshot snapshot;
+  benchmark::DoNotOptimize(&snapshot);
+  SetPrefillAttemptDateTime(Now());
+  RunPrefillDownloadOrder(response);
+}
+
 void ReadAndStoreLargeResponse(benchmark::State& state) {
   const QByteArray reply = LargeReply();
-  const QString ns = ServiceNamespace();
+  const bool again = state.range(0) != 0;
   for (auto _ : state) {
+    state.PauseTiming();
     ResetField(PREFILL_CONFIG_FIELD, dtNone);
     ResetField(PREFILL_RESPONSE_FIELD, dtNone);
-    const TSoapNode body = ReadSoapBody(reply);
-    const TSoapNode* result = body.Child(ns, QStringLiteral("GetITRDataResult"));
-    if (!result) state.SkipWithError("no result");
-    const prefill::PrefillProxyResponse response = ReadSoapMessage<prefill::PrefillProxyResponse>(*result);
-    RunPrefillDownloadOrder(response);
+    if (again) TakeInReply(reply);
+    state.ResumeTiming();
+    TakeInReply(reply);
     benchmark::DoNotOptimize(GetFieldLst(PREFILL_RESPONSE_FIELD));
   }
   state.counters["reply KB"] = static_cast<double>(reply.size()) / 1024.0;
 }
-BENCHMARK(ReadAndStoreLargeResponse)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndStoreLargeResponse)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -25,6 +25,21 @@ constexpr double MONEY_LIMIT_DOLLARS = 1e14;
 constexpr int64_t MONEY_LIMIT_UNITS = 1'000'000'000'000'000'000;
 
 class TMoneyUnits {
+  // (Defined before their first use, so that every compiler can evaluate them in constants.)
+  template <std::integral I>
+  static constexpr int64_t Clamp(I v) {
+    if constexpr (std::is_signed_v<I>) {
+      if (static_cast<__int128>(v) < -MONEY_LIMIT_UNITS) return -MONEY_LIMIT_UNITS;
+    }
+    if (static_cast<__int128>(v) > MONEY_LIMIT_UNITS) return MONEY_LIMIT_UNITS;
+    return static_cast<int64_t>(v);
+  }
+  static constexpr int64_t Saturate(__int128 v) {
+    return v > MONEY_LIMIT_UNITS    ? MONEY_LIMIT_UNITS
+           : v < -MONEY_LIMIT_UNITS ? -MONEY_LIMIT_UNITS
+                                    : static_cast<int64_t>(v);
+  }
+
  public:
   constexpr TMoneyUnits() = default;
   // Any integer count of units; a count beyond the range saturates. (There is deliberately no
@@ -58,19 +73,6 @@ class TMoneyUnits {
   friend constexpr std::strong_ordering operator<=>(TMoneyUnits, TMoneyUnits) = default;
 
  private:
-  template <std::integral I>
-  static constexpr int64_t Clamp(I v) {
-    if constexpr (std::is_signed_v<I>) {
-      if (static_cast<__int128>(v) < -MONEY_LIMIT_UNITS) return -MONEY_LIMIT_UNITS;
-    }
-    if (static_cast<__int128>(v) > MONEY_LIMIT_UNITS) return MONEY_LIMIT_UNITS;
-    return static_cast<int64_t>(v);
-  }
-  static constexpr int64_t Saturate(__int128 v) {
-    return v > MONEY_LIMIT_UNITS    ? MONEY_LIMIT_UNITS
-           : v < -MONEY_LIMIT_UNITS ? -MONEY_LIMIT_UNITS
-                                    : static_cast<int64_t>(v);
-  }
   // Sums and differences of two values in range cannot leave the 64-bit range.
   static constexpr TMoneyUnits FromWide(int64_t v) { return TMoneyUnits(v); }
 

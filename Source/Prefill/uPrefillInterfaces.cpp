@@ -183,40 +183,20 @@ void SetPrefillAttemptDateTime(const QDateTime& when) {
 namespace {
 const QString kStoredRootNamespace = QStringLiteral("urn:TestNamespace");
 
-// The document as one line of ASCII: every other character, and the line breaks inside texts, as
-// character references.
-QString StoredText(const QByteArray& utf8) {
-  const QString text = QString::fromUtf8(utf8).trimmed();  // no line break after the document
-  QString out;
-  out.reserve(text.size() + text.size() / 8);
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    const char16_t u = c.unicode();
-    if (u < 0x80 && u != u'\n' && u != u'\r') {
-      out += c;
-    } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-      out += QStringLiteral("&#%1;").arg(QChar::surrogateToUcs4(c, text.at(i + 1)));  // one reference for the pair
-      ++i;
-    } else if (!c.isSurrogate()) {
-      out += QStringLiteral("&#%1;").arg(u);
-    }
-  }
-  return out;
-}
-
 template <class T>
 void SaveStored(const T& obj, const QString& elementName, int fieldNo) {
-  TSoapWriter w;
+  QString written;
+  TSoapWriter w(&written);
   w.BeginDocument(
       kStoredRootNamespace, QStringLiteral("Root"),
       {{QStringLiteral("Namespace1"), QStringLiteral("Pre1")}, {QStringLiteral("Namespace2"), QStringLiteral("Pre2")}});
   WriteSoapMessage(w, T::Ns(), elementName, obj);
-  const QString text = StoredText(w.Finish());
+  w.Finish();  // one line of ASCII
   if (QStringList* held = GetFieldLst(fieldNo); held && GetFieldType(fieldNo) == dtList) {
-    *held = QStringList{text};  // the list in the field is reused
+    *held = QStringList{written};  // the list in the field is reused
     return;
   }
-  SetFieldLst(fieldNo, QStringList{text});
+  SetFieldLst(fieldNo, QStringList{written});
 }
 
 template <class T>

@@ -2,9 +2,11 @@
 
 #include "uQivoHTTP.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -13,6 +15,11 @@ const QString kXsdNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema")
 
 // XML 1.0 cannot hold most control characters, even escaped: they are left out.
 QString XmlSafe(const QString& text) {
+  const auto unsafe = [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+  };
+  if (std::none_of(text.cbegin(), text.cend(), unsafe)) return text;
   QString out;
   out.reserve(text.size());
   for (QChar c : text) {
@@ -25,6 +32,29 @@ QString XmlSafe(const QString& text) {
 }
 
 [[noreturn]] void Refuse() { throw ESoapReadError(); }
+
+// The names and namespaces of a document repeat: each distinct one is held once and shared by
+// every node that carries it.
+class TNameTable {
+ public:
+  QString Get(QStringView text) {
+    const size_t key = qHash(text);
+    const auto it = FNames.constFind(key);
+    if (it != FNames.cend() && *it == text) return *it;
+    QString name = text.toString();
+    FNames.insert(key, name);
+    return name;
+  }
+  // Namespaces change seldom from one element to the next.
+  QString Namespace(QStringView uri) {
+    if (uri != FLastNamespace) FLastNamespace = Get(uri);
+    return FLastNamespace;
+  }
+
+ private:
+  QHash<size_t, QString> FNames;
+  QString FLastNamespace;
+};
 
 }  // namespace
 
@@ -40,29 +70,112 @@ QString XsdDateTimeText(const QDateTime& value) {
 
 // ---- writing ---------------------------------------------------------------------------------
 
-TSoapWriter::TSoapWriter() : FWriter(&FOut) {}
+// The writer writes what Qt's XML stream writer writes for these few kinds of node, byte for
+// byte, without its general bookkeeping: a download of some hundred kilobytes is written twice
+// into the return while the user waits.
+
+TSoapWriter::TSoapWriter() = default;
+
+TSoapWriter::TSoapWriter(QString* text) : FText(text) {}
+
+void TSoapWriter::Declaration() { Out().append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")); }
+
+void TSoapWriter::CloseStartTag() {
+  if (!FInStartTag) return;
+  Out().append(QLatin1Char('>'));
+  FInStartTag = false;
+}
+
+void TSoapWriter::CloseElement() {
+  if (FTags.empty()) return;
+  QString& out = Out();
+  if (FInStartTag) {
+    out.append(QLatin1String("/>"));
+    FInStartTag = false;
+  } else {
+    out.append(QLatin1String("</"));
+    out.append(FTags.back());
+    out.append(QLatin1Char('>'));
+  }
+  FTags.pop_back();
+}
+
+void TSoapWriter::Escaped(const QString& text) {
+  QString& out = Out();
+  const bool ascii = FText != nullptr;
+  const QChar* begin = text.constData();
+  const QChar* const end = begin + text.size();
+  for (const QChar* p = begin; p != end; ++p) {
+    const char16_t u = p->unicode();
+    QLatin1String entity;
+    switch (u) {
+      case u'<': entity = QLatin1String("&lt;"); break;
+      case u'>': entity = QLatin1String("&gt;"); break;
+      case u'&': entity = QLatin1String("&amp;"); break;
+      case u'"': entity = QLatin1String("&quot;"); break;
+      default:
+        if (!ascii || (u < 0x80 && u != u'\n' && u != u'\r')) continue;
+    }
+    out.append(begin, p - begin);
+    begin = p + 1;
+    if (entity.size()) {
+      out.append(entity);
+    } else if (p->isHighSurrogate() && p + 1 != end && p[1].isLowSurrogate()) {
+      out.append(QLatin1String("&#"));
+      out.append(QString::number(QChar::surrogateToUcs4(*p, p[1])));  // one reference for the pair
+      out.append(QLatin1Char(';'));
+      begin = ++p + 1;
+    } else if (!p->isSurrogate()) {
+      out.append(QLatin1String("&#"));
+      out.append(QString::number(u));
+      out.append(QLatin1Char(';'));
+    }
+  }
+  out.append(begin, end - begin);
+}
 
 void TSoapWriter::BeginOperation(const QString& ns, const QString& name) {
-  FWriter.writeStartDocument();
-  FWriter.writeNamespace(kSoapEnvelopeNamespace, QStringLiteral("soap"));
-  FWriter.writeNamespace(kXsiNamespace, QStringLiteral("xsi"));
-  FWriter.writeNamespace(kXsdNamespace, QStringLiteral("xsd"));
-  FWriter.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Envelope"));
-  FWriter.writeStartElement(kSoapEnvelopeNamespace, QStringLiteral("Body"));
+  Declaration();
+  QString& out = Out();
+  out.append(QLatin1String("<soap:Envelope xmlns:soap=\""));
+  out.append(kSoapEnvelopeNamespace);
+  out.append(QLatin1String("\" xmlns:xsi=\""));
+  out.append(kXsiNamespace);
+  out.append(QLatin1String("\" xmlns:xsd=\""));
+  out.append(kXsdNamespace);
+  out.append(QLatin1String("\"><soap:Body"));
+  FTags = {QStringLiteral("soap:Envelope"), QStringLiteral("soap:Body")};
+  FInStartTag = true;
   FEnvelopeDepth = 2;
   Begin(ns, name);
 }
 
 void TSoapWriter::BeginDocument(const QString& ns, const QString& name,
                                 const std::vector<std::pair<QString, QString>>& prefixes) {
-  FWriter.writeStartDocument();
+  Declaration();
   Begin(ns, name);
-  for (const auto& [uri, prefix] : prefixes) FWriter.writeNamespace(uri, prefix);
+  QString& out = Out();
+  for (const auto& [uri, prefix] : prefixes) {
+    out.append(QLatin1String(" xmlns:"));
+    out.append(prefix);
+    out.append(QLatin1String("=\""));
+    out.append(uri);
+    out.append(QLatin1Char('"'));
+  }
 }
 
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
-  FWriter.writeStartElement(name);
-  if (CurrentNamespace() != ns) FWriter.writeDefaultNamespace(ns);
+  CloseStartTag();
+  QString& out = Out();
+  out.append(QLatin1Char('<'));
+  out.append(name);
+  FTags.push_back(name);
+  FInStartTag = true;
+  if (CurrentNamespace() != ns) {
+    out.append(QLatin1String(" xmlns=\""));
+    out.append(ns);
+    out.append(QLatin1Char('"'));
+  }
 }
 
 void TSoapWriter::Begin(const QString& name) { Begin(CurrentNamespace(), name); }
@@ -74,14 +187,15 @@ void TSoapWriter::Begin(const QString& ns, const QString& name) {
 
 void TSoapWriter::End() {
   if (FNamespaces.empty()) return;
-  FWriter.writeEndElement();
+  CloseElement();
   FNamespaces.pop_back();
 }
 
 void TSoapWriter::Text(const QString& ns, const QString& name, const QString& value) {
   StartElement(ns, name);
-  FWriter.writeCharacters(XmlSafe(value));
-  FWriter.writeEndElement();
+  CloseStartTag();  // an empty text still has its end tag
+  Escaped(XmlSafe(value));
+  CloseElement();
 }
 
 void TSoapWriter::DateTime(const QString& ns, const QString& name, const QDateTime& value) {
@@ -90,15 +204,23 @@ void TSoapWriter::DateTime(const QString& ns, const QString& name, const QDateTi
 
 void TSoapWriter::Nil(const QString& ns, const QString& name) {
   StartElement(ns, name);
-  FWriter.writeAttribute(kXsiNamespace, QStringLiteral("nil"), QStringLiteral("true"));
-  FWriter.writeEndElement();
+  QString& out = Out();
+  if (FEnvelopeDepth == 0) {  // outside an envelope the prefix is declared where it is used
+    out.append(QLatin1String(" xmlns:xsi=\""));
+    out.append(kXsiNamespace);
+    out.append(QLatin1Char('"'));
+  }
+  out.append(QLatin1String(" xsi:nil=\"true\""));
+  CloseElement();
 }
 
 QByteArray TSoapWriter::Finish() {
   while (!FNamespaces.empty()) End();
-  for (; FEnvelopeDepth > 0; --FEnvelopeDepth) FWriter.writeEndElement();
-  FWriter.writeEndDocument();
-  return FOut;
+  while (!FTags.empty()) CloseElement();
+  FEnvelopeDepth = 0;
+  if (FText) return {};
+  FBuffer.append(QLatin1Char('\n'));
+  return FBuffer.toUtf8();
 }
 
 QByteArray TSoapWriter::Fault(const QString& faultCode, const QString& faultString) {
@@ -117,26 +239,26 @@ QByteArray TSoapWriter::Fault(const QString& faultCode, const QString& faultStri
 
 // ---- reading ---------------------------------------------------------------------------------
 
-const TSoapNode* TSoapNode::Child(const QString& childNs, const QString& childName) const {
+const TSoapNode* TSoapNode::Child(const QString& childNs, QAnyStringView childName) const {
   for (const TSoapNode& c : children)
     if (c.name == childName && c.ns == childNs) return &c;
   return nullptr;
 }
 
-std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, const QString& childName) const {
+std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, QAnyStringView childName) const {
   std::vector<const TSoapNode*> out;
   for (const TSoapNode& c : children)
     if (c.name == childName && c.ns == childNs) out.push_back(&c);
   return out;
 }
 
-std::optional<QString> TSoapNode::OptionalText(const QString& childNs, const QString& childName) const {
+std::optional<QString> TSoapNode::OptionalText(const QString& childNs, QAnyStringView childName) const {
   const TSoapNode* c = Child(childNs, childName);
   if (!c || c->nil) return std::nullopt;
   return c->text;
 }
 
-qint64 TSoapNode::Int(const QString& childNs, const QString& childName, qint64 absent) const {
+qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
   const std::optional<QString> t = OptionalText(childNs, childName);
   if (!t) return absent;
   bool ok = false;
@@ -145,7 +267,7 @@ qint64 TSoapNode::Int(const QString& childNs, const QString& childName, qint64 a
   return v;
 }
 
-bool TSoapNode::Bool(const QString& childNs, const QString& childName, bool absent) const {
+bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
   const std::optional<QString> t = OptionalText(childNs, childName);
   if (!t) return absent;
   const QString v = t->trimmed();
@@ -154,7 +276,7 @@ bool TSoapNode::Bool(const QString& childNs, const QString& childName, bool abse
   Refuse();
 }
 
-std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, const QString& childName) const {
+std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
   const std::optional<QString> t = OptionalText(childNs, childName);
   if (!t) return std::nullopt;
   QDateTime v = QDateTime::fromString(t->trimmed(), Qt::ISODateWithMs);
@@ -163,20 +285,20 @@ std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, const QStri
 }
 
 void TSoapReadVisitor::operator()(const char* name, int& v) {
-  const qint64 n = N.Int(Ns, QString::fromLatin1(name));
+  const qint64 n = N.Int(Ns, QLatin1String(name));
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
   v = static_cast<int>(n);
 }
 
 void TSoapReadVisitor::operator()(const char* name, quint32& v) {
-  const qint64 n = N.Int(Ns, QString::fromLatin1(name));
+  const qint64 n = N.Int(Ns, QLatin1String(name));
   if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
   v = static_cast<quint32>(n);
 }
 
 void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
   static const QRegularExpression kDecimal(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-  const std::optional<QString> t = N.OptionalText(Ns, QString::fromLatin1(name));
+  const std::optional<QString> t = N.OptionalText(Ns, QLatin1String(name));
   if (!t) {
     v.text.clear();
     return;
@@ -193,6 +315,7 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) 
   bool haveRoot = false;
   std::vector<TSoapNode*> open;
   int elements = 0;
+  TNameTable names;
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
@@ -208,8 +331,8 @@ TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) 
           open.back()->children.emplace_back();
           node = &open.back()->children.back();
         }
-        node->ns = reader.namespaceUri().toString();
-        node->name = reader.name().toString();
+        node->ns = names.Namespace(reader.namespaceUri());
+        node->name = names.Get(reader.name());
         const QStringView nil = reader.attributes().value(kXsiNamespace, QStringLiteral("nil"));
         node->nil = nil == QStringLiteral("true") || nil == QStringLiteral("1");
         open.push_back(node);

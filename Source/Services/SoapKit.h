@@ -54,6 +54,10 @@ class ESoapFault : public EQivoServerException {
 class TSoapWriter {
  public:
   TSoapWriter();
+  // Writes the document into text instead of the UTF-8 bytes that Finish returns, as one line of
+  // ASCII: every other character of a text, and its line breaks, as a character reference (the
+  // documents the program keeps in the return's text fields). Finish then returns nothing.
+  explicit TSoapWriter(QString* text);
   // Opens the envelope, the body and the operation's element (or a reply's response element)
   // in the namespace ns.
   void BeginOperation(const QString& ns, const QString& name);
@@ -92,9 +96,19 @@ class TSoapWriter {
   static QByteArray Fault(const QString& faultCode, const QString& faultString);
 
  private:
+  QString& Out() { return FText ? *FText : FBuffer; }
   void StartElement(const QString& ns, const QString& name);
-  QByteArray FOut;
-  QXmlStreamWriter FWriter;
+  // Ends the start tag of the element just opened, when it is still open.
+  void CloseStartTag();
+  void CloseElement();
+  void Declaration();
+  void Escaped(const QString& text);
+
+  // The document is built as text (and encoded once by Finish) or in the caller's text.
+  QString FBuffer;
+  QString* FText = nullptr;
+  std::vector<QString> FTags;        // the tag of each open element, the envelope's included
+  bool FInStartTag = false;          // the last start tag still takes attributes
   std::vector<QString> FNamespaces;  // the namespace of each open element of the body
   int FEnvelopeDepth = 0;
 };
@@ -108,15 +122,15 @@ struct TSoapNode {
   std::vector<TSoapNode> children;
 
   // The first child of that namespace and local name; null when there is none.
-  const TSoapNode* Child(const QString& ns, const QString& name) const;
-  std::vector<const TSoapNode*> Children(const QString& ns, const QString& name) const;
+  const TSoapNode* Child(const QString& ns, QAnyStringView name) const;
+  std::vector<const TSoapNode*> Children(const QString& ns, QAnyStringView name) const;
   // Values of children; absent children give the empty value. A value of the wrong form
   // raises ESoapReadError.
-  std::optional<QString> OptionalText(const QString& ns, const QString& name) const;
-  QString Text(const QString& ns, const QString& name) const { return OptionalText(ns, name).value_or(QString()); }
-  qint64 Int(const QString& ns, const QString& name, qint64 absent = 0) const;
-  bool Bool(const QString& ns, const QString& name, bool absent = false) const;
-  std::optional<QDateTime> DateTime(const QString& ns, const QString& name) const;
+  std::optional<QString> OptionalText(const QString& ns, QAnyStringView name) const;
+  QString Text(const QString& ns, QAnyStringView name) const { return OptionalText(ns, name).value_or(QString()); }
+  qint64 Int(const QString& ns, QAnyStringView name, qint64 absent = 0) const;
+  bool Bool(const QString& ns, QAnyStringView name, bool absent = false) const;
+  std::optional<QDateTime> DateTime(const QString& ns, QAnyStringView name) const;
 };
 
 // The limits of the reader.
@@ -216,21 +230,19 @@ class TSoapWriteVisitor {
 class TSoapReadVisitor {
  public:
   TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)) {}
-  void operator()(const char* name, std::optional<QString>& v) { v = N.OptionalText(Ns, QString::fromLatin1(name)); }
-  void operator()(const char* name, QString& v) { v = N.Text(Ns, QString::fromLatin1(name)); }
-  void operator()(const char* name, qint64& v) { v = N.Int(Ns, QString::fromLatin1(name)); }
+  void operator()(const char* name, std::optional<QString>& v) { v = N.OptionalText(Ns, QLatin1String(name)); }
+  void operator()(const char* name, QString& v) { v = N.Text(Ns, QLatin1String(name)); }
+  void operator()(const char* name, qint64& v) { v = N.Int(Ns, QLatin1String(name)); }
   void operator()(const char* name, int& v);
   void operator()(const char* name, quint32& v);
-  void operator()(const char* name, bool& v) { v = N.Bool(Ns, QString::fromLatin1(name)); }
-  void operator()(const char* name, QDateTime& v) {
-    v = N.DateTime(Ns, QString::fromLatin1(name)).value_or(QDateTime());
-  }
+  void operator()(const char* name, bool& v) { v = N.Bool(Ns, QLatin1String(name)); }
+  void operator()(const char* name, QDateTime& v) { v = N.DateTime(Ns, QLatin1String(name)).value_or(QDateTime()); }
   void operator()(const char* name, TXSDecimal& v);
-  void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QString::fromLatin1(name)); }
+  void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QLatin1String(name)); }
   void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
-    const TSoapNode* c = N.Child(Ns, QString::fromLatin1(name));
+    const TSoapNode* c = N.Child(Ns, QLatin1String(name));
     if (!c || c->nil) {
       child.reset();
       return;
@@ -242,13 +254,13 @@ class TSoapReadVisitor {
   }
   template <class T>
   void List(const char* name, const char* itemName, std::optional<std::vector<T>>& list) {
-    const TSoapNode* c = N.Child(Ns, QString::fromLatin1(name));
+    const TSoapNode* c = N.Child(Ns, QLatin1String(name));
     if (!c || c->nil) {
       list.reset();
       return;
     }
     std::vector<T> items;
-    for (const TSoapNode* item : c->Children(T::Ns(), QString::fromLatin1(itemName))) {
+    for (const TSoapNode* item : c->Children(T::Ns(), QLatin1String(itemName))) {
       T t{};
       TSoapReadVisitor sub(*item, T::Ns());
       t.Visit(sub);

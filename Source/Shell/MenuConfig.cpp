@@ -295,7 +295,8 @@ void TUIMenuBars::RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, 
       // kept whole in the action's data, from where the open command takes it.
       QString shown = files[i - 1];
       shown.replace(QChar('&'), QStringLiteral("&&"));
-      auto* action = new QAction(InsertAccelerator(QString::number(i) + QChar(' ') + shown, QString::number(i)));
+      // Owned by the menu as well, so that a menu bar freed without FreeMRUActions frees them too.
+      auto* action = new QAction(InsertAccelerator(QString::number(i) + QChar(' ') + shown, QString::number(i)), menu);
       action->setData(files[i - 1]);
       action->setObjectName(ActionName(placeHolder->id));
       if (Binder) Binder(action, placeHolder->onExecuteMethod);

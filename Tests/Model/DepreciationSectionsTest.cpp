@@ -44,7 +44,7 @@ TEST_F(DepreciationSectionsTest, RentalScheduleShares) {
     });
     int asset = 0;
     for (const auto& [assessable, deductible, total] : c.assets)
-      Worksheet(kind, ++asset, [&] {
+      Worksheet(kind, ++asset, [assessable = assessable, deductible = deductible, total = total] {
         Str(710, "Asset");
         Val(719, assessable);
         Val(720, deductible);
@@ -93,7 +93,7 @@ TEST_F(DepreciationSectionsTest, DepreciatingAssetLines) {
       {{}, {false, false}}, {{745}, {true, false}}, {{1115}, {false, true}}, {{745, 1115}, {true, true}}};
   int n = 0;
   for (const auto& [boxes, shown] : methods)
-    Worksheet(1730, ++n, [&] {
+    Worksheet(1730, ++n, [&boxes = boxes] {
       Str(710, "Asset");
       Val(716, 800);
       Val(727, 0.004);

@@ -19,7 +19,7 @@ TEST_F(WorksheetSectionsTest, RentalProperties) {
   const std::pair<double, double> nets[] = {{-1500, 1500}, {0.0, 0}, {ENTERED_ZERO, 0}, {250.5, 250.5}};
   int n = 0;
   for (const auto& [net, shown] : nets)
-    Worksheet(4, ++n, [&] {
+    Worksheet(4, ++n, [net = net] {
       Str(710, "1 Long Rd");
       Str(712, "Hillside");
       if (net != 0) Val(740, net);

@@ -17,6 +17,8 @@
 #include "PrefillDownload.h"
 #include "ProgramWiring.h"
 #include "QivoFile.h"
+#include "ReportPages.h"
+#include "ReportSystem.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
 #include "ScreenTable.h"
@@ -165,13 +167,29 @@ TEST_F(PrefillWalk, DownloadSeeTheStatusAnswerTheOverwriteQuestionAndReopen) {
   EXPECT_EQ(Control<QLabel>("AttentionTextLbl")->text(), QStringLiteral("Data downloaded"));
   EXPECT_TRUE(Control<QWidget>("AlertsPanel")->isVisibleTo(FrameWnd->CurrentScreen()));  // client details came
 
-  // Data was downloaded before: the overwrite question; No goes on with the interview.
-  Jump(326);
+  // What was downloaded comes back out through the status screen's preview.
+  std::vector<TReportDocument> previewed;
+  const TReportDestinations destinations = ReportDestinations();
+  ReportDestinations().preview = [&](const TReportDocument& pages) { previewed.push_back(pages); };
+  Click(Control<QPushButton>("btnPreview"));
+  ReportDestinations() = destinations;
+  ASSERT_EQ(previewed.size(), 1u);
+  ASSERT_EQ(previewed[0].PageCount(), 1);
+  const std::optional<ITRDataType> part = LoadITRDataFromField(2394);
+  ASSERT_TRUE(part && part->BankInterest);
+  for (const BankInterestType& account : *part->BankInterest)
+    EXPECT_TRUE(previewed[0].pages[0].PlainText().contains(*account.FinancialInstitutionName->Value));
+
+  // Asked to pre-fill again, the user meets the overwrite question; No goes on with the interview.
+  Jump(310);
+  Click(FrameWnd->BtnYes);
   ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopOver"));
   Click(FrameWnd->BtnNo);
   EXPECT_EQ(CurrentScreenNo, 11);
   // Yes downloads again, through the verification (no registration id is held).
-  Jump(326);
+  Jump(310);
+  Click(FrameWnd->BtnYes);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopOver"));
   Click(FrameWnd->BtnYes);
   EXPECT_EQ(CurrentScreenNo, 311);
   EXPECT_TRUE(SessionPIC().isEmpty());
@@ -192,7 +210,8 @@ TEST_F(PrefillWalk, DownloadSeeTheStatusAnswerTheOverwriteQuestionAndReopen) {
 
 TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
   Jump(322);
-  auto* screen = FrameWnd->CurrentScreen();
+  // Watched, so that a screen freed and made again (perhaps at the same address) is told apart.
+  const QPointer<TChildForm> screen(FrameWnd->CurrentScreen());
   Type(Control<TTaxEdit>("edtPrimaryIRN"), QStringLiteral("0"));
   Click(Control<QCheckBox>("chkbxIRN3"));
   Messages().Clear();
@@ -203,7 +222,8 @@ TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
   EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Medicare card details must be provided")));
   EXPECT_EQ(shown[1], QStringLiteral("Invalid individual reference number."));
   EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Warning\r\nYou can only select IRNs")));
-  EXPECT_EQ(FrameWnd->CurrentScreen(), screen);
+  ASSERT_FALSE(screen.isNull());
+  EXPECT_EQ(FrameWnd->CurrentScreen(), screen.data());
   EXPECT_EQ(CurrentScreenNo, 322);
   EXPECT_TRUE(state->requests.empty());
   // Without the statement the card fields are not looked at and not sent.

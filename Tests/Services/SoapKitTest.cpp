@@ -116,3 +116,46 @@ TEST_F(SoapMessages, RoundTripAndUnknownElementsSkipped) {
   const QByteArray bad = Envelope("<R xmlns=\"" + ns.toUtf8() + "\"><ErrorCode>seven</ErrorCode></R>");
   EXPECT_THROW(ReadSoapMessage<ProxyResponse>(ReadSoapBody(bad)), ESoapReadError);
 }
+
+// The writer's text, byte for byte: prefixes of the envelope, a namespace changing and coming
+// back, empty texts and elements, a nil, the escaped characters and text outside ASCII (as
+// UTF-8 on the wire; as references in the one-line ASCII form kept in the return).
+TEST(SoapWriter, WritesExactlyThisText) {
+  const QString value = QString::fromUtf8("a\r\nb\t<&>\"' \xF0\x9F\x98\x80 \xC3\xA9\x01x");
+  const auto write = [&](TSoapWriter& w) {
+    w.Begin(QStringLiteral("urn:y"), QStringLiteral("Inner"));
+    w.Nil(QStringLiteral("urn:y"), QStringLiteral("N1"));
+    w.Text(QStringLiteral("urn:z"), QStringLiteral("E"), QString());
+    w.Begin(QStringLiteral("Empty"));
+    w.End();
+    w.Text(QStringLiteral("T"), value);
+    w.End();
+    w.Int(QStringLiteral("I"), 7);
+  };
+  TSoapWriter wire;
+  wire.BeginOperation(QStringLiteral("urn:x"), QStringLiteral("Op"));
+  write(wire);
+  EXPECT_EQ(QString::fromUtf8(wire.Finish()),
+            QString::fromUtf8("<?xml version=\"1.0\" encoding=\"UTF-8\"?><soap:Envelope "
+                              "xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"><soap:Body><Op xmlns=\"urn:x\">"
+                              "<Inner xmlns=\"urn:y\"><N1 xsi:nil=\"true\"/><E xmlns=\"urn:z\"></E><Empty/>"
+                              "<T>a\r\nb\t&lt;&amp;&gt;&quot;' \xF0\x9F\x98\x80 \xC3\xA9x</T></Inner><I>7</I></Op>"
+                              "</soap:Body></soap:Envelope>\n"));
+
+  QString kept;
+  TSoapWriter stored(&kept);
+  stored.BeginDocument(QStringLiteral("urn:TestNamespace"), QStringLiteral("Root"),
+                       {{QStringLiteral("Namespace1"), QStringLiteral("Pre1")}});
+  stored.Begin(QStringLiteral("urn:x"), QStringLiteral("Op"));
+  write(stored);
+  EXPECT_TRUE(stored.Finish().isEmpty());
+  EXPECT_EQ(kept, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Root xmlns=\"urn:TestNamespace\" "
+                                 "xmlns:Pre1=\"Namespace1\"><Op xmlns=\"urn:x\"><Inner xmlns=\"urn:y\"><N1 "
+                                 "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:nil=\"true\"/><E "
+                                 "xmlns=\"urn:z\"></E><Empty/><T>a&#13;&#10;b\t&lt;&amp;&gt;&quot;' &#128512; "
+                                 "&#233;x</T></Inner><I>7</I></Op></Root>"));
+  const TSoapNode back = ReadXmlDocument(kept.toUtf8());
+  EXPECT_EQ(back.children.at(0).children.at(0).Text(QStringLiteral("urn:y"), "T"), QString(value).remove(QChar(1)));
+}

@@ -102,8 +102,8 @@ TEST(UpdateEngine, PlaceholdersAndNames) {
   EXPECT_EQ(engine.ConvertPrefix("{tmp}/a{FOO}b"), tmp + "/a{FOO}b");
   EXPECT_EQ(engine.ConvertPrefix("{FOO}/x"), "{FOO}/x");
   EXPECT_EQ(StripPath("http://h/a\\b/c.bin"), "c.bin");
-  for (const char* bad : {"", ".", "..", ".hidden", "a/b", "a b", "x;rm", QByteArray(129, 'a').constData()})
-    EXPECT_FALSE(IsSafePackageName(QString::fromLatin1(bad))) << bad;
+  const QStringList bad = {"", ".", "..", ".hidden", "a/b", "a b", "x;rm", QString(129, QLatin1Char('a'))};
+  for (const QString& name : bad) EXPECT_FALSE(IsSafePackageName(name)) << name.toStdString();
   EXPECT_TRUE(IsSafePackageName("qivo2010-1.0.1+patch_2.tar.gz"));
 }
 

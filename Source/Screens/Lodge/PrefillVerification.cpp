@@ -8,6 +8,7 @@
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
 #include "LodgmentPath.h"
+#include "PrefillDownload.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
 #include "VariableManager.h"
@@ -47,7 +48,11 @@ class THICAutoScrA : public TKitScreen {
   void Shown() override { HideInterviewHelp(); }
   void YesClicked() override {
     Answered();
-    CurrentSubScreen = GetFieldAsText(1481).isEmpty() ? 11 : 18;
+    // Data downloaded before: the overwrite question first.
+    if (HasImportedData(itPrePop))
+      CurrentSubScreen = 26;
+    else
+      CurrentSubScreen = GetFieldAsText(1481).isEmpty() ? 11 : 18;
   }
   void NoClicked() override {
     Answered();
@@ -57,7 +62,9 @@ class THICAutoScrA : public TKitScreen {
       CurrentPage = before / 100;
       CurrentSubScreen = before % 100;
     } else {
-      LeavePrefilling();
+      const int next = PrefillNextScreen();
+      CurrentPage = next / 100;
+      CurrentSubScreen = next % 100;
     }
   }
 

@@ -38,9 +38,12 @@ class TQPriorDeductionsInfo : public TKitScreen {
 
  protected:
   void Shown() override {
-    if (!VisionImpairedMode) FPrint.btnPreview->setFocus();
     Frame().SetMoreButtonVisible(false);
     FPrint.ShowPrinter();
+  }
+  // Once the frame has placed the focus on the screen's first control.
+  void AfterShow() override {
+    if (!VisionImpairedMode) FPrint.btnPreview->setFocus();
   }
 
   void NextClicked() override {

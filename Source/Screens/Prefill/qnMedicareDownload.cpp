@@ -119,7 +119,7 @@ class TMedicareDownload : public TKitScreen {
   void NextClicked() override {
     if (!NextButtonPressed()) return;
     if (chkbxYes->isChecked() && !ValidMedicareDetails()) {
-      FStay = true;
+      StayHere();
       return;
     }
     if (SessionPIC().isEmpty()) {
@@ -130,6 +130,13 @@ class TMedicareDownload : public TKitScreen {
   }
 
  private:
+  // The frame asks the check only of a move that leaves the screen: a move away is made and the
+  // check refuses it, so the frame keeps this screen, with what the user typed, as it is.
+  void StayHere() {
+    FStay = true;
+    SetPositionToScreen(319);
+  }
+
   void ApplyEnablingRule() {
     const bool on = chkbxYes->isChecked();
     edtMedicare->setEnabled(on);
@@ -217,7 +224,7 @@ class TMedicareDownload : public TKitScreen {
       answered = client.Succeeded;
     });
     if (!sent || !answered) {
-      FStay = true;  // nothing was sent, or the failure was told: the screen stays as it was
+      StayHere();  // nothing was sent, or the failure was told: the screen stays as it was
       return;
     }
     if (next != 0) SetPositionToScreen(next);
