@@ -643,6 +643,12 @@ TEST_F(RentalDepreciation, BackFromTheDepreciationWorksheetsTheScheduleTakesThei
   EXPECT_EQ(Messages().shown[0].caption, QStringLiteral("Warning"));
   EXPECT_TRUE(Messages().Texts()[0].startsWith(QStringLiteral("As a depreciation worksheet has been completed")));
   EXPECT_EQ(Screen()->EditFor(734)->text(), QStringLiteral("1000"));
+  // Moving on with Tab stays free.
+  Messages().Clear();
+  Screen()->EditFor(734)->setFocus();
+  QTest::keyClick(Screen()->EditFor(734), Qt::Key_Tab);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_FALSE(Screen()->EditFor(734)->hasFocus());
 }
 
 TEST_F(InvestmentScreens, TheOwnershipPercentageIsKeptAsTwoDecimalsAndAPercentSign) {

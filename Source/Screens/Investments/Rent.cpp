@@ -22,6 +22,7 @@
 #include "Worksheets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QXmlStreamReader>
@@ -216,9 +217,12 @@ class TQ16_02 : public TKitScreen {
       if (watched == EditFor(722)) LargeClaim(722, 10000, "borrowing expenses", "borrowing expense");
       if (watched == EditFor(730)) LargeClaim(730, 1000, "legal expenses", "legal expense");
     }
+    // A key that would change (I) or (R) while the worksheets keep them; moving on with Tab stays free.
     const bool depreciationAmount = watched == EditFor(kPlant) || watched == EditFor(kCapitalWorks);
-    if (depreciationAmount && event->type() == QEvent::KeyPress &&
-        (EditFor(kPlant)->isReadOnly() || EditFor(kCapitalWorks)->isReadOnly())) {
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool editing = key && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+                         (!key->text().isEmpty() || key->key() == Qt::Key_Delete);
+    if (depreciationAmount && editing && (EditFor(kPlant)->isReadOnly() || EditFor(kCapitalWorks)->isReadOnly())) {
       TMessageRequest warning;
       warning.text = QStringLiteral(
           "As a depreciation worksheet has been completed for (I) Capital allowances/depreciation on plant\rand/or "
