@@ -41,8 +41,9 @@ int64_t ParticipantTotal(const QString& type) {
 }  // namespace
 
 void SetForestryWorksheetHost(TForestryWorksheetHost host) { g_host = std::move(host); }
-const TProgramHookRegistration kForestrySeam("SetForestryWorksheetHost",
-                                             "only the forestry screens, not built yet, run its row operations");
+const TProgramHookRegistration kForestrySeam(
+    "SetForestryWorksheetHost",
+    "the forestry screens store and reopen the interest around its row operations themselves");
 
 void CalcFMISInitialParticipantRow() {
   Open();

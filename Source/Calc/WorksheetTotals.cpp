@@ -100,9 +100,11 @@ void PoolTotals(int kind, int count, int total, int proceeds) {
 
 void FurtherAssetListTotals(int kind, int count) {
   for (int f : {927, 928, 929, 2173, 2174}) PutUnits(f, 0);
+  DepreciationAmountsExist = false;
   TMoneyUnits sum725 = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(kind, n);
+    DepreciationAmountsExist = DepreciationAmountsExist || DepreciationAmounts();
     PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
     PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
     sum725 += RawFieldUnits(725);

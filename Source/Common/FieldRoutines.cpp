@@ -4,6 +4,7 @@
 #include "FieldTests.h"
 #include "Identifiers.h"
 #include "InterviewPosition.h"
+#include "ReviewManager.h"
 
 #include <cmath>
 
@@ -91,6 +92,14 @@ double SumStoredWorksheetField(int kind, int field) {
     if (r.cell.value != ENTERED_ZERO) sum += r.cell.value;
   }
   return sum;
+}
+
+bool AnyWorksheetRequiresSave(int kind, const QString& keyPrefix) {
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records) return false;
+  for (const TWorksheetRecord& r : *records)
+    if (r.field == WORKSHEET_NAME_FIELD && LookupNeedsReview(keyPrefix + GetCellText(r.cell))) return true;
+  return false;
 }
 
 TWorksheetRecord* InsertWorksheetRecord(TWorksheetRecordList* list, int number, int field) {

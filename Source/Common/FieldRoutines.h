@@ -37,6 +37,9 @@ bool HasPositiveSuperStreamAmount();
 
 // Stored worksheets.
 double SumStoredWorksheetField(int kind, int field);
+// Some worksheet of the kind whose name (field 710) after keyPrefix names a lookup that needs
+// review.
+bool AnyWorksheetRequiresSave(int kind, const QString& keyPrefix);
 // A new zeroed record {number, field} put in front of the first record of worksheet number;
 // null (nothing inserted) when the list holds no record of that worksheet. The pointer is
 // valid until the list next changes.

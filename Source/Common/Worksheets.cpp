@@ -1,5 +1,7 @@
 #include "Worksheets.h"
 
+#include "LodgedReturn.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -7,6 +9,16 @@
 int CurrentWorksheetKind = 0;
 int CurrentWorksheetNumber = 0;
 std::unique_ptr<QStringList> WorksheetNameCache;
+
+int DepreciationWorksheetKind = 0;
+bool DepreciationAmountsExist = false;
+QString RentalDepreciationLookupKey;
+[[maybe_unused]] const bool g_depreciationLinkReset = (RegisterSessionReset([] {
+                                                         DepreciationWorksheetKind = 0;
+                                                         DepreciationAmountsExist = false;
+                                                         RentalDepreciationLookupKey.clear();
+                                                       }),
+                                                       true);
 
 const std::vector<int>& WorksheetWindowFields() {
   static const std::vector<int> fields = [] {

@@ -31,6 +31,15 @@ extern int CurrentWorksheetNumber;
 // worksheet is stored, since names may have changed.
 extern std::unique_ptr<QStringList> WorksheetNameCache;
 
+// The depreciation worksheets of a rental property (one kind 1725-1824 per property) and the
+// rental schedule that leads to them; all three start over with every return.
+// The kind the depreciation screens edit (10, 11, 12 or a property's kind); 0 none.
+extern int DepreciationWorksheetKind;
+// Set by the totals of a property's depreciation kind: one of its worksheets holds an amount.
+extern bool DepreciationAmountsExist;
+// "Q20|2403|" + address line 1 + "|depr" of the schedule on screen; empty when none.
+extern QString RentalDepreciationLookupKey;
+
 // The record list of a kind; null when the kind's field holds none.
 TWorksheetRecordList* WorksheetRecords(int kind);
 

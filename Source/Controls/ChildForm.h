@@ -116,6 +116,14 @@ class IInterviewFrame {
   virtual void SetWorksheetNumber(int number) { Q_UNUSED(number) }
   // The worksheet navigator frame of the left panel (WorksheetNavigator.h); null without a frame.
   virtual TWorksheetNavigatorFrame* WorksheetNavigator() const { return nullptr; }
+
+  // ---- a rental schedule and the depreciation screens of its property ---------------------------
+  // The schedule that was open when the depreciation screens were entered.
+  virtual int RentalWorksheetToReopen() const { return 0; }
+  virtual void SetRentalWorksheetToReopen(int number) { Q_UNUSED(number) }
+  // Set by the depreciation summary when its Next leads back to the schedule, which clears it.
+  virtual bool ReturningFromDepreciation() const { return false; }
+  virtual void SetReturningFromDepreciation(bool returning) { Q_UNUSED(returning) }
 };
 // The installed frame; never null (without a frame, one that does nothing).
 IInterviewFrame* InterviewFrame();

@@ -232,7 +232,7 @@ void PrefillGridKeyUp(TXGrid* grid, int flagCol, int moveCol, Qt::KeyboardModifi
 
 void PrefillGridKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key) {
   if (grid->Col() >= flagCol && RowPrefilled(grid, flagCol, grid->Row()) && NotTabOrLineEnd(key)) {
-    if (grid->Cells(grid->Col(), 0) != QLatin1String("Source")) ShowAppMessage(GetInfoOnlyColumnsMessage());
+    if (grid->Cells(grid->Col(), 0).trimmed() != QLatin1String("Source")) ShowAppMessage(GetInfoOnlyColumnsMessage());
     key = QChar();
     return;
   }

@@ -29,7 +29,5 @@ struct TFrameServices {
   std::function<void(const QString& topic, int module)> showHelpTopic;  // ShowHelpTopic
   std::function<void(const QString& url)> openUrl;                      // the shell's open of a link
   std::function<void(int entry)> deleteAssetRegisterEntry;              // DeleteAssetRegisterEntry
-  // The lookup name of the rental-property screen (marked reviewed when a property goes).
-  std::function<QString()> rentalDepreciationLookupKey;
 };
 TFrameServices& FrameServices();

@@ -139,6 +139,10 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   int GetWorksheetNumber() const override { return WorksheetNumber; }
   void SetWorksheetNumber(int n) override { WorksheetNumber = n; }
   TWorksheetNavigatorFrame* WorksheetNavigator() const override { return WorksheetNavigatorFrame1; }
+  int RentalWorksheetToReopen() const override { return FRentalWorksheetToReopen; }
+  void SetRentalWorksheetToReopen(int number) override { FRentalWorksheetToReopen = number; }
+  bool ReturningFromDepreciation() const override { return FReturningFromDepreciation; }
+  void SetReturningFromDepreciation(bool returning) override { FReturningFromDepreciation = returning; }
 
   // ---- navigation --------------------------------------------------------------------------------
   void BtnNextClick();
@@ -255,6 +259,9 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   std::function<void(TXGrid*, int&, Qt::KeyboardModifiers)> FSavedGridKeyDown;
   bool FButtonsDetached = false;
   bool FShowing = false;
+  // The rental schedule to reopen when the depreciation screens lead back to it.
+  int FRentalWorksheetToReopen = 0;
+  bool FReturningFromDepreciation = false;
   TFrameMenuState FMenuState;
 };
 

@@ -223,8 +223,7 @@ void TFrameWnd::btnRemoveClick() {
         OpenWorksheet(4, n);
         return;
       }
-      if (FrameServices().rentalDepreciationLookupKey)
-        MarkLookupReviewed(FrameServices().rentalDepreciationLookupKey());
+      MarkLookupReviewed(RentalDepreciationLookupKey);
       SelectWorksheet(4, n);
       ResetWorksheetWindow();
       StoreWorksheet(4, n);

@@ -39,8 +39,8 @@ class IncomeScreenTest : public ScreenTest {
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     Settle();
   }
-  // Types a cell of the shown table as the user does: clicks it, types over what it holds, and
-  // leaves it with Tab.
+  // Types a cell of the shown table as the user does: clicks it, types over what it holds (an
+  // empty text deletes it), and leaves it with Tab.
   void TypeCell(int col, int row, const QString& text) {
     TXGrid* g = Table();
     ClickCell(col, row);
@@ -48,7 +48,10 @@ class IncomeScreenTest : public ScreenTest {
     ASSERT_EQ(g->Row(), row);
     QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
     if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
-    QTest::keyClicks(target, text);
+    if (text.isEmpty())
+      QTest::keyClick(target, Qt::Key_Delete);
+    else
+      QTest::keyClicks(target, text);
     target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
     QTest::keyClick(target, Qt::Key_Tab);
     Settle();

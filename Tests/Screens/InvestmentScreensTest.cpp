@@ -5,6 +5,10 @@
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
+#include "WorksheetTotals.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 namespace {
 
@@ -120,7 +124,7 @@ TEST_F(InvestmentScreens, AnInvalidCharacterInANonResidentDescriptionBlocksNextB
 
 // ---- item 9 --------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_AttributedPSIRowsAreCheckedInOrder) {
+TEST_F(InvestmentScreens, AttributedPSIRowsAreCheckedInOrder) {
   const QString taxMissing = QStringLiteral(
       "You have entered an amount in the 'Attributed PSI' column without showing an amount of tax withheld.\r\nEnter "
       "the amount of tax withheld as shown on your payment summary. If no tax was withheld,\r\nenter '0' in the 'Tax "
@@ -141,11 +145,9 @@ TEST_F(InvestmentScreens, DISABLED_AttributedPSIRowsAreCheckedInOrder) {
     SCOPED_TRACE(c.message.left(30).toStdString());
     ClearField(102);
     Jump(1102);
+    // A refused case stays on the screen with its row: every cell is typed, blanks deleted.
     int col = TAttributedPSITable::PayerName;
-    for (const char* text : c.cells) {
-      if (*text) TypeCell(col, 1, QString::fromUtf8(text));
-      ++col;
-    }
+    for (const char* text : c.cells) TypeCell(col++, 1, QString::fromUtf8(text));
     Next();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
@@ -188,14 +190,16 @@ TEST_F(InvestmentScreens, PartnershipAmountsReachTheItemAndTheCreditsRouteByAge)
   }
 }
 
-TEST_F(InvestmentScreens, DISABLED_APartnershipNamedWithBlanksOnlyIsRefused) {
+TEST_F(InvestmentScreens, APartnershipNamedWithBlanksOnlyIsRefused) {
   SetFieldLst(894, {" ", "100", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
   Jump(1503);
   ExpectNextChecked("Enter the name of the partnership from which you derived income or made a loss.", "Table", 1503,
                     1504);
+  EXPECT_EQ(Table()->Col(), TPartnershipsTable::Name);  // on the name of that row
+  EXPECT_EQ(Table()->Row(), 1);
 }
 
-TEST_F(InvestmentScreens, DISABLED_TrustCreditsOfTaxPaidByTheTrusteeNeedAdditionalInformation) {
+TEST_F(InvestmentScreens, TrustCreditsOfTaxPaidByTheTrusteeNeedAdditionalInformation) {
   StandIn({1601});
   Jump(1509);
   TypeCell(TTrustsTable::Name, 1, QStringLiteral("Family trust"));
@@ -221,7 +225,9 @@ TEST_F(InvestmentScreens, DISABLED_TrustCreditsOfTaxPaidByTheTrusteeNeedAddition
   ASSERT_EQ(CurrentScreenNo, 1510);
   EXPECT_EQ(Table()->Cells(3, 1), QStringLiteral("150.00"));
   EXPECT_TRUE(Table()->Cells(1, 1).isEmpty());
-  Jump(1509);
+  // The row is not complete: only Back leads away, without the check.
+  Click(frame->BtnPrev);
+  ASSERT_EQ(CurrentScreenNo, 1509);
   TypeCell(TTrustsTable::TrusteeTaxCredit, 1, QStringLiteral("0"));
   Next();
   EXPECT_EQ(CurrentScreenNo, 1601);
@@ -288,7 +294,7 @@ TEST_F(InvestmentScreens, ForeignResidentCreditsWithoutIncomeAreWarnedOnce) {
 
 // ---- item 12 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_EmployeeShareSchemeChecks) {
+TEST_F(InvestmentScreens, EmployeeShareSchemeChecks) {
   StandIn({3204});
   struct Case {
     std::vector<std::pair<int, const char*>> typed;
@@ -319,7 +325,13 @@ TEST_F(InvestmentScreens, DISABLED_EmployeeShareSchemeChecks) {
     SCOPED_TRACE(c.message ? c.message : "passes");
     ResetFieldStoreForTest();
     Jump(3202);
-    for (const auto& [field, text] : c.typed) TypeField(field, QString::fromUtf8(text));
+    // A refused case stays on the screen with its amounts: every edit is typed, blank or not.
+    for (int field = 710; field <= 718; ++field) {
+      QString text;
+      for (const auto& [f, t] : c.typed)
+        if (f == field) text = QString::fromUtf8(t);
+      TypeField(field, text);
+    }
     ExpectNextChecked(c.message, c.focus, 3202, 3204);
   }
 }
@@ -349,7 +361,7 @@ TEST_F(InvestmentScreens, TheSchemeSummaryIsRebuiltFromTheWorksheetsAndReachesTh
 
 // ---- item 19 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_ForeignInvestmentFundRowsNeedIncomeAndTax) {
+TEST_F(InvestmentScreens, ForeignInvestmentFundRowsNeedIncomeAndTax) {
   StandIn({2301});
   const QString taxMissing = QStringLiteral(
       "You have entered an amount of attributed foreign income without showing an amount of foreign tax paid. If "
@@ -366,7 +378,10 @@ TEST_F(InvestmentScreens, DISABLED_ForeignInvestmentFundRowsNeedIncomeAndTax) {
     SCOPED_TRACE(std::string(c.income) + " / " + c.tax);
     ClearField(841);
     Jump(2207);
-    TypeRow(1, {"Overseas fund", c.income, c.tax});
+    // A refused case stays on the screen with its row: every cell is typed, blanks deleted.
+    TypeCell(0, 1, QStringLiteral("Overseas fund"));
+    TypeCell(1, 1, QString::fromLatin1(c.income));
+    TypeCell(2, 1, QString::fromLatin1(c.tax));
     Next();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
@@ -476,7 +491,7 @@ TEST_F(InvestmentScreens, TheOtherIncomeCategoriesLeadToTheirTables) {
 
 // ---- item 23 -------------------------------------------------------------------------------------
 
-TEST_F(InvestmentScreens, DISABLED_AForestryInterestGoesByItsParticipationAndIsChecked) {
+TEST_F(InvestmentScreens, AForestryInterestGoesByItsParticipationAndIsChecked) {
   StandIn({2601});
   Jump(3002);
   TypeField(710, QStringLiteral("Blue gum; plantation"));
@@ -533,6 +548,127 @@ TEST_F(InvestmentScreens, ARentalScheduleWorksOutTheSharesAndTheItemTotals) {
   ASSERT_EQ(CurrentScreenNo, 2407);
   EXPECT_EQ(GetWorksheetCount(4), 2);
   EXPECT_DOUBLE_EQ(GetWorksheetValue(4, 1, 717).toDouble(), ENTERED_ZERO);  // read as 0 by the totals
+}
+
+// ---- item 21: the depreciation worksheets of a property ------------------------------------------
+
+class RentalDepreciation : public InvestmentScreens {
+ protected:
+  // Picks a stored schedule in the frame's worksheet list, as the user clicks it.
+  void PickSchedule(int number) {
+    QListWidget* list = frame->lstPickList;
+    ASSERT_GT(list->count(), number - 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(number - 1)).center());
+    Settle();
+  }
+  static void AddSchedule(int number, const char* address, double rent,
+                          std::initializer_list<std::pair<int, QVariant>> more = {}) {
+    AddWorksheet(4, number, {{710, QString::fromLatin1(address)}, {745, QStringLiteral("100.00%")}, {717, rent}});
+    if (more.size() == 0) return;
+    SelectWorksheet(4, number);
+    for (const auto& [field, value] : more)
+      value.typeId() == QMetaType::QString ? SetFieldStr(field, value.toString())
+                                           : SetFieldVal(field, value.toDouble());
+    StoreWorksheet(4, number);
+    ZeroWorksheetWindow();
+  }
+};
+
+const QString kManualDepreciation = QStringLiteral(
+    "As you have manually entered data into (I) Capital allowances/depreciation on plant or (R) Capital\rworks "
+    "deductions, you cannot complete the depreciation worksheet. Manual entries must continue to be \rmade for all "
+    "your depreciating assets. If you wish to use depreciation worksheets for your depreciating \rassets, you will "
+    "need to delete any existing data manually entered at (I) or (R).");
+
+TEST_F(RentalDepreciation, TheButtonLeadsFromAStoredScheduleAndLeavesTheUserWholeWhileNoScreenStandsThere) {
+  AddSchedule(1, "1 High St", 1000);
+  AddWorksheet(1725, 1, {{710, QStringLiteral("Oven")}, {725, 100.0}});  // another property's kind
+  Jump(2403);
+  auto* button = Screen()->Named<QPushButton>("DepnButton");
+  EXPECT_FALSE(button->isEnabled());  // a new schedule has no depreciation worksheets yet
+  PickSchedule(1);
+  ASSERT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("1 High St"));
+  ASSERT_TRUE(button->isEnabled());
+  TypeField(720, QStringLiteral("300"));  // typed, not stored yet
+  TChildForm* shown = frame->CurrentScreen();
+  Messages().Clear();
+  Tick(button);
+  Settle();
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Page Index 2404 out of range")});
+  EXPECT_EQ(frame->CurrentScreen(), shown);
+  EXPECT_EQ(CurrentScreenNo, 2403);
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("1 High St"));
+  EXPECT_EQ(Screen()->EditFor(720)->text(), QStringLiteral("300"));
+  EXPECT_EQ(frame->lstPickList->currentRow(), 0);
+  EXPECT_EQ(DepreciationWorksheetKind, 1726);  // the first kind without worksheets
+  EXPECT_EQ(frame->RentalWorksheetToReopen(), 1);
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetWorksheetCount(4), 1);
+  EXPECT_EQ(GetWorksheetFieldVal(4, 0, 720), 300);
+
+  // (I) entered by hand: the depreciation worksheets are refused.
+  Jump(2403);
+  PickSchedule(1);
+  TypeField(725, QStringLiteral("50"));
+  Messages().Clear();
+  Tick(Screen()->Named<QPushButton>("DepnButton"));
+  EXPECT_EQ(Messages().Texts(), QStringList{kManualDepreciation});
+  EXPECT_EQ(CurrentScreenNo, 2403);
+}
+
+TEST_F(RentalDepreciation, BackFromTheDepreciationWorksheetsTheScheduleTakesTheirTotals) {
+  AddSchedule(1, "1 High St", 1000);
+  AddSchedule(2, "2 Low St", 500);
+  AddWorksheet(1725, 1, {{710, QStringLiteral("Oven")}, {725, 300.0}, {720, 20.0}, {719, 40.0}});
+  AddWorksheet(1725, 2, {{710, QStringLiteral("Extension")}, {1116, QStringLiteral("Buildings")}, {725, 1000.0}});
+  // What the depreciation summary does when its Next leads back to schedule 2.
+  RecalcWorksheetTotals(1725);
+  DepreciationWorksheetKind = 1725;
+  frame->SetRentalWorksheetToReopen(2);
+  frame->SetReturningFromDepreciation(true);
+  Jump(2403);
+  EXPECT_FALSE(frame->ReturningFromDepreciation());
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("2 Low St"));
+  EXPECT_EQ(Screen()->EditFor(725)->text(), QStringLiteral("320"));   // plant: its decline and adjustment
+  EXPECT_EQ(Screen()->EditFor(734)->text(), QStringLiteral("1000"));  // buildings: capital works
+  EXPECT_EQ(Screen()->EditFor(742)->text(), QStringLiteral("40"));    // the profit on sale
+  EXPECT_TRUE(FieldChecked(741));
+  EXPECT_EQ(GetFieldVal(744), 1725);
+  // The worksheets keep (I) and (R): a key there is refused with the warning.
+  EXPECT_TRUE(Screen()->EditFor(725)->isReadOnly() && Screen()->EditFor(734)->isReadOnly());
+  Messages().Clear();
+  QTest::keyClick(Screen()->EditFor(734), Qt::Key_5);
+  ASSERT_EQ(Messages().shown.size(), 1u);
+  EXPECT_EQ(Messages().shown[0].caption, QStringLiteral("Warning"));
+  EXPECT_TRUE(Messages().Texts()[0].startsWith(QStringLiteral("As a depreciation worksheet has been completed")));
+  EXPECT_EQ(Screen()->EditFor(734)->text(), QStringLiteral("1000"));
+  // Moving on with Tab stays free.
+  Messages().Clear();
+  Screen()->EditFor(734)->setFocus();
+  QTest::keyClick(Screen()->EditFor(734), Qt::Key_Tab);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_FALSE(Screen()->EditFor(734)->hasFocus());
+}
+
+TEST_F(InvestmentScreens, TheOwnershipPercentageIsKeptAsTwoDecimalsAndAPercentSign) {
+  Jump(2403);
+  TypeField(710, QStringLiteral("1 High St"));
+  TypeField(745, QStringLiteral("50"));
+  TypeField(717, QStringLiteral("100"));  // leaves the percentage
+  EXPECT_EQ(Screen()->EditFor(745)->text(), QStringLiteral("50.00%"));
+  Click(frame->BtnNext);
+  ASSERT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetWorksheetFieldStr(4, 0, 745), QStringLiteral("50.00%"));
+  // Outside 0..100 the percentage is refused at once.
+  Click(frame->BtnYes);
+  Messages().Clear();
+  TypeField(745, QStringLiteral("100.5"));
+  ASSERT_EQ(Messages().shown.size(), 1u);
+  EXPECT_EQ(Messages().shown[0].caption, QStringLiteral("Error"));
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("The ownership percentage must be between 0 and 100.")});
+  EXPECT_TRUE(Screen()->EditFor(745)->text().isEmpty());
+  EXPECT_FALSE(Screen()->EditFor(717)->isEnabled());
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ class ScreenTest : public FrameTest {
 
   // Presses Next on the shown screen, screen `here`. Without a message expected it leaves
   // silently for `next`; otherwise exactly that message is shown, the same screen object stays
-  // at `here` and the focus is on the control named `focus`.
+  // at `here` and the focus is on the control named `focus` (a table: on one of its cells).
   void ExpectNextChecked(const char* message, const char* focus, int here, int next) {
     TChildForm* screen = frame->CurrentScreen();
     Messages().Clear();
@@ -56,6 +56,14 @@ class ScreenTest : public FrameTest {
     EXPECT_EQ(CurrentScreenNo, here);
     EXPECT_EQ(Position(), here);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(focus));
+    EXPECT_EQ(FocusedControlName(), QString::fromLatin1(focus))
+        << QApplication::focusWidget()->metaObject()->className();
+  }
+  // The name of the control that holds the focus; the in-place editor of a table cell answers
+  // with its table's name.
+  static QString FocusedControlName() {
+    QWidget* w = QApplication::focusWidget();
+    while (w && (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))) w = w->parentWidget();
+    return w ? w->objectName() : QString();
   }
 };

@@ -38,6 +38,9 @@ class TQ08_12 : public TKitScreen {
       ClearField(P::Layout.field);
       SetFieldType(P::Layout.field, dtList);
     }
+    // The ABN may stay blank, so no cell has to be filled before another is typed; only the
+    // information columns of a downloaded row refuse typing.
+    Table()->OnKeyPress = [](TXGrid* grid, QChar& key) { PrefillGridKeyPress(grid, P::Downloaded, grid->Col(), key); };
   }
 
  protected:
@@ -106,7 +109,7 @@ QIVO_REGISTER_KIT_SCREEN(
             TKitTable{.field = P::Layout.field,
                       .columns = {"Personal\rservices entity\rABN / WPN|2|3|11|0|F|F|-1|||||-1|0|F|F|T|",
                                   "Personal services\rentity name\r(Sent to the ZRV)|2|0|40|0|F|F|0|A..Z,a..z,0..9, "
-                                  ",`,\",!,@,$,%,&,(,),-,=,[,],;,:,',.,?,/,\\,#,_,{,}|||-1|0|F|F|F|",
+                                  ",`,\",!,@,$,%,&,(,),-,=,[,],;,:,',.,?,/,\\,#,_,{,}||||-1|0|F|F|F|",
                                   "\rAttributed\rPSI|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|T|",
                                   "\rTax withheld|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
                                   "Down-\rloaded|0|0|10|1535|T|F|0|||||-1|0|F|F|F|",
@@ -125,6 +128,7 @@ QIVO_REGISTER_KIT_SCREEN(
                           "or contact your payer. If you have received an amended payment summary for "
                           "<@IncomeYear>, you should update the data in the table above to show the correct "
                           "details.",
+                      .keyPressSteps = false,
                       .enterAnyColumn = true,
                       .alwaysArmed = true},
     });

@@ -9,6 +9,7 @@
 #include "Money.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
+#include "Worksheets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -24,6 +25,16 @@ constexpr int kKind = 1710;
 int RememberedInterest = 0;
 
 bool IsYes(int field) { return GetFieldStr(field).compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0; }
+
+// A Next abandoned after its message: the position still moves on (to 3005), so that the
+// screen's check runs and refuses, which keeps the user on this screen as it is, the focus on the
+// control that needs an answer.
+void AbandonNext(const QString& text, QWidget* focus, bool& abandoned) {
+  ShowAppMessage(text);
+  focus->setFocus();
+  abandoned = true;
+  CurrentSubScreen = 5;
+}
 
 const TYesNoScreen TQFMIS_01(
     "TQFMIS_01",
@@ -92,12 +103,7 @@ class TQFMISIncomeDataEntry : public TKitScreen {
     if (!yes) List(713)->setCurrentIndex(-1);
     List(713)->setEnabled(yes);
   }
-  // The message, the focus, and the Next abandoned: the interview stays here.
-  void Abandon(const QString& text, QWidget* focus) {
-    ShowAppMessage(text);
-    focus->setFocus();
-    FAbandoned = true;
-  }
+  void Abandon(const QString& text, QWidget* focus) { AbandonNext(text, focus, FAbandoned); }
   bool FAbandoned = false;
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -153,10 +159,19 @@ class TParticipantScreen : public TKitScreen {
     Q_UNUSED(field)
     Recalculate();
   }
+  // The interest's income from the amounts on the screen; the worksheet is stored with it.
   void Recalculate() {
     Frame().SaveScreenFields();
     RecalculateRow();
+    Frame().SaveCurrentWorksheet();
     TextLabel(1)->Refresh();
+  }
+  // The item's totals read every stored interest through the window fields; this interest is
+  // stored first and put back into the window afterwards.
+  void RecalculateTotal(void (*total)()) {
+    Recalculate();
+    total();
+    SelectWorksheet(kKind, Frame().GetWorksheetNumber());
   }
   // Amounts hidden by the answers are cleared, in the edit and the field.
   void Hide(std::initializer_list<int> fields) {
@@ -168,11 +183,8 @@ class TParticipantScreen : public TKitScreen {
     }
   }
   bool Blank(int field) const { return EditFor(field)->text().trimmed().isEmpty(); }
-  // The message, the focus, and the Next abandoned: the interview stays here.
   bool Refuse(const QString& text, int field) {
-    ShowAppMessage(text);
-    EditFor(field)->setFocus();
-    FAbandoned = true;
+    AbandonNext(text, EditFor(field), FAbandoned);
     return false;
   }
   bool Abandoned() { return std::exchange(FAbandoned, false); }
@@ -201,8 +213,7 @@ class TQFMISIncomeInitialParticipant : public TParticipantScreen {
   void RecalculateRow() override { CalcFMISInitialParticipantRow(); }
   bool CheckValid() override {
     if (Abandoned()) return false;
-    Frame().SaveScreenFields();
-    CalcFMISInitialParticipantTotal();
+    RecalculateTotal(CalcFMISInitialParticipantTotal);
     return true;
   }
   void NextClicked() override {
@@ -262,8 +273,7 @@ class TQFMISIncomeSubsequentParticipant : public TParticipantScreen {
   void RecalculateRow() override { CalcFMISSubsequentParticipantRow(); }
   bool CheckValid() override {
     if (Abandoned()) return false;
-    Frame().SaveScreenFields();
-    CalcFMISSubsequentParticipantTotal();
+    RecalculateTotal(CalcFMISSubsequentParticipantTotal);
     return true;
   }
   void NextClicked() override {

@@ -3,10 +3,12 @@
 // share of each amount, and the question whether there is another property. The item's totals
 // (195-199) are summed over the schedules whenever a schedule screen closes.
 //
-// The schedule's link to the depreciation worksheets of a property stays a hook: the button
-// moves to the depreciation screens, which are not built yet, so the user stays on the schedule.
+// A stored schedule leads to the depreciation worksheets of its property (screens 2404-2406) and
+// takes their totals for (I), (R) and the profit on sale when they lead back. Until those screens
+// are built the button's move finds no screen and the user stays on the schedule as it was.
 
 #include "AppMessages.h"
+#include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Money.h"
@@ -14,11 +16,14 @@
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
+#include "ScreenTable.h"
 #include "TextLbl.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -27,6 +32,8 @@ namespace {
 
 const char* const kCaption = "21 – Income – Rent";
 constexpr int kKind = 4;
+// Each rental property keeps its depreciation worksheets in a kind of its own.
+constexpr int kFirstDepreciationKind = 1725, kLastDepreciationKind = 1824;
 constexpr int kAddress = 710, kOwnership = 745;
 
 // The amounts of a schedule and the fields of their shares: A, B, then D to V.
@@ -105,7 +112,7 @@ class TQ16_01 : public TKitScreen {
   void NoClicked() override {
     if (DeleteItemData(Spec().deletion, true)) {
       MarkReviewed(GetScreenName());
-      for (int kind = 1725; kind <= 1824; ++kind) {
+      for (int kind = kFirstDepreciationKind; kind <= kLastDepreciationKind; ++kind) {
         RecalcWorksheetTotals(kind);
         const std::vector<int> numbers = WorksheetNumbers(kind);
         for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) DeleteWorksheetRecord(kind, *n);
@@ -157,34 +164,81 @@ class TQ16_02 : public TKitScreen {
     for (const TRentAmount& a : RentAmounts())
       connect(EditFor(a.field), &QLineEdit::textChanged, this, [this] { Recalculate(); });
     connect(EditFor(kOwnership), &QLineEdit::textEdited, this, [this] { OwnershipChanged(); });
-    for (int f : {kAddress, 722, 730}) EditFor(f)->installEventFilter(this);
+    for (int f : {kAddress, kOwnership, 722, 730, kPlant, kCapitalWorks}) EditFor(f)->installEventFilter(this);
     auto* button = new QPushButton(QStringLiteral("Depreciation worksheet"), this);
     button->setObjectName(QStringLiteral("DepnButton"));
-    button->move(EditFor(725)->x() + 250, EditFor(725)->y());
+    button->move(EditFor(kPlant)->x() + 250, EditFor(kPlant)->y());
     connect(button, &QPushButton::clicked, this, [this] { DepreciationClicked(); });
     FButton = button;
   }
-  ~TQ16_02() override { RecalcWorksheetTotals(kKind); }
+  ~TQ16_02() override {
+    Frame().HideAttentionText();
+    RecalcWorksheetTotals(kKind);
+  }
 
  protected:
   void Shown() override {
+    if (FReopening) return;  // the reopened schedule shows the screen again: the steps run below
+    if (!FOpened) {
+      FOpened = true;
+      if (Frame().ReturningFromDepreciation()) ReopenAfterDepreciation();
+    }
     EnableAmounts(!EditFor(kOwnership)->text().isEmpty() && !EditFor(kAddress)->text().isEmpty());
-    const bool read = FieldChecked(741);
-    EditFor(725)->setReadOnly(read);
-    EditFor(734)->setReadOnly(read);
+    ReviewLookups();
+    // The depreciation worksheets of the property are reached from a stored schedule only.
+    if (Frame().IsNewWorksheetPicked()) {
+      FButton->setEnabled(false);
+    } else {
+      FButton->setEnabled(true);
+      if (!EditFor(kOwnership)->text().isEmpty()) EnableAmounts(true);
+    }
     if (GetWorksheetCount(kKind) > 0 && Frame().IsNewWorksheetPicked())
       Frame().ShowAttentionText(
           QStringLiteral("Worksheets exist for this item. Check all existing worksheets to "
                          "ensure you do not duplicate your entries."));
     else
       Frame().HideAttentionText();
+    if (Frame().ReturningFromDepreciation()) {
+      Frame().SetReturningFromDepreciation(false);
+      Recalculate();
+      EditFor(kPlant)->setFocus();
+    } else {
+      (EditFor(kAddress)->text().isEmpty() ? EditFor(kAddress) : EditFor(kOwnership))->setFocus();
+    }
+    const bool worksheets = FieldChecked(741);
+    EditFor(kPlant)->setReadOnly(worksheets);
+    EditFor(kCapitalWorks)->setReadOnly(worksheets);
     Recalculate();
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::FocusOut) {
       if (watched == EditFor(kAddress)) AddressLeft();
+      if (watched == EditFor(kOwnership)) FormatOwnership();
       if (watched == EditFor(722)) LargeClaim(722, 10000, "borrowing expenses", "borrowing expense");
       if (watched == EditFor(730)) LargeClaim(730, 1000, "legal expenses", "legal expense");
+    }
+    // A key that would change (I) or (R) while the worksheets keep them; moving on with Tab stays free.
+    const bool depreciationAmount = watched == EditFor(kPlant) || watched == EditFor(kCapitalWorks);
+    const auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
+    const bool editing = key && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+                         (!key->text().isEmpty() || key->key() == Qt::Key_Delete);
+    if (depreciationAmount && editing && (EditFor(kPlant)->isReadOnly() || EditFor(kCapitalWorks)->isReadOnly())) {
+      TMessageRequest warning;
+      warning.text = QStringLiteral(
+          "As a depreciation worksheet has been completed for (I) Capital allowances/depreciation on plant\rand/or "
+          "(R) Capital works deductions, you cannot manually enter data or edit existing data at this "
+          "field.\rWorksheets must continue to be used for all depreciating assets. If you wish to manually enter "
+          "data\rfor all your depreciating assets you will need to delete any existing depreciation worksheets.");
+      warning.caption = QStringLiteral("Warning");
+      warning.type = mtWarning;
+      ShowMessageRequest(warning);
+      return true;
+    }
+    // A right-click in (I) of a stored schedule leads to its depreciation worksheets too.
+    if (watched == EditFor(kPlant) && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && !Frame().IsNewWorksheetPicked()) {
+      DepreciationClicked();
+      return true;
     }
     return TKitScreen::eventFilter(watched, event);
   }
@@ -195,6 +249,8 @@ class TQ16_02 : public TKitScreen {
     return true;
   }
   void NextClicked() override {
+    RentalDepreciationLookupKey.clear();
+    FormatOwnership();
     const bool address = !EditFor(kAddress)->text().isEmpty();
     const QString a = EditFor(717)->text().trimmed();
     if (address && (a.isEmpty() || TextUnits(a) == 0)) {
@@ -208,6 +264,8 @@ class TQ16_02 : public TKitScreen {
   }
 
  private:
+  static constexpr int kPlant = 725, kCapitalWorks = 734;
+
   void AddShare(int amountField, int shareField) {
     auto* share = new TTaxEdit(this);
     share->SetNumericType(ntCurrency);
@@ -228,7 +286,11 @@ class TQ16_02 : public TKitScreen {
     TTaxEdit* e = EditFor(kOwnership);
     if (!e->text().isEmpty() && Ownership() == 0) e->clear();
     if (!e->text().isEmpty() && (Ownership() <= ENTERED_ZERO || Ownership() > 100)) {
-      AppMessageDlg(QStringLiteral("The ownership percentage must be between 0 and 100."), 1, mbOK);
+      TMessageRequest error;
+      error.text = QStringLiteral("The ownership percentage must be between 0 and 100.");
+      error.caption = QStringLiteral("Error");
+      error.type = mtError;
+      ShowMessageRequest(error);
       e->clear();
       EnableAmounts(false);
       e->setFocus();
@@ -236,6 +298,13 @@ class TQ16_02 : public TKitScreen {
       EnableAmounts(!e->text().isEmpty());
     }
     Recalculate();
+  }
+  // The percentage is kept as a percentage edit shows it: two decimals and "%".
+  void FormatOwnership() {
+    TTaxEdit* e = EditFor(kOwnership);
+    if (e->text().isEmpty()) return;
+    e->setText(QString::number(Ownership(), 'f', 2) + QLatin1Char('%'));
+    SetFieldStr(kOwnership, e->text());
   }
   // The share of one amount: income rounded down, expenses half up; a share of exactly 0 is the
   // entered-zero value.
@@ -272,15 +341,20 @@ class TQ16_02 : public TKitScreen {
     const double profitShare = profit ? ShareOf(742, true) : 0;
     SetShare(742, profitShare, profit);
     incomeShares += Plain(profitShare);
+    // A schedule without amounts shows no totals, so that it stays blank (and is not stored).
+    bool amounts = profit;
+    for (const TRentAmount& a : RentAmounts()) amounts = amounts || !EditFor(a.field)->text().trimmed().isEmpty();
     const double c = Whole(717) + Whole(718) + Whole(742);
-    EditFor(719)->setText(QString::number(c, 'f', 0));
-    SetShare(719, incomeShares, true);
+    EditFor(719)->setText(amounts ? QString::number(c, 'f', 0) : QString());
+    SetShare(719, incomeShares, amounts);
     SetFieldVal(743, Whole(718) + Whole(742));
     SetFieldVal(1125, Plain(GetFieldVal(1101)) + Plain(profitShare));
-    EditFor(739)->setText(QString::number(expenses, 'f', 0));
-    SetShare(739, expenseShares, true);
+    EditFor(739)->setText(amounts ? QString::number(expenses, 'f', 0) : QString());
+    SetShare(739, expenseShares, amounts);
     const double net = incomeShares - expenseShares;
-    EditFor(740)->setText(c > 0 && net == 0 ? QStringLiteral("0") : QString::number(net, 'f', 0));
+    EditFor(740)->setText(!amounts            ? QString()
+                          : c > 0 && net == 0 ? QStringLiteral("0")
+                                              : QString::number(net, 'f', 0));
     const bool depreciable = !EditFor(kAddress)->text().isEmpty() && !EditFor(kOwnership)->text().isEmpty() &&
                              Ownership() >= 0 && Ownership() <= 100;
     FButton->setEnabled(depreciable && !Frame().IsNewWorksheetPicked());
@@ -311,8 +385,54 @@ class TQ16_02 : public TKitScreen {
                    .arg(QLatin1String(what), QLatin1String(sheet)),
                mtWarning, mbOK | mbHelp, 58);
   }
+
+  // ---- the property's depreciation worksheets ----------------------------------------------------
+  // The review marks that the schedule on screen settles: its roll-over lookup (unless its
+  // depreciation worksheets still need review, which also keeps its address fixed), its
+  // pre-filled schedule, and the depreciation review label.
+  void ReviewLookups() {
+    const QString address = GetFieldStr(kAddress);
+    RentalDepreciationLookupKey.clear();
+    if (!address.isEmpty()) {
+      RentalDepreciationLookupKey = QStringLiteral("Q20|2403|") + address + QStringLiteral("|depr");
+      if (!LookupNeedsReview(RentalDepreciationLookupKey)) MarkLookupReviewed(QStringLiteral("Q20|2403|") + address);
+    }
+    if (!FieldEmpty(746)) {
+      MarkLookupReviewed(PrefilledLookup(GetFieldAsText(746)));
+      bool outstanding = false;
+      for (int n : WorksheetNumbers(kKind)) {
+        const QVariant id = GetWorksheetValue(kKind, n - 1, 746);
+        if (id.isValid() && LookupNeedsReview(PrefilledLookup(AmountOrText(id)))) outstanding = true;
+      }
+      if (!outstanding) {
+        MarkReviewed(QStringLiteral("TQ16_01"));
+        ShowReviewPanel(false);
+      }
+    }
+    TReviewLabel* label = GetReviewLabel();
+    label->hide();
+    const int depreciationKind = static_cast<int>(GetFieldVal(744, true));
+    if (depreciationKind > 0 &&
+        AnyWorksheetRequiresSave(depreciationKind, RentalDepreciationLookupKey + QLatin1Char('|'))) {
+      label->SetText(
+          QStringList{QStringLiteral("<X8>Depreciation worksheet(s) exist for this item. Click 'Depreciation "
+                                     "worksheet' and review all depreciation worksheets before proceeding.")});
+      ShowReviewLabel();
+    }
+    const bool fixedAddress = !RentalDepreciationLookupKey.isEmpty() && LookupNeedsReview(RentalDepreciationLookupKey);
+    for (int f = 710; f <= 714; ++f) {
+      QWidget* control = ControlFor(f);
+      control->setEnabled(!fixedAddress);
+      if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setReadOnly(fixedAddress);
+    }
+  }
+  static QString PrefilledLookup(const QString& id) { return QStringLiteral("TQ16_02|") + id; }
+  static QString AmountOrText(const QVariant& v) {
+    return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 0) : v.toString();
+  }
   void DepreciationClicked() {
-    if ((Whole(725) > 0 && !EditFor(725)->isReadOnly()) || (Whole(734) > 0 && !EditFor(734)->isReadOnly())) {
+    if ((Whole(kPlant) > 0 && !EditFor(kPlant)->isReadOnly()) ||
+        (Whole(kCapitalWorks) > 0 && !EditFor(kCapitalWorks)->isReadOnly())) {
       ShowInformation(QStringLiteral(
           "As you have manually entered data into (I) Capital allowances/depreciation on plant or (R) Capital\rworks "
           "deductions, you cannot complete the depreciation worksheet. Manual entries must continue to be \rmade for "
@@ -320,11 +440,46 @@ class TQ16_02 : public TKitScreen {
           "you will need to delete any existing data manually entered at (I) or (R)."));
       return;
     }
+    DepreciationWorksheetKind = 0;
+    if (GetFieldVal(744, true) > 0) {
+      DepreciationWorksheetKind = static_cast<int>(GetFieldVal(744, true));
+    } else {
+      for (int kind = kFirstDepreciationKind; kind <= kLastDepreciationKind && !DepreciationWorksheetKind; ++kind)
+        if (!HasWorksheets(kind)) DepreciationWorksheetKind = kind;
+    }
+    Frame().SetRentalWorksheetToReopen(Frame().GetWorksheetNumber());
+    // Until the depreciation screens are built the move is not tried: the user stays on the
+    // schedule as it is, told as for any number without a screen.
+    const int depreciation = CurrentPage * 100 + CurrentSubScreen + 1;
+    const TScreenTableEntry* entry = FindScreenTableEntry(depreciation);
+    if (!entry || entry->classes.isEmpty() || !IsScreenClassRegistered(entry->classes.first())) {
+      AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(depreciation), DLG_INFORMATION, mbOK);
+      return;
+    }
     Frame().GoToScreen(CurrentPage, CurrentSubScreen + 1);  // the property's depreciation worksheets
+  }
+  // Back from the property's depreciation worksheets: the schedule that led there is opened
+  // again and takes their totals for (I), (R) and the profit on sale.
+  void ReopenAfterDepreciation() {
+    FReopening = true;
+    Frame().OpenWorksheet(kKind, Frame().RentalWorksheetToReopen());
+    FReopening = false;
+    SetFieldVal(kPlant, GetFieldVal(2173));
+    SetFieldVal(kCapitalWorks, GetFieldVal(2174));
+    SetFieldVal(742, GetFieldVal(927));
+    if (DepreciationAmountsExist) {
+      SetFieldChecked(741);
+      SetFieldVal(744, DepreciationWorksheetKind);
+    } else {
+      SetFieldUnchecked(741);
+      ClearField(744);
+    }
+    Frame().LoadScreenFields();
   }
 
   QMap<int, TTaxEdit*> FShares;
   QPushButton* FButton = nullptr;
+  bool FOpened = false, FReopening = false;
 };
 
 std::vector<TKitControl> ScheduleControls() {
