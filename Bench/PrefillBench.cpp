@@ -1,12 +1,14 @@
 // A large pre-fill download as the user's Next on the download screen takes it in once the reply
 // has arrived: the reply read into the response (200 payment summaries, 100 interest and 100
 // dividend records), the snapshot of the return, the attempt time, then the download order
-// storing the whole response, the latest data and every item's status into the return. Target:
+// storing the whole response, the latest data and every item's status into the return, each
+// registered section writing its item into the return's tables and worksheets. Target:
 // under 20 ms. The second case is a download repeated from the overwrite question: the previous
 // download is read back from the return as well.
 
 #include "PrefillDownload.h"
 #include "PrefillOffice.h"
+#include "PrefillSections.h"
 
 #include "Clock.h"
 #include "FieldStore.h"
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
   SetSettingsFolder(dir.filePath("user"));
   ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
   CreateFieldStore();
+  // The sections the program registers at start-up, so that each item is written into the return.
+  RegisterPrefillSections();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
