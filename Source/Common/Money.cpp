@@ -112,6 +112,16 @@ QString UnitsToCurrencyText(TMoneyUnits units) {
   return negative ? QLatin1Char('-') + text : text;
 }
 
-QString FloatText(double v) { return QString::number(v, 'g', 15); }
+QString FloatText(double v) {
+  // A whole number of units below 10^15 has at most 15 significant digits and is the nearest
+  // double to them, so its 15-digit text is those digits with the trailing zeros dropped, in
+  // plain notation (from 0.0001 up): the text of the units, made without the general formatter.
+  if (std::fabs(v) < 1e11 && !(v == 0 && std::signbit(v))) {
+    const double units = std::nearbyint(v * static_cast<double>(UNITS_PER_DOLLAR));
+    if (units / static_cast<double>(UNITS_PER_DOLLAR) == v)
+      return UnitsToCurrencyText(TMoneyUnits(static_cast<int64_t>(units)));
+  }
+  return QString::number(v, 'g', 15);
+}
 
 double WholeDollarsOf(double dollars) { return std::isfinite(dollars) ? std::trunc(dollars) : 0.0; }
