@@ -62,9 +62,13 @@ QString WithLineBreaks(const QString& s) {
 
 // The display text's pattern filled with the value at its first "%s".
 QString FillPattern(const QString& pattern, const QString& value) {
-  QString out = pattern;
-  const qsizetype p = out.indexOf(QStringLiteral("%s"));
-  if (p >= 0) out.replace(p, 2, value);
+  const qsizetype p = pattern.indexOf(QLatin1String("%s"));
+  if (p < 0) return WithLineBreaks(pattern);
+  QString out;
+  out.reserve(pattern.size() - 2 + value.size());
+  out += QStringView(pattern).first(p);
+  out += value;
+  out += QStringView(pattern).sliced(p + 2);
   return WithLineBreaks(out);
 }
 
