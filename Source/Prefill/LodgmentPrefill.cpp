@@ -34,32 +34,38 @@ bool WritesCDEPRow(const IndividualNonBusinessPaymentSummaryType& s) {
          ItemText(s.IncomeType) == QLatin1String("S") && TDINBPrefill::HasCDEPPayment(s);
 }
 
-std::optional<TDownloadedTexts> GovernmentPayment(const ITRDataType& data, const QString& label, const QString& key) {
-  if (!data.GovtPaymentSummary) return std::nullopt;
+// The texts of the record whose key is `key`: the n-th record that `writesRow`, keyed prefix + n.
+template <class Record, class WritesRow, class Texts>
+std::optional<TDownloadedTexts> RecordByKey(const std::optional<std::vector<Record>>& records, const char* prefix,
+                                            const QString& key, WritesRow writesRow, Texts texts) {
+  if (!records) return std::nullopt;
   int n = 0;
-  for (const GovtPaymentSummaryType& s : *data.GovtPaymentSummary) {
-    if (!WritesGovernmentRow(s, label) || !SameText(QStringLiteral("CL") + QString::number(++n), key)) continue;
-    TDownloadedTexts texts;
-    TCLPrefill::GetPaymentDescription(s, texts.description);
-    TCLPrefill::GetTaxableIncomeText(s, texts.amount);
-    TCLPrefill::GetTaxWithheldText(s, texts.withheld);
-    return texts;
-  }
+  for (const Record& s : *records)
+    if (writesRow(s) && SameText(QLatin1String(prefix) + QString::number(++n), key)) {
+      TDownloadedTexts found;
+      texts(s, found.description, found.amount, found.withheld);
+      return found;
+    }
   return std::nullopt;
 }
 
+std::optional<TDownloadedTexts> GovernmentPayment(const ITRDataType& data, const QString& label, const QString& key) {
+  return RecordByKey(
+      data.GovtPaymentSummary, "CL", key, [&label](const auto& s) { return WritesGovernmentRow(s, label); },
+      [](const auto& s, QString& description, QString& amount, QString& withheld) {
+        TCLPrefill::GetPaymentDescription(s, description);
+        TCLPrefill::GetTaxableIncomeText(s, amount);
+        TCLPrefill::GetTaxWithheldText(s, withheld);
+      });
+}
+
 std::optional<TDownloadedTexts> CDEPPayment(const ITRDataType& data, const QString& key) {
-  if (!data.IndividualNonBusinessPaymentSummary) return std::nullopt;
-  int n = 0;
-  for (const IndividualNonBusinessPaymentSummaryType& s : *data.IndividualNonBusinessPaymentSummary) {
-    if (!WritesCDEPRow(s) || !SameText(QStringLiteral("PAYG") + QString::number(++n), key)) continue;
-    TDownloadedTexts texts;
-    TDINBPrefill::GetCDEPDescription(s, texts.description);
-    TDINBPrefill::GetCDEPAmountText(s, texts.amount);
-    TDINBPrefill::GetCDEPTaxWithheldText(s, texts.withheld);
-    return texts;
-  }
-  return std::nullopt;
+  return RecordByKey(data.IndividualNonBusinessPaymentSummary, "PAYG", key, WritesCDEPRow,
+                     [](const auto& s, QString& description, QString& amount, QString& withheld) {
+                       TDINBPrefill::GetCDEPDescription(s, description);
+                       TDINBPrefill::GetCDEPAmountText(s, amount);
+                       TDINBPrefill::GetCDEPTaxWithheldText(s, withheld);
+                     });
 }
 
 // The gross amount and tax withheld of the last row of the table with that key; "0" for an

@@ -9,19 +9,6 @@ using namespace section_test;
 
 namespace {
 
-GovtPaymentSummaryType Payment(const char* description, const char* label, const char* taxable, const char* withheld) {
-  GovtPaymentSummaryType p;
-  p.BenefitTypeDescription = Text(description);
-  p.BenefitTypeCode = Text("NSA");
-  p.GroupTypeCode = Text("G1");
-  p.TaxReturnLabel = Text(label);
-  p.PaymentPeriodStartDate = DateItem(QDate(2009, 7, 1));
-  p.PaymentPeriodEndDate = DateItem(QDate(2010, 6, 30));
-  p.TaxableIncomeAmt = Money(taxable);
-  p.TaxWithheldAmt = Money(withheld);
-  return p;
-}
-
 IndividualNonBusinessPaymentSummaryType CDEPSummary(const char* payer, const char* cdep) {
   IndividualNonBusinessPaymentSummaryType s;
   s.PaymentSummaryType = Text("I");
@@ -49,8 +36,8 @@ struct LodgmentPrefill : SectionFixture {
   static void DownloadPayments() {
     ITRDataType data;
     data.GovtPaymentSummary =
-        std::vector{Payment("Youth allowance", "5", "0", nullptr), Payment("Newstart", "5", "4520", "310"),
-                    Payment("Age pension", "6", "12000", "0")};
+        std::vector{GovtPayment("Youth allowance", "5", "0", nullptr), GovtPayment("Newstart", "5", "4520", "310"),
+                    GovtPayment("Age pension", "6", "12000", "0")};
     data.GovtPaymentSummaryLastUpdatedDate = Updated(1);
     data.IndividualNonBusinessPaymentSummary = std::vector{CDEPSummary("Shire Council", "101")};
     data.IndividualNonBusinessLastUpdatedDate = Updated(1);
