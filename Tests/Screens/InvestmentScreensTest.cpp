@@ -244,6 +244,28 @@ TEST_F(InvestmentScreens, TheFundEligibilityQuestionsKeepTheUserWithWhatWasTicke
   EXPECT_EQ(GetWorksheetCount(799), 0);
 }
 
+TEST_F(InvestmentScreens, ForeignEmploymentWithoutSalaryIsAskedAboutAndNoKeepsWhatWasTyped) {
+  StandIn({2307});
+  Jump(2310);
+  TypeRow(1, {"Overseas Co", "5000", "", "100"});
+  const QStringList shown = ExpectStay(frame->BtnNext, 2310, {mrNo});
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("You have entered amounts relating to foreign employment")));
+  EXPECT_EQ(Table()->Cells(1, 1), QStringLiteral("5000"));
+  // Yes goes on with the amounts.
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 2307);
+  EXPECT_EQ(GetFieldVal(2772), 5000);
+  // With salary or wages at item 1 nothing is asked.
+  SetFieldVal(2708, 42000);
+  Jump(2310);
+  Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 2307);
+}
+
 TEST_F(InvestmentScreens, NoOtherIncomeCategoryTickedKeepsTheSameSelectionScreen) {
   Jump(2604);
   Tick(Box("category2CheckBox"));
