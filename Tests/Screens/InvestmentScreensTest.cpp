@@ -824,7 +824,7 @@ TEST_F(RentalReview, PrefilledSchedulesClearTheItemsReviewWhenTheLastOneIsShown)
     StoreWorksheet(4, n);
     ZeroWorksheetWindow();
     const QString lookup = QStringLiteral("TQ16_02|%1").arg(n);
-    TReviewManager::RegisterLookup(lookup, QStringLiteral("Q20|prefill|%1").arg(n));
+    TReviewManager::RegisterLookup(lookup, QStringLiteral("Q20|2403|prefill %1").arg(n));
     MarkLookupForReview(lookup);
   }
   MarkLookupReviewed(kOven);
@@ -834,6 +834,7 @@ TEST_F(RentalReview, PrefilledSchedulesClearTheItemsReviewWhenTheLastOneIsShown)
   EXPECT_FALSE(LookupNeedsReview(QStringLiteral("TQ16_02|1")));
   EXPECT_TRUE(LookupNeedsReview(QStringLiteral("TQ16_02|2")));  // the item is not cleared yet
   EXPECT_TRUE(NeedsReview(QStringLiteral("TQ16_01")));
+  EXPECT_TRUE(Screen()->IsReviewPanelVisible());
   PickSchedule(2);
   EXPECT_FALSE(LookupNeedsReview(QStringLiteral("TQ16_02|2")));
   EXPECT_FALSE(NeedsReview(QStringLiteral("TQ16_01")));
