@@ -9,12 +9,22 @@
 #include "Worksheets.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString DigitsOnly(const QString& s) { return KeepChars(s, DIGITS); }
+// KeepChars(s, DIGITS): a text of digits alone is kept as it is.
+QString DigitsOnly(const QString& s) {
+  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  if (std::all_of(s.begin(), s.end(), isDigit)) return s;
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (isDigit(c)) out += c;
+  return out;
+}
 
 // "1234.56" -> "1234": the decimal point and the two characters after it are deleted.
 QString DropCents(const QString& s) {
@@ -221,11 +231,11 @@ class TELSTextBuilder {
     Put(kCrLf);
   }
   void TagLine(const QString& name, const QString& value) {
-    QString line;
-    line.reserve(1 + name.size() + value.size());
-    line += u'^';
-    line += name;
-    line += value;
+    QString line(1 + name.size() + value.size(), Qt::Uninitialized);
+    QChar* out = line.data();
+    *out++ = u'^';
+    out = std::copy(name.cbegin(), name.cend(), out);
+    std::copy(value.cbegin(), value.cend(), out);
     Line(line);
   }
 
