@@ -6,6 +6,7 @@
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "MainForm.h"
+#include "MenuConfig.h"
 #include "Navigator.h"
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
@@ -38,6 +39,7 @@ inline void CloseMainWindow(TMainForm*& form) {
   delete form;
   form = nullptr;
   delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
 }
 
 inline QString Shown() {
