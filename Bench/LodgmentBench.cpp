@@ -10,8 +10,10 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "LodgedReturn.h"
+#include "LodgmentPrefill.h"
 #include "LodgmentReceipt.h"
 #include "LodgmentRun.h"
+#include "PrefillSections.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
@@ -52,6 +54,9 @@ void LodgmentRoundTripOverTls(benchmark::State& state) {
   ProgramConfig::SetValue(QStringLiteral("Services/Host"), office.BaseUrl());
   ProgramConfig::SetValue(QStringLiteral("Services/TrustedCAFile"), SharedTestPki().TrustedCAFile());
   PrepareReturn();
+  // As the program's wiring: the lodgment reports the return's downloaded data.
+  RegisterPrefillSections();
+  InstallLodgmentPrefillReader();
   for (auto _ : state) {
     const TLodgmentOutcome outcome = TransmitReturn(QStringLiteral("ABCDEF0123456789"), QStringLiteral("SI|"));
     if (!outcome.lodged || !outcome.saved) state.SkipWithError("the lodgment failed");

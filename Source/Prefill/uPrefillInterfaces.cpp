@@ -446,12 +446,17 @@ QStringList PrefillSummaryLines(bool* anyChanged) {
   if (anyChanged) *anyChanged = false;
   QStringList lines;
   const auto response = LoadPrefillResponse();
-  if (!response) return lines;
   for (const TPrefillDataItem& item : PrefillDataItems()) {
+    if (item.itemClass.isEmpty() || item.prefillStatus.isEmpty()) continue;
+    const int status = item.prefillStatus.toInt();
+    bool isField = false;
+    const int part = item.messageSegmentTag.toInt(&isField);
+    const bool holdsPart = isField && FieldNotEmpty(part);
+    if (status != psDownloaded && status != psNoUpdate && status != psUpdated && !holdsPart) continue;
     std::unique_ptr<TPrefillSection> section = CreatePrefillSection(item.itemClass);
     auto* compare = dynamic_cast<IPrefillSection*>(section.get());
     if (!compare) continue;
-    section->SetResponse(&*response);
+    section->SetResponse(response ? &*response : nullptr);
     section->Id = item.id;
     QString line;
     compare->CompareWithReturn(line);

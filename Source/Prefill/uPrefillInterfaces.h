@@ -165,7 +165,8 @@ std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString& className);
 
 // ---- summary lines -------------------------------------------------------------------------------
 
-// The summary line of every configured item whose section compares with the return, from the
-// stored response (none when nothing was downloaded); anyChanged tells whether some section
-// counted a changed record.
+// The summary lines that a lodgment reports: one for every configured item with a class and a
+// status that was downloaded (status 1 to 3) or still keeps its part of the download, made by its
+// section from the stored response; an item whose class is not registered adds nothing.
+// anyChanged tells whether some section counted a changed record.
 QStringList PrefillSummaryLines(bool* anyChanged = nullptr);

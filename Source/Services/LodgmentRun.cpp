@@ -8,6 +8,7 @@
 #include "IdentityRoutines.h"
 #include "LodgedReturn.h"
 #include "LodgmentReceipt.h"
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "QivoLodgement.h"
 #include "ServerCommunicationCommon.h"
@@ -21,6 +22,11 @@ namespace {
 
 const QString kProcess = QStringLiteral("security / lodgment");
 constexpr int kRefusalField = 1491;
+
+std::function<TLodgmentPrefillParts()>& PrefillReader() {
+  static std::function<TLodgmentPrefillParts()> reader;
+  return reader;
+}
 
 QString AppName() { return GetLeadingLetters(QCoreApplication::applicationName()).toLower(); }
 
@@ -42,7 +48,11 @@ TLodgementInput Input(const TQivoLodgement& lodge, const QString& clientInfo) {
   in.Contents = lodge.Contents;
   in.SessionKey = lodge.SessionKey;
   in.ClientInfo = clientInfo;
-  in.ReportingStats = QStringLiteral("0|0|0|%1|").arg(FieldChecked(2384) ? 1 : 0);
+  const TLodgmentPrefillParts prefill = LodgmentPrefillParts();
+  in.Download = prefill.download;
+  in.ReportingStats = ReportingStatsText(prefill);
+  in.ChangedPrefill = prefill.changedPrefill;
+  // The machine checks are not part of this program: no virtual-machine letter, no failed check.
   in.FailedTests = QStringLiteral("0");
   return in;
 }
@@ -86,6 +96,18 @@ void LodgePhase(TQivoLodgement& token, const QString& pic, const QString& client
 }
 
 }  // namespace
+
+void SetLodgmentPrefillReader(std::function<TLodgmentPrefillParts()> reader) { PrefillReader() = std::move(reader); }
+const TProgramHookRegistration kLodgmentPrefillSeam("SetLodgmentPrefillReader", [] { return bool(PrefillReader()); });
+
+TLodgmentPrefillParts LodgmentPrefillParts() { return PrefillReader() ? PrefillReader()() : TLodgmentPrefillParts{}; }
+
+QString ReportingStatsText(const TLodgmentPrefillParts& parts) {
+  QString text;
+  for (const bool flag : {parts.prefilled, parts.changed, parts.rolledOver, FieldChecked(2384)})
+    text += flag ? QStringLiteral("1|") : QStringLiteral("0|");
+  return text;
+}
 
 TLodgmentOutcome TransmitReturn(const QString& pic, const QString& clientInfo) {
   TLodgmentOutcome out;

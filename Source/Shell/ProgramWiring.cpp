@@ -13,6 +13,7 @@
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
 #include "JumpSetters.h"
+#include "LodgmentPrefill.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
@@ -221,10 +222,12 @@ void InstallCalculationHooks() {
 TMainForm* CreateMainWindow() {
   InstallWorksheetClasses();
   InstallCalculationHooks();
-  // The classes that take each kind of downloaded data into the return, and the checks' view of
-  // what they stored.
+  // The classes that take each kind of downloaded data into the return, and the checks' and the
+  // lodgment's view of what they stored.
   RegisterPrefillSections();
   InstallStoredPrefillReaders();
+  // A lodgment reports the downloaded data and the changes the user made to it.
+  InstallLodgmentPrefillReader();
   // The Help button of a message opens the page of its help context.
   SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
   // The printed forms go to the preview window and to PDF files; screens print through PrintForms.

@@ -215,9 +215,9 @@ void TFrameWnd::btnRemoveClick() {
   if (WorksheetKind == 4) {
     StoreWorksheet(4, n);
     SelectWorksheet(4, n);
-    const int64_t d = GetFieldRounded(744);
+    const int64_t d = GetFieldRounded(744);  // read before the store takes the window
     StoreWorksheet(4, n);
-    if (GetFieldVal(744) > 0.0011) {
+    if (d > 0) {
       if (!AskYesNo(QStringLiteral("Depreciation worksheets may exist for this rental property. Are you sure you "
                                    "want to delete the selected worksheet?"))) {
         OpenWorksheet(4, n);

@@ -8,21 +8,6 @@ using namespace section_test;
 
 namespace {
 
-GovtPaymentSummaryType Payment(const char* description, const char* label, const char* taxable, const char* withheld,
-                               const char* exempt = nullptr) {
-  GovtPaymentSummaryType p;
-  p.BenefitTypeDescription = Text(description);
-  p.BenefitTypeCode = Text("NSA");
-  p.GroupTypeCode = Text("G1");
-  p.TaxReturnLabel = Text(label);
-  p.PaymentPeriodStartDate = DateItem(QDate(2009, 7, 1));
-  p.PaymentPeriodEndDate = DateItem(QDate(2010, 6, 30));
-  p.TaxableIncomeAmt = Money(taxable);
-  p.TaxWithheldAmt = Money(withheld);
-  p.TaxExemptAmt = Money(exempt);
-  return p;
-}
-
 PrefillProxyResponse Payments(std::vector<GovtPaymentSummaryType> records, int day = 1) {
   ITRDataType data;
   data.GovtPaymentSummary = std::move(records);
@@ -40,12 +25,12 @@ struct GovtPayments : SectionFixture {
 
 TEST_F(GovtPayments, RecordsGoToTheirTablesRowByRow) {
   Download(Payments({
-      Payment("Newstart", "5", "4520.99", "310"),
-      Payment("Age pension", "6", "12000", "0"),
-      Payment("Youth allowance", "5", "0", nullptr),  // nothing to show: no row
-      Payment("Parenting payment", "5", nullptr, "15.50"),
-      Payment("Farm help", "24", "0", nullptr),  // a row even at zero
-      Payment("Remote allowance", "", nullptr, nullptr, "200"),
+      GovtPayment("Newstart", "5", "4520.99", "310"),
+      GovtPayment("Age pension", "6", "12000", "0"),
+      GovtPayment("Youth allowance", "5", "0", nullptr),  // nothing to show: no row
+      GovtPayment("Parenting payment", "5", nullptr, "15.50"),
+      GovtPayment("Farm help", "24", "0", nullptr),  // a row even at zero
+      GovtPayment("Remote allowance", "", nullptr, nullptr, "200"),
   }));
   EXPECT_EQ(Status("CL"), QStringLiteral("1"));
   EXPECT_EQ(Allowances(), (QStringList{"Newstart" + kPeriod + "|4521|310|Y|0|N|CL1|0|",
@@ -67,7 +52,7 @@ TEST_F(GovtPayments, TheSameDownloadTwiceGivesTheSameReturnAndTypedRowsSurvive) 
   SetRows(401, {"Typed allowance|100|0|N|2|N||4|"});
   SetRows(402, {"Typed pension|50|0|N|2||"});
   const PrefillProxyResponse answer =
-      Payments({Payment("Newstart", "5", "4520", "310"), Payment("Age", "6", "1", "0")});
+      Payments({GovtPayment("Newstart", "5", "4520", "310"), GovtPayment("Age", "6", "1", "0")});
   Download(answer);
   const QStringList allowances = Allowances(), pensions = Pensions();
   EXPECT_EQ(allowances,
@@ -89,13 +74,13 @@ TEST_F(GovtPayments, TheSameDownloadTwiceGivesTheSameReturnAndTypedRowsSurvive) 
 }
 
 TEST_F(GovtPayments, ALaterDownloadReplacesTheRowsAndKeepsThePaymentSummaryRows) {
-  Download(Payments({Payment("Newstart", "5", "100", "0"), Payment("Sickness", "5", "200", "0")}));
+  Download(Payments({GovtPayment("Newstart", "5", "100", "0"), GovtPayment("Sickness", "5", "200", "0")}));
   // Rows of the payment summaries section and the reasons the user gave for changed records.
   QStringList allowances = *GetFieldLst(401);
   allowances << QString("CDEP from Shire 123|900|0|Y|0|PAYG|PAYG1|7|").split('|');
   SetFieldLst(401, allowances);
   SetRows(2367, {"Old|1|0|reason||CL1", "Kept|1|0|reason||PAYG1"});
-  const PrefillProxyResponse later = Payments({Payment("Sickness", "5", "250", "0")}, 5);
+  const PrefillProxyResponse later = Payments({GovtPayment("Sickness", "5", "250", "0")}, 5);
   const auto previous = LoadPrefillResponse();
   std::unique_ptr<TPrefillSection> section = CreatePrefillSection(QStringLiteral("TCLPrefill"));
   section->SetResponse(&later);
@@ -108,16 +93,16 @@ TEST_F(GovtPayments, ALaterDownloadReplacesTheRowsAndKeepsThePaymentSummaryRows)
 }
 
 TEST_F(GovtPayments, AnIncompleteRecordIsADataIntegrityErrorAfterTheOthersAreWritten) {
-  GovtPaymentSummaryType broken = Payment("Broken", "5", "10", "0");
+  GovtPaymentSummaryType broken = GovtPayment("Broken", "5", "10", "0");
   broken.GroupTypeCode.reset();
-  Download(Payments({broken, Payment("Newstart", "5", "100", "0")}));
+  Download(Payments({broken, GovtPayment("Newstart", "5", "100", "0")}));
   EXPECT_EQ(Status("CL"), QStringLiteral("5"));
   EXPECT_EQ(Allowances(), QStringList{"Newstart" + kPeriod + "|100|0|Y|0|N|CL1|0|"});
 }
 
 TEST_F(GovtPayments, TheSummaryCountsChangedAndMissingRows) {
-  Download(Payments({Payment("Newstart", "5", "100", "0"), Payment("Age", "6", "200", "20"),
-                     Payment("Other", "24", "30", nullptr), Payment("Unlabelled", "", "5", nullptr)}));
+  Download(Payments({GovtPayment("Newstart", "5", "100", "0"), GovtPayment("Age", "6", "200", "20"),
+                     GovtPayment("Other", "24", "30", nullptr), GovtPayment("Unlabelled", "", "5", nullptr)}));
   EXPECT_EQ(SummaryLine("TCLPrefill", "CL"), QStringLiteral("CL|1|0|0|0|0|3|1|^"));
   QStringList allowances = *GetFieldLst(401);
   allowances[1] = QStringLiteral("150");  // the user changed the amount

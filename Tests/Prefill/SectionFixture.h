@@ -22,6 +22,22 @@ inline std::optional<StringItemType> Text(const char* text) {
 }
 inline std::optional<DateItemType> Updated(int day) { return DateItem(QDate(2010, 7, day)); }
 
+// A government payment of the whole income year.
+inline GovtPaymentSummaryType GovtPayment(const char* description, const char* label, const char* taxable,
+                                          const char* withheld, const char* exempt = nullptr) {
+  GovtPaymentSummaryType p;
+  p.BenefitTypeDescription = Text(description);
+  p.BenefitTypeCode = Text("NSA");
+  p.GroupTypeCode = Text("G1");
+  p.TaxReturnLabel = Text(label);
+  p.PaymentPeriodStartDate = DateItem(QDate(2009, 7, 1));
+  p.PaymentPeriodEndDate = DateItem(QDate(2010, 6, 30));
+  p.TaxableIncomeAmt = Money(taxable);
+  p.TaxWithheldAmt = Money(withheld);
+  p.TaxExemptAmt = Money(exempt);
+  return p;
+}
+
 inline PrefillProxyResponse Answer(ITRDataType data) {
   PrefillProxyResponse r;
   r.ErrorCode = 0;

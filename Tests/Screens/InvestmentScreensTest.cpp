@@ -1,13 +1,16 @@
 // Items 9 to 13, 19, 20, 22 and 24: the tables typed into as a user does, their checks as tables
 // of cases with the exact messages, the routing and the totals the items receive.
 
+#include "FieldRoutines.h"
 #include "IncomeScreenTestSupport.h"
+#include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
 #include "WorksheetTotals.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -25,6 +28,19 @@ class InvestmentScreens : public IncomeScreenTest {
   void Next() {
     Messages().Clear();
     Click(frame->BtnNext);
+  }
+  // Presses a frame button on a screen that keeps the user after its message, the boxes answered
+  // with `answers`: the same screen object stays at `here`. Gives the messages shown.
+  QStringList ExpectStay(QPushButton* button, int here, std::initializer_list<TModalResult> answers = {}) {
+    QPointer<TChildForm> shown = frame->CurrentScreen();
+    Messages().Clear();
+    Messages().answers = answers;
+    Click(button);
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_EQ(frame->CurrentScreen(), shown.data());
+    EXPECT_EQ(CurrentScreenNo, here);
+    EXPECT_EQ(Position(), here);
+    return Messages().Texts();
   }
 };
 
@@ -159,6 +175,107 @@ TEST_F(InvestmentScreens, AttributedPSIRowsAreCheckedInOrder) {
       EXPECT_EQ(CurrentScreenNo, 1102);
     }
   }
+}
+
+TEST_F(InvestmentScreens, AnAttributedPSIRowIsBegunByItsABNNameOrAmountButNotByItsTick) {
+  using P = TAttributedPSITable;
+  QString manual;
+  GetImportTypeLabel(itManual, manual);
+  Jump(1102);
+  TypeCell(P::PayerABN, 1, QStringLiteral("51824753556"));
+  TypeCell(P::PayerName, 2, QStringLiteral("Consulting Pty Ltd"));
+  TypeCell(P::Income, 3, QStringLiteral("1000"));
+  ASSERT_GT(Table()->RowCount(), 4);
+  ClickCell(P::SelectToDelete, 4);
+  ClickCell(P::PayerName, 1);  // entering a cell gives the defaults
+  for (int row = 1; row <= 4; ++row) {
+    SCOPED_TRACE(row);
+    const bool begun = row < 4;
+    EXPECT_EQ(Table()->Cells(P::Downloaded, row), begun ? QStringLiteral("N") : QString());
+    EXPECT_EQ(Table()->Cells(P::Source, row), begun ? manual : QString());
+  }
+}
+
+TEST_F(InvestmentScreens, TickedAttributedPSIRowsLeftUndeletedAreAskedAboutOnce) {
+  Jump(1102);
+  TypeRow(1, {"", "Consulting Pty Ltd", "1000", "100"});
+  ClickCell(TAttributedPSITable::SelectToDelete, 1);
+  Messages().answers = {mrOk};
+  Next();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(CurrentScreenNo, 1301);
+  EXPECT_EQ(GetFieldVal(386), 1000);
+  EXPECT_EQ(TTableView(TAttributedPSITable::Layout).Text(0, TAttributedPSITable::Source), QStringLiteral("2"));
+}
+
+// ---- screens that keep the user after a message ----------------------------------------------------
+
+TEST_F(InvestmentScreens, NoToDeletingKeptNonResidentInterestStaysOnTheSameQuestion) {
+  SetFieldLst(842, {"Bank", "100"});
+  Jump(1303);
+  EXPECT_EQ(ExpectStay(frame->BtnNo, 1303, {mrNo}).size(), 1);  // the deletion question
+  EXPECT_FALSE(FieldEmpty(842));
+}
+
+TEST_F(InvestmentScreens, TheFundEligibilityQuestionsKeepTheUserWithWhatWasTicked) {
+  AddWorksheet(799, 1, {{739, QStringLiteral("Growth fund")}, {711, 100.0}});
+  Jump(307);
+  // Unanswered: Next does nothing.
+  EXPECT_EQ(ExpectStay(frame->BtnNext, 307), QStringList{});
+  // A Yes with fund worksheets, and No to deleting them: the user stays with the ticks.
+  Tick(Box("CapitalLossesYesCheckBox"));
+  Tick(Box("GainsNoCheckBox"));
+  EXPECT_EQ(ExpectStay(frame->BtnNext, 307, {mrNo}),
+            QStringList{QStringLiteral(
+                "You are unable to use this section as you do not\rsatisfy all of the conditions. You can enter all\r"
+                "amounts from your managed funds distribution \rstatements into the relevant section of qivo\r– for "
+                "example, item 13 – Trusts, item 18 – \rCapital gains and item 20 – Foreign income. \rHowever, data "
+                "exists for this item. Are you \rsure you want to delete it? If you select ‘Yes’, \rall data for "
+                "this item will be lost.")});
+  EXPECT_TRUE(Box("CapitalLossesYesCheckBox")->isChecked());
+  EXPECT_TRUE(Box("GainsNoCheckBox")->isChecked());
+  EXPECT_EQ(GetWorksheetCount(799), 1);
+  // Yes deletes the funds and leaves the section.
+  StandIn({1502});
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 1502);
+  EXPECT_EQ(GetWorksheetCount(799), 0);
+}
+
+TEST_F(InvestmentScreens, ForeignEmploymentWithoutSalaryIsAskedAboutAndNoKeepsWhatWasTyped) {
+  StandIn({2307});
+  Jump(2310);
+  TypeRow(1, {"Overseas Co", "5000", "", "100"});
+  const QStringList shown = ExpectStay(frame->BtnNext, 2310, {mrNo});
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_TRUE(shown[0].startsWith(QStringLiteral("You have entered amounts relating to foreign employment")));
+  EXPECT_EQ(Table()->Cells(1, 1), QStringLiteral("5000"));
+  // Yes goes on with the amounts.
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 2307);
+  EXPECT_EQ(GetFieldVal(2772), 5000);
+  // With salary or wages at item 1 nothing is asked.
+  SetFieldVal(2708, 42000);
+  Jump(2310);
+  Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 2307);
+}
+
+TEST_F(InvestmentScreens, NoOtherIncomeCategoryTickedKeepsTheSameSelectionScreen) {
+  Jump(2604);
+  Tick(Box("category2CheckBox"));
+  Tick(Box("category2CheckBox"));  // ticked and unticked again: nothing held, nothing asked
+  EXPECT_EQ(ExpectStay(frame->BtnNext, 2604),
+            QStringList{QStringLiteral("A category type has not been selected.  If you did not have other\r\nincome, "
+                                       "click ‘Back’ then answer no to the question.")});
+  Tick(Box("category2CheckBox"));
+  Next();
+  EXPECT_EQ(CurrentScreenNo, 2609);
 }
 
 // ---- item 13 -------------------------------------------------------------------------------------
@@ -649,6 +766,103 @@ TEST_F(RentalDepreciation, BackFromTheDepreciationWorksheetsTheScheduleTakesThei
   QTest::keyClick(Screen()->EditFor(734), Qt::Key_Tab);
   EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_FALSE(Screen()->EditFor(734)->hasFocus());
+}
+
+// A schedule brought over from last year: its address lookup and its depreciation lookup, each
+// waiting for review, and one imported depreciation worksheet ("Oven") of its kind 1725.
+class RentalReview : public RentalDepreciation {
+ protected:
+  void SetUp() override {
+    RentalDepreciation::SetUp();
+    AddSchedule(1, "1 High St", 1000, {{744, 1725.0}});
+    AddWorksheet(1725, 1, {{710, QStringLiteral("Oven")}, {725, 100.0}});
+    TReviewManager::RegisterLookup(kDepreciation, kDepreciation);
+    for (const QString& name : {kAddressLookup, kOven}) {
+      TReviewManager::RegisterLookup(name, name);
+      MarkLookupForReview(name);
+    }
+  }
+  bool AddressFixed() const {
+    for (int f = 710; f <= 714; ++f)
+      if (Screen()->ControlFor(f)->isEnabled()) return false;
+    return Screen()->EditFor(710)->isReadOnly();
+  }
+  const QString kAddressLookup = QStringLiteral("Q20|2403|1 High St");
+  const QString kDepreciation = kAddressLookup + QStringLiteral("|depr");
+  const QString kOven = kDepreciation + QStringLiteral("|Oven");
+};
+
+TEST_F(RentalReview, AScheduleIsReviewedWhenShownOnceItsDepreciationWorksheetsAre) {
+  Jump(2403);
+  PickSchedule(1);
+  ASSERT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("1 High St"));
+  // The depreciation worksheet still needs review: the address stays fixed, the label says why.
+  EXPECT_EQ(RentalDepreciationLookupKey, kDepreciation);
+  EXPECT_TRUE(LookupNeedsReview(kAddressLookup));
+  EXPECT_TRUE(AddressFixed());
+  TReviewLabel* label = Screen()->GetReviewLabel();
+  EXPECT_TRUE(label->isVisibleTo(Screen()));
+  EXPECT_TRUE(label->GetPlainText().contains(QStringLiteral("Depreciation worksheet(s) exist for this item.")));
+  // Reviewed there, the schedule shown again settles its own lookup and frees the address.
+  MarkLookupReviewed(kOven);
+  Jump(2403);
+  PickSchedule(1);
+  EXPECT_FALSE(LookupNeedsReview(kAddressLookup));
+  EXPECT_FALSE(AddressFixed());
+  EXPECT_FALSE(Screen()->GetReviewLabel()->isVisibleTo(Screen()));
+  // Next forgets the key of the schedule on screen.
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 2407);
+  EXPECT_TRUE(RentalDepreciationLookupKey.isEmpty());
+}
+
+TEST_F(RentalReview, PrefilledSchedulesClearTheItemsReviewWhenTheLastOneIsShown) {
+  for (int n : {1, 2}) {
+    if (n == 2) AddSchedule(2, "2 Low St", 500);
+    SelectWorksheet(4, n);
+    SetFieldStr(746, QString::number(n));
+    StoreWorksheet(4, n);
+    ZeroWorksheetWindow();
+    const QString lookup = QStringLiteral("TQ16_02|%1").arg(n);
+    TReviewManager::RegisterLookup(lookup, QStringLiteral("Q20|2403|prefill %1").arg(n));
+    MarkLookupForReview(lookup);
+  }
+  MarkLookupReviewed(kOven);
+  MarkForReview(QStringLiteral("TQ16_01"));
+  Jump(2403);
+  PickSchedule(1);
+  EXPECT_FALSE(LookupNeedsReview(QStringLiteral("TQ16_02|1")));
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("TQ16_02|2")));  // the item is not cleared yet
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TQ16_01")));
+  EXPECT_TRUE(Screen()->IsReviewPanelVisible());
+  PickSchedule(2);
+  EXPECT_FALSE(LookupNeedsReview(QStringLiteral("TQ16_02|2")));
+  EXPECT_FALSE(NeedsReview(QStringLiteral("TQ16_01")));
+  EXPECT_FALSE(Screen()->IsReviewPanelVisible());
+}
+
+TEST_F(RentalReview, DeletingAScheduleWithDepreciationWorksheetsAsksASecondTime) {
+  const QString second = QStringLiteral(
+      "Depreciation worksheets may exist for this rental property. Are you sure you want to delete the selected "
+      "worksheet?");
+  Jump(2403);
+  PickSchedule(1);
+  Messages().Clear();
+  Messages().answers = {mrYes, mrNo};
+  Click(frame->btnRemove);
+  ASSERT_EQ(Messages().Texts().size(), 2);
+  EXPECT_EQ(Messages().Texts()[1], second);
+  EXPECT_EQ(GetWorksheetCount(4), 1);
+  EXPECT_TRUE(HasWorksheets(1725));
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("1 High St"));
+  // Yes twice: the schedule, its depreciation worksheets and their review go.
+  Messages().Clear();
+  Messages().answers = {mrYes, mrYes};
+  Click(frame->btnRemove);
+  EXPECT_EQ(Messages().Texts().size(), 2);
+  EXPECT_EQ(GetWorksheetCount(4), 0);
+  EXPECT_FALSE(HasWorksheets(1725));
+  EXPECT_FALSE(LookupNeedsReview(kDepreciation));
 }
 
 TEST_F(InvestmentScreens, TheOwnershipPercentageIsKeptAsTwoDecimalsAndAPercentSign) {

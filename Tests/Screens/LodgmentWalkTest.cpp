@@ -7,6 +7,7 @@
 
 #include "../Validation/CheckFixtures.h"
 #include "About.h"
+#include "ControlSeams.h"
 #include "ELSText.h"
 #include "FileCommands.h"
 #include "IdentityRoutines.h"
@@ -15,15 +16,18 @@
 #include "LodgmentReceipt.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "PrefillDownload.h"
 #include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "QivoLodgement.h"
 #include "SaveOpen.h"
 #include "ScreenTestSupport.h"
 #include "SmallWindows.h"
+#include "SoapKit.h"
 #include "Splash.h"
 #include "StandInConfig.h"
 #include "TaxEdit.h"
+#include "TextLbl.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -305,6 +309,139 @@ TEST_F(LodgmentWalk, AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSa
   ASSERT_TRUE(OpenReturnFile(other, false));
   EXPECT_EQ(GetFieldStr(1479), "123456");
   EXPECT_TRUE(ReturnLodged());
+}
+
+// A download brought a government allowance, a pension and three reminders of returns not
+// lodged; the user amended the allowance (the reason for it recorded as the item 5 screens
+// record it). The lodgment sends the summary lines, the changed payment and the usage flags;
+// the receipt and the closing screen offer the feedback page, and the closing screen names the
+// overdue years, the latest first.
+TEST_F(LodgmentWalk, ALodgmentAfterADownloadReportsItAndTheClosingScreenNamesTheOverdueYears) {
+  OpenCleanReturn();
+  const auto text = [](const char* t) { return prefill::StringItem(QString::fromLatin1(t)); };
+  const auto payment = [&](const char* description, const char* label, const char* amount) {
+    prefill::GovtPaymentSummaryType p;
+    p.BenefitTypeDescription = text(description);
+    p.BenefitTypeCode = text("NSA");
+    p.GroupTypeCode = text("G1");
+    p.TaxReturnLabel = text(label);
+    p.PaymentPeriodStartDate = prefill::DateItem(QDate(2009, 7, 1));
+    p.PaymentPeriodEndDate = prefill::DateItem(QDate(2010, 6, 30));
+    p.TaxableIncomeAmt = prefill::MonetaryItem(QString::fromLatin1(amount));
+    p.TaxWithheldAmt = prefill::MonetaryItem(QStringLiteral("0"));
+    return p;
+  };
+  const auto reminders = [&](std::vector<int> years) {
+    prefill::ITRDataType data;
+    data.GovtPaymentSummary = std::vector{payment("Newstart", "5", "5200"), payment("Age pension", "6", "900")};
+    data.GovtPaymentSummaryLastUpdatedDate = prefill::DateItem(QDate(2010, 7, 3));
+    std::vector<prefill::NonLodgerReminderType> list;
+    for (const int year : years) {
+      prefill::NonLodgerReminderType r;
+      r.NonLodgmentYear = prefill::PositiveInt(year);
+      list.push_back(r);
+    }
+    data.NonLodgerReminders = list;
+    data.NonLodgerRemindersLastUpdatedDate = prefill::DateItem(QDate(2010, 7, 3));
+    prefill::PrefillProxyResponse response;
+    response.ErrorCode = 0;
+    prefill::GetPreFillAdviceResponse advice;
+    advice.ITRData = std::move(data);
+    response.ITRResponse = std::move(advice);
+    return response;
+  };
+  RunPrefillDownloadOrder(reminders({2007, 2009, 2008}));
+  ASSERT_TRUE(FieldChecked(2710));
+  const QString newstart = QStringLiteral("Newstart from 01/07/2009 to 30/06/2010");
+  SetFieldLst(401, {newstart, "5100", "0", "Y", "0", "N", "CL1", "0", ""});
+  SetFieldLst(2367, {newstart, "5200", "0", "Incorrect/Amended Amount", "paid back", "CL1"});
+  SessionPIC() = QStringLiteral("ABCDEF0123456789");
+  SetFieldStr(2155, QStringLiteral("False"));
+  JumpToScreen(8213);
+  Settle();
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << UnexpectedMessages().join("|").toStdString();
+
+  const std::vector<TRecordedRequest> lodged = office.RequestsOf(QStringLiteral("Lodge"));
+  ASSERT_EQ(lodged.size(), 1u);
+  const TSoapNode body = ReadSoapBody(lodged.back().body);
+  const TSoapNode* req = body.Child(ServiceNamespace(), "req");
+  ASSERT_NE(req, nullptr);
+  EXPECT_EQ(req->Text(ServiceNamespace(), "Download"), "CL|1|1|0|0|0|1|1|^");
+  EXPECT_EQ(req->Text(ServiceNamespace(), "ReportingStats"), "1|1|0|0|");
+  EXPECT_EQ(req->Text(ServiceNamespace(), "ChangedPrefill"),
+            "Y5|" + newstart + "|5200|5100|0|0|Incorrect/Amended Amount|paid back|^^^");
+  EXPECT_EQ(req->Text(ServiceNamespace(), "FailedTests"), "0");
+
+  // Feedback opens the office's page in the browser, from the button and from the link of the
+  // receipt's information text; the screen stays.
+  QList<QUrl> opened;
+  ControlSeams().openUrl = [&opened](const QUrl& url) { opened << url; };
+  const QUrl feedback(QStringLiteral("https://www.zrv.gov.kv/feedback/qivo_feedback.asp"));
+  Click(OnScreen<QPushButton>("btnFeedback"));
+  auto* information = OnScreen<TTextLbl>("TextLbl3");
+  ASSERT_NE(information, nullptr);
+  ASSERT_EQ(information->GetLinkCount(), 1);
+  const auto clickLink = [](TTextLbl* label) {
+    const QPoint p = label->GetLink(0).area.center();
+    QMouseEvent move(QEvent::MouseMove, p, label->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(label, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, p, label->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    Settle();
+  };
+  clickLink(information);
+  EXPECT_EQ(opened, (QList<QUrl>{feedback, feedback}));
+  EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrP"));
+
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrQ"));
+  auto* overdue = OnScreen<TTextLbl>("TextLbl6");
+  ASSERT_NE(overdue, nullptr);
+  EXPECT_TRUE(overdue->isVisible());
+  const QString paragraph = overdue->GetPlainText();
+  EXPECT_TRUE(
+      paragraph.startsWith("Our records indicate that you have overdue tax returns for 2009, 2008 and 2007. "
+                           "To find out more information on how to lodge these returns"))
+      << paragraph.toStdString();
+  EXPECT_TRUE(paragraph.contains("'non lodgment advice'")) << paragraph.toStdString();
+  VisionImpairedMode = true;
+  opened.clear();
+  Click(OnScreen<QPushButton>("btnFeedback"));
+  VisionImpairedMode = false;
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://www.zrv.gov.kv/feedback/qivo_feedback_vi.asp"))});
+  // The link of the paragraph leads to the office's page on lodging.
+  opened.clear();
+  clickLink(overdue);
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].path(), "/individuals/pathway.asp");
+
+  // One, two and four or more years; no reminders: no paragraph.
+  struct Case {
+    std::vector<int> years;
+    const char* starts;
+  } const cases[] = {
+      {{2008},
+       "Our records indicate that you have an overdue tax return for 2008. To find out more information on "
+       "how to lodge this return"},
+      {{2006, 2008}, "Our records indicate that you have overdue tax returns for 2008 and 2006. "},
+      {{2005, 2006, 2007, 2008}, "If you were not required to lodge a tax return"},
+      {{}, nullptr},
+  };
+  for (const Case& c : cases) {
+    RunPrefillDownloadOrder(reminders(c.years));
+    JumpToScreen(8220);
+    Settle();
+    ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrQ"));
+    auto* label = OnScreen<TTextLbl>("TextLbl6");
+    EXPECT_EQ(label->isVisible(), c.starts != nullptr) << c.years.size();
+    if (c.starts) {
+      EXPECT_TRUE(label->GetPlainText().trimmed().startsWith(QString::fromUtf8(c.starts))) << label->GetPlainText().toStdString();
+    }
+  }
+  ControlSeams().openUrl = nullptr;
 }
 
 }  // namespace

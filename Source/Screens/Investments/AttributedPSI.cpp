@@ -41,6 +41,16 @@ class TQ08_12 : public TKitScreen {
     // The ABN may stay blank, so no cell has to be filled before another is typed; only the
     // information columns of a downloaded row refuse typing.
     Table()->OnKeyPress = [](TXGrid* grid, QChar& key) { PrefillGridKeyPress(grid, P::Downloaded, grid->Col(), key); };
+    // Entering a cell gives the manual defaults to the rows begun by their ABN (the kit's step),
+    // and also to those begun by a name or an attributed amount; a tick alone begins no row.
+    Table()->OnEnterCell = [this, kitStep = Table()->OnEnterCell](TXGrid* grid, int col, int row) {
+      const bool entered = kitStep(grid, col, row);
+      for (int r = 1; r < grid->RowCount(); ++r)
+        if (grid->Cells(P::Downloaded, r).isEmpty() &&
+            (!grid->Cells(P::PayerName, r).isEmpty() || !grid->Cells(P::Income, r).isEmpty()))
+          NewRowDefaults(r);
+      return entered;
+    };
   }
 
  protected:
@@ -78,7 +88,8 @@ class TQ08_12 : public TKitScreen {
       return false;
     }
     DeleteRowsBlankFromColumn(g, P::PayerName, P::TaxWithheld);
-    return TKitScreen::CheckValid();
+    StoreGridImportTypes(g, P::PayerABN, P::Source);  // asked once: not the kit's pending-delete step again
+    return true;
   }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
@@ -129,7 +140,6 @@ QIVO_REGISTER_KIT_SCREEN(
                           "<@IncomeYear>, you should update the data in the table above to show the correct "
                           "details.",
                       .keyPressSteps = false,
-                      .enterAnyColumn = true,
                       .alwaysArmed = true},
     });
 

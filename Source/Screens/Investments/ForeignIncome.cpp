@@ -338,9 +338,18 @@ class TQForeignIncome_03 : public TForeignTable {
 
  protected:
   int FailingRowColumn() const override { return EIncome; }
+  // After the row checks, amounts here without salary or wages at item 1 are asked about; No
+  // keeps the user on this screen as it is, to correct it.
   bool CheckValid() override {
     if (!Frame().MovingBack() && !RowsValid()) return false;
-    return true;
+    if (GetFieldVal(2708, true) > 0 || (Total(EIncome) <= 0.005 && Total(EDeductions) <= 0.005)) return true;
+    return AppMessageDlg(QStringLiteral("You have entered amounts relating to foreign employment where you have "
+                                        "received a payment summary.There must be an amount entered at item 1 Salary "
+                                        "or wages when there are amounts entered on this screen.\r\n\r\nIf the "
+                                        "amounts entered here are correct, and you will be entering amounts at item 1 "
+                                        "Salary or wages, click Yes to continue or else click No to make a correction "
+                                        "at this screen."),
+                         0, mbYesNo) == mrYes;
   }
   void WriteTableFields() override {
     SetFieldVal(2772, Total(EIncome));
@@ -350,14 +359,6 @@ class TQForeignIncome_03 : public TForeignTable {
   void NextClicked() override {
     WriteFields();
     SetPositionToScreen(2307);
-    if (GetFieldVal(2708, true) > 0 || (Total(EIncome) <= 0.005 && Total(EDeductions) <= 0.005)) return;
-    if (AppMessageDlg(QStringLiteral("You have entered amounts relating to foreign employment where you have received "
-                                     "a payment summary.There must be an amount entered at item 1 Salary or wages "
-                                     "when there are amounts entered on this screen.\r\n\r\nIf the amounts entered "
-                                     "here are correct, and you will be entering amounts at item 1 Salary or wages, "
-                                     "click Yes to continue or else click No to make a correction at this screen."),
-                      0, mbYesNo) != mrYes)
-      SetPositionToScreen(2310);  // shown anew
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQForeignIncome_03, TKitKind::Table,

@@ -15,6 +15,8 @@
 #include "ValidationPredicates.h"
 #include "XGrid.h"
 
+#include <utility>
+
 namespace {
 
 using I = TGrossInterestTable;
@@ -134,10 +136,16 @@ class TQ09_02a : public TKitScreen {
 
  protected:
   void Shown() override { Frame().SetScreenIncomplete(true); }
-  // No with data the user keeps stays here.
+  // No with data the user keeps stays here: the move away is still made, and the check refuses
+  // it, so that the frame keeps this screen as it is.
   void NoClicked() override {
-    if (DeleteItemData(Spec().deletion, true)) MoveToNextPage();
+    FStay = !DeleteItemData(Spec().deletion, true);
+    MoveToNextPage();
   }
+  bool CheckValid() override { return !std::exchange(FStay, false) && TKitScreen::CheckValid(); }
+
+ private:
+  bool FStay = false;
 };
 QIVO_REGISTER_KIT_SCREEN(TQ09_02a, TKitKind::YesNo,
                          {

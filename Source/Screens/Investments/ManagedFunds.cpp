@@ -156,13 +156,14 @@ class TQManagedFunds07 : public TKitScreen {
         break;
       }
   }
-  // Next goes on only when both questions are answered.
-  bool CheckValid() override {
-    if (std::exchange(FStay, false)) return false;
-    return (Ticked("CapitalLossesYesCheckBox") || Ticked("CapitalLossesNoCheckBox")) &&
-           (Ticked("GainsYesCheckBox") || Ticked("GainsNoCheckBox"));
-  }
+  bool CheckValid() override { return !std::exchange(FStay, false); }
   void NextClicked() override {
+    // Next goes on only when both questions are answered.
+    if (!(Ticked("CapitalLossesYesCheckBox") || Ticked("CapitalLossesNoCheckBox")) ||
+        !(Ticked("GainsYesCheckBox") || Ticked("GainsNoCheckBox"))) {
+      StayHere();
+      return;
+    }
     if (Ticked("CapitalLossesNoCheckBox") && Ticked("GainsNoCheckBox")) {
       SetPositionToScreen(302);
       SetFieldChecked(2369);
@@ -189,10 +190,16 @@ class TQManagedFunds07 : public TKitScreen {
       CalcItem13Totals();
       RecalcForeignIncome();
     } else
-      FStay = true;  // No: the user stays on the screen
+      StayHere();  // No: the user stays on the screen
   }
 
  private:
+  // The frame asks the check only of a move that leaves the screen: a move away is made and the
+  // check refuses it, so the frame keeps this screen, with what the user ticked, as it is.
+  void StayHere() {
+    FStay = true;
+    SetPositionToScreen(1502);
+  }
   bool Ticked(const char* name) const {
     const auto* box = Named<QCheckBox>(name);
     return box && box->isChecked();

@@ -257,7 +257,11 @@ class TQ19_02 : public TKitScreen {
       ShowInformation(
           QStringLiteral("A category type has not been selected.  If you did not have other\r\nincome, "
                          "click ‘Back’ then answer no to the question."));
-      return;  // the screen is shown again
+      // The user stays: the move away is made and the check refuses it, so that the frame keeps
+      // this screen as it is.
+      FNoneTicked = true;
+      MoveToNextPage();
+      return;
     }
     for (const TCategory& c : Categories())
       if (bits & c.bit) {

@@ -414,6 +414,7 @@ class TQ16_02 : public TKitScreen {
     const int depreciationKind = static_cast<int>(GetFieldVal(744, true));
     if (depreciationKind > 0 &&
         AnyWorksheetRequiresSave(depreciationKind, RentalDepreciationLookupKey + QLatin1Char('|'))) {
+      label->SetUseDefaultText(false);
       label->SetText(
           QStringList{QStringLiteral("<X8>Depreciation worksheet(s) exist for this item. Click 'Depreciation "
                                      "worksheet' and review all depreciation worksheets before proceeding.")});

@@ -27,3 +27,12 @@ TNonLodgmentAdvicePrinter& NonLodgmentAdvicePrinter();
 class QPushButton;
 // Runs a print with its button disabled and the hourglass shown, both restored on every path.
 void PrintHoldingButton(QPushButton* button, const std::function<void()>& print);
+
+// The revenue office's feedback page on qivo (its page for vision-impaired users in that mode).
+QString FeedbackAddress();
+// The "Feedback" button of the screens after a lodgment: it opens the feedback page in the
+// browser, and the screen stays.
+QPushButton* AddFeedbackButton(QWidget* screen);
+// Puts the screen's labels one below the other (their heights follow their texts), then the
+// buttons in one row below them.
+void StackLabelsAndButtons(TKitScreen& screen, const QList<QPushButton*>& buttons);

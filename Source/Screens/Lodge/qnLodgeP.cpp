@@ -53,9 +53,9 @@ class TLodgeScrP : public TKitScreen {
     ShowCloseButton = true;
     PrintButton = new QPushButton(QStringLiteral("&Print"), this);
     PrintButton->setObjectName(QStringLiteral("btnPrint"));
-    const TTextLbl* last = TextLabel(static_cast<int>(Spec().texts.size()) - 1);
-    PrintButton->setGeometry(8, last ? last->geometry().bottom() + 8 : 300, 100, 28);
+    PrintButton->resize(100, 28);
     connect(PrintButton, &QPushButton::clicked, this, [this] { PrintClicked(); });
+    FeedbackButton = AddFeedbackButton(this);
   }
 
  protected:
@@ -68,9 +68,17 @@ class TLodgeScrP : public TKitScreen {
                       QStringLiteral("Your lodgment reference number is: <T1>%1<T0>").arg(FieldMarkup(1479)),
                       QStringLiteral("The lodgment date is: <T1>%1<T0>").arg(FieldMarkup(1478)),
                       QStringLiteral("The lodgment time is: <T1>%1<T0>").arg(FieldMarkup(1490))});
+    // The information text ends with a link to the feedback page.
+    if (TTextLbl* information = TextLabel(2))
+      information->SetText(
+          QString::fromUtf8(Spec().texts[2]) +
+          QStringLiteral(" Tell us what you think of qivo on our <H%1>feedback page<.>.").arg(FeedbackAddress()));
     const int lostSuper = LostSuperCase();
     SetFieldStr(kLostSuperText, QString::fromUtf8(kLostSuper[lostSuper - 1]), false);
     if (TTextLbl* panel = TextLabel(3)) panel->SetCurrentSection(lostSuper);
+    for (int i = 1; i <= 3; ++i)
+      if (TTextLbl* label = TextLabel(i)) label->Refresh();
+    StackLabelsAndButtons(*this, {PrintButton, FeedbackButton});
   }
 
  private:
@@ -79,6 +87,7 @@ class TLodgeScrP : public TKitScreen {
   }
 
   QPushButton* PrintButton = nullptr;
+  QPushButton* FeedbackButton = nullptr;
 };
 
 }  // namespace
