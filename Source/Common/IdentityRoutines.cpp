@@ -55,9 +55,18 @@ QString& SessionPIC() {
 
 void SetSessionPIC(const QString& pic) { SessionPIC() = pic; }
 
+QString& SessionStatementPIC() {
+  static QString pic;
+  return pic;
+}
+
 namespace {
 // A new or another return verifies again.
-[[maybe_unused]] const bool g_picReset = (RegisterSessionReset([] { SessionPIC().clear(); }), true);
+[[maybe_unused]] const bool g_picReset = (RegisterSessionReset([] {
+                                            SessionPIC().clear();
+                                            SessionStatementPIC().clear();
+                                          }),
+                                          true);
 }  // namespace
 
 void ClearPIC() {
@@ -112,6 +121,7 @@ bool ConfirmIdentityChange(IIdentityEdit& tfnEdit, IIdentityEdit* dobEdit, bool&
                 "Are you sure you wish to continue with this change?");
   if (ConfirmWarning(question)) {
     DeleteItemData({500, 2013, 2023, 2024, 2025, 2035, 2113}, false);
+    SessionStatementPIC().clear();  // the statement's password goes with it
     return allow;
   }
   allow = false;

@@ -19,6 +19,9 @@ bool HasVerificationResult();
 // memory for this return's session only: never in a field, the return file, a log or a print.
 QString& SessionPIC();
 void SetSessionPIC(const QString& pic);
+// The password typed for the download of the Medicare statement, kept apart from SessionPIC and,
+// like it, in memory for this return's session only.
+QString& SessionStatementPIC();
 // Clears the session's password.
 void ClearPIC();
 void ClearSavedVerificationDetails();

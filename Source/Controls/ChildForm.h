@@ -45,6 +45,9 @@ class IInterviewFrame {
   virtual void SkipValidationOnce() {}
   // While set, a check that passed stays registered.
   virtual void SetKeepCheckValid(bool keep) { Q_UNUSED(keep) }
+  // Called while the screen is shown: false keeps it out of the history of visited screens, so
+  // that Back from a later screen passes over it. Every screen change sets it again.
+  virtual void SetRecordHistory(bool record) { Q_UNUSED(record) }
 
   // ---- moving --------------------------------------------------------------------------------
   // Shows the screen of the current position once the running handler has returned.

@@ -109,6 +109,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   bool SavingReturn() const override { return FSavingReturn; }
   void SkipValidationOnce() override { FEngine.SkipValidationOnce(); }
   void SetKeepCheckValid(bool keep) override { FEngine.SetKeepCheckValid(keep); }
+  void SetRecordHistory(bool record) override { FEngine.SetRecordHistory(record); }
   void PostShowCurrentScreen() override;
   void GoToScreen(int page, int subScreen) override;
   void JumpToScreen(int screenNumber) override;

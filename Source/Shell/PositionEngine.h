@@ -87,6 +87,8 @@ class TPositionEngine {
   bool MovingBack() const { return FMovingBack; }
   void SetMovingBack(bool back) { FMovingBack = back; }
   void SkipValidationOnce() { FSkipValidationOnce = true; }
+  // Whether the screen being shown enters the history (true again at every screen change).
+  void SetRecordHistory(bool record) { FRecordHistory = record; }
   void CancelSkipValidation() { FSkipValidationOnce = false; }
   // The position of the screen shown last (-1 after creation).
   int LastPage() const { return FLastPage; }

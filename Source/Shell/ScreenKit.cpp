@@ -842,6 +842,7 @@ void TKitScreen::FormShow(QObject* sender) {
   });
   RegisterBackHook([this](QObject*) { BackClicked(); });
   if (FTable && Spec().table->selectColumn >= 0) RegisterDeleteHook([this](QObject*) { DeleteClicked(); });
+  if (!Spec().recordHistory) Frame().SetRecordHistory(false);
   if (Spec().onShow) Spec().onShow(*this);
   FShown = true;
   Shown();

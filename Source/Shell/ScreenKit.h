@@ -220,6 +220,8 @@ struct TScreenSpec {
   std::function<bool(TKitScreen& screen)> check;
   std::function<void(TKitScreen& screen)> onShow;  // after the controls are loaded
   bool showBack = true;
+  // False: the screen stays out of the history of visited screens (Back passes over it).
+  bool recordHistory = true;
 };
 
 enum class TKitKind { YesNo, Information, Entry, Table, PrefilledTable, Worksheet };

@@ -126,6 +126,7 @@ TEST_F(IdentityRoutinesTest, ChangedBirthDateAnsweredNoFocusesTheDate) {
 
 TEST_F(IdentityRoutinesTest, ChangedTFNAnsweredYesDeletesTheStatement) {
   FillIdentity();
+  SessionStatementPIC() = "ABCDEF0123456789";  // the statement's password goes with it
   FakeEdit tfn("123456782");
   bool allow = true;
   Messages().answers = {mrYes};
@@ -135,6 +136,7 @@ TEST_F(IdentityRoutinesTest, ChangedTFNAnsweredYesDeletesTheStatement) {
   EXPECT_TRUE(FieldEmpty(2013));
   EXPECT_TRUE(FieldEmpty(500));
   EXPECT_TRUE(FieldEmpty(2113));
+  EXPECT_TRUE(SessionStatementPIC().isEmpty());
   EXPECT_EQ(tfn.text, "123456782");
 }
 

@@ -41,20 +41,10 @@ class IncomeWalk : public ::testing::Test {
     WorksheetKind = WorksheetNumber = 0;
     Messages().Clear();
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-    ShowSplash();
-    form = CreateMainWindow();
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
+    walk::OpenMainWindow(form);
   }
   void TearDown() override {
-    DataModified = false;
-    form->close();
-    delete form;
-    delete SplashForm.data();
-    TUIMenuBars::FreeMRUActions();
+    walk::CloseMainWindow(form);
     SetModalRunner(oldRunner);
     ResetFieldStoreForTest();
     FrameServices() = TFrameServices{};

@@ -13,6 +13,7 @@
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TaxEdit.h"
+#include "WalkTestSupport.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -32,20 +33,10 @@ class LodgmentChecksWalk : public ::testing::Test {
     CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
     Messages().Clear();
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-    ShowSplash();
-    form = CreateMainWindow();
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
+    walk::OpenMainWindow(form);
   }
   void TearDown() override {
-    DataModified = false;
-    form->close();
-    delete form;
-    delete SplashForm.data();
-    TUIMenuBars::FreeMRUActions();
+    walk::CloseMainWindow(form);
     SetModalRunner(oldRunner);
     ResetFieldStoreForTest();
     FrameServices() = TFrameServices{};

@@ -2,11 +2,15 @@
 // The user's hands in the walks through the program's real window: buttons, table rows and the
 // navigator, used as a user does.
 
+#include "About.h"
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
 #include "Navigator.h"
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
+#include "Splash.h"
 #include "XGrid.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +20,27 @@
 #include <QTreeWidget>
 
 namespace walk {
+
+// The program's main window as it starts: splash, window shown and active, its first tick run
+// (so that it cannot replace a screen in the middle of a walk).
+inline void OpenMainWindow(TMainForm*& form) {
+  ShowSplash();
+  form = CreateMainWindow();
+  form->show();
+  QApplication::setActiveWindow(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  form->FirstTimerTick();
+  Settle();
+}
+// Closes it without the save question.
+inline void CloseMainWindow(TMainForm*& form) {
+  DataModified = false;
+  form->close();
+  delete form;
+  form = nullptr;
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+}
 
 inline QString Shown() {
   return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();

@@ -49,4 +49,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "- I hold the records needed to support what I have claimed.",
                   "The Orvenne may review your return within the review period that applies to you.",
                   "Click <T1>Yes<T0> to make the declaration."},
+        .recordHistory = false,
     });

@@ -3,6 +3,9 @@
 // 321) and the notice-of-assessment question (329). The verification forms (313, 314, 327,
 // 328), the change of tax file number (325) and "identity not matched" (330) are the lodgment
 // path's own screens; the download (322) is the pre-fill's.
+//
+// The question, the introduction and the password screen also have a form for the Medicare
+// statement: shown on page 63, they verify the taxpayer for the statement's download instead.
 
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -19,6 +22,10 @@
 namespace {
 
 constexpr int kPrefillButtonUsed = 2331, kToggle = 2366, kAlertsReturn = 2370;
+constexpr int kStatementPage = 63, kMedicalExpenseAnswer = 2118;
+
+// The screen is shown in its Medicare statement form.
+bool StatementForm() { return CurrentPage == kStatementPage; }
 
 // The report the verification leads to, as the screens name it.
 void SetDownloadReportName(const char* name) {
@@ -36,17 +43,35 @@ void LeavePrefilling() {
   }
 }
 
-// 310: the pre-filling question.
+// 310: the pre-filling question; on page 63 the question whether to download the Medicare
+// statement.
 class THICAutoScrA : public TKitScreen {
  public:
   THICAutoScrA(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     FCameByButton = FieldChecked(kPrefillButtonUsed);
     SetFieldUnchecked(kPrefillButtonUsed);
+    if (StatementForm()) {
+      setWindowTitle(QStringLiteral("Medicare financial tax statement"));
+      HelpContext = 457;
+      TextLabel(0)->SetText(QStringLiteral(
+          "<T1>Do you wish to verify your identity now and have your Medicare financial tax statement information "
+          "downloaded into your interview?<T0>"));
+      TextLabel(1)->SetText(
+          QStringLiteral("Your Medicare financial tax statement shows the medical expenses that Medicare holds for "
+                         "you for <@IncomeYear>. Once your identity is verified, they can be downloaded into your "
+                         "medical expenses table."));
+    }
   }
 
  protected:
-  void Shown() override { HideInterviewHelp(); }
+  void Shown() override {
+    if (!StatementForm()) HideInterviewHelp();
+  }
   void YesClicked() override {
+    if (StatementForm()) {
+      CurrentSubScreen = GetFieldAsText(1481).isEmpty() || GetFieldAsText(2169).isEmpty() ? 11 : 18;
+      return;
+    }
     Answered();
     // Data downloaded before: the overwrite question first.
     if (HasImportedData(itPrePop))
@@ -55,6 +80,11 @@ class THICAutoScrA : public TKitScreen {
       CurrentSubScreen = GetFieldAsText(1481).isEmpty() ? 11 : 18;
   }
   void NoClicked() override {
+    if (StatementForm()) {
+      SetFieldInt(kMedicalExpenseAnswer, 2);
+      CurrentSubScreen = 2;
+      return;
+    }
     Answered();
     if (FCameByButton && ScreenHistory.size() >= 2) {
       ScreenHistory.removeLast();
@@ -89,7 +119,7 @@ class THICAutoScrB : public TKitScreen {
   void Shown() override {
     HideInterviewHelp();
     SetFieldStr(2155, QStringLiteral("False"));
-    SetDownloadReportName("pre-population data");
+    SetDownloadReportName(StatementForm() ? "Medicare financial tax statement information" : "pre-population data");
   }
   void NextClicked() override {
     if (!NextButtonPressed()) return;
@@ -160,13 +190,16 @@ void AddNewPasswordButton(TKitScreen& screen, int y) {
   });
 }
 
-// 319: the password of an earlier verification.
+// 319: the password of an earlier verification. On page 63 the password is the Medicare
+// statement's: it is kept apart for the statement's download and the session's password is
+// cleared.
 class THICAutoScrJ : public TKitScreen {
  public:
   THICAutoScrJ(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     Password()->SetValidChars(QStringLiteral("0..9,A..F,a..f"));
     Password()->setEchoMode(QLineEdit::Password);
     AddNewPasswordButton(*this, Password()->geometry().bottom() + 16);
+    if (StatementForm()) setWindowTitle(QStringLiteral("Enter your password"));
   }
 
  protected:
@@ -178,8 +211,8 @@ class THICAutoScrJ : public TKitScreen {
   void NextClicked() override {
     // A password too short is refused by the check on leaving, which keeps the user here.
     const QString text = Password()->text().trimmed();
-    if (text.size() >= 16) SessionPIC() = text;
-    CurrentSubScreen = 22;
+    if (text.size() >= 16) (StatementForm() ? SessionStatementPIC() : SessionPIC()) = text;
+    CurrentSubScreen = StatementForm() ? 23 : 22;
   }
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
@@ -188,6 +221,10 @@ class THICAutoScrJ : public TKitScreen {
       return Refuse(QStringLiteral("You have not entered your password. Enter it before proceeding."), Password());
     if (text.size() < 16)
       return Refuse(QStringLiteral("The password you entered is invalid. Re-enter it."), Password());
+    if (StatementForm()) {
+      ClearPIC();
+      Password()->clear();
+    }
     return true;
   }
 

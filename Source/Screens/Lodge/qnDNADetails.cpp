@@ -247,4 +247,5 @@ QIVO_REGISTER_KIT_SCREEN(
                      TextEntry(0, "Dividend investment reference number", 25).Named("edPriorRefNo"),
                      TextEntry(0, "Government payment taxable amount $", 9).Named("edPriorTaxAmt")},
         .notes = {"<T1>Attention:<T0> entering more than one kind of 'shared secret' raises the chance of a match."},
+        .recordHistory = false,
     });

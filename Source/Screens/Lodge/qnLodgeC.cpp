@@ -15,4 +15,5 @@ static const TInfoScreen TLodgeScrC(
         .onNext = [](TKitScreen&) { CurrentSubScreen -= 2; },
         .onShow = [](TKitScreen&) { HideInterviewHelp(); },
         .showBack = false,
+        .recordHistory = false,
     });

@@ -38,4 +38,5 @@ QIVO_REGISTER_KIT_SCREEN(
                      TextEntry(0, "Contact phone number", 15).Named("edContactPhone"),
                      TextEntry(0, "E-mail address", 76).Named("edEmail")},
         .notes = {"<T1>Attention:<T0> the Orvenne may use your e-mail address to contact you about your return."},
+        .recordHistory = false,
     });

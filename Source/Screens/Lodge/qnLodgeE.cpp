@@ -250,4 +250,5 @@ QIVO_REGISTER_KIT_SCREEN(
                      TextEntry(0, "Contact phone area code", 4).Named("edContactCode"),
                      TextEntry(0, "Contact phone number", 15).Named("edContactPhone"),
                      TextEntry(0, "E-mail address", 80).Named("edEmail")},
+        .recordHistory = false,
     });

@@ -32,4 +32,5 @@ QIVO_REGISTER_KIT_SCREEN(TLodgeScrF, TKitKind::YesNo,
                                        "re-enter your tax file number."},
                              .onYes = NextSubScreen(),
                              .onNo = GoToSubScreen(21),
+                             .recordHistory = false,
                          });

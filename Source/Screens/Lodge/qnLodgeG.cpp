@@ -11,4 +11,5 @@ static const TInfoScreen TLodgeScrG(
                   "Orvenne\nLocked Bag 2010\nKelvandia Central", "Click <T1>Next<T0> to print your return."},
         .onNext = [](TKitScreen&) { SetInterviewPosition(8103); },
         .onShow = [](TKitScreen&) { HideInterviewHelp(); },
+        .recordHistory = false,
     });

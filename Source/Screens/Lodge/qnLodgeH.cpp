@@ -45,4 +45,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "when you lodge your return; it is not shown or saved.",
                   "Click <T1>Next<T0> to go on to lodgment."},
         .showBack = false,
+        .recordHistory = false,
     });

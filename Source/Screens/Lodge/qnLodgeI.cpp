@@ -9,4 +9,5 @@ static const TInfoScreen TLodgeScrI(
                                 "The password the Orvenne issued to you is used to lodge your return.",
                                 "Click <T1>Next<T0> to go on to lodgment, or <T1>Back<T0> to stop."},
                       .onShow = [](TKitScreen&) { HideInterviewHelp(); },
+                      .recordHistory = false,
                   });

@@ -167,4 +167,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "If you need a new password, click <T1>New password<T0>: you will verify your identity again.",
                   "Record your lodgment details when they are shown.",
                   "If you do not receive the lodgment details, your return has not been lodged: try again."},
+        .recordHistory = false,
     });

@@ -74,7 +74,7 @@ class TLodgeOptions : public TKitScreen {
   QPushButton* NoaButton = nullptr;
 };
 
-TScreenSpec NotMatchedSpec() {
+TScreenSpec NotMatchedSpec(bool recordHistory) {
   return TScreenSpec{
       .caption = "Verification – Identity not matched",
       .help = 158,
@@ -110,13 +110,15 @@ TScreenSpec NotMatchedSpec() {
                 "return and lodge it by the due date.",
                 "Click <T1>Next<T0> to manually enter your information.",
                 "If you find your notice of assessment, click the button below."},
+      .recordHistory = recordHistory,
   };
 }
 
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(TLodgeOptions, TKitKind::Information, (NotMatchedSpec()));
+// 8225 stays out of the history of visited screens; 330 enters it.
+QIVO_REGISTER_KIT_SCREEN(TLodgeOptions, TKitKind::Information, (NotMatchedSpec(false)));
 // The same screen on the pre-fill page.
 static const TKitDeclaration* const qivoKitScreen_TAlternateLodgeOptions = DeclareKitScreen(
-    "TAlternateLodgeOptions", TKitKind::Information, NotMatchedSpec(),
+    "TAlternateLodgeOptions", TKitKind::Information, NotMatchedSpec(true),
     [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TLodgeOptions(d, owner); });

@@ -253,4 +253,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "child under 18 years of age only to a parent or legal guardian. By entering a card number and IRN, "
                   "or ticking a child's IRN, you declare that you are that person or that parent or guardian.",
                   "Click <T1>Next<.> to go to the <@qivo> pre-filling service."},
+        .recordHistory = false,
     });
