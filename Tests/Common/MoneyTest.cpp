@@ -64,7 +64,9 @@ TEST(MoneyTest, TheThreeReadingsOfAText) {
       {"  ", 0, 0, 0},
       {"12.5", 125000, 125000, 125000},
       {" -0.2 ", -2000, -2000, -2000},
-      {"0.00005", 0, 0, 0},  // half a unit: ties to even
+      {"\t7\r\n", 70000, 70000, 70000},      // any blank around the number
+      {"12.5\xa0", 125000, 125000, 125000},  // a no-break space is a blank too
+      {"0.00005", 0, 0, 0},                  // half a unit: ties to even
       {"1,000", 0, 1000 * 10000, kThrows},
       {"$1,234.50", 0, 12345000, kThrows},
       {"abc", 0, 0, kThrows},
