@@ -100,7 +100,9 @@ TEST_F(WorksheetsTest, EveryReachedWindowCellIsStoredAndZeroed) {
 
   SelectWorksheet(kKind, 1);
   for (int f : edges) {
-    if (f != 749) EXPECT_EQ(GetFieldVal(f), f) << f;
+    if (f != 749) {
+      EXPECT_EQ(GetFieldVal(f), f) << f;
+    }
   }
   EXPECT_EQ(GetFieldStr(749), QStringLiteral("first"));
   FieldChecked(1150);  // only read
