@@ -181,7 +181,7 @@ bool TChildForm::Refuse(const QString& message, QWidget* focus) {
 }
 
 void TChildForm::RegisterChecks(std::function<bool()> passes) {
-  RegisterCheckValidHook([this, passes = std::move(passes)] {
+  RegisterCheckValidHook([passes = std::move(passes)] {
     if (!passes()) InterviewFrame()->SetScreenValid(false);
   });
 }

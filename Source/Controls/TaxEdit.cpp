@@ -348,7 +348,7 @@ void TCustomNumEdit::StripForEditing() {
 }
 
 bool TCustomNumEdit::ValidateValue() {
-  auto refuse = [this](const QString& message) {
+  auto refuse = [](const QString& message) {
     ShowAppError(message);
     return false;
   };

@@ -12,7 +12,7 @@ using namespace prefill;
 namespace {
 using C = TSurchargeCoverTable;
 constexpr int kStoredPart = 2399;
-constexpr int kDownloaded = 6, kSource = 7;
+constexpr int kSource = 7;
 
 QString CoverType(const PHIPolicyType& p) { return p.PolicyDetails ? ItemText(p.PolicyDetails->CoverType) : QString(); }
 }  // namespace

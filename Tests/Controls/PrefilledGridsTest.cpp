@@ -33,7 +33,7 @@ class PrefilledGridsTest : public ::testing::Test {
       SaveEnteredCellText(g, col, row, saved, firstEdit);
       return true;
     };
-    grid->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) {
+    grid->OnKeyDown = [](TXGrid* g, int& key, Qt::KeyboardModifiers shift) {
       const bool prefilled = g->Cells(Flag, g->Row()) == QLatin1String("Y");
       PrefillGridKeyDown(g, prefilled ? Flag : 2, 0, shift, key, Source);
     };

@@ -9,9 +9,6 @@ namespace {
 using namespace texts;
 
 const QString kAgent = QStringLiteral("AAE - Tax Agent No"), kTfn = QStringLiteral("AAD - Tax File Number");
-constexpr const char* V15 =
-    "V15    - Value for data type Restricted Name Text contains characters other than A..Za..z0..9-' or a space "
-    "character";
 constexpr const char* V17Postal = "V17    - Mandatory field missing - Current Postal Address";
 constexpr const char* V71Postal = "V71    - Invalid restricted address text field in Current Postal Address";
 constexpr const char* V35State = "V35    - State must be one of ACT, NSW, VIC, TAS, QLD, SA, NT or WA";

@@ -92,7 +92,7 @@ class TQPrePopConfirmation : public TKitScreen {
     FillStatusRows();
     connect(PrePopStatusGrid, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRowMessage(row); });
     connect(FPrint.btnPreview, &QPushButton::clicked, this, [this] { PreviewClick(); });
-    connect(AlertsButton, &QPushButton::clicked, this, [this] {
+    connect(AlertsButton, &QPushButton::clicked, this, [] {
       SetFieldChecked(2365);
       SetPositionToScreen(391);
       PostShowCurrentScreen();

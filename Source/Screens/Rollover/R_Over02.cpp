@@ -23,7 +23,7 @@ class TRollover02 : public TRolloverScreen {
     ShowNextButton = false;
     ExpandCaption();
     connect(AddButton(QStringLiteral("Bro&wse"), "btnBrowse"), &QPushButton::clicked, this, [this] { Browse(); });
-    connect(AddButton(QStringLiteral("Cancel &rollover"), "btnCancel"), &QPushButton::clicked, this, [this] {
+    connect(AddButton(QStringLiteral("Cancel &rollover"), "btnCancel"), &QPushButton::clicked, this, [] {
       SetScreen203();
       PostShowCurrentScreen();
     });
