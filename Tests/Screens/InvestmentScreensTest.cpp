@@ -272,6 +272,32 @@ TEST_F(InvestmentScreens, ForeignEmploymentWithoutSalaryIsAskedAboutAndNoKeepsWh
   EXPECT_EQ(CurrentScreenNo, 2307);
 }
 
+// A choice in the navigator asks the same question; Yes goes on to the exempt income all the same.
+TEST_F(InvestmentScreens, YesToTheSalaryQuestionOnANavigatorChoiceGoesOnToExemptForeignEmployment) {
+  StandIn({2307, 2201});
+  Jump(2310);
+  TypeRow(1, {"Overseas Co", "5000", "", "100"});
+  Messages().Clear();
+  Messages().answers = {mrNo};
+  frame->SelectItem(2201);
+  Settle();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Position(), 2310);
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  frame->SelectItem(2201);
+  Settle();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(CurrentScreenNo, 2307);
+  EXPECT_EQ(GetFieldVal(2772), 5000);
+  // Without the question the choice is followed.
+  SetFieldVal(2708, 42000);
+  Jump(2310);
+  frame->SelectItem(2201);
+  Settle();
+  EXPECT_EQ(CurrentScreenNo, 2201);
+}
+
 TEST_F(InvestmentScreens, NoOtherIncomeCategoryTickedKeepsTheSameSelectionScreen) {
   Jump(2604);
   Tick(Box("category2CheckBox"));
