@@ -21,6 +21,7 @@
 #include "TaxEstimate.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -112,12 +113,19 @@ void ResidentSize(benchmark::State& state) {
   const int screens[] = {3152, 801, 802};
   for (int i = 0; i < 30; ++i) Show(screens[i % 3]);
   const long before = ResidentKilobytes();
+  const size_t heapBefore = mallinfo2().uordblks;
   for (auto _ : state)
     for (int i = 0; i < 1000; ++i) Show(screens[i % 3]);
   const long after = ResidentKilobytes();
+  const size_t heapAfter = mallinfo2().uordblks;
+  const double switches = 1000.0 * static_cast<double>(state.iterations());
   state.counters["rss_before_MB"] = before / 1024.0;
   state.counters["rss_after_MB"] = after / 1024.0;
-  state.counters["growth_kB_per_switch"] = (after - before) / (1000.0 * static_cast<double>(state.iterations()));
+  state.counters["growth_kB_per_switch"] = (after - before) / switches;
+  // The bytes the program holds on the heap (the resident size also counts the allocator's free
+  // pages it has not handed back).
+  state.counters["heap_growth_B_per_switch"] =
+      (static_cast<double>(heapAfter) - static_cast<double>(heapBefore)) / switches;
 }
 
 // The running estimate alone, as the frame runs it on a question screen.

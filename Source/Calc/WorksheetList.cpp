@@ -53,8 +53,9 @@ void CreateWorksheetList() {
 void ClearWorksheetFields() { ZeroWorksheetWindow(); }
 
 void ResetWorksheetWindow() {
+  // Zeroing leaves every window cell untyped; it is not reached again, so the next zeroing has
+  // nothing to visit.
   ClearWorksheetFields();
-  for (int f : WorksheetWindowFields()) SetFieldType(f, dtNone);
 }
 
 bool WorksheetListExists(int kind) { return WorksheetRecords(kind) != nullptr; }

@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "ProgramHooks.h"
+#include "WorksheetWindow.h"
 #include "Worksheets.h"
 
 #include <QLocale>
@@ -24,13 +25,19 @@ std::vector<std::function<void()>> g_clearHooks;
 constexpr int kMaxLongText = 255;
 constexpr int kMaxInlineText = 9;
 
-// Whether a cell of the worksheet window may be other than zero: every access to a window
-// field's cell counts, so the window is known to be zero only from the moment the worksheet
-// routines zeroed it to the next access of one of its cells.
-bool g_windowTouched = true;
+// The cells of the worksheet window that may be other than zero, one bit per window position:
+// every access to a window field's cell sets its bit, so a cell is known to be zero from the
+// moment the worksheet routines zeroed the window to the next access of that cell.
+constexpr TWindowCells kAllWindowCells = {~uint64_t{0}, ~uint64_t{0}, (uint64_t{1} << (WINDOW_CELL_COUNT - 128)) - 1};
+TWindowCells g_windowTouched = kAllWindowCells;
+
+inline void MarkWindowCell(int field) {
+  const int position = WindowPosition(field);
+  if (position >= 0) g_windowTouched[static_cast<size_t>(position) / 64] |= uint64_t{1} << (position % 64);
+}
 
 inline TFieldCell& Cell(int field) {
-  if ((field >= 710 && field <= 749) || (field >= 1100 && field <= 1199)) g_windowTouched = true;
+  if (field >= 710 && field <= 1199) MarkWindowCell(field);
   return g_cells[static_cast<size_t>(field - 1)];
 }
 
@@ -97,14 +104,14 @@ bool TFieldCell::operator==(const TFieldCell& o) const {
 
 void CreateFieldStore() {
   for (TFieldCell& c : g_cells) c.Zero();
-  g_windowTouched = true;
+  g_windowTouched = kAllWindowCells;
   g_created = true;
 }
 
 void FreeFieldStore() {
   ClearAllFields();
   for (TFieldCell& c : g_cells) c.Zero();
-  g_windowTouched = true;
+  g_windowTouched = kAllWindowCells;
   g_created = false;
 }
 
@@ -168,7 +175,7 @@ void ClearAllFields() {
   for (const auto& hook : g_clearHooks) hook();
   ZeroWorksheetWindow();
   for (TFieldCell& c : g_cells) ClearFieldCell(c);
-  g_windowTouched = true;
+  g_windowTouched = kAllWindowCells;
 }
 
 // ---- cell access -------------------------------------------------------------------------
@@ -181,8 +188,9 @@ TFieldDataType GetFieldType(int field) {
 
 TFieldCell* FieldCell(int field) { return IsValidField(field) ? &Cell(field) : nullptr; }
 
-bool WorksheetWindowTouched() { return g_windowTouched; }
-void MarkWorksheetWindowZero() { g_windowTouched = false; }
+const TWindowCells& TouchedWindowCells() { return g_windowTouched; }
+bool WorksheetWindowTouched() { return g_windowTouched != TWindowCells{}; }
+void MarkWorksheetWindowZero() { g_windowTouched = {}; }
 
 void SetFieldType(int field, TFieldDataType type) {
   if (!IsValidField(field)) return;

@@ -10,11 +10,10 @@
 #include <ostream>
 
 namespace {
-// The usual amount text, digits with at most four decimals and an optional minus sign (blanks
-// around it allowed), read straight into units. Up to 15 digits of units the result is the one
+// The usual amount text, trimmed: digits with at most four decimals and an optional minus sign,
+// read straight into units. Up to 15 digits of units the result is the one
 // the locale's reading gives; any other text is left to the locale (false).
-bool PlainDecimalUnits(const QString& text, int64_t& units) {
-  const QStringView t = QStringView(text).trimmed();
+bool PlainDecimalUnits(QStringView t, int64_t& units) {
   qsizetype i = 0;
   const bool negative = i < t.size() && t[i] == u'-';
   if (negative) ++i;
@@ -43,7 +42,13 @@ bool PlainDecimalUnits(const QString& text, int64_t& units) {
 // it allowed; not finite or beyond the money range is no amount. The usual plain amounts are
 // read without the locale, to the same result.
 std::optional<TMoneyUnits> ReadUnits(const QString& text) {
-  if (int64_t plain = 0; PlainDecimalUnits(text, plain)) return TMoneyUnits(plain);
+  QStringView t(text);
+  // Trimming changes only a text that begins or ends with something other than a visible
+  // ASCII character.
+  const auto visibleAscii = [](QChar c) { return c.unicode() > u' ' && c.unicode() < 0x7F; };
+  if (!t.isEmpty() && !(visibleAscii(t.front()) && visibleAscii(t.back()))) t = t.trimmed();
+  if (t.isEmpty()) return std::nullopt;  // a blank text is no number to the locale either
+  if (int64_t plain = 0; PlainDecimalUnits(t, plain)) return TMoneyUnits(plain);
   static const QLocale c = [] {
     QLocale l = QLocale::c();
     l.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -112,6 +117,16 @@ QString UnitsToCurrencyText(TMoneyUnits units) {
   return negative ? QLatin1Char('-') + text : text;
 }
 
-QString FloatText(double v) { return QString::number(v, 'g', 15); }
+QString FloatText(double v) {
+  // A whole number of units below 10^15 has at most 15 significant digits and is the nearest
+  // double to them, so its 15-digit text is those digits with the trailing zeros dropped, in
+  // plain notation (from 0.0001 up): the text of the units, made without the general formatter.
+  if (std::fabs(v) < 1e11 && !(v == 0 && std::signbit(v))) {
+    const double units = std::nearbyint(v * static_cast<double>(UNITS_PER_DOLLAR));
+    if (units / static_cast<double>(UNITS_PER_DOLLAR) == v)
+      return UnitsToCurrencyText(TMoneyUnits(static_cast<int64_t>(units)));
+  }
+  return QString::number(v, 'g', 15);
+}
 
 double WholeDollarsOf(double dollars) { return std::isfinite(dollars) ? std::trunc(dollars) : 0.0; }

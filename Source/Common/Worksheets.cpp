@@ -1,8 +1,10 @@
 #include "Worksheets.h"
 
 #include "LodgedReturn.h"
+#include "WorksheetWindow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <unordered_map>
 
@@ -33,13 +35,26 @@ const std::vector<int>& WorksheetWindowFields() {
 bool IsWorksheetWindowField(int field) { return (field >= 710 && field <= 749) || (field >= 1100 && field <= 1199); }
 
 namespace {
-// The window's two runs of fields, which lie side by side in the store's one array of cells.
-constexpr std::pair<int, int> kWindowRuns[] = {{710, 749}, {1100, 1199}};
-
 // The cell is as TFieldCell::Zero leaves it.
 bool IsZeroCell(const TFieldCell& c) {
   return c.type == dtNone && c.declaredType == dtNone && c.value == 0.0 && !std::signbit(c.value) && c.check == 0 &&
          !c.hasText && c.text.isNull() && !c.list && !c.records;
+}
+
+// Calls `visit(field, cell)` on each window cell that may be other than zero (the others are
+// zero), from the last position to the first: descending field order within each run, the
+// second run first.
+template <typename Visit>
+void ForEachTouchedWindowCell(Visit&& visit) {
+  const TWindowCells touched = TouchedWindowCells();
+  for (int word = static_cast<int>(touched.size()) - 1; word >= 0; --word) {
+    for (uint64_t bits = touched[static_cast<size_t>(word)]; bits != 0;) {
+      const int bit = 63 - std::countl_zero(bits);
+      bits &= ~(uint64_t{1} << bit);
+      const int field = WindowField(word * 64 + bit);
+      visit(field, *FieldCell(field));
+    }
+  }
 }
 
 // GetFieldAsText of the cell would be empty; found without making the text.
@@ -58,12 +73,9 @@ bool CellTextEmpty(const TFieldCell& c) {
 }  // namespace
 
 void ZeroWorksheetWindow() {
-  if (!WorksheetWindowTouched()) return;
-  for (auto [first, last] : kWindowRuns) {
-    TFieldCell* cells = FieldCell(first);
-    for (int i = 0; i <= last - first; ++i)
-      if (!IsZeroCell(cells[i])) cells[i].Zero();
-  }
+  ForEachTouchedWindowCell([](int, TFieldCell& c) {
+    if (!IsZeroCell(c)) c.Zero();
+  });
   MarkWorksheetWindowZero();
 }
 
@@ -214,15 +226,13 @@ namespace {
 // descending field order.
 TWorksheetRecordList TakeWindowBlock(int number) {
   TWorksheetRecordList block;
-  for (auto run = std::rbegin(kWindowRuns); run != std::rend(kWindowRuns); ++run) {
-    const auto [first, last] = *run;
-    TFieldCell* cells = FieldCell(first);
-    for (int i = last - first; i >= 0; --i) {
-      TFieldCell& c = cells[i];
-      if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), first + i, std::move(c)});
-      if (!IsZeroCell(c)) c.Zero();
-    }
-  }
+  size_t touched = 0;
+  for (uint64_t bits : TouchedWindowCells()) touched += static_cast<size_t>(std::popcount(bits));
+  block.reserve(touched);
+  ForEachTouchedWindowCell([&](int field, TFieldCell& c) {
+    if (!CellTextEmpty(c)) block.push_back(TWorksheetRecord{static_cast<uint16_t>(number), field, std::move(c)});
+    if (!IsZeroCell(c)) c.Zero();
+  });
   MarkWorksheetWindowZero();
   return block;
 }

@@ -2,12 +2,12 @@
 
 #include "FieldStore.h"
 #include "LodgmentRun.h"
+#include "PaymentRowKeys.h"
 #include "PrefillSections.h"
 #include "TableLayouts.h"
-#include "UCLPrefill.h"
-#include "uDINBPrefill.h"
 
 #include <QStringList>
+#include <optional>
 
 using namespace prefill;
 
@@ -15,57 +15,11 @@ namespace {
 
 using R = TChangedPaymentReasonsTable;
 
-// A downloaded payment as a change record reports it.
-struct TDownloadedTexts {
-  QString description, amount, withheld;
-};
-
-// The keys below are the ones the download gave the rows of the tables ("CL" or "PAYG" and a
-// number counting the records that were written as rows), so that a reason, its row and its
-// record stay the same payment even when a record before it wrote no row.
-bool WritesGovernmentRow(const GovtPaymentSummaryType& s, const QString& label) {
-  return s.BenefitTypeCode && s.BenefitTypeDescription && s.GroupTypeCode && s.PaymentPeriodStartDate &&
-         s.PaymentPeriodEndDate && ItemText(s.TaxReturnLabel) == label &&
-         (AmountAbove(s.TaxableIncomeAmt, 0) || AmountAbove(s.TaxWithheldAmt, 0));
-}
-
-bool WritesCDEPRow(const IndividualNonBusinessPaymentSummaryType& s) {
-  return s.PaymentSummaryType && s.PayerABN && s.PayerName && s.TotalAmtTaxPaid &&
-         ItemText(s.IncomeType) == QLatin1String("S") && TDINBPrefill::HasCDEPPayment(s);
-}
-
-// The texts of the record whose key is `key`: the n-th record that `writesRow`, keyed prefix + n.
-template <class Record, class WritesRow, class Texts>
-std::optional<TDownloadedTexts> RecordByKey(const std::optional<std::vector<Record>>& records, const char* prefix,
-                                            const QString& key, WritesRow writesRow, Texts texts) {
-  if (!records) return std::nullopt;
-  int n = 0;
-  for (const Record& s : *records)
-    if (writesRow(s) && SameText(QLatin1String(prefix) + QString::number(++n), key)) {
-      TDownloadedTexts found;
-      texts(s, found.description, found.amount, found.withheld);
-      return found;
-    }
+// The downloaded payment of the item whose row carries that key.
+std::optional<TDownloadedPayment> PaymentByKey(const ITRDataType& data, int item, const QString& key) {
+  for (TDownloadedPayment& payment : DownloadedPayments(data, item))
+    if (SameText(payment.key, key)) return std::move(payment);
   return std::nullopt;
-}
-
-std::optional<TDownloadedTexts> GovernmentPayment(const ITRDataType& data, const QString& label, const QString& key) {
-  return RecordByKey(
-      data.GovtPaymentSummary, "CL", key, [&label](const auto& s) { return WritesGovernmentRow(s, label); },
-      [](const auto& s, QString& description, QString& amount, QString& withheld) {
-        TCLPrefill::GetPaymentDescription(s, description);
-        TCLPrefill::GetTaxableIncomeText(s, amount);
-        TCLPrefill::GetTaxWithheldText(s, withheld);
-      });
-}
-
-std::optional<TDownloadedTexts> CDEPPayment(const ITRDataType& data, const QString& key) {
-  return RecordByKey(data.IndividualNonBusinessPaymentSummary, "PAYG", key, WritesCDEPRow,
-                     [](const auto& s, QString& description, QString& amount, QString& withheld) {
-                       TDINBPrefill::GetCDEPDescription(s, description);
-                       TDINBPrefill::GetCDEPAmountText(s, amount);
-                       TDINBPrefill::GetCDEPTaxWithheldText(s, withheld);
-                     });
 }
 
 // The gross amount and tax withheld of the last row of the table with that key; "0" for an
@@ -104,11 +58,10 @@ QString ChangedPrefillRecords() {
       const QString& key = reason[R::Index];
       const bool governmentKey = key.startsWith(QLatin1String("CL"), Qt::CaseInsensitive);
       if (pass != Pensions && governmentKey != (pass == Allowances)) continue;
-      const std::optional<TDownloadedTexts> downloaded =
-          pass == CDEP ? CDEPPayment(*data, key) : GovernmentPayment(*data, item, key);
+      const std::optional<TDownloadedPayment> downloaded = PaymentByKey(*data, item.toInt(), key);
       if (!downloaded) continue;
       const auto [gross, withheld] = TableAmounts(table, indexCell, key);
-      for (const QString& value : {QStringLiteral("Y") + item, downloaded->description, downloaded->amount, gross,
+      for (const QString& value : {QStringLiteral("Y") + item, downloaded->description, downloaded->gross, gross,
                                    downloaded->withheld, withheld, reason[R::Reason], reason[R::FurtherInformation]})
         records += value + QLatin1Char('|');
       records += QStringLiteral("^^^");

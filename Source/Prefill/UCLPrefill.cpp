@@ -55,6 +55,10 @@ void TCLPrefill::GetTaxWithheldText(const GovtPaymentSummaryType& summary, QStri
   text = AmountText(summary.TaxWithheldAmt, 0);
 }
 
+bool TCLPrefill::WritesRow(const GovtPaymentSummaryType& summary, const QString& label) {
+  return IsComplete(summary) && ItemText(summary.TaxReturnLabel) == label && HasIncomeOrTax(summary);
+}
+
 void TCLPrefill::ApplyToReturn() {
   SaveSectionData(kElement, kStoredPart);
   RemovePrefilledRows();
@@ -76,11 +80,11 @@ void TCLPrefill::ApplyToReturn() {
       GetPaymentDescription(record, description);
       GetTaxableIncomeText(record, taxable);
       GetTaxWithheldText(record, withheld);
-      if (field == A::Layout.field && label == QLatin1String("5") && HasIncomeOrTax(record)) {
+      if (field == A::Layout.field && WritesRow(record, QStringLiteral("5"))) {
         list << description << taxable << withheld << QStringLiteral("Y") << QStringLiteral("0") << QStringLiteral("N")
              << QStringLiteral("CL") + QString::number(FIndex401++) << QString::number(nextId++) << QString();
         MarkForReview(QStringLiteral("TQ01_03"));
-      } else if (field == P::Layout.field && label == QLatin1String("6") && HasIncomeOrTax(record)) {
+      } else if (field == P::Layout.field && WritesRow(record, QStringLiteral("6"))) {
         list << description << taxable << withheld << QStringLiteral("Y") << QStringLiteral("0")
              << QStringLiteral("CL") + QString::number(FIndex402++) << QString();
         MarkForReview(QStringLiteral("TQ02_02"));

@@ -16,6 +16,9 @@ class TCLPrefill : public TPrefillSection, public IPrefillSection {
   static void GetPaymentDescription(const prefill::GovtPaymentSummaryType& summary, QString& text);
   static void GetTaxableIncomeText(const prefill::GovtPaymentSummaryType& summary, QString& text);
   static void GetTaxWithheldText(const prefill::GovtPaymentSummaryType& summary, QString& text);
+  // The record is written as a row of the table of item 5 or 6 (`label` "5" or "6"): it is
+  // complete, of that item, and has income or tax withheld.
+  static bool WritesRow(const prefill::GovtPaymentSummaryType& summary, const QString& label);
 
  private:
   int FIndex401 = 1;

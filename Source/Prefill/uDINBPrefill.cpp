@@ -225,6 +225,10 @@ void TDINBPrefill::GetCDEPTaxWithheldText(const TSummary& summary, QString& text
 
 bool TDINBPrefill::HasCDEPPayment(const TSummary& summary) { return AmountAbove(summary.CDEPPaymentAmt, ENTERED_ZERO); }
 
+bool TDINBPrefill::WritesCDEPRow(const TSummary& summary) {
+  return IsWritten(summary) && HasAmountFor(TargetOf(401), summary, ENTERED_ZERO);
+}
+
 TDINBPrefill::TTaxShares TDINBPrefill::ApportionTax(const TSummary& s) {
   TTaxShares shares;
   qint64 remaining = s.TotalAmtTaxPaid ? UnitsOf(DownloadedAmount(s.TotalAmtTaxPaid)) : kZeroUnits;

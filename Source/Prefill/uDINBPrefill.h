@@ -17,6 +17,8 @@ class TDINBPrefill : public TPrefillSection, public IPrefillSection {
   static void GetCDEPAmountText(const prefill::IndividualNonBusinessPaymentSummaryType& summary, QString& text);
   static void GetCDEPTaxWithheldText(const prefill::IndividualNonBusinessPaymentSummaryType& summary, QString& text);
   static bool HasCDEPPayment(const prefill::IndividualNonBusinessPaymentSummaryType& summary);
+  // The record is written as a CDEP row of the table of item 5.
+  static bool WritesCDEPRow(const prefill::IndividualNonBusinessPaymentSummaryType& summary);
 
   // The record's tax withheld apportioned, in ten-thousandths of a dollar.
   struct TTaxShares {

@@ -9,12 +9,22 @@
 #include "Worksheets.h"
 
 #include <QDate>
+#include <algorithm>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString DigitsOnly(const QString& s) { return KeepChars(s, DIGITS); }
+// KeepChars(s, DIGITS): a text of digits alone is kept as it is.
+QString DigitsOnly(const QString& s) {
+  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  if (std::all_of(s.begin(), s.end(), isDigit)) return s;
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (isDigit(c)) out += c;
+  return out;
+}
 
 // "1234.56" -> "1234": the decimal point and the two characters after it are deleted.
 QString DropCents(const QString& s) {
@@ -39,7 +49,17 @@ QString TwoDecimalsText(const QString& s) {
 // a valid date.
 QString DateText(const QString& text) {
   if (InvalidDate(text)) return {};
-  return ParseShortDate(text.left(10)).toString(QStringLiteral("ddMMyyyy"));
+  const QDate date = ParseShortDate(text.left(10));
+  // Four-digit years, the usual case, without the date formatter.
+  if (date.year() < 1000 || date.year() > 9999) return date.toString(QStringLiteral("ddMMyyyy"));
+  char16_t digits[8];
+  auto put = [&digits](int at, int value, int width) {
+    for (int i = width - 1; i >= 0; --i, value /= 10) digits[at + i] = static_cast<char16_t>(u'0' + value % 10);
+  };
+  put(0, date.day(), 2);
+  put(2, date.month(), 2);
+  put(4, date.year(), 4);
+  return QString(reinterpret_cast<const QChar*>(digits), 8);
 }
 
 // "#13#10" in a display text stands for a line break.
@@ -52,9 +72,13 @@ QString WithLineBreaks(const QString& s) {
 
 // The display text's pattern filled with the value at its first "%s".
 QString FillPattern(const QString& pattern, const QString& value) {
-  QString out = pattern;
-  const qsizetype p = out.indexOf(QStringLiteral("%s"));
-  if (p >= 0) out.replace(p, 2, value);
+  const qsizetype p = pattern.indexOf(QLatin1String("%s"));
+  if (p < 0) return WithLineBreaks(pattern);
+  QString out;
+  out.reserve(pattern.size() - 2 + value.size());
+  out += QStringView(pattern).first(p);
+  out += value;
+  out += QStringView(pattern).sliced(p + 2);
   return WithLineBreaks(out);
 }
 
@@ -71,23 +95,26 @@ QString PadOccupationCode(int field, const QString& value) {
   return value;
 }
 
-// The value of a field by the record's type, as a top-level tag or a worksheet entry writes it.
-// The second result tells whether the type is one that has such a value.
-QString FormatValue(const TExpRecord& r, int field, bool& known) {
+// The value of a field by the record's type, as a top-level tag or a worksheet entry writes it;
+// `fieldText` is the field's GetFieldAsText. The second result tells whether the type is one
+// that has such a value.
+QString FormatValue(const TExpRecord& r, int field, const QString& fieldText, bool& known) {
   known = true;
   switch (r.TypeCode.unicode()) {
     case u'$': {
-      QString text = TrimText(GetFieldAsText(field));
+      QString text = TrimText(fieldText);
       if (text.isEmpty() && field == 2390) text = QStringLiteral("0");
       return DropCents(text);
     }
     case u'C':
-      if (GetFieldAsText(field).isEmpty()) return {};
+      if (fieldText.isEmpty()) return {};
+      // A cents amount's text is already its value to two decimals.
+      if (GetFieldType(field) == dtCurrencyCnt) return fieldText;
       return FormatFixed(GetFieldVal(field), 2).trimmed();
-    case u'D': return DateText(GetFieldAsText(field));
-    case u'I': return PadOccupationCode(field, DigitsOnly(GetFieldAsText(field)));
+    case u'D': return DateText(fieldText);
+    case u'I': return PadOccupationCode(field, DigitsOnly(fieldText));
     case u'L': {
-      QString text = GetFieldAsText(field);
+      QString text = fieldText;
       if (text.isEmpty() && field == 2389) text = QStringLiteral("0");
       if (text.startsWith(u'-')) text.remove(0, 1);
       if (GetFieldVal(field) < 0 && text != QLatin1String("0")) text += QStringLiteral("/L");
@@ -103,7 +130,7 @@ QString FormatValue(const TExpRecord& r, int field, bool& known) {
         if (FieldChecked(field + 1)) return QStringLiteral("F");
         return {};
       }
-      return PadOccupationCode(field, TrimText(GetFieldAsText(field)));
+      return PadOccupationCode(field, TrimText(fieldText));
     default: known = false; return {};
   }
 }
@@ -143,32 +170,73 @@ class TWindowKeeper {
 class TELSTextBuilder {
  public:
   TELSTextBuilder(const TExpRecordList& records, TELSFormType formType) : recs_(records), formType_(formType) {
-    text_.reserve(32 * 1024);
+    lines_.reserve(2048);
   }
 
-  QString Build() {
+  // The text's lines: the text as written, split at every line end (CR LF, CR or LF), as a
+  // list's text is split into its lines.
+  QStringList Build() {
     Line(formType_ == eftSI ? QStringLiteral("^AWRSI") : QStringLiteral("^AWREI"));
     Line(QStringLiteral("^ABB2010"));
     size_t i = 0;
     while (i < recs_.size()) i = Step(i);
-    text_ += QStringLiteral("^ZZZ");
-    return text_;
+    Put(QStringLiteral("^ZZZ"));
+    if (!partial_.isEmpty()) lines_.append(partial_);
+    return std::move(lines_);
   }
 
  private:
   const TExpRecordList& recs_;
   TELSFormType formType_;
-  QString text_;
+  QStringList lines_;
+  // The text after the last line end, and whether that line end was a CR whose LF may follow.
+  QString partial_;
+  bool afterCR_ = false;
   std::unique_ptr<TWindowKeeper> window_;
 
+  static bool HasLineEnd(const QString& s) {
+    for (const QChar c : s)
+      if (c == u'\r' || c == u'\n') return true;
+    return false;
+  }
+
+  // Writes text that may hold line ends of its own.
+  void Put(const QString& s) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      const QChar c = s[i];
+      if (afterCR_) {
+        afterCR_ = false;
+        if (c == u'\n') {
+          start = i + 1;
+          continue;
+        }
+      }
+      if (c != u'\r' && c != u'\n') continue;
+      partial_ += QStringView(s).sliced(start, i - start);
+      lines_.append(std::exchange(partial_, QString()));
+      afterCR_ = c == u'\r';
+      start = i + 1;
+    }
+    partial_ += QStringView(s).sliced(start);
+  }
+
   void Line(const QString& s) {
-    text_ += s;
-    text_ += kCrLf;
+    // The usual line: nothing pending and no line end of its own.
+    if (partial_.isEmpty() && !afterCR_ && !HasLineEnd(s)) {
+      lines_.append(s);
+      return;
+    }
+    Put(s);
+    Put(kCrLf);
   }
   void TagLine(const QString& name, const QString& value) {
-    text_ += u'^';
-    text_ += name;
-    Line(value);
+    QString line(1 + name.size() + value.size(), Qt::Uninitialized);
+    QChar* out = line.data();
+    *out++ = u'^';
+    out = std::copy(name.cbegin(), name.cend(), out);
+    std::copy(value.cbegin(), value.cend(), out);
+    Line(line);
   }
 
   // Handles the record at i; returns the index of the next record to handle.
@@ -192,7 +260,7 @@ class TELSTextBuilder {
     const int field = HomeAddressField(r.FieldNumber);
     if (AnswerExcluded(field)) return;
     bool known = false;
-    const QString value = FormatValue(r, field, known);
+    const QString value = FormatValue(r, field, GetFieldAsText(field), known);
     if (!known) return;
     if (r.TypeCode == u'$' && (field == 563 || field == 543 || field == 2066 || field == 496)) {
       OtherIncomeLines(field, value);
@@ -249,7 +317,7 @@ class TELSTextBuilder {
         Line(QStringLiteral("^XXXA"));
         Line(QStringLiteral("^AEB"));
       } else {
-        text_ += WithLineBreaks(grid.DisplayText);
+        Put(WithLineBreaks(grid.DisplayText));
       }
     }
 
@@ -291,7 +359,7 @@ class TELSTextBuilder {
       Line(QStringLiteral("^XXXA"));
       Line(QStringLiteral("^AEB"));
     } else {
-      text_ += WithLineBreaks(r.DisplayText);
+      Put(WithLineBreaks(r.DisplayText));
     }
     for (const QString& line : *list) Line(line);
   }
@@ -345,7 +413,7 @@ class TELSTextBuilder {
     const int count = records->back().number;
     if (WorksheetSkipped(kind, count)) return after;
 
-    if (ws.Name == QLatin1String("XXA")) text_ += WithLineBreaks(ws.DisplayText);
+    if (ws.Name == QLatin1String("XXA")) Put(WithLineBreaks(ws.DisplayText));
     if (kind == 1682) Line(QStringLiteral("^XXXPL"));
     if (kind == 1684) Line(QStringLiteral("^XXXPY"));
 
@@ -354,7 +422,7 @@ class TELSTextBuilder {
     for (int number = 1; number <= count; ++number) {
       ZeroWorksheetWindow();
       LoadWorksheetFields(records, number);
-      if (headed) text_ += WithLineBreaks(ws.DisplayText);
+      if (headed) Put(WithLineBreaks(ws.DisplayText));
       QString prevName;
       QString prevValue;
       for (size_t e = w + 1; e < end; ++e) WorksheetEntry(recs_[e], prevName, prevValue);
@@ -366,7 +434,7 @@ class TELSTextBuilder {
     const int field = r.FieldNumber;
     const QString raw = field == 0 ? QString() : GetFieldAsText(field);
     bool known = false;
-    QString value = FormatValue(r, field, known);
+    QString value = FormatValue(r, field, raw, known);
     if (known) {
       if (!r.DisplayText.isEmpty()) value = FillPattern(r.DisplayText, value);
     } else {
@@ -393,30 +461,13 @@ class TELSTextBuilder {
   }
 };
 
-// Splits at every line end (CR LF, CR or LF), as a list's text is split into its lines.
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
-  lines.reserve(text.count(u'\n') + 1);
-  qsizetype start = 0;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
-    const QChar c = text[i];
-    if (c != u'\r' && c != u'\n') continue;
-    lines.append(text.mid(start, i - start));
-    if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
-    start = i + 1;
-  }
-  if (start < n) lines.append(text.mid(start));
-  return lines;
-}
-
 }  // namespace
 
 QStringList BuildELSText(TELSFormType formType) {
   // Every stored worksheet is loaded in turn: found through the index of its kind's records.
   const TWorksheetIndexScope worksheetIndex;
   TELSTextBuilder builder(ELSTagTable(), formType);
-  return SplitLines(builder.Build());
+  return builder.Build();
 }
 
 void PrepareELSText() { SetFieldLst(ELS_TEXT_FIELD, std::make_unique<QStringList>(BuildELSText(eftSI))); }

@@ -157,6 +157,14 @@ void TFrameWnd::BuildForm() {
   SetBackground(ClientPanel, Qt::white);
   auto* clientLayout = new QVBoxLayout(ClientPanel);
   clientLayout->setContentsMargins(0, 0, 0, 0);
+  // The screens stand on a plain host inside the white panel and inherit its one palette. A
+  // screen placed on the panel itself would get a palette of its own, and the style would draw
+  // and keep its scroll bars anew for every screen shown.
+  auto* screenHost = new QWidget(ClientPanel);
+  screenHost->setObjectName(QStringLiteral("ScreenHost"));
+  auto* hostLayout = new QVBoxLayout(screenHost);
+  hostLayout->setContentsMargins(0, 0, 0, 0);
+  clientLayout->addWidget(screenHost);
   splitter->addWidget(ControlPanel);
   splitter->addWidget(ClientPanel);
   splitter->setStretchFactor(1, 1);
@@ -499,9 +507,10 @@ void TFrameWnd::RunningEstimate() {
 }
 
 void TFrameWnd::PlaceScreen(TChildForm* screen) {
-  screen->setParent(ClientPanel);
+  auto* host = ClientPanel->findChild<QWidget*>(QStringLiteral("ScreenHost"), Qt::FindDirectChildrenOnly);
+  screen->setParent(host);
   screen->setWindowFlags(Qt::Widget);
-  ClientPanel->layout()->addWidget(screen);
+  host->layout()->addWidget(screen);
 }
 
 void TFrameWnd::InstallScrollBox(TChildForm* screen) {

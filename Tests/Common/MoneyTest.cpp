@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -62,7 +64,9 @@ TEST(MoneyTest, TheThreeReadingsOfAText) {
       {"  ", 0, 0, 0},
       {"12.5", 125000, 125000, 125000},
       {" -0.2 ", -2000, -2000, -2000},
-      {"0.00005", 0, 0, 0},  // half a unit: ties to even
+      {"\t7\r\n", 70000, 70000, 70000},      // any blank around the number
+      {"12.5\xa0", 125000, 125000, 125000},  // a no-break space is a blank too
+      {"0.00005", 0, 0, 0},                  // half a unit: ties to even
       {"1,000", 0, 1000 * 10000, kThrows},
       {"$1,234.50", 0, 12345000, kThrows},
       {"abc", 0, 0, kThrows},
@@ -90,5 +94,45 @@ TEST(MoneyTest, CurrencyTextReadsBackExactly) {
     EXPECT_EQ(UnitsToCurrencyText(units), QString::fromLatin1(text));
     EXPECT_EQ(CurrencyTextToUnits(UnitsToCurrencyText(units)), units) << text;
   }
+}
+// FloatText makes the usual amounts without the general formatter: every text must still be the
+// general formatter's 15-digit text, at the edges of the short way (the smallest unit, the
+// largest magnitude, signs, values that are not whole units) and over many random units.
+TEST(MoneyTest, FloatTextIsTheFifteenDigitText) {
+  std::vector<double> values{0.0,
+                             -0.0,
+                             0.0001,
+                             -0.0001,
+                             0.00005,
+                             0.00015,
+                             0.1,
+                             0.3,
+                             1.0 / 3,
+                             12.345,
+                             -12.345,
+                             1234.5,
+                             100,
+                             1e10,
+                             99999999999.9999,
+                             1e11,
+                             -1e11,
+                             123456789012.5,
+                             1e15,
+                             1e-5,
+                             2.5e-7,
+                             0.1 + 0.2,
+                             5e-324,
+                             kInf,
+                             -kInf,
+                             kNaN,
+                             1234567.8901,
+                             -0.5,
+                             4503599627370496.5};
+  std::mt19937_64 random(19);
+  for (int i = 0; i < 20000; ++i) {
+    const int64_t units = static_cast<int64_t>(random() % 2'000'000'000'000'000) - 1'000'000'000'000'000;
+    values.push_back(FromUnits(units >> (random() % 48)));
+  }
+  for (double v : values) EXPECT_EQ(FloatText(v), QString::number(v, 'g', 15)) << v;
 }
 }  // namespace

@@ -77,6 +77,39 @@ TEST_F(WorksheetsTest, StoreUnpacksAndEmptiesTheWindow) {
   StoreWorksheet(kKind, 1);
 }
 
+// Packing and zeroing visit only the window cells reached since the window was last zeroed: the
+// first and last cells of both runs and those on either side of every 64 cells must be stored,
+// and left zero, whichever way they were reached, and a worksheet stored after another takes
+// nothing of the one before.
+TEST_F(WorksheetsTest, EveryReachedWindowCellIsStoredAndZeroed) {
+  const int edges[] = {711, 749, 1100, 1123, 1124, 1187, 1188, 1199};
+  SelectWorksheet(kKind, 1);
+  for (int f : edges)
+    if (f != 749) SetFieldVal(f, f);
+  SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("first"));
+  *FieldCell(749) = *FieldCell(WORKSHEET_NAME_FIELD);  // a cell copied in whole
+  StoreWorksheet(kKind, 1);
+  for (int f : WorksheetWindowFields()) ASSERT_EQ(*FieldCell(f), TFieldCell()) << f;
+
+  SelectWorksheet(kKind, 2);
+  SetFieldVal(1124, 5);
+  StoreWorksheet(kKind, 2);
+  const std::vector<std::pair<int, int>> expected = {{1, 1199}, {1, 1188}, {1, 1187}, {1, 1124}, {1, 1123}, {1, 1100},
+                                                     {1, 749},  {1, 711},  {1, 710},  {2, 1124}, {2, 710}};
+  EXPECT_EQ(NumbersAndFields(kKind), expected);
+
+  SelectWorksheet(kKind, 1);
+  for (int f : edges) {
+    if (f != 749) {
+      EXPECT_EQ(GetFieldVal(f), f) << f;
+    }
+  }
+  EXPECT_EQ(GetFieldStr(749), QStringLiteral("first"));
+  FieldChecked(1150);  // only read
+  ZeroWorksheetWindow();
+  for (int f : WorksheetWindowFields()) ASSERT_EQ(*FieldCell(f), TFieldCell()) << f;
+}
+
 TEST_F(WorksheetsTest, SelectingAndStoringUnchangedKeepsTheRecords) {
   MakeWorksheet(kKind, 1, "One", 10);
   MakeWorksheet(kKind, 2, "Two", 20);

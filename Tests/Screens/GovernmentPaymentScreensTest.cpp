@@ -4,6 +4,8 @@
 
 #include "Income/GovernmentPaymentChanges.h"
 #include "IncomeScreenTestSupport.h"
+#include "PrefillSections.h"
+#include "ProgramConfig.h"
 #include "ReviewManager.h"
 
 namespace {
@@ -15,10 +17,11 @@ const QString kNotAboveIncome = QStringLiteral(
 const QString kNewstart = QStringLiteral("Newstart allowance from 01/07/2009 to 30/06/2010");
 
 // One record of the stored pre-fill response: each element with its text in a Value child.
+// An element whose value is null is left out.
 QString Record(const char* type, std::initializer_list<std::pair<const char*, const char*>> elements) {
   QString xml = QStringLiteral("<%1>").arg(QLatin1String(type));
   for (const auto& [name, value] : elements)
-    xml += QStringLiteral("<%1><Value>%2</Value></%1>").arg(QLatin1String(name), QLatin1String(value));
+    if (value) xml += QStringLiteral("<%1><Value>%2</Value></%1>").arg(QLatin1String(name), QLatin1String(value));
   return xml + QStringLiteral("</%1>").arg(QLatin1String(type));
 }
 QString GovernmentPayment(const char* label, const char* description, const char* taxable, const char* withheld) {
@@ -31,13 +34,13 @@ QString GovernmentPayment(const char* label, const char* description, const char
                                            {"TaxableIncomeAmt", taxable},
                                            {"GroupTypeCode", "G"}});
 }
-// Field 2338: the pre-fill response as the download stores it.
+// Field 2338: the pre-fill response as the download stores it, in the services' namespaces.
 void StoreResponse(const QString& govt, const QString& nonBusiness = QString()) {
   const QString xml =
       QStringLiteral(
-          "<?xml version=\"1.0\"?><Root xmlns=\"urn:TestNamespace\"><PrefillProxyResponse "
-          "xmlns=\"/qivo/\"><ErrorCode>0</ErrorCode><ITRResponse><ITRData "
-          "xmlns=\"urn:prefill\"><GovtPaymentSummary>") +
+          "<?xml version=\"1.0\"?><Root xmlns=\"urn:TestNamespace\"><PrefillProxyResponse xmlns=\"%1\">"
+          "<ErrorCode>0</ErrorCode><ITRResponse><ITRData xmlns=\"%2\"><GovtPaymentSummary>")
+          .arg(ProgramConfig::RequiredValue(QStringLiteral("Services/Namespace")), prefill::PrefillNamespace()) +
       govt + QStringLiteral("</GovtPaymentSummary><IndividualNonBusinessPaymentSummary>") + nonBusiness +
       QStringLiteral("</IndividualNonBusinessPaymentSummary></ITRData></ITRResponse></PrefillProxyResponse></Root>");
   SetFieldLst(2338, QString(xml).replace(QStringLiteral("><"), QStringLiteral(">\n<")).split(QLatin1Char('\n')));
@@ -233,7 +236,8 @@ TEST_F(GovernmentPayments, DownloadedRecordsAreKeyedInDownloadOrder) {
   StoreResponse(GovernmentPayment("6", "Age pension", "9000.00", "0.00") +
                     GovernmentPayment("5", "Youth allowance", "0.00", "0.00") +  // nothing paid: not listed
                     GovernmentPayment("5", "Newstart allowance", "2000.40", "150.60"),
-                Record("IndividualNonBusinessPaymentSummaryType", {{"PayerABN", "11000000560"},
+                Record("IndividualNonBusinessPaymentSummaryType", {{"PaymentSummaryType", "I"},
+                                                                   {"PayerABN", "11000000560"},
                                                                    {"PayerName", "Shire council"},
                                                                    {"TotalAmtTaxPaid", "500.00"},
                                                                    {"CDEPPaymentAmt", "3000.00"},
@@ -253,6 +257,37 @@ TEST_F(GovernmentPayments, DownloadedRecordsAreKeyedInDownloadOrder) {
   EXPECT_EQ(item6[0].key, QStringLiteral("CL1"));
   SetFieldLst(2338, QStringList{QStringLiteral("<not a document")});
   EXPECT_TRUE(DownloadedGovernmentPayments(5).empty());
+}
+
+// A record with tax withheld and no taxable income has a row of its own, so the reason for the
+// record after it is keyed as that record's row, not as the tax-only one's.
+TEST_F(GovernmentPayments, EachReasonNamesItsOwnRowAfterATaxOnlyRecord) {
+  const QString youth = QStringLiteral("Youth allowance from 01/07/2009 to 30/06/2010");
+  StoreResponse(GovernmentPayment("5", "Youth allowance", nullptr, "100.00") +
+                GovernmentPayment("5", "Newstart allowance", "2000.00", "150.00"));
+  RegisterPrefillSections();
+  const std::optional<prefill::PrefillProxyResponse> response = LoadPrefillResponse();
+  ASSERT_TRUE(response);
+  std::unique_ptr<TPrefillSection> section = CreatePrefillSection(QStringLiteral("TCLPrefill"));
+  section->SetResponse(&*response);
+  dynamic_cast<IPrefillSection&>(*section).ApplyToReturn();  // the rows as the download writes them
+  const QStringList rows = *GetFieldLst(401);
+  ASSERT_EQ(rows.size(), 18);
+  EXPECT_EQ(QStringList({rows[0], rows[6], rows[9], rows[15]}), (QStringList{youth, "CL1", kNewstart, "CL2"}));
+
+  // Both downloaded rows changed (the tax-only one must be, to pass the checks).
+  Jump(802);
+  auto rowOf = [this](const QString& description) {
+    int row = 1;
+    while (row < Table()->RowCount() && Table()->Cells(0, row) != description) ++row;
+    return row;
+  };
+  TypeCell(1, rowOf(youth), QStringLiteral("500"));
+  TypeCell(1, rowOf(kNewstart), QStringLiteral("2100"));
+  Click(frame->BtnNext);
+  ASSERT_EQ(CurrentScreenNo, 804) << ScreenMessages().join("|").toStdString();
+  EXPECT_EQ(*GetFieldLst(2367),
+            (QStringList{youth, "0", "100", "", "", "CL1", kNewstart, "2000", "150", "", "", "CL2"}));
 }
 
 TEST_F(GovernmentPayments, NoDeletesTheItemsFieldsAndPensionerCodes) {

@@ -438,7 +438,8 @@ TEST_F(LodgmentWalk, ALodgmentAfterADownloadReportsItAndTheClosingScreenNamesThe
     auto* label = OnScreen<TTextLbl>("TextLbl6");
     EXPECT_EQ(label->isVisible(), c.starts != nullptr) << c.years.size();
     if (c.starts) {
-      EXPECT_TRUE(label->GetPlainText().trimmed().startsWith(QString::fromUtf8(c.starts))) << label->GetPlainText().toStdString();
+      EXPECT_TRUE(label->GetPlainText().trimmed().startsWith(QString::fromUtf8(c.starts)))
+          << label->GetPlainText().toStdString();
     }
   }
   ControlSeams().openUrl = nullptr;

@@ -21,10 +21,11 @@ class StatementForms : public ScreenTest {
     ScreenTest::TearDown();
   }
   // Makes and shows the class on page 63, at the sub-screen it has on the pre-fill page.
-  void ShowOnStatementPage(const char* className, int subScreen) {
-    CurrentPage = 63;
+  void ShowOnStatementPage(const char* className, int subScreen) { ShowOnPage(63, className, subScreen); }
+  void ShowOnPage(int page, const char* className, int subScreen) {
+    CurrentPage = page;
     CurrentSubScreen = subScreen;
-    CurrentScreenNo = 6300 + subScreen;
+    CurrentScreenNo = page * 100 + subScreen;
     screen.reset(CreateScreenByClassName(QString::fromLatin1(className), frame.get()));
     ASSERT_NE(screen, nullptr);
     screen->show();
@@ -34,6 +35,13 @@ class StatementForms : public ScreenTest {
   int Pressed(QPushButton* button) {
     frame->Engine().CallNextHook(button);
     return Position();
+  }
+  // The screen's texts, one after the other.
+  QString Texts() const {
+    QString all;
+    const auto* kit = qobject_cast<TKitScreen*>(screen.get());
+    for (int i = 0; kit && kit->TextLabel(i); ++i) all += kit->TextLabel(i)->Text().join(QString());
+    return all;
   }
 
   std::unique_ptr<TChildForm> screen;
@@ -115,5 +123,64 @@ TEST_F(StatementForms, ThePasswordIsKeptForTheStatementOnlyOnceItIsValid) {
       EXPECT_TRUE(password->text().isEmpty());
       EXPECT_TRUE(GetFieldStr(2113).isEmpty());  // never written into the return
     }
+  }
+}
+
+TEST_F(StatementForms, TheOtherVerificationScreensNameTheStatementOnlyOnItsPage) {
+  const struct {
+    const char* className;
+    int subScreen;
+    const char* reportName;     // on the pre-fill page; nullptr: left alone
+    const char* statementName;  // on page 63; nullptr: left alone
+    const char* statementText;  // a text only the page-63 form shows; nullptr: the same texts
+  } cases[] = {
+      {"THICAutoScrC", 12, "pre-population data", "Medicare financial tax statement information", nullptr},
+      {"THICLodgeScrF", 15, nullptr, "Medicare financial tax statement",
+       "cannot be downloaded until the Orvenne finds your tax file number"},
+      {"THICAutoScrG", 16, nullptr, nullptr, "Medicare financial tax statement information cannot be downloaded"},
+      {"THICLodgeScrH", 17, "to have your available data pre-filled into your interview.",
+       "to have your Medicare financial tax statement details downloaded.", nullptr},
+      {"THICAutoScrI", 18, "available pre-population data", "Medicare financial tax statement",
+       "<@DownloadReportName> downloaded into your interview"},
+  };
+  const QString name = QStringLiteral("@DownloadReportName");
+  for (const auto& c : cases) {
+    QString shownTexts[2];
+    for (const int page : {3, 63}) {
+      TVariableManager::SetVariable(name, QStringLiteral("before"));
+      ShowOnPage(page, c.className, c.subScreen);
+      const char* expected = page == 63 ? c.statementName : c.reportName;
+      EXPECT_EQ(TVariableManager::GetVariable(name), expected ? QString::fromUtf8(expected) : QStringLiteral("before"))
+          << c.className << " on page " << page;
+      shownTexts[page == 63] = Texts();
+    }
+    if (c.statementText) {
+      EXPECT_TRUE(shownTexts[1].contains(QString::fromUtf8(c.statementText))) << c.className;
+      EXPECT_FALSE(shownTexts[0].contains(QString::fromUtf8(c.statementText))) << c.className;
+    } else {
+      EXPECT_EQ(shownTexts[1], shownTexts[0]) << c.className;
+    }
+  }
+}
+
+TEST_F(StatementForms, TheOtherVerificationScreensMoveWithinTheStatementPage) {
+  const struct {
+    const char* className;
+    int subScreen;
+    QPushButton* TFrameWnd::*button;
+    bool alertsReturn;  // field 2370 checked
+    int next;
+  } cases[] = {
+      {"THICAutoScrC", 12, &TFrameWnd::BtnNext, false, 6311},  // lock-out: back to the introduction
+      {"THICLodgeScrF", 15, &TFrameWnd::BtnYes, false, 6316},  {"THICLodgeScrF", 15, &TFrameWnd::BtnNo, false, 6325},
+      {"THICAutoScrG", 16, &TFrameWnd::BtnNext, false, 11},  // no roll-over: the start of the interview
+      {"THICLodgeScrH", 17, &TFrameWnd::BtnNext, false, 6319}, {"THICLodgeScrH", 17, &TFrameWnd::BtnNext, true, 6392},
+      {"THICAutoScrI", 18, &TFrameWnd::BtnNext, false, 6319},
+  };
+  for (const auto& c : cases) {
+    if (c.alertsReturn) SetFieldChecked(2370);
+    ShowOnStatementPage(c.className, c.subScreen);
+    EXPECT_EQ(Pressed((*frame).*c.button), c.next) << c.className;
+    EXPECT_FALSE(FieldChecked(2370)) << c.className;
   }
 }

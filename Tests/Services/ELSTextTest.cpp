@@ -364,6 +364,15 @@ TEST_F(ELSTextTest, MultiLineValuesSpreadOverEntries) {
   EXPECT_EQ(Slice(all, "^XXXA", "b"), (Lines{"^XXXA", "^AEB", "a", "b"}));
 }
 
+// The text's lines end at every line end, also at those inside a written value: CR LF, a lone
+// CR and a lone LF, with a CR at the end of one value and an LF opening the next kept apart.
+TEST_F(ELSTextTest, LineEndsInsideValuesSplitTheLines) {
+  SetFieldLst(926, QStringList{"a\rb", "c\r", "\nd", "e\r\n", "f"});
+  const Lines all = Prepared();
+  EXPECT_EQ(Slice(all, "a", "f"), (Lines{"a", "b", "c", "", "", "d", "e", "", "f"}));
+  EXPECT_EQ(all.back(), "^ZZZ");
+}
+
 TEST_F(ELSTextTest, AnswersThatDoNotApplyAreLeftOut) {
   // A man of 66 with a spouse: seniors code "B", veteran code "V" and a parent offset of 1500
   // are kept as entered. A couple income of 80000 excludes the seniors offset; the taxpayer's

@@ -47,6 +47,21 @@ TEST_F(FrameTest, NextAndBackWalkThePagesAndTheHistory) {
   EXPECT_EQ(ScreenHistory, (QList<int>{501, 502, 503}));
 }
 
+// Every screen shown takes the white of the client panel through one shared palette: the style
+// keeps its drawings (the scroll bars') by palette, so a palette of its own per screen would add
+// drawings for every screen shown, kept until the style's cache is full.
+TEST_F(FrameTest, ScreensShareOnePaletteOnTheWhitePanel) {
+  Jump(501);
+  ASSERT_NE(frame->CurrentScreen(), nullptr);
+  const qint64 first = frame->CurrentScreen()->palette().cacheKey();
+  for (int screen : {502, 601, 501}) {
+    Jump(screen);
+    ASSERT_NE(frame->CurrentScreen(), nullptr);
+    EXPECT_EQ(frame->CurrentScreen()->palette().cacheKey(), first) << screen;
+    EXPECT_EQ(frame->CurrentScreen()->palette().color(QPalette::Window), QColor(Qt::white)) << screen;
+  }
+}
+
 TEST_F(FrameTest, NextPastThePageBoundGoesToTheNextPage) {
   Jump(504);
   Click(frame->BtnNext);  // page 5's bound is 4

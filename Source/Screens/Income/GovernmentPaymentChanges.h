@@ -3,9 +3,10 @@
 // 6 (list fields 401 and 402): each such record needs a reason row in field 2367 (item 5) or
 // 2368 (item 6), which the reason screens 804 and 903 then ask for.
 //
-// The records come from the pre-fill response kept with the return (field 2338). Government
-// payments of the item are keyed "CL" + n, n counting the item's qualifying records in download
-// order; community development (CDEP) payments, item 5 only, are keyed "PAYG" + n likewise.
+// The records come from the pre-fill response kept with the return (field 2338), keyed as the
+// download keyed their rows (DownloadedPayments).
+
+#include "PaymentRowKeys.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,12 +14,6 @@
 
 class TTableView;
 struct TTableLayout;
-
-struct TDownloadedPayment {
-  QString key;
-  // The texts a table row shows for the record, as the download wrote them.
-  QString description, gross, withheld;
-};
 
 // The downloaded records of item 5 or 6, in download order; none without a stored response.
 std::vector<TDownloadedPayment> DownloadedGovernmentPayments(int item);

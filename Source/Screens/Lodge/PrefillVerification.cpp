@@ -4,8 +4,8 @@
 // 328), the change of tax file number (325) and "identity not matched" (330) are the lodgment
 // path's own screens; the download (322) is the pre-fill's.
 //
-// The question, the introduction and the password screen also have a form for the Medicare
-// statement: shown on page 63, they verify the taxpayer for the statement's download instead.
+// Each of these classes also has a form for the Medicare statement: shown on page 63, it verifies
+// the taxpayer for the statement's download instead, and names the statement in its texts.
 
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -14,10 +14,12 @@
 #include "PrefillDownload.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
+#include "TextLbl.h"
 #include "VariableManager.h"
 #include "uPrefillInterfaces.h"
 
 #include <QPushButton>
+#include <initializer_list>
 
 namespace {
 
@@ -30,6 +32,20 @@ bool StatementForm() { return CurrentPage == kStatementPage; }
 // The report the verification leads to, as the screens name it.
 void SetDownloadReportName(const char* name) {
   TVariableManager::SetVariable(QStringLiteral("@DownloadReportName"), QString::fromUtf8(name));
+}
+
+// What the introduction and the lock-out say the verification is for.
+const char* VerificationReportName() {
+  return StatementForm() ? "Medicare financial tax statement information" : "pre-population data";
+}
+
+// On page 63 the screen shows the statement's texts in place of its declared ones (a null entry
+// keeps that text).
+void UseStatementTexts(TKitScreen& screen, std::initializer_list<const char*> texts) {
+  if (!StatementForm()) return;
+  int index = 0;
+  for (const char* text : texts)
+    if (TTextLbl* label = screen.TextLabel(index++); label && text) label->SetText(QString::fromUtf8(text));
 }
 
 // Back to the return: the pre-fill summary after a roll-over, else the start of the interview.
@@ -119,7 +135,7 @@ class THICAutoScrB : public TKitScreen {
   void Shown() override {
     HideInterviewHelp();
     SetFieldStr(2155, QStringLiteral("False"));
-    SetDownloadReportName(StatementForm() ? "Medicare financial tax statement information" : "pre-population data");
+    SetDownloadReportName(VerificationReportName());
   }
   void NextClicked() override {
     if (!NextButtonPressed()) return;
@@ -144,11 +160,16 @@ class THICAutoScrB : public TKitScreen {
 // 315: the tax file number is not on the Orvenne's database.
 class THICLodgeScrF : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  THICLodgeScrF(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    UseStatementTexts(*this, {nullptr, nullptr,
+                              "Your <@DownloadReportName> cannot be downloaded until the Orvenne finds your tax file "
+                              "number. Click <T1>Yes<T0> if it is correct, or <T1>No<T0> to re-enter it."});
+  }
 
  protected:
   void Shown() override {
     HideInterviewHelp();
+    if (StatementForm()) SetDownloadReportName("Medicare financial tax statement");
     if (TTextLbl* tfn = TextLabel(1)) tfn->SetText(QStringLiteral("<T1>") + FieldMarkup(1) + QStringLiteral("<T0>"));
   }
 };
@@ -162,7 +183,8 @@ class THICLodgeScrH : public TKitScreen {
   void Shown() override {
     HideInterviewHelp();
     Frame().SetScreenIncomplete(true);
-    SetDownloadReportName("to have your available data pre-filled into your interview.");
+    SetDownloadReportName(StatementForm() ? "to have your Medicare financial tax statement details downloaded."
+                                          : "to have your available data pre-filled into your interview.");
     if (TTextLbl* details = TextLabel(1))
       details->SetText(QStringLiteral("Password: <T1>%1<T0>\nName: <T1>%2<T0>\nDate of birth: <T1>%3<T0>")
                            .arg(QString(SessionPIC().size(), QLatin1Char('*')), FieldMarkup(1472), FieldMarkup(1474)));
@@ -175,6 +197,31 @@ class THICLodgeScrH : public TKitScreen {
       CurrentSubScreen = 19;
     }
     Frame().SetScreenIncomplete(false);
+  }
+};
+
+// 316: not eligible to lodge online.
+class THICAutoScrG : public TKitScreen {
+ public:
+  THICAutoScrG(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    UseStatementTexts(*this, {nullptr,
+                              "Your Medicare financial tax statement information cannot be downloaded. You "
+                              "can still enter your medical expenses in the interview."});
+  }
+};
+
+// 318: an earlier verification was found; its password is asked for next.
+class THICAutoScrI : public TKitScreen {
+ public:
+  THICAutoScrI(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    UseStatementTexts(*this, {nullptr,
+                              "You need the password the Orvenne issued to you to have your "
+                              "<@DownloadReportName> downloaded into your interview."});
+  }
+
+ protected:
+  void Shown() override {
+    SetDownloadReportName(StatementForm() ? "Medicare financial tax statement" : "available pre-population data");
   }
 };
 
@@ -276,7 +323,7 @@ static const TInfoScreen THICAutoScrC(
                   "locked out.",
                   "Call the help desk on <@ITHelpDeskPhone>."},
         .onNext = GoToSubScreen(11),
-        .onShow = [](TKitScreen&) { SetDownloadReportName("pre-population data"); },
+        .onShow = [](TKitScreen&) { SetDownloadReportName(VerificationReportName()); },
     });
 
 QIVO_REGISTER_KIT_SCREEN(THICLodgeScrF, TKitKind::YesNo,
@@ -288,15 +335,15 @@ QIVO_REGISTER_KIT_SCREEN(THICLodgeScrF, TKitKind::YesNo,
                              .onNo = GoToSubScreen(25),
                          });
 
-static const TInfoScreen THICAutoScrG("THICAutoScrG",
-                                      {
-                                          .caption = "Alternative lodgment options",
-                                          .texts = {"<T1>Our records show that you are not eligible to lodge online "
-                                                    "using <@qivo>.<T0>",
-                                                    "Your return cannot be pre-filled. You can still complete it in "
-                                                    "the interview and print it."},
-                                          .onNext = [](TKitScreen&) { LeavePrefilling(); },
-                                      });
+QIVO_REGISTER_KIT_SCREEN(THICAutoScrG, TKitKind::Information,
+                         {
+                             .caption = "Alternative lodgment options",
+                             .texts = {"<T1>Our records show that you are not eligible to lodge online "
+                                       "using <@qivo>.<T0>",
+                                       "Your return cannot be pre-filled. You can still complete it in "
+                                       "the interview and print it."},
+                             .onNext = [](TKitScreen&) { LeavePrefilling(); },
+                         });
 
 QIVO_REGISTER_KIT_SCREEN(
     THICLodgeScrH, TKitKind::Information,
@@ -308,14 +355,14 @@ QIVO_REGISTER_KIT_SCREEN(
         .showBack = false,
     });
 
-static const TInfoScreen THICAutoScrI(
-    "THICAutoScrI", {
-                        .caption = "Previous verification detected",
-                        .texts = {"<T1>You have verified your identity before.<T0>",
-                                  "You need the password the Orvenne issued to you to download the available "
-                                  "pre-population data."},
-                        .onNext = GoToSubScreen(19),
-                    });
+QIVO_REGISTER_KIT_SCREEN(THICAutoScrI, TKitKind::Information,
+                         {
+                             .caption = "Previous verification detected",
+                             .texts = {"<T1>You have verified your identity before.<T0>",
+                                       "You need the password the Orvenne issued to you to download the "
+                                       "<@DownloadReportName>."},
+                             .onNext = GoToSubScreen(19),
+                         });
 
 QIVO_REGISTER_KIT_SCREEN(THICAutoScrJ, TKitKind::Entry,
                          {
