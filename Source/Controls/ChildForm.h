@@ -45,6 +45,9 @@ class IInterviewFrame {
   virtual void SkipValidationOnce() {}
   // While set, a check that passed stays registered.
   virtual void SetKeepCheckValid(bool keep) { Q_UNUSED(keep) }
+  // Called by a check that lets the user go: the move goes to this screen instead of the one
+  // the user chose (Next, or a choice in the navigator).
+  virtual void RedirectMove(int screenNumber) { Q_UNUSED(screenNumber) }
   // Called while the screen is shown: false keeps it out of the history of visited screens, so
   // that Back from a later screen passes over it. Every screen change sets it again.
   virtual void SetRecordHistory(bool record) { Q_UNUSED(record) }
@@ -82,6 +85,8 @@ class IInterviewFrame {
     return false;
   }
   virtual void SetBackEnabled(bool enabled) { Q_UNUSED(enabled) }
+  // The Next button; every screen change enables it again.
+  virtual void SetNextEnabled(bool enabled) { Q_UNUSED(enabled) }
   // The No button of a Yes/No screen; every screen change enables it again.
   virtual void SetNoEnabled(bool enabled) { Q_UNUSED(enabled) }
   // The More button (the screen's help topic); every screen change shows it again.

@@ -564,7 +564,8 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   QTimer::singleShot(0, this, [this] {
     if (!FPendingEnter) return;
     FPendingEnter = false;
-    const int c = FirstTabStop();
+    int c = EnterColumn >= 0 ? NextTabStop(EnterColumn - 1) : -1;
+    if (c < 0) c = FirstTabStop();
     if (c >= 0 && RowCount() > 1) EnterCell(c, 1);
   });
 }

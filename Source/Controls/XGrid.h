@@ -89,6 +89,9 @@ class TXGrid : public QTableWidget {
   bool RowAutoInc = true;
   bool DoNotDelete = false;
   bool SuppressEnter = false;
+  // The column made current (in row 1) when the focus comes into the grid from another control:
+  // the first column at or right of it that takes the cursor; -1: the first such column.
+  int EnterColumn = -1;
   bool Modified = false;
   bool AllowResizing = true;
   bool ShowColHints = true;

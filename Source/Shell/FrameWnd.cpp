@@ -410,6 +410,8 @@ void TFrameWnd::ShowScreenButtons(const TChildForm* screen) {
   BtnNo->setEnabled(true);
   BtnDecide->setVisible(screen->ShowDecideButton);
   BtnNext->setVisible(screen->ShowNextButton);
+  FNextHeld = false;
+  BtnNext->setEnabled(true);
   BtnPrev->setVisible(screen->ShowPrevButton);
   MultiDeletePanel->setVisible(screen->ShowSelectToDelete);
   if (screen->ShowSelectToDelete) MultiDeletePanel->raise();
@@ -604,7 +606,7 @@ void TFrameWnd::FocusAfterShow(TChildForm* screen) {
     if (BtnYes->isVisibleTo(this) && BtnYes->isEnabled()) {
       BtnYes->setFocus();
     } else if (BtnNext->isVisibleTo(this)) {
-      BtnNext->setEnabled(true);
+      if (!FNextHeld) BtnNext->setEnabled(true);
       BtnNext->setFocus();
     }
   }
@@ -644,6 +646,10 @@ bool TFrameWnd::ScreenIncomplete() const {
 bool TFrameWnd::HasSpouse() const { return ReturnHasSpouse(); }
 
 void TFrameWnd::SetBackEnabled(bool enabled) { BtnPrev->setEnabled(enabled); }
+void TFrameWnd::SetNextEnabled(bool enabled) {
+  FNextHeld = !enabled;
+  BtnNext->setEnabled(enabled);
+}
 void TFrameWnd::SetNoEnabled(bool enabled) { BtnNo->setEnabled(enabled); }
 void TFrameWnd::SetMoreButtonVisible(bool visible) { BtnIntHelp->setVisible(visible); }
 void TFrameWnd::SetNavigatorVisible(bool visible) {

@@ -109,6 +109,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   bool SavingReturn() const override { return FSavingReturn; }
   void SkipValidationOnce() override { FEngine.SkipValidationOnce(); }
   void SetKeepCheckValid(bool keep) override { FEngine.SetKeepCheckValid(keep); }
+  void RedirectMove(int screenNumber) override { FEngine.RedirectMove(screenNumber); }
   void SetRecordHistory(bool record) override { FEngine.SetRecordHistory(record); }
   void PostShowCurrentScreen() override;
   void GoToScreen(int page, int subScreen) override;
@@ -120,6 +121,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   bool IsDecideButton(const QObject* sender) const override;
   bool IsNextButton(const QObject* sender) const override;
   void SetBackEnabled(bool enabled) override;
+  void SetNextEnabled(bool enabled) override;
   void SetNoEnabled(bool enabled) override;
   void SetMoreButtonVisible(bool visible) override;
   void SetNavigatorVisible(bool visible) override;
@@ -259,6 +261,8 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   std::function<void()> FPlaceScrollBox;
   std::function<void(TXGrid*, int&, Qt::KeyboardModifiers)> FSavedGridKeyDown;
   bool FButtonsDetached = false;
+  // The shown screen disabled Next; the frame's own steps leave it so until the screen changes.
+  bool FNextHeld = false;
   bool FShowing = false;
   // The rental schedule to reopen when the depreciation screens lead back to it.
   int FRentalWorksheetToReopen = 0;

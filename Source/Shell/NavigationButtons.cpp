@@ -49,7 +49,7 @@ void TFrameWnd::BtnNextClick() {
   if (CGTMode) {
     BtnNext->setEnabled(false);
     ShowCurrentScreen();
-    BtnNext->setEnabled(true);
+    BtnNext->setEnabled(!FNextHeld);
   } else {
     ShowCurrentScreen();
   }
@@ -60,7 +60,7 @@ void TFrameWnd::BtnYesClick(QObject* sender) {
   auto* button = qobject_cast<QPushButton*>(sender);
   if (button && !FocusButtonFromGrid(button)) return;
   FEngine.CallNextHook(sender);
-  BtnNext->setEnabled(true);
+  BtnNext->setEnabled(!FNextHeld);
 }
 
 void TFrameWnd::BtnPrevClick() {

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <array>
+#include <utility>
 
 int CurrentScreenNo = 0;
 
@@ -49,6 +50,7 @@ bool TPositionEngine::ValidateScreen() {
   check();
   if (!FScreenValid) {
     FScreenValid = true;
+    FRedirect = 0;
     return false;
   }
   if (!FKeepCheckValid) FCheckValid = nullptr;
@@ -193,6 +195,7 @@ bool TPositionEngine::StepBack(QObject* button) {
 
 bool TPositionEngine::StepToChoice(int screenNumber, QObject* tree, bool nextVisible) {
   TakeSnapshot();
+  FRedirect = 0;
   if (nextVisible && FNextClick) CallNextHook(tree);
   if (FStage.IsScreenShown() && CurrentScreenNo != 2125 && !ValidateScreen()) {
     Stay();
@@ -200,6 +203,7 @@ bool TPositionEngine::StepToChoice(int screenNumber, QObject* tree, bool nextVis
   }
   FCheckValid = nullptr;
   if (!CGTMode && FrameServices().recalcDerivedFields) FrameServices().recalcDerivedFields();
+  if (FRedirect != 0) screenNumber = std::exchange(FRedirect, 0);
   if (screenNumber != 0) {
     FNextClick = nullptr;
     if (screenNumber == 310 || screenNumber == 324) SetFieldChecked(2296);
@@ -212,6 +216,7 @@ bool TPositionEngine::StepToChoice(int screenNumber, QObject* tree, bool nextVis
 
 bool TPositionEngine::BeginShow() {
   TakeSnapshot();
+  FRedirect = 0;
   // Capital-gains mode follows the position.
   IFrameNavigator* nav = FStage.FrameNavigator();
   if (IsCGTModeScreen(CurrentScreenNumber())) {
@@ -229,6 +234,7 @@ bool TPositionEngine::BeginShow() {
       Stay();
       return false;
     }
+    if (FRedirect != 0) SetPositionToScreen(std::exchange(FRedirect, 0));
   }
   // The capital-gains start, once.
   if (GetFieldVal(2175) == 1) {

@@ -82,6 +82,8 @@ class TPositionEngine {
   // unregistered unless KeepCheckValid is set.
   bool ValidateScreen();
   void SetKeepCheckValid(bool keep) { FKeepCheckValid = keep; }
+  // A check that lets the user go sends the move to this screen instead (0: as chosen).
+  void RedirectMove(int screenNumber) { FRedirect = screenNumber; }
 
   // ---- the move in progress --------------------------------------------------------------------
   bool MovingBack() const { return FMovingBack; }
@@ -142,6 +144,7 @@ class TPositionEngine {
   std::function<void(QObject*)> FMultiDelete;
   bool FScreenValid = true;
   bool FKeepCheckValid = false;
+  int FRedirect = 0;
   bool FCameByBack = false;
   bool FSkipValidationOnce = false;
   bool FRecordHistory = false;

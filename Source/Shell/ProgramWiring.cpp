@@ -71,8 +71,10 @@ void ApplyMenuState(TMainForm* form, const TFrameMenuState& m) {
   enable("checkforupdates", m.checkForUpdates);
   enable("exit", m.exit);
   enable("additionalinfo", m.additionalInfo);
-  if (QAction* a = form->DesignAction(QStringLiteral("AdditionalInfo")))
+  if (QAction* a = form->DesignAction(QStringLiteral("AdditionalInfo"))) {
+    a->setEnabled(m.additionalInfo);
     a->setShortcut(m.additionalInfo ? QKeySequence(Qt::CTRL | Qt::Key_A) : QKeySequence());
+  }
   enable("save", m.fileCommands);
   enable("saveas", m.fileCommands);
   enable("new", m.newOpen);

@@ -378,6 +378,7 @@ void TKitScreen::Build() {
     for (const char* line : t->columns) display << Utf8(line);
     FTable->SetDisplay(display);
     FTable->SetTitleLines(t->titleLines);
+    FTable->EnterColumn = t->enterColumn;
     FTable->Loaded();
     // A shown column is at least as wide as the lines of its heading (and its sort mark) need.
     const QFontMetrics heading(FTable->horizontalHeader()->font());

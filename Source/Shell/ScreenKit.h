@@ -198,6 +198,9 @@ struct TKitTable {
   // Edits of downloaded rows are checked from the start; otherwise only once the screen has
   // appended the blank row below downloaded rows when shown.
   bool alwaysArmed = false;
+  // The column entered when the focus comes into the table (TXGrid::EnterColumn); -1: the first
+  // column that takes the cursor.
+  int enterColumn = -1;
 };
 
 // ---- the declaration -----------------------------------------------------------------------------

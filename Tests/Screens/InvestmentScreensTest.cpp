@@ -220,11 +220,16 @@ TEST_F(InvestmentScreens, NoToDeletingKeptNonResidentInterestStaysOnTheSameQuest
 TEST_F(InvestmentScreens, TheFundEligibilityQuestionsKeepTheUserWithWhatWasTicked) {
   AddWorksheet(799, 1, {{739, QStringLiteral("Growth fund")}, {711, 100.0}});
   Jump(307);
-  // Unanswered: Next does nothing.
-  EXPECT_EQ(ExpectStay(frame->BtnNext, 307), QStringList{});
-  // A Yes with fund worksheets, and No to deleting them: the user stays with the ticks.
+  // Next is enabled only while both questions are answered, weighed on every click.
+  EXPECT_FALSE(frame->BtnNext->isEnabled());
   Tick(Box("CapitalLossesYesCheckBox"));
+  EXPECT_FALSE(frame->BtnNext->isEnabled());
   Tick(Box("GainsNoCheckBox"));
+  EXPECT_TRUE(frame->BtnNext->isEnabled());
+  Tick(Box("CapitalLossesYesCheckBox"));  // unticked again
+  EXPECT_FALSE(frame->BtnNext->isEnabled());
+  Tick(Box("CapitalLossesYesCheckBox"));
+  // A Yes with fund worksheets, and No to deleting them: the user stays with the ticks.
   EXPECT_EQ(ExpectStay(frame->BtnNext, 307, {mrNo}),
             QStringList{QStringLiteral(
                 "You are unable to use this section as you do not\rsatisfy all of the conditions. You can enter all\r"
@@ -242,6 +247,7 @@ TEST_F(InvestmentScreens, TheFundEligibilityQuestionsKeepTheUserWithWhatWasTicke
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 1502);
   EXPECT_EQ(GetWorksheetCount(799), 0);
+  EXPECT_TRUE(frame->BtnNext->isEnabled());  // the next screen has its Next again
 }
 
 TEST_F(InvestmentScreens, ForeignEmploymentWithoutSalaryIsAskedAboutAndNoKeepsWhatWasTyped) {
@@ -264,6 +270,32 @@ TEST_F(InvestmentScreens, ForeignEmploymentWithoutSalaryIsAskedAboutAndNoKeepsWh
   Next();
   EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_EQ(CurrentScreenNo, 2307);
+}
+
+// A choice in the navigator asks the same question; Yes goes on to the exempt income all the same.
+TEST_F(InvestmentScreens, YesToTheSalaryQuestionOnANavigatorChoiceGoesOnToExemptForeignEmployment) {
+  StandIn({2307, 2201});
+  Jump(2310);
+  TypeRow(1, {"Overseas Co", "5000", "", "100"});
+  Messages().Clear();
+  Messages().answers = {mrNo};
+  frame->SelectItem(2201);
+  Settle();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Position(), 2310);
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  frame->SelectItem(2201);
+  Settle();
+  EXPECT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(CurrentScreenNo, 2307);
+  EXPECT_EQ(GetFieldVal(2772), 5000);
+  // Without the question the choice is followed.
+  SetFieldVal(2708, 42000);
+  Jump(2310);
+  frame->SelectItem(2201);
+  Settle();
+  EXPECT_EQ(CurrentScreenNo, 2201);
 }
 
 TEST_F(InvestmentScreens, NoOtherIncomeCategoryTickedKeepsTheSameSelectionScreen) {
@@ -304,6 +336,39 @@ TEST_F(InvestmentScreens, PartnershipAmountsReachTheItemAndTheCreditsRouteByAge)
     Next();
     EXPECT_EQ(CurrentScreenNo, c.next);
     EXPECT_DOUBLE_EQ(GetFieldVal(898), 45.5);
+  }
+}
+
+TEST_F(InvestmentScreens, EnteringADeductionOrCreditTableGoesToItsFirstAmountWithTheCaretAtTheEnd) {
+  struct Case {
+    int screen;
+    TTableLayout layout;
+    int enters;  // on trust deductions the landcare column is hidden, so the next one takes it
+  } cases[] = {
+      {1504, TPartnershipsTable::Layout, TPartnershipsTable::PPLandcare},
+      {1505, TPartnershipsTable::Layout, TPartnershipsTable::ABNCredit},
+      {1508, TTrustsTable::Layout, TTrustsTable::PPOther},
+      {1509, TTrustsTable::Layout, TTrustsTable::ABNCredit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    QStringList row(c.layout.width);
+    row[0] = QStringLiteral("Alpha");
+    row[c.enters] = QStringLiteral("250");
+    Jump(1502);  // off the tables, which store their rows when left
+    SetFieldLst(c.layout.field, row);
+    Jump(c.screen);
+    // The user comes into the table from another control, as Tab or a click does.
+    for (QWidget* w : {static_cast<QWidget*>(frame->BtnNext), static_cast<QWidget*>(Table())}) {
+      w->setFocus(Qt::TabFocusReason);
+      Settle();
+    }
+    EXPECT_EQ(Table()->Col(), c.enters);
+    EXPECT_EQ(Table()->Row(), 1);
+    ASSERT_TRUE(Table()->Editor()->hasFocus());
+    EXPECT_EQ(Table()->Editor()->text(), QStringLiteral("250"));
+    EXPECT_EQ(Table()->Editor()->cursorPosition(), 3);
+    EXPECT_FALSE(Table()->Editor()->hasSelectedText());
   }
 }
 

@@ -265,4 +265,30 @@ TEST_F(InvestmentWalk, ItemsTenToTwentyFourAreSavedAndReopenedWithTheSameEstimat
   EXPECT_EQ(GetFieldStr(699), label);
 }
 
+// ---- the main window and the navigator on these screens -------------------------------------------
+
+TEST_F(InvestmentWalk, AdditionalInformationIsOffWhileAnEmployeeShareSchemeIsShownAndOnAgainAfter) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  QAction* menuItem = form->FindMenuAction(QStringLiteral("additionalinfo"));
+  QAction* action = form->DesignAction(QStringLiteral("AdditionalInfo"));
+  ASSERT_NE(menuItem, nullptr);
+  ASSERT_NE(action, nullptr);
+  const auto show = [this](int screen) {
+    CurrentPage = screen / 100;
+    CurrentSubScreen = screen % 100;
+    form->ShowCurrentScreen();
+    Settle();
+  };
+  show(3202);
+  ASSERT_EQ(Shown(), QStringLiteral("TEmployeeShareSchemes_02"));
+  EXPECT_FALSE(menuItem->isEnabled());
+  EXPECT_FALSE(action->isEnabled());
+  EXPECT_TRUE(action->shortcut().isEmpty());
+  show(2307);  // a screen that takes additional information
+  ASSERT_EQ(Shown(), QStringLiteral("TQ15_14")) << Said();
+  EXPECT_TRUE(menuItem->isEnabled());
+  EXPECT_TRUE(action->isEnabled());
+  EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
 }  // namespace

@@ -339,17 +339,21 @@ class TQForeignIncome_03 : public TForeignTable {
  protected:
   int FailingRowColumn() const override { return EIncome; }
   // After the row checks, amounts here without salary or wages at item 1 are asked about; No
-  // keeps the user on this screen as it is, to correct it.
+  // keeps the user on this screen as it is, to correct it, and Yes goes on to the exempt foreign
+  // employment income (a choice in the navigator as well; Back goes back).
   bool CheckValid() override {
     if (!Frame().MovingBack() && !RowsValid()) return false;
     if (GetFieldVal(2708, true) > 0 || (Total(EIncome) <= 0.005 && Total(EDeductions) <= 0.005)) return true;
-    return AppMessageDlg(QStringLiteral("You have entered amounts relating to foreign employment where you have "
-                                        "received a payment summary.There must be an amount entered at item 1 Salary "
-                                        "or wages when there are amounts entered on this screen.\r\n\r\nIf the "
-                                        "amounts entered here are correct, and you will be entering amounts at item 1 "
-                                        "Salary or wages, click Yes to continue or else click No to make a correction "
-                                        "at this screen."),
-                         0, mbYesNo) == mrYes;
+    const bool yes =
+        AppMessageDlg(QStringLiteral("You have entered amounts relating to foreign employment where you have "
+                                     "received a payment summary.There must be an amount entered at item 1 Salary "
+                                     "or wages when there are amounts entered on this screen.\r\n\r\nIf the "
+                                     "amounts entered here are correct, and you will be entering amounts at item 1 "
+                                     "Salary or wages, click Yes to continue or else click No to make a correction "
+                                     "at this screen."),
+                      0, mbYesNo) == mrYes;
+    if (yes && !Frame().MovingBack() && !Frame().SavingReturn()) Frame().RedirectMove(2307);
+    return yes;
   }
   void WriteTableFields() override {
     SetFieldVal(2772, Total(EIncome));

@@ -146,6 +146,14 @@ class TQManagedFunds07 : public TKitScreen {
 
  protected:
   void Shown() override {
+    // Next is enabled only while both questions are answered, weighed again on every click.
+    if (!FWatching) {
+      FWatching = true;
+      for (const char* name :
+           {"CapitalLossesYesCheckBox", "CapitalLossesNoCheckBox", "GainsYesCheckBox", "GainsNoCheckBox"})
+        if (auto* box = Named<QCheckBox>(name)) connect(box, &QCheckBox::clicked, this, [this] { EnableNext(); });
+    }
+    EnableNext();
     for (const TPrefillDataItem& item : PrefillDataItems())
       if (item.description == QLatin1String("Managed funds") &&
           (item.prefillStatus == QLatin1String("1") || item.prefillStatus == QLatin1String("3"))) {
@@ -158,9 +166,8 @@ class TQManagedFunds07 : public TKitScreen {
   }
   bool CheckValid() override { return !std::exchange(FStay, false); }
   void NextClicked() override {
-    // Next goes on only when both questions are answered.
-    if (!(Ticked("CapitalLossesYesCheckBox") || Ticked("CapitalLossesNoCheckBox")) ||
-        !(Ticked("GainsYesCheckBox") || Ticked("GainsNoCheckBox"))) {
+    // A navigator move with a question unanswered keeps the user here, as the disabled Next does.
+    if (!BothAnswered()) {
       StayHere();
       return;
     }
@@ -200,11 +207,17 @@ class TQManagedFunds07 : public TKitScreen {
     FStay = true;
     SetPositionToScreen(1502);
   }
+  bool BothAnswered() const {
+    return (Ticked("CapitalLossesYesCheckBox") || Ticked("CapitalLossesNoCheckBox")) &&
+           (Ticked("GainsYesCheckBox") || Ticked("GainsNoCheckBox"));
+  }
+  void EnableNext() { Frame().SetNextEnabled(BothAnswered()); }
   bool Ticked(const char* name) const {
     const auto* box = Named<QCheckBox>(name);
     return box && box->isChecked();
   }
   bool FStay = false;
+  bool FWatching = false;
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQManagedFunds07, TKitKind::Entry,

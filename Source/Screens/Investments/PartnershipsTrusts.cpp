@@ -109,21 +109,25 @@ const std::vector<TColumnSpec>& TrustColumns() {
   return columns;
 }
 
-TKitTable PartnershipTable(std::initializer_list<int> editable, std::initializer_list<std::pair<int, int>> shown) {
+TKitTable PartnershipTable(std::initializer_list<int> editable, std::initializer_list<std::pair<int, int>> shown,
+                           int enterColumn = -1) {
   return TKitTable{.field = P::Layout.field,
                    .columns = ColumnLines(PartnershipColumns(), editable),
                    .widths = ShownWidths(P::ColumnCount, shown),
                    .rows = 8,
                    .titleLines = 3,
-                   .totals = true};
+                   .totals = true,
+                   .enterColumn = enterColumn};
 }
-TKitTable TrustTable(std::initializer_list<int> editable, std::initializer_list<std::pair<int, int>> shown) {
+TKitTable TrustTable(std::initializer_list<int> editable, std::initializer_list<std::pair<int, int>> shown,
+                     int enterColumn = -1) {
   return TKitTable{.field = T::Layout.field,
                    .columns = ColumnLines(TrustColumns(), editable),
                    .widths = ShownWidths(T::ColumnCount, shown),
                    .rows = 8,
                    .titleLines = 3,
-                   .totals = true};
+                   .totals = true,
+                   .enterColumn = enterColumn};
 }
 
 // A screen of one of the two tables: typing into a row without a name is undone, and the help
@@ -293,7 +297,8 @@ QIVO_REGISTER_KIT_SCREEN(
                                    {P::PPOther, 90},
                                    {P::NPPLandcare, 90},
                                    {P::NPPNCL, 110},
-                                   {P::NPPOther, 90}}),
+                                   {P::NPPOther, 90}},
+                                  P::PPLandcare),
         .notes = {"<s1>Primary production deductions: landcare operations and water facility expenses.<s2>Primary "
                   "production non-commercial losses from a prior year.<s3>Other deductions relating to primary "
                   "production distributions.<s4>Non-primary production deductions: landcare operations and water "
@@ -332,7 +337,8 @@ QIVO_REGISTER_KIT_SCREEN(
                                    {P::FrankingCredit, 95},
                                    {P::TFNAmount, 95},
                                    {P::FRWCredit, 110},
-                                   {P::NRASOffset, 150}}),
+                                   {P::NRASOffset, 150}},
+                                  P::ABNCredit),
         .notes = {"<s9>Show your share of the credit for tax withheld because an ABN was not quoted.<s11>Show your "
                   "share of the franking credits.<s12>Show your share of the TFN amounts withheld.<s13>Show your "
                   "share of the credits for foreign resident withholding.<s15>Show your share of the national rental "
@@ -508,7 +514,10 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = "13 – Income – Trusts",
         .help = 81,
         .texts = {"<T1>Enter the deductions relating to your share of each trust's income.<T0>"},
-        .table = TrustTable({T::PPOther, T::NPPOther}, {{T::Name, 280}, {T::PPOther, 130}, {T::NPPOther, 130}}),
+        // Entering the table goes to the landcare column, which is no longer claimed: the cursor
+        // lands on the first column right of it that takes it (the other deductions).
+        .table = TrustTable({T::PPOther, T::NPPOther}, {{T::Name, 280}, {T::PPOther, 130}, {T::NPPOther, 130}},
+                            T::PPLandcare),
         .notes = {"<s2>Other deductions relating to primary production distributions.<s4>Other deductions relating to "
                   "non-primary production distributions.<s5>"},
     });
@@ -543,7 +552,8 @@ QIVO_REGISTER_KIT_SCREEN(
                              {T::TFNAmount, 85},
                              {T::TrusteeTaxCredit, 85},
                              {T::FRWCredit, 100},
-                             {T::NRASOffset, 140}}),
+                             {T::NRASOffset, 140}},
+                            T::ABNCredit),
         .notes = {"<s1>Show your share of the credit for tax withheld because an ABN was not quoted.<s2><s3>Show your "
                   "share of the franking credits.<s4>Show your share of the TFN amounts withheld.<s5>Show your share "
                   "of the credits for tax paid by the trustee.<s6>Show your share of the credits for foreign resident "
