@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -260,12 +261,27 @@ constexpr int CaptionGap = 12;
 constexpr int RowHeight = 22;
 
 // The widths a caption's text needs on one line, in the font the label paints it with.
-int NaturalTextWidth(const QString& markup) {
+int MeasureNaturalTextWidth(const QString& markup) {
   TTextLbl probe;
   probe.resize(4000, 20);
   probe.SetText(markup);
   probe.Refresh();
   return QFontMetrics(MarkupQFont(probe.MarkupFont())).horizontalAdvance(probe.GetPlainText());
+}
+
+// Captions are measured each time a screen is built. A text that can insert no variable (no "@"
+// item, no "V" group) always measures the same, so it is measured once; any other text follows
+// the variables' current values.
+int NaturalTextWidth(const QString& markup) {
+  const bool mayInsert =
+      markup.contains(QLatin1Char('@')) || (markup.contains(QLatin1Char('<')) && markup.contains(QLatin1Char('V')));
+  if (mayInsert) return MeasureNaturalTextWidth(markup);
+  static QHash<QString, int> measured;
+  const auto known = measured.constFind(markup);
+  if (known != measured.cend()) return *known;
+  const int width = MeasureNaturalTextWidth(markup);
+  measured.insert(markup, width);
+  return width;
 }
 
 // A label beside a control keeps the lines it was wrapped into: the base form does not re-wrap
