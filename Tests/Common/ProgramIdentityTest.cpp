@@ -61,7 +61,7 @@ TEST_F(DeriveKeyTextTest, MissingOrShortSequenceIsAnError) {
 }
 
 TEST(DeriveKeyTextConfig, InstalledSequencesHaveTheirLengths) {
-  ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG)));
+  ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", TestConfigPath()));
   EXPECT_EQ(ProgramConfig::Value("Keys/DeriveKeyTextA").size(), 10);
   EXPECT_EQ(ProgramConfig::Value("Keys/DeriveKeyTextB").size(), 35);
   EXPECT_EQ(DeriveKeyText("123456782").size(), 9 + 35);

@@ -190,7 +190,7 @@ TEST(NetworkMessages, ArgumentsAreMarkedForTheCodeTable) {
 
 TEST(CertificatePins, AsTheConfigurationFileHoldsThem) {
   // The program's configuration file with pins written in.
-  const QString original = qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG));
+  const QString original = qEnvironmentVariable("QIVO_CONFIG", TestConfigPath());
   QFile source(original);
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
   QByteArray text = source.readAll();

@@ -210,7 +210,7 @@ TEST_F(ProgramWiringFixture, InstallsEveryHookOfTheLowerLayers) {
   // tests only through the screens.
   const QSet<QString> notLinked{QStringLiteral("SetForestryWorksheetHost"), QStringLiteral("SetLastYearSearchFolders")};
   int declared = 0;
-  QDirIterator it(QStringLiteral(QIVO_TEST_DATA "/../../Source"), {QStringLiteral("*.h")}, QDir::Files,
+  QDirIterator it(TestDataPath(QStringLiteral("../../Source")), {QStringLiteral("*.h")}, QDir::Files,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     QFile file(it.next());

@@ -65,7 +65,10 @@ TScopedSeams::~TScopedSeams() {
   messages.Clear();
 }
 
+// The two paths are compiled into this source alone: a define that names the clone's folder would
+// make every test source's compile command differ from one clone to another, and ccache miss.
 QString TestDataPath(const QString& name) { return QStringLiteral(QIVO_TEST_DATA) + QChar('/') + name; }
+QString TestConfigPath() { return QStringLiteral(QIVO_TEST_CONFIG); }
 
 void InstallTestSeams() {
   SetMessageService(&Messages());
@@ -73,6 +76,6 @@ void InstallTestSeams() {
   SetSettingsFolder(settings.path());
   SetNowProvider(TestNow);
   // The program's own configuration file of this tree; QIVO_CONFIG may name another.
-  const QString config = qEnvironmentVariable("QIVO_CONFIG", QStringLiteral(QIVO_TEST_CONFIG));
+  const QString config = qEnvironmentVariable("QIVO_CONFIG", TestConfigPath());
   ProgramConfig::LoadFile(config);
 }

@@ -81,6 +81,8 @@ void ResetFieldStoreForTest();
 
 // The folder of small fixtures (Tests/Data).
 QString TestDataPath(const QString& name);
+// The program's own configuration file of this tree (QIVO_CONFIG may name another for a run).
+QString TestConfigPath();
 
 // Installs the common seams; called by both test mains.
 void InstallTestSeams();
