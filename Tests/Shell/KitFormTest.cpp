@@ -3,9 +3,12 @@
 
 #include "../Screens/ScreenTestSupport.h"
 #include "ScreenKit.h"
+#include "ScreenTable.h"
+#include "VariableManager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <memory>
 
 TEST_F(ScreenTest, TheFormExampleChecksAndRecordsWhatTheUserEnters) {
   StandIn({802});  // the screen after it is not built here
@@ -72,4 +75,28 @@ TEST_F(ScreenTest, TheFormsGroupsFollowTheUserAndShowWhatIsStored) {
   EXPECT_EQ(screen->Named<QComboBox>("Occupation2ComboBox")->currentText(), QStringLiteral("Secondary"));
   EXPECT_TRUE(screen->Named<QCheckBox>("MaleCheckBox")->isChecked());
   EXPECT_EQ(screen->EditFor(262)->text(), QStringLiteral("Citizen"));
+}
+
+namespace {
+// An amount whose caption shows a variable.
+const TEntryScreen TKitVariableCaption("TKitVariableCaption",
+                                       {
+                                           .caption = "Variable caption",
+                                           .controls = {Amount(38, "Amount for <@KitCaptionName>")},
+                                       });
+}  // namespace
+
+// The caption column is as wide as the variable's value makes the caption, each time the screen
+// is built: captions without variables are measured once, these never.
+TEST_F(ScreenTest, ACaptionShowingAVariableIsMeasuredWithItsCurrentValue) {
+  auto controlLeft = [this](const QString& value) {
+    TVariableManager::SetVariable(QStringLiteral("@KitCaptionName"), value);
+    std::unique_ptr<TChildForm> screen(CreateScreenByClassName(QStringLiteral("TKitVariableCaption"), frame.get()));
+    return static_cast<TKitScreen*>(screen.get())->EditFor(38)->x();
+  };
+  const int shortValue = controlLeft(QStringLiteral("Al"));
+  const int longValue = controlLeft(QStringLiteral("a payer with a much longer name"));
+  EXPECT_GT(longValue, shortValue);
+  EXPECT_EQ(controlLeft(QStringLiteral("Al")), shortValue);
+  TVariableManager::SetVariable(QStringLiteral("@KitCaptionName"), QString());
 }
