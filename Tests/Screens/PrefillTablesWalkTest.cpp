@@ -5,6 +5,7 @@
 
 #include "PrefillOffice.h"
 #include "StandInFixture.h"
+#include "WalkTestSupport.h"
 
 #include "About.h"
 #include "FieldStore.h"
@@ -37,9 +38,6 @@ namespace {
 std::optional<MonetaryItemType> Money(const char* decimal) { return MonetaryItem(QString::fromLatin1(decimal)); }
 std::optional<prefill::StringItemType> Text(const char* text) { return prefill::StringItem(QString::fromLatin1(text)); }
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 QString ShownScreen() {
   return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
 }
@@ -101,34 +99,19 @@ class PrefillTablesWalk : public TServiceFixture {
  protected:
   void SetUp() override {
     TServiceFixture::SetUp();
-    qputenv("HOME", dir.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    walk::ResetInterview(dir);
     state = std::make_shared<TPrefillOffice>();
     state->response = OfficeAnswer();
     InstallPrefillOperations(*office, state);
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-    ShowSplash();
-    form = CreateMainWindow();  // the program's wiring registers the sections
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
+    walk::OpenMainWindow(form);  // the program's wiring registers the sections
     SetFieldStr(1, QStringLiteral("123 456 782"));
     SetSessionPIC(QStringLiteral("PIC4711X"));
     CurrentFileName = dir.filePath(QStringLiteral("walk.tax"));
     ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
   }
   void TearDown() override {
-    DataModified = false;
-    form->close();
-    delete form;
-    delete SplashForm.data();
+    walk::CloseMainWindow(form);
     SetModalRunner(oldRunner);
     SetSessionPIC(QString());
     CurrentFileName.clear();

@@ -4,6 +4,7 @@
 
 #include "PrefillOffice.h"
 #include "StandInFixture.h"
+#include "WalkTestSupport.h"
 
 #include "About.h"
 #include "FieldStore.h"
@@ -53,21 +54,11 @@ class TBankInterestStandInSection : public TPrefillSection, public IPrefillSecti
   void CompareWithReturn(QString&) override {}
 };
 
-void Settle() {
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
-
 class PrefillWalk : public TServiceFixture {
  protected:
   void SetUp() override {
     TServiceFixture::SetUp();
-    qputenv("HOME", dir.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    walk::ResetInterview(dir);
     state = std::make_shared<TPrefillOffice>();
     state->response = FullPrefillResponse();
     InstallPrefillOperations(*office, state);
@@ -101,10 +92,7 @@ class PrefillWalk : public TServiceFixture {
     ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
   }
   void TearDown() override {
-    DataModified = false;
-    form->close();
-    delete form;
-    delete SplashForm.data();
+    walk::CloseMainWindow(form);
     for (const QString& c : standIns) UnregisterScreenClass(c);
     UnregisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"));
     SetModalRunner(oldRunner);

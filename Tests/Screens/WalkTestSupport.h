@@ -5,9 +5,12 @@
 #include "About.h"
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
+#include "LodgedReturn.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "Navigator.h"
+#include "ProgramWiring.h"
+#include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
 #include "Splash.h"
@@ -16,10 +19,23 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
 namespace walk {
+
+// A fresh interview for a walk: home and settings in `home`, the return session, the review
+// lists and the visited history reset, the position at the start.
+inline void ResetInterview(const QTemporaryDir& home) {
+  qputenv("HOME", home.path().toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+  ResetSessionGlobals();
+  TReviewManager::Clear();
+  RegisterReviewItems();
+  ClearScreenHistoryList();
+  CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+}
 
 // The program's main window as it starts: splash, window shown and active, its first tick run
 // (so that it cannot replace a screen in the middle of a walk).
