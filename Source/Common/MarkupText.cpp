@@ -103,45 +103,45 @@ QString TMarkupEngine::PlainText() const {
 int TMarkupEngine::Scaled(int n) const { return RoundEven(n * positionScale); }
 
 int TMarkupEngine::LineAdvance() {
-  const int h = canvas_->TextExtent(canvasFont_, QStringLiteral("H")).height();
-  return RoundEven(h * spacing_ / 10.0);
+  const int h = canvas_->TextExtent(scratch_.canvasFont, QStringLiteral("H")).height();
+  return RoundEven(h * scratch_.spacing / 10.0);
 }
 
 void TMarkupEngine::Insert(QString& rest, const QString& text) {
-  if (insertBudget_ <= 0) return;
-  --insertBudget_;
+  if (scratch_.insertBudget <= 0) return;
+  --scratch_.insertBudget;
   rest.prepend(text);
 }
 
 int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool draw, IMarkupCanvas& canvas) {
   canvas_ = &canvas;
-  draw_ = draw;
-  measuring_ = false;
+  scratch_.draw = draw;
+  scratch_.measuring = false;
   webCounter_ = 0;
   plainLines.clear();
-  area_ = rect;
-  indent_ = mode == tlmVisionImpaired ? 2 : 0;
-  if (kind != tlkNone) area_.setLeft(area_.left() + KindPictureSize + 4);
-  canvasFont_ = font;
-  spacing_ = lineSpacing;
+  scratch_.area = rect;
+  scratch_.indent = mode == tlmVisionImpaired ? 2 : 0;
+  if (kind != tlkNone) scratch_.area.setLeft(scratch_.area.left() + KindPictureSize + 4);
+  scratch_.canvasFont = font;
+  scratch_.spacing = lineSpacing;
   linkFlag_ = false;
-  if (lines.isEmpty()) return area_.top();
-  penY_ = area_.top() + Bevels();
-  penX_ = area_.left() + indent_ + Bevels();
-  margin_ = 0;
+  if (lines.isEmpty()) return scratch_.area.top();
+  scratch_.penY = scratch_.area.top() + Bevels();
+  scratch_.penX = scratch_.area.left() + scratch_.indent + Bevels();
+  scratch_.margin = 0;
   for (const QString& line : lines) {
     plainLines << QString();
     ProcessLine(line);
   }
-  return penY_;
+  return scratch_.penY;
 }
 
 void TMarkupEngine::ProcessLine(QString line) {
-  lineVisible_ = true;
-  insertBudget_ = InsertLimit;
+  scratch_.lineVisible = true;
+  scratch_.insertBudget = InsertLimit;
   line = TVariableManager::ReplaceVariables(line);
   if (line.startsWith(QChar(';'))) return;
-  while (!line.isEmpty() && lineVisible_) {
+  while (!line.isEmpty() && scratch_.lineVisible) {
     const qsizetype open = line.indexOf(QChar('<'));
     const qsizetype close = open < 0 ? -1 : line.indexOf(QChar('>'), open);
     if (open < 0 || close < 0) {
@@ -155,10 +155,10 @@ void TMarkupEngine::ProcessLine(QString line) {
     line.remove(0, close + 1);
     ProcessGroup(group, line);
   }
-  if (measuring_) return;
-  if (lineVisible_ && SectionShown()) {
-    penY_ += LineAdvance();
-    penX_ = area_.left() + indent_ + margin_ + Bevels();
+  if (scratch_.measuring) return;
+  if (scratch_.lineVisible && SectionShown()) {
+    scratch_.penY += LineAdvance();
+    scratch_.penX = scratch_.area.left() + scratch_.indent + scratch_.margin + Bevels();
   }
 }
 
@@ -169,28 +169,28 @@ void TMarkupEngine::ProcessGroup(const QString& group, QString& rest) {
     if (!SectionShown()) return;
     const int bit = word.contains(QLatin1String("italic")) ? fsItalic : fsBold;
     if (word.startsWith(QChar('/')))
-      canvasFont_.style &= ~bit;
+      scratch_.canvasFont.style &= ~bit;
     else
-      canvasFont_.style |= bit;
+      scratch_.canvasFont.style |= bit;
     return;
   }
   QStringList items = group.split(QChar(';'), Qt::SkipEmptyParts);
-  groupHadX_ = false;
+  scratch_.groupHadX = false;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const QString& item = items[i];
     if (mode == tlmVisionImpaired &&
         (item[0] == QChar('C') || item[0] == QChar('F') || item[0] == QChar('T') || item[0] == QChar('c')))
       continue;
     if (!ApplyItem(item, i == items.size() - 1, rest)) canvas_->Beep();
-    if (!lineVisible_) {
+    if (!scratch_.lineVisible) {
       rest.clear();
       break;
     }
   }
-  if (linkFlag_) canvasFont_.style &= ~fsUnderline;
-  if (measuring_ && groupHadX_) {
-    startOffset_ = margin_;
-    if (margin_ != 0) measureSum_ = 0;
+  if (linkFlag_) scratch_.canvasFont.style &= ~fsUnderline;
+  if (scratch_.measuring && scratch_.groupHadX) {
+    scratch_.startOffset = scratch_.margin;
+    if (scratch_.margin != 0) scratch_.measureSum = 0;
   }
 }
 
@@ -212,9 +212,9 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       return true;
     }
     case '.':
-      canvasFont_ = font;
-      canvasFont_.size = static_cast<int>((loadedFont.size > 0 ? loadedFont.size : font.size) * fontScale);
-      canvasFont_.style = font.style;
+      scratch_.canvasFont = font;
+      scratch_.canvasFont.size = static_cast<int>((loadedFont.size > 0 ? loadedFont.size : font.size) * fontScale);
+      scratch_.canvasFont.style = font.style;
       webLink_.clear();
       jumpId_ = 0;
       screenLinkId_ = 0;
@@ -234,10 +234,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'C': {
       const auto n = ReadInt(Param(item, 2));
       if (!n || *n < 1 || *n > 18) return false;
-      canvasFont_.color = MarkupColor(*n);
+      scratch_.canvasFont.color = MarkupColor(*n);
       return true;
     }
-    case 'F': canvasFont_.name = Param(item, 30); return true;
+    case 'F': scratch_.canvasFont.name = Param(item, 30); return true;
     case 'G':
       screenLinkId_ = ReadInt(Param(item, 5)).value_or(0);
       linkFlag_ = true;
@@ -245,7 +245,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'H':
       ++webCounter_;
       webLink_ = item.mid(1);
-      canvasFont_.color = 0x0000FF;
+      scratch_.canvasFont.color = 0x0000FF;
       linkFlag_ = true;
       return true;
     case 'I':
@@ -253,20 +253,20 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       return true;
     case 'J':
       jumpId_ = ReadInt(Param(item, 5)).value_or(0);
-      canvasFont_.color = 0x0000FF;
+      scratch_.canvasFont.color = 0x0000FF;
       linkFlag_ = true;
       return true;
-    case 'L': spacing_ = ReadInt(Param(item, 2)).value_or(10); return true;
+    case 'L': scratch_.spacing = ReadInt(Param(item, 2)).value_or(10); return true;
     case 'S': {
       const auto n = ReadInt(Param(item, 3));
       if (!n) return false;
-      canvasFont_.size = static_cast<int>(*n * fontScale);
+      scratch_.canvasFont.size = static_cast<int>(*n * fontScale);
       return true;
     }
     case 'T': {
       const auto n = ReadInt(Param(item, 3));
       if (!n) return false;
-      canvasFont_.style = *n & (fsBold | fsItalic | fsUnderline);
+      scratch_.canvasFont.style = *n & (fsBold | fsItalic | fsUnderline);
       return true;
     }
     case 'V': {
@@ -288,15 +288,15 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'X': {
       const auto n = ReadInt(Param(item, 4));
       if (!n) return false;
-      margin_ = Scaled(*n);
-      penX_ = area_.left() + indent_ + margin_ + Bevels();
-      groupHadX_ = true;
+      scratch_.margin = Scaled(*n);
+      scratch_.penX = scratch_.area.left() + scratch_.indent + scratch_.margin + Bevels();
+      scratch_.groupHadX = true;
       return true;
     }
     case 'x': {
       const auto n = ReadInt(Param(item, 4));
       if (!n) return false;
-      penX_ += Scaled(*n);
+      scratch_.penX += Scaled(*n);
       return true;
     }
     case 'Y': {
@@ -304,15 +304,15 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       const auto n = ReadInt(p);
       if (!n) return false;
       if (p.startsWith(QChar('-')))
-        penY_ = area_.bottom() + 1 - Scaled(std::abs(*n)) - Bevels() - LineAdvance();
+        scratch_.penY = scratch_.area.bottom() + 1 - Scaled(std::abs(*n)) - Bevels() - LineAdvance();
       else
-        penY_ = area_.top() + Scaled(*n) + Bevels();
+        scratch_.penY = scratch_.area.top() + Scaled(*n) + Bevels();
       return true;
     }
     case 'y': {
       const auto n = ReadInt(Param(item, 4));
       if (!n) return false;
-      penY_ += Scaled(*n);
+      scratch_.penY += Scaled(*n);
       return true;
     }
     case 'c': {
@@ -320,10 +320,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       if (id == 0) {
         const uint32_t loaded = loadedFont.color;
         font.color = loaded;
-        canvasFont_.color = loaded;
+        scratch_.canvasFont.color = loaded;
       } else if (events.onColorTag) {
         try {
-          canvasFont_.color = events.onColorTag(id, canvasFont_.color);
+          scratch_.canvasFont.color = events.onColorTag(id, scratch_.canvasFont.color);
         } catch (...) {
           return false;
         }
@@ -333,10 +333,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'f': {
       const QString p = item.mid(1).trimmed();
       if (p.isEmpty()) {
-        canvasFont_ = font;
+        scratch_.canvasFont = font;
       } else if (events.onFontTag) {
         try {
-          canvasFont_ = events.onFontTag(p, canvasFont_);
+          scratch_.canvasFont = events.onFontTag(p, scratch_.canvasFont);
         } catch (...) {
           return false;
         }
@@ -358,12 +358,12 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       const int id = ReadInt(Param(item, 5)).value_or(0);
       if (id != 0 && events.onCheckTag) {
         try {
-          lineVisible_ = events.onCheckTag(id);
+          scratch_.lineVisible = events.onCheckTag(id);
         } catch (...) {
           return false;
         }
       } else {
-        lineVisible_ = true;
+        scratch_.lineVisible = true;
       }
       return true;
     }
@@ -373,25 +373,26 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
 
 void TMarkupEngine::DrawInlineIcon(TTextLblKind k) {
   if (k == tlkNone) return;
-  if (!measuring_) canvas_->DrawIcon(k, penX_, penY_ + 2);
-  penX_ += 12;
+  if (!scratch_.measuring) canvas_->DrawIcon(k, scratch_.penX, scratch_.penY + 2);
+  scratch_.penX += 12;
 }
 
 void TMarkupEngine::DrawPiece(const QString& rawPiece) {
-  if (!SectionShown() || !lineVisible_) return;
+  if (!SectionShown() || !scratch_.lineVisible) return;
   const QString piece = UnescapeMarkupText(rawPiece);
-  const QSize size = canvas_->TextExtent(canvasFont_, piece);
-  if (measuring_) {
-    measureSum_ += size.width();
+  const QSize size = canvas_->TextExtent(scratch_.canvasFont, piece);
+  if (scratch_.measuring) {
+    scratch_.measureSum += size.width();
     return;
   }
   if (alignment == taRightJustify)
-    penX_ -= size.width();
+    scratch_.penX -= size.width();
   else if (alignment == taCenter)
-    penX_ -= size.width() / 2;
+    scratch_.penX -= size.width() / 2;
   else if (kind == tlkAttention)
-    penX_ = std::max(penX_, KindPictureSize + 4 + 8);
-  const QRect area(QPoint(penX_, penY_), QPoint(penX_ + size.width(), penY_ + size.height()));
+    scratch_.penX = std::max(scratch_.penX, KindPictureSize + 4 + 8);
+  const QRect area(QPoint(scratch_.penX, scratch_.penY),
+                   QPoint(scratch_.penX + size.width(), scratch_.penY + size.height()));
   // Areas include their right and bottom edges.
   const bool mouseInside = area.contains(mousePos);
   bool hover = false;
@@ -407,14 +408,14 @@ void TMarkupEngine::DrawPiece(const QString& rawPiece) {
     screenLinks.append({screenLinkId_, area});
     hover |= hovered.kind == THoverKind::ScreenLink && hovered.id == screenLinkId_ && mouseInside;
   }
-  if (draw_) {
-    TMarkupFont f = canvasFont_;
+  if (scratch_.draw) {
+    TMarkupFont f = scratch_.canvasFont;
     if (hover && !mouseLeft) f.style |= fsUnderline;
-    canvas_->DrawText(f, penX_, penY_, piece);
+    canvas_->DrawText(f, scratch_.penX, scratch_.penY, piece);
     QString& plain = plainLines.last();
     plain = plain.trimmed() + QChar(' ') + piece.trimmed();
   }
-  penX_ += size.width();
+  scratch_.penX += size.width();
 }
 
 namespace {
@@ -454,21 +455,21 @@ QStringList SplitWords(const QString& line) {
 
 QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanvas& canvas) {
   canvas_ = &canvas;
-  startOffset_ = 0;
-  canvasFont_ = font;
-  spacing_ = lineSpacing;
-  area_ = QRect();
-  indent_ = 0;
+  // Every working field starts afresh (none is read before it is set), so that what a wrap
+  // does follows from the state alone.
+  scratch_ = TMarkupScratch{};
+  scratch_.canvasFont = font;
+  scratch_.spacing = lineSpacing;
   auto measure = [&](const QString& line) {
-    measuring_ = true;
-    draw_ = false;
-    measureSum_ = 0;
+    scratch_.measuring = true;
+    scratch_.draw = false;
+    scratch_.measureSum = 0;
     int result = 0;
     if (!TVariableManager::ReplaceVariables(line).startsWith(QChar(';'))) {
       ProcessLine(line);
-      result = startOffset_ + measureSum_;
+      result = scratch_.startOffset + scratch_.measureSum;
     }
-    measuring_ = false;
+    scratch_.measuring = false;
     if (kind != tlkNone) result += KindPictureSize + 4 + 15;
     return result;
   };

@@ -59,16 +59,19 @@ struct TJump {
   int id = 0;
   QString text;
   QRect area;
+  bool operator==(const TJump&) const = default;
 };
 struct THLink {
   int id = 0;
   QString link;
   QString text;
   QRect area;
+  bool operator==(const THLink&) const = default;
 };
 struct TScreenLink {
   int id = 0;
   QRect area;
+  bool operator==(const TScreenLink&) const = default;
 };
 
 enum class THoverKind { None, Jump, ScreenLink, WebLink };
@@ -84,8 +87,12 @@ QString EscapeMarkupText(const QString& text);
 // The shown form of text that passed through EscapeMarkupText.
 QString UnescapeMarkupText(const QString& text);
 
-// The fields of a label that the mark-up reads and changes, and the state of one pass.
-class TMarkupEngine {
+// The fields of a label that a wrap reads and changes: the label's properties and the state of
+// the links. A wrap's lines and the state it leaves follow from these, its text, the
+// variables, the tag events and the measurements of its canvas; so two wraps of one text that
+// start from equal states (with the same variables and fonts, and no tag events) give the same
+// lines and leave equal states, which lets a label keep a wrap it has done.
+class TMarkupState {
  public:
   // Properties of the label.
   TMarkupFont font;        // base font of every pass
@@ -100,6 +107,32 @@ class TMarkupEngine {
   TTextLblKind kind = tlkNone;
   double positionScale = 1.0;
   double fontScale = 1.0;
+
+  bool operator==(const TMarkupState&) const = default;
+
+ protected:
+  int jumpId_ = 0, screenLinkId_ = 0, webCounter_ = 0;
+  QString webLink_;
+  bool linkFlag_ = false;
+};
+
+// The working fields of one pass or wrap, each set before it is read (a wrap sets them all
+// when it starts).
+struct TMarkupScratch {
+  bool draw = false;
+  bool measuring = false;
+  QRect area;
+  int indent = 0;
+  int penX = 0, penY = 0, margin = 0, spacing = 10;
+  TMarkupFont canvasFont;
+  bool lineVisible = true;
+  int insertBudget = 0;
+  int measureSum = 0, startOffset = 0;
+  bool groupHadX = false;
+};
+
+class TMarkupEngine : public TMarkupState {
+ public:
   TMarkupEvents events;
   static constexpr int KindPictureSize = 20;
 
@@ -108,7 +141,7 @@ class TMarkupEngine {
   bool mouseLeft = true;
   THoverArea hovered;
 
-  // Results of the last pass.
+  // Results of the last pass (a wrap leaves them as they are).
   QList<TJump> jumps;
   QList<THLink> links;
   QList<TScreenLink> screenLinks;
@@ -122,6 +155,13 @@ class TMarkupEngine {
   void ClearHits();
   // The plain text of the last drawing pass.
   QString PlainText() const;
+  // Whether any tag event is answered (their answers are not part of the state).
+  bool HasEvents() const {
+    return events.onScreenTag || events.onCheckTag || events.onColorTag || events.onFontTag || events.onIconTag;
+  }
+  // The working fields as a wrap left them, and putting them back.
+  const TMarkupScratch& Scratch() const { return scratch_; }
+  void SetScratch(const TMarkupScratch& scratch) { scratch_ = scratch; }
 
  private:
   void ProcessLine(QString line);
@@ -136,18 +176,5 @@ class TMarkupEngine {
   void Insert(QString& rest, const QString& text);
 
   IMarkupCanvas* canvas_ = nullptr;
-  bool draw_ = false;
-  bool measuring_ = false;
-  QRect area_;
-  int indent_ = 0;
-  int penX_ = 0, penY_ = 0, margin_ = 0, spacing_ = 10;
-  TMarkupFont canvasFont_;
-  int jumpId_ = 0, screenLinkId_ = 0, webCounter_ = 0;
-  QString webLink_;
-  bool linkFlag_ = false;
-  bool lineVisible_ = true;
-  int insertBudget_ = 0;
-  // Measuring state.
-  int measureSum_ = 0, startOffset_ = 0;
-  bool groupHadX_ = false;
+  TMarkupScratch scratch_;
 };

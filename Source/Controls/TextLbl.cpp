@@ -2,6 +2,7 @@
 
 #include "ControlMessages.h"
 #include "ControlSeams.h"
+#include "VariableManager.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -59,12 +60,19 @@ struct TMeasuredFont {
   QHash<QString, int> widths;
 };
 
+// Counts the changes of the fonts available: a wrap kept from before a change is done again.
+int& FontsGeneration() {
+  static int generation = 0;
+  return generation;
+}
+
 TMeasuredFont& MeasuredFont(const TMarkupFont& font) {
   static auto* fonts = [] {
     auto* made = new QHash<QString, TMeasuredFont*>;
     QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [made] {
       qDeleteAll(*made);
       made->clear();
+      ++FontsGeneration();
     });
     return made;
   }();
@@ -111,7 +119,11 @@ class TLabelCanvas : public IMarkupCanvas {
     DrawKindSymbol(*painter_, kind, QRect(x, y, 12, 12));
     painter_->restore();
   }
-  void Beep() override { ControlBeep(); }
+  void Beep() override {
+    ++beeps;
+    ControlBeep();
+  }
+  int beeps = 0;
 
  private:
   QPainter* painter_;
@@ -239,8 +251,34 @@ void TTextLbl::SetDrawTextBox(bool v) {
 }
 
 void TTextLbl::WrapText() {
+  // A wrap reads the label's state, its text and width, the variables, the fonts and the tag
+  // events, and changes the state and the working fields: when all but the events are as they
+  // were for a kept wrap, and no event is answered, its lines and what it left are taken again
+  // (with its beeps).
+  const bool keepable = !FEngine.HasEvents();
+  const QStringList& variables = TVariableManager::GetVariableList();
+  TMarkupState& state = FEngine;
+  if (keepable) {
+    for (const TWrapMemo& memo : FWrapMemo) {
+      if (memo.valid && memo.width == width() && memo.fonts == FontsGeneration() && memo.text == FText &&
+          memo.variables == variables && memo.before == state) {
+        state = memo.after;
+        FEngine.SetScratch(memo.scratch);
+        FPrintText = memo.lines;
+        for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+        return;
+      }
+    }
+  }
+  TMarkupState before;
+  if (keepable) before = state;
   TLabelCanvas canvas(nullptr);
   FPrintText = FEngine.Wrap(FText, width(), canvas);
+  if (!keepable) return;
+  TWrapMemo& memo = FWrapMemo[FNextWrapMemo];
+  FNextWrapMemo = (FNextWrapMemo + 1) % static_cast<int>(FWrapMemo.size());
+  memo = {true,       FText,       width(), variables, FontsGeneration(), std::move(before), state, FEngine.Scratch(),
+          FPrintText, canvas.beeps};
 }
 
 void TTextLbl::ChangeScale(int m, int d) {

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
@@ -104,6 +105,23 @@ class TTextLbl : public QWidget {
   void RenderText(QPainter* painter, bool draw);
   void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut);
   void UpdateBevelCount();
+
+  // A wrap done from one state, kept so that the same wrap from the same state is not done
+  // again: a label wraps its text for every pass of every refresh and paint, and the passes of
+  // one text alternate between two states, so two are kept.
+  struct TWrapMemo {
+    bool valid = false;
+    QStringList text;
+    int width = 0;
+    QStringList variables;
+    int fonts = 0;
+    TMarkupState before, after;
+    TMarkupScratch scratch;
+    QStringList lines;
+    int beeps = 0;
+  };
+  std::array<TWrapMemo, 2> FWrapMemo;
+  int FNextWrapMemo = 0;
 
   QStringList FText, FPrintText;
   TMarkupEngine FEngine;

@@ -1,5 +1,6 @@
 #include "ControlTestSupport.h"
 #include "TextLbl.h"
+#include "VariableManager.h"
 
 #include <QMouseEvent>
 
@@ -80,6 +81,73 @@ TEST_F(TextLblTest, OnlyHttpsAndMailtoLinksOpen) {
   EXPECT_EQ(opened[0], QUrl(QStringLiteral("https://revenue.example/help")));
   EXPECT_TRUE(OpenWebLink(QStringLiteral("mailto:help@revenue.example")));
   EXPECT_FALSE(OpenWebLink(QStringLiteral("http://revenue.example")));
+}
+
+// A label keeps the wraps it has done and takes one again only when nothing it read has
+// changed: each change below must give a fresh wrap, and the beeps of a bad item come on
+// every wrap, kept or not.
+TEST_F(TextLblTest, AKeptWrapIsTakenAgainOnlyWhenNothingItReadChanged) {
+  const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+  label->SetCalculateHeight(true);
+  TVariableManager::SetVariable(QStringLiteral("@WrapTestName"), QStringLiteral("short"));
+  label->SetText(QStringLiteral("<@WrapTestName> ") + words);
+  label->Refresh();
+  const QStringList shortLines = label->PrintText();
+  ASSERT_EQ(shortLines.size(), 2);
+
+  // The variables.
+  TVariableManager::SetVariable(QStringLiteral("@WrapTestName"), words);
+  label->Refresh();
+  EXPECT_GT(label->PrintText().size(), shortLines.size());
+  TVariableManager::SetVariable(QStringLiteral("@WrapTestName"), QStringLiteral("short"));
+  label->Refresh();
+  EXPECT_EQ(label->PrintText(), shortLines);
+
+  // The width.
+  label->resize(150, label->height());
+  label->Refresh();
+  EXPECT_GT(label->PrintText().size(), shortLines.size());
+  label->resize(300, label->height());
+  label->Refresh();
+  EXPECT_EQ(label->PrintText(), shortLines);
+
+  // The state: the section shown.
+  label->SetText(QStringLiteral("<s2>") + words);
+  EXPECT_EQ(label->PrintText(), QStringList{QStringLiteral("<s2>") + words});  // not shown: measured as nothing
+  label->SetCurrentSection(2);
+  EXPECT_GT(label->PrintText().size(), 1);
+
+  // A tag event's answer is not part of what is kept: its label is wrapped every time.
+  QString answer = QStringLiteral("x");
+  label->TagEvents().onScreenTag = [&answer](int) { return answer; };
+  label->SetCurrentSection(1);
+  label->SetSection(1);
+  label->SetText(QStringLiteral("<V7> ") + words);
+  const qsizetype withShortAnswer = label->PrintText().size();
+  answer = words;
+  label->Refresh();
+  EXPECT_GT(label->PrintText().size(), withShortAnswer);
+  label->TagEvents().onScreenTag = nullptr;
+
+  // What the wrap leaves: a help jump left open in a line holds from the start of the pass that
+  // follows, so the words before it are part of the jump too, on every refresh.
+  label->SetText(QStringLiteral("before <J5>after"));
+  ASSERT_EQ(label->GetJumpCount(), 2);
+  label->Refresh();
+  label->Refresh();
+  EXPECT_EQ(label->GetJumpCount(), 2);
+  EXPECT_EQ(label->GetJump(0).text, QStringLiteral("before "));
+
+  // Beeps.
+  int beeps = 0;
+  ControlSeams().beep = [&beeps] { ++beeps; };
+  label->SetText(QStringLiteral("<S>bad size"));
+  const int firstRefresh = beeps;
+  ASSERT_GT(firstRefresh, 0);
+  label->Refresh();
+  EXPECT_EQ(beeps, 2 * firstRefresh);
+  ControlSeams().beep = nullptr;
+  TVariableManager::SetVariable(QStringLiteral("@WrapTestName"), QString());
 }
 
 TEST(ReviewLabelTest, KeepsTheStandardSentenceUnlessTurnedOff) {
