@@ -60,10 +60,14 @@ function(qivo_library)
   endif()
 endfunction()
 
-# qivo_test(NAME <target> DIR <folder> LIBS ... [WIDGETS])
-# One GoogleTest executable per test folder, registered test by test with CTest.
+# qivo_test(NAME <target> DIR <folder> LIBS ... [WIDGETS] [SHARDS <n>])
+# One GoogleTest executable per test folder, registered with CTest in n shards (GoogleTest's
+# own sharding; 1 when not given): each shard runs its part of the folder's tests in one process,
+# so that the suite does not start a process, and an application, for every test, and the
+# shards of a large folder run side by side. CTest names them <Folder>.<i>of<n>, so that
+# `ctest -R Common` selects one folder; one test runs with the executable's --gtest_filter.
 function(qivo_test)
-  cmake_parse_arguments(Q "WIDGETS" "NAME;DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(Q "WIDGETS" "NAME;DIR;SHARDS" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp ${Q_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -78,7 +82,15 @@ function(qivo_test)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_core)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_core)
   endif()
-  # Tests are named <Folder>.<Suite>.<Test>, so that `ctest -R Common` selects one folder.
   get_filename_component(folder ${Q_DIR} NAME)
-  gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}.")
+  if(NOT Q_SHARDS)
+    set(Q_SHARDS 1)
+  endif()
+  math(EXPR last "${Q_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    math(EXPR n "${i} + 1")
+    add_test(NAME ${folder}.${n}of${Q_SHARDS} COMMAND ${Q_NAME})
+    set_tests_properties(${folder}.${n}of${Q_SHARDS} PROPERTIES ENVIRONMENT
+                         "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${i}")
+  endforeach()
 endfunction()
