@@ -139,12 +139,11 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void ScreenDumpExecute(QAction* = nullptr);
   void ClearLodgDetailsExecute(QAction* = nullptr);
   void ToggleSystemParamExecute(QAction* = nullptr);
-#ifdef QIVO_HELPDESK
+  // The helpdesk build's commands (defined and offered in that build only).
   void InternalsExecute(QAction* = nullptr);
   void ShowTagsExecute(QAction* = nullptr);
   void CreateELSExecute(QAction* = nullptr);
   QPointer<TfrmGetTag> TagsWindow;
-#endif
   // The main window's help handler: the help page of a topic id.
   void FormHelp(int data);
 
