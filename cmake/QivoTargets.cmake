@@ -60,14 +60,16 @@ function(qivo_library)
   endif()
 endfunction()
 
-# qivo_test(NAME <target> DIR <folder> LIBS ... [WIDGETS] [SHARDS <n>])
+# qivo_test(NAME <target> DIR <folder> LIBS ... [WIDGETS] [SHARDS <n> | PROCESS_PER_TEST])
 # One GoogleTest executable per test folder, registered with CTest in n shards (GoogleTest's
 # own sharding; 1 when not given): each shard runs its part of the folder's tests in one process,
 # so that the suite does not start a process, and an application, for every test, and the
 # shards of a large folder run side by side. CTest names them <Folder>.<i>of<n>, so that
 # `ctest -R Common` selects one folder; one test runs with the executable's --gtest_filter.
+# A folder whose tests install the program's own wiring, which stays for the life of the
+# process, runs each test in a process of its own (<Folder>.<Suite>.<Test>).
 function(qivo_test)
-  cmake_parse_arguments(Q "WIDGETS" "NAME;DIR;SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(Q "WIDGETS;PROCESS_PER_TEST" "NAME;DIR;SHARDS" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp ${Q_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -83,6 +85,10 @@ function(qivo_test)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_core)
   endif()
   get_filename_component(folder ${Q_DIR} NAME)
+  if(Q_PROCESS_PER_TEST)
+    gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}.")
+    return()
+  endif()
   if(NOT Q_SHARDS)
     set(Q_SHARDS 1)
   endif()
