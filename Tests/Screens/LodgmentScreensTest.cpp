@@ -19,7 +19,6 @@ class LodgmentScreens : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    SetServerExchangeHooks({});  // a main window of an earlier test leaves its notice installed
     ClearPIC();
     IsFirstTimeLodger = false;
     DNADataTypes.reset();

@@ -6,9 +6,11 @@
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
+#include "ProgramIdentity.h"
 #include "QtTestPrinters.h"
 #include "ReviewManager.h"
 #include "ScreenTable.h"
+#include "ServerCommunicationCommon.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +38,10 @@ class FrameTest : public ::testing::Test {
     CurrentSubScreen = 0;
     CurrentScreenNo = 0;
     FrameServices() = TFrameServices{};
+    // What a main window of an earlier test in the same process installed or gathered: its
+    // notice of server exchanges and the computer information that signs service requests.
+    SetServerExchangeHooks({});
+    ClearServiceSessionTexts();
     // The documents folder of the welcome rules: an empty temporary one.
     qputenv("HOME", home.path().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
