@@ -142,10 +142,13 @@ TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
     EXPECT_TRUE(Shown()[0].startsWith("An error has occurred during the lodgement process.")) << c.text;
     EXPECT_TRUE(Shown()[0].contains(QString::fromLatin1(c.text))) << Shown()[0].toStdString();
 
-    // Lodge fails: no receipt.
+    // Lodge fails: no receipt. The token before it is fetched with the usual time allowed, so
+    // that a slow machine (a sanitizer build) does not fail it.
     office->ClearScripts();
     TQivoLodgement good;
+    ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("5000"));
     FetchToken(good);
+    ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
     Messages().Clear();
     office->Script("Lodge", c.reply);
     TQivoLodgement lodge(&good);
