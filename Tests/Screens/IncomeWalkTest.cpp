@@ -31,13 +31,7 @@ class IncomeWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    ResetFieldStoreForTest();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    walk::ResetInterview(home);
     WorksheetKind = WorksheetNumber = 0;
     Messages().Clear();
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
