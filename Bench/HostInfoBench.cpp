@@ -4,6 +4,7 @@
 
 #include "HostInfo.h"
 #include "ProgramConfig.h"
+#include "SourcePaths.h"
 #include "uEncryptURL.h"
 #include "uVirtualMachineConfig.h"
 
@@ -36,7 +37,7 @@ BENCHMARK(BM_MachineIndicators)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+  ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

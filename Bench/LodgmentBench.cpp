@@ -18,6 +18,7 @@
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
 #include "SettingsStore.h"
+#include "SourcePaths.h"
 #include "uAsid.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   g_dir = &dir;
   SetSettingsFolder(dir.filePath("user"));
-  ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+  ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"), dir.filePath("machine.ini"));
   ProgramConfig::SetValue(QStringLiteral("Services/SystemAsidFile"), dir.filePath("ao2010e.dll"));
   TAsid::SetProgramFolder(dir.path());

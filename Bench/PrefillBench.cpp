@@ -15,6 +15,7 @@
 #include "ProgramConfig.h"
 #include "SettingsStore.h"
 #include "SoapKit.h"
+#include "SourcePaths.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   SetSettingsFolder(dir.filePath("user"));
-  ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+  ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   CreateFieldStore();
   // The sections the program registers at start-up, so that each item is written into the return.
   RegisterPrefillSections();

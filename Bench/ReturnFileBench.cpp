@@ -6,6 +6,7 @@
 #include "InterviewPosition.h"
 #include "ProgramConfig.h"
 #include "SaveOpen.h"
+#include "SourcePaths.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
@@ -53,7 +54,7 @@ struct TBenchSetup {
   QTemporaryDir dir;
   QString path;
   TBenchSetup() {
-    ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+    ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
     FillRichReturn();
     path = dir.filePath(QStringLiteral("bench.tax"));
     TQivoFile(path).Save(false);

@@ -10,6 +10,7 @@
 #include "QivoVerify.h"
 #include "SettingsStore.h"
 #include "SoapKit.h"
+#include "SourcePaths.h"
 #include "uAsid.h"
 
 #include <benchmark/benchmark.h>
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   g_dir = &dir;
   SetSettingsFolder(dir.filePath("user"));
-  ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+  ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   CreateFieldStore();
   Configure();
   benchmark::Initialize(&argc, argv);

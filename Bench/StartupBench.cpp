@@ -29,6 +29,7 @@
 #include "Screens/Print/PrintScreenHooks.h"
 #include "SettingsStore.h"
 #include "SingleInstance.h"
+#include "SourcePaths.h"
 #include "TaxBrackets.h"
 #include "WorksheetClasses.h"
 
@@ -103,7 +104,7 @@ int StartToFirstScreen(int argc, char** argv) {
   QApplication app(argc, argv);
   TSilentMessages messages;
   SetMessageService(&messages);
-  ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+  ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   auto single = std::make_unique<TSingleInstance>();
   if (single->Claim() != TSingleInstance::TClaim::Claimed) return 2;
   BuildTaxBracketTables();

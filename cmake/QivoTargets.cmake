@@ -10,30 +10,55 @@ endfunction()
 
 # Unity builds (QIVO_UNITY): each library and test folder is compiled in batches of sources,
 # which saves most of the compiler start-up and header work of a folder of small screens.
-# A source that defines for itself a name another source of the same target defines too (in an
-# unnamed namespace, static, or a macro) cannot share a batch: scripts/unity-clashes finds such
-# sources when the build is configured, and they are compiled on their own. A clash it cannot
-# see is listed by hand in cmake/UnityOptOut.cmake.
+# scripts/unity-batches writes the batches when the build is configured: sources that each
+# define a name for themselves (in an unnamed namespace, static, or a macro) go to different
+# batches, and a source that defines a name the target's headers declare is compiled on its own.
+# A clash it cannot see is listed by hand in cmake/UnityOptOut.cmake. A batch includes its
+# sources by their paths from the top of the tree, so that it is the same text in every clone.
 include(${CMAKE_CURRENT_LIST_DIR}/UnityOptOut.cmake)
 find_program(QIVO_PYTHON python3)
 function(qivo_unity target)
   if(NOT QIVO_UNITY OR NOT QIVO_PYTHON)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QIVO_UNITY_BATCH_SIZE})
-  # g++ takes a batch's sources for headers and warns that a test class derives from a fixture
-  # in an unnamed namespace; in a source of its own that is what the fixture is for.
-  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   get_target_property(srcs ${target} SOURCES)
-  execute_process(COMMAND ${QIVO_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-clashes ${srcs}
-                  OUTPUT_VARIABLE clashes COMMAND_ERROR_IS_FATAL ANY)
-  string(REPLACE "\n" ";" clashes "${clashes}")
+  set(candidates)
   foreach(src ${srcs})
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
-    if(src IN_LIST clashes OR rel IN_LIST QIVO_UNITY_OPT_OUT)
-      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    if(NOT rel IN_LIST QIVO_UNITY_OPT_OUT)
+      list(APPEND candidates ${src})
     endif()
   endforeach()
+  execute_process(COMMAND ${QIVO_PYTHON} ${PROJECT_SOURCE_DIR}/scripts/unity-batches ${PROJECT_SOURCE_DIR}
+                          ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity ${QIVO_UNITY_BATCH_SIZE} ${candidates}
+                  OUTPUT_VARIABLE lines COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" lines "${lines}")
+  foreach(line ${lines})
+    if(line MATCHES "^batch (.*)$")
+      target_sources(${target} PRIVATE ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^in (.*)$")
+      set_source_files_properties(${CMAKE_MATCH_1} PROPERTIES HEADER_FILE_ONLY ON)
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -iquote ${PROJECT_SOURCE_DIR}
+                         # g++ takes a batch's sources for headers and warns that a test class
+                         # derives from a fixture in an unnamed namespace; in a source of its own
+                         # that is what the fixture is for.
+                         $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# A target none of whose sources needs moc still compiles the moc output file, which is then
+# empty: it is compiled without the precompiled header, whose loading is all its cost.
+function(qivo_moc_only_if_needed target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    file(STRINGS ${src} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE" LIMIT_COUNT 1)
+    if(found)
+      return()
+    endif()
+  endforeach()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # qivo_library(NAME <target> DIR <folder> [WIDGETS] [LIBS ...])
@@ -53,6 +78,7 @@ function(qivo_library)
   target_include_directories(${Q_NAME} PUBLIC ${QIVO_SOURCE_DIR} ${Q_DIR})
   target_link_libraries(${Q_NAME} PUBLIC ${Q_LIBS})
   qivo_unity(${Q_NAME})
+  qivo_moc_only_if_needed(${Q_NAME})
   if(Q_WIDGETS)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_widgets)
   else()
@@ -77,6 +103,7 @@ function(qivo_test)
   add_executable(${Q_NAME} ${srcs})
   target_link_libraries(${Q_NAME} PRIVATE ${Q_LIBS} qivo_testsupport GTest::gtest)
   qivo_unity(${Q_NAME})
+  qivo_moc_only_if_needed(${Q_NAME})
   if(Q_WIDGETS)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_gui)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_widgets)

@@ -20,6 +20,7 @@
 #include "RecalcDerivedFields.h"
 #include "ReturnFileFormat.h"
 #include "ReturnSession.h"
+#include "SourcePaths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -105,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool ready = [] {
     static TSilentMessages messages;
     SetMessageService(&messages);
-    ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+    ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
     return folder.isValid();
   }();
   if (!ready) std::abort();

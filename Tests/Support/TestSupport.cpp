@@ -5,6 +5,7 @@
 #include "ProgramConfig.h"
 #include "ReturnSession.h"
 #include "SettingsStore.h"
+#include "SourcePaths.h"
 #include "Worksheets.h"
 
 #include <QDir>
@@ -65,10 +66,8 @@ TScopedSeams::~TScopedSeams() {
   messages.Clear();
 }
 
-// The two paths are compiled into this source alone: a define that names the clone's folder would
-// make every test source's compile command differ from one clone to another, and ccache miss.
-QString TestDataPath(const QString& name) { return QStringLiteral(QIVO_TEST_DATA) + QChar('/') + name; }
-QString TestConfigPath() { return QStringLiteral(QIVO_TEST_CONFIG); }
+QString TestDataPath(const QString& name) { return QString::fromUtf8(TestDataFolder()) + QChar('/') + name; }
+QString TestConfigPath() { return QString::fromUtf8(SourceConfigPath()); }
 
 void InstallTestSeams() {
   SetMessageService(&Messages());

@@ -7,6 +7,7 @@
 #include "OfficeStandIn.h"
 
 #include "ProgramConfig.h"
+#include "SourcePaths.h"
 #include "uQivoHTTP.h"
 
 #include <QCommandLineParser>
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
              QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/qivo.conf")))
       ProgramConfig::Load();
     else
-      ProgramConfig::LoadFile(QStringLiteral(QIVO_SOURCE_CONFIG));
+      ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   } catch (const EProgramConfigError& e) {
     std::fprintf(stderr, "qivo-office: %s\n", e.what());
     return 1;
