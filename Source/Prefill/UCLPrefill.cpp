@@ -16,8 +16,8 @@ using A = TGovernmentAllowancesTable;
 using P = TGovernmentPensionsTable;
 using O = TOtherCategory2Table;
 
-constexpr int kStoredPart = 2405;
-const QString kElement = QStringLiteral("GovtPaymentSummary");
+constexpr int kUCLPart = 2405;
+const QString kUCLElement = QStringLiteral("GovtPaymentSummary");
 
 bool IsComplete(const GovtPaymentSummaryType& s) {
   return s.BenefitTypeCode && s.BenefitTypeDescription && s.GroupTypeCode && s.PaymentPeriodStartDate &&
@@ -60,7 +60,7 @@ bool TCLPrefill::WritesRow(const GovtPaymentSummaryType& summary, const QString&
 }
 
 void TCLPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kUCLElement, kUCLPart);
   RemovePrefilledRows();
   const ITRDataType* data = ResponseData(Response);
   static const std::vector<GovtPaymentSummaryType> kNone;
@@ -118,12 +118,12 @@ void TCLPrefill::RemovePrefilledRows() {
 
 int TCLPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
   FLastStatus =
-      StatusByDateAndCount(previous, kElement, QStringLiteral("GovtPaymentSummaryLastUpdatedDate"), kStoredPart);
+      StatusByDateAndCount(previous, kUCLElement, QStringLiteral("GovtPaymentSummaryLastUpdatedDate"), kUCLPart);
   return FLastStatus;
 }
 
 void TCLPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kUCLPart);
   int total = 0, changed = 0, added = 0;
   if (stored && stored->GovtPaymentSummary) {
     for (const GovtPaymentSummaryType& record : *stored->GovtPaymentSummary) {
@@ -163,7 +163,7 @@ void TCLPrefill::CompareWithReturn(QString& summary) {
 }
 
 int TWelfarePayments::GetDownloadStatus() {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kUCLPart);
   if (!stored || !stored->GovtPaymentSummary) return psNoData;
   for (const GovtPaymentSummaryType& record : *stored->GovtPaymentSummary) {
     const bool shownOnly =

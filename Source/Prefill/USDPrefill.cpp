@@ -10,8 +10,8 @@ using namespace prefill;
 
 namespace {
 using D = TDividendsTable;
-constexpr int kStoredPart = 2397;
-const QString kElement = QStringLiteral("ShareDividend");
+constexpr int kUSDPart = 2397;
+const QString kUSDElement = QStringLiteral("ShareDividend");
 
 bool HasAccountNumber(const ShareDividendType& r) { return r.BankDetail && r.BankDetail->AccountNumber; }
 QString AccountNumber(const ShareDividendType& r) {
@@ -20,7 +20,7 @@ QString AccountNumber(const ShareDividendType& r) {
 }  // namespace
 
 void TSDPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kUSDElement, kUSDPart);
   RemovePrefilledRows();
   QStringList& list = ListOfField(D::Layout.field);
   int joint = 0, single = 0, records = 0;
@@ -52,11 +52,11 @@ void TSDPrefill::RemovePrefilledRows() {
 }
 
 int TSDPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("ShareDividendLastUpdatedDate"), kStoredPart);
+  return StatusByDateAndCount(previous, kUSDElement, QStringLiteral("ShareDividendLastUpdatedDate"), kUSDPart);
 }
 
 void TSDPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kUSDPart);
   const std::vector<ShareDividendType> records =
       stored && stored->ShareDividend ? *stored->ShareDividend : std::vector<ShareDividendType>{};
   const QStringList* list = GetFieldType(D::Layout.field) == dtList ? GetFieldLst(D::Layout.field) : nullptr;

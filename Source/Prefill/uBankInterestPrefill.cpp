@@ -12,8 +12,8 @@ using namespace prefill;
 
 namespace {
 using I = TGrossInterestTable;
-constexpr int kStoredPart = 2394;
-const QString kElement = QStringLiteral("BankInterest");
+constexpr int kBankInterestPart = 2394;
+const QString kBankInterestElement = QStringLiteral("BankInterest");
 
 QString AccountNumber(const BankInterestType& r) {
   return r.BankDetail ? ItemText(r.BankDetail->AccountNumber) : QString();
@@ -22,7 +22,7 @@ bool HasAccountNumber(const BankInterestType& r) { return r.BankDetail && r.Bank
 }  // namespace
 
 void TBankInterestPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kBankInterestElement, kBankInterestPart);
   RemovePrefilledRows();
   QStringList& list = ListOfField(I::Layout.field);
   int joint = 0, single = 0, position = 0;
@@ -53,11 +53,12 @@ void TBankInterestPrefill::RemovePrefilledRows() {
 }
 
 int TBankInterestPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("BankInterestLastUpdatedDate"), kStoredPart);
+  return StatusByDateAndCount(previous, kBankInterestElement, QStringLiteral("BankInterestLastUpdatedDate"),
+                              kBankInterestPart);
 }
 
 void TBankInterestPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kBankInterestPart);
   const std::vector<BankInterestType> records =
       stored && stored->BankInterest ? *stored->BankInterest : std::vector<BankInterestType>{};
   const QStringList* list = GetFieldType(I::Layout.field) == dtList ? GetFieldLst(I::Layout.field) : nullptr;

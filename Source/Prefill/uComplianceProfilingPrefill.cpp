@@ -7,14 +7,14 @@
 using namespace prefill;
 
 namespace {
-constexpr int kStoredPart = 2432;
+constexpr int kComplianceProfilingPart = 2432;
 constexpr int kCapitalLossesReminder = 2466;  // empty: none; 1: from a changed download; 2: unchanged
 constexpr int kWorkExpensesReminder = 2589;
-const QString kElement = QStringLiteral("ComplianceProfiling");
+const QString kComplianceProfilingElement = QStringLiteral("ComplianceProfiling");
 }  // namespace
 
 void TComplianceProfilingPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kComplianceProfilingElement, kComplianceProfilingPart);
   RemovePrefilledRows();
   const ITRDataType* data = ResponseData(Response);
   if (!data || !data->ComplianceProfiling) return;
@@ -36,8 +36,8 @@ int TComplianceProfilingPrefill::GetDownloadStatus(const PrefillProxyResponse* p
     ClearField(kWorkExpensesReminder);
     return psNoData;
   }
-  const int status =
-      StatusByDate(Response, previous, kElement, QStringLiteral("ComplianceProfilingLastUpdatedDate"), kStoredPart);
+  const int status = StatusByDate(Response, previous, kComplianceProfilingElement,
+                                  QStringLiteral("ComplianceProfilingLastUpdatedDate"), kComplianceProfilingPart);
   if (status == psNoUpdate && FieldNotEmpty(kCapitalLossesReminder)) SetFieldInt(kCapitalLossesReminder, 2);
   return status;
 }

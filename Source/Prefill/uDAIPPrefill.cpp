@@ -15,9 +15,9 @@ using TSummary = BusinessAndPersonalServiceIncomePaymentSummaryType;
 
 namespace {
 using P = TAttributedPSITable;
-constexpr int kStoredPart = 2404;
+constexpr int kDAIPPart = 2404;
 constexpr int kLastNumber = 2453;
-const QString kElement = QStringLiteral("BusinessAndPersonalServiceIncomePaymentSummary");
+const QString kDAIPElement = QStringLiteral("BusinessAndPersonalServiceIncomePaymentSummary");
 const QString kDateElement = QStringLiteral("BusinessAndPersonalServiceIncomeLastUpdatedDate");
 }  // namespace
 
@@ -29,7 +29,7 @@ void TDAIPPrefill::RemovePrefilledRows() {
 
 void TDAIPPrefill::ApplyToReturn() {
   // ITRData has no element of this name: the stored part stays empty.
-  SaveSectionData(QStringLiteral("PersonalServicesPaymentSummary"), kStoredPart);
+  SaveSectionData(QStringLiteral("PersonalServicesPaymentSummary"), kDAIPPart);
   RemovePrefilledRows();
   QStringList& list = ListOfField(P::Layout.field);
   int64_t number = GetFieldRounded(kLastNumber);
@@ -47,12 +47,12 @@ void TDAIPPrefill::ApplyToReturn() {
 }
 
 int TDAIPPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, kDateElement, kStoredPart);
+  return StatusByDateAndCount(previous, kDAIPElement, kDateElement, kDAIPPart);
 }
 
 void TDAIPPrefill::CompareWithReturn(QString& summary) {
   // The stored part holds no summaries (see ApplyToReturn), so nothing is compared.
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDAIPPart);
   const std::vector<TSummary> summaries = stored && stored->BusinessAndPersonalServiceIncomePaymentSummary
                                               ? *stored->BusinessAndPersonalServiceIncomePaymentSummary
                                               : std::vector<TSummary>{};
@@ -84,7 +84,7 @@ void TDAIPPrefill::CompareWithReturn(QString& summary) {
 }
 
 int TStoredOnlyPaymentSummaries::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, kDateElement, FFieldNo);
+  return StatusByDateAndCount(previous, kDAIPElement, kDateElement, FFieldNo);
 }
 
 template <const char* SectionClass>

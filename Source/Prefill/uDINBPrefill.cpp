@@ -12,8 +12,8 @@ using namespace prefill;
 using TSummary = IndividualNonBusinessPaymentSummaryType;
 
 namespace {
-constexpr int kStoredPart = 2406;
-const QString kElement = QStringLiteral("IndividualNonBusinessPaymentSummary");
+constexpr int kDINBPart = 2406;
+const QString kDINBElement = QStringLiteral("IndividualNonBusinessPaymentSummary");
 constexpr qint64 kZeroUnits = 11;  // the entered-zero marker in ten-thousandths
 
 using TAmountOf = std::optional<MonetaryItemType> TSummary::*;
@@ -254,7 +254,7 @@ TDINBPrefill::TTaxShares TDINBPrefill::ApportionTax(const TSummary& s) {
 }
 
 void TDINBPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kDINBElement, kDINBPart);
   SetFieldUnchecked(2835);
   SetFieldUnchecked(2837);
   RemovePrefilledRows();
@@ -310,17 +310,17 @@ int TDINBPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
   if (data && data->IndividualNonBusinessPaymentSummary && data->IndividualNonBusinessLastUpdatedDate) {
     for (const TSummary& s : *data->IndividualNonBusinessPaymentSummary)
       if (IsIncomplete(s)) {
-        SaveSectionData(kElement, kStoredPart);  // kept so that the records can be shown
+        SaveSectionData(kDINBElement, kDINBPart);  // kept so that the records can be shown
         return psDataIntegrityError;
       }
   }
   FLastStatus =
-      StatusByDateAndCount(previous, kElement, QStringLiteral("IndividualNonBusinessLastUpdatedDate"), kStoredPart);
+      StatusByDateAndCount(previous, kDINBElement, QStringLiteral("IndividualNonBusinessLastUpdatedDate"), kDINBPart);
   return FLastStatus;
 }
 
 void TDINBPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDINBPart);
   int total = 0, changed = 0, added = 0;
   std::map<int, int> counters;
   if (stored && stored->IndividualNonBusinessPaymentSummary)
@@ -351,7 +351,7 @@ void TDINBPrefill::CompareWithReturn(QString& summary) {
 }
 
 int TDINBPaymentSummaries::GetDownloadStatus() {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDINBPart);
   if (!stored || !stored->IndividualNonBusinessPaymentSummary) return psNoData;
   for (const TSummary& s : *stored->IndividualNonBusinessPaymentSummary) {
     if (!AmountAbove(s.OtherIncome, 0)) continue;

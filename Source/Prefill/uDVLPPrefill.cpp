@@ -13,9 +13,9 @@ using TSummary = BusinessAndPersonalServiceIncomePaymentSummaryType;
 namespace {
 using P = TAttributedPSITable;
 using E = TEmployerSuperTable;
-constexpr int kStoredPart = 2726;
+constexpr int kDVLPPart = 2726;
 constexpr int kSuperRowsWritten = 2836;
-const QString kElement = QStringLiteral("BusinessAndPersonalServiceIncomePaymentSummary");
+const QString kDVLPElement = QStringLiteral("BusinessAndPersonalServiceIncomePaymentSummary");
 
 bool TakenOver(const TSummary& s) {
   return s.PaymentSummaryType && s.PayerABN && s.PayerName && s.TotalAmtTaxPaid && s.PaymentType &&
@@ -34,7 +34,7 @@ const std::vector<TSummary>& SummariesOf(const ITRDataType* data) {
 }  // namespace
 
 void TDVLPPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kDVLPElement, kDVLPPart);
   SetFieldUnchecked(kSuperRowsWritten);
   RemovePrefilledRows();
   RecalcDerivedFields();
@@ -71,12 +71,12 @@ void TDVLPPrefill::RemovePrefilledRows() {
 }
 
 int TDVLPPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("BusinessAndPersonalServiceIncomeLastUpdatedDate"),
-                              kStoredPart);
+  return StatusByDateAndCount(previous, kDVLPElement, QStringLiteral("BusinessAndPersonalServiceIncomeLastUpdatedDate"),
+                              kDVLPPart);
 }
 
 void TDVLPPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDVLPPart);
   const QStringList* psi = GetFieldType(P::Layout.field) == dtList ? GetFieldLst(P::Layout.field) : nullptr;
   const QStringList* super = GetFieldType(E::Layout.field) == dtList ? GetFieldLst(E::Layout.field) : nullptr;
   int changed = 0, unchanged = 0, added = 0, psiNumber = 0, superNumber = 0;
@@ -114,7 +114,7 @@ void TDVLPPrefill::CompareWithReturn(QString& summary) {
 }
 
 int TDVLPPaymentSummaries::GetDownloadStatus() {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDVLPPart);
   for (const TSummary& s : SummariesOf(stored ? &*stored : nullptr))
     if (s.PaymentType && s.PaymentType->Value >= 1 && s.PaymentType->Value <= 3)
       return PrefillStatusOfClass(QStringLiteral("TDVLPPrefill"));

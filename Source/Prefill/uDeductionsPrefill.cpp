@@ -9,7 +9,7 @@
 using namespace prefill;
 
 namespace {
-constexpr int kStoredPart = 2403;
+constexpr int kDeductionsPart = 2403;
 
 const DeductionsType* DeductionsOf(const ITRDataType* data) {
   return data && data->PriorYearData && data->PriorYearData->Deductions ? &*data->PriorYearData->Deductions : nullptr;
@@ -55,7 +55,7 @@ QString NearestWhole(const std::optional<MonetaryItemType>& amount) {
 }  // namespace
 
 void TDeductionsPrefill::ApplyToReturn() {
-  SaveSectionData(QStringLiteral("PriorYearData"), kStoredPart);
+  SaveSectionData(QStringLiteral("PriorYearData"), kDeductionsPart);
   RemovePrefilledRows();
   SetFieldChecked(2344);
   for (int f : {2351, 2352, 2353}) SetFieldUnchecked(f);
@@ -102,14 +102,14 @@ int TDeductionsPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) 
   if (!hasData) return psNoData;
   const ITRDataType* before = ResponseData(previous);
   if (!before || !before->PriorYearDataLastUpdatedDate) return psDownloaded;
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDeductionsPart);
   if (!stored || !DeductionsOf(&*stored)) return psDownloaded;
   return ItemDate(data->PriorYearDataLastUpdatedDate) != ItemDate(before->PriorYearDataLastUpdatedDate) ? psUpdated
                                                                                                         : psNoUpdate;
 }
 
 void TDeductionsPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kDeductionsPart);
   const DeductionsType* d = stored ? DeductionsOf(&*stored) : nullptr;
   int changed = 0, unchanged = 0, added = 0;
   const auto compare = [&](const QString& inReturn, const QString& downloaded) {

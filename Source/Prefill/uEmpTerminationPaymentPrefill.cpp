@@ -14,10 +14,10 @@ using TSummary = EmploymentTerminationPaymentSummaryType;
 
 namespace {
 constexpr int kKind = 1684;
-constexpr int kStoredPart = 2437;
+constexpr int kEmpTerminationPaymentPart = 2437;
 constexpr int kIdBase = 2452;
 constexpr int kId = 726;
-const QString kElement = QStringLiteral("EmploymentTerminationPaymentSummary");
+const QString kEmpTerminationPaymentElement = QStringLiteral("EmploymentTerminationPaymentSummary");
 const QString kLookup = QStringLiteral("TQ03_08a");
 
 QString CutName(const TSummary& s) { return ItemText(s.PayerName).left(76); }
@@ -44,7 +44,7 @@ void TEmpTerminationPaymentPrefill::RemovePrefilledRows() {
 }
 
 void TEmpTerminationPaymentPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kEmpTerminationPaymentElement, kEmpTerminationPaymentPart);
   RemovePrefilledRows();
   const int base = GetWorksheetCount(kKind);
   const QString before = kLookup + QStringLiteral("|prefilled before");
@@ -83,11 +83,12 @@ void TEmpTerminationPaymentPrefill::ApplyToReturn() {
 }
 
 int TEmpTerminationPaymentPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("EmploymentTerminationLastUpdatedDate"), kStoredPart);
+  return StatusByDateAndCount(previous, kEmpTerminationPaymentElement,
+                              QStringLiteral("EmploymentTerminationLastUpdatedDate"), kEmpTerminationPaymentPart);
 }
 
 void TEmpTerminationPaymentPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kEmpTerminationPaymentPart);
   int total = 0, changed = 0, added = 0;
   if (stored && stored->EmploymentTerminationPaymentSummary) {
     int p = 0;

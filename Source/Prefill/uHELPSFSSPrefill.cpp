@@ -7,12 +7,12 @@
 using namespace prefill;
 
 namespace {
-constexpr int kStoredPart = 2401;
+constexpr int kHELPSFSSPart = 2401;
 constexpr int kAccepted = 2341;
 }  // namespace
 
 void THELPSFSSPrefill::ApplyToReturn() {
-  SaveSectionData(QStringLiteral("HELP"), kStoredPart);
+  SaveSectionData(QStringLiteral("HELP"), kHELPSFSSPart);
   if (FieldChecked(kAccepted))
     WriteBalances();
   else
@@ -25,7 +25,7 @@ void THELPSFSSPrefill::ApplyToReturn() {
 
 void THELPSFSSPrefill::WriteBalances() {
   RemovePrefilledRows();
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kHELPSFSSPart);
   if (!stored || !stored->HELP) return;
   if (stored->HELP->HECSBalance) {
     SetFieldVal(544, DownloadedAmount(stored->HELP->HECSBalance));
@@ -48,11 +48,11 @@ void THELPSFSSPrefill::RemovePrefilledRows() {
 }
 
 int THELPSFSSPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDate(Response, previous, QStringLiteral("HELP"), QStringLiteral("HELPLastUpdatedDate"), kStoredPart);
+  return StatusByDate(Response, previous, QStringLiteral("HELP"), QStringLiteral("HELPLastUpdatedDate"), kHELPSFSSPart);
 }
 
 void THELPSFSSPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kHELPSFSSPart);
   int total = 0, added = 0;
   if (stored && stored->HELP) {
     total = 2;

@@ -7,15 +7,15 @@
 using namespace prefill;
 
 namespace {
-constexpr int kStoredPart = 2400;
-const QString kElement = QStringLiteral("ManagedFundDistribution");
+constexpr int kManagedFundsPart = 2400;
+const QString kManagedFundsElement = QStringLiteral("ManagedFundDistribution");
 }  // namespace
 
 void TManagedFundsPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kManagedFundsElement, kManagedFundsPart);
   RemovePrefilledRows();
   const ITRDataType* data = ResponseData(Response);
-  if (!data || ITRDataRecordCount(*data, kElement) == 0) return;
+  if (!data || ITRDataRecordCount(*data, kManagedFundsElement) == 0) return;
   MarkForReview(QStringLiteral("TQManagedFunds01|prefill"));
   SetFieldUnchecked(2407);
   SetFieldChecked(2360);    // distributions downloaded
@@ -29,6 +29,6 @@ void TManagedFundsPrefill::RemovePrefilledRows() {
 }
 
 int TManagedFundsPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("ManagedFundDistributionLastUpdatedDate"),
-                              kStoredPart);
+  return StatusByDateAndCount(previous, kManagedFundsElement, QStringLiteral("ManagedFundDistributionLastUpdatedDate"),
+                              kManagedFundsPart);
 }

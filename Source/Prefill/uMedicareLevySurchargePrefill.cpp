@@ -11,14 +11,14 @@ using namespace prefill;
 
 namespace {
 using C = TSurchargeCoverTable;
-constexpr int kStoredPart = 2399;
+constexpr int kMedicareLevySurchargePart = 2399;
 constexpr int kSource = 7;
 
 QString CoverType(const PHIPolicyType& p) { return p.PolicyDetails ? ItemText(p.PolicyDetails->CoverType) : QString(); }
 }  // namespace
 
 void TMedicareLevySurchargePrefill::ApplyToReturn() {
-  SaveSectionData(QStringLiteral("PHIPolicies"), kStoredPart);
+  SaveSectionData(QStringLiteral("PHIPolicies"), kMedicareLevySurchargePart);
   FRemoving = true;
   RemovePrefilledRows();
   QStringList& list = ListOfField(C::Layout.field);
@@ -54,12 +54,12 @@ int TMedicareLevySurchargePrefill::GetDownloadStatus(const PrefillProxyResponse*
   const int status = ItemDate(data->PHIPoliciesLastUpdatedDate) != ItemDate(before->PHIPoliciesLastUpdatedDate)
                          ? psUpdated
                          : psNoUpdate;
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kMedicareLevySurchargePart);
   return stored && stored->PHIPolicies ? status : psDownloaded;
 }
 
 void TMedicareLevySurchargePrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kMedicareLevySurchargePart);
   const QStringList* list = GetFieldType(C::Layout.field) == dtList ? GetFieldLst(C::Layout.field) : nullptr;
   int total = 0, changed = 0, added = 0;
   if (stored && stored->PHIPolicies)

@@ -12,7 +12,7 @@ using namespace prefill;
 
 namespace {
 constexpr int kTable = 500, kWidth = 7, kSource = 5;
-constexpr int kStoredPart = 2398;
+constexpr int kMedicarePart = 2398;
 constexpr int kRowsDownloaded = 2455;
 
 QString Description(int number, const MemberDetailsType& member, const MedicalExpensesType& expense) {
@@ -27,7 +27,7 @@ const std::vector<MemberDetailsType>* Members(const ITRDataType* data) {
 }  // namespace
 
 void TMedicarePrefill::ApplyToReturn() {
-  SaveSectionData(QStringLiteral("MedicareData"), kStoredPart);
+  SaveSectionData(QStringLiteral("MedicareData"), kMedicarePart);
   DeleteListRowsWhere(kTable, kWidth, [](const QStringList& row) { return row[kSource] == QLatin1String("0"); });
   SetFieldUnchecked(kRowsDownloaded);
   MarkReviewed(QStringLiteral("TQT8_01"));
@@ -55,12 +55,12 @@ void TMedicarePrefill::ApplyToReturn() {
 
 int TMedicarePrefill::GetDownloadStatus(const PrefillProxyResponse*) {
   if (!Members(ResponseData(Response))) return psNoData;
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kMedicarePart);
   return stored && Members(&*stored) ? psUpdated : psDownloaded;
 }
 
 void TMedicarePrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kMedicarePart);
   const auto* members = stored ? Members(&*stored) : nullptr;
   const QStringList* list = GetFieldType(kTable) == dtList ? GetFieldLst(kTable) : nullptr;
   int total = 0, changed = 0, added = 0;

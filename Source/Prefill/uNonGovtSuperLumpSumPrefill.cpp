@@ -13,9 +13,9 @@ using namespace prefill;
 using TSummary = NonGovtSuperLumpSumPaymentSummaryType;
 
 namespace {
-constexpr int kStoredPart = 2438;
+constexpr int kNonGovtSuperLumpSumPart = 2438;
 constexpr int kIdBase = 2451;
-const QString kElement = QStringLiteral("NonGovtSuperLumpSumPaymentSummary");
+const QString kNonGovtSuperLumpSumElement = QStringLiteral("NonGovtSuperLumpSumPaymentSummary");
 const QString kScreen = QStringLiteral("TQSuperLumpSum01");
 const QString kLookup = QStringLiteral("TQSuperLumpSum02");
 const QString kPrefix = QStringLiteral("(PRE-FILL) ");
@@ -78,7 +78,7 @@ void TNonGovtSuperLumpSumPrefill::RemovePrefilledRows() {
 }
 
 void TNonGovtSuperLumpSumPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kNonGovtSuperLumpSumElement, kNonGovtSuperLumpSumPart);
   RemovePrefilledRows();
   TSuperLumpSumWorksheet sums;
   sums.LoadFromReturn();
@@ -109,11 +109,12 @@ void TNonGovtSuperLumpSumPrefill::ApplyToReturn() {
 }
 
 int TNonGovtSuperLumpSumPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("NonGovtSuperLumpSumLastUpdatedDate"), kStoredPart);
+  return StatusByDateAndCount(previous, kNonGovtSuperLumpSumElement,
+                              QStringLiteral("NonGovtSuperLumpSumLastUpdatedDate"), kNonGovtSuperLumpSumPart);
 }
 
 void TNonGovtSuperLumpSumPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kNonGovtSuperLumpSumPart);
   int total = 0, changed = 0, added = 0;
   if (stored && stored->NonGovtSuperLumpSumPaymentSummary && !stored->NonGovtSuperLumpSumPaymentSummary->empty()) {
     TSuperLumpSumWorksheet sums;

@@ -12,10 +12,10 @@ using TSummary = NonGovtSuperPensionPaymentSummaryType;
 
 namespace {
 constexpr int kKind = 1675;
-constexpr int kStoredPart = 2434;
+constexpr int kNonGovtSuperPart = 2434;
 constexpr int kSequenceBase = 2450;
 constexpr int kSequence = 725;
-const QString kElement = QStringLiteral("NonGovtSuperPensionPaymentSummary");
+const QString kNonGovtSuperElement = QStringLiteral("NonGovtSuperPensionPaymentSummary");
 const QString kPrefix = QStringLiteral("(PRE-FILL)");
 const QString kBeforeKey = QStringLiteral("TQ06_03|prefilled before");
 
@@ -50,7 +50,7 @@ void TNonGovtSuperPrefill::RemovePrefilledRows() {
 }
 
 void TNonGovtSuperPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kNonGovtSuperElement, kNonGovtSuperPart);
   RemovePrefilledRows();
   const int base = GetWorksheetCount(kKind);
   if (LookupNeedsReview(kBeforeKey)) MarkLookupReviewed(kBeforeKey);
@@ -84,11 +84,12 @@ void TNonGovtSuperPrefill::ApplyToReturn() {
 }
 
 int TNonGovtSuperPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDateAndCount(previous, kElement, QStringLiteral("NonGovtSuperPensionLastUpdatedDate"), kStoredPart);
+  return StatusByDateAndCount(previous, kNonGovtSuperElement, QStringLiteral("NonGovtSuperPensionLastUpdatedDate"),
+                              kNonGovtSuperPart);
 }
 
 void TNonGovtSuperPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kNonGovtSuperPart);
   int total = 0, changed = 0, added = 0;
   if (stored && stored->NonGovtSuperPensionPaymentSummary) {
     total = static_cast<int>(stored->NonGovtSuperPensionPaymentSummary->size());

@@ -6,23 +6,23 @@
 using namespace prefill;
 
 namespace {
-constexpr int kStoredPart = 2709;
+constexpr int kNonLodgerAlertsPart = 2709;
 constexpr int kRemindersDownloaded = 2710;
-const QString kElement = QStringLiteral("NonLodgerReminders");
+const QString kNonLodgerAlertsElement = QStringLiteral("NonLodgerReminders");
 }  // namespace
 
 void TNonLodgerAlertsPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kNonLodgerAlertsElement, kNonLodgerAlertsPart);
   RemovePrefilledRows();
   const ITRDataType* data = ResponseData(Response);
-  if (data && ITRDataRecordCount(*data, kElement) > 0) SetFieldChecked(kRemindersDownloaded);
+  if (data && ITRDataRecordCount(*data, kNonLodgerAlertsElement) > 0) SetFieldChecked(kRemindersDownloaded);
 }
 
 void TNonLodgerAlertsPrefill::RemovePrefilledRows() { SetFieldUnchecked(kRemindersDownloaded); }
 
 int TNonLodgerAlertsPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
   const ITRDataType* data = ResponseData(Response);
-  const int count = data ? ITRDataRecordCount(*data, kElement) : 0;
+  const int count = data ? ITRDataRecordCount(*data, kNonLodgerAlertsElement) : 0;
   if (count == 0) {
     SetFieldUnchecked(kRemindersDownloaded);
     return psNoData;
@@ -30,8 +30,8 @@ int TNonLodgerAlertsPrefill::GetDownloadStatus(const PrefillProxyResponse* previ
   const QString dateElement = QStringLiteral("NonLodgerRemindersLastUpdatedDate");
   const ITRDataType* before = ResponseData(previous);
   if (!before || !ITRDataDate(*before, dateElement).isValid()) return psDownloaded;
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
-  const int storedCount = stored ? ITRDataRecordCount(*stored, kElement) : 0;
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kNonLodgerAlertsPart);
+  const int storedCount = stored ? ITRDataRecordCount(*stored, kNonLodgerAlertsElement) : 0;
   if (storedCount == 0) return psDownloaded;
   if (storedCount != count) return psUpdated;
   return ITRDataDate(*data, dateElement) != ITRDataDate(*before, dateElement) ? psUpdated : psNoUpdate;

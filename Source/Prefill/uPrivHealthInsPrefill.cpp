@@ -9,8 +9,8 @@ using namespace prefill;
 
 namespace {
 constexpr int kTable = 813, kWidth = 13, kSource = 11;
-constexpr int kStoredPart = 2590;
-const QString kElement = QStringLiteral("PHIRebates");
+constexpr int kPrivHealthInsPart = 2590;
+const QString kPrivHealthInsElement = QStringLiteral("PHIRebates");
 
 QString Detail(const PHIRebateType& r, std::optional<StringItemType> PHIPolicyDetailType::*item) {
   return r.PolicyDetails ? ItemText((*r.PolicyDetails).*item) : QString();
@@ -20,7 +20,7 @@ QString RebateText(const std::optional<MonetaryItemType>& amount) { return amoun
 }  // namespace
 
 void TPrivHealthInsPrefill::ApplyToReturn() {
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kPrivHealthInsElement, kPrivHealthInsPart);
   RemovePrefilledRows();
   QStringList& list = ListOfField(kTable);
   const ITRDataType* data = ResponseData(Response);
@@ -43,7 +43,7 @@ int TPrivHealthInsPrefill::GetDownloadStatus(const PrefillProxyResponse* previou
   if (!data || !data->PHIRebates) return psNoData;
   const ITRDataType* before = ResponseData(previous);
   if (!before || !before->PHIRebatesLastUpdatedDate) return psDownloaded;
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kPrivHealthInsPart);
   if (!stored || !stored->PHIRebates) return psDownloaded;
   if (stored->PHIRebates->size() != data->PHIRebates->size()) return psUpdated;
   return ItemDate(data->PHIRebatesLastUpdatedDate) != ItemDate(before->PHIRebatesLastUpdatedDate) ? psUpdated
@@ -51,7 +51,7 @@ int TPrivHealthInsPrefill::GetDownloadStatus(const PrefillProxyResponse* previou
 }
 
 void TPrivHealthInsPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kPrivHealthInsPart);
   const std::vector<PHIRebateType> rebates =
       stored && stored->PHIRebates ? *stored->PHIRebates : std::vector<PHIRebateType>{};
   const QStringList* list = GetFieldType(kTable) == dtList ? GetFieldLst(kTable) : nullptr;

@@ -7,7 +7,7 @@
 using namespace prefill;
 
 namespace {
-constexpr int kStoredPart = 2591;
+constexpr int kRentalPropAddrPart = 2591;
 constexpr int kSchedulesDownloaded = 2592;
 constexpr int kInvalidAddress = 2593;
 
@@ -17,7 +17,7 @@ int ScheduleCount(const RentalIncomeType& income) {
 }  // namespace
 
 void TRentalPropAddrPrefill::ApplyToReturn() {
-  SaveSectionData(QStringLiteral("RentalIncome"), kStoredPart);
+  SaveSectionData(QStringLiteral("RentalIncome"), kRentalPropAddrPart);
   RemovePrefilledRows();
   const ITRDataType* data = ResponseData(Response);
   if (!data || !data->RentalIncome) return;
@@ -42,7 +42,7 @@ int TRentalPropAddrPrefill::GetDownloadStatus(const PrefillProxyResponse* previo
   }
   const ITRDataType* before = ResponseData(previous);
   if (!before || !before->RentalIncomeLastUpdatedDate) return psDownloaded;
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kRentalPropAddrPart);
   if (!stored || !stored->RentalIncome) return psDownloaded;
   if (ScheduleCount(*stored->RentalIncome) != ScheduleCount(*data->RentalIncome)) return psUpdated;
   return ItemDate(data->RentalIncomeLastUpdatedDate) != ItemDate(before->RentalIncomeLastUpdatedDate) ? psUpdated

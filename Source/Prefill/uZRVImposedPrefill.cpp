@@ -13,8 +13,8 @@ using namespace prefill;
 
 namespace {
 using I = TGrossInterestTable;
-constexpr int kStoredPart = 2392;
-const QString kElement = QStringLiteral("ZRVImposed");
+constexpr int kZRVImposedPart = 2392;
+const QString kZRVImposedElement = QStringLiteral("ZRVImposed");
 
 // The three kinds of interest, in the order of their rows.
 struct TInterestKind {
@@ -34,7 +34,7 @@ qint64 Units(const std::optional<MonetaryItemType>& amount) {
 
 void TZRVImposedPrefill::ApplyToReturn() {
   const bool neededReview = NeedsReview(QStringLiteral("TQ09_02"));
-  SaveSectionData(kElement, kStoredPart);
+  SaveSectionData(kZRVImposedElement, kZRVImposedPart);
   RemovePrefilledRows();
   const ITRDataType* data = ResponseData(Response);
   const ZRVImposedType imposed = data && data->ZRVImposed ? *data->ZRVImposed : ZRVImposedType{};
@@ -45,7 +45,7 @@ void TZRVImposedPrefill::ApplyToReturn() {
     if (Units(amount) <= 11) continue;
     const QString text = AmountText(amount, 2);
     list << QString::fromUtf8(kind.label) << text << QStringLiteral("0.00") << QStringLiteral("Y")
-         << QStringLiteral("1") << text << QStringLiteral("0.00") << QStringLiteral("0") << kElement
+         << QStringLiteral("1") << text << QStringLiteral("0.00") << QStringLiteral("0") << kZRVImposedElement
          << QStringLiteral("0") << QString();
     appended = true;
   }
@@ -56,16 +56,17 @@ void TZRVImposedPrefill::ApplyToReturn() {
 
 void TZRVImposedPrefill::RemovePrefilledRows() {
   DeleteListRowsWhere(I::Layout.field, I::Layout.width, [](const QStringList& row) {
-    return SameText(row[I::Downloaded], QStringLiteral("Y")) && SameText(row[I::PrefillItem], kElement);
+    return SameText(row[I::Downloaded], QStringLiteral("Y")) && SameText(row[I::PrefillItem], kZRVImposedElement);
   });
 }
 
 int TZRVImposedPrefill::GetDownloadStatus(const PrefillProxyResponse* previous) {
-  return StatusByDate(Response, previous, kElement, QStringLiteral("ZRVImposedLastUpdatedDate"), kStoredPart);
+  return StatusByDate(Response, previous, kZRVImposedElement, QStringLiteral("ZRVImposedLastUpdatedDate"),
+                      kZRVImposedPart);
 }
 
 void TZRVImposedPrefill::CompareWithReturn(QString& summary) {
-  const std::optional<ITRDataType> stored = LoadITRDataFromField(kStoredPart);
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(kZRVImposedPart);
   const ZRVImposedType imposed = stored && stored->ZRVImposed ? *stored->ZRVImposed : ZRVImposedType{};
   const QStringList* list = GetFieldType(I::Layout.field) == dtList ? GetFieldLst(I::Layout.field) : nullptr;
   int total = 0, changed = 0, added = 0;
@@ -76,7 +77,7 @@ void TZRVImposedPrefill::CompareWithReturn(QString& summary) {
     bool found = false;
     for (qsizetype row = 0; list && row < list->size() / I::Layout.width && !found; ++row) {
       const QStringList cells = list->mid(row * I::Layout.width, I::Layout.width);
-      if (cells[I::Source] != QLatin1String("0") || cells[I::PrefillItem] != kElement ||
+      if (cells[I::Source] != QLatin1String("0") || cells[I::PrefillItem] != kZRVImposedElement ||
           cells[I::Description] != QString::fromUtf8(kind.label))
         continue;
       found = true;
