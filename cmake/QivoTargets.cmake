@@ -101,6 +101,9 @@ endfunction()
 # `ctest -R Common` selects one folder; one test runs with the executable's --gtest_filter.
 # A folder whose tests install the program's own wiring, which stays for the life of the
 # process, runs each test in a process of its own (<Folder>.<Suite>.<Test>).
+# A folder without WIDGETS tests the widget-free libraries: its executable is part of the target
+# qivo_widget_free_tests and its tests carry the CTest label widget-free (the sanitizer stage of
+# CI builds and runs those).
 function(qivo_test)
   cmake_parse_arguments(Q "WIDGETS;PROCESS_PER_TEST" "NAME;DIR;SHARDS" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp ${Q_DIR}/*.h)
@@ -113,13 +116,16 @@ function(qivo_test)
   if(Q_WIDGETS)
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_gui)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_widgets)
+    set(labels "")
   else()
     target_link_libraries(${Q_NAME} PRIVATE qivo_testsupport_core)
     target_precompile_headers(${Q_NAME} REUSE_FROM qivo_pch_test_core)
+    add_dependencies(qivo_widget_free_tests ${Q_NAME})
+    set(labels widget-free)
   endif()
   get_filename_component(folder ${Q_DIR} NAME)
   if(Q_PROCESS_PER_TEST)
-    gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}.")
+    gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}." PROPERTIES LABELS "${labels}")
     return()
   endif()
   if(NOT Q_SHARDS)
@@ -129,7 +135,7 @@ function(qivo_test)
   foreach(i RANGE ${last})
     math(EXPR n "${i} + 1")
     add_test(NAME ${folder}.${n}of${Q_SHARDS} COMMAND ${Q_NAME})
-    set_tests_properties(${folder}.${n}of${Q_SHARDS} PROPERTIES ENVIRONMENT
+    set_tests_properties(${folder}.${n}of${Q_SHARDS} PROPERTIES LABELS "${labels}" ENVIRONMENT
                          "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()
