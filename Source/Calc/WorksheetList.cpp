@@ -104,6 +104,7 @@ void SaveWorksheet(IWorksheet* worksheet, int kind, int number, bool removing) {
     return;
   }
   if (removing && !WorksheetListExists(kind)) return;
+  if (!removing && !IsStorableWorksheetNumber(number)) throw EWorksheetLimit();
   TWorksheetRecordList& records = EnsureList(kind);
   size_t insertAt = records.size();
   bool removed = false;
@@ -132,6 +133,7 @@ void SaveWorksheet(IWorksheet* worksheet, int kind, int number, bool removing) {
 }
 
 void AppendWorksheet(int kind, int index) {
+  if (!IsStorableWorksheetNumber(index + 1)) throw EWorksheetLimit();
   TWorksheetRecordList& records = EnsureList(kind);
   for (TWorksheetRecord& r : WindowRecords(index + 1)) records.push_back(std::move(r));
   WorksheetNameCache.reset();

@@ -58,9 +58,11 @@ void GetWorksheetNames(int kind, QStringList& names, bool addNewEntry);
 // Puts worksheet `number` (1-based) into the window.
 void LoadWorksheet(int kind, int number);
 // Writes the window back as worksheet `number`, or drops it (`removing`) and renumbers the
-// later ones. `worksheet` is the object of a class kind, null for record-list kinds.
+// later ones. `worksheet` is the object of a class kind, null for record-list kinds. A number
+// beyond MAX_WORKSHEET_NUMBER is refused (EWorksheetLimit) and nothing is stored.
 void SaveWorksheet(IWorksheet* worksheet, int kind, int number, bool removing);
-// Stores the window as worksheet index + 1, appending its records.
+// Stores the window as worksheet index + 1, appending its records (refused as SaveWorksheet
+// refuses a number beyond the limit).
 void AppendWorksheet(int kind, int index);
 // Ends editing of a kind: the window is cleared and the kind's totals recomputed.
 void CloseWorksheet(int kind);

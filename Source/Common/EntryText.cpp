@@ -112,3 +112,19 @@ std::optional<QDate> ReadEntryDate(const QString& text, const QDate& today) {
 double RoundDecimalPlaces(double value, int decimals) {
   return ReadNumber(FormatFixed(value, decimals)).value_or(value);
 }
+
+QString OneLineText(const QString& text) {
+  if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return text;
+  QString line;
+  line.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) ++i;
+      line += QLatin1Char(' ');
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}

@@ -8,6 +8,10 @@
 #include <bitset>
 #include <optional>
 
+// A text as a table cell holds it: a row of a table is one line, so each line break inside the
+// text (CR LF, CR or LF) becomes a space.
+QString OneLineText(const QString& text);
+
 // A set of the 256 characters of the 8-bit code page. An empty set means "any character"
 // wherever a control uses it as its allowed characters.
 class TCharSet {

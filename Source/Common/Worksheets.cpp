@@ -22,6 +22,15 @@ QString RentalDepreciationLookupKey;
                                                        }),
                                                        true);
 
+EWorksheetLimit::EWorksheetLimit() : std::runtime_error(WorksheetLimitMessage().toStdString()) {}
+
+QString WorksheetLimitMessage() {
+  return QStringLiteral("A return can hold at most %1 worksheets of one kind. No further worksheet can be added.")
+      .arg(MAX_WORKSHEET_NUMBER);
+}
+
+bool IsStorableWorksheetNumber(int number) { return number >= 0 && number <= MAX_WORKSHEET_NUMBER; }
+
 const std::vector<int>& WorksheetWindowFields() {
   static const std::vector<int> fields = [] {
     std::vector<int> f;
@@ -300,6 +309,14 @@ void ReplaceWorksheetRecords(TWorksheetRecordList& records, int number, TWorkshe
 void StoreWorksheet(int kind, int number) {
   CurrentWorksheetKind = kind;
   CurrentWorksheetNumber = number;
+  if (!IsStorableWorksheetNumber(number)) {
+    // Refused whole: the window is emptied as a store empties it, and nothing is stored.
+    ZeroWorksheetWindow();
+    WorksheetNameCache.reset();
+    CurrentWorksheetKind = 0;
+    CurrentWorksheetNumber = 0;
+    throw EWorksheetLimit();
+  }
   if (TWorksheetRecordList* records = WorksheetRecords(kind)) {
     if (CellTextEmpty(*FieldCell(WORKSHEET_NAME_FIELD)))
       SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("Worksheet No ") + QString::number(number), false);

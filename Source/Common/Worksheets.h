@@ -8,10 +8,24 @@
 
 #include <QVariant>
 #include <initializer_list>
+#include <stdexcept>
 
 constexpr int WORKSHEET_LIST_BASE = 751;
 constexpr int WORKSHEET_NAME_FIELD = 710;
 constexpr int WORKSHEET_IMPORT_TYPE_FIELD = 1199;
+
+// The most worksheets of one kind a return holds: worksheet numbers run 1..this without a gap
+// (a number 0 may stand beside them: the annuity ruling application is kept under it). The return
+// file's reader refuses more, so nothing adds a worksheet beyond it: storing one throws
+// EWorksheetLimit, and the ways a user or a download adds worksheets refuse it with this message.
+constexpr int MAX_WORKSHEET_NUMBER = 9999;
+class EWorksheetLimit : public std::runtime_error {
+ public:
+  EWorksheetLimit();
+};
+QString WorksheetLimitMessage();
+// True when worksheet `number` may be stored (0 to MAX_WORKSHEET_NUMBER).
+bool IsStorableWorksheetNumber(int number);
 
 // The window fields in storing order: 710..749, then 1100..1199.
 const std::vector<int>& WorksheetWindowFields();

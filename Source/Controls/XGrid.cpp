@@ -744,12 +744,17 @@ void TXGrid::PasteIntoCell(const QString& text) {
   rules.accepts = [chars](QChar ch) {
     return ch.unicode() >= 32 && ch.unicode() != 127 && (chars.IsEmpty() || chars.Contains(ch));
   };
-  if (c.ColumnType == ctText && (c.CharCase == 1 || c.CharCase == 2))
-    rules.convert = [upper = c.CharCase == 1](QChar ch) { return upper ? ch.toUpper() : ch.toLower(); };
+  // A row of a table is one line: a line break inside a pasted text becomes a space (one at
+  // either end is dropped).
+  const int charCase = c.ColumnType == ctText ? c.CharCase : 0;
+  rules.convert = [charCase](QChar ch) {
+    if (ch == QLatin1Char('\n') || ch == QLatin1Char('\r')) return QChar(u' ');
+    return charCase == 1 ? ch.toUpper() : charCase == 2 ? ch.toLower() : ch;
+  };
   // A number may carry a sign, and a whole number cents, beyond its digits.
   rules.maxLength =
       c.MaxLength == 0 ? 0 : c.MaxLength + (c.ColumnType == ctNumber ? 1 : 0) + (c.HoldsWholeNumbers() ? 3 : 0);
-  if (!PasteIntoEntry(FEditor, text, rules)) return;
+  if (!PasteIntoEntry(FEditor, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), rules)) return;
   Modified = true;
   EditorTextEdited(FEditor->text());
 }

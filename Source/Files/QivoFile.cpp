@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <fcntl.h>
@@ -62,6 +63,47 @@ QString SavedFileTarget(const QString& fileName) {
 
 QString ErrnoText() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+QString TooLargeText() {
+  return QStringLiteral("the return would be larger than %1 MB.").arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
+}
+
+// A save writes the new file as a temporary one beside the old (its name, a dot and six
+// letters or digits) and renames it over the old one; a save killed half-way leaves the
+// temporary behind, empty (killed before it wrote) or holding the whole new return (killed
+// before the rename). Such a file is removed when it is empty or an enciphered return of this
+// program under the same key, never when it is a file of anything else.
+void RemoveStaleTemporaries(const QString& fileName, const QByteArray& key) {
+  const QFileInfo target(SavedFileTarget(fileName));
+  const QDir folder = target.dir();
+  const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(target.fileName()) +
+                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+  const QString header = QString::fromLatin1(MakeFileHeader(CURRENT_FILE_YEAR));
+  for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+    if (!temporary.match(name).hasMatch()) continue;
+    const QString path = folder.filePath(name);
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.ownerId() != ::geteuid()) continue;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    if (f.size() == 0) {
+      f.close();
+      QFile::remove(path);
+      continue;
+    }
+    // The chaining block, the blocks that hold the header and one more (the stream's last).
+    const QByteArray head = f.read(8 + 64 + 8);
+    f.close();
+    try {
+      if (head.size() < 8 + 64 + 8 ||
+          CheckFileHeader(TripleDESCryptStream(head, key, false), CURRENT_FILE_YEAR) != THeaderCheck::Match)
+        continue;
+    } catch (const std::exception&) {
+      continue;
+    }
+    QFile::remove(path);
+  }
+}
+
 // The old return becomes the backup. A copy of it (a hard link where the file system allows,
 // else a copy of the content) is made under a second name first and then renamed over the old
 // backup, so that at every instant some backup exists. A backup that cannot be made does not
@@ -75,7 +117,10 @@ void RotateBackup(const QString& fileName) {
   const QByteArray freshName = QFile::encodeName(fresh);
   ::unlink(freshName.constData());  // left by a save that was stopped half-way
   if (::link(QFile::encodeName(target).constData(), freshName.constData()) != 0 && !QFile::copy(target, fresh)) return;
-  if (::rename(freshName.constData(), QFile::encodeName(backup).constData()) != 0) ::unlink(freshName.constData());
+  // A rename between two names of one file (a save killed after it made the old return the
+  // backup) does nothing: the second name goes either way.
+  ::rename(freshName.constData(), QFile::encodeName(backup).constData());
+  ::unlink(freshName.constData());
 }
 
 // One table of a file without version stamp: its width before, a column inserted before
@@ -157,6 +202,18 @@ QByteArray ReadReturnFileBytes(const QString& fileName) {
   return data;
 }
 
+qint64 EncipheredFileSize(qint64 plainSize) { return plainSize / 8 * 8 + 16; }
+
+QString ReturnSaveRefusal() {
+  try {
+    const QByteArray image = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
+    if (EncipheredFileSize(image.size()) > MAX_RETURN_FILE_SIZE) return TooLargeText();
+  } catch (const EWorksheetLimit& e) {
+    return QString::fromStdString(e.what());
+  }
+  return {};
+}
+
 // ---- TQivoFile ---------------------------------------------------------------------------------
 
 TQivoFile::TQivoFile(const QString& fileName) : fileName_(fileName) {}
@@ -195,12 +252,12 @@ void TQivoFile::Save(bool NoBackup) {
 }
 
 void TQivoFile::WriteEncrypted(const QString& Password) {
-  const QByteArray data = TripleDESCryptStream(image_, CurrentFileKey(Password), true);
+  const QByteArray key = CurrentFileKey(Password);
+  const QByteArray data = TripleDESCryptStream(image_, key, true);
   // A file too large to be opened again is not written over the old one.
   if (data.size() > MAX_RETURN_FILE_SIZE)
-    throw EFileError(QStringLiteral("Cannot write the file \"%1\": the return is larger than %2 MB.")
-                         .arg(fileName_)
-                         .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024)));
+    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, TooLargeText()));
+  RemoveStaleTemporaries(fileName_, key);
   QSaveFile out(fileName_);
   // Unbuffered, so that a short write (a full disk, a file-size limit) is seen here: a
   // buffered write may report success and leave a cut-off file to be committed.

@@ -63,7 +63,8 @@ class TQivoFile {
   // The stamping step of Save: review lists into fields 2031 and 2049, the lodgment lock.
   void PrepareSave();
   // Enciphers the image under the key of Password and writes it atomically, keeping the
-  // old file as the backup.
+  // old file as the backup. Temporary files that an earlier save of this return left behind
+  // (it was killed half-way) are removed first.
   void WriteEncrypted(const QString& Password);
   static void PauseWithHourglass();
   // Widens a table of a file older than the version stamp (fields 401, 403, 404, 405, 408, 447).
@@ -81,6 +82,13 @@ class TQivoFile {
   QString fileName_;
   QByteArray image_;
 };
+
+// Why a save of the return as it stands would be refused: the file would be larger than
+// MAX_RETURN_FILE_SIZE, or a kind holds worksheets beyond MAX_WORKSHEET_NUMBER. Empty when a
+// save would write it (data that would break a return file is refused before it is stored).
+QString ReturnSaveRefusal();
+// The size of the enciphered file of a plain image of `plainSize` bytes.
+qint64 EncipheredFileSize(qint64 plainSize);
 
 // The product check: the program's own name and field 2281 begin with the same letters.
 bool IsSameProductFile();

@@ -1,5 +1,6 @@
 #include "ReturnFileFormat.h"
 
+#include "EntryText.h"
 #include "InterviewPosition.h"
 #include "Money.h"
 #include "Windows1252.h"
@@ -45,7 +46,7 @@ class TImageWriter {
   void ListText(const QStringList& lines) {
     QByteArray text;
     for (const QString& line : lines) {
-      text += ToWindows1252(line);
+      text += ToWindows1252(OneLineText(line));
       text += "\r\n";
     }
     Int32(static_cast<int32_t>(text.size() + 3));
@@ -127,6 +128,8 @@ class TImageWriter {
         break;
       case dtWorksheet:
         if (!c.records || c.records->empty()) return;
+        for (const TWorksheetRecord& r : *c.records)
+          if (!IsStorableWorksheetNumber(r.number)) throw EWorksheetLimit();
         Head(field, c);
         Int32(static_cast<int32_t>(c.records->size()));
         for (const TWorksheetRecord& r : *c.records) Record(r);

@@ -11,6 +11,7 @@
 // count, type code, length and field number checked, and only a clean parse is installed.
 
 #include "FieldStore.h"
+#include "Worksheets.h"
 
 #include <QByteArray>
 #include <QList>
@@ -32,9 +33,8 @@ constexpr int MAX_SAVED_SCREEN = MAX_SAVED_PAGE * 100 + MAX_SAVED_SUB_SCREEN;
 bool IsSavedPosition(int page, int subScreen);
 bool IsSavedScreen(int screenNumber);
 
-// Worksheet numbers of one kind in a file run 1, 2, ... n without a gap, n at most this (a
-// worksheet number 0 may stand beside them: the annuity ruling application is kept under it).
-constexpr int MAX_WORKSHEET_NUMBER = 9999;
+// Worksheet numbers of one kind in a file run 1, 2, ... n without a gap, n at most
+// MAX_WORKSHEET_NUMBER (Worksheets.h), the limit that everything adding worksheets keeps to.
 
 // Results of a read.
 constexpr int rfLoaded = -1;
@@ -71,7 +71,9 @@ struct TParsedReturn {
 // Builds the current-format image of the open return (the field store) with the given
 // position and history. Page 3, sub-screen 11 or 12 is saved as page 3, sub-screen 10. A
 // position outside the saved range is written as page 0, sub-screen 0, and history entries
-// outside it are left out, so that the program never writes a file it would refuse.
+// outside it are left out, so that the program never writes a file it would refuse; for the
+// same reason a line break inside a table cell is written as a space (a row is one line), and a
+// worksheet numbered beyond MAX_WORKSHEET_NUMBER is not written at all: EWorksheetLimit.
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history);
 
 // Parses an image. Returns rfLoaded, rfNotThisProgram or rfOtherYear (header), or rfBadRecord

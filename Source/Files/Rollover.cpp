@@ -411,6 +411,12 @@ const QString kUnsuccessful =
         "Rollover from the selected %1 tax file was unsuccessful due to an unexpected error. Select "
         "another file or cancel rollover.")
         .arg(ROLLOVER_LAST_YEAR);
+const QString kTooManyWorksheets =
+    QStringLiteral(
+        "Rollover from the selected %1 tax file was unsuccessful: together with the worksheets already in this "
+        "return it would hold more than %2 worksheets of one kind. Select another file or cancel rollover.")
+        .arg(ROLLOVER_LAST_YEAR)
+        .arg(MAX_WORKSHEET_NUMBER);
 }  // namespace
 
 // ---- the engine ------------------------------------------------------------------------------------
@@ -626,12 +632,12 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     ShowAppError(QStringLiteral("Error merging data"));
     return TRolloverOutcome::Unsuccessful;
   }
-  const auto unsuccessful = [&] {
+  const auto unsuccessful = [&](const QString& message = kUnsuccessful) {
     thisYear.Restore();
     RemoveWorkCopy(copy);
     CurrentPage = 0;
     CurrentSubScreen = 13;
-    ShowAppError(kUnsuccessful);
+    ShowAppError(message);
     return TRolloverOutcome::Unsuccessful;
   };
   try {
@@ -647,6 +653,8 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
       if (const QStringList* lookups = GetFieldLst(2049)) TReviewManager::LoadLookups(*lookups);
       TReviewManager::LoadReviewList(GetFieldLst(2031));
     }
+  } catch (const EWorksheetLimit&) {
+    return unsuccessful(kTooManyWorksheets);
   } catch (const std::exception&) {
     return unsuccessful();
   }

@@ -12,12 +12,19 @@ bool SameFamily(int a, int b) {
   return a == b || (IsAmountType(a) && IsAmountType(b)) || (IsTextType(a) && IsTextType(b));
 }
 
-// This year's worksheets of a kind follow last year's, numbered on from them.
+// This year's worksheets of a kind follow last year's, numbered on from them; when together
+// they would pass the limit of a kind, none is merged (EWorksheetLimit).
 void MergeWorksheets(int kind, const TWorksheetRecordList& records, int count) {
+  std::vector<bool> present(static_cast<size_t>(count) + 1, false);
+  int merged = 0;
+  for (const TWorksheetRecord& r : records)
+    if (r.number >= 1 && r.number <= count && !present[r.number]) {
+      present[r.number] = true;
+      ++merged;
+    }
+  if (GetWorksheetCount(kind) + merged > MAX_WORKSHEET_NUMBER) throw EWorksheetLimit();
   for (int i = 1; i <= count; ++i) {
-    bool any = false;
-    for (const TWorksheetRecord& r : records) any = any || r.number == i;
-    if (!any) continue;
+    if (!present[static_cast<size_t>(i)]) continue;
     const int number = GetWorksheetCount(kind) + 1;
     SelectWorksheet(kind, number);
     for (const TWorksheetRecord& r : records)

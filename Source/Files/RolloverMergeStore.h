@@ -35,7 +35,9 @@ class TMergeStore {
 
   // Merges one field back into the field store: this year's amounts, texts and checks win,
   // this year's rows follow last year's rolled-over rows, and this year's worksheets follow
-  // last year's with new numbers. Field 1 (the tax file number) is never merged. A cell of
+  // last year's with new numbers (EWorksheetLimit, with nothing of the kind merged, when together
+  // they would pass the limit of worksheets of a kind). Field 1 (the tax file number) is never
+  // merged. A cell of
   // another kind than last year's replaces last year's cell whole: one kind of value is never
   // written into a cell of another.
   void MergeField(int Field) const;

@@ -46,11 +46,12 @@ void RemoveKind(int kind) { ClearField(WORKSHEET_LIST_BASE + kind); }
 double Finite(double v) { return std::isfinite(v) && IsMoneyValue(v) ? v : 0.0; }
 // A text as a number: 0 when it is none.
 double TextNumber(const QString& text) { return Finite(SafeStrToFloat(text, 0.0)); }
-// The digits and the decimal point of a text as a number (rates, private use).
+// The digits, decimal points and commas of a text as a number (rates, private use): a "%" or a
+// blank goes, but a comma stays, so "12,5" is no number (0), never 125.
 double DigitsNumber(const QString& text) {
   QString kept;
   for (QChar c : text)
-    if (c.isDigit() || c == QChar('.')) kept += c;
+    if (c.isDigit() || c == QChar('.') || c == QChar(',')) kept += c;
   return TextNumber(kept);
 }
 // A percentage: the text before "%" as a number, 0 when it is none.
@@ -137,7 +138,9 @@ void RollOverRentalProperty(const QString& name, int property) {
   const int64_t named = RoundToInt(Plain(744));
   const int kind =
       IsRentalDepreciationKind(static_cast<int>(std::clamp<int64_t>(named, 0, 1 << 20))) ? static_cast<int>(named) : 0;
-  if (kind && g_referencedKinds) g_referencedKinds->push_back(kind);
+  // Every property counts, one without a depreciation kind too: the clean-up of the old
+  // depreciation kinds then runs whenever there is a property.
+  if (g_referencedKinds) g_referencedKinds->push_back(kind);
   const bool depreciation = FieldChecked(741);
   ClearFields({{716, 740}, {1108, 1110}});
   ClearFields({743, 1112, 1113, 1115});

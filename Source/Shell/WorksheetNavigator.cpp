@@ -75,6 +75,11 @@ void TFrameWnd::OpenWorksheet(int kind, int number) {
 }
 
 void TFrameWnd::ShowWorksheet(int number) {
+  // A new worksheet beyond the limit of a kind is refused: the last one is shown instead.
+  if (number > MAX_WORKSHEET_NUMBER) {
+    AppMessageDlg(WorksheetLimitMessage(), DLG_WARNING, mbOK);
+    number = CountWorksheets(WorksheetKind);
+  }
   LoadWorksheet(WorksheetKind, number);
   if (FScreenShown && FCurrentScreen) {
     LoadScreenFields();

@@ -339,10 +339,17 @@ TEST(XGridTextTest, TextCellsKeepEveryCharacterTheyHold) {
   EXPECT_EQ(Messages().Texts(),
             QStringList{QString::fromUtf8("This entry does not accept the characters \"Å\", \"ö\" and \"&\" in the "
                                           "text you pasted. Nothing was pasted.")});
+  // A row is one line: a line break inside a pasted name becomes a space, one at the end goes.
+  Messages().Clear();
+  grid->Editor()->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("Kelv\r\nBank\nEast\r\n"));
+  QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Kelv Bank East"));
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('\n').toStdString();
   ASSERT_TRUE(grid->SelectCell(1, 1));
   QStringList saved;
   grid->SaveToStrings(saved);
-  EXPECT_EQ(saved, (QStringList{QString::fromUtf8("Zoë Pty "), QStringLiteral("10")}));
+  EXPECT_EQ(saved, (QStringList{QStringLiteral("Kelv Bank East"), QStringLiteral("10")}));
 }
 
 // A screen freed while one of its table cells has the focus (the interview frame moving on):

@@ -1,4 +1,5 @@
 #include "ReturnFileTestSupport.h"
+#include "WorksheetList.h"
 
 #include <QtEndian>
 #include <set>
@@ -221,4 +222,70 @@ TEST_F(ReturnImageTest, ExtendedToDouble) {
   long double third = 1.0L / 3.0L;
   EXPECT_EQ(ExtendedToDouble(reinterpret_cast<const unsigned char*>(&third)), 1.0 / 3.0);
 #endif
+}
+
+TEST_F(ReturnImageTest, ALineBreakInsideACellIsWrittenAsASpace) {
+  // The description of a table row with a line break in it (however it came in): the row stays
+  // one row of 11 cells, the amount in its own column.
+  SetFieldLst(409, QStringList{"Kelv\r\nBank\n0012", "4403.19", "", "Y", "1", "4403.19", "", "0", "BI", "1", ""});
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(Image(), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  const QStringList& lines = *parsed.Find(409)->list;
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_EQ(lines[0], QStringLiteral("Kelv Bank 0012"));
+  EXPECT_EQ(lines[1], QStringLiteral("4403.19"));
+}
+
+TEST_F(ReturnImageTest, NoWayOfAddingAWorksheetGoesBeyondTheLimitOfAKind) {
+  // A kind with worksheets 1..the limit, as a busy return may hold.
+  const auto fill = [](int kind) {
+    SelectWorksheet(kind, 1);
+    SetFieldStr(710, QStringLiteral("first"));
+    StoreWorksheet(kind, 1);
+    TWorksheetRecordList& records = *WorksheetRecords(kind);
+    for (int n = 2; n <= MAX_WORKSHEET_NUMBER; ++n) records.push_back(CopyWorksheetRecord(records.front(), n));
+  };
+  fill(4);
+  ASSERT_EQ(GetWorksheetCount(4), MAX_WORKSHEET_NUMBER);
+  const QByteArray full = Image();
+  struct Way {
+    const char* what;
+    std::function<void()> add;
+  };
+  const Way ways[] = {
+      {"storing the window", [] { StoreWorksheet(4, MAX_WORKSHEET_NUMBER + 1); }},
+      {"copying a kind into it",
+       [] {
+         SelectWorksheet(5, 1);
+         SetFieldStr(710, QStringLiteral("pool"));
+         StoreWorksheet(5, 1);
+         WorksheetRecords(5)->front().number = MAX_WORKSHEET_NUMBER + 1;
+         CopyWorksheets(5, 4);
+       }},
+      {"the worksheet list's save", [] { SaveWorksheet(nullptr, 4, MAX_WORKSHEET_NUMBER + 1, false); }},
+      {"the worksheet list's append", [] { AppendWorksheet(4, MAX_WORKSHEET_NUMBER); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("one too many"));
+    EXPECT_THROW(way.add(), EWorksheetLimit);
+    EXPECT_EQ(GetWorksheetCount(4), MAX_WORKSHEET_NUMBER);
+    EXPECT_EQ(CurrentWorksheetKind, 0);
+    ZeroWorksheetWindow();
+    ClearField(WORKSHEET_LIST_BASE + 5);
+    EXPECT_EQ(Image(), full);
+  }
+  // A record list that holds one anyway is never written into a file that would not open.
+  TWorksheetRecordList& records = *WorksheetRecords(4);
+  records.push_back(CopyWorksheetRecord(records.front(), MAX_WORKSHEET_NUMBER + 1));
+  EXPECT_THROW(Image(), EWorksheetLimit);
+  const QString path = Path(QStringLiteral("many.tax"));
+  CurrentFileName = path;
+  Messages().Clear();
+  EXPECT_FALSE(SaveReturnFile(path, false, false));
+  EXPECT_FALSE(QFileInfo::exists(path));
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_EQ(Messages().Texts()[0], QStringLiteral("Error saving data: ") + WorksheetLimitMessage());
+  EXPECT_EQ(ReturnSaveRefusal(), WorksheetLimitMessage());
+  CurrentFileName.clear();
 }

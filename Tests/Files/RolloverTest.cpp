@@ -246,6 +246,153 @@ TEST_F(RolloverTest, AWorksheetKindReadFromTheFileIsFollowedOnlyWithinItsRange) 
   }
 }
 
+TEST_F(RolloverTest, ARateOrPrivateUseWithACommaIsNoNumber) {
+  // An asset without an effective life: its rate is typed. Prime cost, cost 1000, closing 800.
+  struct Case {
+    const char *rate, *privateUse;
+    double decline, deductible, closing;
+  };
+  const Case cases[] = {
+      {"12,5", "", 0, 0, 800},           // not a number: 0, never 125
+      {"12.5", "", 125, 125, 675},       // 12.5 % of 1000
+      {"12.5%", "12,5", 125, 125, 675},  // a private use that is no number is none
+      {"12.5 %", "20%", 125, 100, 700},  // 80 % of 125 deductible
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rate) + " / " + c.privateUse);
+    ResetFieldStoreForTest();
+    RolloverFixture::Asset(10, 1, QStringLiteral("Tools"), QStringLiteral("01/07/2007"), true, 1000, QString(), 800,
+                           QString(), 0, QString::fromLatin1(c.privateUse));
+    SelectWorksheet(10, 1);
+    SetFieldStr(721, QString::fromLatin1(c.rate));
+    StoreWorksheet(10, 1);
+    RollOverWorksheets();
+    EXPECT_EQ(Stored(10, 1, 722), c.decline);
+    EXPECT_EQ(Stored(10, 1, 725), c.deductible);
+    EXPECT_EQ(Stored(10, 1, 726), c.closing);
+    EXPECT_LE(Stored(10, 1, 726), Stored(10, 1, 715));
+  }
+}
+
+TEST_F(RolloverTest, OldRentalDepreciationKindsGoWhenNoPropertyNamesThem) {
+  // Last year's property without a depreciation kind, and stray worksheets of last year's
+  // depreciation kinds 180 to 199.
+  RolloverFixture::Worksheet(4, 1, [] { SetFieldStr(710, QStringLiteral("3 Hill St")); });
+  RolloverFixture::Asset(185, 1, QStringLiteral("Stray"), QStringLiteral("01/07/2007"), true, 500, QStringLiteral("5"),
+                         300);
+  RolloverFixture::Asset(199, 1, QStringLiteral("Stray too"), QStringLiteral("01/07/2007"), true, 500,
+                         QStringLiteral("5"), 300);
+  RollOverWorksheets();
+  EXPECT_EQ(GetWorksheetCount(4), 1);
+  EXPECT_FALSE(HasWorksheets(185));
+  EXPECT_FALSE(HasWorksheets(199));
+}
+
+TEST_F(RolloverTest, EveryWorksheetKindOfTheStepRollsOverWorkedByHand) {
+  // Kind 12: two assets split between primary production (60 %) and the rest (40 %), one by prime
+  // cost, one by diminishing value.
+  RolloverFixture::Asset(12, 1, QStringLiteral("Tractor"), QStringLiteral("01/07/2007"), true, 1000,
+                         QStringLiteral("4"), 750);
+  RolloverFixture::Asset(12, 2, QStringLiteral("Shed"), QStringLiteral("01/01/2008"), false, 2000, QStringLiteral("5"),
+                         1400, QString(), 0, QStringLiteral("20"));
+  for (int n = 1; n <= 2; ++n)
+    RolloverFixture::Worksheet(12, n, [] {
+      SetFieldStr(1141, QStringLiteral("60%"));
+      SetFieldStr(1142, QStringLiteral("40%"));
+      SetFieldVal(1147, 999);  // last year's split: worked out afresh
+    });
+  // Kinds 602 and 605: small-business pools closing at 900 over 3 years (40 % and no business
+  // use stated); one pool of 605 closed before the year and one with its balance already taken.
+  const auto pool = [](int kind, int number, const char* name, double closing, const char* use, double life = 3,
+                       bool taken = false) {
+    RolloverFixture::Worksheet(kind, number, [=] {
+      SetFieldStr(710, QString::fromLatin1(name));
+      SetFieldVal(720, closing);
+      SetFieldVal(713, life);
+      SetFieldStr(716, QStringLiteral("01/07/2007"));
+      if (use) SetFieldStr(714, QString::fromLatin1(use));
+      if (taken) SetFieldVal(719, 1);
+    });
+  };
+  pool(602, 1, "Plant", 900, "40%");
+  pool(605, 1, "Closed", 0, nullptr, 1);  // ended 30/06/2008
+  pool(605, 2, "Taken", 500, nullptr, 3, true);
+  pool(605, 3, "Office", 900, nullptr);
+  // Kind 6: deferred losses, one of a ruled-out kind; kind 22: a dependant; kind 1680: annuities.
+  RolloverFixture::Worksheet(6, 1, [] {
+    SetFieldStr(710, QStringLiteral("Ruled out"));
+    SetFieldChecked(716);
+  });
+  RolloverFixture::Worksheet(6, 2, [] {
+    SetFieldStr(710, QStringLiteral("Hobby farm"));
+    SetFieldVal(726, 70);
+    SetFieldVal(728, 100);
+    SetFieldVal(729, 50);
+  });
+  RolloverFixture::Worksheet(22, 1, [] {
+    SetFieldStr(710, QStringLiteral("Tom"));
+    SetFieldStr(711, QStringLiteral("01/02/2003"));
+    SetFieldVal(714, 1200);
+    SetFieldStr(1104, QStringLiteral("Y"));
+  });
+  for (int n = 1; n <= 2; ++n)
+    RolloverFixture::Worksheet(1680, n, [n] {
+      SetFieldStr(710, QStringLiteral("Annuity %1").arg(n));
+      SetFieldVal(711, 300);
+      SetFieldVal(716, 40);
+    });
+  RollOverWorksheets();
+
+  // Prime cost: 25 % of 1000, decline 250 (PP 150, NPP 100); diminishing value: 30 % of 1400,
+  // decline 420, 80 % deductible 336 (PP round(201.6) = 202, NPP 134); closing values split too.
+  struct Split {
+    int number;
+    double decline, deductible, close, pp, npp, closePP, closeNPP;
+  };
+  for (const Split& a : {Split{1, 250, 250, 500, 150, 100, 0, 0}, Split{2, 420, 336, 1064, 202, 134, 0, 0}}) {
+    SCOPED_TRACE(a.number);
+    EXPECT_EQ(Stored(12, a.number, 722) + Stored(12, a.number, 723), a.decline);
+    EXPECT_EQ(Stored(12, a.number, 725), a.deductible);
+    EXPECT_EQ(Stored(12, a.number, 726), a.close);
+    EXPECT_EQ(Stored(12, a.number, 1147), a.pp);
+    EXPECT_EQ(Stored(12, a.number, 1148), a.npp);
+    EXPECT_EQ(Stored(12, a.number, 1143) + Stored(12, a.number, 1144), 0);  // nothing assessable
+  }
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("Q14.NPP.DepnTractor")));
+  // The pools: opening 900, decline round(0.0011 + 450) = 450, closing 450; the business part of
+  // the decline 40 % (180), or all of it without a stated use.
+  ASSERT_EQ(GetWorksheetCount(602), 1);
+  EXPECT_EQ(Stored(602, 1, 730), 900);
+  EXPECT_EQ(Stored(602, 1, 721), 450);
+  EXPECT_EQ(Stored(602, 1, 720), 450);
+  EXPECT_EQ(Stored(602, 1, 715), 180);
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("Q14|1727|Items|Pool|PP|Plant")));
+  ASSERT_EQ(GetWorksheetCount(605), 1);
+  EXPECT_EQ(GetWorksheetFieldStr(605, 0, 710), QStringLiteral("Office"));
+  EXPECT_EQ(Stored(605, 1, 715), 450);
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("Q14|1727|Items|Pool|NPP|Office")));
+  // Deferred losses: the ruled-out kind goes; the other carries 100 + 50 in 725.
+  ASSERT_EQ(GetWorksheetCount(6), 1);
+  EXPECT_EQ(GetWorksheetFieldStr(6, 0, 710), QStringLiteral("Hobby farm"));
+  EXPECT_EQ(Stored(6, 1, 725), 150);
+  for (int f : {726, 728, 729}) EXPECT_EQ(Stored(6, 1, f), 0) << f;
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("Q15.DeferredWorksheetsHobby farm")));
+  // The dependant keeps the name and the birth date, loses the year's figures.
+  EXPECT_EQ(GetWorksheetFieldStr(22, 0, 711), QStringLiteral("01/02/2003"));
+  EXPECT_EQ(Stored(22, 1, 714), 0);
+  EXPECT_TRUE(GetWorksheetFieldStr(22, 0, 1104).isEmpty());
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("FTB.DependantDetailsTom")));
+  // Annuities: amounts gone, their own number and "(ROLLOVER)", reviewed through screen 5 and 6.
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(Stored(1680, n, 711), 0);
+    EXPECT_EQ(Stored(1680, n, 716), 40);  // beyond the cleared fields
+    EXPECT_EQ(Stored(1680, n, 725), n);
+    EXPECT_EQ(GetWorksheetFieldStr(1680, n - 1, 726), QStringLiteral("(ROLLOVER)"));
+  }
+  EXPECT_TRUE(LookupNeedsReview(QStringLiteral("TQ06_06|2")));
+  EXPECT_TRUE(NeedsReview(QStringLiteral("TQ06_05")));
+}
+
 // ---- the merge of this year's entries ----------------------------------------------------------
 
 TEST_F(RolloverTest, ThisYearsEntriesAreMergedOnTopOfLastYears) {
@@ -368,6 +515,33 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
     EXPECT_FALSE(
         QFileInfo::exists(QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"))));
   }
+}
+
+TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndReturnAsTheyWere) {
+  // This year's return holds so many worksheets of a kind that last year's would take it past
+  // the limit of a kind: the merge, after the tax file number matched, refuses it.
+  MakeFiles(QString::fromLatin1(kRolloverTfnDigits), [] {
+    RolloverFixture::Worksheet(1675, 1, [] { SetFieldStr(710, QStringLiteral("This year's")); });
+    TWorksheetRecordList& records = *WorksheetRecords(1675);
+    for (int n = 2; n <= MAX_WORKSHEET_NUMBER - 1; ++n) records.push_back(CopyWorksheetRecord(records.front(), n));
+  });
+  const QString thisYear = CurrentFileName;
+  const QByteArray before = Hash(thisYear);
+  const TSnapshot store = Snapshot();
+  Messages().Clear();
+  EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
+  EXPECT_EQ(Hash(thisYear), before);
+  EXPECT_EQ(CurrentFileName, thisYear);
+  EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
+  TSnapshot after = Snapshot();
+  after.page = store.page;
+  after.sub = store.sub;
+  EXPECT_TRUE(after == store);
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_TRUE(Messages().Texts()[0].contains(QStringLiteral("more than 9999 worksheets of one kind")))
+      << Messages().Texts()[0].toStdString();
+  EXPECT_FALSE(
+      QFileInfo::exists(QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"))));
 }
 
 TEST_F(RolloverTest, TheSearchListsLastYearsFilesFolderByFolder) {

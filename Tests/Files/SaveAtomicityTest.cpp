@@ -125,4 +125,28 @@ TEST_F(SaveAtomicityTest, KilledSaveLeavesAWholeReturn) {
   // Which of the two returns a kill leaves depends on the machine's speed; that every kill
   // left one of them whole is what counts.
   EXPECT_FALSE(seen.isEmpty());
+  // What a killed save left behind (its temporary file) goes with the next save.
+  FillMarked("A");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"r.BAK", "r.tax"}));
+}
+
+TEST_F(SaveAtomicityTest, ASaveRemovesTheTemporariesAnEarlierSaveOfTheReturnLeft) {
+  const QString path = Path("r.tax");
+  FillMarked("A");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  const QByteArray whole = ReadFile(path);
+  // A save killed after writing all of its temporary, one killed before it wrote, and files that are not
+  // this return's temporaries: another return's, a file of the user's, a file under another key.
+  WriteFile(Path("r.tax.Ab3dE9"), whole);
+  WriteFile(Path("r.tax.x9YYzq"), QByteArray());
+  WriteFile(Path("s.tax.Ab3dE9"), whole);
+  WriteFile(Path("r.tax.backup"), "the user's notes, not a return");
+  WriteFile(Path("r.tax.Zz0000"), TripleDESCryptStream(WriteReturnImage(0, 0, {}), CurrentFileKey("876543210"), true));
+  WriteFile(Path("r.tax.Ab3dE9x"), whole);
+  FillMarked("B");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  EXPECT_EQ(WholeReturnMarker(path), "B");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{"r.BAK", "r.tax", "r.tax.Ab3dE9x", "r.tax.backup", "r.tax.Zz0000", "s.tax.Ab3dE9"}));
 }

@@ -3,6 +3,7 @@
 
 #include "IncomeScreenTestSupport.h"
 #include "ItemTotals.h"
+#include "Worksheets.h"
 
 namespace {
 
@@ -192,6 +193,22 @@ TEST_F(TerminationPayments, ADownloadedWorksheetIsListedAsPrefilledAndReviewedWh
   EXPECT_FALSE(NeedsReview(QStringLiteral("TQ03_08")));
   Type(Screen()->EditFor(725), QStringLiteral("Acme Corporation"));
   EXPECT_EQ(GetFieldStr(710), QStringLiteral("(PRE-FILL) Acme Corporation"));
+}
+
+TEST_F(TerminationPayments, NoNewWorksheetIsOpenedBeyondTheLimitOfAKind) {
+  AddWorksheet(Kind, 1, {{725, "Acme"}, {710, "Acme"}});
+  TWorksheetRecordList& records = *WorksheetRecords(Kind);
+  const TWorksheetRecordList first = records;
+  for (int n = 2; n <= MAX_WORKSHEET_NUMBER; ++n)
+    for (const TWorksheetRecord& r : first) records.push_back(CopyWorksheetRecord(r, n));
+  Messages().Clear();
+  Jump(701);
+  Click(frame->BtnYes);  // another payment summary: the kind is full, the last one is shown
+  ASSERT_EQ(CurrentScreenNo, 702);
+  EXPECT_EQ(Messages().Texts(), QStringList{WorksheetLimitMessage()});
+  EXPECT_EQ(Screen()->EditFor(725)->text(), QStringLiteral("Acme"));
+  EXPECT_EQ(frame->lstPickList->currentRow(), MAX_WORKSHEET_NUMBER - 1);
+  EXPECT_EQ(GetWorksheetCount(Kind), MAX_WORKSHEET_NUMBER);
 }
 
 TEST_F(TerminationPayments, NoDeletesTheWorksheetsOnlyWhenTheUserAgrees) {
