@@ -95,6 +95,8 @@ TMoneyUnits SumUnits(std::initializer_list<double> dollars) {
 
 TMoneyUnits TextUnits(const QString& text) { return ReadUnits(text).value_or(TMoneyUnits()); }
 
+std::optional<TMoneyUnits> AmountTextUnits(const QString& text) { return ReadUnits(text); }
+
 TMoneyUnits NumberCellUnits(const QString& text) { return TextUnits(NumberChars(text)); }
 
 TMoneyUnits CurrencyTextToUnits(const QString& text) {

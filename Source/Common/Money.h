@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iosfwd>
+#include <optional>
 
 constexpr int64_t UNITS_PER_DOLLAR = 10000;
 // The program's money range: an amount of at most 10^14 dollars either way, in dollars and in units.
@@ -111,6 +112,10 @@ TMoneyUnits TextUnits(const QString& text);
 // The screens' reading of a number cell: only the digits, "-" and the decimal separator of the
 // text are kept ("$1,234.50" reads 1234.5); what remains is read as TextUnits does.
 TMoneyUnits NumberCellUnits(const QString& text);
+// An amount as a service reply or a stored download writes it (a decimal number in the fixed
+// format): its units, or nothing when the text is not such a number or lies beyond the money
+// range (a reply holding one is damaged). The one conversion of the downloaded amounts.
+std::optional<TMoneyUnits> AmountTextUnits(const QString& text);
 // The currency conversion: 0 for an empty text; otherwise the trimmed text must be a decimal
 // number in the fixed format within the money range, else EConvertError is thrown.
 TMoneyUnits CurrencyTextToUnits(const QString& text);

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "Clock.h"
 #include "FieldStore.h"
+#include "QivoFile.h"
 #include "ServerCommunicationCommon.h"
 #include "uQivoHTTP.h"
 #include "uQivoRegistry.h"
@@ -19,6 +20,16 @@ constexpr quint32 kCriteriaYear = 2010;
 QString Attr(const QDomElement& e, const char* name) { return e.attribute(QLatin1String(name)); }
 void SetAttr(QDomElement& e, const char* name, const QString& value) { e.setAttribute(QLatin1String(name), value); }
 QString TruthText(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// A reply whose data would leave a return that no save accepts.
+class EReplyTooLarge : public std::runtime_error {
+ public:
+  explicit EReplyTooLarge(const QString& reason)
+      : std::runtime_error(QStringLiteral("The data downloaded cannot be added to your return: %1 Nothing has been "
+                                          "downloaded into your return.")
+                               .arg(reason)
+                               .toStdString()) {}
+};
 
 template <class F>
 void ForEachItem(const TQivoXMLResource& config, const char* group, F&& f) {
@@ -119,7 +130,10 @@ void TReturnSnapshot::Restore() const {
 
 // ---- the download order --------------------------------------------------------------------------
 
-void RunPrefillDownloadOrder(const PrefillProxyResponse& response, const std::function<void()>& advance) {
+void RunPrefillDownloadOrder(const PrefillProxyResponse& reply, const std::function<void()>& advance) {
+  // Taken in first: a damaged reply stops here, before anything is written.
+  PrefillProxyResponse response = reply;
+  TakeInReply(response);
   const auto config = GetPrefillConfig();
   const std::optional<PrefillProxyResponse> previous = LoadPrefillResponse();
   const bool answered = response.ErrorCode == 0;
@@ -190,11 +204,15 @@ void TQivoPrefill::GetITRData(const TPrefillInput& input,
     snapshot.emplace();
     TakeResponseHeader(response);
     answered(response);
+    if (const QString refusal = ReturnSaveRefusal(); !refusal.isEmpty()) throw EReplyTooLarge(refusal);
     Succeeded = true;
   } catch (const std::exception& e) {
     Succeeded = false;
     if (snapshot) snapshot->Restore();
-    ReportServerException(address, kProcess, e);
+    if (dynamic_cast<const EReplyTooLarge*>(&e))
+      ShowServerError(1030, QString::fromStdString(e.what()), kProcess);
+    else
+      ReportServerException(address, kProcess, e);
   }
 }
 

@@ -48,7 +48,8 @@ class TQivoPrefill : public TQivoCommunicator {
   // Sends one GetITRData request; when the service answered, shows its InformationContinue
   // message, takes in the header (ESID, ASID) and runs answered with the response. A failure of
   // the call, of the intake or of answered is reported once (ReportServerException, process
-  // "prefilling") with Succeeded false; what answered wrote is then put back.
+  // "prefilling") with Succeeded false; what answered wrote is then put back. So is a reply that
+  // would leave a return that no save accepts (too large for a return file): the user is told.
   void GetITRData(const TPrefillInput& input,
                   const std::function<void(const prefill::PrefillProxyResponse&)>& answered);
 
@@ -58,7 +59,8 @@ class TQivoPrefill : public TQivoCommunicator {
 
 // The download order for an answered response: field 2391, each Prefill item's status (and its
 // data through its section), field 2338 and the information-only flags. advance is told of each
-// configured item (the progress bar moves by 5).
+// configured item (the progress bar moves by 5). The response is taken in first (TakeInReply):
+// a damaged one raises ESoapReadError before anything is written.
 void RunPrefillDownloadOrder(const prefill::PrefillProxyResponse& response, const std::function<void()>& advance = {});
 
 // ---- what the status screens show ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "PrefillSections.h"
 
+#include "EntryText.h"
 #include "FieldStore.h"
 #include "ProgramHooks.h"
 #include "ReviewManager.h"
@@ -128,13 +129,17 @@ const ITRDataType* ResponseData(const PrefillProxyResponse* response) {
 }
 
 QString ItemText(const std::optional<StringItemType>& item) {
-  return item ? item->Value.value_or(QString()) : QString();
+  return item ? OneLineText(item->Value.value_or(QString())) : QString();
 }
 
 QDate ItemDate(const std::optional<DateItemType>& item) { return item ? item->Value.date() : QDate(); }
 
 bool AmountAbove(const std::optional<MonetaryItemType>& amount, double limit) {
-  return amount && amount->Value.text.trimmed().toDouble() > limit;
+  return amount && AmountUnits(amount) > ToUnits(limit);
+}
+
+TMoneyUnits AmountUnits(const std::optional<MonetaryItemType>& amount) {
+  return amount ? AmountTextUnits(amount->Value.text).value_or(TMoneyUnits()) : TMoneyUnits();
 }
 
 double DownloadedAmount(const std::optional<MonetaryItemType>& amount, bool wholeDollars, double absent) {

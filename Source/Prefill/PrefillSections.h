@@ -6,6 +6,7 @@
 // The pre-fill library is a static library: the program's wiring calls RegisterPrefillSections
 // at start-up (static registrars in the section units would be dropped by the linker).
 
+#include "Money.h"
 #include "uPrefillInterfaces.h"
 
 #include <QString>
@@ -23,12 +24,15 @@ void InstallStoredPrefillReaders();
 
 // The ITRData of a response; null when it has none.
 const prefill::ITRDataType* ResponseData(const prefill::PrefillProxyResponse* response);
-// The text of a downloaded item; empty when absent.
+// The text of a downloaded item, on one line (a line break inside it becomes a space, as a table
+// cell holds it); empty when absent.
 QString ItemText(const std::optional<prefill::StringItemType>& item);
 // The date of a downloaded item; invalid when absent.
 QDate ItemDate(const std::optional<prefill::DateItemType>& item);
 // The amount is present and its decimal text reads as a number above `limit`.
 bool AmountAbove(const std::optional<prefill::MonetaryItemType>& amount, double limit);
+// The amount's decimal text in units; 0 when absent or not an amount.
+TMoneyUnits AmountUnits(const std::optional<prefill::MonetaryItemType>& amount);
 // The amount as the sections take it (DecimalToAmount, so a downloaded zero is the entered-zero
 // marker); `absent` when the amount is absent.
 double DownloadedAmount(const std::optional<prefill::MonetaryItemType>& amount, bool wholeDollars = false,

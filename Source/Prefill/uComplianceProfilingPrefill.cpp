@@ -19,8 +19,7 @@ void TComplianceProfilingPrefill::ApplyToReturn() {
   const ITRDataType* data = ResponseData(Response);
   if (!data || !data->ComplianceProfiling) return;
   const ComplianceProfilingType& profile = *data->ComplianceProfiling;
-  if (profile.CGTLossesCarryForward && profile.CGTLossesCarryForward->Value.text.trimmed().toDouble() != 0)
-    SetFieldInt(kCapitalLossesReminder, 1);
+  if (AmountUnits(profile.CGTLossesCarryForward) != TMoneyUnits()) SetFieldInt(kCapitalLossesReminder, 1);
   if (ItemText(profile.WorkRelatedExpensesReminderFlag) == QLatin1String("Y")) {
     SetFieldChecked(kWorkExpensesReminder);
     MarkForReview(QStringLiteral("TQPlad"));

@@ -1,6 +1,7 @@
 #include "uDINBPrefill.h"
 
 #include "FieldStore.h"
+#include "Money.h"
 #include "PrefillSections.h"
 #include "RecalcDerivedFields.h"
 #include "ReviewManager.h"
@@ -208,7 +209,6 @@ bool IsIncomplete(const TSummary& s) {
   return !s.PaymentSummaryType || !s.PayerABN || !s.PayerName || !s.TotalAmtTaxPaid;
 }
 
-qint64 UnitsOf(double dollars) { return std::llround(dollars * 10000.0); }
 }  // namespace
 
 void TDINBPrefill::GetCDEPDescription(const TSummary& summary, QString& text) {
@@ -231,9 +231,9 @@ bool TDINBPrefill::WritesCDEPRow(const TSummary& summary) {
 
 TDINBPrefill::TTaxShares TDINBPrefill::ApportionTax(const TSummary& s) {
   TTaxShares shares;
-  qint64 remaining = s.TotalAmtTaxPaid ? UnitsOf(DownloadedAmount(s.TotalAmtTaxPaid)) : kZeroUnits;
+  qint64 remaining = s.TotalAmtTaxPaid ? ToUnits(DownloadedAmount(s.TotalAmtTaxPaid)).Units() : kZeroUnits;
   const auto amount = [](const std::optional<MonetaryItemType>& a) {
-    return UnitsOf(DownloadedAmount(a, false, ENTERED_ZERO));
+    return ToUnits(DownloadedAmount(a, false, ENTERED_ZERO)).Units();
   };
   const qint64 gross = amount(s.GrossPaymentAmt), a = amount(s.LumpSumA), b = amount(s.LumpSumB);
   const qint64 allowances = amount(s.TotalAllowancesAmt), cdep = amount(s.CDEPPaymentAmt), e = amount(s.LumpSumE);

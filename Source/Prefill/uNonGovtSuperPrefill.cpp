@@ -37,6 +37,10 @@ QString RecordText(const TSummary& s) {
   if (s.PayerName) text += ItemText(s.PayerName).trimmed();
   return text;
 }
+// The selected worksheet was made by a download (and not rolled over from last year).
+bool FromDownload() {
+  return GetFieldStr(710).trimmed().startsWith(kPrefix) && GetFieldStr(726) != QLatin1String("(ROLLOVER)");
+}
 QString WindowText() {
   QString text = GetFieldStr(710) + FormatFixed(GetFieldVal(712), 2);
   for (int f = 713; f <= 719; ++f) text += FormatFixed(std::floor(GetFieldVal(f)), 2);
@@ -99,7 +103,9 @@ void TNonGovtSuperPrefill::CompareWithReturn(QString& summary) {
       bool found = false;
       for (int w = 1; w <= GetWorksheetCount(kKind) && !found; ++w) {
         SelectWorksheet(kKind, w);
-        if (GetFieldRounded(kSequence) == expected) {
+        // Only a worksheet the download made is its summary's: a rolled-over one carries its own
+        // number in the same field.
+        if (FromDownload() && GetFieldRounded(kSequence) == expected) {
           found = true;
           if (WindowText() != RecordText(s)) ++changed;
         }

@@ -2,6 +2,7 @@
 
 #include "ConvertError.h"
 #include "FieldStore.h"
+#include "Money.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -178,6 +179,44 @@ void SetPrefillAttemptDateTime(const QDateTime& when) {
   SavePrefillConfig(*config);
 }
 
+// ---- taking in a reply ---------------------------------------------------------------------------
+
+namespace {
+// Walks a message: an empty list becomes an absent one, and an amount that is not a decimal
+// number within the money range makes the whole message damaged.
+class TReplyIntake {
+ public:
+  template <class S>
+  void operator()(const char*, S&) {}
+  void operator()(const char*, TXSDecimal& amount) {
+    // An amount element without a value reads as no amount, as it always has.
+    if (!amount.text.trimmed().isEmpty() && !AmountTextUnits(amount.text)) throw ESoapReadError();
+  }
+  template <class T>
+  void operator()(const char*, std::optional<T>& v) {
+    if constexpr (requires(T & t, TReplyIntake & intake) { t.Visit(intake); })
+      if (v) v->Visit(*this);
+  }
+  template <class T>
+  void List(const char*, const char*, std::optional<std::vector<T>>& v) {
+    if (v && v->empty()) v.reset();
+    if (!v) return;
+    if constexpr (requires(T & t, TReplyIntake & intake) { t.Visit(intake); })
+      for (T& item : *v) item.Visit(*this);
+  }
+};
+}  // namespace
+
+void TakeInReply(prefill::PrefillProxyResponse& response) {
+  TReplyIntake intake;
+  response.Visit(intake);
+}
+
+void TakeInReply(prefill::ITRDataType& data) {
+  TReplyIntake intake;
+  data.Visit(intake);
+}
+
 // ---- stored downloads ----------------------------------------------------------------------------
 
 namespace {
@@ -208,7 +247,9 @@ std::optional<T> LoadStored(int fieldNo) {
     const TSoapNode root = ReadXmlDocument(lines->join(QLatin1Char('\n')).toUtf8());
     if (root.name != QLatin1String("Root") || root.ns != kStoredRootNamespace || root.children.empty())
       return std::nullopt;
-    return ReadSoapMessage<T>(root.children.front());
+    T stored = ReadSoapMessage<T>(root.children.front());
+    TakeInReply(stored);  // a stored download is read as the reply it came from was
+    return stored;
   } catch (const ESoapReadError&) {
     return std::nullopt;
   }
@@ -328,7 +369,12 @@ int TPrefillSection::GetResponseStatus(const QString& prefix, QString& message) 
 }
 
 double TPrefillSection::DecimalToAmount(const TXSDecimal& decimal, bool wholeDollars) {
-  double v = decimal.text.trimmed().toDouble();
+  double v = 0.0;
+  if (!decimal.text.trimmed().isEmpty()) {
+    const std::optional<TMoneyUnits> units = AmountTextUnits(decimal.text);
+    if (!units) throw EConvertError(("'" + decimal.text + "' is not an amount").toStdString());
+    v = FromUnits(*units);
+  }
   if (wholeDollars) v = std::floor(v);
   return v == 0.0 ? ENTERED_ZERO : v;
 }
@@ -436,6 +482,16 @@ void RegisterPrefillSectionClass(const QString& className, TPrefillSectionFactor
 }
 
 void UnregisterPrefillSectionClass(const QString& className) { SectionClasses().erase(className); }
+
+struct TPrefillSectionRegistryScope::TSaved {
+  std::map<QString, TPrefillSectionFactory> classes;
+};
+
+TPrefillSectionRegistryScope::TPrefillSectionRegistryScope() : FSaved(std::make_unique<TSaved>()) {
+  FSaved->classes = SectionClasses();
+}
+
+TPrefillSectionRegistryScope::~TPrefillSectionRegistryScope() { SectionClasses() = std::move(FSaved->classes); }
 
 std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString& className) {
   const auto it = SectionClasses().find(className);

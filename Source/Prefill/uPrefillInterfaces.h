@@ -89,6 +89,13 @@ constexpr int PREFILL_CONFIG_FIELD = 2330;
 constexpr int PREFILL_RESPONSE_FIELD = 2338;
 constexpr int PREFILL_ITRDATA_FIELD = 2391;
 
+// Takes a reply (or a stored download) into the shape the sections read: an empty list is an
+// absent one (an empty wrapper and an absent element are one value), and every amount must be a
+// decimal number within the program's money range; a message holding one that is not is
+// damaged whole (ESoapReadError), so that nothing of it is written into the return.
+void TakeInReply(prefill::PrefillProxyResponse& response);
+void TakeInReply(prefill::ITRDataType& data);
+
 // The stored form of the two kinds of object the program keeps.
 void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo);
 void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fieldNo);
@@ -160,6 +167,19 @@ class IPrefillStatus {
 using TPrefillSectionFactory = std::function<std::unique_ptr<TPrefillSection>()>;
 void RegisterPrefillSectionClass(const QString& className, TPrefillSectionFactory factory);
 void UnregisterPrefillSectionClass(const QString& className);
+// While it lives, classes may be registered and unregistered; it puts the registry back as it
+// found it (tests register stand-ins of the sections for a while).
+class TPrefillSectionRegistryScope {
+ public:
+  TPrefillSectionRegistryScope();
+  ~TPrefillSectionRegistryScope();
+  TPrefillSectionRegistryScope(const TPrefillSectionRegistryScope&) = delete;
+  TPrefillSectionRegistryScope& operator=(const TPrefillSectionRegistryScope&) = delete;
+
+ private:
+  struct TSaved;
+  std::unique_ptr<TSaved> FSaved;
+};
 // A new section of that class; null when the class is not registered.
 std::unique_ptr<TPrefillSection> CreatePrefillSection(const QString& className);
 

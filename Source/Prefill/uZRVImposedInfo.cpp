@@ -13,6 +13,6 @@ int TZRVImposedInfo::GetDownloadStatus() {
   const ZRVImposedType& z = *data->ZRVImposed;
   for (const auto* amount : {&z.GICCreditAmount, &z.GICDebitAmount, &z.SICCreditAmount, &z.SICDebitAmount,
                              &z.LPICreditAmount, &z.LPIDebitAmount})
-    if (*amount && (*amount)->Value.text.trimmed().toDouble() != 0) return status;
+    if (AmountUnits(*amount) != TMoneyUnits()) return status;
   return psNoData;
 }

@@ -28,7 +28,7 @@ const TInterestKind kKinds[] = {
 };
 
 qint64 Units(const std::optional<MonetaryItemType>& amount) {
-  return std::llround(DownloadedAmount(amount, false, ENTERED_ZERO) * 10000.0);
+  return ToUnits(DownloadedAmount(amount, false, ENTERED_ZERO)).Units();
 }
 }  // namespace
 

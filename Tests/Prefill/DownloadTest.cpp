@@ -9,6 +9,7 @@
 #include "Clock.h"
 #include "FieldStore.h"
 #include "ProgramConfig.h"
+#include "QivoFile.h"
 
 #include <QDomElement>
 
@@ -81,6 +82,10 @@ class PrefillDownload : public TServiceFixture {
     state->response = FullPrefillResponse();
     InstallPrefillOperations(*office, state);
     SetFieldStr(1, QStringLiteral("123 456 782"));
+    // Only the stand-ins below are registered while a test runs, whatever ran before it.
+    registry.emplace();
+    for (const TPrefillDataItem& item : PrefillDataItems()) UnregisterPrefillSectionClass(item.itemClass);
+    for (const TPrefillDataItem& item : InformationOnlyDataItems()) UnregisterPrefillSectionClass(item.itemClass);
     RegisterPrefillSectionClass("TBankInterestPrefill", [] {
       return std::make_unique<TTestSection>("BankInterest", "BankInterestLastUpdatedDate", 2394);
     });
@@ -90,7 +95,7 @@ class PrefillDownload : public TServiceFixture {
     RegisterPrefillSectionClass("TWelfarePayments", [] { return std::make_unique<TTestInformationOnly>(); });
   }
   void TearDown() override {
-    for (const char* c : {"TBankInterestPrefill", "TCLPrefill", "TWelfarePayments"}) UnregisterPrefillSectionClass(c);
+    registry.reset();  // the registry as the test found it
     failing = false;
     TServiceFixture::TearDown();
   }
@@ -110,6 +115,7 @@ class PrefillDownload : public TServiceFixture {
   }
 
   std::shared_ptr<TPrefillOffice> state;
+  std::optional<TPrefillSectionRegistryScope> registry;
   static inline bool failing = false;
 };
 
@@ -229,7 +235,7 @@ TEST_F(PrefillDownload, AnErrorCodeMarksEveryItemAndKeepsTheDownloadedData) {
 struct TFault {
   const char* name;
   TScriptedReply reply;
-  bool malformed = false;
+  const char* interest = nullptr;  // the text of a downloaded interest amount
 };
 
 TEST_F(PrefillDownload, FaultsLeaveTheReturnAsItWas) {
@@ -238,7 +244,11 @@ TEST_F(PrefillDownload, FaultsLeaveTheReturnAsItWas) {
       {"SOAP fault", {.kind = TReplyKind::SoapFault}},
       {"HTML page", {.kind = TReplyKind::HtmlErrorPage}},
       {"time-out", {.kind = TReplyKind::Slow, .delayMs = 1500}},
-      {"malformed amount in the middle", {}, true},
+      {"malformed amount in the middle", {}, "12,50"},
+      // Well-formed but beyond the program's money range (10^14 dollars either way).
+      {"401 digits", {}, "401-digits"},
+      {"10^20", {}, "100000000000000000000"},
+      {"just beyond the range, negative", {}, "-100000000000000.01"},
   };
   for (const TFault& f : faults) {
     ResetFieldStoreForTest();
@@ -247,9 +257,11 @@ TEST_F(PrefillDownload, FaultsLeaveTheReturnAsItWas) {
     const QStringList before = FieldStoreSnapshot({2294});
     office->Script(QStringLiteral("GetITRData"), f.reply);
     state->response = FullPrefillResponse();
-    if (f.malformed) {
+    if (f.interest) {
       auto& interest = *state->response.ITRResponse->ITRData->BankInterest;
-      interest[1].GrossInterestAmt->Value.text = QStringLiteral("12,50");
+      interest[1].GrossInterestAmt->Value.text = QLatin1String(f.interest) == QLatin1String("401-digits")
+                                                     ? QString(401, QLatin1Char('9'))
+                                                     : QString::fromLatin1(f.interest);
     }
     Messages().Clear();
     EXPECT_FALSE(Download()) << f.name;
@@ -273,6 +285,48 @@ TEST_F(PrefillDownload, AFailureAfterTheAnswerPutsTheReturnBack) {
   EXPECT_FALSE(client.Succeeded);
   EXPECT_EQ(FieldStoreSnapshot({2294}), before);
   EXPECT_EQ(Shown().size(), 1);
+}
+
+TEST_F(PrefillDownload, AmountsAtTheEdgeOfTheMoneyRangeAreTakenIn) {
+  auto& interest = *state->response.ITRResponse->ITRData->BankInterest;
+  interest[0].GrossInterestAmt->Value.text = QStringLiteral("100000000000000");
+  interest[1].GrossInterestAmt->Value.text = QStringLiteral("-100000000000000.00");
+  ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
+  const std::optional<ITRDataType> stored = LoadITRDataFromField(2394);
+  ASSERT_TRUE(stored && stored->BankInterest);
+  EXPECT_EQ((*stored->BankInterest)[0].GrossInterestAmt->Value.text, QStringLiteral("100000000000000"));
+  EXPECT_EQ(TPrefillSection::DecimalToAmount((*stored->BankInterest)[1].GrossInterestAmt->Value, false), -1e14);
+}
+
+TEST_F(PrefillDownload, AnEmptyListIsTakenAsAnAbsentOne) {
+  // The office sends empty wrappers: <MemberDetails/>, <PHIRebates/>, <ProcessMessages/>.
+  ITRDataType& data = *state->response.ITRResponse->ITRData;
+  data.MedicareData = MedicareDataType{std::vector<MemberDetailsType>{}};
+  data.PHIRebates = std::vector<PHIRebateType>{};
+  state->response.ITRResponse->ProcessMessages = std::vector<prefill::ProcessMessage>{};
+  ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
+  SaveRemotableToField(state->response, 2401);  // the reply as the office writes it, in a scratch field
+  EXPECT_TRUE(GetFieldLst(2401)->join(QString()).contains(QStringLiteral("MemberDetails")));
+  const std::optional<PrefillProxyResponse> stored = LoadPrefillResponse();
+  ASSERT_TRUE(stored && stored->ITRResponse && stored->ITRResponse->ITRData);
+  ASSERT_TRUE(stored->ITRResponse->ITRData->MedicareData);
+  EXPECT_FALSE(stored->ITRResponse->ITRData->MedicareData->MemberDetails);
+  EXPECT_FALSE(stored->ITRResponse->ITRData->PHIRebates);
+  EXPECT_FALSE(stored->ITRResponse->ProcessMessages);
+}
+
+TEST_F(PrefillDownload, AReplyThatWouldMakeTheReturnTooLargeToSaveIsRefusedWhole) {
+  // Within the reply's cap, but each stored copy of the download writes the name as character
+  // references: the return would pass what a save accepts.
+  (*state->response.ITRResponse->ITRData->BankInterest)[0].FinancialInstitutionName =
+      prefill::StringItem(QString(1800000, QChar(0x20AC)));
+  const QStringList before = FieldStoreSnapshot({2294});
+  Messages().Clear();
+  EXPECT_FALSE(Download());
+  EXPECT_EQ(FieldStoreSnapshot({2294}), before);
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_TRUE(Shown()[0].contains(QStringLiteral("larger than 32 MB"))) << Shown()[0].toStdString();
+  EXPECT_TRUE(ReturnSaveRefusal().isEmpty());
 }
 
 }  // namespace

@@ -138,4 +138,32 @@ TEST_F(HealthAndBusiness, BusinessSummariesOfTypeFourGoToTheirTables) {
   EXPECT_EQ(Rows(2712, 7), QStringList{"Typed|10|N|2|1||"});
 }
 
+TEST_F(HealthAndBusiness, AnEmptyListCountsAsNoData) {
+  MedicalExpensesType gp;
+  gp.ServiceType = Text("GP");
+  gp.ChargeAmt = Money("60");
+  gp.TotalBenefitsPaid = Money("40");
+  MemberDetailsType ann;
+  ann.GivenName = Text("Ann");
+  ann.MedicalExpenses = std::vector{gp};
+  ITRDataType data;
+  data.MedicareData = MedicareDataType{std::vector{ann}};
+  Download(Answer(data));
+  QStringList cells = *GetFieldLst(500);
+  cells[1] = QStringLiteral("75");  // the user corrected the charge
+  SetFieldLst(500, cells);
+  // <MemberDetails/> and <PHIRebates/>: no data, the rows and the review marks stay as they were.
+  ITRDataType empty;
+  empty.MedicareData = MedicareDataType{std::vector<MemberDetailsType>{}};
+  empty.PHIRebates = std::vector<PHIRebateType>{};
+  empty.PHIRebatesLastUpdatedDate = Updated(1);
+  MarkReviewed(QStringLiteral("TQr6_13"));
+  Download(Answer(empty));
+  EXPECT_EQ(Status("MEDINET"), QStringLiteral("0"));
+  EXPECT_EQ(*GetFieldLst(500), cells);
+  EXPECT_TRUE(FieldChecked(2455));
+  EXPECT_EQ(Status("PHI"), QStringLiteral("0"));
+  EXPECT_FALSE(NeedsReview(QStringLiteral("TQr6_13")));
+}
+
 }  // namespace

@@ -158,4 +158,14 @@ TEST_F(ShareDividends, TheStatusComparesTheRecordsWithThePreviousDownload) {
   EXPECT_EQ(Rows(508, 13).size(), 4);
 }
 
+TEST_F(BankInterest, ALineBreakInADownloadedNameBecomesASpace) {
+  Download(InterestDownload(
+      {Interest("Kelv\r\nBank", "0012", 1, "4403.19", "4403.19"), Interest("Post\nBank", nullptr, 1, "1", "1")}));
+  const QStringList rows = Rows(409, 11);
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Kelv Bank 0012|4403.19|"))) << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].startsWith(QStringLiteral("Post Bank|1.00|"))) << rows[1].toStdString();
+  EXPECT_EQ(SummaryLine("TBankInterestPrefill", "BI"), QStringLiteral("BI|1|0|1|2|0|1|1|^"));
+}
+
 }  // namespace

@@ -138,4 +138,19 @@ TEST_F(PaymentSummaries, OtherIncomeIsInformationOnly) {
   EXPECT_TRUE(InformationOnlyItemHasData(QStringLiteral("TDINBPaymentSummaries")));
 }
 
+TEST_F(PaymentSummaries, ATaxAmountBeyondTheMoneyRangeDamagesTheWholeReply) {
+  TSummary s = Summary("Payer", "51824753556", "100000000000000000000");  // 10^20
+  s.GrossPaymentAmt = Money("50000");
+  SetRows(404, {"typed|||1000|||||N|2||"});
+  const QStringList before = *GetFieldLst(404);
+  EXPECT_THROW(Download(Summaries({s})), ESoapReadError);
+  EXPECT_EQ(*GetFieldLst(404), before);
+  EXPECT_FALSE(GetFieldLst(PREFILL_RESPONSE_FIELD));
+  EXPECT_EQ(Status("DINB"), QString());
+  // At the edge of the range the tax is taken whole, never as an overflowed number.
+  s.TotalAmtTaxPaid = Money("100000000000000");
+  Download(Summaries({s}));
+  EXPECT_EQ(Rows(404, 12).last(), QStringLiteral("51824753556||50000|0||0|100000000000000||Y|0|1|"));
+}
+
 }  // namespace

@@ -69,9 +69,14 @@ inline QString Status(const char* itemId) {
 struct SectionFixture : ::testing::Test {
   void SetUp() override {
     ResetFieldStoreForTest();
+    registry.emplace();
     RegisterPrefillSections();  // as the program's wiring does
   }
-  void TearDown() override { ResetFieldStoreForTest(); }
+  void TearDown() override {
+    registry.reset();  // the registry as the test found it
+    ResetFieldStoreForTest();
+  }
+  std::optional<TPrefillSectionRegistryScope> registry;
 
   static void Download(const PrefillProxyResponse& response) { RunPrefillDownloadOrder(response); }
   // The summary line of one item from the stored download.

@@ -1,6 +1,8 @@
 // Super income streams: one worksheet per downloaded payment summary after the user's own, the
 // sequence numbers, a repeated download and the summary line.
 
+#include "RolloverMergeStore.h"
+#include "RolloverWorksheets.h"
 #include "SectionFixture.h"
 #include "Worksheets.h"
 
@@ -129,6 +131,30 @@ TEST_F(TerminationPayments, EachSummaryBecomesAWorksheetWithItsCheckBoxes) {
   Download(Terminations({Termination("Acme", "Y", "D"), broken}, 2));
   EXPECT_EQ(Status("EMP"), QStringLiteral("5"));
   EXPECT_EQ(GetWorksheetCount(1684), 2);
+}
+
+TEST_F(IncomeStreams, SummariesAreComparedOnlyWithTheWorksheetsTheDownloadMade) {
+  // Downloaded this year, then last year's return rolled over: last year's streams come first,
+  // each with its own number in 725 and "(ROLLOVER)" in 726, one of them pre-filled last year.
+  Download(Streams({Stream("Super Fund", "10", "20")}));
+  ASSERT_EQ(SummaryLine("TNonGovtSuperPrefill", "PEN"), QStringLiteral("PEN|1|0|0|0|0|1|1|^"));
+  TMergeStore thisYear;
+  ASSERT_TRUE(thisYear.CopyStoreToMergeStore());
+  ResetFieldStoreForTest();
+  for (const char* name : {"(PRE-FILL) Super Fund", "Other Fund"}) {
+    const int n = GetWorksheetCount(1675) + 1;
+    SelectWorksheet(1675, n);
+    SetFieldStr(710, QString::fromLatin1(name));
+    SetFieldVal(712, 55);
+    RollOverWorksheet(1675, n);
+    StoreWorksheet(1675, n);
+  }
+  for (int f = 2; f <= FIELD_COUNT; ++f)
+    if (thisYear.MergeStoreGetType(f) == dtWorksheet || !thisYear.MergeStoreFieldAsText(f).isEmpty())
+      thisYear.MergeField(f);
+  ASSERT_EQ(GetWorksheetCount(1675), 3);
+  ASSERT_EQ(GetWorksheetValue(1675, 0, 725).toDouble(), 1);
+  EXPECT_EQ(SummaryLine("TNonGovtSuperPrefill", "PEN"), QStringLiteral("PEN|1|0|0|0|0|1|1|^"));
 }
 
 }  // namespace
