@@ -265,6 +265,7 @@ TEST_F(GovernmentPayments, EachReasonNamesItsOwnRowAfterATaxOnlyRecord) {
   const QString youth = QStringLiteral("Youth allowance from 01/07/2009 to 30/06/2010");
   StoreResponse(GovernmentPayment("5", "Youth allowance", nullptr, "100.00") +
                 GovernmentPayment("5", "Newstart allowance", "2000.00", "150.00"));
+  const TPrefillSectionRegistryScope registry;  // left as it was found
   RegisterPrefillSections();
   const std::optional<prefill::PrefillProxyResponse> response = LoadPrefillResponse();
   ASSERT_TRUE(response);

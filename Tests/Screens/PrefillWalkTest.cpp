@@ -58,6 +58,7 @@ class PrefillWalk : public TServiceFixture {
  protected:
   void SetUp() override {
     TServiceFixture::SetUp();
+    registry.emplace();  // the registry as the test found it is put back at the end
     walk::ResetInterview(dir);
     state = std::make_shared<TPrefillOffice>();
     state->response = FullPrefillResponse();
@@ -94,7 +95,7 @@ class PrefillWalk : public TServiceFixture {
   void TearDown() override {
     walk::CloseMainWindow(form);
     for (const QString& c : standIns) UnregisterScreenClass(c);
-    UnregisterPrefillSectionClass(QStringLiteral("TBankInterestPrefill"));
+    registry.reset();
     SetModalRunner(oldRunner);
     SetSessionPIC(QString());
     CurrentFileName.clear();
@@ -129,6 +130,7 @@ class PrefillWalk : public TServiceFixture {
   std::shared_ptr<TPrefillOffice> state;
   TMainForm* form = nullptr;
   TModalRunner oldRunner;
+  std::optional<TPrefillSectionRegistryScope> registry;
   QStringList standIns;
 };
 
