@@ -4,6 +4,7 @@
 
 #include "OfficeStandIn.h"
 
+#include "DownloadFileDetails.h"
 #include "FieldStore.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
@@ -66,6 +67,20 @@ void VerifyTFNRoundTripOverTls(benchmark::State& state) {
   }
 }
 BENCHMARK(VerifyTFNRoundTripOverTls)->Unit(benchmark::kMillisecond);
+
+// A line of the update control file made of commas: the time grows with the line's length, not
+// with its square.
+void ReadAControlFileLineOfCommas(benchmark::State& state) {
+  const QString line =
+      QStringLiteral("QIVO, qivo, 1, 1.2.3.4, 10, p.bin, x, ") + QString(state.range(0), QLatin1Char(','));
+  for (auto _ : state) {
+    TDownloadFileDetails record;
+    TInternetUpdateControlFileHandler::ParseLine(line, record);
+    benchmark::DoNotOptimize(record);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ReadAControlFileLineOfCommas)->RangeMultiplier(4)->Range(1 << 12, 1 << 20)->Complexity();
 
 }  // namespace
 

@@ -103,7 +103,8 @@ endfunction()
 # process, runs each test in a process of its own (<Folder>.<Suite>.<Test>).
 # A folder without WIDGETS tests the widget-free libraries: its executable is part of the target
 # qivo_widget_free_tests and its tests carry the CTest label widget-free (the sanitizer stage of
-# CI builds and runs those).
+# CI builds and runs those). A folder whose code reads the helpdesk mode is part of the target
+# qivo_helpdesk_tests and its tests carry the label helpdesk (CI runs those in the helpdesk build).
 function(qivo_test)
   cmake_parse_arguments(Q "WIDGETS;PROCESS_PER_TEST" "NAME;DIR;SHARDS" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp ${Q_DIR}/*.h)
@@ -124,6 +125,17 @@ function(qivo_test)
     set(labels widget-free)
   endif()
   get_filename_component(folder ${Q_DIR} NAME)
+  # A folder whose code or tests read the helpdesk mode behaves otherwise in the helpdesk build:
+  # its tests carry the label "helpdesk", and CI runs them in that build too.
+  file(GLOB_RECURSE code ${PROJECT_SOURCE_DIR}/Source/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/Source/${folder}/*.h)
+  foreach(src ${srcs} ${code})
+    file(STRINGS ${src} found REGEX "HelpdeskMode|HelpdeskStaffMode|QIVO_HELPDESK" LIMIT_COUNT 1)
+    if(found)
+      list(APPEND labels helpdesk)
+      add_dependencies(qivo_helpdesk_tests ${Q_NAME})
+      break()
+    endif()
+  endforeach()
   if(Q_PROCESS_PER_TEST)
     gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}." PROPERTIES LABELS "${labels}")
     return()

@@ -235,6 +235,17 @@ void TQivoFile::PrepareSave() {
 void TQivoFile::Save(bool NoBackup) {
   SetFieldStr(2281, ProgramPrefix(), true);
   SetFieldStr(2036, ProgramFileVersion());
+  // The lock goes into the image that holds the receipt; the return in memory keeps it only when
+  // that image reaches the disk, so that a failed save leaves the return open to Save and Save As.
+  const QString lockBefore = GetFieldStr(1453);
+  bool written = false;
+  struct TUndoLock {
+    const QString& before;
+    const bool& written;
+    ~TUndoLock() {
+      if (!written && GetFieldStr(1453) != before) SetFieldStr(1453, before, false);
+    }
+  } undoLock{lockBefore, written};
   PrepareSave();
   if (fileName_.isEmpty()) {
 #ifdef QIVO_HELPDESK
@@ -248,7 +259,9 @@ void TQivoFile::Save(bool NoBackup) {
   FilePassword = DigitsOnly(GetFieldStr(1));
   SetFieldInt(960, 60012);
   image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
-  if (!NoBackup) WriteEncrypted(FilePassword);
+  if (NoBackup) return;
+  WriteEncrypted(FilePassword);
+  written = true;
 }
 
 void TQivoFile::WriteEncrypted(const QString& Password) {

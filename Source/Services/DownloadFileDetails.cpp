@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qsizetype kMaxText = 255;
@@ -74,12 +76,14 @@ void TInternetUpdateControlFileHandler::Delete(int index) {
 void TInternetUpdateControlFileHandler::ParseLine(const QString& line, TDownloadFileDetails& r) {
   r = TDownloadFileDetails{};
   if (line.startsWith(QStringLiteral("//"))) return;
-  QString rest = line;
-  for (int column = 1;; ++column) {
-    const qsizetype comma = rest.indexOf(QLatin1Char(','));
-    const QString field = (comma < 0 ? rest : rest.left(comma)).trimmed();
+  // The fields are read in place, each once: a long line costs its length, not its square.
+  const QStringView text(line);
+  qsizetype from = 0;
+  for (int column = 1; column <= 7; ++column) {
+    const qsizetype comma = from < text.size() ? text.indexOf(QLatin1Char(','), from) : -1;
+    const QString field = text.mid(std::min(from, text.size()), comma < 0 ? -1 : comma - from).trimmed().toString();
     // The field, its comma and one more character.
-    if (comma >= 0) rest = rest.mid(comma + 2);
+    if (comma >= 0) from = comma + 2;
     switch (column) {
       case 1: r.Description = Cut(field); break;
       case 2: r.TargetFile = Cut(field); break;
@@ -99,6 +103,7 @@ void TInternetUpdateControlFileHandler::ParseLine(const QString& line, TDownload
     }
     if (comma < 0) return;
   }
+  // Fields beyond the seventh are not read.
 }
 
 void TInternetUpdateControlFileHandler::LoadFromText(const QString& text) {

@@ -14,6 +14,7 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
 #include "WorksheetTotals.h"
+#include "uVirtualMachineConfig.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -52,23 +53,25 @@ TLodgementInput Input(const TQivoLodgement& lodge, const QString& clientInfo) {
   in.Download = prefill.download;
   in.ReportingStats = ReportingStatsText(prefill);
   in.ChangedPrefill = prefill.changedPrefill;
-  // The machine checks are not part of this program: no virtual-machine letter, no failed check.
-  in.FailedTests = QStringLiteral("0");
+  // The machine checks run now, once for each attempt.
+  GetMachineIndicators(in.VirtualMachine, in.FailedTests);
   return in;
 }
 
 void LodgePhase(TQivoLodgement& token, const QString& pic, const QString& clientInfo, TLodgmentOutcome& out) {
   TQivoLodgement lodge(&token);
+  TLodgementInput input;
   try {
     RecalcWorksheetTotals(1486);
     PrepareELSText();
     EncryptLodgmentPayload(GetTFN(), token.PublicKey, lodge.Contents, lodge.SessionKey);
+    SetupCommunicator(lodge);
+    input = Input(lodge, clientInfo);
   } catch (const std::exception& e) {
     ReportServerException(QString(), QStringLiteral("lodgement"), e);
     return;
   }
-  SetupCommunicator(lodge);
-  lodge.Lodge(GetTFN(), pic, Input(lodge, clientInfo), AppName());
+  lodge.Lodge(GetTFN(), pic, input, AppName());
   if (!lodge.Succeeded) return;  // told; the screen stays
   switch (lodge.ErrorCode) {
     case 0: {

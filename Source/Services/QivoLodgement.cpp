@@ -63,8 +63,9 @@ TQivoLodgement::TQivoLodgement(const TQivoLodgement* source) {
 void TQivoLodgement::FillLodgementHeader(ProxyRequest& r, const QString& tfn) const {
   r.Year = kHeaderYear;
   // Lodgment requests carry no signature; the common header adds the computer information while
-  // the services have given no ESID.
+  // the services have given no ESID. Once an ESID is held, NonSSIDInfo is left out altogether.
   FillCommonHeader(r, tfn);
+  if (!GetESID().isEmpty()) r.NonSSIDInfo.reset();
 }
 
 LodgeProxyRequest TQivoLodgement::BuildLodgeRequest(const QString& tfn, const QString& pic,
@@ -136,7 +137,14 @@ void TQivoLodgement::Lodge(const QString& tfn, const QString& pic, const TLodgem
     LodgementDate = response.LodgementDate ? LodgementDateText(response.LodgementDate->toLocalTime()) : QString();
     LodgementTime = response.LodgementDate ? LodgementTimeText(response.LodgementDate->toLocalTime()) : QString();
     Succeeded = true;
-    TakeResponseHeader(response);
+    try {
+      TakeResponseHeader(response);
+    } catch (const std::exception& e) {
+      // The office has taken the return: its receipt stands whatever fails after the reply. An
+      // identifier that could not be kept is offered again by the next exchange.
+      if (response.ErrorCode != 0) throw;
+      qWarning("qivo: the installation identifier of a lodgment reply was not kept: %s", e.what());
+    }
   } catch (const std::exception& e) {
     Succeeded = false;
     if (transport && ReplyLost(e, *transport)) {

@@ -11,7 +11,6 @@
 #include "uQivoHTTP.h"
 #include "uQivoRegistry.h"
 
-#include "Clock.h"
 #include "ProgramHooks.h"
 
 #include <QRegularExpression>
@@ -51,6 +50,7 @@ std::optional<QString> Between(const QString& text, const QString& open, const Q
 }
 
 constexpr int kBlock = 8;
+constexpr int kSessionKeyBytes = 16;
 
 }  // namespace
 
@@ -198,16 +198,15 @@ void RunWithCursorRestore(const std::function<void()>& proc) {
 
 // ---- the lodgment payload ----------------------------------------------------------------------
 
-QString LodgmentSessionKeyText(const QString& tfn, const QDateTime& now, const QString& dateOfBirth) {
-  QString text = tfn + now.toString(QStringLiteral("dd/MM/yyyy h:mm:ss AP")) + dateOfBirth.mid(6, 4);
-  text.replace(QLatin1Char('/'), QLatin1Char(' '));
-  text.remove(QLatin1Char(' '));
-  return text;
+QString LodgmentSessionKeyText() {
+  // 128 bits from the system's cryptographic source, as text: nothing in the request tells it.
+  return QString::fromLatin1(Crypto::RandomBytes(kSessionKeyBytes).toHex().toUpper());
 }
 
 void EncryptLodgmentPayload(const QString& tfn, const QString& publicKeyHex, QString& contentsHex,
                             QString& sessionKeyHex) {
-  const QByteArray sessionKey = ToWindows1252(LodgmentSessionKeyText(tfn, Now(), GetFieldStr(27)));
+  Q_UNUSED(tfn)
+  const QByteArray sessionKey = LodgmentSessionKeyText().toLatin1();
 
   // The key's bytes: all but the last two characters, as hexadecimal pairs.
   const QString keyHex = publicKeyHex.left((publicKeyHex.size() - 2) / 2 * 2);

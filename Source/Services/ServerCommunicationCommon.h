@@ -79,8 +79,8 @@ const TServerExchangeHooks& ServerExchangeHooks();
 // The lodgment payload: the lodgment text of field 2348 enciphered under a fresh session key,
 // and the session key enciphered with the office's public key (the hexadecimal DER
 // RSAPublicKey of the GetToken reply, whose last two characters are not part of the key).
-//   session key text: tfn, now as "dd/mm/yyyy h:mm:ss AM" and characters 7 to 10 of field 27,
-//                     without "/" and blanks;
+//   session key text: 16 bytes of the cryptographic random source as 32 upper-case hexadecimal
+//                     digits, new for every lodgment (nothing in the request gives it away);
 //   contents:         Blowfish, CBC, key = the key generation over the session key text (16
 //                     bytes); an enciphered random initial block, the whole blocks of the text
 //                     (its lines each ending in CR LF, Windows-1252), and a final block with the
@@ -89,5 +89,5 @@ const TServerExchangeHooks& ServerExchangeHooks();
 // Both outputs are upper-case hexadecimal. A key that does not parse raises "Invalid RSA Key".
 void EncryptLodgmentPayload(const QString& tfn, const QString& publicKeyHex, QString& contentsHex,
                             QString& sessionKeyHex);
-// The session key text of a lodgment made at `now`.
-QString LodgmentSessionKeyText(const QString& tfn, const QDateTime& now, const QString& dateOfBirth);
+// A fresh session key text.
+QString LodgmentSessionKeyText();

@@ -179,19 +179,30 @@ QString MarkNetworkMessage(const QString& message) {
 
 // ---- one request ------------------------------------------------------------------------------
 
+namespace {
+
+void CheckSecureAddress(const QUrl& url) {
+  if (url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+    throw EQivoServerException(
+        1027, QStringLiteral("The service address %1 is not a secure (https) address.").arg(url.toDisplayString()));
+}
+
+bool IsRedirect(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// One exchange with url, redirects not followed.
+THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url);
+
+}  // namespace
+
 THttpReply RunHttpRequest(const THttpRequest& r) {
   // The wait below runs the event loop; nothing it dispatches may start a second request.
   static bool inFlight = false;
   if (inFlight)
     throw EQivoServerException(1032, QStringLiteral("Another exchange with the revenue office is running."));
   if (r.url.isEmpty()) throw EQivoServerException(1028, QStringLiteral("No service address configured."));
-  if (r.url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || r.url.host().isEmpty())
-    throw EQivoServerException(
-        1027, QStringLiteral("The service address %1 is not a secure (https) address.").arg(r.url.toDisplayString()));
-
-  const QList<TCertificatePin> pins = ConfiguredCertificatePins();
-  const qint64 cap = r.maxReplyBytes > 0 ? r.maxReplyBytes : ConfiguredMaxReplyBytes();
-  const int timeout = r.timeoutMs > 0 ? r.timeoutMs : ConfiguredTimeoutMs();
+  CheckSecureAddress(r.url);
 
   inFlight = true;
   const TServiceExchangeScope busy;
@@ -199,6 +210,34 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     bool& flag;
     ~TLanded() { flag = false; }
   } landed{inFlight};
+
+  // A GET follows redirects itself, so that each request names its own host; a redirect to an
+  // address that is not https is refused, as is a POST's.
+  const bool follow = r.followRedirects && r.method != "POST";
+  QUrl url = r.url;
+  for (int hops = 0;; ++hops) {
+    THttpReply reply = RunOneRequest(r, url);
+    if (!IsRedirect(reply.status)) return reply;
+    QByteArray location;
+    for (const auto& [name, value] : reply.headers)
+      if (name.compare("Location", Qt::CaseInsensitive) == 0) location = value;
+    if (!follow || location.isEmpty())
+      throw EQivoServerException(
+          1026, QStringLiteral("The service sent the request on to another address; it was not followed."));
+    if (hops >= kMaxRedirects) throw ENetworkError(QStringLiteral("Too many redirects"));
+    const QUrl next = url.resolved(QUrl::fromEncoded(location.trimmed()));
+    if (next.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 || next.host().isEmpty())
+      throw ENetworkError(QStringLiteral("Insecure redirect"));
+    url = next;
+  }
+}
+
+namespace {
+
+THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
+  const QList<TCertificatePin> pins = ConfiguredCertificatePins();
+  const qint64 cap = r.maxReplyBytes > 0 ? r.maxReplyBytes : ConfiguredMaxReplyBytes();
+  const int timeout = r.timeoutMs > 0 ? r.timeoutMs : ConfiguredTimeoutMs();
 
   QNetworkAccessManager manager;
   if (r.proxy.trimmed().isEmpty()) {
@@ -224,19 +263,14 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     auth->setPassword(r.password);
   });
 
-  QNetworkRequest request(r.url);
+  QNetworkRequest request(url);
   request.setSslConfiguration(TlsConfiguration());
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
   const bool isPost = r.method == "POST";
-  if (r.followRedirects && !isPost) {
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-  } else {
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  }
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   // The Host header carries the host alone.
-  request.setRawHeader("Host", r.url.host(QUrl::FullyEncoded).toLatin1());
+  request.setRawHeader("Host", url.host(QUrl::FullyEncoded).toLatin1());
   if (!r.userAgent.isEmpty()) request.setRawHeader("User-Agent", r.userAgent);
   // Replies come as they are: a compressed reply could unpack to far more than the cap.
   request.setRawHeader("Accept-Encoding", "identity");
@@ -327,12 +361,14 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
     }
     throw ENetworkError(MarkNetworkMessage(errorText));
   }
-  if (out.status >= 300 && out.status < 400)
+  if (out.status >= 300 && out.status < 400 && !IsRedirect(out.status))
     throw EQivoServerException(
         1026, QStringLiteral("The service sent the request on to another address; it was not followed."));
   out.body = body;
   return out;
 }
+
+}  // namespace
 
 // ---- the SOAP transport -----------------------------------------------------------------------
 

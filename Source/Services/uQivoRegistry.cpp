@@ -107,6 +107,18 @@ QString TQivoRegistry::SettingsFileOf(TSettingsRoot root) {
   return ProgramConfig::RequiredValue(kMachineFileKey);
 }
 
+bool TQivoRegistry::MachineKeyExists(const QString& path) {
+  QString key = path;
+  key.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  while (key.startsWith(QLatin1Char('/'))) key.remove(0, 1);
+  if (key.isEmpty() || !QFileInfo::exists(SettingsFileOf(TSettingsRoot::Machine))) return false;
+  const auto settings = OpenRoot(TSettingsRoot::Machine);
+  if (settings->contains(key)) return true;
+  const qsizetype slash = key.lastIndexOf(QLatin1Char('/'));
+  if (slash >= 0) settings->beginGroup(key.left(slash));
+  return settings->childGroups().contains(key.mid(slash + 1));
+}
+
 QString TQivoRegistry::ReadSettingFrom(const QString& name, TSettingsRoot root) {
   if (!RecognisedName(name)) return {};
   if (root == TSettingsRoot::Machine && !QFileInfo::exists(SettingsFileOf(root))) return {};

@@ -76,7 +76,14 @@ class TQivoRegistry {
   static QString SettingsFileOf(TSettingsRoot root);
   // The entry line of a setting as it stands in a settings file ("5=4F1A...").
   static QString SettingLine(const QString& name, const QString& text);
+
+  // Whether the machine settings hold the key at path (a registry path, "A\B\C"): an entry
+  // or a group of that name. The helpdesk build lodges only where the key kShowLodgeKey exists.
+  static bool MachineKeyExists(const QString& path);
 };
+
+// The machine key that lets the helpdesk build lodge.
+inline const QString kShowLodgeKey = QStringLiteral("SOFTWARE\\ZRV\\showLodge");
 
 class ESettingsWriteError : public std::runtime_error {
  public:

@@ -5,6 +5,7 @@
 #include "ReturnFileTestSupport.h"
 #include "RolloverFixture.h"
 
+#include "ProgramIdentity.h"
 #include "Rollover.h"
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
@@ -455,8 +456,10 @@ TEST_F(RolloverTest, RollingOverWritesThisYearsFileWithLastYearsDataAndThisYears
   EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
   EXPECT_EQ(Lines(401), Lines(401).mid(0, 18)) << Lines(401).join('|').toStdString();
   EXPECT_EQ(Lines(401).size(), 18);
-  // Last year's file is untouched and no work copy is left behind.
-  EXPECT_TRUE(QDir(RolloverWorkFolder()).isEmpty());
+  // No work copy is left behind, but in the helpdesk edition, which keeps it for inspection (the
+  // test then removes it).
+  EXPECT_EQ(QDir(RolloverWorkFolder()).isEmpty(), !HelpdeskMode);
+  QDir(RolloverWorkFolder()).removeRecursively();
 }
 
 TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
@@ -512,8 +515,9 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
       EXPECT_TRUE(Messages().Texts().contains(QString::fromLatin1(c.message)))
           << Messages().Texts().join('|').toStdString();
     }
-    EXPECT_FALSE(
-        QFileInfo::exists(QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"))));
+    const QString copy = QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
+    EXPECT_TRUE(!QFileInfo::exists(copy) || HelpdeskMode);
+    QDir(RolloverWorkFolder()).removeRecursively();
   }
 }
 

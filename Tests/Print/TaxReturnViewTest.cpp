@@ -42,6 +42,7 @@ struct TaxReturnViewTest : ::testing::Test {
     };
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     InstallPrintScreenHooks();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));

@@ -90,6 +90,7 @@ class FirstSlice : public ::testing::Test {
   void StartProgram() {
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->askTaxFileNumber = [this](QString& text) {
       ++tfnPrompts;
       text = tfnAnswer;

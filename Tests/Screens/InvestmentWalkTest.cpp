@@ -77,6 +77,7 @@ class InvestmentWalk : public ::testing::Test {
   void StartProgram() {
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->askTaxFileNumber = [](QString& text) {
       text = kTFN;
       return true;

@@ -77,7 +77,8 @@ TEST_F(LodgmentScreens, TheIntroductionToVerificationLeadsWhereVerifyTFNSays) {
     int expected;  // the screen number shown after Next
     const char* lodger;
   } const cases[] = {
-      {false, false, false, 5, 8206, ""},   // five passwords: lock-out
+      // five passwords: lock-out (the helpdesk edition is not locked out)
+      {false, false, false, 5, HelpdeskMode ? 8208 : 8206, HelpdeskMode ? "N" : ""},
       {false, false, false, 4, 8208, "N"},  // a prior lodger without the identity service
       {false, true, true, 4, 8224, "N"},    // ... with it: the notice question
       {true, true, true, 0, 8222, "Y"},     // first-time lodger: proof of identity
@@ -158,6 +159,59 @@ TEST_F(LodgmentScreens, IdentityNotMatchedShowsTheSectionOfItsFlagsAndClearsThem
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 8205);
   EXPECT_FALSE(FieldChecked(2667));
+}
+
+// Screen 330, by the kind of lodger (2663) and the first outcome flag: the message section, and
+// which of the attention text, the "Click Next" line and the notice-of-assessment text and
+// button are shown.
+TEST_F(LodgmentScreens, IdentityNotMatchedOnThePrefillPageShowsWhatItsFlagsLeave) {
+  const struct {
+    bool firstTime;
+    int flag;
+    int section;
+    bool attention, nextLine, notice;
+  } cases[] = {
+      {true, 2664, 1, true, true, false},  {true, 2665, 3, true, true, false}, {true, 2667, 5, false, false, false},
+      {true, 2666, 7, true, true, false},  {false, 2664, 2, true, true, true}, {false, 2665, 4, true, true, true},
+      {false, 2667, 6, false, true, true}, {false, 2666, 8, true, true, true},
+  };
+  for (const auto& c : cases) {
+    if (c.firstTime)
+      SetFieldChecked(2663);
+    else
+      SetFieldUnchecked(2663);
+    SetFieldChecked(c.flag);
+    frame->SkipValidationOnce();
+    Jump(330);
+    ASSERT_EQ(ShownName(), "TAlternateLodgeOptions");
+    auto* screen = static_cast<TKitScreen*>(frame->CurrentScreen());
+    const std::string which = std::to_string(c.firstTime) + "/" + std::to_string(c.flag);
+    EXPECT_EQ(screen->TextLabel(0)->CurrentSection(), c.section) << which;
+    EXPECT_EQ(screen->TextLabel(1)->isVisibleTo(screen), c.attention) << which;
+    EXPECT_EQ(screen->TextLabel(2)->isVisibleTo(screen), c.nextLine) << which;
+    EXPECT_EQ(screen->TextLabel(3)->isVisibleTo(screen), c.notice) << which;
+    EXPECT_EQ(OnScreen<QPushButton>("NOABtn")->isVisibleTo(screen), c.notice) << which;
+    Jump(310);  // leaving clears the flags
+    EXPECT_FALSE(FieldChecked(c.flag)) << which;
+  }
+}
+
+// Screen 317 names a first-time lodger by the given and the family name verification took, and
+// anyone else by the given name field alone.
+TEST_F(LodgmentScreens, TheIssuedPasswordScreenNamesAFirstTimeLodgerInFull) {
+  SetFieldStr(1471, QStringLiteral("Citizen"));
+  SetFieldStr(1472, QStringLiteral("John"));
+  for (const char* lodger : {"Y", "N"}) {
+    SetFieldStr(1484, QString::fromLatin1(lodger));
+    frame->SkipValidationOnce();
+    Jump(317);
+    ASSERT_EQ(ShownName(), "THICLodgeScrH");
+    const QString details = static_cast<TKitScreen*>(frame->CurrentScreen())->TextLabel(1)->GetPlainText();
+    EXPECT_TRUE(details.contains(QStringLiteral("Name: John"))) << details.toStdString();
+    EXPECT_EQ(details.contains(QStringLiteral("Citizen")), lodger[0] == 'Y') << details.toStdString();
+    frame->SkipValidationOnce();
+    Jump(310);
+  }
 }
 
 TEST_F(LodgmentScreens, TheSharedSecretFormChecksItsEntries) {

@@ -28,9 +28,12 @@
 #include "StandInConfig.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
+#include "uQivoRegistry.h"
+#include "uVirtualMachineConfig.h"
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSettings>
 
 namespace {
 
@@ -54,6 +57,8 @@ class LodgmentWalk : public ::testing::Test {
     ASSERT_NE(office.Start(), 0);
     ConfigureForStandIn(office, home.path());
     SetReceiptLogFolder(home.filePath(QStringLiteral("data")));
+    // The helpdesk edition lodges only where the machine allows it: this machine does.
+    if (HelpdeskMode) AllowLodging(true);
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
     ShowSplash();
     OpenWindow();
@@ -72,6 +77,7 @@ class LodgmentWalk : public ::testing::Test {
 
   void OpenWindow() {
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->askTaxFileNumber = [](QString& text) {
       text = QString::fromLatin1(kTfn);
       return true;
@@ -102,6 +108,14 @@ class LodgmentWalk : public ::testing::Test {
     ASSERT_EQ(CurrentFileName, path);
   }
 
+  // The machine key that lets the helpdesk edition lodge.
+  static void AllowLodging(bool allow) {
+    QSettings machine(TQivoRegistry::SettingsFileOf(TSettingsRoot::Machine), QSettings::IniFormat);
+    if (allow)
+      machine.setValue(QStringLiteral("SOFTWARE/ZRV/showLodge/Enabled"), 1);
+    else
+      machine.remove(QStringLiteral("SOFTWARE/ZRV/showLodge"));
+  }
   static QString Shown() {
     return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
   }
@@ -311,6 +325,82 @@ TEST_F(LodgmentWalk, AFailedSaveAfterTheOfficeAcceptedKeepsTheReceiptAndOffersSa
   EXPECT_TRUE(ReturnLodged());
 }
 
+// The save after the lodgment fails and the user declines to save elsewhere: the return keeps
+// its receipt and stays unlocked, so that Save As and the close question go on offering to save
+// it; a second lodgment meets "already lodged", which names the receipt log. Once saved, the file
+// holds the receipt and the lock.
+TEST_F(LodgmentWalk, AReturnWhoseReceiptNoFileHoldsStaysOpenToSaving) {
+  AtTheLodgmentScreen();
+  CurrentFileName = home.filePath(QStringLiteral("gone/lodge.tax"));
+  Messages().answers = {mrOk, mrNo};  // the save's error, then No to saving elsewhere
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP"));
+  ASSERT_EQ(Messages().Texts().size(), 2) << Messages().Texts().join("|").toStdString();
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_EQ(GetFieldStr(1453), "");
+  EXPECT_FALSE(ReturnLodged());
+  EXPECT_TRUE(DataModified);
+  const QString information = static_cast<TKitScreen*>(FrameWnd->CurrentScreen())->TextLabel(2)->GetPlainText();
+  EXPECT_TRUE(information.contains("save it with File, Save As")) << information.toStdString();
+
+  // Closing asks to save the return (Cancel keeps the program open).
+  Messages().Clear();
+  Messages().answers = {mrCancel};
+  form->close();
+  Settle();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Do you wish to save your current file?")});
+
+  // Lodging again: the office has the return.
+  Messages().Clear();
+  JumpToScreen(8213);
+  Settle();
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrM")) << UnexpectedMessages().join("|").toStdString();
+  EXPECT_EQ(UnexpectedMessages(), QStringList());
+  const QString logLine = static_cast<TKitScreen*>(FrameWnd->CurrentScreen())->TextLabel(2)->GetPlainText();
+  EXPECT_TRUE(logLine.contains(ReceiptLogFileName())) << logLine.toStdString();
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+
+  // File > Save As keeps it under another name, with the receipt and the lock.
+  const QString other = home.filePath(QStringLiteral("kept.tax"));
+  TScriptedFileDialogs dialogs;
+  dialogs.answers = {other};
+  IFileDialogService* old = SetFileDialogService(&dialogs);
+  Messages().Clear();
+  QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
+  ASSERT_NE(saveAs, nullptr);
+  saveAs->trigger();
+  Settle();
+  SetFileDialogService(old);
+  EXPECT_EQ(UnexpectedMessages(), QStringList());
+  EXPECT_EQ(CurrentFileName, other);
+  EXPECT_TRUE(ReturnLodged());
+  ResetFieldStoreForTest();
+  ASSERT_TRUE(OpenReturnFile(other, false));
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_TRUE(ReturnLodged());
+}
+
+// The helpdesk edition lodges only on a machine whose settings hold the key that allows it.
+TEST_F(LodgmentWalk, TheHelpdeskEditionLodgesOnlyWhereTheMachineAllowsIt) {
+  struct TRestore {
+    bool before = HelpdeskMode;
+    ~TRestore() { HelpdeskMode = before; }
+  } restore;
+  HelpdeskMode = true;
+  AllowLodging(false);
+  AtTheLodgmentScreen();
+  EXPECT_FALSE(OnScreen<QPushButton>("btnLodge")->isEnabled());
+  AllowLodging(true);
+  JumpToScreen(8001);
+  Settle();
+  JumpToScreen(8213);
+  Settle();
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));
+  EXPECT_TRUE(OnScreen<QPushButton>("btnLodge")->isEnabled());
+}
+
 // A download brought a government allowance, a pension and three reminders of returns not
 // lodged; the user amended the allowance (the reason for it recorded as the item 5 screens
 // record it). The lodgment sends the summary lines, the changed payment and the usage flags;
@@ -372,7 +462,11 @@ TEST_F(LodgmentWalk, ALodgmentAfterADownloadReportsItAndTheClosingScreenNamesThe
   EXPECT_EQ(req->Text(ServiceNamespace(), "ReportingStats"), "1|1|0|0|");
   EXPECT_EQ(req->Text(ServiceNamespace(), "ChangedPrefill"),
             "Y5|" + newstart + "|5200|5100|0|0|Incorrect/Amended Amount|paid back|^^^");
-  EXPECT_EQ(req->Text(ServiceNamespace(), "FailedTests"), "0");
+  // The machine checks ran for the lodgment: what the office received is what they find here.
+  QString virtualMachine, failedTests;
+  GetMachineIndicators(virtualMachine, failedTests);
+  EXPECT_EQ(req->Text(ServiceNamespace(), "VirtualMachine"), virtualMachine);
+  EXPECT_EQ(req->Text(ServiceNamespace(), "FailedTests"), failedTests);
 
   // Feedback opens the office's page in the browser, from the button and from the link of the
   // receipt's information text; the screen stays.

@@ -68,6 +68,7 @@ class PrefillWalk : public TServiceFixture {
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     // The program's wiring registers every section; this walk looks at the bank interest alone.
     for (const auto& items : {PrefillDataItems(), InformationOnlyDataItems()})
       for (const TPrefillDataItem& item : items) UnregisterPrefillSectionClass(item.itemClass);

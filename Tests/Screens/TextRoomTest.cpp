@@ -31,6 +31,7 @@ class TextRoom : public ::testing::Test {
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
     ShowSplash();
     form = CreateMainWindow();  // at its default size
+    TakeStartUpWarning();
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

@@ -42,6 +42,7 @@ inline void ResetInterview(const QTemporaryDir& home) {
 inline void OpenMainWindow(TMainForm*& form) {
   ShowSplash();
   form = CreateMainWindow();
+  TakeStartUpWarning();
   form->show();
   QApplication::setActiveWindow(form);
   ASSERT_TRUE(QTest::qWaitForWindowActive(form));

@@ -464,6 +464,7 @@ struct WelcomeProgram : ::testing::Test {
   void Start() {
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     form->FirstTimerTick();

@@ -4,11 +4,13 @@
 
 #include "StandInFixture.h"
 
+#include "Clock.h"
 #include "ELSText.h"
 #include "FieldTests.h"
 #include "LodgedReturn.h"
 #include "QivoLodgement.h"
 #include "ServerCommunicationCommon.h"
+#include "SettingsStore.h"
 #include "qivolodgementproxy.h"
 
 namespace {
@@ -176,4 +178,86 @@ TEST_F(Lodgement, AServiceRefusalIsAnAnsweredCall) {
   EXPECT_EQ(token.ErrorMessage, "Update needed");
   EXPECT_EQ(Shown(), QStringList());
   EXPECT_EQ(TAsid::LoadAsid(), "ASID-STANDIN-0001");
+}
+
+// Two lodgments of one return in the same second go under unrelated session keys, drawn from the
+// random source alone, and the office deciphers both.
+TEST_F(Lodgement, EachLodgmentHasARandomSessionKeyThatTheOfficeDeciphers) {
+  SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); });
+  QList<QByteArray> keys;
+  for (int i = 0; i < 2; ++i) {
+    office->Lodgement.lodged.clear();
+    TQivoLodgement token;
+    FetchToken(token);
+    TQivoLodgement lodge(&token);
+    SetupCommunicator(lodge);
+    lodge.Lodge(QStringLiteral("123456782"), QStringLiteral("ABCDEF0123456789"), Input(token), QString());
+    ASSERT_TRUE(lodge.Succeeded);
+    ASSERT_EQ(lodge.ErrorCode, 0) << lodge.ErrorMessage.toStdString();
+    EXPECT_EQ(office->Lodgement.lastText, *GetFieldLst(ELS_TEXT_FIELD));
+    keys << office->Lodgement.lastSessionKeyText;
+  }
+  EXPECT_NE(keys[0], keys[1]);
+  for (const QByteArray& key : keys) {
+    EXPECT_EQ(key.size(), 32);
+    for (const char* part : {"123456782", "1975", "15082010", "10:30"}) EXPECT_FALSE(key.contains(part)) << part;
+  }
+}
+
+// NonSSIDInfo goes with a lodgment request only while the services have given no ESID; after
+// that the element is not sent at all (a verification request sends it empty).
+TEST_F(Lodgement, NonSSIDInfoIsLeftOutOnceAnESIDIsHeld) {
+  SetNonSSIDInfoText(QStringLiteral("<OtherData/>"), false);
+  SetNonSSIDInfoText(QStringLiteral("ABCD"), true);
+  TQivoLodgement token;
+  FetchToken(token);  // no ESID yet: the reply brings one
+  const TSoapNode first = LastRequest();
+  const TSoapNode* req = first.Child(ServiceNamespace(), "req");
+  ASSERT_NE(req, nullptr);
+  ASSERT_NE(req->Child(ServiceNamespace(), "NonSSIDInfo"), nullptr);
+  EXPECT_EQ(req->Text(ServiceNamespace(), "NonSSIDInfo"), GetNonSSIDInfoText(true));
+  ASSERT_FALSE(GetESID().isEmpty());
+
+  TQivoLodgement lodge(&token);
+  SetupCommunicator(lodge);
+  lodge.Lodge(QStringLiteral("123456782"), QStringLiteral("ABCDEF0123456789"), Input(token), QString());
+  ASSERT_TRUE(lodge.Succeeded);
+  TQivoLodgement again;
+  FetchToken(again);
+  for (const char* operation : {"Lodge", "GetToken"}) {
+    const TSoapNode body = ReadSoapBody(office->RequestsOf(QString::fromLatin1(operation)).back().body);
+    const TSoapNode* r = body.Child(ServiceNamespace(), "req");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->Child(ServiceNamespace(), "NonSSIDInfo"), nullptr) << operation;
+    EXPECT_EQ(r->Text(ServiceNamespace(), "ESID"), GetESID()) << operation;
+  }
+}
+
+// The office accepted the return, and the installation identifier of its reply cannot be kept
+// anywhere: the receipt stands, and no error is shown over it.
+TEST_F(Lodgement, AReceiptIsKeptWhenTheIdentifierOfItsReplyCannotBeStored) {
+  TQivoLodgement token;
+  FetchToken(token);
+  // Every place of the identifier is taken away after the token.
+  QFile blocker(dir.filePath(QStringLiteral("blocker")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString blocked = dir.filePath(QStringLiteral("blocker/x"));
+  QFile::remove(MachineFile());
+  ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"), blocked + QStringLiteral("/machine.ini"));
+  ProgramConfig::SetValue(QStringLiteral("Services/SystemAsidFile"), blocked + QStringLiteral("/ao2010e.dll"));
+  TAsid::SetProgramFolder(blocked);
+  const QString userFolder = SettingsFolder();
+  SetSettingsFolder(blocked);
+  ASSERT_EQ(TAsid::LoadAsid(), "");
+
+  TQivoLodgement lodge(&token);
+  SetupCommunicator(lodge);
+  lodge.Lodge(QStringLiteral("123456782"), QStringLiteral("ABCDEF0123456789"), Input(token), QString());
+  SetSettingsFolder(userFolder);
+  EXPECT_TRUE(lodge.Succeeded);
+  EXPECT_EQ(lodge.ErrorCode, 0);
+  EXPECT_EQ(lodge.LodgementId, "123456");
+  EXPECT_EQ(lodge.LodgementDate, "Tuesday, 14 September 2010");
+  EXPECT_EQ(Shown(), QStringList());
 }

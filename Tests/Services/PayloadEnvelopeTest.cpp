@@ -10,6 +10,8 @@
 #include "ServerCommunicationCommon.h"
 #include "Windows1252.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class PayloadEnvelope : public ::testing::Test {
@@ -53,7 +55,6 @@ TEST_F(PayloadEnvelope, DecipheredWithTheTestKeyItGivesTheTextBack) {
   Encrypt();
   EXPECT_EQ(sessionKey.size(), 256);
   EXPECT_EQ(sessionKey, sessionKey.toUpper());
-  EXPECT_EQ(SessionKeyText(), "1234567821508201010:30:00AM1975");
   QByteArray expected;
   for (const QString& l : lines) expected += ToWindows1252(l) + "\r\n";
   EXPECT_EQ(Plain(), expected);
@@ -72,21 +73,26 @@ TEST_F(PayloadEnvelope, Sizes) {
   EXPECT_EQ(Plain(), "");
 }
 
-TEST_F(PayloadEnvelope, EveryLodgmentHasItsOwnSessionKey) {
+// The session key comes from the random source alone: two lodgments of one return in the same
+// second get unrelated keys, and nothing of the return or the time is in them.
+TEST_F(PayloadEnvelope, EveryLodgmentHasItsOwnRandomSessionKey) {
+  SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); });
   SetText({QStringLiteral("^AWRSI")});
   Encrypt();
   const QString firstContents = contents;
   const QByteArray firstKey = SessionKeyText();
-  SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 1)); });
   Encrypt();
-  EXPECT_NE(SessionKeyText(), firstKey);
+  const QByteArray secondKey = SessionKeyText();
   EXPECT_NE(contents, firstContents);
-  // The same second still gives other bytes: the initial block is random.
-  const QString again = contents;
-  Encrypt();
-  EXPECT_NE(contents, again);
-
-  EXPECT_EQ(LodgmentSessionKeyText("1", QDateTime(QDate(2010, 1, 2), QTime(15, 4, 5)), "1/1/19"), "1020120103:04:05PM");
+  for (const QByteArray& key : {firstKey, secondKey}) {
+    EXPECT_EQ(key.size(), 32) << key.constData();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(QString::fromLatin1(key)).hasMatch());
+    for (const char* part : {"123456782", "1975", "15082010", "1030"}) EXPECT_FALSE(key.contains(part)) << part;
+  }
+  int same = 0;
+  for (int i = 0; i < 32; ++i) same += firstKey.at(i) == secondKey.at(i);
+  EXPECT_LT(same, 16) << firstKey.constData() << " " << secondKey.constData();
+  EXPECT_EQ(Plain(), "^AWRSI\r\n");
 }
 
 TEST_F(PayloadEnvelope, KeysThatDoNotParse) {

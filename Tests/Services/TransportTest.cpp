@@ -103,6 +103,28 @@ TEST_F(Transport, OnlyHttpsAddressesAndNeverARedirectedPost) {
   EXPECT_EQ(office->Requests()[0].path, QString::fromLatin1(kVerificationServicePath));
 }
 
+// A download redirected to another host (here the same stand-in under its other name) is asked
+// of that host: the Host header follows the redirect. A redirect to a plain http address is not
+// followed.
+TEST_F(Transport, ARedirectedGetNamesTheNewHost) {
+  const QString other = office->BaseUrl().replace(QStringLiteral("127.0.0.1"), QStringLiteral("localhost"));
+  office->AddFile(QStringLiteral("/site/p.bin"), "package", "application/octet-stream");
+  office->AddRedirect(QStringLiteral("/old/p.bin"), other + QStringLiteral("/site/p.bin"));
+  TQivoHTTP http;
+  EXPECT_EQ(http.Download(office->Url(QStringLiteral("/old/p.bin"))), "package");
+  ASSERT_EQ(office->Requests().size(), 2u);
+  EXPECT_EQ(office->Requests()[0].Header("Host"), "127.0.0.1");
+  EXPECT_EQ(office->Requests()[1].path, "/site/p.bin");
+  EXPECT_EQ(office->Requests()[1].Header("Host"), "localhost");
+
+  office->ClearRequests();
+  QString plain = other;
+  plain.replace(QStringLiteral("https://"), QStringLiteral("http://"));
+  office->AddRedirect(QStringLiteral("/old/q.bin"), plain + QStringLiteral("/site/p.bin"));
+  EXPECT_THROW(http.Download(office->Url(QStringLiteral("/old/q.bin"))), std::exception);
+  EXPECT_EQ(office->Requests().size(), 1u);
+}
+
 TEST_F(Transport, TheRequestsHeaders) {
   const QByteArray reply = Post(VerificationUrl());
   ASSERT_EQ(office->Requests().size(), 1u);

@@ -50,6 +50,19 @@ TEST(UpdateControlFile, LinesBecomeRecords) {
   EXPECT_TRUE(Parse("QIVO, qivo, 1, 1.2.3.4, 10, p.bin, nothex").Sha256.isEmpty());
 }
 
+// A line of the largest size the reader takes: its fields are read once each, the commas beyond
+// the seventh field are not looked at (ServicesBench measures the time).
+TEST(UpdateControlFile, AVeryLongLineIsReadAsItsFields) {
+  const QString digest(64, 'b');
+  const QString line = "QIVO, qivo, 1, 1.2.3.4, 10, p.bin, " + digest + ", " + QString(1 << 20, QLatin1Char(','));
+  const TDownloadFileDetails r = Parse(line);
+  EXPECT_EQ(r.Description, "QIVO");
+  EXPECT_EQ(r.SourceFile, "p.bin");
+  EXPECT_EQ(r.Sha256, digest);
+  EXPECT_TRUE(Parse(QString(1 << 20, QLatin1Char(','))).Description.isEmpty());
+  EXPECT_EQ(Parse(QString(1 << 20, QLatin1Char('d'))).Description, QString(255, QLatin1Char('d')));
+}
+
 TEST(UpdateControlFile, VersionsParseAndPrint) {
   struct Case {
     const char* text;

@@ -113,6 +113,23 @@ TEST(SingleInstance, ARunningProgramThatCannotBeRaisedIsReported) {
                                     "the front."));
 }
 
+// A running program that is stopped or hung still accepts the connection (the system does), but
+// never answers: the second start says so instead of ending without a word.
+TEST(SingleInstance, ARunningProgramThatDoesNotAnswerIsReported) {
+  QTemporaryDir dir;
+  TSingleInstance first(dir.path());
+  int raised = 0;
+  first.SetRaiseHandler([&] { ++raised; });
+  ASSERT_EQ(first.Claim(), TSingleInstance::TClaim::Claimed);
+  // The first program's event loop does not run while the second start waits: it is hung.
+  TSingleInstance second(dir.path());
+  second.SetAnswerWait(300);
+  EXPECT_EQ(second.Claim(), TSingleInstance::TClaim::Failed);
+  EXPECT_TRUE(second.ErrorText().startsWith("qivo 2010 seems to be running already, but it does not answer."))
+      << second.ErrorText().toStdString();
+  EXPECT_EQ(raised, 0);
+}
+
 TEST(ComputerInfo, ParsesTheSystemTexts) {
   int major = -1, minor = -1, build = -1;
   ParseKernelRelease("6.1.0-18-amd64", major, minor, build);

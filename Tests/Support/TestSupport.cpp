@@ -3,13 +3,16 @@
 #include "Clock.h"
 #include "FieldStore.h"
 #include "ProgramConfig.h"
+#include "ProgramIdentity.h"
 #include "ReturnSession.h"
 #include "SettingsStore.h"
 #include "SourcePaths.h"
 #include "Worksheets.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
 
 TModalResult TScriptedMessageService::Show(const TMessageRequest& request) {
   shown.push_back(request);
@@ -35,6 +38,16 @@ QStringList TScriptedMessageService::Texts() const {
 TScriptedMessageService& Messages() {
   static TScriptedMessageService service;
   return service;
+}
+
+void TakeStartUpWarning() {
+  std::vector<TMessageRequest>& shown = Messages().shown;
+  const auto warning = std::find_if(shown.begin(), shown.end(), [](const TMessageRequest& r) {
+    return r.text.startsWith(QStringLiteral("This is the HELPDESK version of qivo")) ||
+           r.text.startsWith(QStringLiteral("DO NOT LODGE your tax return with this version of qivo."));
+  });
+  EXPECT_EQ(warning != shown.end(), HelpdeskMode || HelpdeskStaffMode);
+  if (warning != shown.end()) shown.erase(warning);
 }
 
 void ResetFieldStoreForTest() {

@@ -32,6 +32,10 @@ class TScriptedMessageService : public IMessageService {
 // The scripted service installed by the test main.
 TScriptedMessageService& Messages();
 
+// The helpdesk edition warns when its main window is made: a test of the program's window takes
+// that warning off the messages shown, and fails when the edition and the warning disagree.
+void TakeStartUpWarning();
+
 // File dialogs that answer from a script, in order (an empty script answers Cancel), and keep
 // every request they were given.
 class TScriptedFileDialogs : public IFileDialogService {

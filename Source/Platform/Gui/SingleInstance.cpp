@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -15,6 +16,7 @@
 
 namespace {
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
+const QByteArray kRaised = QByteArrayLiteral("raised\n");
 
 QString DefaultFolder() {
   const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -85,7 +87,16 @@ TSingleInstance::TClaim TSingleInstance::Claim() {
       error_ = CannotStart(QStringLiteral("the file %1 cannot be made there.").arg(LockPath()));
       return TClaim::Failed;
     }
-    if (AskRunningToRaise()) return TClaim::RaisedRunning;
+    switch (AskRunningToRaise()) {
+      case TAnswer::Raised: return TClaim::RaisedRunning;
+      case TAnswer::Silent:
+        error_ = QStringLiteral(
+            "qivo 2010 seems to be running already, but it does not answer.\n\n"
+            "Wait a moment and start qivo again; if it still does not answer, end the running qivo and "
+            "start qivo again.");
+        return TClaim::Failed;
+      case TAnswer::Unreachable: break;
+    }
     error_ = QStringLiteral(
         "qivo 2010 is running already, but its window could not be brought to the front.\n\n"
         "Switch to the running qivo, or end it and start qivo again.");
@@ -98,7 +109,13 @@ TSingleInstance::TClaim TSingleInstance::Claim() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
       connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (socket->readAll().startsWith(kRaise.trimmed()) && raise_) raise_();
+        if (!socket->canReadLine()) return;
+        if (socket->readLine() == kRaise) {
+          if (raise_) raise_();
+          // The answer tells the later start that this program is alive.
+          socket->write(kRaised);
+          socket->flush();
+        }
         socket->disconnectFromServer();
       });
     }
@@ -107,18 +124,27 @@ TSingleInstance::TClaim TSingleInstance::Claim() {
   return TClaim::Claimed;
 }
 
-bool TSingleInstance::AskRunningToRaise() {
-  // The running program may still be starting: try for a short while.
+TSingleInstance::TAnswer TSingleInstance::AskRunningToRaise() {
+  // The running program may still be starting: try for a short while to reach it.
   for (int attempt = 0; attempt < 20; ++attempt) {
     QLocalSocket socket;
     socket.connectToServer(SocketPath());
     if (socket.waitForConnected(100)) {
+      // A stopped or hung program accepts the connection through the system alone: only its
+      // answer shows that it is alive and has raised its window.
       socket.write(kRaise);
-      const bool written = socket.waitForBytesWritten(1000);
-      socket.disconnectFromServer();
-      return written;
+      if (!socket.waitForBytesWritten(1000)) return TAnswer::Silent;
+      QElapsedTimer waited;
+      waited.start();
+      while (!socket.canReadLine()) {
+        const qint64 left = answerWaitMs_ - waited.elapsed();
+        if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) break;
+      }
+      const bool raised = socket.canReadLine() && socket.readLine() == kRaised;
+      socket.abort();
+      return raised ? TAnswer::Raised : TAnswer::Silent;
     }
     QThread::msleep(100);
   }
-  return false;
+  return TAnswer::Unreachable;
 }

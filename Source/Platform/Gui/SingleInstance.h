@@ -1,11 +1,11 @@
 #pragma once
 // One running program per user: the first program holds a lock file and listens on a local
 // socket beside it; a second start finds the lock taken, asks the running program (through the
-// socket) to raise its main window and ends. Both live in a folder of this user only: the
-// folder "qivo" in the user's runtime folder ($XDG_RUNTIME_DIR), or "qivo-<user id>" in the
-// temporary folder when there is none (or it names no folder). A folder that is not a real folder, belongs to another
-// user or can be entered by others is never used. A lock left behind by a program that died is
-// taken over.
+// socket) to raise its main window, waits a short time for its answer and ends. A program that
+// holds the lock and does not answer (stopped or hung) is reported to the user. Both live in a folder of this user
+// only: the folder "qivo" in the user's runtime folder ($XDG_RUNTIME_DIR), or "qivo-<user id>" in the temporary folder
+// when there is none (or it names no folder). A folder that is not a real folder, belongs to another user or can be
+// entered by others is never used. A lock left behind by a program that died is taken over.
 
 #include <QLockFile>
 #include <QObject>
@@ -33,13 +33,16 @@ class TSingleInstance : public QObject {
   QString ErrorText() const { return error_; }
   // Called when a later start asks this program to come to the front.
   void SetRaiseHandler(std::function<void()> handler) { raise_ = std::move(handler); }
+  // How long a later start waits for the running program's answer (milliseconds).
+  void SetAnswerWait(int ms) { answerWaitMs_ = ms; }
 
   QString Folder() const { return folder_; }
   QString LockPath() const;
   QString SocketPath() const;
 
  private:
-  bool AskRunningToRaise();
+  enum class TAnswer { Raised, Silent, Unreachable };
+  TAnswer AskRunningToRaise();
   // Makes the folder when it is missing and checks that it is this user's alone; false (and
   // error_ set) when it cannot be used.
   bool MakePrivateFolder();
@@ -48,4 +51,5 @@ class TSingleInstance : public QObject {
   std::unique_ptr<QLockFile> lock_;
   QLocalServer* server_ = nullptr;
   std::function<void()> raise_;
+  int answerWaitMs_ = 5000;
 };

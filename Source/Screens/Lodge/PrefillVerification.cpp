@@ -185,9 +185,13 @@ class THICLodgeScrH : public TKitScreen {
     Frame().SetScreenIncomplete(true);
     SetDownloadReportName(StatementForm() ? "to have your Medicare financial tax statement details downloaded."
                                           : "to have your available data pre-filled into your interview.");
+    // A first-time lodger's name as verification took it: given name and family name.
+    const QString name = GetFieldStr(1484) == QStringLiteral("Y")
+                             ? FieldMarkup(1472) + QLatin1Char(' ') + FieldMarkup(1471)
+                             : FieldMarkup(1472);
     if (TTextLbl* details = TextLabel(1))
       details->SetText(QStringLiteral("Password: <T1>%1<T0>\nName: <T1>%2<T0>\nDate of birth: <T1>%3<T0>")
-                           .arg(QString(SessionPIC().size(), QLatin1Char('*')), FieldMarkup(1472), FieldMarkup(1474)));
+                           .arg(QString(SessionPIC().size(), QLatin1Char('*')), name, FieldMarkup(1474)));
   }
   void NextClicked() override {
     if (FieldChecked(kAlertsReturn)) {

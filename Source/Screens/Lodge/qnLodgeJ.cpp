@@ -16,6 +16,7 @@
 #include "SaveOpenHost.h"
 #include "ServerCommunicationCommon.h"
 #include "TaxEdit.h"
+#include "uQivoRegistry.h"
 
 #include <QApplication>
 #include <QFile>
@@ -83,6 +84,8 @@ class TLodgeScrJ : public TKitScreen {
  protected:
   void Shown() override {
     HideInterviewHelp();
+    // The helpdesk build lodges only on a machine whose settings hold the key that allows it.
+    if (HelpdeskMode) btnLodge->setEnabled(TQivoRegistry::MachineKeyExists(kShowLodgeKey));
     const QString& pic = SessionPIC();
     if (GetFieldStr(2155) == QStringLiteral("True")) {
       edtPIC->setText(pic);

@@ -29,4 +29,5 @@ QIVO_REGISTER_KIT_SCREEN(TLodgeScrK, TKitKind::YesNo,
                                        "Click <T1>Yes<T0> if it is, or <T1>No<T0> to re-enter it."},
                              .onYes = GoToSubScreen(15),
                              .onNo = GoToSubScreen(21),
+                             .recordHistory = false,
                          });

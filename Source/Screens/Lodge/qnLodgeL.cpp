@@ -42,4 +42,5 @@ QIVO_REGISTER_KIT_SCREEN(TLodgeScrL, TKitKind::Information,
                                        "identity again."},
                              .onNext = GoToSubScreen(13),
                              .showBack = false,
+                             .recordHistory = false,
                          });

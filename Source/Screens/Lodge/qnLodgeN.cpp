@@ -43,4 +43,5 @@ QIVO_REGISTER_KIT_SCREEN(TLodgeScrN, TKitKind::Information,
                                        "Click <T1>Next<T0> to attempt lodgment again. If the error persists, record "
                                        "the error code and call the help desk on <@ITHelpDeskPhone>."},
                              .onNext = GoToSubScreen(13),
+                             .recordHistory = false,
                          });

@@ -51,7 +51,8 @@ class TLodgeOptions : public TKitScreen {
       attention->setVisible(!noAttention);
       if (!noAttention) attention->SetCurrentSection(kAttention[flag] + (firstTime ? 0 : 1));
     }
-    if (TTextLbl* nextLine = TextLabel(2)) nextLine->setVisible(!noAttention);
+    // Only a first-time lodger who cannot verify online at all has no manual entry to go to.
+    if (TTextLbl* nextLine = TextLabel(2)) nextLine->setVisible(!(noAttention && firstTime));
     const bool noaHidden = firstTime;
     if (TTextLbl* direction = TextLabel(3)) direction->setVisible(!noaHidden);
     NoaButton->setVisible(!noaHidden);

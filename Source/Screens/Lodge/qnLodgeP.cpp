@@ -3,6 +3,7 @@
 
 #include "FieldStore.h"
 #include "LodgeScreens.h"
+#include "LodgedReturn.h"
 #include "LodgmentPath.h"
 #include "PrintRequest.h"
 #include "StoredDownload.h"
@@ -68,10 +69,17 @@ class TLodgeScrP : public TKitScreen {
                       QStringLiteral("Your lodgment reference number is: <T1>%1<T0>").arg(FieldMarkup(1479)),
                       QStringLiteral("The lodgment date is: <T1>%1<T0>").arg(FieldMarkup(1478)),
                       QStringLiteral("The lodgment time is: <T1>%1<T0>").arg(FieldMarkup(1490))});
-    // The information text ends with a link to the feedback page.
-    if (TTextLbl* information = TextLabel(2))
-      information->SetText(
-          QString::fromUtf8(Spec().texts[2]) +
+    // The information text ends with a link to the feedback page. A return that no file holds
+    // with its receipt yet is not locked: the user is told how to keep it.
+    const QString information =
+        ReturnLodged() ? QString::fromUtf8(Spec().texts[2])
+                       : QStringLiteral(
+                             "Your return has not been saved with these lodgment details yet: save it with "
+                             "File, Save As, and it will be locked to preserve them. Write down or print "
+                             "these details.");
+    if (TTextLbl* label = TextLabel(2))
+      label->SetText(
+          information +
           QStringLiteral(" Tell us what you think of qivo on our <H%1>feedback page<.>.").arg(FeedbackAddress()));
     const int lostSuper = LostSuperCase();
     SetFieldStr(kLostSuperText, QString::fromUtf8(kLostSuper[lostSuper - 1]), false);
@@ -107,4 +115,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "lost super and combining your super accounts could save you money.<.>"},
         .onNext = GoToSubScreen(20),
         .showBack = false,
+        .recordHistory = false,
     });

@@ -100,4 +100,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "Click <T1>Next<T0> to review your tax estimate, or choose File, Exit to close the program.", ""},
         .onNext = [](TKitScreen&) { SetInterviewPosition(8101); },
         .showBack = false,
+        .recordHistory = false,
     });

@@ -53,20 +53,22 @@ class TLodgeScrR : public TKitScreen {
   }
 };
 
-TScreenSpec ChangeIdentitySpec() {
+TScreenSpec ChangeIdentitySpec(bool recordHistory) {
   return TScreenSpec{
       .caption = "Change tax file number or date of birth",
       .texts = {"<T1>Check your tax file number and date of birth.<T0>", "",
                 "The values you enter here replace the ones in your return and are used "
                 "for lodgment and printing."},
       .controls = {Amount(1, "Tax file number", ntTFN), DateEntry(27, "Date of birth")},
+      .recordHistory = recordHistory,
   };
 }
 
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(TLodgeScrR, TKitKind::Entry, (ChangeIdentitySpec()));
+// 8221 stays out of the history of visited screens; 325 enters it.
+QIVO_REGISTER_KIT_SCREEN(TLodgeScrR, TKitKind::Entry, (ChangeIdentitySpec(false)));
 // The same screen on the pre-fill page.
 static const TKitDeclaration* const qivoKitScreen_THICLodgeScrR =
-    DeclareKitScreen("THICLodgeScrR", TKitKind::Entry, ChangeIdentitySpec(),
+    DeclareKitScreen("THICLodgeScrR", TKitKind::Entry, ChangeIdentitySpec(true),
                      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TLodgeScrR(d, owner); });

@@ -13,6 +13,7 @@ namespace {
 QByteArray ReasonOf(int status) {
   switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 307: return "Temporary Redirect";
     case 400: return "Bad Request";
     case 404: return "Not Found";
@@ -109,6 +110,10 @@ bool TOfficeStandIn::handleRequest(const QHttpServerRequest& request, QTcpSocket
     socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                   QByteArray::number(announced) + "\r\nConnection: close\r\n\r\n" + content);
     socket->disconnectFromHost();
+    return true;
+  }
+  if (record.method == "GET" && FRedirects.count(record.path)) {
+    Answer(socket, 302, "text/html", {}, {{"Location", FRedirects.at(record.path).toUtf8()}});
     return true;
   }
   if (record.method == "GET" && FFiles.count(record.path)) {

@@ -147,6 +147,8 @@ class TOfficeStandIn : public QAbstractHttpServer {
   void ClearScripts() { FScripts.clear(); }
   void SetProbeUp(bool up) { FProbeUp = up; }
   void AddFile(const QString& path, const QByteArray& content, const QByteArray& contentType);
+  // A GET of path is answered with a redirect (302) to location.
+  void AddRedirect(const QString& path, const QString& location) { FRedirects[path] = location; }
   // A file whose reply announces `announced` bytes and ends after the content (a transfer that
   // breaks off).
   void AddTruncatedFile(const QString& path, const QByteArray& content, qint64 announced);
@@ -178,6 +180,7 @@ class TOfficeStandIn : public QAbstractHttpServer {
   std::map<QString, std::map<QString, TOperationHandler>> FOperations;  // path -> operation -> handler
   std::map<QString, TScriptedReply> FScripts;
   std::map<QString, QPair<QByteArray, QByteArray>> FFiles;  // path -> content, type
+  std::map<QString, QString> FRedirects;                    // path -> location
   std::map<QString, QPair<QByteArray, qint64>> FTruncated;  // path -> content, announced length
   std::vector<TRecordedRequest> FRequests;
 };
