@@ -170,8 +170,7 @@ TEST_F(CheckRunEntriesTest, LargeReturnsGiveTheEntriesWrittenDown) {
     EXPECT_EQ(CurrentWorksheetKind, 0) << name;
   }
   const QStringList expected = ExpectedLines();
-  ASSERT_FALSE(expected.isEmpty()) << "no entries written down; the run gave:\n"
-                                   << actual.join('\n').toStdString();
+  ASSERT_FALSE(expected.isEmpty()) << "no entries written down; the run gave:\n" << actual.join('\n').toStdString();
   for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i)
     ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
 }
