@@ -84,16 +84,7 @@ void BuildScaledReturn(int count) {
         SetFieldVal(1104, 200.0 + n);
       },
       count);
-  rich_return::Worksheets(
-      1682,
-      [](int n) {
-        SetFieldVal(711, 100.0 + n);
-        SetFieldVal(712, 2000.0 + n);
-        SetFieldVal(713, 50.0 + n % 7);
-        SetFieldStr(715, QStringLiteral("Fund %1").arg(n % 5));
-        SetFieldStr(716, QStringLiteral("01/04/2010"));
-      },
-      count);
+  rich_return::Worksheets(1682, rich_return::LumpSum, count);
   ResetTaxCalcState();
   RecalcDerivedFields();
   CalcTaxEstimate();

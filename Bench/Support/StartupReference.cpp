@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   QMainWindow window;
   auto* table = new QTableWidget(100, 5, &window);
   for (int r = 0; r < 100; ++r)
-    for (int c = 0; c < 5; ++c) table->setItem(r, c, new QTableWidgetItem(QStringLiteral("Row %1 column %2").arg(r).arg(c)));
+    for (int c = 0; c < 5; ++c)
+      table->setItem(r, c, new QTableWidgetItem(QStringLiteral("Row %1 column %2").arg(r).arg(c)));
   window.setCentralWidget(table);
   window.resize(1000, 700);
   window.show();
