@@ -31,6 +31,15 @@ inline void Worksheets(int kind, const std::function<void(int n)>& fill, int cou
   ZeroWorksheetWindow();
 }
 
+// The window fields of lump sum `n` as the scaling cases grow them.
+inline void LumpSum(int n) {
+  SetFieldVal(711, 100.0 + n);
+  SetFieldVal(712, 2000.0 + n);
+  SetFieldVal(713, 50.0 + n % 7);
+  SetFieldStr(715, QStringLiteral("Fund %1").arg(n % 5));
+  SetFieldStr(716, QStringLiteral("01/04/2010"));
+}
+
 inline void BuildRichReturn() {
   CreateFieldStore();
   ClearAllFields();

@@ -12,6 +12,7 @@
 #include "ReviewManager.h"
 #include "Rollover.h"
 #include "SaveOpen.h"
+#include "SourcePaths.h"
 
 #include <benchmark/benchmark.h>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ struct TBenchSetup {
     // The user's folders of the roll-over (work folder, settings) are temporary ones.
     for (const char* var : {"HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
       qputenv(var, dir.filePath(QString::fromLatin1(var)).toLocal8Bit());
-    ProgramConfig::Load();
+    ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
     CreateFieldStore();
     RegisterReviewItems();
     RolloverFixture::Fill(20, 50);

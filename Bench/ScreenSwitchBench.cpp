@@ -1,8 +1,10 @@
 // A screen switch as the user makes it, through the program's real window and wiring, on a rich
-// return: between a Yes/No question whose showing runs the running estimate (item 5, 801), a
-// table (its allowances and payments, 802) and an entry screen (IT5, 3152). And the creation of
-// each screen of the income items 4 to 8 and 20, the income tests and the message screens. A Tab
-// between the fields of the entry screen; the resident size before and after 1,000 switches.
+// return: between every pair of the screen kinds, an entry screen (IT5, 3152), a table (the
+// dividends table, 1402), a worksheet screen (a fund's worksheet, 302), a Yes/No question whose
+// showing runs the running estimate (item 5, 801) and a summary (the income summary, 2701). And
+// the creation of each screen of the income items 4 to 8 and 20, the income tests and the message
+// screens. A Tab between the fields of the entry screen; the resident size before and after 1,000
+// switches.
 
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -26,6 +28,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <string>
+#include <utility>
 
 namespace {
 class TSilentMessages : public IMessageService {
@@ -153,12 +157,13 @@ void CreateScreen(benchmark::State& state, const QString& className) {
 }
 
 void RegisterAll() {
-  benchmark::RegisterBenchmark("Switch/EntryToYesNoWithEstimate", Switch, 3152, 801)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Switch/YesNoToTable", Switch, 801, 802)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Switch/TableToEntry", Switch, 802, 3152)->Unit(benchmark::kMillisecond);
-  // A fund's worksheet and the largest table of the investment items (the dividends table).
-  benchmark::RegisterBenchmark("Switch/TableToWorksheet", Switch, 1402, 302)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Switch/WorksheetToTable", Switch, 302, 1402)->Unit(benchmark::kMillisecond);
+  const std::pair<const char*, int> kinds[] = {
+      {"Entry", 3152}, {"Table", 1402}, {"Worksheet", 302}, {"YesNo", 801}, {"Summary", 2701}};
+  for (const auto& [fromName, from] : kinds)
+    for (const auto& [toName, to] : kinds)
+      if (from != to)
+        benchmark::RegisterBenchmark((std::string("Switch/") + fromName + "To" + toName).c_str(), Switch, from, to)
+            ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);

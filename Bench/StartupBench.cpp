@@ -1,11 +1,14 @@
 // Start-up to the first screen shown, offscreen.
-// ProcessStart is the start as the user meets it: each iteration starts a fresh process (this
-// benchmark in its child mode) that does what the program's main() does before its event loop
-// (the application object, the configuration, the one-program claim, the tax tables, the
-// worksheet classes, the splash and the main window shown) followed by the first timer tick,
-// which shows the interview's first screen (the update screen); the process ends as soon as that
-// screen is shown. The wall time from starting the process to its end is measured. The 2 s that
-// the program waits for that tick, with its splash up, is its own pause and is not counted.
+// PairedStart is the start as the user meets it, against a bare window: each iteration starts a
+// fresh process of the program (this benchmark in its child mode) and one of the bare reference
+// (StartupReference: the same splash, then a QMainWindow with a 100-row table), in turns, and
+// measures the wall time of each from its start to its end. The child does what the program's
+// main() does before its event loop (the application object, the configuration, the one-program
+// claim, the tax tables, the worksheet classes, the splash and the main window shown) followed by
+// the first timer tick, which shows the interview's first screen (the update screen); it ends as
+// soon as that screen is shown. The 2 s that the program waits for that tick, with its splash up,
+// is its own pause and is not counted. The counters give the medians of both, their ratio, the
+// time each spent before main() and the dynamic loader's relocations of each.
 // FirstStart and StartToFirstScreenShown do the window part inside this process: the first
 // time (fonts, styles and resources paid once) and again.
 
@@ -35,8 +38,11 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <vector>
 
 namespace {
 class TSilentMessages : public IMessageService {
@@ -76,22 +82,95 @@ BENCHMARK(StartToFirstScreenShown)->Unit(benchmark::kMillisecond);
 
 constexpr const char* kChildMode = "--start-to-first-screen";
 
-void ProcessStart(benchmark::State& state) {
-  for (auto _ : state) {
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    QElapsedTimer clock;
-    clock.start();
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildMode)});
-    const bool ended = child.waitForFinished(60000);
-    state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
-    if (!ended || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
-      state.SkipWithError("the started program did not show its first screen");
-      break;
-    }
-  }
+long long MonotonicNs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
-BENCHMARK(ProcessStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// One start of a child to its end: the wall time and the time that went before its main().
+struct TStart {
+  bool ok = false;
+  double ms = 0, beforeMainMs = 0;
+};
+
+TStart Start(const QString& program, const QStringList& args) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::SeparateChannels);
+  child.setStandardErrorFile(QProcess::nullDevice());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const long long started = MonotonicNs();
+  env.insert(QStringLiteral("QIVO_START_NS"), QString::number(started));
+  child.setProcessEnvironment(env);
+  child.start(program, args);
+  const bool ended = child.waitForFinished(60000);
+  TStart s;
+  s.ms = static_cast<double>(MonotonicNs() - started) / 1e6;
+  s.ok = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+    if (line.startsWith("before-main ")) s.beforeMainMs = line.mid(12).toDouble() / 1e6;
+  return s;
+}
+
+// The dynamic loader's count of relocations of one start (LD_DEBUG=statistics).
+double LoaderRelocations(const QString& program, const QStringList& args) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("statistics"));
+  child.setProcessEnvironment(env);
+  child.start(program, args);
+  child.waitForFinished(60000);
+  double relocations = 0;
+  for (const QByteArray& line : child.readAllStandardError().split('\n'))
+    if (const qsizetype at = line.indexOf("number of relocations:"); at >= 0)
+      relocations += line.mid(at + 22).trimmed().toDouble();
+  return relocations;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+void PairedStart(benchmark::State& state) {
+  const QString program = QCoreApplication::applicationFilePath();
+  const QStringList programArgs{QString::fromLatin1(kChildMode)};
+  const QString reference = QString::fromUtf8(QIVO_STARTUP_REFERENCE);
+  std::vector<double> programMs, referenceMs, programBefore, referenceBefore;
+  bool programFirst = true;
+  for (auto _ : state) {
+    TStart p, r;
+    if (programFirst) {
+      p = Start(program, programArgs);
+      r = Start(reference, {});
+    } else {
+      r = Start(reference, {});
+      p = Start(program, programArgs);
+    }
+    programFirst = !programFirst;
+    if (!p.ok || !r.ok) {
+      state.SkipWithError(p.ok ? "the reference did not show its window" : "the program did not show its first screen");
+      return;
+    }
+    state.SetIterationTime(p.ms / 1000.0);
+    programMs.push_back(p.ms);
+    referenceMs.push_back(r.ms);
+    programBefore.push_back(p.beforeMainMs);
+    referenceBefore.push_back(r.beforeMainMs);
+  }
+  const double ratio = Median(programMs) / Median(referenceMs);
+  state.counters["program_ms"] = Median(programMs);
+  state.counters["reference_ms"] = Median(referenceMs);
+  state.counters["ratio"] = ratio;
+  state.counters["program_before_main_ms"] = Median(programBefore);
+  state.counters["reference_before_main_ms"] = Median(referenceBefore);
+  state.counters["program_relocations"] = LoaderRelocations(program, programArgs);
+  state.counters["reference_relocations"] = LoaderRelocations(reference, {});
+  std::printf("Start to the first screen: program %.1f ms, bare window with the same splash %.1f ms, ratio %.2f\n",
+              Median(programMs), Median(referenceMs), ratio);
+}
+BENCHMARK(PairedStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 void UseTemporaryFolders(const QTemporaryDir& dir) {
   SetSettingsFolder(dir.path());
@@ -100,7 +179,7 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 }
 
 // The child: the program's start up to its first screen shown; ends at once after it.
-int StartToFirstScreen(int argc, char** argv) {
+int StartToFirstScreen(int argc, char** argv, long long atMain) {
   QApplication app(argc, argv);
   TSilentMessages messages;
   SetMessageService(&messages);
@@ -118,14 +197,17 @@ int StartToFirstScreen(int argc, char** argv) {
   QApplication::processEvents();
   const bool shown = FrameWnd && FrameWnd->CurrentScreen() && FrameWnd->CurrentScreen()->isVisible();
   single.reset();
+  if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
+    std::printf("before-main %lld\n", atMain - started.toLongLong());
   std::fflush(nullptr);
   std::_Exit(shown ? 0 : 1);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const long long atMain = MonotonicNs();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc == 2 && std::strcmp(argv[1], kChildMode) == 0) return StartToFirstScreen(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], kChildMode) == 0) return StartToFirstScreen(argc, argv, atMain);
   QApplication app(argc, argv);
   QTemporaryDir folders;
   UseTemporaryFolders(folders);

@@ -75,18 +75,7 @@ void Scale(benchmark::State& state, const std::function<void(int count)>& grow) 
 }
 
 void BM_ScaleLumpSumWorksheets(benchmark::State& state) {
-  Scale(state, [](int count) {
-    rich_return::Worksheets(
-        1682,
-        [](int n) {
-          SetFieldVal(711, 100.0 + n);
-          SetFieldVal(712, 2000.0 + n);
-          SetFieldVal(713, 50.0 + n % 7);
-          SetFieldStr(715, QStringLiteral("Fund %1").arg(n % 5));
-          SetFieldStr(716, QStringLiteral("01/04/2010"));
-        },
-        count);
-  });
+  Scale(state, [](int count) { rich_return::Worksheets(1682, rich_return::LumpSum, count); });
 }
 
 void BM_ScaleRentalWorksheets(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include "Worksheets.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -378,10 +379,14 @@ QString FormatFixed(double value, int decimals) {
   if (!std::isfinite(value)) return QString::number(value);
   // A whole number below 10^15 is its own 15-digit text: nothing to round.
   if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-    char whole[24];
-    const auto [end, ec] = std::to_chars(whole, whole + sizeof whole, static_cast<int64_t>(value));
+    char whole[48];
+    char* end = std::to_chars(whole, whole + 24, static_cast<int64_t>(value)).ptr;
+    if (decimals > 0 && decimals <= 20) {
+      *end++ = '.';
+      end = std::fill_n(end, decimals, '0');
+    }
     QString out = QString::fromLatin1(whole, end - whole);
-    if (decimals > 0) out += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    if (decimals > 20) out += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     return out;
   }
   // The 15 significant digits, exactly as printf's "%.14e" gives them.

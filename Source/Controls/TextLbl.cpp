@@ -66,16 +66,27 @@ int& FontsGeneration() {
   return generation;
 }
 
+// The font asked for last and its entry: a pass measures word after word in one font.
+struct TLastMeasuredFont {
+  QString name;
+  int size = 0;
+  int style = 0;
+  TMeasuredFont* entry = nullptr;
+};
+
 TMeasuredFont& MeasuredFont(const TMarkupFont& font) {
+  static TLastMeasuredFont last;
   static auto* fonts = [] {
     auto* made = new QHash<QString, TMeasuredFont*>;
     QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [made] {
+      last.entry = nullptr;
       qDeleteAll(*made);
       made->clear();
       ++FontsGeneration();
     });
     return made;
   }();
+  if (last.entry && last.size == font.size && last.style == font.style && last.name == font.name) return *last.entry;
   const QString key =
       font.name + QLatin1Char('/') + QString::number(font.size) + QLatin1Char('/') + QString::number(font.style);
   TMeasuredFont*& entry = (*fonts)[key];
@@ -83,6 +94,7 @@ TMeasuredFont& MeasuredFont(const TMarkupFont& font) {
     const QFont f = MarkupQFont(font);
     entry = new TMeasuredFont{f, QFontMetrics(f), {}};
   }
+  last = {font.name, font.size, font.style, entry};
   return *entry;
 }
 

@@ -255,26 +255,27 @@ std::optional<T> LoadStored(int fieldNo) {
   }
 }
 
-// The last stored ITRDataType read, by the text it was read from: the download reads field 2391
-// once per applied item.
+// The last ITRDataType stored in or read from each field, by the text it was stored as: the download
+// reads field 2391 once per applied item, and each item reads back the part it stored of it.
 struct TItrCache {
   QStringList lines;
   std::optional<prefill::ITRDataType> data;
 };
-TItrCache& ItrCache() {
-  thread_local TItrCache cache;
-  return cache;
+std::map<int, TItrCache>& ItrCaches() {
+  thread_local std::map<int, TItrCache> caches;
+  return caches;
+}
+
+// Stores the data in the field and remembers it by the text stored.
+void SaveITRData(const prefill::ITRDataType& data, int fieldNo) {
+  SaveStored(data, QStringLiteral("ITRDataType"), fieldNo);
+  TItrCache& cache = ItrCaches()[fieldNo];
+  cache.lines = *GetFieldLst(fieldNo);
+  cache.data = data;
 }
 }  // namespace
 
-void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) {
-  SaveStored(data, QStringLiteral("ITRDataType"), fieldNo);
-  if (fieldNo == PREFILL_ITRDATA_FIELD) {
-    TItrCache& cache = ItrCache();
-    cache.lines = *GetFieldLst(fieldNo);
-    cache.data = data;
-  }
-}
+void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) { SaveITRData(data, fieldNo); }
 
 void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fieldNo) {
   SaveStored(response, QStringLiteral("PrefillProxyResponse"), fieldNo);
@@ -289,10 +290,14 @@ std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse() {
 }
 
 std::optional<prefill::ITRDataType> LoadITRDataFromField(int fieldNo) {
-  TItrCache& cache = ItrCache();
   const QStringList* lines = GetFieldType(fieldNo) == dtList ? GetFieldLst(fieldNo) : nullptr;
-  if (fieldNo == PREFILL_ITRDATA_FIELD && lines && cache.data && cache.lines == *lines) return cache.data;
-  return LoadStored<prefill::ITRDataType>(fieldNo);
+  if (!lines) return std::nullopt;
+  std::map<int, TItrCache>& caches = ItrCaches();
+  if (const auto it = caches.find(fieldNo); it != caches.end() && it->second.data && it->second.lines == *lines)
+    return it->second.data;
+  std::optional<prefill::ITRDataType> data = LoadStored<prefill::ITRDataType>(fieldNo);
+  if (data) caches[fieldNo] = {*lines, data};
+  return data;
 }
 
 bool PrefillHasClientDetails() {
@@ -412,7 +417,7 @@ void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
   if (!data) data.emplace();
   TKeepOnlyVisitor keep(propName);
   data->Visit(keep);
-  SaveStored(*data, QStringLiteral("ITRDataType"), fieldNo);
+  SaveITRData(*data, fieldNo);
 }
 
 namespace {

@@ -30,7 +30,7 @@ void PrintNonLodgmentAdvice() {
 }
 
 void InstallPrintingServices() {
-  LoadReportFonts();
+  // The forms' fonts are registered when a form is first drawn (ReportQFont), not at start-up.
   ReportDestinations().preview = [](const TReportDocument& pages) { ShowPreview(pages); };
   ReportDestinations().writePdf = [](const TReportDocument& pages, const QString& file, QString* error) {
     return WriteReportPdf(pages, file, error);

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -70,16 +71,25 @@ QString WithLineBreaks(const QString& s) {
   return out;
 }
 
+// A display text's pattern, looked at once: where its first "%s" stands (-1: none) and whether it
+// holds a "#" (of a line break).
+struct TPattern {
+  qsizetype slot = -1;
+  bool hash = false;
+};
+
+TPattern PatternOf(const QString& pattern) { return {pattern.indexOf(QLatin1String("%s")), pattern.contains(u'#')}; }
+
 // The display text's pattern filled with the value at its first "%s".
-QString FillPattern(const QString& pattern, const QString& value) {
-  const qsizetype p = pattern.indexOf(QLatin1String("%s"));
-  if (p < 0) return WithLineBreaks(pattern);
+QString FillPattern(const QString& pattern, const TPattern& shape, const QString& value) {
+  const qsizetype p = shape.slot;
+  if (p < 0) return shape.hash ? WithLineBreaks(pattern) : pattern;
   QString out;
   out.reserve(pattern.size() - 2 + value.size());
   out += QStringView(pattern).first(p);
   out += value;
   out += QStringView(pattern).sliced(p + 2);
-  return WithLineBreaks(out);
+  return shape.hash || value.contains(u'#') ? WithLineBreaks(out) : out;
 }
 
 bool HasListLines(int field) {
@@ -152,6 +162,7 @@ QString FormatCell(QChar type, const QString& cell) {
 class TWindowKeeper {
  public:
   TWindowKeeper() : modified_(DataModified) {
+    cells_.reserve(WorksheetWindowFields().size());
     for (int f : WorksheetWindowFields()) cells_.push_back(*FieldCell(f));
   }
   ~TWindowKeeper() {
@@ -193,6 +204,18 @@ class TELSTextBuilder {
   QString partial_;
   bool afterCR_ = false;
   std::unique_ptr<TWindowKeeper> window_;
+  // The shapes of the display texts filled so far, by record.
+  std::unordered_map<const TExpRecord*, TPattern> patterns_;
+
+  const TPattern& Pattern(const TExpRecord& r) {
+    auto [it, fresh] = patterns_.try_emplace(&r);
+    if (fresh) it->second = PatternOf(r.DisplayText);
+    return it->second;
+  }
+  static const QString& PrevName(const QString* name) {
+    static const QString none;
+    return name ? *name : none;
+  }
 
   static bool HasLineEnd(const QString& s) {
     for (const QChar c : s)
@@ -338,7 +361,7 @@ class TELSTextBuilder {
           } else if (col.DisplayText.isEmpty()) {
             text.clear();
           } else {
-            text = FillPattern(col.DisplayText, text);
+            text = FillPattern(col.DisplayText, Pattern(col), text);
           }
         }
         if (!col.Name.isEmpty()) {
@@ -419,24 +442,26 @@ class TELSTextBuilder {
 
     if (!window_) window_ = std::make_unique<TWindowKeeper>();
     const bool headed = kind == 4 || kind == 8 || kind == 9 || kind == 469;
+    const QString heading = headed ? WithLineBreaks(ws.DisplayText) : QString();
     for (int number = 1; number <= count; ++number) {
-      ZeroWorksheetWindow();
+      // Loading zeroes the window first.
       LoadWorksheetFields(records, number);
-      if (headed) Put(WithLineBreaks(ws.DisplayText));
-      QString prevName;
+      if (headed) Put(heading);
+      const QString* prevName = nullptr;
       QString prevValue;
       for (size_t e = w + 1; e < end; ++e) WorksheetEntry(recs_[e], prevName, prevValue);
     }
     return after;
   }
 
-  void WorksheetEntry(const TExpRecord& r, QString& prevName, QString& prevValue) {
+  // prevName: the name of the entry before (null before the first); prevValue: its field's text.
+  void WorksheetEntry(const TExpRecord& r, const QString*& prevName, QString& prevValue) {
     const int field = r.FieldNumber;
-    const QString raw = field == 0 ? QString() : GetFieldAsText(field);
+    QString raw = field == 0 ? QString() : GetFieldAsText(field);
     bool known = false;
     QString value = FormatValue(r, field, raw, known);
     if (known) {
-      if (!r.DisplayText.isEmpty()) value = FillPattern(r.DisplayText, value);
+      if (!r.DisplayText.isEmpty()) value = FillPattern(r.DisplayText, Pattern(r), value);
     } else {
       value = raw.left(r.Length);
     }
@@ -445,9 +470,10 @@ class TELSTextBuilder {
     bool write = false;
     if (!value.isEmpty() || m == u'Y' || m == u'M' || m == u'B') {
       if (r.TypeCode == u'Q') {
-        write = !value.isEmpty() || (r.Name == prevName && prevValue.isEmpty());
+        write = !value.isEmpty() || (r.Name == PrevName(prevName) && prevValue.isEmpty());
       } else {
-        write = (m == u'S' && !value.isEmpty()) || r.Name != prevName || prevValue.isEmpty() || r.Name.isEmpty();
+        write =
+            (m == u'S' && !value.isEmpty()) || r.Name != PrevName(prevName) || prevValue.isEmpty() || r.Name.isEmpty();
       }
     }
     if (write) {
@@ -456,8 +482,8 @@ class TELSTextBuilder {
       else
         TagLine(r.Name, value);
     }
-    prevValue = raw;
-    prevName = r.Name;
+    prevValue = std::move(raw);
+    prevName = &r.Name;
   }
 };
 

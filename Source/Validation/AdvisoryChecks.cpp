@@ -200,12 +200,14 @@ void CheckUnknownAddressText(int field, int helpId, int screen, const QString& i
 // ---- the runs ---------------------------------------------------------------------------------
 
 bool RunAdvisoryChecks() {
+  const TStoredWorksheetIndexScope worksheetIndex;
   RunAdvisoryWarnings();
   RunComplianceReminders();
   return ValidationErrors.isEmpty();
 }
 
 void RunAdvisoryWarnings() {
+  const TStoredWorksheetIndexScope worksheetIndex;
   for (int f : {7, 576, 577, 384, 994}) NameCheck(R, f, 201);  // A1
   if (R.Filled(7) && R.Empty(8)) Report(7505, 201);            // A2
   if (!InvalidDate(R.Str(31))) Report(7512, 201);              // A3
@@ -253,6 +255,7 @@ void RunAdvisoryWarnings() {
 }
 
 void RunComplianceReminders() {
+  const TStoredWorksheetIndexScope worksheetIndex;
   const std::optional<QHash<QString, QString>> flags = StoredComplianceProfiling(2432);
   if (!flags) return;
   auto set = [&](const char* name) { return TrimText(flags->value(QLatin1String(name))) == QStringLiteral("Y"); };

@@ -2,8 +2,11 @@
 
 #include "SectionChecks.h"
 #include "ValidationErrors.h"
+#include "ValidationPredicates.h"
 
 bool RunValidation(bool stopAtFirst) {
+  // The checks read every stored worksheet: found through an index of its kind's records.
+  const TStoredWorksheetIndexScope worksheetIndex;
   ClearValidationErrors();
   static void (*const sections[])() = {
       CheckPersonalDetails,

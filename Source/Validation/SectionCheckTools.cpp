@@ -137,12 +137,9 @@ const TReturnFields& ReturnFields() {
 }
 
 TStoredWorksheet::TStoredWorksheet(int kind, int number) {
-  const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return;
-  for (const TWorksheetRecord& r : *records) {
-    const int i = WindowIndex(r.field);
-    if (r.number == number && i >= 0) cells_[static_cast<size_t>(i)] = &r.cell;
-  }
+  ForEachStoredRecord(kind, number, [this](const TWorksheetRecord& r) {
+    if (const int i = WindowIndex(r.field); i >= 0) cells_[static_cast<size_t>(i)] = &r.cell;
+  });
 }
 
 void TStoredWorksheet::Blank(int field) {

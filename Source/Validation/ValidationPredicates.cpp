@@ -8,6 +8,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -304,12 +306,22 @@ bool IsStateCode(const QString& s) {
 }
 
 bool ContainsStateName(const QString& s) {
+  // Each name, and it after a space and before one.
+  struct TStateName {
+    QString name, afterSpace, beforeSpace;
+  };
+  static const std::vector<TStateName> names = [] {
+    std::vector<TStateName> made;
+    for (const char* name : {"N S W", "NS W", "N SW", "Q L D", "QL D", "Q LD", "V I C", "VI C", "V IC", "T A S", "TA S",
+                             "T AS", "A C T", "AC T", "A CT", "S A", "N T", "W A"}) {
+      const QString v = QLatin1String(name);
+      made.push_back({v, QChar(' ') + v, v + QChar(' ')});
+    }
+    return made;
+  }();
   const QString u = TrimText(s).toUpper();
-  for (const char* name : {"N S W", "NS W", "N SW", "Q L D", "QL D", "Q LD", "V I C", "VI C", "V IC", "T A S", "TA S",
-                           "T AS", "A C T", "AC T", "A CT", "S A", "N T", "W A"}) {
-    const QString v = QLatin1String(name);
-    if (u.contains(QChar(' ') + v) || u == v || u.contains(v + QChar(' '))) return true;
-  }
+  for (const TStateName& n : names)
+    if (u.contains(n.afterSpace) || u == n.name || u.contains(n.beforeSpace)) return true;
   for (const QString& word : u.split(QChar(' ')))
     if (IsStateCode(word)) return true;
   return false;
@@ -343,12 +355,58 @@ bool FourPartlyFilled(int a, int b, int c, int d) {
 // ---------------------------------------------------------------------------------------------
 // Stored worksheets, read without selecting them
 
-const TFieldCell* StoredWorksheetCell(int kind, int number, int field) {
+namespace {
+// The positions of the records of each worksheet number in a kind's list, in list order.
+struct TStoredIndex {
+  const TWorksheetRecord* data = nullptr;
+  size_t size = 0;
+  std::vector<std::vector<uint32_t>> byNumber;
+};
+
+int g_storedIndexScopes = 0;
+std::unordered_map<const TWorksheetRecordList*, TStoredIndex> g_storedIndexes;
+
+const TStoredIndex* StoredIndexOf(const TWorksheetRecordList* records) {
+  if (!records || g_storedIndexScopes == 0) return nullptr;
+  auto [it, fresh] = g_storedIndexes.try_emplace(records);
+  TStoredIndex& index = it->second;
+  if (fresh || index.data != records->data() || index.size != records->size()) {
+    index.data = records->data();
+    index.size = records->size();
+    index.byNumber.clear();
+    for (size_t i = 0; i < records->size(); ++i) {
+      const size_t n = (*records)[i].number;
+      if (n >= index.byNumber.size()) index.byNumber.resize(n + 1);
+      index.byNumber[n].push_back(static_cast<uint32_t>(i));
+    }
+  }
+  return &index;
+}
+}  // namespace
+
+TStoredWorksheetIndexScope::TStoredWorksheetIndexScope() { ++g_storedIndexScopes; }
+
+TStoredWorksheetIndexScope::~TStoredWorksheetIndexScope() {
+  if (--g_storedIndexScopes == 0) g_storedIndexes.clear();
+}
+
+void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return nullptr;
-  const TFieldCell* found = nullptr;
+  if (!records) return;
+  if (const TStoredIndex* index = StoredIndexOf(records)) {
+    if (number >= 0 && static_cast<size_t>(number) < index->byNumber.size())
+      for (const uint32_t i : index->byNumber[static_cast<size_t>(number)]) visit((*records)[i]);
+    return;
+  }
   for (const TWorksheetRecord& r : *records)
-    if (r.number == number && r.field == field) found = &r.cell;
+    if (r.number == number) visit(r);
+}
+
+const TFieldCell* StoredWorksheetCell(int kind, int number, int field) {
+  const TFieldCell* found = nullptr;
+  ForEachStoredRecord(kind, number, [&](const TWorksheetRecord& r) {
+    if (r.field == field) found = &r.cell;
+  });
   return found;
 }
 

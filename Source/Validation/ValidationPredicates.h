@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 // Character sets: true when the text holds a character outside the set (false when empty).
 bool HasInvalidRestrictedNameChars(const QString& s);
@@ -83,6 +84,19 @@ QDate ZeroDay();
 QDate FieldDateOrZero(int field);
 // The date of birth (field 27), ZeroDay() when blank.
 QDate BirthDate();
+// While a scope lives, the checks find the records of a stored worksheet through an index of its
+// kind's records, made on the first lookup of the kind, instead of walking every record of the
+// kind: a check run that reads every worksheet grows linearly with their number. The checks only
+// read the return; a list that changed its length or storage is indexed afresh. Scopes nest.
+class TStoredWorksheetIndexScope {
+ public:
+  TStoredWorksheetIndexScope();
+  ~TStoredWorksheetIndexScope();
+  TStoredWorksheetIndexScope(const TStoredWorksheetIndexScope&) = delete;
+  TStoredWorksheetIndexScope& operator=(const TStoredWorksheetIndexScope&) = delete;
+};
+// Calls `visit` on each stored record of worksheet `number` of a kind, in list order.
+void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit);
 // The stored cell of a window field of a stored worksheet (the last record wins); null when none.
 const TFieldCell* StoredWorksheetCell(int kind, int number, int field);
 // Field tests on a stored cell, read as the window field would read after selecting the worksheet.
