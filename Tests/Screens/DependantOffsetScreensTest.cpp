@@ -142,7 +142,7 @@ TEST_F(DependantOffsetsTest, NoToTheSpouseQuestionKeepsWhatTheZoneOffsetShares) 
   struct Case {
     bool zoneSpouse;  // 888
     std::vector<int> kept;
-  } cases[] = {{false, {}}, {true, {464, 467, 468}}};
+  } cases[] = {{false, {}}, {true, {467, 468}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zoneSpouse);
     Fresh(5502, [&] {
@@ -155,7 +155,7 @@ TEST_F(DependantOffsetsTest, NoToTheSpouseQuestionKeepsWhatTheZoneOffsetShares) 
     Press(frame->BtnNo);
     EXPECT_EQ(CurrentScreenNo, 5511);
     EXPECT_EQ(GetFieldVal(819), 6);
-    for (int f : {273, 465, 464, 467, 468}) {
+    for (int f : {465, 467, 468}) {
       const bool kept = std::find(c.kept.begin(), c.kept.end(), f) != c.kept.end();
       EXPECT_EQ(FieldNotEmpty(f), kept) << f;
     }
@@ -222,7 +222,8 @@ TEST_F(DependantOffsetsTest, NoToTheEntryQuestionResetsTheWholeItemOnlyWhenTheUs
       EXPECT_EQ(GetFieldVal(818), 4);
       EXPECT_EQ(GetFieldVal(817), 4);
     } else {
-      EXPECT_EQ(GetFieldVal(469), 500);
+      EXPECT_EQ(GetFieldVal(472), 200);
+      EXPECT_EQ(GetFieldVal(476), 100);
       EXPECT_EQ(GetFieldVal(819), 1);
     }
   }

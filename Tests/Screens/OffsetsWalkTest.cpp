@@ -208,8 +208,9 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   No();
   ASSERT_EQ(Position(), 5609) << Said();
 
-  // ---- T4: no super income stream at item 7.
-  ChooseInNavigator(5708);
+  // ---- T4: no super income stream at item 7 (the stand-in has no buttons: the walk moves on as
+  // the program would from the code boxes).
+  ShowScreen(5708);
   ASSERT_EQ(Shown(), QStringLiteral("TQ39_04b")) << Said();
   Next();
   ASSERT_EQ(Position(), 5801) << Said();
@@ -274,7 +275,8 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   ASSERT_EQ(Shown(), QStringLiteral("TQR11_03")) << Said();
   No();
   ASSERT_EQ(Shown(), QStringLiteral("TMAWTO_01")) << Said();
-  ChooseInNavigator(6601);
+  // Item T13 follows, whose screens are not built here: the walk goes on after it.
+  ShowScreen(6601);
   ASSERT_EQ(Shown(), QStringLiteral("TQT11_01")) << Said();
   Yes();
   TypeIn(505, QStringLiteral("1005"));
@@ -314,25 +316,29 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
 
 // ---- every route off a screen stores the same ------------------------------------------------------
 
-enum class TRoute { Next, Back, Navigator, Save };
+// The navigator is not shown on these screens inside an item (the left panel shows it on an
+// item's first screen only), so a user leaves them by Next, Back or File > Save.
+enum class TRoute { Next, Back, Save };
 
 TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverTheRoute) {
-  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Navigator, TRoute::Save}) {
+  int saves = 0;
+  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Save}) {
     SCOPED_TRACE(static_cast<int>(route));
+    auto leave = [&] {
+      Messages().Clear();
+      switch (route) {
+        case TRoute::Next: Next(); break;
+        case TRoute::Back: Click(FrameWnd->BtnPrev); break;
+        case TRoute::Save: SaveAs(home.filePath(QStringLiteral("route%1.tax").arg(++saves))); break;
+      }
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+    };
+
+    // The spouse's details of item T1.
     CloseWindow();
     FreshProgramState();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     Taxpayer();
-    auto leave = [&](int navigatorTarget) {
-      switch (route) {
-        case TRoute::Next: Next(); break;
-        case TRoute::Back: Click(FrameWnd->BtnPrev); break;
-        case TRoute::Navigator: ChooseInNavigator(navigatorTarget); break;
-        case TRoute::Save: SaveAs(home.filePath(QStringLiteral("route.tax"))); break;
-      }
-    };
-
-    // The spouse's details of item T1.
     ShowScreen(5502);
     Yes();
     ASSERT_EQ(Shown(), QStringLiteral("TQR1_02")) << Said();
@@ -341,23 +347,24 @@ TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverThe
     Click(Screen()->Named<QCheckBox>("CheckBox1"));
     TypeIn(270, QStringLiteral("9000"));
     TypeIn(2690, QStringLiteral("300"));
-    Messages().Clear();
-    leave(6201);
-    EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+    leave();
     EXPECT_EQ(GetFieldStr(263), QStringLiteral("Jane Mary"));
     EXPECT_TRUE(FieldChecked(266));
     EXPECT_EQ(GetFieldVal(270), 9000);
     EXPECT_EQ(GetFieldVal(464), 9300);
     EXPECT_TRUE(FieldChecked(2746));
 
-    // The dependants of item T8.
-    ShowScreen(6219);
+    // The dependants of item T8, reached from the question before it.
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Taxpayer();
+    ShowScreen(6218);
+    Yes();
     ASSERT_EQ(Shown(), QStringLiteral("TQ38_05")) << Said();
     TypeRow(1, {QStringLiteral("Ann"), QStringLiteral("10"), QStringLiteral("1000"), QStringLiteral("N"),
                 QStringLiteral("365")});
-    Messages().Clear();
-    leave(6301);
-    EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+    leave();
     const QStringList* rows = GetFieldLst(492);
     ASSERT_NE(rows, nullptr);
     ASSERT_GE(rows->size(), 7);

@@ -44,7 +44,7 @@ TEST_F(SpouseDetailsTest, TheSpouseIncomeDecidesWhetherTheSpouseOffsetIsPursued)
     int next;
   } cases[] = {
       {"exactly 9,254 keeps the offset", {{270, "9000"}, {808, "254"}}, 9254, 1, 5504},
-      {"one dollar more loses it", {{270, "9000"}, {808, "254"}, {2690, "1"}}, 9255, 2, 5508},
+      {"one dollar more loses it", {{270, "9000"}, {2690, "255"}}, 9255, 2, 5508},
       {"every amount counts once",
        {{270, "1000"}, {808, "1"}, {272, "2"}, {2687, "3"}, {2688, "4"}, {2689, "5"}, {2690, "6"}},
        1021,

@@ -47,11 +47,11 @@ TEST_F(ZoneOffsetTest, TheDaysInARemoteAreaDecideTheZoneScreen) {
        6210,
        true,
        183},
-      {"300 and 182 in the first year: no more than a year",
-       {{6203, "300"}, {6204, "365"}, {6206, "Y"}, {6207, "182"}, {6208, "N"}},
+      {"100 and 182 in the first year",
+       {{6203, "100"}, {6204, "365"}, {6206, "Y"}, {6207, "182"}, {6208, "N"}},
        6210,
        true,
-       365},
+       282},
       {"183 in the first year is too many", {{6203, "100"}, {6204, "365"}, {6206, "Y"}, {6207, "183"}}, 6209, false, 0},
   };
   for (const Case& c : cases) {
@@ -78,6 +78,14 @@ TEST_F(ZoneOffsetTest, TheDaysInARemoteAreaDecideTheZoneScreen) {
       EXPECT_EQ(GetFieldVal(927), c.expected);
     }
   }
+}
+
+TEST_F(ZoneOffsetTest, TheZoneDaysExpectedAreAtMostAYear) {
+  Fresh(6210, [] {
+    SetFieldVal(486, 300);
+    SetFieldVal(427, 100);
+  });
+  EXPECT_EQ(GetFieldVal(927), 365);
 }
 
 TEST_F(ZoneOffsetTest, TheZoneDaysMustAddUpToTheDaysInTheRemoteArea) {
@@ -206,8 +214,8 @@ TEST_F(ZoneOffsetTest, NoToTheItemClearsItButKeepsWhatItemT1Uses) {
   Fresh(6201, [] {
     SetFieldVal(486, 200);
     SetFieldChecked(888);
-    SetFieldVal(464, 3000);
-    SetFieldInt(819, 1);  // item T1 uses the spouse's income
+    SetFieldStr(467, QStringLiteral("01/01/2010"));
+    SetFieldInt(819, 1);  // item T1 uses the spouse's details
     SetFieldVal(470, 2000);
     SetFieldInt(818, 4);  // but not the child-housekeeper's
   });
@@ -216,7 +224,7 @@ TEST_F(ZoneOffsetTest, NoToTheItemClearsItButKeepsWhatItemT1Uses) {
   EXPECT_EQ(CurrentScreenNo, 6301);
   EXPECT_TRUE(FieldEmpty(486));
   EXPECT_TRUE(FieldNotChecked(888));
-  EXPECT_EQ(GetFieldVal(464), 3000);
+  EXPECT_EQ(GetFieldStr(467), QStringLiteral("01/01/2010"));
   EXPECT_TRUE(FieldEmpty(470));
 }
 

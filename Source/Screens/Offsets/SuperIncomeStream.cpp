@@ -63,7 +63,8 @@ class TQ39_03 : public TKitScreen {
  protected:
   void YesClicked() override { SetPositionToScreen(5707); }
   void NoClicked() override {
-    if (DeleteItemData({kStreams}, true)) {
+    // The item-7 message only when there was an income stream whose offset went.
+    if (DeleteItemData({kStreams}, true) && GetWorksheetCount(kStreamKind) > 0) {
       for (int w = 1; w <= GetWorksheetCount(kStreamKind); ++w) SetStreamOffset(w, QString());
       MessageDlg(kItem7Changed, mtCustom, mbOK);
     }
