@@ -93,8 +93,8 @@ void ClearSeniorOffsetAnswers() {
 }
 
 void SetSeniorOffsetPageHandler(std::function<void(int page)> handler) { g_pageHandler = std::move(handler); }
-const TProgramHookRegistration kSeniorPageSeam(
-    "SetSeniorOffsetPageHandler", "only the seniors offset screens, not built yet, call SeniorOffsetNextScreen");
+const TProgramHookRegistration kSeniorPageSeam("SetSeniorOffsetPageHandler",
+                                               [] { return static_cast<bool>(g_pageHandler); });
 
 int SeniorOffsetNextScreen(const QString& veteranCode) {
   const double age = TaxpayerAge();

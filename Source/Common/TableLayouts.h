@@ -320,3 +320,25 @@ struct TForeignInvestmentFundsTable {
   enum Column : int { Name, Income, ForeignTaxPaid, ColumnCount };
   static_assert(ColumnCount == Layout.width);
 };
+
+// 492: the dependent children or students of the zone offset's base amount (item T8, screen 6219):
+// the notional tax offset of each, and the amount at the first child's rate that picks the child
+// counted at that rate.
+struct TZoneDependantsTable {
+  static constexpr TTableLayout Layout{492, 7};
+  enum Column : int { Name, Age, ATI, Student, Days, NotionalOffset, FirstChildAmount, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 480 and 481: the parents, spouse's parents or invalid relatives the taxpayer maintained (item T10,
+// screens 6402 and 6404), and the shares of their maintenance (percent).
+struct TDependentRelativesTable {
+  static constexpr TTableLayout Layout{480, 4};
+  enum Column : int { Name, Type, ATI, Days, ColumnCount };  // type "P" parent, "I" invalid relative
+  static_assert(ColumnCount == Layout.width);
+};
+struct TRelativeSharesTable {
+  static constexpr TTableLayout Layout{481, 3};
+  enum Column : int { Name, Yours, Others, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};

@@ -89,6 +89,8 @@ class IInterviewFrame {
   virtual void SetNextEnabled(bool enabled) { Q_UNUSED(enabled) }
   // The No button of a Yes/No screen; every screen change enables it again.
   virtual void SetNoEnabled(bool enabled) { Q_UNUSED(enabled) }
+  // The Yes button likewise.
+  virtual void SetYesEnabled(bool enabled) { Q_UNUSED(enabled) }
   // The More button (the screen's help topic); every screen change shows it again.
   virtual void SetMoreButtonVisible(bool visible) { Q_UNUSED(visible) }
   // The navigator tree of the left panel, for the screen being shown.

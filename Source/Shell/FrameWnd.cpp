@@ -651,6 +651,7 @@ void TFrameWnd::SetNextEnabled(bool enabled) {
   BtnNext->setEnabled(enabled);
 }
 void TFrameWnd::SetNoEnabled(bool enabled) { BtnNo->setEnabled(enabled); }
+void TFrameWnd::SetYesEnabled(bool enabled) { BtnYes->setEnabled(enabled); }
 void TFrameWnd::SetMoreButtonVisible(bool visible) { BtnIntHelp->setVisible(visible); }
 void TFrameWnd::SetNavigatorVisible(bool visible) {
   if (FNavigator && FNavigator->Widget()) FNavigator->Widget()->setVisible(visible);

@@ -123,6 +123,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void SetBackEnabled(bool enabled) override;
   void SetNextEnabled(bool enabled) override;
   void SetNoEnabled(bool enabled) override;
+  void SetYesEnabled(bool enabled) override;
   void SetMoreButtonVisible(bool visible) override;
   void SetNavigatorVisible(bool visible) override;
   void ShowAttentionText(const QString& text) override;

@@ -19,6 +19,7 @@
 #include "MessageService.h"
 #include "Navigation.h"
 #include "Navigator.h"
+#include "OffsetAmounts.h"
 #include "PreLodgmentCheck.h"
 #include "PrefillSections.h"
 #include "PrintService.h"
@@ -219,6 +220,8 @@ void InstallCalculationHooks() {
     CalcZoneOffset();
     RecalcDerivedFields();
   });
+  // A taxpayer who does not qualify for the seniors offset goes on to the pensioner offset's page.
+  SetSeniorOffsetPageHandler([](int page) { CurrentPage = page; });
 }
 
 TMainForm* CreateMainWindow() {

@@ -81,6 +81,10 @@ TEST_F(IncomeTestReview, NextFollowsTheAdjustedTaxableIncomeAndTheSpouse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen << " " << c.salary << (c.spouse ? " spouse" : ""));
+    // The screen reached before may be a real one: it is left (unchecked) before the return is
+    // emptied, so that nothing it shows reaches the next case.
+    frame->SkipValidationOnce();
+    Jump(5533);
     ResetFieldStoreForTest();
     if (c.spouse) SetFieldStr(262, QStringLiteral("Citizen"));  // a spouse without income details
     Salary(c.salary);

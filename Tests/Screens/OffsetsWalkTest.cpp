@@ -1,0 +1,376 @@
+// The tax offset items T1 to T14 as a user walks them in the program's real window: a spouse
+// with income, two dependent children, a zone, a senior with a pension; saved, opened again in a
+// fresh window with the same offsets and the same estimate. And the spouse details and the
+// dependants table left by every route store the same.
+
+#include "FileDialogService.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "ProgramIdentity.h"
+#include "ProgramWiring.h"
+#include "SaveOpen.h"
+#include "ScreenKit.h"
+#include "ScreenTable.h"
+#include "ScreenTestSupport.h"
+#include "SmallWindows.h"
+#include "Splash.h"
+#include "TaxEdit.h"
+#include "TextLbl.h"
+#include "WalkTestSupport.h"
+#include "XGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+
+using namespace walk;
+
+namespace {
+
+class TScriptedFileDialogs : public IFileDialogService {
+ public:
+  QString answer;
+  QString GetOpenFileName(const TFileDialogRequest&) override { return answer; }
+  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
+};
+
+const QString kTFN = QStringLiteral("123 456 782");
+
+class OffsetsWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VisionImpairedMode = false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    FreshProgramState();
+    oldDialogs = SetFileDialogService(&dialogs);
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+  }
+  void TearDown() override {
+    CloseWindow();
+    TUIMenuBars::FreeMRUActions();
+    SetModalRunner(oldRunner);
+    SetFileDialogService(oldDialogs);
+    FreshProgramState();
+    FrameServices() = TFrameServices{};
+    for (const QString& c : standIns) UnregisterScreenClass(c);
+  }
+  static void FreshProgramState() {
+    ResetFieldStoreForTest();
+    ResetSessionGlobals();
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    ClearScreenHistoryList();
+    CurrentFileName.clear();
+    FilePassword.clear();
+    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    WorksheetKind = WorksheetNumber = 0;
+    Messages().Clear();
+  }
+  void StartProgram() {
+    ShowSplash();
+    form = CreateMainWindow();
+    form->askTaxFileNumber = [](QString& text) {
+      text = kTFN;
+      return true;
+    };
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->FirstTimerTick();
+    Settle();
+  }
+  void CloseWindow() {
+    if (!form) return;
+    DataModified = false;
+    form->close();
+    delete form;
+    form = nullptr;
+    delete SplashForm.data();
+  }
+  void StandIn(int number) {
+    for (const QString& c : FindScreenTableEntry(number)->classes)
+      if (!IsScreenClassRegistered(c)) {
+        RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
+        standIns << c;
+      }
+  }
+  void ShowScreen(int number) {
+    CurrentPage = number / 100;
+    CurrentSubScreen = number % 100;
+    form->ShowCurrentScreen();
+    Settle();
+  }
+  static void TypeIn(int field, const QString& text) {
+    TTaxEdit* edit = Screen()->EditFor(field);
+    ASSERT_NE(edit, nullptr) << field;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+  }
+  static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
+  static QStringList UnexpectedMessages() {
+    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
+    QStringList texts = Messages().Texts();
+    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
+    return texts;
+  }
+  static QString ShownText() {
+    QStringList all;
+    for (TTextLbl* l : Screen()->findChildren<TTextLbl*>())
+      if (l->isVisible()) all << l->GetPlainText();
+    return all.join(QLatin1Char(' '));
+  }
+  // A resident man born on 15 March 1944 with a government pension and a spouse, who has
+  // answered the income tests.
+  static void Taxpayer() {
+    SetFieldStr(1, kTFN);
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    SetFieldStr(27, QStringLiteral("15/03/1944"));
+    SetFieldChecked(2);
+    SetFieldChecked(4);
+    SetFieldChecked(860);
+    SetFieldVal(67, 12000);
+    for (int f = 2728; f <= 2734; ++f) SetFieldChecked(f);
+    SetFieldStr(262, QStringLiteral("Citizen"));
+    SetFieldStr(265, QStringLiteral("01/01/1960"));
+    SetFieldChecked(251);
+  }
+  void SaveAs(const QString& fileName) {
+    dialogs.answer = fileName;
+    QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    Settle();
+  }
+
+  QTemporaryDir home;
+  TScriptedFileDialogs dialogs;
+  IFileDialogService* oldDialogs = nullptr;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
+  QStringList standIns;
+};
+
+// The estimate's fields: taxable income, tax, levy, offsets, credits and the result.
+const int kEstimate[] = {695, 661, 662, 664, 665, 671, 91};
+// The offsets: T1 and its spouse offset, T8, T14.
+const int kOffsets[] = {99, 469, 220, 506, 855};
+
+TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Taxpayer();
+  StandIn(5609);  // the senior offset code boxes for a couple are not built here
+  StandIn(5801);  // nor item T5
+  ShowScreen(5501);
+  ASSERT_EQ(Shown(), QStringLiteral("TQ36_00")) << Said();
+
+  // ---- T1: a spouse for the whole year with a taxable income of 4,000 and a net investment
+  // loss of 282; no child-housekeeper, no housekeeper.
+  Yes();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ36_01")) << Said();
+  Yes();
+  ASSERT_EQ(Shown(), QStringLiteral("TQR1_02")) << Said();
+  TypeIn(580, QStringLiteral("Jane"));
+  Click(Screen()->Named<QCheckBox>("CheckBox1"));
+  TypeIn(270, QStringLiteral("4000"));
+  TypeIn(2690, QStringLiteral("282"));
+  Next();
+  ASSERT_EQ(Position(), 5504) << Said();
+  No();
+  No();
+  ASSERT_EQ(Position(), 5510) << Said();
+  // 2,243 less (4,282 - 282) / 4.
+  EXPECT_EQ(GetFieldVal(469), 1243);
+  Next();
+  ASSERT_EQ(Position(), 5511) << Said();
+  No();
+  ASSERT_EQ(Position(), 5521) << Said();
+  No();
+
+  // ---- T2: a man of 66 meets the three conditions; the spouse's details follow.
+  ASSERT_EQ(Shown(), QStringLiteral("TQ41_01")) << Said();
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ41_03")) << Said();
+  EXPECT_FALSE(FrameWnd->BtnNo->isEnabled());  // of pension age: only Yes
+  Yes();
+  Yes();
+  Yes();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ41_02B")) << Said();
+  EXPECT_EQ(Screen()->EditFor(270)->NumValue(), 4000);  // given at T1
+  for (int f : {809, 271, 272}) TypeIn(f, QStringLiteral("0"));
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ41_07")) << Said();
+  EXPECT_EQ(GetFieldVal(815), 1);
+  No();
+  ASSERT_EQ(Position(), 5609) << Said();
+
+  // ---- T4: no super income stream at item 7 (the stand-in has no buttons: the walk moves on as
+  // the program would from the code boxes).
+  ShowScreen(5708);
+  ASSERT_EQ(Shown(), QStringLiteral("TQ39_04b")) << Said();
+  Next();
+  ASSERT_EQ(Position(), 5801) << Said();
+
+  // ---- T7: no contributions for the spouse.
+  ChooseInNavigator(6101);
+  ASSERT_EQ(Shown(), QStringLiteral("TQr6_01")) << Said();
+  No();
+
+  // ---- T8: a whole year in zone A, two children of 10 and 12.
+  ASSERT_EQ(Shown(), QStringLiteral("TQT7_00")) << Said();
+  Yes();
+  Yes();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_01")) << Said();
+  TypeIn(486, QStringLiteral("365"));
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_03b")) << Said();
+  TypeIn(488, QStringLiteral("365"));
+  TypeIn(489, QStringLiteral("0"));
+  TypeIn(490, QStringLiteral("0"));
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_06")) << Said();
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQT7_02")) << Said();
+  No();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_04a")) << Said();
+  Next();
+  Yes();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_05")) << Said();
+  TypeRow(1, {QStringLiteral("Ann"), QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("N"),
+              QStringLiteral("365")});
+  TypeRow(2, {QStringLiteral("Bob"), QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("N"),
+              QStringLiteral("365")});
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_12")) << Said();
+  // The first child at 376, the other at 282.
+  EXPECT_EQ(GetFieldVal(855), 658);
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_10")) << Said();
+  No();
+  Next();  // the spouse component: item T1's offset
+  No();    // no child-housekeeper
+  Next();
+  No();  // no housekeeper
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ37_01")) << Said();
+  No();
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_17")) << Said();
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ38_09")) << Said();
+  // Zone A: 338 and half the base amount: 658 + 1,243 = 1,901; 338 + 950.5, a part dollar up.
+  EXPECT_EQ(GetFieldVal(220), 1289);
+  EXPECT_TRUE(ShownText().contains(QStringLiteral("$1,289"))) << ShownText().toStdString();
+  Next();
+
+  // ---- T9, T10, T11, T12: none; T14: 1,005 of infrastructure interest.
+  ASSERT_EQ(Shown(), QStringLiteral("TQT8_01")) << Said();
+  No();
+  ASSERT_EQ(Shown(), QStringLiteral("TQ42_01")) << Said();
+  No();
+  ASSERT_EQ(Shown(), QStringLiteral("TQR11_03")) << Said();
+  No();
+  ASSERT_EQ(Shown(), QStringLiteral("TMAWTO_01")) << Said();
+  // Item T13 follows, whose screens are not built here: the walk goes on after it.
+  ShowScreen(6601);
+  ASSERT_EQ(Shown(), QStringLiteral("TQT11_01")) << Said();
+  Yes();
+  TypeIn(505, QStringLiteral("1005"));
+  EXPECT_EQ(GetFieldVal(506), 302);  // 301.5 to even
+  Next();
+  ASSERT_EQ(Shown(), QStringLiteral("TQT11_04")) << Said();
+  Next();
+  ASSERT_EQ(Position(), 6701) << Said();
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << UnexpectedMessages().join(QStringLiteral(" | ")).toStdString();
+
+  std::vector<double> estimate, offsets;
+  for (int f : kEstimate) estimate.push_back(GetFieldVal(f, true));
+  for (int f : kOffsets) offsets.push_back(GetFieldVal(f, true));
+  EXPECT_EQ(GetFieldVal(223), 302);  // the other offsets' total
+
+  // ---- Save As, close, open again in a fresh window.
+  const QString fileName = home.filePath(QStringLiteral("offsets.tax"));
+  Messages().Clear();
+  ASSERT_NO_FATAL_FAILURE(SaveAs(fileName));
+  ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
+  form->close();
+  Settle();
+  CloseWindow();
+  FreshProgramState();
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  dialogs.answer = fileName;
+  form->FindMenuAction(QStringLiteral("open"))->trigger();
+  Settle();
+  ASSERT_EQ(CurrentFileName, fileName) << Said();
+  for (size_t i = 0; i < std::size(kOffsets); ++i)
+    EXPECT_EQ(std::llround(GetFieldVal(kOffsets[i], true) * 100), std::llround(offsets[i] * 100))
+        << "field " << kOffsets[i];
+  for (size_t i = 0; i < std::size(kEstimate); ++i)
+    EXPECT_EQ(std::llround(GetFieldVal(kEstimate[i], true) * 100), std::llround(estimate[i] * 100))
+        << "field " << kEstimate[i];
+}
+
+// ---- every route off a screen stores the same ------------------------------------------------------
+
+// The navigator is not shown on these screens inside an item (the left panel shows it on an
+// item's first screen only), so a user leaves them by Next, Back or File > Save.
+enum class TRoute { Next, Back, Save };
+
+TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverTheRoute) {
+  int saves = 0;
+  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Save}) {
+    SCOPED_TRACE(static_cast<int>(route));
+    auto leave = [&] {
+      Messages().Clear();
+      switch (route) {
+        case TRoute::Next: Next(); break;
+        case TRoute::Back: Click(FrameWnd->BtnPrev); break;
+        case TRoute::Save: SaveAs(home.filePath(QStringLiteral("route%1.tax").arg(++saves))); break;
+      }
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+    };
+
+    // The spouse's details of item T1.
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Taxpayer();
+    ShowScreen(5502);
+    Yes();
+    ASSERT_EQ(Shown(), QStringLiteral("TQR1_02")) << Said();
+    TypeIn(580, QStringLiteral("Jane"));
+    TypeIn(581, QStringLiteral("Mary"));
+    Click(Screen()->Named<QCheckBox>("CheckBox1"));
+    TypeIn(270, QStringLiteral("9000"));
+    TypeIn(2690, QStringLiteral("300"));
+    leave();
+    EXPECT_EQ(GetFieldStr(263), QStringLiteral("Jane Mary"));
+    EXPECT_TRUE(FieldChecked(266));
+    EXPECT_EQ(GetFieldVal(270), 9000);
+    EXPECT_EQ(GetFieldVal(464), 9300);
+    EXPECT_TRUE(FieldChecked(2746));
+
+    // The dependants of item T8, reached from the question before it.
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Taxpayer();
+    ShowScreen(6218);
+    Yes();
+    ASSERT_EQ(Shown(), QStringLiteral("TQ38_05")) << Said();
+    TypeRow(1, {QStringLiteral("Ann"), QStringLiteral("10"), QStringLiteral("1000"), QStringLiteral("N"),
+                QStringLiteral("365")});
+    leave();
+    const QStringList* rows = GetFieldLst(492);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_GE(rows->size(), 7);
+    EXPECT_EQ(rows->at(0), QStringLiteral("Ann"));
+    EXPECT_EQ(rows->at(5).trimmed(), QStringLiteral("196"));
+  }
+}
+
+}  // namespace
