@@ -215,6 +215,11 @@ TEST_F(MedicareLevySurcharge, TheDaysTypedByHandAreRequired) {
   TypeRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "1"});
   ExpectNextChecked("Number of days you do not have to pay the Medicare levy surcharge must have a value.", "TaxEdit2",
                     7506, 7601);
+  TypeField(117, QStringLiteral("366"));
+  Messages().Clear();
+  Click(frame->BtnNext);
+  EXPECT_EQ(Position(), 7506);
+  EXPECT_FALSE(Messages().Texts().isEmpty()) << "the refusal is told";
   TypeField(117, QStringLiteral("120"));
   ExpectNextChecked(nullptr, "", 7506, 7601);
   EXPECT_EQ(GetFieldVal(117), 120);

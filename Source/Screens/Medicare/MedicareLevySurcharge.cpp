@@ -229,6 +229,7 @@ class TQM2_02 : public TPolicyScreen {
     }
     if (!Frame().MovingBack()) {
       if (!problem.isEmpty()) {
+        SetFieldVal(118, 0);
         ShowInformation(problem);
         FocusRow(problemRow);
         return false;
@@ -362,11 +363,9 @@ class TQM2_11 : public TPolicyScreen {
   void NextClicked() override {
     StorePolicies();
     const double days = EditFor(117)->NumValue();
-    if (days > ENTERED_ZERO) SetFieldVal(117, days);
-    if (FieldChecked(962))
-      SetPositionToScreen(7509);
-    else if (days <= 365)
-      SetPositionToScreen(kSummary);
+    if (days > ENTERED_ZERO && days <= 365) SetFieldVal(117, days);
+    // More than 365 days: the check keeps the user here with its message.
+    SetPositionToScreen(FieldChecked(962) ? 7509 : kSummary);
   }
   bool CheckValid() override {
     TXGrid* g = Table();
