@@ -269,7 +269,7 @@ TEST_F(MedicareWalk, TheItemsAreWalkedByNextSavedAndReopenedWithTheSameEstimate)
 
 // Each table and entry screen stores the same fields and totals whichever way it is left.
 TEST_F(MedicareWalk, EveryRouteOffAScreenStoresTheSame) {
-  for (int n : {2808, 6101, 7251, 7801}) StandIn(n);
+  for (int n : {2808, 6101, 7251, 7801, 7403}) StandIn(n);
   // (The navigator is shown beside each item's first screen, not beside these: the walk above
   // chooses items in it.)
   enum TRoute { Next, Back, Save, CloseBox };
@@ -278,6 +278,7 @@ TEST_F(MedicareWalk, EveryRouteOffAScreenStoresTheSame) {
     int screen;
     std::function<void()> type;
     std::vector<int> fields;
+    std::function<void()> before = {};  // what earlier screens stored
   };
   const TScreenCase screens[] = {
       {5801,
@@ -299,6 +300,22 @@ TEST_F(MedicareWalk, EveryRouteOffAScreenStoresTheSame) {
        },
        {2594, 2604}},
       {7201, 7202, [] { TypeField(129, QStringLiteral("900")); }, {129, 107}},
+      {6901,
+       6902,
+       [] {
+         TypeRow(1, {"01/07/2009", "30/06/2010", "10000"});
+       },
+       {509, 226, 2674}},
+      // 60 of 100 category 1 days fully exempt, with a spouse all year.
+      {7404,
+       7406,
+       [] { TypeField(872, QStringLiteral("60")); },
+       {872, 531, 114},
+       [] {
+         SetFieldVal(518, 100);
+         SetFieldStr(262, QStringLiteral("Citizen"));
+         SetFieldChecked(266);
+       }},
   };
   for (const TScreenCase& s : screens)
     for (TRoute route : {Next, Back, Save, CloseBox}) {
@@ -306,6 +323,7 @@ TEST_F(MedicareWalk, EveryRouteOffAScreenStoresTheSame) {
       FreshProgramState();
       ASSERT_NO_FATAL_FAILURE(StartProgram());
       SetFieldStr(1, kTFN);
+      if (s.before) s.before();
       const QString fileName = home.filePath(QStringLiteral("routes.tax"));
       CurrentFileName = fileName;
       dialogs.answer = fileName;
