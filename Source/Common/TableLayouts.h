@@ -172,10 +172,23 @@ struct TIncomeStreamOffsetsTable {
   static_assert(ColumnCount == Layout.width);
 };
 
-// 972: private health insurance policies of the Medicare surcharge screens.
+// 972: private health insurance policies of the Medicare surcharge screens (7502, 7506, 7507 and
+// 7509). Downloaded rows carry "Y" in Downloaded and the import type code in Source.
 struct TSurchargeCoverTable {
   static constexpr TTableLayout Layout{972, 9};
-  enum Column : int { StartDate = 0, EndDate = 1, TypeOfCover = 2, InsurerID = 3, MembershipNo = 4, Details = 5 };
+  enum Column : int {
+    StartDate,
+    EndDate,
+    TypeOfCover,  // "H" hospital, "C" combined hospital and general cover
+    InsurerID,    // "OTH": another insurer, named in Details
+    MembershipNo,
+    Details,
+    Downloaded,
+    Source,
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
 };
 
 // 582: activities of the non-commercial business losses.
@@ -341,4 +354,57 @@ struct TRelativeSharesTable {
   static constexpr TTableLayout Layout{481, 3};
   enum Column : int { Name, Yours, Others, ColumnCount };
   static_assert(ColumnCount == Layout.width);
+};
+
+// 813: private health insurance policies of the tax offset (item T5, screens 5803 and 5804;
+// T5Grid). Downloaded rows carry "Y" in Downloaded and the import type code in Source.
+struct THealthInsuranceOffsetTable {
+  static constexpr TTableLayout Layout{813, 13};
+  enum Column : int {
+    TypeOfCover,
+    InsurerID,  // "OTH": another insurer, named in OtherFundDetails
+    MembershipNo,
+    G,  // the amount at G of the insurer's statement
+    GrossPremium,
+    MedicareRebate,
+    Reduction,  // premium reduction
+    SharePercent,
+    TaxOffset,  // computed, two decimals
+    OtherFundDetails,
+    Downloaded,
+    Source,
+    SelectToDelete,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 509: early payments of the credit for interest on early payments (item C1, screen 6902).
+struct TEarlyPaymentsTable {
+  static constexpr TTableLayout Layout{509, 3};
+  enum Column : int { PaymentDate, DueDate, Amount, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// The education tax refund tables (item T6, screens 2803-2807; the grid configuration's
+// T6StudentDetailsGrid, T6EligibleEducationExpensesGrid, T6SharedCarePercentageGrid and
+// T6AgreedPercentageGrid).
+struct TETRStudentsTable {
+  static constexpr TTableLayout Layout{2594, 3};
+  enum Column : int { Name, Type /* "P" primary, "S" secondary */, EligibleDays, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TETRExpensesTable {
+  static constexpr TTableLayout Layout{2595, 4};
+  enum Column : int { Description, Expense, AgreedPercentage, YourShare, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+// 2600 shared-care and 2598 agreed-percentage periods: the student's entry as picked ("Anna (200
+// eligible days)"), the period, its percentage, and the student's eligible days and name taken
+// from the entry.
+struct TETRPeriodsTable {
+  static constexpr TTableLayout SharedCare{2600, 6};
+  static constexpr TTableLayout Agreed{2598, 6};
+  enum Column : int { Student, StartDate, EndDate, Percentage, EligibleDays, Name, ColumnCount };
+  static_assert(ColumnCount == SharedCare.width && ColumnCount == Agreed.width);
 };

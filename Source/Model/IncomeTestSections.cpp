@@ -1,5 +1,6 @@
 #include "IncomeTestSections.h"
 
+#include "ConvertError.h"
 #include "FieldStore.h"
 #include "Money.h"
 #include "TableView.h"
@@ -16,6 +17,17 @@ QIVO_PROPS(TNetRentalPropertyLossWorksheetOnly, QIVO_ROWS_TNetRentalPropertyLoss
 QIVO_PROPS(TNetFinancialInvestmentLossWorksheetOnly, QIVO_ROWS_TNetFinancialInvestmentLossWorksheetOnly)
 
 namespace {
+// A cell of the education refund tables that does not convert (a blank share, an expense left
+// blank by going back) counts as none: the value stays null and the load goes on.
+template <class TField, class TConvert>
+void LoadOrClear(TField& field, const QString& text, TConvert convert) {
+  try {
+    field.Load(convert(text));
+  } catch (const EConvertError&) {
+    field.Clear();
+  }
+}
+
 // The rows of a period table (shared care or agreed percentage) that belong to a student.
 std::vector<TTableRow> PeriodsOf(const TTableView& periods, const QString& student) {
   std::vector<TTableRow> rows;
@@ -26,6 +38,7 @@ std::vector<TTableRow> PeriodsOf(const TTableView& periods, const QString& stude
 
 // A percentage of a period: a number kept to four decimals.
 double Percentage(const QString& text) { return FromUnits(ToUnits(StrToNumber(text))); }
+QString Fixed2(const QString& text) { return FormatFixed(StrToNumber(text), 2); }
 
 // Puts the periods on the student's rows from `first`; the percentage of the first row stays
 // null when it is 0 (no period, or a first period of 0%).
@@ -37,10 +50,7 @@ void PlacePeriods(TEducationTaxRefundCollection& rows, int first, const std::vec
     (row.*start).Load(periods[k].Text(1));
     (row.*end).Load(periods[k].Text(2));
     const QString perc = periods[k].Text(3);
-    if (perc.isEmpty())
-      (row.*percentage).Clear();
-    else
-      (row.*percentage).Load(Percentage(perc));
+    LoadOrClear(row.*percentage, perc, Percentage);
   }
   TQivoDoubleField& head = rows.Items(first).*percentage;
   if (head.Value == 0) head.Clear();
@@ -56,7 +66,7 @@ void TEducationTaxRefundCollection::LoadFromFieldStore(const TElsTagMap*) {
   for (const TTableRow& student : students) {
     const QString name = student.Text(0);
     const QString type = student.Text(1);
-    const double days = StrToWhole(student.Text(2));
+    const QString days = student.Text(2);
     const std::vector<TTableRow> sharedCare = PeriodsOf(shared, name);
     const std::vector<TTableRow> agreedPerc = PeriodsOf(agreed, name);
     const size_t lines = std::max<size_t>({sharedCare.size(), agreedPerc.size(), 1});
@@ -65,7 +75,7 @@ void TEducationTaxRefundCollection::LoadFromFieldStore(const TElsTagMap*) {
       TEducationTaxRefund& row = Add();
       row.StudentName.Load(name);
       row.StudentType.Load(type);
-      row.EligibleDays.Load(days);
+      LoadOrClear(row.EligibleDays, days, [](const QString& t) { return double(StrToWhole(t)); });
     }
     PlacePeriods(*this, first, sharedCare, &TEducationTaxRefund::SharedCareStart, &TEducationTaxRefund::SharedCareEnd,
                  &TEducationTaxRefund::SharedCarePerc);
@@ -79,12 +89,9 @@ void TEducationTaxRefundEducationExpencesCollection::LoadFromFieldStore(const TE
   for (const TTableRow& row : TTableView(T6EligibleEducationExpensesGrid)) {
     TEducationTaxRefundEducationExpences& expense = Add();
     expense.Description.Load(row.Text(0));
-    expense.EligibleExpenses.Load(StrToWhole(row.Text(1)));
-    if (row.Text(2).isEmpty())
-      expense.AgreedPerc.Clear();
-    else
-      expense.AgreedPerc.Load(StrToWhole(row.Text(2)));
-    expense.YourShare.Load(FormatFixed(StrToNumber(row.Text(3)), 2));
+    LoadOrClear(expense.EligibleExpenses, row.Text(1), StrToWhole);
+    LoadOrClear(expense.AgreedPerc, row.Text(2), StrToWhole);
+    LoadOrClear(expense.YourShare, row.Text(3), Fixed2);
   }
 }
 

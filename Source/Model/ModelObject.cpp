@@ -154,7 +154,14 @@ void LoadCells(TModelObject& object, const QStringList* list, qsizetype base) {
       case TLoad::CNumIf:
         if (!text.isEmpty()) As<TQivoDoubleField>(f, row).Load(StrToNumber(text));
         break;
-      case TLoad::CDateSet: As<TQivoDateTimeField>(f, row).Load(StrToDayNumber(text)); break;
+      case TLoad::CDateSet:
+        // A date that is not one (an empty cell included) counts as none: the load goes on.
+        try {
+          As<TQivoDateTimeField>(f, row).Load(StrToDayNumber(text));
+        } catch (const EConvertError&) {
+          f->Clear();
+        }
+        break;
       case TLoad::CIntSet: As<TQivoIntegerField>(f, row).Load(StrToWhole(text)); break;
       default: LoadTextForm(row.load, f, row, text); break;
     }

@@ -58,8 +58,9 @@ class TCollectionBase;
 //   CText, CNum2, CNum3, CDate, CInt  as the field forms; CYesNo "Yes" or "No", else cleared;
 //   CAmount as CNum2, "O" clears; CRaw the text as it is; CNumOr0 the number, 0 when the text
 //   is not one; CFlagY True when the text is "Y"; CTextIf / CNumIf the text / number, set only
-//   when the cell is not empty (an empty cell leaves the value as it is); CDateSet / CIntSet
-//   a date / whole number that must be there (an empty cell does not convert either)
+//   when the cell is not empty (an empty cell leaves the value as it is); CDateSet a date, left
+//   null when the cell is not one (an empty cell included); CIntSet a whole number that must be
+//   there (an empty cell does not convert either)
 // Loads from a downloaded record (StoredDownload.h); the row's Tag column holds the record's
 // element instead of a tag ("BankDetail/AccountNumber" for a nested one) and no tag is set:
 //   PText    the element's text, cut to Number characters when Number is not 0; an absent

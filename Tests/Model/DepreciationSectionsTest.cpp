@@ -239,13 +239,17 @@ TEST_F(DepreciationSectionsTest, ProjectPoolsAndCostElements) {
   EXPECT_EQ(data.BusinessDeductionNPP.Items(0).ControlBandId.Value, 1);
   EXPECT_EQ(data.BusinessDeductionNPP.Items(0).ProjectName.Value, QStringLiteral("Shop"));
 
-  // A cost element's date and amount must convert, an empty date included.
-  for (const QStringList& row : {QStringList{"G", "", "5", ""}, QStringList{"G", "31/02/2010", "5", ""},
-                                 QStringList{"G", "01/02/2010", "5.5", ""}}) {
+  // A cost element's date that is not a date (an empty one included) counts as none and the load
+  // goes on; its amount must convert.
+  for (const QStringList& row : {QStringList{"G", "", "5", ""}, QStringList{"G", "31/02/2010", "5", ""}}) {
     Worksheet(605, 1, [&] { SetFieldLst(711, row); });
-    EXPECT_THROW(data.BusinessDeductionNPPCostElement.LoadFromFieldStore(), EConvertError)
-        << row.join('|').toStdString();
+    EXPECT_NO_THROW(data.BusinessDeductionNPPCostElement.LoadFromFieldStore()) << row.join('|').toStdString();
+    ASSERT_EQ(data.BusinessDeductionNPPCostElement.Count(), 1);
+    EXPECT_TRUE(data.BusinessDeductionNPPCostElement.Items(0).Dateexpenseincurred.IsNull());
+    EXPECT_EQ(data.BusinessDeductionNPPCostElement.Items(0).Amount.Value, 5);
   }
+  Worksheet(605, 1, [&] { SetFieldLst(711, QStringList{"G", "01/02/2010", "5.5", ""}); });
+  EXPECT_THROW(data.BusinessDeductionNPPCostElement.LoadFromFieldStore(), EConvertError);
 }
 
 TEST_F(DepreciationSectionsTest, ForestrySchemes) {

@@ -142,15 +142,22 @@ TEST_F(PageSectionsTest, EducationTaxRefund) {
   EXPECT_TRUE(expenses.Items(1).AgreedPerc.IsNull());
   EXPECT_EQ(expenses.Items(1).YourShare.Value, QStringLiteral("90.00"));
 
-  // Days, expenses and shares must be numbers; an empty share cell does not convert either.
+  // A cell that does not convert (days that are no number, an expense or share left blank) counts
+  // as none: the value is null and the load goes on.
   for (const auto& [field, width, row] :
        {std::tuple{2594, 3, QStringList{"Cy", "P", "many"}}, std::tuple{2595, 4, QStringList{"Pens", "12", "", ""}},
-        std::tuple{2595, 4, QStringList{"Pens", "12.5", "", "1"}}}) {
+        std::tuple{2595, 4, QStringList{"Pens", "", "", "1"}}}) {
     ModelFixtures::Table(2594, 3, {{"Amy", "P", "1"}});
     ModelFixtures::Table(2595, 4, {});
     SetFieldLst(field, row.mid(0, width));
-    EXPECT_THROW(TQivoConvert::LoadAllSections(data), EConvertError) << row.join('|').toStdString();
+    EXPECT_NO_THROW(TQivoConvert::LoadAllSections(data)) << row.join('|').toStdString();
   }
+  EXPECT_TRUE(data.EducationTaxRefundEducationExpences.Items(0).EligibleExpenses.IsNull());
+  EXPECT_EQ(data.EducationTaxRefundEducationExpences.Items(0).YourShare.Value, QStringLiteral("1.00"));
+  ModelFixtures::Table(2594, 3, {{"Cy", "P", "many"}});
+  TQivoConvert::LoadAllSections(data);
+  EXPECT_TRUE(data.EducationTaxRefund.Items(0).EligibleDays.IsNull());
+  EXPECT_EQ(data.EducationTaxRefund.Items(0).StudentName.Value, QStringLiteral("Cy"));
 }
 
 TEST_F(PageSectionsTest, IncomeTestsSharesAndLossWorksheets) {
