@@ -123,8 +123,7 @@ QStringList WrapFormText(const QString& text, double width, double fontSize) {
 
 // ---- the writer --------------------------------------------------------------------------------
 
-TFormPageWriter::TFormPageWriter(TReportContext& context, QString title)
-    : FContext(context), FTitle(std::move(title)) {
+TFormPageWriter::TFormPageWriter(TReportContext& context, QString title) : FContext(context), FTitle(std::move(title)) {
   TSectionReader reader(context.data);
   const auto text = [&](const char* section, const char* path) {
     const TSectionReader::TCell c = reader.Value(QLatin1String(section), QLatin1String(path));
@@ -214,8 +213,8 @@ void TFormPageWriter::AmountBox(const QString& label, const QString& code, const
     c.color = 0x505050;
   }
   Box(boxLeft, FY, kAmountWidth, kBoxHeight);
-  TReportItem& value = page.AddText(boxLeft + 0.05, FY + 0.03, kAmountWidth - 0.1, text, Font(kTextSize, true),
-                                    TJustify::Right);
+  TReportItem& value =
+      page.AddText(boxLeft + 0.05, FY + 0.03, kAmountWidth - 0.1, text, Font(kTextSize, true), TJustify::Right);
   value.dataText = true;
   value.truncate = false;
   if (loss) {
@@ -241,8 +240,7 @@ void TFormPageWriter::TextBox(const QString& label, const QString& code, const Q
     y += 0.16;
   }
   if (!code.isEmpty()) {
-    TReportItem& c =
-        page.AddText(kLabelLeft + labelWidth, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right);
+    TReportItem& c = page.AddText(kLabelLeft + labelWidth, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right);
     c.color = 0x505050;
   }
   Box(boxLeft, FY, boxWidth, boxHeight);
@@ -268,14 +266,15 @@ void TFormPageWriter::Choice(const QString& label, const QStringList& choices, i
     page.AddText(kLabelLeft, y, codeLeft - kLabelLeft - 0.1, line, Font(kTextSize)).truncate = false;
     y += 0.16;
   }
-  if (!code.isEmpty()) page.AddText(codeLeft, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right).color = 0x505050;
+  if (!code.isEmpty())
+    page.AddText(codeLeft, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right).color = 0x505050;
   for (qsizetype i = 0; i < choices.size(); ++i) {
     const double x = choicesLeft + 0.75 * static_cast<double>(i);
     page.AddText(x, FY + 0.03, 0.45, choices[i], Font(kTextSize), TJustify::Right).truncate = false;
     Box(x + 0.5, FY + 0.01, 0.18, 0.18);
     if (i == ticked) {
-      TReportItem& mark = page.AddText(x + 0.5, FY + 0.03, 0.18, QStringLiteral("X"), Font(kTextSize, true),
-                                       TJustify::Center);
+      TReportItem& mark =
+          page.AddText(x + 0.5, FY + 0.03, 0.18, QStringLiteral("X"), Font(kTextSize, true), TJustify::Center);
       mark.dataText = true;
     }
   }
@@ -301,8 +300,8 @@ void TFormPageWriter::ColumnHeads(const QStringList& heads) {
   TReportPage& page = FContext.output.Page();
   const double first = Right() - kColumnWidth * static_cast<double>(heads.size());
   for (qsizetype i = 0; i < heads.size(); ++i)
-    page.AddText(first + kColumnWidth * static_cast<double>(i) + 0.05, FY, kColumnWidth - 0.15, heads[i],
-                 Font(7, true), TJustify::Right)
+    page.AddText(first + kColumnWidth * static_cast<double>(i) + 0.05, FY, kColumnWidth - 0.15, heads[i], Font(7, true),
+                 TJustify::Right)
         .truncate = false;
   FY += 0.18;
 }
@@ -325,9 +324,9 @@ void TFormPageWriter::AmountColumns(const QString& label, const QStringList& cod
       page.AddText(x - 0.02, FY - 0.01, 0.4, codes[i], Font(5, true)).color = 0x505050;
     Box(x + 0.05, FY, kColumnWidth - 0.15, kBoxHeight);
     const bool loss = static_cast<size_t>(i) < losses.size() && losses[static_cast<size_t>(i)];
-    TReportItem& value = page.AddText(x + 0.08, FY + 0.03, kColumnWidth - 0.21,
-                                      loss ? texts[i] + QStringLiteral(" L") : texts[i], Font(kTextSize, true),
-                                      TJustify::Right);
+    TReportItem& value =
+        page.AddText(x + 0.08, FY + 0.03, kColumnWidth - 0.21, loss ? texts[i] + QStringLiteral(" L") : texts[i],
+                     Font(kTextSize, true), TJustify::Right);
     value.dataText = true;
     value.truncate = false;
   }

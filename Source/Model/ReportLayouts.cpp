@@ -1,8 +1,8 @@
 #include "ReportLayouts.h"
 
+#include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
 #include "QivoConverter.h"
-#include "FormPageWriter.h"
 #include "ReturnFormPages.h"
 
 #include <map>
@@ -91,7 +91,8 @@ TAnswerBox AnswerBoxOf(const TRvColumn& c) {
   if (c.path == QLatin1String("GenderM")) return {QStringLiteral("Sex"), QStringLiteral("Male")};
   if (c.path == QLatin1String("GenderF")) return {QStringLiteral("Sex"), QStringLiteral("Female")};
   for (const auto& [ending, answer] : endings)
-    if (const auto n = static_cast<qsizetype>(qstrlen(ending)); c.path.endsWith(QLatin1String(ending)) && c.path.size() > n)
+    if (const auto n = static_cast<qsizetype>(qstrlen(ending));
+        c.path.endsWith(QLatin1String(ending)) && c.path.size() > n)
       return {c.path.left(c.path.size() - n), QLatin1String(answer)};
   return {};
 }
@@ -100,10 +101,10 @@ TAnswerBox AnswerBoxOf(const TRvColumn& c) {
 // declaration's tax agent), the second box of an answer that has a Boolean of its own, and the
 // loss flags (shown with their amounts).
 bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
-  static const char* const internal[] = {"TaxAgentNumber", "CurrentTaxYear",  "NextTaxYear",    "PrevTaxYear",
-                                         "TaxYearRange",   "TaxYearRange1",   "FullTaxYearRange", "TaxYearMinusOne",
-                                         "FullEndTaxYear", "TaxYearRange2",   "PrevTaxYearRange2", "HasSpouseYes",
-                                         "HasSpouseNo",    "TitleFull",       "FullName",       "SuperText",
+  static const char* const internal[] = {"TaxAgentNumber", "CurrentTaxYear", "NextTaxYear", "PrevTaxYear",
+                                         "TaxYearRange", "TaxYearRange1", "FullTaxYearRange", "TaxYearMinusOne",
+                                         "FullEndTaxYear", "TaxYearRange2", "PrevTaxYearRange2", "HasSpouseYes",
+                                         "HasSpouseNo", "TitleFull", "FullName", "SuperText", "GenderMale",
                                          // The model leaves it at 0: the share of each expense is listed.
                                          "TotalExpensesShare", "GrossRentLoss"};
   for (const char* name : internal)
@@ -151,7 +152,6 @@ const std::map<QString, QString>& ListingCaptions() {
       {"LodgementId", "Lodgment receipt"},
       {"LodgementDate", "Date lodged"},
       {"LodgementTime", "Time lodged"},
-      {"GenderMale", "Male"},
       {"FamilyName", "Family name"},
       {"FirstName", "First given name"},
       {"GivenNames", "Given names"},

@@ -181,7 +181,8 @@ const TFormReport& ReturnPages() {
            {"10",
             "Gross interest",
             "Salary",
-            {{"Gross interest", "GrossInterest"}, {"Tax file number amounts withheld", "GrossInterestTFNAmountsWithheld"}}},
+            {{"Gross interest", "GrossInterest"},
+             {"Tax file number amounts withheld", "GrossInterestTFNAmountsWithheld"}}},
            {"11",
             "Dividends",
             "Salary",
@@ -210,7 +211,10 @@ const TFormReport& ReturnPages() {
             "Deductions",
             {{"Work-related car expenses", "WorkRelatedCarExpenses"},
              {"Claim type", "WorkRelatedCarExpensesType", K::Text}}},
-           {"D2", "Work-related travel expenses", "Deductions", {{"Work-related travel expenses", "WorkRelatedTravelExpenses"}}},
+           {"D2",
+            "Work-related travel expenses",
+            "Deductions",
+            {{"Work-related travel expenses", "WorkRelatedTravelExpenses"}}},
            {"D3",
             "Work-related clothing, laundry and dry-cleaning expenses",
             "Deductions",
@@ -221,7 +225,10 @@ const TFormReport& ReturnPages() {
             "Deductions",
             {{"Work-related self-education expenses", "WorkRelatedSelfEducationExpenses"},
              {"Claim type", "WorkRelatedSelfEducationExpensesType", K::Text}}},
-           {"D5", "Other work-related expenses", "Deductions", {{"Other work-related expenses", "OtherWorkRelatedExpenses"}}},
+           {"D5",
+            "Other work-related expenses",
+            "Deductions",
+            {{"Other work-related expenses", "OtherWorkRelatedExpenses"}}},
            {"D6", "Low-value pool deduction", "Deductions", {{"Low-value pool deduction", "LowValuePoolDeduction"}}},
            {"D7", "Interest deductions", "Deductions", {{"Interest deductions", "InterestDividendDeductions"}}},
            {"D8", "Dividend deductions", "Deductions", {{"Dividend deductions", "DividendDeductions"}}},
@@ -318,8 +325,8 @@ const TFormReport& ReturnPages() {
              {"Was your income for surcharge purposes below the threshold?",
               "MedicareLevySurcharge_TaxIncomeLessThanRelavantThresholdYes", K::Answer,
               "MedicareLevySurcharge_TaxIncomeLessThanRelavantThresholdNo"},
-             {"Number of days you do not have to pay the surcharge", "MedicareLevySurcharge_NumberDaysDoNotPaySurcharge",
-              K::Text},
+             {"Number of days you do not have to pay the surcharge",
+              "MedicareLevySurcharge_NumberDaysDoNotPaySurcharge", K::Text},
              {"Number of dependent children", "MedicareLevySurcharge_NumberDependentChildren", K::Text}}}},
           // Page 8: adjustments and income tests.
           {{"A1",
@@ -405,8 +412,8 @@ const TFormReport& SupplementPages() {
              {"Type of other deductions", "OtherDeductionsType", K::Text},
              {"Net primary production distribution", "NetPrimaryProductionDistribution", K::Amount,
               "NetPrimaryProductionDistributionLoss"},
-             {"Distribution from partnerships less foreign income – non-primary production",
-              "PartnershipsLessForeign", K::Amount, "PartnershipsLessForeignLoss"},
+             {"Distribution from partnerships less foreign income – non-primary production", "PartnershipsLessForeign",
+              K::Amount, "PartnershipsLessForeignLoss"},
              {"Share of net income from trusts less capital gains and foreign income – non-primary production",
               "TrustsLessForeign", K::Amount, "TrustsLessForeignLoss"},
              {"Landcare operations expenses", "LandcareOperationsExpenses"},
@@ -534,7 +541,10 @@ const TFormReport& SupplementPages() {
              {"Fund's Kelvandian business number", "SuperABN", K::Text},
              {"Fund's tax file number", "SuperTFN", K::Text},
              {"Deduction claimed", "SuperDeduction"}}},
-           {"D14", "Deduction for project pool", "SupplementDeductions", {{"Deduction for project pool", "ProjectPool"}}},
+           {"D14",
+            "Deduction for project pool",
+            "SupplementDeductions",
+            {{"Deduction for project pool", "ProjectPool"}}},
            {"D15",
             "Other deductions",
             "SupplementDeductions",
@@ -548,14 +558,8 @@ const TFormReport& SupplementPages() {
             {{"Contributions paid", "SuperContributionsPaid"}, {"Tax offset", "SuperTaxOffsets"}}},
            {"T9", "Zone or overseas forces", "SupplementOffsets", {{"Tax offset", "ZoneOverseasForces"}}},
            {"T10", "Net medical expenses", "SupplementOffsets", {{"Net medical expenses", "OffsetNetMedicalExpenses"}}},
-           {"T11",
-            "Parent, spouse's parent or invalid relative",
-            "SupplementOffsets",
-            {{"Tax offset", "Parent"}}},
-           {"T12",
-            "Landcare and water facility",
-            "SupplementOffsets",
-            {{"Tax offset", "Landcare"}}},
+           {"T11", "Parent, spouse's parent or invalid relative", "SupplementOffsets", {{"Tax offset", "Parent"}}},
+           {"T12", "Landcare and water facility", "SupplementOffsets", {{"Tax offset", "Landcare"}}},
            {"T13",
             "Mature age worker",
             "SupplementOffsets",
@@ -620,7 +624,10 @@ const TFormReport& BusinessPages() {
             "Description of main business or professional activity",
             "BusinessP2toP7",
             {{"Description", "DescriptionMainBusiness", K::Text}, {"Industry code", "IndustryCode", K::Text}}},
-           {"P3", "Number of business activities", "BusinessP2toP7", {{"Number of activities", "NumberBusinessActivities", K::Year}}},
+           {"P3",
+            "Number of business activities",
+            "BusinessP2toP7",
+            {{"Number of activities", "NumberBusinessActivities", K::Year}}},
            {"P4",
             "Status of business",
             "BusinessP2toP7",
@@ -738,7 +745,10 @@ const TFormReport& BusinessPages() {
              {"Termination value of intangible depreciating assets", "TermValueIntangibleAssets"},
              {"Termination value of other depreciating assets", "TermValueOtherAssets"},
              {"Trading stock election", "TradingStockElection", K::Text}}},
-           {"P19", "Hours taken to prepare and complete this schedule", "BusinessP10toP19", {{"Hours", "HoursTaken", K::Year}}}},
+           {"P19",
+            "Hours taken to prepare and complete this schedule",
+            "BusinessP10toP19",
+            {{"Hours", "HoursTaken", K::Year}}}},
       }};
   return report;
 }
@@ -885,8 +895,8 @@ void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem&
   writer.Item(QLatin1String(item.number), QString::fromUtf8(item.caption));
   const QString section = QLatin1String(item.section);
   if (HasColumns(item))
-    writer.ColumnHeads({QStringLiteral("Primary production"), QStringLiteral("Non-primary production"),
-                        QStringLiteral("Total")});
+    writer.ColumnHeads(
+        {QStringLiteral("Primary production"), QStringLiteral("Non-primary production"), QStringLiteral("Total")});
   if (item.rows) {
     const QString rows = QLatin1String(item.rows);
     int number = 0;
@@ -936,7 +946,8 @@ void PrintReturnFormPages(TReportContext& context, const QString& reportName) {
           "I declare that the information on this tax return, including any attached schedules and other "
           "documents, is true and correct in every detail."));
     for (const TFormItem& item : report->pages[p]) PrintItem(writer, reader, item);
-    if (reportName.compare(QLatin1String("Taxreturnpages"), Qt::CaseInsensitive) == 0 && p + 1 == report->pages.size()) {
+    if (reportName.compare(QLatin1String("Taxreturnpages"), Qt::CaseInsensitive) == 0 &&
+        p + 1 == report->pages.size()) {
       writer.SignatureLine(QStringLiteral("Signature"));
       writer.SignatureLine(QStringLiteral("Date"));
     }
@@ -985,9 +996,7 @@ void PrintTaxCalculationPage(TReportContext& context) {
   writer.Paragraph(QStringLiteral("Tax estimate for year ended 30 June %1").arg(TAX_YEAR), true);
   for (const TEstimateLine& line : TaxEstimateLines()) {
     switch (line.style) {
-      case TEstimateLine::Heading:
-        writer.Item(QString(), QString::fromUtf8(line.caption));
-        break;
+      case TEstimateLine::Heading: writer.Item(QString(), QString::fromUtf8(line.caption)); break;
       case TEstimateLine::Total:
         writer.AmountBox(QString::fromUtf8(line.caption), QString(), EstimateFigureText(line.field));
         break;
@@ -1003,14 +1012,14 @@ void PrintTaxCalculationPage(TReportContext& context) {
       }
       case TEstimateLine::Result:
         writer.Gap(0.1);
-        writer.AmountBox(EstimateFigureText(699) + QString::fromUtf8(line.caption) + IncomeYearText(),
-                         QString(), EstimateFigureText(line.field));
+        writer.AmountBox(EstimateFigureText(699) + QString::fromUtf8(line.caption) + IncomeYearText(), QString(),
+                         EstimateFigureText(line.field));
         break;
     }
   }
   writer.Gap(0.15);
-  writer.Paragraph(QStringLiteral(
-      "This calculation is an estimate only and may not match the assessment issued by the ZRV."));
+  writer.Paragraph(
+      QStringLiteral("This calculation is an estimate only and may not match the assessment issued by the ZRV."));
 }
 
 // ---- notes and the family agreement ----------------------------------------------------------------

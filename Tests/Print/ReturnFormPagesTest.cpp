@@ -5,6 +5,7 @@
 // ("printed-pages") for a reviewer.
 
 #include "../Model/ModelFixtures.h"
+#include "PrintRequest.h"
 #include "PrintRun.h"
 #include "PrintTestSupport.h"
 #include "RecalcDerivedFields.h"
@@ -78,10 +79,10 @@ class ReturnFormPagesTest : public PdfTest {
   static void Picture(const QString& file, int page, const QString& name) {
     const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/printed-pages"));
     QDir().mkpath(folder.path());
-    RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                          QString::number(page), QStringLiteral("-r"), QStringLiteral("110"),
-                                          QStringLiteral("-png"), QStringLiteral("-singlefile"), file,
-                                          folder.filePath(name)});
+    RunTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
+         QStringLiteral("110"), QStringLiteral("-png"), QStringLiteral("-singlefile"), file, folder.filePath(name)});
     EXPECT_TRUE(QFile::exists(folder.filePath(name + QStringLiteral(".png"))));
   }
 };
@@ -112,10 +113,9 @@ TEST_F(ReturnFormPagesTest, TheFirstPagesOfASalaryEarnerHoldEachItemUnderItsNumb
         "10 Gross interest", "Gross interest AFZ 513.35", "11 Dividends", "Franking credit AGH 300.00", "Page 2"})
     EXPECT_TRUE(income.contains(QString::fromUtf8(text))) << text;
   const QString deductions = Squeezed(PdfText(file, 3));
-  for (const char* text :
-       {"D1 Work-related car expenses", "Work-related car expenses AMV 1,200.00", "Claim type ANI S",
-        "D2 Work-related travel expenses", "AMA 450.00", "D5 Other work-related expenses", "AMD 320.40",
-        "Total deductions 2,220.40"})
+  for (const char* text : {"D1 Work-related car expenses", "Work-related car expenses AMV 1,200.00", "Claim type ANI S",
+                           "D2 Work-related travel expenses", "AMA 450.00", "D5 Other work-related expenses",
+                           "AMD 320.40", "Total deductions 2,220.40"})
     EXPECT_TRUE(deductions.contains(QString::fromUtf8(text))) << text;
   EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("Taxable income or loss ATY 55,893.00")));
   const QString medicare = Squeezed(PdfText(file, 7));
@@ -135,7 +135,8 @@ TEST_F(ReturnFormPagesTest, TheSpouseIsAnsweredWhereTheSpouseIsNamed) {
   // A loss is marked as one.
   ModelFixtures::Family();
   const QString supplement = Squeezed(PdfText(Write(PrintItems(Items({"SupplementPages"})), "s.pdf"), 1));
-  EXPECT_TRUE(supplement.contains(QStringLiteral("Distribution from partnerships – primary production BLB 1,200.00 LOSS")))
+  EXPECT_TRUE(
+      supplement.contains(QStringLiteral("Distribution from partnerships – primary production BLB 1,200.00 LOSS")))
       << supplement.toStdString();
 }
 
@@ -189,7 +190,7 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
       const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/printed-pages"));
       QDir().mkpath(folder.path());
       RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
-                                            QStringLiteral("-singlefile"), file, folder.filePath("tax-calculation")});
+                                           QStringLiteral("-singlefile"), file, folder.filePath("tax-calculation")});
     }
     const QStringList lines = Squeezed(PdfText(file)).split(QLatin1Char('\n'));
     const auto lineOf = [&](const QString& caption) {
@@ -245,8 +246,8 @@ TEST_F(ReturnFormPagesTest, NoPageNamesAValueOfTheModel) {
   const std::set<QString> names = ModelPropertyNames();
   ASSERT_GT(names.size(), 500u);
   ModelFixtures::RichReturn();
-  const QString file = Write(PrintItems(Items({"Taxreturnpages", "SupplementPages", "Business", "FamilyAgreement"},
-                                              {"TaxCalculation", "Notes"})));
+  const QString file = Write(PrintItems(
+      Items({"Taxreturnpages", "SupplementPages", "Business", "FamilyAgreement"}, {"TaxCalculation", "Notes"})));
   const QString text = PdfText(file);
   ASSERT_FALSE(text.isEmpty());
   static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_]+"));
@@ -267,8 +268,7 @@ TEST_F(ReturnFormPagesTest, LongTextsWrapInsideTheirBoxAndNothingIsCut) {
   SetFieldStr(215, QStringLiteral("Subscriptions to trade journals and the cost of a professional association"));
   SetFieldVal(216, 10);
   SetFieldStr(12, QStringLiteral("Unit 14, The Very Long Named Apartment Building On The Corner Of Two Streets"));
-  const QString file =
-      Write(PrintItems(Items({"Taxreturnpages", "SupplementPages", "Business"})));
+  const QString file = Write(PrintItems(Items({"Taxreturnpages", "SupplementPages", "Business"})));
   const QString text = Squeezed(PdfText(file)).simplified();
   for (const QString& stored : {business, GetFieldStr(215), GetFieldStr(12), GetFieldStr(7), GetFieldStr(37)}) {
     // Every word in order: the text is wrapped, never cut.
@@ -281,4 +281,37 @@ TEST_F(ReturnFormPagesTest, LongTextsWrapInsideTheirBoxAndNothingIsCut) {
   }
 }
 
+}  // namespace
+
+namespace {
+// The listings name their values as the screens do: no year texts or tax agent of the printing,
+// answers as Yes or No, long texts whole.
+TEST_F(ReturnFormPagesTest, ListingsNameTheirValuesByCaption) {
+  ModelFixtures::Investor();
+  const QString reason = QStringLiteral(
+      "Income below the threshold for every year since the taxpayer retired from work and moved overseas to live "
+      "with family");
+  SetFieldStr(702, reason);
+  TPrintRequest advice;
+  advice.reports = {QStringLiteral("NonLodgment"), QStringLiteral("LodgmentConf")};
+  TPrintedFormsData data;
+  data.QivoRvSystem.DefaultDest = TReportDestination::None;
+  QString error;
+  ASSERT_TRUE(RunPrintRequest(data, advice, &error)) << error.toStdString();
+  const QString file = Write(data.QivoRvSystem.LastDocument(), "advice.pdf");
+  Picture(file, 1, QStringLiteral("non-lodgment-advice"));
+  const QString text = Squeezed(PdfText(file));
+  for (const char* absent : {"Tax year range", "Prev tax year", "Tax agent", "Has spouse", "Gender", "Refund text"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+  for (const char* present : {"ABF Family name Citizen", "Sex Male", "Kelvandian resident Yes", "Tax file number",
+                              "Sub-total: Gross tax payable"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(present))) << present << text.toStdString();
+  const QString simplified = text.simplified();
+  qsizetype at = 0;
+  for (const QString& w : reason.split(QLatin1Char(' '))) {
+    const qsizetype found = simplified.indexOf(w, at);
+    ASSERT_GE(found, 0) << w.toStdString();
+    at = found + w.size();
+  }
+}
 }  // namespace
