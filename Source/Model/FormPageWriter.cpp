@@ -19,17 +19,35 @@ constexpr double kRow = 0.215;
 constexpr double kBoxHeight = 0.185;
 constexpr double kTextSize = 8;
 
-TReportFont Font(double size, bool bold = false) {
+// The widest character advance of the printed fonts, as a share of the font size: texts are
+// wrapped by it so that a line never runs out of its box.
+constexpr double kCharWidth = 0.56;
+}  // namespace
+
+TReportFont FormFont(double size, bool bold) {
   TReportFont f;
   f.size = size;
   f.bold = bold;
   return f;
 }
 
-// The widest character advance of the printed fonts, as a share of the font size: texts are
-// wrapped by it so that a line never runs out of its box.
-constexpr double kCharWidth = 0.56;
-}  // namespace
+double StartFormPage(TReportOutput& output, const QString& name, const QString& tfn, const QString& title) {
+  TReportPage& page = output.Page();
+  const double right = page.Width() - kMargin;
+  page.AddText(kMargin, kHeaderTop, 1.0, QStringLiteral("Taxpayer Name"), FormFont(8));
+  page.AddText(kMargin + 1.0, kHeaderTop, right - kMargin - 3.7, name, FormFont(8, true)).truncate = false;
+  page.AddText(right - 2.6, kHeaderTop, 1.0, QStringLiteral("Tax File Number"), FormFont(8));
+  page.AddText(right - 1.6, kHeaderTop, 1.6, tfn, FormFont(8, true));
+  page.AddLine(kMargin, kHeaderTop + 0.2, right - kMargin, 0);
+  page.AddText(right - 1.0, page.Height() - 0.45, 1.0, QStringLiteral("Page %1").arg(output.PageNumber()), FormFont(7),
+               TJustify::Right);
+  double y = kBodyTop;
+  if (!title.isEmpty()) {
+    page.AddText(kMargin, y, right - kMargin, title, FormFont(12, true)).truncate = false;
+    y += 0.36;
+  }
+  return y;
+}
 
 // ---- the reader ------------------------------------------------------------------------------
 
@@ -143,21 +161,7 @@ void TFormPageWriter::Begin(const QString& bookmark) {
 }
 
 void TFormPageWriter::StartPage(bool first) {
-  TReportPage& page = FContext.output.Page();
-  const double right = Right();
-  page.AddText(kMargin, kHeaderTop, 1.0, QStringLiteral("Taxpayer Name"), Font(8));
-  page.AddText(kMargin + 1.0, kHeaderTop, right - kMargin - 3.7, FName, Font(8, true)).truncate = false;
-  page.AddText(right - 2.6, kHeaderTop, 1.0, QStringLiteral("Tax File Number"), Font(8));
-  page.AddText(right - 1.6, kHeaderTop, 1.6, FTFN, Font(8, true));
-  page.AddLine(kMargin, kHeaderTop + 0.2, right - kMargin, 0);
-  page.AddText(right - 1.0, page.Height() - 0.45, 1.0, QStringLiteral("Page %1").arg(FContext.output.PageNumber()),
-               Font(7), TJustify::Right);
-  FY = kBodyTop;
-  const QString title = first ? FTitle : FTitle + QStringLiteral(" (continued)");
-  if (!title.isEmpty()) {
-    page.AddText(kMargin, FY, right - kMargin, title, Font(12, true)).truncate = false;
-    FY += 0.36;
-  }
+  FY = StartFormPage(FContext.output, FName, FTFN, first ? FTitle : FTitle + QStringLiteral(" (continued)"));
 }
 
 void TFormPageWriter::NeedSpace(double height) {
@@ -172,6 +176,18 @@ TReportItem& TFormPageWriter::Box(double left, double top, double width, double 
   return box;
 }
 
+double TFormPageWriter::Label(const QString& label, double width) {
+  const QStringList labels = WrapFormText(label, width, kTextSize);
+  const double height = std::max(kRow, 0.16 * static_cast<double>(labels.size()) + 0.08);
+  NeedSpace(height);
+  double y = FY + 0.03;
+  for (const QString& line : labels) {
+    FContext.output.Page().AddText(kLabelLeft, y, width, line, FormFont(kTextSize)).truncate = false;
+    y += 0.16;
+  }
+  return height;
+}
+
 void TFormPageWriter::Item(const QString& number, const QString& caption) {
   NeedSpace(0.26 + kRow);
   FY += 0.05;
@@ -181,10 +197,10 @@ void TFormPageWriter::Item(const QString& number, const QString& caption) {
     TReportItem& shade = Box(kMargin, FY - 0.02, kNumberWidth, 0.22);
     shade.filled = true;
     shade.fillColor = 0xE6E6E6;
-    page.AddText(kMargin, FY + 0.02, kNumberWidth, number, Font(9, true), TJustify::Center);
+    page.AddText(kMargin, FY + 0.02, kNumberWidth, number, FormFont(9, true), TJustify::Center);
   }
   for (const QString& line : lines) {
-    page.AddText(kLabelLeft, FY + 0.02, Right() - kLabelLeft, line, Font(9, true)).truncate = false;
+    page.AddText(kLabelLeft, FY + 0.02, Right() - kLabelLeft, line, FormFont(9, true)).truncate = false;
     FY += 0.19;
   }
   FY += 0.04;
@@ -192,33 +208,27 @@ void TFormPageWriter::Item(const QString& number, const QString& caption) {
 
 void TFormPageWriter::Heading(const QString& text) {
   NeedSpace(kRow * 2);
-  FContext.output.Page().AddText(kLabelLeft, FY, Right() - kLabelLeft, text, Font(kTextSize, true)).truncate = false;
+  FContext.output.Page().AddText(kLabelLeft, FY, Right() - kLabelLeft, text, FormFont(kTextSize, true)).truncate =
+      false;
   FY += 0.2;
 }
 
 void TFormPageWriter::AmountBox(const QString& label, const QString& code, const QString& text, bool loss) {
   const double boxLeft = Right() - kAmountWidth - (loss ? 0 : 0);
   const double codeLeft = boxLeft - kCodeWidth - 0.05;
-  const QStringList labels = WrapFormText(label, codeLeft - kLabelLeft - 0.1, kTextSize);
-  const double height = std::max(kRow, 0.16 * static_cast<double>(labels.size()) + 0.08);
-  NeedSpace(height);
+  const double height = Label(label, codeLeft - kLabelLeft - 0.1);
   TReportPage& page = FContext.output.Page();
-  double y = FY + 0.03;
-  for (const QString& line : labels) {
-    page.AddText(kLabelLeft, y, codeLeft - kLabelLeft - 0.1, line, Font(kTextSize)).truncate = false;
-    y += 0.16;
-  }
   if (!code.isEmpty()) {
-    TReportItem& c = page.AddText(codeLeft, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right);
+    TReportItem& c = page.AddText(codeLeft, FY + 0.03, kCodeWidth, code, FormFont(7, true), TJustify::Right);
     c.color = 0x505050;
   }
   Box(boxLeft, FY, kAmountWidth, kBoxHeight);
   TReportItem& value =
-      page.AddText(boxLeft + 0.05, FY + 0.03, kAmountWidth - 0.1, text, Font(kTextSize, true), TJustify::Right);
+      page.AddText(boxLeft + 0.05, FY + 0.03, kAmountWidth - 0.1, text, FormFont(kTextSize, true), TJustify::Right);
   value.dataText = true;
   value.truncate = false;
   if (loss) {
-    TReportItem& l = page.AddText(Right() + 0.03, FY + 0.03, 0.3, QStringLiteral("LOSS"), Font(6, true));
+    TReportItem& l = page.AddText(Right() + 0.03, FY + 0.03, 0.3, QStringLiteral("LOSS"), FormFont(6, true));
     l.truncate = false;
   }
   FY += height;
@@ -236,17 +246,18 @@ void TFormPageWriter::TextBox(const QString& label, const QString& code, const Q
   TReportPage& page = FContext.output.Page();
   double y = FY + 0.03;
   for (const QString& line : labels) {
-    page.AddText(kLabelLeft, y, labelWidth - 0.05, line, Font(kTextSize)).truncate = false;
+    page.AddText(kLabelLeft, y, labelWidth - 0.05, line, FormFont(kTextSize)).truncate = false;
     y += 0.16;
   }
   if (!code.isEmpty()) {
-    TReportItem& c = page.AddText(kLabelLeft + labelWidth, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right);
+    TReportItem& c =
+        page.AddText(kLabelLeft + labelWidth, FY + 0.03, kCodeWidth, code, FormFont(7, true), TJustify::Right);
     c.color = 0x505050;
   }
   Box(boxLeft, FY, boxWidth, boxHeight);
   y = FY + 0.03;
   for (const QString& line : lines) {
-    TReportItem& value = page.AddText(boxLeft + 0.05, y, boxWidth - 0.1, line, Font(kTextSize, true));
+    TReportItem& value = page.AddText(boxLeft + 0.05, y, boxWidth - 0.1, line, FormFont(kTextSize, true));
     value.dataText = true;
     value.truncate = false;
     y += 0.16;
@@ -257,24 +268,17 @@ void TFormPageWriter::TextBox(const QString& label, const QString& code, const Q
 void TFormPageWriter::Choice(const QString& label, const QStringList& choices, int ticked, const QString& code) {
   const double choicesLeft = Right() - 0.75 * static_cast<double>(choices.size());
   const double codeLeft = choicesLeft - kCodeWidth - 0.05;
-  const QStringList labels = WrapFormText(label, codeLeft - kLabelLeft - 0.1, kTextSize);
-  const double height = std::max(kRow, 0.16 * static_cast<double>(labels.size()) + 0.08);
-  NeedSpace(height);
+  const double height = Label(label, codeLeft - kLabelLeft - 0.1);
   TReportPage& page = FContext.output.Page();
-  double y = FY + 0.03;
-  for (const QString& line : labels) {
-    page.AddText(kLabelLeft, y, codeLeft - kLabelLeft - 0.1, line, Font(kTextSize)).truncate = false;
-    y += 0.16;
-  }
   if (!code.isEmpty())
-    page.AddText(codeLeft, FY + 0.03, kCodeWidth, code, Font(7, true), TJustify::Right).color = 0x505050;
+    page.AddText(codeLeft, FY + 0.03, kCodeWidth, code, FormFont(7, true), TJustify::Right).color = 0x505050;
   for (qsizetype i = 0; i < choices.size(); ++i) {
     const double x = choicesLeft + 0.75 * static_cast<double>(i);
-    page.AddText(x, FY + 0.03, 0.45, choices[i], Font(kTextSize), TJustify::Right).truncate = false;
+    page.AddText(x, FY + 0.03, 0.45, choices[i], FormFont(kTextSize), TJustify::Right).truncate = false;
     Box(x + 0.5, FY + 0.01, 0.18, 0.18);
     if (i == ticked) {
       TReportItem& mark =
-          page.AddText(x + 0.5, FY + 0.03, 0.18, QStringLiteral("X"), Font(kTextSize, true), TJustify::Center);
+          page.AddText(x + 0.5, FY + 0.03, 0.18, QStringLiteral("X"), FormFont(kTextSize, true), TJustify::Center);
       mark.dataText = true;
     }
   }
@@ -285,7 +289,8 @@ void TFormPageWriter::Paragraph(const QString& text, bool bold) {
   const QStringList lines = WrapFormText(text, Right() - kLabelLeft, kTextSize);
   for (const QString& line : lines) {
     NeedSpace(0.17);
-    FContext.output.Page().AddText(kLabelLeft, FY, Right() - kLabelLeft, line, Font(kTextSize, bold)).truncate = false;
+    FContext.output.Page().AddText(kLabelLeft, FY, Right() - kLabelLeft, line, FormFont(kTextSize, bold)).truncate =
+        false;
     FY += 0.17;
   }
   FY += 0.05;
@@ -300,8 +305,8 @@ void TFormPageWriter::ColumnHeads(const QStringList& heads) {
   TReportPage& page = FContext.output.Page();
   const double first = Right() - kColumnWidth * static_cast<double>(heads.size());
   for (qsizetype i = 0; i < heads.size(); ++i)
-    page.AddText(first + kColumnWidth * static_cast<double>(i) + 0.05, FY, kColumnWidth - 0.15, heads[i], Font(7, true),
-                 TJustify::Right)
+    page.AddText(first + kColumnWidth * static_cast<double>(i) + 0.05, FY, kColumnWidth - 0.15, heads[i],
+                 FormFont(7, true), TJustify::Right)
         .truncate = false;
   FY += 0.18;
 }
@@ -309,24 +314,17 @@ void TFormPageWriter::ColumnHeads(const QStringList& heads) {
 void TFormPageWriter::AmountColumns(const QString& label, const QStringList& codes, const QStringList& texts,
                                     const std::vector<bool>& losses) {
   const double first = Right() - kColumnWidth * static_cast<double>(texts.size());
-  const QStringList labels = WrapFormText(label, first - kLabelLeft - 0.1, kTextSize);
-  const double height = std::max(kRow, 0.16 * static_cast<double>(labels.size()) + 0.08);
-  NeedSpace(height);
+  const double height = Label(label, first - kLabelLeft - 0.1);
   TReportPage& page = FContext.output.Page();
-  double y = FY + 0.03;
-  for (const QString& line : labels) {
-    page.AddText(kLabelLeft, y, first - kLabelLeft - 0.1, line, Font(kTextSize)).truncate = false;
-    y += 0.16;
-  }
   for (qsizetype i = 0; i < texts.size(); ++i) {
     const double x = first + kColumnWidth * static_cast<double>(i);
     if (i < codes.size() && !codes[i].isEmpty())
-      page.AddText(x - 0.02, FY - 0.01, 0.4, codes[i], Font(5, true)).color = 0x505050;
+      page.AddText(x - 0.02, FY - 0.01, 0.4, codes[i], FormFont(5, true)).color = 0x505050;
     Box(x + 0.05, FY, kColumnWidth - 0.15, kBoxHeight);
     const bool loss = static_cast<size_t>(i) < losses.size() && losses[static_cast<size_t>(i)];
     TReportItem& value =
         page.AddText(x + 0.08, FY + 0.03, kColumnWidth - 0.21, loss ? texts[i] + QStringLiteral(" L") : texts[i],
-                     Font(kTextSize, true), TJustify::Right);
+                     FormFont(kTextSize, true), TJustify::Right);
     value.dataText = true;
     value.truncate = false;
   }
@@ -337,7 +335,7 @@ void TFormPageWriter::SignatureLine(const QString& label) {
   NeedSpace(0.45);
   FY += 0.2;
   TReportPage& page = FContext.output.Page();
-  page.AddText(kLabelLeft, FY, 1.6, label, Font(kTextSize)).truncate = false;
+  page.AddText(kLabelLeft, FY, 1.6, label, FormFont(kTextSize)).truncate = false;
   page.AddLine(kLabelLeft + 1.6, FY + 0.15, 3.0, 0);
   FY += 0.25;
 }

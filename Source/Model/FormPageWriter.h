@@ -38,6 +38,11 @@ class TSectionReader {
   std::map<QString, TTable> FTables;
 };
 
+TReportFont FormFont(double size, bool bold = false);
+// Starts a page of the return's own layouts: the taxpayer's name and tax file number at the
+// top, the page's number at the foot, then the title; the height where the body begins.
+double StartFormPage(TReportOutput& output, const QString& name, const QString& tfn, const QString& title);
+
 // Texts of values as the printed return shows them.
 // An amount: thousands separators, cents for a field that holds cents.
 QString FormAmountText(const TRvColumn& column, const QVariant& value);
@@ -86,6 +91,9 @@ class TFormPageWriter {
   double Right();
   void StartPage(bool first);
   void NeedSpace(double height);
+  // Places a label, wrapped to `width`, on a new row (turning the page when it must); the
+  // row's height.
+  double Label(const QString& label, double width);
   TReportItem& Box(double left, double top, double width, double height);
 
   TReportContext& FContext;

@@ -15,20 +15,11 @@ namespace {
 // ---- page geometry ---------------------------------------------------------------------------
 
 constexpr double kMargin = 0.5;
-constexpr double kHeaderTop = 0.3;
-constexpr double kBodyTop = 0.75;
 constexpr double kBottomMargin = 0.6;
 constexpr double kRowStep = 0.17;
 constexpr double kTagWidth = 0.5;
 constexpr double kValueWidth = 2.1;
 constexpr double kTitleBarHeight = 0.24;
-
-TReportFont Font(double size, bool bold = false) {
-  TReportFont f;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
 
 // ---- values ----------------------------------------------------------------------------------
 
@@ -292,22 +283,7 @@ class TListingWriter {
   }
 
   void StartPage(bool first) {
-    TReportPage& page = FContext.output.Page();
-    const double right = Right();
-    page.AddText(kMargin, kHeaderTop, 1.0, QStringLiteral("Taxpayer Name"), Font(8));
-    TReportItem& name = page.AddText(kMargin + 1.0, kHeaderTop, 0, FName, Font(8, true));
-    name.truncate = false;
-    page.AddText(right - 2.6, kHeaderTop, 1.0, QStringLiteral("Tax File Number"), Font(8));
-    page.AddText(right - 1.6, kHeaderTop, 1.6, FTFN, Font(8, true));
-    page.AddLine(kMargin, kHeaderTop + 0.2, right - kMargin, 0);
-    page.AddText(right - 1.0, page.Height() - 0.45, 1.0, QStringLiteral("Page %1").arg(FContext.output.PageNumber()),
-                 Font(7), TJustify::Right);
-    FY = kBodyTop;
-    const QString title = first ? FTitle : FTitle + QStringLiteral(" (continued)");
-    if (!title.isEmpty()) {
-      page.AddText(kMargin, FY, right - kMargin, title, Font(12, true));
-      FY += 0.32;
-    }
+    FY = StartFormPage(FContext.output, FName, FTFN, first ? FTitle : FTitle + QStringLiteral(" (continued)"));
   }
 
   void NeedSpace(double height) {
@@ -323,13 +299,13 @@ class TListingWriter {
     bar.filled = true;
     bar.fillColor = 0xD9D9D9;
     bar.bordered = false;
-    page.AddText(kMargin + 0.08, FY + 0.045, Right() - kMargin - 0.16, title, Font(9, true));
+    page.AddText(kMargin + 0.08, FY + 0.045, Right() - kMargin - 0.16, title, FormFont(9, true));
     FY += kTitleBarHeight + 0.06;
   }
 
   void Line(const QString& text, bool bold) {
     NeedSpace(kRowStep);
-    FContext.output.Page().AddText(kMargin + kTagWidth, FY, Right() - kMargin - kTagWidth, text, Font(8, bold));
+    FContext.output.Page().AddText(kMargin + kTagWidth, FY, Right() - kMargin - kTagWidth, text, FormFont(8, bold));
     FY += kRowStep;
   }
 
@@ -356,15 +332,15 @@ class TListingWriter {
       NeedSpace(kRowStep * static_cast<double>(rows));
       TReportPage& page = FContext.output.Page();
       if (!c.elsTag.isEmpty() && c.elsTag != QLatin1String("XXX")) {
-        TReportItem& tag = page.AddText(kMargin, FY, kTagWidth - 0.05, c.elsTag, Font(7));
+        TReportItem& tag = page.AddText(kMargin, FY, kTagWidth - 0.05, c.elsTag, FormFont(7));
         tag.color = 0x606060;
       }
       for (qsizetype l = 0; l < labels.size(); ++l)
-        page.AddText(kMargin + kTagWidth, FY + kRowStep * static_cast<double>(l), labelWidth, labels[l], Font(8))
+        page.AddText(kMargin + kTagWidth, FY + kRowStep * static_cast<double>(l), labelWidth, labels[l], FormFont(8))
             .truncate = false;
       for (qsizetype l = 0; l < lines.size(); ++l) {
         TReportItem& value = page.AddText(valueLeft, FY + kRowStep * static_cast<double>(l), kValueWidth, lines[l],
-                                          Font(8, true), right ? TJustify::Right : TJustify::Left);
+                                          FormFont(8, true), right ? TJustify::Right : TJustify::Left);
         value.dataText = true;
         value.truncate = false;
         if (FContext.report.boxDataTexts) {
@@ -385,7 +361,7 @@ class TListingWriter {
   TReportContext& FContext;
   QString FTitle;
   QString FName, FTFN;
-  double FY = kBodyTop;
+  double FY = 0;
 };
 
 // The titles of the sections that have a name on the printed return.

@@ -37,6 +37,8 @@ struct TFormItem {
   // A collection whose items each print the boxes (the salary payers).
   const char* rows = nullptr;
   const char* rowLabel = nullptr;
+  // Numbered groups of the same boxes (the loss activities): "#" in a path is the number.
+  int repeat = 0;
 };
 
 using TFormPage = std::vector<TFormItem>;
@@ -46,6 +48,17 @@ struct TFormReport {
   const char* title;
   std::vector<TFormPage> pages;
 };
+
+// The question of an address, then its lines.
+std::vector<TBox> AddressBoxes(const TBox& question) {
+  return {question,
+          {"Address", "AddressDetails_Street1", K::Text},
+          {"", "AddressDetails_Street2", K::Text},
+          {"Suburb or town", "AddressDetails_Suburb", K::Text},
+          {"State", "AddressDetails_State", K::Text},
+          {"Postcode", "AddressDetails_Postcode", K::Text},
+          {"Country if not Kelvandia", "AddressDetails_Country", K::Text}};
+}
 
 // ---- the return -------------------------------------------------------------------------------
 
@@ -71,28 +84,12 @@ const TFormReport& ReturnPages() {
              {"Has any part of your name changed since your last tax return?", "ChangedNameYes", K::Answer,
               "ChangedNameNo"},
              {"Previous family name", "PreviousSurname", K::Text}}},
-           {"",
-            "Your postal address",
-            "PostalAddress",
-            {{"Has your postal address changed since your last tax return?", "AddressChangedYes", K::Answer,
-              "AddressChangedNo"},
-             {"Address", "AddressDetails_Street1", K::Text},
-             {"", "AddressDetails_Street2", K::Text},
-             {"Suburb or town", "AddressDetails_Suburb", K::Text},
-             {"State", "AddressDetails_State", K::Text},
-             {"Postcode", "AddressDetails_Postcode", K::Text},
-             {"Country if not Kelvandia", "AddressDetails_Country", K::Text}}},
-           {"",
-            "Your home address",
-            "HomeAddress",
-            {{"Is your home address different from your postal address?", "HomeDifferentToPostalYes", K::Answer,
-              "HomeDifferentToPostalNo"},
-             {"Address", "AddressDetails_Street1", K::Text},
-             {"", "AddressDetails_Street2", K::Text},
-             {"Suburb or town", "AddressDetails_Suburb", K::Text},
-             {"State", "AddressDetails_State", K::Text},
-             {"Postcode", "AddressDetails_Postcode", K::Text},
-             {"Country if not Kelvandia", "AddressDetails_Country", K::Text}}},
+           {"", "Your postal address", "PostalAddress",
+            AddressBoxes({"Has your postal address changed since your last tax return?", "AddressChangedYes", K::Answer,
+                          "AddressChangedNo"})},
+           {"", "Your home address", "HomeAddress",
+            AddressBoxes({"Is your home address different from your postal address?", "HomeDifferentToPostalYes",
+                          K::Answer, "HomeDifferentToPostalNo"})},
            {"",
             "Your date of birth, sex and contact details",
             "PersonalDetails",
@@ -699,33 +696,18 @@ const TFormReport& BusinessPages() {
            {"P9",
             "Business loss activity details",
             "BusinessP9",
-            {{"Activity 1 – description", "Activity_1_Description", K::Text},
-             {"Activity 1 – industry code", "Activity_1_IndustryCode", K::Text},
-             {"Activity 1 – partnership or sole trader", "Activity_1_PartnerOrSoleTrader", K::Text},
-             {"Activity 1 – type of loss", "Activity_1_TypeOfLoss", K::Text},
-             {"Activity 1 – reference code", "Activity_1_ReferenceCode", K::Text},
-             {"Activity 1 – reference year", "Activity_1_ReferenceYear", K::Year},
-             {"Activity 1 – reference number", "Activity_1_ReferenceNumber", K::Text},
-             {"Activity 1 – deferred non-commercial loss from a prior year", "Activity_1_DeferredNCBusLoss"},
-             {"Activity 1 – net loss", "Activity_1_NetLoss"},
-             {"Activity 2 – description", "Activity_2_Description", K::Text},
-             {"Activity 2 – industry code", "Activity_2_IndustryCode", K::Text},
-             {"Activity 2 – partnership or sole trader", "Activity_2_PartnerOrSoleTrader", K::Text},
-             {"Activity 2 – type of loss", "Activity_2_TypeOfLoss", K::Text},
-             {"Activity 2 – reference code", "Activity_2_ReferenceCode", K::Text},
-             {"Activity 2 – reference year", "Activity_2_ReferenceYear", K::Year},
-             {"Activity 2 – reference number", "Activity_2_ReferenceNumber", K::Text},
-             {"Activity 2 – deferred non-commercial loss from a prior year", "Activity_2_DeferredNCBusLoss"},
-             {"Activity 2 – net loss", "Activity_2_NetLoss"},
-             {"Activity 3 – description", "Activity_3_Description", K::Text},
-             {"Activity 3 – industry code", "Activity_3_IndustryCode", K::Text},
-             {"Activity 3 – partnership or sole trader", "Activity_3_PartnerOrSoleTrader", K::Text},
-             {"Activity 3 – type of loss", "Activity_3_TypeOfLoss", K::Text},
-             {"Activity 3 – reference code", "Activity_3_ReferenceCode", K::Text},
-             {"Activity 3 – reference year", "Activity_3_ReferenceYear", K::Year},
-             {"Activity 3 – reference number", "Activity_3_ReferenceNumber", K::Text},
-             {"Activity 3 – deferred non-commercial loss from a prior year", "Activity_3_DeferredNCBusLoss"},
-             {"Activity 3 – net loss", "Activity_3_NetLoss"}}}},
+            {{"Description", "Activity_#_Description", K::Text},
+             {"Industry code", "Activity_#_IndustryCode", K::Text},
+             {"Partnership or sole trader", "Activity_#_PartnerOrSoleTrader", K::Text},
+             {"Type of loss", "Activity_#_TypeOfLoss", K::Text},
+             {"Reference code", "Activity_#_ReferenceCode", K::Text},
+             {"Reference year", "Activity_#_ReferenceYear", K::Year},
+             {"Reference number", "Activity_#_ReferenceNumber", K::Text},
+             {"Deferred non-commercial loss from a prior year", "Activity_#_DeferredNCBusLoss"},
+             {"Net loss", "Activity_#_NetLoss"}},
+            nullptr,
+            "Activity",
+            3}},
           {{"P10",
             "Small business entity simplified depreciation",
             "BusinessP10toP19",
@@ -916,6 +898,17 @@ void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem&
     if (number == 0) writer.Paragraph(QStringLiteral("No payers entered."));
     return;
   }
+  if (item.repeat > 0) {
+    for (int n = 1; n <= item.repeat; ++n) {
+      const auto read = [&](const QString& path) {
+        return reader.Value(section, QString(path).replace(QLatin1Char('#'), QString::number(n)));
+      };
+      if (!ItemAnswered(item, read)) continue;
+      writer.Heading(QStringLiteral("%1 %2").arg(QLatin1String(item.rowLabel)).arg(n));
+      for (const TBox& b : item.boxes) PrintBox(writer, b, QString::fromUtf8(b.label), read);
+    }
+    return;
+  }
   const auto read = [&](const QString& path) { return reader.Value(section, path); };
   // An item the return does not answer shows only its number and caption.
   if (!ItemAnswered(item, read)) return;
@@ -958,8 +951,11 @@ QStringList MissingFormPageValues(TReportContext& context) {
   TSectionReader reader(context.data);
   QStringList missing;
   const auto check = [&](const QString& section, const QString& path, bool rows) {
-    const TSectionReader::TCell c = rows ? reader.RowValue(section, 0, path) : reader.Value(section, path);
-    if (!c.column) missing << section + QLatin1Char('/') + path;
+    for (const QString& p : {QString(path).replace(QLatin1Char('#'), QLatin1Char('1')),
+                             QString(path).replace(QLatin1Char('#'), QLatin1Char('3'))}) {
+      const TSectionReader::TCell c = rows ? reader.RowValue(section, 0, p) : reader.Value(section, p);
+      if (!c.column) missing << section + QLatin1Char('/') + p;
+    }
   };
   for (const TFormReport* report : FormReports())
     for (const TFormPage& page : report->pages)

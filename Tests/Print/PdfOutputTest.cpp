@@ -7,17 +7,6 @@
 #include "PrintRun.h"
 #include "PrintTestSupport.h"
 
-namespace {
-TReportDocument PrintItems(const TPrintSelection& selection) {
-  TPrintedFormsData data;
-  data.QivoRvSystem.DefaultDest = TReportDestination::None;
-  QString error;
-  EXPECT_TRUE(RunPrintScreenJob(data, selection, &error)) << error.toStdString();
-  return data.QivoRvSystem.LastDocument();
-}
-
-}  // namespace
-
 TEST_F(PdfTest, TheReturnPagesOfASalaryEarner) {
   ModelFixtures::SalaryEarner();
   TPrintSelection selection;

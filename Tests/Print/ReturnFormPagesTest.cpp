@@ -21,14 +21,6 @@
 
 namespace {
 
-TReportDocument PrintItems(const TPrintSelection& selection) {
-  TPrintedFormsData data;
-  data.QivoRvSystem.DefaultDest = TReportDestination::None;
-  QString error;
-  EXPECT_TRUE(RunPrintScreenJob(data, selection, &error)) << error.toStdString();
-  return data.QivoRvSystem.LastDocument();
-}
-
 TPrintSelection Items(QStringList returnForms, QStringList other = {}) {
   TPrintSelection s;
   s.returnForms = std::move(returnForms);
@@ -162,7 +154,9 @@ TEST_F(ReturnFormPagesTest, TheBusinessScheduleReadsAsTheSchedule) {
                                "Primary production Non-primary production Total", "P9 Business loss activity details"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
   // A year is printed as a year.
-  EXPECT_TRUE(text.contains(QStringLiteral("Activity 1 – reference year ILQ 2009"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Activity 1\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Description GAU Hobby farm"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Reference year ILQ 2009")));
   EXPECT_FALSE(text.contains(QStringLiteral("2,009")));
 }
 
