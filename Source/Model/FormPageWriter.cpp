@@ -297,16 +297,18 @@ void TFormPageWriter::Paragraph(const QString& text, bool bold) {
 }
 
 namespace {
-constexpr double kColumnWidth = 1.3;
-}
+// A column: its lodgment code, then its box.
+constexpr double kColumnWidth = 1.45;
+constexpr double kColumnCode = 0.36;
+}  // namespace
 
 void TFormPageWriter::ColumnHeads(const QStringList& heads) {
   NeedSpace(kRow * 2);
   TReportPage& page = FContext.output.Page();
   const double first = Right() - kColumnWidth * static_cast<double>(heads.size());
   for (qsizetype i = 0; i < heads.size(); ++i)
-    page.AddText(first + kColumnWidth * static_cast<double>(i) + 0.05, FY, kColumnWidth - 0.15, heads[i],
-                 FormFont(7, true), TJustify::Right)
+    page.AddText(first + kColumnWidth * static_cast<double>(i) + kColumnCode, FY, kColumnWidth - kColumnCode - 0.05,
+                 heads[i], FormFont(7, true), TJustify::Right)
         .truncate = false;
   FY += 0.18;
 }
@@ -319,12 +321,12 @@ void TFormPageWriter::AmountColumns(const QString& label, const QStringList& cod
   for (qsizetype i = 0; i < texts.size(); ++i) {
     const double x = first + kColumnWidth * static_cast<double>(i);
     if (i < codes.size() && !codes[i].isEmpty())
-      page.AddText(x - 0.02, FY - 0.01, 0.4, codes[i], FormFont(5, true)).color = 0x505050;
-    Box(x + 0.05, FY, kColumnWidth - 0.15, kBoxHeight);
+      page.AddText(x, FY + 0.04, kColumnCode - 0.04, codes[i], FormFont(6, true), TJustify::Right).color = 0x505050;
+    Box(x + kColumnCode, FY, kColumnWidth - kColumnCode - 0.05, kBoxHeight);
     const bool loss = static_cast<size_t>(i) < losses.size() && losses[static_cast<size_t>(i)];
     TReportItem& value =
-        page.AddText(x + 0.08, FY + 0.03, kColumnWidth - 0.21, loss ? texts[i] + QStringLiteral(" L") : texts[i],
-                     FormFont(kTextSize, true), TJustify::Right);
+        page.AddText(x + kColumnCode + 0.03, FY + 0.03, kColumnWidth - kColumnCode - 0.11,
+                     loss ? texts[i] + QStringLiteral(" L") : texts[i], FormFont(kTextSize, true), TJustify::Right);
     value.dataText = true;
     value.truncate = false;
   }

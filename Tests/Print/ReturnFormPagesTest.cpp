@@ -149,6 +149,7 @@ TEST_F(ReturnFormPagesTest, TheBusinessScheduleReadsAsTheSchedule) {
   const QString file = Write(PrintItems(Items({"Business"})));
   const TPdfInfo info = PdfInfo(file);
   ASSERT_GE(info.pages, 4);
+  Picture(file, 2, QStringLiteral("business-page-2"));
   const QString text = Squeezed(PdfText(file));
   for (const char* expected : {"P2 Description of main business or professional activity", "Garden maintenance",
                                "Primary production Non-primary production Total", "P9 Business loss activity details"})
