@@ -1,7 +1,11 @@
 #include "ReportLayouts.h"
 
+#include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
 #include "QivoConverter.h"
+#include "ReturnFormPages.h"
+
+#include <map>
 
 #include <QLocale>
 #include <cmath>
@@ -11,20 +15,11 @@ namespace {
 // ---- page geometry ---------------------------------------------------------------------------
 
 constexpr double kMargin = 0.5;
-constexpr double kHeaderTop = 0.3;
-constexpr double kBodyTop = 0.75;
 constexpr double kBottomMargin = 0.6;
 constexpr double kRowStep = 0.17;
 constexpr double kTagWidth = 0.5;
 constexpr double kValueWidth = 2.1;
 constexpr double kTitleBarHeight = 0.24;
-
-TReportFont Font(double size, bool bold = false) {
-  TReportFont f;
-  f.size = size;
-  f.bold = bold;
-  return f;
-}
 
 // ---- values ----------------------------------------------------------------------------------
 
@@ -64,6 +59,159 @@ QString ValueText(const TRvColumn& column, const QVariant& value) {
     }
   }
   return {};
+}
+
+// ---- captions of the listings ---------------------------------------------------------------------
+
+// The column of that path among the columns; null when there is none.
+const TRvColumn* ColumnAt(const std::vector<TRvColumn>& columns, const QString& path) {
+  for (const TRvColumn& c : columns)
+    if (c.path == path) return &c;
+  return nullptr;
+}
+
+// The two answer boxes of a question ("...Yes" and "...No", "GenderM" and "GenderF"): the stem
+// and the answer each box gives.
+struct TAnswerBox {
+  QString stem;
+  QString answer;
+};
+TAnswerBox AnswerBoxOf(const TRvColumn& c) {
+  static const std::pair<const char*, const char*> endings[] = {{"Yes", "Yes"}, {"No", "No"}};
+  if (c.valueClass != QLatin1String("TQivoStringField")) return {};
+  if (c.path == QLatin1String("GenderM")) return {QStringLiteral("Sex"), QStringLiteral("Male")};
+  if (c.path == QLatin1String("GenderF")) return {QStringLiteral("Sex"), QStringLiteral("Female")};
+  for (const auto& [ending, answer] : endings)
+    if (const auto n = static_cast<qsizetype>(qstrlen(ending));
+        c.path.endsWith(QLatin1String(ending)) && c.path.size() > n)
+      return {c.path.left(c.path.size() - n), QLatin1String(answer)};
+  return {};
+}
+
+// Values the listings leave out: texts the printed forms work with (the year texts, the
+// declaration's tax agent), the second box of an answer that has a Boolean of its own, and the
+// loss flags (shown with their amounts).
+bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
+  static const char* const internal[] = {"TaxAgentNumber", "CurrentTaxYear", "NextTaxYear", "PrevTaxYear",
+                                         "TaxYearRange", "TaxYearRange1", "FullTaxYearRange", "TaxYearMinusOne",
+                                         "FullEndTaxYear", "TaxYearRange2", "PrevTaxYearRange2", "HasSpouseYes",
+                                         "HasSpouseNo", "TitleFull", "FullName", "SuperText", "GenderMale",
+                                         // The model leaves it at 0: the share of each expense is listed.
+                                         "TotalExpensesShare", "GrossRentLoss"};
+  for (const char* name : internal)
+    if (c.path == QLatin1String(name)) return true;
+  const TAnswerBox box = AnswerBoxOf(c);
+  if (!box.stem.isEmpty() && box.stem != QLatin1String("Sex")) {
+    const TRvColumn* twin = ColumnAt(columns, box.stem);
+    if (twin && twin->type == TRvDataType::Boolean) return true;
+  }
+  if (c.valueClass == QLatin1String("TQivoStringField") && c.path.endsWith(QLatin1String("Loss"))) {
+    const TRvColumn* amount = ColumnAt(columns, c.path.left(c.path.size() - 4));
+    if (amount && amount->type == TRvDataType::BCD) return true;
+  }
+  return false;
+}
+
+// The text a listing shows for value `i`: an answer box gives its answer, an amount shows
+// "LOSS" after it when its loss flag is set.
+QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values, size_t i) {
+  const TRvColumn& c = columns[i];
+  const QString raw = values[i].isValid() ? values[i].toString() : QString();
+  const TAnswerBox box = AnswerBoxOf(c);
+  if (!box.stem.isEmpty() && (raw == QLatin1String("-1") || raw == QLatin1String("0")))
+    return raw == QLatin1String("-1") ? box.answer : QString();
+  QString text = ValueText(c, values[i]);
+  if (c.type == TRvDataType::BCD && !text.isEmpty())
+    for (size_t j = 0; j < columns.size() && j < values.size(); ++j)
+      if ((columns[j].path == c.path + QStringLiteral("Loss") ||
+           (c.path == QLatin1String("GrossRentLessExpenses") && columns[j].path == QLatin1String("GrossRentLoss"))) &&
+          values[j].toString() == QLatin1String("L"))
+        text += QStringLiteral(" LOSS");
+  return text;
+}
+
+// The captions the screens give the values the listings show most; any other value is named
+// by its words.
+const std::map<QString, QString>& ListingCaptions() {
+  static const std::map<QString, QString> captions{
+      {"TaxFileNumber", "Tax file number"},
+      {"IsKelvandianResident", "Kelvandian resident"},
+      {"IsKelvandianResidentYes", "Kelvandian resident"},
+      {"IsKelvandianResidentNo", "Kelvandian resident"},
+      {"NeedToLodgeInFuture", "Will you need to lodge a tax return in the future?"},
+      {"LodgementReferenceNumber", "Lodgment reference"},
+      {"LodgementId", "Lodgment receipt"},
+      {"LodgementDate", "Date lodged"},
+      {"LodgementTime", "Time lodged"},
+      {"FamilyName", "Family name"},
+      {"FirstName", "First given name"},
+      {"GivenNames", "Given names"},
+      {"OtherGivenNames", "Other given names"},
+      {"ChangedName", "Has any part of your name changed since your last tax return?"},
+      {"PreviousSurname", "Previous family name"},
+      {"BirthDate", "Date of birth"},
+      {"AreaCode", "Daytime phone number – area code"},
+      {"PhoneNumber", "Daytime phone number"},
+      {"NeedToLodge", "Need to lodge"},
+      {"AddressChanged", "Has your postal address changed since your last tax return?"},
+      {"HomeDifferentToPostal", "Is your home address different from your postal address?"},
+      {"AddressDetails_Street1", "Address"},
+      {"AddressDetails_Street2", "Address (second line)"},
+      {"AddressDetails_Suburb", "Suburb or town"},
+      {"AddressDetails_State", "State"},
+      {"AddressDetails_Postcode", "Postcode"},
+      {"AddressDetails_Country", "Country if not Kelvandia"},
+      {"UseEFTThisYear", "Do you want to use EFT for your refund this year?"},
+      {"BSBNumber", "BSB number"},
+      {"AccountNumber", "Account number"},
+      {"AccountName", "Account name"},
+      {"NonOfTheReasonsApply", "None of the reasons apply"},
+      {"AnyFutureYears", "Will you need to lodge a tax return for any future year?"},
+      {"ReasonLine1", "Reason"},
+      {"ReasonLine2", "Reason (continued)"},
+      {"ReasonLine3", "Reason (continued)"},
+      {"PayerABN", "Payer's Kelvandian business number"},
+      {"PayerName", "Payer's name"},
+      {"PaymentNature", "Nature of payment"},
+      {"PaymentType", "Payment type"},
+      {"TaxWithheld", "Tax withheld"},
+      {"GrossPayment", "Gross payment"},
+      {"TaxableIncome", "Taxable income"},
+      {"TaxOnIncome", "Tax on taxable income"},
+      {"MedicareLevy", "Medicare levy"},
+      {"MedicareLevySurcharge", "Medicare levy surcharge"},
+      {"FinancialSupplement", "Financial Supplement repayment"},
+      {"HELPRepayment", "HELP repayment"},
+      {"GrossTaxPayable", "Sub-total: Gross tax payable"},
+      {"TaxWithheldSalary", "Tax withheld – salary and wages type income"},
+      {"TaxWithheldVoluntary", "Tax withheld – voluntary agreement"},
+      {"TaxWithheldABNNotQuoted", "Tax withheld – where ABN not quoted"},
+      {"TaxWithheldLabourHire", "Tax withheld – labour hire or other specified payments"},
+      {"TaxWithheldTFNNotQuoted", "Tax withheld – where TFN not quoted"},
+      {"FrankingCredits", "Franking credits"},
+      {"FrankingCreditsFromNZCompany", "Kelvandian franking credits from a New Zealand company"},
+      {"ForeignResident", "Foreign resident withholding credits"},
+      {"ShareOfCredit", "Share of credit for tax paid by trustee – non-resident beneficiary"},
+      {"TaxOffsetsAvailable", "Tax offsets available"},
+      {"TaxOffsetsUsed", "Tax offsets used"},
+      {"EarlyPaymentInterestCredit", "Early payment interest credit"},
+      {"TotalTaxOffsetsAndCredits", "Sub-total: Total tax offsets and credits subtracted"},
+      {"RefundText", "Result"},
+      {"TotalRefund", "Amount"},
+      {"CurrentDate", "Date"},
+  };
+  return captions;
+}
+
+QString ListingCaption(const TRvColumn& c) {
+  const TAnswerBox box = AnswerBoxOf(c);
+  const QString key = box.stem.isEmpty() ? c.path : box.stem;
+  const std::map<QString, QString>& captions = ListingCaptions();
+  if (auto it = captions.find(key); it != captions.end()) return it->second;
+  if (auto it = captions.find(c.path); it != captions.end()) return it->second;
+  QString path = key;
+  if (path.startsWith(QLatin1String("Record_"))) path = path.mid(7);
+  return HumaniseName(path);
 }
 
 // ---- the listing writer ------------------------------------------------------------------------
@@ -135,22 +283,7 @@ class TListingWriter {
   }
 
   void StartPage(bool first) {
-    TReportPage& page = FContext.output.Page();
-    const double right = Right();
-    page.AddText(kMargin, kHeaderTop, 1.0, QStringLiteral("Taxpayer Name"), Font(8));
-    TReportItem& name = page.AddText(kMargin + 1.0, kHeaderTop, 0, FName, Font(8, true));
-    name.truncate = false;
-    page.AddText(right - 2.6, kHeaderTop, 1.0, QStringLiteral("Tax File Number"), Font(8));
-    page.AddText(right - 1.6, kHeaderTop, 1.6, FTFN, Font(8, true));
-    page.AddLine(kMargin, kHeaderTop + 0.2, right - kMargin, 0);
-    page.AddText(right - 1.0, page.Height() - 0.45, 1.0, QStringLiteral("Page %1").arg(FContext.output.PageNumber()),
-                 Font(7), TJustify::Right);
-    FY = kBodyTop;
-    const QString title = first ? FTitle : FTitle + QStringLiteral(" (continued)");
-    if (!title.isEmpty()) {
-      page.AddText(kMargin, FY, right - kMargin, title, Font(12, true));
-      FY += 0.32;
-    }
+    FY = StartFormPage(FContext.output, FName, FTFN, first ? FTitle : FTitle + QStringLiteral(" (continued)"));
   }
 
   void NeedSpace(double height) {
@@ -166,13 +299,13 @@ class TListingWriter {
     bar.filled = true;
     bar.fillColor = 0xD9D9D9;
     bar.bordered = false;
-    page.AddText(kMargin + 0.08, FY + 0.045, Right() - kMargin - 0.16, title, Font(9, true));
+    page.AddText(kMargin + 0.08, FY + 0.045, Right() - kMargin - 0.16, title, FormFont(9, true));
     FY += kTitleBarHeight + 0.06;
   }
 
   void Line(const QString& text, bool bold) {
     NeedSpace(kRowStep);
-    FContext.output.Page().AddText(kMargin + kTagWidth, FY, Right() - kMargin - kTagWidth, text, Font(8, bold));
+    FContext.output.Page().AddText(kMargin + kTagWidth, FY, Right() - kMargin - kTagWidth, text, FormFont(8, bold));
     FY += kRowStep;
   }
 
@@ -185,28 +318,39 @@ class TListingWriter {
   int ValueRows(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
     int printed = 0;
     for (size_t i = 0; i < columns.size() && i < values.size(); ++i) {
-      const QString text = ValueText(columns[i], values[i]);
-      if (text.isEmpty()) continue;
-      NeedSpace(kRowStep);
-      TReportPage& page = FContext.output.Page();
       const TRvColumn& c = columns[i];
+      if (IsHelperValue(columns, c)) continue;
+      QString text = ListingValueText(columns, values, i);
+      if (text.isEmpty()) continue;
+      const bool right = c.type == TRvDataType::BCD;
+      const double valueLeft = Right() - kValueWidth;
+      const QString caption = ListingCaption(c);
+      const double labelWidth = valueLeft - kMargin - kTagWidth - 0.1;
+      const QStringList labels = WrapFormText(caption, labelWidth, 8);
+      const QStringList lines = right ? QStringList{text} : WrapFormText(text, kValueWidth - 0.06, 8);
+      const auto rows = std::max(labels.size(), lines.size());
+      NeedSpace(kRowStep * static_cast<double>(rows));
+      TReportPage& page = FContext.output.Page();
       if (!c.elsTag.isEmpty() && c.elsTag != QLatin1String("XXX")) {
-        TReportItem& tag = page.AddText(kMargin, FY, kTagWidth - 0.05, c.elsTag, Font(7));
+        TReportItem& tag = page.AddText(kMargin, FY, kTagWidth - 0.05, c.elsTag, FormFont(7));
         tag.color = 0x606060;
       }
-      const double valueLeft = Right() - kValueWidth;
-      page.AddText(kMargin + kTagWidth, FY, valueLeft - kMargin - kTagWidth - 0.1, HumaniseName(c.path), Font(8));
-      const bool right = c.type == TRvDataType::BCD;
-      TReportItem& value =
-          page.AddText(valueLeft, FY, kValueWidth, text, Font(8, true), right ? TJustify::Right : TJustify::Left);
-      value.dataText = true;
-      if (FContext.report.boxDataTexts) {
-        value.framed = true;
-        // Framed texts keep clear of their frame.
-        value.width -= 0.03;
-        if (!right) value.left += 0.03;
+      for (qsizetype l = 0; l < labels.size(); ++l)
+        page.AddText(kMargin + kTagWidth, FY + kRowStep * static_cast<double>(l), labelWidth, labels[l], FormFont(8))
+            .truncate = false;
+      for (qsizetype l = 0; l < lines.size(); ++l) {
+        TReportItem& value = page.AddText(valueLeft, FY + kRowStep * static_cast<double>(l), kValueWidth, lines[l],
+                                          FormFont(8, true), right ? TJustify::Right : TJustify::Left);
+        value.dataText = true;
+        value.truncate = false;
+        if (FContext.report.boxDataTexts) {
+          value.framed = true;
+          // Framed texts keep clear of their frame.
+          value.width -= 0.03;
+          if (!right) value.left += 0.03;
+        }
       }
-      FY += kRowStep;
+      FY += kRowStep * static_cast<double>(rows);
       ++printed;
     }
     return printed;
@@ -217,7 +361,7 @@ class TListingWriter {
   TReportContext& FContext;
   QString FTitle;
   QString FName, FTFN;
-  double FY = kBodyTop;
+  double FY = 0;
 };
 
 // The titles of the sections that have a name on the printed return.
@@ -445,15 +589,22 @@ TReportDefinition FormPages(const TFormPages& spec) {
   TReportDefinition r;
   r.name = QLatin1String(spec.name);
   r.title = QString::fromUtf8(spec.title);
-  r.print = [&spec](TReportContext& context) {
-    for (size_t p = 0; p < spec.pages.size(); ++p) {
-      const QString name = QLatin1String(spec.name);
-      TListingWriter writer(context, QStringLiteral("%1 – page %2").arg(QString::fromUtf8(spec.title)).arg(p + 1));
-      writer.Begin(FormPageBookmark(name, static_cast<int>(p) + 1));
-      for (const char* section : spec.pages[p]) writer.PrintSection(QLatin1String(section));
-    }
-  };
+  r.print = [name = r.name](TReportContext& context) { PrintReturnFormPages(context, name); };
   return r;
+}
+
+TReportDefinition HandLaid(const char* name, const char* title, void (*print)(TReportContext&)) {
+  TReportDefinition r;
+  r.name = QLatin1String(name);
+  r.title = QString::fromUtf8(title);
+  r.print = print;
+  return r;
+}
+
+bool FindHandLaid(const char* name) {
+  for (const char* n : {"TaxCalculation", "Notes", "FamilyAgreement"})
+    if (qstrcmp(n, name) == 0) return true;
+  return false;
 }
 
 TReportDefinition Generated(const char* name, const char* title) {
@@ -509,7 +660,11 @@ QString HumaniseName(const QString& name) {
 std::vector<TReportDefinition> BuildReturnProjectReports() {
   std::vector<TReportDefinition> reports;
   for (const TFormPages& f : FormPageReports()) reports.push_back(FormPages(f));
+  reports.push_back(HandLaid("TaxCalculation", "Tax calculation", PrintTaxCalculationPage));
+  reports.push_back(HandLaid("Notes", "Notes", PrintNotesPage));
+  reports.push_back(HandLaid("FamilyAgreement", "Family agreement", PrintFamilyAgreementPage));
   for (const TListingSpec& l : ReturnListings()) {
+    if (FindHandLaid(l.name)) continue;
     QStringList sections;
     for (const char* s : l.sections) sections << QLatin1String(s);
     reports.push_back(Listing(QLatin1String(l.name), QString::fromUtf8(l.title), sections));

@@ -51,6 +51,12 @@ void TReportProject::ExecuteReport(const QString& name) {
       std::vector<TReportItem>& items = out->Page().Items();
       const std::vector<TReportItem>& source = report->pages[i].Items();
       items.insert(items.end(), source.begin(), source.end());
+      // Laid out before the run, the pages learn their numbers here.
+      TReportPage& page = out->Page();
+      TReportFont font;
+      font.size = 7;
+      page.AddText(page.Width() - 1.5, page.Height() - 0.35, 1.0, QStringLiteral("Page %1").arg(out->PageNumber()),
+                   font, TJustify::Right);
     }
     return;
   }

@@ -7,17 +7,6 @@
 #include "PrintRun.h"
 #include "PrintTestSupport.h"
 
-namespace {
-TReportDocument PrintItems(const TPrintSelection& selection) {
-  TPrintedFormsData data;
-  data.QivoRvSystem.DefaultDest = TReportDestination::None;
-  QString error;
-  EXPECT_TRUE(RunPrintScreenJob(data, selection, &error)) << error.toStdString();
-  return data.QivoRvSystem.LastDocument();
-}
-
-}  // namespace
-
 TEST_F(PdfTest, TheReturnPagesOfASalaryEarner) {
   ModelFixtures::SalaryEarner();
   TPrintSelection selection;
@@ -28,15 +17,15 @@ TEST_F(PdfTest, TheReturnPagesOfASalaryEarner) {
   EXPECT_EQ(std::count(info.landscape.begin(), info.landscape.end(), true), 0);
   const QString first = Squeezed(PdfText(file, 1));
   for (const char* text :
-       {"Taxpayer Name John Citizen", "Tax File Number 123456782", "Tax return for individuals – page 1",
-        "Personal details", "ABF Family name Citizen", "ABQ Birth date 12/05/1960",
-        "ABH Address details – Street 1 1 Long Street", "ABV BSB number 062000", "Page 1"})
+       {"Taxpayer Name John Citizen", "Tax File Number 123456782", "Tax return for individuals 2010 – page 1",
+        "Your name", "Family name ABF Citizen", "Date of birth ABQ 12/05/1960", "Address ABH 1 Long Street",
+        "BSB number ABV 062000", "Page 1"})
     EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
   const QString income = Squeezed(PdfText(file, 2));
-  for (const char* text : {"Income – items 1 to 12", "Acme Pty Ltd", "Gross salary 52,000", "Tax withheld 9,800",
-                           "Gross salary 3,000.50", "ATD Total tax withheld 10,250", "AFZ Gross interest 513.35"})
+  for (const char* text : {"1 Salary or wages", "Acme Pty Ltd", "Gross payment 52,000.00", "Tax withheld 9,800.00",
+                           "Gross payment 3,000.50", "ATD 10,250.00", "Gross interest AFZ 513.35"})
     EXPECT_TRUE(income.contains(QString::fromUtf8(text))) << text;
-  EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("ATY Taxable income or loss 55,893")));
+  EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("Taxable income or loss ATY 55,893.00")));
 }
 
 TEST_F(PdfTest, WorksheetsAndSchedulesOfARichReturn) {

@@ -154,7 +154,7 @@ TEST_F(PrintScreenTest, PreviewPrintsTheSelectionInGroupOrder) {
   // The return pages, the tax calculation, and the worksheets that the return's dividends
   // call for (preselected).
   ASSERT_EQ(previewed.PageCount(), 12);
-  EXPECT_TRUE(previewed.pages.front().PlainText().contains(QStringLiteral("Tax return for individuals – page 1")));
+  EXPECT_TRUE(previewed.pages.front().PlainText().contains(QStringLiteral("Tax return for individuals 2010 – page 1")));
   EXPECT_TRUE(previewed.pages[10].PlainText().contains(QLatin1String("Tax calculation")));
   EXPECT_TRUE(previewed.pages[11].PlainText().contains(QLatin1String("Net financial investment loss worksheet")));
   EXPECT_EQ(GetFieldStr(1715), QStringLiteral("Lodgment Ref No:  12345"));

@@ -4,6 +4,7 @@
 
 #include "../Shell/ShellTestSupport.h"
 #include "FieldStore.h"
+#include "PrintRun.h"
 #include "QtTestPrinters.h"
 #include "ReportPages.h"
 #include "ReportRenderer.h"
@@ -57,6 +58,15 @@ inline TPdfInfo PdfInfo(const QString& file) {
 // Collapses runs of blanks, so that a text matches whatever the layout's spacing.
 inline QString Squeezed(const QString& text) {
   return QString(text).replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+}
+
+// The pages the print screen's job lays out for a selection, sent nowhere.
+inline TReportDocument PrintItems(const TPrintSelection& selection) {
+  TPrintedFormsData data;
+  data.QivoRvSystem.DefaultDest = TReportDestination::None;
+  QString error;
+  EXPECT_TRUE(RunPrintScreenJob(data, selection, &error)) << error.toStdString();
+  return data.QivoRvSystem.LastDocument();
 }
 
 class PdfTest : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "ScreenKit.h"
 #include "ScreenNavigationConfig.h"
 #include "TaxEstimate.h"
+#include "TaxEstimateLines.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 
@@ -26,15 +27,12 @@ constexpr const char* EstimateNote =
 // A line of a caption and the value of its field, right-aligned in the value column.
 #define VALUE_LINE(caption, field) "<AL;X8>" caption "<AR;X470;V" #field "><.>\n"
 
-// The estimate's values: whole dollars for the taxable income, dollars and cents for the rest,
-// the absolute value with " /L" for a negative one; a zero is blank except for the totals.
+// The estimate's values as the printed tax calculation shows them; the bracketed offsets
+// available keep a blank in front.
 QString EstimateValue(int field) {
   if (field == 699) return EscapeMarkupText(GetFieldStr(699));
-  const double value = GetFieldVal(field, false);
-  QString text = FormatFloat(field == 695 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00"), std::fabs(value));
-  if (text == QLatin1String("0.00")) return field == 664 || field == 671 || field == 675 ? text : QString();
-  if (value < 0) text += QStringLiteral(" /L");
-  if (field == 692) text.prepend(QChar(' '));
+  QString text = EstimateFigureText(field);
+  if (field == 692 && !text.isEmpty()) text.prepend(QChar(' '));
   return text;
 }
 

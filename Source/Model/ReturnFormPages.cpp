@@ -1,0 +1,1057 @@
+#include "ReturnFormPages.h"
+
+#include "FieldStore.h"
+#include "FormPageWriter.h"
+#include "PrintedFormsDataModule.h"
+#include "ReportLayouts.h"
+#include "TaxEstimateLines.h"
+#include "YearConstants.h"
+
+namespace {
+
+// How a box shows its value.
+enum class K : uint8_t {
+  Amount,  // an amount; `alt` names the loss flag ("L") when there is one
+  Text,    // a text, a date or a number, wrapped in a wide box
+  Year,    // a year: the whole number without separators
+  Answer,  // a question answered by ticking: `path` ticks the first choice, `alt` the second
+  Bool,    // a question answered by a Boolean: Yes or No
+  Store,   // a text of the return that the model does not carry: `path` is its field number
+  Spouse,  // whether the return names a spouse (surname or given names)
+  Columns  // amounts in the columns PP, NPP and Total: `path` is the stem of the three values
+};
+
+struct TBox {
+  const char* label;
+  const char* path;
+  K kind = K::Amount;
+  const char* alt = nullptr;
+  const char* choices = "Yes|No";
+};
+
+struct TFormItem {
+  const char* number;
+  const char* caption;
+  const char* section;
+  std::vector<TBox> boxes;
+  // A collection whose items each print the boxes (the salary payers).
+  const char* rows = nullptr;
+  const char* rowLabel = nullptr;
+  // Numbered groups of the same boxes (the loss activities): "#" in a path is the number.
+  int repeat = 0;
+};
+
+using TFormPage = std::vector<TFormItem>;
+
+struct TFormReport {
+  const char* name;
+  const char* title;
+  std::vector<TFormPage> pages;
+};
+
+// The question of an address, then its lines.
+std::vector<TBox> AddressBoxes(const TBox& question) {
+  return {question,
+          {"Address", "AddressDetails_Street1", K::Text},
+          {"", "AddressDetails_Street2", K::Text},
+          {"Suburb or town", "AddressDetails_Suburb", K::Text},
+          {"State", "AddressDetails_State", K::Text},
+          {"Postcode", "AddressDetails_Postcode", K::Text},
+          {"Country if not Kelvandia", "AddressDetails_Country", K::Text}};
+}
+
+// ---- the return -------------------------------------------------------------------------------
+
+const TFormReport& ReturnPages() {
+  static const TFormReport report{
+      "Taxreturnpages",
+      "Tax return for individuals 2010",
+      {
+          // Page 1: the taxpayer.
+          {{"", "Your tax file number (TFN)", "GeneralTaxPayerInfo", {{"Tax file number", "TaxFileNumber", K::Text}}},
+           {"",
+            "Are you a Kelvandian resident?",
+            "GeneralTaxPayerInfo",
+            {{"Kelvandian resident for tax purposes", "IsKelvandianResidentYes", K::Answer, "IsKelvandianResidentNo"}}},
+           {"",
+            "Your name",
+            "PersonalDetails",
+            {{"Title", "Title", K::Text},
+             {"Family name", "FamilyName", K::Text},
+             {"Suffix", "Suffix", K::Text},
+             {"First given name", "FirstName", K::Text},
+             {"Other given names", "OtherGivenNames", K::Text},
+             {"Has any part of your name changed since your last tax return?", "ChangedNameYes", K::Answer,
+              "ChangedNameNo"},
+             {"Previous family name", "PreviousSurname", K::Text}}},
+           {"", "Your postal address", "PostalAddress",
+            AddressBoxes({"Has your postal address changed since your last tax return?", "AddressChangedYes", K::Answer,
+                          "AddressChangedNo"})},
+           {"", "Your home address", "HomeAddress",
+            AddressBoxes({"Is your home address different from your postal address?", "HomeDifferentToPostalYes",
+                          K::Answer, "HomeDifferentToPostalNo"})},
+           {"",
+            "Your date of birth, sex and contact details",
+            "PersonalDetails",
+            {{"Date of birth", "BirthDate", K::Text},
+             {"Sex", "GenderM", K::Answer, "GenderF", "Male|Female"},
+             {"Daytime phone number – area code", "AreaCode", K::Text},
+             {"Daytime phone number", "PhoneNumber", K::Text},
+             {"Your e-mail address", "1489", K::Store}}},
+           {"",
+            "Will you need to lodge a Kelvandian tax return in the future?",
+            "GeneralTaxPayerInfo",
+            {{"Lodge a tax return in the future", "NeedToLodgeInFutureYes", K::Answer, "NeedToLodgeInFutureNo"}}},
+           {"",
+            "Electronic funds transfer (EFT)",
+            "EFT",
+            {{"Do you want to use EFT for your refund this year?", "UseEFTThisYearYes", K::Answer, "UseEFTThisYearNo"},
+             {"BSB number", "BSBNumber", K::Text},
+             {"Account number", "AccountNumber", K::Text},
+             {"Account name", "AccountName", K::Text}}}},
+          // Page 2: income, items 1 to 12.
+          {{"1",
+            "Salary or wages",
+            "Salary",
+            {{"Payer's Kelvandian business number", "PayerABN", K::Text},
+             {"Payer's name", "PayerName", K::Text},
+             {"Tax withheld", "TaxWithheld"},
+             {"Gross payment", "GrossSalary"}},
+            "Salary",
+            "Payer"},
+           {"",
+            "Occupation",
+            "Salary",
+            {{"Main salary and wage occupation", "OccupationDescription", K::Text},
+             {"Occupation code", "OccupationCode", K::Text}}},
+           {"2",
+            "Allowances, earnings, tips, directors fees etc",
+            "Salary",
+            {{"Tax withheld", "AllowancesTaxWithheld"}, {"Income", "AllowancesIncome"}}},
+           {"3",
+            "Employer lump sum payments",
+            "Salary",
+            {{"Lump sum A", "LumpSumA"}, {"Lump sum A type", "TypeLumpSum", K::Text}, {"Lump sum B", "LumpSumB"}}},
+           {"4",
+            "Employment termination payments (ETP)",
+            "Salary",
+            {{"Date of payment", "Y4PaymentDate", K::Text},
+             {"Payer's Kelvandian business number", "Y4PayerABN", K::Text},
+             {"ETP code", "Y4ETPType", K::Text},
+             {"Tax withheld", "Y4TaxWithheld"},
+             {"Taxable component", "Y4TaxableComponent"}}},
+           {"5",
+            "Kelvandian Government allowances and payments",
+            "Salary",
+            {{"Tax withheld", "KelvandianGovernmentAllowancesTaxWithheld"},
+             {"Income", "KelvandianGovernmentAllowancesIncome"}}},
+           {"6",
+            "Kelvandian Government pensions and allowances",
+            "Salary",
+            {{"Tax withheld", "KelvandianGovernmentPensionsTaxWithheld"},
+             {"Income", "KelvandianGovernmentPensionsIncome"}}},
+           {"7",
+            "Kelvandian annuities and superannuation income streams",
+            "Salary",
+            {{"Tax withheld", "Y7TaxWithheld"},
+             {"Taxable component – taxed element", "Y7TaxableComponentTaxedElement"},
+             {"Taxable component – untaxed element", "Y7TaxableComponentUntaxedElement"},
+             {"Lump sum in arrears – taxed element", "Y7LumpSumTaxedElement"},
+             {"Lump sum in arrears – untaxed element", "Y7LumpSumUntaxedElement"}}},
+           {"8",
+            "Kelvandian superannuation lump sum payments",
+            "Salary",
+            {{"Date of payment", "Y8PaymentDate", K::Text},
+             {"Payer's Kelvandian business number", "Y8PayerABN", K::Text},
+             {"Tax withheld", "Y8TaxWithheld"},
+             {"Taxable component – taxed element", "Y8TaxableComponentTaxedElement"},
+             {"Taxable component – untaxed element", "Y8TaxableComponentUntaxedElement"},
+             {"Type", "Y8TypeCode", K::Text}}},
+           {"9",
+            "Attributed personal services income",
+            "Salary",
+            {{"Tax withheld", "Y9Attributed_PSI_Withheld"}, {"Income", "Y9Attributed_PSI_Income"}}},
+           {"",
+            "Total tax withheld",
+            "Salary",
+            {{"Add up the tax withheld amounts of items 1 to 9", "TotalTaxWithheld"}}},
+           {"10",
+            "Gross interest",
+            "Salary",
+            {{"Gross interest", "GrossInterest"},
+             {"Tax file number amounts withheld", "GrossInterestTFNAmountsWithheld"}}},
+           {"11",
+            "Dividends",
+            "Salary",
+            {{"Unfranked amount", "DividendsUnfrankedAmount"},
+             {"Franked amount", "DividendsFrankedAmount"},
+             {"Franking credit", "DividendsFrankingCredit"},
+             {"Tax file number amounts withheld", "DividendsTFNAmountsWIthheld"}}},
+           {"12",
+            "Employee share schemes",
+            "Salary",
+            {{"Discount from taxed-upfront schemes – eligible for reduction", "ESSEligibleReduction"},
+             {"Discount from taxed-upfront schemes – not eligible for reduction", "ESSNotEligibleReduction"},
+             {"Discount from deferral schemes", "ESSDeferralDiscount"},
+             {"Discount on shares or rights acquired before 1 July 2009", "ESSAssDiscount"},
+             {"Total assessable discount amount", "ESSTotalAssDiscount"},
+             {"Foreign source discounts", "ESSForeignDiscount"},
+             {"Tax file number amounts withheld from discounts", "ESSWithheld"}}},
+           {"",
+            "Total income or loss",
+            "Salary",
+            {{"Total income or loss", "TotalIncome", K::Amount, "TotalIncomeLoss"},
+             {"Total supplement income or loss", "TotalSupplementIncome", K::Amount, "TotalSupplementIncomeLoss"}}}},
+          // Page 3: deductions.
+          {{"D1",
+            "Work-related car expenses",
+            "Deductions",
+            {{"Work-related car expenses", "WorkRelatedCarExpenses"},
+             {"Claim type", "WorkRelatedCarExpensesType", K::Text}}},
+           {"D2",
+            "Work-related travel expenses",
+            "Deductions",
+            {{"Work-related travel expenses", "WorkRelatedTravelExpenses"}}},
+           {"D3",
+            "Work-related clothing, laundry and dry-cleaning expenses",
+            "Deductions",
+            {{"Work-related clothing, laundry and dry-cleaning expenses", "WorkRelatedClothingExpenses"},
+             {"Claim type", "WorkRelatedClothingExpensesType", K::Text}}},
+           {"D4",
+            "Work-related self-education expenses",
+            "Deductions",
+            {{"Work-related self-education expenses", "WorkRelatedSelfEducationExpenses"},
+             {"Claim type", "WorkRelatedSelfEducationExpensesType", K::Text}}},
+           {"D5",
+            "Other work-related expenses",
+            "Deductions",
+            {{"Other work-related expenses", "OtherWorkRelatedExpenses"}}},
+           {"D6", "Low-value pool deduction", "Deductions", {{"Low-value pool deduction", "LowValuePoolDeduction"}}},
+           {"D7", "Interest deductions", "Deductions", {{"Interest deductions", "InterestDividendDeductions"}}},
+           {"D8", "Dividend deductions", "Deductions", {{"Dividend deductions", "DividendDeductions"}}},
+           {"D9", "Gifts or donations", "Deductions", {{"Gifts or donations", "GiftsDonations"}}},
+           {"D10", "Cost of managing tax affairs", "Deductions", {{"Cost of managing tax affairs", "CostTaxAffairs"}}},
+           {"",
+            "Deductible amount of undeducted purchase price of a foreign pension or annuity",
+            "Deductions",
+            {{"Deductible amount", "DeductibleAmountUPP"}}},
+           {"",
+            "Total deductions",
+            "Deductions",
+            {{"Total supplement deductions", "TotalSupplementDeductions"},
+             {"Total deductions", "TotalDeductions"},
+             {"Subtotal: total income or loss less total deductions", "SubTotal", K::Amount, "SubTotalLoss"}}}},
+          // Page 4: losses and taxable income.
+          {{"L1",
+            "Tax losses of earlier income years",
+            "Losses",
+            {{"Primary production losses claimed this income year", "PrimaryProductionLossesEarlierYears"},
+             {"Non-primary production losses claimed this income year", "NonPrimaryProductionLossesEarlierYears"},
+             {"Primary production losses carried forward to later income years", "PrimaryProductionLossesThisYear"},
+             {"Non-primary production losses carried forward to later income years",
+              "NonPrimaryProductionLossesThisYear"}}},
+           {"",
+            "Taxable income or loss",
+            "Losses",
+            {{"Taxable income or loss", "TaxableIncomeOrLoss", K::Amount, "TaxableIncomeOrLossLoss"}}}},
+          // Page 5: tax offsets.
+          {{"T1",
+            "Spouse (without dependent child or student), child-housekeeper or housekeeper",
+            "TaxOffsets",
+            {{"Tax offset", "SpouseChildHousekeeperTaxOffset"},
+             {"Claim type", "SpouseChildHousekeeperType", K::Text},
+             {"Child-housekeeper's or housekeeper's net income", "ChildHousekeepersNetIncome"}}},
+           {"T2",
+            "Senior Kelvandians",
+            "TaxOffsets",
+            {{"Tax offset code", "SeniorKelvandiansTaxOffset", K::Text},
+             {"Veteran code", "SeniorKelvandiansVeteranCode", K::Text}}},
+           {"T3",
+            "Pensioner",
+            "TaxOffsets",
+            {{"Tax offset code", "PensionerTaxOffset", K::Text}, {"Veteran code", "PensionerVeteranCode", K::Text}}},
+           {"T4",
+            "Kelvandian superannuation income stream",
+            "TaxOffsets",
+            {{"Tax offset", "SuperannuationAnnuityAndPension"}}},
+           {"T5", "Private health insurance", "TaxOffsets", {{"Tax offset", "PrivateHealthInsurance"}}},
+           {"T6",
+            "Education tax refund",
+            "TaxOffsets",
+            {{"Education tax refund", "EducationTaxRefund"},
+             {"Number of primary school students", "NoOfPrimarySchoolStudents", K::Text},
+             {"Number of secondary school students", "NoOfSecondarySchoolStudents", K::Text}}},
+           {"T7",
+            "Child care tax rebate",
+            "TaxOffsets",
+            {{"Do you wish to claim the child care tax rebate?", "ChildCareTaxRebate", K::Bool}}},
+           {"",
+            "Total tax offsets",
+            "TaxOffsets",
+            {{"Total supplement tax offsets", "TotalSupplementTaxOffsets"}, {"Total tax offsets", "TotalTaxOffsets"}}}},
+          // Page 6: private health insurance policies.
+          {{"",
+            "Private health insurance policy details",
+            "TRPPrivateHealthInsurance",
+            {{"Health insurer ID", "HealthFundID1", K::Text},
+             {"Membership number", "MembershipNumber1", K::Text},
+             {"Type of cover", "TypeOfCover1", K::Text},
+             {"Health insurer ID", "HealthFundID2", K::Text},
+             {"Membership number", "MembershipNumber2", K::Text},
+             {"Type of cover", "TypeOfCover2", K::Text},
+             {"Health insurer ID", "HealthFundID3", K::Text},
+             {"Membership number", "MembershipNumber3", K::Text},
+             {"Type of cover", "TypeOfCover3", K::Text}}}},
+          // Page 7: Medicare.
+          {{"M1",
+            "Medicare levy reduction or exemption",
+            "Medicare",
+            {{"Number of dependent children and students", "MedicareLevyReductionExemption_NumberDependentChildren",
+              K::Text},
+             {"Full levy exemption – number of days", "MedicareLevyReductionExemption_FullLevyExemptionNumberDays",
+              K::Text},
+             {"Full levy exemption – category", "MedicareLevyReductionExemption_FullLevyClaimType", K::Text},
+             {"Half levy exemption – number of days", "MedicareLevyReductionExemption_HalfLevyExemptionNumberDays",
+              K::Text}}},
+           {"M2",
+            "Medicare levy surcharge (MLS)",
+            "Medicare",
+            {{"Were you and all of your dependants covered by private patient hospital cover for the whole year?",
+              "MedicareLevySurcharge_CoveredPrivateHospitalYes", K::Answer,
+              "MedicareLevySurcharge_CoveredPrivateHospitalNo"},
+             {"Was your income for surcharge purposes below the threshold?",
+              "MedicareLevySurcharge_TaxIncomeLessThanRelavantThresholdYes", K::Answer,
+              "MedicareLevySurcharge_TaxIncomeLessThanRelavantThresholdNo"},
+             {"Number of days you do not have to pay the surcharge",
+              "MedicareLevySurcharge_NumberDaysDoNotPaySurcharge", K::Text},
+             {"Number of dependent children", "MedicareLevySurcharge_NumberDependentChildren", K::Text}}}},
+          // Page 8: adjustments and income tests.
+          {{"A1",
+            "Under 18",
+            "Adjustments",
+            {{"Amount of income", "Under18"}, {"Action code", "Under18Type", K::Text}}},
+           {"A2",
+            "Part-year tax-free threshold",
+            "Adjustments",
+            {{"Date", "DatePartYearTaxFreeThreshold", K::Text},
+             {"Number of months eligible", "MonthsEligibleThreshold", K::Text}}},
+           {"IT1", "Total reportable fringe benefits amounts", "IncomeTests", {{"Amount", "FringeBenefits"}}},
+           {"IT2",
+            "Reportable employer superannuation contributions",
+            "IncomeTests",
+            {{"Amount", "EmployerSuperContributions"}}},
+           {"IT3", "Tax-free government pensions", "IncomeTests", {{"Amount", "TaxFreeGovtPension"}}},
+           {"IT4", "Target foreign income", "IncomeTests", {{"Amount", "TargetForeignIncomeAmt"}}},
+           {"IT5", "Net financial investment loss", "IncomeTests", {{"Amount", "NetFinInvestmentLoss"}}},
+           {"IT6", "Net rental property loss", "IncomeTests", {{"Amount", "NetRentalPropertyLoss"}}},
+           {"IT7", "Child support you paid", "IncomeTests", {{"Amount", "ChildSupportPaidAmt"}}}},
+          // Page 9: the spouse.
+          {{"",
+            "Spouse details – married or de facto",
+            "SpousePersonalDetails",
+            {{"Did you have a spouse during 2009–10?", "", K::Spouse},
+             {"Spouse's family name", "Surname", K::Text},
+             {"Spouse's given names", "GivenNames", K::Text},
+             {"Spouse's date of birth", "DOB", K::Text},
+             {"Spouse's sex", "SexMale", K::Answer, "SexFemale", "Male|Female"},
+             {"Did you have a spouse for the full year?", "SpouseFullYearYes", K::Answer, "SpouseFullYearNo"},
+             {"Period you had a spouse – from", "SpouseFromDate", K::Text},
+             {"Period you had a spouse – to", "SpouseToDate", K::Text},
+             {"Spouse's customer reference number", "CRN", K::Text},
+             {"Transfer of the child care tax rebate to your spouse", "TransferCCR", K::Bool}}},
+           {"",
+            "Spouse's income",
+            "SpouseIncome",
+            {{"Spouse's taxable income", "TaxableIncome"},
+             {"Distributions to your spouse on which family trust distribution tax has been paid", "TrustIncome"},
+             {"Your spouse's share of trust income on which the trustee is assessed", "Distributions"},
+             {"Your spouse's total reportable fringe benefits amounts", "ReportableFringeBenefits"},
+             {"Amount of Kelvandian Government pensions and allowances your spouse received", "Pension"},
+             {"Amount of exempt pension income your spouse received", "ExemptPension"},
+             {"Spouse's separate net income", "SeparateNetIncome"},
+             {"Your spouse's reportable superannuation contributions", "ReportableSuperContributions"},
+             {"Your spouse's tax-free government pensions", "TaxFreeGovtPensions"},
+             {"Your spouse's target foreign income", "TargetForeignIncome"},
+             {"Your spouse's total net investment loss", "TotalNetInvestmentLoss"},
+             {"Child support your spouse paid", "ChildSupport"},
+             {"Taxed element of a super lump sum paid to your spouse", "SuperLumpSumTaxedElement"},
+             {"Your spouse's adjusted taxable income", "TotalATI"}}}},
+          // Page 10: the declaration.
+          {{"",
+            "Taxpayer's declaration",
+            "TaxpayerDeclaration",
+            {{"Are you lodging the supplementary section?", "SupplementarySection", K::Answer},
+             {"Are you attaching schedules of additional information?", "Attachments", K::Answer},
+             {"Are you lodging a business and professional items schedule?", "BusinessProfessionalItems", K::Answer},
+             {"Lodged on", "LodgedOn", K::Text},
+             {"Lodged at", "LodgedAt", K::Text},
+             {"Lodgment reference", "LodgementReferenceNumber", K::Store}}}},
+      }};
+  return report;
+}
+
+// ---- the supplementary section ------------------------------------------------------------------
+
+const TFormReport& SupplementPages() {
+  static const TFormReport report{
+      "SupplementPages",
+      "Tax return for individuals (supplementary section) 2010",
+      {
+          {{"13",
+            "Partnerships and trusts",
+            "PartnershipsTrusts",
+            {{"Distribution from partnerships – primary production", "DistributionPartnerships", K::Amount,
+              "DistributionPartnershipsLoss"},
+             {"Share of net income from trusts – primary production", "DistributionTrusts", K::Amount,
+              "DistributionTrustsLoss"},
+             {"Landcare operations and deduction for decline in value of water facility", "LandcareOperations"},
+             {"Other deductions relating to primary production distributions", "OtherDeductions"},
+             {"Type of other deductions", "OtherDeductionsType", K::Text},
+             {"Net primary production distribution", "NetPrimaryProductionDistribution", K::Amount,
+              "NetPrimaryProductionDistributionLoss"},
+             {"Distribution from partnerships less foreign income – non-primary production", "PartnershipsLessForeign",
+              K::Amount, "PartnershipsLessForeignLoss"},
+             {"Share of net income from trusts less capital gains and foreign income – non-primary production",
+              "TrustsLessForeign", K::Amount, "TrustsLessForeignLoss"},
+             {"Landcare operations expenses", "LandcareOperationsExpenses"},
+             {"Other deductions relating to non-primary production distributions", "OtherDeductionsOU"},
+             {"Type of other deductions", "OtherDeductionsOUType", K::Text},
+             {"Net non-primary production distribution", "NetNonPrimaryProductionDistribution", K::Amount,
+              "NetNonPrimaryProductionDistributionLoss"},
+             {"Share of credit for tax withheld where ABN not quoted", "ABNNotQuoted"},
+             {"Share of franking credit from franked dividends", "FrankedDividends"},
+             {"Share of credit for tax file number amounts withheld", "TFNAmountsWithheld"},
+             {"Share of credit for tax paid by trustee", "PaidByTrustee"},
+             {"Share of credit for amounts withheld from foreign resident withholding", "ForeignResidentWithholding"},
+             {"Share of national rental affordability scheme tax offset",
+              "NationalRentalAffordabilitySchemeTaxOffset"}}},
+           {"14",
+            "Personal services income (PSI)",
+            "PSI",
+            {{"Tax withheld – voluntary agreement", "VoluntaryAgreement"},
+             {"Tax withheld where ABN not quoted", "ABNnotQuoted"},
+             {"Tax withheld – labour hire or other specified payments", "LabourHire"},
+             {"Net PSI", "NetPSI", K::Amount, "NetPSILoss"}}},
+           {"15",
+            "Net income or loss from business",
+            "NetIncomeLossBusiness",
+            {{"Net primary production income or loss", "PrimaryProduction", K::Amount, "PrimaryProductionLoss"},
+             {"Net non-primary production income or loss", "NonPrimaryProduction", K::Amount,
+              "NonPrimaryProductionLoss"},
+             {"Tax withheld – voluntary agreement", "VoluntaryAgreement"},
+             {"Tax withheld where ABN not quoted", "ABNnotQuoted"},
+             {"Credit for amounts withheld from foreign resident withholding", "ForeignResidentWithholding"},
+             {"Tax withheld – labour hire or other specified payments", "LabourHire"}}},
+           {"16",
+            "Deferred non-commercial business losses",
+            "DeferredNonCommercialBusinessLosses",
+            {{"Deferred losses from partnership activities", "PartnershipActivities"},
+             {"Deferred losses from sole trader activities", "SoleTraderActivities"},
+             {"Net deferred primary production losses", "PrimaryProduction"},
+             {"Net deferred non-primary production losses", "NonPrimaryProduction"}}}},
+          {{"17",
+            "Net farm management deposits or withdrawals",
+            "FarmManagmentCapitalGains",
+            {{"Net farm management deposits or withdrawals", "NetFarmManagement", K::Amount, "NetFarmManagementLoss"}}},
+           {"18",
+            "Capital gains",
+            "FarmManagmentCapitalGains",
+            {{"Did you have a capital gains tax event during the year?", "DidYouHaveCapitalGainsYes", K::Answer,
+              "DidYouHaveCapitalGainsNo"},
+             {"Net capital gain", "NetCapitalGain"},
+             {"Total current year capital gains", "TotalCurrentYear"},
+             {"Net capital losses carried forward to later income years", "NetCapitalLossesCarriedForward"}}},
+           {"",
+            "Capital gains from forestry managed investment schemes",
+            "CGTFMISRelated",
+            {{"Did you have a capital gain from a forestry managed investment scheme?", "FMISRelatedYes", K::Answer,
+              "FMISRelatedNo"}}},
+           {"19",
+            "Foreign entities",
+            "ForeignEntities",
+            {{"Did you have an interest in a controlled foreign company?", "CFCYes", K::Answer, "CFCNo"},
+             {"CFC income", "CFCIncome"},
+             {"Have you ever transferred property or money to a non-resident trust?", "TransferTrustYes", K::Answer,
+              "TransferTrustNo"},
+             {"Transferor trust income", "TransferTrustIncome"},
+             {"Did you have an interest in a foreign investment fund or a foreign life policy?", "FIFandFLPYes",
+              K::Answer, "FIFandFLPNo"},
+             {"Foreign investment fund and foreign life policy income", "FIFandFLPIncome"}}},
+           {"20",
+            "Foreign source income and foreign assets or property",
+            "ForeignIncome",
+            {{"Assessable foreign source income", "AssessableIncome"},
+             {"Net foreign employment income", "NetForeignEmploymentIncome", K::Amount,
+              "NetForeignEmploymentIncomeType"},
+             {"Net foreign employment income – payment summary", "NetForeignEmploymentIncomePaySumm", K::Amount,
+              "NetForeignEmploymentIncomePaySummType"},
+             {"Net foreign pension or annuity income without an undeducted purchase price",
+              "NetEmploymentPensionIncome", K::Amount, "NetEmploymentPensionIncomeType"},
+             {"Net foreign pension or annuity income with an undeducted purchase price",
+              "NetPensionWithUndeductedPurchasePrice", K::Amount, "NetPensionWithUndeductedPurchasePriceType"},
+             {"Net foreign rent", "NetRent", K::Amount, "NetRentType"},
+             {"Other net foreign source income", "OtherNetIncome", K::Amount, "OtherNetIncomeType"},
+             {"Kelvandian franking credits from a New Zealand company", "KelvandianFrankingCredits"},
+             {"Exempt foreign employment income", "ExemptEmploymentIncome"},
+             {"Foreign income tax offset", "TaxCredits", K::Text},
+             {"During the year did you own, or have an interest in, assets located outside Kelvandia with a total "
+              "value of $50,000 or more?",
+              "OwnAssetsOutsideKelYes", K::Answer, "OwnAssetsOutsideKelNo"}}}},
+          {{"21",
+            "Rent",
+            "RentBonuses",
+            {{"Gross rent", "GrossRent"},
+             {"Interest deductions", "InterestDeductions"},
+             {"Capital works deductions", "CapitalWorksDeduction"},
+             {"Other rental deductions", "OtherRentalDeductions"},
+             {"Net rent", "NetRent", K::Amount, "NetRentLoss"}}},
+           {"22",
+            "Bonuses from life insurance companies and friendly societies",
+            "RentBonuses",
+            {{"Bonuses", "Bonuses"}}},
+           {"24",
+            "Other income",
+            "OtherIncome",
+            {{"Category 1 – type of income", "TypeCategory1", K::Text},
+             {"Category 1 – amount", "Category1"},
+             {"Category 2 – type of income", "TypeCategory2", K::Text},
+             {"Category 2 – amount", "Category2"},
+             {"Tax withheld – lump sum payments in arrears", "TaxWithhelsLumpSumPayments"},
+             {"Taxable professional income", "TaxableProfessionalIncome"}}},
+           {"",
+            "Total supplement income or loss",
+            "OtherIncome",
+            {{"Total supplement income or loss", "TotalSupplementIncome", K::Amount, "TotalSupplementIncomeLoss"}}}},
+          {{"D11",
+            "Kelvandian film industry incentives",
+            "SupplementDeductions",
+            {{"Kelvandian film industry incentives", "KelFilmIndustryIncentives"}}},
+           {"D12",
+            "Deductible amount of undeducted purchase price of a foreign pension or annuity",
+            "SupplementDeductions",
+            {{"Deductible amount", "UndeductedPurchaseOfForeignPensionAnnuity"}}},
+           {"D13",
+            "Personal superannuation contributions",
+            "SupplementDeductions",
+            {{"Full name of the fund", "SuperFundName", K::Text},
+             {"Account number", "SuperAccountNumber", K::Text},
+             {"Fund's Kelvandian business number", "SuperABN", K::Text},
+             {"Fund's tax file number", "SuperTFN", K::Text},
+             {"Deduction claimed", "SuperDeduction"}}},
+           {"D14",
+            "Deduction for project pool",
+            "SupplementDeductions",
+            {{"Deduction for project pool", "ProjectPool"}}},
+           {"D15",
+            "Other deductions",
+            "SupplementDeductions",
+            {{"Election expenses", "ElectionExpenses"},
+             {"Description of other deductions", "OtherDeductionsDesciption", K::Text},
+             {"Other deductions", "OtherDeductions"},
+             {"Total supplement deductions", "TotalSupplementDeductions"}}},
+           {"T8",
+            "Superannuation contributions on behalf of your spouse",
+            "SupplementOffsets",
+            {{"Contributions paid", "SuperContributionsPaid"}, {"Tax offset", "SuperTaxOffsets"}}},
+           {"T9", "Zone or overseas forces", "SupplementOffsets", {{"Tax offset", "ZoneOverseasForces"}}},
+           {"T10", "Net medical expenses", "SupplementOffsets", {{"Net medical expenses", "OffsetNetMedicalExpenses"}}},
+           {"T11", "Parent, spouse's parent or invalid relative", "SupplementOffsets", {{"Tax offset", "Parent"}}},
+           {"T12", "Landcare and water facility", "SupplementOffsets", {{"Tax offset", "Landcare"}}},
+           {"T13",
+            "Mature age worker",
+            "SupplementOffsets",
+            {{"Net income from working", "NetIncome", K::Amount, "NetIncomeLoss"},
+             {"Marital status", "MaritalStatus", K::Text}}},
+           {"T14",
+            "Entrepreneurs tax offset",
+            "SupplementOffsets",
+            {{"Turnover", "EntrepreneursTurnover"},
+             {"Net small business income", "EntrepreneursIncome"},
+             {"Code", "EntrepreneursCode", K::Text}}},
+           {"T15",
+            "Other tax offsets",
+            "SupplementOffsets",
+            {{"Tax offset", "Other"},
+             {"Code", "OtherType", K::Text},
+             {"Total supplement tax offsets", "TotalSupplementTaxOffsets"}}},
+           {"A3",
+            "Family trust distribution tax",
+            "AdjustmentsAndCredit",
+            {{"Amount on which family trust distribution tax has been paid", "FamilyTrustDistributionTaxPaid"}}},
+           {"C1",
+            "Credit for interest on early payments",
+            "AdjustmentsAndCredit",
+            {{"Amount of interest", "CreditForInterestOnTaxPaid"}}},
+           {"",
+            "Taxation of financial arrangements (TOFA)",
+            "AdjustmentsAndCredit",
+            {{"Did you have a gain or loss from a financial arrangement subject to TOFA?", "TOFAGainOrLoss",
+              K::Answer}}}},
+      }};
+  return report;
+}
+
+// ---- the business and professional items schedule ----------------------------------------------
+
+const TFormReport& BusinessPages() {
+  static const TFormReport report{
+      "Business",
+      "Business and professional items schedule for individuals 2010",
+      {
+          {{"P1",
+            "Personal services income (PSI)",
+            "BusinessPSI",
+            {{"Did you receive any personal services income?", "AnyPSIYes", K::Answer, "AnyPSINo"},
+             {"Did you satisfy the results test?", "SatisfyResultsTestYes", K::Answer, "SatisfyResultsTestNo"},
+             {"Have you received a personal services business determination?", "RecievedPSBusinessDeterminationYes",
+              K::Answer, "RecievedPSBusinessDeterminationNo"},
+             {"Did you receive 80% or more of your PSI from one source?", "DidReceive80PercentPSIOneSourceYes",
+              K::Answer, "DidReceive80PercentPSIOneSourceNo"},
+             {"Unrelated clients test", "UnrelatedClients", K::Answer},
+             {"Employment test", "EmploymentTest", K::Answer},
+             {"Business premises test", "BusinessPremisesTest", K::Answer},
+             {"Tax withheld – voluntary agreement", "VoluntaryAgreement"},
+             {"Tax withheld where ABN not quoted", "ABNNotQuoted"},
+             {"Tax withheld – labour hire or other specified payments", "LabourHire"},
+             {"PSI – other", "PSIOther"},
+             {"Deductions for payments to associates for principal work", "DeductionsPrincipalWork"},
+             {"Total amount of other deductions against PSI", "TotalOtherDeductionsPSI"},
+             {"Net PSI", "NetPSI", K::Amount, "NetPSILoss"}}},
+           {"P2",
+            "Description of main business or professional activity",
+            "BusinessP2toP7",
+            {{"Description", "DescriptionMainBusiness", K::Text}, {"Industry code", "IndustryCode", K::Text}}},
+           {"P3",
+            "Number of business activities",
+            "BusinessP2toP7",
+            {{"Number of activities", "NumberBusinessActivities", K::Year}}},
+           {"P4",
+            "Status of business",
+            "BusinessP2toP7",
+            {{"Ceased business", "StatusOfBusinessCeased", K::Answer},
+             {"Commenced business", "StatusOfBusinessCommenced", K::Answer}}},
+           {"P5",
+            "Business name of main business and Kelvandian business number (ABN)",
+            "BusinessP2toP7",
+            {{"Business name", "BusinessName", K::Text}, {"ABN", "ABN", K::Text}}},
+           {"P6",
+            "Business address of main business",
+            "BusinessP2toP7",
+            {{"Address", "BusinessAddress_Street1", K::Text},
+             {"", "BusinessAddress_Street2", K::Text},
+             {"Suburb or town", "BusinessAddress_Suburb", K::Text},
+             {"State", "BusinessAddress_State", K::Text},
+             {"Postcode", "BusinessAddress_Postcode", K::Text}}},
+           {"P7",
+            "Internet trading",
+            "BusinessP2toP7",
+            {{"Did you sell goods or services using the internet?", "SellGoodsAndServicesYes", K::Answer,
+              "SellGoodsAndServicesNo"}}}},
+          {{"P8",
+            "Business income and expenses – income",
+            "BusinessP8",
+            {{"Gross payments where ABN not quoted", "GPABNNotQuoted", K::Columns},
+             {"Gross payments subject to foreign resident withholding", "GPForeignResident", K::Columns},
+             {"Gross payments – voluntary agreement", "GPVoluntaryAgreement", K::Columns},
+             {"Gross payments – labour hire or other specified payments", "GPLabourHire", K::Columns},
+             {"Assessable government industry payments", "GovIndustryPayment", K::Columns},
+             {"Other business income", "OtherBusIncome", K::Columns},
+             {"Total business income", "TotalBusIncome", K::Columns}}},
+           {"",
+            "Business income and expenses – expenses",
+            "BusinessP8Expenses",
+            {{"Opening stock", "OpeningStock", K::Columns},
+             {"Purchases and other costs", "Purchases", K::Columns},
+             {"Closing stock", "ClosingStock", K::Columns},
+             {"Closing stock valuation", "ClosingStockTotalType", K::Text},
+             {"Cost of sales", "CostOfSales", K::Columns},
+             {"Foreign resident withholding expenses", "ForeignResidentExp", K::Columns},
+             {"Contractor, sub-contractor and commission expenses", "ContractorExp", K::Columns},
+             {"Superannuation expenses", "SuperannuationExp", K::Columns},
+             {"Bad debts", "BadDebts", K::Columns},
+             {"Lease expenses", "LeaseExp", K::Columns},
+             {"Rent expenses", "RentExp", K::Columns},
+             {"Total interest expenses – Kelvandia", "InterestExpKel", K::Columns},
+             {"Total interest expenses – overseas", "InterestExpOverseas", K::Columns},
+             {"Depreciation expenses", "DepreciationExp", K::Columns},
+             {"Motor vehicle expenses", "MotorVehicleExp", K::Columns},
+             {"Motor vehicle expenses – method", "MotorVehicleExpTotalType", K::Text},
+             {"Repairs and maintenance", "RepairsExp", K::Columns},
+             {"All other expenses", "AllOtherExp", K::Columns},
+             {"Total expenses", "TotalExp", K::Columns}}}},
+          {{"",
+            "Business income and expenses – reconciliation items",
+            "BusinessP8ReconItems",
+            {{"Deduction for environmental protection expenses", "DeductEnviroProtectionExp", K::Columns},
+             {"Section 40-880 deduction", "Section40to880Deduction", K::Columns},
+             {"Deduction for project pool", "BusDeductionProjectPool", K::Columns},
+             {"Small business and general business tax break", "SBTaxBreak", K::Columns},
+             {"Landcare operations and deduction for decline in value of water facility", "LandcareOpBusDeduction",
+              K::Columns},
+             {"Income reconciliation adjustments", "IncomeReconAdjustments", K::Columns},
+             {"Expense reconciliation adjustments", "ExpensesReconAdjustments", K::Columns},
+             {"Net income or loss from business this year", "NetBusIncomeLossThisYear", K::Columns},
+             {"Deferred non-commercial business losses from a prior year", "DeferredNCBusLossPriorYear", K::Columns},
+             {"Net income or loss from business", "NetBusinessIncomeOrLoss", K::Columns}}},
+           {"P9",
+            "Business loss activity details",
+            "BusinessP9",
+            {{"Description", "Activity_#_Description", K::Text},
+             {"Industry code", "Activity_#_IndustryCode", K::Text},
+             {"Partnership or sole trader", "Activity_#_PartnerOrSoleTrader", K::Text},
+             {"Type of loss", "Activity_#_TypeOfLoss", K::Text},
+             {"Reference code", "Activity_#_ReferenceCode", K::Text},
+             {"Reference year", "Activity_#_ReferenceYear", K::Year},
+             {"Reference number", "Activity_#_ReferenceNumber", K::Text},
+             {"Deferred non-commercial loss from a prior year", "Activity_#_DeferredNCBusLoss"},
+             {"Net loss", "Activity_#_NetLoss"}},
+            nullptr,
+            "Activity",
+            3}},
+          {{"P10",
+            "Small business entity simplified depreciation",
+            "BusinessP10toP19",
+            {{"Deduction for certain assets", "LowCostAssetsDeduction"},
+             {"Deduction for general small business pool", "GeneralPoolAssetsDeduction"},
+             {"Deduction for long life small business pool", "LongLifePoolAssetsDeduction"}}},
+           {"P11",
+            "Other business and professional items",
+            "BusinessP10toP19",
+            {{"Trade debtors", "TradeDebtors"},
+             {"Trade creditors", "TradeCreditors"},
+             {"Total salary and wage expenses", "TotalSalaryWageExpenses"},
+             {"Salary and wage expenses – code", "TotalSalaryWageExpensesType", K::Text},
+             {"Payments to associated persons", "AssociatedPersonsPayments"},
+             {"Intangible depreciating assets first deducted", "IntangibleDepreciatingAssets"},
+             {"Other depreciating assets first deducted", "OtherDepreciatingAssets"},
+             {"Termination value of intangible depreciating assets", "TermValueIntangibleAssets"},
+             {"Termination value of other depreciating assets", "TermValueOtherAssets"},
+             {"Trading stock election", "TradingStockElection", K::Text}}},
+           {"P19",
+            "Hours taken to prepare and complete this schedule",
+            "BusinessP10toP19",
+            {{"Hours", "HoursTaken", K::Year}}}},
+      }};
+  return report;
+}
+
+const std::vector<const TFormReport*>& FormReports() {
+  static const std::vector<const TFormReport*> reports{&ReturnPages(), &SupplementPages(), &BusinessPages()};
+  return reports;
+}
+
+const TFormReport* FindFormReport(const QString& name) {
+  for (const TFormReport* r : FormReports())
+    if (name.compare(QLatin1String(r->name), Qt::CaseInsensitive) == 0) return r;
+  return nullptr;
+}
+
+QString Code(const TSectionReader::TCell& cell) {
+  if (!cell.column) return {};
+  const QString& tag = cell.column->elsTag;
+  return tag == QLatin1String("XXX") ? QString() : tag;
+}
+
+int Ticked(const TSectionReader::TCell& first, const TSectionReader::TCell& second) {
+  if (FormTicked(first.value)) return 0;
+  if (FormTicked(second.value)) return 1;
+  return -1;
+}
+
+// Prints one box of an item, reading its values from `read` (a section's own values or an
+// item of a collection).
+template <class Read>
+void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Read&& read) {
+  const QString path = QLatin1String(box.path);
+  switch (box.kind) {
+    case K::Amount: {
+      const TSectionReader::TCell c = read(path);
+      const bool loss = box.alt && read(QLatin1String(box.alt)).value.toString() == QLatin1String("L");
+      writer.AmountBox(label, Code(c), c.column ? FormAmountText(*c.column, c.value) : QString(), loss);
+      break;
+    }
+    case K::Text: {
+      // A text the return leaves empty is left out: the item keeps what it says.
+      const TSectionReader::TCell c = read(path);
+      const QString text = c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
+      if (!text.isEmpty()) writer.TextBox(label, Code(c), text);
+      break;
+    }
+    case K::Year: {
+      const TSectionReader::TCell c = read(path);
+      const QString text = c.value.isValid() ? QString::number(qRound64(c.value.toDouble())) : QString();
+      writer.TextBox(label, Code(c), text);
+      break;
+    }
+    case K::Answer: {
+      const TSectionReader::TCell yes = read(path);
+      const TSectionReader::TCell no = box.alt ? read(QLatin1String(box.alt)) : TSectionReader::TCell{};
+      int ticked = Ticked(yes, no);
+      // A single answer field: its "0" is the other choice when the return answers at all.
+      if (!box.alt && ticked < 0 && yes.value.toString().trimmed() == QLatin1String("0")) ticked = 1;
+      if (!box.alt && path == QLatin1String("TOFAGainOrLoss"))
+        ticked = yes.value.toString() == QLatin1String("Y") ? 0 : yes.value.toString() == QLatin1String("N") ? 1 : -1;
+      writer.Choice(label, QString::fromUtf8(box.choices).split(QLatin1Char('|')), ticked);
+      break;
+    }
+    case K::Bool: {
+      const TSectionReader::TCell c = read(path);
+      writer.Choice(label, {QStringLiteral("Yes"), QStringLiteral("No")},
+                    !c.value.isValid() ? -1 : (c.value.toBool() ? 0 : 1), Code(c));
+      break;
+    }
+    case K::Store: {
+      const int field = path.toInt();
+      QString text = field > 0 ? GetFieldStr(field).trimmed() : QString();
+      if (field == 0) {
+        const TSectionReader::TCell c = read(path);
+        text = c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
+      }
+      if (!text.isEmpty()) writer.TextBox(label, QString(), text);
+      break;
+    }
+    case K::Spouse: {
+      const bool named = !read(QStringLiteral("Surname")).value.toString().trimmed().isEmpty() ||
+                         !read(QStringLiteral("GivenNames")).value.toString().trimmed().isEmpty();
+      writer.Choice(label, {QStringLiteral("Yes"), QStringLiteral("No")}, named ? 0 : 1);
+      break;
+    }
+    case K::Columns: {
+      QStringList codes, texts;
+      std::vector<bool> losses;
+      for (const char* column : {"PP", "NPP", "Total"}) {
+        const TSectionReader::TCell c = read(path + QLatin1String(column));
+        codes << Code(c);
+        texts << (c.column ? FormAmountText(*c.column, c.value) : QString());
+        losses.push_back(read(path + QLatin1String(column) + QStringLiteral("Loss")).value.toString() ==
+                         QLatin1String("L"));
+      }
+      writer.AmountColumns(label, codes, texts, losses);
+      break;
+    }
+  }
+}
+
+bool HasColumns(const TFormItem& item) {
+  for (const TBox& b : item.boxes)
+    if (b.kind == K::Columns) return true;
+  return false;
+}
+
+// Whether a value of the item is there: a text, an amount (an entered zero too) or a ticked
+// answer.
+template <class Read>
+bool ItemAnswered(const TFormItem& item, Read&& read) {
+  const auto has = [&](const QString& path) {
+    const TSectionReader::TCell c = read(path);
+    if (!c.column || !c.value.isValid()) return false;
+    if (c.column->type == TRvDataType::Boolean) return c.value.toBool();
+    if (c.column->type == TRvDataType::String) {
+      const QString t = c.value.toString().trimmed();
+      return !t.isEmpty() && t != QLatin1String("0");
+    }
+    return true;
+  };
+  for (const TBox& b : item.boxes) {
+    switch (b.kind) {
+      case K::Spouse:
+        if (has(QStringLiteral("Surname")) || has(QStringLiteral("GivenNames"))) return true;
+        break;
+      case K::Store: {
+        const int field = QString::fromLatin1(b.path).toInt();
+        if (field > 0 ? !GetFieldStr(field).trimmed().isEmpty() : has(QLatin1String(b.path))) return true;
+        break;
+      }
+      case K::Columns:
+        for (const char* column : {"PP", "NPP", "Total"})
+          if (has(QLatin1String(b.path) + QLatin1String(column))) return true;
+        break;
+      default:
+        if (has(QLatin1String(b.path)) || (b.alt && b.kind == K::Answer && has(QLatin1String(b.alt)))) return true;
+    }
+  }
+  return false;
+}
+
+void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem& item) {
+  writer.Item(QLatin1String(item.number), QString::fromUtf8(item.caption));
+  const QString section = QLatin1String(item.section);
+  if (HasColumns(item))
+    writer.ColumnHeads(
+        {QStringLiteral("Primary production"), QStringLiteral("Non-primary production"), QStringLiteral("Total")});
+  if (item.rows) {
+    const QString rows = QLatin1String(item.rows);
+    int number = 0;
+    for (int r = 0, count = reader.Rows(rows); r < count; ++r) {
+      const auto read = [&](const QString& path) { return reader.RowValue(rows, r, path); };
+      bool any = false;
+      for (const TBox& b : item.boxes) {
+        const TSectionReader::TCell c = read(QLatin1String(b.path));
+        if (c.column && !FormValueText(*c.column, c.value).trimmed().isEmpty() &&
+            !(c.column->type == TRvDataType::BCD && c.value.toDouble() == 0))
+          any = true;
+      }
+      if (!any) continue;
+      writer.Heading(QStringLiteral("%1 %2").arg(QLatin1String(item.rowLabel)).arg(++number));
+      for (const TBox& b : item.boxes) PrintBox(writer, b, QString::fromUtf8(b.label), read);
+    }
+    if (number == 0) writer.Paragraph(QStringLiteral("No payers entered."));
+    return;
+  }
+  if (item.repeat > 0) {
+    for (int n = 1; n <= item.repeat; ++n) {
+      const auto read = [&](const QString& path) {
+        return reader.Value(section, QString(path).replace(QLatin1Char('#'), QString::number(n)));
+      };
+      if (!ItemAnswered(item, read)) continue;
+      writer.Heading(QStringLiteral("%1 %2").arg(QLatin1String(item.rowLabel)).arg(n));
+      for (const TBox& b : item.boxes) PrintBox(writer, b, QString::fromUtf8(b.label), read);
+    }
+    return;
+  }
+  const auto read = [&](const QString& path) { return reader.Value(section, path); };
+  // An item the return does not answer shows only its number and caption.
+  if (!ItemAnswered(item, read)) return;
+  for (const TBox& b : item.boxes) PrintBox(writer, b, QString::fromUtf8(b.label), read);
+}
+
+}  // namespace
+
+int ReturnFormPageCount(const QString& reportName) {
+  const TFormReport* r = FindFormReport(reportName);
+  return r ? static_cast<int>(r->pages.size()) : 0;
+}
+
+QString ReturnFormTitle(const QString& reportName) {
+  const TFormReport* r = FindFormReport(reportName);
+  return r ? QString::fromUtf8(r->title) : QString();
+}
+
+void PrintReturnFormPages(TReportContext& context, const QString& reportName) {
+  const TFormReport* report = FindFormReport(reportName);
+  if (!report) return;
+  TSectionReader reader(context.data);
+  for (size_t p = 0; p < report->pages.size(); ++p) {
+    TFormPageWriter writer(context, QStringLiteral("%1 – page %2").arg(QString::fromUtf8(report->title)).arg(p + 1));
+    writer.Begin(FormPageBookmark(QLatin1String(report->name), static_cast<int>(p) + 1));
+    if (reportName.compare(QLatin1String("Taxreturnpages"), Qt::CaseInsensitive) == 0 && p + 1 == report->pages.size())
+      writer.Paragraph(QStringLiteral(
+          "I declare that the information on this tax return, including any attached schedules and other "
+          "documents, is true and correct in every detail."));
+    for (const TFormItem& item : report->pages[p]) PrintItem(writer, reader, item);
+    if (reportName.compare(QLatin1String("Taxreturnpages"), Qt::CaseInsensitive) == 0 &&
+        p + 1 == report->pages.size()) {
+      writer.SignatureLine(QStringLiteral("Signature"));
+      writer.SignatureLine(QStringLiteral("Date"));
+    }
+  }
+}
+
+QStringList MissingFormPageValues(TReportContext& context) {
+  TSectionReader reader(context.data);
+  QStringList missing;
+  const auto check = [&](const QString& section, const QString& path, bool rows) {
+    for (const QString& p : {QString(path).replace(QLatin1Char('#'), QLatin1Char('1')),
+                             QString(path).replace(QLatin1Char('#'), QLatin1Char('3'))}) {
+      const TSectionReader::TCell c = rows ? reader.RowValue(section, 0, p) : reader.Value(section, p);
+      if (!c.column) missing << section + QLatin1Char('/') + p;
+    }
+  };
+  for (const TFormReport* report : FormReports())
+    for (const TFormPage& page : report->pages)
+      for (const TFormItem& item : page) {
+        const QString section = QLatin1String(item.rows ? item.rows : item.section);
+        for (const TBox& b : item.boxes) {
+          if (b.kind == K::Spouse || (b.kind == K::Store && QLatin1String(b.path) != QLatin1String("0"))) continue;
+          if (b.kind == K::Columns) {
+            for (const char* column : {"PP", "NPP", "Total"})
+              check(section, QLatin1String(b.path) + QLatin1String(column), item.rows != nullptr);
+            continue;
+          }
+          check(section, QLatin1String(b.path), item.rows != nullptr);
+          if (b.alt) check(section, QLatin1String(b.alt), item.rows != nullptr);
+        }
+      }
+  return missing;
+}
+
+// ---- the tax calculation -------------------------------------------------------------------------
+
+namespace {
+// "2009–10".
+QString IncomeYearText() {
+  return QStringLiteral("%1–%2").arg(INCOME_YEAR_START).arg(TAX_YEAR % 100, 2, 10, QLatin1Char('0'));
+}
+}  // namespace
+
+void PrintTaxCalculationPage(TReportContext& context) {
+  // The figures the estimate wrote last, the same result fields the estimate screen shows:
+  // worked out once, by the estimate, and only shown here.
+  TFormPageWriter writer(context, QStringLiteral("Tax calculation"));
+  writer.Begin();
+  writer.Paragraph(QStringLiteral("Tax estimate for year ended 30 June %1").arg(TAX_YEAR), true);
+  for (const TEstimateLine& line : TaxEstimateLines()) {
+    switch (line.style) {
+      case TEstimateLine::Heading: writer.Item(QString(), QString::fromUtf8(line.caption)); break;
+      case TEstimateLine::Total:
+        writer.AmountBox(QString::fromUtf8(line.caption), QString(), EstimateFigureText(line.field));
+        break;
+      case TEstimateLine::Figure: {
+        QString caption = QString::fromUtf8(line.caption);
+        if (line.field == 670) {
+          const QString available = EstimateFigureText(692);
+          caption += available.isEmpty() ? QStringLiteral(" (tax offsets available)")
+                                         : QStringLiteral(" (tax offsets available %1)").arg(available);
+        }
+        writer.AmountBox(caption, QString(), EstimateFigureText(line.field));
+        break;
+      }
+      case TEstimateLine::Result:
+        writer.Gap(0.1);
+        writer.AmountBox(EstimateFigureText(699) + QString::fromUtf8(line.caption) + IncomeYearText(), QString(),
+                         EstimateFigureText(line.field));
+        break;
+    }
+  }
+  writer.Gap(0.15);
+  writer.Paragraph(
+      QStringLiteral("This calculation is an estimate only and may not match the assessment issued by the ZRV."));
+}
+
+// ---- notes and the family agreement ----------------------------------------------------------------
+
+void PrintNotesPage(TReportContext& context) {
+  TFormPageWriter writer(context, QStringLiteral("Notes"));
+  writer.Begin();
+  TSectionReader reader(context.data);
+  const TSectionReader::TCell date = reader.Value(QStringLiteral("Notes"), QStringLiteral("CurrentDate"));
+  if (date.column) writer.TextBox(QStringLiteral("Date"), QString(), FormValueText(*date.column, date.value).trimmed());
+  writer.Gap(0.1);
+  const int rows = reader.Rows(QStringLiteral("Notes"));
+  for (int r = 0; r < rows; ++r) {
+    const TSectionReader::TCell line = reader.RowValue(QStringLiteral("Notes"), r, QStringLiteral("TextData"));
+    const QString text = line.column ? FormValueText(*line.column, line.value) : QString();
+    if (text.trimmed().isEmpty())
+      writer.Gap(0.17);
+    else
+      writer.Paragraph(text);
+  }
+  if (rows == 0) writer.Paragraph(QStringLiteral("No notes entered."));
+}
+
+void PrintFamilyAgreementPage(TReportContext& context) {
+  TFormPageWriter writer(context, QStringLiteral("Family agreement"));
+  writer.Begin();
+  TSectionReader reader(context.data);
+  const auto text = [&](const char* path) {
+    const TSectionReader::TCell c = reader.Value(QStringLiteral("FamilyAgreement"), QLatin1String(path));
+    return c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
+  };
+  writer.Item(QString(), QStringLiteral("The parties to the agreement"));
+  writer.TextBox(QStringLiteral("Your name"), QString(), text("YourName"));
+  writer.TextBox(QStringLiteral("Your spouse's name"), QString(), text("SpouseName"));
+  writer.TextBox(QStringLiteral("Name given for the exemption"), QString(), text("ExemptionName"));
+  writer.SignatureLine(QStringLiteral("Your signature"));
+  writer.SignatureLine(QStringLiteral("Spouse's signature"));
+  writer.SignatureLine(QStringLiteral("Date"));
+}

@@ -1,0 +1,312 @@
+// The printed return of the fixture returns, read back from PDF files: the return pages hold
+// each answered item under its number with its value, the tax calculation shows what the
+// estimate screen shows, no page names an internal value of the model and no text is cut.
+// Pictures of the first return page and the tax calculation are left in the build folder
+// ("printed-pages") for a reviewer.
+
+#include "../Model/ModelFixtures.h"
+#include "PrintRequest.h"
+#include "PrintRun.h"
+#include "PrintTestSupport.h"
+#include "RecalcDerivedFields.h"
+#include "ReportConnections.h"
+#include "ReturnFormPages.h"
+#include "TaxEstimate.h"
+#include "TaxEstimateLines.h"
+#include "TextLbl.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <set>
+
+namespace {
+
+TPrintSelection Items(QStringList returnForms, QStringList other = {}) {
+  TPrintSelection s;
+  s.returnForms = std::move(returnForms);
+  s.otherItems = std::move(other);
+  return s;
+}
+
+struct TFixture {
+  const char* name;
+  void (*build)();
+};
+
+const TFixture kFixtures[] = {
+    {"salary earner", ModelFixtures::SalaryEarner},
+    {"family", ModelFixtures::Family},
+    {"business", ModelFixtures::Business},
+    {"investor", ModelFixtures::Investor},
+};
+
+// The page of a text, the first page when it is on none.
+int PageOf(const QString& file, int pages, const QString& text) {
+  for (int p = 1; p <= pages; ++p)
+    if (Squeezed(PdfText(file, p)).contains(text)) return p;
+  return 0;
+}
+
+// The names of the values the model declares that could be mistaken for no word of a page:
+// every field element of every section, when it is written as one word with a capital inside.
+std::set<QString> ModelPropertyNames() {
+  TPrintedFormsData data;
+  data.LoadAllData();
+  data.RefreshXMLData();
+  std::set<QString> names;
+  static const QRegularExpression inner(QStringLiteral("^[A-Za-z0-9_]*[a-z0-9][A-Z][A-Za-z0-9_]*$"));
+  for (const QString& connection : ReportConnectionNames()) {
+    const TReportConnection c = data.Connection(connection);
+    for (const TRvColumn& col : c.GetCols()) {
+      if (inner.match(col.fullName).hasMatch()) names.insert(col.fullName);
+      if (inner.match(col.path).hasMatch()) names.insert(col.path);
+    }
+  }
+  return names;
+}
+
+class ReturnFormPagesTest : public PdfTest {
+ protected:
+  // Leaves a picture of a page of a PDF file in the build folder.
+  static void Picture(const QString& file, int page, const QString& name) {
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/printed-pages"));
+    QDir().mkpath(folder.path());
+    RunTool(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
+         QStringLiteral("110"), QStringLiteral("-png"), QStringLiteral("-singlefile"), file, folder.filePath(name)});
+    EXPECT_TRUE(QFile::exists(folder.filePath(name + QStringLiteral(".png"))));
+  }
+};
+
+TEST_F(ReturnFormPagesTest, TheFirstPagesOfASalaryEarnerHoldEachItemUnderItsNumber) {
+  ModelFixtures::SalaryEarner();
+  SetFieldStr(1489, QStringLiteral("john.citizen@example.com"));
+  const QString file = Write(PrintItems(Items({"Taxreturnpages"})));
+  EXPECT_EQ(PdfInfo(file).pages, 10);
+  Picture(file, 1, QStringLiteral("return-page-1"));
+  const QString first = Squeezed(PdfText(file, 1));
+  for (const char* text :
+       {"Taxpayer Name John Citizen", "Tax File Number 123456782", "Tax return for individuals 2010 – page 1",
+        "Your tax file number (TFN)", "Tax file number AAD 123456782", "Family name ABF Citizen",
+        "First given name ABG John", "Date of birth ABQ 12/05/1960", "Address ABH 1 Long Street",
+        "Suburb or town AME Sometown", "BSB number ABV 062000", "Account name ANH J Citizen",
+        "Your e-mail address john.citizen@example.com", "Page 1"})
+    EXPECT_TRUE(first.contains(QString::fromUtf8(text))) << text;
+  // Answers are ticked boxes: a resident, male, name not changed, address not changed.
+  EXPECT_TRUE(first.contains(QStringLiteral("Kelvandian resident for tax purposes Yes X No")));
+  EXPECT_TRUE(first.contains(QStringLiteral("Sex Male X Female")));
+  EXPECT_FALSE(first.contains(QStringLiteral("Tax agent")));
+
+  const QString income = Squeezed(PdfText(file, 2));
+  for (const char* text :
+       {"1 Salary or wages", "Payer 1", "Payer's name Acme Pty Ltd", "Gross payment 52,000.00", "Tax withheld 9,800.00",
+        "Payer 2", "Gross payment 3,000.50", "Add up the tax withheld amounts of items 1 to 9 ATD 10,250.00",
+        "10 Gross interest", "Gross interest AFZ 513.35", "11 Dividends", "Franking credit AGH 300.00", "Page 2"})
+    EXPECT_TRUE(income.contains(QString::fromUtf8(text))) << text;
+  const QString deductions = Squeezed(PdfText(file, 3));
+  for (const char* text : {"D1 Work-related car expenses", "Work-related car expenses AMV 1,200.00", "Claim type ANI S",
+                           "D2 Work-related travel expenses", "AMA 450.00", "D5 Other work-related expenses",
+                           "AMD 320.40", "Total deductions 2,220.40"})
+    EXPECT_TRUE(deductions.contains(QString::fromUtf8(text))) << text;
+  EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("Taxable income or loss ATY 55,893.00")));
+  const QString medicare = Squeezed(PdfText(file, 7));
+  EXPECT_TRUE(medicare.contains(QStringLiteral("M2 Medicare levy surcharge (MLS)")));
+  EXPECT_TRUE(medicare.contains(QStringLiteral("covered by private patient hospital"))) << medicare.toStdString();
+  EXPECT_TRUE(medicare.contains(QStringLiteral("Yes X No"))) << medicare.toStdString();
+}
+
+TEST_F(ReturnFormPagesTest, TheSpouseIsAnsweredWhereTheSpouseIsNamed) {
+  ModelFixtures::Family();
+  const QString file = Write(PrintItems(Items({"Taxreturnpages"})));
+  const int pages = PdfInfo(file).pages;
+  const QString spouse = Squeezed(PdfText(file, PageOf(file, pages, QStringLiteral("Spouse details"))));
+  for (const char* text : {"Did you have a spouse during 2009–10? Yes X No", "Spouse's family name ABM Citizen",
+                           "Spouse's given names Jane", "Spouse's taxable income DIL 24,000.00"})
+    EXPECT_TRUE(spouse.contains(QString::fromUtf8(text))) << text;
+  // A loss is marked as one.
+  ModelFixtures::Family();
+  const QString supplement = Squeezed(PdfText(Write(PrintItems(Items({"SupplementPages"})), "s.pdf"), 1));
+  EXPECT_TRUE(
+      supplement.contains(QStringLiteral("Distribution from partnerships – primary production BLB 1,200.00 LOSS")))
+      << supplement.toStdString();
+}
+
+TEST_F(ReturnFormPagesTest, EveryBoxReadsAValueOfTheModel) {
+  ModelFixtures::RichReturn();
+  TPrintedFormsData data;
+  data.LoadAllData();
+  data.RefreshXMLData();
+  TReportDocument document;
+  TReportOutput output(document);
+  TReportDefinition report;
+  TReportContext context{data, output, report};
+  EXPECT_EQ(MissingFormPageValues(context), QStringList());
+}
+
+TEST_F(ReturnFormPagesTest, TheBusinessScheduleReadsAsTheSchedule) {
+  ModelFixtures::Business();
+  const QString file = Write(PrintItems(Items({"Business"})));
+  const TPdfInfo info = PdfInfo(file);
+  ASSERT_GE(info.pages, 4);
+  Picture(file, 2, QStringLiteral("business-page-2"));
+  const QString text = Squeezed(PdfText(file));
+  for (const char* expected : {"P2 Description of main business or professional activity", "Garden maintenance",
+                               "Primary production Non-primary production Total", "P9 Business loss activity details"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+  // A year is printed as a year.
+  EXPECT_TRUE(text.contains(QStringLiteral("Activity 1\n")));
+  EXPECT_TRUE(text.contains(QStringLiteral("Description GAU Hobby farm"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Reference year ILQ 2009")));
+  EXPECT_FALSE(text.contains(QStringLiteral("2,009")));
+}
+
+// The tax calculation page and the estimate screen show the same figures, to the cent, and the
+// result line is the difference of the two sub-totals as printed.
+class TaxCalculationPageTest : public FrameTest {};
+
+TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
+  StandIn({8103});
+  for (const TFixture& fixture : kFixtures) {
+    SCOPED_TRACE(fixture.name);
+    ResetFieldStoreForTest();
+    fixture.build();
+    Jump(8101);
+    ASSERT_NE(frame->CurrentScreen(), nullptr);
+    TTextLbl* figures = frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl1"));
+    ASSERT_NE(figures, nullptr);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("calc.pdf"));
+    TPrintedFormsData data;
+    data.QivoRvSystem.DefaultDest = TReportDestination::None;
+    ASSERT_TRUE(RunPrintScreenJob(data, Items({}, {"TaxCalculation"})));
+    ASSERT_TRUE(WriteReportPdf(data.QivoRvSystem.LastDocument(), file));
+    if (fixture.build == ModelFixtures::SalaryEarner) {
+      const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/printed-pages"));
+      QDir().mkpath(folder.path());
+      RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
+                                           QStringLiteral("-singlefile"), file, folder.filePath("tax-calculation")});
+    }
+    const QStringList lines = Squeezed(PdfText(file)).split(QLatin1Char('\n'));
+    const auto lineOf = [&](const QString& caption) {
+      for (const QString& l : lines)
+        if (l.trimmed().startsWith(caption)) return l.trimmed();
+      return QString();
+    };
+    for (const TEstimateLine& line : TaxEstimateLines()) {
+      if (line.style == TEstimateLine::Heading) continue;
+      const QString shown = figures->TagEvents().onScreenTag(line.field);
+      if (line.style == TEstimateLine::Result) {
+        const QString caption = GetFieldStr(699) + QStringLiteral(" for 2009–10");
+        EXPECT_EQ(lineOf(GetFieldStr(699)), (caption + QLatin1Char(' ') + shown).trimmed());
+        continue;
+      }
+      const QString printed = lineOf(QString::fromUtf8(line.caption));
+      ASSERT_FALSE(printed.isEmpty()) << line.caption;
+      // A blank figure leaves the box empty: the line ends with its caption.
+      EXPECT_TRUE(shown.isEmpty() ? !printed.back().isDigit() : printed.endsWith(QLatin1Char(' ') + shown))
+          << printed.toStdString() << " / screen: " << shown.toStdString();
+    }
+    // The result is what the two sub-totals as shown leave.
+    const auto cents = [&](int field) {
+      return qRound64(QString(figures->TagEvents().onScreenTag(field)).remove(QLatin1Char(',')).toDouble() * 100);
+    };
+    EXPECT_EQ(cents(675), std::llabs(cents(664) - cents(671)));
+  }
+}
+
+TEST(TaxEstimateFigures, TheResultIsTheDifferenceOfTheFiguresShown) {
+  ResetFieldStoreForTest();
+  // A levy with a half cent: the gross tax shows 6,855.17 (6,150.15 + 705.015), the credits
+  // 9,800.00, so the refund shown is 2,944.83, not the 2,944.84 of the unrounded figures.
+  SetFieldVal(664, 6855.165);
+  SetFieldVal(671, 9800);
+  SetFieldVal(675, 2944.835);
+  SetFieldVal(695, -1234);
+  EXPECT_EQ(EstimateFigureText(664), QStringLiteral("6,855.17"));
+  EXPECT_EQ(EstimateFigureText(671), QStringLiteral("9,800.00"));
+  EXPECT_EQ(EstimateFigureText(675), QStringLiteral("2,944.83"));
+  EXPECT_EQ(EstimateFigureText(695), QStringLiteral("1,234 /L"));
+  EXPECT_EQ(EstimateFigureText(662), QString());  // a zero figure is blank
+  SetFieldVal(664, 0);
+  SetFieldVal(671, 0);
+  EXPECT_EQ(EstimateFigureText(675), QStringLiteral("0.00"));
+  EXPECT_EQ(GroupedAmountText(1234567.891, 2), QStringLiteral("1,234,567.89"));
+  EXPECT_EQ(GroupedAmountText(-999.995, 2), QStringLiteral("-1,000.00"));
+  EXPECT_EQ(GroupedAmountText(999, 0), QStringLiteral("999"));
+  ResetFieldStoreForTest();
+}
+
+TEST_F(ReturnFormPagesTest, NoPageNamesAValueOfTheModel) {
+  const std::set<QString> names = ModelPropertyNames();
+  ASSERT_GT(names.size(), 500u);
+  ModelFixtures::RichReturn();
+  const QString file = Write(PrintItems(
+      Items({"Taxreturnpages", "SupplementPages", "Business", "FamilyAgreement"}, {"TaxCalculation", "Notes"})));
+  const QString text = PdfText(file);
+  ASSERT_FALSE(text.isEmpty());
+  static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_]+"));
+  std::set<QString> found;
+  for (auto it = word.globalMatch(text); it.hasNext();) {
+    const QString w = it.next().captured();
+    if (names.count(w)) found.insert(w);
+  }
+  EXPECT_TRUE(found.empty()) << QStringList(found.begin(), found.end()).join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(ReturnFormPagesTest, LongTextsWrapInsideTheirBoxAndNothingIsCut) {
+  ModelFixtures::Business();
+  const QString business = QStringLiteral(
+      "Garden maintenance, landscaping, lawn mowing and tree lopping for residential and commercial customers "
+      "in the northern suburbs");
+  SetFieldStr(274, business);
+  SetFieldStr(215, QStringLiteral("Subscriptions to trade journals and the cost of a professional association"));
+  SetFieldVal(216, 10);
+  SetFieldStr(12, QStringLiteral("Unit 14, The Very Long Named Apartment Building On The Corner Of Two Streets"));
+  const QString file = Write(PrintItems(Items({"Taxreturnpages", "SupplementPages", "Business"})));
+  const QString text = Squeezed(PdfText(file)).simplified();
+  for (const QString& stored : {business, GetFieldStr(215), GetFieldStr(12), GetFieldStr(7), GetFieldStr(37)}) {
+    // Every word in order: the text is wrapped, never cut.
+    qsizetype at = 0;
+    for (const QString& w : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const qsizetype found = text.indexOf(w, at);
+      ASSERT_GE(found, 0) << w.toStdString() << " of " << stored.toStdString();
+      at = found + w.size();
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+// The listings name their values as the screens do: no year texts or tax agent of the printing,
+// answers as Yes or No, long texts whole.
+TEST_F(ReturnFormPagesTest, ListingsNameTheirValuesByCaption) {
+  ModelFixtures::Investor();
+  const QString reason = QStringLiteral(
+      "Income below the threshold for every year since the taxpayer retired from work and moved overseas to live "
+      "with family");
+  SetFieldStr(702, reason);
+  TPrintRequest advice;
+  advice.reports = {QStringLiteral("NonLodgment"), QStringLiteral("LodgmentConf")};
+  TPrintedFormsData data;
+  data.QivoRvSystem.DefaultDest = TReportDestination::None;
+  QString error;
+  ASSERT_TRUE(RunPrintRequest(data, advice, &error)) << error.toStdString();
+  const QString file = Write(data.QivoRvSystem.LastDocument(), "advice.pdf");
+  Picture(file, 1, QStringLiteral("non-lodgment-advice"));
+  const QString text = Squeezed(PdfText(file));
+  for (const char* absent : {"Tax year range", "Prev tax year", "Tax agent", "Has spouse", "Gender", "Refund text"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+  for (const char* present : {"ABF Family name Citizen", "Sex Male", "Kelvandian resident Yes", "Tax file number",
+                              "Sub-total: Gross tax payable"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(present))) << present << text.toStdString();
+  const QString simplified = text.simplified();
+  qsizetype at = 0;
+  for (const QString& w : reason.split(QLatin1Char(' '))) {
+    const qsizetype found = simplified.indexOf(w, at);
+    ASSERT_GE(found, 0) << w.toStdString();
+    at = found + w.size();
+  }
+}
+}  // namespace
