@@ -357,6 +357,8 @@ class TQ06_06 : public TKitScreen {
   }
 
   void NextClicked() override { MoveToNextSubScreen(); }
+  // A save or any other way off the screen stores the assessable amount of the amounts as typed.
+  void StoreDerivedFields() override { ShowAssessableAmount(); }
 
  private:
   // The assessable amount follows the gross amount and the deductible UPP.
@@ -364,6 +366,7 @@ class TQ06_06 : public TKitScreen {
     TTaxEdit* assessable = EditFor(AssessableAmount);
     if (Blank(*this, GrossAmountOfAnnuity) && Blank(*this, DeductibleAmountOfUPP)) {
       assessable->clear();
+      ClearField(AssessableAmount);
       return;
     }
     const TMoneyUnits units = AmountUnits(*this, GrossAmountOfAnnuity) - AmountUnits(*this, DeductibleAmountOfUPP);

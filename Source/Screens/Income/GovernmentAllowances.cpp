@@ -50,9 +50,12 @@ class TQ01_03 : public TGovernmentPaymentTable {
     return true;
   }
 
-  void LeaveForward(bool changed) override {
+  void StoreDerivedFields() override {
     SetFieldVal(64, Table()->ColumnTotal(T::TaxWithheld), true);
     SetFieldVal(65, Table()->ColumnTotal(T::Gross), true);
+  }
+  void LeaveForward(bool changed) override {
+    StoreDerivedFields();
     if (changed)
       CurrentSubScreen += 2;
     else

@@ -58,12 +58,14 @@ class TQ02_02 : public TGovernmentPaymentTable {
     return true;
   }
 
+  void StoreDerivedFields() override {
+    SetFieldVal(66, Table()->ColumnTotal(T::TaxWithheld), true);
+    SetFieldVal(67, Table()->ColumnTotal(T::Gross), true);
+  }
   void LeaveForward(bool changed) override {
-    const double withheld = Table()->ColumnTotal(T::TaxWithheld), gross = Table()->ColumnTotal(T::Gross);
-    SetFieldVal(66, withheld, true);
-    SetFieldVal(67, gross, true);
+    StoreDerivedFields();
     // A table with an entered "0" is not empty.
-    if (withheld == 0 && gross == 0) Frame().ClearPensionerOffsetCodes();
+    if (GetFieldVal(66) == 0 && GetFieldVal(67) == 0) Frame().ClearPensionerOffsetCodes();
     if (changed)
       ++CurrentSubScreen;
     else
@@ -85,9 +87,9 @@ QIVO_REGISTER_KIT_SCREEN(
                   "Enter a short description, the gross amount and the tax withheld. If no tax was withheld, enter "
                   "'0' in the 'Tax withheld' column."},
         .table = TKitTable{.field = T::Layout.field,
-                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1511|F|F|0|||||-1|0|F|F|T|",
-                                       "Gross\ramount|2|1|8|1513|F|F||F||||-1|0|F|F|T|",
-                                       "Tax\rwithheld|2|1|10|1512|F|F||F|0|99999999||-1|0|F|F|F|",
+                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1501|F|F|0|||||-1|0|F|F|T|",
+                                       "Gross\ramount|2|1|8|1503|F|F||F||||-1|0|F|F|T|",
+                                       "Tax\rwithheld|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
                                        "Down-\rloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
                                        "Source|2|0|2|0|F|F|0|||||-1|0|F|F|T|", "Index|2|1|30|0|T|F||F||||-1|0|T|F|F|",
                                        "Select to\r  delete|2|0|30|0|F|T|0|||||3|0|F|F|F|"},
@@ -156,9 +158,9 @@ QIVO_REGISTER_KIT_SCREEN(
                   "You must provide a reason for change for each of the records displayed in the table below."},
         .table =
             TKitTable{.field = TChangedPaymentReasonsTable::Item6.field,
-                      .columns = {"Description|2|0|30|1511|F|F|0|||||-1|0|F|F|F|",
-                                  "Pre-filled\rgross amount|2|1|8|1513|F|F||F||||-1|0|F|F|F|",
-                                  "Pre-filled tax withheld amount|2|1|10|1512|F|F||F|0|99999999||-1|0|F|F|F|",
+                      .columns = {"Description|2|0|30|1501|F|F|0|||||-1|0|F|F|F|",
+                                  "Pre-filled\rgross amount|2|1|8|1503|F|F||F||||-1|0|F|F|F|",
+                                  "Pre-filled tax withheld amount|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
                                   "Reason for change|2|0|50|0|F|T|0||||5|1|5|Duplicate - already "
                                   "entered|Incorrect/Amended Amount|Payment not mine|Tax free payment|Other|F|F|F|",
                                   "Further information|2|0|100|0|F|F|0|||||-1|0|F|F|F|",

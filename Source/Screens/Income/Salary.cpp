@@ -68,6 +68,8 @@ class TQ03_07 : public TKitScreen {
     return ok && TKitScreen::CheckValid();
   }
 
+  // The items' totals are worked out from the stored table.
+  void StoreDerivedFields() override { CalcSalaryWagesTotals(); }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     Frame().SaveScreenFields();

@@ -55,8 +55,12 @@ class TQNetFinancialInvestmentLoss_02 : public TKitScreen {
     Recalculate();
   }
 
-  void NextClicked() override {
+  void BackClicked() override { ForgetReviewScreen(); }
+  void StoreDerivedFields() override {
     if (EditFilled(Named<QLineEdit>("LossEdit"))) SetFieldVal(2683, EditAmount(Named<QLineEdit>("LossEdit")));
+  }
+  void NextClicked() override {
+    StoreDerivedFields();
     SetFieldChecked(2732);
     SetScreenOrReturn3161();
   }

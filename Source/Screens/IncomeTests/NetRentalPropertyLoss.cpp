@@ -37,8 +37,12 @@ class TQNetRentalPropertyLoss_02 : public TKitScreen {
     Recalculate();
   }
 
-  void NextClicked() override {
+  void BackClicked() override { ForgetReviewScreen(); }
+  void StoreDerivedFields() override {
     if (EditFilled(Named<QLineEdit>("LossEdit"))) SetFieldVal(2684, EditAmount(Named<QLineEdit>("LossEdit")));
+  }
+  void NextClicked() override {
+    StoreDerivedFields();
     SetFieldChecked(2733);
     SetScreenOrReturn3171();
   }

@@ -128,11 +128,14 @@ class TForeignTable : public TKitScreen {
     }
     return true;
   }
-  void BackClicked() override { WriteFields(); }
-  void WriteFields() {
+  // The table's fields and the foreign income totals, however the screen is left.
+  void StoreDerivedFields() override {
     WriteTableFields();
-    Frame().SaveScreenFields();
     RecalcForeignIncome();
+  }
+  void WriteFields() {
+    Frame().SaveScreenFields();
+    StoreDerivedFields();
   }
   double Total(int col) const { return Table()->ColumnTotal(col); }
   // A net amount: income less deductions (a total of typed zeros counts as 0).
@@ -827,13 +830,9 @@ class TQ15_14 : public TKitScreen {
     SetScreen2311();
   }
 
-  void BackClicked() override { WriteFields(); }
-
- private:
-  void UpdateNotice() { FNotice->setVisible(GridHasPrefilledRows(Table(), ColFlag)); }
-
-  // Net and total exempt foreign employment income, then the foreign income totals.
-  void WriteFields() {
+  // Net and total exempt foreign employment income, then the foreign income totals, however the
+  // screen is left.
+  void StoreDerivedFields() override {
     auto total = [this](int col) {
       const double t = Table()->ColumnTotal(col);
       return t == ENTERED_ZERO ? 0.0 : t;
@@ -841,8 +840,15 @@ class TQ15_14 : public TKitScreen {
     const double income = total(ColIncome), expenses = total(ColExpenses);
     SetFieldVal(1395, income - expenses > 0 ? income - expenses : 0);
     SetFieldVal(2639, income);
-    Frame().SaveScreenFields();
     RecalcForeignIncome();
+  }
+
+ private:
+  void UpdateNotice() { FNotice->setVisible(GridHasPrefilledRows(Table(), ColFlag)); }
+
+  void WriteFields() {
+    Frame().SaveScreenFields();
+    StoreDerivedFields();
   }
 
   TTextLbl* FNotice = nullptr;  // questions about downloaded rows
