@@ -168,6 +168,11 @@ class TChildForm : public QWidget {
   // null) and again when a worksheet switch reloaded the controls (sender the frame). Screens
   // register their hooks here.
   virtual void FormShow(QObject* sender) { Q_UNUSED(sender); }
+  // Writes what the screen derives from its controls into the return: the item totals of its
+  // tables, an amount worked out from others. The interview frame calls it each time it stores
+  // the screen's controls, so that whatever route leaves the screen (Next, Back, the navigator,
+  // a menu, a save, the close box) stores the same.
+  virtual void StoreDerivedFields() {}
 
   int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
   int ShowInformation(const QString& msg);

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -630,6 +631,15 @@ void TFrameWnd::CloseScreen() {
   FScreenShown = false;
 }
 
+bool TFrameWnd::ValidateScreen() {
+  if (!FSavingReturn) return FEngine.ValidateScreen();
+  const bool keep = FEngine.KeepCheckValid();
+  FEngine.SetKeepCheckValid(true);
+  const bool valid = FEngine.ValidateScreen();
+  FEngine.SetKeepCheckValid(keep);
+  return valid;
+}
+
 void TFrameWnd::LayoutScreen() {
   if (FCurrentScreen) FCurrentScreen->LayoutControls();
 }
@@ -684,6 +694,12 @@ QList<QObject*> TFrameWnd::GetScreenControls() const {
 void TFrameWnd::SaveScreenFields() {
   if (!FScreenShown) return;
   SaveControlsToFields(GetScreenControls());
+  // The screen's derived fields follow its controls (a screen that stores its controls again
+  // while it derives them does not derive them twice).
+  if (FCurrentScreen && !FStoringDerivedFields) {
+    const QScopedValueRollback storing(FStoringDerivedFields, true);
+    FCurrentScreen->StoreDerivedFields();
+  }
 }
 
 void TFrameWnd::LoadScreenFields() {

@@ -77,8 +77,9 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void SelectItem(int screenNumber);
   // Shows the screen of the current position (the show-screen message runs it).
   Q_INVOKABLE void ShowCurrentScreen();
-  // True when the current screen may be left.
-  bool ValidateScreen() { return FEngine.ValidateScreen(); }
+  // True when the current screen may be left. A save checks the screen without leaving it: the
+  // check stays registered, and the screen's next Next runs it again.
+  bool ValidateScreen();
   // The frame is closing: an open worksheet is closed and the screen is forgotten.
   void CloseFrame();
   // Frees the shown screen after writing its fields (the save-open host's CloseScreen).
@@ -265,6 +266,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   // The shown screen disabled Next; the frame's own steps leave it so until the screen changes.
   bool FNextHeld = false;
   bool FShowing = false;
+  bool FStoringDerivedFields = false;
   // The rental schedule to reopen when the depreciation screens lead back to it.
   int FRentalWorksheetToReopen = 0;
   bool FReturningFromDepreciation = false;

@@ -82,6 +82,7 @@ class TPositionEngine {
   // unregistered unless KeepCheckValid is set.
   bool ValidateScreen();
   void SetKeepCheckValid(bool keep) { FKeepCheckValid = keep; }
+  bool KeepCheckValid() const { return FKeepCheckValid; }
   // A check that lets the user go sends the move to this screen instead (0: as chosen).
   void RedirectMove(int screenNumber) { FRedirect = screenNumber; }
 

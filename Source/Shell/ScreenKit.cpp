@@ -902,6 +902,10 @@ void TKitScreen::NextClicked() {
   }
 }
 
+void TKitScreen::StoreDerivedFields() {
+  if (FTable) WriteTotals();
+}
+
 void TKitScreen::WriteTotals() {
   for (const auto& [field, col] : Spec().table->totalFields) {
     const double total = FTable->ColumnTotal(col);

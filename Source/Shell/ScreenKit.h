@@ -175,7 +175,8 @@ struct TKitTable {
   int titleLines = 1;
   bool totals = false;    // a totals bar under the table
   int selectColumn = -1;  // the tick column of "Select to delete" (multi-delete)
-  // Field := total of a column, written on Next (a zero total of entered zeros stores 0.0011).
+  // Field := total of a column, written whenever the screen is left or saved (a zero total of
+  // entered zeros stores 0.0011).
   std::vector<std::pair<int, int>> totalFields;  // {field, column}
   // Pre-filled table pattern (TPrefilledTableScreen).
   int keyColumn = 0;
@@ -246,6 +247,9 @@ class TKitScreen : public TChildForm {
   QString GetScreenName() const override { return FDeclaration.className; }
   void FormShow(QObject* sender) override;
   void LayoutControls() override;
+  // The declared totals of the table (`totalFields`); a screen that derives more overrides it
+  // and calls this one.
+  void StoreDerivedFields() override;
 
   const TScreenSpec& Spec() const { return FDeclaration.spec; }
   TKitKind Kind() const { return FDeclaration.kind; }

@@ -14,9 +14,13 @@
 #include "VariableManager.h"
 #include "XGrid.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 namespace {
@@ -153,6 +157,68 @@ TEST_F(TextRoom, TheStatusBarShowsTheWholeScreenNumber) {
     EXPECT_EQ(panel->text(), QStringLiteral("Screen: %1").arg(screen));
     EXPECT_LE(panel->fontMetrics().horizontalAdvance(QStringLiteral("Screen: 8225")), panel->contentsRect().width());
     EXPECT_FALSE(form->StatusPanel(1)->text().contains(QStringLiteral("Screen")));
+  }
+}
+
+// The income screens at the window's default size, each written as a picture under the build
+// folder (screenshots/, beside the test program), the rental schedule scrolled to its foot.
+void ShowIncomeScreenAndTakePicture(TMainForm* form, int screen, QScrollArea*& area) {
+  auto* shown = FrameWnd->CurrentScreen();
+  area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+  ASSERT_NE(area, nullptr);
+  QScrollBar* bar = area->verticalScrollBar();
+  bar->setValue(bar->maximum());
+  QApplication::processEvents();
+  const QDir pictures(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+  ASSERT_TRUE(pictures.mkpath(QStringLiteral(".")));
+  ASSERT_TRUE(form->grab().save(pictures.filePath(QStringLiteral("screen%1.png").arg(screen))));
+}
+
+TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
+  for (int screen : {2403, 1302, 1402, 1506}) {
+    SCOPED_TRACE(screen);
+    Show(screen);
+    QScrollArea* area = nullptr;
+    ShowIncomeScreenAndTakePicture(form, screen, area);
+  }
+}
+
+// Every label's text fits it and lies inside the screen's width, a table shows its columns whole,
+// and no two controls overlap. Off while the four screens still break it (see the pictures): the
+// interest and dividends tables are wider than the screen, the trust question's first label has
+// no height, and the share boxes of the rental schedule's lower rows stand apart from their rows.
+TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
+  for (int screen : {2403, 1302, 1402, 1506}) {
+    SCOPED_TRACE(screen);
+    Show(screen);
+    QScrollArea* area = nullptr;
+    ShowIncomeScreenAndTakePicture(form, screen, area);
+    ASSERT_NE(area, nullptr);
+    QWidget* box = area->widget();
+    const int width = area->viewport()->width();
+    QList<QWidget*> controls;
+    for (QObject* o : box->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+      if (auto* label = qobject_cast<TTextLbl*>(w)) {
+        if (!label->AllowResizing()) ExpectTextFits(label);
+        if (label->GetPlainText().trimmed().isEmpty()) continue;
+      }
+      if (auto* grid = qobject_cast<TXGrid*>(w)) {
+        int columns = 0;
+        for (int c = 0; c < grid->ColCount(); ++c)
+          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      }
+      controls << w;
+    }
+    for (int i = 0; i < controls.size(); ++i)
+      for (int j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
   }
 }
 

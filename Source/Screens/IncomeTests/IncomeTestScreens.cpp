@@ -57,12 +57,19 @@ bool TIncomeTestTable::CheckValid() {
   return TKitScreen::CheckValid();
 }
 
-void TIncomeTestTable::NextClicked() {
+void TIncomeTestTable::StoreDerivedFields() {
+  TKitScreen::StoreDerivedFields();
   SetFieldVal(FItem.resultField, Table()->ColumnTotal(1));
+}
+
+void TIncomeTestTable::NextClicked() {
+  StoreDerivedFields();
   SetFieldChecked(FItem.answeredField);
   Leaving();
   FItem.next();
 }
+
+void ForgetReviewScreen() { ClearField(2735); }
 
 // ---- edits ---------------------------------------------------------------------------------------
 

@@ -36,8 +36,12 @@ class TIncomeTestQuestion : public TKitScreen {
   std::function<bool()> FEnteredElsewhere, FFurtherInformation;
 };
 
-// The detail screen of an item with a table (IT1, IT2, IT3, IT4, IT7): Next stores the total of
-// the amount column (column 1) in the item's result field and moves on.
+// Back from a detail screen ends the visit that an income-test review screen began (field 2735):
+// the item's later answers go on to the item's own next one.
+void ForgetReviewScreen();
+
+// The detail screen of an item with a table (IT1, IT2, IT3, IT4, IT7): the total of the amount
+// column (column 1) is the item's result field, stored however the screen is left; Next moves on.
 class TIncomeTestTable : public TKitScreen {
  public:
   TIncomeTestTable(const TKitDeclaration& declaration, QWidget* owner, TIncomeTestItem item);
@@ -45,6 +49,8 @@ class TIncomeTestTable : public TKitScreen {
  protected:
   bool CheckValid() override;
   void NextClicked() override;
+  void StoreDerivedFields() override;
+  void BackClicked() override { ForgetReviewScreen(); }
   // Run by Next before the move (marking the screen reviewed, for instance).
   virtual void Leaving() {}
 

@@ -91,14 +91,17 @@ class TQ08_12 : public TKitScreen {
     StoreGridImportTypes(g, P::PayerABN, P::Source);  // asked once: not the kit's pending-delete step again
     return true;
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
+  void StoreDerivedFields() override {
     SetFieldVal(386, Table()->ColumnTotal(P::Income));
     if (GetFieldType(385) != dtCurrency) {
       ClearField(385);
       SetFieldType(385, dtCurrency);
     }
     SetFieldVal(385, Table()->ColumnTotal(P::TaxWithheld));
+  }
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    StoreDerivedFields();
     SetScreen1301();
   }
 

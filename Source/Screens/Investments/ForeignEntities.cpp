@@ -123,7 +123,7 @@ QIVO_ENTITY_QUESTION(TQ14_07, 185, 184, "TQ14_08", true,
                          .deletion = {186, 841, 1330, 1464, 1602},
                      });
 
-// The entity tables: an amount needs a name; the totals are written on Next and on Back.
+// The entity tables: an amount needs a name; the totals are written however the table is left.
 class TEntityTable : public TKitScreen {
  public:
   TEntityTable(const TKitDeclaration& d, QWidget* owner, const char* questionClass, bool recalc)
@@ -142,7 +142,10 @@ class TEntityTable : public TKitScreen {
     MoveToNextSubScreen();
     if (CurrentSubScreen > 7) MoveToNextPage();
   }
-  void BackClicked() override { Leave(); }
+  void StoreDerivedFields() override {
+    WriteItemTotals();
+    if (FRecalc) RecalcForeignIncome();
+  }
 
   void SetTotal(std::initializer_list<int> fields, int col) {
     const double total = Table()->ColumnTotal(col);
@@ -151,9 +154,8 @@ class TEntityTable : public TKitScreen {
 
  private:
   void Leave() {
-    WriteItemTotals();
     Frame().SaveScreenFields();
-    if (FRecalc) RecalcForeignIncome();
+    StoreDerivedFields();
   }
   const char* FQuestion;
   bool FRecalc;

@@ -1,8 +1,8 @@
-// Item 20 after its opening question (page 23): foreign pensions and annuities, foreign
-// employment income, other foreign income, net foreign capital gains, pre-commencement excess
-// foreign income tax, the gift amount of the foreign income tax offset and foreign assets. Each
-// table's totals are written when it is left, and every step works out the foreign income totals
-// again.
+// Item 20 (page 23): the opening question and exempt foreign employment income (at the end of
+// this file), foreign pensions and annuities, foreign employment income, other foreign income,
+// net foreign capital gains, pre-commencement excess foreign income tax, the gift amount of the
+// foreign income tax offset and foreign assets. Each table's totals are written when it is left,
+// and every step works out the foreign income totals again.
 
 #include "ForeignIncome.h"
 #include "AppMessages.h"
@@ -128,11 +128,14 @@ class TForeignTable : public TKitScreen {
     }
     return true;
   }
-  void BackClicked() override { WriteFields(); }
-  void WriteFields() {
+  // The table's fields and the foreign income totals, however the screen is left.
+  void StoreDerivedFields() override {
     WriteTableFields();
-    Frame().SaveScreenFields();
     RecalcForeignIncome();
+  }
+  void WriteFields() {
+    Frame().SaveScreenFields();
+    StoreDerivedFields();
   }
   double Total(int col) const { return Table()->ColumnTotal(col); }
   // A net amount: income less deductions (a total of typed zeros counts as 0).
@@ -706,3 +709,183 @@ const TYesNoScreen TQ15_25(
     });
 
 }  // namespace
+
+// Item 20, screen 2301: foreign source income and foreign assets or property. Yes goes on to the
+// foreign income screens (2309); No offers to delete the whole item and goes on to the item's
+// last question (2320). Either way the foreign income totals are worked out again.
+
+#include "FieldTests.h"
+#include "ForeignIncome.h"
+#include "Item13Totals.h"
+#include "JumpSetters.h"
+#include "ReviewManager.h"
+#include "ScreenKit.h"
+#include "TextLbl.h"
+
+namespace {
+
+class TQ15_09 : public TKitScreen {
+ public:
+  TQ15_09(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    TTextLbl* notice = Named<TTextLbl>("ManagedFundsTextLbl");
+    // Foreign income entered through managed funds need not be entered again here.
+    const bool fromFunds = ManagedFundsHaveForeignIncome();
+    notice->SetKind(fromFunds ? tlkAttention : tlkNone);
+    notice->SetCurrentSection(fromFunds ? 2 : 1);
+  }
+
+ protected:
+  void YesClicked() override { SetScreen2309(); }
+  void NoClicked() override {
+    if (DeleteItemData(Spec().deletion, true)) MarkReviewed(QStringLiteral("TQ15_09"));
+    CurrentSubScreen = 20;
+    RecalcForeignIncome();
+  }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ15_09, TKitKind::YesNo,
+    {
+        .caption = "20 – Income – Foreign source income and foreign assets or property",
+        .help = 271,
+        .texts = {"<T1>Other than the foreign income entered in the Managed Funds section, did you:<T0>\n"
+                  "<T1>- receive a foreign pension or annuity,\n"
+                  "- earn income from foreign employment,\n"
+                  "- receive foreign income from a trust,\n"
+                  "- receive a lump sum from, or a transfer out of, a foreign superannuation fund,\n"
+                  "- earn income from work in the Joint Petroleum Development Area, or\n"
+                  "- receive any other foreign source income?<T0>"},
+        .controls = {Paragraph("<s1>If you received foreign income from a managed fund, enter it in the "
+                               "<T1>Managed funds<T0> section.\n"
+                               "<s2><@QivoCapitalized> has detected that you have previously entered foreign income "
+                               "details through the <T1>Managed funds<T0> section. You do not need to enter those "
+                               "details again here.")
+                         .Named("ManagedFundsTextLbl")},
+        .deletion = {187,  189,  191,  211,  417,  434,  435,  436,  437,  439,  441,  442,  443,  444,  493,  494,
+                     495,  807,  835,  836,  837,  843,  844,  845,  861,  862,  863,  864,  865,  866,  867,  868,
+                     964,  965,  966,  967,  968,  1394, 1398, 1395, 1396, 1397, 1314, 1315, 1316, 1317, 1399, 1324,
+                     1325, 1326, 1327, 1328, 1329, 1421, 1422, 1423, 1425, 1426, 2006, 2022, 2747, 2635, 2179, 2636,
+                     2634, 2635, 2608, 2633, 2630, 2631, 2632, 2638, 2639, 2839, 2772, 2773, 2825, 2827, 2826, 2682},
+    });
+
+// Item 20, screen 2307: exempt foreign employment income (list field 1394, 8 cells a row). Next
+// and Back write the net amount (field 1395) and the total (field 2639) and work out the
+// foreign income totals again; Next goes on to 2311.
+
+#include "FieldStore.h"
+#include "ForeignIncome.h"
+#include "JumpSetters.h"
+#include "PrefilledGrids.h"
+#include "ReviewManager.h"
+#include "ScreenKit.h"
+#include "TextLbl.h"
+#include "XGrid.h"
+
+namespace {
+
+// The grid configuration's ForeignEmploymentGrid2307 (list field 1394, 8 cells a row): 1 Income,
+// 2 Deductions, 4 Downloaded.
+enum : int { ColIncome = 1, ColExpenses = 2, ColFlag = 4 };
+
+class TQ15_14 : public TKitScreen {
+ public:
+  TQ15_14(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    FNotice = Named<TTextLbl>("PrefilledNoticeLbl");
+    FNotice->setObjectName(QStringLiteral("TextLbl3"));
+    const auto keyUp = Table()->OnKeyUp;
+    Table()->OnKeyUp = [this, keyUp](TXGrid* grid, int& key, Qt::KeyboardModifiers shift) {
+      if (keyUp) keyUp(grid, key, shift);
+      UpdateNotice();
+    };
+  }
+
+ protected:
+  void Shown() override { UpdateNotice(); }
+
+  void DeleteClicked() override {
+    TKitScreen::DeleteClicked();
+    UpdateNotice();
+  }
+
+  bool CheckValid() override {
+    if (!Frame().MovingBack()) {
+      TXGrid* g = Table();
+      DeleteRowsMissingLeadingCells(g, 0, ColExpenses);
+      for (const TTableRow& row : g->View())
+        if (row.Units(ColExpenses) > row.Units(ColIncome)) {
+          ShowInformation(QStringLiteral("Deductions claimed cannot be greater than income received."));
+          g->setFocus();
+          return false;
+        }
+    }
+    return TKitScreen::CheckValid();  // source codes back, pending deletes confirmed
+  }
+
+  void NextClicked() override {
+    MarkReviewed(QStringLiteral("TQ15_14"));
+    if (!TReviewManager::RequiresReview(QStringLiteral("TQ15_16"))) MarkReviewed(QStringLiteral("TQ15_13"));
+    WriteFields();
+    SetScreen2311();
+  }
+
+  // Net and total exempt foreign employment income, then the foreign income totals, however the
+  // screen is left.
+  void StoreDerivedFields() override {
+    auto total = [this](int col) {
+      const double t = Table()->ColumnTotal(col);
+      return t == ENTERED_ZERO ? 0.0 : t;
+    };
+    const double income = total(ColIncome), expenses = total(ColExpenses);
+    SetFieldVal(1395, income - expenses > 0 ? income - expenses : 0);
+    SetFieldVal(2639, income);
+    RecalcForeignIncome();
+  }
+
+ private:
+  void UpdateNotice() { FNotice->setVisible(GridHasPrefilledRows(Table(), ColFlag)); }
+
+  void WriteFields() {
+    Frame().SaveScreenFields();
+    StoreDerivedFields();
+  }
+
+  TTextLbl* FNotice = nullptr;  // questions about downloaded rows
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ15_14, TKitKind::PrefilledTable,
+    {
+        .caption = "20 – Income – Foreign source income and foreign assets or property",
+        .help = 783,
+        .texts = {"<T1>Enter your exempt foreign employment income.<T0>",
+                  "Enter the name of each foreign employer, the foreign employment income you received and the "
+                  "expenses you incurred in earning it."},
+        .table =
+            TKitTable{
+                .field = 1394,
+                .columns = {"Name of foreign employer\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
+                            "Foreign employment \rincome|2|1|8|0|F|F||F||||-1|0|F|F|T|",
+                            "Deductible expenses|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
+                            "Foreign\rtax\rwithheld|2|1|11|0|T|F|2|F||99999999||-1|0|F|F|F|",
+                            "Downloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Source|2|0|2|0|F|F|0|||||-1|0|F|T|T|",
+                            "id|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
+                .widths = {350, 145, 130, 0, 0, 90, 0, 60},
+                .rows = 8,
+                .titleLines = 2,
+                .totals = true,
+                .selectColumn = 7,
+                .keyColumn = 0,
+                .flagColumn = ColFlag,
+                .sourceColumn = 5,
+                .prefilledNotice =
+                    "If you have any questions about the pre-filled data, refer to your payment summary or contact "
+                    "your payer. If you have received an amended payment summary for <@IncomeYear>, you should "
+                    "update the data in the table above to show the correct details.",
+                .keyPressSteps = false,
+                .manualRowLastColumn = 2,
+            },
+    });

@@ -73,6 +73,13 @@ class TQFMISIncomeDataEntry : public TKitScreen {
       EditFor(710)->setFocus();
       return false;
     }
+    // A stored interest (the one edited is not the new worksheet after the stored ones) keeps its
+    // participation type.
+    if (Frame().GetWorksheetNumber() != GetWorksheetCount(kKind) + 1 && type.isEmpty()) {
+      ShowAppMessage(QStringLiteral("Indicate your participation in this interest"));
+      List(711)->setFocus();
+      return false;
+    }
     return true;
   }
   void NextClicked() override {
@@ -120,22 +127,39 @@ QIVO_REGISTER_KIT_SCREEN(
         .worksheetKind = kKind,
     });
 
+// The last stored interest of a participation type (0: none).
+int LastInterestOf(const QString& type) {
+  int found = 0;
+  for (int n = 1; n <= GetWorksheetCount(kKind); ++n)
+    if (GetWorksheetFieldStr(kKind, n - 1, 711).compare(type, Qt::CaseInsensitive) == 0) found = n;
+  return found;
+}
+
 // 3003 and 3004: the amounts of the remembered interest; its income is worked out as each amount
-// is left.
+// is left. Coming from 3002 the amounts of the other participation type go; coming back (Back
+// from 3005) the screen shows an interest of its own type as it was stored, and changes nothing.
 class TParticipantScreen : public TKitScreen {
  public:
-  TParticipantScreen(const TKitDeclaration& declaration, QWidget* owner, std::initializer_list<int> cleared,
-                     std::initializer_list<int> amounts)
+  TParticipantScreen(const TKitDeclaration& declaration, QWidget* owner, const QString& type,
+                     std::initializer_list<int> cleared, std::initializer_list<int> amounts)
       : TKitScreen(declaration, owner) {
-    Frame().OpenWorksheet(kKind, RememberedInterest);
-    for (int f : cleared) ClearField(f);
-    ClearField(714);
+    if (Frame().MovingBack()) {
+      const bool remembered =
+          RememberedInterest > 0 &&
+          GetWorksheetFieldStr(kKind, RememberedInterest - 1, 711).compare(type, Qt::CaseInsensitive) == 0;
+      if (!remembered && LastInterestOf(type) > 0) RememberedInterest = LastInterestOf(type);
+      Frame().OpenWorksheet(kKind, RememberedInterest);
+    } else {
+      Frame().OpenWorksheet(kKind, RememberedInterest);
+      for (int f : cleared) ClearField(f);
+      ClearField(714);
+    }
     EditFor(710)->setEnabled(false);
     for (int f : amounts) {
       EditFor(f)->installEventFilter(this);
       FAmounts << f;
     }
-    TextLabel(1)->TagEvents().onScreenTag = [](int id) {
+    const auto tags = [](int id) {
       if (id <= 9999) return QString::number(RoundToInt(GetFieldVal(id, true)));
       switch (id) {
         case 10001: return GetFieldStr(711);
@@ -144,6 +168,8 @@ class TParticipantScreen : public TKitScreen {
         default: return QString();
       }
     };
+    for (int i : {1, 2})
+      if (TTextLbl* label = TextLabel(i)) label->TagEvents().onScreenTag = tags;
   }
 
  protected:
@@ -199,12 +225,14 @@ class TParticipantScreen : public TKitScreen {
 class TQFMISIncomeInitialParticipant : public TParticipantScreen {
  public:
   TQFMISIncomeInitialParticipant(const TKitDeclaration& d, QWidget* owner)
-      : TParticipantScreen(d, owner, {715, 716, 717, 718, 719, 720, 721}, {725, 726, 727}) {}
+      : TParticipantScreen(d, owner, QStringLiteral("Initial participant"), {715, 716, 717, 718, 719, 720, 721},
+                           {725, 726, 727}) {}
 
  protected:
   void Shown() override {
     FCGT = IsYes(712);
     FHeld = IsYes(713);
+    TextLabel(2)->setVisible(FCGT);
     if (!FCGT)
       Hide({726, 727});
     else
@@ -235,7 +263,8 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = kCaption,
         .help = 791,
         .texts = {"You have indicated that you are an initial participant in this interest.",
-                  "The total income for this interest is <T1>$<V714><T0>"},
+                  "The total income for this interest is <T1>$<V714><T0>",
+                  "You have indicated that a CGT event occurred and you <V10003> hold your forestry interest."},
         .controls = {TextEntry(710, "Description of this interest", 50),
                      Amount(725, "Enter the total amount you received in <@IncomeYear> for thinning proceeds"),
                      Amount(726, "Enter the amount by which the market value of your interest is reduced"),
@@ -245,7 +274,8 @@ QIVO_REGISTER_KIT_SCREEN(
 class TQFMISIncomeSubsequentParticipant : public TParticipantScreen {
  public:
   TQFMISIncomeSubsequentParticipant(const TKitDeclaration& d, QWidget* owner)
-      : TParticipantScreen(d, owner, {725, 726, 727}, {715, 720, 721, 716, 718, 717, 719}) {
+      : TParticipantScreen(d, owner, QStringLiteral("Subsequent participant"), {725, 726, 727},
+                           {715, 720, 721, 716, 718, 717, 719}) {
     connect(EditFor(718), &QLineEdit::textEdited, this, [this] { PercentageRule(); });
   }
 

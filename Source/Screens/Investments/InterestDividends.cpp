@@ -67,7 +67,7 @@ class TQ09_02 : public TKitScreen {
   }
   bool CheckValid() override {
     DeleteRowsMissingLeadingCells(Table(), I::Description, I::TFNWithheld);
-    WriteItemTotals();
+    StoreDerivedFields();
     const TMoneyUnits interest = ToUnits(GetFieldVal(73, true)), withheld = ToUnits(GetFieldVal(74, true));
     if (withheld > 0 && 2 * withheld.Units() >= interest.Units()) {  // half the interest is not above it
       MessageDlg(QStringLiteral("The amount you entered at ‘Your share of TFN amounts withheld’ cannot be equal to or "
@@ -80,12 +80,11 @@ class TQ09_02 : public TKitScreen {
   }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    WriteItemTotals();
+    StoreDerivedFields();
     MoveToNextSubScreen();
   }
 
- private:
-  void WriteItemTotals() {
+  void StoreDerivedFields() override {
     SetWholeDollarTotal(73, Table(), I::GrossInterest);
     const double tfn = Table()->ColumnTotal(I::TFNWithheld);
     SetFieldVal(74, tfn);
@@ -244,23 +243,24 @@ class TQ17_02 : public TKitScreen {
   }
   bool CheckValid() override {
     DeleteRowsMissingLeadingCells(Table(), D::CompanyOrTrust, D::TFNWithheld);
-    WriteItemTotals();
+    StoreDerivedFields();
     return TKitScreen::CheckValid();
   }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    WriteItemTotals();
+    StoreDerivedFields();
     MoveToNextSubScreen();
   }
 
- private:
-  TTextLbl* Help() const { return NoteLabel(0); }
-  void WriteItemTotals() {
+  void StoreDerivedFields() override {
     SetWholeDollarTotal(75, Table(), D::Unfranked);
     SetWholeDollarTotal(76, Table(), D::Franked);
     SetWholeDollarTotal(77, Table(), D::FrankingCredits);
     SetFieldVal(78, Table()->ColumnTotal(D::TFNWithheld));
   }
+
+ private:
+  TTextLbl* Help() const { return NoteLabel(0); }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ17_02, TKitKind::PrefilledTable,

@@ -329,13 +329,16 @@ class TQManagedFunds02 : public TKitScreen {
   void NextClicked() override {
     if (Frame().MovingBack()) return;
     SetFieldChecked(2369);
+    // The fund as typed (its name included) is stored before the funds are read.
+    Frame().SaveScreenFields();
     Frame().SaveCurrentWorksheet();
     bool incomeMark = false;
     const int count = GetWorksheetCount(799);
     for (int i = 0; i < count; ++i) {
-      const QString u = GetWorksheetFieldStr(799, i, 711);
+      // A 13U amount as stored: a number when typed, a text when read from a file.
       const QVariant v = GetWorksheetValue(799, i, 711);
-      if (v.isValid() && !u.isEmpty() && v.toDouble() != 0 && v.toDouble() != ENTERED_ZERO) incomeMark = true;
+      const bool blank = !v.isValid() || v.toString().trimmed().isEmpty();
+      if (!blank && v.toDouble() != 0 && v.toDouble() != ENTERED_ZERO) incomeMark = true;
       if (GetWorksheetFieldVal(799, i, 715) > ENTERED_ZERO) {
         incomeMark ? SetFieldChecked(2181) : SetFieldUnchecked(2181);
         MoveToNextSubScreen();
@@ -376,19 +379,18 @@ QIVO_REGISTER_KIT_SCREEN(
         .help = 583,
         .texts = {"<T1>Enter the amounts from one managed fund distribution statement.<T0> Your share"},
         .controls = {TextEntry(kFundName, "Fund name (not sent to the ZRV)", 30), Paragraph("<T1>Trust items<T0>"),
-                     Amount(711, "13U Non-primary production income"),
-                     Amount(712, "13Y Other deductions relating to distributions"),
-                     Amount(713, "13Q Franking credits", ntCurrencyCnt),
-                     Amount(714, "13R Credits for TFN amounts withheld", ntCurrencyCnt),
-                     Amount(715, "13S Credits for tax paid by trustee", ntCurrencyCnt),
-                     Amount(716, "13A Credits from foreign resident withholding", ntCurrencyCnt),
-                     Amount(723, "13B National rental affordability scheme tax offset", ntCurrencyCnt),
-                     Paragraph("<T1>Capital gains<T0>"), Amount(717, "18A Net capital gains"),
-                     Amount(718, "18H Total current year capital gains"), Paragraph("<T1>Foreign source items<T0>"),
-                     Amount(719, "20E Assessable foreign source income"),
-                     Amount(720, "20M Other net foreign source income"),
-                     Amount(721, "20O Foreign tax paid", ntCurrencyCnt),
-                     Amount(722, "20F Franking credits from a New Zealand company")},
+                     Amount(711, "Non-primary production income"),
+                     Amount(712, "Other deductions relating to distributions"),
+                     Amount(713, "Franking credits", ntCurrencyCnt),
+                     Amount(714, "Credits for TFN amounts withheld", ntCurrencyCnt),
+                     Amount(715, "Credits for tax paid by trustee", ntCurrencyCnt),
+                     Amount(716, "Credits from foreign resident withholding", ntCurrencyCnt),
+                     Amount(723, "National rental affordability scheme tax offset", ntCurrencyCnt),
+                     Paragraph("<T1>Capital gains<T0>"), Amount(717, "Net capital gains"),
+                     Amount(718, "Total current year capital gains"), Paragraph("<T1>Foreign source items<T0>"),
+                     Amount(719, "Assessable foreign source income"), Amount(720, "Other net foreign source income"),
+                     Amount(721, "Foreign tax paid", ntCurrencyCnt),
+                     Amount(722, "Franking credits from a New Zealand company")},
         .worksheetKind = 799,
     });
 

@@ -69,15 +69,18 @@ class TQ18_02 : public TKitScreen {
     else if (!g->Cells(B::FriendlySociety, row).trimmed().isEmpty())
       g->SetCells(B::Amount, row, QString());
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
+  void StoreDerivedFields() override {
     const double life = Table()->ColumnTotal(B::Amount), friendly = Table()->ColumnTotal(B::FriendlySociety);
     SetFieldVal(428, life);
     SetFieldVal(431, friendly);
     SetFieldVal(200, FromUnits(ToUnits(life) + ToUnits(friendly)));
     const bool l = life > 0, f = friendly > 0;
     SetFieldStr(201, l && f ? QStringLiteral("C") : l ? QStringLiteral("A") : f ? QStringLiteral("F") : QString());
-    if (!l && !f) ClearField(540);
+  }
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    StoreDerivedFields();
+    if (GetFieldVal(428) <= 0 && GetFieldVal(431) <= 0) ClearField(540);
     GoToPage30();
   }
 };
@@ -380,15 +383,18 @@ class TQ19_04 : public TKitScreen {
     }
     return TKitScreen::CheckValid();
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    if (!NeedsReview(QStringLiteral("TQ19_08")) && !NeedsReview(QStringLiteral("TQ19_10")))
-      MarkReviewed(QStringLiteral("TQ19_02"));
+  void StoreDerivedFields() override {
     if (Table()->RowCount() > 1 && !Table()->Cells(L::Description, 1).trimmed().isEmpty())
       SetFieldStr(202, Table()->Cells(L::Description, 1));
     SetFieldVal(848, Table()->ColumnTotal(L::TaxWithheld));
     SetFieldVal(849, Table()->ColumnTotal(L::Amount));
     CalcOtherIncomeTotals();
+  }
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    if (!NeedsReview(QStringLiteral("TQ19_08")) && !NeedsReview(QStringLiteral("TQ19_10")))
+      MarkReviewed(QStringLiteral("TQ19_02"));
+    StoreDerivedFields();
     MoveToNextCategory(CurrentSubScreen);
   }
 
@@ -431,12 +437,15 @@ class TQ19_08 : public TKitScreen {
     if (col != O::Description && Table()->Cells(O::Description, row).trimmed().isEmpty())
       Table()->SetCells(col, row, QString());
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
+  void StoreDerivedFields() override {
     if (Table()->RowCount() > 1 && !Table()->Cells(O::Description, 1).trimmed().isEmpty())
       SetFieldStr(202, Table()->Cells(O::Description, 1));
     SetFieldVal(852, Table()->ColumnTotal(O::Amount));
     CalcOtherIncomeTotals();
+  }
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    StoreDerivedFields();
     MoveToNextCategory(CurrentSubScreen);
   }
 };
@@ -482,9 +491,7 @@ class TQ19_10 : public TKitScreen {
     }
     return TKitScreen::CheckValid();
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    if (!NeedsReview(QStringLiteral("TQ19_08"))) MarkReviewed(QStringLiteral("TQ19_02"));
+  void StoreDerivedFields() override {
     if (Table()->RowCount() > 1 && !Table()->Cells(C2::Description, 1).trimmed().isEmpty())
       SetFieldStr(204, Table()->Cells(C2::Description, 1));
     SetFieldVal(542, Table()->ColumnTotal(C2::Amount));
@@ -493,6 +500,11 @@ class TQ19_10 : public TKitScreen {
       if (row.Text(C2::IncomeType).trimmed() == QLatin1String("O")) other += row.Units(C2::Amount);
     SetFieldVal(2841, FromUnits(other));
     CalcOtherIncomeTotals();
+  }
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    if (!NeedsReview(QStringLiteral("TQ19_08"))) MarkReviewed(QStringLiteral("TQ19_02"));
+    StoreDerivedFields();
     MoveToNextCategory(CurrentSubScreen);
   }
 };

@@ -1,8 +1,8 @@
 // Item 13: distributions from partnerships (screens 1502-1505, 1511) and trusts (1506-1509), and
 // the additional information for credits of tax paid by a trustee (1510, and 303 for managed
 // funds). The partnerships table (894) and the trusts table (895) are each shown on several
-// screens with different columns editable; every screen's Next hands the column totals to the
-// item-13 total routines.
+// screens with different columns editable; every screen hands the column totals to the item-13
+// total routines whenever it is left or saved.
 
 #include "AppMessages.h"
 #include "FieldRoutines.h"
@@ -15,6 +15,7 @@
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
+#include "ScreenTable.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
@@ -193,6 +194,15 @@ class TItem13TableScreen : public TKitScreen {
 const char* const kPartnershipNameMessage =
     "Enter the name of the partnership from which you derived income or made a loss.";
 
+// Item 14 (1601) follows the trusts question's No. While no screen of it is built, the interview
+// goes on to item 19 (2201), the next item that has screens, as the navigator leads past the items
+// between.
+void MoveToItem14() {
+  const TScreenTableEntry* entry = FindScreenTableEntry(1601);
+  const bool built = entry && !entry->classes.isEmpty() && IsScreenClassRegistered(entry->classes.first());
+  SetPositionToScreen(built ? 1601 : 2201);
+}
+
 // The additional information of trust credits is only kept while a trustee credit remains.
 void ClearTrustAdditionalInformation() {
   for (int f : {1574, 1575, 1576, 1577, 410}) ClearField(f);
@@ -253,6 +263,7 @@ class TQ10_03 : public TItem13TableScreen {
   bool CheckValid() override {
     return NamedRowsComplete({P::PPAmount, P::NPPAmount}, QLatin1String(kPartnershipNameMessage));
   }
+  void StoreDerivedFields() override { PassPartnershipTotals(); }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     PassPartnershipTotals();
@@ -279,6 +290,7 @@ class TQ10_05 : public TItem13TableScreen {
 
  protected:
   int HelpSection(int col) const override { return col - 2; }
+  void StoreDerivedFields() override { PassPartnershipTotals(); }
   void NextClicked() override {
     PassPartnershipTotals();
     MoveToNextSubScreen();
@@ -317,6 +329,7 @@ class TQ10_14a : public TItem13TableScreen {
     return NamedRowsComplete({P::ABNCredit, P::FrankingCredit, P::TFNAmount, P::FRWCredit, P::NRASOffset},
                              QLatin1String(kPartnershipNameMessage));
   }
+  void StoreDerivedFields() override { PassPartnershipTotals(); }
   void NextClicked() override {
     PassPartnershipTotals();
     if (IsResident() && GetAgeAtYearEnd() >= 55)
@@ -363,8 +376,9 @@ class TQ10_11 : public TItem13TableScreen {
     }
     return true;
   }
+  void StoreDerivedFields() override { SetFieldVal(2275, Table()->ColumnTotal(P::WorkIncome)); }
   void NextClicked() override {
-    SetFieldVal(2275, Table()->ColumnTotal(P::WorkIncome));
+    StoreDerivedFields();
     CurrentSubScreen = 6;
   }
 };
@@ -402,7 +416,7 @@ class TQ10_06 : public TKitScreen {
       MarkReviewed(GetScreenName());
       MarkEntrepreneursBusiness();
     }
-    MoveToNextPage();
+    MoveToItem14();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -437,6 +451,7 @@ class TTrustNameScreen : public TItem13TableScreen {
     }
     TItem13TableScreen::TableCellEntered(col, row);
   }
+  void StoreDerivedFields() override { PassTrustTotals(); }
   // The check never keeps the user; without a trustee credit the additional information goes.
   bool CheckValid() override {
     if (FNameRow > 0 && FNameRow < Table()->RowCount()) NameLeft(FNameRow);
@@ -503,6 +518,7 @@ class TQ10_12 : public TItem13TableScreen {
     Table()->SetCells(T::PPLandcare, row, QString());
     Table()->SetCells(T::NPPLandcare, row, QString());
   }
+  void StoreDerivedFields() override { PassTrustTotals(); }
   void NextClicked() override {
     PassTrustTotals();
     MoveToNextSubScreen();
@@ -647,7 +663,8 @@ class TQ10_08 : public TKitScreen {
     return true;
   }
 
-  void NextClicked() override {
+  // The situation totals and the item-13 list of the entities.
+  void StoreDerivedFields() override {
     TMoneyUnits both = 0, legal = 0, nonResident = 0;
     for (const TTableRow& row : Table()->View()) {
       if (row.Blank(A::OtherTaxCredits)) continue;
@@ -666,13 +683,17 @@ class TQ10_08 : public TKitScreen {
     SetFieldVal(funds ? 1566 : 1577, FromUnits(nonResident));
     QStringList rows;
     Table()->SaveToStrings(rows);
-    if (funds) {
+    if (funds)
       MergeItem13Lists(nullptr, &rows);
-      MoveToNextSubScreen();
-    } else {
+    else
       MergeItem13Lists(&rows, nullptr);
+  }
+  void NextClicked() override {
+    StoreDerivedFields();
+    if (FundsMode())
+      MoveToNextSubScreen();
+    else
       MoveToNextPage();
-    }
   }
 
  private:

@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -243,7 +244,7 @@ class TQ16_02 : public TKitScreen {
     return TKitScreen::eventFilter(watched, event);
   }
   bool CheckValid() override {
-    if ((Whole(719) > 0 || Whole(739) > 0) && EditFor(kOwnership)->text().isEmpty())
+    if ((Whole(719) > 0 || Whole(739) > 0) && (EditFor(kOwnership)->text().isEmpty() || TypingFraction()))
       return Refuse(QStringLiteral("Your ownership percentage needs to be entered before you can continue."),
                     EditFor(kOwnership));
     return true;
@@ -281,9 +282,22 @@ class TQ16_02 : public TKitScreen {
   void EnableAmounts(bool on) {
     for (const TRentAmount& a : RentAmounts()) EditFor(a.field)->setEnabled(on);
   }
+  // A percentage of zeros and a point ("0", "0.", ".", "0.0") may still become a fraction of a
+  // percent: it stays as typed while the edit is being typed into, the amounts wait for its
+  // first digit other than 0, and leaving the edit empties it (0 is no answer).
+  bool TypingFraction() const {
+    const QString text = EditFor(kOwnership)->text();
+    static const QRegularExpression zeros(QStringLiteral("^0*\\.?0*$"));
+    return !text.isEmpty() && zeros.match(text).hasMatch();
+  }
   // The ownership percentage: 0 is no answer; outside 0..100 is refused.
   void OwnershipChanged() {
     TTaxEdit* e = EditFor(kOwnership);
+    if (TypingFraction()) {
+      EnableAmounts(false);
+      Recalculate();
+      return;
+    }
     if (!e->text().isEmpty() && Ownership() == 0) e->clear();
     if (!e->text().isEmpty() && (Ownership() <= ENTERED_ZERO || Ownership() > 100)) {
       TMessageRequest error;
@@ -302,16 +316,21 @@ class TQ16_02 : public TKitScreen {
   // The percentage is kept as a percentage edit shows it: two decimals and "%".
   void FormatOwnership() {
     TTaxEdit* e = EditFor(kOwnership);
+    if (TypingFraction()) e->clear();  // a percentage never finished is no answer
     if (e->text().isEmpty()) return;
     e->setText(QString::number(Ownership(), 'f', 2) + QLatin1Char('%'));
     SetFieldStr(kOwnership, e->text());
   }
-  // The share of one amount: income rounded down, expenses half up; a share of exactly 0 is the
-  // entered-zero value.
+  // The percentage in units of 1/10000.
+  int64_t OwnershipUnits() const { return TextUnits(EditFor(kOwnership)->text().remove(QLatin1Char('%'))).Units(); }
+  // The share of one amount, worked out in whole numbers: income rounded down, expenses half up;
+  // a share of exactly 0 is the entered-zero value.
   double ShareOf(int field, bool income) const {
-    const double amount = Whole(field) * Ownership() / 100;
-    const double share = income ? double(TQivoMath::Floor(amount)) : double(TQivoMath::RoundHalfUp(amount));
-    return share == 0 ? ENTERED_ZERO : share;
+    constexpr int64_t kWhole = 100 * UNITS_PER_DOLLAR;  // 100% in units
+    const int64_t scaled = static_cast<int64_t>(Whole(field)) * OwnershipUnits();
+    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); };
+    const int64_t share = income ? floorDiv(scaled, kWhole) : floorDiv(scaled + kWhole / 2, kWhole);
+    return share == 0 ? ENTERED_ZERO : static_cast<double>(share);
   }
   void SetShare(int amountField, double share, bool shown) {
     TTaxEdit* e = FShares.value(amountField);
@@ -484,25 +503,25 @@ class TQ16_02 : public TKitScreen {
 };
 
 std::vector<TKitControl> ScheduleControls() {
-  static const char* const expenses[] = {"(D) Advertising for tenants",
-                                         "(E) Body corporate fees",
-                                         "(F) Borrowing expenses",
-                                         "(G) Cleaning",
-                                         "(H) Council rates",
-                                         "(I) Capital allowances/depreciation on plant",
-                                         "(J) Gardening/lawn mowing",
-                                         "(K) Insurance",
-                                         "(L) Interest on loans",
-                                         "(M) Land tax",
-                                         "(N) Legal fees",
-                                         "(O) Pest control",
-                                         "(P) Prop. agent fees/com.",
-                                         "(Q) Repairs, maintenance",
-                                         "(R) Capital works deductions",
-                                         "(S) Stationery/phone/postage",
-                                         "(T) Travel expenses",
-                                         "(U) Water charges",
-                                         "(V) Sundry rental expenses"};
+  static const char* const expenses[] = {"(D) <C12;J379>Advertising for tenants<.>",
+                                         "(E) <C12;J380>Body corporate fees<.>",
+                                         "(F) <C12;J381>Borrowing expenses<.>",
+                                         "(G) <C12;J388>Cleaning<.>",
+                                         "(H) <C12;J393>Council rates<.>",
+                                         "(I) <C12;J394>Capital allowances/depreciation on plant<.>",
+                                         "(J) <C12;J395>Gardening/lawn mowing<.>",
+                                         "(K) <C12;J396>Insurance<.>",
+                                         "(L) <C12;J402>Interest on loans<.>",
+                                         "(M) <C12;J403>Land tax<.>",
+                                         "(N) <C12;J407>Legal fees<.>",
+                                         "(O) <C12;J408>Pest control<.>",
+                                         "(P) <C12;J414>Prop. agent fees/com.<.>",
+                                         "(Q) <C12;J415>Repairs, maintenance<.>",
+                                         "(R) <C12;J420>Capital works deductions<.>",
+                                         "(S) <C12;J421>Stationery/phone/postage<.>",
+                                         "(T) <C12;J427>Travel expenses<.>",
+                                         "(U) <C12;J428>Water charges<.>",
+                                         "(V) <C12;J429>Sundry rental expenses<.>"};
   std::vector<TKitControl> c = {TextEntry(710, "Address of property", 38),
                                 TextEntry(711, "", 38),
                                 TextEntry(712, "Suburb", 27),

@@ -58,12 +58,14 @@ class TQ02_02 : public TGovernmentPaymentTable {
     return true;
   }
 
+  void StoreDerivedFields() override {
+    SetFieldVal(66, Table()->ColumnTotal(T::TaxWithheld), true);
+    SetFieldVal(67, Table()->ColumnTotal(T::Gross), true);
+  }
   void LeaveForward(bool changed) override {
-    const double withheld = Table()->ColumnTotal(T::TaxWithheld), gross = Table()->ColumnTotal(T::Gross);
-    SetFieldVal(66, withheld, true);
-    SetFieldVal(67, gross, true);
+    StoreDerivedFields();
     // A table with an entered "0" is not empty.
-    if (withheld == 0 && gross == 0) Frame().ClearPensionerOffsetCodes();
+    if (GetFieldVal(66) == 0 && GetFieldVal(67) == 0) Frame().ClearPensionerOffsetCodes();
     if (changed)
       ++CurrentSubScreen;
     else
@@ -85,9 +87,9 @@ QIVO_REGISTER_KIT_SCREEN(
                   "Enter a short description, the gross amount and the tax withheld. If no tax was withheld, enter "
                   "'0' in the 'Tax withheld' column."},
         .table = TKitTable{.field = T::Layout.field,
-                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1511|F|F|0|||||-1|0|F|F|T|",
-                                       "Gross\ramount|2|1|8|1513|F|F||F||||-1|0|F|F|T|",
-                                       "Tax\rwithheld|2|1|10|1512|F|F||F|0|99999999||-1|0|F|F|F|",
+                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1501|F|F|0|||||-1|0|F|F|T|",
+                                       "Gross\ramount|2|1|8|1503|F|F||F||||-1|0|F|F|T|",
+                                       "Tax\rwithheld|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
                                        "Down-\rloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
                                        "Source|2|0|2|0|F|F|0|||||-1|0|F|F|T|", "Index|2|1|30|0|T|F||F||||-1|0|T|F|F|",
                                        "Select to\r  delete|2|0|30|0|F|T|0|||||3|0|F|F|F|"},
@@ -105,4 +107,66 @@ QIVO_REGISTER_KIT_SCREEN(
                   "payer.\n<s2>You may be entitled to a tax offset for the pension or allowance you received. Work "
                   "through items <T1>T2<T0> (Senior Kelvandians) and <T1>T3<T0> (Pensioner) of the tax offsets "
                   "section."},
+    });
+
+// Item 6, screen 901: Kelvandian Government pensions and allowances (table 402). Yes opens the
+// table (902); No offers to delete the item's fields, the pensioner offset codes among them,
+// and goes on to item 7 (1001).
+
+#include "ScreenKit.h"
+
+namespace {
+
+const TYesNoScreen TQ02_01(
+    "TQ02_01",
+    {
+        .caption = "6 – Income – Kelvandian Government pensions and allowances",
+        .help = 14,
+        .texts = {"<T1>Did you receive any of the following Kelvandian Government pensions and allowances?<.;L12>",
+                  "- age pension, disability support pension (if you are of age pension age)\n"
+                  "- carer payment, wife pension, widow B pension, bereavement allowance\n"
+                  "- parenting payment (single)\n"
+                  "- veterans' service pension, income support supplement and similar veterans' payments"},
+        .deletion = {66, 67, 68, 402, 411, 1311},
+    });
+
+}  // namespace
+
+// Item 6, screen 903: a reason for each downloaded pension or allowance that was changed or
+// deleted in the table of item 6 (list field 2368). Next goes on to item 7 (1001).
+
+#include "GovernmentPaymentTables.h"
+
+namespace {
+
+class TQ02_03a : public TPrefilledChangeReasons {
+ public:
+  using TPrefilledChangeReasons::TPrefilledChangeReasons;
+
+ protected:
+  void NextClicked() override { MoveToNextPage(); }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ02_03a, TKitKind::Table,
+    {
+        .caption = "6 – Income – Kelvandian Government pensions and allowances",
+        .help = 549,
+        .texts = {"<@QivoCapitalized> has detected that you have either changed or deleted your pre-filled records.",
+                  "You must provide a reason for change for each of the records displayed in the table below."},
+        .table =
+            TKitTable{.field = TChangedPaymentReasonsTable::Item6.field,
+                      .columns = {"Description|2|0|30|1501|F|F|0|||||-1|0|F|F|F|",
+                                  "Pre-filled\rgross amount|2|1|8|1503|F|F||F||||-1|0|F|F|F|",
+                                  "Pre-filled tax withheld amount|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
+                                  "Reason for change|2|0|50|0|F|T|0||||5|1|5|Duplicate - already "
+                                  "entered|Incorrect/Amended Amount|Payment not mine|Tax free payment|Other|F|F|F|",
+                                  "Further information|2|0|100|0|F|F|0|||||-1|0|F|F|F|",
+                                  "Index|2|0|30|0|T|F|0|||||-1|0|F|F|F|"},
+                      .widths = {306, 87, 87, 86, 326, 0},
+                      .rows = 8,
+                      .titleLines = 3},
+        .showBack = false,
     });

@@ -68,6 +68,8 @@ class TQ03_07 : public TKitScreen {
     return ok && TKitScreen::CheckValid();
   }
 
+  // The items' totals are worked out from the stored table.
+  void StoreDerivedFields() override { CalcSalaryWagesTotals(); }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     Frame().SaveScreenFields();
@@ -159,6 +161,57 @@ QIVO_REGISTER_KIT_SCREEN(
         .notes = {"<T1>Lump sum A type:<T0> select 'R' if the payment was made for a genuine redundancy, under an "
                   "early retirement scheme or for the invalidity segment of an employment termination payment or "
                   "super benefit; select 'T' for any other payment."},
+    });
+
+}  // namespace
+
+// Items 1 and 3, screen 501: did the taxpayer earn salary or wages, or receive an employer
+// lump sum for unused leave? Yes goes on to the documents screen; No offers to delete the
+// items' fields. The items' totals are recomputed from the salary table either way, so data
+// the user keeps still counts.
+
+#include "FieldStore.h"
+#include "ItemTotals.h"
+#include "ScreenKit.h"
+
+namespace {
+
+const TScreenMove RecalcSalaryWagesTotals = [](TKitScreen&) { CalcSalaryWagesTotals(); };
+
+const TYesNoScreen TQ03_03(
+    "TQ03_03",
+    {
+        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .help = 655,
+        .texts = {"<T1>Did you:<T0>",
+                  "<T1>- earn salary or wages from which tax was withheld, shown on a PAYG payment summary – "
+                  "individual non-business or a PAYG payment summary – foreign employment, or<T0>",
+                  "<T1>- receive an employer lump sum payment for unused annual leave or unused long service "
+                  "leave?<T0>"},
+        .deletion = {38, 39, 587, 2299, 40, 41, 42, 43, 44, 45, 46, 47,
+                     48, 49, 50,  51,   52, 53, 54, 57, 58, 59, 60, 404},
+        .onYes = NextSubScreen(),
+        .onNo = DeleteItemThen(Then(RecalcSalaryWagesTotals, NextPage())),
+    });
+
+}  // namespace
+
+// Items 1 and 3, screen 502: what the taxpayer needs before entering salary and wages.
+
+#include "ScreenKit.h"
+
+namespace {
+
+const TInfoScreen TQ03_01(
+    "TQ03_01",
+    {
+        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .help = 965,
+        .texts = {"<T1>You will need your payment summaries<T0>",
+                  "Your payer gives you a PAYG payment summary for each job you held during the year. Keep every "
+                  "payment summary with your tax records; you do not send them with your return.",
+                  "If you have lost a payment summary and cannot get a copy from your payer, you will need a "
+                  "statutory declaration that sets out the payments you received and the tax withheld from them."},
     });
 
 }  // namespace

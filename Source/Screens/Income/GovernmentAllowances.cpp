@@ -50,9 +50,12 @@ class TQ01_03 : public TGovernmentPaymentTable {
     return true;
   }
 
-  void LeaveForward(bool changed) override {
+  void StoreDerivedFields() override {
     SetFieldVal(64, Table()->ColumnTotal(T::TaxWithheld), true);
     SetFieldVal(65, Table()->ColumnTotal(T::Gross), true);
+  }
+  void LeaveForward(bool changed) override {
+    StoreDerivedFields();
     if (changed)
       CurrentSubScreen += 2;
     else
@@ -92,4 +95,66 @@ QIVO_REGISTER_KIT_SCREEN(
                     "the payer. If you have received an amended payment summary for <@IncomeYear>, you should update "
                     "the data in the table above to show the correct details.",
             },
+    });
+
+// Item 5, screen 801: Kelvandian Government allowances and payments (table 401). Yes opens the
+// table (802); No offers to delete the item's fields and goes on to item 6 (901).
+
+#include "ScreenKit.h"
+
+namespace {
+
+const TYesNoScreen TQ01_02(
+    "TQ01_02",
+    {
+        .caption = "5 – Income – Kelvandian Government allowances and payments",
+        .help = 2,
+        .texts = {"<T1>Did you receive any of the following Kelvandian Government allowances and payments?<.>",
+                  "- Newstart allowance, youth allowance, Austudy or Abstudy living allowance\n"
+                  "- sickness allowance, special benefit, partner or widow allowance\n"
+                  "- parenting payment (partnered), mature age allowance\n"
+                  "- the income support part of community development employment project (CDEP) payments\n"
+                  "- other taxable Kelvandian Government payments shown on a payment summary"},
+        .deletion = {401, 64, 65, 423},
+    });
+}  // namespace
+
+// Item 5, screen 804: a reason for each downloaded allowance or payment that was changed or
+// deleted in the table of item 5 (list field 2367). Next goes on to item 6 (901).
+
+#include "GovernmentPaymentTables.h"
+#include "JumpSetters.h"
+
+namespace {
+
+class TQ01_05 : public TPrefilledChangeReasons {
+ public:
+  using TPrefilledChangeReasons::TPrefilledChangeReasons;
+
+ protected:
+  void NextClicked() override { SetScreen901(); }
+};
+
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQ01_05, TKitKind::Table,
+    {
+        .caption = "5 – Income – Kelvandian Government allowances and payments",
+        .help = 549,
+        .texts = {"<@QivoCapitalized> has detected that you have either changed or deleted your pre-filled records.",
+                  "You must provide a reason for change for each of the records displayed in the table below."},
+        .table =
+            TKitTable{.field = TChangedPaymentReasonsTable::Item5.field,
+                      .columns = {"Description|2|0|30|1501|F|F|0|||||-1|0|F|F|F|",
+                                  "Pre-filled\rgross amount|2|1|8|1503|F|F||F||||-1|0|F|F|F|",
+                                  "Pre-filled tax withheld amount|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
+                                  "Reason for change|2|0|50|0|F|T|0||||5|1|5|Duplicate - already "
+                                  "entered|Incorrect/Amended Amount|Payment not mine|Tax free payment|Other|F|F|F|",
+                                  "Further information|2|0|100|0|F|F|0|||||-1|0|F|F|F|",
+                                  "Index|2|1|30|0|T|F||F||||-1|0|F|F|F|"},
+                      .widths = {311, 87, 87, 86, 327, 0},
+                      .rows = 8,
+                      .titleLines = 3},
+        .showBack = false,
     });
