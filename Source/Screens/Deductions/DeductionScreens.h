@@ -83,3 +83,7 @@ class TAmountTableScreen : public TDeductionScreen {
 };
 // The declaration of such a screen's table: a description and an amount column.
 TKitTable AmountTable(int field, const char* amountColumn);
+// The declaration of a table of deductions that pre-fill may write last year's rows into (D5 and
+// D9): description, amount, the downloaded flag, the source, the record's ID and the select
+// column.
+TKitTable PrefilledDeductionTable(int field, const char* description, const char* amount, const char* downloaded);

@@ -42,25 +42,9 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = kCaption,
         .help = 62,
         .texts = {"<T1>Show the details of your deductible gifts or donations in the table below.<T0>"},
-        .table = TKitTable{.field = 459,
-                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1650|F|F|0|||||-1|0|F|F|F|",
-                                       "Amount\rclaimed|2|1|8|1651|F|F|0|F|0|99999999||-1|0|F|F|F|",
-                                       "Downloaded|2|0|30|0|T|F|0|||||-1|0|F|F|F|",
-                                       "Source|2|0|2|0|F|F|0|||||-1|0|F|F|F|", "ID|2|0|30|0|T|F|0|||||-1|0|F|F|F|",
-                                       "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
-                           .widths = {260, 100, 0, 100, 0, 60},
-                           .rows = 6,
-                           .titleLines = 2,
-                           .totals = true,
-                           .selectColumn = 5,
-                           .keyColumn = 0,
-                           .flagColumn = 2,
-                           .sourceColumn = 3,
-                           .prefilledNotice =
-                               "<X8>If you have any questions about the pre-filled data, refer to your payment summary "
-                               "or contact your payer. If you have received an amended payment summary for "
-                               "<@IncomeYear>, you should update the data in the table above to show the correct "
-                               "details."},
+        .table = PrefilledDeductionTable(459, "Description\r(Not sent to the ZRV)|2|0|30|1650|F|F|0|||||-1|0|F|F|F|",
+                                         "Amount\rclaimed|2|1|8|1651|F|F|0|F|0|99999999||-1|0|F|F|F|",
+                                         "Downloaded|2|0|30|0|T|F|0|||||-1|0|F|F|F|"),
         .notes = {"<T1>If you made donations in a joint name, include only your share.<T0>"},
     });
 

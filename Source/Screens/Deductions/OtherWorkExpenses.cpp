@@ -167,25 +167,9 @@ QIVO_REGISTER_KIT_SCREEN(
                                   "Balancing adjustment deduction you entered at item D1 – Work-related car "
                                   "expenses")
                          .Named("edDeduction")},
-        .table = TKitTable{.field = 453,
-                           .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1800|F|F|0|||||-1|0|F|F|F|",
-                                       "Amount\rclaimed|2|1|8|1801|F|F|2|F|0|100000||-1|0|F|F|F|",
-                                       "Downloaded|2|0|10|0|T|F|0|||||-1|0|F|F|F|",
-                                       "Source|2|0|2|0|F|F|0|||||-1|0|F|F|F|", "ID|2|0|30|0|T|F|0|||||-1|0|F|F|F|",
-                                       "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
-                           .widths = {260, 100, 0, 100, 0, 60},
-                           .rows = 6,
-                           .titleLines = 2,
-                           .totals = true,
-                           .selectColumn = 5,
-                           .keyColumn = 0,
-                           .flagColumn = 2,
-                           .sourceColumn = 3,
-                           .prefilledNotice =
-                               "<X8>If you have any questions about the pre-filled data, refer to your payment summary "
-                               "or contact your payer. If you have received an amended payment summary for "
-                               "<@IncomeYear>, you should update the data in the table above to show the correct "
-                               "details."},
+        .table = PrefilledDeductionTable(453, "Description\r(Not sent to the ZRV)|2|0|30|1800|F|F|0|||||-1|0|F|F|F|",
+                                         "Amount\rclaimed|2|1|8|1801|F|F|2|F|0|100000||-1|0|F|F|F|",
+                                         "Downloaded|2|0|10|0|T|F|0|||||-1|0|F|F|F|"),
     });
 
 }  // namespace
