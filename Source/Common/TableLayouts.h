@@ -408,3 +408,82 @@ struct TETRPeriodsTable {
   enum Column : int { Student, StartDate, EndDate, Percentage, EligibleDays, Name, ColumnCount };
   static_assert(ColumnCount == SharedCare.width && ColumnCount == Agreed.width);
 };
+
+// ---- deductions -------------------------------------------------------------------------------------
+
+// 554, 556, 558 and 560: the cars of the four methods of item D1 (screens 3603, 3605, 3607, 3609).
+struct TCarCentsPerKmTable {
+  static constexpr TTableLayout Layout{554, 4};
+  enum Column : int { Description, BusinessKm, EngineType, EngineCapacity, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TCarOriginalValueTable {
+  static constexpr TTableLayout Layout{556, 4};
+  enum Column : int { Description, CostPrice, Days, BusinessKm, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TCarActualExpensesTable {
+  static constexpr TTableLayout Layout{558, 6};
+  enum Column : int { Description, BusinessKm, TotalExpense, OdometerStart, OdometerEnd, Days, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TCarLogbookTable {
+  static constexpr TTableLayout Layout{560, 3};
+  enum Column : int { Description, TotalExpenses, BusinessUsePercentage, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// Tables of a description and an amount: D2 travel (449), the five D4 categories (564, 566,
+// 568, 570, 572), D7 interest (830), D8 dividends (2711), D10 tax affairs (461), D11 film (510).
+struct TDeductionAmountTable {
+  static constexpr TTableLayout Travel{449, 2};
+  static constexpr TTableLayout SelfEducationA{564, 2};
+  static constexpr TTableLayout SelfEducationB{566, 2};
+  static constexpr TTableLayout SelfEducationC{568, 2};
+  static constexpr TTableLayout SelfEducationD{570, 2};
+  static constexpr TTableLayout SelfEducationE{572, 2};
+  static constexpr TTableLayout Interest{830, 2};
+  static constexpr TTableLayout Dividends{2711, 2};
+  static constexpr TTableLayout TaxAffairs{461, 2};
+  static constexpr TTableLayout Film{510, 2};
+  enum Column : int { Description, Amount, ColumnCount };
+  static_assert(ColumnCount == Travel.width);
+};
+
+// 450: D3 clothing, laundry and dry-cleaning (screen 3804); pre-fill writes the source code.
+struct TClothingTable {
+  static constexpr TTableLayout Layout{450, 3};
+  enum Column : int { Description, Amount, Source, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 453 and 459: D5 other work-related expenses and D9 gifts (screens 4002 and 4302), which may
+// hold downloaded rows of last year's deductions.
+struct TPrefilledDeductionTable {
+  static constexpr TTableLayout OtherWorkExpenses{453, 6};
+  static constexpr TTableLayout Gifts{459, 6};
+  enum Column : int { Description, Amount, Downloaded, Source, ID, SelectToDelete, ColumnCount };
+  static_assert(ColumnCount == Gifts.width);
+};
+
+// 442: foreign pensions and annuities of item 20; D12 (screen 4702) fills the undeducted
+// purchase price.
+struct TForeignPensionTable {
+  static constexpr TTableLayout Layout{442, 6};
+  enum Column : int { Description, AnnuityOrPension, BeforeTax, Deductions, TaxWithheld, UPP, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 574: D13 personal superannuation contributions (screen 4804).
+struct TSuperContributionsTable {
+  static constexpr TTableLayout Layout{574, 7};
+  enum Column : int { LastContribution, FundName, AccountNumber, FundABN, FundTFN, AmountPaid, Claimed, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 2430: D15 forestry managed investment schemes (screen 5902).
+struct TForestryDeductionsTable {
+  static constexpr TTableLayout Layout{2430, 5};
+  enum Column : int { Description, Amount, RulingType, Year, Number, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};

@@ -165,7 +165,9 @@ TEST_F(SalaryScreens, OccupationScreenRoutesByPageAndShowsTheStoredChoice) {
   EXPECT_TRUE(FieldEmpty(2299));
   EXPECT_EQ(GetFieldStr(39), QStringLiteral("Accountant"));
 
-  // Shown again: the stored choice is selected; the income page goes to the next sub-screen.
+  // Shown again: the stored choice is selected; the income page goes to the next sub-screen. (The
+  // car expense methods, with no method chosen, are left without their check.)
+  frame->SkipValidationOnce();
   Jump(503);
   EXPECT_EQ(Combo(1)->currentText(), QStringLiteral("Accountant"));
   EXPECT_EQ(frame->TitleLabel->text(), QStringLiteral("1 & 3 – Income – Salary or wages & Employer lump sum payments"));

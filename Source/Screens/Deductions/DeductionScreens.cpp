@@ -1,0 +1,196 @@
+#include "DeductionScreens.h"
+
+#include "AppMessages.h"
+#include "CommonLists.h"
+#include "FieldStore.h"
+#include "HelpLauncher.h"
+#include "InputAids.h"
+#include "JumpSetters.h"
+#include "MarkupText.h"
+#include "Money.h"
+#include "ReviewManager.h"
+#include "ScreenNavigationConfig.h"
+#include "ScreenTable.h"
+#include "TextLbl.h"
+#include "WorksheetNavigator.h"
+#include "XGrid.h"
+
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+
+bool TDeductionScreen::CheckValid() {
+  if ((ChecksOnBack() || !Frame().MovingBack()) && !Checks()) {
+    if (Frame().MovingBack()) Frame().CancelMovingBack();
+    return false;
+  }
+  if (!TKitScreen::CheckValid()) return false;
+  Store();
+  // A save that lets the screen go unregisters its check; the screen stays shown, and its check
+  // must still run when it is left.
+  if (Frame().SavingReturn()) {
+    QTimer::singleShot(0, this, [this] {
+      RegisterCheckValidHook([this] {
+        if (!CheckValid()) Frame().SetScreenValid(false);
+      });
+    });
+  }
+  return true;
+}
+
+void TDeductionScreen::NextClicked() {
+  MarkReviewed(GetScreenName());
+  Route();
+}
+
+void TDeductionScreen::PutCursor(int col, int row) {
+  Table()->setFocus();
+  Table()->MoveTo(col, row);
+  QTimer::singleShot(0, Table(), [grid = Table(), col, row] {
+    if (row < grid->RowCount()) grid->MoveTo(col, row);
+  });
+}
+
+bool TDeductionScreen::RefuseInTable(const QString& message, bool errorBox) {
+  if (errorBox)
+    MessageDlg(message, mtError, mbOK);
+  else
+    ShowInformation(message);
+  if (Table()) Table()->setFocus();
+  return false;
+}
+
+void SetRoundedColumnTotal(int field, const TXGrid* grid, int col) {
+  const double total = grid->ColumnTotal(col);
+  SetFieldVal(field, total == ENTERED_ZERO ? 0.0 : RoundEven(total));
+}
+
+bool HasIncompleteRow(const TXGrid* grid, bool trimBlanks) {
+  for (int r = 1; r < grid->RowCount(); ++r) {
+    bool blank = false, filled = false;
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      if (grid->Column(c).ReadOnly) continue;
+      const QString cell = grid->Cells(c, r);
+      (trimBlanks ? cell.trimmed().isEmpty() : cell.isEmpty()) ? blank = true : filled = true;
+    }
+    if (blank && filled) return true;
+  }
+  return false;
+}
+
+void BlankCellWithoutKey(TXGrid* grid, int col, int row, int keyCol) {
+  if (col != keyCol && grid->Cells(keyCol, row).trimmed().isEmpty() && !grid->Cells(col, row).isEmpty())
+    grid->SetCells(col, row, QString());
+}
+
+TScreenMove OccupationFirst(int occupationSub, int next) {
+  return [occupationSub, next](TKitScreen&) { CurrentSubScreen = FieldEmpty(38) ? occupationSub : next; };
+}
+
+void SetUpOccupationLabel(TKitScreen& screen) {
+  auto* label = screen.findChild<TTextLbl*>(QStringLiteral("OccupationLbl"));
+  if (!label) {
+    label = new TTextLbl(&screen);
+    label->setObjectName(QStringLiteral("OccupationLbl"));
+    label->setGeometry(8, 300, 584, 40);
+  }
+  const QStringList links = GetReturnOccupationHelpLinks().value_or(QStringList());
+  QString text = QStringLiteral("<T1>Help for your occupation:<T0>");
+  for (int i = 0; i < links.size(); ++i)
+    text += (i ? QStringLiteral(",") : QString()) + QStringLiteral(" <C12;J%1>").arg(i + 1) +
+            EscapeMarkupText(links[i]) + QStringLiteral("<.;T0>");
+  label->SetText(QStringList{text});
+  label->OnJumpClick = [links](TTextLbl*, int jumpId, const QString&) {
+    if (jumpId >= 1 && jumpId <= links.size()) ShowHelpTopic(links[jumpId - 1], 1);
+  };
+  UpdateOccupationHelpLabel(label);
+}
+
+void OpenDeclineInValueWorksheet(int kind, int screenNumber) {
+  const TScreenTableEntry* entry = FindScreenTableEntry(screenNumber);
+  bool built = entry != nullptr;
+  if (entry)
+    for (const QString& c : entry->classes) built = built && IsScreenClassRegistered(c);
+  if (!built) {
+    AppMessageDlg(QStringLiteral("The decline in value worksheet is not part of this version of the program yet. "
+                                 "Enter your decline in value in the box on this screen."),
+                  DLG_INFORMATION, mbOK);
+    return;
+  }
+  WorksheetKind = kind;
+  InterviewFrame()->JumpToScreen(screenNumber);
+}
+
+double CellNumber(const TXGrid* grid, int col, int row) { return FromUnits(NumberCellUnits(grid->Cells(col, row))); }
+
+QString WholeCurrencyText(double amount) {
+  return QStringLiteral("$") + FormatFloat(QStringLiteral("###,###,##0"), RoundEven(amount));
+}
+
+void WrapButtonTexts(TKitScreen& screen, std::initializer_list<const char*> names) {
+  int y = -1;
+  for (const char* name : names) {
+    auto* button = screen.findChild<QAbstractButton*>(QLatin1String(name));
+    if (!button) continue;
+    if (y < 0) y = button->y();
+    auto* label = new QLabel(button->text(), &screen);
+    label->setObjectName(QLatin1String(name) + QStringLiteral("Lbl"));
+    label->setWordWrap(true);
+    label->setBuddy(button);
+    button->setText(QString());
+    button->setGeometry(8, y, 22, 22);
+    const int width = screen.width() - 16 - 30;
+    label->setGeometry(34, y + 3, width, label->heightForWidth(width));
+    label->show();
+    y += std::max(22, label->height()) + 8;
+  }
+}
+
+TAmountTableScreen::TAmountTableScreen(const TKitDeclaration& d, QWidget* owner, int totalField, TTotal total, int next,
+                                       bool marksReviewed)
+    : TDeductionScreen(d, owner), FTotalField(totalField), FNext(next), FTotal(total), FMarksReviewed(marksReviewed) {}
+
+void TAmountTableScreen::TableEdited(int col, int row) { BlankCellWithoutKey(Table(), col, row); }
+
+void TAmountTableScreen::Store() {
+  if (FTotal == Rounded)
+    SetRoundedColumnTotal(FTotalField, Table(), 1);
+  else
+    SetFieldVal(FTotalField, Table()->ColumnTotal(1));
+}
+
+void TAmountTableScreen::NextClicked() {
+  if (FMarksReviewed) MarkReviewed(GetScreenName());
+  SetPositionToScreen(FNext);
+}
+
+TKitTable AmountTable(int field, const char* amountColumn) {
+  return TKitTable{.field = field,
+                   .columns = {"Description\r(Not sent to the ZRV)|2|0|30|1806|F|F|0|||||-1|0|F|F|F|", amountColumn},
+                   .widths = {300, 120},
+                   .rows = 7,
+                   .titleLines = 2,
+                   .totals = true};
+}
+
+TKitTable PrefilledDeductionTable(int field, const char* description, const char* amount, const char* downloaded) {
+  return TKitTable{
+      .field = field,
+      .columns = {description, amount, downloaded, "Source|2|0|2|0|F|F|0|||||-1|0|F|F|F|",
+                  "ID|2|0|30|0|T|F|0|||||-1|0|F|F|F|", "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
+      .widths = {260, 100, 0, 100, 0, 60},
+      .rows = 6,
+      .titleLines = 2,
+      .totals = true,
+      .selectColumn = 5,
+      .keyColumn = 0,
+      .flagColumn = 2,
+      .sourceColumn = 3,
+      .prefilledNotice =
+          "<X8>If you have any questions about the pre-filled data, refer to your payment summary or "
+          "contact your payer. If you have received an amended payment summary for <@IncomeYear>, you "
+          "should update the data in the table above to show the correct details."};
+}
