@@ -19,7 +19,7 @@ QByteArray Position(int32_t page, int32_t sub, std::initializer_list<int32_t> hi
   return b;
 }
 // A worksheet field holding one amount record (field 711) for each of the worksheet numbers.
-QByteArray WorksheetRecords(int field, const std::vector<int>& numbers) {
+QByteArray WorksheetFieldBytes(int field, const std::vector<int>& numbers) {
   QByteArray b = Int32Bytes(field) + QByteArray(1, 8) + Int32Bytes(int32_t(numbers.size()));
   for (int n : numbers) {
     const auto le = qToLittleEndian(uint16_t(n));
@@ -29,7 +29,9 @@ QByteArray WorksheetRecords(int field, const std::vector<int>& numbers) {
   return b;
 }
 QByteArray Body(std::initializer_list<QByteArray> parts);
-QByteArray Worksheets(int field, const std::vector<int>& numbers) { return Body({WorksheetRecords(field, numbers)}); }
+QByteArray Worksheets(int field, const std::vector<int>& numbers) {
+  return Body({WorksheetFieldBytes(field, numbers)});
+}
 QByteArray Body(std::initializer_list<QByteArray> parts) {
   QByteArray b = MakeFileHeader(2010) + Int32Bytes(0) + Int32Bytes(0) + Int32Bytes(0);
   for (const QByteArray& p : parts) b += p;
