@@ -544,8 +544,10 @@ TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndRet
   ASSERT_EQ(Messages().Texts().size(), 1);
   EXPECT_TRUE(Messages().Texts()[0].contains(QStringLiteral("more than 9999 worksheets of one kind")))
       << Messages().Texts()[0].toStdString();
-  EXPECT_FALSE(
-      QFileInfo::exists(QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"))));
+  // No work copy is left behind, but in the helpdesk edition, which keeps it for inspection.
+  const QString copy = QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
+  EXPECT_TRUE(!QFileInfo::exists(copy) || HelpdeskMode);
+  QDir(RolloverWorkFolder()).removeRecursively();
 }
 
 TEST_F(RolloverTest, TheSearchListsLastYearsFilesFolderByFolder) {

@@ -90,6 +90,7 @@ class DeductionsWalk : public ::testing::Test {
   void StartProgram() {
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->askTaxFileNumber = [](QString& text) {
       text = kTFN;
       return true;

@@ -75,6 +75,7 @@ class MedicareWalk : public ::testing::Test {
   void StartProgram() {
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->askTaxFileNumber = [](QString& text) {
       text = kTFN;
       return true;

@@ -27,6 +27,7 @@ class OffsetScreensTextRoom : public ::testing::Test {
     oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
     ShowSplash();
     form = CreateMainWindow();  // at its default size
+    TakeStartUpWarning();
     form->show();
     QApplication::setActiveWindow(form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));

@@ -72,6 +72,7 @@ class OffsetsWalk : public ::testing::Test {
   void StartProgram() {
     ShowSplash();
     form = CreateMainWindow();
+    TakeStartUpWarning();
     form->askTaxFileNumber = [](QString& text) {
       text = kTFN;
       return true;
