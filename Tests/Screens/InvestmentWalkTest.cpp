@@ -33,99 +33,11 @@ using namespace walk;
 
 namespace {
 
-// The save dialog answers with the file the test names, and so does the open dialog.
-class TScriptedFileDialogs : public IFileDialogService {
- public:
-  QString answer;
-  QString GetOpenFileName(const TFileDialogRequest&) override { return answer; }
-  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
-};
-
-const QString kTFN = QStringLiteral("123 456 782");
-
-class InvestmentWalk : public ::testing::Test {
+// The investment walk's program takes the helpdesk build's start-up warning.
+class InvestmentWalk : public TWalkTest {
  protected:
-  void SetUp() override {
-    VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    FreshProgramState();
-    oldDialogs = SetFileDialogService(&dialogs);
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-  }
-  void TearDown() override {
-    CloseWindow();
-    TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
-    SetFileDialogService(oldDialogs);
-    FreshProgramState();
-    FrameServices() = TFrameServices{};
-    for (const QString& c : standIns) UnregisterScreenClass(c);
-  }
-  static void FreshProgramState() {
-    ResetFieldStoreForTest();
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
-    WorksheetKind = WorksheetNumber = 0;
-    Messages().Clear();
-  }
-  void StartProgram() {
-    ShowSplash();
-    form = CreateMainWindow();
-    TakeStartUpWarning();
-    form->askTaxFileNumber = [](QString& text) {
-      text = kTFN;
-      return true;
-    };
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
-  }
-  void CloseWindow() {
-    if (!form) return;
-    DataModified = false;
-    form->close();
-    delete form;
-    form = nullptr;
-    delete SplashForm.data();
-  }
-  // A blank screen stands in for a number whose screen is not built yet.
-  void StandIn(int number) {
-    for (const QString& c : FindScreenTableEntry(number)->classes)
-      if (!IsScreenClassRegistered(c)) {
-        RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
-        standIns << c;
-      }
-  }
-
-  // ---- the user's hands
+  bool TakesStartUpWarning() const override { return true; }
   static void Tick(const char* name) { Click(Screen()->Named<QCheckBox>(name)); }
-  static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
-  static QStringList UnexpectedMessages() {
-    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
-    QStringList texts = Messages().Texts();
-    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
-    return texts;
-  }
-  static void ExpectAmounts(std::initializer_list<std::pair<int, double>> amounts) {
-    for (const auto& [field, amount] : amounts)
-      EXPECT_EQ(std::llround(GetFieldVal(field, true) * 100), std::llround(amount * 100))
-          << "field " << field << " holds " << GetFieldVal(field);
-  }
-
-  QTemporaryDir home;
-  TScriptedFileDialogs dialogs;
-  IFileDialogService* oldDialogs = nullptr;
-  TModalRunner oldRunner;
-  TMainForm* form = nullptr;
-  QStringList standIns;
 };
 
 // The estimate's fields: taxable income, the tax on it, the levy, the offsets, the credits and
