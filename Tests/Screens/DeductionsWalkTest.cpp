@@ -38,24 +38,10 @@ using namespace walk;
 
 namespace {
 
-class TScriptedFileDialogs : public IFileDialogService {
- public:
-  QString answer;
-  QString GetOpenFileName(const TFileDialogRequest&) override { return answer; }
-  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
-};
-
-const QString kTFN = QStringLiteral("123 456 782");
-
-class DeductionsWalk : public ::testing::Test {
+class DeductionsWalk : public TWalkTest {
  protected:
   void SetUp() override {
-    VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    FreshProgramState();
-    oldDialogs = SetFileDialogService(&dialogs);
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    TWalkTest::SetUp();
     // The low-value pool and project pool items are not built: a question that leads on stands in.
     StandInItem("TQLPD_01", 4201);
     StandInItem("TQPPD_01", 5901);
@@ -65,49 +51,6 @@ class DeductionsWalk : public ::testing::Test {
     DeclareKitScreen(className, TKitKind::YesNo, TScreenSpec{.caption = "Stand-in", .onNo = GoToScreen(next)},
                      [](const TKitDeclaration& d, QWidget* owner) { return new TKitScreen(d, owner); });
     standIns << QLatin1String(className);
-  }
-  void TearDown() override {
-    CloseWindow();
-    TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
-    SetFileDialogService(oldDialogs);
-    FreshProgramState();
-    FrameServices() = TFrameServices{};
-    for (const QString& c : standIns) UnregisterScreenClass(c);
-  }
-  static void FreshProgramState() {
-    ResetFieldStoreForTest();
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
-    WorksheetKind = WorksheetNumber = 0;
-    Messages().Clear();
-  }
-  void StartProgram() {
-    ShowSplash();
-    form = CreateMainWindow();
-    TakeStartUpWarning();
-    form->askTaxFileNumber = [](QString& text) {
-      text = kTFN;
-      return true;
-    };
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
-  }
-  void CloseWindow() {
-    if (!form) return;
-    DataModified = false;
-    form->close();
-    delete form;
-    form = nullptr;
-    delete SplashForm.data();
   }
   // A taxpayer with 60000 of interest and a foreign pension (8000 received less deductions).
   void EnterTaxpayer() {
@@ -123,39 +66,7 @@ class DeductionsWalk : public ::testing::Test {
                       QStringLiteral("0.00"), QString()});
     SetFieldVal(189, 8000);
   }
-  void Show(int screen) {
-    CurrentPage = screen / 100;
-    CurrentSubScreen = screen % 100;
-    form->ShowCurrentScreen();
-    Settle();
-  }
   static void TickBox(const char* name) { Click(Screen()->findChild<QAbstractButton*>(QLatin1String(name))); }
-  static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
-  static QStringList UnexpectedMessages() {
-    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
-    QStringList texts = Messages().Texts();
-    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
-    return texts;
-  }
-  static void ExpectAmounts(const std::vector<std::pair<int, double>>& amounts) {
-    for (const auto& [field, amount] : amounts)
-      EXPECT_EQ(std::llround(GetFieldVal(field, true) * 100), std::llround(amount * 100))
-          << "field " << field << " holds " << GetFieldVal(field);
-  }
-  void SaveAs(const QString& fileName) {
-    dialogs.answer = fileName;
-    QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    Settle();
-  }
-
-  QTemporaryDir home;
-  TScriptedFileDialogs dialogs;
-  IFileDialogService* oldDialogs = nullptr;
-  TModalRunner oldRunner;
-  TMainForm* form = nullptr;
-  QStringList standIns;
 };
 
 // The item amounts the walk enters, and what the estimate reads.

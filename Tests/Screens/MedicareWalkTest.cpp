@@ -33,118 +33,15 @@ using namespace prefill;
 
 namespace {
 
-class TScriptedFileDialogs : public IFileDialogService {
- public:
-  QString answer;
-  QString GetOpenFileName(const TFileDialogRequest&) override { return answer; }
-  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
-};
-
-const QString kTFN = QStringLiteral("123 456 782");
-
-class MedicareWalk : public ::testing::Test {
+// The Medicare walk's fresh program state leaves the worksheet position as it finds it, and its
+// File > Save As checks that the file is there.
+class MedicareWalk : public TWalkTest {
  protected:
-  void SetUp() override {
-    VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    FreshProgramState();
-    oldDialogs = SetFileDialogService(&dialogs);
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-  }
-  void TearDown() override {
-    CloseWindow();
-    TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
-    SetFileDialogService(oldDialogs);
-    FreshProgramState();
-    FrameServices() = TFrameServices{};
-    for (const QString& c : standIns) UnregisterScreenClass(c);
-  }
-  static void FreshProgramState() {
-    ResetFieldStoreForTest();
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
-    Messages().Clear();
-  }
-  void StartProgram() {
-    ShowSplash();
-    form = CreateMainWindow();
-    TakeStartUpWarning();
-    form->askTaxFileNumber = [](QString& text) {
-      text = kTFN;
-      return true;
-    };
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
-  }
-  void CloseWindow() {
-    if (!form) return;
-    DataModified = false;
-    form->close();
-    delete form;
-    form = nullptr;
-    delete SplashForm.data();
-  }
-  void StandIn(int number) {
-    for (const QString& c : FindScreenTableEntry(number)->classes)
-      if (!IsScreenClassRegistered(c)) {
-        RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
-        standIns << c;
-      }
-  }
-  void Show(int screen) {
-    CurrentPage = screen / 100;
-    CurrentSubScreen = screen % 100;
-    form->ShowCurrentScreen();
-    Settle();
-  }
-  static void TypeField(int field, const QString& text) {
-    TTaxEdit* e = Screen()->EditFor(field);
-    ASSERT_NE(e, nullptr) << field;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-  }
-  static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
-  static QStringList UnexpectedMessages() {
-    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
-    QStringList texts = Messages().Texts();
-    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
-    return texts;
-  }
+  bool ResetsWorksheetPosition() const override { return false; }
   void SaveAs(const QString& fileName) {
-    dialogs.answer = fileName;
-    QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(TWalkTest::SaveAs(fileName));
     ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
   }
-  void Open(const QString& fileName) {
-    dialogs.answer = fileName;
-    QAction* open = form->FindMenuAction(QStringLiteral("open"));
-    ASSERT_NE(open, nullptr);
-    open->trigger();
-    Settle();
-    ASSERT_EQ(CurrentFileName, fileName) << Said();
-  }
-
-  QTemporaryDir home;
-  TScriptedFileDialogs dialogs;
-  IFileDialogService* oldDialogs = nullptr;
-  TModalRunner oldRunner;
-  TMainForm* form = nullptr;
-  QStringList standIns;
 };
 
 // The amounts the items store and the estimate: levy, surcharge, offsets, result.

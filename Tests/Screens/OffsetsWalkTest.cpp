@@ -29,96 +29,8 @@ using namespace walk;
 
 namespace {
 
-class TScriptedFileDialogs : public IFileDialogService {
- public:
-  QString answer;
-  QString GetOpenFileName(const TFileDialogRequest&) override { return answer; }
-  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
-};
-
-const QString kTFN = QStringLiteral("123 456 782");
-
-class OffsetsWalk : public ::testing::Test {
+class OffsetsWalk : public TWalkTest {
  protected:
-  void SetUp() override {
-    VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    FreshProgramState();
-    oldDialogs = SetFileDialogService(&dialogs);
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-  }
-  void TearDown() override {
-    CloseWindow();
-    TUIMenuBars::FreeMRUActions();
-    SetModalRunner(oldRunner);
-    SetFileDialogService(oldDialogs);
-    FreshProgramState();
-    FrameServices() = TFrameServices{};
-    for (const QString& c : standIns) UnregisterScreenClass(c);
-  }
-  static void FreshProgramState() {
-    ResetFieldStoreForTest();
-    ResetSessionGlobals();
-    TReviewManager::Clear();
-    RegisterReviewItems();
-    ClearScreenHistoryList();
-    CurrentFileName.clear();
-    FilePassword.clear();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
-    WorksheetKind = WorksheetNumber = 0;
-    Messages().Clear();
-  }
-  void StartProgram() {
-    ShowSplash();
-    form = CreateMainWindow();
-    TakeStartUpWarning();
-    form->askTaxFileNumber = [](QString& text) {
-      text = kTFN;
-      return true;
-    };
-    form->show();
-    QApplication::setActiveWindow(form);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
-    form->FirstTimerTick();
-    Settle();
-  }
-  void CloseWindow() {
-    if (!form) return;
-    DataModified = false;
-    form->close();
-    delete form;
-    form = nullptr;
-    delete SplashForm.data();
-  }
-  void StandIn(int number) {
-    for (const QString& c : FindScreenTableEntry(number)->classes)
-      if (!IsScreenClassRegistered(c)) {
-        RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
-        standIns << c;
-      }
-  }
-  void ShowScreen(int number) {
-    CurrentPage = number / 100;
-    CurrentSubScreen = number % 100;
-    form->ShowCurrentScreen();
-    Settle();
-  }
-  static void TypeIn(int field, const QString& text) {
-    TTaxEdit* edit = Screen()->EditFor(field);
-    ASSERT_NE(edit, nullptr) << field;
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
-  static QStringList UnexpectedMessages() {
-    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
-    QStringList texts = Messages().Texts();
-    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
-    return texts;
-  }
   static QString ShownText() {
     QStringList all;
     for (TTextLbl* l : Screen()->findChildren<TTextLbl*>())
@@ -140,20 +52,6 @@ class OffsetsWalk : public ::testing::Test {
     SetFieldStr(265, QStringLiteral("01/01/1960"));
     SetFieldChecked(251);
   }
-  void SaveAs(const QString& fileName) {
-    dialogs.answer = fileName;
-    QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
-    ASSERT_NE(saveAs, nullptr);
-    saveAs->trigger();
-    Settle();
-  }
-
-  QTemporaryDir home;
-  TScriptedFileDialogs dialogs;
-  IFileDialogService* oldDialogs = nullptr;
-  TModalRunner oldRunner;
-  TMainForm* form = nullptr;
-  QStringList standIns;
 };
 
 // The estimate's fields: taxable income, tax, levy, offsets, credits and the result.
@@ -166,7 +64,7 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   Taxpayer();
   StandIn(5609);  // the senior offset code boxes for a couple are not built here
   StandIn(5801);  // nor item T5
-  ShowScreen(5501);
+  Show(5501);
   ASSERT_EQ(Shown(), QStringLiteral("TQ36_00")) << Said();
 
   // ---- T1: a spouse for the whole year with a taxable income of 4,000 and a net investment
@@ -175,10 +73,10 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   ASSERT_EQ(Shown(), QStringLiteral("TQ36_01")) << Said();
   Yes();
   ASSERT_EQ(Shown(), QStringLiteral("TQR1_02")) << Said();
-  TypeIn(580, QStringLiteral("Jane"));
+  TypeField(580, QStringLiteral("Jane"));
   Click(Screen()->Named<QCheckBox>("CheckBox1"));
-  TypeIn(270, QStringLiteral("4000"));
-  TypeIn(2690, QStringLiteral("282"));
+  TypeField(270, QStringLiteral("4000"));
+  TypeField(2690, QStringLiteral("282"));
   Next();
   ASSERT_EQ(Position(), 5504) << Said();
   No();
@@ -202,7 +100,7 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   Yes();
   ASSERT_EQ(Shown(), QStringLiteral("TQ41_02B")) << Said();
   EXPECT_EQ(Screen()->EditFor(270)->NumValue(), 4000);  // given at T1
-  for (int f : {809, 271, 272}) TypeIn(f, QStringLiteral("0"));
+  for (int f : {809, 271, 272}) TypeField(f, QStringLiteral("0"));
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQ41_07")) << Said();
   EXPECT_EQ(GetFieldVal(815), 1);
@@ -211,7 +109,7 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
 
   // ---- T4: no super income stream at item 7 (the stand-in has no buttons: the walk moves on as
   // the program would from the code boxes).
-  ShowScreen(5708);
+  Show(5708);
   ASSERT_EQ(Shown(), QStringLiteral("TQ39_04b")) << Said();
   Next();
   ASSERT_EQ(Position(), 5801) << Said();
@@ -226,12 +124,12 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   Yes();
   Yes();
   ASSERT_EQ(Shown(), QStringLiteral("TQ38_01")) << Said();
-  TypeIn(486, QStringLiteral("365"));
+  TypeField(486, QStringLiteral("365"));
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQ38_03b")) << Said();
-  TypeIn(488, QStringLiteral("365"));
-  TypeIn(489, QStringLiteral("0"));
-  TypeIn(490, QStringLiteral("0"));
+  TypeField(488, QStringLiteral("365"));
+  TypeField(489, QStringLiteral("0"));
+  TypeField(490, QStringLiteral("0"));
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQ38_06")) << Said();
   Next();
@@ -277,10 +175,10 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   No();
   ASSERT_EQ(Shown(), QStringLiteral("TMAWTO_01")) << Said();
   // Item T13 follows, whose screens are not built here: the walk goes on after it.
-  ShowScreen(6601);
+  Show(6601);
   ASSERT_EQ(Shown(), QStringLiteral("TQT11_01")) << Said();
   Yes();
-  TypeIn(505, QStringLiteral("1005"));
+  TypeField(505, QStringLiteral("1005"));
   EXPECT_EQ(GetFieldVal(506), 302);  // 301.5 to even
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQT11_04")) << Said();
@@ -340,14 +238,14 @@ TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverThe
     FreshProgramState();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     Taxpayer();
-    ShowScreen(5502);
+    Show(5502);
     Yes();
     ASSERT_EQ(Shown(), QStringLiteral("TQR1_02")) << Said();
-    TypeIn(580, QStringLiteral("Jane"));
-    TypeIn(581, QStringLiteral("Mary"));
+    TypeField(580, QStringLiteral("Jane"));
+    TypeField(581, QStringLiteral("Mary"));
     Click(Screen()->Named<QCheckBox>("CheckBox1"));
-    TypeIn(270, QStringLiteral("9000"));
-    TypeIn(2690, QStringLiteral("300"));
+    TypeField(270, QStringLiteral("9000"));
+    TypeField(2690, QStringLiteral("300"));
     leave();
     EXPECT_EQ(GetFieldStr(263), QStringLiteral("Jane Mary"));
     EXPECT_TRUE(FieldChecked(266));
@@ -360,7 +258,7 @@ TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverThe
     FreshProgramState();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     Taxpayer();
-    ShowScreen(6218);
+    Show(6218);
     Yes();
     ASSERT_EQ(Shown(), QStringLiteral("TQ38_05")) << Said();
     TypeRow(1, {QStringLiteral("Ann"), QStringLiteral("10"), QStringLiteral("1000"), QStringLiteral("N"),

@@ -1,27 +1,41 @@
 #pragma once
 // The user's hands in the walks through the program's real window: buttons, table rows and the
-// navigator, used as a user does.
+// navigator, used as a user does; and the fixture the walks of the return's items share.
 
 #include "About.h"
+#include "FileDialogService.h"
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "Navigator.h"
+#include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "ReviewManager.h"
+#include "SaveOpen.h"
 #include "ScreenKit.h"
+#include "ScreenTable.h"
 #include "ScreenTestSupport.h"
+#include "SmallWindows.h"
 #include "Splash.h"
+#include "TaxEdit.h"
+#include "WorksheetNavigator.h"
 #include "XGrid.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace walk {
 
@@ -104,5 +118,150 @@ inline void ChooseInNavigator(int screen) {
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
   Settle();
 }
+
+// The save and the open dialog of a walk: both answer with the file the test names.
+class TNamedFileDialogs : public IFileDialogService {
+ public:
+  QString answer;
+  QString GetOpenFileName(const TFileDialogRequest&) override { return answer; }
+  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
+};
+
+// A walk through items of the return in the program's real window. Each test starts from a fresh
+// program with its home and settings in a folder of its own, the file dialogs answering with the
+// file the test names and every modal window accepted; the window is closed after it and what
+// the test changed is put back.
+class TWalkTest : public ::testing::Test {
+ protected:
+  // The tax file number the walks enter, and the answer when the program asks for one.
+  static inline const QString kTFN = QStringLiteral("123 456 782");
+
+  void SetUp() override {
+    VisionImpairedMode = false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    FreshProgramState();
+    oldDialogs = SetFileDialogService(&dialogs);
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+  }
+  void TearDown() override {
+    CloseWindow();
+    TUIMenuBars::FreeMRUActions();
+    SetModalRunner(oldRunner);
+    SetFileDialogService(oldDialogs);
+    FreshProgramState();
+    FrameServices() = TFrameServices{};
+    for (const QString& c : standIns) UnregisterScreenClass(c);
+  }
+
+  // Whether a fresh program state also puts the worksheet position back at none.
+  virtual bool ResetsWorksheetPosition() const { return true; }
+
+  // The program as it is before a return is opened: an empty return, no file, the interview at
+  // its start and no messages.
+  void FreshProgramState() {
+    ResetFieldStoreForTest();
+    ResetSessionGlobals();
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    ClearScreenHistoryList();
+    CurrentFileName.clear();
+    FilePassword.clear();
+    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    if (ResetsWorksheetPosition()) WorksheetKind = WorksheetNumber = 0;
+    Messages().Clear();
+  }
+  // The program's main window as it starts, shown and active, its first tick run; it answers its
+  // tax file number question with kTFN.
+  void StartProgram() {
+    ShowSplash();
+    form = CreateMainWindow();
+    TakeStartUpWarning();  // there exactly in a helpdesk build, and taken off the messages
+    form->askTaxFileNumber = [](QString& text) {
+      text = kTFN;
+      return true;
+    };
+    form->show();
+    QApplication::setActiveWindow(form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->FirstTimerTick();
+    Settle();
+  }
+  // Closes the main window, if it is open, without the save question.
+  void CloseWindow() {
+    if (!form) return;
+    DataModified = false;
+    form->close();
+    delete form;
+    form = nullptr;
+    delete SplashForm.data();
+  }
+  // A blank screen stands in for a number whose screen is not built yet.
+  void StandIn(int number) {
+    for (const QString& c : FindScreenTableEntry(number)->classes)
+      if (!IsScreenClassRegistered(c)) {
+        RegisterScreenClass(c, [](QWidget* owner) { return new TChildForm(owner); });
+        standIns << c;
+      }
+  }
+  // Shows a screen by its number, as the program does when it moves there.
+  void Show(int screen) {
+    CurrentPage = screen / 100;
+    CurrentSubScreen = screen % 100;
+    form->ShowCurrentScreen();
+    Settle();
+  }
+
+  // ---- the user's hands
+  // Types into the shown screen's edit of a field over what is there.
+  static void TypeField(int field, const QString& text) {
+    TTaxEdit* e = Screen()->EditFor(field);
+    ASSERT_NE(e, nullptr) << field;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  // File > Save As, to the file named.
+  void SaveAs(const QString& fileName) {
+    dialogs.answer = fileName;
+    QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    Settle();
+  }
+  // File > Open, of the file named.
+  void Open(const QString& fileName) {
+    dialogs.answer = fileName;
+    QAction* open = form->FindMenuAction(QStringLiteral("open"));
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    Settle();
+    ASSERT_EQ(CurrentFileName, fileName) << Said();
+  }
+
+  // ---- what the program said and stored
+  static std::string Said() { return Messages().Texts().join(QStringLiteral(" | ")).toStdString(); }
+  // The messages shown, less those of screens that are not built yet.
+  static QStringList UnexpectedMessages() {
+    static const QRegularExpression unbuilt(QStringLiteral("^Page Index \\d+ out of range$"));
+    QStringList texts = Messages().Texts();
+    texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
+    return texts;
+  }
+  // Each field holds its amount, to the cent.
+  static void ExpectAmounts(const std::vector<std::pair<int, double>>& amounts) {
+    for (const auto& [field, amount] : amounts)
+      EXPECT_EQ(std::llround(GetFieldVal(field, true) * 100), std::llround(amount * 100))
+          << "field " << field << " holds " << GetFieldVal(field);
+  }
+
+  QTemporaryDir home;
+  TNamedFileDialogs dialogs;
+  IFileDialogService* oldDialogs = nullptr;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
+  QStringList standIns;
+};
 
 }  // namespace walk
