@@ -62,8 +62,7 @@ const int kOffsets[] = {99, 469, 220, 506, 855};
 TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   Taxpayer();
-  StandIn(5609);  // the senior offset code boxes for a couple are not built here
-  StandIn(5801);  // nor item T5
+  StandIn(5801);  // item T5 is not built here either
   Show(5501);
   ASSERT_EQ(Shown(), QStringLiteral("TQ36_00")) << Said();
 
@@ -106,9 +105,14 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   EXPECT_EQ(GetFieldVal(815), 1);
   No();
   ASSERT_EQ(Position(), 5609) << Said();
+  // The spouse is too young for the offset and lives with him: code E.
+  ASSERT_EQ(Shown(), QStringLiteral("TQSen_03")) << Said();
+  Click(Screen()->findChild<QCheckBox*>(QStringLiteral("cbxE")));
+  Next();
+  ASSERT_EQ(Position(), 5610) << Said();
+  EXPECT_EQ(GetFieldStr(103), QStringLiteral("E"));
 
-  // ---- T4: no super income stream at item 7 (the stand-in has no buttons: the walk moves on as
-  // the program would from the code boxes).
+  // ---- T4: no super income stream at item 7.
   Show(5708);
   ASSERT_EQ(Shown(), QStringLiteral("TQ39_04b")) << Said();
   Next();
