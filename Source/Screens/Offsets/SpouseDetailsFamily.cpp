@@ -339,7 +339,7 @@ bool TSpouseDetailsScreen::Passes(TCheck check) {
       if (!FromEntered() || !ToEntered() || !ValidDate(DateFrom()->text(), &from) ||
           !ValidDate(DateTo()->text(), &to) || from <= to)
         return true;
-      if (Profile().wording != TDateWording::Medicare) DateTo()->clear();
+      if (Profile().wording != TDateWording::Medicare || Profile().emptyDateToOnOrder) DateTo()->clear();
       return Refuse(QStringLiteral("The Date To must be after the Date From."), DateTo());
     }
     case TCheck::S1:

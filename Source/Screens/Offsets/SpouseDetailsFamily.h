@@ -113,9 +113,10 @@ class TSpouseDetailsScreen : public TKitScreen {
     bool datesExit = true;        // a date left with a text is stored at once
     bool validDatesOnly = false;  // a date counts as entered when it is a valid date
     TDateWording wording = TDateWording::Plain;
-    bool changeFlags = true;     // 2754/2755 when the full-year answer changed
-    bool medicareFlags = false;  // 2751-2753 when the period comes to reach 30 June
-    bool flagsOnNext = false;    // the change flags are set by Next only (not by Back)
+    bool changeFlags = true;          // 2754/2755 when the full-year answer changed
+    bool medicareFlags = false;       // 2751-2753 when the period comes to reach 30 June
+    bool flagsOnNext = false;         // the change flags are set by Next only (not by Back)
+    bool emptyDateToOnOrder = false;  // Date To is emptied by the order message (also in the Medicare wording)
   };
   virtual TProfile Profile() const = 0;
   // The member's checks in its order; true lets the user go.
