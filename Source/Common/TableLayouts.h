@@ -487,3 +487,24 @@ struct TForestryDeductionsTable {
   enum Column : int { Description, Amount, RulingType, Year, Number, ColumnCount };
   static_assert(ColumnCount == Layout.width);
 };
+
+// The entrepreneurs tax offset (item T13): 2110 the partnerships and trusts with the answer
+// whether each is a small business entity (screen 6554), 2112 the amounts of those that are
+// (6555), and 2109 / 2125 the eligible businesses of the summary, 25 in the first list and the
+// rest in the second (6556).
+struct TETOEntitiesTable {
+  static constexpr TTableLayout Layout{2110, 3};
+  enum Column : int { EntityType, Name, Answer, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TETOEntityAmountsTable {
+  static constexpr TTableLayout Layout{2112, 4};
+  enum Column : int { EntityType, Name, NetIncome, Turnover, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TETOEligibleTable {
+  static constexpr TTableLayout First{2109, 3};
+  static constexpr TTableLayout Rest{2125, 3};
+  enum Column : int { Turnover, NetIncome, TypeLetter, ColumnCount };
+  static_assert(ColumnCount == First.width && ColumnCount == Rest.width);
+};
