@@ -254,4 +254,53 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
   }
 }
 
+// The supplementary screens (entrepreneurs, spouse details, HELP and SFSS, senior codes, the
+// education result, TOFA, the T7 notice and the medical expenses table): every label's text fits it
+// and lies inside the screen's width, a table shows its columns whole, and no two controls overlap.
+TEST_F(TextRoom, TheSupplementaryScreensFitTheirTextsAndNoControlsOverlap) {
+  SetFieldStr(262, QStringLiteral("Citizen"));  // a spouse, for the spouse's summary
+  SetFieldVal(544, 100);                        // amounts entered before, for the downloaded balances
+  for (int screen : {2808, 5306, 5608, 5609, 6107, 6302, 6551, 6552, 6553, 6554, 6555, 6556, 6557, 6558,
+                     6559, 6560, 6562, 7251, 7701, 7702, 7901, 7902, 7903, 7904, 7905, 7906, 7907}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    TChildForm* shown = FrameWnd->CurrentScreen();
+    auto* area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    QWidget* box = area->widget();
+    const int width = area->viewport()->width();
+    QList<QWidget*> controls;
+    for (QObject* o : box->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+      if (auto* label = qobject_cast<TTextLbl*>(w)) {
+        if (!label->AllowResizing()) ExpectTextFits(label);
+        if (label->GetPlainText().trimmed().isEmpty()) continue;
+      }
+      if (auto* grid = qobject_cast<TXGrid*>(w)) {
+        int columns = 0;
+        for (int c = 0; c < grid->ColCount(); ++c)
+          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+        const QFontMetrics fm(grid->horizontalHeader()->font());
+        for (int c = 0; c < grid->ColCount(); ++c) {
+          if (grid->isColumnHidden(c) || grid->horizontalHeader()->sectionSize(c) == 0) continue;
+          for (const QString& line : grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]"))))
+            EXPECT_LE(fm.horizontalAdvance(line) + 8 + (grid->Column(c).Sortable ? 14 : 0),
+                      grid->horizontalHeader()->sectionSize(c))
+                << line.toStdString();
+        }
+      }
+      controls << w;
+    }
+    for (int i = 0; i < controls.size(); ++i)
+      for (int j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+  }
+}
+
 }  // namespace

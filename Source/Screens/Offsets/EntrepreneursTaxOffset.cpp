@@ -673,8 +673,8 @@ QIVO_REGISTER_KIT_SCREEN(
                   Amount(kSoleTraderNet, "Net small business income").Named("NetIncomeTaxEdit")},
      .notes = {"<s1>Your aggregated turnover is your annual turnover together with the annual turnovers of any "
                "entities that are connected with you or are your affiliates. See <C12;J750>aggregated turnover<.>."
-               "<s2>Your small business entity turnover is the turnover of your business as a sole trader."
-               "<s3>Enter the deductions you can claim that are attributable to your small business entity "
+               "\n<s2>Your small business entity turnover is the turnover of your business as a sole trader."
+               "\n<s3>Enter the deductions you can claim that are attributable to your small business entity "
                "turnover."}});
 
 QIVO_REGISTER_KIT_SCREEN(
@@ -709,7 +709,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .notes = {"<s1>Your share of the net small business income is the amount by which the entity's aggregated "
                "turnover exceeded its allowable deductions attributable to that turnover. Do not reduce it by your "
                "own deductions."
-               "<s2>The entity's aggregated turnover is its annual turnover together with the annual turnovers of "
+               "\n<s2>The entity's aggregated turnover is its annual turnover together with the annual turnovers of "
                "the entities connected with it or its affiliates."}});
 
 QIVO_REGISTER_KIT_SCREEN(
@@ -734,19 +734,19 @@ QIVO_REGISTER_KIT_SCREEN(
     {.caption = kCaption,
      .help = 455,
      .texts = {"<s1>You are not entitled to this tax offset."
-               "<s2>You are not entitled to this tax offset because you have not completed item <T1>13<.> – "
+               "\n<s2>You are not entitled to this tax offset because you have not completed item <T1>13<.> – "
                "Partnerships and trusts, item <T1>14<.> – Personal services income or item <T1>15<.> – Net income "
                "from business."
-               "<s3>You are not entitled to this tax offset as you have not elected to enter or continue in the "
+               "\n<s3>You are not entitled to this tax offset as you have not elected to enter or continue in the "
                "simplified tax system."
-               "<s4>You are not entitled to this tax offset as your aggregated turnover is $75,000 or more."
-               "<s5>You are not entitled to the tax offset as the partnerships and trusts you received distributions "
+               "\n<s4>You are not entitled to this tax offset as your aggregated turnover is $75,000 or more."
+               "\n<s5>You are not entitled to the tax offset as the partnerships and trusts you received distributions "
                "from were not small business entities for the income year."
-               "<s6>You are not entitled to this tax offset because you have completed item <T1>13<.> – Partnerships "
+               "\n<s6>You are not entitled to this tax offset because you have completed item <T1>13<.> – Partnerships "
                "and trusts, but you did not show any income at that item and:\n"
-               "<s6><*>you have not completed item <T1>14<.> – Personal services income or item <T1>15<.> – Net "
+               "\n<s6><*>you have not completed item <T1>14<.> – Personal services income or item <T1>15<.> – Net "
                "income from business, or\n"
-               "<s6><*>you completed item <T1>14<.> or <T1>15<.> but advised that you were not a sole trader with an "
+               "\n<s6><*>you completed item <T1>14<.> or <T1>15<.> but advised that you were not a sole trader with an "
                "aggregated turnover of less than $75,000."}});
 
 QIVO_REGISTER_KIT_SCREEN(TQEntrepreneurs09, TKitKind::YesNo,

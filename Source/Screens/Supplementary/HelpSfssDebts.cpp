@@ -456,12 +456,12 @@ QIVO_REGISTER_KIT_SCREEN(
                "estimate. This information is not sent to us.",
                "<s1>Enter the balance shown on your HELP account information statement. If you do not have a "
                "statement, phone the ZRV and ask for one."
-               "<s2>Enter the HELP debts for the second half of <@LastYear> that are shown on your notice but do not "
+               "\n<s2>Enter the HELP debts for the second half of <@LastYear> that are shown on your notice but do not "
                "appear on your HELP account information statement."
-               "<s3>Enter the voluntary repayments you made after "
+               "\n<s3>Enter the voluntary repayments you made after "
                "<@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>. A voluntary repayment of $500 or more earns a "
                "bonus of 10%: include the bonus."
-               "<s4>Enter the compulsory repayment shown on your notice of assessment. Where an amended notice "
+               "\n<s4>Enter the compulsory repayment shown on your notice of assessment. Where an amended notice "
                "shows only the change, enter that change; enter a decrease as a negative amount."}});
 
 QIVO_REGISTER_KIT_SCREEN(
@@ -501,8 +501,8 @@ QIVO_REGISTER_KIT_SCREEN(
                "estimate. This information is not sent to the ZRV.",
                "<s1>Enter the accumulated debt shown on your SFSS account information statement. If you do not have "
                "a statement, phone the ZRV and ask for one."
-               "<s2>Enter the voluntary repayments you made after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>."
-               "<s3>Enter the compulsory repayment advised on your notice of assessment after "
+               "\n<s2>Enter the voluntary repayments you made after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>."
+               "\n<s3>Enter the compulsory repayment advised on your notice of assessment after "
                "<@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>."}});
 
 QIVO_REGISTER_KIT_SCREEN(
