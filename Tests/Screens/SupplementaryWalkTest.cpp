@@ -34,21 +34,6 @@ class SupplementaryWalk : public TWalkTest {
     SetFieldVal(286, 30000);
     for (int f = 2728; f <= 2734; ++f) SetFieldChecked(f);
   }
-  // Types cells of a table row from the cell clicked, with Tab after each.
-  static void TypeCells(int row, int col, const QStringList& cells) {
-    auto* grid = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
-    ASSERT_NE(grid, nullptr);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row - 1, col)).center());
-    Settle();
-    for (const QString& text : cells) {
-      QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-      QTest::keyClicks(target, text);
-      target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-      QTest::keyClick(target, Qt::Key_Tab);
-      Settle();
-    }
-  }
   static QString ShownText() {
     QStringList all;
     for (TTextLbl* l : Screen()->findChildren<TTextLbl*>())
@@ -152,7 +137,7 @@ TEST_F(SupplementaryWalk, EveryRouteOffAScreenStoresTheSame) {
       {6554,
        6555,
        [] {
-         TypeCells(1, 2, {"8000", "60000"});
+         TypeRow(1, {"8000", "60000"}, 2);
        },
        {2112},
        [] {

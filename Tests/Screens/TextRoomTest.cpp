@@ -183,6 +183,45 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
   }
 }
 
+// Every label's text of the shown screen fits it and lies inside the screen's width, a table shows
+// its columns whole (and with `headings` each column heading fits), and no two controls overlap.
+void ExpectScreenFitsWithoutOverlaps(QScrollArea* area, bool headings) {
+  ASSERT_NE(area, nullptr);
+  QWidget* box = area->widget();
+  const int width = area->viewport()->width();
+  QList<QWidget*> controls;
+  for (QObject* o : box->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+    if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+    const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+    EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+    if (auto* label = qobject_cast<TTextLbl*>(w)) {
+      if (!label->AllowResizing()) ExpectTextFits(label);
+      if (label->GetPlainText().trimmed().isEmpty()) continue;
+    }
+    if (auto* grid = qobject_cast<TXGrid*>(w)) {
+      QHeaderView* header = grid->horizontalHeader();
+      int columns = 0;
+      for (int c = 0; c < grid->ColCount(); ++c)
+        if (!grid->isColumnHidden(c)) columns += header->sectionSize(c);
+      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      const QFontMetrics fm(header->font());
+      for (int c = 0; headings && c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+        for (const QString& line : grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]"))))
+          EXPECT_LE(fm.horizontalAdvance(line) + 8 + (grid->Column(c).Sortable ? 14 : 0), header->sectionSize(c))
+              << line.toStdString();
+      }
+    }
+    controls << w;
+  }
+  for (int i = 0; i < controls.size(); ++i)
+    for (int j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+}
+
 // Every label's text fits it and lies inside the screen's width, a table shows its columns whole,
 // and no two controls overlap. Off while the four screens still break it (see the pictures): the
 // interest and dividends tables are wider than the screen, the trust question's first label has
@@ -194,31 +233,7 @@ TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
     ASSERT_NE(area, nullptr);
-    QWidget* box = area->widget();
-    const int width = area->viewport()->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-      }
-      controls << w;
-    }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    ExpectScreenFitsWithoutOverlaps(area, false);
   }
 }
 
@@ -265,41 +280,7 @@ TEST_F(TextRoom, TheSupplementaryScreensFitTheirTextsAndNoControlsOverlap) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
     TChildForm* shown = FrameWnd->CurrentScreen();
-    auto* area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
-    ASSERT_NE(area, nullptr);
-    QWidget* box = area->widget();
-    const int width = area->viewport()->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-        const QFontMetrics fm(grid->horizontalHeader()->font());
-        for (int c = 0; c < grid->ColCount(); ++c) {
-          if (grid->isColumnHidden(c) || grid->horizontalHeader()->sectionSize(c) == 0) continue;
-          for (const QString& line : grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]"))))
-            EXPECT_LE(fm.horizontalAdvance(line) + 8 + (grid->Column(c).Sortable ? 14 : 0),
-                      grid->horizontalHeader()->sectionSize(c))
-                << line.toStdString();
-        }
-      }
-      controls << w;
-    }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    ExpectScreenFitsWithoutOverlaps(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)), true);
   }
 }
 

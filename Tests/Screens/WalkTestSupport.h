@@ -88,11 +88,11 @@ inline void Next() { Click(FrameWnd->BtnNext); }
 inline void Yes() { Click(FrameWnd->BtnYes); }
 inline void No() { Click(FrameWnd->BtnNo); }
 
-// Types the cells of a table row by row from its first cell, with Tab after each.
-inline void TypeRow(int row, const QStringList& cells) {
+// Types the cells of a table row from its first cell (or the column given), with Tab after each.
+inline void TypeRow(int row, const QStringList& cells, int firstColumn = 0) {
   auto* grid = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
   ASSERT_NE(grid, nullptr);
-  const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+  const QRect cell = grid->visualRect(grid->model()->index(row - 1, firstColumn));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   Settle();
   for (const QString& text : cells) {
