@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -57,6 +58,13 @@ class TNameTable {
 };
 
 }  // namespace
+
+const QString& SoapElementName(const char* name) {
+  thread_local std::unordered_map<const char*, QString> names;
+  QString& text = names[name];
+  if (text.isNull()) text = QString::fromLatin1(name);
+  return text;
+}
 
 QString XsdDateTimeText(const QDateTime& value) {
   const QDateTime local = value.isValid() ? value : QDateTime(QDate(1899, 12, 29), QTime(0, 0));
