@@ -8,12 +8,31 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 namespace {
 constexpr int kConfigField = 2330;
 
 QDomElement Group(const TQivoXMLResource& config, const char* name) { return config.FindNode(QLatin1String(name)); }
+
+// The configuration for the readers that only look at it, parsed once for as long as what it is
+// read from stays the same.
+const TQivoXMLResource& PrefillConfigToRead() {
+  struct TCache {
+    bool fromField = false;
+    QStringList lines;
+    std::unique_ptr<TQivoXMLResource> config;
+  };
+  thread_local TCache cache;
+  const QStringList* lines = GetFieldType(kConfigField) == dtList ? GetFieldLst(kConfigField) : nullptr;
+  if (!cache.config || cache.fromField != (lines != nullptr) || (lines && cache.lines != *lines)) {
+    cache.config = GetPrefillConfig();
+    cache.fromField = lines != nullptr;
+    cache.lines = lines ? *lines : QStringList();
+  }
+  return *cache.config;
+}
 
 template <class F>
 void ForItems(const TQivoXMLResource& config, const char* group, F&& f) {
@@ -35,16 +54,14 @@ QDomElement InformationOnlyItem(const TQivoXMLResource& config, const QString& c
 }
 
 bool ItemFlag(const QString& className, const char* attribute) {
-  const auto config = GetPrefillConfig();
-  const QDomElement e = InformationOnlyItem(*config, className);
+  const QDomElement e = InformationOnlyItem(PrefillConfigToRead(), className);
   return !e.isNull() && PrefillFlagValue(e.attribute(QLatin1String(attribute)));
 }
 
 template <class P>
 bool AnyInformationOnlyItem(P&& predicate) {
-  const auto config = GetPrefillConfig();
   bool any = false;
-  ForItems(*config, "InformationOnly", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "InformationOnly", [&](const QDomElement& e) {
     any = predicate(e);
     return !any;
   });
@@ -89,8 +106,8 @@ void SavePrefillConfig(const TQivoXMLResource& config) {
 }
 
 bool IsRolloverPTRKAnswered() {
-  const auto config = GetPrefillConfig();
-  return Group(*config, "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) != QLatin1String("false");
+  return Group(PrefillConfigToRead(), "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) !=
+         QLatin1String("false");
 }
 
 void SetPrefillFlag(const QString& attrName, bool value) {
@@ -133,9 +150,8 @@ QString GetPrefillItemAttribute(const QString& attrName, const QString& itemId) 
 }
 
 std::vector<TPrefillDataItem> PrefillDataItems() {
-  const auto config = GetPrefillConfig();
   std::vector<TPrefillDataItem> items;
-  ForItems(*config, "Prefill", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "Prefill", [&](const QDomElement& e) {
     items.push_back(ItemOf(e));
     return true;
   });
@@ -143,9 +159,8 @@ std::vector<TPrefillDataItem> PrefillDataItems() {
 }
 
 std::vector<TPrefillDataItem> InformationOnlyDataItems() {
-  const auto config = GetPrefillConfig();
   std::vector<TPrefillDataItem> items;
-  ForItems(*config, "InformationOnly", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "InformationOnly", [&](const QDomElement& e) {
     items.push_back(ItemOf(e));
     return true;
   });
@@ -156,8 +171,7 @@ std::vector<TPrefillDataItem> InformationOnlyDataItems() {
 
 namespace {
 QString PrefillAttribute(const char* name) {
-  const auto config = GetPrefillConfig();
-  return Group(*config, "Prefill").attribute(QLatin1String(name));
+  return Group(PrefillConfigToRead(), "Prefill").attribute(QLatin1String(name));
 }
 }  // namespace
 
