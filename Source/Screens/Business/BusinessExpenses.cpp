@@ -207,13 +207,7 @@ class TQ11_06 : public TBusinessScreen {
                  {"Expense reconciliation adjustments (depreciation)", 1369, 1370, prReadOnly | prMinus},
                  {"Deferred non-commercial business losses from a prior year", 1239, 1240},
                  {"<T1>Net income or loss<T0>", 163, 164, prReadOnly | prMinus}});
-    for (int f : {1371, 1372, 1373, 1374}) {
-      TTaxEdit* box = Box(f);
-      connect(box, &QLineEdit::textEdited, this, [box](const QString& text) {
-        const auto minus = text.indexOf(QLatin1Char('-'), 1);
-        if (minus > 0) box->setText(text.mid(minus));
-      });
-    }
+    for (int f : {1371, 1372, 1373, 1374}) TakeMinusAnywhere(Box(f));
     auto depreciation = [this](const char* pp, const char* npp, int row) {
       AddRowButton(row, true, pp, "PP", [] { OpenDepreciationSummary(11); });
       AddRowButton(row, true, npp, "NPP", [] { OpenDepreciationSummary(12); })

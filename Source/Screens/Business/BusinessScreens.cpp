@@ -205,7 +205,22 @@ void TBusinessScreen::GuardWorksheetBox(TTaxEdit* box, const QString& message, s
   FGuards[box] = TGuard{message, std::move(open)};
 }
 
+void TBusinessScreen::TakeMinusAnywhere(TTaxEdit* box) {
+  box->installEventFilter(this);
+  FMinusBoxes.push_back(box);
+}
+
 bool TBusinessScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      std::find(FMinusBoxes.begin(), FMinusBoxes.end(), watched) != FMinusBoxes.end()) {
+    auto* box = static_cast<TTaxEdit*>(watched);
+    if (static_cast<QKeyEvent*>(event)->text() == QLatin1String("-") && box->cursorPosition() > 0 &&
+        !box->hasSelectedText()) {
+      box->setText(QStringLiteral("-"));
+      box->setCursorPosition(1);
+      return true;
+    }
+  }
   const auto it = FGuards.find(watched);
   if (it != FGuards.end()) {
     if (event->type() == QEvent::KeyPress) {

@@ -77,6 +77,9 @@ class TBusinessScreen : public TKitScreen {
   QPushButton* AddRowButton(int field, bool npp, const char* name, const char* text, std::function<void()> onClick);
   // A box that only a worksheet fills: a typed key shows `message`, a right click runs `open`.
   void GuardWorksheetBox(TTaxEdit* box, const QString& message, std::function<void()> open);
+  // A minus sign typed after the first character of the box starts the amount afresh: what
+  // stands before it goes ("12", "-", "5" gives "-5").
+  void TakeMinusAnywhere(TTaxEdit* box);
   // Reacts to every change of the amount boxes of AddPairRows.
   virtual void AmountsChanged() {}
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +96,7 @@ class TBusinessScreen : public TKitScreen {
     std::function<void()> open;
   };
   std::map<QObject*, TGuard> FGuards;
+  std::vector<QObject*> FMinusBoxes;
 };
 
 // A screen of a chain that edits one worksheet: the worksheet is loaded into the window when the

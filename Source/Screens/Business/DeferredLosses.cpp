@@ -494,7 +494,7 @@ class TQDNCBL_15 : public TKitScreen {
                               a.NonPrimaryProductionLoss};
       for (int c = 0; c < cells.size(); ++c) g->SetCells(c, i + 1, cells[c]);
     }
-    g->SortRowsDescending(A::LossAmount, count);
+    g->SortRowsDescending(A::LossAmount, count + 1);  // every activity, the last one included
     for (int f : {383, 391}) EditFor(f)->SetNumValue(GetFieldVal(f));
     WriteActivities();
   }
