@@ -91,7 +91,15 @@ struct TPSIBusinessTable {
 // 592: business payment summaries.
 struct TBusinessPaymentsTable {
   static constexpr TTableLayout Layout{592, 7};
-  enum Column : int { PayerABN = 0, PayerName = 1, PaymentType = 2, PPGross = 3, NPPGross = 4, Income = 5, TaxWithheld = 6 };
+  enum Column : int {
+    PayerABN = 0,
+    PayerName = 1,
+    PaymentType = 2,
+    PPGross = 3,
+    NPPGross = 4,
+    Income = 5,
+    TaxWithheld = 6
+  };
 };
 
 // 2712: reportable employer super contributions (IT2, screen 3122).

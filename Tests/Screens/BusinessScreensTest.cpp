@@ -99,9 +99,10 @@ TEST_F(BusinessScreens, KeepingTheDataAtTheQuestionClearsNothingAndMovesOn) {
 
 TEST_F(BusinessScreens, TheMainBusinessNeedsADescriptionFromTheListAndStoresItsCode) {
   Show(1703);
-  ExpectNextChecked("Description of main business or professional activity is required.\r\nSelect the most "
-                    "appropriate description of your main business activity from the drop-down list.",
-                    "Field274", 1703, 1704);
+  ExpectNextChecked(
+      "Description of main business or professional activity is required.\r\nSelect the most "
+      "appropriate description of your main business activity from the drop-down list.",
+      "Field274", 1703, 1704);
   auto* list = qobject_cast<QComboBox*>(Screen()->ControlFor(274));
   ASSERT_GT(list->count(), 0);
   list->setCurrentIndex(0);
@@ -142,12 +143,12 @@ TEST_F(BusinessScreens, PaymentSummaryRowsAreCheckedAndSummedByType) {
     const char* message;
   };
   const TCase cases[] = {
-      {{"53004085616"}, incomplete},                           // only the ABN
-      {{"", "Acme", "", "1000", "", "", "100"}, incomplete},   // no type
-      {{"", "Acme", "V", "", "", "", "100"}, incomplete},      // no gross payment
-      {{"", "Acme", "V", "1000", "0", "", "500"}, nullptr},    // half exactly
-      {{"", "Acme", "V", "1000", "", "", "501"}, half},        // more than half
-      {{"", "Acme", "F", "600", "400", "", "300"}, nullptr},   // foreign resident withholding
+      {{"53004085616"}, incomplete},                          // only the ABN
+      {{"", "Acme", "", "1000", "", "", "100"}, incomplete},  // no type
+      {{"", "Acme", "V", "", "", "", "100"}, incomplete},     // no gross payment
+      {{"", "Acme", "V", "1000", "0", "", "500"}, nullptr},   // half exactly
+      {{"", "Acme", "V", "1000", "", "", "501"}, half},       // more than half
+      {{"", "Acme", "F", "600", "400", "", "300"}, nullptr},  // foreign resident withholding
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.row.size() > 2 ? c.row[6] : c.row[0]);
@@ -207,15 +208,18 @@ TEST_F(BusinessScreens, WorksheetAmountsAnswerKeysWithAMessageAndButtonsOpenTheD
 }
 
 TEST_F(BusinessScreens, ExpenseChecksNameTheirFault) {
-  const char* stock = "Closing stock code required. Enter the code that matches the method\n\ryou used to value closing "
-                      "stock. If more than one method was used,\n\rselect the letter that applies to the largest "
-                      "value:\n\rC – Cost; M – Market selling value; R – Replacement value.";
-  const char* motor = "Motor vehicle expense type required. Enter the code for your car\n\rexpenses. If more than one "
-                      "code applies, enter the code that applies to\n\rthe largest claim:\n\rS – cents per "
-                      "kilometre;\r\nT – 12% of original value;\r\nO – one-third of actual expenses;\r\nB – "
-                      "logbook;\r\nN – motor vehicle expenses other than car.";
-  const char* size = "The sum of primary production and non-primary production expenses for all line items must be "
-                     "less than $100,000,000.\r\nThe amounts entered for 'Rent expenses' are greater than this amount.";
+  const char* stock =
+      "Closing stock code required. Enter the code that matches the method\n\ryou used to value closing "
+      "stock. If more than one method was used,\n\rselect the letter that applies to the largest "
+      "value:\n\rC – Cost; M – Market selling value; R – Replacement value.";
+  const char* motor =
+      "Motor vehicle expense type required. Enter the code for your car\n\rexpenses. If more than one "
+      "code applies, enter the code that applies to\n\rthe largest claim:\n\rS – cents per "
+      "kilometre;\r\nT – 12% of original value;\r\nO – one-third of actual expenses;\r\nB – "
+      "logbook;\r\nN – motor vehicle expenses other than car.";
+  const char* size =
+      "The sum of primary production and non-primary production expenses for all line items must be "
+      "less than $100,000,000.\r\nThe amounts entered for 'Rent expenses' are greater than this amount.";
   struct TCase {
     std::vector<std::pair<int, const char*>> typed;
     const char* message;
@@ -341,15 +345,17 @@ TEST_F(BusinessScreens, PSIPaymentSummariesAndDeductionsAreCheckedAndSummed) {
   Show(1612);
   TypeRow(1, {"53004085616"});  // the ABN alone passes and adds nothing
   TypeRow(2, {"", "Acme", "V", "1000", "501"});
-  ExpectNextChecked("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of income shown.\r\n"
-                    "Check your payment summary to ensure that you have entered the correct amounts,\r\nor check the "
-                    "amounts with the payer.",
-                    "Table", 1612, 1613);
+  ExpectNextChecked(
+      "The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of income shown.\r\n"
+      "Check your payment summary to ensure that you have entered the correct amounts,\r\nor check the "
+      "amounts with the payer.",
+      "Table", 1612, 1613);
   TypeCell(4, 2, QStringLiteral("500"));
   TypeRow(3, {"", "Beta", "S", "200"});
-  ExpectNextChecked("All columns (other than 'Payer's ABN/WPN') must be completed.\r\nIf no tax was withheld from "
-                    "this payment,\r\ndelete this payment from the table and enter it at the next screen.",
-                    "Table", 1612, 1613);
+  ExpectNextChecked(
+      "All columns (other than 'Payer's ABN/WPN') must be completed.\r\nIf no tax was withheld from "
+      "this payment,\r\ndelete this payment from the table and enter it at the next screen.",
+      "Table", 1612, 1613);
   TypeCell(4, 3, QStringLiteral("20"));
   ExpectNextChecked(nullptr, "", 1612, 1613);
   EXPECT_EQ(GetFieldVal(131), 1000);
@@ -416,13 +422,14 @@ TEST_F(DeferredLossScreens, TheActivityChecksSayWhatIsMissing) {
     const char* focus;
   };
   const TCase cases[] = {
-      {0, "", "", "Details entered are incomplete. Either complete the loss amount\rand select the type of loss or "
-                   "clear the business activity description entered.", nullptr},
+      {0, "", "",
+       "Details entered are incomplete. Either complete the loss amount\rand select the type of loss or "
+       "clear the business activity description entered.",
+       nullptr},
       {0, "", "100", "Details entered are incomplete. Select the type of loss.", nullptr},
       {0, "Sole trader", "", "Details entered are incomplete.  Complete the loss amount.", nullptr},
       {-1, "Sole trader", "100", "Business activity description must be present.", nullptr},
-      {-1, "", "100", "You must select a current worksheet or enter a description for business activity.",
-       "Field710"},
+      {-1, "", "100", "You must select a current worksheet or enter a description for business activity.", "Field710"},
       {-1, "", "", nullptr, ""},
   };
   for (const TCase& c : cases) {
@@ -673,8 +680,8 @@ TEST_F(ProjectPoolScreens, ThePoolLifeAndTheDeclineInValueAreWorkedOut) {
       TypeField(719, QStringLiteral("0"));
     }
     if (!*c.percent) {
-      ExpectNextChecked("You must enter the proportion of this project that was used for taxable purposes.",
-                        "Field714", 4903, 4904);
+      ExpectNextChecked("You must enter the proportion of this project that was used for taxable purposes.", "Field714",
+                        4903, 4904);
       TypeField(714, QStringLiteral("100"));
     }
     Next();

@@ -22,8 +22,9 @@
 namespace {
 
 const char* const kClosingStockHint = "C – Cost; M – Market selling value; R – Replacement value.";
-const char* const kMotorVehicleHint1 = "S – cents per kilometre;\r\nT – 12% of original value;\r\nO – one-third of "
-                                       "actual expenses;";
+const char* const kMotorVehicleHint1 =
+    "S – cents per kilometre;\r\nT – 12% of original value;\r\nO – one-third of "
+    "actual expenses;";
 const char* const kMotorVehicleHint2 = "B – logbook;\r\nN – motor vehicle expenses other than car.";
 
 // The expense lines of the size check, in its order 1 to 15: name, PP field, NPP field.
@@ -82,17 +83,19 @@ class TQ11_05 : public TBusinessScreen {
                          QString::fromUtf8(kMotorVehicleHint2));
     for (int f : {311, 342}) AddCodeHint(f);
     AddRowButton(337, true, "PPDepnButton", "PP", [this] { Leave(11); });
-    AddRowButton(337, true, "NPPDepnButton", "NPP", [this] { Leave(12); })
-        ->move(Named<QPushButton>("PPDepnButton")->geometry().right() + 6, Box(337)->y());
+    AddRowButton(337, true, "NPPDepnButton", "NPP", [this] {
+      Leave(12);
+    })->move(Named<QPushButton>("PPDepnButton")->geometry().right() + 6, Box(337)->y());
     AddRowButton(1362, true, "PPLossButton", "PP", [this] { Leave(11); });
-    AddRowButton(1362, true, "NPPLossButton", "NPP", [this] { Leave(12); })
-        ->move(Named<QPushButton>("PPLossButton")->geometry().right() + 6, Box(1362)->y());
-    const QString pp =
-        QStringLiteral("Depreciation amounts can only be entered via the Depreciation\r\nSummary. Click 'PP' to "
-                       "access the summary.");
-    const QString npp =
-        QStringLiteral("Depreciation amounts can only be entered via the Depreciation \r\nSummary. Click 'NPP' to "
-                       "access the summary.");
+    AddRowButton(1362, true, "NPPLossButton", "NPP", [this] {
+      Leave(12);
+    })->move(Named<QPushButton>("PPLossButton")->geometry().right() + 6, Box(1362)->y());
+    const QString pp = QStringLiteral(
+        "Depreciation amounts can only be entered via the Depreciation\r\nSummary. Click 'PP' to "
+        "access the summary.");
+    const QString npp = QStringLiteral(
+        "Depreciation amounts can only be entered via the Depreciation \r\nSummary. Click 'NPP' to "
+        "access the summary.");
     for (int f : {336, 1361}) GuardWorksheetBox(Box(f), pp, [this] { Leave(11); });
     for (int f : {337, 1362}) GuardWorksheetBox(Box(f), npp, [this] { Leave(12); });
   }
@@ -161,8 +164,8 @@ class TQ11_05 : public TBusinessScreen {
   }
   void StoreDerivedFields() override {
     for (int f : {311, 342}) SetFieldStr(f, GetFieldStr(f).toUpper());
-    SetFieldVal(314, RoundEven(BoxValue(302) + BoxValue(305) - BoxValue(308) + BoxValue(303) + BoxValue(306) -
-                               BoxValue(309)));
+    SetFieldVal(
+        314, RoundEven(BoxValue(302) + BoxValue(305) - BoxValue(308) + BoxValue(303) + BoxValue(306) - BoxValue(309)));
     SetFieldVal(1465, Table()->ColumnTotal(1));
     SetFieldVal(1466, Table()->ColumnTotal(3));
   }
@@ -210,18 +213,22 @@ class TQ11_06 : public TBusinessScreen {
     for (int f : {1371, 1372, 1373, 1374}) TakeMinusAnywhere(Box(f));
     auto depreciation = [this](const char* pp, const char* npp, int row) {
       AddRowButton(row, true, pp, "PP", [] { OpenDepreciationSummary(11); });
-      AddRowButton(row, true, npp, "NPP", [] { OpenDepreciationSummary(12); })
-          ->move(Named<QPushButton>(pp)->geometry().right() + 6, Box(row)->y());
+      AddRowButton(row, true, npp, "NPP", [] {
+        OpenDepreciationSummary(12);
+      })->move(Named<QPushButton>(pp)->geometry().right() + 6, Box(row)->y());
     };
     depreciation("PPIncDepButton", "NPPIncDepButton", 1368);
     depreciation("PPExpDepButton", "NPPExpDepButton", 1370);
     AddRowButton(1234, true, "PPProjButton", "PP", [] { OpenBusinessProjectPool(602); });
-    AddRowButton(1234, true, "NPPProjButton", "NPP", [] { OpenBusinessProjectPool(605); })
-        ->move(Named<QPushButton>("PPProjButton")->geometry().right() + 6, Box(1234)->y());
-    const QString depPP = QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
-                                         "Summary.\rClick 'PP' to access the summary.");
-    const QString depNPP = QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
-                                          "Summary.\rClick 'NPP' to access the summary.");
+    AddRowButton(1234, true, "NPPProjButton", "NPP", [] {
+      OpenBusinessProjectPool(605);
+    })->move(Named<QPushButton>("PPProjButton")->geometry().right() + 6, Box(1234)->y());
+    const QString depPP = QStringLiteral(
+        "Depreciation amounts can only be entered via the Depreciation "
+        "Summary.\rClick 'PP' to access the summary.");
+    const QString depNPP = QStringLiteral(
+        "Depreciation amounts can only be entered via the Depreciation "
+        "Summary.\rClick 'NPP' to access the summary.");
     for (int f : {1367, 1369}) GuardWorksheetBox(Box(f), depPP, [] { OpenDepreciationSummary(11); });
     for (int f : {1368, 1370}) GuardWorksheetBox(Box(f), depNPP, [] { OpenDepreciationSummary(12); });
     GuardWorksheetBox(Box(1233),

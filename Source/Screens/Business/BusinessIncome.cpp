@@ -120,10 +120,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ11_02, TKitKind::Entry,
                                           Amount(381, "Number of business activities", ntNumeric),
                                           TextEntry(278, "Business name of main business", 38),
                                           Amount(382, "Kelvandian business number (ABN)", ntABN),
-                                          TextEntry(279, "Business address", 38),
-                                          TextEntry(280, "", 38),
-                                          TextEntry(281, "Suburb or town", 27),
-                                          TextEntry(282, "State", 3),
+                                          TextEntry(279, "Business address", 38), TextEntry(280, "", 38),
+                                          TextEntry(281, "Suburb or town", 27), TextEntry(282, "State", 3),
                                           Amount(283, "Postcode", ntPCode)},
                          });
 
@@ -158,17 +156,16 @@ class TQ11_03 : public TKitScreen {
     CurrentSubScreen += 1;
   }
 };
-QIVO_REGISTER_KIT_SCREEN(TQ11_03, TKitKind::Entry,
-                         {
-                             .caption = kBusinessCaption,
-                             .help = 671,
-                             .texts = {"<T1>Status of your business:<T0>", " Select the appropriate option "},
-                             .controls = {Radio(0, "", "Main business ceased operation during the year")
-                                              .Named("CeasedRadio"),
-                                          Radio(0, "", "New business commenced operation during the year")
-                                              .Named("CommencedRadio"),
-                                          Radio(0, "", "None of the above apply").Named("NoneRadio")},
-                         });
+QIVO_REGISTER_KIT_SCREEN(
+    TQ11_03, TKitKind::Entry,
+    {
+        .caption = kBusinessCaption,
+        .help = 671,
+        .texts = {"<T1>Status of your business:<T0>", " Select the appropriate option "},
+        .controls = {Radio(0, "", "Main business ceased operation during the year").Named("CeasedRadio"),
+                     Radio(0, "", "New business commenced operation during the year").Named("CommencedRadio"),
+                     Radio(0, "", "None of the above apply").Named("NoneRadio")},
+    });
 
 const TYesNoScreen TQ11_03a("TQ11_03a", {
                                             .caption = kBusinessCaption,
@@ -312,22 +309,28 @@ class TQ11_04 : public TBusinessScreen {
                  {"Project pool proceeds or recoupment", 1666, 1667, prReadOnly},
                  {"<T1>Total business income<T0>", 1, 2, prDisplay}});
     AddRowButton(1360, true, "PPDepnButton", "PP", [] { OpenDepreciationSummary(11); });
-    AddRowButton(1360, true, "NPPDepnButton", "NPP", [] { OpenDepreciationSummary(12); })->move(
-        Named<QPushButton>("PPDepnButton")->geometry().right() + 6, Box(1360)->y());
+    AddRowButton(1360, true, "NPPDepnButton", "NPP", [] {
+      OpenDepreciationSummary(12);
+    })->move(Named<QPushButton>("PPDepnButton")->geometry().right() + 6, Box(1360)->y());
     AddRowButton(1667, true, "PPProjButton", "PP", [] { OpenBusinessProjectPool(602); });
-    AddRowButton(1667, true, "NPPProjButton", "NPP", [] { OpenBusinessProjectPool(605); })->move(
-        Named<QPushButton>("PPProjButton")->geometry().right() + 6, Box(1667)->y());
-    GuardWorksheetBox(Box(1359), QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
-                                                "Summary.\r\nClick 'PP' to access the summary."),
+    AddRowButton(1667, true, "NPPProjButton", "NPP", [] {
+      OpenBusinessProjectPool(605);
+    })->move(Named<QPushButton>("PPProjButton")->geometry().right() + 6, Box(1667)->y());
+    GuardWorksheetBox(Box(1359),
+                      QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
+                                     "Summary.\r\nClick 'PP' to access the summary."),
                       [] { OpenDepreciationSummary(11); });
-    GuardWorksheetBox(Box(1360), QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
-                                                "Summary.\r\nClick 'NPP' to access the summary."),
+    GuardWorksheetBox(Box(1360),
+                      QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
+                                     "Summary.\r\nClick 'NPP' to access the summary."),
                       [] { OpenDepreciationSummary(12); });
-    GuardWorksheetBox(Box(1666), QStringLiteral("Project pool amounts can only be entered via the project pool "
-                                                "worksheet.\r\nClick 'PP' to access the worksheet."),
+    GuardWorksheetBox(Box(1666),
+                      QStringLiteral("Project pool amounts can only be entered via the project pool "
+                                     "worksheet.\r\nClick 'PP' to access the worksheet."),
                       [] { OpenBusinessProjectPool(602); });
-    GuardWorksheetBox(Box(1667), QStringLiteral("Project pool amounts can only be entered via the project pool "
-                                                "worksheet.\r\nClick 'NPP' to access the worksheet."),
+    GuardWorksheetBox(Box(1667),
+                      QStringLiteral("Project pool amounts can only be entered via the project pool "
+                                     "worksheet.\r\nClick 'NPP' to access the worksheet."),
                       [] { OpenBusinessProjectPool(605); });
   }
 

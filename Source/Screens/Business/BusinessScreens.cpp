@@ -146,8 +146,17 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
     auto* caption = new TTextLbl(this);
     caption->setObjectName(QStringLiteral("Row%1Lbl").arg(row.pp));
     caption->setGeometry(Margin, y + 2, captionWidth, 20);
-    caption->SetCalculateHeight(true);
     caption->SetText(QString::fromUtf8(row.label));
+    // Wrapped into the caption column, a few pixels to spare (a line measured word by word may
+    // come out a little wider whole).
+    caption->resize(captionWidth - 8, caption->height());
+    caption->SetCalculateHeight(true);
+    caption->WrapText();
+    QStringList lines = caption->PrintText();
+    while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
+    caption->resize(captionWidth, caption->height());
+    caption->SetText(lines);
+    caption->SetAllowResizing(false);
     caption->Refresh();
     int rowHeight = std::max(RowHeight, caption->height());
     for (const auto& [field, x] : {std::pair{row.pp, ppLeft}, std::pair{row.npp, nppLeft}}) {
@@ -164,8 +173,8 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
         box->setGeometry(x, y, BoxWidth, RowHeight);
       }
       if (row.flags & prDisplay) {
-        box->setObjectName(QStringLiteral("%1Total%2").arg(field == row.pp ? QLatin1String("PP") : QLatin1String("NPP"))
-                               .arg(field));
+        box->setObjectName(
+            QStringLiteral("%1Total%2").arg(field == row.pp ? QLatin1String("PP") : QLatin1String("NPP")).arg(field));
       } else {
         box->setObjectName(QStringLiteral("Field%1").arg(field));
         BindField(box, field);

@@ -117,8 +117,8 @@ class TQDNCBL_06 : public TKitScreen {
   bool CheckValid() override {
     if (!Frame().MovingBack()) {
       const QString description = Description()->currentText();
-      const bool amounts = !EditFor(728)->text().trimmed().isEmpty() ||
-                           !EditFor(729)->text().trimmed().isEmpty() || !EditFor(725)->text().trimmed().isEmpty();
+      const bool amounts = !EditFor(728)->text().trimmed().isEmpty() || !EditFor(729)->text().trimmed().isEmpty() ||
+                           !EditFor(725)->text().trimmed().isEmpty();
       const bool typed = Type()->currentIndex() >= 0;
       if (description.isEmpty() && !amounts) ClearType();
       const bool type = Type()->currentIndex() >= 0;
@@ -129,8 +129,9 @@ class TQDNCBL_06 : public TKitScreen {
         return false;
       };
       if (named && !loss && !type)
-        return error("Details entered are incomplete. Either complete the loss amount\rand select the type of loss "
-                     "or clear the business activity description entered.");
+        return error(
+            "Details entered are incomplete. Either complete the loss amount\rand select the type of loss "
+            "or clear the business activity description entered.");
       if (named && !type) return error("Details entered are incomplete. Select the type of loss.");
       if (named && !loss) return error("Details entered are incomplete.  Complete the loss amount.");
       if (!named && type && loss) return error("Business activity description must be present.");
@@ -165,10 +166,11 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = kDeferredLossCaption,
         .help = 297,
         .texts = {"<T1>Complete one worksheet for each business activity that resulted in a net loss.<T0>"},
-        .controls = {Combo(710, "Description of business activity", {}, 100).WithEntries(IndustryDescriptions).Width(330),
-                     ListPair("Type of loss", 711, "Partnership", 712, "Sole trader").Named("Type"),
-                     Amount(728, "Primary production loss amount"), Amount(729, "Non-primary production loss amount"),
-                     Amount(725, "Amount of deferred loss from a prior year included in the loss")},
+        .controls =
+            {Combo(710, "Description of business activity", {}, 100).WithEntries(IndustryDescriptions).Width(330),
+             ListPair("Type of loss", 711, "Partnership", 712, "Sole trader").Named("Type"),
+             Amount(728, "Primary production loss amount"), Amount(729, "Non-primary production loss amount"),
+             Amount(725, "Amount of deferred loss from a prior year included in the loss")},
         .worksheetKind = kKind,
     });
 
@@ -198,11 +200,11 @@ class TActivityYesNo : public TActivityScreen {
   TActivityQuestion FQuestion;
 };
 
-#define QIVO_ACTIVITY_QUESTION(Class, Question, ...)                                                         \
-  class Class : public TActivityYesNo {                                                                      \
-   public:                                                                                                   \
-    Class(const TKitDeclaration& d, QWidget* owner) : TActivityYesNo(d, owner, Question) {}                 \
-  };                                                                                                         \
+#define QIVO_ACTIVITY_QUESTION(Class, Question, ...)                                        \
+  class Class : public TActivityYesNo {                                                     \
+   public:                                                                                  \
+    Class(const TKitDeclaration& d, QWidget* owner) : TActivityYesNo(d, owner, Question) {} \
+  };                                                                                        \
   QIVO_REGISTER_KIT_SCREEN(Class, TKitKind::YesNo, __VA_ARGS__)
 
 QIVO_ACTIVITY_QUESTION(TQDNCBL_17,
@@ -214,8 +216,9 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_17,
                        {
                            .caption = kDeferredLossCaption,
                            .help = 238,
-                           .texts = {kHeading, "<T1>Was this partnership loss derived from passive investment "
-                                               "income?<T0>"},
+                           .texts = {kHeading,
+                                     "<T1>Was this partnership loss derived from passive investment "
+                                     "income?<T0>"},
                        });
 
 const TKitDeclaration* const g_TQDNCBL_18 = DeclareKitScreen(
@@ -229,8 +232,14 @@ const TKitDeclaration* const g_TQDNCBL_18 = DeclareKitScreen(
     },
     [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TActivityScreen(d, owner); });
 
-QIVO_ACTIVITY_QUESTION(TQDNCBL_07, (TActivityQuestion{[] { Clear({724, 727, 726}); }, [] { Clear({714, 715}); }, 1809,
-                                                      1810}),
+QIVO_ACTIVITY_QUESTION(TQDNCBL_07,
+                       (TActivityQuestion{[] {
+                                            Clear({724, 727, 726});
+                                          },
+                                          [] {
+                                            Clear({714, 715});
+                                          },
+                                          1809, 1810}),
                        {
                            .caption = kDeferredLossCaption,
                            .help = 197,
@@ -296,8 +305,13 @@ QIVO_REGISTER_KIT_SCREEN(TQDNCBL_08, TKitKind::Entry,
                          });
 
 QIVO_ACTIVITY_QUESTION(TQDNCBL_09,
-                       (TActivityQuestion{[] { Clear({724, 727, 726}); }, [] { Clear({716, 717, 718, 719}); }, 1811,
-                                          1812}),
+                       (TActivityQuestion{[] {
+                                            Clear({724, 727, 726});
+                                          },
+                                          [] {
+                                            Clear({716, 717, 718, 719});
+                                          },
+                                          1811, 1812}),
                        {
                            .caption = kDeferredLossCaption,
                            .help = 369,
@@ -329,12 +343,18 @@ QIVO_REGISTER_KIT_SCREEN(TQDNCBL_10, TKitKind::Entry,
                                           Check(718, "", "Real property test"), Check(719, "", "Other assets test")},
                          });
 
-QIVO_ACTIVITY_QUESTION(TQDNCBL_11, (TActivityQuestion{[] {}, [] { Clear({720, 724, 727, 726}); }, 1813, 1814}),
+QIVO_ACTIVITY_QUESTION(TQDNCBL_11,
+                       (TActivityQuestion{[] {},
+                                          [] {
+                                            Clear({720, 724, 727, 726});
+                                          },
+                                          1813, 1814}),
                        {
                            .caption = kDeferredLossCaption,
                            .help = 391,
-                           .texts = {kHeading, "<T1>Will the Commissioner exercise his discretion for this business "
-                                               "activity in this income year?<T0>"},
+                           .texts = {kHeading,
+                                     "<T1>Will the Commissioner exercise his discretion for this business "
+                                     "activity in this income year?<T0>"},
                        });
 
 // 1813: the product or private ruling of the Commissioner's discretion.
@@ -527,34 +547,32 @@ class TQDNCBL_15 : public TKitScreen {
     SetPositionToScreen(1901);
   }
 };
-QIVO_REGISTER_KIT_SCREEN(
-    TQDNCBL_15, TKitKind::Table,
-    {
-        .caption = kDeferredLossCaption,
-        .help = 297,
-        .texts = {"<T1>The calculated loss information for your business activities:<T0>"},
-        .controls = {Amount(383, "Your share of deferred losses from partnership activities"),
-                     Amount(391, "Deferred losses from sole trader activities")},
-        .table =
-            TKitTable{.field = TNonCommercialActivitiesTable::Layout.field,
-                      .columns = {"Description of\ractivity|0|0|100|0|T|F|0|||||-1|0|T|T|F|",
-                                  "Partnership /\rsole trader|0|0|11|0|T|F|0|||||-1|0|T|T|F|",
-                                  "Type of loss|0|0|40|0|T|F|0|||||-1|0|T|T|F|",
-                                  "Deferred from\rprior year|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
-                                  "Loss amount|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
-                                  "Used at item 12|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
-                                  "Used at item 14|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
-                                  "Net deferred loss|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
-                                  "RulingCode|0|0|2|0|T|F|0|||||-1|0|T|T|F|",
-                                  "RulingYear|0|0|4|0|T|F|0|||||-1|0|T|T|F|",
-                                  "RulingNumber|0|0|13|0|T|F|0|||||-1|0|T|T|F|",
-                                  "RulingDetails|0|0|20|0|T|F|0|||||-1|0|T|T|F|",
-                                  "PP loss\ramount|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
-                                  "NPP loss\ramount|1|1|9|0|T|F|0|F||||-1|0|F|T|F|"},
-                      .widths = {140, 85, 120, 80, 0, 0, 0, 0, 0, 0, 0, 0, 65, 65},
-                      .rows = 9,
-                      .titleLines = 2},
-    });
+QIVO_REGISTER_KIT_SCREEN(TQDNCBL_15, TKitKind::Table,
+                         {
+                             .caption = kDeferredLossCaption,
+                             .help = 297,
+                             .texts = {"<T1>The calculated loss information for your business activities:<T0>"},
+                             .controls = {Amount(383, "Your share of deferred losses from partnership activities"),
+                                          Amount(391, "Deferred losses from sole trader activities")},
+                             .table = TKitTable{.field = TNonCommercialActivitiesTable::Layout.field,
+                                                .columns = {"Description of\ractivity|0|0|100|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "Partnership /\rsole trader|0|0|11|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "Type of loss|0|0|40|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "Deferred from\rprior year|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
+                                                            "Loss amount|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
+                                                            "Used at item 12|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
+                                                            "Used at item 14|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
+                                                            "Net deferred loss|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
+                                                            "RulingCode|0|0|2|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "RulingYear|0|0|4|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "RulingNumber|0|0|13|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "RulingDetails|0|0|20|0|T|F|0|||||-1|0|T|T|F|",
+                                                            "PP loss\ramount|1|1|9|0|T|F|0|F||||-1|0|F|T|F|",
+                                                            "NPP loss\ramount|1|1|9|0|T|F|0|F||||-1|0|F|T|F|"},
+                                                .widths = {140, 85, 120, 80, 0, 0, 0, 0, 0, 0, 0, 0, 65, 65},
+                                                .rows = 9,
+                                                .titleLines = 2},
+                         });
 
 // 1817: a loss due solely to the small business and general business tax break; the losses so
 // marked may not exceed the tax break claimed at item 15.
@@ -592,14 +610,17 @@ class TQDNCBL_19 : public TActivityScreen {
         },
         1815);
   }
-  void NoClicked() override { Answer([] { SetFieldUnchecked(730); }, 1808); }
+  void NoClicked() override {
+    Answer([] { SetFieldUnchecked(730); }, 1808);
+  }
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_19, TKitKind::YesNo,
                          {
                              .caption = kDeferredLossCaption,
                              .help = 443,
-                             .texts = {kHeading, "<T1>Is this loss due solely to a deduction you claimed under the small "
-                                                 "business and general business tax break?<T0>"},
+                             .texts = {kHeading,
+                                       "<T1>Is this loss due solely to a deduction you claimed under the small "
+                                       "business and general business tax break?<T0>"},
                          });
 
 }  // namespace

@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::vector<int> kItemFields{131, 157, 176, 177, 261, 264, 284, 372, 380, 387, 388,
+const std::vector<int> kItemFields{131, 157, 176, 177, 261, 264, 284, 372,  380,  387,  388,
                                    389, 390, 466, 474, 826, 827, 828, 1335, 1336, 1337, 1338};
 const std::vector<int> kTestFields{176, 177, 1337, 1338, 826, 827, 828};
 
@@ -490,25 +490,26 @@ class TQPSI_13 : public TKitScreen {
     CurrentSubScreen += 1;
   }
 };
-QIVO_REGISTER_KIT_SCREEN(TQPSI_13, TKitKind::Table,
-                         {
-                             .caption = kPSICaption,
-                             .help = 517,
-                             .texts = {"<T1>Personal services income deductions<T0>"},
-                             .table = TKitTable{.field = TPSIDeductionsTable::Layout.field,
-                                                .columns = {"Deduction description\r(Not sent to the "
-                                                            "ZRV)|0|0|38|0|F|F|0|||||-1|0|T|F|F|",
-                                                            "Deduction\rcategory|0|0|1|0|F|F|1||||3|1|2|A – payments to "
-                                                            "associates|O – other deductions|T|F|F|",
-                                                            "Amount|1|1|8|0|F|F|0|F|0|99999999||-1|0|F|F|F|"},
-                                                .widths = {280, 90, 110},
-                                                .rows = 6,
-                                                .titleLines = 2,
-                                                .totals = true},
-                             .notes = {"<s1>Describe the deduction.<s2>Choose A for payments to associates for "
-                                       "principal work, O for other deductions.<s3>Enter the amount of the "
-                                       "deduction."},
-                         });
+QIVO_REGISTER_KIT_SCREEN(
+    TQPSI_13, TKitKind::Table,
+    {
+        .caption = kPSICaption,
+        .help = 517,
+        .texts = {"<T1>Personal services income deductions<T0>"},
+        .table = TKitTable{.field = TPSIDeductionsTable::Layout.field,
+                           .columns = {"Deduction description\r(Not sent to the "
+                                       "ZRV)|0|0|38|0|F|F|0|||||-1|0|T|F|F|",
+                                       "Deduction\rcategory|0|0|1|0|F|F|1||||3|1|2|A – payments to "
+                                       "associates|O – other deductions|T|F|F|",
+                                       "Amount|1|1|8|0|F|F|0|F|0|99999999||-1|0|F|F|F|"},
+                           .widths = {280, 90, 110},
+                           .rows = 6,
+                           .titleLines = 2,
+                           .totals = true},
+        .notes = {"<s1>Describe the deduction.<s2>Choose A for payments to associates for "
+                  "principal work, O for other deductions.<s3>Enter the amount of the "
+                  "deduction."},
+    });
 
 // 1615: the total and the net PSI; the net is stored from its box when the screen is left.
 class TQPSI_14 : public TKitScreen {

@@ -113,8 +113,7 @@ class TQPPD_02 : public TWorksheetChainScreen {
                          : GetFieldAsText(id);
     };
     EditFor(730)->setMaxLength(12);
-    for (int f : {716, 717})
-      connect(EditFor(f), &QLineEdit::editingFinished, this, [this] { DatesChanged(); });
+    for (int f : {716, 717}) connect(EditFor(f), &QLineEdit::editingFinished, this, [this] { DatesChanged(); });
     connect(EditFor(730), &QLineEdit::textChanged, this, [this] { MayTenthRule(); });
   }
 
@@ -168,8 +167,9 @@ class TQPPD_02 : public TWorksheetChainScreen {
       else if (element && amount && !date)
         tableFault = QStringLiteral("Date expense incurred is required.");
       else if (date && ((!rolled && when < QDate(2009, 7, 1)) || when > QDate(2010, 6, 30)))
-        tableFault = QStringLiteral("The date on which the expense was incurred must be within the current financial "
-                                    "year.");
+        tableFault = QStringLiteral(
+            "The date on which the expense was incurred must be within the current financial "
+            "year.");
     }
     const bool named = !EditFor(710)->text().trimmed().isEmpty();
     const bool start = !EditFor(716)->text().trimmed().isEmpty(), cease = !EditFor(717)->text().trimmed().isEmpty();
