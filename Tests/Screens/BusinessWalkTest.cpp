@@ -236,7 +236,8 @@ TEST_F(BusinessWalk, TheBusinessScreensFitTheirTextsAndNoControlsOverlap) {
           plain.resize(4000, 20);
           plain.SetText(line);
           plain.Refresh();
-          EXPECT_LE(fm.horizontalAdvance(plain.GetPlainText()), label->width() - 3) << name << ": " << line.toStdString();
+          EXPECT_LE(fm.horizontalAdvance(plain.GetPlainText()), label->width() - 3)
+              << name << ": " << line.toStdString();
         }
         EXPECT_GE(label->height(), static_cast<int>(lines.size()) * fm.height()) << name;
       }
