@@ -322,15 +322,44 @@ QIVO_REGISTER_KIT_SCREEN(TQPSI_10, TKitKind::Entry,
                                               .Width(330)},
                          });
 
-// 1612: payment summaries of PSI from which tax was withheld, summed by the type of payment.
-class TQPSI_11 : public TKitScreen {
+// The tables of the item: a hint below the table follows the column entered; Next marks the
+// screen reviewed and stores what it derives from its table. With a key column, a value typed
+// beside a blank first cell is removed at once.
+class TPSITableScreen : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TPSITableScreen(const TKitDeclaration& d, QWidget* owner, bool keyed = false) : TKitScreen(d, owner), FKeyed(keyed) {}
+
+ protected:
+  void Shown() override { NoteLabel(0)->SetCurrentSection(1); }
+  void TableCellEntered(int col, int) override { NoteLabel(0)->SetCurrentSection(col + 1); }
+  void TableEdited(int col, int row) override {
+    TXGrid* g = Table();
+    if (FKeyed && col != 0 && CellBlank(g, 0, row) && !g->Cells(col, row).isEmpty()) g->SetCells(col, row, QString());
+  }
+  void NextClicked() override {
+    MarkReviewed(GetScreenName());
+    StoreDerivedFields();
+    CurrentSubScreen += 1;
+  }
+  // The check of a begun row: refuses with "All columns must be completed." when it is not.
+  bool RowsComplete(const std::function<bool(int row)>& incomplete) {
+    if (!Frame().MovingBack())
+      for (int r = 1; r < Table()->RowCount(); ++r)
+        if (incomplete(r)) return RefuseTable(*this, QStringLiteral("All columns must be completed."));
+    return TKitScreen::CheckValid();
+  }
+
+ private:
+  const bool FKeyed;
+};
+
+// 1612: payment summaries of PSI from which tax was withheld, summed by the type of payment.
+class TQPSI_11 : public TPSITableScreen {
+ public:
+  using TPSITableScreen::TPSITableScreen;
 
  protected:
   using T = TPSIBusinessTable;
-  void Shown() override { NoteLabel(0)->SetCurrentSection(1); }
-  void TableCellEntered(int col, int) override { NoteLabel(0)->SetCurrentSection(col + 1); }
   bool CheckValid() override {
     if (Frame().MovingBack()) return TKitScreen::CheckValid();
     const TXGrid* g = Table();
@@ -368,11 +397,6 @@ class TQPSI_11 : public TKitScreen {
         PutUnits(fields[k][i], sums[k][i]);
       }
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    StoreDerivedFields();
-    CurrentSubScreen += 1;
-  }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQPSI_11, TKitKind::Table,
@@ -397,26 +421,15 @@ QIVO_REGISTER_KIT_SCREEN(
                   "payment.<s5>Enter the tax withheld from this payment."},
     });
 
-// 1613 and 1614: a value typed beside a blank first cell is removed at once.
-void BlankWithoutKey(TXGrid* g, int col, int row) {
-  if (col != 0 && CellBlank(g, 0, row) && !g->Cells(col, row).isEmpty()) g->SetCells(col, row, QString());
-}
-
-class TQPSI_12 : public TKitScreen {
+class TQPSI_12 : public TPSITableScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQPSI_12(const TKitDeclaration& d, QWidget* owner) : TPSITableScreen(d, owner, true) {}
 
  protected:
   using T = TOtherPSITable;
-  void Shown() override { NoteLabel(0)->SetCurrentSection(1); }
-  void TableCellEntered(int col, int) override { NoteLabel(0)->SetCurrentSection(col + 1); }
-  void TableEdited(int col, int row) override { BlankWithoutKey(Table(), col, row); }
   bool CheckValid() override {
-    if (!Frame().MovingBack())
-      for (int r = 1; r < Table()->RowCount(); ++r)
-        if (!CellBlank(Table(), T::PayerName, r) && CellBlank(Table(), T::Gross, r))
-          return RefuseTable(*this, QStringLiteral("All columns must be completed."));
-    return TKitScreen::CheckValid();
+    return RowsComplete(
+        [this](int r) { return !CellBlank(Table(), T::PayerName, r) && CellBlank(Table(), T::Gross, r); });
   }
   void StoreDerivedFields() override {
     const double total = Table()->ColumnTotal(T::Gross);
@@ -424,11 +437,6 @@ class TQPSI_12 : public TKitScreen {
       SetFieldVal(264, total);
     else
       ClearField(264);
-  }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    StoreDerivedFields();
-    CurrentSubScreen += 1;
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -448,9 +456,9 @@ QIVO_REGISTER_KIT_SCREEN(
         .notes = {"<s1>Enter the name of the payer.<s2>Enter the gross amount of the income."},
     });
 
-class TQPSI_13 : public TKitScreen {
+class TQPSI_13 : public TPSITableScreen {
  public:
-  TQPSI_13(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
+  TQPSI_13(const TKitDeclaration& d, QWidget* owner) : TPSITableScreen(d, owner, true) {
     if (GetFieldType(380) != dtList) {
       ClearField(380);
       SetFieldType(380, dtList);
@@ -459,16 +467,11 @@ class TQPSI_13 : public TKitScreen {
 
  protected:
   using T = TPSIDeductionsTable;
-  void Shown() override { NoteLabel(0)->SetCurrentSection(1); }
-  void TableCellEntered(int col, int) override { NoteLabel(0)->SetCurrentSection(col + 1); }
-  void TableEdited(int col, int row) override { BlankWithoutKey(Table(), col, row); }
   bool CheckValid() override {
-    if (!Frame().MovingBack())
-      for (int r = 1; r < Table()->RowCount(); ++r)
-        if (!CellBlank(Table(), T::Description, r) &&
-            (CellBlank(Table(), T::Category, r) || CellBlank(Table(), T::Amount, r)))
-          return RefuseTable(*this, QStringLiteral("All columns must be completed."));
-    return TKitScreen::CheckValid();
+    return RowsComplete([this](int r) {
+      return !CellBlank(Table(), T::Description, r) &&
+             (CellBlank(Table(), T::Category, r) || CellBlank(Table(), T::Amount, r));
+    });
   }
   void StoreDerivedFields() override {
     TMoneyUnits associates = 0, other = 0;
@@ -483,11 +486,6 @@ class TQPSI_13 : public TKitScreen {
       SetFieldType(field, dtCurrency);
       PutUnits(field, sum);
     }
-  }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    StoreDerivedFields();
-    CurrentSubScreen += 1;
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
