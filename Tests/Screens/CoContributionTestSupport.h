@@ -57,7 +57,13 @@ inline void StoreWorksheetFields(int kind, int number, const std::vector<std::pa
 
 class CoContributionTest : public ScreenTest {
  protected:
+  void TearDown() override {
+    ScreenTest::TearDown();
+    WorksheetKind = WorksheetNumber = 0;
+  }
   void SetUp() override {
+    // A worksheet left open by the window of an earlier test is no worksheet of this one.
+    WorksheetKind = WorksheetNumber = 0;
     ScreenTest::SetUp();
     InitScreenTextVariables();
     StandIn({7201});

@@ -127,7 +127,6 @@ TKitTable AdjustmentsTable(std::vector<const char*> columns, std::vector<int> wi
   t.widths = std::move(widths);
   t.rows = 2;
   t.titleLines = 3;
-  t.enterColumn = 1;
   return t;
 }
 

@@ -123,6 +123,7 @@ class TQSuperCoContribution_10 : public TApportionScreen {
                  {"TaxEdit32", 2782},
                  {"TaxEdit33", 2793, 8, TEntryKind::WholeNegative, true}},
             }) {
+    SetFieldChecked(2830);  // the solely earned amounts were reached
     FButton = AddWorksheetsButton(*this, "TextLbl18");
     connect(FButton, &QPushButton::clicked, this, [this] { Button1Click(); });
     for (const auto& [shown, entry] : kIncomePairs) {
@@ -455,7 +456,9 @@ class TQSuperCoContribution_11 : public TApportionScreen {
     returnName.replace(QStringLiteral("edBusiness"), QStringLiteral("edReturn"), Qt::CaseInsensitive);
     returnName.replace(QStringLiteral("edInvestment"), QStringLiteral("edReturn"), Qt::CaseInsensitive);
     TTaxEdit* e = Edit(name);
-    TTaxEdit* shown = findChild<TTaxEdit*>(returnName);
+    TTaxEdit* shown = nullptr;
+    for (TTaxEdit* candidate : findChildren<TTaxEdit*>())
+      if (candidate->objectName().compare(returnName, Qt::CaseInsensitive) == 0) shown = candidate;
     if (HasText(e) && HasText(shown) && EditUnits(shown) < EditUnits(e)) {
       ShowAppMessage(
           QStringLiteral("The amount entered cannot exceed the amount in the ‘Amount shown on your tax "
