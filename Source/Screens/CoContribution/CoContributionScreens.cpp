@@ -9,6 +9,9 @@
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QHeaderView>
 
 #include <QLineEdit>
 
@@ -32,9 +35,9 @@ std::vector<int> WorksheetsAndSolelyEarned() {
 }
 
 constexpr int kMargin = 8;
-constexpr int kFormWidth = 600;
+constexpr int kFormWidth = 730;
 constexpr int kRowHeight = 22;
-constexpr int kColumnWidth = 112;
+constexpr int kColumnWidth = 150;
 constexpr int kColumnGap = 6;
 }  // namespace
 
@@ -102,6 +105,23 @@ TTextLbl* MakeWrappedLabel(QWidget* parent, const QString& name, const QString& 
   l->SetAllowResizing(false);
   l->Refresh();
   return l;
+}
+
+void FitTableHeight(TKitScreen& screen) {
+  TXGrid* grid = screen.Table();
+  if (!grid) return;
+  int needed = grid->horizontalHeader()->height() + 2 * grid->frameWidth() + 2;
+  for (int r = 0; r < grid->RowCount() - 1; ++r) needed += grid->rowHeight(r);
+  const int oldBottom = grid->y() + grid->height();
+  const int delta = needed - grid->height();
+  if (delta == 0) return;
+  for (QObject* o : screen.children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (w && w != grid && w->y() >= oldBottom && w->objectName() != QLatin1String(TChildForm::ReviewPanelName))
+      w->move(w->x(), w->y() + delta);
+  }
+  grid->resize(grid->width(), needed);
+  screen.resize(screen.width(), std::max(screen.height(), ContentBottom(&screen) + kMargin));
 }
 
 int ContentBottom(const QWidget* screen) {
@@ -204,8 +224,17 @@ void TApportionScreen::EnableEntry(TTaxEdit* edit) {
 
 void TApportionScreen::DisableReturnEdit(TTaxEdit* edit) {
   if (!edit) return;
-  SetEditEnabled(edit, false, true);
+  ShowReadOnly(edit);
   if (VisionImpairedMode) edit->SetLostFocusedColor(QColor(192, 192, 192));
+}
+
+void ShowReadOnly(TTaxEdit* edit) {
+  if (!edit) return;
+  SetEditEnabled(edit, false, true);
+  // The amount stays legible on the grey of a box that cannot be typed into.
+  QPalette p = edit->palette();
+  p.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+  edit->setPalette(p);
 }
 
 TTaxEdit* TApportionScreen::FirstMissing(const std::vector<const char*>& names) const {

@@ -98,8 +98,15 @@ class TApportionScreen : public TKitScreen {
   QList<TTextLbl*> FHeadings;
 };
 
+// An amount edit that only shows what the screen worked out: grey, not to be typed into, its
+// amount legible.
+void ShowReadOnly(TTaxEdit* edit);
+
 // A mark-up label of the screen, wrapped into `width` and kept so (it grows downwards).
 TTextLbl* MakeWrappedLabel(QWidget* parent, const QString& name, const QString& markup, int x, int y, int width);
+// Gives the screen's table the height its heading and rows need (the controls below it move down
+// with it, the screen grows).
+void FitTableHeight(TKitScreen& screen);
 // The bottom of the lowest visible child of the screen.
 int ContentBottom(const QWidget* screen);
 

@@ -26,7 +26,7 @@ QString SummaryCell(double value, int decimals) { return value == 0 ? QString() 
 
 class TQSuperCoContribution_12 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQSuperCoContribution_12(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) { FitTableHeight(*this); }
 
  protected:
   void Shown() override {
@@ -60,18 +60,18 @@ QIVO_REGISTER_KIT_SCREEN(
         .table =
             TKitTable{
                 .columns = {" |2|0|44|0|F|F|0|||||-1|0|F|T|F|",
-                            "'Jointly earned income that is not from employment or business' and 'Deductions "
-                            "relating to jointly earned non-business income'|2|1|13|0|F|F|2|F|0|9999999999.99||-1|0|"
-                            "F|T|F|",
-                            "'Jointly earned business income' and 'Deductions relating to jointly earned business "
-                            "income'|2|1|10|0|F|F||F|0|9999999999||-1|0|F|T|F|",
-                            "‘Solely earned employment/business income’ and ‘Deductions relating to solely earned "
-                            "business income’|2|1|13|0|F|F|2|F|0|9999999999.99||-1|0|F|T|F|",
-                            "'Solely earned income that is not from employment or business*'|2|1|13|0|F|F|2|F|0|"
+                            "'Jointly earned\rincome that is\rnot from\remployment or\rbusiness' and\r'Deductions"
+                            "\rrelating to\rjointly earned\rnon-business\rincome'|2|1|13|0|F|F|2|F|0|9999999999.99||"
+                            "-1|0|F|T|F|",
+                            "'Jointly earned\rbusiness income'\rand 'Deductions\rrelating to\rjointly earned\r"
+                            "business income'|2|1|10|0|F|F||F|0|9999999999||-1|0|F|T|F|",
+                            "‘Solely earned\remployment/\rbusiness income’\rand ‘Deductions\rrelating to\rsolely "
+                            "earned\rbusiness income’|2|1|13|0|F|F|2|F|0|9999999999.99||-1|0|F|T|F|",
+                            "'Solely earned\rincome that is\rnot from\remployment or\rbusiness*'|2|1|13|0|F|F|2|F|0|"
                             "9999999999.99||-1|0|F|T|F|"},
-                .widths = {110, 113, 113, 113, 113},
+                .widths = {125, 108, 108, 108, 108},
                 .rows = 3,
-                .titleLines = 9,
+                .titleLines = 10,
             },
         .notes = {"*Deductions relating to solely earned non-business income will not affect your entitlement to a "
                   "super co-contribution benefit."},
@@ -84,7 +84,9 @@ QIVO_REGISTER_KIT_SCREEN(
 class TAdjustmentsScreen : public TKitScreen {
  public:
   TAdjustmentsScreen(const TKitDeclaration& d, QWidget* owner, std::vector<int> fields, QString message)
-      : TKitScreen(d, owner), FFields(std::move(fields)), FMessage(std::move(message)) {}
+      : TKitScreen(d, owner), FFields(std::move(fields)), FMessage(std::move(message)) {
+    FitTableHeight(*this);
+  }
   void StoreDerivedFields() override {
     for (size_t i = 0; i < FFields.size(); ++i)
       SetFieldStr(FFields[i], Table()->Cells(static_cast<int>(i) + 1, 1).trimmed(), false);
@@ -167,6 +169,7 @@ QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_18, TKitKind::Table,
                                                         "Ineligible income|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
                                                         "Eligible income|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|"},
                                                        {110, 150, 150}),
+                             .showBack = false,
                          });
 
 class TQSuperCoContribution_20 : public TAdjustmentsScreen {
@@ -190,9 +193,9 @@ QIVO_REGISTER_KIT_SCREEN(
                   "your business deductions that the worksheets and the adjustments have not already included. "
                   "If there is no amount for a column, enter '0'."},
         .table = AdjustmentsTable({" |2|0|44|0|F|F|0|||||-1|0|F|T|F|",
-                                   "Amount to include in total income|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
-                                   "Amount to include in eligible income|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
-                                   "Amount to include in business deductions|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|"},
+                                   "Amount to include\rin total income|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
+                                   "Amount to include\rin eligible income|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|",
+                                   "Amount to include\rin business\rdeductions|2|1|8|0|F|F||F|0|99999999||-1|0|F|F|F|"},
                                   {110, 150, 150, 150}),
     });
 
@@ -202,7 +205,7 @@ constexpr const char* kSnapshotName = "Original Super co-contribution calculatio
 
 class TQSuperCoContribution_21 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQSuperCoContribution_21(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) { FitTableHeight(*this); }
   // Leaving the summary, by whatever route, keeps the return amounts of the income test.
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
@@ -287,12 +290,12 @@ QIVO_REGISTER_KIT_SCREEN(
                   "co-contribution."},
         .table = TKitTable{.field = 2814,
                            .columns = {" |2|0|44|0|F|F|0|||||-1|0|F|T|F|",
-                                       "Amount to include in total income|2|1|12|0|F|F|2|F|0|99999999.99||-1|0|F|T|F|",
-                                       "Amount to include in eligible income|2|1|12|0|F|F|2|T|-99999999.99|"
+                                       "Amount to include\rin total income|2|1|12|0|F|F|2|F|0|99999999.99||-1|0|F|T|F|",
+                                       "Amount to include\rin eligible income|2|1|12|0|F|F|2|T|-99999999.99|"
                                        "99999999.99||-1|0|F|T|F|",
-                                       "Amount to include in business deductions|2|1|12|0|F|F|2|T|-99999999.99|"
+                                       "Amount to include\rin business\rdeductions|2|1|12|0|F|F|2|T|-99999999.99|"
                                        "99999999.99||-1|0|F|T|F|"},
-                           .widths = {200, 120, 120, 120},
+                           .widths = {170, 130, 130, 130},
                            .rows = 8,
                            .titleLines = 3,
                            .totals = true},

@@ -385,7 +385,7 @@ class TQSuperCoContribution_07 : public TApportionScreen {
                 {"Kelvandian film industry incentives", "edReturnFilm", {"TaxEdit32", 732}, {"TaxEdit33", 738}},
             },
             {"Use the Existing worksheets navigator to review any existing worksheets."}) {
-    SetEditEnabled(EditFor(710), false, true);
+    ShowReadOnly(EditFor(710));
     for (const TDeductionRow& r : kDeductionRows) {
       const TDeductionRow row = r;
       connect(Edit(r.entry), &TTaxEdit::exited, this, [this, row] { DeductionExit(row, false); });

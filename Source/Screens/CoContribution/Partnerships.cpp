@@ -218,11 +218,14 @@ class TQSuperCoContribution_14 : public TKitScreen {
   }
 
   void ApplyShowRules() {
-    SetEditEnabled(E("edTotal"), false, true);
+    ShowReadOnly(E("edTotal"));
     SetEditEnabled(E("edShare"), Checked("rbBoth"), true);
-    SetEditEnabled(E("edPPAmount"), false, true);
-    SetEditEnabled(E("edNPPAmount"), false, true);
-    SetEditEnabled(E("edPartnershipName"), !Flag("chkAutoFillFlag"), true);
+    ShowReadOnly(E("edPPAmount"));
+    ShowReadOnly(E("edNPPAmount"));
+    if (Flag("chkAutoFillFlag"))
+      ShowReadOnly(E("edPartnershipName"));
+    else
+      SetEditEnabled(E("edPartnershipName"), true, true);
   }
   // The distribution: production amounts and foreign income of an item-13 partnership, the
   // foreign income alone of another; blank while none is given.
@@ -426,8 +429,8 @@ class TQSuperCoContribution_15 : public TApportionScreen {
   void Shown() override {
     ShowLoss();
     for (const char* name : {"edReturnLandcare", "edReturnOther"}) DisableReturnEdit(Edit(name));
-    for (const char* name : {"edPortionLoss", "edPortionTotal"}) SetEditEnabled(Edit(name), false, true);
-    SetEditEnabled(EditFor(710), false, true);
+    for (const char* name : {"edPortionLoss", "edPortionTotal"}) ShowReadOnly(Edit(name));
+    ShowReadOnly(EditFor(710));
     const bool loaded = Current() != nullptr;
     SetEditEnabled(Edit("edPortionLandcare"), loaded && HasText(Edit("edReturnLandcare")), true);
     SetEditEnabled(Edit("edPortionOther"), loaded && HasText(Edit("edReturnOther")), true);
@@ -510,7 +513,7 @@ class TQSuperCoContribution_15 : public TApportionScreen {
     TPartnership* p = Current();
     if (!p) {
       Edit("edPortionLoss")->clear();
-      ShowTotal();
+      Edit("edPortionTotal")->clear();
       return;
     }
     const TMoneyUnits t = ToUnits(p->Total.Value), s = ToUnits(p->Share.Value);

@@ -13,6 +13,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
+#include "ScreenControls.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
@@ -132,6 +133,15 @@ class TQSuperCoContribution_10 : public TApportionScreen {
       connect(Edit(entry), &TTaxEdit::exited, this, [this, returnEdit, name] { EntryExit(returnEdit, name); });
     }
   }
+  // The rest of each row follows its employment or business entry however the screen is left.
+  void StoreDerivedFields() override {
+    const TSolelyEarnedIncome_Calc rest;
+    for (const TRemainderRow& r : kRemainderRows)
+      if (HasText(Edit(r.entry))) {
+        ShowAmount(r.computed, rest.Remainders[r.remainder], r.decimals);
+        SetFieldVal(FieldTag(Edit(r.computed)), Edit(r.computed)->NumValue());
+      }
+  }
 
  protected:
   void Shown() override {
@@ -154,7 +164,7 @@ class TQSuperCoContribution_10 : public TApportionScreen {
     if (HasText(Edit("TaxEdit7"))) ShowAmount("TaxEdit9", rest.Remainders[2], 0);
     if (HasText(Edit("TaxEdit22"))) ShowAmount("TaxEdit24", rest.Remainders[6], 0);
     if (HasText(Edit("TaxEdit25"))) ShowAmount("TaxEdit27", rest.Remainders[7], 0);
-    for (const char* name : kComputedIncome) SetEditEnabled(Edit(name), false, true);
+    for (const char* name : kComputedIncome) ShowReadOnly(Edit(name));
     for (const TRemainderRow& r : kRemainderRows) {
       if (HasText(Edit(r.entry)))
         ShowAmount(r.computed, rest.Remainders[r.remainder], r.decimals);
@@ -354,6 +364,12 @@ class TQSuperCoContribution_11 : public TApportionScreen {
     connect(Edit("edInvestmentInterest"), &TTaxEdit::exited, this,
             [this] { BusinessFieldsExit("edInvestmentInterest"); });
   }
+  // The non-business deductions follow the business ones however the screen is left.
+  void StoreDerivedFields() override {
+    ComputeNonBusiness();
+    for (const char* name : kComputedDeductions)
+      if (HasText(Edit(name))) SetFieldVal(FieldTag(Edit(name)), Edit(name)->NumValue());
+  }
 
  protected:
   void Shown() override {
@@ -369,7 +385,7 @@ class TQSuperCoContribution_11 : public TApportionScreen {
     FButton->setVisible(groups);
     Named<TTextLbl>("TextLbl19")->setVisible(groups);
     ComputeNonBusiness();
-    for (const char* name : kComputedDeductions) SetEditEnabled(Edit(name), false, true);
+    for (const char* name : kComputedDeductions) ShowReadOnly(Edit(name));
     DisableRowsWithoutReturnAmount();
   }
   void NextClicked() override {
