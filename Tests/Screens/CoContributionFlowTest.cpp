@@ -54,7 +54,7 @@ TEST_F(CoContributionTest, OnlyAnEligibleTaxpayerIsAskedTheQuestion) {
 TEST_F(CoContributionTest, YesWithNothingToSeparateClearsTheWorksheetsSilentlyAndGoesToTheAdjustments) {
   Fresh(7801, [] {
     SetFieldVal(2776, 300);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {711, 100.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {711, 100.0}});
     SetFieldStr(2817, QStringLiteral("50"));  // an adjustment is not part of clear set A
   });
   EXPECT_TRUE(Press(frame->BtnYes).isEmpty());
@@ -114,8 +114,8 @@ TEST_F(CoContributionTest, TheWorksheetQuestionLeadsByWhatTheReturnHolds) {
     Fresh(7802, [&] {
       c.returnHolds();
       SetFieldVal(2777, 40);
-      StoreWorksheetFields(2064, 1, {{710, "Smith"}, {713, 10.0}});
-      StoreWorksheetFields(2065, 1, {{710, "Smith"}});
+      AddWorksheet(2064, 1, {{710, "Smith"}, {713, 10.0}});
+      AddWorksheet(2065, 1, {{710, "Smith"}});
     });
     EXPECT_TRUE(Press(frame->BtnYes).isEmpty());
     EXPECT_EQ(Position(), c.next);
@@ -129,7 +129,7 @@ TEST_F(CoContributionTest, TheWorksheetQuestionLeadsByWhatTheReturnHolds) {
 TEST_F(CoContributionTest, NoToTheWorksheetsAsksThenGoesToTheAdjustments) {
   Fresh(7802, [] {
     SetFieldChecked(2833);
-    StoreWorksheetFields(2064, 1, {{710, "Smith"}, {713, 10.0}});
+    AddWorksheet(2064, 1, {{710, "Smith"}, {713, 10.0}});
   });
   Messages().answers = {mrYes};
   EXPECT_EQ(Press(frame->BtnNo), QStringList{kDataExists});
@@ -139,7 +139,7 @@ TEST_F(CoContributionTest, NoToTheWorksheetsAsksThenGoesToTheAdjustments) {
 }
 
 TEST_F(CoContributionTest, NoJointIncomeGroupAsksBeforeDeletingTheGroups) {
-  Fresh(7804, [] { StoreWorksheetFields(2023, 1, {{710, "Family"}, {711, 100.0}}); });
+  Fresh(7804, [] { AddWorksheet(2023, 1, {{710, "Family"}, {711, 100.0}}); });
   Messages().answers = {mrNo};
   EXPECT_EQ(Press(frame->BtnNo), QStringList{kDataExists});
   EXPECT_EQ(Position(), 7808);
@@ -151,7 +151,7 @@ TEST_F(CoContributionTest, NoJointIncomeGroupAsksBeforeDeletingTheGroups) {
 TEST_F(CoContributionTest, NoIsOfferedOnlyOnceEveryItem13PartnershipWasReviewed) {
   for (bool reviewed : {false, true}) {
     SCOPED_TRACE(reviewed);
-    Fresh(7815, [&] { StoreWorksheetFields(2064, 1, {{710, "Smith"}, {719, true}, {720, reviewed}}); });
+    Fresh(7815, [&] { AddWorksheet(2064, 1, {{710, "Smith"}, {719, true}, {720, reviewed}}); });
     EXPECT_EQ(frame->BtnNo->isEnabled(), reviewed);
     EXPECT_EQ(Screen()->Named<TTextLbl>("AttentionDownloaded")->isVisible(), !reviewed);
   }

@@ -24,7 +24,7 @@ class JointGroups : public CoContributionTest {
 TEST_F(JointGroups, AnEmptyNewGroupIsQuestionedOnceThenDroppedByTheSecondNext) {
   NewGroup([] {
     SetFieldVal(200, 1000);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {718, 400.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {718, 400.0}});
   });
   EXPECT_EQ(NavigatorEntries(), (QStringList{"Family", "** New worksheet **"}));
   EXPECT_EQ(Edit("TaxEdit25")->text(), QStringLiteral("1000"));  // the return's bonuses beside the entry
@@ -63,7 +63,7 @@ TEST_F(JointGroups, ANamedGroupNeedsEveryAmountTheReturnHasInTheirOrder) {
 }
 
 TEST_F(JointGroups, CapitalGainsFromTrustsAreClearedWithoutANetCapitalGain) {
-  Fresh(7805, [] { StoreWorksheetFields(2023, 1, {{710, "Family"}, {716, 50.0}}); });
+  Fresh(7805, [] { AddWorksheet(2023, 1, {{710, "Family"}, {716, 50.0}}); });
   EXPECT_FALSE(Edit("TaxEdit21")->isEnabled() && !Edit("TaxEdit21")->isReadOnly());
   EXPECT_TRUE(Edit("TaxEdit21")->text().isEmpty());
   EXPECT_TRUE(FieldEmpty(716));
@@ -72,8 +72,8 @@ TEST_F(JointGroups, CapitalGainsFromTrustsAreClearedWithoutANetCapitalGain) {
 TEST_F(JointGroups, LeavingAnEntryChecksItAgainstTheReturnAndTheGroupsTogetherOnce) {
   Fresh(7805, [] {
     SetFieldVal(200, 1000);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {718, 800.0}, {723, 10.0}});
-    StoreWorksheetFields(2023, 2, {{710, "Club"}, {718, 100.0}, {724, 5.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {718, 800.0}, {723, 10.0}});
+    AddWorksheet(2023, 2, {{710, "Club"}, {718, 100.0}, {724, 5.0}});
   });
   ClickEntry(1);
   ASSERT_EQ(Edit("TaxEdit8")->text(), QStringLiteral("Club"));
@@ -99,8 +99,8 @@ TEST_F(JointGroups, LeavingAnEntryChecksItAgainstTheReturnAndTheGroupsTogetherOn
 TEST_F(JointGroups, ARefusedSwitchOfGroupsKeepsTheScreensCheck) {
   Fresh(7805, [] {
     SetFieldVal(200, 1000);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {718, 800.0}});
-    StoreWorksheetFields(2023, 2, {{710, "Club"}, {718, 100.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {718, 800.0}});
+    AddWorksheet(2023, 2, {{710, "Club"}, {718, 100.0}});
   });
   Edit("TaxEdit27")->setFocus();
   Edit("TaxEdit27")->selectAll();
@@ -121,7 +121,7 @@ TEST_F(JointGroups, ARefusedSwitchOfGroupsKeepsTheScreensCheck) {
 TEST_F(JointGroups, DeletingTheLastGroupDisablesTheAmountsAndOffersNew) {
   Fresh(7805, [] {
     SetFieldVal(200, 1000);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {718, 800.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {718, 800.0}});
   });
   Messages().answers = {mrYes};
   Press(Navigator()->DeleteBitBtn);
@@ -144,7 +144,7 @@ class JointDeductions : public CoContributionTest {
   void Group(const std::function<void()>& returnHolds) {
     Fresh(7806, [&] {
       returnHolds();
-      StoreWorksheetFields(2023, 1, {{710, "Family"}, {711, 100.0}});
+      AddWorksheet(2023, 1, {{710, "Family"}, {711, 100.0}});
       SetFieldVal(2843, 1);
     });
     ASSERT_EQ(ShownName(), QStringLiteral("TQSuperCoContribution_07"));
@@ -171,7 +171,7 @@ TEST_F(JointDeductions, TwoPartsOfARowTogetherMayNotExceedTheReturn) {
 TEST_F(JointDeductions, ForeignSourceDeductionsCountTheBusinessPartNoScreenFills) {
   Group([] {
     SetFieldVal(2825, 100);  // foreign source income deductions
-    StoreWorksheetFields(2023, 2, {{710, "Club"}, {711, 5.0}, {733, 80.0}});
+    AddWorksheet(2023, 2, {{710, "Club"}, {711, 5.0}, {733, 80.0}});
   });
   ExpectNextChecked(GetDeductionAmountsMessage().toUtf8().constData(), "TaxEdit15", 7806, 7807);
   TypeInto("TaxEdit15", QStringLiteral("30"));

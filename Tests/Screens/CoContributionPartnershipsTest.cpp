@@ -18,18 +18,15 @@ const QString kTotals = QStringLiteral(
     "column. Check this amount on all worksheets before continuing.");
 const QString kNoDeduction = QStringLiteral("If there is no deduction amount for this, enter ‘0’.");
 
-class Partnerships : public CoContributionTest {
- protected:
-  QRadioButton* Radio(const char* name) const { return Screen()->findChild<QRadioButton*>(QLatin1String(name)); }
-};
+class Partnerships : public CoContributionTest {};
 
 TEST_F(Partnerships, Item13sPartnershipsGetWorksheetsThatFollowItsTable) {
   Fresh(7813, [] {
     SetPartnerships({{"Jones", "1500", "0"}, {"Brown", "200", "300"}});
     // Smith has left item 13; Brown's primary production amount has changed.
-    StoreWorksheetFields(2064, 1, {{710, "Smith"}, {711, 900.0}, {719, true}, {720, true}});
-    StoreWorksheetFields(2064, 2, {{710, "Brown"}, {711, 100.0}, {712, 300.0}, {719, true}, {720, true}});
-    StoreWorksheetFields(2064, 3, {{710, "Overseas"}, {713, 40.0}});
+    AddWorksheet(2064, 1, {{710, "Smith"}, {711, 900.0}, {719, true}, {720, true}});
+    AddWorksheet(2064, 2, {{710, "Brown"}, {711, 100.0}, {712, 300.0}, {719, true}, {720, true}});
+    AddWorksheet(2064, 3, {{710, "Overseas"}, {713, 40.0}});
   });
   EXPECT_EQ(NavigatorEntries(), (QStringList{"Brown (AUTO-FILL)", "Overseas (MANUAL)", "Jones (AUTO-FILL)"}));
   EXPECT_EQ(GetWorksheetValue(2064, 0, 711), QVariant(200.0));
@@ -78,8 +75,7 @@ TEST_F(Partnerships, TheChecksOfAWorksheetAndWhereNextLeads) {
 
 TEST_F(Partnerships, ChoosingInvestmentIncomeAsksBeforeItDropsTheDeductions) {
   Fresh(7813, [] {
-    StoreWorksheetFields(2064, 1,
-                         {{710, "Overseas"}, {713, 100.0}, {715, true}, {721, true}, {722, 30.0}, {726, 30.0}});
+    AddWorksheet(2064, 1, {{710, "Overseas"}, {713, 100.0}, {715, true}, {721, true}, {722, 30.0}, {726, 30.0}});
   });
   ClickEntry(0);
   ASSERT_TRUE(Radio("rbBusinessIncome")->isChecked());
@@ -103,13 +99,12 @@ TEST_F(Partnerships, ChoosingInvestmentIncomeAsksBeforeItDropsTheDeductions) {
 
 class PartnershipDeductions : public Partnerships {
  protected:
-  // Partnerships with business income, their landcare and other deductions at item 13.
-  void Show(const std::vector<std::vector<std::pair<int, QVariant>>>& worksheets, int shown = 1, double landcare = 600,
-            double other = 0) {
+  // The partnership worksheets (`worksheets` stores them), the return's landcare deductions and
+  // the partnership last shown on 7813.
+  void Show(const std::function<void()>& worksheets, int shown = 1, double landcare = 600) {
     Fresh(7814, [&] {
       SetFieldVal(820, landcare);
-      if (other != 0) SetFieldVal(2820, other);
-      for (size_t i = 0; i < worksheets.size(); ++i) StoreWorksheetFields(2064, static_cast<int>(i) + 1, worksheets[i]);
+      worksheets();
       SetFieldVal(2840, shown);
     });
     ASSERT_EQ(ShownName(), QStringLiteral("TQSuperCoContribution_15"));
@@ -128,7 +123,10 @@ TEST_F(PartnershipDeductions, TheLossIsDerivedFromTheIncomeWorksheet) {
                {"business income, no loss", true, 800, 0, "0"}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Show({{{710, "Smith"}, {714, c.total}, {c.business ? 715 : 717, true}, {718, c.share}, {721, true}}});
+    Show([&] {
+      AddWorksheet(2064, 1,
+                   {{710, "Smith"}, {714, c.total}, {c.business ? 715 : 717, true}, {718, c.share}, {721, true}});
+    });
     EXPECT_EQ(Edit("edPortionLoss")->text(), QString::fromLatin1(c.loss));
   }
   // Nil portions are entered as 0.
@@ -139,9 +137,12 @@ TEST_F(PartnershipDeductions, TheLossIsDerivedFromTheIncomeWorksheet) {
 }
 
 TEST_F(PartnershipDeductions, LandcarePortionsOfAllPartnershipsMayNotExceedTheReturn) {
-  Show({{{710, "Smith"}, {713, 10.0}, {715, true}, {721, true}, {722, 300.0}},
-        {{710, "Jones"}, {713, 10.0}, {715, true}, {721, true}}},
-       2);
+  Show(
+      [] {
+        AddWorksheet(2064, 1, {{710, "Smith"}, {713, 10.0}, {715, true}, {721, true}, {722, 300.0}});
+        AddWorksheet(2064, 2, {{710, "Jones"}, {713, 10.0}, {715, true}, {721, true}});
+      },
+      2);
   EXPECT_EQ(NavigatorEntries(), (QStringList{"Smith (MANUAL)", "Jones (MANUAL)"}));
   EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Jones"));
   EXPECT_EQ(Edit("edReturnLandcare")->text(), QStringLiteral("600"));
@@ -161,7 +162,7 @@ TEST_F(PartnershipDeductions, LandcarePortionsOfAllPartnershipsMayNotExceedTheRe
 
 // An excess found on leaving a portion is said then; once corrected, the next Next goes on.
 TEST_F(PartnershipDeductions, ACorrectedExcessDoesNotHoldTheUserBack) {
-  Show({{{710, "Smith"}, {713, 10.0}, {715, true}, {721, true}}});
+  Show([] { AddWorksheet(2064, 1, {{710, "Smith"}, {713, 10.0}, {715, true}, {721, true}}); });
   Messages().Clear();
   TypeInto("edPortionLandcare", QStringLiteral("700"));
   Leave("edPortionLandcare");
@@ -176,10 +177,13 @@ TEST_F(PartnershipDeductions, ACorrectedExcessDoesNotHoldTheUserBack) {
 // The deductions shown are those of the partnership last shown on 7813, though partnerships
 // without business income have no deductions worksheet.
 TEST_F(PartnershipDeductions, ThePartnershipShownIsTheOneLeftOnTheIncomeWorksheet) {
-  Show({{{710, "Alpha"}, {713, 10.0}, {716, true}},
-        {{710, "Bravo"}, {713, 10.0}, {715, true}, {721, true}},
-        {{710, "Charlie"}, {713, 10.0}, {715, true}, {721, true}}},
-       2);
+  Show(
+      [] {
+        AddWorksheet(2064, 1, {{710, "Alpha"}, {713, 10.0}, {716, true}});
+        AddWorksheet(2064, 2, {{710, "Bravo"}, {713, 10.0}, {715, true}, {721, true}});
+        AddWorksheet(2064, 3, {{710, "Charlie"}, {713, 10.0}, {715, true}, {721, true}});
+      },
+      2);
   EXPECT_EQ(NavigatorEntries(), (QStringList{"Bravo (MANUAL)", "Charlie (MANUAL)"}));
   EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Bravo"));
 }

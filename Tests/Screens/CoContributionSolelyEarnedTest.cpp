@@ -15,7 +15,7 @@ class SolelyEarned : public CoContributionTest {};
 TEST_F(SolelyEarned, TheInterestNotFromEmploymentIsWhatTheGroupsAndTheBusinessPartLeave) {
   Fresh(7809, [] {
     SetInterest("1000");
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {711, 300.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {711, 300.0}});
   });
   EXPECT_EQ(Edit("TaxEdit1")->text(), QStringLiteral("1000.00"));
   EXPECT_TRUE(FieldChecked(2830));
@@ -30,7 +30,7 @@ TEST_F(SolelyEarned, TheInterestNotFromEmploymentIsWhatTheGroupsAndTheBusinessPa
 TEST_F(SolelyEarned, GroupsThatTakeMoreThanTheReturnHoldsAreRefused) {
   Fresh(7809, [] {
     SetInterest("1000");
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {711, 1100.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {711, 1100.0}});
   });
   TypeInto("TaxEdit2", QStringLiteral("0"));
   Leave("TaxEdit2");
@@ -42,7 +42,7 @@ TEST_F(SolelyEarned, GroupsThatTakeMoreThanTheReturnHoldsAreRefused) {
 TEST_F(SolelyEarned, ANegativeTotalOfIncomeNotFromEmploymentIsRefused) {
   Fresh(7809, [] {
     SetFieldVal(147, 100);  // trust distributions
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {713, 5000.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {713, 5000.0}});
   });
   EXPECT_EQ(Edit("TaxEdit9")->text(), QStringLiteral("-4900"));
   EXPECT_EQ(PressNext(), QStringList{GetTrustDistributionsSumMessage()});
@@ -54,7 +54,7 @@ TEST_F(SolelyEarned, CapitalGainsFromTrustsAndTheGroupsButtonFollowTheReturn) {
   EXPECT_FALSE(Edit("TaxEdit21")->isEnabled() && !Edit("TaxEdit21")->isReadOnly());
   EXPECT_TRUE(FieldEmpty(2789));
   EXPECT_FALSE(Screen()->findChild<QPushButton*>(QStringLiteral("Button1"))->isVisible());
-  Fresh(7809, [] { StoreWorksheetFields(2023, 1, {{710, "Family"}, {712, 5.0}}); });
+  Fresh(7809, [] { AddWorksheet(2023, 1, {{710, "Family"}, {712, 5.0}}); });
   EXPECT_TRUE(Screen()->findChild<QPushButton*>(QStringLiteral("Button1"))->isVisible());
 }
 
@@ -63,7 +63,7 @@ TEST_F(SolelyEarned, CapitalGainsFromTrustsAndTheGroupsButtonFollowTheReturn) {
 TEST_F(SolelyEarned, ARefusedButtonKeepsTheScreensCheck) {
   Fresh(7809, [] {
     SetFieldVal(180, 700);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {714, 100.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {714, 100.0}});
   });
   Messages().Clear();
   Click(Screen()->findChild<QPushButton*>(QStringLiteral("Button1")));
@@ -83,7 +83,7 @@ TEST_F(SolelyEarned, ARefusedButtonKeepsTheScreensCheck) {
 TEST_F(SolelyEarned, TheDeductionsNotFromBusinessAreWhatTheGroupsAndTheBusinessPartLeave) {
   Fresh(7810, [] {
     SetFieldVal(93, 500);  // cost of managing tax affairs
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {731, 100.0}, {737, 50.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {731, 100.0}, {737, 50.0}});
   });
   EXPECT_EQ(Edit("edReturnManagingCost")->text(), QStringLiteral("500"));
   TypeInto("edBusinessManagingcost", QStringLiteral("100"));
@@ -107,7 +107,7 @@ TEST_F(SolelyEarned, TheDeductionsNotFromBusinessAreWhatTheGroupsAndTheBusinessP
 TEST_F(SolelyEarned, OtherDeductionsAreEnteredInBothPartsAndMayNotExceedTheReturn) {
   Fresh(7810, [] {
     SetFieldVal(217, 300);
-    StoreWorksheetFields(2023, 1, {{710, "Family"}, {729, 150.0}, {735, 50.0}});
+    AddWorksheet(2023, 1, {{710, "Family"}, {729, 150.0}, {735, 50.0}});
   });
   ASSERT_EQ(Edit("edReturnOther")->text(), QStringLiteral("300"));
   TypeInto("edBusinessOther", QStringLiteral("50"));

@@ -3,26 +3,16 @@
 // amounts of the return, with the return amounts of the income test kept as they stood.
 
 #include "CoContributionTestSupport.h"
+#include "WalkTestSupport.h"
 
 using namespace cocontrib;
+using walk::TypeCell;
 
 namespace {
 
 class Summaries : public CoContributionTest {
  protected:
   QString Cell(int col, int row) const { return Screen()->Table()->Cells(col, row); }
-  void TypeCell(int col, int row, const QString& text) {
-    TXGrid* g = Screen()->Table();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
-    Settle();
-    ASSERT_EQ(g->Col(), col);
-    QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
-    if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
-    QTest::keyClicks(target, text);
-    target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
-    QTest::keyClick(target, Qt::Key_Tab);
-    Settle();
-  }
 };
 
 TEST_F(Summaries, TheJointAndSolelyEarnedSummaryShowsTheTotals) {
@@ -30,8 +20,8 @@ TEST_F(Summaries, TheJointAndSolelyEarnedSummaryShowsTheTotals) {
   for (int col = 1; col <= 4; ++col)
     for (int row = 1; row <= 2; ++row) EXPECT_TRUE(Cell(col, row).isEmpty()) << col << "," << row;
   Fresh(7811, [] {
-    StoreWorksheetFields(
-        2023, 1, {{710, "Family"}, {711, 100.5}, {721, 40.0}, {723, 20.0}, {739, 100.5}, {740, 40.0}, {741, 20.0}});
+    AddWorksheet(2023, 1,
+                 {{710, "Family"}, {711, 100.5}, {721, 40.0}, {723, 20.0}, {739, 100.5}, {740, 40.0}, {741, 20.0}});
     SetFieldVal(2776, 300);
     SetFieldVal(2783, 0.0011);
     SetFieldVal(2794, 25);

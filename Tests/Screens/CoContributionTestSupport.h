@@ -4,6 +4,7 @@
 // by their names, the worksheet navigator and the frame's buttons.
 
 #include "FieldStore.h"
+#include "IncomeScreenTestSupport.h"
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
@@ -39,36 +40,15 @@ inline void EligibleTaxpayer() {
   SetFieldVal(96, 40000);
 }
 
-// A stored worksheet of a kind with the given window fields.
-inline void StoreWorksheetFields(int kind, int number, const std::vector<std::pair<int, QVariant>>& fields) {
-  SelectWorksheet(kind, number);
-  for (const auto& [field, value] : fields) {
-    if (value.typeId() == QMetaType::QString)
-      SetFieldStr(field, value.toString());
-    else if (value.typeId() == QMetaType::Bool)
-      value.toBool() ? SetFieldChecked(field) : SetFieldUnchecked(field);
-    else
-      SetFieldVal(field, value.toDouble());
-  }
-  StoreWorksheet(kind, number);
-}
-
 }  // namespace cocontrib
 
-class CoContributionTest : public ScreenTest {
+class CoContributionTest : public IncomeScreenTest {
  protected:
   void TearDown() override {
-    ScreenTest::TearDown();
+    IncomeScreenTest::TearDown();
+    // A worksheet left open by this test's window is no worksheet of the next test.
     WorksheetKind = WorksheetNumber = 0;
   }
-  void SetUp() override {
-    // A worksheet left open by the window of an earlier test is no worksheet of this one.
-    WorksheetKind = WorksheetNumber = 0;
-    ScreenTest::SetUp();
-    InitScreenTextVariables();
-    StandIn({7201});
-  }
-  TKitScreen* Screen() const { return qobject_cast<TKitScreen*>(frame->CurrentScreen()); }
   TTaxEdit* Edit(const char* name) const {
     auto* e = frame->CurrentScreen()->findChild<TTaxEdit*>(QLatin1String(name));
     EXPECT_NE(e, nullptr) << name;

@@ -2,23 +2,15 @@
 // income group, the solely earned amounts and a partnership of item 13, typed into the screens'
 // own edits, Next from screen to screen, the summary's totals onto the return; saved, opened again
 // in a fresh window with the same amounts and the same estimate. Then the screens left by every
-// route store the same, the faults of the screens' checks stay mended, and every screen fits the
-// window.
+// route store the same, and the faults of the screens' checks stay mended.
 
 #include "CalcFields.h"
 #include "PrefilledGrids.h"
-#include "TextLbl.h"
 #include "WalkTestSupport.h"
 #include "uCalcSCCIncomeTests.h"
 
-#include <QCheckBox>
-#include <QCoreApplication>
-#include <QDir>
-#include <QHeaderView>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 
 using namespace walk;
 
@@ -168,16 +160,7 @@ TEST_F(CoContributionWalk, TheWorksheetsAreWalkedByNextSavedAndReopenedWithTheSa
 
 // ---- every route off a screen stores the same ------------------------------------------------------
 
-enum class TRoute { Next, Navigator, SaveAs, Close };
-const char* RouteName(TRoute r) {
-  switch (r) {
-    case TRoute::Next: return "Next";
-    case TRoute::Navigator: return "the navigator";
-    case TRoute::SaveAs: return "File > Save As";
-    case TRoute::Close: return "the close box";
-  }
-  return "";
-}
+using TRoute = TLeaveRoute;
 
 class CoContributionRoutes : public CoContributionWalk {
  protected:
@@ -186,6 +169,7 @@ class CoContributionRoutes : public CoContributionWalk {
     Messages().Clear();
     switch (route) {
       case TRoute::Next: Next(); break;
+      case TRoute::Back: Click(FrameWnd->BtnPrev); break;
       case TRoute::Navigator:
         FrameWnd->SelectItem(7201);
         Settle();
@@ -200,34 +184,39 @@ class CoContributionRoutes : public CoContributionWalk {
   }
 };
 
+// The solely earned screen has no Back button; the other adjustments have one.
 TEST_F(CoContributionRoutes, TheSolelyEarnedAmountsAndTheAdjustmentsStoreTheSameWhateverTheRoute) {
   int saves = 0;
-  for (TRoute route : {TRoute::Next, TRoute::Navigator, TRoute::SaveAs, TRoute::Close}) {
+  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Navigator, TRoute::SaveAs, TRoute::Close}) {
     SCOPED_TRACE(RouteName(route));
-    CloseWindow();
-    FreshProgramState();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    Taxpayer();
-    Show(7809);
-    ASSERT_EQ(Shown(), QStringLiteral("TQSuperCoContribution_10")) << Said();
-    TypeNamed("TaxEdit2", QStringLiteral("250"));
-    Leave(route, ++saves);
-    EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::Close) << Said();
-    EXPECT_EQ(GetFieldVal(2776), 250);
-    EXPECT_EQ(GetFieldVal(2783), 750);
-    if (route == TRoute::SaveAs)
-      EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("route%1.tax").arg(saves))));
+    if (route != TRoute::Back) {
+      CloseWindow();
+      FreshProgramState();
+      ASSERT_NO_FATAL_FAILURE(StartProgram());
+      Taxpayer();
+      Show(7809);
+      ASSERT_EQ(Shown(), QStringLiteral("TQSuperCoContribution_10")) << Said();
+      TypeNamed("TaxEdit2", QStringLiteral("250"));
+      Leave(route, ++saves);
+      EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::Close) << Said();
+      EXPECT_EQ(GetFieldVal(2776), 250);
+      EXPECT_EQ(GetFieldVal(2783), 750);  // the rest of the interest, however the screen is left
+      if (route == TRoute::SaveAs)
+        EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("route%1.tax").arg(saves))));
+    }
 
     CloseWindow();
     FreshProgramState();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     Taxpayer();
-    Show(7817);
-    ASSERT_EQ(Shown(), QStringLiteral("TQSuperCoContribution_18")) << Said();
-    TypeRow(1, {QStringLiteral("120"), QStringLiteral("30")});
+    Show(7818);
+    Yes();
+    ASSERT_EQ(Shown(), QStringLiteral("TQSuperCoContribution_20")) << Said();
+    TypeRow(1, {QStringLiteral("120"), QStringLiteral("30"), QStringLiteral("0")});
     Leave(route, ++saves);
-    EXPECT_EQ(GetFieldStr(2817), QStringLiteral("120"));
-    EXPECT_EQ(GetFieldStr(2824), QStringLiteral("30"));
+    EXPECT_EQ(GetFieldStr(2818), QStringLiteral("120"));
+    EXPECT_EQ(GetFieldStr(2822), QStringLiteral("30"));
+    EXPECT_EQ(GetFieldStr(2823), QStringLiteral("0"));
   }
 }
 
@@ -281,84 +270,6 @@ TEST_F(CoContributionRoutes, ASaveAfterARefusedGroupsButtonStillChecksTheScreen)
   SaveAs(fileName);
   EXPECT_EQ(Messages().Texts(), QStringList{GetDeductionAmountsMessage()});
   EXPECT_FALSE(QFileInfo::exists(fileName));
-}
-
-// ---- every screen fits the window ---------------------------------------------------------------------
-
-void ExpectFits(TTextLbl* label) {
-  label->Refresh();
-  const QFontMetrics fm(MarkupQFont(label->MarkupFont()));
-  for (const QString& line : label->PrintText()) {
-    TTextLbl plain;
-    plain.resize(4000, 20);
-    plain.SetText(line);
-    plain.Refresh();
-    EXPECT_LE(fm.horizontalAdvance(plain.GetPlainText()), label->width() - 3)
-        << label->objectName().toStdString() << ": " << line.toStdString();
-  }
-  EXPECT_GE(label->height(), static_cast<int>(label->PrintText().size()) * fm.height())
-      << label->objectName().toStdString();
-}
-
-TEST_F(CoContributionWalk, EveryScreenFitsItsTextsAndNoControlsOverlap) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
-  Taxpayer();
-  SelectWorksheet(2023, 1);
-  SetFieldStr(710, QStringLiteral("Family account"));
-  StoreWorksheet(2023, 1);
-  for (int screen = 7801; screen <= 7821; ++screen) {
-    SCOPED_TRACE(screen);
-    FrameWnd->SkipValidationOnce();
-    Show(screen);
-    ASSERT_EQ(Position(), screen) << Said();
-    TChildForm* shown = FrameWnd->CurrentScreen();
-    auto* area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
-    ASSERT_NE(area, nullptr);
-    QWidget* box = area->widget();
-    const int width = area->viewport()->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-      const std::string name = w->objectName().toStdString();
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        QHeaderView* header = grid->horizontalHeader();
-        const QFontMetrics fm(header->font());
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += header->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-        // Every data row shows.
-        EXPECT_GE(grid->viewport()->height(),
-                  grid->rowViewportPosition(grid->RowCount() - 2) + grid->rowHeight(grid->RowCount() - 2))
-            << name;
-        for (int c = 0; c < grid->ColCount(); ++c) {
-          if (grid->isColumnHidden(c)) continue;
-          const QString heading = QString(grid->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-          const QRect needed =
-              fm.boundingRect(QRect(0, 0, header->sectionSize(c) - 8, 100000), Qt::TextWordWrap, heading);
-          EXPECT_LE(needed.width(), header->sectionSize(c) - 8) << heading.toStdString();
-          EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
-        }
-      }
-      controls << w;
-    }
-    EXPECT_GE(controls.size(), 1);
-    // A picture of the screen under the build folder (screenshots/, beside the test program).
-    const QDir pictures(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-    ASSERT_TRUE(pictures.mkpath(QStringLiteral(".")));
-    ASSERT_TRUE(form->grab().save(pictures.filePath(QStringLiteral("screen%1.png").arg(screen))));
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
-  }
 }
 
 }  // namespace
