@@ -12,6 +12,7 @@
 #include "Splash.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QCoreApplication>
@@ -183,6 +184,53 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
   }
 }
 
+// Every label's text fits it and lies inside the screen's width, a table shows its columns whole
+// (and, with `wholeTables`, its word-wrapped headings and every data row), and no two controls
+// overlap.
+void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
+  QWidget* box = area->widget();
+  const int width = area->viewport()->width();
+  QList<QWidget*> controls;
+  for (QObject* o : box->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+    if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+    const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+    EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+    if (auto* label = qobject_cast<TTextLbl*>(w)) {
+      if (!label->AllowResizing()) ExpectTextFits(label);
+      if (label->GetPlainText().trimmed().isEmpty()) continue;
+    }
+    if (auto* grid = qobject_cast<TXGrid*>(w)) {
+      QHeaderView* header = grid->horizontalHeader();
+      const QFontMetrics fm(header->font());
+      int columns = 0;
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        columns += header->sectionSize(c);
+        if (!wholeTables) continue;
+        // The heading is drawn word-wrapped into its section.
+        const QString heading = QString(grid->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QRect needed =
+            fm.boundingRect(QRect(0, 0, header->sectionSize(c) - 8, 100000), Qt::TextWordWrap, heading);
+        EXPECT_LE(needed.width(), header->sectionSize(c) - 8) << heading.toStdString();
+        EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
+      }
+      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      if (wholeTables) {
+        const int last = grid->RowCount() - 2;  // the last data row
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last)) << name;
+      }
+    }
+    controls << w;
+  }
+  EXPECT_FALSE(controls.isEmpty());
+  for (int i = 0; i < controls.size(); ++i)
+    for (int j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+}
+
 // Every label's text fits it and lies inside the screen's width, a table shows its columns whole,
 // and no two controls overlap. Off while the four screens still break it (see the pictures): the
 // interest and dividends tables are wider than the screen, the trust question's first label has
@@ -194,31 +242,7 @@ TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
     ASSERT_NE(area, nullptr);
-    QWidget* box = area->widget();
-    const int width = area->viewport()->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-      }
-      controls << w;
-    }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    ExpectScreenFits(area);
   }
 }
 
@@ -251,6 +275,30 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
             << grid->Cells(c, 0).toStdString();
       }
     }
+  }
+}
+
+// The super co-contribution screens (item A3, page 78), shown for a taxpayer with interest, a
+// joint income group and a partnership of item 13: every label fits, every table shows its
+// headings, columns and rows whole, nothing reaches beyond the screen and no two controls overlap.
+TEST_F(TextRoom, TheCoContributionScreensFitTheWindow) {
+  SetFieldStr(27, QStringLiteral("15/03/1970"));
+  SetFieldVal(96, 5900);
+  SetFieldLst(409, QStringList{"Bank", "1000", "", "", "", "", "", "", "", "", ""});
+  QStringList partnership{"Smith Partners", "0", "5000"};
+  while (partnership.size() < 16) partnership << QString();
+  SetFieldLst(894, partnership);
+  SetFieldVal(151, 5000);
+  SelectWorksheet(2023, 1);
+  SetFieldStr(710, QStringLiteral("Family account"));
+  SetFieldVal(711, 400);
+  StoreWorksheet(2023, 1);
+  for (int screen = 7801; screen <= 7821; ++screen) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    auto* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    ExpectScreenFits(area, true);
   }
 }
 
