@@ -11,6 +11,7 @@
 #include <map>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -58,6 +59,9 @@ QString ValueText(const TRvColumn& column, const QVariant& value) {
       // "-1" ticks an answer box, "0" leaves it empty.
       if (IsAnswerBox(column, text)) return text == QLatin1String("-1") ? QStringLiteral("X") : QString();
       while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+      // An amount the model keeps as its text ("56012.50") reads as the other amounts do.
+      static const QRegularExpression amount(QStringLiteral("^\\s*-?\\d{4,}\\.\\d\\d$"));
+      if (amount.match(text).hasMatch()) return GroupedAmountText(text.trimmed().toDouble(), 2);
       return text;
     }
   }
@@ -81,7 +85,8 @@ struct TAnswerBox {
 };
 TAnswerBox AnswerBoxOf(const TRvColumn& c) {
   static const std::pair<const char*, const char*> endings[] = {{"Yes", "Yes"}, {"No", "No"}};
-  if (c.valueClass != QLatin1String("TQivoStringField")) return {};
+  if (c.valueClass != QLatin1String("TQivoStringField") && c.valueClass != QLatin1String("TQivoBooleanField"))
+    return {};
   if (c.path == QLatin1String("GenderM")) return {QStringLiteral("Sex"), QStringLiteral("Male")};
   if (c.path == QLatin1String("GenderF")) return {QStringLiteral("Sex"), QStringLiteral("Female")};
   for (const auto& [ending, answer] : endings)
@@ -92,8 +97,8 @@ TAnswerBox AnswerBoxOf(const TRvColumn& c) {
 }
 
 // Values the listings leave out: texts the printed forms work with (the year texts, the
-// declaration's tax agent), the second box of an answer that has a Boolean of its own, and the
-// loss flags (shown with their amounts).
+// declaration's tax agent), the second box of an answer that has a Boolean of its own or is
+// given by Booleans, and the loss flags (shown with their amounts).
 bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
   static const char* const internal[] = {"TaxAgentNumber", "CurrentTaxYear", "NextTaxYear", "PrevTaxYear",
                                          "TaxYearRange", "TaxYearRange1", "FullTaxYearRange", "TaxYearMinusOne",
@@ -107,7 +112,16 @@ bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
   if (!box.stem.isEmpty() && box.stem != QLatin1String("Sex")) {
     const TRvColumn* twin = ColumnAt(columns, box.stem);
     if (twin && twin->type == TRvDataType::Boolean) return true;
+    // A question answered by two Booleans is shown once, by its Yes box, and not at all where a
+    // value of the question's own name holds the answer.
+    if (c.type == TRvDataType::Boolean) {
+      if (twin) return true;
+      const TRvColumn* yes = ColumnAt(columns, box.stem + QStringLiteral("Yes"));
+      if (box.answer == QLatin1String("No") && yes && yes->type == TRvDataType::Boolean) return true;
+    }
   }
+  // The rental schedule's address in one line repeats the lines above it.
+  if (c.path == QLatin1String("CompleteAddress") && ColumnAt(columns, QStringLiteral("AddressLine1"))) return true;
   if (c.valueClass == QLatin1String("TQivoStringField") && c.path.endsWith(QLatin1String("Loss"))) {
     const TRvColumn* amount = ColumnAt(columns, c.path.left(c.path.size() - 4));
     if (amount && amount->type == TRvDataType::BCD) return true;
@@ -302,7 +316,9 @@ std::vector<QString> ColumnCaptions(TPrintedFormsData& data, const QString& conn
 
 class TListingWriter {
  public:
-  TListingWriter(TReportContext& context, QString title) : FContext(context), FTitle(std::move(title)) {
+  // A listing of one section puts it under the listing's title when it has none of its own.
+  TListingWriter(TReportContext& context, QString title, bool singleSection = false)
+      : FContext(context), FTitle(std::move(title)), FSingleSection(singleSection) {
     ReadHeaderValues();
   }
 
@@ -316,7 +332,7 @@ class TListingWriter {
 
   void PrintSection(const QString& name) {
     TReportConnection items = FContext.data.Connection(name);
-    const QString title = SectionTitle(name);
+    const QString title = SectionTitle(name, FSingleSection ? FTitle : QString());
     if (!items.Section()) {
       TitleBar(title);
       Line(QStringLiteral("No entries"), false);
@@ -449,10 +465,12 @@ class TListingWriter {
     return printed;
   }
 
-  static QString SectionTitle(const QString& name);
+  // The section's own title; else the given one, else its name in words.
+  static QString SectionTitle(const QString& name, const QString& otherwise);
 
   TReportContext& FContext;
   QString FTitle;
+  bool FSingleSection;
   QString FName, FTFN;
   std::shared_ptr<const TScreenCaptions> FScreens;
   std::map<QString, std::vector<QString>> FCaptions;
@@ -504,14 +522,29 @@ const std::vector<std::pair<const char*, const char*>>& SectionTitles() {
       {"NonLodgment", "Non-lodgment advice"},
       {"PaymentSummarySchedule", "Payment summary schedule"},
       {"RentalProperty", "Rental property schedule"},
+      {"CGTPartA", "Part A"},
+      {"CGTPartBtoD", "Parts B to D"},
+      {"CGTPartEtoG", "Parts E to G"},
+      {"CGTPartHtoJ", "Parts H to J"},
+      {"CGTPartKtoN", "Parts K to N"},
+      {"DeductionforPPQ", "Project pools"},
+      {"DeductionforPPQCostElement", "Project pool cost elements"},
+      {"BusinessDeductionPP", "Project pools"},
+      {"BusinessDeductionPPCostElement", "Project pool cost elements"},
+      {"BusinessDeductionNPP", "Project pools"},
+      {"BusinessDeductionNPPCostElement", "Project pool cost elements"},
+      {"DepreciationRentalHeader", "Rental properties"},
+      {"DepreciationRental", "Depreciating assets"},
+      {"EducationTaxRefund", "Education tax refund"},
+      {"EducationTaxRefundEducationExpences", "Education expenses"},
   };
   return titles;
 }
 
-QString TListingWriter::SectionTitle(const QString& name) {
+QString TListingWriter::SectionTitle(const QString& name, const QString& otherwise) {
   for (const auto& [section, title] : SectionTitles())
     if (name == QLatin1String(section)) return QString::fromUtf8(title);
-  return HumaniseName(name);
+  return otherwise.isEmpty() ? HumaniseName(name) : otherwise;
 }
 
 // ---- the reports -------------------------------------------------------------------------------
@@ -718,7 +751,7 @@ QString FormPageBookmark(const QString& reportName, int formPage) {
 }
 
 void PrintSectionListing(TReportContext& context, const QString& title, const QStringList& sections) {
-  TListingWriter writer(context, title);
+  TListingWriter writer(context, title, sections.size() == 1);
   writer.Begin();
   for (const QString& s : sections) writer.PrintSection(s);
 }

@@ -81,8 +81,15 @@ TEST_F(ListingCaptionsTest, ValuesAreNamedByTheirScreensCaptions) {
                            "Payer's name Old Employer", "Date of payment 30/09/2009",
                            "Is the payment a death benefit? Yes", "Fund name (not sent to the ZRV) Growth Trust",
                            // Downloaded data, which no screen shows as it came.
-                           "Gross payment 1,234,567.50", "Number of account holders 1"})
+                           "Gross payment 1,234,567.50", "Number of account holders 1",
+                           // The lodgment receipt's amounts with their separators; a worksheet's
+                           // parts by their titles.
+                           "Taxable income 56,012.50", "Project pool cost elements"})
     EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+  // A question answered by two boxes is listed once.
+  for (const QString& l : lines)
+    EXPECT_FALSE(l.startsWith(QLatin1String("Dependant no")) || l.startsWith(QLatin1String("Death benefit yes")))
+        << l.toStdString();
   const int pages = PdfInfo(file).pages;
   for (int p = 1; p <= pages; ++p)
     if (Squeezed(PdfText(file, p)).contains(QStringLiteral("Rental property schedule"))) {
@@ -148,21 +155,26 @@ TEST_F(ListingCaptionsTest, NoListingNamesAValueOfTheModelAndNoTextIsCut) {
 }
 
 // A screen declared after the captions were first read (as the screens still being built will
-// be) names its fields the next time they are asked for, with nothing else changed. The fields
-// are ones the return's model does not print, so the declaration changes no other listing.
-const char* const kLaterScreen = "TListingCaptionLaterScreen";
+// be) names its fields the next time they are asked for, with nothing else changed. Its fields
+// are ones the return's model does not print, and each run declares its own, so the
+// declaration (which stays) changes no other test.
 TEST_F(ListingCaptionsTest, AScreenDeclaredLaterNamesItsFields) {
+  static int run = 0;
+  const int field = 2900 + 2 * run, itemField = field + 1;
+  const QString name = QStringLiteral("TListingCaptionLaterScreen%1").arg(++run);
   const std::shared_ptr<const TScreenCaptions> before = ScreenCaptions();
-  EXPECT_TRUE(ScreenFieldCaption(*before, 2999).isEmpty());
+  EXPECT_TRUE(ScreenFieldCaption(*before, field).isEmpty());
   EXPECT_EQ(ScreenFieldCaption(*before, 728, 4), QStringLiteral("(L) Interest on loans"));  // the rental screen's
-  static const TEntryScreen later(kLaterScreen, {.caption = "T99 – Tax offsets – An offset declared later",
-                                                 .controls = {Amount(2999, "Offset declared later"),
-                                                              Amount(728, "Interest on the loan, declared later")},
-                                                 .deletion = {2998}});
+  DeclareKitScreen(
+      name.toLatin1().constData(), TKitKind::Entry,
+      {.caption = "T99 – Tax offsets – An offset declared later",
+       .controls = {Amount(field, "Offset declared later"), Amount(728, "Interest on the loan, declared later")},
+       .deletion = {itemField}},
+      [](const TKitDeclaration& d, QWidget* owner) { return new TKitScreen(d, owner); });
   const std::shared_ptr<const TScreenCaptions> after = ScreenCaptions();
-  UnregisterScreenClass(QString::fromLatin1(kLaterScreen));
-  EXPECT_EQ(ScreenFieldCaption(*after, 2999), QStringLiteral("Offset declared later"));
-  EXPECT_EQ(after->itemFields.value(2998), QStringLiteral("T99 An offset declared later"));
+  UnregisterScreenClass(name);
+  EXPECT_EQ(ScreenFieldCaption(*after, field), QStringLiteral("Offset declared later"));
+  EXPECT_EQ(after->itemFields.value(itemField), QStringLiteral("T99 An offset declared later"));
   // A window field of a screen without a worksheet means nothing outside its worksheet.
   EXPECT_EQ(ScreenFieldCaption(*after, 728, 4), QStringLiteral("(L) Interest on loans"));
   EXPECT_TRUE(ScreenFieldCaption(*after, 728).isEmpty());
