@@ -217,7 +217,42 @@ void ImportTypeLabelToCode(QStringList& cells, int col) {
 
 constexpr int FormWidth = 600;
 constexpr int Margin = 8;
+
+// The captions of a name's rows and of an address's rows, in the order of their fields.
+constexpr const char* kNameCaptions[] = {"Family name", "First given name", "Other given names"};
+constexpr const char* kAddressCaptions[] = {"Address line 1", "Address line 2", "Suburb or town",
+                                            "State",          "Postcode",       "Country (if not Kelvandia)"};
 }  // namespace
+
+const std::deque<TKitDeclaration>& KitDeclarations() { return Declarations(); }
+
+std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row) {
+  const QString label = Utf8(row.label);
+  const auto further = [&row](size_t i) { return i < row.fields.size() ? row.fields[i] : 0; };
+  std::vector<std::pair<int, QString>> captions;
+  switch (row.kind) {
+    case TKitControlKind::Paragraph: break;
+    case TKitControlKind::Names:
+      captions = {{row.field, Utf8(kNameCaptions[0])},
+                  {further(0), Utf8(kNameCaptions[1])},
+                  {further(1), Utf8(kNameCaptions[2])}};
+      break;
+    case TKitControlKind::Address:
+      for (int i = 0; i < 6; ++i) captions.emplace_back(row.field + i, Utf8(kAddressCaptions[i]));
+      break;
+    case TKitControlKind::TickPair:
+    case TKitControlKind::ListPair:
+    case TKitControlKind::TwoLevelList: captions = {{row.field, label}, {further(0), label}}; break;
+    case TKitControlKind::DateRange: {
+      const QString lead = label.isEmpty() ? QString() : label + QStringLiteral(" – ");
+      captions = {{row.field, lead + QStringLiteral("From")}, {further(0), lead + QStringLiteral("To")}};
+      break;
+    }
+    default: captions = {{row.field, label.isEmpty() ? Utf8(row.boxText) : label}}; break;
+  }
+  std::erase_if(captions, [](const auto& c) { return c.first <= 0 || c.second.trimmed().isEmpty(); });
+  return captions;
+}
 
 const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec,
                                         std::function<TKitScreen*(const TKitDeclaration&, QWidget*)> make) {
@@ -352,12 +387,10 @@ int TKitScreen::CaptionColumnWidth() const {
     switch (c.kind) {
       case TKitControlKind::Paragraph: break;
       case TKitControlKind::Names:
-        for (const char* t : {"Family name", "First given name", "Other given names"}) consider(t);
+        for (const char* t : kNameCaptions) consider(t);
         break;
       case TKitControlKind::Address:
-        for (const char* t :
-             {"Address line 1", "Address line 2", "Suburb or town", "State", "Postcode", "Country (if not Kelvandia)"})
-          consider(t);
+        for (const char* t : kAddressCaptions) consider(t);
         break;
       default: consider(c.label); break;
     }
@@ -559,9 +592,9 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         const char* caption;
         int field;
         int maxLength;
-      } rows[] = {{"FamilyNameEdit", "Family name", c.field, 30},
-                  {"FirstNameEdit", "First given name", c.fields.at(0), 15},
-                  {"OtherNamesEdit", "Other given names", c.fields.at(1), 30}};
+      } rows[] = {{"FamilyNameEdit", kNameCaptions[0], c.field, 30},
+                  {"FirstNameEdit", kNameCaptions[1], c.fields.at(0), 15},
+                  {"OtherNamesEdit", kNameCaptions[2], c.fields.at(1), 30}};
       for (const auto& r : rows) {
         const QString n = QString::fromLatin1(r.name);
         TTaxEdit* e = edit(r.field, n, ntNone, r.maxLength, 220, y);
@@ -580,9 +613,9 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         const char* caption;
         int maxLength;
         int width;
-      } rows[] = {{"Line1", "Address line 1", 38, 300},  {"Line2", "Address line 2", 38, 300},
-                  {"Suburb", "Suburb or town", 27, 220}, {"State", "State", 3, 80},
-                  {"Postcode", "Postcode", 4, 60},       {"Country", "Country (if not Kelvandia)", 20, 200}};
+      } rows[] = {{"Line1", kAddressCaptions[0], 38, 300},  {"Line2", kAddressCaptions[1], 38, 300},
+                  {"Suburb", kAddressCaptions[2], 27, 220}, {"State", kAddressCaptions[3], 3, 80},
+                  {"Postcode", kAddressCaptions[4], 4, 60}, {"Country", kAddressCaptions[5], 20, 200}};
       for (int i = 0; i < 6; ++i) {
         const QString n = prefix + QLatin1String(rows[i].part);
         QWidget* w = nullptr;

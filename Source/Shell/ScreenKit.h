@@ -24,6 +24,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -351,6 +352,13 @@ struct TWorksheetScreen : TKitScreenDeclarator {
   TWorksheetScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::Worksheet, std::move(spec)) {}
 };
+
+// Every screen declaration registered so far, in the order the declarations were made.
+const std::deque<TKitDeclaration>& KitDeclarations();
+// The fields a declared row binds, each with the caption the screen shows for it (a name's and
+// an address's rows, a pair's question, a period's label and "From" or "To", a box's own text
+// when it has no caption); rows without a field give none.
+std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row);
 
 // A screen class derived from TKitScreen, with its declaration:
 //   class TQ03_07 : public TKitScreen { using TKitScreen::TKitScreen; bool CheckValid() override; };

@@ -80,3 +80,5 @@ QStringList RegisteredScreenClasses() {
 }
 
 void UnregisterScreenClass(const QString& className) { Registry().remove(className); }
+
+TScreenFactory ScreenClassFactory(const QString& className) { return Registry().value(className); }

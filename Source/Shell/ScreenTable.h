@@ -43,6 +43,9 @@ TChildForm* CreateScreenByClassName(const QString& className, QWidget* owner);
 QStringList RegisteredScreenClasses();
 // Removes a registration (tests that register screens of their own).
 void UnregisterScreenClass(const QString& className);
+// The factory registered under a class name (empty when none): a test that takes a screen out
+// for a while puts it back with it.
+TScreenFactory ScreenClassFactory(const QString& className);
 
 // Registers a QObject-derived screen class under its own class name:
 //   QIVO_REGISTER_SCREEN(TQ03_07)

@@ -137,7 +137,8 @@ TEST_F(SupplementaryWalk, EveryRouteOffAScreenStoresTheSame) {
       {6554,
        6555,
        [] {
-         TypeRow(1, {"8000", "60000"}, 2);
+         TypeCell(2, 1, QStringLiteral("8000"));
+         TypeCell(3, 1, QStringLiteral("60000"));
        },
        {2112},
        [] {

@@ -12,6 +12,7 @@
 #include "Splash.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QCoreApplication>
@@ -183,10 +184,10 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
   }
 }
 
-// Every label's text of the shown screen fits it and lies inside the screen's width, a table shows
-// its columns whole (and with `headings` each column heading fits), and no two controls overlap.
-void ExpectScreenFitsWithoutOverlaps(QScrollArea* area, bool headings) {
-  ASSERT_NE(area, nullptr);
+// Every label's text fits it and lies inside the screen's width, a table shows its columns whole
+// (and, with `wholeTables`, its word-wrapped headings and every data row), and no two controls
+// overlap.
+void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
   QWidget* box = area->widget();
   const int width = area->viewport()->width();
   QList<QWidget*> controls;
@@ -202,20 +203,28 @@ void ExpectScreenFitsWithoutOverlaps(QScrollArea* area, bool headings) {
     }
     if (auto* grid = qobject_cast<TXGrid*>(w)) {
       QHeaderView* header = grid->horizontalHeader();
-      int columns = 0;
-      for (int c = 0; c < grid->ColCount(); ++c)
-        if (!grid->isColumnHidden(c)) columns += header->sectionSize(c);
-      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
       const QFontMetrics fm(header->font());
-      for (int c = 0; headings && c < grid->ColCount(); ++c) {
-        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
-        for (const QString& line : grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]"))))
-          EXPECT_LE(fm.horizontalAdvance(line) + 8 + (grid->Column(c).Sortable ? 14 : 0), header->sectionSize(c))
-              << line.toStdString();
+      int columns = 0;
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        columns += header->sectionSize(c);
+        if (!wholeTables) continue;
+        // The heading is drawn word-wrapped into its section.
+        const QString heading = QString(grid->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QRect needed =
+            fm.boundingRect(QRect(0, 0, header->sectionSize(c) - 8, 100000), Qt::TextWordWrap, heading);
+        EXPECT_LE(needed.width(), header->sectionSize(c) - 8) << heading.toStdString();
+        EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
+      }
+      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      if (wholeTables) {
+        const int last = grid->RowCount() - 2;  // the last data row
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last)) << name;
       }
     }
     controls << w;
   }
+  EXPECT_FALSE(controls.isEmpty());
   for (int i = 0; i < controls.size(); ++i)
     for (int j = i + 1; j < controls.size(); ++j)
       EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
@@ -233,7 +242,7 @@ TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
     ASSERT_NE(area, nullptr);
-    ExpectScreenFitsWithoutOverlaps(area, false);
+    ExpectScreenFits(area);
   }
 }
 
@@ -269,18 +278,42 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
   }
 }
 
+// The super co-contribution screens (item A3, page 78), shown for a taxpayer with interest, a
+// joint income group and a partnership of item 13: every label fits, every table shows its
+// headings, columns and rows whole, nothing reaches beyond the screen and no two controls overlap.
+TEST_F(TextRoom, TheCoContributionScreensFitTheWindow) {
+  SetFieldStr(27, QStringLiteral("15/03/1970"));
+  SetFieldVal(96, 5900);
+  SetFieldLst(409, QStringList{"Bank", "1000", "", "", "", "", "", "", "", "", ""});
+  QStringList partnership{"Smith Partners", "0", "5000"};
+  while (partnership.size() < 16) partnership << QString();
+  SetFieldLst(894, partnership);
+  SetFieldVal(151, 5000);
+  SelectWorksheet(2023, 1);
+  SetFieldStr(710, QStringLiteral("Family account"));
+  SetFieldVal(711, 400);
+  StoreWorksheet(2023, 1);
+  for (int screen = 7801; screen <= 7821; ++screen) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    auto* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    ExpectScreenFits(area, true);
+  }
+}
+
 // The supplementary screens (entrepreneurs, spouse details, HELP and SFSS, senior codes, the
-// education result, TOFA, the T7 notice and the medical expenses table): every label's text fits it
-// and lies inside the screen's width, a table shows its columns whole, and no two controls overlap.
-TEST_F(TextRoom, TheSupplementaryScreensFitTheirTextsAndNoControlsOverlap) {
+// education result, TOFA, the T7 notice and the medical expenses table) fit the window the same way.
+TEST_F(TextRoom, TheSupplementaryScreensFitTheWindow) {
   SetFieldStr(262, QStringLiteral("Citizen"));  // a spouse, for the spouse's summary
   SetFieldVal(544, 100);                        // amounts entered before, for the downloaded balances
   for (int screen : {2808, 5306, 5608, 5609, 6107, 6302, 6551, 6552, 6553, 6554, 6555, 6556, 6557, 6558,
                      6559, 6560, 6562, 7251, 7701, 7702, 7901, 7902, 7903, 7904, 7905, 7906, 7907}) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
-    TChildForm* shown = FrameWnd->CurrentScreen();
-    ExpectScreenFitsWithoutOverlaps(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)), true);
+    auto* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    ExpectScreenFits(area, true);
   }
 }
 

@@ -88,11 +88,11 @@ inline void Next() { Click(FrameWnd->BtnNext); }
 inline void Yes() { Click(FrameWnd->BtnYes); }
 inline void No() { Click(FrameWnd->BtnNo); }
 
-// Types the cells of a table row from its first cell (or the column given), with Tab after each.
-inline void TypeRow(int row, const QStringList& cells, int firstColumn = 0) {
+// Types the cells of a table row by row from its first cell, with Tab after each.
+inline void TypeRow(int row, const QStringList& cells) {
   auto* grid = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
   ASSERT_NE(grid, nullptr);
-  const QRect cell = grid->visualRect(grid->model()->index(row - 1, firstColumn));
+  const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
   Settle();
   for (const QString& text : cells) {
@@ -102,6 +102,35 @@ inline void TypeRow(int row, const QStringList& cells, int firstColumn = 0) {
     QTest::keyClick(target, Qt::Key_Tab);
     Settle();
   }
+}
+
+// The routes by which a user leaves a screen.
+enum class TLeaveRoute { Next, Back, Navigator, SaveAs, Close };
+inline const char* RouteName(TLeaveRoute r) {
+  switch (r) {
+    case TLeaveRoute::Next: return "Next";
+    case TLeaveRoute::Back: return "Back";
+    case TLeaveRoute::Navigator: return "the navigator";
+    case TLeaveRoute::SaveAs: return "File > Save As";
+    case TLeaveRoute::Close: return "the close box";
+  }
+  return "";
+}
+
+// Types a cell of the shown table as a user does: a click on it, the text, Tab.
+inline void TypeCell(int col, int row, const QString& text) {
+  auto* g = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
+  ASSERT_NE(g, nullptr);
+  g->scrollTo(g->model()->index(row - 1, col));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
+  Settle();
+  ASSERT_EQ(g->Col(), col);
+  QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+  if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
+  QTest::keyClicks(target, text);
+  target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+  QTest::keyClick(target, Qt::Key_Tab);
+  Settle();
 }
 
 // Clicks the navigator's entry of a screen.
