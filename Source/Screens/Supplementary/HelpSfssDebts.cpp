@@ -10,6 +10,7 @@
 #include "AttentionSections.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "FormatSettings.h"
 #include "JumpSetters.h"
 #include "Money.h"
 #include "ProgramIdentity.h"
@@ -22,7 +23,6 @@
 #include "uPrefillInterfaces.h"
 
 #include <QKeyEvent>
-#include <QLocale>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <algorithm>
@@ -83,9 +83,7 @@ void StoreDebts() {
 }
 
 // "$1,234.50" and "1234.50".
-QString MoneyWithCents(TMoneyUnits u) {
-  return QStringLiteral("$") + QLocale(QLocale::English).toString(FromUnits(u), 'f', 2);
-}
+QString MoneyWithCents(TMoneyUnits u) { return FormatMoney(FromUnits(u), 2); }
 QString Plain(TMoneyUnits u) { return QString::number(FromUnits(u), 'f', 2); }
 
 // A label's text without its mark-up, its variables replaced.
