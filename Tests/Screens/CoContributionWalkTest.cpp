@@ -201,8 +201,9 @@ TEST_F(CoContributionRoutes, TheSolelyEarnedAmountsAndTheAdjustmentsStoreTheSame
       EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::Close) << Said();
       EXPECT_EQ(GetFieldVal(2776), 250);
       EXPECT_EQ(GetFieldVal(2783), 750);  // the rest of the interest, however the screen is left
-      if (route == TRoute::SaveAs)
+      if (route == TRoute::SaveAs) {
         EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("route%1.tax").arg(saves))));
+      }
     }
 
     CloseWindow();
