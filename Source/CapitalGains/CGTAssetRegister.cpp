@@ -50,6 +50,22 @@ int64_t FactorThousandths(double eventCPI, double cpi) {
 }
 QString FactorText(int64_t thousandths) { return FloatToFixedStr(10, 3, static_cast<double>(thousandths) / 1000.0); }
 
+// The total of a column of amount texts as the table control totals it: the amounts as shown (to
+// the cent), and the entered-zero marker for a zero total of zeros.
+class TColumnTotal {
+ public:
+  void Add(TMoneyUnits u) {
+    const int64_t v = u.Units(), cents = (v < 0 ? -1 : 1) * ((v < 0 ? -v : v) + 50) / 100;
+    FSum += TMoneyUnits(cents * 100);
+    if (cents == 0) FZero = true;
+  }
+  double Total() const { return FSum == 0 && FZero ? ENTERED_ZERO : FromUnits(FSum); }
+
+ private:
+  TMoneyUnits FSum;
+  bool FZero = false;
+};
+
 // Writes rows from the first; a blank row always follows the last one written.
 class TRowWriter {
  public:
@@ -106,6 +122,13 @@ TCGTAssetRegister::TCGTAssetRegister()
 TCGTAssetRegister::~TCGTAssetRegister() = default;
 
 void TCGTAssetRegister::LoadCostElements() {
+  // The table loaded by the last routine is taken again while the list field holds the same.
+  const QStringList* list = GetFieldLst(737);
+  const QStringList lines = list ? *list : QStringList();
+  if (CostElementGrid && FLoadedGridId == CostElementGridId && FLoadedLines == lines && FLoadedExists == !!list) return;
+  FLoadedGridId = CostElementGridId;
+  FLoadedLines = lines;
+  FLoadedExists = list != nullptr;
   CostElementGrid = TQivoGridUtils::LoadGrid(CostElementGridId, GridDef);
   const auto col = [this](const char* descriptor) {
     return TQivoGridUtils::ColumnIndex(QLatin1String(descriptor), CostElementGridId);
@@ -131,14 +154,17 @@ QString TCGTAssetRegister::CostElementText(int row) const {
   return text;
 }
 
-bool TCGTAssetRegister::TakeCostElementRow(int index, QString& code) const {
+bool TCGTAssetRegister::TakeCostElementRow(int index, TDateRule& rule, QString& code, QDate& incurred) const {
   const QString text = CostElementText(index);
   if (text.trimmed().isEmpty()) return false;
   code = text.left(2).trimmed();
-  const QDate incurred = RequiredDate(CostElementCell(index, FColDate));
-  const QDate after = FieldDate(1151);
-  if (after.isValid()) return incurred > after;
-  return incurred >= RequiredDate(BaseDateText);
+  incurred = RequiredDate(CostElementCell(index, FColDate));
+  if (rule.after.isValid()) return incurred > rule.after;
+  if (!rule.baseRead) {
+    rule.base = RequiredDate(BaseDateText);
+    rule.baseRead = true;
+  }
+  return incurred >= rule.base;
 }
 
 void BuildAssetRegisterRows(TCGTAssetRegister& Register) { Register.BuildRegisterRows(); }
@@ -188,9 +214,11 @@ void TCGTAssetRegister::BuildRegisterRows() {
   // 5. The cost elements.
   LoadCostElements();
   const bool simpleKind = OpenWorksheetKind == 1906 || OpenWorksheetKind == 1907;
+  TDateRule rule{FieldDate(1151), QDate(), false};
   for (int i = 0; i < CostElementGrid->Rows.Count(); ++i) {
     QString code;
-    if (!TakeCostElementRow(i, code)) continue;
+    QDate incurred;
+    if (!TakeCostElementRow(i, rule, code, incurred)) continue;
     const QString excluded = CostElementCell(i, FColExclude);
     rows.Set(1, CostElementCell(i, FColDate));
     rows.Set(2, CostElementCell(i, FColDatePaid));
@@ -252,8 +280,14 @@ void TCGTAssetRegister::Calculate() {
     YearsHeld = years;
   }
   const bool held = YearsHeld > 0;
-  // 5. The worksheet.
+  // 5. The worksheet, with the totals of its columns 4 (net amount), 9 (cost base) and 11
+  // (reduced amount) kept as the rows are written.
   TRowWriter rows(*WorksheetGrid);
+  TColumnTotal totals[12];
+  const auto amount = [&](int col, TMoneyUnits u) {
+    rows.Set(col, AmountText(u));
+    totals[col].Add(u);
+  };
   // 6. The brought-forward cost bases.
   const bool adjusted = Above0(1152) || Above0(1153) || Above0(1154);
   if (adjusted || Above0(734) || Above0(735) || Above0(736)) {
@@ -272,19 +306,18 @@ void TCGTAssetRegister::Calculate() {
     }
     rows.Set(6, AmountText(cpi));
     rows.Set(8, FactorText(f));
-    rows.Set(9, AmountText(static_cast<double>(
-                    RoundRatioEven(static_cast<__int128>(ToUnits(IndexedCostBase).Units()) * f, U * 1000))));
+    amount(9, WholeUnits(RoundRatioEven(static_cast<__int128>(ToUnits(IndexedCostBase).Units()) * f, U * 1000)));
     rows.EndRow();
     rows.Set(0, date);
     rows.Set(1, adjusted ? QStringLiteral("Adjusted cost base - discount/non-indexed")
                          : QStringLiteral("Cost base - discount/non-indexed"));
     rows.Set(2, AmountText(NonIndexedCostBase));
-    rows.Set(4, AmountText(NonIndexedCostBase));
+    amount(4, ToUnits(NonIndexedCostBase));
     rows.EndRow();
     rows.Set(0, date);
     rows.Set(1, adjusted ? QStringLiteral("Adjusted reduced cost base") : QStringLiteral("Reduced cost base"));
     rows.Set(2, AmountText(ReducedCostBase));
-    rows.Set(11, AmountText(ReducedCostBase));
+    amount(11, ToUnits(ReducedCostBase));
     rows.EndRow();
   }
   // 7. The cost elements.
@@ -294,9 +327,11 @@ void TCGTAssetRegister::Calculate() {
   TMoneyUnits balancing1 = ToUnits(BalancingAdjustment1), balancing3 = ToUnits(BalancingAdjustment3);
   TMoneyUnits balancing2 = ToUnits(BalancingAdjustment2);
   bool balancingCharge = false;  // the third adjustment was set by a 3B element of this run
+  TDateRule rule{FieldDate(1151), QDate(), false};
   for (int i = 0; i < CostElementGrid->Rows.Count(); ++i) {
     QString code;
-    if (!TakeCostElementRow(i, code)) continue;
+    QDate incurred;
+    if (!TakeCostElementRow(i, rule, code, incurred)) continue;
     const TMoneyUnits a = TextUnits(CostElementCell(i, FColAmount));
     const TMoneyUnits x = TextUnits(CostElementCell(i, FColExclude));
     const QString description = CostElementCell(i, FColDescription);
@@ -324,23 +359,23 @@ void TCGTAssetRegister::Calculate() {
       // Costs of owning the asset: in the non-indexed and indexed cost bases, not indexed, and
       // not in the reduced cost base.
       rows.Set(1, description);
-      rows.Set(4, AmountText(a - x));
-      rows.Set(9, AmountText(a - x));
+      amount(4, a - x);
+      amount(9, a - x);
       rows.EndRow();
       continue;
     }
     rows.Set(1, simpleKind ? CostElementCell(i, FColElement) : description);
     const int64_t net = Whole(a - x);
-    rows.Set(4, AmountText(static_cast<double>(net)));
-    double cpi = GetCPIIndex(RequiredDate(CostElementCell(i, FColDate)));
+    amount(4, WholeUnits(net));
+    double cpi = GetCPIIndex(incurred);
     if (cpi == 0) cpi = EventCPI;
     const int64_t f = FactorThousandths(EventCPI, cpi);
     rows.Set(6, AmountText(cpi));
     rows.Set(8, FactorText(f));
     const int64_t indexed = RoundRatioEven(static_cast<__int128>(net) * f, 1000);
-    rows.Set(9, AmountText(static_cast<double>(indexed)));
+    amount(9, WholeUnits(indexed));
     rows.Set(10, AmountText(x));
-    rows.Set(11, AmountText(a - x));
+    amount(11, a - x);
     rows.EndRow();
     if (code == QLatin1String("2B")) {
       eventCostNonIndexed = WholeUnits(Whole(eventCostNonIndexed + WholeUnits(net)));
@@ -355,8 +390,7 @@ void TCGTAssetRegister::Calculate() {
   EventCostNonIndexed = Dollars(eventCostNonIndexed);
   EventCostReduced = Dollars(eventCostReduced);
   // 8. Column totals and the cost bases.
-  const double total4 = WorksheetGrid->ColumnTotal(4), total9 = WorksheetGrid->ColumnTotal(9),
-               total11 = WorksheetGrid->ColumnTotal(11);
+  const double total4 = totals[4].Total(), total9 = totals[9].Total(), total11 = totals[11].Total();
   for (const auto& [field, total] : {std::pair{1106, total4}, std::pair{1107, total9}, std::pair{1108, total11}}) {
     SetFieldType(field, dtCurrencyCnt);
     SetFieldVal(field, total);

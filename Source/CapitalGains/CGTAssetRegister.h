@@ -22,6 +22,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class TCGTAssetRegister {
@@ -88,13 +89,23 @@ class TCGTAssetRegister {
   void Calculate();
 
  private:
-  // Whether the cost element row at index is taken (its date passes the base date rule), and
-  // its code; throws EConvertError for a date that does not convert.
-  bool TakeCostElementRow(int index, QString& code) const;
+  // Which cost elements are taken: those incurred after the date of a cost base adjusted by
+  // non-assessable payments (field 1151), else those incurred on or after the base date.
+  struct TDateRule {
+    QDate after;
+    QDate base;
+    bool baseRead = false;
+  };
+  // Whether the cost element row at index is taken, its code and its date; throws EConvertError
+  // for a date that does not convert.
+  bool TakeCostElementRow(int index, TDateRule& rule, QString& code, QDate& incurred) const;
   void LoadCostElements();
   QString CostElementText(int row) const;
   QString CostElementCell(int row, int col) const;
 
+  QStringList FLoadedLines;
+  bool FLoadedExists = false;
+  TGridId FLoadedGridId = CGTCostElementGrid;
   int FColElement = -1, FColDate = -1, FColAmount = -1, FColExclude = -1;
   int FColDatePaid = -1, FColDescription = -1, FColComments = -1;
 };

@@ -4,7 +4,9 @@
 #include "FieldStore.h"
 #include "Worksheets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 constexpr int RegisterKind = 456;
@@ -46,41 +48,95 @@ int StoredEntryNumber(int kind, int number) {
 }
 }  // namespace
 
-void RegisterWorksheetInAssetRegister(int Kind, int Number) {
-  // 1-2. The worksheet in the window, with its entry number (a new entry takes the highest
-  // number in use plus one, kept with the worksheet).
-  SelectWorksheet(Kind, Number);
-  int entry = static_cast<int>(GetFieldRounded(EntryField));
-  if (FieldEmpty(EntryField) || entry < 1 || entry > 65535) {
-    entry = GetWorksheetCount(RegisterKind) + 1;
-    SetFieldVal(EntryField, entry);
+namespace {
+// The cell's display text is not empty (GetFieldAsText), found without making the text.
+bool ShowsSomething(const TFieldCell& c) {
+  switch (c.type) {
+    case dtNumeric:
+    case dtCurrency:
+    case dtCurrencyCnt: return std::fabs(c.value) >= 0.001;
+    case dtString:
+    case dtSmallStr: return !c.text.isEmpty();
+    case dtCheckbox: return c.check != 0;
+    case dtList: return c.list && !c.list->isEmpty();
+    default: return false;
   }
-  // 3. Every window field with something to show.
-  std::vector<TWorksheetRecord> copies;
-  for (int field : WorksheetWindowFields()) {
-    if (GetFieldAsText(field).isEmpty()) continue;
-    if (const TFieldCell* cell = FieldCell(field)) copies.push_back(CopyWorksheetRecord({0, field, *cell}, entry));
+}
+
+// The register entry of worksheet `number` of `kind`: its entry number (a new one is `next`,
+// kept in the worksheet's field 1198) and a copy of every window field with something to show.
+struct TEntryCopy {
+  int entry = 0;
+  std::vector<TWorksheetRecord> records;
+};
+TEntryCopy CopyWorksheet(int kind, int number, int& next) {
+  TEntryCopy copy;
+  SelectWorksheet(kind, number);
+  copy.entry = static_cast<int>(GetFieldRounded(EntryField));
+  if (FieldEmpty(EntryField) || copy.entry < 1 || copy.entry > 65535) {
+    copy.entry = next++;
+    SetFieldVal(EntryField, copy.entry);
   }
-  // 4. The worksheet goes back.
-  StoreWorksheet(Kind, Number);
-  // 5-6. The entry's old records make way for the new ones, in the same place.
+  for (int field : WorksheetWindowFields())
+    if (const TFieldCell* cell = FieldCell(field); cell && ShowsSomething(*cell))
+      copy.records.push_back(CopyWorksheetRecord({0, field, *cell}, copy.entry));
+  StoreWorksheet(kind, number);
+  return copy;
+}
+
+int NextEntryNumber() {
+  int highest = 0;
+  if (const TWorksheetRecordList* records = RegisterRecords())
+    for (const TWorksheetRecord& r : *records) highest = std::max(highest, static_cast<int>(r.number));
+  return highest + 1;
+}
+
+// Puts the copies into the register: an entry that is there keeps its place with its records
+// replaced; a new one goes at the end.
+void WriteEntries(std::vector<TEntryCopy>& copies) {
   TWorksheetRecordList* records = RegisterRecords();
   if (!records) {
     RecreateField(WORKSHEET_LIST_BASE + RegisterKind, dtWorksheet);
     records = RegisterRecords();
   }
   InvalidateWorksheetIndex(records);
-  size_t at = 0;
-  for (size_t i = 0; i < records->size();) {
-    if ((*records)[i].number == entry) {
-      at = i;
-      records->erase(records->begin() + static_cast<std::ptrdiff_t>(i));
-    } else {
-      ++i;
+  std::unordered_map<int, int> slot;  // entry number -> index into copies
+  for (size_t i = 0; i < copies.size(); ++i) slot[copies[i].entry] = static_cast<int>(i);
+  std::vector<bool> written(copies.size(), false);
+  TWorksheetRecordList out;
+  out.reserve(records->size());
+  for (TWorksheetRecord& r : *records) {
+    const auto found = slot.find(r.number);
+    const int i = found == slot.end() ? -1 : found->second;
+    if (i < 0) {
+      out.push_back(std::move(r));
+    } else if (!written[static_cast<size_t>(i)]) {
+      written[static_cast<size_t>(i)] = true;
+      for (TWorksheetRecord& c : copies[static_cast<size_t>(i)].records) out.push_back(std::move(c));
     }
   }
-  records->insert(records->begin() + static_cast<std::ptrdiff_t>(at), copies.begin(), copies.end());
+  for (size_t i = 0; i < copies.size(); ++i)
+    if (!written[i])
+      for (TWorksheetRecord& c : copies[i].records) out.push_back(std::move(c));
+  *records = std::move(out);
   DataModified = true;
+}
+}  // namespace
+
+void RegisterWorksheetInAssetRegister(int Kind, int Number) {
+  int next = NextEntryNumber();
+  std::vector<TEntryCopy> copies{CopyWorksheet(Kind, Number, next)};
+  WriteEntries(copies);
+}
+
+void RegisterWorksheetsInAssetRegister(int Kind) {
+  const std::vector<int> numbers = WorksheetNumbers(Kind);
+  if (numbers.empty()) return;
+  int next = NextEntryNumber();
+  std::vector<TEntryCopy> copies;
+  copies.reserve(numbers.size());
+  for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) copies.push_back(CopyWorksheet(Kind, *n, next));
+  WriteEntries(copies);
 }
 
 void DeleteAssetRegisterEntry(int Number) {

@@ -9,6 +9,9 @@
 
 // Writes worksheet `Number` of `Kind` into the register (its entry rewritten when it has one).
 void RegisterWorksheetInAssetRegister(int Kind, int Number);
+// Writes every worksheet of `Kind` into the register, from the highest number down (as leaving
+// the kind's entry screen does), in one pass over the register.
+void RegisterWorksheetsInAssetRegister(int Kind);
 // Removes entry `Number`; the other entries keep their numbers.
 void DeleteAssetRegisterEntry(int Number);
 // Removes the entries of every worksheet of `Kind`. A worksheet whose entry number cannot be

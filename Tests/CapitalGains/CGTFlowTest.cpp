@@ -202,8 +202,8 @@ class CGTRegisterTest : public CGTFlowTest {
 
 TEST_F(CGTRegisterTest, EntriesAreNumberedOnceAndNeverRenumbered) {
   for (int n = 1; n <= 3; ++n) AddWorksheet(1869, n, {{710, n == 1 ? "Lease" : n == 2 ? "Licence" : "Goodwill"}});
-  // Registration runs from the highest worksheet down: worksheet 3 gets entry 1.
-  for (int n = 3; n >= 1; --n) RegisterWorksheetInAssetRegister(1869, n);
+  // Registration of the kind runs from the highest worksheet down: worksheet 3 gets entry 1.
+  RegisterWorksheetsInAssetRegister(1869);
   EXPECT_EQ(EntryNumbers(), (QList<int>{1, 2, 3}));
   EXPECT_EQ(GetWorksheetFieldVal(1869, 2, 1198), 1);
   EXPECT_EQ(GetWorksheetFieldVal(1869, 0, 1198), 3);
