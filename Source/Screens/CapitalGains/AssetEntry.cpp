@@ -115,9 +115,6 @@ class TAssetEntryScreen : public TKitScreen {
     MarkCGTEventEntered(CGTEventName(FKind.event));
     if (FYes && !FYes->isChecked() && !FNo->isChecked()) FNo->setChecked(true);
     ReopenCGTWorksheet = false;
-    // Which asset the window holds: a stored one, or the new slot after the last.
-    const int number = Frame().GetWorksheetNumber();
-    FStoredNumber = number >= 1 && number <= GetWorksheetCount(FKind.kind) ? number : 0;
     FDeleteConfirmed = false;
   }
 
@@ -159,7 +156,7 @@ class TAssetEntryScreen : public TKitScreen {
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
     if (!NothingEntered()) return;
-    if (FStoredNumber && !FDeleteConfirmed) {
+    if (StoredNumber() && !FDeleteConfirmed) {
       RestoreRegistration();
       return;
     }
@@ -176,6 +173,12 @@ class TAssetEntryScreen : public TKitScreen {
   }
 
  private:
+  // The stored asset the window holds; 0 for the new slot after the last.
+  int StoredNumber() const {
+    const int number = Frame().GetWorksheetNumber();
+    return number >= 1 && number <= GetWorksheetCount(FKind.kind) ? number : 0;
+  }
+
   bool NothingEntered() const {
     return FDesc->text().trimmed().isEmpty() && FType->currentText().isEmpty() && InvalidDate(FDate->text());
   }
@@ -185,7 +188,7 @@ class TAssetEntryScreen : public TKitScreen {
     if (NothingEntered()) {
       // A stored asset whose description, type and date were cleared would go with all its
       // details: the user is asked first.
-      if (FStoredNumber && !FDeleteConfirmed) {
+      if (StoredNumber() && !FDeleteConfirmed) {
         if (MessageDlg(QStringLiteral("You have cleared the description, asset type and date of acquisition of this "
                                       "asset.\r\n\r\nDo you want to delete this asset and all of its details?"),
                        mtConfirmation, mbYesNo) != mrYes) {
@@ -195,7 +198,7 @@ class TAssetEntryScreen : public TKitScreen {
         }
         FDeleteConfirmed = true;
         if (FKind.kind == 1869 || FKind.kind == 1870)
-          DeleteAssetRegisterEntry(static_cast<int>(GetWorksheetFieldVal(FKind.kind, FStoredNumber - 1, 1198)));
+          DeleteAssetRegisterEntry(static_cast<int>(GetWorksheetFieldVal(FKind.kind, StoredNumber() - 1, 1198)));
       }
       return true;
     }
@@ -214,7 +217,7 @@ class TAssetEntryScreen : public TKitScreen {
 
   // The description, type and date of the stored asset, back on the screen and in the window.
   void RestoreRegistration() {
-    const int index = FStoredNumber - 1;
+    const int index = StoredNumber() - 1;
     const QString desc = GetWorksheetFieldStr(FKind.kind, index, 710);
     const QString type = GetWorksheetFieldStr(FKind.kind, index, 714);
     const QString date = GetWorksheetFieldStr(FKind.kind, index, 726);
@@ -261,7 +264,6 @@ class TAssetEntryScreen : public TKitScreen {
   bool FOpened = false;
   bool FFromNext = false;
   bool FFromNextMessage = false;
-  int FStoredNumber = 0;
   bool FDeleteConfirmed = false;
 };
 
