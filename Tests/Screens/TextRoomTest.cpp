@@ -254,4 +254,48 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
   }
 }
 
+// The capital-gains screens: every label fits, every table heading fits its column, every control
+// lies within the screen and none overlaps another.
+TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
+  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055,
+                     2061, 2065, 2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    TChildForm* shown = FrameWnd->CurrentScreen();
+    auto* area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    QWidget* box = area ? area->widget() : shown;
+    const int width = area ? area->viewport()->width() : shown->width();
+    QList<QWidget*> controls;
+    for (QObject* o : box->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+      if (auto* label = qobject_cast<TTextLbl*>(w)) {
+        if (!label->AllowResizing()) ExpectTextFits(label);
+        if (label->GetPlainText().trimmed().isEmpty()) continue;
+      }
+      controls << w;
+    }
+    for (TTextLbl* label : shown->findChildren<TTextLbl*>())
+      if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
+    for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
+      QHeaderView* header = grid->horizontalHeader();
+      const QFontMetrics fm(header->font());
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        for (const QString& line : lines)
+          EXPECT_LE(fm.horizontalAdvance(line) + 8, header->sectionSize(c)) << line.toStdString();
+        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
+            << grid->Cells(c, 0).toStdString();
+      }
+    }
+    for (int i = 0; i < controls.size(); ++i)
+      for (int j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+  }
+}
+
 }  // namespace

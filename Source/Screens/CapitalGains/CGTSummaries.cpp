@@ -14,6 +14,7 @@
 #include "Worksheets.h"
 #include "XGrid.h"
 
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -63,6 +64,9 @@ class TCGTSummaryScreen : public TChildForm {
       width += widths[static_cast<size_t>(c)] + 1;
     }
     grid->setGeometry(Margin, top, width + 4, 24 * rows + 40);
+    // As high as its heading and rows need.
+    const int height = grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 2 * grid->frameWidth();
+    if (height > 40) grid->resize(grid->width(), height);
     for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);
     return grid;
   }
@@ -96,10 +100,11 @@ class TCGTSummaryScreen : public TChildForm {
   QString FClassName;
 };
 
-const QStringList kFundColumns = {"Amounts entered in the Managed funds section of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
-                                  "Net\\rcapital\\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
-                                  "Total current\\ryear capital\\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"};
-const std::vector<int> kWidths = {290, 100, 100, 100};
+const QStringList kFundColumns = {
+    "Amounts entered in the Managed\rfunds section of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
+    "Net\rcapital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
+    "Total current\ryear capital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"};
+const std::vector<int> kWidths = {280, 112, 112, 112};
 
 // 2130: each asset's net capital gain and total current year capital gain after losses, the
 // unapplied losses left, the managed funds' amounts, and what labels 18A, 18H and 18V will show.
@@ -113,12 +118,12 @@ class TQCGT_Summary : public TCGTSummaryScreen {
                            "The amounts shown here are the balances after any losses have been applied. They come "
                            "before any small business concessions, which you are asked about next."),
             Margin);
-    grdMF = AddGrid(QStringLiteral("grdMF"), kFundColumns, {290, 100, 100}, 6, 90);
+    grdMF = AddGrid(QStringLiteral("grdMF"), kFundColumns, {280, 112, 112}, 6, 90);
     grdCGT = AddGrid(QStringLiteral("grdCGT"),
-                     {"Amounts entered in the CGT section of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
-                      "Net\\rcapital\\rgains|2|1|30|0|F|F|2|F||||-1|0|F|T|F|",
-                      "Total current\\ryear capital\\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
-                      "Balance of\\runapplied losses|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"},
+                     {"Amounts entered in the CGT\rsection of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
+                      "Net\rcapital\rgains|2|1|30|0|F|F|2|F||||-1|0|F|T|F|",
+                      "Total current\ryear capital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
+                      "Balance of\runapplied losses|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"},
                      kWidths, 6, grdMF->y() + grdMF->height() + Margin);
     pnlTotal = AddText(QStringLiteral("lblTotals"),
                        QStringLiteral("The labels on your tax return will be completed as follows:\n\n\n"
@@ -208,14 +213,14 @@ class TQCGT_DirectDataEntrySummary : public TCGTSummaryScreen {
                            "in your tax return."),
             Margin);
     QStringList funds = kFundColumns;
-    funds[1] = QStringLiteral("Net\\rcapital\\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|");
-    funds[2] = QStringLiteral("Total current\\ryear capital\\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|");
-    grdMF = AddGrid(QStringLiteral("grdMF"), funds, {290, 100, 100}, 6, 67);
+    funds[1] = QStringLiteral("Net\rcapital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|");
+    funds[2] = QStringLiteral("Total current\ryear capital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|");
+    grdMF = AddGrid(QStringLiteral("grdMF"), funds, {280, 112, 112}, 6, 67);
     grdCGT = AddGrid(QStringLiteral("grdCGT"),
-                     {"Amounts entered in the CGT section of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
-                      "Net\\rcapital\\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
-                      "Total current\\ryear capital\\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
-                      "Balance of\\runapplied losses|2|1|30|0|F|F||F||||-1|0|F|T|F|"},
+                     {"Amounts entered in the CGT\rsection of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
+                      "Net\rcapital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
+                      "Total current\ryear capital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
+                      "Balance of\runapplied losses|2|1|30|0|F|F||F||||-1|0|F|T|F|"},
                      kWidths, 2, grdMF->y() + grdMF->height() + Margin);
     const int top = grdCGT->y() + grdCGT->height() + Margin;
     pnlTotal = AddText(QStringLiteral("lblTotals"),
