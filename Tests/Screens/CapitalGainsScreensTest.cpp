@@ -321,6 +321,26 @@ TEST_F(CapitalGainsScreens, SelectNoneAsksOnceForEveryEventWithData) {
   EXPECT_EQ(List(2611).size(), 15);
 }
 
+TEST_F(CapitalGainsScreens, AnAssetRegisterEntryThatCannotBeRemovedIsReported) {
+  StoreAsset(1870, 1, {{710, "Plantation"}});
+  StoreAsset(1870, 2, {{710, "Second lot"}});
+  RegisterWorksheetsInAssetRegister(1870);
+  SelectWorksheet(1870, 1);
+  ResetField(1198, dtSmallStr);
+  SetFieldStr(1198, "?");
+  StoreWorksheet(1870, 1);
+  TickEvents({"ceFMIS"});
+  Jump(2125);
+  Messages().answers = {mrYes, mrOk};
+  Tick(Shown<QCheckBox>("ceFMIS"));
+  ASSERT_EQ(Messages().Texts().size(), 2);
+  EXPECT_TRUE(Messages().Texts().last().contains(QStringLiteral("Plantation")))
+      << Messages().Texts().last().toStdString();
+  EXPECT_FALSE(Messages().Texts().last().contains(QStringLiteral("Second lot")));
+  EXPECT_EQ(WorksheetNumbers(456), std::vector<int>{2});  // the other entry went all the same
+  EXPECT_TRUE(FieldEmpty(2621));
+}
+
 // ---- the asset entry screens --------------------------------------------------------------------------
 
 struct TEntryControls {

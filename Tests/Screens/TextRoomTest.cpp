@@ -88,6 +88,54 @@ void ExpectTextFits(TTextLbl* label) {
       << label->objectName().toStdString() << ": " << lines.join('|').toStdString();
 }
 
+// Every table heading of the screen fits its column: each line, and all its lines together.
+void ExpectHeadingsFit(TChildForm* shown) {
+  for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+      const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+      const int sortMark = grid->Column(c).Sortable ? 14 : 0;
+      for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line) + 8 + sortMark, header->sectionSize(c)) << line.toStdString();
+      EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
+          << grid->Cells(c, 0).toStdString();
+    }
+  }
+}
+
+// Every control shown in the screen's scroll box lies within its width, a label's text fits it, a
+// table shows its columns whole, and no two controls overlap.
+void ExpectControlsInsideAndApart(QScrollArea* area) {
+  ASSERT_NE(area, nullptr);
+  QWidget* box = area->widget();
+  const int width = area->viewport()->width();
+  QList<QWidget*> controls;
+  for (QObject* o : box->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+    if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+    const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+    EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+    if (auto* label = qobject_cast<TTextLbl*>(w)) {
+      if (!label->AllowResizing()) ExpectTextFits(label);
+      if (label->GetPlainText().trimmed().isEmpty()) continue;
+    }
+    if (auto* grid = qobject_cast<TXGrid*>(w)) {
+      int columns = 0;
+      for (int c = 0; c < grid->ColCount(); ++c)
+        if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+    }
+    controls << w;
+  }
+  for (int i = 0; i < controls.size(); ++i)
+    for (int j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+}
+
 TEST_F(TextRoom, TheAddressQuestionAndEveryCaptionBesideAControlFit) {
   Show(203);
   TTextLbl* question = Shown<TTextLbl>("ChangedLbl");
@@ -193,32 +241,7 @@ TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
     Show(screen);
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
-    ASSERT_NE(area, nullptr);
-    QWidget* box = area->widget();
-    const int width = area->viewport()->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-      }
-      controls << w;
-    }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    ExpectControlsInsideAndApart(area);
   }
 }
 
@@ -238,19 +261,7 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
     TChildForm* shown = FrameWnd->CurrentScreen();
     for (TTextLbl* label : shown->findChildren<TTextLbl*>())
       if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
-    for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
-      QHeaderView* header = grid->horizontalHeader();
-      const QFontMetrics fm(header->font());
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
-        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        const int sortMark = grid->Column(c).Sortable ? 14 : 0;
-        for (const QString& line : lines)
-          EXPECT_LE(fm.horizontalAdvance(line) + 8 + sortMark, header->sectionSize(c)) << line.toStdString();
-        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
-            << grid->Cells(c, 0).toStdString();
-      }
-    }
+    ExpectHeadingsFit(shown);
   }
 }
 
@@ -262,39 +273,10 @@ TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
     TChildForm* shown = FrameWnd->CurrentScreen();
-    auto* area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
-    QWidget* box = area ? area->widget() : shown;
-    const int width = area ? area->viewport()->width() : shown->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      controls << w;
-    }
     for (TTextLbl* label : shown->findChildren<TTextLbl*>())
       if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
-    for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
-      QHeaderView* header = grid->horizontalHeader();
-      const QFontMetrics fm(header->font());
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
-        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        for (const QString& line : lines)
-          EXPECT_LE(fm.horizontalAdvance(line) + 8, header->sectionSize(c)) << line.toStdString();
-        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
-            << grid->Cells(c, 0).toStdString();
-      }
-    }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    ExpectHeadingsFit(shown);
+    ExpectControlsInsideAndApart(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
   }
 }
 

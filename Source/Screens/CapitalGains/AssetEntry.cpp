@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <iterator>
@@ -55,28 +54,6 @@ const QString kDateTooEarly = QStringLiteral(
     "interests.");
 const QDate kFirstCGTDate(1985, 9, 20);
 
-// Typing into the asset-type list selects the first item that begins with what was typed.
-class TTypeAhead : public QObject {
- public:
-  explicit TTypeAhead(QComboBox* combo) : QObject(combo) { combo->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) FTyped.clear();
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    QChar c = text[0];
-    if (c.unicode() < 32 && c.unicode() != 8) return false;
-    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
-    return true;
-  }
-
- private:
-  QString FTyped;
-};
-
 class TAssetEntryScreen : public TKitScreen {
  public:
   TAssetEntryScreen(const TKitDeclaration& declaration, QWidget* owner)
@@ -88,7 +65,7 @@ class TAssetEntryScreen : public TKitScreen {
     FYes = Named<QRadioButton>("rbtnYes");
     FNo = Named<QRadioButton>("rbtnNo");
     FDesc->SetCapitaliseWords(true);
-    new TTypeAhead(FType);
+    InstallComboTypeAhead(FType);
     connect(FDesc, &TTaxEdit::exited, this, [this] { DescEditExit(); });
     if (FCostBase) connect(FCostBase, &QCheckBox::clicked, this, [this] { chkCostBaseClick(); });
     if (FNo) connect(FNo, &QRadioButton::clicked, this, [this] { rbtnNoClick(); });
