@@ -235,4 +235,59 @@ TEST_F(CapitalGainsWalk, EveryRouteOffTheLossesAndAnAssetStoresTheSame) {
   }
 }
 
+TEST_F(CapitalGainsWalk, EveryRouteOffTheMethodAndTheSelectionStoresTheSame) {
+  int saves = 0;
+  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Navigator, TRoute::Save, TRoute::CloseBox}) {
+    SCOPED_TRACE(static_cast<int>(route));
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Taxpayer();
+    Show(1401);
+    Show(2001);
+    Yes();
+    ASSERT_EQ(Shown(), QStringLiteral("TQCGT_83")) << Said();
+    Click(Named<QRadioButton>("rBtnMethod2"));
+    Messages().Clear();
+    switch (route) {
+      case TRoute::Next: Next(); break;
+      case TRoute::Back:
+      case TRoute::Navigator:  // the method screen shows no navigator: Back is the other way off it
+        Click(FrameWnd->BtnPrev);
+        break;
+      case TRoute::Save: SaveAs(home.filePath(QStringLiteral("method%1.tax").arg(++saves))); break;
+      case TRoute::CloseBox:
+        form->close();
+        Settle();
+        break;
+    }
+    EXPECT_EQ(GetFieldStr(2624), QStringLiteral("E")) << Said();
+    Show(2125);
+    ASSERT_EQ(Shown(), QStringLiteral("TQCGTEventSelection")) << Said();
+    Click(Named<QCheckBox>("ceRealEstate"));
+    Click(Named<QCheckBox>("ceShares"));
+    Messages().Clear();
+    switch (route) {
+      case TRoute::Next: Next(); break;
+      case TRoute::Back: Click(FrameWnd->BtnPrev); break;
+      case TRoute::Navigator: ChooseInNavigator(2005); break;
+      case TRoute::Save: {
+        const QString fileName = home.filePath(QStringLiteral("selection%1.tax").arg(++saves));
+        SaveAs(fileName);
+        EXPECT_TRUE(QFileInfo::exists(fileName)) << Said();
+        break;
+      }
+      case TRoute::CloseBox:
+        form->close();
+        Settle();
+        EXPECT_TRUE(form->isVisible());
+        break;
+    }
+    EXPECT_EQ(List(2611), (QStringList{"ceShares", "ceRealEstate"})) << Said();
+    if (route == TRoute::Next) {
+      EXPECT_EQ(CurrentScreenNo, 2009);
+    }
+  }
+}
+
 }  // namespace

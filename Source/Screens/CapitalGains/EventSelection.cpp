@@ -139,15 +139,21 @@ class TQCGTEventSelection : public TChildForm {
     RegisterNextHook([this](QObject*) { StoreEventSelection(); });
   }
 
+  // Whatever route leaves the screen (a save and the close box included), the ticked events are kept.
+  void StoreDerivedFields() override { StoreTicked(); }
+
   // The ticked events, in event order, into list 2611; then, unless moving back, the first of them.
   void StoreEventSelection() {
+    StoreTicked();
+    if (!Frame().MovingBack()) GoToNextSelectedCGTEvent(ceSelectionScreen);
+  }
+  void StoreTicked() {
     QStringList ticked;
     for (const QCheckBox* box : std::as_const(FBoxes))
       if (box->isChecked()) ticked << box->objectName();
     const QStringList* stored = GetFieldLst(2611);
     if (!stored || *stored != ticked) DataModified = true;
     SetFieldLst(2611, ticked);
-    if (!Frame().MovingBack()) GoToNextSelectedCGTEvent(ceSelectionScreen);
   }
 
   static QString DataCaption(int event) {
