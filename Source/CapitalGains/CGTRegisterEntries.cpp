@@ -67,6 +67,7 @@ bool ShowsSomething(const TFieldCell& c) {
 // kept in the worksheet's field 1198) and a copy of every window field with something to show.
 struct TEntryCopy {
   int entry = 0;
+  bool numbered = false;  // the worksheet got its entry number now
   std::vector<TWorksheetRecord> records;
 };
 TEntryCopy CopyWorksheet(int kind, int number, int& next) {
@@ -75,6 +76,7 @@ TEntryCopy CopyWorksheet(int kind, int number, int& next) {
   copy.entry = static_cast<int>(GetFieldRounded(EntryField));
   if (FieldEmpty(EntryField) || copy.entry < 1 || copy.entry > 65535) {
     copy.entry = next++;
+    copy.numbered = true;
     SetFieldVal(EntryField, copy.entry);
   }
   for (int field : WorksheetWindowFields())
@@ -92,8 +94,8 @@ int NextEntryNumber() {
 }
 
 // Puts the copies into the register: an entry that is there keeps its place with its records
-// replaced; a new one goes at the end.
-void WriteEntries(std::vector<TEntryCopy>& copies) {
+// replaced; a new one goes at the end. True when the register changed.
+bool WriteEntries(std::vector<TEntryCopy>& copies) {
   TWorksheetRecordList* records = RegisterRecords();
   if (!records) {
     RecreateField(WORKSHEET_LIST_BASE + RegisterKind, dtWorksheet);
@@ -102,6 +104,18 @@ void WriteEntries(std::vector<TEntryCopy>& copies) {
   InvalidateWorksheetIndex(records);
   std::unordered_map<int, int> slot;  // entry number -> index into copies
   for (size_t i = 0; i < copies.size(); ++i) slot[copies[i].entry] = static_cast<int>(i);
+  // Whether anything changes: each entry's records as they stand against its copies.
+  bool changed = false;
+  std::vector<size_t> compared(copies.size(), 0);
+  for (const TWorksheetRecord& r : *records)
+    if (const auto found = slot.find(r.number); found != slot.end()) {
+      const auto& copy = copies[static_cast<size_t>(found->second)].records;
+      size_t& k = compared[static_cast<size_t>(found->second)];
+      if (k >= copy.size() || !(copy[k] == r)) changed = true;
+      ++k;
+    }
+  for (size_t i = 0; i < copies.size(); ++i)
+    if (compared[i] != copies[i].records.size()) changed = true;
   std::vector<bool> written(copies.size(), false);
   TWorksheetRecordList out;
   out.reserve(records->size());
@@ -119,24 +133,33 @@ void WriteEntries(std::vector<TEntryCopy>& copies) {
     if (!written[i])
       for (TWorksheetRecord& c : copies[i].records) out.push_back(std::move(c));
   *records = std::move(out);
-  DataModified = true;
-}
-}  // namespace
-
-void RegisterWorksheetInAssetRegister(int Kind, int Number) {
-  int next = NextEntryNumber();
-  std::vector<TEntryCopy> copies{CopyWorksheet(Kind, Number, next)};
-  WriteEntries(copies);
+  return changed;
 }
 
-void RegisterWorksheetsInAssetRegister(int Kind) {
-  const std::vector<int> numbers = WorksheetNumbers(Kind);
-  if (numbers.empty()) return;
+// Registers the copies; the return counts as changed only when the register or an entry number
+// changed (selecting and storing the worksheets changes nothing by itself).
+void Register(int kind, const std::vector<int>& numbers) {
+  const bool modified = DataModified;
   int next = NextEntryNumber();
   std::vector<TEntryCopy> copies;
   copies.reserve(numbers.size());
-  for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) copies.push_back(CopyWorksheet(Kind, *n, next));
-  WriteEntries(copies);
+  bool numbered = false;
+  for (int n : numbers) {
+    copies.push_back(CopyWorksheet(kind, n, next));
+    numbered = numbered || copies.back().numbered;
+  }
+  const bool changed = WriteEntries(copies);
+  DataModified = modified || changed || numbered;
+}
+}  // namespace
+
+void RegisterWorksheetInAssetRegister(int Kind, int Number) { Register(Kind, {Number}); }
+
+void RegisterWorksheetsInAssetRegister(int Kind) {
+  std::vector<int> numbers = WorksheetNumbers(Kind);
+  if (numbers.empty()) return;
+  std::reverse(numbers.begin(), numbers.end());  // from the highest down
+  Register(Kind, numbers);
 }
 
 void DeleteAssetRegisterEntry(int Number) {

@@ -208,6 +208,11 @@ TEST_F(CGTRegisterTest, EntriesAreNumberedOnceAndNeverRenumbered) {
   EXPECT_EQ(GetWorksheetFieldVal(1869, 2, 1198), 1);
   EXPECT_EQ(GetWorksheetFieldVal(1869, 0, 1198), 3);
   EXPECT_EQ(EntryName(1), "Goodwill");
+  // Registering what is there already changes nothing of the return.
+  DataModified = false;
+  RegisterWorksheetsInAssetRegister(1869);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(EntryNumbers(), (QList<int>{1, 2, 3}));
   // Registering again rewrites the entry in place: one copy.
   SelectWorksheet(1869, 3);
   SetFieldStr(710, "Goodwill of the shop");
