@@ -10,6 +10,7 @@
 #include "Money.h"
 #include "PositionEngine.h"
 #include "ScreenTable.h"
+#include "TableLayouts.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
 #include "XGrid.h"
@@ -159,27 +160,23 @@ class TQCGT_Summary : public TCGTSummaryScreen {
   // the CGT schedule.
   void FillCGTSummaryRows() {
     int row = 1;
-    if (const QStringList* table = GetFieldLst(803)) {
-      const auto cell = [table](qsizetype r, int c) {
-        return r * 22 + c < table->size() ? table->at(r * 22 + c) : QString();
-      };
-      const auto number = [&](qsizetype r, int c) { return FromUnits(TextUnits(cell(r, c))); };
-      for (qsizetype r = 0; r < table->size() / 22; ++r) {
-        const double net = number(r, 16), indexed = number(r, 3), discount = number(r, 4), other = number(r, 7);
-        const QString method = cell(r, 6);
-        double gain = 0;
-        if (other > 0)
-          gain = other;
-        else if (indexed > 0 && !(discount > 0))
-          gain = indexed;
-        else if (discount > 0 && !(indexed > 0))
-          gain = discount;
-        else if (indexed > 0 && discount > 0 && method == QLatin1String("Indexed"))
-          gain = indexed;
-        else if (indexed > 0 && discount > 0 && method == QLatin1String("Discount"))
-          gain = discount;
-        if (!cell(r, 1).isEmpty()) AddSummaryRow(cell(r, 1), row, net, gain, 0);
-      }
+    using C = TCGTChoiceTable;
+    for (const TTableRow& r : TTableView(C::Layout)) {
+      const double net = r.Amount(C::NetGain), indexed = r.Amount(C::IndexedGain), discount = r.Amount(C::DiscountGain),
+                   other = r.Amount(C::OtherGain);
+      const QString method = r.Text(C::Method);
+      double gain = 0;
+      if (other > 0)
+        gain = other;
+      else if (indexed > 0 && !(discount > 0))
+        gain = indexed;
+      else if (discount > 0 && !(indexed > 0))
+        gain = discount;
+      else if (indexed > 0 && discount > 0 && method == QLatin1String("Indexed"))
+        gain = indexed;
+      else if (indexed > 0 && discount > 0 && method == QLatin1String("Discount"))
+        gain = discount;
+      if (!r.Text(C::Description).isEmpty()) AddSummaryRow(r.Text(C::Description), row, net, gain, 0);
     }
     if (HasWorksheets(469)) {
       const double collectables = GetWorksheetFieldVal(469, 0, 1132), other = GetWorksheetFieldVal(469, 0, 1133);
