@@ -8,7 +8,6 @@
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
 #include "LodgedReturn.h"
-#include "PositionEngine.h"
 #include "ScreenTable.h"
 
 #include <algorithm>
@@ -124,7 +123,8 @@ class TQCGTNotBuilt : public TKitScreen {
  protected:
   void Shown() override {
     // A screen that begins or ends an asset lets the next entry screen start a new one.
-    if (const int n = CurrentScreenNo; n == 2075 || n == 2097 || (n >= 2126 && n <= 2129)) ReopenCGTWorksheet = false;
+    if (const int n = CurrentPage * 100 + CurrentSubScreen; n == 2075 || n == 2097 || (n >= 2126 && n <= 2129))
+      ReopenCGTWorksheet = false;
   }
   void NextClicked() override {
     const int n = CurrentPage * 100 + CurrentSubScreen;

@@ -8,7 +8,6 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "Money.h"
-#include "PositionEngine.h"
 #include "ScreenTable.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -193,7 +192,7 @@ class TQCGT_Summary : public TCGTSummaryScreen {
     }
   }
   void SummaryNext() {
-    ScreenHistory.append(CurrentScreenNo);
+    ScreenHistory.append(2130);
     CurrentPage = 21;
     CurrentSubScreen = 5;
   }
@@ -294,7 +293,7 @@ class TQCGT_MfErrors : public TCGTSummaryScreen {
   }
   void FormShow(QObject*) override {
     RegisterNextHook([](QObject*) {
-      ScreenHistory.append(CurrentScreenNo);
+      ScreenHistory.append(2131);
       CurrentPage = 3;
       CurrentSubScreen = 1;
     });
