@@ -579,3 +579,35 @@ struct TETOEligibleTable {
   enum Column : int { Turnover, NetIncome, TypeLetter, ColumnCount };
   static_assert(ColumnCount == First.width && ColumnCount == Rest.width);
 };
+
+// 803: the capital-gains choice table, one row an asset or event (screen 2103); the summary 2130
+// reads it.
+struct TCGTChoiceTable {
+  static constexpr TTableLayout Layout{803, 22};
+  enum Column : int {
+    Section,
+    Description,
+    AssetTypeCode,
+    IndexedGain,
+    DiscountGain,  // before the CGT discount
+    ChoiceRequired,
+    Method,  // "Indexed", "Discount" or empty
+    OtherGain,
+    Loss,
+    DefermentAutomatic,
+    CanDefer,
+    WantToDefer,
+    CollectableLossApplied,
+    NotRead,
+    OtherLossApplied,
+    TransferredLossApplied,
+    NetGain,
+    SourceField,  // "1215", "1201" or a worksheet kind
+    SourceRow,    // the list row (from 0) or the worksheet number
+    RowCode,
+    IndexFactor,
+    IsActive,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};

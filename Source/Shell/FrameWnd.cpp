@@ -42,7 +42,8 @@ TFrameServices& FrameServices() {
   static TFrameServices services;
   return services;
 }
-// The pre-fill, capital-gains, asset-register and rental services have no provider yet.
+// The pre-fill and rental services have no provider yet; the capital-gains factory and the asset
+// register are the defaults of TFrameServices.
 const TProgramHookRegistration kFrameServicesSeam("FrameServices", [] {
   const TFrameServices& s = FrameServices();
   return s.recalcDerivedFields && s.calcTaxEstimate && s.buildMaintenancePayerLists && s.runValidation &&

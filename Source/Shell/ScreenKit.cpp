@@ -336,28 +336,6 @@ void WrapInto(TTextLbl* label, int width) {
 
 QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
 
-// Typing into a state list picks the first state that begins with what was typed.
-class TStateTypeAhead : public QObject {
- public:
-  explicit TStateTypeAhead(QComboBox* combo) : QObject(combo) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    QChar c = text[0];
-    // Only typing and Backspace; other control keys keep their list behaviour.
-    if (c.unicode() < 32 && c.unicode() != 8) return false;
-    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
-    return true;
-  }
-
- private:
-  QString FTyped;
-};
-
 // Backspace or space clears a list's choice.
 class TClearChoiceKeys : public QObject {
  public:
@@ -622,7 +600,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         if (i == 3) {
           auto* state = list(AddressStateNames(), n, controlLeft, rows[i].width, y);
           state->setProperty("MaxLength", rows[i].maxLength);
-          state->installEventFilter(new TStateTypeAhead(state));
+          InstallComboTypeAhead(state);
           bind(state, c.field + i, n);
           w = state;
         } else {

@@ -31,6 +31,14 @@ bool IsCGTFactoryScreen(int screenNumber);
 // Numbers on which the frame runs in capital-gains mode.
 bool IsCGTModeScreen(int screenNumber);
 
+// The capital-gains screen factory (CreateCGTScreen): the capital-gains screens register it from
+// a static initialiser; the interview frame creates the numbers of IsCGTFactoryScreen through it.
+using TCGTScreenFactory = TChildForm* (*)(int screenNumber);
+void RegisterCGTScreenFactory(TCGTScreenFactory factory);
+// The registered factory's screen of a number; null for a number it has no class for, or when
+// no factory is registered.
+TChildForm* CreateRegisteredCGTScreen(int screenNumber);
+
 // ---- registry of screen classes -------------------------------------------------------------
 using TScreenFactory = std::function<TChildForm*(QWidget* owner)>;
 

@@ -89,6 +89,23 @@ void ExpectTextFits(TTextLbl* label) {
       << label->objectName().toStdString() << ": " << lines.join('|').toStdString();
 }
 
+// Every table heading of the screen fits its column: each line, and all its lines together.
+void ExpectHeadingsFit(TChildForm* shown) {
+  for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+      const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+      const int sortMark = grid->Column(c).Sortable ? 14 : 0;
+      for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line) + 8 + sortMark, header->sectionSize(c)) << line.toStdString();
+      EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
+          << grid->Cells(c, 0).toStdString();
+    }
+  }
+}
+
 TEST_F(TextRoom, TheAddressQuestionAndEveryCaptionBesideAControlFit) {
   Show(203);
   TTextLbl* question = Shown<TTextLbl>("ChangedLbl");
@@ -188,6 +205,7 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
 // (and, with `wholeTables`, its word-wrapped headings and every data row), and no two controls
 // overlap.
 void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
+  ASSERT_NE(area, nullptr);
   QWidget* box = area->widget();
   const int width = area->viewport()->width();
   QList<QWidget*> controls;
@@ -262,19 +280,22 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
     TChildForm* shown = FrameWnd->CurrentScreen();
     for (TTextLbl* label : shown->findChildren<TTextLbl*>())
       if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
-    for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
-      QHeaderView* header = grid->horizontalHeader();
-      const QFontMetrics fm(header->font());
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
-        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        const int sortMark = grid->Column(c).Sortable ? 14 : 0;
-        for (const QString& line : lines)
-          EXPECT_LE(fm.horizontalAdvance(line) + 8 + sortMark, header->sectionSize(c)) << line.toStdString();
-        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
-            << grid->Cells(c, 0).toStdString();
-      }
-    }
+    ExpectHeadingsFit(shown);
+  }
+}
+
+// The capital-gains screens: every label fits, every table heading fits its column, every control
+// lies within the screen and none overlaps another.
+TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
+  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055,
+                     2061, 2065, 2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    TChildForm* shown = FrameWnd->CurrentScreen();
+    for (TTextLbl* label : shown->findChildren<TTextLbl*>())
+      if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
+    ExpectHeadingsFit(shown);
+    ExpectScreenFits(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
   }
 }
 
