@@ -528,7 +528,9 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   box->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
   box->setAutoFillBackground(false);
   QRect used;
-  for (QObject* o : screen->children()) {
+  // A copy: moving a widget into the box takes it out of the screen's own list of children.
+  const QObjectList children = screen->children();
+  for (QObject* o : children) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w == area || w == screen->ReviewPanel()) continue;
     const QRect g = w->geometry();

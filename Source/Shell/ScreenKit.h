@@ -300,6 +300,7 @@ class TKitScreen : public TChildForm {
   void WriteTotals();
   void WirePlainTable();
   void WirePrefilledTable();
+  void FitTableColumns();
 
   const TKitDeclaration& FDeclaration;
   QList<TTextLbl*> FTexts, FNotes;
@@ -314,6 +315,11 @@ class TKitScreen : public TChildForm {
   int FParagraphs = 0;
   TXGrid* FTable = nullptr;
   TXGridTotals* FTotals = nullptr;
+  // The table's column widths as declared, as wide as their headings need on one line (shown
+  // when there is room), and as narrow as the longest word of their headings allows.
+  std::vector<int> FDeclaredWidths, FPreferredWidths, FLeastWidths;
+  int FHeaderHeight = 0;  // the heading row's height for its declared lines
+  int FTableHeight = 0;   // the table's height with that heading row
   TTextLbl* FPrefilledNotice = nullptr;
   // The text of the cell last entered, and the marks that the next change came from a key or
   // from the context menu (pre-filled tables).
