@@ -14,6 +14,8 @@
 #include "VariableManager.h"
 #include "XGrid.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -160,8 +162,9 @@ TEST_F(TextRoom, TheStatusBarShowsTheWholeScreenNumber) {
   }
 }
 
-// The income screens at the window's default size, each written as a picture under the build
-// folder (screenshots/, beside the test program), the rental schedule scrolled to its foot.
+// The income screens and the print screen at the window's default size, each written as a picture
+// under the build folder (screenshots/, beside the test program), the rental schedule scrolled to
+// its foot.
 void ShowIncomeScreenAndTakePicture(TMainForm* form, int screen, QScrollArea*& area) {
   auto* shown = FrameWnd->CurrentScreen();
   area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
@@ -206,7 +209,7 @@ void ExpectHeadingsFit(TXGrid* grid) {
 // Every label's text fits it and lies inside the screen's width, a table shows its columns and
 // its headings whole, and no two controls overlap.
 TEST_F(TextRoom, IncomeScreensFitTheirTextsAndNoControlsOverlap) {
-  for (int screen : {2403, 1302, 1402, 1506}) {
+  for (int screen : {2403, 1302, 1402, 1506, 8103}) {
     SCOPED_TRACE(screen);
     Show(screen);
     QScrollArea* area = nullptr;
@@ -219,6 +222,13 @@ TEST_F(TextRoom, IncomeScreensFitTheirTextsAndNoControlsOverlap) {
       if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
         EXPECT_TRUE(w == area || w == FrameWnd->CurrentScreen()->ReviewPanel())
             << w->objectName().toStdString() << " stands outside the scrolled box";
+    // The text of every box and button shows whole, inside the screen.
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(box) || qobject_cast<QAbstractItemView*>(b->parentWidget())) continue;
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + (qobject_cast<QCheckBox*>(b) ? 22 : 8), b->width())
+          << b->objectName().toStdString() << ": " << b->text().toStdString();
+      EXPECT_LE(b->mapTo(box, QPoint(b->width(), 0)).x(), width) << b->objectName().toStdString();
+    }
     QList<QWidget*> controls;
     for (QObject* o : box->children()) {
       auto* w = qobject_cast<QWidget*>(o);
