@@ -412,6 +412,12 @@ void TXGrid::SetColumnEditable(int col) {
   RecomputeLastTabStop();
 }
 
+void TXGrid::SetColumnEnterable(int col) {
+  if (col < 0 || col >= ColumnCountDefined()) return;
+  FColumns[static_cast<size_t>(col)].TabStop = true;
+  RecomputeLastTabStop();
+}
+
 void TXGrid::SetColumnDisabled(int col, bool value) {
   if (col >= 0 && col < ColumnCountDefined()) FColumns[static_cast<size_t>(col)].Disabled = value;
 }
