@@ -67,6 +67,7 @@ TEST_F(SeniorsPensionersTest, TheVeteranQuestionOpensYesOnlyForTheVeteranAgeBand
     ASSERT_EQ(ShownName(), QStringLiteral("TQ41_07"));
     EXPECT_EQ(frame->BtnYes->isEnabled(), c.yes);
     EXPECT_EQ(Screen()->NoteLabel(0)->CurrentSection(), c.section);
+    EXPECT_EQ(frame->CurrentScreen()->HelpContext, c.screen == 5305 ? 328 : 282);  // the help behind More
   }
 }
 

@@ -129,7 +129,10 @@ class TQ41_02 : public TKitScreen {
 class TQ41_07 : public TKitScreen {
  public:
   TQ41_07(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    if (Page53()) setWindowTitle(QStringLiteral("T3 – Tax offsets – Pensioner"));
+    if (Page53()) {
+      setWindowTitle(QStringLiteral("T3 – Tax offsets – Pensioner"));
+      HelpContext = 328;
+    }
   }
 
   struct TDecision {
