@@ -397,3 +397,35 @@ TEST_F(SpouseDetailsTest, TheLumpSumTestNeedsASpouseAged55To59) {
 }
 
 }  // namespace
+
+#include "FrameWnd.h"
+#include "MainForm.h"
+#include "WalkTestSupport.h"
+
+#include <QAction>
+
+namespace {
+
+// The spouse's details of items T1 and T8 open the main window's Additional information command;
+// the screens around them keep it closed.
+class SpouseDetailsWindow : public walk::TWalkTest {};
+
+TEST_F(SpouseDetailsWindow, TheSpouseAmountsScreensOpenAdditionalInformation) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  SetFieldStr(1, kTFN);
+  SetFieldChecked(2);
+  SetFieldStr(262, QStringLiteral("Citizen"));
+  QAction* additional = form->FindMenuAction(QStringLiteral("additionalinfo"));
+  ASSERT_NE(additional, nullptr);
+  for (auto [screen, open] :
+       {std::pair{5503, true}, std::pair{6222, true}, std::pair{5537, true}, std::pair{5539, true},
+        std::pair{6248, true}, std::pair{6250, true}, std::pair{5502, false}, std::pair{6221, false}}) {
+    SCOPED_TRACE(screen);
+    FrameWnd->SkipValidationOnce();  // the screen before is left as it is
+    Show(screen);
+    ASSERT_EQ(walk::Position(), screen) << Said();
+    EXPECT_EQ(additional->isEnabled(), open);
+  }
+}
+
+}  // namespace
