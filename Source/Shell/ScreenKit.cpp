@@ -944,16 +944,37 @@ void TKitScreen::FitTableColumns() {
   if (moved == 0) return;
   const int oldBottom = FTable->y() + FTable->height();
   FTable->resize(FTable->width(), height);
-  QWidget* parent = FTable->parentWidget();
+  MoveRowsBelow(oldBottom, moved, FTable);
+}
+
+void TKitScreen::MoveRowsBelow(int top, int by, const QWidget* except) {
+  QWidget* parent = except->parentWidget();
   int bottom = 0;
   for (QObject* o : parent->children()) {
     auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w == FTable || w == FTotals || w == ReviewPanel() || w->objectName() == QLatin1String(ScrollBoxName))
+    if (!w || w == except || w == FTotals || w == ReviewPanel() || w->objectName() == QLatin1String(ScrollBoxName))
       continue;
-    if (w->y() >= oldBottom) w->move(w->x(), w->y() + moved);
+    if (w->y() >= top) w->move(w->x(), w->y() + by);
     if (!w->isHidden()) bottom = std::max(bottom, w->y() + w->height());
   }
-  if (parent->objectName() == QLatin1String(ScrollBoxName)) parent->setMinimumHeight(bottom + 8);
+  if (FTotals) FTotals->Reposition();
+  if (parent->objectName() == QLatin1String(ScrollBoxName))
+    parent->setMinimumHeight(bottom + 8);
+  else if (parent == this)
+    resize(width(), std::max(height(), bottom + Margin));
+}
+
+void TKitScreen::SetCaption(int field, const QString& markup) {
+  QWidget* control = ControlFor(field);
+  auto* caption = control ? findChild<TTextLbl*>(control->objectName() + QStringLiteral("Lbl")) : nullptr;
+  if (!caption) return;
+  const auto rowBottom = [&] { return std::max(control->y() + control->height(), caption->y() + caption->height()); };
+  const int before = rowBottom();
+  caption->SetAllowResizing(true);
+  caption->SetText(markup);
+  WrapInto(caption, caption->width());
+  const int by = rowBottom() - before;
+  if (by != 0) MoveRowsBelow(before, by, caption);
 }
 
 void TKitScreen::FormShow(QObject* sender) {

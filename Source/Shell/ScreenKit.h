@@ -264,6 +264,9 @@ class TKitScreen : public TChildForm {
   // The address block whose first field is given (empty when the screen has none).
   TKitAddress Address(int firstField) const;
   TXGrid* Table() const { return FTable; }
+  // Gives the caption beside a field's control another text (a mode's wording); the rows below
+  // move with the caption's new height.
+  void SetCaption(int field, const QString& markup);
   TTextLbl* TextLabel(int index) const { return index < FTexts.size() ? FTexts[index] : nullptr; }
   TTextLbl* NoteLabel(int index) const { return index < FNotes.size() ? FNotes[index] : nullptr; }
   // While a Next hook runs: the frame's own Next button pressed it (not a navigator choice).
@@ -301,6 +304,8 @@ class TKitScreen : public TChildForm {
   void WirePlainTable();
   void WirePrefilledTable();
   void FitTableColumns();
+  // Moves the widgets of the screen that begin at or below `top` down by `by` pixels.
+  void MoveRowsBelow(int top, int by, const QWidget* except);
 
   const TKitDeclaration& FDeclaration;
   QList<TTextLbl*> FTexts, FNotes;

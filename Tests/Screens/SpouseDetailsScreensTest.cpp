@@ -3,6 +3,7 @@
 
 #include "DateText.h"
 #include "OffsetScreenTestSupport.h"
+#include "ProgramIdentity.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "VariableManager.h"
@@ -394,6 +395,66 @@ TEST_F(SpouseDetailsTest, TheLumpSumTestNeedsASpouseAged55To59) {
       EXPECT_TRUE(shown.isEmpty());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// In the mode for vision-impaired users the pensioner and senior members say that the screen may
+// need help and, in words, which sex was answered in the personal details; M2's member reads the
+// trust income's longer caption and reaches the period's text only while a period is to be
+// entered. Outside that mode none of it shows.
+TEST_F(SpouseDetailsTest, AScreenReaderHearsWhatTheBoxesAndPeriodShow) {
+  const auto text = [this](const char* name) { return Screen()->Named<TTextLbl>(name); };
+  const auto visible = [this](const char* name) {
+    TTextLbl* l = Screen()->Named<TTextLbl>(name);
+    return l && l->isVisible();
+  };
+  VisionImpairedMode = true;
+  for (int screen : {5304, 5606}) {
+    SCOPED_TRACE(screen);
+    Fresh(screen, [] { SetFieldChecked(251); });
+    ASSERT_TRUE(visible("stxVIWarningMsg"));
+    EXPECT_EQ(text("stxVIWarningMsg")->GetPlainText(),
+              QStringLiteral("Vision Impaired users may require assistance in completing this screen"));
+    ASSERT_TRUE(visible("stxSpouseSex"));
+    TTextLbl* sex = text("stxSpouseSex");
+    EXPECT_TRUE(sex->GetPlainText().startsWith(
+        QStringLiteral("You have indicated that your spouse is Female. You cannot change this answer at this screen. "
+                       "If you wish to change this answer, you will need to click \"Personal Details\" on the main "
+                       "menu and then click \"Did you have a spouse at any time during 2009")))
+        << sex->GetPlainText().toStdString();
+    // The words stand whole between the boxes and the amounts.
+    EXPECT_GE(sex->height(), 2 * QFontMetrics(MarkupQFont(sex->MarkupFont())).height());
+    EXPECT_GE(sex->y(), Screen()->Named<QCheckBox>("chkFemale")->geometry().bottom());
+    EXPECT_LE(sex->geometry().bottom(), Edit(270)->y());
+    Fresh(screen);
+    EXPECT_FALSE(visible("stxSpouseSex"));
+    EXPECT_TRUE(visible("stxVIWarningMsg"));
+  }
+  Fresh(7505);
+  EXPECT_TRUE(Screen()
+                  ->Named<TTextLbl>("Field809Lbl")
+                  ->GetPlainText()
+                  .startsWith(QStringLiteral(
+                      "Enter your spouse's share of any trust income on which the trustee is assessed")));
+  TTextLbl* period = text("PeriodLbl");
+  ASSERT_FALSE(FullYear()->isChecked());
+  EXPECT_EQ(period->focusPolicy(), Qt::TabFocus);
+  Tick(FullYear());
+  EXPECT_EQ(period->focusPolicy(), Qt::NoFocus);
+  EXPECT_LE(Screen()->Named<TTextLbl>("Field809Lbl")->geometry().bottom(), Edit(810)->y());
+
+  VisionImpairedMode = false;
+  Fresh(5304, [] { SetFieldChecked(251); });
+  EXPECT_FALSE(visible("stxVIWarningMsg"));
+  EXPECT_FALSE(visible("stxSpouseSex"));
+  Fresh(7505);
+  EXPECT_TRUE(Screen()
+                  ->Named<TTextLbl>("Field809Lbl")
+                  ->GetPlainText()
+                  .startsWith(QStringLiteral("Your spouse's share of trust income")));
 }
 
 }  // namespace

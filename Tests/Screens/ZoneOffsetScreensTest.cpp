@@ -212,6 +212,21 @@ TEST_F(ZoneOffsetTest, TheZoneOffsetFollowsTheDaysAndTheDependantsWorkedByHand) 
   }
 }
 
+// A screen reader reads the zone A caption in its own wording; the rows keep their places.
+TEST_F(ZoneOffsetTest, TheZoneACaptionHasItsOwnWordingForAScreenReader) {
+  for (bool mode : {true, false}) {
+    SCOPED_TRACE(mode);
+    VisionImpairedMode = mode;
+    Fresh(6212, [] { SetFieldVal(486, 200); });
+    auto* caption = Screen()->Named<TTextLbl>("TaxEdit1Lbl");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetPlainText(),
+              mode ? QStringLiteral("Number of days in zone. A") : QStringLiteral("Number of days in zone A"));
+    EXPECT_LE(caption->geometry().bottom(), Screen()->EditFor(489)->y());
+  }
+  VisionImpairedMode = false;
+}
+
 // The helpdesk build shows beside the result the components and the day counts it was worked out
 // from; the build for users does not.
 TEST_F(ZoneOffsetTest, TheResultShowsItsComponentsInTheHelpdeskBuildOnly) {

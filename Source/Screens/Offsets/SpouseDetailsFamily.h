@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class TTextLbl;
 
 namespace SpouseFamily {
 
@@ -85,6 +86,8 @@ std::vector<TKitControl> MemberRows(const TMemberLayout& layout);
 
 // The full-year box's text.
 extern const char* const kFullYearCaption;
+// The text that tells a screen reader the spouse's sex (filled in as the screen shows it).
+extern const char* const kSpouseSexText;
 
 // A copy of the whole field store, to put back when a Next is refused.
 class TStoreSnapshot {
@@ -160,9 +163,13 @@ class TSpouseDetailsScreen : public TKitScreen {
 
   QCheckBox* Male() const;
   QCheckBox* Female() const;
+  // The text of the period beside the dates.
+  TTextLbl* PeriodLabel() const;
 
  private:
   void ApplyFullYearState(bool showing);
+  // In the mode for vision-impaired users, the sex answered in the personal details in words.
+  void ShowSexText();
   void FullYearClicked();
   void DateLeft(int field);
   // 266, 267 and 263 from the controls, then the member's own writes.

@@ -212,6 +212,8 @@ class TZoneDaysScreen : public TKitScreen {
       EditFor(f)->installEventFilter(this);
     }
     ShowInTags(*this, [](int tag) { return GetFieldAsText(tag); });
+    // The wording a screen reader reads out.
+    if (VisionImpairedMode) SetCaption(kZoneA, QStringLiteral("Number of days in <C12;J831>zone. A<.>"));
   }
 
  protected:
