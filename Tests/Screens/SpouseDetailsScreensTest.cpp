@@ -401,6 +401,8 @@ TEST_F(SpouseDetailsTest, TheLumpSumTestNeedsASpouseAged55To59) {
 
 namespace {
 
+constexpr int kLumpSumZeroRateField = 2692;
+
 // In the mode for vision-impaired users the pensioner and senior members say that the screen may
 // need help and, in words, which sex was answered in the personal details; M2's member reads the
 // trust income's longer caption and reaches the period's text only while a period is to be
@@ -447,6 +449,16 @@ TEST_F(SpouseDetailsTest, AScreenReaderHearsWhatTheBoxesAndPeriodShow) {
   EXPECT_LE(Screen()->Named<TTextLbl>("Field809Lbl")->geometry().bottom(), Edit(810)->y());
 
   VisionImpairedMode = false;
+  // M2's note on lump sums in arrears goes with the spouse's amounts.
+  Fresh(7505, [] { SetFieldChecked(266); });
+  ASSERT_TRUE(FullYear()->isChecked());
+  TTextLbl* arrears = Screen()->NoteLabel(0);
+  EXPECT_TRUE(arrears->isVisible());
+  EXPECT_TRUE(arrears->GetPlainText().startsWith(QStringLiteral("Lump sums in arrears")));
+  EXPECT_GE(arrears->y(), Edit(kLumpSumZeroRateField)->geometry().bottom());
+  Tick(FullYear());
+  EXPECT_FALSE(arrears->isVisible());
+
   Fresh(5304, [] { SetFieldChecked(251); });
   EXPECT_FALSE(visible("stxVIWarningMsg"));
   EXPECT_FALSE(visible("stxSpouseSex"));

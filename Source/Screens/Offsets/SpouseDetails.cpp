@@ -496,6 +496,7 @@ class TQM2_04 : public TSpouseDetailsScreen {
       if (auto* l = Named<TTextLbl>(QStringLiteral("Field%1Lbl").arg(f).toLatin1().constData()))
         l->setVisible(fullYear);
     }
+    NoteLabel(0)->setVisible(fullYear);  // the note on lump sums in arrears goes with the amounts
     if (VisionImpairedMode)
       if (TTextLbl* period = PeriodLabel()) period->setFocusPolicy(fullYear ? Qt::NoFocus : Qt::TabFocus);
   }
@@ -555,4 +556,8 @@ QIVO_REGISTER_KIT_SCREEN(
                  "If your spouse died during <@IncomeYear> and you did not have another spouse before the end of "
                  "<@IncomeYear>, you are considered to have had a spouse until the end of <@IncomeYear>.")},
              .amounts = {kIncomeBlock, kIncomeBlock + std::size(kIncomeBlock)}}),
+        .notes = {"<X0><T1>Lump sums in arrears<.> If your spouse's taxable income includes a lump sum in arrears "
+                  "(a back payment of salary, wages, a pension or compensation that relates to earlier income "
+                  "years), reduce the taxable income you show here by the part of that payment that relates to "
+                  "earlier income years."},
     });
