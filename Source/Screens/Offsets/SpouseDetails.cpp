@@ -163,8 +163,8 @@ class TQR1_02 : public TSpouseDetailsScreen {
     return sum <= 0 ? ENTERED_ZERO : static_cast<double>(sum);
   }
 
-  void WriteMemberAnswers() override {
-    SetFieldChecked(kIncomeTestsGiven);
+  void WriteMemberAnswers() override { SetFieldChecked(kIncomeTestsGiven); }
+  void WriteDerivedAmounts() override {
     const double ati = SpouseATI();
     SetFieldVal(kSpouseATICopy, ati);
     SetFieldVal(kSpouseATI, ati);

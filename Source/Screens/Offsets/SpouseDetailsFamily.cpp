@@ -222,12 +222,22 @@ bool TSpouseDetailsScreen::DateEntered(const QString& text) const {
 
 bool TSpouseDetailsScreen::PartYearSkip() const { return !FullYearBox()->isChecked() && !ValidDate(DateTo()->text()); }
 
-void TSpouseDetailsScreen::WriteAnswers() {
+void TSpouseDetailsScreen::WriteControlAnswers() {
   SetCheck(kFullYear, FullYearBox()->isChecked());
-  SetCheck(kPartYear, false);
-  if (ValidDate(DateTo()->text())) SetCheck(kPartYear, true);
-  SetFieldStr(kGivenNames, Spouse::JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
+  SetCheck(kPartYear, ValidDate(DateTo()->text()));
+  const QString given = Spouse::JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text());
+  if (GetFieldStr(kGivenNames) != given) SetFieldStr(kGivenNames, given);
+  WriteDerivedAmounts();
+}
+
+void TSpouseDetailsScreen::WriteAnswers() {
+  WriteControlAnswers();
   WriteMemberAnswers();
+}
+
+void TSpouseDetailsScreen::StoreDerivedFields() {
+  TKitScreen::StoreDerivedFields();
+  WriteControlAnswers();
 }
 
 void TSpouseDetailsScreen::NextClicked() {

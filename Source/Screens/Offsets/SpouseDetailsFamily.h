@@ -125,6 +125,9 @@ class TSpouseDetailsScreen : public TKitScreen {
   virtual bool RunChecks() = 0;
   // What the member's Next writes besides the common writes (also on the other routes).
   virtual void WriteMemberAnswers() {}
+  // What the member works out from its controls alone (an amount made of others): written
+  // whenever the screen's controls are stored, however the screen is left.
+  virtual void WriteDerivedAmounts() {}
   // The member's next screen (Next only); it may write status codes.
   virtual void ChooseNext() = 0;
   // The full-year state was applied (member-specific controls).
@@ -136,6 +139,9 @@ class TSpouseDetailsScreen : public TKitScreen {
   void Shown() override;
   void NextClicked() override;
   bool CheckValid() override;
+  // The answers the controls define (266, 267, 263) and the member's derived amounts: every route
+  // off the screen, the close box's included, stores them alike.
+  void StoreDerivedFields() override;
 
   // ---- the building blocks ---------------------------------------------------------------------
   // A check that fails shows its message, puts the focus on its control and returns false.
@@ -174,6 +180,7 @@ class TSpouseDetailsScreen : public TKitScreen {
   void DateLeft(int field);
   // 266, 267 and 263 from the controls, then the member's own writes.
   void WriteAnswers();
+  void WriteControlAnswers();
   void SetChangeFlags();
   QString DateMessage(TCheck check) const;
 
