@@ -5,7 +5,9 @@
 #include "JumpSetters.h"
 #include "LodgedReturn.h"
 #include "Money.h"
+#include "ScreenControls.h"
 #include "ScreenNavigationConfig.h"
+#include "TaxEdit.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
@@ -62,4 +64,11 @@ void FinishBackToRentalSchedule(int kind) {
 
 QString WholeDollarText(double amount) {
   return QStringLiteral("$") + FormatFloat(QStringLiteral("###,###,##0"), RoundEven(amount));
+}
+
+void KeepWorksheetName(QWidget* screen) {
+  auto* name = new TTaxEdit(screen);
+  name->setObjectName(QStringLiteral("WorksheetNameEdit"));
+  name->hide();
+  SetFieldTag(name, WORKSHEET_NAME_FIELD);
 }

@@ -54,3 +54,10 @@ void FinishBackToRentalSchedule(int kind);
 // The business item's depreciation summary returns to the screen that opened it: the one named
 // in ReturnScreenNumber; else the last business screen visited before it; else 1708.
 int BusinessSummaryCaller();
+
+// A screen that shows part of a worksheet (one of the pools of the small business worksheet, the
+// low-value pool's summary) holds the worksheet's name in a hidden box, so that the worksheet
+// counts as filled while it has a name and is not dropped when the screen is left with its own
+// part blank.
+class QWidget;
+void KeepWorksheetName(QWidget* screen);
