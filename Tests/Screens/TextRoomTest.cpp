@@ -12,6 +12,7 @@
 #include "Splash.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QCoreApplication>
@@ -184,41 +185,47 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
 }
 
 // Every label's text fits it and lies inside the screen's width, a table shows its columns whole,
-// and no two controls overlap. Off while the four screens still break it (see the pictures): the
-// interest and dividends tables are wider than the screen, the trust question's first label has
-// no height, and the share boxes of the rental schedule's lower rows stand apart from their rows.
+// and no two controls of the shown screen overlap.
+void ExpectShownScreenFits() {
+  QScrollArea* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+  ASSERT_NE(area, nullptr);
+  QWidget* box = area->widget();
+  const int width = area->viewport()->width();
+  QList<QWidget*> controls;
+  for (QObject* o : box->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+    if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+    const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+    EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+    if (auto* label = qobject_cast<TTextLbl*>(w)) {
+      if (!label->AllowResizing()) ExpectTextFits(label);
+      if (label->GetPlainText().trimmed().isEmpty()) continue;
+    }
+    if (auto* grid = qobject_cast<TXGrid*>(w)) {
+      int columns = 0;
+      for (int c = 0; c < grid->ColCount(); ++c)
+        if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+    }
+    controls << w;
+  }
+  for (int i = 0; i < controls.size(); ++i)
+    for (int j = i + 1; j < controls.size(); ++j)
+      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+          << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+}
+
+// Off while the four screens still break it (see the pictures): the interest and dividends tables
+// are wider than the screen, the trust question's first label has no height, and the share boxes of
+// the rental schedule's lower rows stand apart from their rows.
 TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
   for (int screen : {2403, 1302, 1402, 1506}) {
     SCOPED_TRACE(screen);
     Show(screen);
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
-    ASSERT_NE(area, nullptr);
-    QWidget* box = area->widget();
-    const int width = area->viewport()->width();
-    QList<QWidget*> controls;
-    for (QObject* o : box->children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
-      }
-      if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-      }
-      controls << w;
-    }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+    ExpectShownScreenFits();
   }
 }
 
@@ -252,6 +259,51 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
       }
     }
   }
+}
+
+// The depreciation screens of the business, rental and work-expense items, each with what it shows
+// when a user reaches it: every text fits, every table shows its columns whole, no two controls
+// overlap.
+TEST_F(TextRoom, TheDepreciationScreensFitTheirTexts) {
+  // Assets acquired in 1998 and sold at a further assessable adjustment, for the indexation screens;
+  // a rental property whose list they are.
+  for (int kind : {10, 12, 1725}) {
+    SelectWorksheet(kind, 1);
+    SetFieldStr(710, QStringLiteral("Press"));
+    SetFieldStr(711, QStringLiteral("01/03/1998"));
+    SetFieldStr(717, QStringLiteral("31/12/2009"));
+    SetFieldVal(746, 1000);
+    SetFieldVal(1112, 200);
+    SetFieldVal(1121, 200);
+    SetFieldChecked(1114);
+    StoreWorksheet(kind, 1);
+  }
+  SelectWorksheet(4, 1);
+  SetFieldStr(710, QStringLiteral("12 Beach Rd"));
+  SetFieldStr(745, QStringLiteral("100.00%"));
+  StoreWorksheet(4, 1);
+  DepreciationWorksheetKind = 1725;
+  FrameWnd->SetRentalWorksheetToReopen(1);
+  for (int screen : {1720, 1745, 1746, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 2404, 2405, 2406, 4003, 4004, 4005,
+                     4101, 4102, 4103}) {
+    SCOPED_TRACE(screen);
+    if (screen / 100 == 24) DepreciationWorksheetKind = 1725;
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    ExpectShownScreenFits();
+    for (TXGrid* grid : FrameWnd->CurrentScreen()->findChildren<TXGrid*>()) {
+      QHeaderView* header = grid->horizontalHeader();
+      const QFontMetrics fm(header->font());
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        for (const QString& line : lines)
+          EXPECT_LE(fm.horizontalAdvance(line) + 8, header->sectionSize(c)) << line.toStdString();
+        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
+            << grid->Cells(c, 0).toStdString();
+      }
+    }
+  }
+  DepreciationWorksheetKind = 0;
 }
 
 }  // namespace

@@ -104,7 +104,9 @@ QIVO_REGISTER_KIT_SCREEN(
     {
         .caption = "Depreciation",
         .help = 1165,
+        // Both sections have as many lines, so that the question below stands clear of either.
         .texts = {"<s1>Below is a summary of the totals from your completed depreciation worksheet(s).\n"
+                  "<X280> \n"
                   "<X10>Total assessable adjustments:<X280><V99990>\n"
                   "<X10>Total deductible adjustments:<X280><V99991>\n"
                   "<X10>Total decline in value:<X280><V99992>\n"
