@@ -269,6 +269,7 @@ QIVO_REGISTER_KIT_SCREEN(
     TQDpr_Sum03, TKitKind::Entry,
     {
         .caption = kCaption,
+        .captionWidth = 190,
         .help = 1023,
         .texts = {"<T1>Enter your deductions and assessable amounts below.<T0>",
                   "Click a worksheet button to work the amounts of its group out, or enter the amounts of a group "

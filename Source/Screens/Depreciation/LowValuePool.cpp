@@ -335,7 +335,7 @@ const std::vector<const char*> kPoolColumns = {
     "Opening\radjustable\rvalue|1|1|5|0|F|F|0|F|0|999||-1|0|F|F|F|",
     "Cost of\rlow-cost\rasset|1|1|5|0|F|F|0|F|0|999||-1|0|F|F|F|",
     "Second\relement\rcost|1|1|8|0|F|F|0|F||||-1|0|F|F|F|",
-    "Taxable\ruse\r(%)|1|1|8|0|F|F|2|F|0|100||-1|0|F|F|F|",
+    "Taxable\ruse\r(%)|1|1|8|0|F|F|2|F|0|100||-1|0|T|F|F|",
     "Reduced\rOAV of\rLVA|1|1|8|0|T|F|0|F||||-1|0|F|T|F|",
     "Reduced\rcost of\rLCA|1|1|8|0|T|F|0|F||||-1|0|F|T|F|",
     "Termination\rvalue|1|1|8|0|F|F|0|F||||-1|0|F|F|F|",

@@ -153,7 +153,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .controls = {Amount(729, "PP %", ntCPI).Named("PPPercEdt"), Amount(730, "NPP %", ntCPI).Named("NPPPercEdt")},
         .table = TKitTable{.field = 744,
                            .columns = {"Description\r(Not sent to the ZRV)|0|0|30|0|F|F|0|||||-1|0|F|F|F|",
-                                       "Business use\rpercentage|1|1|6|0|F|F|2|F|0|100||-1|0|F|F|F|",
+                                       "Business use\rpercentage|1|1|6|0|F|F|2|F|0|100||-1|0|T|F|F|",
                                        "Adjustable\rvalue or 2nd\relement cost|1|1|3|0|F|F|0|F||||-1|0|F|F|F|",
                                        "Deductible\ramount|1|1|3|0|T|F|0|F|0|999||-1|0|F|F|F|",
                                        "Termination\rvalue|1|1|8|0|F|F|0|F||||-1|0|F|F|F|",
@@ -178,6 +178,7 @@ class TPoolScreen : public TSmallBusinessScreen {
         FResult(resultField),
         FOpeningLabel(QString::fromLatin1(openingLabel)) {
     TXGrid* grid = Table();
+    grid->setWordWrap(false);  // the opening balance row's long label shows on one line
     // The opening balance row takes its amount only; a category of 7 takes no amount, one of 4
     // to 6 no termination value.
     grid->OnEnterCell = [this](TXGrid* g, int col, int row) {
@@ -324,7 +325,7 @@ class TQSTS_lng : public TPoolScreen {
 #define QIVO_POOL_COLUMNS(categories)                                                                            \
   {                                                                                                              \
     "Description\r(Not sent to the ZRV)|0|0|30|0|F|F|0|||||-1|0|F|F|F|", categories,                             \
-        "Business\ruse\rpercentage|1|1|6|0|F|F|2|F|0|100||-1|0|F|F|F|", "Amount|1|1|8|0|F|F|0|F||||-1|0|F|F|F|", \
+        "Business\ruse\rpercentage|1|1|6|0|F|F|2|F|0|100||-1|0|T|F|F|", "Amount|1|1|8|0|F|F|0|F||||-1|0|F|F|F|", \
         "Taxable\rpurpose\ramount|1|1|8|0|T|F|0|F||||-1|0|F|F|F|", "Deduction|1|1|8|0|T|F|0|F||||-1|0|F|F|F|",   \
         "Termination\rvalue|1|1|8|0|F|F|0|F||||-1|0|F|F|F|",                                                     \
         "Reduced\rtermination\rvalue|1|1|8|0|T|F|0|F||||-1|0|F|F|F|"                                             \
@@ -341,7 +342,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .controls = {Amount(731, "PP %", ntCPI).Named("PPPercEdt"), Amount(732, "NPP %", ntCPI).Named("NPPPercEdt")},
         .table = TKitTable{.field = 745,
                            .columns = QIVO_POOL_COLUMNS(QIVO_POOL_CATEGORIES_GENERAL),
-                           .widths = {120, 60, 70, 65, 60, 65, 70, 70},
+                           .widths = {300, 55, 65, 60, 60, 65, 75, 80},
                            .rows = 8,
                            .titleLines = 3,
                            .totals = true},
@@ -361,7 +362,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .controls = {Amount(733, "PP %", ntCPI).Named("PPPercEdt"), Amount(734, "NPP %", ntCPI).Named("NPPPercEdt")},
         .table = TKitTable{.field = 746,
                            .columns = QIVO_POOL_COLUMNS(QIVO_POOL_CATEGORIES_LONG_LIFE),
-                           .widths = {120, 60, 70, 65, 60, 65, 70, 70},
+                           .widths = {300, 55, 65, 60, 60, 65, 75, 80},
                            .rows = 8,
                            .titleLines = 3,
                            .totals = true},
