@@ -199,6 +199,16 @@ TEST_F(DepreciationScreens, TheFourteenChecksOfNext) {
        "Check termination value. If date of disposal is present, termination value must be entered.\rIf the "
        "termination value was zero enter '0'.",
        "edTerminVal"},
+      {"disposal before acquisition",
+       [](DepreciationScreens& t) {
+         t.Enter(Acquired, QStringLiteral("01/03/2010"));
+         t.TickBox(SelfAssessedNo);
+         t.Enter(Disposed, QStringLiteral("01/02/2010"));
+         t.Enter(Termination, QStringLiteral("100"));
+       },
+       "Check date of disposal. Date of disposal cannot be before date of acquisition.", "edDispDate"},
+      {"self-assessed life", [](DepreciationScreens& t) { t.Enter(Acquired, QStringLiteral("01/03/2010")); },
+       "Advise whether you have self-assessed the effective life of this asset.", "cbSelfAssessEffLifeNoCheckBox"},
       {"method", [](DepreciationScreens& t) { t.TickBox(PrimeCost); },
        "You must select a depreciation rate method.\rTick either 'Prime cost' or 'Diminishing value'.", "cbPrimeCost"},
       {"life and rate",

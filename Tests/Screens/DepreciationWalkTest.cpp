@@ -162,13 +162,68 @@ TEST_F(DepreciationWalk, EveryRouteOutOfTheWorksheetStoresTheSame) {
       Next();
     }
     EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
-    EXPECT_NE(Position(), 4003);
+    EXPECT_EQ(Position(), route == TRoute::Back ? 4002 : 4005);  // Back lands where the worksheet was opened
     ASSERT_EQ(GetWorksheetCount(10), 1);
     EXPECT_EQ(GetWorksheetFieldStr(10, 0, 710), QStringLiteral("Oven"));
     for (auto [field, amount] : {std::pair{714, 4000.0}, std::pair{715, 4000.0}, std::pair{722, 198.0},
                                  std::pair{725, 198.0}, std::pair{726, 3802.0}, std::pair{727, 3802.0}})
       EXPECT_EQ(GetWorksheetFieldVal(10, 0, field), amount) << field;
     EXPECT_EQ(GetWorksheetFieldStr(10, 0, 1116), QStringLiteral("Other than motor vehicles"));
+  }
+}
+
+// The business item's depreciation summary holds no worksheet: it is left by Next, File > Save and
+// the close box alike, and what it stores does not depend on the route (the business item's screens
+// beyond its first show no navigator, and this one no Back). Its worksheets lead back to it.
+TEST_F(DepreciationWalk, TheBusinessSummaryStoresTheSameByEveryRoute) {
+  enum class TRoute { Next, Save, Close };
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  StandIn(1701);
+  for (TRoute route : {TRoute::Next, TRoute::Save, TRoute::Close}) {
+    SCOPED_TRACE(static_cast<int>(route));
+    Show(3901);
+    FreshProgramState();
+    EnterTaxpayer();
+    Show(1701);
+    ReturnScreenNumber = 1701;
+    Show(1745);
+    ASSERT_EQ(Shown(), QStringLiteral("TQDpr_Sum03")) << Said();
+    if (route == TRoute::Next) {
+      // The general depreciation worksheet leads back to the summary.
+      Click(Screen()->Named<QPushButton>("Button5"));
+      ASSERT_EQ(Position(), 1751) << Said();
+      Click(FrameWnd->BtnPrev);
+      ASSERT_EQ(Position(), 1745) << Said();
+    }
+    Enter(1377, QStringLiteral("300"));
+    Enter(952, QStringLiteral("40"));
+    Messages().Clear();
+    const QString fileName = home.filePath(QStringLiteral("summary%1.tax").arg(static_cast<int>(route)));
+    switch (route) {
+      case TRoute::Next: Next(); break;
+      case TRoute::Save: SaveAs(fileName); break;
+      case TRoute::Close:
+        dialogs.answer = fileName;
+        Messages().answers = {mrYes};  // save the changes
+        form->close();
+        Settle();
+        break;
+    }
+    EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::Close) << Said();
+    if (route == TRoute::Save || route == TRoute::Close) {
+      ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
+      if (route == TRoute::Close) {
+        EXPECT_FALSE(form->isVisible());
+        delete form;  // closed: the return is opened again in a new window
+        form = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        FreshProgramState();
+        Open(fileName);
+      }
+    } else {
+      EXPECT_EQ(Position(), 1720) << Said();
+    }
+    ExpectAmounts({{1377, 300}, {952, 40}});
   }
 }
 
