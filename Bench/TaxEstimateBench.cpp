@@ -3,14 +3,16 @@
 // kind that the totals walk. The user triggers it by an edit: one salary amount changes, and the
 // recalculation runs until the return settles (two passes where the edit moves the totals).
 // The scaling cases grow one part of the return (lump-sum worksheets, rental worksheets, salary
-// rows) to 10, 100 and 1,000 and must grow linearly.
+// rows, depreciating assets) to 10, 100 and 1,000 and must grow linearly.
 
+#include "DeclineInValue.h"
 #include "FieldStore.h"
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
 #include "TableLayouts.h"
 #include "TaxCalcState.h"
 #include "TaxEstimate.h"
+#include "WorksheetTotals.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
@@ -108,9 +110,59 @@ void BM_ScaleSalaryRows(benchmark::State& state) {
   });
 }
 
+// Depreciating assets, a third each of the business item, a rental property and D5, each worked
+// out by the decline-in-value calculation as the worksheet stores it; after the edit the kinds'
+// totals are worked again, as their summaries do, before the recalculation and the estimate.
+constexpr int kAssetKinds[] = {12, 1725, 10};
+void BM_ScaleDepreciatingAssets(benchmark::State& state) {
+  BuildRichReturn();
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < 3; ++i) {
+    const int kind = kAssetKinds[i];
+    rich_return::Worksheets(
+        kind,
+        [kind](int n) {
+          TAssetEntries asset;
+          asset.kind = kind;
+          asset.cost = ToUnits(1000.0 + n);
+          asset.acquired = QDate(2007, 7, 1).addDays(n % 700);
+          asset.openingWrittenDown = asset.openingAdjustable = ToUnits(800.0 + n % 200);
+          asset.life = ToUnits(4 + n % 6);
+          asset.primeCost = n % 2 == 0;
+          asset.diminishingValue = !asset.primeCost;
+          asset.privateUse = ToUnits(n % 3 * 10.0);
+          asset.ppPercent = ToUnits(60);
+          asset.nppPercent = ToUnits(40);
+          const TDeclineInValue r = CalcDeclineInValue(asset, TDeclineRules::Worksheet);
+          SetFieldStr(1116, QStringLiteral("Other than motor vehicles"));
+          SetFieldVal(746, FromUnits(asset.cost));
+          SetFieldVal(722, FromUnits(r.declinePrime));
+          SetFieldVal(723, FromUnits(r.declineDiminishing));
+          SetFieldVal(725, FromUnits(r.deductible));
+          SetFieldVal(726, FromUnits(r.closingWrittenDown));
+          SetFieldVal(727, FromUnits(r.closingAdjustable));
+          if (r.shares)
+            for (int s = 0; s < 6; ++s) SetFieldVal(1143 + s, FromUnits((*r.shares)[static_cast<size_t>(s)]));
+        },
+        count / 3 + (i < count % 3 ? 1 : 0));
+  }
+  Settle();
+  int iteration = 0;
+  for (auto _ : state) {
+    EditSalary(++iteration);
+    RecalcDerivedFields();
+    for (int kind : kAssetKinds) RecalcWorksheetTotals(kind);
+    CalcTaxEstimate();
+    benchmark::DoNotOptimize(GetFieldVal(91));
+  }
+  state.counters["decline_in_value"] = GetFieldVal(929);
+  state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_ScaleLumpSumWorksheets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ScaleRentalWorksheets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ScaleSalaryRows)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScaleDepreciatingAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

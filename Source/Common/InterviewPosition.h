@@ -12,3 +12,8 @@ extern QList<int> ScreenHistory;
 
 // Empties the visited-screen history (a return opened, started or closed).
 void ClearScreenHistoryList();
+
+// The screen a detour into the depreciation summary of a business item returns to (page * 100 +
+// sub-screen): the business screens set it to themselves before they open the summary; 0 none.
+// It starts over with every return.
+extern int ReturnScreenNumber;

@@ -124,6 +124,9 @@ class IInterviewFrame {
   virtual int GetPickedWorksheetNumber() const { return 0; }
   virtual int GetWorksheetNumber() const { return 0; }
   virtual void SetWorksheetNumber(int number) { Q_UNUSED(number) }
+  // The pick list of the open kind's worksheets (shown by opening a worksheet); a screen that
+  // works on one given worksheet hides it.
+  virtual void SetWorksheetPickListVisible(bool visible) { Q_UNUSED(visible) }
   // The worksheet navigator frame of the left panel (WorksheetNavigator.h); null without a frame.
   virtual TWorksheetNavigatorFrame* WorksheetNavigator() const { return nullptr; }
 

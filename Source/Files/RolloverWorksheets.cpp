@@ -1,6 +1,7 @@
 #include "RolloverWorksheets.h"
 
 #include "DateText.h"
+#include "DeclineInValue.h"
 #include "FieldRoutines.h"
 #include "FieldTests.h"
 #include "Money.h"
@@ -263,12 +264,12 @@ bool RollOverDepreciatingAsset(int Kind) {
   RecalcDeclineInValue();
   if (Kind == 12) {
     ClearFields({{1143, 1148}});
-    const double p1 = Percent(1141), p2 = Percent(1142);
-    if (Round(p1 + p2) == 100) {
+    const TMoneyUnits p1 = ToUnits(Percent(1141)), p2 = ToUnits(Percent(1142));
+    if (SharesTotal100(p1, p2)) {
       for (auto [amount, first] : {std::pair{719, 1143}, std::pair{720, 1145}, std::pair{725, 1147}}) {
-        const double part = Round(Plain(amount) * p1 / 100);
-        SetFieldVal(first, part);
-        SetFieldVal(first + 1, Plain(amount) - part);
+        const auto [pp, npp] = SplitShares(ToUnits(Plain(amount)), p1);
+        SetFieldVal(first, FromUnits(pp));
+        SetFieldVal(first + 1, FromUnits(npp));
       }
     }
   }
@@ -278,99 +279,49 @@ bool RollOverDepreciatingAsset(int Kind) {
 
 void RecalcDeclineInValue() {
   for (int f : {719, 720, 722, 723, 725, 726, 727}) SetFieldVal(f, 0);
-  const QDate yearStart = RolloverYearStart(), yearEnd = RolloverYearEnd();
-  QDate adjusted, acquired, disposedOn;
-  const bool hasAdjusted = DateOf(747, adjusted);
-  const bool hasAcquired = DateOf(711, acquired);
-  if (!(hasAdjusted && adjusted <= yearEnd)) {
-    double base = InvalidDate(GetFieldAsText(747)) ? Plain(746) - Plain(713) : Plain(746);
-    SetFieldVal(714, base < 0 ? 0.0 : base);
-  }
-  double life = TextNumber(GetFieldAsText(1120));
-  double rate = DigitsNumber(GetFieldAsText(721));
-  if (life > 0) {
-    if (ToUnits(life) == ENTERED_ZERO_UNITS) {
-      life = 1;
-      SetFieldStr(1120, QStringLiteral("1"));
-    }
-    if (FieldChecked(745))
-      rate = ToCents(100 / life);
-    else if (FieldChecked(1115))
-      rate = std::min(ToCents(150 / life), 100.0);
-  }
-  const double base = Plain(714), term = Plain(718), open = Plain(715), openCost = Plain(716);
-  const double privateUse = DigitsNumber(GetFieldAsText(724));
-  const double adj = hasAdjusted && adjusted > yearStart && hasAcquired && acquired < yearStart ? Plain(713) : 0.0;
+  TAssetEntries asset;
+  QDate date;
+  if (DateOf(747, date)) asset.adjustmentDate = date;
+  if (DateOf(711, date)) asset.acquired = date;
+  if (DateOf(717, date)) asset.disposed = date;
+  asset.cost = ToUnits(Plain(746));
+  asset.adjustment = ToUnits(Plain(713));
+  asset.previousAmount = ToUnits(Plain(714));
+  asset.life = ToUnits(TextNumber(GetFieldAsText(1120)));
+  asset.rate = ToUnits(DigitsNumber(GetFieldAsText(721)));
+  asset.primeCost = FieldChecked(745);
+  asset.diminishingValue = FieldChecked(1115);
+  asset.privateUse = ToUnits(DigitsNumber(GetFieldAsText(724)));
+  asset.openingWrittenDown = ToUnits(Plain(715));
+  asset.openingAdjustable = ToUnits(Plain(716));
+  asset.termination = ToUnits(Plain(718));
+  asset.furtherExcluded = FieldChecked(1113);
+  asset.furtherIncluded = FieldChecked(1114);
+  asset.yearDays = RolloverYearDays(asset.acquired, asset.disposed);
+  const TDeclineInValue result = CalcDeclineInValue(asset, TDeclineRules::Rollover);
 
-  QDate end = yearEnd;
-  bool disposed = false;
-  if (DateOf(717, disposedOn) && disposedOn <= yearEnd && disposedOn >= yearStart) {
-    end = disposedOn;
-    disposed = true;
-  }
-  QDate start = yearStart;
-  if (hasAcquired && acquired >= yearStart) start = acquired <= yearEnd ? acquired : yearEnd.addDays(1);
-  if (start > end) start = end.addDays(1);
-  const double days = std::clamp<qint64>(start.daysTo(end) + 1, 0, 365);
-
-  const auto noBalancing = [] {
-    for (int f : {1112, 1122, 728, 719, 720}) SetFieldVal(f, 0);
+  // Last year's cost less adjustments stays when the adjustment lies within or before the year.
+  if (!(asset.adjustmentDate.isValid() && asset.adjustmentDate <= RolloverYearEnd()))
+    SetFieldVal(714, FromUnits(result.amount));
+  if (result.lifeBecomesOne) SetFieldStr(1120, QStringLiteral("1"));
+  SetFieldVal(722, FromUnits(result.declinePrime));
+  SetFieldVal(723, FromUnits(result.declineDiminishing));
+  SetFieldVal(725, FromUnits(result.deductible));
+  SetFieldVal(726, FromUnits(result.closingWrittenDown));
+  SetFieldVal(727, FromUnits(result.closingAdjustable));
+  SetFieldVal(719, FromUnits(result.totalAssessable));
+  SetFieldVal(720, FromUnits(result.totalDeductible));
+  SetFieldVal(1112, FromUnits(result.furtherAssessable));
+  if (result.furtherDeductibleZeroed) SetFieldVal(1122, 0);
+  if (result.offsetsZeroed) SetFieldVal(728, 0);
+  if (result.furtherAnswerCleared) {
     SetFieldUnchecked(1113);
     SetFieldUnchecked(1114);
-  };
-  if (openCost <= 0 || open <= 0) return noBalancing();
-
-  double dec = 0, ded = 0, closeVal = 0, closeCost = 0;
-  if (FieldChecked(745)) {
-    dec = Round(rate) == 100 ? base : Round(rate * base / 100 * days / 365);
-    dec = std::min(dec, openCost);
-    ded = std::min(Round((100 - privateUse) * dec / 100), open);
-    closeVal = std::max(open - ded, 0.0);
-    closeCost = std::max(openCost - dec, 0.0);
-    SetFieldVal(722, dec);
-    SetFieldVal(725, ded);
-  } else if (FieldChecked(1115)) {
-    dec = Round(rate) == 100 ? openCost - adj : Round((openCost - adj) * rate / 100 * days / 365);
-    ded = Round((100 - privateUse) * dec / 100);
-    closeVal = std::max(open - adj - ded, 0.0);
-    closeCost = std::max(openCost - adj - dec, 0.0);
-    SetFieldVal(723, dec);
-    SetFieldVal(725, ded);
   }
-
-  if (!disposed) {
-    noBalancing();
-    SetFieldVal(726, closeVal > 0 ? closeVal : ENTERED_ZERO);
-    SetFieldVal(727, closeCost > 0 ? closeCost : ENTERED_ZERO);
-    return;
-  }
-  const double orig = Plain(746);
-  double balance = 0;
-  if (term > closeVal) {
-    balance = std::min(term, orig) - closeVal;
-  } else if (term < closeCost && term < closeVal) {
-    // A cost that equals its closing cost leaves nothing to apportion: no amount.
-    const double divisor = orig - closeCost;
-    balance = divisor == 0 ? 0.0 : Round((term - closeCost) * (orig - closeVal) / divisor);
-  }
-  const double extra = term > orig ? term - (closeVal + balance) : 0.0;
-  if (balance > 0) {
-    SetFieldVal(719, balance);
-    SetFieldVal(1122, 0);
-  } else {
-    SetFieldVal(720, -balance);
-    SetFieldVal(728, 0);
-  }
-  if (extra > 0) {
-    SetFieldVal(1112, extra);
-    if (FieldChecked(1114))
-      SetFieldVal(1121, extra);
-    else if (FieldChecked(1113))
-      ClearField(1121);
-  } else {
-    SetFieldVal(1112, 0);
+  if (result.further == TFurtherWrite::Set)
+    SetFieldVal(1121, FromUnits(result.furtherValue));
+  else if (result.further == TFurtherWrite::Clear)
     ClearField(1121);
-  }
 }
 
 void RollOverLowValuePool() {

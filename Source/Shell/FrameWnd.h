@@ -143,6 +143,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   int GetPickedWorksheetNumber() const override;
   int GetWorksheetNumber() const override { return WorksheetNumber; }
   void SetWorksheetNumber(int n) override { WorksheetNumber = n; }
+  void SetWorksheetPickListVisible(bool visible) override;
   TWorksheetNavigatorFrame* WorksheetNavigator() const override { return WorksheetNavigatorFrame1; }
   int RentalWorksheetToReopen() const override { return FRentalWorksheetToReopen; }
   void SetRentalWorksheetToReopen(int number) override { FRentalWorksheetToReopen = number; }

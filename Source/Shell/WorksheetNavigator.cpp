@@ -164,6 +164,8 @@ void TFrameWnd::ResetWorksheetWindow() {
   WorksheetNumber = static_cast<int>(WorksheetNames.size());
 }
 
+void TFrameWnd::SetWorksheetPickListVisible(bool visible) { ActionPanel->setVisible(visible); }
+
 bool TFrameWnd::IsNewWorksheetPicked() const {
   if (ActionPanel->isHidden()) return false;
   const int i = lstPickList->currentRow();

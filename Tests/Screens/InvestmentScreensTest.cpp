@@ -762,9 +762,11 @@ const QString kManualDepreciation = QStringLiteral(
     "your depreciating assets. If you wish to use depreciation worksheets for your depreciating \rassets, you will "
     "need to delete any existing data manually entered at (I) or (R).");
 
-TEST_F(RentalDepreciation, TheButtonLeadsFromAStoredScheduleAndLeavesTheUserWholeWhileNoScreenStandsThere) {
+TEST_F(RentalDepreciation, TheButtonLeadsFromAStoredScheduleToItsDepreciationWorksheetsAndBackLosesNothing) {
   AddSchedule(1, "1 High St", 1000);
   AddWorksheet(1725, 1, {{710, QStringLiteral("Oven")}, {725, 100.0}});  // another property's kind
+  Jump(2401);
+  Jump(2402);
   Jump(2403);
   auto* button = Screen()->Named<QPushButton>("DepnButton");
   EXPECT_FALSE(button->isEnabled());  // a new schedule has no depreciation worksheets yet
@@ -772,18 +774,21 @@ TEST_F(RentalDepreciation, TheButtonLeadsFromAStoredScheduleAndLeavesTheUserWhol
   ASSERT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("1 High St"));
   ASSERT_TRUE(button->isEnabled());
   TypeField(720, QStringLiteral("300"));  // typed, not stored yet
-  TChildForm* shown = frame->CurrentScreen();
   Messages().Clear();
   Tick(button);
   Settle();
-  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Page Index 2404 out of range")});
-  EXPECT_EQ(frame->CurrentScreen(), shown);
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+  EXPECT_EQ(CurrentScreenNo, 2404);
+  EXPECT_EQ(ShownName(), QStringLiteral("TQdpr_02"));
+  EXPECT_EQ(DepreciationWorksheetKind, 1726);  // the first kind without worksheets
+  EXPECT_EQ(frame->RentalWorksheetToReopen(), 1);
+  EXPECT_EQ(GetWorksheetFieldVal(4, 0, 720), 300);  // the schedule was stored as it was left
+  // Back: the same schedule again, as it was.
+  Click(frame->BtnPrev);
   EXPECT_EQ(CurrentScreenNo, 2403);
   EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("1 High St"));
   EXPECT_EQ(Screen()->EditFor(720)->text(), QStringLiteral("300"));
   EXPECT_EQ(frame->lstPickList->currentRow(), 0);
-  EXPECT_EQ(DepreciationWorksheetKind, 1726);  // the first kind without worksheets
-  EXPECT_EQ(frame->RentalWorksheetToReopen(), 1);
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 2407);
   EXPECT_EQ(GetWorksheetCount(4), 1);

@@ -429,4 +429,49 @@ TEST_F(TextRoom, TheSupplementaryScreensFitTheWindow) {
   }
 }
 
+// The depreciation screens of the business, rental and work-expense items, each with what it shows
+// when a user reaches it: every text fits, every table shows its columns whole, no two controls
+// overlap.
+TEST_F(TextRoom, TheDepreciationScreensFitTheirTexts) {
+  // Assets acquired in 1998 and sold at a further assessable adjustment, for the indexation screens;
+  // a rental property whose list they are.
+  for (int kind : {10, 12, 1725}) {
+    SelectWorksheet(kind, 1);
+    SetFieldStr(710, QStringLiteral("Press"));
+    SetFieldStr(711, QStringLiteral("01/03/1998"));
+    SetFieldStr(717, QStringLiteral("31/12/2009"));
+    SetFieldVal(746, 1000);
+    SetFieldVal(1112, 200);
+    SetFieldVal(1121, 200);
+    SetFieldChecked(1114);
+    StoreWorksheet(kind, 1);
+  }
+  SelectWorksheet(4, 1);
+  SetFieldStr(710, QStringLiteral("12 Beach Rd"));
+  SetFieldStr(745, QStringLiteral("100.00%"));
+  StoreWorksheet(4, 1);
+  DepreciationWorksheetKind = 1725;
+  FrameWnd->SetRentalWorksheetToReopen(1);
+  for (int screen : {1720, 1745, 1746, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 2404, 2405, 2406, 4003, 4004, 4005,
+                     4101, 4102, 4103}) {
+    SCOPED_TRACE(screen);
+    if (screen / 100 == 24) DepreciationWorksheetKind = 1725;
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    ExpectScreenFits(FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
+    for (TXGrid* grid : FrameWnd->CurrentScreen()->findChildren<TXGrid*>()) {
+      QHeaderView* header = grid->horizontalHeader();
+      const QFontMetrics fm(header->font());
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        for (const QString& line : lines)
+          EXPECT_LE(fm.horizontalAdvance(line) + 8, header->sectionSize(c)) << line.toStdString();
+        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
+            << grid->Cells(c, 0).toStdString();
+      }
+    }
+  }
+  DepreciationWorksheetKind = 0;
+}
+
 }  // namespace

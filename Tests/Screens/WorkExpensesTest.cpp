@@ -204,7 +204,7 @@ TEST_F(WorkExpenses, OtherExpensesAddTheDeclineInValueAndTheCarAdjustment) {
   }
 }
 
-TEST_F(WorkExpenses, TheDeclineInValueButtonRefusesWithATypedAmountAndSaysTheWorksheetIsNotThereYet) {
+TEST_F(WorkExpenses, TheDeclineInValueButtonRefusesWithATypedAmountAndOtherwiseOpensTheWorksheet) {
   Jump(4002);
   TypeField(951, QStringLiteral("80"));
   auto* button = Screen()->Named<QPushButton>("DepnButton");
@@ -216,10 +216,10 @@ TEST_F(WorkExpenses, TheDeclineInValueButtonRefusesWithATypedAmountAndSaysTheWor
   TypeField(951, QString());
   Messages().Clear();
   Tick(button);
-  ASSERT_EQ(Messages().Texts().size(), 1);
-  EXPECT_TRUE(Messages().Texts().first().contains(QStringLiteral("not part of this version")));
-  EXPECT_EQ(CurrentScreenNo, 4002);
-  EXPECT_EQ(ShownName(), QStringLiteral("TQ25_04"));
+  Settle();
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+  EXPECT_EQ(CurrentScreenNo, 4003);
+  EXPECT_EQ(ShownName(), QStringLiteral("TQdpr_02"));
 }
 
 TEST_F(WorkExpenses, DownloadedGiftsShowTheirSourceAndATypedRowIsManual) {

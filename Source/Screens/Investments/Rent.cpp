@@ -4,8 +4,7 @@
 // (195-199) are summed over the schedules whenever a schedule screen closes.
 //
 // A stored schedule leads to the depreciation worksheets of its property (screens 2404-2406) and
-// takes their totals for (I), (R) and the profit on sale when they lead back. Until those screens
-// are built the button's move finds no screen and the user stays on the schedule as it was.
+// takes their totals for (I), (R) and the profit on sale when they lead back.
 
 #include "AppMessages.h"
 #include "FieldRoutines.h"
@@ -16,7 +15,6 @@
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
-#include "ScreenTable.h"
 #include "TextLbl.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
@@ -180,12 +178,19 @@ class TQ16_02 : public TKitScreen {
   }
 
  protected:
-  void Shown() override {
-    if (FReopening) return;  // the reopened schedule shows the screen again: the steps run below
-    if (!FOpened) {
+  // Back from the property's depreciation worksheets, the schedule that led there is opened in
+  // place of a new one.
+  void FormShow(QObject* sender) override {
+    if (!sender && !FOpened && Frame().ReturningFromDepreciation()) {
       FOpened = true;
-      if (Frame().ReturningFromDepreciation()) ReopenAfterDepreciation();
+      Frame().OpenWorksheet(kKind, Frame().RentalWorksheetToReopen());  // shows the screen for it
+      return;
     }
+    FOpened = true;
+    TKitScreen::FormShow(sender);
+  }
+  void Shown() override {
+    if (Frame().ReturningFromDepreciation()) TakeDepreciationTotals();
     EnableAmounts(!EditFor(kOwnership)->text().isEmpty() && !EditFor(kAddress)->text().isEmpty());
     ReviewLookups();
     // The depreciation worksheets of the property are reached from a stored schedule only.
@@ -489,22 +494,10 @@ class TQ16_02 : public TKitScreen {
         if (!HasWorksheets(kind)) DepreciationWorksheetKind = kind;
     }
     Frame().SetRentalWorksheetToReopen(Frame().GetWorksheetNumber());
-    // Until the depreciation screens are built the move is not tried: the user stays on the
-    // schedule as it is, told as for any number without a screen.
-    const int depreciation = CurrentPage * 100 + CurrentSubScreen + 1;
-    const TScreenTableEntry* entry = FindScreenTableEntry(depreciation);
-    if (!entry || entry->classes.isEmpty() || !IsScreenClassRegistered(entry->classes.first())) {
-      AppMessageDlg(QStringLiteral("Page Index %1 out of range").arg(depreciation), DLG_INFORMATION, mbOK);
-      return;
-    }
     Frame().GoToScreen(CurrentPage, CurrentSubScreen + 1);  // the property's depreciation worksheets
   }
-  // Back from the property's depreciation worksheets: the schedule that led there is opened
-  // again and takes their totals for (I), (R) and the profit on sale.
-  void ReopenAfterDepreciation() {
-    FReopening = true;
-    Frame().OpenWorksheet(kKind, Frame().RentalWorksheetToReopen());
-    FReopening = false;
+  // The schedule takes its depreciation worksheets' totals for (I), (R) and the profit on sale.
+  void TakeDepreciationTotals() {
     SetFieldVal(kPlant, GetFieldVal(2173));
     SetFieldVal(kCapitalWorks, GetFieldVal(2174));
     SetFieldVal(742, GetFieldVal(927));
@@ -520,7 +513,7 @@ class TQ16_02 : public TKitScreen {
 
   QMap<int, TTaxEdit*> FShares;
   QPushButton* FButton = nullptr;
-  bool FOpened = false, FReopening = false;
+  bool FOpened = false;
 };
 
 std::vector<TKitControl> ScheduleControls() {

@@ -1,0 +1,244 @@
+// Item 15's depreciation summary and its reconciliation, the small business pools and the
+// low-value pool, in the real interview frame: amounts typed into the real widgets, the routes
+// Next takes, the checks and the amounts the screens store.
+
+#include "ScreenKit.h"
+#include "ScreenTestSupport.h"
+#include "Screens/Depreciation/DepreciationLinks.h"
+#include "TextLbl.h"
+#include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+class DepreciationPools : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    ReturnScreenNumber = 0;
+    LowValuePoolReturnScreen = 0;
+    StandIn({1744, 1727, 4201});
+  }
+  // A fresh return, once what is shown was stored into the old one.
+  void Restart() {
+    Jump(4201);
+    ResetFieldStoreForTest();
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    ReturnScreenNumber = 0;
+    LowValuePoolReturnScreen = 0;
+  }
+  TKitScreen* Shown() const { return qobject_cast<TKitScreen*>(frame->CurrentScreen()); }
+  TTaxEdit* Edit(const char* name) const { return Shown()->Named<TTaxEdit>(name); }
+  QPushButton* Button(const char* name) const { return Shown()->Named<QPushButton>(name); }
+  void Enter(const char* name, const QString& text) {
+    Type(Edit(name), text);
+    QTest::keyClick(Edit(name), Qt::Key_Tab);
+    Settle();
+  }
+  // Types a row of the shown table from its first cell, Tab after each cell.
+  void TypeRow(int row, const QStringList& cells) {
+    TXGrid* grid = Shown()->Table();
+    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    Settle();
+    for (const QString& text : cells) {
+      QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+      QTest::keyClicks(target, text);
+      target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+      QTest::keyClick(target, Qt::Key_Tab);
+      Settle();
+    }
+  }
+  // The business summary entered from the business screen 1727.
+  void OpenSummary() {
+    Jump(1727);
+    ReturnScreenNumber = 1727;
+    Jump(1745);
+    ASSERT_EQ(ShownName(), QStringLiteral("TQDpr_Sum03"));
+  }
+};
+
+TEST_F(DepreciationPools, TheSummaryLeadsOnByTheAmountsItHolds) {
+  // Every amount "0": nothing to depreciate; back to the business screen.
+  OpenSummary();
+  Enter("edtPWOff", QStringLiteral("0"));
+  Enter("tedPDepnTax", QStringLiteral("0"));
+  ExpectNextChecked(nullptr, "", 1745, 1727);
+  // Small business and low-value pool amounts: the small business notice; 2448 stays unticked.
+  Restart();
+  OpenSummary();
+  Enter("edtPWOff", QStringLiteral("500"));
+  Enter("edtPLVP", QStringLiteral("200"));
+  ExpectNextChecked(nullptr, "", 1745, 1744);
+  EXPECT_FALSE(FieldChecked(2448));
+  EXPECT_TRUE(FieldChecked(2577));
+  EXPECT_EQ(GetFieldStr(2372), QStringLiteral("200"));
+  // Only general depreciation: the reconciliation, its accounts amounts taken from the summary.
+  Restart();
+  OpenSummary();
+  Enter("tedPDepnTax", QStringLiteral("300"));
+  Enter("tedNDepnTax", QStringLiteral("100"));
+  ExpectNextChecked(nullptr, "", 1745, 1720);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQDprReconciledSum"));
+  EXPECT_TRUE(FieldChecked(2371));
+  EXPECT_EQ(Edit("tedPPDepn")->text(), QStringLiteral("300"));
+  EXPECT_EQ(Edit("DprPP")->text(), QStringLiteral("300"));
+  EXPECT_EQ(Edit("DprNP")->text(), QStringLiteral("100"));
+  // An amount of the summary without its accounts amount is asked for.
+  Enter("DprPP", QString());
+  ExpectNextChecked(
+      "Amounts are present in the Summary details for PP Depreciation\r\nbut no amounts have been entered in the "
+      "Reconciliation details for PP Depreciation\r\nas shown in your accounts. If it is zero, enter '0'.",
+      "DprPP", 1720, 1727);
+  Enter("DprPP", QStringLiteral("280"));
+  ExpectNextChecked(nullptr, "", 1720, 1727);
+  EXPECT_EQ(GetFieldVal(336), 280);
+  EXPECT_EQ(GetFieldVal(337), 100);
+}
+
+TEST_F(DepreciationPools, WorksheetFedAmountsAreChangedInTheirWorksheetsOnly) {
+  // A depreciating asset of kind 12 feeds the general depreciation amounts.
+  SelectWorksheet(12, 1);
+  SetFieldStr(710, QStringLiteral("Tractor"));
+  SetFieldVal(725, 250);
+  SetFieldVal(1147, 150);
+  SetFieldVal(1148, 100);
+  StoreWorksheet(12, 1);
+  OpenSummary();
+  TTaxEdit* pp = Edit("tedPDepnTax");
+  EXPECT_EQ(pp->text(), QStringLiteral("150"));
+  EXPECT_EQ(Edit("tedNDepnTax")->text(), QStringLiteral("100"));
+  EXPECT_TRUE(pp->isReadOnly());
+  pp->setFocus();
+  Messages().Clear();
+  QTest::keyClick(pp, Qt::Key_7);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{"A worksheet exists for this field.\r\rYou cannot edit this field directly. To enable direct "
+                        "editing of this field, click the worksheet button and delete all associated worksheets."});
+  EXPECT_EQ(pp->text(), QStringLiteral("150"));
+  // Typed amounts without worksheets keep the worksheet buttons from opening.
+  Restart();
+  OpenSummary();
+  Enter("edtPGeneral", QStringLiteral("10"));
+  Messages().Clear();
+  Tick(Button("Button2"));
+  Settle();
+  EXPECT_EQ(Messages().Texts(), QStringList{"Manual figures have been entered; unable to process depreciation "
+                                            "worksheet.\r\nDelete manual input."});
+  EXPECT_EQ(CurrentScreenNo, 1745);
+  Enter("edtPGeneral", QString());
+  Messages().Clear();
+  Tick(Button("Button5"));
+  Settle();
+  EXPECT_EQ(CurrentScreenNo, 1751);
+  EXPECT_EQ(WorksheetKind, 12);
+}
+
+TEST_F(DepreciationPools, TheImmediateWriteOffSplitsItsTotalsIntoTheSummary) {
+  OpenSummary();
+  Tick(Button("Button1"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_imm"));
+  TypeRow(1, {QStringLiteral("Drill"), QStringLiteral("100"), QStringLiteral("999")});
+  TypeRow(2, {QStringLiteral("Saw"), QStringLiteral("50"), QStringLiteral("301"), QStringLiteral("40")});
+  EXPECT_EQ(Shown()->Table()->Cells(3, 1), QStringLiteral("999"));
+  EXPECT_EQ(Shown()->Table()->Cells(3, 2), QStringLiteral("150"));  // 150.5 to the even 150
+  EXPECT_EQ(Shown()->Table()->Cells(5, 2), QStringLiteral("20"));
+  Enter("PPPercEdt", QStringLiteral("60"));
+  ExpectNextChecked("Total apportioned (PP % + NPP %) must equal 100%.", "PPPercEdt", 1746, 1745);
+  Enter("NPPPercEdt", QStringLiteral("40"));
+  ExpectNextChecked(nullptr, "", 1746, 1745);
+  // 1149 deductible: 60 % is 689.4, 689; the rest 460. 20 assessable: 12 and 8.
+  EXPECT_EQ(GetFieldVal(1379), 689);
+  EXPECT_EQ(GetFieldVal(1380), 460);
+  EXPECT_EQ(GetFieldVal(1454), 12);
+  EXPECT_EQ(GetFieldVal(1455), 8);
+  EXPECT_EQ(GetWorksheetFieldVal(17, 0, 735), 1149);
+  // Back on the summary, the amounts come from the worksheet.
+  ASSERT_EQ(ShownName(), QStringLiteral("TQDpr_Sum03"));
+  EXPECT_EQ(Edit("edtPWOff")->text(), QStringLiteral("689"));
+  EXPECT_TRUE(Edit("edtPWOff")->isReadOnly());
+}
+
+TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
+  OpenSummary();
+  Tick(Button("Button2"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  TXGrid* grid = Shown()->Table();
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening general small business pool balance for current year"));
+  grid->SetCells(3, 1, QStringLiteral("10000"));
+  TypeRow(2, {QStringLiteral("Truck"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2000")});
+  Enter("PPPercEdt", QStringLiteral("100"));
+  Enter("NPPPercEdt", QStringLiteral("0"));
+  ExpectNextChecked(nullptr, "", 1747, 1745);
+  EXPECT_EQ(GetFieldVal(1381), 3300);
+  EXPECT_EQ(GetWorksheetFieldVal(17, 0, 747), 8700);
+}
+
+TEST_F(DepreciationPools, TheLowValuePoolOfD6) {
+  Jump(4101);
+  Click(frame->BtnYes);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_02"));
+  // On D6 the pool is not a business pool: No is ticked and fixed.
+  auto* no = Shown()->Named<QCheckBox>("chbCheckNo");
+  EXPECT_TRUE(no->isChecked());
+  EXPECT_FALSE(no->isEnabled());
+  Enter("TaxEdit2", QStringLiteral("1000"));
+  TypeRow(1, {QStringLiteral("Tools"), QStringLiteral("800"), QString(), QString(), QStringLiteral("50")});
+  // The summary's copies follow the totals at once.
+  EXPECT_EQ(GetFieldVal(714), 400);
+  EXPECT_EQ(GetFieldVal(2472), 400);
+  EXPECT_EQ(GetFieldVal(721), 525);
+  ExpectNextChecked(nullptr, "", 4102, 4103);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_03"));
+  const QString lines = Shown()->TextLabel(0)->GetPlainText();
+  EXPECT_TRUE(lines.contains(QStringLiteral("$400"))) << lines.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("$875"))) << lines.toStdString();
+  ExpectNextChecked(nullptr, "", 4103, 4201);
+  EXPECT_EQ(GetFieldVal(1334), 525);
+  EXPECT_EQ(GetWorksheetFieldStr(5, 0, 710), QStringLiteral("Low-value Pool Worksheet"));
+  // No at the question deletes the pool after asking.
+  Jump(4101);
+  Messages().answers = {mrYes};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 4201);
+  EXPECT_FALSE(HasWorksheets(5));
+  EXPECT_TRUE(FieldEmpty(1334));
+}
+
+TEST_F(DepreciationPools, ABusinessLowValuePoolIsSplitAndStaysOutOfD6) {
+  OpenSummary();
+  Tick(Button("Button4"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_02"));
+  EXPECT_EQ(LowValuePoolReturnScreen, 1745);
+  Tick(Shown()->Named<QCheckBox>("chbCheckYes"));
+  Settle();
+  TypeRow(1, {QStringLiteral("Shelving"), QString(), QStringLiteral("600"), QString(), QStringLiteral("100")});
+  Enter("TaxEdit2", QStringLiteral("0"));
+  ExpectNextChecked(nullptr, "", 1749, 1750);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_03"));
+  EXPECT_EQ(GetFieldVal(1376), 112);  // 600 × 18.75 % = 112.5, to the even 112
+  Enter("PPLVPPerc", QStringLiteral("60"));
+  ExpectNextChecked("Total apportioned (PP % + NPP %) must equal 100 %.", "PPLVPPerc", 1750, 1745);
+  Enter("NPLVPPerc", QStringLiteral("40"));
+  ExpectNextChecked(nullptr, "", 1750, 1745);
+  EXPECT_EQ(GetFieldVal(1377), 67);
+  EXPECT_EQ(GetFieldVal(1378), 45);
+  EXPECT_TRUE(FieldEmpty(1334));
+  // The D6 question then refuses Yes: the pool is a business pool.
+  Jump(4101);
+  Messages().Clear();
+  Click(frame->BtnYes);
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_TRUE(Messages().Texts().first().startsWith(QStringLiteral("You have previously advised")));
+  EXPECT_EQ(CurrentScreenNo, 4101);
+}
+
+}  // namespace
