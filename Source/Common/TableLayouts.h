@@ -582,7 +582,7 @@ struct TETOEligibleTable {
 
 // 803: the capital-gains choice table, one row an asset or event (screen 2103); the summary 2130
 // reads it.
-struct TCGTChoiceTable {
+struct TCGTChoiceGrid {
   static constexpr TTableLayout Layout{803, 22};
   enum Column : int {
     Section,

@@ -159,7 +159,7 @@ class TQCGT_Summary : public TCGTSummaryScreen {
   // the CGT schedule.
   void FillCGTSummaryRows() {
     int row = 1;
-    using C = TCGTChoiceTable;
+    using C = TCGTChoiceGrid;
     for (const TTableRow& r : TTableView(C::Layout)) {
       const double net = r.Amount(C::NetGain), indexed = r.Amount(C::IndexedGain), discount = r.Amount(C::DiscountGain),
                    other = r.Amount(C::OtherGain);
