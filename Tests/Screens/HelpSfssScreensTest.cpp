@@ -11,8 +11,6 @@
 
 namespace {
 
-using namespace prefill;
-
 class HelpSfssScreensTest : public OffsetScreenTest {
  public:
   void SetUp() override {
@@ -31,6 +29,7 @@ class HelpSfssScreensTest : public OffsetScreenTest {
   }
   // A download of the HELP and SFSS balances, run as the program runs one.
   static void DownloadBalances(const char* help, const char* sfss) {
+    using namespace prefill;  // in here only: a unity batch shares the file's scope
     TPrefillSectionRegistryScope registry;
     RegisterPrefillSections();
     ITRDataType data;

@@ -284,10 +284,12 @@ TEST_F(TextRoom, IncomeScreensFitTheirTextsAndNoControlsOverlap) {
     QWidget* box = area->widget();
     const int width = area->viewport()->width();
     // Everything of the screen scrolls with it.
-    for (QObject* o : FrameWnd->CurrentScreen()->children())
-      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+    for (QObject* o : FrameWnd->CurrentScreen()->children()) {
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden()) {
         EXPECT_TRUE(w == area || w == FrameWnd->CurrentScreen()->ReviewPanel())
             << w->objectName().toStdString() << " stands outside the scrolled box";
+      }
+    }
     // The text of every box and button shows whole, inside the screen.
     for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
       if (!b->isVisibleTo(box) || qobject_cast<QAbstractItemView*>(b->parentWidget())) continue;

@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <algorithm>
 
-int ReturnScreenNumber = 0;
 int SelectedWorksheetKind = 0;
 bool ReopenWorksheet = false;
 int ReopenWorksheetNumber = 0;

@@ -5,6 +5,7 @@
 // (NPP) columns, the read-only boxes that only a worksheet fills, and the checks of the
 // payment-summary tables.
 
+#include "InterviewPosition.h"  // ReturnScreenNumber
 #include "ScreenKit.h"
 
 #include <QString>
@@ -18,7 +19,6 @@ class TXGrid;
 // The screen a detour screen returns to when it ends (0: none) and the worksheet kind that the
 // next worksheet screen opens: 11 PP depreciation, 12 NPP depreciation, 602 PP project pool, 605
 // NPP project pool, 16 the D14 project pool.
-extern int ReturnScreenNumber;
 extern int SelectedWorksheetKind;
 // A chain of worksheet screens edits one worksheet: while ReopenWorksheet holds, the next screen
 // of the chain opens worksheet ReopenWorksheetNumber, otherwise a new one.
