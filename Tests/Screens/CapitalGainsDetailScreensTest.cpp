@@ -69,6 +69,33 @@ class CapitalGainsDetail : public ScreenTest {
     CGTWorksheetNumber = number;
     ReopenCGTWorksheet = true;
   }
+  // Stores the rows of a table of asset 1 of a kind.
+  static void StoreRows(int kind, int listField, const QStringList& rows) {
+    SelectWorksheet(kind, 1);
+    SetFieldLst(listField, rows);
+    StoreWorksheet(kind, 1);
+  }
+  // Shows a table screen of asset 1 holding `rows` and presses Next: the message with the failing
+  // cell current and the focus in the table, or (no message) a silent move to `next`.
+  void ExpectRowsChecked(int kind, int listField, const QStringList& rows, int screen, int next, const QString& message,
+                         int col, int row) {
+    StoreRows(kind, listField, rows);
+    Jump(screen);
+    const QByteArray text = message.toUtf8();
+    ExpectNextChecked(message.isEmpty() ? nullptr : text.constData(), "Table", screen, next);
+    if (!message.isEmpty()) {
+      EXPECT_EQ(Grid()->Col(), col);
+      EXPECT_EQ(Grid()->Row(), row);
+    }
+    LeaveAndForget(kind);
+  }
+  // Clicks a cell of the shown table.
+  void ClickCell(int col, int row) const {
+    TXGrid* grid = Grid();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, col)).center());
+    Settle();
+  }
   // Leaves the shown screen without its check and deletes the kind's assets.
   void LeaveAndForget(int kind) {
     frame->SkipValidationOnce();
@@ -285,18 +312,7 @@ TEST_F(CapitalGainsDetail, TheCostElementsAreCheckedRowByRow) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows.join(QLatin1Char('|')).toStdString());
     HandOver(454, 1, {{710, "Flat"}, {714, "RN"}, {726, c.acquired}, {729, c.effective}});
-    SelectWorksheet(454, 1);
-    SetFieldLst(737, c.rows);
-    StoreWorksheet(454, 1);
-    Jump(2037);
-    ASSERT_EQ(ShownName(), "TQCGT_12c");
-    const QByteArray message = c.message.toUtf8();
-    ExpectNextChecked(c.message.isEmpty() ? nullptr : message.constData(), "Table", 2037, 2038);
-    if (!c.message.isEmpty()) {
-      EXPECT_EQ(Grid()->Col(), c.col);
-      EXPECT_EQ(Grid()->Row(), c.row);
-    }
-    LeaveAndForget(454);
+    ExpectRowsChecked(454, 737, c.rows, 2037, 2038, c.message, c.col, c.row);
   }
 }
 
@@ -346,23 +362,17 @@ TEST_F(CapitalGainsDetail, AnAdjustmentRowLosesItsExclusionsAndF1OpensTheHelpOfI
   });
   ProgramConfig::SetValue(QStringLiteral("Help/Command"), QStringLiteral("viewer %1"));
   HandOver(454, 1, {{710, "Flat"}, {714, "RN"}, {726, "01/01/2000"}});
-  SelectWorksheet(454, 1);
-  SetFieldLst(737, ElementRow("6C – Adjustments to the cost base", "01/02/2000", "-500", "20") +
-                       ElementRow("3B – Balancing charges", "01/03/2000", "100", "10"));
-  StoreWorksheet(454, 1);
+  StoreRows(454, 737,
+            ElementRow("6C – Adjustments to the cost base", "01/02/2000", "-500", "20") +
+                ElementRow("3B – Balancing charges", "01/03/2000", "100", "10"));
   Jump(2037);
   TXGrid* grid = Grid();
-  const auto click = [grid](int col, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row - 1, col)).center());
-    Settle();
-  };
-  click(3, 1);
+  ClickCell(3, 1);
   EXPECT_EQ(grid->Cells(5, 1), "");
-  click(3, 2);
+  ClickCell(3, 2);
   EXPECT_EQ(grid->Cells(5, 2), "10");  // a balancing charge keeps its exclusion
   EXPECT_EQ(Shown<TTextLbl>("YBLbl")->CurrentSection(), 4);
-  click(1, 2);
+  ClickCell(1, 2);
   EXPECT_EQ(Shown<TTextLbl>("YBLbl")->CurrentSection(), 9);  // the date of the other kinds
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
   Settle();
@@ -413,18 +423,7 @@ TEST_F(CapitalGainsDetail, TheSharePaymentsAreCheckedRowByRowOnNextAndOnBack) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows.join(QLatin1Char('|')).toStdString());
     HandOver(451, 1, {{710, "Telco"}, {714, "SN"}, {726, "01/01/2000"}, {729, c.effective}});
-    SelectWorksheet(451, 1);
-    SetFieldLst(738, c.rows);
-    StoreWorksheet(451, 1);
-    Jump(2012);
-    ASSERT_EQ(ShownName(), "TQCGT_18");
-    const QByteArray message = c.message.toUtf8();
-    ExpectNextChecked(c.message.isEmpty() ? nullptr : message.constData(), "Table", 2012, 2013);
-    if (!c.message.isEmpty()) {
-      EXPECT_EQ(Grid()->Col(), 0);
-      EXPECT_EQ(Grid()->Row(), 1);
-    }
-    LeaveAndForget(451);
+    ExpectRowsChecked(451, 738, c.rows, 2012, 2013, c.message, 0, 1);
   }
   // Back checks too: a half-entered payment keeps the user here.
   HandOver(451, 1, {{710, "Telco"}, {714, "SN"}, {726, "01/01/2000"}});
@@ -456,20 +455,14 @@ TEST_F(CapitalGainsDetail, TheSharePaymentsAreCheckedRowByRowOnNextAndOnBack) {
 
 TEST_F(CapitalGainsDetail, ATrustPaymentGetsItsEventDateAndClosesTheAmountsItsDateRulesOut) {
   HandOver(452, 1, {{710, "Units"}, {714, "UN"}, {726, "01/01/1980"}});
-  SelectWorksheet(452, 1);
   const auto payment = [](const char* date) { return QStringList{date, "", "Distribution", "", "", "", "", "100"}; };
-  SetFieldLst(738, payment("01/01/1986") + payment("01/06/1990") + payment("10/05/1998") + payment("01/07/1998") +
-                       payment("01/09/1999") + payment("15/08/2004"));
-  StoreWorksheet(452, 1);
+  StoreRows(452, 738,
+            payment("01/01/1986") + payment("01/06/1990") + payment("10/05/1998") + payment("01/07/1998") +
+                payment("01/09/1999") + payment("15/08/2004"));
   Jump(2025);
   ASSERT_EQ(ShownName(), "TQCGT_18b");
   EXPECT_EQ(GetFieldStr(1150), "ON");
   TXGrid* grid = Grid();
-  const auto click = [grid](int col, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row - 1, col)).center());
-    Settle();
-  };
   const struct {
     int row;
     const char* eventDate;
@@ -478,7 +471,7 @@ TEST_F(CapitalGainsDetail, ATrustPaymentGetsItsEventDateAndClosesTheAmountsItsDa
               {3, "10/05/1998", false, true, true},   {4, "30/06/1999", false, true, true},
               {5, "30/06/2000", false, true, true},   {6, "30/06/2005", true, true, true}};
   for (const auto& r : rows) {
-    click(2, r.row);
+    ClickCell(2, r.row);
     EXPECT_EQ(grid->Cells(1, r.row), r.eventDate) << r.row;
     EXPECT_EQ(!grid->GetColumnReadOnly(4), r.concession) << r.row;
     EXPECT_EQ(!grid->GetColumnReadOnly(5), r.taxFree) << r.row;
@@ -486,7 +479,7 @@ TEST_F(CapitalGainsDetail, ATrustPaymentGetsItsEventDateAndClosesTheAmountsItsDa
   }
   Messages().Clear();
   Messages().answers = {mrOk};
-  click(4, 6);
+  ClickCell(4, 6);
   EXPECT_EQ(Messages().Texts(), QStringList{"As the date of receipt of your non-assessable amount is after 30 June "
                                             "2001,\r\nyou do not have to enter the CGT concession amount."});
   ExpectNextChecked(nullptr, "", 2025, 2026);
@@ -495,9 +488,7 @@ TEST_F(CapitalGainsDetail, ATrustPaymentGetsItsEventDateAndClosesTheAmountsItsDa
 
 TEST_F(CapitalGainsDetail, ATrustPaymentNeedsItsDateAndDescriptionAndTheEventDateFollowsWhateverTheRoute) {
   HandOver(452, 1, {{710, "Units"}, {714, "UN"}, {726, "01/01/2000"}});
-  SelectWorksheet(452, 1);
-  SetFieldLst(738, QStringList{"01/03/2005", "", "", "", "", "", "", "100"});
-  StoreWorksheet(452, 1);
+  StoreRows(452, 738, QStringList{"01/03/2005", "", "", "", "", "", "", "100"});
   Jump(501);
   Jump(2024);
   Jump(2025);
@@ -529,14 +520,6 @@ class CapitalGainsDetailWalk : public walk::TWalkTest {
   template <class T>
   static T* Named(const char* name) {
     return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-  }
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<TTaxEdit>(name);
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
   }
   // Chooses a cost element in the first cell of a row from its list, as the keyboard does.
   static void ChooseElement(int row, const QString& typed) {
@@ -598,18 +581,18 @@ TEST_F(CapitalGainsDetailWalk, EveryRouteOffTheCostBaseTheCostElementsAndThePaym
     SetFieldLst(2611, QStringList{"ceShares"});
     Show(2009);
     ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_08")) << Said();
-    TypeInto("DescEdit", QStringLiteral("Telco"));
+    TypeField(710, QStringLiteral("Telco"));
     Named<QComboBox>("TypeTextComboBox")->setFocus();
     QTest::keyClicks(Named<QComboBox>("TypeTextComboBox"), QStringLiteral("SN"));
-    TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
+    TypeField(726, QStringLiteral("01/02/2003"));
     walk::Click(Named<QCheckBox>("chkCostBase"));
     walk::Click(Named<QRadioButton>("rbtnYes"));
     walk::Next();
     ASSERT_EQ(CurrentScreenNo, 2010) << Said();
 
-    TypeInto("EffectiveDateEdit", QStringLiteral("01/07/2003"));
-    TypeInto("AssetDisCostBaseEdit", QStringLiteral("4000"));
-    TypeInto("AssetRedCostBaseEdit", QStringLiteral("3900"));
+    TypeField(729, QStringLiteral("01/07/2003"));
+    TypeField(735, QStringLiteral("4000"));
+    TypeField(736, QStringLiteral("3900"));
     if (!Leave(route, 2010, saves)) walk::Next();
     EXPECT_EQ(GetWorksheetCount(451), 1);
     EXPECT_EQ(GetWorksheetFieldStr(451, 0, 729), QStringLiteral("01/07/2003"));

@@ -33,6 +33,14 @@ class TQCGT_11 : public TCGTDetailScreen {
     FNo = Named<QCheckBox>("PreLegalNoCheckBox");
     for (TTaxEdit* e : {FIndexed, FNonIndexed, FReduced}) e->setMaxLength(8);
     SetEditEnabled(FIndexed, false, true);
+    if (VisionImpairedMode) {
+      // The boxes speak the whole question.
+      const QString question = QStringLiteral(
+          "If this date is 21 September 1999, did the transaction occur after 11.45am legal time in the capital "
+          "territory on 21/9/1999? ");
+      FYes->setText(question + QStringLiteral("Yes "));
+      FNo->setText(question + QStringLiteral("No "));
+    }
     connect(FRollover, &QLineEdit::textChanged, this, [this] { RolloverDateChanged(); });
     connect(FNo, &QCheckBox::clicked, this, [this](bool ticked) {
       if (ticked) EnableIndexed();
