@@ -16,7 +16,7 @@
 
 namespace {
 
-QDate PaymentDate(const QString& text) { return InvalidDate(text) ? QDate() : ParseShortDate(text); }
+QDate NonAssessableDate(const QString& text) { return InvalidDate(text) ? QDate() : ParseShortDate(text); }
 
 // The screens' common part: the event shown beside the table and stored in field 748, the help box
 // that follows the column entered, the date checks against the acquisition and the cost base date.
@@ -48,9 +48,9 @@ class TNonAssessableScreen : public TCGTDetailScreen {
   // The first two checks of a row: a payment cannot come before the acquisition, nor on or before
   // the cost base effective date.
   bool PaymentDatesHold(const TTableRow& row) {
-    const QDate made = PaymentDate(row.Text(0));
-    const QDate acquired = PaymentDate(GetFieldStr(726));
-    const QDate effective = PaymentDate(GetFieldStr(729));
+    const QDate made = NonAssessableDate(row.Text(0));
+    const QDate acquired = NonAssessableDate(GetFieldStr(726));
+    const QDate effective = NonAssessableDate(GetFieldStr(729));
     if (made.isValid() && acquired.isValid() && made < acquired)
       return RefuseCell(
           QStringLiteral("Check dates. A non-assessable receipt cannot be received before the date of acquisition."), 0,
@@ -112,8 +112,8 @@ class TQCGT_18 : public TNonAssessableScreen {
     for (const TTableRow& row : Table()->View()) {
       if (!PaymentDatesHold(row)) return false;
       const int r = row.Number();
-      const QDate made = PaymentDate(row.Text(0));
-      const QDate received = PaymentDate(row.Text(1));
+      const QDate made = NonAssessableDate(row.Text(0));
+      const QDate received = NonAssessableDate(row.Text(1));
       const bool nothing = !made.isValid() && row.Blank(3);
       const bool whole = row.Filled(0) && row.Filled(3);
       if (!nothing && !whole)
@@ -178,7 +178,7 @@ class TQCGT_18b : public TNonAssessableScreen {
       grid->SetCells(TpEventDateCol, row, QString());
       return;
     }
-    const QDate paid = PaymentDate(text);
+    const QDate paid = NonAssessableDate(text);
     if (!paid.isValid()) return;
     grid->SetCells(TpEventDateCol, row, TrustEventDate(paid));
     for (int c : {TpConcessionCol, TpTaxFreeCol, TpExemptedCol}) grid->SetColumnEditable(c);
@@ -206,7 +206,7 @@ class TQCGT_18b : public TNonAssessableScreen {
   bool Conditions() override {
     for (const TTableRow& row : Table()->View()) {
       if (!PaymentDatesHold(row)) return false;
-      const bool nothing = !PaymentDate(row.Text(TpPaymentCol)).isValid() && row.Blank(TpDescriptionCol);
+      const bool nothing = !NonAssessableDate(row.Text(TpPaymentCol)).isValid() && row.Blank(TpDescriptionCol);
       const bool whole = row.Filled(TpPaymentCol) && row.Filled(TpDescriptionCol);
       if (!nothing && !whole)
         return RefuseCell(QStringLiteral("If either the 'Date of payment' column or the 'Description' column\r\nhave "
@@ -221,7 +221,7 @@ class TQCGT_18b : public TNonAssessableScreen {
     TNonAssessableScreen::StoreDerivedFields();
     TXGrid* grid = Table();
     for (int r = 1; r < grid->RowCount(); ++r) {
-      const QDate paid = PaymentDate(grid->Cells(TpPaymentCol, r));
+      const QDate paid = NonAssessableDate(grid->Cells(TpPaymentCol, r));
       grid->SetCells(TpEventDateCol, r, paid.isValid() ? TrustEventDate(paid) : QString());
     }
     StoreSortedRows(QStringLiteral("0"));
