@@ -360,6 +360,7 @@ TEST_F(CapitalGainsDetail, AnAdjustmentRowLosesItsExclusionsAndF1OpensTheHelpOfI
     started << arguments;
     return true;
   });
+  const QString command = ProgramConfig::Value(QStringLiteral("Help/Command"));
   ProgramConfig::SetValue(QStringLiteral("Help/Command"), QStringLiteral("viewer %1"));
   HandOver(454, 1, {{710, "Flat"}, {714, "RN"}, {726, "01/01/2000"}});
   StoreRows(454, 737,
@@ -381,7 +382,7 @@ TEST_F(CapitalGainsDetail, AnAdjustmentRowLosesItsExclusionsAndF1OpensTheHelpOfI
   EXPECT_EQ(started, QStringList{HelpViewerArgument(balancingCharge)});
   EXPECT_EQ(frame->CurrentScreen()->HelpContext, 24);
   SetHelpStarter([](const QString&, const QStringList&) { return true; });
-  ProgramConfig::SetValue(QStringLiteral("Help/Command"), QString());
+  ProgramConfig::SetValue(QStringLiteral("Help/Command"), command);
   // What the user typed went into the asset's worksheet.
   ExpectNextChecked(nullptr, "", 2037, 2038);
   const QStringList stored = StoredList(454, 1, 737);
