@@ -10,6 +10,7 @@
 #include "uQivoXMLResource.h"
 
 #include <QProcess>
+#include <utility>
 
 namespace {
 const QString kFramePrefix = QStringLiteral("help/frames.html?p=");
@@ -122,5 +123,5 @@ void ShowHelpTopic(const QString& HelpId, int Module) {
 
 void ShowHelp(const QString& HelpId) { ShowHelpTopic(HelpId, hmAllModules); }
 
-void SetHelpStarter(THelpStarter starter) { Starter() = std::move(starter); }
+THelpStarter SetHelpStarter(THelpStarter starter) { return std::exchange(Starter(), std::move(starter)); }
 const TProgramHookRegistration kStarterSeam("SetHelpStarter", "starts the help viewer itself; tests replace it");

@@ -34,6 +34,7 @@ void ShowHelp(const QString& HelpId);
 
 // The configured help command split into program and arguments; empty when none is configured.
 QStringList HelpCommand();
-// Starts a program with arguments, detached; false when it cannot be started. Tests replace it.
+// Starts a program with arguments, detached; false when it cannot be started. Tests replace it
+// (SetHelpStarter gives back the starter it replaces, for them to put back).
 using THelpStarter = std::function<bool(const QString& program, const QStringList& arguments)>;
-void SetHelpStarter(THelpStarter starter);
+THelpStarter SetHelpStarter(THelpStarter starter);

@@ -356,7 +356,7 @@ TEST_F(CapitalGainsDetail, TheCostElementsFollowTheKindAndTheAnswerOnPayments) {
 
 TEST_F(CapitalGainsDetail, AnAdjustmentRowLosesItsExclusionsAndF1OpensTheHelpOfItsElement) {
   QStringList started;
-  SetHelpStarter([&](const QString&, const QStringList& arguments) {
+  const THelpStarter viewer = SetHelpStarter([&](const QString&, const QStringList& arguments) {
     started << arguments;
     return true;
   });
@@ -381,7 +381,7 @@ TEST_F(CapitalGainsDetail, AnAdjustmentRowLosesItsExclusionsAndF1OpensTheHelpOfI
   GetHelpURL(QStringLiteral("24"), 3, balancingCharge);
   EXPECT_EQ(started, QStringList{HelpViewerArgument(balancingCharge)});
   EXPECT_EQ(frame->CurrentScreen()->HelpContext, 24);
-  SetHelpStarter([](const QString&, const QStringList&) { return true; });
+  SetHelpStarter(viewer);
   ProgramConfig::SetValue(QStringLiteral("Help/Command"), command);
   // What the user typed went into the asset's worksheet.
   ExpectNextChecked(nullptr, "", 2037, 2038);

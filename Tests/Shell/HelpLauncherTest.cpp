@@ -30,14 +30,16 @@ struct Started {
 struct HelpFixture : ::testing::Test {
   std::vector<Started> started;
   bool startSucceeds = true;
+  THelpStarter viewer;
   void SetUp() override {
     Messages().Clear();
-    SetHelpStarter([this](const QString& p, const QStringList& a) {
+    viewer = SetHelpStarter([this](const QString& p, const QStringList& a) {
       started.push_back({p, a});
       return startSucceeds;
     });
   }
   void TearDown() override {
+    SetHelpStarter(viewer);
     OpenSettings()->remove(QStringLiteral("Help"));
     ProgramConfig::SetValue(QStringLiteral("Help/Command"), QString());
     Messages().Clear();
