@@ -32,18 +32,23 @@ class TQCGT02_04 : public TKitScreen {
   }
   void NextClicked() override { GoToNextSelectedCGTEvent(ceTrustDistOrManagedFundss); }
 
-  // Eleven columns do not fit the window side by side: each keeps the width its heading needs
-  // and the table scrolls across.
+  // Each gain column is as wide as its heading needs; the trust's name takes the rest.
   void LayoutControls() override {
     TKitScreen::LayoutControls();
     TXGrid* g = Table();
     const QFontMetrics fm(g->horizontalHeader()->font());
-    for (int c = TT::TrustName; c <= TT::NetCapitalGain; ++c) {
-      int needed = 0;
+    const auto needed = [&](int c) {
+      int width = 0;
       for (const QString& line : g->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]"))))
-        needed = std::max(needed, fm.horizontalAdvance(line) + 12);
-      if (g->columnWidth(c) < needed) g->setColumnWidth(c, needed);
+        width = std::max(width, fm.horizontalAdvance(line) + 12);
+      return width;
+    };
+    int used = 0;
+    for (int c = TT::FirstGain; c <= TT::NetCapitalGain; ++c) {
+      g->setColumnWidth(c, needed(c));
+      used += needed(c);
     }
+    g->setColumnWidth(TT::TrustName, std::max(needed(TT::TrustName), g->viewport()->width() - used));
   }
 
   // The net capital gain of each row follows its gains.
@@ -107,16 +112,16 @@ QIVO_REGISTER_KIT_SCREEN(
                   "Unless the trust advises that your gain is in respect of a collectable or an active asset, only "
                   "the first four columns will apply."},
         .table = TKitTable{.field = 1215,
-                           .columns = {"Name of trust|2|0|50|0|F|F|-1|||||-1|0|F|F|",
+                           .columns = {"Name of\rtrust|2|0|50|0|F|F|-1|||||-1|0|F|F|",
                                        "Indexed\rgain|2|1|8|0|F|F||F||||-1|0|F|F|",
                                        "Discounted\rgain|2|1|8|0|F|F||F||||-1|0|F|F|",
                                        "Other\rgain|2|1|8|0|F|F||F||||-1|0|F|F|",
-                                       "Indexed gain\rfrom\rcollectable|2|1|8|0|F|F||F||||-1|0|F|F|",
+                                       "Indexed\rgain from\rcollectable|2|1|8|0|F|F||F||||-1|0|F|F|",
                                        "Discounted\rgain from\rcollectable|2|1|8|0|F|F||F||||-1|0|F|F|",
                                        "Other gain\rfrom\rcollectable|2|1|8|0|F|F||F||||-1|0|F|F|",
-                                       "Indexed gain\rfrom active\rasset|2|1|8|0|F|F||F||||-1|0|F|F|",
-                                       "Discounted\rgain from\ractive asset|2|1|8|0|F|F||F||||-1|0|F|F|",
-                                       "Other gain\rfrom active\rasset|2|1|8|0|F|F||F||||-1|0|F|F|",
+                                       "Indexed\rgain from\ractive\rasset|2|1|8|0|F|F||F||||-1|0|F|F|",
+                                       "Discounted\rgain from\ractive\rasset|2|1|8|0|F|F||F||||-1|0|F|F|",
+                                       "Other gain\rfrom\ractive\rasset|2|1|8|0|F|F||F||||-1|0|F|F|",
                                        "Net capital\rgain from\rthe trust|2|1|8|0|F|F||F||||-1|0|F|T|",
                                        "Title12|0|0|30|0|T|F|0|||||-1|0|F|F|",
                                        "Title13|0|0|30|0|T|F|0|||||-1|0|F|F|",
@@ -151,5 +156,5 @@ QIVO_REGISTER_KIT_SCREEN(
                            .widths = {150, 75, 75, 75, 75, 75, 75, 75, 75, 75, 75, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
                                       0,   0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0},
                            .rows = 7,
-                           .titleLines = 3},
+                           .titleLines = 4},
     });
