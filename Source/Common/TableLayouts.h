@@ -611,3 +611,42 @@ struct TCGTChoiceGrid {
   };
   static_assert(ColumnCount == Layout.width);
 };
+
+// 1201: the manual calculation table of capital gains (screen 2101). The user fills the
+// description, type, gains, loss and the two deferral answers; the choice table fills the rest.
+struct TCGTManualTable {
+  static constexpr TTableLayout Layout{1201, 21};
+  enum Column : int {
+    Grouping,
+    Description,
+    AssetType,
+    IndexedGain,
+    DiscountGain,
+    ChoiceRequired,
+    MethodChoice,
+    OtherGain,
+    Loss,
+    CanDefer,   // "No" or "Yes"
+    WantDefer,  // "No" or "Yes"
+    ChosenDefer,
+    CollectableLossApplied,
+    PriorCollectableLossApplied,
+    OtherLossApplied,
+    TransferredLossApplied,
+    NetGain,
+    WorksheetNumber,
+    WorksheetCount,
+    PartAOrB,
+    IndexFactor,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 1215: the capital gains of trust distributions (screen 2019): the trust, nine gains, the net
+// capital gain, and thirty columns the choice table fills.
+struct TCGTTrustGainsTable {
+  static constexpr TTableLayout Layout{1215, 41};
+  enum Column : int { TrustName, FirstGain = 1, LastGain = 9, NetCapitalGain = 10, ColumnCount = 41 };
+  static_assert(ColumnCount == Layout.width);
+};

@@ -63,7 +63,10 @@ int LodgmentBackTarget(int screenNumber) {
   }
 }
 
-// The spouse details (225) and the consent details (229) check their dates on Back too.
+// The spouse details (225) and the consent details (229) check their dates on Back too; so do
+// the capital gains tables (2019, 2101), the labels entered directly (2123) and the simple
+// worksheets (2126, 2128).
 bool IsBackCheckedScreen(int n) {
-  return n == 7701 || n == 2201 || n == 5503 || n == 7507 || n == 504 || n == 225 || n == 229 || n == 201;
+  return n == 7701 || n == 2201 || n == 5503 || n == 7507 || n == 504 || n == 225 || n == 229 || n == 201 ||
+         n == 2019 || n == 2101 || n == 2123 || n == 2126 || n == 2128;
 }

@@ -206,7 +206,8 @@ TEST_F(CapitalGainsScreens, SwitchingMethodOffersToDeleteWhatTheOtherMethodEnter
   EXPECT_FALSE(FieldChecked(2668));
   EXPECT_EQ(GetFieldStr(2624), "D");
   // From direct entry to the calculation: the labels entered go after Yes; No stays with method 1.
-  SetFieldVal(1578, 300);
+  Type(Shown<TTaxEdit>("Label17ATaxEdit"), QStringLiteral("300"));
+  Type(Shown<TTaxEdit>("Label17HTaxEdit"), QStringLiteral("300"));
   Jump(2004);
   Messages().Clear();
   Messages().answers = {mrNo};

@@ -1,0 +1,223 @@
+// Item 18 entered directly, by the simple worksheets and by the manual and trust tables, as a user
+// walks it in the program's real window: every route off each screen (Next, Back, the navigator,
+// File > Save As, the close box) stores the same; the labels reach the estimate and the lodgment
+// text, and come back the same from the saved file.
+
+#include "CapitalGains/CGTScreens.h"
+#include "ELSText.h"
+#include "FieldTests.h"
+#include "MainForm.h"
+#include "ScreenTestSupport.h"
+#include "TaxEdit.h"
+#include "WalkTestSupport.h"
+#include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+enum class TDirectRoute { Next, Back, Navigator, Save, CloseBox };
+
+class CapitalGainsDirectWalk : public walk::TWalkTest {
+ protected:
+  void SetUp() override {
+    walk::TWalkTest::SetUp();
+    ResetHandOver();
+  }
+  void TearDown() override {
+    walk::TWalkTest::TearDown();
+    ResetHandOver();
+  }
+  static void ResetHandOver() {
+    CGTWorksheetKind = CGTWorksheetNumber = 0;
+    ReopenCGTWorksheet = false;
+    CGTMode = false;
+  }
+  static void Taxpayer() {
+    SetFieldStr(1, kTFN);
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    SetFieldStr(27, QStringLiteral("15/03/1964"));
+    SetFieldChecked(2);
+  }
+  template <class T>
+  static T* Named(const char* name) {
+    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
+  }
+  static void TypeInto(const char* name, const QString& text) {
+    auto* e = Named<TTaxEdit>(name);
+    ASSERT_NE(e, nullptr) << name;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+    Settle();
+  }
+  // A fresh program on the screen named, with the events ticked.
+  void StartAt(int screen, const QStringList& events = {}) {
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Taxpayer();
+    if (!events.isEmpty()) SetFieldLst(2611, events);
+    Show(screen);
+  }
+  // Leaves the shown screen by the route; false when the route keeps the user there.
+  bool Leave(TDirectRoute route, int navigatorTarget, int& saves) {
+    Messages().Clear();
+    switch (route) {
+      case TDirectRoute::Next: walk::Next(); return true;
+      case TDirectRoute::Back: walk::Click(FrameWnd->BtnPrev); return true;
+      case TDirectRoute::Navigator:
+        if (FrameWnd->ActionPanel->isVisible()) {
+          // A worksheet screen shows its kind's pick list: its new worksheet entry leaves this one.
+          QListWidget* list = FrameWnd->lstPickList;
+          list->setCurrentRow(list->count() - 1);
+          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
+          Settle();
+          return true;
+        }
+        if (!FrameWnd->findChild<TNavigatorFrame*>()->Tree()->isVisible()) {
+          walk::Next();  // a screen that shows no navigator is left by Next
+          return true;
+        }
+        walk::ChooseInNavigator(navigatorTarget);
+        return true;
+      case TDirectRoute::Save: {
+        QAction* saveAs = form->FindMenuAction(QStringLiteral("saveas"));
+        if (!saveAs->isEnabled()) return false;  // a worksheet being entered is finished first
+        const QString fileName = home.filePath(QStringLiteral("route%1.tax").arg(++saves));
+        SaveAs(fileName);
+        EXPECT_TRUE(QFileInfo::exists(fileName)) << Said();
+        return false;
+      }
+      case TDirectRoute::CloseBox:
+        form->close();
+        Settle();
+        EXPECT_TRUE(form->isVisible());
+        return false;
+    }
+    return false;
+  }
+  static constexpr TDirectRoute kRoutes[] = {TDirectRoute::Next, TDirectRoute::Back, TDirectRoute::Navigator,
+                                             TDirectRoute::Save, TDirectRoute::CloseBox};
+};
+
+TEST_F(CapitalGainsDirectWalk, EveryRouteOffTheDirectEntryStoresTheLabels) {
+  int saves = 0;
+  for (TDirectRoute route : kRoutes) {
+    SCOPED_TRACE(static_cast<int>(route));
+    ASSERT_NO_FATAL_FAILURE(StartAt(2123));
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_70")) << Said();
+    TypeInto("Label17ATaxEdit", QStringLiteral("300"));
+    TypeInto("Label17HTaxEdit", QStringLiteral("500"));
+    Leave(route, 2001, saves);
+    EXPECT_EQ(GetFieldVal(1578), 300) << Said();
+    EXPECT_EQ(GetFieldVal(1579), 500);
+    EXPECT_EQ(GetFieldVal(174), 300);
+    EXPECT_EQ(GetFieldVal(169), 500);
+  }
+}
+
+TEST_F(CapitalGainsDirectWalk, TheWorksheetsLabelsReachTheReturnAndComeBackFromTheFile) {
+  ASSERT_NO_FATAL_FAILURE(StartAt(2001));
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_83")) << Said();
+  walk::Click(Named<QRadioButton>("rBtnMethod1"));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_70")) << Said();
+  auto* pages = Named<QTabWidget>("PageControl1");
+  QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+  Settle();
+  TypeInto("edDiscountOtherTotal", QStringLiteral("1001"));
+  TypeInto("edIndexOtherTotal", QStringLiteral("200"));
+  TypeInto("edCapOtherPrior", QStringLiteral("400"));
+  TypeInto("edIndexOtherLosses", QStringLiteral("200"));
+  TypeInto("edDiscountOtherLosses", QStringLiteral("200"));
+  walk::Next();
+  ASSERT_EQ(CurrentScreenNo, 2201) << Said();
+  // Discount row: 1001 - 200 = 801, half of it 400.5 goes to the even 400: 401. Indexed row: 0.
+  ExpectAmounts({{1578, 401}, {1579, 1201}, {175, 0}, {174, 401}, {169, 1201}});
+  EXPECT_TRUE(FieldChecked(170));
+  // The estimate counts the net capital gain; the lodgment text carries the three labels.
+  EXPECT_EQ(GetFieldVal(96, true), 401);
+  const QStringList lines = BuildELSText();
+  const auto tag = [&](const char* name) {
+    for (const QString& l : lines)
+      if (l.startsWith(QLatin1String(name))) return l.mid(4).trimmed().toLongLong();
+    return -1LL;
+  };
+  EXPECT_EQ(tag("^AWG"), 401);
+  EXPECT_EQ(tag("^BQV"), 1201);
+  const QString fileName = home.filePath(QStringLiteral("direct.tax"));
+  ASSERT_NO_FATAL_FAILURE(SaveAs(fileName));
+  CloseWindow();
+  FreshProgramState();
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(Open(fileName));
+  ExpectAmounts({{1578, 401}, {1579, 1201}, {174, 401}, {169, 1201}, {2647, 1001}, {2652, 200}});
+  Show(2123);
+  EXPECT_EQ(Named<QTabWidget>("PageControl1")->currentIndex(), 1);
+  EXPECT_EQ(Named<TTaxEdit>("edLabelNetCapital")->text(), QStringLiteral("401"));
+}
+
+TEST_F(CapitalGainsDirectWalk, EveryRouteOffTheTablesStoresTheRows) {
+  int saves = 0;
+  for (TDirectRoute route : kRoutes) {
+    SCOPED_TRACE(static_cast<int>(route));
+    ASSERT_NO_FATAL_FAILURE(StartAt(2019, {"ceTrustDistOrManagedFundss", "ceManualCalculations"}));
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT02_04")) << Said();
+    walk::TypeCell(0, 1, QStringLiteral("Family trust"));
+    walk::TypeCell(1, 1, QStringLiteral("100"));
+    walk::TypeCell(2, 1, QStringLiteral("250"));
+    Leave(route, 2125, saves);
+    const QStringList* trust = GetFieldLst(1215);
+    ASSERT_TRUE(trust && trust->size() >= 41) << Said();
+    EXPECT_EQ(trust->at(0), QStringLiteral("Family trust"));
+    EXPECT_EQ(trust->at(10), QStringLiteral("350"));
+
+    Show(2101);
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT02_05")) << Said();
+    walk::TypeCell(1, 1, QStringLiteral("Land"));
+    walk::TypeCell(2, 1, QStringLiteral("RN"));
+    walk::TypeCell(7, 1, QStringLiteral("900"));
+    walk::TypeCell(9, 1, QStringLiteral("No"));
+    Leave(route, 2125, saves);
+    const QStringList* manual = GetFieldLst(1201);
+    ASSERT_TRUE(manual && manual->size() >= 21) << Said();
+    EXPECT_EQ(manual->mid(0, 10), (QStringList{"Real estate", "Land", "RN", "", "", "", "", "900", "", "No"}));
+  }
+}
+
+TEST_F(CapitalGainsDirectWalk, EveryRouteOffASimpleWorksheetKeepsItsResults) {
+  int saves = 0;
+  for (TDirectRoute route : kRoutes) {
+    SCOPED_TRACE(static_cast<int>(route));
+    ASSERT_NO_FATAL_FAILURE(StartAt(2126, {"ceSimpleWSShares"}));
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGTSimpleWSShares_01")) << Said();
+    TypeInto("DescEdit", QStringLiteral("Telco"));
+    TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
+    walk::TypeCell(0, 1, QStringLiteral("Acquisition or purchase cost of the CGT asset"));
+    walk::TypeCell(1, 1, QStringLiteral("01/02/2003"));
+    walk::TypeCell(2, 1, QStringLiteral("4000"));
+    TypeInto("DateofCGTEventEdit", QStringLiteral("01/02/2010"));
+    TypeInto("CapitalProceedsEdit", QStringLiteral("6000"));
+    if (!Leave(route, 2125, saves)) {
+      // Still on the worksheet with what was typed; Next stores it.
+      EXPECT_EQ(Named<TTaxEdit>("DescEdit")->text(), QStringLiteral("Telco"));
+      walk::Next();
+    }
+    ASSERT_EQ(GetWorksheetCount(1906), 1) << Said();
+    EXPECT_EQ(GetWorksheetFieldStr(1906, 0, 710), QStringLiteral("Telco"));
+    EXPECT_EQ(GetWorksheetFieldVal(1906, 0, 1135), 2000);
+    EXPECT_EQ(GetWorksheetFieldStr(1906, 0, 714), QStringLiteral("SN"));
+  }
+}
+
+}  // namespace
