@@ -16,6 +16,7 @@ class TQCGT_65 : public TKitScreen {
 
  protected:
   void Shown() override {
+    Frame().SetNavigatorVisible(true);
     FGains = CollectDeferredGains();
     TXGrid* grid = Table();
     for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);

@@ -1,13 +1,15 @@
 // Screen 2107: the CGT schedule as the screens before it filled it (worksheet 1 of kind 469),
-// shown read-only by parts A to K. Next ends the calculated flow and leaves item 18 for the next
-// item of the return.
+// shown read-only by parts A to K. The schedule is read from its stored worksheet, not opened in the
+// worksheet window: nothing on the screen is an answer, so it stores nothing back and the return can
+// be saved while it is shown. Next ends the calculated flow and leaves item 18 for the next item of
+// the return.
 
 #include "CGTScreens.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
-#include "ScreenControls.h"
+#include "Worksheets.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -120,11 +122,8 @@ class TQCGT_67 : public TChildForm {
   QString GetScreenName() const override { return QStringLiteral("TQCGT_67"); }
 
   void FormShow(QObject*) override {
-    if (!std::exchange(FOpened, true)) {
-      Frame().OpenWorksheet(469, 1);
-      Frame().SetWorksheetPickListVisible(false);
-    }
-    Frame().SetWorksheetPickListVisible(false);
+    Frame().SetNavigatorVisible(true);
+    ShowSchedule();
     if (auto* area = ScrollArea()) area->verticalScrollBar()->setValue(0);
     RegisterCheckValidHook([] {});
     RegisterNextHook([](QObject*) {
@@ -135,6 +134,23 @@ class TQCGT_67 : public TChildForm {
   }
 
  private:
+  // Every amount of the schedule as a whole-dollar amount (blank when the schedule holds none), the
+  // exemption code and the rollover box.
+  void ShowSchedule() {
+    for (TTaxEdit* edit : FAmounts) {
+      const int field = edit->property("ScheduleField").toInt();
+      const QVariant value = GetWorksheetValue(469, 0, field);
+      if (field == 1135)
+        edit->setText(value.toString());
+      else if (value.isValid() && value.canConvert<double>() && std::abs(value.toDouble()) >= 0.001)
+        edit->SetNumValue(value.toDouble());
+      else
+        edit->clear();
+    }
+    const QVariant rollover = GetWorksheetValue(469, 0, 1136);
+    FRollover->setChecked(rollover.typeId() == QMetaType::Bool && rollover.toBool());
+  }
+
   QScrollArea* ScrollArea() const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
       if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
@@ -183,6 +199,15 @@ class TQCGT_67 : public TChildForm {
         titleHeight = std::max(titleHeight, t->height());
       }
       y += titleHeight + 2;
+      if (partNo == static_cast<int>(Parts().size())) {
+        // Part K begins with the rollover chosen.
+        auto* box = new QCheckBox(QStringLiteral("Rollover chosen?"), this);
+        box->setObjectName(QStringLiteral("CheckBox1"));
+        box->setEnabled(false);
+        box->setGeometry(kMargin + 8, y, 200, 22);
+        FRollover = box;
+        y += 24;
+      }
       int lineNo = 0;
       for (const TScheduleLine& line : part.lines) {
         ++lineNo;
@@ -201,7 +226,8 @@ class TQCGT_67 : public TChildForm {
           }
           edit->setReadOnly(true);
           edit->setGeometry(left + c * kColumnStep, y, kAmountWidth, 22);
-          BindField(edit, field);
+          edit->setProperty("ScheduleField", field);
+          FAmounts << edit;
           for (const auto& [after, scroll] : kScrollAfter)
             if (after == field)
               connect(edit, &TTaxEdit::exited, this, [this, scroll = scroll] {
@@ -211,20 +237,13 @@ class TQCGT_67 : public TChildForm {
         }
         y += rowHeight;
       }
-      if (partNo == static_cast<int>(Parts().size())) {
-        auto* box = new QCheckBox(QStringLiteral("Rollover chosen?"), this);
-        box->setObjectName(QStringLiteral("CheckBox1"));
-        box->setEnabled(false);
-        box->setGeometry(kMargin + 8, y, 200, 22);
-        BindField(box, 1136);
-        y += 24;
-      }
       y += kMargin;
     }
     resize(kFormWidth, y + kMargin);
   }
 
-  bool FOpened = false;
+  QList<TTaxEdit*> FAmounts;
+  QCheckBox* FRollover = nullptr;
 };
 
 }  // namespace

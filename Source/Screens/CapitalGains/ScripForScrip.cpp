@@ -6,6 +6,7 @@
 
 #include "CGTConcessions.h"
 #include "CGTScreens.h"
+#include "CGTTableFocus.h"
 #include "InterviewPosition.h"
 #include "TextLbl.h"
 #include "XGrid.h"
@@ -27,6 +28,7 @@ class TQCGT_66 : public TKitScreen {
 
  protected:
   void Shown() override {
+    Frame().SetNavigatorVisible(true);
     TXGrid* grid = Table();
     for (int c = 0; c < grid->ColCount(); ++c)
       if (c != S::MarketValue && c != S::Cash) grid->SetColumnReadOnly(c);
@@ -55,8 +57,7 @@ class TQCGT_66 : public TKitScreen {
     const int row = FirstScripMismatch(Rows());
     if (row < 0) return TKitScreen::CheckValid();
     ShowInformation(QString::fromLatin1(kScripMismatchMessage));
-    Table()->setFocus();
-    Table()->SelectCell(S::MarketValue, row + 1);
+    FocusCGTTableCell(Table(), S::MarketValue, row + 1);
     return false;
   }
 

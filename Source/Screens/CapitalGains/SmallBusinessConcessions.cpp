@@ -6,6 +6,7 @@
 
 #include "CGTConcessions.h"
 #include "CGTScreens.h"
+#include "CGTTableFocus.h"
 #include "InterviewPosition.h"
 #include "XGrid.h"
 
@@ -23,6 +24,7 @@ class TQCGT_64 : public TKitScreen {
 
  protected:
   void Shown() override {
+    Frame().SetNavigatorVisible(true);
     TXGrid* grid = Table();
     std::vector<TConcessionRow> rows = Rows();
     if (rows.empty() || !rows.front().HasDescription()) {
@@ -43,8 +45,7 @@ class TQCGT_64 : public TKitScreen {
     const TConcessionFault fault = CheckConcessions(Rows());
     if (fault.row < 0) return TKitScreen::CheckValid();
     ShowInformation(fault.message);
-    Table()->setFocus();
-    Table()->SelectCell(fault.column, fault.row + 1);
+    FocusCGTTableCell(Table(), fault.column, fault.row + 1);
     return false;
   }
 
