@@ -62,7 +62,9 @@ struct TConcessionStore {
   int number = 0;
   bool operator==(const TConcessionStore&) const = default;
 };
-bool IsAssetKind(int kind) { return (kind >= 451 && kind <= 462) || kind == 1869 || kind == 1870 || kind == 1906 || kind == 1907 || kind == 2017; }
+bool IsAssetKind(int kind) {
+  return (kind >= 451 && kind <= 462) || kind == 1869 || kind == 1870 || kind == 1906 || kind == 1907 || kind == 2017;
+}
 
 TConcessionStore StoreOf(const TConcessionRow& row) {
   bool kindOk = false, numberOk = false;
@@ -75,8 +77,7 @@ TConcessionStore StoreOf(const TConcessionRow& row) {
   }
   // An asset's own worksheet, which must exist: no worksheet is begun here.
   if (!IsAssetKind(kind) || number < 1 || number > GetWorksheetCount(kind)) return {};
-  if (AssetText(kind, number, 710).isEmpty() && AssetText(kind, number, 714).isEmpty())
-    return {};
+  if (AssetText(kind, number, 710).isEmpty() && AssetText(kind, number, 714).isEmpty()) return {};
   return {kind, number};
 }
 
@@ -145,8 +146,9 @@ TDeferredGains CollectDeferredGains() {
           {AssetText(kind, n, 710), type, gainText(i), gainText(d), gainText(o), WholeText(amount), reason, i});
     }
   }
-  std::stable_sort(out.rows.begin(), out.rows.end(),
-                   [](const TDeferredGainRow& a, const TDeferredGainRow& b) { return a.indexedValue > b.indexedValue; });
+  std::stable_sort(out.rows.begin(), out.rows.end(), [](const TDeferredGainRow& a, const TDeferredGainRow& b) {
+    return a.indexedValue > b.indexedValue;
+  });
   return out;
 }
 
@@ -254,9 +256,11 @@ TConcessionFault CheckConcessions(const std::vector<TConcessionRow>& rows) {
     const TMoneyUnits a = CellUnits(row[G::SBAAR]), e = CellUnits(row[G::SBRE]), r = CellUnits(row[G::SBRO]);
     const int row0 = static_cast<int>(i);
     for (int c : {G::SBAAR, G::SBRE, G::SBRO})
-      if (CellUnits(row[c]) < TMoneyUnits()) return {row0, QStringLiteral("A concession cannot be a negative amount."), c};
+      if (CellUnits(row[c]) < TMoneyUnits())
+        return {row0, QStringLiteral("A concession cannot be a negative amount."), c};
     if (gain < a * 2)
-      return {row0, QStringLiteral("The SBAA reduction cannot be greater than 50% of the capital gain shown."), G::SBAAR};
+      return {row0, QStringLiteral("The SBAA reduction cannot be greater than 50% of the capital gain shown."),
+              G::SBAAR};
     if (gain - a < e)
       return {row0,
               QStringLiteral("The SBRE concession cannot exceed the amount of the capital gain shown less any SBAA "
@@ -313,10 +317,10 @@ std::vector<TScripRow> CollectScripRows() {
     const int count = GetWorksheetCount(kind);
     for (int n = 1; n <= count; ++n) {
       if (!AssetChecked(kind, n, 724) || !AssetChecked(kind, n, 1148)) continue;
-      const double costBase = AssetValue(kind, n, 1134) > 0.0011 ? AssetValue(kind, n, 1134)
-                                                                  : Above(AssetValue(kind, n, 1137), 0);
-      const double proceeds = AssetValue(kind, n, 1133) > 0.0011 ? AssetValue(kind, n, 1133)
-                                                                  : Above(AssetValue(kind, n, 1136), 0);
+      const double costBase =
+          AssetValue(kind, n, 1134) > 0.0011 ? AssetValue(kind, n, 1134) : Above(AssetValue(kind, n, 1137), 0);
+      const double proceeds =
+          AssetValue(kind, n, 1133) > 0.0011 ? AssetValue(kind, n, 1133) : Above(AssetValue(kind, n, 1136), 0);
       rows.push_back({AssetText(kind, n, 710), WholeText(costBase), WholeText(Above(AssetValue(kind, n, 1146), 0)),
                       WholeText(Above(AssetValue(kind, n, 1147), 0)), WholeText(proceeds), WholeText(kind),
                       WholeText(n)});

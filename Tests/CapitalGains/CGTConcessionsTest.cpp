@@ -58,7 +58,7 @@ TEST_F(CGTConcessionsTest, TheAmountDeferredFollowsTheGainsOfTheAsset) {
   struct {
     double indexed, discount, other, deferred;
   } cases[] = {
-      {400, 1000, 0, 400},  // half the discount gain is above the indexed gain
+      {400, 1000, 0, 400},                         // half the discount gain is above the indexed gain
       {600, 1000, 0, 1000}, {500, 1000, 0, 1000},  // half equal to the indexed gain: the discount gain
       {0, 1000, 0, 1000},   {0, 0, 300, 300},     {500, 0, 0, 500},  // an indexed gain alone defers itself
       {0, 0, 0, 0},

@@ -245,8 +245,8 @@ TEST_F(CapitalGainsConcessions, TheRowsOfOneTrustKeepTheirOwnConcessionsThroughS
   const QStringList blank = *GetFieldLst(801);
   Show(2104);
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_64")) << Said();
-  const char* typed[5][3] = {{"500", "100", "0"}, {"300", "0", "0"}, {"0", "40", "0"}, {"1000", "0", "500"},
-                             {"0", "0", "900"}};
+  const char* typed[5][3] = {
+      {"500", "100", "0"}, {"300", "0", "0"}, {"0", "40", "0"}, {"1000", "0", "500"}, {"0", "0", "900"}};
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 3; ++c) TypeCell(4 + c, r + 1, QString::fromLatin1(typed[r][c]));
   Next();
@@ -335,12 +335,11 @@ TEST_F(CapitalGainsConcessions, EveryRouteOffTheConcessionsStoresTheSame) {
 TEST_F(CapitalGainsConcessions, TheScripForScripAmountsMustAddUpToTheProceeds) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ScheduleForDiscountGain(1000);
-  StoreAsset(451, 1,
-             {{710, "Old Co"}, {714, "SN"}, {1133, 5000.0}, {1134, 3000.0}, {724, true}, {1148, true}});
+  StoreAsset(451, 1, {{710, "Old Co"}, {714, "SN"}, {1133, 5000.0}, {1134, 3000.0}, {724, true}, {1148, true}});
   Show(2130);
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_65")) << Said();  // the rollover defers the gain
-  Next();  // past the concessions, which have nothing to show
+  Next();                                                    // past the concessions, which have nothing to show
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_66")) << Said();
   EXPECT_EQ(Grid()->Cells(0, 1), QStringLiteral("Old Co"));
   EXPECT_EQ(Grid()->Cells(4, 1).trimmed(), QStringLiteral("5000"));

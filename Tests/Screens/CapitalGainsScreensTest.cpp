@@ -91,8 +91,7 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
   struct Case {
     int screen;
     int next;
-  } cases[] = {{2010, 2011}, {2016, 2017}, {2103, 2130}, {2105, 2104}, {2104, 2106}, {2106, 2107},
-               {2107, 2201}, {2101, 2103}, {2075, 2081}, {2097, 2098}, {2123, 2201}};
+  } cases[] = {{2010, 2011}, {2016, 2017}, {2103, 2130}, {2101, 2103}, {2075, 2081}, {2097, 2098}, {2123, 2201}};
   StandIn({2201});
   for (const Case& c : cases) {
     Jump(c.screen);
@@ -105,10 +104,6 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
     SetFieldChecked(2668);
     Press(frame->BtnNext);
     EXPECT_EQ(Position(), c.next) << c.screen;
-    // The CGT schedule's Next leaves the calculated flow.
-    if (c.screen == 2107) {
-      EXPECT_FALSE(FieldChecked(2668));
-    }
   }
 }
 
@@ -611,7 +606,8 @@ TEST_F(CapitalGainsScreens, TheSummaryListsEachAssetAfterLossesAndTheLabels) {
   EXPECT_TRUE(totals.contains(QStringLiteral("Total current year capital gains 999 18H"))) << totals.toStdString();
   EXPECT_TRUE(totals.contains(QStringLiteral("later income years 1500 18V"))) << totals.toStdString();
   Press(frame->BtnNext);
-  EXPECT_EQ(CurrentScreenNo, 2105);
+  // On to the deferred gains, the concessions and the rollovers: none to show, so the schedule.
+  EXPECT_EQ(CurrentScreenNo, 2107);
 }
 
 TEST_F(CapitalGainsScreens, TheDirectEntrySummaryAddsTheManagedFunds) {

@@ -117,11 +117,8 @@ TEST_F(CapitalGainsWalk, TheCalculatedMethodIsWalkedFromTheQuestionToTheNextItem
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_Summary")) << Said();
   Next();
-  ASSERT_EQ(CurrentScreenNo, 2105) << Said();
-  for (int next : {2104, 2106, 2107}) {
-    Next();
-    ASSERT_EQ(CurrentScreenNo, next) << Said();
-  }
+  // No gain deferred, no active asset, no rollover: the schedule follows.
+  ASSERT_EQ(Shown(), QStringLiteral("TQCGT_67")) << Said();
   Next();
   ASSERT_EQ(CurrentScreenNo, 2201) << Said();
   EXPECT_FALSE(CGTMode);

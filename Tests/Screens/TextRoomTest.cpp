@@ -392,6 +392,27 @@ TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
   }
 }
 
+// The closing screens of item 18 and the hedging arrangements, each with a row to show.
+TEST_F(TextRoom, TheCapitalGainsClosingScreensFitTheirTextsAndControls) {
+  SelectWorksheet(451, 1);
+  SetFieldStr(710, QStringLiteral("Old Co"));
+  SetFieldStr(714, QStringLiteral("SA"));
+  SetFieldVal(1135, 2000);
+  for (int box : {724, 1148}) SetFieldChecked(box);
+  StoreWorksheet(451, 1);
+  SetFieldLst(801, QStringList{"Old Co - Disposal", "", "1000.00", "", "", "", "", "451", "1"});
+  for (int screen : {2105, 2104, 2106, 2107, 2108, 2109}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    ASSERT_EQ(CurrentScreenNo, screen);
+    TChildForm* shown = FrameWnd->CurrentScreen();
+    for (TTextLbl* label : shown->findChildren<TTextLbl*>())
+      if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
+    ExpectHeadingsFit(shown);
+    ExpectScreenFits(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
+  }
+}
+
 // The super co-contribution screens (item A3, page 78), shown for a taxpayer with interest, a
 // joint income group and a partnership of item 13: every label fits, every table shows its
 // headings, columns and rows whole, nothing reaches beyond the screen and no two controls overlap.

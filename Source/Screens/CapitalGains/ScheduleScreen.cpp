@@ -9,10 +9,10 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
-#include "Worksheets.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
+#include "Worksheets.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,9 +23,9 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kFormWidth = 640;
-constexpr int kCaptionWidth = 262;
-constexpr int kAmountWidth = 82;
-constexpr int kColumnStep = 88;
+constexpr int kCaptionWidth = 312;
+constexpr int kAmountWidth = 70;
+constexpr int kColumnStep = 74;
 
 // One line of a part: its caption and the fields of its columns (0: none).
 struct TScheduleLine {
@@ -43,7 +43,7 @@ const char* const kMethods[] = {"Index\rmethod", "Discount\rmethod", "Other"};
 const std::vector<TSchedulePart>& Parts() {
   static const std::vector<TSchedulePart> parts = {
       {"Part A – Capital gains from CGT assets and CGT events",
-       {"Capital gains –\rindex method", "Capital gains –\rdiscount\rmethod", "Other\rcapital gains"},
+       {"Index\rmethod", "Discount\rmethod", "Other\rcapital\rgains"},
        {{"Non-active assets:", {0, 0, 0}},
         {"Shares and units (in unit trusts)", {711, 712, 713}},
         {"Forestry managed investment scheme interest", {1173, 1171, 1167}},
@@ -106,7 +106,7 @@ const std::vector<TSchedulePart>& Parts() {
 
 // In the mode for vision-impaired users, leaving the last amount of a part scrolls the next part
 // into view.
-constexpr std::pair<int, int> kScrollAfter[] = {{734, 361}, {738, 537}, {1104, 736}, {1113, 902},
+constexpr std::pair<int, int> kScrollAfter[] = {{734, 361},   {738, 537},   {1104, 736}, {1113, 902},
                                                 {1115, 1009}, {1124, 1124}, {1131, 1213}};
 
 class TQCGT_67 : public TChildForm {
@@ -181,7 +181,7 @@ class TQCGT_67 : public TChildForm {
                  kMargin, y, width)
              ->height() +
          kMargin;
-    const int left = kMargin + kCaptionWidth + kMargin;
+    const int left = kMargin + kCaptionWidth + 4;
     int partNo = 0;
     for (const TSchedulePart& part : Parts()) {
       ++partNo;

@@ -101,7 +101,8 @@ class TQCGT_66 : public TKitScreen {
     const int last = std::max(1, FCount);
     if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) {
       key = 0;
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && !back && g->Col() > S::MarketValue)) {
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter ||
+               (key == Qt::Key_Tab && !back && g->Col() > S::MarketValue)) {
       if (g->Col() == S::Cash) g->SelectCell(S::MarketValue, g->Row() >= last ? 1 : g->Row() + 1);
       key = 0;
     } else if (back) {
@@ -123,17 +124,18 @@ QIVO_REGISTER_KIT_SCREEN(
         .texts = {"<T1>Scrip for scrip rollover<.>",
                   "For each interest you exchanged under a scrip for scrip rollover, enter the market value of the "
                   "replacement interests you received and the amount of any cash and other consideration."},
-        .table = TKitTable{.field = 0,
-                           .columns = {"Description\r(Not sent to the Orvenne)|2|0|40|0|T|F|-1|||||-1|0|F|F|",
-                                       "Cost base\rof interest\rexchanged|2|1|10|0|T|F||F||||-1|0|F|F|",
-                                       "Market\rvalue of\rreplacement\rinterests|2|1|10|0|F|F||F||||-1|0|F|F|",
-                                       "Amount of cash\rand other\rconsideration\rreceived|2|1|10|0|F|F||F||||-1|0|F|F|",
-                                       "Total\rcapital\rproceeds|2|1|10|0|T|F||F||||-1|0|F|F|",
-                                       "Wsheet |2|0|30|0|T|F|0|||||-1|0|F|F|", "Number|2|0|30|0|T|F|0|||||-1|0|"},
-                           .widths = {170, 90, 90, 110, 90, 0, 0},
-                           .rows = 8,
-                           .titleLines = 4,
-                           .enterColumn = S::MarketValue},
+        .table =
+            TKitTable{.field = 0,
+                      .columns = {"Description\r(Not sent to the Orvenne)|2|0|40|0|T|F|-1|||||-1|0|F|F|",
+                                  "Cost base\rof interest\rexchanged|2|1|10|0|T|F||F||||-1|0|F|F|",
+                                  "Market\rvalue of\rreplacement\rinterests|2|1|10|0|F|F||F||||-1|0|F|F|",
+                                  "Amount of cash\rand other\rconsideration\rreceived|2|1|10|0|F|F||F||||-1|0|F|F|",
+                                  "Total\rcapital\rproceeds|2|1|10|0|T|F||F||||-1|0|F|F|",
+                                  "Wsheet |2|0|30|0|T|F|0|||||-1|0|F|F|", "Number|2|0|30|0|T|F|0|||||-1|0|"},
+                      .widths = {170, 90, 90, 110, 90, 0, 0},
+                      .rows = 8,
+                      .titleLines = 4,
+                      .enterColumn = S::MarketValue},
         .notes = {"<s1>The name of the entity previously entered is displayed.\n"
                   "<s2>The cost base of the interests you exchanged, as previously entered, is displayed.\n"
                   "<s3>Enter the market value of the replacement interests acquired. Market value plus other "
