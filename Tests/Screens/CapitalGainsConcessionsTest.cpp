@@ -231,6 +231,48 @@ TEST_F(CapitalGainsConcessions, EachConcessionCheckKeepsTheUserOnItsCell) {
   EXPECT_TRUE(FieldZero(1578, false));  // a zero net gain beside gains
 }
 
+TEST_F(CapitalGainsConcessions, TheKeysWalkTheConcessionCellsRowByRow) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ScheduleForDiscountGain(4000);
+  StoreAsset(454, 1, {{710, "Shop"}, {714, "RA"}, {1135, 2000.0}});
+  StoreAsset(454, 2, {{710, "Yard"}, {714, "RA"}, {1135, 2000.0}});
+  ConcessionRows(
+      {{"Shop - Disposal", "", "   1000.00", "", "454", "1"}, {"Yard - Disposal", "", "   1000.00", "", "454", "2"}});
+  Show(2104);
+  ASSERT_EQ(Shown(), QStringLiteral("TQCGT_64")) << Said();
+  TXGrid* g = Grid();
+  const auto press = [g](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    Settle();
+  };
+  const auto at = [g](int col, int row) {
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
+    Settle();
+  };
+  struct {
+    int col, row, key;
+    Qt::KeyboardModifiers modifiers;
+    int toCol, toRow;
+  } cases[] = {
+      {6, 1, Qt::Key_Tab, Qt::NoModifier, 4, 2},     // from the SBRO column to the next row's SBAAR
+      {6, 2, Qt::Key_Tab, Qt::NoModifier, 4, 1},     // from the last row to the first
+      {6, 2, Qt::Key_Return, Qt::NoModifier, 4, 1},  // Enter likewise
+      {4, 2, Qt::Key_Tab, Qt::NoModifier, 5, 2},     // within the row as usual
+      {4, 2, Qt::Key_Return, Qt::NoModifier, 4, 2},  // Enter elsewhere does nothing
+      {4, 2, Qt::Key_Backtab, Qt::ShiftModifier, 6, 1},
+      {4, 1, Qt::Key_Backtab, Qt::ShiftModifier, 6, 2},  // from the first row to the last
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.col * 100 + c.row * 10 + (c.key == Qt::Key_Tab ? 1 : 0));
+    at(c.col, c.row);
+    ASSERT_EQ(g->Col(), c.col);
+    press(c.key, c.modifiers);
+    EXPECT_EQ(g->Col(), c.toCol);
+    EXPECT_EQ(g->Row(), c.toRow);
+  }
+}
+
 TEST_F(CapitalGainsConcessions, TheRowsOfOneTrustKeepTheirOwnConcessionsThroughSaveAndOpen) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ScheduleForDiscountGain(8000);
