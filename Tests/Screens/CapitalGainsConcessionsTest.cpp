@@ -454,9 +454,10 @@ TEST_F(CapitalGainsConcessions, AHedgingArrangementTakesOneAmountAndIsStoredAsTN
   Next();
   ASSERT_EQ(Shown(), QStringLiteral("TQCGTTofa_02")) << Said();
   EXPECT_EQ(GetWorksheetCount(2017), 1);
-  // No goes on to the choice table, the last event being done.
+  // No goes on to the choice table, the last event being done; with no choice to make there it
+  // passes itself by for the summary.
   No();
-  EXPECT_EQ(CurrentScreenNo, 2103) << Said();
+  EXPECT_EQ(CurrentScreenNo, 2130) << Said();
   EXPECT_EQ(GetWorksheetCount(2017), 1);
 }
 

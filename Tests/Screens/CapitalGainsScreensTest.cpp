@@ -91,12 +91,13 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
   struct Case {
     int screen;
     int next;
-  } cases[] = {{2010, 2011}, {2016, 2017}, {2103, 2130}, {2101, 2103}, {2075, 2081}, {2097, 2098}, {2123, 2201}};
+  } cases[] = {// 2101 goes on to the choice table, which has nothing to show and passes itself by to 2130.
+               {2010, 2011}, {2016, 2017}, {2101, 2130}, {2075, 2081}, {2097, 2098}, {2123, 2201}};
   StandIn({2201});
   for (const Case& c : cases) {
     Jump(c.screen);
     ASSERT_EQ(CurrentScreenNo, c.screen);
-    if (c.screen == 2103 || c.screen == 2010) {
+    if (c.screen == 2010) {
       auto* text = Shown<TTextLbl>("TextLbl1");
       ASSERT_NE(text, nullptr);
       EXPECT_TRUE(text->GetPlainText().contains(QStringLiteral("not available yet"))) << c.screen;
@@ -532,12 +533,13 @@ TEST_F(CapitalGainsScreens, AnotherAssetStartsANewOneAndNoGoesToTheNextTickedEve
     int entry;
     QStringList ticked;
     int next;
-  } cases[] = {{2017, 2009, {"ceShares"}, 2103},
+  } cases[] = {// After the last ticked event the choice table, which with nothing to show passes itself by.
+               {2017, 2009, {"ceShares"}, 2130},
                {2041, 2035, {"ceRealEstate", "ceDepreciatingAssets"}, 2045},
                {2041, 2035, {"ceRealEstate", "ceFMIS"}, 2090},
-               {2051, 2045, {"ceDepreciatingAssets"}, 2103},
+               {2051, 2045, {"ceDepreciatingAssets"}, 2130},
                {2098, 2097, {"ceOtherReceipts", "ceManualCalculations"}, 2101},
-               {2081, 2075, {}, 2103}};
+               {2081, 2075, {}, 2130}};
   StoreAsset(451, 1, {{710, "Parcel"}, {714, "SN"}, {726, "01/01/2000"}});
   for (const Case& c : cases) {
     SetFieldLst(2611, c.ticked);

@@ -112,9 +112,7 @@ TEST_F(CapitalGainsWalk, TheCalculatedMethodIsWalkedFromTheQuestionToTheNextItem
   ASSERT_NO_FATAL_FAILURE(NextUntil(2071));
   No();
 
-  // The choice table's place, the summary, the closing screens, and item 19.
-  ASSERT_EQ(CurrentScreenNo, 2103) << Said();
-  Next();
+  // The choice table has nothing to choose and passes itself by: the summary, the schedule, item 19.
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_Summary")) << Said();
   Next();
   // No gain deferred, no active asset, no rollover: the schedule follows.
