@@ -1,16 +1,21 @@
 // Speed of the capital-gains calculation: every asset (other assets, kind 1869, ten cost elements
 // each) through the calculation of its register rows, worksheet and gains, then the item's labels;
 // and every asset written into the CGT asset register. 10, 100 and 1,000 assets must grow
-// linearly; 100 assets should take under 2 ms.
+// linearly; 100 assets should take under 2 ms. And the choice table of 100 rows (share sales
+// needing a method choice, real estate, collectables and losses) loaded, with every method chosen
+// and every loss applied by the program, checked, and summarised into the CGT schedule: under 5 ms.
 
 #include "CGTAssetRegister.h"
+#include "CGTChoiceTable.h"
 #include "CGTRegisterEntries.h"
+#include "CGTSchedule.h"
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
 #include <QStringList>
+#include <map>
 
 namespace {
 constexpr int Kind = 1869;
@@ -89,6 +94,59 @@ void BM_RegisterAssets(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RegisterAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+// Choice-table rows from asset worksheets: a share sale needing a method choice, a real estate
+// discount gain, a collectable gain and a capital loss, in turns; losses of earlier years too.
+void BuildChoiceRows(int count) {
+  CreateFieldStore();
+  ClearAllFields();
+  std::map<int, int> numbers;  // the next worksheet number of each kind
+  for (int n = 1; n <= count; ++n) {
+    const int kind = n % 4 == 1 ? 451 : n % 4 == 2 ? 454 : 455;
+    const int number = ++numbers[kind];
+    SelectWorksheet(kind, number);
+    SetFieldStr(710, QStringLiteral("Asset %1").arg(n));
+    SetFieldChecked(1196);
+    switch (n % 4) {
+      case 1:
+        SetFieldStr(714, QStringLiteral("SN"));
+        SetFieldVal(1132, 400 + n);
+        SetFieldVal(1135, 1000 + 3 * n);
+        break;
+      case 2:
+        SetFieldStr(714, QStringLiteral("RA"));
+        SetFieldVal(1135, 5000 + n);
+        break;
+      case 3:
+        SetFieldStr(714, QStringLiteral("A"));
+        SetFieldVal(1138, 700 + n);
+        break;
+      default:
+        SetFieldStr(714, QStringLiteral("P"));
+        SetFieldVal(1141, 900 + n);
+        break;
+    }
+    StoreWorksheet(kind, number);
+  }
+  SetFieldVal(920, 5000);
+  SetFieldVal(921, 20000);
+  SetFieldChecked(170);
+}
+
+void BM_ChoiceTableAndSchedule(benchmark::State& state) {
+  BuildChoiceRows(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    TCGTChoiceTable table;
+    table.Load();
+    table.Recalculate();
+    table.MakeAllChoices();
+    benchmark::DoNotOptimize(table.Check().ok());
+    BuildCGTSchedule(table);
+    benchmark::DoNotOptimize(GetFieldVal(174));
+  }
+  state.counters["net_capital_gain"] = GetFieldVal(174);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ChoiceTableAndSchedule)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -93,6 +93,12 @@ int NextEntryNumber() {
   return highest + 1;
 }
 
+// The fields of a register entry that the choice table (1129 the losses applied, 1145 the method),
+// the small business concessions (719) and scrip for scrip (1146, 1147) write into the entry.
+bool IsEntryOwnField(int field) {
+  return field == 719 || field == 1129 || field == 1145 || field == 1146 || field == 1147;
+}
+
 // Puts the copies into the register: an entry that is there keeps its place with its records
 // replaced; a new one goes at the end. True when the register changed.
 bool WriteEntries(std::vector<TEntryCopy>& copies) {
@@ -104,6 +110,17 @@ bool WriteEntries(std::vector<TEntryCopy>& copies) {
   InvalidateWorksheetIndex(records);
   std::unordered_map<int, int> slot;  // entry number -> index into copies
   for (size_t i = 0; i < copies.size(); ++i) slot[copies[i].entry] = static_cast<int>(i);
+  // What the later screens write into the entry itself (the method chosen and the losses applied
+  // on the choice table, the small business concessions, the scrip for scrip amounts) is not in
+  // the source worksheet: the entry keeps it when the worksheet is registered again.
+  for (const TWorksheetRecord& r : *records)
+    if (const auto found = slot.find(r.number); found != slot.end() && IsEntryOwnField(r.field)) {
+      auto& copy = copies[static_cast<size_t>(found->second)].records;
+      if (std::none_of(copy.begin(), copy.end(), [&r](const TWorksheetRecord& c) { return c.field == r.field; }))
+        copy.insert(std::upper_bound(copy.begin(), copy.end(), r.field,
+                                     [](int field, const TWorksheetRecord& c) { return field < c.field; }),
+                    r);
+    }
   // Whether anything changes: each entry's records as they stand against its copies.
   bool changed = false;
   std::vector<size_t> compared(copies.size(), 0);

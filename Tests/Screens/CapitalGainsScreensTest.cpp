@@ -91,13 +91,17 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
   struct Case {
     int screen;
     int next;
-  } cases[] = {{2016, 2017}, {2103, 2130}, {2105, 2104}, {2104, 2106}, {2106, 2107},
-               {2107, 2201}, {2101, 2103}, {2075, 2081}, {2097, 2098}, {2123, 2201}};
+  } cases[] = {// 2101 goes on to the choice table, which has nothing to show and passes itself by to 2130.
+               {2016, 2017},
+               {2101, 2130},
+               {2075, 2081},
+               {2097, 2098},
+               {2123, 2201}};
   StandIn({2201});
   for (const Case& c : cases) {
     Jump(c.screen);
     ASSERT_EQ(CurrentScreenNo, c.screen);
-    if (c.screen == 2103) {
+    if (ShownName() == "TQCGTNotBuilt") {
       auto* text = Shown<TTextLbl>("TextLbl1");
       ASSERT_NE(text, nullptr);
       EXPECT_TRUE(text->GetPlainText().contains(QStringLiteral("not available yet"))) << c.screen;
@@ -105,10 +109,6 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
     SetFieldChecked(2668);
     Press(frame->BtnNext);
     EXPECT_EQ(Position(), c.next) << c.screen;
-    // The CGT schedule's Next leaves the calculated flow.
-    if (c.screen == 2107) {
-      EXPECT_FALSE(FieldChecked(2668));
-    }
   }
 }
 
@@ -538,12 +538,13 @@ TEST_F(CapitalGainsScreens, AnotherAssetStartsANewOneAndNoGoesToTheNextTickedEve
     int entry;
     QStringList ticked;
     int next;
-  } cases[] = {{2017, 2009, {"ceShares"}, 2103},
+  } cases[] = {// After the last ticked event the choice table, which with nothing to show passes itself by.
+               {2017, 2009, {"ceShares"}, 2130},
                {2041, 2035, {"ceRealEstate", "ceDepreciatingAssets"}, 2045},
                {2041, 2035, {"ceRealEstate", "ceFMIS"}, 2090},
-               {2051, 2045, {"ceDepreciatingAssets"}, 2103},
+               {2051, 2045, {"ceDepreciatingAssets"}, 2130},
                {2098, 2097, {"ceOtherReceipts", "ceManualCalculations"}, 2101},
-               {2081, 2075, {}, 2103}};
+               {2081, 2075, {}, 2130}};
   StoreAsset(451, 1, {{710, "Parcel"}, {714, "SN"}, {726, "01/01/2000"}});
   for (const Case& c : cases) {
     SetFieldLst(2611, c.ticked);
@@ -612,7 +613,8 @@ TEST_F(CapitalGainsScreens, TheSummaryListsEachAssetAfterLossesAndTheLabels) {
   EXPECT_TRUE(totals.contains(QStringLiteral("Total current year capital gains 999 18H"))) << totals.toStdString();
   EXPECT_TRUE(totals.contains(QStringLiteral("later income years 1500 18V"))) << totals.toStdString();
   Press(frame->BtnNext);
-  EXPECT_EQ(CurrentScreenNo, 2105);
+  // On to the deferred gains, the concessions and the rollovers: none to show, so the schedule.
+  EXPECT_EQ(CurrentScreenNo, 2107);
 }
 
 TEST_F(CapitalGainsScreens, TheDirectEntrySummaryAddsTheManagedFunds) {

@@ -113,16 +113,11 @@ TEST_F(CapitalGainsWalk, TheCalculatedMethodIsWalkedFromTheQuestionToTheNextItem
   ASSERT_NO_FATAL_FAILURE(NextUntil(2071));
   No();
 
-  // The choice table's place, the summary, the closing screens, and item 19.
-  ASSERT_EQ(CurrentScreenNo, 2103) << Said();
-  Next();
+  // The choice table has nothing to choose and passes itself by: the summary, the schedule, item 19.
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_Summary")) << Said();
   Next();
-  ASSERT_EQ(CurrentScreenNo, 2105) << Said();
-  for (int next : {2104, 2106, 2107}) {
-    Next();
-    ASSERT_EQ(CurrentScreenNo, next) << Said();
-  }
+  // No gain deferred, no active asset, no rollover: the schedule follows.
+  ASSERT_EQ(Shown(), QStringLiteral("TQCGT_67")) << Said();
   Next();
   ASSERT_EQ(CurrentScreenNo, 2201) << Said();
   EXPECT_FALSE(CGTMode);

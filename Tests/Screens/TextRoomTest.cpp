@@ -369,11 +369,35 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
 // The capital-gains screens: every label fits, every table heading fits its column, every control
 // lies within the screen and none overlaps another.
 TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
-  for (int screen : {2001, 2004, 2005, 2009, 2010, 2011, 2012, 2017, 2019, 2022, 2023, 2024, 2025, 2030, 2035, 2036,
-                     2037, 2041, 2045, 2047, 2048, 2051, 2055, 2056, 2057, 2061, 2065, 2066, 2067, 2071, 2081, 2090,
-                     2091, 2092, 2096, 2098, 2101, 2121, 2123, 2124, 2125, 2126, 2127, 2128, 2129, 2130, 2131, 2140}) {
+  SetFieldLst(1201,
+              {"", "Shares", "SN", "400", "1000", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
+  for (int screen :
+       {2001, 2004, 2005, 2009, 2010, 2011, 2012, 2017, 2019, 2022, 2023, 2024, 2025, 2030, 2035, 2036, 2037,
+        2041, 2045, 2047, 2048, 2051, 2055, 2056, 2057, 2061, 2065, 2066, 2067, 2071, 2081, 2090, 2091, 2092,
+        2096, 2098, 2101, 2103, 2121, 2123, 2124, 2125, 2126, 2127, 2128, 2129, 2130, 2131, 2140}) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
+    TChildForm* shown = FrameWnd->CurrentScreen();
+    for (TTextLbl* label : shown->findChildren<TTextLbl*>())
+      if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
+    ExpectHeadingsFit(shown);
+    ExpectScreenFits(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
+  }
+}
+
+// The closing screens of item 18 and the hedging arrangements, each with a row to show.
+TEST_F(TextRoom, TheCapitalGainsClosingScreensFitTheirTextsAndControls) {
+  SelectWorksheet(451, 1);
+  SetFieldStr(710, QStringLiteral("Old Co"));
+  SetFieldStr(714, QStringLiteral("SA"));
+  SetFieldVal(1135, 2000);
+  for (int box : {724, 1148}) SetFieldChecked(box);
+  StoreWorksheet(451, 1);
+  SetFieldLst(801, QStringList{"Old Co - Disposal", "", "1000.00", "", "", "", "", "451", "1"});
+  for (int screen : {2105, 2104, 2106, 2107, 2108, 2109}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    ASSERT_EQ(CurrentScreenNo, screen);
     TChildForm* shown = FrameWnd->CurrentScreen();
     for (TTextLbl* label : shown->findChildren<TTextLbl*>())
       if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);

@@ -126,7 +126,8 @@ class TQCGT_Summary : public TCGTSummaryScreen {
                       "Balance of\runapplied losses|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"},
                      kWidths, 6, grdMF->y() + grdMF->height() + Margin);
     pnlTotal = AddText(QStringLiteral("lblTotals"),
-                       QStringLiteral("The labels on your tax return will be completed as follows:\n\n\n"
+                       QStringLiteral("Before any small business concessions, the labels on your tax return "
+                                      "will be completed as follows:\n\n\n"
                                       "Net capital gain<AR;X500;V1><AL;X580;><T1>18A<.>\n\n"
                                       "<AL;X2;>Total current year capital gains<AR;X500;V2><AL;X580;><T1>18H<.>\n\n"
                                       "<AL;X2;>Net capital losses carried forward to later income "

@@ -1,0 +1,900 @@
+#include "CGTChoiceTable.h"
+
+#include "CGTAssetRegister.h"
+#include "CGT_Common.h"
+#include "EntryText.h"
+#include "FieldStore.h"
+#include "FieldTests.h"
+#include "Identifiers.h"
+#include "WorksheetWindow.h"
+#include "Worksheets.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+namespace {
+using G = TCGTChoiceGrid;
+constexpr int64_t kUnit = UNITS_PER_DOLLAR;
+const TMoneyUnits kMarker = ENTERED_ZERO_UNITS;  // 0.0011
+
+// ---- amounts ----------------------------------------------------------------------------------
+
+TMoneyUnits ChoiceWholeEven(TMoneyUnits u) { return TMoneyUnits(RoundRatioEven(u.Units(), kUnit)) * kUnit; }
+TMoneyUnits ChoiceTruncated(TMoneyUnits u) { return TMoneyUnits(u.Units() / kUnit * kUnit); }
+TMoneyUnits ChoiceCellUnits(const QString& cell) { return TextUnits(cell); }
+// A written amount: the plain decimal text, whole dollars without decimals.
+QString PlainAmount(TMoneyUnits u) { return FloatText(FromUnits(u)); }
+QString ChoiceFactorText(TMoneyUnits indexed, TMoneyUnits discount) {
+  if (discount == 0) return {};  // no factor without a discount gain to divide by
+  return FloatToFixedStr(10, 5, FromUnits(indexed) / FromUnits(discount) * 100);
+}
+
+bool IsNonActive(const QString& t) {
+  return t == u"UN" || t == u"SN" || t == u"RN" || t == u"ON" || t == u"P" || t == u"FN";
+}
+bool IsActiveType(const QString& t) {
+  return t == u"UA" || t == u"SA" || t == u"RA" || t == u"OA" || t == u"G" || t == u"FA";
+}
+
+// ---- the sources --------------------------------------------------------------------------------
+
+// The nine trust gain categories: where each comes from and goes to.
+struct TTrustCategory {
+  int distributionCell;  // gain cell of list 1215
+  int worksheetField;    // gain field of a trust worksheet (1183-1191)
+  const char* distributionText;
+  const char* worksheetText;
+  const char* type;
+  int gainColumn;
+  int distributionFactor;
+  int lossCells[3];  // applied-loss cells of list 1215 (collectable, other, transferred)
+  int lossLines[3];  // lines of a worksheet's loss-application list
+  const char* code;
+};
+constexpr TTrustCategory kTrustCategories[] = {
+    {1, 1184, " - Trust Oth/Ind", " - Trust Oth/Ind", "ON", G::IndexedGain, 1, {11, 20, 29}, {7, 8, 26}, "A2"},
+    {2, 1187, " - Trust Oth/Dis", " - Trust Oth/Dis", "ON", G::DiscountGain, 2, {12, 21, 30}, {13, 14, 29}, "A5"},
+    {3, 1190, " - Trust Oth/Oth", " - Trust Oth/Oth", "ON", G::OtherGain, 1, {13, 22, 31}, {19, 20, 32}, "A8"},
+    {4, 1183, " - Trust Col/Ind", " - Trust Col/Ind", "A", G::IndexedGain, 1, {14, 23, 32}, {5, 6, 25}, "A1"},
+    {5, 1186, " - Trust Col/Dis", " - Trust Col/Disc", "A", G::DiscountGain, 2, {15, 24, 33}, {11, 12, 28}, "A4"},
+    {6, 1189, " - Trust Col/Oth", " - Trust Col/Oth", "A", G::OtherGain, 1, {16, 25, 34}, {17, 18, 31}, "A7"},
+    {7, 1185, " - Trust SBAA/Ind", " - Trust SBAA/Ind", "OA", G::IndexedGain, 2, {17, 26, 35}, {9, 10, 27}, "A3"},
+    {8, 1188, " - Trust SBAA/Dis", " - Trust SBAA/Dis", "OA", G::DiscountGain, 4, {18, 27, 36}, {15, 16, 30}, "A6"},
+    {9, 1191, " - Trust SBAA/Oth", " - Trust SBAA/Oth", "OA", G::OtherGain, 2, {19, 28, 37}, {21, 22, 33}, "A9"},
+};
+const TTrustCategory* TrustCategoryOf(const QString& code) {
+  for (const TTrustCategory& c : kTrustCategories)
+    if (code == QLatin1String(c.code)) return &c;
+  return nullptr;
+}
+constexpr int kAppliedColumns[3] = {G::CollectableLossApplied, G::OtherLossApplied, G::TransferredLossApplied};
+
+// Lines of the loss-application list for the disposal ("C") and receipt ("B") rows.
+constexpr int kDisposalLines[3] = {1, 2, 23};
+constexpr int kReceiptLines[3] = {3, 4, 24};
+constexpr int kLossListLines = 34;
+
+constexpr TTableLayout kDistributions{1215, 41};
+constexpr TTableLayout kManualRows{1201, 21};
+
+struct TWorksheetKindOrder {
+  int kind;
+  const char* section;
+};
+constexpr TWorksheetKindOrder kKinds[] = {
+    {451, "Shares"},       {452, "Trusts"},         {453, "Other trust"},        {454, "Real estate"},
+    {455, "Personal use"}, {456, "Other assets"},   {457, "Creation of rights"}, {458, "Depreciating assets"},
+    {459, "SB status"},    {460, "Bankrupt"},       {461, "Residency"},          {462, "Other cap pay"},
+    {1906, "Shares"},      {1907, "Not allocated"}, {2017, "Not allocated"},
+};
+
+// The stored cells of every worksheet of a kind, read without selecting them.
+class TStoredWorksheets {
+ public:
+  explicit TStoredWorksheets(int kind) {
+    const TWorksheetRecordList* records = WorksheetRecords(kind);
+    if (!records || records->empty()) return;
+    int highest = 0;
+    for (const TWorksheetRecord& r : *records) highest = std::max<int>(highest, r.number);
+    FCells.resize(static_cast<size_t>(highest) + 1);
+    for (const TWorksheetRecord& r : *records)
+      if (const int p = WindowPosition(r.field); p >= 0) FCells[r.number][static_cast<size_t>(p)] = &r.cell;
+  }
+  // The highest worksheet number (GetWorksheetCount).
+  int Count() const { return FCells.empty() ? 0 : static_cast<int>(FCells.size()) - 1; }
+  const TFieldCell* Cell(int number, int field) const {
+    const int p = WindowPosition(field);
+    return p < 0 ? nullptr : FCells[static_cast<size_t>(number)][static_cast<size_t>(p)];
+  }
+  double Val(int number, int field) const {
+    const TFieldCell* c = Cell(number, field);
+    return c && c->type <= dtCurrencyCnt ? c->value : 0.0;
+  }
+  bool Checked(int number, int field) const {
+    const TFieldCell* c = Cell(number, field);
+    return c && c->type == dtCheckbox && c->check;
+  }
+  QString Text(int number, int field) const {
+    const TFieldCell* c = Cell(number, field);
+    if (!c) return {};
+    if (c->type == dtString) return c->hasText ? c->text : QString();
+    return c->type == dtSmallStr ? c->text : QString();
+  }
+  const QStringList* List(int number, int field) const {
+    const TFieldCell* c = Cell(number, field);
+    return c && c->type == dtList ? c->list.get() : nullptr;
+  }
+
+ private:
+  std::vector<std::array<const TFieldCell*, WINDOW_CELL_COUNT>> FCells;
+};
+
+// Places rows as the table fills: a loader prepares the next free row (added when there is none),
+// fills it and moves on; a prepared row that is not used is taken by the next loader.
+class TRowPlacer {
+ public:
+  explicit TRowPlacer(std::vector<TCGTChoiceRow>& rows) : FRows(rows) {}
+  TCGTChoiceRow& Prepare(bool blank) {
+    if (FNext >= FRows.size()) FRows.emplace_back();
+    TCGTChoiceRow& row = FRows[FNext];
+    if (blank) row = TCGTChoiceRow();
+    return row;
+  }
+  void Done() { ++FNext; }
+  // A prepared row that no loader completed is no row of any source.
+  void DropUnused() {
+    if (FRows.size() > FNext) FRows.resize(FNext);
+  }
+
+ private:
+  std::vector<TCGTChoiceRow>& FRows;
+  size_t FNext = 0;
+};
+
+QString ListLine(const QStringList* list, int line) {
+  return list && line < list->size() ? list->at(line).trimmed() : QString();
+}
+
+void LoadTrustDistributionRows(TRowPlacer& place) {
+  const TTableView table(kDistributions);
+  for (const TTableRow& source : table)
+    for (const TTrustCategory& cat : kTrustCategories) {
+      const QString gain = source.Text(cat.distributionCell);
+      if (gain.isEmpty()) continue;
+      TCGTChoiceRow& row = place.Prepare(true);
+      MarkCGTEventFound(true);
+      row[G::Section] = QStringLiteral("Other trust");
+      row[G::ChoiceRequired] = row[G::DefermentAutomatic] = QStringLiteral("No");
+      row[G::SourceField] = QStringLiteral("1215");
+      row[G::SourceRow] = QString::number(source.Number());
+      row[G::Description] = source.Text(0) + QLatin1String(cat.distributionText);
+      row[G::AssetTypeCode] = QLatin1String(cat.type);
+      row[cat.gainColumn] =
+          cat.distributionFactor == 1 ? gain : FloatToFixedStr(10, 0, SafeStrToFloat(gain, 0) * cat.distributionFactor);
+      for (int k = 0; k < 3; ++k)
+        if (const QString applied = source.Text(cat.lossCells[k]).trimmed(); !applied.isEmpty())
+          row[kAppliedColumns[k]] = applied;
+      row[G::RowCode] = QLatin1String(cat.code);
+      place.Done();
+    }
+}
+
+// The method choice of a row with both an indexed and a discount gain.
+void ApplyChoiceRule(TCGTChoiceRow& row, bool choice, TMoneyUnits indexed, TMoneyUnits discount,
+                     const QString& method) {
+  if (choice) {
+    row[G::IndexFactor] = ChoiceFactorText(indexed, discount);
+    row[G::ChoiceRequired] = QStringLiteral("Yes");
+    row[G::Method] = method.trimmed();
+  } else {
+    row[G::ChoiceRequired] = QStringLiteral("No");
+  }
+}
+
+void LoadManualCalculationRows(TRowPlacer& place) {
+  const TTableView table(kManualRows);
+  for (const TTableRow& source : table) {
+    if (source.Text(G::CanDefer).trimmed() == u"Yes") continue;
+    TCGTChoiceRow& row = place.Prepare(false);
+    MarkCGTEventFound(true);
+    if (source.Text(G::Description).isEmpty()) continue;
+    row = TCGTChoiceRow();
+    for (int c = G::Section; c <= G::DiscountGain; ++c) row[c] = source.Text(c);
+    const bool both = !row[G::IndexedGain].isEmpty() && !row[G::DiscountGain].isEmpty();
+    const TMoneyUnits i = ChoiceCellUnits(row[G::IndexedGain]), d = ChoiceCellUnits(row[G::DiscountGain]);
+    ApplyChoiceRule(row, both && (i > kMarker || d > kMarker), i, d, source.Text(G::Method));
+    for (int c : {G::OtherGain, G::Loss, G::DefermentAutomatic, G::CanDefer, G::WantToDefer, G::CollectableLossApplied,
+                  G::OtherLossApplied, G::TransferredLossApplied})
+      row[c] = source.Text(c);
+    row[G::SourceField] = QStringLiteral("1201");
+    row[G::SourceRow] = QString::number(source.Number());
+    row[G::RowCode] = QStringLiteral("C");
+    place.Done();
+  }
+}
+
+void CopyAppliedLines(TCGTChoiceRow& row, const QStringList* list, const int (&lines)[3]) {
+  for (int k = 0; k < 3; ++k)
+    if (const QString line = ListLine(list, lines[k]); !line.isEmpty()) row[kAppliedColumns[k]] = line;
+}
+
+void LoadTrustWorksheetRows(TRowPlacer& place, const TStoredWorksheets& ws, int kind, const QString& section,
+                            int number) {
+  if (!ws.Checked(number, 1170)) return;
+  // In field order (1183 .. 1191).
+  std::vector<const TTrustCategory*> byField;
+  for (const TTrustCategory& c : kTrustCategories) byField.push_back(&c);
+  std::sort(byField.begin(), byField.end(),
+            [](const TTrustCategory* a, const TTrustCategory* b) { return a->worksheetField < b->worksheetField; });
+  for (const TTrustCategory* cat : byField) {
+    const double value = ws.Val(number, cat->worksheetField);
+    if (!(value > 0)) continue;
+    TCGTChoiceRow& row = place.Prepare(true);
+    row[G::Section] = section;
+    row[G::ChoiceRequired] = row[G::DefermentAutomatic] = QStringLiteral("No");
+    row[G::SourceField] = QString::number(kind);
+    row[G::SourceRow] = QString::number(number);
+    row[G::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QLatin1String(cat->worksheetText);
+    row[G::AssetTypeCode] = QLatin1String(cat->type);
+    const int factor = cat->worksheetField == 1188 ? 4 : cat->distributionFactor;
+    row[cat->gainColumn] = FloatToFixedStr(10, 0, value * factor);
+    CopyAppliedLines(row, ws.List(number, 1129), cat->lossLines);
+    row[G::RowCode] = QLatin1String(cat->code);
+    place.Done();
+  }
+}
+
+// Whether both gains are there and one of them is more than an entered zero.
+bool NeedsChoice(double indexed, double discount) {
+  const TMoneyUnits i = ToUnits(indexed), d = ToUnits(discount);
+  return i >= kMarker && d >= kMarker && (i > kMarker || d > kMarker);
+}
+
+void LoadNonAssessableReceiptRow(TRowPlacer& place, const TStoredWorksheets& ws, int kind, const QString& section,
+                                 int number) {
+  TCGTChoiceRow& row = place.Prepare(true);
+  row[G::Section] = section;
+  if (!ws.Checked(number, 1198)) return;
+  row[G::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QStringLiteral(" - Non-ass receipt");
+  row[G::AssetTypeCode] = QStringLiteral("ON");
+  const double indexed = ws.Val(number, 1157), discount = ws.Val(number, 1155), other = ws.Val(number, 1159);
+  if (indexed > 0) row[G::IndexedGain] = FloatToFixedStr(10, 0, indexed);
+  if (discount > 0) row[G::DiscountGain] = FloatToFixedStr(10, 0, discount);
+  ApplyChoiceRule(row, NeedsChoice(indexed, discount), ToUnits(indexed), ToUnits(discount), ws.Text(number, 1145));
+  if (ToUnits(other) > kMarker) row[G::OtherGain] = FloatToFixedStr(10, 0, other);
+  row[G::DefermentAutomatic] = QStringLiteral("No");
+  CopyAppliedLines(row, ws.List(number, 1129), kReceiptLines);
+  row[G::SourceField] = QString::number(kind);
+  row[G::SourceRow] = QString::number(number);
+  row[G::RowCode] = QStringLiteral("B");
+  place.Done();
+}
+
+void LoadDisposalRow(TRowPlacer& place, const TStoredWorksheets& ws, int kind, const QString& section, int number) {
+  if (!ws.Checked(number, 1196)) return;
+  TCGTChoiceRow& row = place.Prepare(false);
+  row[G::Section] = section;
+  row[G::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QStringLiteral(" - Disposal");
+  row[G::AssetTypeCode] = ws.Text(number, 714);
+  const double indexed = ws.Val(number, 1132), discount = ws.Val(number, 1135);
+  const double other = ws.Val(number, 1138), loss = ws.Val(number, 1141);
+  if (indexed > 0) row[G::IndexedGain] = FloatToFixedStr(10, 0, indexed);
+  if (discount > 0) row[G::DiscountGain] = FloatToFixedStr(10, 0, discount);
+  ApplyChoiceRule(row, NeedsChoice(indexed, discount), ToUnits(indexed), ToUnits(discount), ws.Text(number, 1145));
+  if (other > 0) row[G::OtherGain] = FloatToFixedStr(10, 0, other);
+  if (loss > 0) row[G::Loss] = FloatToFixedStr(10, 0, loss);
+  if (ws.Checked(number, 720)) {
+    row[G::DefermentAutomatic] = QStringLiteral("Yes");
+    if (ws.Checked(number, 722)) {
+      row[G::CanDefer] = QStringLiteral("Yes");
+      row[G::WantToDefer].clear();
+    } else {
+      row[G::CanDefer].clear();
+      row[G::WantToDefer] = ws.Checked(number, 1148) ? QStringLiteral("X") : QString();
+    }
+  } else {
+    row[G::DefermentAutomatic] = QStringLiteral("No");
+    row[G::CanDefer].clear();
+    row[G::WantToDefer].clear();
+  }
+  CopyAppliedLines(row, ws.List(number, 1129), kDisposalLines);
+  row[G::SourceField] = QString::number(kind);
+  row[G::SourceRow] = QString::number(number);
+  row[G::RowCode] = QStringLiteral("C");
+  place.Done();
+}
+
+void LoadWorksheetRows(TRowPlacer& place) {
+  for (const TWorksheetKindOrder& k : kKinds) {
+    const TStoredWorksheets ws(k.kind);
+    const QString section = QLatin1String(k.section);
+    for (int n = 1; n <= ws.Count(); ++n) {
+      MarkCGTEventFound(true);
+      if (ws.Checked(n, 1148) && !(ws.Val(n, 1141) > 0)) continue;  // a deferred gain
+      if (k.kind == 452 || k.kind == 453) LoadTrustWorksheetRows(place, ws, k.kind, section, n);
+      if (k.kind == 451 || k.kind == 452 || k.kind == 453 || k.kind == 456 || k.kind == 457 || k.kind == 1906)
+        LoadNonAssessableReceiptRow(place, ws, k.kind, section, n);
+      LoadDisposalRow(place, ws, k.kind, section, n);
+    }
+  }
+}
+
+// The total of a number column as the table shows it (cells read as the screens read numbers).
+TMoneyUnits ChoiceColumnSum(const std::vector<TCGTChoiceRow>& rows, int col) {
+  TMoneyUnits sum;
+  for (const TCGTChoiceRow& r : rows) sum += NumberCellUnits(r[col]);
+  return sum;
+}
+
+}  // namespace
+
+// ---- rows ---------------------------------------------------------------------------------------
+
+bool TCGTChoiceRow::IsBlank() const {
+  return std::all_of(Cells.begin(), Cells.end(), [](const QString& c) { return c.trimmed().isEmpty(); });
+}
+
+bool TCGTChoiceRowValues::Deferred() const { return CanDefer == u"Yes" || WantDefer == u"Yes"; }
+
+int TCGTChoiceScreenMode::HeaderSection() const {
+  if (IndexedCell && !Losses()) return 1;
+  if (Losses() && !IndexedCell) return 2;
+  if (Losses() && IndexedCell) return 3;
+  return 0;
+}
+
+int TCGTChoiceScreenMode::DescriptionSection() const {
+  if (Losses() && !IndexedCell) return 1;
+  if (IndexedCell && !Losses()) return 2;
+  if (Losses() && IndexedCell) return 3;
+  return 0;
+}
+
+QString CGTAmountCell(TMoneyUnits units) { return FloatToFixedStr(10, 0, FromUnits(units)); }
+
+// ---- loading --------------------------------------------------------------------------------------
+
+void TCGTChoiceTable::Load() {
+  MarkCGTEventFound(false);
+  Rows.clear();
+  CurrentCollectableLosses = CurrentOtherLosses = TMoneyUnits();
+  PriorCollectableLosses = PriorOtherLosses = TransferredLosses = TMoneyUnits();
+  CurrentCollectableApplied = PriorCollectableApplied = CurrentOtherApplied = PriorOtherApplied = TMoneyUnits();
+  UnappliedCollectablePrior = UnappliedCollectableCurrent = UnappliedOtherPrior = UnappliedOtherCurrent = TMoneyUnits();
+  NetCapitalGain = TMoneyUnits();
+  {
+    const TWorksheetIndexScope index;
+    TRowPlacer place(Rows);
+    LoadTrustDistributionRows(place);
+    LoadManualCalculationRows(place);
+    LoadWorksheetRows(place);
+    place.DropUnused();
+  }
+  for (TCGTChoiceRow& row : Rows) {
+    if (const QString loss = row[G::Loss].trimmed(); !loss.isEmpty()) {
+      const TMoneyUnits u = ToUnits(SafeStrToFloat(loss, 0));
+      (row[G::AssetTypeCode].trimmed() == u"A" ? CurrentCollectableLosses : CurrentOtherLosses) += u;
+    }
+    const QString type = row[G::AssetTypeCode].trimmed();
+    const bool choice = row[G::ChoiceRequired].trimmed() == u"Yes";
+    if (IsNonActive(type) || type == u"A")
+      row[G::IsActive] = choice ? QStringLiteral("1") : QStringLiteral("3");
+    else if (IsActiveType(type))
+      row[G::IsActive] = choice ? QStringLiteral("2") : QStringLiteral("4");
+  }
+  {
+    const TTableView view = [this] {
+      QStringList cells;
+      for (const TCGTChoiceRow& r : Rows) cells.append(QStringList(r.Cells.begin(), r.Cells.end()));
+      return TTableView(cells, G::ColumnCount, 1);
+    }();
+    SetFieldVal(983, view.ColumnTotal(G::Loss), false);
+  }
+  SortRows({G::Loss, G::IsActive, G::Description});
+  PriorCollectableLosses = ToUnits(GetFieldVal(920, true));
+  PriorOtherLosses = ToUnits(GetFieldVal(921, true));
+  TransferredLosses = ToUnits(GetFieldVal(1065, true));
+}
+
+// ---- reading ------------------------------------------------------------------------------------
+
+TCGTChoiceRowValues TCGTChoiceTable::Read(int r) const {
+  const TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
+  TCGTChoiceRowValues v;
+  auto amount = [&](int col) { return ChoiceWholeEven(ChoiceCellUnits(row[col])); };
+  v.C = amount(G::CollectableLossApplied);
+  v.X = amount(G::OtherLossApplied);
+  v.T = amount(G::TransferredLossApplied);
+  v.I = amount(G::IndexedGain);
+  v.D = amount(G::DiscountGain);
+  v.O = amount(G::OtherGain);
+  v.Loss = amount(G::Loss);
+  auto text = [&](int col, const char* fallback) {
+    const QString t = row[col].trimmed();
+    return t.isEmpty() ? QString::fromLatin1(fallback) : t;
+  };
+  v.Type = text(G::AssetTypeCode, "Z");
+  v.Section = row[G::Section].isEmpty() ? QStringLiteral("Not Allocated") : row[G::Section];
+  v.Choice = text(G::ChoiceRequired, "No");
+  v.Method = text(G::Method, "None");
+  v.CanDefer = text(G::CanDefer, "No");
+  v.WantDefer = text(G::WantToDefer, "No");
+  return v;
+}
+
+TMoneyUnits TCGTChoiceTable::AppliedTotal(int col) const { return ChoiceTruncated(ChoiceColumnSum(Rows, col)); }
+
+TMoneyUnits TCGTChoiceTable::CollectableLossesRemaining() const {
+  return CurrentCollectableLosses + PriorCollectableLosses - AppliedTotal(G::CollectableLossApplied);
+}
+TMoneyUnits TCGTChoiceTable::OtherLossesRemaining() const {
+  return CurrentOtherLosses + PriorOtherLosses - AppliedTotal(G::OtherLossApplied);
+}
+TMoneyUnits TCGTChoiceTable::TransferredLossesRemaining() const {
+  return TransferredLosses - AppliedTotal(G::TransferredLossApplied);
+}
+
+// ---- the net gains ------------------------------------------------------------------------------
+
+void TCGTChoiceTable::Recalculate() {
+  QStringList concessions;
+  for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+    TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
+    const TCGTChoiceRowValues v = Read(r);
+    if (v.Deferred()) {
+      for (int c : kAppliedColumns) row[c].clear();
+      row[G::NetGain] = QStringLiteral("0");
+      continue;
+    }
+    const TMoneyUnits lost = v.C + v.X + v.T;
+    std::optional<TMoneyUnits> net;
+    int position = 0;  // 1 indexed, 2 discount, 3 other
+    if (v.Choice == u"No") {
+      if (v.I > 0)
+        net = v.I - lost, position = 1;
+      else if (v.D > 0)
+        net = (v.D - lost) / 2, position = 2;
+      else if (v.O > 0)
+        net = v.O - lost, position = 3;
+    } else if (v.Choice == u"Yes") {
+      if (v.Method == u"Indexed")
+        net = v.I - lost, position = 1;
+      else if (v.Method == u"Discount")
+        net = (v.D - lost) / 2, position = 2;
+    }
+    if (!net) continue;
+    row[G::NetGain] = *net == 0 ? QStringLiteral("0") : FloatToFixedStr(10, 2, FromUnits(*net));
+    if (IsActiveType(v.Type)) {
+      concessions << row[G::Description];
+      for (int p = 1; p <= 3; ++p) concessions << (p == position ? row[G::NetGain] : QString());
+      concessions << QString() << QString() << QString() << row[G::SourceField] << row[G::SourceRow];
+    }
+  }
+  if (const QStringList* old = GetFieldLst(801); !old || *old != concessions) SetFieldLst(801, concessions);
+
+  const TMoneyUnits collectable = AppliedTotal(G::CollectableLossApplied), other = AppliedTotal(G::OtherLossApplied);
+  CurrentCollectableApplied = std::min(collectable, CurrentCollectableLosses);
+  PriorCollectableApplied = collectable - CurrentCollectableApplied;
+  CurrentOtherApplied = std::min(other, CurrentOtherLosses);
+  PriorOtherApplied = other - CurrentOtherApplied;
+  if (collectable > CurrentCollectableLosses) {
+    UnappliedCollectableCurrent = TMoneyUnits();
+    UnappliedCollectablePrior = PriorCollectableLosses - (collectable - CurrentCollectableLosses);
+  } else {
+    UnappliedCollectableCurrent = CurrentCollectableLosses - collectable;
+    UnappliedCollectablePrior = PriorCollectableLosses;
+  }
+  if (other > CurrentOtherLosses) {
+    UnappliedOtherCurrent = TMoneyUnits();
+    UnappliedOtherPrior = PriorOtherLosses - (other - CurrentOtherLosses);
+  } else {
+    UnappliedOtherCurrent = CurrentOtherLosses - other;
+    UnappliedOtherPrior = PriorOtherLosses;
+  }
+  NetCapitalGain = ChoiceTruncated(ChoiceColumnSum(Rows, G::NetGain));
+  SetFieldVal(1578, FromUnits(NetCapitalGain), false);
+  UpdateCGTLabels();
+}
+
+// ---- the automatic choices ------------------------------------------------------------------------
+
+namespace {
+enum class TChoiceGroup { N, NPlus, Active, A };
+bool InGroup(TChoiceGroup g, const QString& type) {
+  switch (g) {
+    case TChoiceGroup::N: return IsNonActive(type);
+    case TChoiceGroup::NPlus: return IsNonActive(type) || type == u"TN";
+    case TChoiceGroup::Active: return IsActiveType(type);
+    case TChoiceGroup::A: return type == u"A";
+  }
+  return false;
+}
+bool NoOrIndexed(const TCGTChoiceRowValues& v) { return v.Choice == u"No" || v.Method == u"Indexed"; }
+bool NoOrDiscount(const TCGTChoiceRowValues& v) { return v.Choice == u"No" || v.Method == u"Discount"; }
+bool OpenChoice(const TCGTChoiceRowValues& v) {
+  return v.Choice == u"Yes" && v.Method == u"None" && v.I > 0 && v.D > 0;
+}
+}  // namespace
+
+namespace {
+// The passes write one applied-loss column; what is left of the losses follows every write (the
+// column's total kept as it changes, not summed again for every row).
+class TAppliedColumn {
+ public:
+  TAppliedColumn(std::vector<TCGTChoiceRow>& rows, int col, TMoneyUnits available)
+      : FCol(col), FAvailable(available), FSum(ChoiceColumnSum(rows, col)) {}
+  TMoneyUnits Left() const { return FAvailable - ChoiceTruncated(FSum); }
+  void Put(TCGTChoiceRow& row, TMoneyUnits amount) {
+    const QString text = PlainAmount(amount);
+    FSum += NumberCellUnits(text) - NumberCellUnits(row[FCol]);
+    row[FCol] = text;
+  }
+
+ private:
+  int FCol;
+  TMoneyUnits FAvailable, FSum;
+};
+}  // namespace
+
+void TCGTChoiceTable::ApplyCollectableLosses() {
+  TAppliedColumn column(Rows, G::CollectableLossApplied, CurrentCollectableLosses + PriorCollectableLosses);
+  auto pass = [&](auto&& action) {
+    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+      const TCGTChoiceRowValues v = Read(r);
+      if (v.Deferred() || v.Type != u"A") continue;
+      action(Rows[static_cast<size_t>(r)], v, column.Left());
+    }
+  };
+  // Takes what is left against a gain, up to the gain.
+  auto take = [&](TCGTChoiceRow& row, TMoneyUnits gain, TMoneyUnits left) {
+    if (!(gain > 0)) return;
+    if (left >= gain)
+      column.Put(row, gain);
+    else if (left > 0)
+      column.Put(row, left);
+  };
+  pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (NoOrIndexed(v)) take(row, v.I, left);
+  });
+  pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (v.Choice == u"No") take(row, v.O, left);
+  });
+  SortRows({G::AssetTypeCode, G::IndexFactor});
+  pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (!OpenChoice(v)) return;
+    if (left >= v.I) {
+      row[G::Method] = QStringLiteral("Indexed");
+      column.Put(row, v.I);
+    } else {
+      row[G::Method] = (v.D - left) > (v.I - left) * 2 ? QStringLiteral("Indexed") : QStringLiteral("Discount");
+      column.Put(row, left);
+    }
+  });
+  pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (NoOrDiscount(v)) take(row, v.D, left);
+  });
+  SortRows({G::SourceField, G::SourceRow, G::RowCode});
+}
+
+void TCGTChoiceTable::ApplyOtherLosses() {
+  TAppliedColumn column(Rows, G::OtherLossApplied, CurrentOtherLosses + PriorOtherLosses);
+  auto pass = [&](TChoiceGroup group, auto&& action) {
+    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+      const TCGTChoiceRowValues v = Read(r);
+      if (v.Deferred() || !InGroup(group, v.Type)) continue;
+      action(Rows[static_cast<size_t>(r)], v, column.Left());
+    }
+  };
+  auto write = [&](TCGTChoiceRow& row, TMoneyUnits amount) { column.Put(row, amount); };
+  // Rule M: what is left against a gain, less the collectable losses the gain already bears.
+  auto ruleM = [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits gain, TMoneyUnits left,
+                   bool discount) {
+    if (!(gain > 0)) return;
+    if (left >= gain || left + v.C >= gain)
+      write(row, gain - v.C);
+    else if (left > 0)
+      write(row, discount ? left - v.C : left);
+  };
+  // Rule Ch: the method choice of a row that needs one, with what is left.
+  auto ruleCh = [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (!OpenChoice(v)) return;
+    if (left >= v.I) {
+      row[G::Method] = QStringLiteral("Indexed");
+      write(row, v.I - v.C);
+    } else if (v.D - left > (v.I - left) * 2) {
+      row[G::Method] = QStringLiteral("Indexed");
+      write(row, left - v.C);
+    } else {
+      row[G::Method] = QStringLiteral("Discount");
+      write(row, left);
+    }
+  };
+  // Rule K: what is left of a collectable gain after its collectable losses.
+  auto ruleK = [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits gain, TMoneyUnits left) {
+    if (!(gain > 0)) return;
+    write(row, gain - v.C > left ? left : gain - v.C);
+  };
+  const auto byFactor = [this] { SortRows({G::AssetTypeCode, G::IndexFactor}); };
+  const auto bySource = [this] { SortRows({G::SourceField, G::SourceRow, G::RowCode}); };
+  // Non-active gains first, then active-asset gains; within each indexed and other gains before
+  // the method choices, discount gains last.
+  for (TChoiceGroup group : {TChoiceGroup::N, TChoiceGroup::Active}) {
+    const TChoiceGroup wide = group == TChoiceGroup::N ? TChoiceGroup::NPlus : TChoiceGroup::Active;
+    pass(group, [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+      if (NoOrIndexed(v)) ruleM(row, v, v.I, left, false);
+    });
+    pass(wide, [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+      if (v.Choice == u"No") ruleM(row, v, v.O, left, false);
+    });
+    byFactor();
+    pass(group, ruleCh);
+    pass(wide, [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+      if (NoOrDiscount(v)) ruleM(row, v, v.D, left, true);
+    });
+    bySource();
+  }
+  // Then what is left of the collectable gains.
+  pass(TChoiceGroup::A, [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (NoOrIndexed(v)) ruleK(row, v, v.I, left);
+  });
+  pass(TChoiceGroup::A, [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (v.Choice == u"No") ruleK(row, v, v.O, left);
+  });
+  byFactor();
+  pass(TChoiceGroup::A, [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
+    if (NoOrDiscount(v)) ruleK(row, v, v.D, left);
+  });
+}
+
+void TCGTChoiceTable::ChooseRemainingMethods() {
+  for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+    const TCGTChoiceRowValues v = Read(r);
+    if (v.Choice == u"Yes" && v.Method == u"None")
+      Rows[static_cast<size_t>(r)][G::Method] = v.D > v.I * 2 ? QStringLiteral("Indexed") : QStringLiteral("Discount");
+  }
+}
+
+void TCGTChoiceTable::MakeAllChoices() {
+  for (TCGTChoiceRow& row : Rows)
+    for (int c : {G::CollectableLossApplied, G::NotRead, G::OtherLossApplied, G::TransferredLossApplied})
+      row[c].clear();
+  ApplyCollectableLosses();
+  ApplyOtherLosses();
+  ChooseRemainingMethods();
+  Recalculate();
+  SortRows({G::Loss, G::IsActive, G::Description});
+}
+
+void TCGTChoiceTable::Reset(bool clearCollectable, bool clearOther) {
+  Load();
+  for (TCGTChoiceRow& row : Rows) {
+    row[G::Method].clear();
+    row[G::WantToDefer].clear();
+    if (clearCollectable) row[G::CollectableLossApplied].clear(), row[G::NotRead].clear();
+    if (clearOther) row[G::OtherLossApplied].clear(), row[G::TransferredLossApplied].clear();
+  }
+  Recalculate();
+}
+
+bool TCGTChoiceTable::DropLossesThatDoNotExist() {
+  bool reset = false;
+  if (AppliedTotal(G::CollectableLossApplied) > 0 && CurrentCollectableLosses == 0 && PriorCollectableLosses == 0) {
+    Reset(true, false);
+    StoreChoicesInSources();
+    reset = true;
+  }
+  if (AppliedTotal(G::OtherLossApplied) > 0 && CurrentOtherLosses == 0 && PriorOtherLosses == 0) {
+    Reset(false, true);
+    StoreChoicesInSources();
+    reset = true;
+  }
+  return reset;
+}
+
+// ---- the check ----------------------------------------------------------------------------------
+
+TCGTChoiceCheck TCGTChoiceTable::Check() const {
+  TMoneyUnits collectableNet, otherNet;
+  for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+    const QString net = Rows[static_cast<size_t>(r)][G::NetGain].trimmed();
+    if (net.isEmpty()) continue;
+    (Read(r).Type == u"A" ? collectableNet : otherNet) += TextUnits(net);
+  }
+  for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
+    const TCGTChoiceRowValues v = Read(r);
+    if (v.Choice == u"Yes" && v.Method != u"Indexed" && v.Method != u"Discount")
+      return {QStringLiteral("You must choose the method you wish to use."), r};
+    const QString net = Rows[static_cast<size_t>(r)][G::NetGain].trimmed();
+    if (!net.isEmpty() && TextUnits(net) < -kMarker)
+      return {QStringLiteral("A loss applied cannot result in a negative gain."), r};
+  }
+  if (CollectableLossesRemaining() > kMarker && collectableNet > kMarker)
+    return {QStringLiteral("Collectable losses must be applied until available collectable gains are exhausted.")};
+  if (OtherLossesRemaining() > kMarker && (otherNet > kMarker || collectableNet > kMarker))
+    return {QStringLiteral("Losses must be applied until available gains are exhausted.")};
+  if (CurrentCollectableLosses + PriorCollectableLosses < AppliedTotal(G::CollectableLossApplied))
+    return {QStringLiteral("Collectable losses applied cannot be more than available.")};
+  if (CurrentOtherLosses + PriorOtherLosses < AppliedTotal(G::OtherLossApplied))
+    return {QStringLiteral("Other losses applied cannot be more than available.")};
+  const TMoneyUnits transferred = AppliedTotal(G::TransferredLossApplied);
+  if (transferred < TransferredLosses)
+    return {
+        QStringLiteral("Check Capital losses transferred in. Losses cannot be transferred in unless they can be "
+                       "applied.")};
+  if (transferred > TransferredLosses)
+    return {QStringLiteral("Check Capital losses transferred in applied. Capital losses transferred in applied "
+                           "cannot be more than available.\rIf necessary click Back and adjust the amount of capital "
+                           "losses transferred in.\rTotal capital losses transferred in applied are ") +
+            CGTAmountCell(transferred)};
+  return {};
+}
+
+// ---- the screen mode ----------------------------------------------------------------------------
+
+TCGTChoiceScreenMode TCGTChoiceTable::UpdateScreenMode() const {
+  TCGTChoiceScreenMode m;
+  m.CollectableLosses = CurrentCollectableLosses > 0 || PriorCollectableLosses > 0;
+  m.OtherLosses = CurrentOtherLosses > 0 || PriorOtherLosses > 0;
+  bool collectableGain = false;
+  for (const TCGTChoiceRow& row : Rows) {
+    m.IndexedCell = m.IndexedCell || !row[G::IndexedGain].isEmpty();
+    m.DiscountCell = m.DiscountCell || !row[G::DiscountGain].isEmpty();
+    m.OtherCell = m.OtherCell || !row[G::OtherGain].isEmpty();
+    if (row[G::ChoiceRequired] == u"Yes") {
+      m.ChoiceRequired = true;
+      SetFieldChecked(2659);
+    }
+    if (row[G::AssetTypeCode].trimmed() == u"A" &&
+        (ChoiceCellUnits(row[G::IndexedGain]) > 0 || ChoiceCellUnits(row[G::DiscountGain]) > 0 ||
+         ChoiceCellUnits(row[G::OtherGain]) > 0))
+      collectableGain = true;
+    if (const QString loss = row[G::Loss].trimmed(); !loss.isEmpty() && loss != u"0") {
+      m.LossRow = true;
+      SetFieldChecked(2659);
+      SetFieldChecked(2617);
+    }
+  }
+  if ((FieldNotEmpty(920) && collectableGain) ||
+      (FieldNotEmpty(921) && (m.IndexedCell || m.DiscountCell || m.OtherCell))) {
+    SetFieldChecked(2659);
+    SetFieldChecked(2617);
+  }
+  return m;
+}
+
+// ---- storing --------------------------------------------------------------------------------------
+
+void TCGTChoiceTable::StoreChoicesInSources() const {
+  const bool wasModified = DataModified;
+  bool changed = false;
+  auto setList = [&changed](int field, const QStringList& lines) {
+    const QStringList* old = GetFieldLst(field);
+    if (old && *old == lines) return;
+    changed = true;
+    SetFieldLst(field, lines);
+  };
+
+  QStringList distributions = GetFieldLst(1215) ? *GetFieldLst(1215) : QStringList();
+  QStringList manual = GetFieldLst(1201) ? *GetFieldLst(1201) : QStringList();
+  struct TWorksheetResult {
+    QStringList losses;
+    std::optional<QString> method;
+  };
+  std::map<std::pair<int, int>, TWorksheetResult> worksheets;
+
+  for (const TCGTChoiceRow& row : Rows) {
+    const QString source = row[G::SourceField].trimmed();
+    const int sourceRow = row[G::SourceRow].trimmed().toInt();
+    const QString code = row[G::RowCode].trimmed();
+    if (source == u"1215") {
+      const TTrustCategory* cat = TrustCategoryOf(code);
+      if (!cat) continue;
+      for (int k = 0; k < 3; ++k)
+        if (const int at = sourceRow * kDistributions.width + cat->lossCells[k]; at >= 0 && at < distributions.size())
+          distributions[at] = row[kAppliedColumns[k]];
+    } else if (source == u"1201") {
+      if (code != u"C") continue;
+      for (int c :
+           {G::Method, G::WantToDefer, G::CollectableLossApplied, G::OtherLossApplied, G::TransferredLossApplied})
+        if (const int at = sourceRow * kManualRows.width + c; at >= 0 && at < manual.size()) manual[at] = row[c];
+    } else {
+      bool ok = false;
+      const int kind = source.toInt(&ok);
+      if (!ok || sourceRow < 1) continue;
+      TWorksheetResult& result = worksheets[{kind, sourceRow}];
+      if (result.losses.isEmpty()) {
+        result.losses = QStringList(kLossListLines, QStringLiteral(" "));
+        result.losses[0] = QStringLiteral("Losses Applied");
+      }
+      const int* lines = code == u"C"            ? kDisposalLines
+                         : code == u"B"          ? kReceiptLines
+                         : TrustCategoryOf(code) ? TrustCategoryOf(code)->lossLines
+                                                 : nullptr;
+      if (!lines) continue;
+      for (int k = 0; k < 3; ++k) result.losses[lines[k]] = row[kAppliedColumns[k]];
+      if (code == u"C" || code == u"B") result.method = row[G::Method];
+    }
+  }
+  if (GetFieldLst(1215)) setList(1215, distributions);
+  if (GetFieldLst(1201)) setList(1201, manual);
+  for (const auto& [key, result] : worksheets) {
+    const auto [kind, number] = key;
+    if (!IsStorableWorksheetNumber(number)) continue;
+    SelectWorksheet(kind, number);
+    if (result.method && *result.method != GetFieldStr(1145)) {
+      changed = true;
+      SetFieldStr(1145, *result.method, false);
+    }
+    setList(1129, result.losses);
+    StoreWorksheet(kind, number);
+  }
+  SaveTable();
+  DataModified = wasModified || changed || DataModified;
+}
+
+void TCGTChoiceTable::SaveTable() const {
+  QStringList cells;
+  cells.reserve(static_cast<qsizetype>(Rows.size()) * G::ColumnCount);
+  for (const TCGTChoiceRow& row : Rows)
+    if (!row.IsBlank()) cells.append(QStringList(row.Cells.begin(), row.Cells.end()));
+  if (const QStringList* old = GetFieldLst(803); old && *old == cells) return;
+  if (!GetFieldLst(803) && cells.isEmpty()) return;
+  SetFieldLst(803, cells);
+  DataModified = true;
+}
+
+// ---- sorting ----------------------------------------------------------------------------------
+
+bool TCGTChoiceTable::SortRows(std::initializer_list<int> columns) {
+  // The columns that hold numbers; the others are texts.
+  auto isNumber = [](int col) {
+    return col == G::IndexedGain || col == G::DiscountGain || col == G::OtherGain || col == G::Loss ||
+           col == G::CollectableLossApplied || col == G::NotRead || col == G::OtherLossApplied ||
+           col == G::TransferredLossApplied || col == G::NetGain || col == G::SourceField || col == G::SourceRow ||
+           col == G::IndexFactor;
+  };
+  struct TSortKey {
+    bool empty = true;
+    double number = 0;
+    QString text;
+  };
+  const std::vector<int> cols(columns);
+  std::vector<std::vector<TSortKey>> keys(Rows.size());
+  for (size_t r = 0; r < Rows.size(); ++r)
+    for (int col : cols) {
+      TSortKey k;
+      const QString& cell = Rows[r][col];
+      k.empty = cell.isEmpty();
+      if (!k.empty) {
+        if (isNumber(col)) {
+          const std::optional<double> n = ReadNumber(cell);
+          if (!n) return false;
+          k.number = *n;
+        } else {
+          k.text = cell.toUpper();
+        }
+      }
+      keys[r].push_back(k);
+    }
+  std::vector<size_t> order(Rows.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    for (size_t k = 0; k < cols.size(); ++k) {
+      const TSortKey &x = keys[a][k], &y = keys[b][k];
+      if (x.empty != y.empty) return y.empty;  // filled cells first
+      if (x.empty) continue;
+      if (isNumber(cols[k])) {
+        if (x.number != y.number) return x.number < y.number;
+      } else if (x.text != y.text) {
+        return x.text < y.text;
+      }
+    }
+    return false;
+  });
+  std::vector<TCGTChoiceRow> sorted;
+  sorted.reserve(Rows.size());
+  for (size_t i : order) sorted.push_back(std::move(Rows[i]));
+  Rows = std::move(sorted);
+  return true;
+}

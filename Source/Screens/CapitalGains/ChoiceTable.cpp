@@ -1,0 +1,422 @@
+// 2103: the capital-gains choice table. Every gain and loss of the year in one table, where the
+// user (or the program, "Let qivo make all choices") chooses the indexation or the discount method
+// for gains that qualify for both and applies this year's and earlier years' capital losses. The
+// table itself is the model of CGTChoiceTable.h; this screen shows it, hands edits to it, checks it
+// before it is left and stores the choices in their sources and the CGT schedule by every route.
+// With nothing to choose or apply the screen goes on by itself (to the summary, 2130, or, when the
+// item conflicts with the managed-funds section, to 2131).
+
+#include "CGTAnswers.h"
+#include "CGTChoiceTable.h"
+#include "CGTSchedule.h"
+#include "CGTScreens.h"
+#include "CGT_Common.h"
+#include "FieldStore.h"
+#include "InterviewPosition.h"
+#include "Item13Totals.h"
+#include "ScreenTable.h"
+#include "TextLbl.h"
+#include "XGrid.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScopedValueRollback>
+
+namespace {
+using G = TCGTChoiceGrid;
+constexpr int ChoiceMargin = 8;
+constexpr int ChoiceFormWidth = 640;
+
+const QStringList kChoiceColumns = {
+    "Section / Grouping|2|0|30|0|T|F|0|||||-1|0|F|F|F|",
+    "Asset description|2|0|50|0|F|F|0|||||-1|0|F|F|F|",
+    "Asset\rtype|2|0|2|0|T|F|0|||||-1|0|F|F|",
+    "Indexed\rgain\r(I)|2|1|10|0|F|F||F||||-1|0|F|F|",
+    "Discount\rgain\r(D)|2|1|10|0|F|F||F||||-1|0|F|F|",
+    "Choice\rRequired|2|0|3|0|T|F|0|||||-1|0|F|F|",
+    "Method\rchoice\r(I or D)|2|0|30|0|F|T|0||||2|1|2|Discount|Indexed|",
+    "Other\rgain|2|1|10|0|F|F||F||||-1|0|F|",
+    "Loss|2|1|10|0|F|F||F||||-1|0|F|",
+    "Deferment\rautomatic|2|0|3|0|T|F|0|||||-1|0|F|F|F|",
+    "Can the\rgain be\rdeferred?|2|0|3|0|T|F|0|||||-1|0|F|F|F|",
+    "Do you\rwant to\rdefer?|2|0|3|0|T|T|0||||2|1|2|No|Yes|F|F|F|",
+    "Collect\r-able\rloss applied|2|1|8|0|F|F||F||||-1|0|F|F|F|",
+    "Prior year\rcollect\r-able loss applied|2|1|10|0|T|F||F||||-1|0|F|",
+    "Other\rloss applied|2|1|10|0|F|F||F||||-1|0|F|",
+    "Prior year\rother loss\rapplied|2|1|10|0|T|F||F||||-1|0|F|",
+    "Net gain|2|1|10|0|F|F|2|F||||-1|0|F|",
+    "W/sheet number|2|1|3|0|T|F||F||||-1|0|T|",
+    "W/sheet count|2|1|2|0|T|F||F||||-1|0|T|",
+    "Part A or B|2|0|1|0|T|F|0|||||-1|0|",
+    "Index factor|2|1|30|0|F|F|5|F||||-1|0|T|",
+    "IsActive|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
+};
+constexpr int kChoiceWidths[G::ColumnCount] = {-1, 180, 47, 66, 71, 64, 73, 72, 65, -1, -1,
+                                               -1, 65,  -1, 65, -1, 81, -1, -1, -1, -1, -1};
+// The columns the user may change: the method, whether to defer, and the applied losses.
+constexpr int kEditableColumns[] = {G::Method, G::CollectableLossApplied, G::OtherLossApplied};
+
+// The texts of the buttons and their questions, by what the table holds (losses only, choices
+// only, both); they stay as last set while the program runs.
+struct TChoiceTexts {
+  const char* apply;
+  const char* reset;
+  const char* applyHint;
+  const char* resetHint;
+};
+constexpr TChoiceTexts kChoiceTexts[3] = {
+    {"This step will allow qivo to apply any qualifying losses against gains present.",
+     "This option will clear any applied losses and allow you to start again.\r\n\r\nDo you wish to continue?",
+     "Click here to let qivo apply your capital losses against capital gains.",
+     "Click here to reset your applied losses."},
+    {"This step will allow qivo to make the choice between the indexation method and the discount method.",
+     "This option will clear all of the method choices and allow you to start again.\r\n\r\nDo you wish to continue?",
+     "Click here to let qivo make all of your method choices.  ", "Click here to reset all of your method choices."},
+    {"This step will allow qivo to make the choice between the indexation method and the discount method and to "
+     "apply any qualifying losses against gains present.",
+     "This option will clear all of the method choices and any applied losses and allow you to start again.\r\n\r\n"
+     "Do you wish to continue?",
+     "Click here to let qivo make all of your method choices and apply your capital losses against capital gains.",
+     "Click here to reset all of your method choices and your applied losses."},
+};
+int g_choiceTexts = 2;
+
+class TQCGT_62 : public TChildForm {
+ public:
+  explicit TQCGT_62(QWidget* owner) : TChildForm(owner) {
+    setObjectName(QStringLiteral("TQCGT_62"));
+    setWindowTitle(QStringLiteral("17 - Income - Capital gains and capital losses"));
+    HelpContext = 33;
+    ShowNextButton = ShowPrevButton = true;
+    const int inner = ChoiceFormWidth - 2 * ChoiceMargin;
+    lblHeader = AddText(QStringLiteral("lblHeader"),
+                        QStringLiteral("<s1><T1>Indexation or discount method choices<.>\n"
+                                       "<s2><T1>Application of losses<.>\n"
+                                       "<s3><T1>Method choices and application of losses<.>"),
+                        ChoiceMargin, inner);
+    lblDescription = AddText(
+        QStringLiteral("lblDescription"),
+        QStringLiteral(
+            "<s1>qivo has detected capital losses that can be applied against your capital gains. You can apply "
+            "them in the table below, or click <T1>Let qivo make all choices<.>, which in most circumstances gives "
+            "the lowest net capital gain. Click <T1>More<.> to see how the choices are made.\n"
+            "<s2>qivo has detected gains for which you must choose between the indexation method and the discount "
+            "method. You can choose in the table below, or click <T1>Let qivo make all choices<.>, which in most "
+            "circumstances gives the lowest net capital gain. Click <T1>More<.> to see how the choices are made.\n"
+            "<s3>qivo has detected gains for which you must choose between the indexation method and the discount "
+            "method, and capital losses that can be applied against your capital gains. You can complete the table "
+            "below yourself, or click <T1>Let qivo make all choices<.>, which in most circumstances gives the lowest "
+            "net capital gain. Click <T1>More<.> to see how the choices are made."),
+        lblHeader->y() + lblHeader->height() + 4, inner);
+    lblAttentionLoss = AddText(
+        QStringLiteral("lblAttentionLoss"),
+        QStringLiteral("Where capital losses are available qivo may not in all circumstances calculate the lowest "
+                       "possible net capital gain. For parcels of shares and units in a unit trust, see "
+                       "<J33>choosing the method and applying losses<.>."),
+        lblDescription->y() + lblDescription->height() + 4, inner);
+    lblAttentionLoss->SetKind(tlkAttention);
+    lblAttentionLoss->Refresh();
+
+    XGrid1 = new TXGrid(this);
+    XGrid1->setObjectName(QStringLiteral("XGrid1"));
+    XGrid1->SetColCount(G::ColumnCount);
+    XGrid1->SetRowCount(2);
+    XGrid1->SetDisplay(kChoiceColumns);
+    XGrid1->SetTitleLines(4);
+    XGrid1->Loaded();
+    XGrid1->AllowResizing = false;
+    XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    XGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    for (int c = 0; c < G::ColumnCount; ++c) {
+      if (std::find(std::begin(kEditableColumns), std::end(kEditableColumns), c) == std::end(kEditableColumns))
+        XGrid1->SetColumnReadOnly(c);
+      if (kChoiceWidths[c] < 0)
+        XGrid1->setColumnHidden(c, true);
+      else
+        XGrid1->setColumnWidth(c, kChoiceWidths[c]);
+    }
+    XGrid1->setGeometry(ChoiceMargin, lblAttentionLoss->y() + lblAttentionLoss->height() + 6, inner, 190);
+    XGridTotals1 = new TXGridTotals(this);
+    XGridTotals1->setObjectName(QStringLiteral("XGridTotals1"));
+    XGrid1->SetTotals(XGridTotals1);
+    XGridTotals1->Reposition();
+    XGrid1->OnKeyDown = [this](TXGrid*, int& key, Qt::KeyboardModifiers shift) { XGrid1KeyDown(key, shift); };
+    connect(XGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { TableEdited(); });
+    connect(XGrid1, &QTableWidget::cellClicked, this, [this](int, int) { TableEdited(); });
+
+    const int below = XGridTotals1->y() + XGridTotals1->height() + 6;
+    XGrid2 = new TXGrid(this);
+    XGrid2->setObjectName(QStringLiteral("XGrid2"));
+    XGrid2->SetColCount(3);
+    XGrid2->SetRowCount(3);
+    XGrid2->SetDisplay({"Unapplied losses|2|0|30|0|F|F|0|||||-1|0|F|T|",
+                        "Collectable\rloss|2|1|8|0|F|F||F||||-1|0|F|T|", "Other\rloss|2|1|8|0|F|F||F||||-1|0|F|T|"});
+    XGrid2->SetTitleLines(2);
+    XGrid2->Loaded();
+    XGrid2->AllowResizing = false;
+    for (int c = 0; c < 3; ++c) XGrid2->SetColumnReadOnly(c);
+    XGrid2->setColumnWidth(0, 120);
+    XGrid2->setColumnWidth(1, 90);
+    XGrid2->setColumnWidth(2, 90);
+    XGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    XGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    XGrid2->setGeometry(ChoiceMargin, below, 306, 100);
+    XGrid2->resize(XGrid2->width(), XGrid2->horizontalHeader()->height() + XGrid2->verticalHeader()->length() +
+                                        2 * XGrid2->frameWidth());
+
+    ApplyLossBtn = new QPushButton(QStringLiteral("Let qivo make all choices"), this);
+    ApplyLossBtn->setObjectName(QStringLiteral("ApplyLossBtn"));
+    ApplyLossBtn->setGeometry(ChoiceFormWidth - ChoiceMargin - 180, below, 180, 25);
+    connect(ApplyLossBtn, &QPushButton::clicked, this, [this] { ApplyLossBtnClick(); });
+    RestartBtn = new QPushButton(QStringLiteral("Reset all choices"), this);
+    RestartBtn->setObjectName(QStringLiteral("RestartBtn"));
+    RestartBtn->setGeometry(ApplyLossBtn->x(), below + 31, 180, 25);
+    connect(RestartBtn, &QPushButton::clicked, this, [this] { RestartBtnClick(); });
+
+    TextLbl2 = AddText(QStringLiteral("TextLbl2"), QStringLiteral("<T1>Your net capital gain is: <V123>"),
+                       XGrid2->y() + XGrid2->height() + 8, inner);
+    TextLbl2->TagEvents().onScreenTag = [this](int tag) { return tag == 123 ? FNetCapitalGainText : QString(); };
+    resize(ChoiceFormWidth, TextLbl2->y() + TextLbl2->height() + ChoiceMargin);
+    Loaded();
+  }
+
+  QString GetScreenName() const override { return QStringLiteral("TQCGT_62"); }
+
+  void AfterShow() override { Relayout(); }
+  void LayoutControls() override {
+    TChildForm::LayoutControls();
+    Relayout();
+  }
+
+  void FormShow(QObject*) override {
+    Frame().SetNavigatorVisible(true);
+    RegisterNextHook([this](QObject*) { ChoiceTableNext(); });
+    RegisterCheckValidHook([this] { ChoiceTableCheckValid(); });
+    if (std::exchange(FShown, true)) return;
+    SetFieldUnchecked(2659);
+    SetFieldUnchecked(2617);
+    FTable.Load();
+    FTable.Recalculate();
+    FTable.DropLossesThatDoNotExist();
+    BuildCGTSchedule(FTable);
+    ShowTable();
+    if (MustShowManagedFundErrors())
+      LeaveFor(31);
+    else if (!FieldChecked(2659))
+      LeaveFor(30);
+  }
+
+  // Whatever route leaves the screen (Next, Back, the navigator, a save, the close box), the
+  // choices go into their sources and the schedule follows.
+  void StoreDerivedFields() override {
+    if (!FShown) return;
+    TakeTable();
+    FTable.Recalculate();
+    FTable.StoreChoicesInSources();
+    BuildCGTSchedule(FTable);
+  }
+
+  TCGTChoiceTable& Table() { return FTable; }
+
+ private:
+  TTextLbl* AddText(const QString& name, const QString& markup, int top, int width) {
+    auto* l = new TTextLbl(this);
+    l->setObjectName(name);
+    l->setGeometry(ChoiceMargin, top, width, 20);
+    l->SetCalculateHeight(true);
+    l->SetText(markup.split(QLatin1Char('\n')));
+    l->Refresh();
+    return l;
+  }
+
+  // Top to bottom, each control below what its labels now need (their sections differ in length).
+  void Relayout() {
+    if (!XGrid2 || !TextLbl2) return;
+    int y = ChoiceMargin;
+    for (TTextLbl* l : {lblHeader, lblDescription, lblAttentionLoss}) {
+      l->Refresh();
+      if (l->isHidden()) continue;
+      l->move(ChoiceMargin, y);
+      y += l->height() + 4;
+    }
+    XGrid1->move(ChoiceMargin, y + 2);
+    XGridTotals1->Reposition();
+    const int below = XGrid1->y() + XGrid1->height() + XGridTotals1->height() + 6;
+    XGrid2->move(ChoiceMargin, below);
+    ApplyLossBtn->move(ApplyLossBtn->x(), below);
+    RestartBtn->move(RestartBtn->x(), below + 31);
+    const int lowest = std::max(XGrid2->isHidden() ? below : XGrid2->y() + XGrid2->height(), RestartBtn->y() + 25);
+    TextLbl2->move(ChoiceMargin, lowest + 8);
+    const int bottom = TextLbl2->y() + TextLbl2->height() + ChoiceMargin;
+    if (QWidget* box = XGrid1->parentWidget(); box && box != this)
+      box->setMinimumSize(0, bottom);  // shown in the frame's scroll box
+    else
+      resize(width(), bottom);
+  }
+
+  // ---- the table on the screen ------------------------------------------------------------------
+
+  void ShowTable() {
+    const QScopedValueRollback filling(FFilling, true);
+    const int rows = std::max<int>(1, static_cast<int>(FTable.Rows.size()));
+    XGrid1->ClearRows();
+    XGrid1->SetRowCount(rows + 1);
+    for (int r = 0; r < static_cast<int>(FTable.Rows.size()); ++r)
+      for (int c = 0; c < G::ColumnCount; ++c) XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
+    ShowResults();
+  }
+  // What the recalculation changes: the net gains, the applied losses of deferred rows, the
+  // unapplied losses, the net capital gain and the screen mode.
+  void ShowResults() {
+    const QScopedValueRollback filling(FFilling, true);
+    for (int r = 0; r < static_cast<int>(FTable.Rows.size()); ++r)
+      for (int c : {G::NetGain, G::CollectableLossApplied, G::OtherLossApplied, G::TransferredLossApplied})
+        if (XGrid1->Cells(c, r + 1) != FTable.Rows[static_cast<size_t>(r)][c])
+          XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
+    XGrid2->SetCells(0, 1, QStringLiteral("Prior years"));
+    XGrid2->SetCells(0, 2, QStringLiteral("Current year"));
+    XGrid2->SetCells(1, 1, CGTAmountCell(FTable.UnappliedCollectablePrior));
+    XGrid2->SetCells(2, 1, CGTAmountCell(FTable.UnappliedOtherPrior));
+    XGrid2->SetCells(1, 2, CGTAmountCell(FTable.UnappliedCollectableCurrent));
+    XGrid2->SetCells(2, 2, CGTAmountCell(FTable.UnappliedOtherCurrent));
+    FNetCapitalGainText = QStringLiteral("$") + FormatFixed(FromUnits(FTable.NetCapitalGain), 0);
+    TextLbl2->Refresh();
+    UpdateScreenMode();
+    if (XGridTotals1) XGridTotals1->update();
+  }
+  // The grid's rows into the model (the cells the user may have changed included).
+  void TakeTable() {
+    std::vector<TCGTChoiceRow> rows;
+    for (int r = 1; r < XGrid1->RowCount(); ++r) {
+      TCGTChoiceRow row;
+      for (int c = 0; c < G::ColumnCount; ++c) row[c] = XGrid1->Cells(c, r);
+      if (!row.IsBlank()) rows.push_back(std::move(row));
+    }
+    FTable.Rows = std::move(rows);
+  }
+  void TableEdited() {
+    if (FFilling || !FShown) return;
+    TakeTable();
+    FTable.Recalculate();
+    ShowResults();
+  }
+
+  void UpdateScreenMode() {
+    const TCGTChoiceScreenMode mode = FTable.UpdateScreenMode();
+    lblAttentionLoss->setVisible(mode.Losses());
+    XGrid2->setVisible(mode.Losses());
+    if (const int s = mode.HeaderSection()) lblHeader->SetCurrentSection(s);
+    if (const int s = mode.DescriptionSection()) {
+      lblDescription->SetCurrentSection(s);
+      g_choiceTexts = s - 1;
+    }
+    ApplyLossBtn->setToolTip(QString::fromUtf8(kChoiceTexts[g_choiceTexts].applyHint));
+    RestartBtn->setToolTip(QString::fromUtf8(kChoiceTexts[g_choiceTexts].resetHint));
+    // Columns with nothing to show are hidden.
+    auto hide = [this](int col, bool hidden) {
+      XGrid1->setColumnHidden(col, hidden || kChoiceWidths[col] < 0);
+      if (hidden) XGrid1->SetColumnReadOnly(col);
+    };
+    hide(G::IndexedGain, !mode.IndexedCell);
+    hide(G::ChoiceRequired, !mode.IndexedCell);
+    hide(G::Method, !mode.IndexedCell);
+    hide(G::DiscountGain, !mode.DiscountCell);
+    hide(G::OtherGain, !mode.OtherCell);
+    hide(G::Loss, !mode.LossRow);
+    hide(G::CollectableLossApplied, !mode.CollectableLosses);
+    hide(G::OtherLossApplied, !mode.OtherLosses);
+    XGrid1->SetTitleLines(mode.CollectableLosses ? 4 : 3);
+    Relayout();
+  }
+
+  bool MustShowManagedFundErrors() const {
+    return ManagedFundsHaveCapitalGains() &&
+           (FieldChecked(2617) || GetFMISEventAnswer().IsYes() || GetFieldVal(169, true) > 10000);
+  }
+  void LeaveFor(int subScreen) {
+    Frame().SetRecordHistory(false);
+    CurrentPage = 21;
+    CurrentSubScreen = subScreen;
+    Frame().PostShowCurrentScreen();
+  }
+
+  // ---- the buttons and keys ---------------------------------------------------------------------
+
+  void ApplyLossBtnClick() {
+    TakeTable();
+    const QString question =
+        QString::fromUtf8(kChoiceTexts[g_choiceTexts].apply) + QStringLiteral("\r\n\r\nDo you wish to continue?");
+    if (MessageDlg(question, mtConfirmation, mbYesNo) == mrYes)
+      FTable.MakeAllChoices();
+    else {
+      FTable.Recalculate();
+      FTable.SortRows({G::Loss, G::IsActive, G::Description});
+    }
+    DataModified = true;
+    ShowTable();
+  }
+  void RestartBtnClick() {
+    if (MessageDlg(QString::fromUtf8(kChoiceTexts[g_choiceTexts].reset), mtConfirmation, mbYesNo) != mrYes) return;
+    FTable.Reset(true, true);
+    DataModified = true;
+    ShowTable();
+  }
+  // A loss typed where it does not belong is refused: collectable losses go only against
+  // collectable gains, and no loss goes against a row that is itself a loss.
+  void XGrid1KeyDown(int& key, Qt::KeyboardModifiers) {
+    const bool entry =
+        (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || key == Qt::Key_Backspace || key == Qt::Key_Delete;
+    const int col = XGrid1->Col(), row = XGrid1->Row();
+    if (!entry || (col != G::CollectableLossApplied && col != G::OtherLossApplied)) return;
+    const QString type = XGrid1->Cells(G::AssetTypeCode, row).trimmed();
+    const bool loss = TextUnits(XGrid1->Cells(G::Loss, row)) > 0;
+    QString message;
+    if (col == G::CollectableLossApplied && type != u"A")
+      message = QStringLiteral("Collectable losses can only be applied against collectable gains.");
+    else if (loss)
+      message = QStringLiteral("Losses can only be applied against capital gains.");
+    if (message.isEmpty()) return;
+    key = 0;
+    ShowInformation(message);
+    XGrid1->SetCells(col, row, QString());
+    ApplyLossBtn->setFocus();
+  }
+
+  // ---- leaving ----------------------------------------------------------------------------------
+
+  void ChoiceTableCheckValid() {
+    RegisterNextHook([this](QObject*) { ChoiceTableNext(); });
+    if (Frame().MovingBack() || !FShown) return;
+    TakeTable();
+    FTable.Recalculate();
+    ShowResults();
+    const TCGTChoiceCheck check = FTable.Check();
+    if (check.ok()) return;
+    ShowInformation(check.Message);
+    Frame().SetScreenValid(false);
+    XGrid1->setFocus();
+    XGrid1->MoveTo(G::IndexedGain, check.Row + 1);
+  }
+  void ChoiceTableNext() {
+    ScreenHistory.append(2103);
+    CurrentSubScreen = 30;
+  }
+
+  TTextLbl* lblHeader = nullptr;
+  TTextLbl* lblDescription = nullptr;
+  TTextLbl* lblAttentionLoss = nullptr;
+  TTextLbl* TextLbl2 = nullptr;
+  TXGrid* XGrid1 = nullptr;
+  TXGridTotals* XGridTotals1 = nullptr;
+  TXGrid* XGrid2 = nullptr;
+  QPushButton* ApplyLossBtn = nullptr;
+  QPushButton* RestartBtn = nullptr;
+  TCGTChoiceTable FTable;
+  QString FNetCapitalGainText;
+  bool FShown = false;
+  bool FFilling = false;
+};
+
+}  // namespace
+
+QIVO_REGISTER_SCREEN(TQCGT_62);

@@ -1,0 +1,136 @@
+// Screens 2108 and 2109: a capital gain or loss from a hedging financial arrangement under the
+// taxation of financial arrangements rules, one worksheet (kind 2017) per arrangement, and the
+// question whether there is another. The choice table takes each worksheet as a non-active asset
+// of type "TN".
+
+#include "CGTScreens.h"
+#include "CGT_Common.h"
+#include "FieldStore.h"
+#include "InterviewPosition.h"
+#include "TaxEdit.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+constexpr int kTofaKind = 2017;
+constexpr int kAmountFields[] = {1135, 1138, 1141};
+const QString kOneAmountOnly =
+    QStringLiteral("Data can only be entered for one type of capital gain, or for a capital loss.");
+
+class TQCGTTofa_01 : public TKitScreen {
+ public:
+  TQCGTTofa_01(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    CGTWorksheetKind = kTofaKind;
+    SetAutoTabOrder(false);
+    if (TTextLbl* attention = NoteLabel(0)) attention->SetKind(tlkAttention);
+    for (int field : kAmountFields) {
+      TTaxEdit* e = EditFor(field);
+      e->setMaxLength(8);
+      e->SetValidChars(QStringLiteral("0..9"));
+      e->installEventFilter(this);
+      connect(e, &TTaxEdit::exited, this, [this, e] { ExitEditBox(e); });
+    }
+  }
+
+ protected:
+  void Shown() override {
+    if (!std::exchange(FOpened, true)) {
+      if (ReopenCGTWorksheet)
+        Frame().OpenWorksheet(kTofaKind, CGTWorksheetNumber);
+      else
+        Frame().OpenNewWorksheet(kTofaKind);
+    }
+    MarkCGTEventEntered(QStringLiteral("ceFinancialArrangements"));
+    Frame().SetWorksheetPickListVisible(true);
+    Frame().SetScreenIncomplete(true);
+    ReopenCGTWorksheet = false;
+  }
+  void NextClicked() override {
+    SetFieldChecked(1196);
+    SetFieldStr(714, QStringLiteral("TN"));
+    ++CurrentSubScreen;
+  }
+  bool CheckValid() override { return true; }
+
+  // Typing a character into one amount while another holds one is refused: the amount typed into
+  // is blanked and keeps the focus.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* e = qobject_cast<TTaxEdit*>(watched);
+      const QString typed = static_cast<QKeyEvent*>(event)->text();
+      if (e && !typed.isEmpty() && typed.at(0).isPrint() && OthersHoldText(e)) {
+        e->clear();
+        e->setFocus();
+        ShowInformation(kOneAmountOnly);
+        return true;
+      }
+    }
+    return TKitScreen::eventFilter(watched, event);
+  }
+
+ private:
+  bool OthersHoldText(const TTaxEdit* except) const {
+    for (int field : kAmountFields)
+      if (EditFor(field) != except && !EditFor(field)->text().trimmed().isEmpty()) return true;
+    return false;
+  }
+  // Leaving an amount while two or more hold text blanks the one left.
+  void ExitEditBox(TTaxEdit* e) {
+    int filled = 0;
+    for (int field : kAmountFields)
+      if (!EditFor(field)->text().trimmed().isEmpty()) ++filled;
+    if (filled < 2) return;
+    e->clear();
+    ShowInformation(kOneAmountOnly);
+  }
+
+  bool FOpened = false;
+};
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQCGTTofa_01, TKitKind::Entry,
+    {
+        .caption = "18 – Income – Capital gains",
+        .captionWidth = 220,
+        .help = 1505,
+        .texts = {"You are entering data in the Taxation of financial arrangements (TOFA) – hedging financial "
+                  "arrangements section of capital gains",
+                  "<T1>Details required<.>",
+                  "<T1>TN – non-active asset – Taxation of financial arrangements (TOFA) – hedging financial "
+                  "arrangements<.>"},
+        .controls = {TextEntry(710, "Description of asset", 40).Named("edtDescription").Width(300),
+                     Amount(1135, "Capital gain – discount gain").Named("edtDiscountGain"),
+                     Amount(1138, "Capital gain – other gain").Named("edtOtherGain"),
+                     Amount(1141, "Capital loss").Named("edtCapitalLoss")},
+        .notes = {"Do not apply the discount percentage to any discount gains at this stage. <@QivoCapitalized> "
+                  "will apply the discount at <T1>Application of choices<.> or <T1>CGT summary<.>"},
+    });
+
+// 2109: another hedging financial arrangement? Yes begins a new worksheet; No goes on to the next
+// ticked event, or the choice table.
+class TQCGTTofa_02 : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  void Shown() override {
+    Frame().SetNavigatorVisible(true);
+    ReopenCGTWorksheet = false;
+  }
+  void YesClicked() override { --CurrentSubScreen; }
+  void NoClicked() override { GoToNextSelectedCGTEvent(ceFinancialArrangements); }
+};
+
+QIVO_REGISTER_KIT_SCREEN(TQCGTTofa_02, TKitKind::YesNo,
+                         {
+                             .caption = "18 – Income – Capital gains",
+                             .help = 1505,
+                             .texts = {"<T1>Did you have another capital gain or capital loss from a hedging "
+                                       "financial arrangement?<.>",
+                                       "You are required to complete a CGT worksheet for each hedging financial "
+                                       "arrangement in respect of which you have a capital gain or a capital loss."},
+                             .showBack = false,
+                         });
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The capital-gains choice table (2103) in the program's window: the automatic choices, a method
+// chosen by hand, Reset, refused loss entries, the screen passing itself by, and every route out
+// of it storing what Next stores.
+
+#include "CapitalGains/CGTScreens.h"
+#include "FieldStore.h"
+#include "FrameWnd.h"
+#include "MainForm.h"
+#include "TableLayouts.h"
+#include "ScreenTestSupport.h"
+#include "WalkTestSupport.h"
+#include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+class CapitalGainsChoiceTable : public walk::TWalkTest {
+ protected:
+  void SetUp() override {
+    TWalkTest::SetUp();
+    ResetCGTGlobals();
+  }
+  void TearDown() override {
+    TWalkTest::TearDown();
+    ResetCGTGlobals();
+  }
+  static void ResetCGTGlobals() {
+    CGTWorksheetKind = CGTWorksheetNumber = 0;
+    ReopenCGTWorksheet = false;
+    CGTMode = false;
+  }
+  // A share sale whose gain needs a method choice (indexed 400, discount 1000), 100 of other
+  // losses from earlier years, and the table shown.
+  void ShowTableWithAChoice() {
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    QStringList row(21);
+    row[1] = "Shares";
+    row[2] = "SN";
+    row[3] = "400";
+    row[4] = "1000";
+    SetFieldLst(1201, row);
+    SetFieldVal(921, 100);
+    SetFieldChecked(2668);
+    Show(2103);
+    ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
+  }
+  template <class T>
+  static T* Named(const char* name) {
+    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
+  }
+  static TXGrid* Grid() { return Named<TXGrid>("XGrid1"); }
+  static void Press(const char* button, std::initializer_list<TModalResult> answers) {
+    Messages().Clear();
+    Messages().answers = answers;
+    walk::Click(Named<QPushButton>(button));
+  }
+  // Types into a cell of the table as a user does: a click on it, the text, Tab.
+  static void TypeInto(int col, int row, const QString& text) {
+    TXGrid* g = Grid();
+    g->scrollTo(g->model()->index(row - 1, col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
+    Settle();
+    QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+    if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
+    QTest::keyClicks(target, text);
+    target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+    QTest::keyClick(target, Qt::Key_Tab);
+    Settle();
+  }
+  static QString ManualCell(int cell) { return GetFieldLst(1201) ? GetFieldLst(1201)->value(cell) : QString(); }
+};
+
+TEST_F(CapitalGainsChoiceTable, LetQivoMakeAllChoicesThenNextStoresTheChoicesAndTheLabels) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  EXPECT_TRUE(FieldChecked(2659));
+  Press("ApplyLossBtn", {mrYes});
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_TRUE(Messages().Texts()[0].endsWith("\r\n\r\nDo you wish to continue?"));
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::Method, 1), "Indexed");  // (1000 - 100) / 2 is above 400 - 100
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::OtherLossApplied, 1), "100");
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::NetGain, 1).trimmed(), "300.00");
+  EXPECT_EQ(ManualCell(6), "");  // the sources are written when the table is left
+  Messages().Clear();
+  walk::Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+  EXPECT_EQ(walk::Position(), 2130);
+  EXPECT_EQ(ManualCell(6), "Indexed");
+  EXPECT_EQ(ManualCell(14), "100");
+  EXPECT_EQ(GetFieldVal(1578), 300);
+  EXPECT_EQ(GetFieldVal(174), 300);  // 18A
+  EXPECT_EQ(GetFieldVal(169), 400);  // 18H
+  EXPECT_EQ(GetWorksheetFieldVal(469, 0, 711), 400);
+  EXPECT_EQ(GetWorksheetFieldVal(469, 0, 743), 100);
+}
+
+TEST_F(CapitalGainsChoiceTable, NextWaitsForTheMethodAndTakesTheOneTyped) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  TypeInto(TCGTChoiceGrid::OtherLossApplied, 1, "100");
+  Messages().Clear();
+  walk::Next();
+  EXPECT_EQ(Messages().Texts(), QStringList{"You must choose the method you wish to use."});
+  EXPECT_EQ(walk::Position(), 2103);
+  EXPECT_EQ(Grid()->Row(), 1);
+  TypeInto(TCGTChoiceGrid::Method, 1, "Discount");
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::NetGain, 1).trimmed(), "450.00");
+  Messages().Clear();
+  walk::Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+  EXPECT_EQ(walk::Position(), 2130);
+  EXPECT_EQ(ManualCell(6), "Discount");
+  EXPECT_EQ(GetFieldVal(174), 450);  // the schedule's discount takes the larger half of 900
+  EXPECT_EQ(GetFieldVal(169), 1000);
+}
+
+TEST_F(CapitalGainsChoiceTable, ResetDropsTheChoicesAndALossInTheWrongCellIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  Press("ApplyLossBtn", {mrYes});
+  Press("RestartBtn", {mrNo});
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::Method, 1), "Indexed");  // No changes nothing
+  Press("RestartBtn", {mrYes});
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::Method, 1), "");
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::OtherLossApplied, 1), "");
+  EXPECT_EQ(ManualCell(6), "");
+  // With collectable losses the collectable column shows; a share row refuses an entry there.
+  SetFieldVal(920, 50);
+  Show(2103);
+  Messages().Clear();
+  TypeInto(TCGTChoiceGrid::CollectableLossApplied, 1, "5");
+  ASSERT_FALSE(Messages().Texts().isEmpty());
+  EXPECT_EQ(Messages().Texts()[0], "Collectable losses can only be applied against collectable gains.");
+  EXPECT_EQ(Grid()->Cells(TCGTChoiceGrid::CollectableLossApplied, 1), "");
+}
+
+TEST_F(CapitalGainsChoiceTable, WithNothingToChooseTheTablePassesItselfByAndTheLabelsFollow) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  QStringList row(21);
+  row[1] = "Land";
+  row[2] = "RN";
+  row[4] = "1001";
+  SetFieldLst(1201, row);
+  Show(2103);
+  EXPECT_EQ(walk::Position(), 2130);
+  EXPECT_EQ(walk::Shown(), "TQCGT_Summary");
+  EXPECT_EQ(GetFieldVal(1578), 500);
+  EXPECT_EQ(GetFieldVal(169), 1001);
+}
+
+// Every route out of the table stores the choices and the labels that Next stores.
+TEST_F(CapitalGainsChoiceTable, EveryRouteOutStoresWhatNextStores) {
+  for (walk::TLeaveRoute route : {walk::TLeaveRoute::Next, walk::TLeaveRoute::Back, walk::TLeaveRoute::Navigator,
+                                  walk::TLeaveRoute::SaveAs, walk::TLeaveRoute::Close}) {
+    SCOPED_TRACE(walk::RouteName(route));
+    ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+    ScreenHistory.append(2125);  // the table was reached from the event selection
+    Press("ApplyLossBtn", {mrYes});
+    Messages().Clear();
+    switch (route) {
+      case walk::TLeaveRoute::Next: walk::Next(); break;
+      case walk::TLeaveRoute::Back: walk::Click(FrameWnd->BtnPrev); break;
+      case walk::TLeaveRoute::Navigator:
+        FrameWnd->SelectItem(101);
+        Settle();
+        break;
+      case walk::TLeaveRoute::SaveAs: ASSERT_NO_FATAL_FAILURE(SaveAs(home.filePath("choices.tax"))); break;
+      case walk::TLeaveRoute::Close:
+        Messages().answers = {mrCancel};  // the close stops at the save question
+        form->close();
+        Settle();
+        break;
+    }
+    EXPECT_EQ(ManualCell(6), "Indexed");
+    EXPECT_EQ(ManualCell(14), "100");
+    EXPECT_EQ(GetFieldVal(174), 300);
+    EXPECT_EQ(GetFieldVal(175), 0);
+    CloseWindow();
+    FreshProgramState();
+    ResetCGTGlobals();
+  }
+}
+
+}  // namespace
