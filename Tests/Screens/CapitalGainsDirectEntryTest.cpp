@@ -405,7 +405,8 @@ TEST_F(CapitalGainsDirect, TheManualTableChecksEachRow) {
       Jump(2101);
     }
     ASSERT_EQ(ShownName(), QStringLiteral("TQCGT02_05"));
-    ExpectNextChecked(c.message, c.message ? "Table" : "", 2101, 2103);
+    // The choice table that follows has nothing to choose for these rows and passes itself by.
+    ExpectNextChecked(c.message, c.message ? "Table" : "", 2101, 2130);
   }
   EXPECT_EQ(Row(1201, 21, 0).first(), QStringLiteral("Shares"));  // the grouping of its type
   // A row with only a choice table's column is blanked and passes.
@@ -413,7 +414,7 @@ TEST_F(CapitalGainsDirect, TheManualTableChecksEachRow) {
   cells[16] = QStringLiteral("99");
   SetFieldLst(1201, cells);
   Jump(2101);
-  ExpectNextChecked(nullptr, "", 2101, 2103);
+  ExpectNextChecked(nullptr, "", 2101, 2130);
   EXPECT_TRUE(Row(1201, 21, 0).join(QString()).isEmpty());
 }
 
@@ -438,7 +439,7 @@ TEST_F(CapitalGainsDirect, TheTrustTableAddsEachRowsGains) {
   Jump(2019);
   ASSERT_EQ(ShownName(), QStringLiteral("TQCGT02_04"));
   TypeCell(1, 2, QStringLiteral("0"));
-  ExpectNextChecked("Each row of data must have an asset description present.", "Table", 2019, 2103);
+  ExpectNextChecked("Each row of data must have an asset description present.", "Table", 2019, 2130);
   EXPECT_TRUE(Grid()->Cells(10, 2).isEmpty());  // no trust and nothing gained
   TypeCell(0, 2, QStringLiteral("Second trust"));
   EXPECT_EQ(Grid()->Cells(10, 2), QStringLiteral("0"));
@@ -446,7 +447,7 @@ TEST_F(CapitalGainsDirect, TheTrustTableAddsEachRowsGains) {
   TypeCell(1, 1, QStringLiteral("100"));
   TypeCell(2, 1, QStringLiteral("250"));
   EXPECT_EQ(Grid()->Cells(10, 1), QStringLiteral("350"));
-  ExpectNextChecked(nullptr, "", 2019, 2103);
+  ExpectNextChecked(nullptr, "", 2019, 2130);
   const QStringList row = Row(1215, 41, 0);
   ASSERT_FALSE(row.isEmpty());
   EXPECT_EQ(row[0], QStringLiteral("Family trust"));
