@@ -112,9 +112,8 @@ TEST_F(CapitalGainsWalk, TheCalculatedMethodIsWalkedFromTheQuestionToTheNextItem
   ASSERT_NO_FATAL_FAILURE(NextUntil(2071));
   No();
 
-  // The choice table's place, the summary, the closing screens, and item 19.
-  ASSERT_EQ(CurrentScreenNo, 2103) << Said();
-  Next();
+  // The choice table (with no gain or loss to work on, the assets having no proceeds, it passes
+  // itself by), the summary, the closing screens, and item 19.
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_Summary")) << Said();
   Next();
   ASSERT_EQ(CurrentScreenNo, 2105) << Said();
