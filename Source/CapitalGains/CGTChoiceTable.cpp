@@ -14,14 +14,14 @@
 #include <optional>
 
 namespace {
-using G = TCGTChoiceGrid;
-constexpr int64_t kUnit = UNITS_PER_DOLLAR;
-const TMoneyUnits kMarker = ENTERED_ZERO_UNITS;  // 0.0011
+using CGTCol = TCGTChoiceGrid;
+constexpr int64_t kChoiceUnit = UNITS_PER_DOLLAR;
+const TMoneyUnits kChoiceMarker = ENTERED_ZERO_UNITS;  // 0.0011
 
 // ---- amounts ----------------------------------------------------------------------------------
 
-TMoneyUnits ChoiceWholeEven(TMoneyUnits u) { return TMoneyUnits(RoundRatioEven(u.Units(), kUnit)) * kUnit; }
-TMoneyUnits ChoiceTruncated(TMoneyUnits u) { return TMoneyUnits(u.Units() / kUnit * kUnit); }
+TMoneyUnits ChoiceWholeEven(TMoneyUnits u) { return TMoneyUnits(RoundRatioEven(u.Units(), kChoiceUnit)) * kChoiceUnit; }
+TMoneyUnits ChoiceTruncated(TMoneyUnits u) { return TMoneyUnits(u.Units() / kChoiceUnit * kChoiceUnit); }
 TMoneyUnits ChoiceCellUnits(const QString& cell) { return TextUnits(cell); }
 // A written amount: the plain decimal text, whole dollars without decimals.
 QString PlainAmount(TMoneyUnits u) { return FloatText(FromUnits(u)); }
@@ -53,22 +53,32 @@ struct TTrustCategory {
   const char* code;
 };
 constexpr TTrustCategory kTrustCategories[] = {
-    {1, 1184, " - Trust Oth/Ind", " - Trust Oth/Ind", "ON", G::IndexedGain, 1, {11, 20, 29}, {7, 8, 26}, "A2"},
-    {2, 1187, " - Trust Oth/Dis", " - Trust Oth/Dis", "ON", G::DiscountGain, 2, {12, 21, 30}, {13, 14, 29}, "A5"},
-    {3, 1190, " - Trust Oth/Oth", " - Trust Oth/Oth", "ON", G::OtherGain, 1, {13, 22, 31}, {19, 20, 32}, "A8"},
-    {4, 1183, " - Trust Col/Ind", " - Trust Col/Ind", "A", G::IndexedGain, 1, {14, 23, 32}, {5, 6, 25}, "A1"},
-    {5, 1186, " - Trust Col/Dis", " - Trust Col/Disc", "A", G::DiscountGain, 2, {15, 24, 33}, {11, 12, 28}, "A4"},
-    {6, 1189, " - Trust Col/Oth", " - Trust Col/Oth", "A", G::OtherGain, 1, {16, 25, 34}, {17, 18, 31}, "A7"},
-    {7, 1185, " - Trust SBAA/Ind", " - Trust SBAA/Ind", "OA", G::IndexedGain, 2, {17, 26, 35}, {9, 10, 27}, "A3"},
-    {8, 1188, " - Trust SBAA/Dis", " - Trust SBAA/Dis", "OA", G::DiscountGain, 4, {18, 27, 36}, {15, 16, 30}, "A6"},
-    {9, 1191, " - Trust SBAA/Oth", " - Trust SBAA/Oth", "OA", G::OtherGain, 2, {19, 28, 37}, {21, 22, 33}, "A9"},
+    {1, 1184, " - Trust Oth/Ind", " - Trust Oth/Ind", "ON", CGTCol::IndexedGain, 1, {11, 20, 29}, {7, 8, 26}, "A2"},
+    {2, 1187, " - Trust Oth/Dis", " - Trust Oth/Dis", "ON", CGTCol::DiscountGain, 2, {12, 21, 30}, {13, 14, 29}, "A5"},
+    {3, 1190, " - Trust Oth/Oth", " - Trust Oth/Oth", "ON", CGTCol::OtherGain, 1, {13, 22, 31}, {19, 20, 32}, "A8"},
+    {4, 1183, " - Trust Col/Ind", " - Trust Col/Ind", "A", CGTCol::IndexedGain, 1, {14, 23, 32}, {5, 6, 25}, "A1"},
+    {5, 1186, " - Trust Col/Dis", " - Trust Col/Disc", "A", CGTCol::DiscountGain, 2, {15, 24, 33}, {11, 12, 28}, "A4"},
+    {6, 1189, " - Trust Col/Oth", " - Trust Col/Oth", "A", CGTCol::OtherGain, 1, {16, 25, 34}, {17, 18, 31}, "A7"},
+    {7, 1185, " - Trust SBAA/Ind", " - Trust SBAA/Ind", "OA", CGTCol::IndexedGain, 2, {17, 26, 35}, {9, 10, 27}, "A3"},
+    {8,
+     1188,
+     " - Trust SBAA/Dis",
+     " - Trust SBAA/Dis",
+     "OA",
+     CGTCol::DiscountGain,
+     4,
+     {18, 27, 36},
+     {15, 16, 30},
+     "A6"},
+    {9, 1191, " - Trust SBAA/Oth", " - Trust SBAA/Oth", "OA", CGTCol::OtherGain, 2, {19, 28, 37}, {21, 22, 33}, "A9"},
 };
 const TTrustCategory* TrustCategoryOf(const QString& code) {
   for (const TTrustCategory& c : kTrustCategories)
     if (code == QLatin1String(c.code)) return &c;
   return nullptr;
 }
-constexpr int kAppliedColumns[3] = {G::CollectableLossApplied, G::OtherLossApplied, G::TransferredLossApplied};
+constexpr int kAppliedColumns[3] = {CGTCol::CollectableLossApplied, CGTCol::OtherLossApplied,
+                                    CGTCol::TransferredLossApplied};
 
 // Lines of the loss-application list for the disposal ("C") and receipt ("B") rows.
 constexpr int kDisposalLines[3] = {1, 2, 23};
@@ -164,18 +174,18 @@ void LoadTrustDistributionRows(TRowPlacer& place) {
       if (gain.isEmpty()) continue;
       TCGTChoiceRow& row = place.Prepare(true);
       MarkCGTEventFound(true);
-      row[G::Section] = QStringLiteral("Other trust");
-      row[G::ChoiceRequired] = row[G::DefermentAutomatic] = QStringLiteral("No");
-      row[G::SourceField] = QStringLiteral("1215");
-      row[G::SourceRow] = QString::number(source.Number());
-      row[G::Description] = source.Text(0) + QLatin1String(cat.distributionText);
-      row[G::AssetTypeCode] = QLatin1String(cat.type);
+      row[CGTCol::Section] = QStringLiteral("Other trust");
+      row[CGTCol::ChoiceRequired] = row[CGTCol::DefermentAutomatic] = QStringLiteral("No");
+      row[CGTCol::SourceField] = QStringLiteral("1215");
+      row[CGTCol::SourceRow] = QString::number(source.Number());
+      row[CGTCol::Description] = source.Text(0) + QLatin1String(cat.distributionText);
+      row[CGTCol::AssetTypeCode] = QLatin1String(cat.type);
       row[cat.gainColumn] =
           cat.distributionFactor == 1 ? gain : FloatToFixedStr(10, 0, SafeStrToFloat(gain, 0) * cat.distributionFactor);
       for (int k = 0; k < 3; ++k)
         if (const QString applied = source.Text(cat.lossCells[k]).trimmed(); !applied.isEmpty())
           row[kAppliedColumns[k]] = applied;
-      row[G::RowCode] = QLatin1String(cat.code);
+      row[CGTCol::RowCode] = QLatin1String(cat.code);
       place.Done();
     }
 }
@@ -184,32 +194,32 @@ void LoadTrustDistributionRows(TRowPlacer& place) {
 void ApplyChoiceRule(TCGTChoiceRow& row, bool choice, TMoneyUnits indexed, TMoneyUnits discount,
                      const QString& method) {
   if (choice) {
-    row[G::IndexFactor] = ChoiceFactorText(indexed, discount);
-    row[G::ChoiceRequired] = QStringLiteral("Yes");
-    row[G::Method] = method.trimmed();
+    row[CGTCol::IndexFactor] = ChoiceFactorText(indexed, discount);
+    row[CGTCol::ChoiceRequired] = QStringLiteral("Yes");
+    row[CGTCol::Method] = method.trimmed();
   } else {
-    row[G::ChoiceRequired] = QStringLiteral("No");
+    row[CGTCol::ChoiceRequired] = QStringLiteral("No");
   }
 }
 
 void LoadManualCalculationRows(TRowPlacer& place) {
   const TTableView table(kManualRows);
   for (const TTableRow& source : table) {
-    if (source.Text(G::CanDefer).trimmed() == u"Yes") continue;
+    if (source.Text(CGTCol::CanDefer).trimmed() == u"Yes") continue;
     TCGTChoiceRow& row = place.Prepare(false);
     MarkCGTEventFound(true);
-    if (source.Text(G::Description).isEmpty()) continue;
+    if (source.Text(CGTCol::Description).isEmpty()) continue;
     row = TCGTChoiceRow();
-    for (int c = G::Section; c <= G::DiscountGain; ++c) row[c] = source.Text(c);
-    const bool both = !row[G::IndexedGain].isEmpty() && !row[G::DiscountGain].isEmpty();
-    const TMoneyUnits i = ChoiceCellUnits(row[G::IndexedGain]), d = ChoiceCellUnits(row[G::DiscountGain]);
-    ApplyChoiceRule(row, both && (i > kMarker || d > kMarker), i, d, source.Text(G::Method));
-    for (int c : {G::OtherGain, G::Loss, G::DefermentAutomatic, G::CanDefer, G::WantToDefer, G::CollectableLossApplied,
-                  G::OtherLossApplied, G::TransferredLossApplied})
+    for (int c = CGTCol::Section; c <= CGTCol::DiscountGain; ++c) row[c] = source.Text(c);
+    const bool both = !row[CGTCol::IndexedGain].isEmpty() && !row[CGTCol::DiscountGain].isEmpty();
+    const TMoneyUnits i = ChoiceCellUnits(row[CGTCol::IndexedGain]), d = ChoiceCellUnits(row[CGTCol::DiscountGain]);
+    ApplyChoiceRule(row, both && (i > kChoiceMarker || d > kChoiceMarker), i, d, source.Text(CGTCol::Method));
+    for (int c : {CGTCol::OtherGain, CGTCol::Loss, CGTCol::DefermentAutomatic, CGTCol::CanDefer, CGTCol::WantToDefer,
+                  CGTCol::CollectableLossApplied, CGTCol::OtherLossApplied, CGTCol::TransferredLossApplied})
       row[c] = source.Text(c);
-    row[G::SourceField] = QStringLiteral("1201");
-    row[G::SourceRow] = QString::number(source.Number());
-    row[G::RowCode] = QStringLiteral("C");
+    row[CGTCol::SourceField] = QStringLiteral("1201");
+    row[CGTCol::SourceRow] = QString::number(source.Number());
+    row[CGTCol::RowCode] = QStringLiteral("C");
     place.Done();
   }
 }
@@ -231,16 +241,16 @@ void LoadTrustWorksheetRows(TRowPlacer& place, const TStoredWorksheets& ws, int 
     const double value = ws.Val(number, cat->worksheetField);
     if (!(value > 0)) continue;
     TCGTChoiceRow& row = place.Prepare(true);
-    row[G::Section] = section;
-    row[G::ChoiceRequired] = row[G::DefermentAutomatic] = QStringLiteral("No");
-    row[G::SourceField] = QString::number(kind);
-    row[G::SourceRow] = QString::number(number);
-    row[G::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QLatin1String(cat->worksheetText);
-    row[G::AssetTypeCode] = QLatin1String(cat->type);
+    row[CGTCol::Section] = section;
+    row[CGTCol::ChoiceRequired] = row[CGTCol::DefermentAutomatic] = QStringLiteral("No");
+    row[CGTCol::SourceField] = QString::number(kind);
+    row[CGTCol::SourceRow] = QString::number(number);
+    row[CGTCol::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QLatin1String(cat->worksheetText);
+    row[CGTCol::AssetTypeCode] = QLatin1String(cat->type);
     const int factor = cat->worksheetField == 1188 ? 4 : cat->distributionFactor;
     row[cat->gainColumn] = FloatToFixedStr(10, 0, value * factor);
     CopyAppliedLines(row, ws.List(number, 1129), cat->lossLines);
-    row[G::RowCode] = QLatin1String(cat->code);
+    row[CGTCol::RowCode] = QLatin1String(cat->code);
     place.Done();
   }
 }
@@ -248,60 +258,60 @@ void LoadTrustWorksheetRows(TRowPlacer& place, const TStoredWorksheets& ws, int 
 // Whether both gains are there and one of them is more than an entered zero.
 bool NeedsChoice(double indexed, double discount) {
   const TMoneyUnits i = ToUnits(indexed), d = ToUnits(discount);
-  return i >= kMarker && d >= kMarker && (i > kMarker || d > kMarker);
+  return i >= kChoiceMarker && d >= kChoiceMarker && (i > kChoiceMarker || d > kChoiceMarker);
 }
 
 void LoadNonAssessableReceiptRow(TRowPlacer& place, const TStoredWorksheets& ws, int kind, const QString& section,
                                  int number) {
   TCGTChoiceRow& row = place.Prepare(true);
-  row[G::Section] = section;
+  row[CGTCol::Section] = section;
   if (!ws.Checked(number, 1198)) return;
-  row[G::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QStringLiteral(" - Non-ass receipt");
-  row[G::AssetTypeCode] = QStringLiteral("ON");
+  row[CGTCol::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QStringLiteral(" - Non-ass receipt");
+  row[CGTCol::AssetTypeCode] = QStringLiteral("ON");
   const double indexed = ws.Val(number, 1157), discount = ws.Val(number, 1155), other = ws.Val(number, 1159);
-  if (indexed > 0) row[G::IndexedGain] = FloatToFixedStr(10, 0, indexed);
-  if (discount > 0) row[G::DiscountGain] = FloatToFixedStr(10, 0, discount);
+  if (indexed > 0) row[CGTCol::IndexedGain] = FloatToFixedStr(10, 0, indexed);
+  if (discount > 0) row[CGTCol::DiscountGain] = FloatToFixedStr(10, 0, discount);
   ApplyChoiceRule(row, NeedsChoice(indexed, discount), ToUnits(indexed), ToUnits(discount), ws.Text(number, 1145));
-  if (ToUnits(other) > kMarker) row[G::OtherGain] = FloatToFixedStr(10, 0, other);
-  row[G::DefermentAutomatic] = QStringLiteral("No");
+  if (ToUnits(other) > kChoiceMarker) row[CGTCol::OtherGain] = FloatToFixedStr(10, 0, other);
+  row[CGTCol::DefermentAutomatic] = QStringLiteral("No");
   CopyAppliedLines(row, ws.List(number, 1129), kReceiptLines);
-  row[G::SourceField] = QString::number(kind);
-  row[G::SourceRow] = QString::number(number);
-  row[G::RowCode] = QStringLiteral("B");
+  row[CGTCol::SourceField] = QString::number(kind);
+  row[CGTCol::SourceRow] = QString::number(number);
+  row[CGTCol::RowCode] = QStringLiteral("B");
   place.Done();
 }
 
 void LoadDisposalRow(TRowPlacer& place, const TStoredWorksheets& ws, int kind, const QString& section, int number) {
   if (!ws.Checked(number, 1196)) return;
   TCGTChoiceRow& row = place.Prepare(false);
-  row[G::Section] = section;
-  row[G::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QStringLiteral(" - Disposal");
-  row[G::AssetTypeCode] = ws.Text(number, 714);
+  row[CGTCol::Section] = section;
+  row[CGTCol::Description] = ws.Text(number, WORKSHEET_NAME_FIELD) + QStringLiteral(" - Disposal");
+  row[CGTCol::AssetTypeCode] = ws.Text(number, 714);
   const double indexed = ws.Val(number, 1132), discount = ws.Val(number, 1135);
   const double other = ws.Val(number, 1138), loss = ws.Val(number, 1141);
-  if (indexed > 0) row[G::IndexedGain] = FloatToFixedStr(10, 0, indexed);
-  if (discount > 0) row[G::DiscountGain] = FloatToFixedStr(10, 0, discount);
+  if (indexed > 0) row[CGTCol::IndexedGain] = FloatToFixedStr(10, 0, indexed);
+  if (discount > 0) row[CGTCol::DiscountGain] = FloatToFixedStr(10, 0, discount);
   ApplyChoiceRule(row, NeedsChoice(indexed, discount), ToUnits(indexed), ToUnits(discount), ws.Text(number, 1145));
-  if (other > 0) row[G::OtherGain] = FloatToFixedStr(10, 0, other);
-  if (loss > 0) row[G::Loss] = FloatToFixedStr(10, 0, loss);
+  if (other > 0) row[CGTCol::OtherGain] = FloatToFixedStr(10, 0, other);
+  if (loss > 0) row[CGTCol::Loss] = FloatToFixedStr(10, 0, loss);
   if (ws.Checked(number, 720)) {
-    row[G::DefermentAutomatic] = QStringLiteral("Yes");
+    row[CGTCol::DefermentAutomatic] = QStringLiteral("Yes");
     if (ws.Checked(number, 722)) {
-      row[G::CanDefer] = QStringLiteral("Yes");
-      row[G::WantToDefer].clear();
+      row[CGTCol::CanDefer] = QStringLiteral("Yes");
+      row[CGTCol::WantToDefer].clear();
     } else {
-      row[G::CanDefer].clear();
-      row[G::WantToDefer] = ws.Checked(number, 1148) ? QStringLiteral("X") : QString();
+      row[CGTCol::CanDefer].clear();
+      row[CGTCol::WantToDefer] = ws.Checked(number, 1148) ? QStringLiteral("X") : QString();
     }
   } else {
-    row[G::DefermentAutomatic] = QStringLiteral("No");
-    row[G::CanDefer].clear();
-    row[G::WantToDefer].clear();
+    row[CGTCol::DefermentAutomatic] = QStringLiteral("No");
+    row[CGTCol::CanDefer].clear();
+    row[CGTCol::WantToDefer].clear();
   }
   CopyAppliedLines(row, ws.List(number, 1129), kDisposalLines);
-  row[G::SourceField] = QString::number(kind);
-  row[G::SourceRow] = QString::number(number);
-  row[G::RowCode] = QStringLiteral("C");
+  row[CGTCol::SourceField] = QString::number(kind);
+  row[CGTCol::SourceRow] = QString::number(number);
+  row[CGTCol::RowCode] = QStringLiteral("C");
   place.Done();
 }
 
@@ -372,26 +382,26 @@ void TCGTChoiceTable::Load() {
     place.DropUnused();
   }
   for (TCGTChoiceRow& row : Rows) {
-    if (const QString loss = row[G::Loss].trimmed(); !loss.isEmpty()) {
+    if (const QString loss = row[CGTCol::Loss].trimmed(); !loss.isEmpty()) {
       const TMoneyUnits u = ToUnits(SafeStrToFloat(loss, 0));
-      (row[G::AssetTypeCode].trimmed() == u"A" ? CurrentCollectableLosses : CurrentOtherLosses) += u;
+      (row[CGTCol::AssetTypeCode].trimmed() == u"A" ? CurrentCollectableLosses : CurrentOtherLosses) += u;
     }
-    const QString type = row[G::AssetTypeCode].trimmed();
-    const bool choice = row[G::ChoiceRequired].trimmed() == u"Yes";
+    const QString type = row[CGTCol::AssetTypeCode].trimmed();
+    const bool choice = row[CGTCol::ChoiceRequired].trimmed() == u"Yes";
     if (IsNonActive(type) || type == u"A")
-      row[G::IsActive] = choice ? QStringLiteral("1") : QStringLiteral("3");
+      row[CGTCol::IsActive] = choice ? QStringLiteral("1") : QStringLiteral("3");
     else if (IsActiveType(type))
-      row[G::IsActive] = choice ? QStringLiteral("2") : QStringLiteral("4");
+      row[CGTCol::IsActive] = choice ? QStringLiteral("2") : QStringLiteral("4");
   }
   {
     const TTableView view = [this] {
       QStringList cells;
       for (const TCGTChoiceRow& r : Rows) cells.append(QStringList(r.Cells.begin(), r.Cells.end()));
-      return TTableView(cells, G::ColumnCount, 1);
+      return TTableView(cells, CGTCol::ColumnCount, 1);
     }();
-    SetFieldVal(983, view.ColumnTotal(G::Loss), false);
+    SetFieldVal(983, view.ColumnTotal(CGTCol::Loss), false);
   }
-  SortRows({G::Loss, G::IsActive, G::Description});
+  SortRows({CGTCol::Loss, CGTCol::IsActive, CGTCol::Description});
   PriorCollectableLosses = ToUnits(GetFieldVal(920, true));
   PriorOtherLosses = ToUnits(GetFieldVal(921, true));
   TransferredLosses = ToUnits(GetFieldVal(1065, true));
@@ -403,36 +413,36 @@ TCGTChoiceRowValues TCGTChoiceTable::Read(int r) const {
   const TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
   TCGTChoiceRowValues v;
   auto amount = [&](int col) { return ChoiceWholeEven(ChoiceCellUnits(row[col])); };
-  v.C = amount(G::CollectableLossApplied);
-  v.X = amount(G::OtherLossApplied);
-  v.T = amount(G::TransferredLossApplied);
-  v.I = amount(G::IndexedGain);
-  v.D = amount(G::DiscountGain);
-  v.O = amount(G::OtherGain);
-  v.Loss = amount(G::Loss);
+  v.C = amount(CGTCol::CollectableLossApplied);
+  v.X = amount(CGTCol::OtherLossApplied);
+  v.T = amount(CGTCol::TransferredLossApplied);
+  v.I = amount(CGTCol::IndexedGain);
+  v.D = amount(CGTCol::DiscountGain);
+  v.O = amount(CGTCol::OtherGain);
+  v.Loss = amount(CGTCol::Loss);
   auto text = [&](int col, const char* fallback) {
     const QString t = row[col].trimmed();
     return t.isEmpty() ? QString::fromLatin1(fallback) : t;
   };
-  v.Type = text(G::AssetTypeCode, "Z");
-  v.Section = row[G::Section].isEmpty() ? QStringLiteral("Not Allocated") : row[G::Section];
-  v.Choice = text(G::ChoiceRequired, "No");
-  v.Method = text(G::Method, "None");
-  v.CanDefer = text(G::CanDefer, "No");
-  v.WantDefer = text(G::WantToDefer, "No");
+  v.Type = text(CGTCol::AssetTypeCode, "Z");
+  v.Section = row[CGTCol::Section].isEmpty() ? QStringLiteral("Not Allocated") : row[CGTCol::Section];
+  v.Choice = text(CGTCol::ChoiceRequired, "No");
+  v.Method = text(CGTCol::Method, "None");
+  v.CanDefer = text(CGTCol::CanDefer, "No");
+  v.WantDefer = text(CGTCol::WantToDefer, "No");
   return v;
 }
 
 TMoneyUnits TCGTChoiceTable::AppliedTotal(int col) const { return ChoiceTruncated(ChoiceColumnSum(Rows, col)); }
 
 TMoneyUnits TCGTChoiceTable::CollectableLossesRemaining() const {
-  return CurrentCollectableLosses + PriorCollectableLosses - AppliedTotal(G::CollectableLossApplied);
+  return CurrentCollectableLosses + PriorCollectableLosses - AppliedTotal(CGTCol::CollectableLossApplied);
 }
 TMoneyUnits TCGTChoiceTable::OtherLossesRemaining() const {
-  return CurrentOtherLosses + PriorOtherLosses - AppliedTotal(G::OtherLossApplied);
+  return CurrentOtherLosses + PriorOtherLosses - AppliedTotal(CGTCol::OtherLossApplied);
 }
 TMoneyUnits TCGTChoiceTable::TransferredLossesRemaining() const {
-  return TransferredLosses - AppliedTotal(G::TransferredLossApplied);
+  return TransferredLosses - AppliedTotal(CGTCol::TransferredLossApplied);
 }
 
 // ---- the net gains ------------------------------------------------------------------------------
@@ -444,7 +454,7 @@ void TCGTChoiceTable::Recalculate() {
     const TCGTChoiceRowValues v = Read(r);
     if (v.Deferred()) {
       for (int c : kAppliedColumns) row[c].clear();
-      row[G::NetGain] = QStringLiteral("0");
+      row[CGTCol::NetGain] = QStringLiteral("0");
       continue;
     }
     const TMoneyUnits lost = v.C + v.X + v.T;
@@ -464,16 +474,17 @@ void TCGTChoiceTable::Recalculate() {
         net = (v.D - lost) / 2, position = 2;
     }
     if (!net) continue;
-    row[G::NetGain] = *net == 0 ? QStringLiteral("0") : FloatToFixedStr(10, 2, FromUnits(*net));
+    row[CGTCol::NetGain] = *net == 0 ? QStringLiteral("0") : FloatToFixedStr(10, 2, FromUnits(*net));
     if (IsActiveType(v.Type)) {
-      concessions << row[G::Description];
-      for (int p = 1; p <= 3; ++p) concessions << (p == position ? row[G::NetGain] : QString());
-      concessions << QString() << QString() << QString() << row[G::SourceField] << row[G::SourceRow];
+      concessions << row[CGTCol::Description];
+      for (int p = 1; p <= 3; ++p) concessions << (p == position ? row[CGTCol::NetGain] : QString());
+      concessions << QString() << QString() << QString() << row[CGTCol::SourceField] << row[CGTCol::SourceRow];
     }
   }
   if (const QStringList* old = GetFieldLst(801); !old || *old != concessions) SetFieldLst(801, concessions);
 
-  const TMoneyUnits collectable = AppliedTotal(G::CollectableLossApplied), other = AppliedTotal(G::OtherLossApplied);
+  const TMoneyUnits collectable = AppliedTotal(CGTCol::CollectableLossApplied),
+                    other = AppliedTotal(CGTCol::OtherLossApplied);
   CurrentCollectableApplied = std::min(collectable, CurrentCollectableLosses);
   PriorCollectableApplied = collectable - CurrentCollectableApplied;
   CurrentOtherApplied = std::min(other, CurrentOtherLosses);
@@ -492,7 +503,7 @@ void TCGTChoiceTable::Recalculate() {
     UnappliedOtherCurrent = CurrentOtherLosses - other;
     UnappliedOtherPrior = PriorOtherLosses;
   }
-  NetCapitalGain = ChoiceTruncated(ChoiceColumnSum(Rows, G::NetGain));
+  NetCapitalGain = ChoiceTruncated(ChoiceColumnSum(Rows, CGTCol::NetGain));
   SetFieldVal(1578, FromUnits(NetCapitalGain), false);
   UpdateCGTLabels();
 }
@@ -538,7 +549,7 @@ class TAppliedColumn {
 }  // namespace
 
 void TCGTChoiceTable::ApplyCollectableLosses() {
-  TAppliedColumn column(Rows, G::CollectableLossApplied, CurrentCollectableLosses + PriorCollectableLosses);
+  TAppliedColumn column(Rows, CGTCol::CollectableLossApplied, CurrentCollectableLosses + PriorCollectableLosses);
   auto pass = [&](auto&& action) {
     for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
       const TCGTChoiceRowValues v = Read(r);
@@ -560,25 +571,25 @@ void TCGTChoiceTable::ApplyCollectableLosses() {
   pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (v.Choice == u"No") take(row, v.O, left);
   });
-  SortRows({G::AssetTypeCode, G::IndexFactor});
+  SortRows({CGTCol::AssetTypeCode, CGTCol::IndexFactor});
   pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (!OpenChoice(v)) return;
     if (left >= v.I) {
-      row[G::Method] = QStringLiteral("Indexed");
+      row[CGTCol::Method] = QStringLiteral("Indexed");
       column.Put(row, v.I);
     } else {
-      row[G::Method] = (v.D - left) > (v.I - left) * 2 ? QStringLiteral("Indexed") : QStringLiteral("Discount");
+      row[CGTCol::Method] = (v.D - left) > (v.I - left) * 2 ? QStringLiteral("Indexed") : QStringLiteral("Discount");
       column.Put(row, left);
     }
   });
   pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (NoOrDiscount(v)) take(row, v.D, left);
   });
-  SortRows({G::SourceField, G::SourceRow, G::RowCode});
+  SortRows({CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode});
 }
 
 void TCGTChoiceTable::ApplyOtherLosses() {
-  TAppliedColumn column(Rows, G::OtherLossApplied, CurrentOtherLosses + PriorOtherLosses);
+  TAppliedColumn column(Rows, CGTCol::OtherLossApplied, CurrentOtherLosses + PriorOtherLosses);
   auto pass = [&](TChoiceGroup group, auto&& action) {
     for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
       const TCGTChoiceRowValues v = Read(r);
@@ -600,13 +611,13 @@ void TCGTChoiceTable::ApplyOtherLosses() {
   auto ruleCh = [&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (!OpenChoice(v)) return;
     if (left >= v.I) {
-      row[G::Method] = QStringLiteral("Indexed");
+      row[CGTCol::Method] = QStringLiteral("Indexed");
       write(row, v.I - v.C);
     } else if (v.D - left > (v.I - left) * 2) {
-      row[G::Method] = QStringLiteral("Indexed");
+      row[CGTCol::Method] = QStringLiteral("Indexed");
       write(row, left - v.C);
     } else {
-      row[G::Method] = QStringLiteral("Discount");
+      row[CGTCol::Method] = QStringLiteral("Discount");
       write(row, left);
     }
   };
@@ -615,8 +626,8 @@ void TCGTChoiceTable::ApplyOtherLosses() {
     if (!(gain > 0)) return;
     write(row, gain - v.C > left ? left : gain - v.C);
   };
-  const auto byFactor = [this] { SortRows({G::AssetTypeCode, G::IndexFactor}); };
-  const auto bySource = [this] { SortRows({G::SourceField, G::SourceRow, G::RowCode}); };
+  const auto byFactor = [this] { SortRows({CGTCol::AssetTypeCode, CGTCol::IndexFactor}); };
+  const auto bySource = [this] { SortRows({CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode}); };
   // Non-active gains first, then active-asset gains; within each indexed and other gains before
   // the method choices, discount gains last.
   for (TChoiceGroup group : {TChoiceGroup::N, TChoiceGroup::Active}) {
@@ -651,40 +662,43 @@ void TCGTChoiceTable::ChooseRemainingMethods() {
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
     const TCGTChoiceRowValues v = Read(r);
     if (v.Choice == u"Yes" && v.Method == u"None")
-      Rows[static_cast<size_t>(r)][G::Method] = v.D > v.I * 2 ? QStringLiteral("Indexed") : QStringLiteral("Discount");
+      Rows[static_cast<size_t>(r)][CGTCol::Method] =
+          v.D > v.I * 2 ? QStringLiteral("Indexed") : QStringLiteral("Discount");
   }
 }
 
 void TCGTChoiceTable::MakeAllChoices() {
   for (TCGTChoiceRow& row : Rows)
-    for (int c : {G::CollectableLossApplied, G::NotRead, G::OtherLossApplied, G::TransferredLossApplied})
+    for (int c :
+         {CGTCol::CollectableLossApplied, CGTCol::NotRead, CGTCol::OtherLossApplied, CGTCol::TransferredLossApplied})
       row[c].clear();
   ApplyCollectableLosses();
   ApplyOtherLosses();
   ChooseRemainingMethods();
   Recalculate();
-  SortRows({G::Loss, G::IsActive, G::Description});
+  SortRows({CGTCol::Loss, CGTCol::IsActive, CGTCol::Description});
 }
 
 void TCGTChoiceTable::Reset(bool clearCollectable, bool clearOther) {
   Load();
   for (TCGTChoiceRow& row : Rows) {
-    row[G::Method].clear();
-    row[G::WantToDefer].clear();
-    if (clearCollectable) row[G::CollectableLossApplied].clear(), row[G::NotRead].clear();
-    if (clearOther) row[G::OtherLossApplied].clear(), row[G::TransferredLossApplied].clear();
+    row[CGTCol::Method].clear();
+    row[CGTCol::WantToDefer].clear();
+    if (clearCollectable) row[CGTCol::CollectableLossApplied].clear(), row[CGTCol::NotRead].clear();
+    if (clearOther) row[CGTCol::OtherLossApplied].clear(), row[CGTCol::TransferredLossApplied].clear();
   }
   Recalculate();
 }
 
 bool TCGTChoiceTable::DropLossesThatDoNotExist() {
   bool reset = false;
-  if (AppliedTotal(G::CollectableLossApplied) > 0 && CurrentCollectableLosses == 0 && PriorCollectableLosses == 0) {
+  if (AppliedTotal(CGTCol::CollectableLossApplied) > 0 && CurrentCollectableLosses == 0 &&
+      PriorCollectableLosses == 0) {
     Reset(true, false);
     StoreChoicesInSources();
     reset = true;
   }
-  if (AppliedTotal(G::OtherLossApplied) > 0 && CurrentOtherLosses == 0 && PriorOtherLosses == 0) {
+  if (AppliedTotal(CGTCol::OtherLossApplied) > 0 && CurrentOtherLosses == 0 && PriorOtherLosses == 0) {
     Reset(false, true);
     StoreChoicesInSources();
     reset = true;
@@ -697,7 +711,7 @@ bool TCGTChoiceTable::DropLossesThatDoNotExist() {
 TCGTChoiceCheck TCGTChoiceTable::Check() const {
   TMoneyUnits collectableNet, otherNet;
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
-    const QString net = Rows[static_cast<size_t>(r)][G::NetGain].trimmed();
+    const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
     if (net.isEmpty()) continue;
     (Read(r).Type == u"A" ? collectableNet : otherNet) += TextUnits(net);
   }
@@ -705,19 +719,19 @@ TCGTChoiceCheck TCGTChoiceTable::Check() const {
     const TCGTChoiceRowValues v = Read(r);
     if (v.Choice == u"Yes" && v.Method != u"Indexed" && v.Method != u"Discount")
       return {QStringLiteral("You must choose the method you wish to use."), r};
-    const QString net = Rows[static_cast<size_t>(r)][G::NetGain].trimmed();
-    if (!net.isEmpty() && TextUnits(net) < -kMarker)
+    const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
+    if (!net.isEmpty() && TextUnits(net) < -kChoiceMarker)
       return {QStringLiteral("A loss applied cannot result in a negative gain."), r};
   }
-  if (CollectableLossesRemaining() > kMarker && collectableNet > kMarker)
+  if (CollectableLossesRemaining() > kChoiceMarker && collectableNet > kChoiceMarker)
     return {QStringLiteral("Collectable losses must be applied until available collectable gains are exhausted.")};
-  if (OtherLossesRemaining() > kMarker && (otherNet > kMarker || collectableNet > kMarker))
+  if (OtherLossesRemaining() > kChoiceMarker && (otherNet > kChoiceMarker || collectableNet > kChoiceMarker))
     return {QStringLiteral("Losses must be applied until available gains are exhausted.")};
-  if (CurrentCollectableLosses + PriorCollectableLosses < AppliedTotal(G::CollectableLossApplied))
+  if (CurrentCollectableLosses + PriorCollectableLosses < AppliedTotal(CGTCol::CollectableLossApplied))
     return {QStringLiteral("Collectable losses applied cannot be more than available.")};
-  if (CurrentOtherLosses + PriorOtherLosses < AppliedTotal(G::OtherLossApplied))
+  if (CurrentOtherLosses + PriorOtherLosses < AppliedTotal(CGTCol::OtherLossApplied))
     return {QStringLiteral("Other losses applied cannot be more than available.")};
-  const TMoneyUnits transferred = AppliedTotal(G::TransferredLossApplied);
+  const TMoneyUnits transferred = AppliedTotal(CGTCol::TransferredLossApplied);
   if (transferred < TransferredLosses)
     return {
         QStringLiteral("Check Capital losses transferred in. Losses cannot be transferred in unless they can be "
@@ -738,18 +752,18 @@ TCGTChoiceScreenMode TCGTChoiceTable::UpdateScreenMode() const {
   m.OtherLosses = CurrentOtherLosses > 0 || PriorOtherLosses > 0;
   bool collectableGain = false;
   for (const TCGTChoiceRow& row : Rows) {
-    m.IndexedCell = m.IndexedCell || !row[G::IndexedGain].isEmpty();
-    m.DiscountCell = m.DiscountCell || !row[G::DiscountGain].isEmpty();
-    m.OtherCell = m.OtherCell || !row[G::OtherGain].isEmpty();
-    if (row[G::ChoiceRequired] == u"Yes") {
+    m.IndexedCell = m.IndexedCell || !row[CGTCol::IndexedGain].isEmpty();
+    m.DiscountCell = m.DiscountCell || !row[CGTCol::DiscountGain].isEmpty();
+    m.OtherCell = m.OtherCell || !row[CGTCol::OtherGain].isEmpty();
+    if (row[CGTCol::ChoiceRequired] == u"Yes") {
       m.ChoiceRequired = true;
       SetFieldChecked(2659);
     }
-    if (row[G::AssetTypeCode].trimmed() == u"A" &&
-        (ChoiceCellUnits(row[G::IndexedGain]) > 0 || ChoiceCellUnits(row[G::DiscountGain]) > 0 ||
-         ChoiceCellUnits(row[G::OtherGain]) > 0))
+    if (row[CGTCol::AssetTypeCode].trimmed() == u"A" &&
+        (ChoiceCellUnits(row[CGTCol::IndexedGain]) > 0 || ChoiceCellUnits(row[CGTCol::DiscountGain]) > 0 ||
+         ChoiceCellUnits(row[CGTCol::OtherGain]) > 0))
       collectableGain = true;
-    if (const QString loss = row[G::Loss].trimmed(); !loss.isEmpty() && loss != u"0") {
+    if (const QString loss = row[CGTCol::Loss].trimmed(); !loss.isEmpty() && loss != u"0") {
       m.LossRow = true;
       SetFieldChecked(2659);
       SetFieldChecked(2617);
@@ -784,9 +798,9 @@ void TCGTChoiceTable::StoreChoicesInSources() const {
   std::map<std::pair<int, int>, TWorksheetResult> worksheets;
 
   for (const TCGTChoiceRow& row : Rows) {
-    const QString source = row[G::SourceField].trimmed();
-    const int sourceRow = row[G::SourceRow].trimmed().toInt();
-    const QString code = row[G::RowCode].trimmed();
+    const QString source = row[CGTCol::SourceField].trimmed();
+    const int sourceRow = row[CGTCol::SourceRow].trimmed().toInt();
+    const QString code = row[CGTCol::RowCode].trimmed();
     if (source == u"1215") {
       const TTrustCategory* cat = TrustCategoryOf(code);
       if (!cat) continue;
@@ -795,8 +809,8 @@ void TCGTChoiceTable::StoreChoicesInSources() const {
           distributions[at] = row[kAppliedColumns[k]];
     } else if (source == u"1201") {
       if (code != u"C") continue;
-      for (int c :
-           {G::Method, G::WantToDefer, G::CollectableLossApplied, G::OtherLossApplied, G::TransferredLossApplied})
+      for (int c : {CGTCol::Method, CGTCol::WantToDefer, CGTCol::CollectableLossApplied, CGTCol::OtherLossApplied,
+                    CGTCol::TransferredLossApplied})
         if (const int at = sourceRow * kManualRows.width + c; at >= 0 && at < manual.size()) manual[at] = row[c];
     } else {
       bool ok = false;
@@ -813,7 +827,7 @@ void TCGTChoiceTable::StoreChoicesInSources() const {
                                                  : nullptr;
       if (!lines) continue;
       for (int k = 0; k < 3; ++k) result.losses[lines[k]] = row[kAppliedColumns[k]];
-      if (code == u"C" || code == u"B") result.method = row[G::Method];
+      if (code == u"C" || code == u"B") result.method = row[CGTCol::Method];
     }
   }
   if (GetFieldLst(1215)) setList(1215, distributions);
@@ -835,7 +849,7 @@ void TCGTChoiceTable::StoreChoicesInSources() const {
 
 void TCGTChoiceTable::SaveTable() const {
   QStringList cells;
-  cells.reserve(static_cast<qsizetype>(Rows.size()) * G::ColumnCount);
+  cells.reserve(static_cast<qsizetype>(Rows.size()) * CGTCol::ColumnCount);
   for (const TCGTChoiceRow& row : Rows)
     if (!row.IsBlank()) cells.append(QStringList(row.Cells.begin(), row.Cells.end()));
   if (const QStringList* old = GetFieldLst(803); old && *old == cells) return;
@@ -849,10 +863,10 @@ void TCGTChoiceTable::SaveTable() const {
 bool TCGTChoiceTable::SortRows(std::initializer_list<int> columns) {
   // The columns that hold numbers; the others are texts.
   auto isNumber = [](int col) {
-    return col == G::IndexedGain || col == G::DiscountGain || col == G::OtherGain || col == G::Loss ||
-           col == G::CollectableLossApplied || col == G::NotRead || col == G::OtherLossApplied ||
-           col == G::TransferredLossApplied || col == G::NetGain || col == G::SourceField || col == G::SourceRow ||
-           col == G::IndexFactor;
+    return col == CGTCol::IndexedGain || col == CGTCol::DiscountGain || col == CGTCol::OtherGain ||
+           col == CGTCol::Loss || col == CGTCol::CollectableLossApplied || col == CGTCol::NotRead ||
+           col == CGTCol::OtherLossApplied || col == CGTCol::TransferredLossApplied || col == CGTCol::NetGain ||
+           col == CGTCol::SourceField || col == CGTCol::SourceRow || col == CGTCol::IndexFactor;
   };
   struct TSortKey {
     bool empty = true;

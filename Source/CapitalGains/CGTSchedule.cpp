@@ -11,8 +11,8 @@
 #include <map>
 
 namespace {
-constexpr int64_t kDollar = UNITS_PER_DOLLAR;
-TMoneyUnits ScheduleWhole(TMoneyUnits u) { return TMoneyUnits(u.Units() / kDollar * kDollar); }
+constexpr int64_t kScheduleDollar = UNITS_PER_DOLLAR;
+TMoneyUnits ScheduleWhole(TMoneyUnits u) { return TMoneyUnits(u.Units() / kScheduleDollar * kScheduleDollar); }
 
 // Where a row's amounts go in the schedule, by asset type code.
 struct TScheduleGroup {
@@ -67,11 +67,11 @@ void SplitApplied(const std::array<TMoneyUnits, 3>& applied, TMoneyUnits current
 TMoneyUnits HalfRoundedUp(TMoneyUnits u) {
   const TMoneyUnits half = TMoneyUnits(u.Units() / 2);
   const TMoneyUnits whole = ScheduleWhole(half);
-  return whole == half ? whole : whole + kDollar;
+  return whole == half ? whole : whole + kScheduleDollar;
 }
 
-void Put(int field, TMoneyUnits u) { SetFieldVal(field, FromUnits(u), false); }
-TMoneyUnits Units(int field) { return ToUnits(GetFieldVal(field, true)); }
+void PutScheduleField(int field, TMoneyUnits u) { SetFieldVal(field, FromUnits(u), false); }
+TMoneyUnits ScheduleFieldUnits(int field) { return ToUnits(GetFieldVal(field, true)); }
 }  // namespace
 
 void BuildCGTSchedule(const TCGTChoiceTable& table) {
@@ -119,29 +119,29 @@ void BuildCGTSchedule(const TCGTChoiceTable& table) {
   for (size_t m = 0; m < 3; ++m) sums[720 + static_cast<int>(m)] -= collectable[m];
 
   SetFieldStr(710, QString::fromLatin1(CGT_SCHEDULE_NAME), false);
-  for (int f : kIndexFields) Put(f, sums[f]);
-  for (int f : kDiscountFields) Put(f, sums[f]);
-  for (int f : kOtherFields) Put(f, sums[f]);
+  for (int f : kIndexFields) PutScheduleField(f, sums[f]);
+  for (int f : kDiscountFields) PutScheduleField(f, sums[f]);
+  for (int f : kOtherFields) PutScheduleField(f, sums[f]);
   for (size_t m = 0; m < 3; ++m) {
     const int i = static_cast<int>(m);
-    Put(732 + i, totals[m] - collectable[m]);
-    Put(739 + i, otherCurrent[m]);
-    Put(743 + i, otherPrior[m]);
-    Put(747 + i, transferred[m]);
-    Put(1101 + i, otherCurrent[m] + otherPrior[m]);
-    Put(1105 + i, after[0][m]);
-    Put(1108 + i, after[1][m]);
-    Put(1111 + i, after[0][m] + after[1][m]);
+    PutScheduleField(732 + i, totals[m] - collectable[m]);
+    PutScheduleField(739 + i, otherCurrent[m]);
+    PutScheduleField(743 + i, otherPrior[m]);
+    PutScheduleField(747 + i, transferred[m]);
+    PutScheduleField(1101 + i, otherCurrent[m] + otherPrior[m]);
+    PutScheduleField(1105 + i, after[0][m]);
+    PutScheduleField(1108 + i, after[1][m]);
+    PutScheduleField(1111 + i, after[0][m] + after[1][m]);
   }
-  for (int f : kLossFields) Put(f, sums[f]);
-  Put(738, losses);
-  Put(742, otherCurrent[0] + otherCurrent[1] + otherCurrent[2]);
-  Put(746, otherPrior[0] + otherPrior[1] + otherPrior[2]);
-  Put(1100, transferred[0] + transferred[1] + transferred[2]);
-  Put(1104, Units(742) + Units(746));
+  for (int f : kLossFields) PutScheduleField(f, sums[f]);
+  PutScheduleField(738, losses);
+  PutScheduleField(742, otherCurrent[0] + otherCurrent[1] + otherCurrent[2]);
+  PutScheduleField(746, otherPrior[0] + otherPrior[1] + otherPrior[2]);
+  PutScheduleField(1100, transferred[0] + transferred[1] + transferred[2]);
+  PutScheduleField(1104, ScheduleFieldUnits(742) + ScheduleFieldUnits(746));
 
   // The labels: total current year capital gains, a nil total beside gains kept as an entered zero.
-  const TMoneyUnits gains = Units(732) + Units(733) + Units(734);
+  const TMoneyUnits gains = ScheduleFieldUnits(732) + ScheduleFieldUnits(733) + ScheduleFieldUnits(734);
   SetFieldVal(1579, FromUnits(gains), false);
   if ((totals[0] > 0 || totals[1] > 0 || totals[2] > 0) && gains == 0) SetFieldVal(1579, ENTERED_ZERO, false);
   if (FieldChecked(170)) {
@@ -153,29 +153,30 @@ void BuildCGTSchedule(const TCGTChoiceTable& table) {
   }
   UpdateCGTLabels();
 
-  Put(1114, HalfRoundedUp(Units(1106)));
-  Put(1115, HalfRoundedUp(Units(1109)));
+  PutScheduleField(1114, HalfRoundedUp(ScheduleFieldUnits(1106)));
+  PutScheduleField(1115, HalfRoundedUp(ScheduleFieldUnits(1109)));
   const TMoneyUnits collectableLeft =
       ScheduleWhole(table.UnappliedCollectablePrior) + ScheduleWhole(table.UnappliedCollectableCurrent);
   const TMoneyUnits otherLeft = ScheduleWhole(table.UnappliedOtherPrior) + ScheduleWhole(table.UnappliedOtherCurrent);
-  Put(1132, collectableLeft);
-  Put(1133, otherLeft);
+  PutScheduleField(1132, collectableLeft);
+  PutScheduleField(1133, otherLeft);
   SetFieldVal(175, FromUnits(collectableLeft + otherLeft), false);
-  Put(1125, Units(1116) + Units(1119) + Units(1122));
-  Put(1126, Units(1114) + Units(1115) + Units(1117) + Units(1120) + Units(1123));
-  Put(1127, Units(1118) + Units(1121) + Units(1124));
-  Put(1128, Units(1111) - Units(1125));
-  Put(1129, Units(1112) - Units(1126));
-  Put(1130, Units(1113) - Units(1127));
-  const TMoneyUnits net = Units(1128) + Units(1129) + Units(1130);
-  Put(1131, net);
+  PutScheduleField(1125, ScheduleFieldUnits(1116) + ScheduleFieldUnits(1119) + ScheduleFieldUnits(1122));
+  PutScheduleField(1126, ScheduleFieldUnits(1114) + ScheduleFieldUnits(1115) + ScheduleFieldUnits(1117) +
+                             ScheduleFieldUnits(1120) + ScheduleFieldUnits(1123));
+  PutScheduleField(1127, ScheduleFieldUnits(1118) + ScheduleFieldUnits(1121) + ScheduleFieldUnits(1124));
+  PutScheduleField(1128, ScheduleFieldUnits(1111) - ScheduleFieldUnits(1125));
+  PutScheduleField(1129, ScheduleFieldUnits(1112) - ScheduleFieldUnits(1126));
+  PutScheduleField(1130, ScheduleFieldUnits(1113) - ScheduleFieldUnits(1127));
+  const TMoneyUnits net = ScheduleFieldUnits(1128) + ScheduleFieldUnits(1129) + ScheduleFieldUnits(1130);
+  PutScheduleField(1131, net);
   SetCGTNetCapitalGain(FromUnits(net));
 
   SetFieldUnchecked(2769);
   const TMoneyUnits tofaDiscount = sums[1174], tofaOther = sums[1175], tofaLoss = sums[1176];
   if (tofaDiscount > 0 || tofaOther > 0 || tofaLoss > 0) SetFieldChecked(2769);
-  Put(1174, tofaDiscount);
-  Put(1175, tofaOther);
-  Put(1176, tofaLoss);
+  PutScheduleField(1174, tofaDiscount);
+  PutScheduleField(1175, tofaOther);
+  PutScheduleField(1176, tofaLoss);
   StoreWorksheet(469, 1);
 }

@@ -23,7 +23,7 @@
 #include <QScopedValueRollback>
 
 namespace {
-using G = TCGTChoiceGrid;
+using TChoiceCol = TCGTChoiceGrid;
 constexpr int ChoiceMargin = 8;
 constexpr int ChoiceFormWidth = 640;
 
@@ -51,10 +51,11 @@ const QStringList kChoiceColumns = {
     "Index factor|2|1|30|0|F|F|5|F||||-1|0|T|",
     "IsActive|0|0|30|0|T|F|0|||||-1|0|F|F|F|",
 };
-constexpr int kChoiceWidths[G::ColumnCount] = {-1, 180, 47, 66, 71, 64, 73, 72, 65, -1, -1,
-                                               -1, 65,  -1, 65, -1, 81, -1, -1, -1, -1, -1};
+constexpr int kChoiceWidths[TChoiceCol::ColumnCount] = {-1, 180, 47, 66, 71, 64, 73, 72, 65, -1, -1,
+                                                        -1, 65,  -1, 65, -1, 81, -1, -1, -1, -1, -1};
 // The columns the user may change: the method, whether to defer, and the applied losses.
-constexpr int kEditableColumns[] = {G::Method, G::CollectableLossApplied, G::OtherLossApplied};
+constexpr int kEditableColumns[] = {TChoiceCol::Method, TChoiceCol::CollectableLossApplied,
+                                    TChoiceCol::OtherLossApplied};
 
 // The texts of the buttons and their questions, by what the table holds (losses only, choices
 // only, both); they stay as last set while the program runs.
@@ -119,7 +120,7 @@ class TQCGT_62 : public TChildForm {
 
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
-    XGrid1->SetColCount(G::ColumnCount);
+    XGrid1->SetColCount(TChoiceCol::ColumnCount);
     XGrid1->SetRowCount(2);
     XGrid1->SetDisplay(kChoiceColumns);
     XGrid1->SetTitleLines(4);
@@ -127,7 +128,7 @@ class TQCGT_62 : public TChildForm {
     XGrid1->AllowResizing = false;
     XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     XGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (int c = 0; c < G::ColumnCount; ++c) {
+    for (int c = 0; c < TChoiceCol::ColumnCount; ++c) {
       if (std::find(std::begin(kEditableColumns), std::end(kEditableColumns), c) == std::end(kEditableColumns))
         XGrid1->SetColumnReadOnly(c);
       if (kChoiceWidths[c] < 0)
@@ -262,7 +263,8 @@ class TQCGT_62 : public TChildForm {
     XGrid1->ClearRows();
     XGrid1->SetRowCount(rows + 1);
     for (int r = 0; r < static_cast<int>(FTable.Rows.size()); ++r)
-      for (int c = 0; c < G::ColumnCount; ++c) XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
+      for (int c = 0; c < TChoiceCol::ColumnCount; ++c)
+        XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
     ShowResults();
   }
   // What the recalculation changes: the net gains, the applied losses of deferred rows, the
@@ -270,7 +272,8 @@ class TQCGT_62 : public TChildForm {
   void ShowResults() {
     const QScopedValueRollback filling(FFilling, true);
     for (int r = 0; r < static_cast<int>(FTable.Rows.size()); ++r)
-      for (int c : {G::NetGain, G::CollectableLossApplied, G::OtherLossApplied, G::TransferredLossApplied})
+      for (int c : {TChoiceCol::NetGain, TChoiceCol::CollectableLossApplied, TChoiceCol::OtherLossApplied,
+                    TChoiceCol::TransferredLossApplied})
         if (XGrid1->Cells(c, r + 1) != FTable.Rows[static_cast<size_t>(r)][c])
           XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
     XGrid2->SetCells(0, 1, QStringLiteral("Prior years"));
@@ -289,7 +292,7 @@ class TQCGT_62 : public TChildForm {
     std::vector<TCGTChoiceRow> rows;
     for (int r = 1; r < XGrid1->RowCount(); ++r) {
       TCGTChoiceRow row;
-      for (int c = 0; c < G::ColumnCount; ++c) row[c] = XGrid1->Cells(c, r);
+      for (int c = 0; c < TChoiceCol::ColumnCount; ++c) row[c] = XGrid1->Cells(c, r);
       if (!row.IsBlank()) rows.push_back(std::move(row));
     }
     FTable.Rows = std::move(rows);
@@ -317,14 +320,14 @@ class TQCGT_62 : public TChildForm {
       XGrid1->setColumnHidden(col, hidden || kChoiceWidths[col] < 0);
       if (hidden) XGrid1->SetColumnReadOnly(col);
     };
-    hide(G::IndexedGain, !mode.IndexedCell);
-    hide(G::ChoiceRequired, !mode.IndexedCell);
-    hide(G::Method, !mode.IndexedCell);
-    hide(G::DiscountGain, !mode.DiscountCell);
-    hide(G::OtherGain, !mode.OtherCell);
-    hide(G::Loss, !mode.LossRow);
-    hide(G::CollectableLossApplied, !mode.CollectableLosses);
-    hide(G::OtherLossApplied, !mode.OtherLosses);
+    hide(TChoiceCol::IndexedGain, !mode.IndexedCell);
+    hide(TChoiceCol::ChoiceRequired, !mode.IndexedCell);
+    hide(TChoiceCol::Method, !mode.IndexedCell);
+    hide(TChoiceCol::DiscountGain, !mode.DiscountCell);
+    hide(TChoiceCol::OtherGain, !mode.OtherCell);
+    hide(TChoiceCol::Loss, !mode.LossRow);
+    hide(TChoiceCol::CollectableLossApplied, !mode.CollectableLosses);
+    hide(TChoiceCol::OtherLossApplied, !mode.OtherLosses);
     XGrid1->SetTitleLines(mode.CollectableLosses ? 4 : 3);
     Relayout();
   }
@@ -350,7 +353,7 @@ class TQCGT_62 : public TChildForm {
       FTable.MakeAllChoices();
     else {
       FTable.Recalculate();
-      FTable.SortRows({G::Loss, G::IsActive, G::Description});
+      FTable.SortRows({TChoiceCol::Loss, TChoiceCol::IsActive, TChoiceCol::Description});
     }
     DataModified = true;
     ShowTable();
@@ -367,11 +370,11 @@ class TQCGT_62 : public TChildForm {
     const bool entry =
         (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || key == Qt::Key_Backspace || key == Qt::Key_Delete;
     const int col = XGrid1->Col(), row = XGrid1->Row();
-    if (!entry || (col != G::CollectableLossApplied && col != G::OtherLossApplied)) return;
-    const QString type = XGrid1->Cells(G::AssetTypeCode, row).trimmed();
-    const bool loss = TextUnits(XGrid1->Cells(G::Loss, row)) > 0;
+    if (!entry || (col != TChoiceCol::CollectableLossApplied && col != TChoiceCol::OtherLossApplied)) return;
+    const QString type = XGrid1->Cells(TChoiceCol::AssetTypeCode, row).trimmed();
+    const bool loss = TextUnits(XGrid1->Cells(TChoiceCol::Loss, row)) > 0;
     QString message;
-    if (col == G::CollectableLossApplied && type != u"A")
+    if (col == TChoiceCol::CollectableLossApplied && type != u"A")
       message = QStringLiteral("Collectable losses can only be applied against collectable gains.");
     else if (loss)
       message = QStringLiteral("Losses can only be applied against capital gains.");
@@ -395,7 +398,7 @@ class TQCGT_62 : public TChildForm {
     ShowInformation(check.Message);
     Frame().SetScreenValid(false);
     XGrid1->setFocus();
-    XGrid1->MoveTo(G::IndexedGain, check.Row + 1);
+    XGrid1->MoveTo(TChoiceCol::IndexedGain, check.Row + 1);
   }
   void ChoiceTableNext() {
     ScreenHistory.append(2103);
