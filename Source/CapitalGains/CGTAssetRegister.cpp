@@ -21,7 +21,7 @@ QDate FieldDate(int field) { return ParseShortDate(GetFieldStr(field)); }
 // A date that the calculation cannot do without.
 QDate RequiredDate(const QString& text) {
   const QDate d = ParseShortDate(text);
-  if (!d.isValid()) throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text).toStdString());
+  if (!d.isValid()) throw EDateConvertError(text);
   return d;
 }
 
@@ -84,6 +84,9 @@ class TRowWriter {
   int FRow = 0;
 };
 }  // namespace
+
+EDateConvertError::EDateConvertError(const QString& text)
+    : EConvertError(QStringLiteral("'%1' is not a valid date").arg(text).toStdString()), Text(text) {}
 
 int64_t RoundRatioEven(__int128 numerator, __int128 denominator) {
   if (denominator == 0) return 0;
