@@ -107,6 +107,10 @@ TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   BuildForm();
   FrameWnd = this;
   SetInterviewFrame(this);
+  // A new window has no worksheet open, whatever an earlier one had open when it went: the
+  // first screen left must not store that worksheet into this window's return.
+  WorksheetKind = 0;
+  WorksheetNumber = 0;
   // Exceptions that reach the frame's entry points go to the application handler, which
   // first gives the window updates back.
   TQivoExceptionHandler::SetUpdateLockRelease([this] {
@@ -127,6 +131,8 @@ TFrameWnd::~TFrameWnd() {
     FrameWnd = nullptr;
     SetInterviewFrame(nullptr);
     TQivoExceptionHandler::SetUpdateLockRelease({});
+    WorksheetKind = 0;
+    WorksheetNumber = 0;
   }
   delete FCurrentScreen.data();
 }

@@ -297,34 +297,23 @@ TEST_F(TextRoom, IncomeScreensFitTheirTextsAndNoControlsOverlap) {
           << b->objectName().toStdString() << ": " << b->text().toStdString();
       EXPECT_LE(b->mapTo(box, QPoint(b->width(), 0)).x(), width) << b->objectName().toStdString();
     }
-    QList<QWidget*> controls;
+    ExpectScreenFits(area);
+    // Beyond that: nothing below the end of the scroll, no label without a line's height, and a
+    // table shows every row and heading without scrolling.
     for (QObject* o : box->children()) {
       auto* w = qobject_cast<QWidget*>(o);
-      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1 || qobject_cast<TXGridTotals*>(w)) continue;
       const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
       EXPECT_LE(w->geometry().bottom(), box->height()) << name << " lies below the end of the scroll";
-      if (auto* label = qobject_cast<TTextLbl*>(w)) {
-        if (!label->AllowResizing()) ExpectTextFits(label);
-        if (label->GetPlainText().trimmed().isEmpty()) continue;
+      if (auto* label = qobject_cast<TTextLbl*>(w); label && !label->GetPlainText().trimmed().isEmpty()) {
         EXPECT_GE(label->height(), QFontMetrics(MarkupQFont(label->MarkupFont())).height()) << name;
       }
       if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        int columns = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
-        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name << ": a row of the table is out of sight";
         ExpectHeadingsFit(grid);
       }
-      controls << w;
     }
-    for (int i = 0; i < controls.size(); ++i)
-      for (int j = i + 1; j < controls.size(); ++j)
-        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
   }
 }
 
@@ -380,7 +369,8 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
 // The capital-gains screens: every label fits, every table heading fits its column, every control
 // lies within the screen and none overlaps another.
 TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
-  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055,
+  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055, 2011,
+                     2012, 2023, 2024, 2025, 2036, 2037, 2047, 2048, 2056, 2057, 2066, 2067, 2091, 2092,
                      2061, 2065, 2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140}) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));

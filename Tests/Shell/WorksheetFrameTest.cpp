@@ -75,6 +75,21 @@ TEST_F(WorksheetFrameTest, WorksheetsAreCreatedChosenAndDeleted) {
   EXPECT_EQ(GetWorksheetFieldStr(Kind, 0, 710), QStringLiteral("Fund A"));
 }
 
+TEST_F(WorksheetFrameTest, ANewWindowStoresNoWorksheetAnEarlierWindowHadOpen) {
+  Jump(2901);
+  Type(QStringLiteral("Fund A"), 100);
+  // The window goes with the worksheet open; a new window on a new return takes its place.
+  frame.reset();
+  ResetFieldStoreForTest();
+  frame = std::make_unique<TFrameWnd>();
+  frame->show();
+  EXPECT_EQ(WorksheetKind, 0);
+  Jump(501);
+  Jump(2901);
+  EXPECT_EQ(GetWorksheetCount(Kind), 0);
+  EXPECT_EQ(Items(frame->lstPickList), QStringList{CREATE_NEW_WORKSHEET_ENTRY});
+}
+
 TEST_F(WorksheetFrameTest, BlanksDoNotCountAsAnAnswer) {
   Jump(2901);
   EXPECT_TRUE(frame->IsWorksheetBlank(false));
