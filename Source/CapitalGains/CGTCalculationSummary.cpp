@@ -63,9 +63,9 @@ TDepreciatingAssetView DepreciatingAssetView(const TCGTAssetRegister& reg) {
   // gives no ratio.
   __int128 num = 0, den = 1;
   // The taxable use is kept as the user typed it; a number stored by other means is read as one.
-  const TMoneyUnits taxableUse =
-      GetFieldType(711) == dtString || GetFieldType(711) == dtSmallStr ? PercentUnits(GetFieldStr(711))
-                                                                       : ToUnits(GetFieldVal(711));
+  const TMoneyUnits taxableUse = GetFieldType(711) == dtString || GetFieldType(711) == dtSmallStr
+                                     ? PercentUnits(GetFieldStr(711))
+                                     : ToUnits(GetFieldVal(711));
   const TMoneyUnits reductions = ToUnits(GetFieldVal(712)), decline = ToUnits(GetFieldVal(713));
   if (taxableUse < ToUnits(ENTERED_ZERO) && !FieldEmpty(712) && !FieldEmpty(713) && decline != 0) {
     num = static_cast<__int128>(reductions.Units()) * 100;
@@ -88,10 +88,9 @@ TDepreciatingAssetView DepreciatingAssetView(const TCGTAssetRegister& reg) {
   }
   if (IsEnteredZero(v.gainLoss[mcIndexed])) v.columns[mcIndexed].result = ENTERED_ZERO;
   const int64_t capitalLoss = share(v.adjusted[mcLoss]);
-  v.columns[mcLoss] = {FromUnits(termination), static_cast<double>(cost),
-                       capitalLoss == 0 && IsEnteredZero(v.adjusted[mcLoss]) ? ENTERED_ZERO
-                                                                               : static_cast<double>(capitalLoss),
-                       false};
+  v.columns[mcLoss] = {
+      FromUnits(termination), static_cast<double>(cost),
+      capitalLoss == 0 && IsEnteredZero(v.adjusted[mcLoss]) ? ENTERED_ZERO : static_cast<double>(capitalLoss), false};
   if (TypeCode() == QLatin1String("P") && v.columns[mcLoss].result > 1) v.columns[mcLoss].result = ENTERED_ZERO;
   v.methodCostBase = {static_cast<double>(cost + component), static_cast<double>(cost), static_cast<double>(cost),
                       static_cast<double>(cost)};
@@ -155,6 +154,7 @@ QString CGTSecondMessage(double indexed, double discount, bool deferNo) {
   const QDate start = ParseShortDate(IncomeYearStartText()), end = ParseShortDate(IncomeYearEndText());
   if (event.isValid() && event >= start && event <= end && indexed > ENTERED_ZERO && discount > ENTERED_ZERO &&
       (FieldChecked(721) || deferNo))
-    return QStringLiteral("Later in the interview you will be required to choose between the indexed and discount gain.");
+    return QStringLiteral(
+        "Later in the interview you will be required to choose between the indexed and discount gain.");
   return {};
 }

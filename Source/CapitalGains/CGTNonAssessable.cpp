@@ -73,9 +73,8 @@ void TCGTNonAssessableWorksheet::Build() {
   // 3. The cost bases entered as already calculated.
   if (GetFieldVal(734) > 0 || GetFieldVal(735) > 0 || GetFieldVal(736) > 0) {
     const QDate acquired = ValidFieldDate(726), calculated = ValidFieldDate(729);
-    const QDate date = acquired.isValid() && calculated.isValid() && calculated < acquired
-                           ? acquired
-                           : DateOrThrow(GetFieldStr(729));
+    const QDate date =
+        acquired.isValid() && calculated.isValid() && calculated < acquired ? acquired : DateOrThrow(GetFieldStr(729));
     const struct {
       const char* text;
       const char* code;
@@ -217,7 +216,9 @@ void TCGTNonAssessableWorksheet::Calculate() {
       row[colEventCPI] = FormatFixed(paymentCPI, 1);
       row[colFactor] = FormatFixed(static_cast<double>(factor) / 1000.0, 3);
       const int64_t net = Dollars(amount - excluded);
-      const auto indexedOf = [&](int64_t n) { return OfDollars(RoundRatioEven(static_cast<__int128>(n) * factor, 1000)); };
+      const auto indexedOf = [&](int64_t n) {
+        return OfDollars(RoundRatioEven(static_cast<__int128>(n) * factor, 1000));
+      };
       if (code == QLatin1String("1A")) {
         const TMoneyUnits i = indexedOf(net);
         totalIndexed += i;

@@ -157,8 +157,8 @@ TEST_F(CGTCalculationSummaryTest, TheColumnsOfMethodsThatDoNotApplyAreLocked) {
     SetFieldStr(726, QString::fromLatin1(c.acquired));
     SetFieldStr(739, QString::fromLatin1(c.event));
     SetFieldVal(742, c.proceeds);
-    SetFieldLst(737, QStringList{"1 – Purchase/Acquisition cost", QString::fromLatin1(c.acquired), "", "", "10000",
-                                 "", "", ""});
+    SetFieldLst(737, QStringList{"1 – Purchase/Acquisition cost", QString::fromLatin1(c.acquired), "", "", "10000", "",
+                                 "", ""});
     const auto reg = RunRegister();
     const auto columns = SummaryColumns(*reg, ParseShortDate(GetFieldStr(739)).isValid());
     const bool open[] = {c.indexed, c.discount, c.other, c.loss};
@@ -248,8 +248,9 @@ TEST_F(CGTCalculationSummaryTest, TheMessagesFollowTheGainTheAssetAndTheAnswers)
   ResetFieldStoreForTest();
   SetFieldChecked(721);
   SetFieldStr(739, QStringLiteral("30/06/2010"));
-  EXPECT_EQ(CGTSecondMessage(100, 80, false),
-            QStringLiteral("Later in the interview you will be required to choose between the indexed and discount gain."));
+  EXPECT_EQ(
+      CGTSecondMessage(100, 80, false),
+      QStringLiteral("Later in the interview you will be required to choose between the indexed and discount gain."));
   EXPECT_EQ(CGTSecondMessage(100, ENTERED_ZERO, false), QString());
   SetFieldStr(739, QStringLiteral("30/06/2009"));
   EXPECT_EQ(CGTSecondMessage(100, 80, false), QString());
