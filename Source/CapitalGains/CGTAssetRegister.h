@@ -125,5 +125,9 @@ void BuildAssetRegisterRows(TCGTAssetRegister& Register);
 // purchase cost of the CGT asset"); any other caption leaves Text as it was.
 void GetCostElementCaption(const QString& Caption, QString& Text);
 
+// The indexation factor in thousandths: the later index over the earlier, at least 1, rounded to
+// three decimals as the worksheets show it; an earlier index of 0 gives 1.
+int64_t FactorThousandths(double laterCPI, double cpi);
+
 // Whole dollars, rounded to the nearest with halves to the even neighbour, of an exact ratio.
 int64_t RoundRatioEven(__int128 numerator, __int128 denominator);

@@ -24,15 +24,6 @@ int64_t Dollars(TMoneyUnits u) { return RoundRatioEven(u.Units(), kDollar); }
 TMoneyUnits OfDollars(int64_t d) { return TMoneyUnits(d) * kDollar; }
 TMoneyUnits Cell(const QStringList& row, int col) { return TextUnits(row.value(col).trimmed()); }
 
-// The indexation factor in thousandths: the payment's index over the cost's, at least 1, to three
-// decimals as the worksheet shows it. An index of 0 (a date before the table) gives no ratio.
-int64_t Factor(double paymentCPI, double cpi) {
-  if (cpi == 0) return 1000;
-  double f = paymentCPI / cpi;
-  if (!(f >= 1)) f = 1;
-  return RoundToInt(FormatFixed(f, 3).toDouble() * 1000);
-}
-
 double IndexOf(const QDate& d) { return d.isValid() ? GetCPIIndex(d) : 0; }
 }  // namespace
 
@@ -211,7 +202,7 @@ void TCGTNonAssessableWorksheet::Calculate() {
       }
       double cpi = IndexOf(ParseShortDate(row[colEffectiveDate]));
       if (!ParseShortDate(row[colEffectiveDate]).isValid()) cpi = paymentCPI;
-      const int64_t factor = Factor(paymentCPI, cpi);
+      const int64_t factor = FactorThousandths(paymentCPI, cpi);
       row[colCPI] = FormatFixed(cpi, 1);
       row[colEventCPI] = FormatFixed(paymentCPI, 1);
       row[colFactor] = FormatFixed(static_cast<double>(factor) / 1000.0, 3);

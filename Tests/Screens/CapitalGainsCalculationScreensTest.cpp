@@ -118,6 +118,11 @@ const QStringList kPropertyElements = {
 
 TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFiguresByEveryRoute) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
+  // A taxpayer, so that the return can be saved.
+  SetFieldStr(1, kTFN);
+  SetFieldStr(7, QStringLiteral("Citizen"));
+  SetFieldStr(27, QStringLiteral("15/03/1964"));
+  SetFieldChecked(2);
   StoreAsset(454, 1, {{710, "Flat"}, {714, "RA"}, {726, "15/05/2003"}, {739, "10/03/2010"}, {742, "420000"}},
              kPropertyElements);
   SelectWorksheet(454, 1);
