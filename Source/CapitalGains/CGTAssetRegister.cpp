@@ -21,7 +21,7 @@ QDate FieldDate(int field) { return ParseShortDate(GetFieldStr(field)); }
 // A date that the calculation cannot do without.
 QDate RequiredDate(const QString& text) {
   const QDate d = ParseShortDate(text);
-  if (!d.isValid()) throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(text).toStdString());
+  if (!d.isValid()) throw EDateConvertError(text);
   return d;
 }
 
@@ -39,15 +39,6 @@ double MarkerBelow1(int64_t whole) { return whole < 1 ? ENTERED_ZERO : static_ca
 QString AmountText(double dollars) { return FloatToFixedStr(10, 2, dollars); }
 QString AmountText(TMoneyUnits u) { return AmountText(FromUnits(u)); }
 
-// The indexation factor in thousandths: the event's index over the cost's, at least 1, rounded
-// to three decimals as the factor column shows it.
-int64_t FactorThousandths(double eventCPI, double cpi) {
-  if (cpi == 0) return 1000;
-  double f = eventCPI / cpi;
-  if (!(f >= 1)) f = 1;
-  const QString text = FormatFixed(f, 3);
-  return RoundToInt(text.toDouble() * 1000);
-}
 QString FactorText(int64_t thousandths) { return FloatToFixedStr(10, 3, static_cast<double>(thousandths) / 1000.0); }
 
 // The total of a column of amount texts as the table control totals it: the amounts as shown (to
@@ -84,6 +75,17 @@ class TRowWriter {
   int FRow = 0;
 };
 }  // namespace
+
+EDateConvertError::EDateConvertError(const QString& text)
+    : EConvertError(QStringLiteral("'%1' is not a valid date").arg(text).toStdString()), Text(text) {}
+
+int64_t FactorThousandths(double eventCPI, double cpi) {
+  if (cpi == 0) return 1000;
+  double f = eventCPI / cpi;
+  if (!(f >= 1)) f = 1;
+  const QString text = FormatFixed(f, 3);
+  return RoundToInt(text.toDouble() * 1000);
+}
 
 int64_t RoundRatioEven(__int128 numerator, __int128 denominator) {
   if (denominator == 0) return 0;

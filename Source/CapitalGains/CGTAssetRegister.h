@@ -16,14 +16,22 @@
 // the exact decimal values (amounts in units of 1/10000 dollar), so 100.50 gives 100 and 101.50
 // gives 102. A result that comes to nil is the entered-zero marker 0.0011. The routines write no
 // field but 1196 (capital proceeds entered) and the worksheet's column totals 1106-1108. A date
-// that must be a date and is not throws EConvertError.
+// that must be a date and is not throws EDateConvertError, which names the text.
 
+#include "ConvertError.h"
 #include "QivoGrid.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+// A date the calculation cannot do without is not a date; Text is what was there instead.
+class EDateConvertError : public EConvertError {
+ public:
+  explicit EDateConvertError(const QString& text);
+  QString Text;
+};
 
 class TCGTAssetRegister {
  public:
@@ -116,6 +124,10 @@ void BuildAssetRegisterRows(TCGTAssetRegister& Register);
 // The captions of the simple worksheets' cost elements, given their codes ("1 - Acquisition or
 // purchase cost of the CGT asset"); any other caption leaves Text as it was.
 void GetCostElementCaption(const QString& Caption, QString& Text);
+
+// The indexation factor in thousandths: the later index over the earlier, at least 1, rounded to
+// three decimals as the worksheets show it; an earlier index of 0 gives 1.
+int64_t FactorThousandths(double laterCPI, double cpi);
 
 // Whole dollars, rounded to the nearest with halves to the even neighbour, of an exact ratio.
 int64_t RoundRatioEven(__int128 numerator, __int128 denominator);

@@ -650,3 +650,42 @@ struct TCGTTrustGainsTable {
   enum Column : int { TrustName, FirstGain = 1, LastGain = 9, NetCapitalGain = 10, ColumnCount = 41 };
   static_assert(ColumnCount == Layout.width);
 };
+
+// 737: the cost elements of a capital-gains asset (screens 2011, 2024, ...); the calculations of
+// the asset read them.
+struct TCGTCostElementCells {
+  static constexpr TTableLayout Layout{737, 8};
+  enum Column : int {
+    Element,  // "1 – Purchase/Acquisition cost": the code is its first two characters
+    DateIncurred,
+    DatePaid,
+    Description,
+    Amount,
+    ExcludedFromCostBase,
+    ExcludedFromReducedCostBase,
+    Comments,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};
+// 738: the non-assessable payments of a shares asset (screen 2012) and of a trust interest (2025).
+struct TCGTSharePaymentCells {
+  static constexpr TTableLayout Layout{738, 6};
+  enum Column : int { DatePaid, DateReceived, Description, Amount, Excluded, Comments, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TCGTTrustPaymentCells {
+  static constexpr TTableLayout Layout{738, 8};
+  enum Column : int {
+    DatePaid,
+    EventDate,
+    Description,
+    Total,
+    Concession,
+    TaxFree,
+    TaxExempted,
+    TaxDeferred,
+    ColumnCount
+  };
+  static_assert(ColumnCount == Layout.width);
+};

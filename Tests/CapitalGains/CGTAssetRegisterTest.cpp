@@ -373,13 +373,22 @@ TEST_F(CGTAssetRegisterTest, ACostBaseBroughtForwardIsIndexedFromItsDate) {
 TEST_F(CGTAssetRegisterTest, DatesThatMustBeDatesStopTheCalculation) {
   Asset("01/07/2005", "30/06/2010", 1000);
   Elements({{"1 – Purchase/Acquisition cost", "31/02/2006", "500"}});
+  // The error names the text that is no date, so that a screen can tell the user which one.
+  const auto badDate = [](TCGTAssetRegister& reg) {
+    try {
+      BuildAssetRegisterRows(reg);
+    } catch (const EDateConvertError& e) {
+      return e.Text;
+    }
+    return QStringLiteral("no error");
+  };
   TCGTAssetRegister reg;
-  EXPECT_THROW(BuildAssetRegisterRows(reg), EConvertError);
+  EXPECT_EQ(badDate(reg), QStringLiteral("31/02/2006"));
   ResetFieldStoreForTest();
   Asset("01/07/2005", "30/06/2010", 1000);
   SetFieldVal(735, 900);  // a cost base without the date of its calculation
   TCGTAssetRegister reg2;
-  EXPECT_THROW(BuildAssetRegisterRows(reg2), EConvertError);
+  EXPECT_EQ(badDate(reg2), QString());
 }
 
 TEST_F(CGTAssetRegisterTest, SimpleWorksheetsNameTheirElementsByCaption) {

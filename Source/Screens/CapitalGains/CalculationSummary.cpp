@@ -1,0 +1,731 @@
+// "Section 7 – Summary of calculations": the last screen of one asset. It works out the asset
+// from what its detail screens left in the worksheet window and shows the capital proceeds, the
+// cost bases and the gain or loss by each method (a depreciating asset: its termination value,
+// cost and the taxable share of the gain or loss), the asset register and the CGT worksheet, and
+// asks whether an eligible gain is deferred. The results go into the window fields, so they travel
+// with the asset's worksheet whatever route leaves the screen, and the choice table reads them.
+//
+// A date that the calculation cannot do without and that is not a date keeps the user on the
+// screen with a message naming it; nothing of the calculation is stored, and Back still leaves.
+
+#include "CGTAssetSummaryForm.h"
+#include "CGTCalculationSummary.h"
+#include "CGTRegisterEntries.h"
+#include "CGTScreens.h"
+#include "DateText.h"
+#include "FieldStore.h"
+#include "InterviewPosition.h"
+#include "MarkupText.h"
+#include "Money.h"
+#include "PrintRequest.h"
+#include "ScreenControls.h"
+#include "ScreenTable.h"
+#include "TaxEdit.h"
+#include "TextLbl.h"
+#include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <initializer_list>
+#include <map>
+#include <utility>
+
+namespace {
+constexpr int kMargin = TCGTAssetSummaryForm::kEdge;
+constexpr int kFormWidth = TCGTAssetSummaryForm::kFormWidth;
+
+struct TCalcScreenKind {
+  int screen;
+  int kind;
+  const char* heading;
+};
+constexpr TCalcScreenKind kCalcScreens[] = {
+    {2016, 451, "You are entering data in the Shares section of capital gains"},
+    {2029, 452, "You are entering data in the Trust section of capital gains"},
+    {2040, 454, "You are entering data in the Real estate section of capital gains"},
+    {2050, 458, "You are entering data in the Depreciating assets section of capital gains"},
+    {2060, 455, "You are entering data in the Personal use or collectable asset section of capital gains"},
+    {2070, 1869, "You are entering data in the Other asset section of capital gains"},
+    {2095, 1870, "You are entering data in the Forestry managed investment scheme interest section of capital gains"},
+};
+const TCalcScreenKind& CalcScreenOf(int screenNumber) {
+  for (const TCalcScreenKind& k : kCalcScreens)
+    if (k.screen == screenNumber) return k;
+  return kCalcScreens[0];
+}
+
+const QStringList kRegisterColumns = {
+    "Date of CGT event|2|2|10|0|T|F||-1|0|F|F|",
+    "Relevant date|2|2|10|0|T|F||-1|0|F|F|",
+    "Date paid|2|2|10|0|T|F||-1|0|F|F|",
+    "Description|2|0|10|0|F|F|-1|||||-1|0|F|T|",
+    "Cost element / CGT event|2|0|10|0|F|F|-1|||||-1|0|F|T|",
+    "CGT event|2|0|10|0|F|F|-1|||||-1|0|F|T|",
+    "Amount|2|1|10|0|F|F|2|F||||-1|0|T|T|",
+    "Cost base adjustment|2|1|10|0|F|F|2|F||||-1|0|T|T|",
+    "Reduced cost base adjustment|2|1|10|0|F|F|2|F||||-1|0|F|T|",
+    "Gain deferred|2|1|10|0|F|F|2|F||||-1|0|F|T|",
+    "Comments|2|0|40|0|F|F|-1|||||-1|0|F|T|",
+};
+const std::vector<int> kRegisterWidths = {84, 84, 84, 160, 96, 74, 90, 96, 110, 80, 200};
+QStringList WorksheetColumns(bool depreciating) {
+  return {"Date incurred|2|2|10|0|T|F||-1|0|F|F|",
+          "Description of expenditure|2|0|40|0|F|F|-1|||||-1|0|F|T|",
+          "Amount|2|1|10|0|F|F|2|F||||-1|0|T|T|",
+          "Amount to be excluded from col 3|2|1|10|0|F|F|2|F||||-1|0|T|T|",
+          "Net amount (not indexed)|2|1|10|0|F|F|2|F||||-1|0|F|T|",
+          "Net amount (indexed)|2|1|10|0|F|F|2|F||||-1|0|T|T|",
+          "CPI figure|2|1|8|0|F|F|2|F||||-1|0|T|T|",
+          depreciating ? "Event date CPI Figure |2|1|30|0|F|F|2|F||||-1|0|T|T|"
+                       : "Event date CPI figure |2|1|30|0|F|F|2|F||||-1|0|T|T|",
+          "Indexation factor|2|1|10|0|F|F|3|F||||-1|0|T|T|",
+          "Cost base|2|1|10|0|F|F|2|F||||-1|0|F|T|",
+          "Amount to deducted for reduced cost base|2|1|10|0|F|F|2|F||||-1|0|T|T|",
+          "Reduced amount|2|1|10|0|F|F|2|F||||-1|0|F|T|"};
+}
+const std::vector<int> kWorksheetWidths = {84, 200, 90, 110, 100, 100, 80, 110, 90, 90, 130, 96};
+
+QLabel* CaptionLabel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(align);
+  l->setWordWrap(true);
+  return l;
+}
+
+class TCGTCalculationScreen : public TCGTAssetSummaryForm {
+ public:
+  TCGTCalculationScreen(const QString& className, bool depreciating, QWidget* owner)
+      : TCGTAssetSummaryForm(
+            className, QStringLiteral("Section 7 – Summary of calculations"),
+            {QStringLiteral("Taxpayer view"), QStringLiteral("Asset register"), QStringLiteral("CGT worksheet")},
+            owner),
+        FDepreciating(depreciating),
+        FKind(CalcScreenOf(CurrentPage * 100 + CurrentSubScreen).kind) {
+    SetHeading(QString::fromUtf8(CalcScreenOf(CurrentPage * 100 + CurrentSubScreen).heading));
+    BuildControls();
+    Loaded();
+  }
+  ~TCGTCalculationScreen() override {
+    // Other assets and forestry interests are copied into the CGT asset register with their
+    // results; the frame has stored the worksheet by the time it frees the screen.
+    const int number = OpenedWorksheet();
+    if (!WorksheetOpened() || (FKind != 1869 && FKind != 1870)) return;
+    if (number < 1 || number > GetWorksheetCount(FKind)) return;
+    try {
+      RegisterWorksheetInAssetRegister(FKind, number);
+    } catch (...) {
+      // The entry screen writes the register again when the kind is left.
+    }
+  }
+
+ protected:
+  int AssetKind() const override { return FKind; }
+  void TabChosen(int index) override { SelectTab(index); }
+  void ShowSummary() override {
+    RegisterNextHook([this](QObject*) {
+      ++CurrentSubScreen;
+      Frame().SetNavigatorVisible(false);
+    });
+    RegisterCheckValidHook([this] {
+      if (!CheckValid()) Frame().SetScreenValid(false);
+    });
+    ShowAssetName();
+    Recalculate();
+    ShowPrintButtons();
+    SelectTab(0);
+  }
+
+ private:
+  bool CheckValid() {
+    if (FBadDate.isNull() || Frame().MovingBack()) return true;
+    MessageDlg(BadDateText(), mtError, mbOK);
+    Tabs()->setFocus();
+    return false;
+  }
+  QString BadDateText() const {
+    return BadDateMessage(FBadDate, QStringLiteral("the capital gain or loss of this asset"));
+  }
+
+  // ---- the controls -------------------------------------------------------------------------------
+  void BuildControls() {
+    if (FDepreciating)
+      BuildDepreciatingView();
+    else
+      BuildTaxpayerView();
+    BuildNonAssessableBlock();
+    BuildCarryForward();
+    FMessage1 = MessageLabel("MsgLabel1");
+    FMessage2 = MessageLabel("MsgLabel2");
+    BuildDeferPanel();
+    BuildEventData();
+    FRegisterGrid = AddGrid("AssetRegisterXGrid", kRegisterColumns, kRegisterWidths);
+    FWorksheetGrid = AddGrid("CGTWorksheetXGrid", WorksheetColumns(FDepreciating), kWorksheetWidths);
+    BuildPrintButtons();
+    Restack();
+    resize(kFormWidth, 720);
+  }
+
+  QWidget* Panel(const char* name) {
+    auto* p = new QWidget(this);
+    p->setObjectName(QLatin1String(name));
+    return p;
+  }
+  TTaxEdit* Edit(const char* name, QWidget* parent, int field, int decimals = 0) {
+    TTaxEdit* e = ResultAmountEdit(name, parent, decimals);
+    if (field) FEdits[field] = e;
+    return e;
+  }
+  TTextLbl* MessageLabel(const char* name) {
+    auto* l = new TTextLbl(this);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(kMargin, 0, kFormWidth - 2 * kMargin, 20);
+    l->SetCalculateHeight(true);
+    l->hide();
+    return l;
+  }
+
+  // The taxpayer view: a row of edits under the four columns for each line of figures.
+  struct TViewLine {
+    const char* caption;
+    const char* names[mcColumnCount];
+    int fields[mcColumnCount];
+  };
+  void BuildView(const char* const (&heads)[mcColumnCount], std::initializer_list<TViewLine> lines) {
+    FTaxpayer = Panel("TaxpayerPanel");
+    auto* g = new QGridLayout(FTaxpayer);
+    g->setContentsMargins(0, 0, 0, 0);
+    for (int c = 0; c < mcColumnCount; ++c)
+      g->addWidget(CaptionLabel(QLatin1String(heads[c]), FTaxpayer, Qt::AlignCenter), 0, c + 1);
+    int r = 0;
+    for (const TViewLine& line : lines) {
+      g->addWidget(CaptionLabel(QLatin1String(line.caption), FTaxpayer), r + 1, 0);
+      for (int c = 0; c < mcColumnCount; ++c) {
+        if (!line.names[c]) continue;
+        // The adjusted indexed gain keeps its cents.
+        TTaxEdit* e = Edit(line.names[c], FTaxpayer, line.fields[c], line.fields[c] == 1166 ? 2 : 0);
+        FColumnEdits[c].push_back(e);
+        FViewRows[r][c] = e;
+        g->addWidget(e, r + 1, c + 1);
+      }
+      ++r;
+    }
+    FTaxpayer->setFixedSize(kFormWidth - 2 * kMargin, (r + 1) * 30);
+  }
+  // Proceeds, cost base and result of each method.
+  void BuildTaxpayerView() {
+    BuildView({"Indexation method", "Discount method", "Other method", "Capital loss"},
+              {{"Capital proceeds",
+                {"ProceedsIndGainEdit", "ProceedsDisGainEdit", "ProceedsOthGainEdit", "ProceedsLossEdit"},
+                {1130, 1133, 1136, 1140}},
+               {"Cost base",
+                {"CostbaseIndGainEdit", "CostbaseDisGainEdit", "CostbaseOthGainEdit", "CostbaseLossEdit"},
+                {1131, 1134, 1137, 1139}},
+               {"Capital gain / capital loss",
+                {"IndGainEdit", "DisGainEdit", "OthGainEdit", "LossEdit"},
+                {1132, 1135, 1138, 1141}}});
+  }
+  // The depreciating asset's seven lines.
+  void BuildDepreciatingView() {
+    BuildView(
+        {"Indexed gain", "Discount gain", "Other gain", "Capital loss"},
+        {{"Termination value", {"TermValueIndEdt", "TermValueDisEdt", "TermValueOthEdt", "TermValueLossEdt"}, {}},
+         {"Less cost",
+          {"CostbaseIndEdit", "CostbaseDisEdit", "CostbaseOthEdit", "CostbaseLossEdit"},
+          {716, 717, 718, 747}},
+         {"Gain/loss", {"TmpIndGainEdit", "TmpDisGainEdit", "TmpOthGainEdit", "TmpLossEdit"}, {749, 1127, 1128, 1144}},
+         {"Less indexation component", {"CostbaseIndComEdit", nullptr, nullptr, nullptr}, {}},
+         {"Adjusted gain/loss", {"AdjIndGainEdit", "AdjDisGainEdit", "AdjOthGainEdit", "AdjLosGainEdit"}, {1166}},
+         {"Non-taxable use percentage",
+          {"NonTaxGainEdit", "NonTaxDisGainEdit", "NonTaxOthGainEdit", "NonTaxCapLossEdit"},
+          {}},
+         {"Capital gain/loss", {"IndGainEdit", "DisGainEdit", "OthGainEdit", "LossEdit"}, {1132, 1135, 1138, 1141}}});
+  }
+
+  // The gains that the non-assessable payments worksheet worked out (shares and trusts).
+  void BuildNonAssessableBlock() {
+    FNonAssessable = Panel("NonAssessablePanel");
+    auto* g = new QGridLayout(FNonAssessable);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto* title = CaptionLabel(QStringLiteral("Capital gains transferred from non-assessable payments worksheet"),
+                               FNonAssessable);
+    title->setObjectName(QStringLiteral("TextLbl4"));
+    g->addWidget(title, 0, 0, 1, 4);
+    g->addWidget(CaptionLabel(QStringLiteral("This income year"), FNonAssessable, Qt::AlignCenter), 1, 1);
+    g->addWidget(CaptionLabel(QStringLiteral("Prior income years"), FNonAssessable, Qt::AlignCenter), 1, 2);
+    const struct {
+      const char* caption;
+      const char* names[2];
+      int fields[2];
+    } rows[] = {{"Discount gain", {"DisCapGainEdt", "PYDisCapGainEdt"}, {1155, 1156}},
+                {"Indexed gain", {"IndCapGainEdt", "PYIndCapGainEdt"}, {1157, 1158}},
+                {"Other gain", {"OthCapGainEdt", "PYOthCapGainEdt"}, {1159, 1160}}};
+    for (int r = 0; r < 3; ++r) {
+      g->addWidget(CaptionLabel(QLatin1String(rows[r].caption), FNonAssessable), r + 2, 0);
+      for (int c = 0; c < 2; ++c) g->addWidget(Edit(rows[r].names[c], FNonAssessable, rows[r].fields[c]), r + 2, c + 1);
+    }
+    g->setColumnStretch(3, 1);
+    FNonAssessable->setFixedSize(kFormWidth - 2 * kMargin, 5 * 28);
+    FNonAssessable->hide();
+  }
+
+  // The cost bases carried forward to the part of the asset that was not disposed of.
+  void BuildCarryForward() {
+    FCarry = Panel("CostBaseCFLbl");
+    auto* g = new QGridLayout(FCarry);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(
+        CaptionLabel(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"), FCarry), 0,
+        0, 1, 4);
+    const char* heads[] = {"Indexed", "Discount/non-indexed", "Reduced"};
+    for (int c = 0; c < 3; ++c) {
+      g->addWidget(CaptionLabel(QLatin1String(heads[c]), FCarry, Qt::AlignCenter), 1, c);
+      FCarryEdits[c] = Edit(c == 0 ? "CFIndEdit" : c == 1 ? "CFDisEdit" : "CFRedEdit", FCarry, 0);
+      g->addWidget(FCarryEdits[c], 2, c);
+    }
+    g->setColumnStretch(3, 1);
+    FCarry->setFixedSize(kFormWidth - 2 * kMargin, 3 * 28);
+    FCarry->hide();
+  }
+
+  void BuildDeferPanel() {
+    FDeferAttention = MessageLabel("lblAttnDefer");
+    FDeferAttention->SetText(QStringLiteral(
+        "You have indicated that this gain may be deferred. <@QivoCapitalized> will defer the gain unless you elect "
+        "otherwise by changing the answer below to 'No'."));
+    FDeferPanel = Panel("pnlDefer");
+    auto* g = new QGridLayout(FDeferPanel);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->addWidget(CaptionLabel(QStringLiteral("Do you wish to defer this gain to a later year?"), FDeferPanel), 0, 0);
+    FDeferYes = new QRadioButton(QStringLiteral("Yes"), FDeferPanel);
+    FDeferYes->setObjectName(QStringLiteral("rbDeferYes"));
+    FDeferNo = new QRadioButton(QStringLiteral("No"), FDeferPanel);
+    FDeferNo->setObjectName(QStringLiteral("rbDeferNo"));
+    // The answer belongs to the asset but does not make one: only a registered asset is kept.
+    MarkDisplayOnly(FDeferYes);
+    MarkDisplayOnly(FDeferNo);
+    g->addWidget(FDeferYes, 0, 1);
+    g->addWidget(FDeferNo, 0, 2);
+    g->setColumnStretch(0, 1);
+    FDeferPanel->setFixedSize(kFormWidth - 2 * kMargin, 30);
+    FDeferPanel->hide();
+    for (QRadioButton* b : {FDeferYes, FDeferNo}) connect(b, &QRadioButton::clicked, this, [this] { DeferClicked(); });
+  }
+
+  // The event data beside the asset register and the worksheet.
+  void BuildEventData() {
+    FEventData = Panel("EventDataPanel");
+    auto* g = new QGridLayout(FEventData);
+    g->setContentsMargins(0, 0, 0, 0);
+    int r = 0;
+    const struct {
+      const char* caption;
+      const char* name;
+      int field;
+      int decimals;
+    } singles[] = {{"Base date", "BaseDateEdit", 1101, 0},
+                   {"Date of CGT event", "DateCgtEventEdit1", 1121, 0},
+                   {"CPI for the event date's quarter", "CPIEventQtrEdit", 1122, 2},
+                   {"Capital proceeds", "CapProceedsEdit", 1123, 0}};
+    for (const auto& s : singles) {
+      g->addWidget(CaptionLabel(QLatin1String(s.caption), FEventData), r, 0);
+      TTaxEdit* e = Edit(s.name, FEventData, s.field, s.decimals);
+      if (s.field == 1101 || s.field == 1121) e->SetNumericType(ntNone);
+      g->addWidget(e, r++, 1);
+    }
+    for (const auto& [name, field] :
+         {std::pair{"PercDisposedEdit", 1124}, std::pair{"DaysNotExemptEdit", 1125}, std::pair{"TotalDaysEdit", 1126}})
+      Edit(name, FEventData, field, 2)->hide();
+    const char* heads[] = {"Discount/non-indexed", "Indexed", "Reduced cost base"};
+    for (int c = 0; c < 3; ++c)
+      g->addWidget(CaptionLabel(QLatin1String(heads[c]), FEventData, Qt::AlignCenter), r, c + 1);
+    ++r;
+    const struct {
+      const char* caption;
+      const char* prefix;
+      int first;
+    } triples[] = {{"Balancing adjustment", "BalAdjEdit", 1109},
+                   {"Cost base", "CostbaseEdit", 1112},
+                   {"Non-assessable distribution adjustment", "NonAssAdjEdit", 1115},
+                   {"Adjusted cost base / reduced cost base", "AdjCostBaseEdit", 1118}};
+    for (const auto& t : triples) {
+      g->addWidget(CaptionLabel(QLatin1String(t.caption), FEventData), r, 0);
+      for (int c = 0; c < 3; ++c) {
+        const QByteArray name = QByteArray(t.prefix) + QByteArray::number(c + 1);
+        g->addWidget(Edit(name.constData(), FEventData, t.first + c), r, c + 1);
+      }
+      ++r;
+    }
+    // The asset type, as the entry screen registered it.
+    FActive = new QButtonGroup(FEventData);
+    FType = new QButtonGroup(FEventData);
+    auto* status = new QWidget(FEventData);
+    status->setObjectName(QStringLiteral("AssetActiveStatusRadioGroup"));
+    auto* sl = new QHBoxLayout(status);
+    sl->setContentsMargins(0, 0, 0, 0);
+    int id = 0;
+    for (const char* text : {"Active", "Non-active"}) {
+      auto* b = new QRadioButton(QLatin1String(text), status);
+      b->setEnabled(false);
+      MarkDisplayOnly(b);
+      FActive->addButton(b, id++);
+      sl->addWidget(b);
+    }
+    auto* type = new QWidget(FEventData);
+    type->setObjectName(QStringLiteral("AssetTypeRadioGroup"));
+    auto* tl = new QHBoxLayout(type);
+    tl->setContentsMargins(0, 0, 0, 0);
+    id = 0;
+    const std::vector<const char*> types =
+        FDepreciating
+            ? std::vector<const char*>{"Shares/units", "Real estate", "Other", "Collectable"}
+            : std::vector<const char*>{"Shares/units", "FMIS interest", "Real estate", "Other", "Collectable"};
+    for (const char* text : types) {
+      auto* b = new QRadioButton(QLatin1String(text), type);
+      b->setEnabled(false);
+      MarkDisplayOnly(b);
+      FType->addButton(b, id++);
+      tl->addWidget(b);
+    }
+    FActive->setExclusive(false);
+    FType->setExclusive(false);
+    g->addWidget(status, r++, 0, 1, 4);
+    g->addWidget(type, r++, 0, 1, 4);
+    FEventData->setFixedSize(kFormWidth - 2 * kMargin, r * 28);
+    FEventData->hide();
+  }
+
+  TXGrid* AddGrid(const char* name, const QStringList& columns, const std::vector<int>& widths) {
+    auto* grid = new TXGrid(this);
+    grid->setObjectName(QLatin1String(name));
+    SetWrappedGridColumns(grid, columns, widths, 4);
+    grid->SetRowCount(8);
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->hide();
+    MarkDisplayOnly(grid);
+    return grid;
+  }
+
+  // The worksheets printed in landscape from the capital gains sections of the printed forms.
+  void BuildPrintButtons() {
+    FPrintPanel = Panel("PrintPanel");
+    auto* row = new QHBoxLayout(FPrintPanel);
+    row->setContentsMargins(0, 0, 0, 0);
+    const struct {
+      const char* name;
+      const char* text;
+      const char* report;
+    } buttons[] = {{"PrintCGTWshtBtn", "Print CGT worksheet", "CGTWorksheet"},
+                   {"PrintAssRegtBtn", "Print asset register", "CGTAssReg"},
+                   {"PrintNonAssBtn", "Print non-assessable payments worksheet", "CGTNonAssWorksheet"}};
+    for (const auto& b : buttons) {
+      auto* button = new QPushButton(QString::fromUtf8(b.text), FPrintPanel);
+      button->setObjectName(QLatin1String(b.name));
+      const QString report = QLatin1String(b.report);
+      connect(button, &QPushButton::clicked, this, [this, button, report] { PrintReport(button, report); });
+      row->addWidget(button);
+      FPrintNonAssessable = button;
+    }
+    row->addStretch();
+    FPrintPanel->setFixedSize(kFormWidth - 2 * kMargin, 30);
+  }
+  void PrintReport(QPushButton* button, const QString& report) {
+    // What is printed is what the screen shows: the asset's worksheet is stored first.
+    if (!FBadDate.isNull()) {
+      MessageDlg(BadDateText(), mtError, mbOK);
+      return;
+    }
+    Frame().SaveScreenFields();
+    Frame().SaveCurrentWorksheet();
+    button->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PrintForms({.loadAll = false, .loadCGT = true, .reports = {report}, .landscape = true});
+    QApplication::restoreOverrideCursor();
+    button->setEnabled(true);
+  }
+  // The non-assessable payments worksheet belongs to shares and trusts that received payments.
+  void ShowPrintButtons() {
+    FPrintNonAssessable->setEnabled(FKind == 451 || FKind == 452);
+    const bool payments = GetFieldLst(738) && !GetFieldLst(738)->isEmpty();
+    FPrintNonAssessable->setVisible(FDepreciating ? false : payments);
+  }
+
+  // The widgets of the tab shown, top to bottom under the tabs.
+  void Restack() {
+    int y = kBodyTop;
+    const auto place = [&y](QWidget* w, int height = 0) {
+      if (w->isHidden()) return;
+      w->move(kMargin, y);
+      if (height) w->resize(w->width(), height);
+      y += w->height() + kMargin;
+    };
+    for (QWidget* w :
+         {static_cast<QWidget*>(FTaxpayer), static_cast<QWidget*>(FNonAssessable), static_cast<QWidget*>(FCarry),
+          static_cast<QWidget*>(FMessage1), static_cast<QWidget*>(FMessage2), static_cast<QWidget*>(FDeferAttention),
+          static_cast<QWidget*>(FDeferPanel), static_cast<QWidget*>(FEventData)})
+      place(w);
+    for (TXGrid* grid : {FRegisterGrid, FWorksheetGrid}) {
+      if (grid->isHidden()) continue;
+      grid->setGeometry(kMargin, y, kFormWidth - 2 * kMargin, 300);
+      y += 300 + kMargin;
+    }
+    place(FPrintPanel);
+  }
+
+  void SelectTab(int index) {
+    if (Tabs()->currentIndex() != index) {
+      const QSignalBlocker block(Tabs());
+      Tabs()->setCurrentIndex(index);
+    }
+    const bool taxpayer = index == 0;
+    FTaxpayer->setVisible(taxpayer);
+    FNonAssessable->setVisible(taxpayer && FShowNonAssessable);
+    FCarry->setVisible(taxpayer && FShowCarry);
+    FMessage1->setVisible(taxpayer && !FMessage1->GetPlainText().isEmpty());
+    FMessage2->setVisible(taxpayer && !FMessage2->GetPlainText().isEmpty());
+    FDeferPanel->setVisible(taxpayer && FDeferAsked);
+    FDeferAttention->setVisible(taxpayer && FDeferAsked);
+    FEventData->setVisible(!taxpayer);
+    FRegisterGrid->setVisible(index == 1);
+    FWorksheetGrid->setVisible(index == 2);
+    Restack();
+  }
+
+  // ---- the calculation ------------------------------------------------------------------------------
+  void DeferClicked() {
+    FieldStoreSet(1148, FDeferYes->isChecked());
+    FieldStoreSet(1149, FDeferNo->isChecked());
+    DataModified = true;
+    Recalculate();
+    SelectTab(Tabs()->currentIndex());
+  }
+  static void FieldStoreSet(int field, bool checked) { checked ? SetFieldChecked(field) : SetFieldUnchecked(field); }
+
+  void SetAssetTypeButtons() {
+    const QString code = GetFieldStr(714).left(2).trimmed();
+    for (QAbstractButton* b : FActive->buttons()) b->setChecked(false);
+    for (QAbstractButton* b : FType->buttons()) b->setChecked(false);
+    const bool active = IsActiveAssetCode(code, !FDepreciating);
+    const bool known = code == QLatin1String("UA") || code == QLatin1String("SA") || code == QLatin1String("UN") ||
+                       code == QLatin1String("SN") || code == QLatin1String("RA") || code == QLatin1String("RN") ||
+                       code == QLatin1String("G") || code == QLatin1String("OA") || code == QLatin1String("P") ||
+                       code == QLatin1String("ON") || code == QLatin1String("A") ||
+                       (!FDepreciating && (code == QLatin1String("FA") || code == QLatin1String("FN")));
+    FShownActive = known && active;
+    if (!known) return;
+    FActive->button(active ? 0 : 1)->setChecked(true);
+    const QString first = code.left(1);
+    QString type = QStringLiteral("Other");
+    if (first == QLatin1String("U") || first == QLatin1String("S"))
+      type = QStringLiteral("Shares/units");
+    else if (first == QLatin1String("F"))
+      type = QStringLiteral("FMIS interest");
+    else if (first == QLatin1String("R"))
+      type = QStringLiteral("Real estate");
+    else if (code == QLatin1String("A"))
+      type = QStringLiteral("Collectable");
+    for (QAbstractButton* b : FType->buttons())
+      if (b->text() == type) b->setChecked(true);
+  }
+
+  void Recalculate() {
+    SetAssetTypeButtons();
+    FBadDate = QString();
+    TCGTAssetRegister reg;
+    reg.AssetTypeCode = GetFieldStr(714).left(2).trimmed();
+    reg.CostElementGridId = CGTCostElementGrid;
+    reg.YearsHeldNeedsBothDates = FDepreciating;
+    try {
+      BuildAssetRegisterRows(reg);
+      reg.Calculate();
+    } catch (const EDateConvertError& e) {
+      // Nothing is stored: the screen says which date stops the calculation.
+      FBadDate = e.Text;
+      ShowBadDate();
+      return;
+    }
+    Store(reg);
+    ShowStored();
+  }
+
+  void ShowBadDate() {
+    for (auto& [field, edit] : FEdits) edit->SetNumValue(0);
+    for (TTaxEdit* e : FCarryEdits) e->SetNumValue(0);
+    FShowCarry = FShowNonAssessable = FDeferAsked = false;
+    FMessage1->SetText(BadDateMarkup(BadDateText()));
+    FMessage1->Refresh();
+    FMessage2->SetText(QString());
+    FRegisterGrid->ClearRows();
+    FWorksheetGrid->ClearRows();
+  }
+
+  static void Put(int field, double value) {
+    SetFieldType(field, dtCurrencyCnt);
+    SetFieldVal(field, value);
+  }
+  static void PutText(int field, const QString& text) {
+    if (text.isEmpty()) {
+      ClearField(field);
+      return;
+    }
+    SetFieldType(field, dtString);
+    SetFieldStr(field, text);
+  }
+
+  // The results into the worksheet window.
+  void Store(TCGTAssetRegister& reg) {
+    const bool eventValid = ParseShortDate(GetFieldStr(739)).isValid();
+    SetFieldStr(1101, reg.BaseDateText);
+    reg.AssetRegisterGrid->SaveToField();
+    reg.WorksheetGrid->SaveToField();
+    SetFieldStr(1121, eventValid && reg.EventDate.isValid() ? FormatShortDate(reg.EventDate) : QString());
+    Put(1122, reg.EventCPI);
+    Put(1123, reg.RoundedProceeds);
+    Put(1124, reg.PercentageDisposed);
+    Put(1125, reg.DaysNotExempt);
+    Put(1126, reg.TotalDays);
+    const double triples[4][3] = {
+        {reg.BalancingAdjustment1, reg.BalancingAdjustment2, reg.BalancingAdjustment3},
+        {reg.CostBase1, reg.CostBase2, reg.CostBase3},
+        {reg.NonAssessableAdjustment1, reg.NonAssessableAdjustment2, reg.NonAssessableAdjustment3},
+        {reg.AdjustedCostBase1, reg.AdjustedCostBase2, reg.AdjustedCostBase3}};
+    for (int t = 0; t < 4; ++t)
+      for (int c = 0; c < 3; ++c) Put(1109 + 3 * t + c, triples[t][c]);
+    double shown[mcColumnCount] = {};
+    if (FDepreciating) {
+      const TDepreciatingAssetView v = DepreciatingAssetView(reg);
+      const int costFields[] = {716, 717, 718, 747}, gainFields[] = {749, 1127, 1128, 1144};
+      const int resultFields[] = {1132, 1135, 1138, 1141}, methodFields[] = {1131, 1134, 1137, 1139};
+      for (int m = 0; m < mcColumnCount; ++m) {
+        Put(costFields[m], v.columns[m].costBase);
+        Put(gainFields[m], v.gainLoss[m]);
+        Put(resultFields[m], v.columns[m].result);
+        if (v.columns[m].locked)
+          ClearField(methodFields[m]);
+        else
+          Put(methodFields[m], v.methodCostBase[m]);
+        shown[m] = v.columns[m].result;
+        FViewRows[0][m]->SetNumValue(v.columns[m].proceeds);
+        FViewRows[4][m]->SetNumValue(v.adjusted[m]);
+        FViewRows[5][m]->SetNumValue(v.percentage[m]);
+        for (TTaxEdit* e : FColumnEdits[m]) e->setEnabled(!v.columns[m].locked);
+      }
+      Put(1166, v.adjusted[mcIndexed]);
+      FViewRows[3][0]->SetNumValue(v.indexationComponent);
+      FShowCarry = FShowNonAssessable = false;
+    } else {
+      const auto columns = SummaryColumns(reg, eventValid);
+      const int fields[mcColumnCount][3] = {
+          {1130, 1131, 1132}, {1133, 1134, 1135}, {1136, 1137, 1138}, {1140, 1139, 1141}};
+      for (int m = 0; m < mcColumnCount; ++m) {
+        Put(fields[m][0], columns[m].proceeds);
+        Put(fields[m][1], columns[m].costBase);
+        Put(fields[m][2], columns[m].result);
+        shown[m] = columns[m].result;
+        for (TTaxEdit* e : FColumnEdits[m]) e->setEnabled(!columns[m].locked);
+      }
+      // A part disposed of: the cost bases of the rest, less the event's own costs.
+      const double p = reg.PercentageDisposed;
+      FShowCarry = p != 0 && p != 100;
+      if (FShowCarry) {
+        const auto rest = [p](double adjusted, double eventCost) {
+          return static_cast<double>(
+              RoundRatioEven(static_cast<__int128>(ToUnits(adjusted - eventCost).Units()) * ToUnits(100 - p).Units(),
+                             static_cast<__int128>(100) * UNITS_PER_DOLLAR * UNITS_PER_DOLLAR));
+        };
+        FCarryEdits[0]->SetNumValue(rest(reg.AdjustedCostBase2, reg.EventCostIndexed));
+        FCarryEdits[1]->SetNumValue(rest(reg.AdjustedCostBase1, reg.EventCostNonIndexed));
+        FCarryEdits[2]->SetNumValue(rest(reg.AdjustedCostBase3, reg.EventCostReduced));
+      }
+      FShowNonAssessable = (FKind == 451 || FKind == 452) && GetFieldLst(738) && !GetFieldLst(738)->isEmpty();
+    }
+    // The defer question, then the messages that follow from the answer.
+    const TCGTDeferQuestion defer = DeferQuestion(FShownActive);
+    FDeferAsked = defer.asked;
+    if (defer.automatic) {
+      SetFieldChecked(1148);
+      SetFieldUnchecked(1149);
+    } else if (!defer.asked) {
+      SetFieldUnchecked(1148);
+      SetFieldChecked(1149);
+    }
+    if (!FieldChecked(1148) && !FieldChecked(1149)) SetFieldChecked(1148);
+    const bool deferNo = FieldChecked(1149);
+    PutText(1142, CGTFirstMessage(shown[mcIndexed], shown[mcDiscount], shown[mcOther], shown[mcLoss], deferNo,
+                                  FDepreciating));
+    PutText(1143, CGTSecondMessage(shown[mcIndexed], shown[mcDiscount], deferNo));
+  }
+
+  // The stored results on the screen.
+  void ShowStored() {
+    for (auto& [field, edit] : FEdits) {
+      if (field == 1101 || field == 1121)
+        edit->setText(GetFieldStr(field));
+      else
+        edit->SetNumValue(GetFieldVal(field));
+    }
+    FRegisterGrid->LoadFromStrings(GetFieldLst(1102));
+    FWorksheetGrid->LoadFromStrings(GetFieldLst(1105));
+    FDeferYes->setChecked(FieldChecked(1148));
+    FDeferNo->setChecked(FieldChecked(1149));
+    FMessage1->SetText(EscapeMarkupText(GetFieldStr(1142)));
+    FMessage1->Refresh();
+    FMessage2->SetText(EscapeMarkupText(GetFieldStr(1143)));
+    FMessage2->Refresh();
+  }
+
+  bool FDepreciating;
+  int FKind;
+  bool FShownActive = false;
+  bool FShowCarry = false;
+  bool FShowNonAssessable = false;
+  bool FDeferAsked = false;
+  QString FBadDate;  // null: the calculation went through
+
+  QWidget* FTaxpayer = nullptr;
+  QWidget* FNonAssessable = nullptr;
+  QWidget* FCarry = nullptr;
+  QWidget* FDeferPanel = nullptr;
+  QWidget* FEventData = nullptr;
+  TTextLbl* FMessage1 = nullptr;
+  TTextLbl* FMessage2 = nullptr;
+  TTextLbl* FDeferAttention = nullptr;
+  QRadioButton* FDeferYes = nullptr;
+  QRadioButton* FDeferNo = nullptr;
+  QButtonGroup* FActive = nullptr;
+  QButtonGroup* FType = nullptr;
+  TXGrid* FRegisterGrid = nullptr;
+  TXGrid* FWorksheetGrid = nullptr;
+  QWidget* FPrintPanel = nullptr;
+  QPushButton* FPrintNonAssessable = nullptr;
+  std::map<int, TTaxEdit*> FEdits;  // by the field they show
+  std::vector<TTaxEdit*> FColumnEdits[mcColumnCount];
+  TTaxEdit* FViewRows[7][mcColumnCount] = {};
+  TTaxEdit* FCarryEdits[3] = {};
+};
+
+// 2016, 2029, 2040, 2060, 2070, 2095.
+class TQCGT_58 : public TCGTCalculationScreen {
+ public:
+  explicit TQCGT_58(QWidget* owner) : TCGTCalculationScreen(QStringLiteral("TQCGT_58"), false, owner) {}
+};
+// 2050: a depreciating asset.
+class TQCGT_58A : public TCGTCalculationScreen {
+ public:
+  explicit TQCGT_58A(QWidget* owner) : TCGTCalculationScreen(QStringLiteral("TQCGT_58A"), true, owner) {}
+};
+
+}  // namespace
+
+QIVO_REGISTER_SCREEN(TQCGT_58);
+QIVO_REGISTER_SCREEN(TQCGT_58A);
