@@ -308,6 +308,7 @@ class TStateTypeAhead : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) FTyped.clear();
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
@@ -341,6 +342,8 @@ class TClearChoiceKeys : public QObject {
   }
 };
 }  // namespace
+
+void InstallListTypeAhead(QComboBox* combo) { combo->installEventFilter(new TStateTypeAhead(combo)); }
 
 int TKitScreen::CaptionColumnWidth() const {
   if (Spec().captionWidth > 0) return Spec().captionWidth;
@@ -589,7 +592,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         if (i == 3) {
           auto* state = list(AddressStateNames(), n, controlLeft, rows[i].width, y);
           state->setProperty("MaxLength", rows[i].maxLength);
-          state->installEventFilter(new TStateTypeAhead(state));
+          InstallListTypeAhead(state);
           bind(state, c.field + i, n);
           w = state;
         } else {

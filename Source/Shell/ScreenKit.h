@@ -165,6 +165,9 @@ struct TKitAddress {
 };
 // The states and territories of the address blocks.
 QStringList AddressStateNames();
+// Typing into a list picks the first entry that begins with what was typed since the list got
+// the focus (Backspace clears the choice); the address blocks' state lists type so.
+void InstallListTypeAhead(QComboBox* combo);
 
 // ---- tables ------------------------------------------------------------------------------------
 struct TKitTable {

@@ -30,9 +30,7 @@ class TQdpr_02d : public TKitScreen {
  public:
   TQdpr_02d(const TKitDeclaration& declaration, QWidget* owner)
       : TKitScreen(declaration, owner), FKind(DepreciationKindOfPage(CurrentPage)) {
-    setWindowTitle(DepreciationCaption(FKind, "Decline in value", "Depreciation – Business – Primary production",
-                                       "Depreciation – Business – Non-primary production", "Depreciation",
-                                       "Depreciation – Rental property"));
+    setWindowTitle(DepreciationFollowCaption(FKind));
     TXGrid* grid = Table();
     // The cost row stays as the worksheet gives it.
     grid->OnEnterCell = [](TXGrid*, int, int row) { return row != 1; };

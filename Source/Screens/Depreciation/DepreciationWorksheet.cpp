@@ -13,7 +13,6 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
-#include "InputAids.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -24,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -59,29 +57,6 @@ QString WorksheetTypeText(int kind) {
   return QStringLiteral("Depreciation");
 }
 
-// Typing into the asset type list picks the first type that begins with what was typed.
-class TAssetTypeAhead : public QObject {
- public:
-  explicit TAssetTypeAhead(QComboBox* combo) : QObject(combo) {}
-  void Restart() { FTyped.clear(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) Restart();
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    QChar c = text[0];
-    if (c.unicode() < 32 && c.unicode() != 8) return false;
-    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
-    return true;
-  }
-
- private:
-  QString FTyped;
-};
-
 class TQdpr_02 : public TKitScreen {
  public:
   TQdpr_02(const TKitDeclaration& declaration, QWidget* owner)
@@ -110,7 +85,7 @@ class TQdpr_02 : public TKitScreen {
                      : FKind == 11 || FKind == 12 ? QStringLiteral("Non-business use percentage")
                                                   : QStringLiteral("Non-rental property use percentage"));
     FTypes = Named<QComboBox>("AssetTypeComboBox");
-    FTypes->installEventFilter(FTypeAhead = new TAssetTypeAhead(FTypes));
+    InstallListTypeAhead(FTypes);
     connect(FTypes, &QComboBox::currentIndexChanged, this, [this] { AssetTypeChanged(); });
     for (int f : kEntryEdits) {
       TTaxEdit* e = EditFor(f);
@@ -650,7 +625,6 @@ class TQdpr_02 : public TKitScreen {
 
   const int FKind;
   QComboBox* FTypes = nullptr;
-  TAssetTypeAhead* FTypeAhead = nullptr;
   std::optional<TDeclineInValue> FResult;
   int FYearDays = 0;
   QString FLifeOnEntry;
