@@ -35,7 +35,7 @@ __int128 DivRound(__int128 n, __int128 d, bool halfEven) {
     n = -n;
     d = -d;
   }
-  __int128 q, r;
+  __int128 q = 0, r = 0;
   FloorDiv(n, d, q, r);
   const bool upOnTie = halfEven ? q % 2 != 0 : q >= 0;
   if (2 * r > d || (2 * r == d && upOnTie)) ++q;

@@ -20,9 +20,10 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
-namespace {
-
+// The asset's window fields by name, for this file.
 using namespace asset;
+
+namespace {
 
 enum TCol { DateCol, DescriptionCol, AmountCol, ExcludedCol, CpiCol, FactorCol, IndexedCol };
 

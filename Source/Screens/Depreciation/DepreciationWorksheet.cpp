@@ -27,9 +27,10 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-namespace {
-
+// The asset's window fields by name, for this file.
 using namespace asset;
+
+namespace {
 
 const QColor kRequired(0xFF, 0xFF, 0x90);
 const QStringList kAssetTypes = {QStringLiteral("Buildings"), QStringLiteral("Motor vehicles"),
