@@ -1,6 +1,7 @@
 // The whole return of the rich fixture printed to a PDF file, every item of the print screen
 // selected: the model loaded and written as XML, the reports and the generated worksheets and
-// schedules laid out, the pages drawn and the file written. Also the layout alone, and the
+// schedules laid out (the listings naming their values by the screens' captions, read once),
+// the pages drawn and the file written. Also the layout alone, and the
 // drawing of the pages alone.
 
 #include "PrintDataPreparation.h"
@@ -8,6 +9,7 @@
 #include "PrintService.h"
 #include "ReportRenderer.h"
 #include "RichReturn.h"
+#include "ScreenFieldCaptions.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -62,7 +64,8 @@ BENCHMARK(BM_WholeReturnLayout)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  InstallPrintingServices();  // the PDF writer, as the program has it
+  InstallPrintingServices();     // the PDF writer, as the program has it
+  InstallScreenFieldCaptions();  // the listings' captions, as the program reads them
   ::benchmark::Initialize(&argc, argv);
   ::benchmark::RunSpecifiedBenchmarks();
   ::benchmark::Shutdown();

@@ -164,6 +164,9 @@ void RegisterAll() {
       if (from != to)
         benchmark::RegisterBenchmark((std::string("Switch/") + fromName + "To" + toName).c_str(), Switch, from, to)
             ->Unit(benchmark::kMillisecond);
+  // The largest table screen of the business items: the business expenses (1708).
+  benchmark::RegisterBenchmark("Switch/TableToBusinessExpenses", Switch, 1402, 1708)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Switch/BusinessExpensesToTable", Switch, 1708, 1402)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);

@@ -263,8 +263,12 @@ void CalcMedicalExpensesOffset() {
       total += net;
     }
   }
-  const double offset = RoundEven(FromUnits(total - ToUnits(1500)) * 0.2);
-  SetFieldVal(221, offset < 0 ? 0.0 : offset);
+  SetFieldVal(221, MedicalExpensesOffsetFor(total));
+}
+
+double MedicalExpensesOffsetFor(TMoneyUnits netTotal) {
+  const double offset = RoundEven(FromUnits(netTotal - ToUnits(1500)) * 0.2);
+  return offset < 0 ? 0.0 : offset;
 }
 
 void CalcSuperIncomeStreamOffset() {

@@ -39,5 +39,8 @@ double CalcBusinessETO(double turnover, double netIncome);
 // Up by one cent when the tenths-of-a-cent digit is not 0; smaller fractions are dropped.
 double RoundUpToCent(double x);
 void CalcMedicalExpensesOffset();
+// The offset on a total of net medical expenses: 20% of the amount over 1,500, in whole dollars
+// (halves to the even dollar), never below 0.
+double MedicalExpensesOffsetFor(TMoneyUnits netTotal);
 void CalcSuperIncomeStreamOffset();
 QString GetMainBusinessActivity();

@@ -80,9 +80,11 @@ TQivoGridRow& TQivoGridRowCollection::Insert(int Index) {
 void TQivoGridRowCollection::LoadFromList(const QStringList* List, int ColCount) {
   if (!List || ColCount <= 0) return;  // a grid without columns has no rows
   const qsizetype rows = List->size() / ColCount;
+  FItems.reserve(FItems.size() + static_cast<size_t>(rows));
   for (qsizetype r = 0; r < rows; ++r) {
-    const QStringList cells = List->mid(r * ColCount, ColCount);
-    Add().Cells.AddStrings(&cells);
+    TQivoGridCellCollection& cells = Add().Cells;
+    cells.Reserve(ColCount);
+    for (int c = 0; c < ColCount; ++c) cells.Add().Value = List->at(r * ColCount + c);
   }
 }
 
@@ -119,6 +121,7 @@ void TQivoGrid::SaveToField() const {
 
 void TQivoGrid::InsertRow(int Index) {
   TQivoGridRow& row = Rows.Insert(Index);
+  row.Cells.Reserve(ColCount);
   for (int c = 0; c < ColCount; ++c) row.Cells.Add();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,8 @@ class TQivoGridCellCollection {
   const TQivoGridCell& GetItem(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
   int Count() const { return static_cast<int>(FItems.size()); }
   TQivoGridCell& Add() { return FItems.emplace_back(); }
+  // Room for `count` cells in all, so that adding them allocates once.
+  void Reserve(int count) { FItems.reserve(static_cast<size_t>(std::max(count, 0))); }
   // One cell per line; nothing for a null list.
   void AddStrings(const QStringList* List);
 

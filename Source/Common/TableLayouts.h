@@ -91,7 +91,15 @@ struct TPSIBusinessTable {
 // 592: business payment summaries.
 struct TBusinessPaymentsTable {
   static constexpr TTableLayout Layout{592, 7};
-  enum Column : int { PayerABN = 0, PayerName = 1, PaymentType = 2, Income = 5, TaxWithheld = 6 };
+  enum Column : int {
+    PayerABN = 0,
+    PayerName = 1,
+    PaymentType = 2,
+    PPGross = 3,
+    NPPGross = 4,
+    Income = 5,
+    TaxWithheld = 6
+  };
 };
 
 // 2712: reportable employer super contributions (IT2, screen 3122).
@@ -195,6 +203,20 @@ struct TSurchargeCoverTable {
 struct TNonCommercialActivitiesTable {
   static constexpr TTableLayout Layout{582, 14};
   enum Column : int { ActivityType = 2, LossAmount1 = 3, LossAmount2 = 4, LossAmount3 = 5 };
+  // The columns as the summary of the activities (item 16) writes them.
+  enum SummaryColumn : int {
+    Description = 0,
+    BusinessType = 1,  // "Partnership", "Sole trader" or blank
+    LossType = 2,
+    DeferredPriorYear = 3,
+    LossAmount = 4,
+    RulingCode = 8,
+    RulingYear = 9,
+    RulingNumber = 10,
+    RulingDetails = 11,
+    PPLoss = 12,
+    NPPLoss = 13
+  };
 };
 
 // 540: life insurance bonuses of the tax estimate.
@@ -485,5 +507,107 @@ struct TSuperContributionsTable {
 struct TForestryDeductionsTable {
   static constexpr TTableLayout Layout{2430, 5};
   enum Column : int { Description, Amount, RulingType, Year, Number, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 425: other business income (item 15, screen 1707).
+struct TOtherBusinessIncomeTable {
+  static constexpr TTableLayout Layout{425, 4};
+  enum Column : int { Description, PPAmount, Unused, NPPAmount, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 426: other business expenses (item 15, screen 1708).
+struct TOtherBusinessExpensesTable {
+  static constexpr TTableLayout Layout{426, 4};
+  enum Column : int { Description, PPAmount, Unused, NPPAmount, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 474: other personal services income (item 14, screen 1613).
+struct TOtherPSITable {
+  static constexpr TTableLayout Layout{474, 2};
+  enum Column : int { PayerName, Gross, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 380: deductions against personal services income (item 14, screen 1614).
+struct TPSIDeductionsTable {
+  static constexpr TTableLayout Layout{380, 3};
+  enum Column : int { Description, Category, Amount, ColumnCount };  // category "A" or "O"
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 433: farm management deposits and withdrawals (item 17, screen 1902).
+struct TFarmDepositsTable {
+  static constexpr TTableLayout Layout{433, 3};
+  enum Column : int { Description, Deposited, Withdrawn, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 711 of a project pool worksheet: the cost elements of the year (screens 1735, 1740, 4902).
+struct TProjectCostElementsTable {
+  static constexpr TTableLayout Layout{711, 4};
+  enum Column : int { Element, Date, Amount, RolledOver, ColumnCount };  // "RolledOver": brought forward
+  static_assert(ColumnCount == Layout.width);
+};
+
+// 1218: the projects of a pool with their deduction and closing balance (screens 1738, 1743, 4905).
+struct TProjectPoolSummaryTable {
+  static constexpr TTableLayout Layout{1218, 3};
+  enum Column : int { ProjectName, Deduction, ClosingBalance, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+
+// The entrepreneurs tax offset (item T13): 2110 the partnerships and trusts with the answer
+// whether each is a small business entity (screen 6554), 2112 the amounts of those that are
+// (6555), and 2109 / 2125 the eligible businesses of the summary, 25 in the first list and the
+// rest in the second (6556).
+struct TETOEntitiesTable {
+  static constexpr TTableLayout Layout{2110, 3};
+  enum Column : int { EntityType, Name, Answer, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TETOEntityAmountsTable {
+  static constexpr TTableLayout Layout{2112, 4};
+  enum Column : int { EntityType, Name, NetIncome, Turnover, ColumnCount };
+  static_assert(ColumnCount == Layout.width);
+};
+struct TETOEligibleTable {
+  static constexpr TTableLayout First{2109, 3};
+  static constexpr TTableLayout Rest{2125, 3};
+  enum Column : int { Turnover, NetIncome, TypeLetter, ColumnCount };
+  static_assert(ColumnCount == First.width && ColumnCount == Rest.width);
+};
+
+// 803: the capital-gains choice table, one row an asset or event (screen 2103); the summary 2130
+// reads it.
+struct TCGTChoiceGrid {
+  static constexpr TTableLayout Layout{803, 22};
+  enum Column : int {
+    Section,
+    Description,
+    AssetTypeCode,
+    IndexedGain,
+    DiscountGain,  // before the CGT discount
+    ChoiceRequired,
+    Method,  // "Indexed", "Discount" or empty
+    OtherGain,
+    Loss,
+    DefermentAutomatic,
+    CanDefer,
+    WantToDefer,
+    CollectableLossApplied,
+    NotRead,
+    OtherLossApplied,
+    TransferredLossApplied,
+    NetGain,
+    SourceField,  // "1215", "1201" or a worksheet kind
+    SourceRow,    // the list row (from 0) or the worksheet number
+    RowCode,
+    IndexFactor,
+    IsActive,
+    ColumnCount
+  };
   static_assert(ColumnCount == Layout.width);
 };

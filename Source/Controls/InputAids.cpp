@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -153,4 +154,32 @@ int FindLastSelectedRow(const TXGrid* grid) {
   for (int row = 1; row <= grid->RowCount(); ++row)
     if (IsCellInSelection(grid, 0, row)) last = row;
   return last;
+}
+
+namespace {
+class TComboTypeAhead : public QObject {
+ public:
+  explicit TComboTypeAhead(QComboBox* combo) : QObject(combo) { combo->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) FTyped.clear();
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    QChar c = text[0];
+    // Only typing and Backspace; other control keys keep their list behaviour.
+    if (c.unicode() < 32 && c.unicode() != 8) return false;
+    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
+    return true;
+  }
+
+ private:
+  QString FTyped;
+};
+}  // namespace
+
+void InstallComboTypeAhead(QComboBox* combo) {
+  if (combo) new TComboTypeAhead(combo);
 }

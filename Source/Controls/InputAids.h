@@ -16,6 +16,9 @@ class TXGrid;
 // clears the selection and the text; other control keys close the list. The key is always
 // consumed (set to a null character); `onChange` runs after a change when given.
 void ComboTypeAhead(QComboBox* combo, QChar& key, QString& typed, const std::function<void()>& onChange = {});
+// Typing into the list selects its item by ComboTypeAhead (printable keys and Backspace; other
+// keys keep the list's own behaviour); what was typed starts over when the list gets the focus.
+void InstallComboTypeAhead(QComboBox* combo);
 
 // Key-press handler of state fields: "A" ACT, "W" WA, "Q" QLD, "V" VIC, "N" NSW (first letter
 // selected, so that "S" or "T" after it give NSW or NT), "S" SA, "T" TAS; backspace empties

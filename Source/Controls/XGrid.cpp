@@ -74,7 +74,8 @@ class TXGridHeader : public QHeaderView {
     const TXGridColumn& c = grid_->Column(logicalIndex);
     Qt::Alignment a = c.TitleAlignment == 1 ? Qt::AlignRight : c.TitleAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     p->setPen(Qt::black);
-    p->drawText(rect.adjusted(4, 2, -4, -2), a | Qt::AlignTop | Qt::TextWordWrap,
+    // The sort mark keeps its corner: the heading wraps beside it.
+    p->drawText(rect.adjusted(4, 2, c.Sortable ? -18 : -4, -2), a | Qt::AlignTop | Qt::TextWordWrap,
                 QString(grid_->Cells(logicalIndex, 0)).replace(QChar('\r'), QChar('\n')));
     if (c.Sortable) {
       const int kind = grid_->SortColumn() != logicalIndex ? 0 : grid_->SortDirection() == QLatin1String("ASC") ? 1 : 2;
@@ -407,6 +408,12 @@ void TXGrid::SetColumnReadOnly(int col) {
 void TXGrid::SetColumnEditable(int col) {
   if (col < 0 || col >= ColumnCountDefined()) return;
   FColumns[static_cast<size_t>(col)].ReadOnly = false;
+  FColumns[static_cast<size_t>(col)].TabStop = true;
+  RecomputeLastTabStop();
+}
+
+void TXGrid::SetColumnEnterable(int col) {
+  if (col < 0 || col >= ColumnCountDefined()) return;
   FColumns[static_cast<size_t>(col)].TabStop = true;
   RecomputeLastTabStop();
 }

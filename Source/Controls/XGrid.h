@@ -78,6 +78,8 @@ class TXGrid : public QTableWidget {
   int ColumnCountDefined() const { return static_cast<int>(FColumns.size()); }
   void SetColumnReadOnly(int col);
   void SetColumnEditable(int col);
+  // A read-only column whose cells can still be entered (a screen answers keys typed there).
+  void SetColumnEnterable(int col);
   void SetColumnDisabled(int col, bool value);
   void SetColumnMaxValue(int col, int value);
   void SetColumnMaxLength(int col, uint8_t value);

@@ -1,13 +1,17 @@
 #include "ReportLayouts.h"
 
+#include "FieldCaptions.h"
 #include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
 #include "QivoConverter.h"
 #include "ReturnFormPages.h"
+#include "TaxEstimateLines.h"
+#include "Worksheets.h"
 
 #include <map>
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace {
@@ -55,6 +59,9 @@ QString ValueText(const TRvColumn& column, const QVariant& value) {
       // "-1" ticks an answer box, "0" leaves it empty.
       if (IsAnswerBox(column, text)) return text == QLatin1String("-1") ? QStringLiteral("X") : QString();
       while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+      // An amount the model keeps as its text ("56012.50") reads as the other amounts do.
+      static const QRegularExpression amount(QStringLiteral("^\\s*-?\\d{4,}\\.\\d\\d$"));
+      if (amount.match(text).hasMatch()) return GroupedAmountText(text.trimmed().toDouble(), 2);
       return text;
     }
   }
@@ -78,7 +85,8 @@ struct TAnswerBox {
 };
 TAnswerBox AnswerBoxOf(const TRvColumn& c) {
   static const std::pair<const char*, const char*> endings[] = {{"Yes", "Yes"}, {"No", "No"}};
-  if (c.valueClass != QLatin1String("TQivoStringField")) return {};
+  if (c.valueClass != QLatin1String("TQivoStringField") && c.valueClass != QLatin1String("TQivoBooleanField"))
+    return {};
   if (c.path == QLatin1String("GenderM")) return {QStringLiteral("Sex"), QStringLiteral("Male")};
   if (c.path == QLatin1String("GenderF")) return {QStringLiteral("Sex"), QStringLiteral("Female")};
   for (const auto& [ending, answer] : endings)
@@ -89,8 +97,8 @@ TAnswerBox AnswerBoxOf(const TRvColumn& c) {
 }
 
 // Values the listings leave out: texts the printed forms work with (the year texts, the
-// declaration's tax agent), the second box of an answer that has a Boolean of its own, and the
-// loss flags (shown with their amounts).
+// declaration's tax agent), the second box of an answer that has a Boolean of its own or is
+// given by Booleans, and the loss flags (shown with their amounts).
 bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
   static const char* const internal[] = {"TaxAgentNumber", "CurrentTaxYear", "NextTaxYear", "PrevTaxYear",
                                          "TaxYearRange", "TaxYearRange1", "FullTaxYearRange", "TaxYearMinusOne",
@@ -104,7 +112,16 @@ bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
   if (!box.stem.isEmpty() && box.stem != QLatin1String("Sex")) {
     const TRvColumn* twin = ColumnAt(columns, box.stem);
     if (twin && twin->type == TRvDataType::Boolean) return true;
+    // A question answered by two Booleans is shown once, by its Yes box, and not at all where a
+    // value of the question's own name holds the answer.
+    if (c.type == TRvDataType::Boolean) {
+      if (twin) return true;
+      const TRvColumn* yes = ColumnAt(columns, box.stem + QStringLiteral("Yes"));
+      if (box.answer == QLatin1String("No") && yes && yes->type == TRvDataType::Boolean) return true;
+    }
   }
+  // The rental schedule's address in one line repeats the lines above it.
+  if (c.path == QLatin1String("CompleteAddress") && ColumnAt(columns, QStringLiteral("AddressLine1"))) return true;
   if (c.valueClass == QLatin1String("TQivoStringField") && c.path.endsWith(QLatin1String("Loss"))) {
     const TRvColumn* amount = ColumnAt(columns, c.path.left(c.path.size() - 4));
     if (amount && amount->type == TRvDataType::BCD) return true;
@@ -123,7 +140,8 @@ QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vecto
   QString text = ValueText(c, values[i]);
   if (c.type == TRvDataType::BCD && !text.isEmpty())
     for (size_t j = 0; j < columns.size() && j < values.size(); ++j)
-      if ((columns[j].path == c.path + QStringLiteral("Loss") ||
+      // The rental schedule's "GrossRentLoss" flags the net rent, not the gross rent.
+      if (((columns[j].path == c.path + QStringLiteral("Loss") && c.path != QLatin1String("GrossRent")) ||
            (c.path == QLatin1String("GrossRentLessExpenses") && columns[j].path == QLatin1String("GrossRentLoss"))) &&
           values[j].toString() == QLatin1String("L"))
         text += QStringLiteral(" LOSS");
@@ -132,7 +150,7 @@ QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vecto
 
 // The captions the screens give the values the listings show most; any other value is named
 // by its words.
-const std::map<QString, QString>& ListingCaptions() {
+const std::map<QString, QString>& FixedCaptions() {
   static const std::map<QString, QString> captions{
       {"TaxFileNumber", "Tax file number"},
       {"IsKelvandianResident", "Kelvandian resident"},
@@ -176,26 +194,7 @@ const std::map<QString, QString>& ListingCaptions() {
       {"PaymentType", "Payment type"},
       {"TaxWithheld", "Tax withheld"},
       {"GrossPayment", "Gross payment"},
-      {"TaxableIncome", "Taxable income"},
-      {"TaxOnIncome", "Tax on taxable income"},
-      {"MedicareLevy", "Medicare levy"},
-      {"MedicareLevySurcharge", "Medicare levy surcharge"},
-      {"FinancialSupplement", "Financial Supplement repayment"},
-      {"HELPRepayment", "HELP repayment"},
-      {"GrossTaxPayable", "Sub-total: Gross tax payable"},
-      {"TaxWithheldSalary", "Tax withheld – salary and wages type income"},
-      {"TaxWithheldVoluntary", "Tax withheld – voluntary agreement"},
-      {"TaxWithheldABNNotQuoted", "Tax withheld – where ABN not quoted"},
-      {"TaxWithheldLabourHire", "Tax withheld – labour hire or other specified payments"},
-      {"TaxWithheldTFNNotQuoted", "Tax withheld – where TFN not quoted"},
-      {"FrankingCredits", "Franking credits"},
-      {"FrankingCreditsFromNZCompany", "Kelvandian franking credits from a New Zealand company"},
-      {"ForeignResident", "Foreign resident withholding credits"},
-      {"ShareOfCredit", "Share of credit for tax paid by trustee – non-resident beneficiary"},
       {"TaxOffsetsAvailable", "Tax offsets available"},
-      {"TaxOffsetsUsed", "Tax offsets used"},
-      {"EarlyPaymentInterestCredit", "Early payment interest credit"},
-      {"TotalTaxOffsetsAndCredits", "Sub-total: Total tax offsets and credits subtracted"},
       {"RefundText", "Result"},
       {"TotalRefund", "Amount"},
       {"CurrentDate", "Date"},
@@ -203,22 +202,123 @@ const std::map<QString, QString>& ListingCaptions() {
   return captions;
 }
 
-QString ListingCaption(const TRvColumn& c) {
+// The model's row behind a column's path in an object: the names of nested objects come first,
+// joined by "_". Null when there is none.
+const TPropRow* PropRowAt(TModelObject& object, const QString& path) {
+  for (const TPropRow& row : object.Props()) {
+    const QLatin1String name(row.name);
+    if ((row.kind == TPropRow::Value || row.kind == TPropRow::Alias) && path == name) return &row;
+    if (row.kind == TPropRow::Object && path.size() > name.size() + 1 && path.startsWith(name) &&
+        path[name.size()] == QLatin1Char('_'))
+      if (TModelObject* nested = row.object(object))
+        if (const TPropRow* found = PropRowAt(*nested, path.mid(name.size() + 1))) return found;
+  }
+  return nullptr;
+}
+
+// The field a row loads its value from; 0 for the values that come from a table's cells, a
+// download or the model's own working.
+int FieldOfRow(const TPropRow& row) {
+  if (row.number <= 0) return 0;
+  if (row.load >= TLoad::S && row.load <= TLoad::Txt2) return row.number;
+  if (row.load >= TLoad::FText && row.load <= TLoad::FAsset) return row.number;
+  // Values the section works out itself that still stand for one field.
+  return row.load == TLoad::Calc ? row.number : 0;
+}
+
+// The kind of worksheet whose window a section reads; 0 for the sections of the return itself.
+int SectionWorksheetKind(const QString& section) {
+  static const std::pair<const char*, int> kinds[] = {
+      {"RentalProperty", 4},
+      {"LowValuePool", 5},
+      {"DepreciationDeduction", 10},
+      {"DepreciationBusiness", 11},
+      {"DeductionforPPQ", 16},
+      {"BusinessSTSImmediateWriteOff", 17},
+      {"BusinessGeneralSTSPool", 17},
+      {"BusinessLongLifeSTSPool", 17},
+      {"CGTPartA", 469},
+      {"CGTPartBtoD", 469},
+      {"CGTPartEtoG", 469},
+      {"CGTPartHtoJ", 469},
+      {"CGTPartKtoN", 469},
+      {"BusinessDeductionPP", 602},
+      {"BusinessDeductionNPP", 605},
+      {"ManagedFundsALL", 799},
+      {"SuperIncomeStreamWorksheet", 1675},
+      {"NonSuperAnnuityWorksheet", 1680},
+      {"SuperLumpSumWorksheetOnly", 1682},
+      {"EmploymentTerminationWorksheetOnly", 1684},
+      {"FMISIncome", 1710},
+      {"FMISIncomeInitial", 1710},
+      {"DepreciationRental", 1725},
+      {"EmployeeShareScheme", 1985},
+      {"SuperCoContributionALL", 2023},
+      {"Partnership", 2064},
+  };
+  for (const auto& [name, kind] : kinds)
+    if (section == QLatin1String(name)) return kind;
+  return 0;
+}
+
+// What a listing calls a column of a section, the first of: the caption the screens give its
+// field (the estimate screen's lines among them); the caption of the downloaded element it
+// holds; the caption the return's pages print it under; the caption of the few values of the
+// printing's own; the item a screen counts the field among; the caption the program keeps for
+// a field no screen shows; its name in words.
+QString ListingCaption(const TRvColumn& c, const QString& section, const TPropRow* row,
+                       const TScreenCaptions& screens) {
+  if (row)
+    if (const int field = FieldOfRow(*row); field > 0) {
+      const QString caption = ScreenFieldCaption(screens, field, SectionWorksheetKind(section));
+      if (!caption.isEmpty()) return caption;
+      // The figures of the estimate screen.
+      for (const TEstimateLine& line : TaxEstimateLines())
+        if (line.field == field && line.style != TEstimateLine::Result) return QString::fromUtf8(line.caption);
+    }
+  if (row && row->element)
+    if (const QString caption = DownloadedElementCaption(QLatin1String(row->element)); !caption.isEmpty())
+      return caption;
+  if (const QString caption = FormPageCaption(section, c.path); !caption.isEmpty()) return caption;
   const TAnswerBox box = AnswerBoxOf(c);
   const QString key = box.stem.isEmpty() ? c.path : box.stem;
-  const std::map<QString, QString>& captions = ListingCaptions();
+  const std::map<QString, QString>& captions = FixedCaptions();
   if (auto it = captions.find(key); it != captions.end()) return it->second;
   if (auto it = captions.find(c.path); it != captions.end()) return it->second;
+  if (const int field = row ? FieldOfRow(*row) : 0; field > 0 && !IsWorksheetWindowField(field)) {
+    if (const QString caption = screens.itemFields.value(field); !caption.isEmpty()) return caption;
+    if (const QString caption = DefinedFieldCaption(field); !caption.isEmpty()) return caption;
+  }
   QString path = key;
   if (path.startsWith(QLatin1String("Record_"))) path = path.mid(7);
   return HumaniseName(path);
+}
+
+// The captions of the columns of a connection.
+std::vector<QString> ColumnCaptions(TPrintedFormsData& data, const QString& connection,
+                                    const std::vector<TRvColumn>& columns, const TScreenCaptions& screens) {
+  bool totals = false;
+  const QString section = TReportConnection::StripCollectionSuffix(connection, &totals);
+  TModelObject* object = data.Model().ObjectByName(section);
+  std::unique_ptr<TModelObject> item;
+  if (object && object->AsCollection() && !totals) {
+    item = object->AsCollection()->NewItem();
+    object = item.get();
+  }
+  std::vector<QString> captions;
+  captions.reserve(columns.size());
+  for (const TRvColumn& c : columns)
+    captions.push_back(ListingCaption(c, section, object ? PropRowAt(*object, c.path) : nullptr, screens));
+  return captions;
 }
 
 // ---- the listing writer ------------------------------------------------------------------------
 
 class TListingWriter {
  public:
-  TListingWriter(TReportContext& context, QString title) : FContext(context), FTitle(std::move(title)) {
+  // A listing of one section puts it under the listing's title when it has none of its own.
+  TListingWriter(TReportContext& context, QString title, bool singleSection = false)
+      : FContext(context), FTitle(std::move(title)), FSingleSection(singleSection) {
     ReadHeaderValues();
   }
 
@@ -232,7 +332,7 @@ class TListingWriter {
 
   void PrintSection(const QString& name) {
     TReportConnection items = FContext.data.Connection(name);
-    const QString title = SectionTitle(name);
+    const QString title = SectionTitle(name, FSingleSection ? FTitle : QString());
     if (!items.Section()) {
       TitleBar(title);
       Line(QStringLiteral("No entries"), false);
@@ -248,17 +348,17 @@ class TListingWriter {
         const std::vector<QVariant> values = items.GetRow(r);
         if (!AnyValue(columns, values)) continue;
         Line(QStringLiteral("%1.").arg(++number), true);
-        printed += ValueRows(columns, values);
+        printed += ValueRows(name, columns, values);
       }
       TReportConnection totals = FContext.data.Connection(name + QStringLiteral("Collection"));
       const std::vector<TRvColumn> totalColumns = totals.GetCols();
       const std::vector<QVariant> totalValues = totals.GetRow(0);
       if (AnyValue(totalColumns, totalValues)) {
         Line(QStringLiteral("Totals"), true);
-        printed += ValueRows(totalColumns, totalValues);
+        printed += ValueRows(totals.Name(), totalColumns, totalValues);
       }
     } else {
-      printed = ValueRows(items.GetCols(), items.GetRow(0));
+      printed = ValueRows(name, items.GetCols(), items.GetRow(0));
     }
     if (printed == 0) Line(QStringLiteral("No entries"), false);
     FY += 0.08;
@@ -315,7 +415,16 @@ class TListingWriter {
     return false;
   }
 
-  int ValueRows(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
+  // The captions of a connection's columns, worked out once per listing.
+  const std::vector<QString>& Captions(const QString& connection, const std::vector<TRvColumn>& columns) {
+    auto it = FCaptions.find(connection);
+    if (it != FCaptions.end() && it->second.size() == columns.size()) return it->second;
+    if (!FScreens) FScreens = ScreenCaptions();
+    return FCaptions[connection] = ColumnCaptions(FContext.data, connection, columns, *FScreens);
+  }
+
+  int ValueRows(const QString& connection, const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
+    const std::vector<QString>& captions = Captions(connection, columns);
     int printed = 0;
     for (size_t i = 0; i < columns.size() && i < values.size(); ++i) {
       const TRvColumn& c = columns[i];
@@ -324,7 +433,7 @@ class TListingWriter {
       if (text.isEmpty()) continue;
       const bool right = c.type == TRvDataType::BCD;
       const double valueLeft = Right() - kValueWidth;
-      const QString caption = ListingCaption(c);
+      const QString& caption = captions[i];
       const double labelWidth = valueLeft - kMargin - kTagWidth - 0.1;
       const QStringList labels = WrapFormText(caption, labelWidth, 8);
       const QStringList lines = right ? QStringList{text} : WrapFormText(text, kValueWidth - 0.06, 8);
@@ -356,11 +465,15 @@ class TListingWriter {
     return printed;
   }
 
-  static QString SectionTitle(const QString& name);
+  // The section's own title; else the given one, else its name in words.
+  static QString SectionTitle(const QString& name, const QString& otherwise);
 
   TReportContext& FContext;
   QString FTitle;
+  bool FSingleSection;
   QString FName, FTFN;
+  std::shared_ptr<const TScreenCaptions> FScreens;
+  std::map<QString, std::vector<QString>> FCaptions;
   double FY = 0;
 };
 
@@ -409,14 +522,29 @@ const std::vector<std::pair<const char*, const char*>>& SectionTitles() {
       {"NonLodgment", "Non-lodgment advice"},
       {"PaymentSummarySchedule", "Payment summary schedule"},
       {"RentalProperty", "Rental property schedule"},
+      {"CGTPartA", "Part A"},
+      {"CGTPartBtoD", "Parts B to D"},
+      {"CGTPartEtoG", "Parts E to G"},
+      {"CGTPartHtoJ", "Parts H to J"},
+      {"CGTPartKtoN", "Parts K to N"},
+      {"DeductionforPPQ", "Project pools"},
+      {"DeductionforPPQCostElement", "Project pool cost elements"},
+      {"BusinessDeductionPP", "Project pools"},
+      {"BusinessDeductionPPCostElement", "Project pool cost elements"},
+      {"BusinessDeductionNPP", "Project pools"},
+      {"BusinessDeductionNPPCostElement", "Project pool cost elements"},
+      {"DepreciationRentalHeader", "Rental properties"},
+      {"DepreciationRental", "Depreciating assets"},
+      {"EducationTaxRefund", "Education tax refund"},
+      {"EducationTaxRefundEducationExpences", "Education expenses"},
   };
   return titles;
 }
 
-QString TListingWriter::SectionTitle(const QString& name) {
+QString TListingWriter::SectionTitle(const QString& name, const QString& otherwise) {
   for (const auto& [section, title] : SectionTitles())
     if (name == QLatin1String(section)) return QString::fromUtf8(title);
-  return HumaniseName(name);
+  return otherwise.isEmpty() ? HumaniseName(name) : otherwise;
 }
 
 // ---- the reports -------------------------------------------------------------------------------
@@ -623,9 +751,13 @@ QString FormPageBookmark(const QString& reportName, int formPage) {
 }
 
 void PrintSectionListing(TReportContext& context, const QString& title, const QStringList& sections) {
-  TListingWriter writer(context, title);
+  TListingWriter writer(context, title, sections.size() == 1);
   writer.Begin();
   for (const QString& s : sections) writer.PrintSection(s);
+}
+
+std::vector<QString> ListingCaptions(TPrintedFormsData& data, const QString& connection) {
+  return ColumnCaptions(data, connection, data.Connection(connection).GetCols(), *ScreenCaptions());
 }
 
 QString HumaniseName(const QString& name) {

@@ -23,6 +23,9 @@ QString FormPageBookmark(const QString& reportName, int formPage);
 // A listing of the named sections under a title, each starting where the last ended.
 void PrintSectionListing(TReportContext& context, const QString& title, const QStringList& sections);
 
+// The captions a listing gives the columns of a connection, in column order.
+std::vector<QString> ListingCaptions(TPrintedFormsData& data, const QString& connection);
+
 // "GrossPaymentAmount" -> "Gross payment amount"; parts of a path ("Record_TFNAmount") are
 // joined by " – ".
 QString HumaniseName(const QString& name);

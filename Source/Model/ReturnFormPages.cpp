@@ -947,6 +947,46 @@ void PrintReturnFormPages(TReportContext& context, const QString& reportName) {
   }
 }
 
+namespace {
+// A box's path against a value's: "#" in the box's path stands for a group's number.
+bool PathMatches(QLatin1String pattern, const QString& path) {
+  const qsizetype hash = pattern.indexOf(QLatin1Char('#'));
+  if (hash < 0) return pattern == path;
+  const QLatin1String head = pattern.left(hash), tail = pattern.mid(hash + 1);
+  if (!path.startsWith(head) || !path.endsWith(tail) || path.size() <= head.size() + tail.size()) return false;
+  for (qsizetype i = head.size(); i < path.size() - tail.size(); ++i)
+    if (!path[i].isDigit()) return false;
+  return true;
+}
+}  // namespace
+
+QString FormPageCaption(const QString& section, const QString& path) {
+  for (const TFormReport* report : FormReports())
+    for (const TFormPage& page : report->pages)
+      for (const TFormItem& item : page) {
+        if (section != QLatin1String(item.rows ? item.rows : item.section)) continue;
+        const QString itemCaption = QString::fromUtf8(*item.number ? item.number : "")
+                                        .append(QLatin1Char(' '))
+                                        .append(QString::fromUtf8(item.caption))
+                                        .trimmed();
+        for (const TBox& b : item.boxes) {
+          if (b.kind == K::Spouse || b.kind == K::Store) continue;
+          const QString label = *b.label ? QString::fromUtf8(b.label) : itemCaption;
+          if (b.kind == K::Columns) {
+            const QString stem = QLatin1String(b.path);
+            for (const auto& [column, name] :
+                 {std::pair{"PP", " – primary production"}, std::pair{"NPP", " – non-primary production"},
+                  std::pair{"Total", " – total"}})
+              if (path == stem + QLatin1String(column)) return label + QString::fromUtf8(name);
+            continue;
+          }
+          if (PathMatches(QLatin1String(b.path), path) || (b.alt && PathMatches(QLatin1String(b.alt), path)))
+            return label;
+        }
+      }
+  return {};
+}
+
 QStringList MissingFormPageValues(TReportContext& context) {
   TSectionReader reader(context.data);
   QStringList missing;

@@ -18,6 +18,10 @@ void PrintTaxCalculationPage(TReportContext& context);
 void PrintNotesPage(TReportContext& context);
 void PrintFamilyAgreementPage(TReportContext& context);
 
+// The caption under which the return's pages print a value of a section ("Section", "Path");
+// empty when the pages do not print it.
+QString FormPageCaption(const QString& section, const QString& path);
+
 // The values the form pages name that the model does not hold ("Section/Path"); empty when
 // every box reads a value of the model.
 QStringList MissingFormPageValues(TReportContext& context);

@@ -8,12 +8,31 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <type_traits>
 
 namespace {
 constexpr int kConfigField = 2330;
 
 QDomElement Group(const TQivoXMLResource& config, const char* name) { return config.FindNode(QLatin1String(name)); }
+
+// The configuration for the readers that only look at it, parsed once for as long as what it is
+// read from stays the same.
+const TQivoXMLResource& PrefillConfigToRead() {
+  struct TCache {
+    bool fromField = false;
+    QStringList lines;
+    std::unique_ptr<TQivoXMLResource> config;
+  };
+  thread_local TCache cache;
+  const QStringList* lines = GetFieldType(kConfigField) == dtList ? GetFieldLst(kConfigField) : nullptr;
+  if (!cache.config || cache.fromField != (lines != nullptr) || (lines && cache.lines != *lines)) {
+    cache.config = GetPrefillConfig();
+    cache.fromField = lines != nullptr;
+    cache.lines = lines ? *lines : QStringList();
+  }
+  return *cache.config;
+}
 
 template <class F>
 void ForItems(const TQivoXMLResource& config, const char* group, F&& f) {
@@ -35,16 +54,14 @@ QDomElement InformationOnlyItem(const TQivoXMLResource& config, const QString& c
 }
 
 bool ItemFlag(const QString& className, const char* attribute) {
-  const auto config = GetPrefillConfig();
-  const QDomElement e = InformationOnlyItem(*config, className);
+  const QDomElement e = InformationOnlyItem(PrefillConfigToRead(), className);
   return !e.isNull() && PrefillFlagValue(e.attribute(QLatin1String(attribute)));
 }
 
 template <class P>
 bool AnyInformationOnlyItem(P&& predicate) {
-  const auto config = GetPrefillConfig();
   bool any = false;
-  ForItems(*config, "InformationOnly", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "InformationOnly", [&](const QDomElement& e) {
     any = predicate(e);
     return !any;
   });
@@ -89,8 +106,8 @@ void SavePrefillConfig(const TQivoXMLResource& config) {
 }
 
 bool IsRolloverPTRKAnswered() {
-  const auto config = GetPrefillConfig();
-  return Group(*config, "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) != QLatin1String("false");
+  return Group(PrefillConfigToRead(), "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) !=
+         QLatin1String("false");
 }
 
 void SetPrefillFlag(const QString& attrName, bool value) {
@@ -133,9 +150,8 @@ QString GetPrefillItemAttribute(const QString& attrName, const QString& itemId) 
 }
 
 std::vector<TPrefillDataItem> PrefillDataItems() {
-  const auto config = GetPrefillConfig();
   std::vector<TPrefillDataItem> items;
-  ForItems(*config, "Prefill", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "Prefill", [&](const QDomElement& e) {
     items.push_back(ItemOf(e));
     return true;
   });
@@ -143,9 +159,8 @@ std::vector<TPrefillDataItem> PrefillDataItems() {
 }
 
 std::vector<TPrefillDataItem> InformationOnlyDataItems() {
-  const auto config = GetPrefillConfig();
   std::vector<TPrefillDataItem> items;
-  ForItems(*config, "InformationOnly", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "InformationOnly", [&](const QDomElement& e) {
     items.push_back(ItemOf(e));
     return true;
   });
@@ -156,8 +171,7 @@ std::vector<TPrefillDataItem> InformationOnlyDataItems() {
 
 namespace {
 QString PrefillAttribute(const char* name) {
-  const auto config = GetPrefillConfig();
-  return Group(*config, "Prefill").attribute(QLatin1String(name));
+  return Group(PrefillConfigToRead(), "Prefill").attribute(QLatin1String(name));
 }
 }  // namespace
 
@@ -273,6 +287,21 @@ void SaveITRData(const prefill::ITRDataType& data, int fieldNo) {
   cache.lines = *GetFieldLst(fieldNo);
   cache.data = data;
 }
+
+// The data stored in a field, read back through the cache without a copy; null when the field
+// holds none. It stays valid until that field's data is read or stored again.
+const prefill::ITRDataType* CachedITRData(int fieldNo) {
+  const QStringList* lines = GetFieldType(fieldNo) == dtList ? GetFieldLst(fieldNo) : nullptr;
+  if (!lines) return nullptr;
+  std::map<int, TItrCache>& caches = ItrCaches();
+  if (const auto it = caches.find(fieldNo); it != caches.end() && it->second.data && it->second.lines == *lines)
+    return &*it->second.data;
+  std::optional<prefill::ITRDataType> data = LoadStored<prefill::ITRDataType>(fieldNo);
+  if (!data) return nullptr;
+  TItrCache& cache = caches[fieldNo];
+  cache = {*lines, std::move(data)};
+  return &*cache.data;
+}
 }  // namespace
 
 void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) { SaveITRData(data, fieldNo); }
@@ -290,14 +319,8 @@ std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse() {
 }
 
 std::optional<prefill::ITRDataType> LoadITRDataFromField(int fieldNo) {
-  const QStringList* lines = GetFieldType(fieldNo) == dtList ? GetFieldLst(fieldNo) : nullptr;
-  if (!lines) return std::nullopt;
-  std::map<int, TItrCache>& caches = ItrCaches();
-  if (const auto it = caches.find(fieldNo); it != caches.end() && it->second.data && it->second.lines == *lines)
-    return it->second.data;
-  std::optional<prefill::ITRDataType> data = LoadStored<prefill::ITRDataType>(fieldNo);
-  if (data) caches[fieldNo] = {*lines, data};
-  return data;
+  const prefill::ITRDataType* data = CachedITRData(fieldNo);
+  return data ? std::optional<prefill::ITRDataType>(*data) : std::nullopt;
 }
 
 bool PrefillHasClientDetails() {
@@ -394,30 +417,61 @@ void TPrefillSection::BuildSummaryLine(const QString& id, int total, int changed
 }
 
 namespace {
-// Empties every element of a message but one.
-class TKeepOnlyVisitor {
+// Finds the element of a message that has a given name.
+class TFindMemberVisitor {
  public:
-  explicit TKeepOnlyVisitor(QString keep) : Keep(std::move(keep)) {}
+  explicit TFindMemberVisitor(const QString& name) : Name(name) {}
+  const void* found = nullptr;
   template <class T>
   void operator()(const char* name, std::optional<T>& v) {
-    if (Keep != QLatin1String(name)) v.reset();
+    if (!found && Name == QLatin1String(name)) found = &v;
   }
   template <class T>
   void List(const char* name, const char*, std::optional<std::vector<T>>& v) {
-    if (Keep != QLatin1String(name)) v.reset();
+    if (!found && Name == QLatin1String(name)) found = &v;
   }
 
  private:
-  QString Keep;
+  const QString& Name;
+};
+
+// Copies into a message the element of that name that TFindMemberVisitor found in another message
+// of the same type.
+class TCopyMemberVisitor {
+ public:
+  TCopyMemberVisitor(const QString& name, const void* from) : Name(name), From(from) {}
+  template <class T>
+  void operator()(const char* name, std::optional<T>& v) {
+    Copy(name, v);
+  }
+  template <class T>
+  void List(const char* name, const char*, std::optional<std::vector<T>>& v) {
+    Copy(name, v);
+  }
+
+ private:
+  template <class T>
+  void Copy(const char* name, std::optional<T>& v) {
+    if (!From || Name != QLatin1String(name)) return;
+    v = *static_cast<const std::optional<T>*>(From);
+    From = nullptr;
+  }
+
+  const QString& Name;
+  const void* From;
 };
 }  // namespace
 
 void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
-  std::optional<prefill::ITRDataType> data = LoadITRDataFromField(PREFILL_ITRDATA_FIELD);
-  if (!data) data.emplace();
-  TKeepOnlyVisitor keep(propName);
-  data->Visit(keep);
-  SaveITRData(*data, fieldNo);
+  // Only the one element is copied out of the latest data.
+  prefill::ITRDataType kept;
+  if (const prefill::ITRDataType* data = CachedITRData(PREFILL_ITRDATA_FIELD)) {
+    TFindMemberVisitor find(propName);
+    const_cast<prefill::ITRDataType*>(data)->Visit(find);
+    TCopyMemberVisitor copy(propName, find.found);
+    kept.Visit(copy);
+  }
+  SaveITRData(kept, fieldNo);
 }
 
 namespace {
@@ -464,7 +518,7 @@ int TPrefillSection::StatusByDateAndCount(const prefill::PrefillProxyResponse* p
   if (!now || ITRDataRecordCount(*now, element) == 0 || !ITRDataDate(*now, dateElement).isValid()) return psNoData;
   const prefill::ITRDataType* before = itrOf(previous);
   if (!before || !ITRDataDate(*before, dateElement).isValid()) return psDownloaded;
-  const std::optional<prefill::ITRDataType> stored = LoadITRDataFromField(segmentField);
+  const prefill::ITRDataType* stored = CachedITRData(segmentField);
   const int storedCount = stored ? ITRDataRecordCount(*stored, element) : 0;
   if (storedCount == 0) return psDownloaded;
   if (ITRDataDate(*now, dateElement) != ITRDataDate(*before, dateElement) ||

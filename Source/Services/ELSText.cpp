@@ -10,40 +10,63 @@
 
 #include <QDate>
 #include <algorithm>
-#include <unordered_map>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// KeepChars(s, DIGITS): a text of digits alone is kept as it is.
-QString DigitsOnly(const QString& s) {
-  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
-  if (std::all_of(s.begin(), s.end(), isDigit)) return s;
-  QString out;
-  out.reserve(s.size());
-  for (QChar c : s)
-    if (isDigit(c)) out += c;
-  return out;
+// Where c first stands in s; -1: nowhere.
+qsizetype Find(QStringView s, char16_t c) {
+  const QChar* at = std::find(s.begin(), s.end(), QChar(c));
+  return at == s.end() ? -1 : at - s.begin();
 }
 
-// "1234.56" -> "1234": the decimal point and the two characters after it are deleted.
-QString DropCents(const QString& s) {
-  const qsizetype p = s.indexOf(u'.');
-  if (p < 0) return s;
-  QString out = s;
-  out.remove(p, 3);
-  return out;
-}
+// A buffer that a value is put together in. The builder keeps it from value to value, so that it
+// allocates only while it grows.
+class TBuffer {
+ public:
+  void Clear() { s_.clear(); }
+  TBuffer& operator+=(QStringView v) {
+    s_.append(reinterpret_cast<const char16_t*>(v.utf16()), static_cast<size_t>(v.size()));
+    return *this;
+  }
+  TBuffer& operator+=(char16_t c) {
+    s_.push_back(c);
+    return *this;
+  }
+  void Prepend(QStringView v) {
+    s_.insert(0, reinterpret_cast<const char16_t*>(v.utf16()), static_cast<size_t>(v.size()));
+  }
+  // Pads the text to `width` characters with leading zeros.
+  void PadWithZeros(qsizetype width) {
+    if (Size() < width) s_.insert(0, static_cast<size_t>(width - Size()), u'0');
+  }
+  // "#13#10" stands for a line break.
+  void ReplaceLineBreaks() {
+    for (size_t at = s_.find(u"#13#10"); at != std::u16string::npos; at = s_.find(u"#13#10", at + 2))
+      s_.replace(at, 6, u"\r\n");
+  }
+  qsizetype Size() const { return static_cast<qsizetype>(s_.size()); }
+  QStringView View() const { return QStringView(s_.data(), Size()); }
+
+ private:
+  std::u16string s_;
+};
 
 // A cell text brought to two decimals: "12.5" -> "12.50", "12." -> "12.00", "12" -> "12.00".
-QString TwoDecimalsText(const QString& s) {
-  if (s.isEmpty()) return s;
-  const qsizetype p = s.indexOf(u'.');
-  if (p < 0) return s + QStringLiteral(".00");
-  const qsizetype decimals = s.size() - p - 1;
-  if (decimals >= 2) return s;
-  return s + QString(2 - decimals, u'0');
+void AppendTwoDecimals(TBuffer& out, QStringView s) {
+  if (s.isEmpty()) return;
+  out += s;
+  const qsizetype p = Find(s, u'.');
+  if (p < 0) {
+    out += u".00";
+    return;
+  }
+  for (qsizetype decimals = s.size() - p - 1; decimals < 2; ++decimals) out += u'0';
 }
 
 // A date text of the short date format -> "ddmmyyyy"; empty when blank, the empty mask or not
@@ -80,16 +103,19 @@ struct TPattern {
 
 TPattern PatternOf(const QString& pattern) { return {pattern.indexOf(QLatin1String("%s")), pattern.contains(u'#')}; }
 
-// The display text's pattern filled with the value at its first "%s".
-QString FillPattern(const QString& pattern, const TPattern& shape, const QString& value) {
+// The display text's pattern filled with the value at its first "%s", put in `out` (emptied
+// first).
+void FillPattern(const QString& pattern, const TPattern& shape, QStringView value, TBuffer& out) {
+  out.Clear();
   const qsizetype p = shape.slot;
-  if (p < 0) return shape.hash ? WithLineBreaks(pattern) : pattern;
-  QString out;
-  out.reserve(pattern.size() - 2 + value.size());
-  out += QStringView(pattern).first(p);
-  out += value;
-  out += QStringView(pattern).sliced(p + 2);
-  return shape.hash || value.contains(u'#') ? WithLineBreaks(out) : out;
+  if (p < 0) {
+    out += pattern;
+  } else {
+    out += QStringView(pattern).first(p);
+    out += value;
+    out += QStringView(pattern).sliced(p + 2);
+  }
+  if (shape.hash || (p >= 0 && Find(value, u'#') >= 0)) out.ReplaceLineBreaks();
 }
 
 bool HasListLines(int field) {
@@ -97,64 +123,159 @@ bool HasListLines(int field) {
   return list && !list->isEmpty();
 }
 
-// The occupation code goes with at least four digits.
-QString PadOccupationCode(int field, const QString& value) {
-  if (field == 38 && !value.isEmpty() && value.size() < 4 && value == DigitsOnly(value)) {
-    return QString(4 - value.size(), u'0') + value;
+// A field's text as GetFieldAsText gives it, formatted only when it is read. A whole amount, the
+// usual case, is written into a buffer of its own without a string.
+class TFieldText {
+ public:
+  explicit TFieldText(int field) : field_(field), cell_(field == 0 ? nullptr : FieldCell(field)) {
+    const TFieldCell* c = cell_;
+    numeric_ = c && (c->type == dtNumeric || c->type == dtCurrency || c->type == dtCurrencyCnt);
+    if (numeric_ && std::fabs(c->value) >= 1 && std::fabs(c->value) < 1e15 && c->value == std::trunc(c->value) &&
+        c->type != dtNumeric) {
+      char digits[24];
+      const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(c->value)).ptr;
+      qsizetype n = 0;
+      for (const char* d = digits; d != end; ++d) whole_[n++] = static_cast<char16_t>(*d);
+      if (c->type == dtCurrencyCnt) {
+        for (const char16_t ch : {u'.', u'0', u'0'}) whole_[n++] = ch;
+      }
+      view_ = QStringView(whole_, n);
+      read_ = true;
+    }
   }
-  return value;
+  TFieldText(const TFieldText&) = delete;
+  TFieldText& operator=(const TFieldText&) = delete;
+
+  // An amount's text is empty exactly when the amount is (under a thousandth).
+  bool Empty() const { return numeric_ ? std::fabs(cell_->value) < 0.001 : View().isEmpty(); }
+  QStringView View() const {
+    Read();
+    return view_;
+  }
+  // The text as a string of its own (a whole amount only gets one here).
+  QString Str() const {
+    Read();
+    return str_.isNull() && !view_.isEmpty() ? view_.toString() : str_;
+  }
+
+ private:
+  void Read() const {
+    if (read_) return;
+    if (field_ != 0) str_ = GetFieldAsText(field_);
+    view_ = str_;
+    read_ = true;
+  }
+
+  int field_;
+  const TFieldCell* cell_;
+  bool numeric_ = false;
+  mutable bool read_ = false;
+  char16_t whole_[28];
+  mutable QString str_;
+  mutable QStringView view_;
+};
+
+// The text without the blanks and control characters around it.
+QStringView TrimView(QStringView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && s[b].unicode() <= ' ') ++b;
+  while (e > b && s[e - 1].unicode() <= ' ') --e;
+  return s.sliced(b, e - b);
 }
 
-// The value of a field by the record's type, as a top-level tag or a worksheet entry writes it;
-// `fieldText` is the field's GetFieldAsText. The second result tells whether the type is one
-// that has such a value.
-QString FormatValue(const TExpRecord& r, int field, const QString& fieldText, bool& known) {
-  known = true;
+// KeepChars(s, DIGITS).
+void AppendDigitsOnly(TBuffer& out, QStringView s) {
+  for (const QChar c : s)
+    if (c >= u'0' && c <= u'9') out += c.unicode();
+}
+
+// "1234.56" -> "1234": the decimal point and the two characters after it are deleted.
+void AppendWithoutCents(TBuffer& out, QStringView s) {
+  const qsizetype p = Find(s, u'.');
+  if (p < 0) {
+    out += s;
+    return;
+  }
+  out += s.first(p);
+  if (p + 3 < s.size()) out += s.sliced(p + 3);
+}
+
+// The occupation code goes with at least four digits.
+void PadOccupationCode(int field, TBuffer& out) {
+  const QStringView code = out.View();
+  if (field != 38 || code.isEmpty() || code.size() >= 4) return;
+  for (const QChar c : code)
+    if (c < u'0' || c > u'9') return;
+  out.PadWithZeros(4);
+}
+
+// The value of a field by the record's type, as a top-level tag or a worksheet entry writes it,
+// put in `out` (emptied first); `text` is the field's text. False when the type is not one that
+// has such a value.
+bool FormatValue(const TExpRecord& r, int field, const TFieldText& text, TBuffer& out) {
+  out.Clear();
   switch (r.TypeCode.unicode()) {
     case u'$': {
-      QString text = TrimText(fieldText);
-      if (text.isEmpty() && field == 2390) text = QStringLiteral("0");
-      return DropCents(text);
+      const QStringView trimmed = TrimView(text.View());
+      if (trimmed.isEmpty() && field == 2390)
+        out += u'0';
+      else
+        AppendWithoutCents(out, trimmed);
+      return true;
     }
     case u'C':
-      if (fieldText.isEmpty()) return {};
+      if (text.Empty()) return true;
       // A cents amount's text is already its value to two decimals.
-      if (GetFieldType(field) == dtCurrencyCnt) return fieldText;
-      return FormatFixed(GetFieldVal(field), 2).trimmed();
-    case u'D': return DateText(fieldText);
-    case u'I': return PadOccupationCode(field, DigitsOnly(fieldText));
+      if (GetFieldType(field) == dtCurrencyCnt)
+        out += text.View();
+      else
+        out += QStringView(FormatFixed(GetFieldVal(field), 2)).trimmed();
+      return true;
+    case u'D': out += DateText(text.Str()); return true;
+    case u'I':
+      AppendDigitsOnly(out, text.View());
+      PadOccupationCode(field, out);
+      return true;
     case u'L': {
-      QString text = fieldText;
-      if (text.isEmpty() && field == 2389) text = QStringLiteral("0");
-      if (text.startsWith(u'-')) text.remove(0, 1);
-      if (GetFieldVal(field) < 0 && text != QLatin1String("0")) text += QStringLiteral("/L");
-      return text;
+      QStringView loss = text.View();
+      if (loss.isEmpty() && field == 2389) loss = u"0";
+      if (loss.startsWith(u'-')) loss = loss.sliced(1);
+      out += loss;
+      if (GetFieldVal(field) < 0 && loss != u"0") out += u"/L";
+      return true;
     }
     case u'Q':
-      if (FieldChecked(field)) return r.Checked.isEmpty() ? QStringLiteral("Y") : r.Checked;
-      if (r.Mandatory == u'Y') return r.Unchecked.isEmpty() ? QStringLiteral("N") : r.Unchecked;
-      return {};
+      if (FieldChecked(field))
+        out += r.Checked.isEmpty() ? QStringView(u"Y") : QStringView(r.Checked);
+      else if (r.Mandatory == u'Y')
+        out += r.Unchecked.isEmpty() ? QStringView(u"N") : QStringView(r.Unchecked);
+      return true;
     case u'T':
       if (field == 4 || field == 250) {
-        if (FieldChecked(field)) return QStringLiteral("M");
-        if (FieldChecked(field + 1)) return QStringLiteral("F");
-        return {};
+        if (FieldChecked(field))
+          out += u'M';
+        else if (FieldChecked(field + 1))
+          out += u'F';
+        return true;
       }
-      return PadOccupationCode(field, TrimText(fieldText));
-    default: known = false; return {};
+      out += TrimView(text.View());
+      PadOccupationCode(field, out);
+      return true;
+    default: return false;
   }
 }
 
-// A grid cell formatted by its column's type.
-QString FormatCell(QChar type, const QString& cell) {
+// A grid cell formatted by its column's type, put in `out` (emptied first).
+void FormatCell(QChar type, const QString& cell, TBuffer& out) {
+  out.Clear();
   switch (type.unicode()) {
-    case u'$': return DropCents(cell);
-    case u'C': return TwoDecimalsText(TrimText(cell));
-    case u'D': return DateText(cell);
-    case u'I': return DigitsOnly(cell);
-    case u'T': return TrimText(cell);
-    case u'Q': return {};
-    default: return cell;
+    case u'$': AppendWithoutCents(out, cell); break;
+    case u'C': AppendTwoDecimals(out, TrimView(cell)); break;
+    case u'D': out += DateText(cell); break;
+    case u'I': AppendDigitsOnly(out, cell); break;
+    case u'T': out += TrimView(cell); break;
+    case u'Q': break;
+    default: out += cell; break;
   }
 }
 
@@ -182,6 +303,7 @@ class TELSTextBuilder {
  public:
   TELSTextBuilder(const TExpRecordList& records, TELSFormType formType) : recs_(records), formType_(formType) {
     lines_.reserve(2048);
+    patterns_.resize(recs_.size());
   }
 
   // The text's lines: the text as written, split at every line end (CR LF, CR or LF), as a
@@ -204,27 +326,30 @@ class TELSTextBuilder {
   QString partial_;
   bool afterCR_ = false;
   std::unique_ptr<TWindowKeeper> window_;
-  // The shapes of the display texts filled so far, by record.
-  std::unordered_map<const TExpRecord*, TPattern> patterns_;
+  // The shapes of the display texts filled so far, by the record's place in the table.
+  std::vector<std::optional<TPattern>> patterns_;
+  // Buffers that a value is put together in: a formatted value, and a display text filled with it.
+  TBuffer value_;
+  TBuffer filled_;
 
   const TPattern& Pattern(const TExpRecord& r) {
-    auto [it, fresh] = patterns_.try_emplace(&r);
-    if (fresh) it->second = PatternOf(r.DisplayText);
-    return it->second;
+    std::optional<TPattern>& p = patterns_[static_cast<size_t>(&r - recs_.data())];
+    if (!p) p = PatternOf(r.DisplayText);
+    return *p;
   }
   static const QString& PrevName(const QString* name) {
     static const QString none;
     return name ? *name : none;
   }
 
-  static bool HasLineEnd(const QString& s) {
+  static bool HasLineEnd(QStringView s) {
     for (const QChar c : s)
       if (c == u'\r' || c == u'\n') return true;
     return false;
   }
 
   // Writes text that may hold line ends of its own.
-  void Put(const QString& s) {
+  void Put(QStringView s) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
       const QChar c = s[i];
@@ -236,12 +361,12 @@ class TELSTextBuilder {
         }
       }
       if (c != u'\r' && c != u'\n') continue;
-      partial_ += QStringView(s).sliced(start, i - start);
+      partial_ += s.sliced(start, i - start);
       lines_.append(std::exchange(partial_, QString()));
       afterCR_ = c == u'\r';
       start = i + 1;
     }
-    partial_ += QStringView(s).sliced(start);
+    partial_ += s.sliced(start);
   }
 
   void Line(const QString& s) {
@@ -253,7 +378,16 @@ class TELSTextBuilder {
     Put(s);
     Put(kCrLf);
   }
-  void TagLine(const QString& name, const QString& value) {
+  // A line of a text that is not kept (a buffer's).
+  void CopyLine(QStringView s) {
+    if (partial_.isEmpty() && !afterCR_ && !HasLineEnd(s)) {
+      lines_.append(s.toString());
+      return;
+    }
+    Put(s);
+    Put(kCrLf);
+  }
+  void TagLine(const QString& name, QStringView value) {
     QString line(1 + name.size() + value.size(), Qt::Uninitialized);
     QChar* out = line.data();
     *out++ = u'^';
@@ -282,9 +416,8 @@ class TELSTextBuilder {
   void TopLevelTag(const TExpRecord& r) {
     const int field = HomeAddressField(r.FieldNumber);
     if (AnswerExcluded(field)) return;
-    bool known = false;
-    const QString value = FormatValue(r, field, GetFieldAsText(field), known);
-    if (!known) return;
+    if (!FormatValue(r, field, TFieldText(field), value_)) return;
+    const QStringView value = value_.View();
     if (r.TypeCode == u'$' && (field == 563 || field == 543 || field == 2066 || field == 496)) {
       OtherIncomeLines(field, value);
       return;
@@ -294,7 +427,7 @@ class TELSTextBuilder {
   }
 
   // Other income written as a category line and an amount line.
-  void OtherIncomeLines(int field, const QString& value) {
+  void OtherIncomeLines(int field, QStringView value) {
     if (value.isEmpty()) return;
     const bool ei = formType_ == eftEI;
     switch (field) {
@@ -351,24 +484,29 @@ class TELSTextBuilder {
       for (size_t c = g + 1; c < after; ++c) {
         const TExpRecord& col = recs_[c];
         // Column 0 names no cell of the row.
-        QString cell;
-        if (col.FieldNumber >= 1 && col.FieldNumber <= cells) cell = list->value(row * cells + col.FieldNumber - 1);
-        QString text = FormatCell(col.TypeCode, cell);
+        static const QString noCell;
+        const qsizetype at = row * cells + col.FieldNumber - 1;
+        const QString& cell =
+            col.FieldNumber >= 1 && col.FieldNumber <= cells && at < list->size() ? list->at(at) : noCell;
+        FormatCell(col.TypeCode, cell, value_);
+        QStringView text = value_.View();
         if (additional) {
-          if (grid.FieldNumber == 410 && col.FieldNumber == 2 && text == QLatin1String("Non-resident trust")) {
-            text = QStringLiteral("Situation: ") + text +
-                   QStringLiteral(" This credit has not been claimed anywhere on the tax return");
+          if (grid.FieldNumber == 410 && col.FieldNumber == 2 && text == u"Non-resident trust") {
+            value_.Prepend(u"Situation: ");
+            value_ += u" This credit has not been claimed anywhere on the tax return";
+            text = value_.View();
           } else if (col.DisplayText.isEmpty()) {
-            text.clear();
+            text = {};
           } else {
-            text = FillPattern(col.DisplayText, Pattern(col), text);
+            FillPattern(col.DisplayText, Pattern(col), text, filled_);
+            text = filled_.View();
           }
         }
         if (!col.Name.isEmpty()) {
           if (formType_ == eftSI && (col.Name == QLatin1String("DHU") || col.Name == QLatin1String("DHT"))) continue;
           TagLine(col.Name, additional ? text : text.left(col.Length));
         } else if (!text.isEmpty()) {
-          Line(text);
+          CopyLine(text);
         }
       }
     }
@@ -448,41 +586,44 @@ class TELSTextBuilder {
       LoadWorksheetFields(records, number);
       if (headed) Put(heading);
       const QString* prevName = nullptr;
-      QString prevValue;
-      for (size_t e = w + 1; e < end; ++e) WorksheetEntry(recs_[e], prevName, prevValue);
+      bool prevEmpty = true;
+      for (size_t e = w + 1; e < end; ++e) WorksheetEntry(recs_[e], prevName, prevEmpty);
     }
     return after;
   }
 
-  // prevName: the name of the entry before (null before the first); prevValue: its field's text.
-  void WorksheetEntry(const TExpRecord& r, const QString*& prevName, QString& prevValue) {
+  // prevName: the name of the entry before (null before the first); prevEmpty: its field's text
+  // is empty.
+  void WorksheetEntry(const TExpRecord& r, const QString*& prevName, bool& prevEmpty) {
     const int field = r.FieldNumber;
-    QString raw = field == 0 ? QString() : GetFieldAsText(field);
-    bool known = false;
-    QString value = FormatValue(r, field, raw, known);
-    if (known) {
-      if (!r.DisplayText.isEmpty()) value = FillPattern(r.DisplayText, Pattern(r), value);
+    const TFieldText raw(field);
+    QStringView value;
+    if (FormatValue(r, field, raw, value_)) {
+      value = value_.View();
+      if (!r.DisplayText.isEmpty()) {
+        FillPattern(r.DisplayText, Pattern(r), value, filled_);
+        value = filled_.View();
+      }
     } else {
-      value = raw.left(r.Length);
+      value = raw.View().left(r.Length);
     }
 
     const QChar m = r.Mandatory;
     bool write = false;
     if (!value.isEmpty() || m == u'Y' || m == u'M' || m == u'B') {
       if (r.TypeCode == u'Q') {
-        write = !value.isEmpty() || (r.Name == PrevName(prevName) && prevValue.isEmpty());
+        write = !value.isEmpty() || (r.Name == PrevName(prevName) && prevEmpty);
       } else {
-        write =
-            (m == u'S' && !value.isEmpty()) || r.Name != PrevName(prevName) || prevValue.isEmpty() || r.Name.isEmpty();
+        write = (m == u'S' && !value.isEmpty()) || r.Name != PrevName(prevName) || prevEmpty || r.Name.isEmpty();
       }
     }
     if (write) {
       if (r.Name.isEmpty())
-        Line(value);
+        CopyLine(value);
       else
         TagLine(r.Name, value);
     }
-    prevValue = std::move(raw);
+    prevEmpty = raw.Empty();
     prevName = &r.Name;
   }
 };

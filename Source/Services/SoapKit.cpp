@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -58,14 +59,46 @@ class TNameTable {
 
 }  // namespace
 
+const QString& SoapElementName(const char* name) {
+  thread_local std::unordered_map<const char*, QString> names;
+  QString& text = names[name];
+  if (text.isNull()) text = QString::fromLatin1(name);
+  return text;
+}
+
 QString XsdDateTimeText(const QDateTime& value) {
   const QDateTime local = value.isValid() ? value : QDateTime(QDate(1899, 12, 29), QTime(0, 0));
   const int offset = local.offsetFromUtc();
-  const QString zone = QStringLiteral("%1%2:%3")
-                           .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
-                           .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
-                           .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
-  return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zone;
+  const QDate date = local.date();
+  const QTime time = local.time();
+  // "yyyy-MM-ddTHH:mm:ss+hh:mm", written digit by digit: a download writes some thousands of them.
+  if (date.year() < 1000 || date.year() > 9999) {
+    const QString zone = QStringLiteral("%1%2:%3")
+                             .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                             .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                             .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + zone;
+  }
+  char16_t text[25];
+  const auto put = [&text](int at, int number, int width) {
+    for (int i = width - 1; i >= 0; --i, number /= 10) text[at + i] = static_cast<char16_t>(u'0' + number % 10);
+  };
+  put(0, date.year(), 4);
+  text[4] = u'-';
+  put(5, date.month(), 2);
+  text[7] = u'-';
+  put(8, date.day(), 2);
+  text[10] = u'T';
+  put(11, time.hour(), 2);
+  text[13] = u':';
+  put(14, time.minute(), 2);
+  text[16] = u':';
+  put(17, time.second(), 2);
+  text[19] = offset < 0 ? u'-' : u'+';
+  put(20, std::abs(offset) / 3600, 2);
+  text[22] = u':';
+  put(23, std::abs(offset) % 3600 / 60, 2);
+  return QString(reinterpret_cast<const QChar*>(text), 25);
 }
 
 // ---- writing ---------------------------------------------------------------------------------

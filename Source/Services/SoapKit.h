@@ -177,54 +177,75 @@ struct TXSDecimal {
   bool operator==(const TXSDecimal&) const = default;
 };
 
+// The element name of a message's member as a string, made once per name: the names are the
+// literals of the messages' Visit functions, so that a name's address stands for it.
+const QString& SoapElementName(const char* name);
+
 class TSoapWriteVisitor {
  public:
-  TSoapWriteVisitor(TSoapWriter& w, QString ns) : W(w), Ns(std::move(ns)) {}
+  TSoapWriteVisitor(TSoapWriter& w, QString ns) : W(w), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
+  TSoapWriteVisitor(const TSoapWriteVisitor&) = delete;
+  TSoapWriteVisitor& operator=(const TSoapWriteVisitor&) = delete;
   void operator()(const char* name, const std::optional<QString>& v) {
-    if (v) W.Text(Ns, QString::fromLatin1(name), *v);
+    if (v) W.Text(Ns, SoapElementName(name), *v);
   }
-  void operator()(const char* name, const QString& v) { W.Text(Ns, QString::fromLatin1(name), v); }
-  void operator()(const char* name, qint64 v) { W.Int(Ns, QString::fromLatin1(name), v); }
-  void operator()(const char* name, int v) { W.Int(Ns, QString::fromLatin1(name), v); }
-  void operator()(const char* name, quint32 v) { W.Int(Ns, QString::fromLatin1(name), v); }
-  void operator()(const char* name, bool v) { W.Bool(Ns, QString::fromLatin1(name), v); }
-  void operator()(const char* name, const QDateTime& v) { W.DateTime(Ns, QString::fromLatin1(name), v); }
+  void operator()(const char* name, const QString& v) { W.Text(Ns, SoapElementName(name), v); }
+  void operator()(const char* name, qint64 v) { W.Int(Ns, SoapElementName(name), v); }
+  void operator()(const char* name, int v) { W.Int(Ns, SoapElementName(name), v); }
+  void operator()(const char* name, quint32 v) { W.Int(Ns, SoapElementName(name), v); }
+  void operator()(const char* name, bool v) { W.Bool(Ns, SoapElementName(name), v); }
+  void operator()(const char* name, const QDateTime& v) { W.DateTime(Ns, SoapElementName(name), v); }
   void operator()(const char* name, const TXSDecimal& v) {
-    W.Text(Ns, QString::fromLatin1(name), v.text.isEmpty() ? QStringLiteral("0") : v.text);
+    W.Text(Ns, SoapElementName(name), v.text.isEmpty() ? QStringLiteral("0") : v.text);
   }
   void Nillable(const char* name, const std::optional<QDateTime>& v) {
     if (v)
-      W.DateTime(Ns, QString::fromLatin1(name), *v);
+      W.DateTime(Ns, SoapElementName(name), *v);
     else
-      W.Nil(Ns, QString::fromLatin1(name));
+      W.Nil(Ns, SoapElementName(name));
   }
   void Optional(const char* name, const std::optional<QDateTime>& v) {
-    if (v) W.DateTime(Ns, QString::fromLatin1(name), *v);
+    if (v) W.DateTime(Ns, SoapElementName(name), *v);
   }
   template <class T>
   void operator()(const char* name, const std::optional<T>& child) {
     if (!child) return;
-    W.Begin(Ns, QString::fromLatin1(name));
-    TSoapWriteVisitor sub(W, T::Ns());
+    W.Begin(Ns, SoapElementName(name));
+    TSoapWriteVisitor sub(W, NamespaceOf<T>(), Spaces);
     const_cast<T&>(*child).Visit(sub);
     W.End();
   }
   template <class T>
   void List(const char* name, const char* itemName, const std::optional<std::vector<T>>& list) {
     if (!list) return;
-    W.Begin(Ns, QString::fromLatin1(name));
-    for (const T& item : *list) {
-      W.Begin(T::Ns(), QString::fromLatin1(itemName));
-      TSoapWriteVisitor sub(W, T::Ns());
-      const_cast<T&>(item).Visit(sub);
+    W.Begin(Ns, SoapElementName(name));
+    const QString itemNs = NamespaceOf<T>();
+    const QString& item = SoapElementName(itemName);
+    for (const T& it : *list) {
+      W.Begin(itemNs, item);
+      TSoapWriteVisitor sub(W, itemNs, Spaces);
+      const_cast<T&>(it).Visit(sub);
       W.End();
     }
     W.End();
   }
 
  private:
+  // The namespaces of the message types met while one message is written, each asked for once.
+  using TNamespaces = std::vector<std::pair<QString (*)(), QString>>;
+  TSoapWriteVisitor(TSoapWriter& w, const QString& ns, TNamespaces* spaces) : W(w), Ns(ns), Spaces(spaces) {}
+  template <class T>
+  QString NamespaceOf() {
+    for (const auto& [of, ns] : *Spaces)
+      if (of == &T::Ns) return ns;
+    Spaces->emplace_back(&T::Ns, T::Ns());
+    return Spaces->back().second;
+  }
+
   TSoapWriter& W;
   QString Ns;
+  TNamespaces OwnSpaces;
+  TNamespaces* Spaces;
 };
 
 class TSoapReadVisitor {

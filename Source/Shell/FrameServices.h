@@ -3,7 +3,9 @@
 // service not installed is left out (see the comments for what happens then). The tax
 // calculation's routines are called unless a caller replaces them.
 
+#include "CGTRegisterEntries.h"
 #include "RecalcDerivedFields.h"
+#include "ScreenTable.h"
 #include "TaxEstimate.h"
 #include "uCalcSCCIncomeTests.h"
 
@@ -24,10 +26,11 @@ struct TFrameServices {
   std::function<bool()> isEligibleForSCC = IsEligibleForSCC;
   std::function<bool()> prefillHasClientDetails;  // PrefillHasClientDetails (False)
   std::function<bool()> hasPrefillBeenAttempted;  // HasPrefillBeenAttempted (False)
-  // CreateCGTScreen(number): the capital-gains screen of a number, or null.
-  std::function<TChildForm*(int screenNumber)> createCGTScreen;
+  // CreateCGTScreen(number): the capital-gains screen of a number, or null (the factory the
+  // capital-gains screens register).
+  std::function<TChildForm*(int screenNumber)> createCGTScreen = CreateRegisteredCGTScreen;
   std::function<void(const QString& topic, int module)> showHelpTopic;  // ShowHelpTopic
   std::function<void(const QString& url)> openUrl;                      // the shell's open of a link
-  std::function<void(int entry)> deleteAssetRegisterEntry;              // DeleteAssetRegisterEntry
+  std::function<void(int entry)> deleteAssetRegisterEntry = DeleteAssetRegisterEntry;
 };
 TFrameServices& FrameServices();

@@ -42,7 +42,8 @@ TFrameServices& FrameServices() {
   static TFrameServices services;
   return services;
 }
-// The pre-fill, capital-gains, asset-register and rental services have no provider yet.
+// The pre-fill and rental services have no provider yet; the capital-gains factory and the asset
+// register are the defaults of TFrameServices.
 const TProgramHookRegistration kFrameServicesSeam("FrameServices", [] {
   const TFrameServices& s = FrameServices();
   return s.recalcDerivedFields && s.calcTaxEstimate && s.buildMaintenancePayerLists && s.runValidation &&
@@ -528,7 +529,9 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   box->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
   box->setAutoFillBackground(false);
   QRect used;
-  for (QObject* o : screen->children()) {
+  // A copy: moving a child into the box changes the screen's list of children.
+  const QObjectList children = screen->children();
+  for (QObject* o : children) {
     auto* w = qobject_cast<QWidget*>(o);
     if (!w || w == area || w == screen->ReviewPanel()) continue;
     const QRect g = w->geometry();

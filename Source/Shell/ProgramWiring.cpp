@@ -25,6 +25,7 @@
 #include "PrintService.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
+#include "ScreenFieldCaptions.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
 #include "SectionChecks.h"
@@ -237,6 +238,8 @@ TMainForm* CreateMainWindow() {
   SetMessageHelpHandler([](int context) { ShowHelpTopic(QString::number(context), CGTMode ? hmCGT : hmQivo); });
   // The printed forms go to the preview window and to PDF files; screens print through PrintForms.
   InstallPrintingServices();
+  // The printed listings name each value by the caption its screen gives it.
+  InstallScreenFieldCaptions();
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
   // The computer information for the services' requests is gathered beside the window.

@@ -52,6 +52,12 @@ int FieldTag(const QObject* control) {
   return v.isValid() ? v.toInt() : 0;
 }
 
+void MarkDisplayOnly(QObject* control) {
+  if (control) control->setProperty("DisplayOnly", true);
+}
+
+bool IsDisplayOnly(const QObject* control) { return control && control->property("DisplayOnly").toBool(); }
+
 void SaveControlsToFields(const QList<QObject*>& controls) {
   for (QObject* o : controls) {
     const int tag = FieldTag(o);

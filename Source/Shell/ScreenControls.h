@@ -15,6 +15,11 @@ T* BindField(T* control, int field);
 void SetFieldTag(QObject* control, int field);
 // The control's Tag; 0 when it has none.
 int FieldTag(const QObject* control);
+// A control that only shows a value the screen worked out (an amount of the return beside a
+// worksheet's entries): whatever it shows is no answer, so a worksheet with nothing else in it
+// counts as blank.
+void MarkDisplayOnly(QObject* control);
+bool IsDisplayOnly(const QObject* control);
 
 // Writes every bound control into its field (the first matching class decides: amount edit,
 // combo box, check box, radio button, table, memo).

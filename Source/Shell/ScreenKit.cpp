@@ -23,7 +23,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <deque>
+#include <numeric>
 
 // ---- moves ---------------------------------------------------------------------------------------
 
@@ -217,7 +219,42 @@ void ImportTypeLabelToCode(QStringList& cells, int col) {
 
 constexpr int FormWidth = 600;
 constexpr int Margin = 8;
+
+// The captions of a name's rows and of an address's rows, in the order of their fields.
+constexpr const char* kNameCaptions[] = {"Family name", "First given name", "Other given names"};
+constexpr const char* kAddressCaptions[] = {"Address line 1", "Address line 2", "Suburb or town",
+                                            "State",          "Postcode",       "Country (if not Kelvandia)"};
 }  // namespace
+
+const std::deque<TKitDeclaration>& KitDeclarations() { return Declarations(); }
+
+std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row) {
+  const QString label = Utf8(row.label);
+  const auto further = [&row](size_t i) { return i < row.fields.size() ? row.fields[i] : 0; };
+  std::vector<std::pair<int, QString>> captions;
+  switch (row.kind) {
+    case TKitControlKind::Paragraph: break;
+    case TKitControlKind::Names:
+      captions = {{row.field, Utf8(kNameCaptions[0])},
+                  {further(0), Utf8(kNameCaptions[1])},
+                  {further(1), Utf8(kNameCaptions[2])}};
+      break;
+    case TKitControlKind::Address:
+      for (int i = 0; i < 6; ++i) captions.emplace_back(row.field + i, Utf8(kAddressCaptions[i]));
+      break;
+    case TKitControlKind::TickPair:
+    case TKitControlKind::ListPair:
+    case TKitControlKind::TwoLevelList: captions = {{row.field, label}, {further(0), label}}; break;
+    case TKitControlKind::DateRange: {
+      const QString lead = label.isEmpty() ? QString() : label + QStringLiteral(" – ");
+      captions = {{row.field, lead + QStringLiteral("From")}, {further(0), lead + QStringLiteral("To")}};
+      break;
+    }
+    default: captions = {{row.field, label.isEmpty() ? Utf8(row.boxText) : label}}; break;
+  }
+  std::erase_if(captions, [](const auto& c) { return c.first <= 0 || c.second.trimmed().isEmpty(); });
+  return captions;
+}
 
 const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec,
                                         std::function<TKitScreen*(const TKitDeclaration&, QWidget*)> make) {
@@ -299,30 +336,37 @@ void WrapInto(TTextLbl* label, int width) {
   label->Refresh();
 }
 
-QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
-
-// Typing into a state list picks the first state that begins with what was typed.
-class TStateTypeAhead : public QObject {
- public:
-  explicit TStateTypeAhead(QComboBox* combo) : QObject(combo) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) FTyped.clear();
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    QChar c = text[0];
-    // Only typing and Backspace; other control keys keep their list behaviour.
-    if (c.unicode() < 32 && c.unicode() != 8) return false;
-    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
-    return true;
+// The lines of a declared mark-up text. A label shows one section of its text at a time, and a
+// line takes room only when it ends in the section shown, so each section starts a line of its
+// own: "<s1>One.<s2>Two." becomes "<s1>One." and "<s2>Two.". A section mark with no text before
+// the next one stays with it ("<s2><s3>Three." is one line).
+QStringList SectionLines(const char* text) {
+  static const QRegularExpression section(QStringLiteral("<s\\d"));
+  static const QRegularExpression markupOnly(QStringLiteral("^(<[^>]*>)*$"));
+  QStringList lines;
+  for (const QString& line : Utf8(text).split(QLatin1Char('\n'))) {
+    qsizetype start = 0;
+    for (auto it = section.globalMatch(line, 1); it.hasNext();) {
+      const qsizetype at = it.next().capturedStart();
+      const QString piece = line.mid(start, at - start);
+      if (markupOnly.match(piece).hasMatch()) continue;
+      lines << piece;
+      start = at;
+    }
+    lines << line.mid(start);
   }
+  return lines;
+}
 
- private:
-  QString FTyped;
-};
+const QRegularExpression& WordWithBlanks() {
+  static const QRegularExpression word(QStringLiteral("\\s*\\S+"));
+  return word;
+}
+
+// What a heading's column gives besides its text: 4 pixels each side, and the sort mark.
+int HeadingPad(const TXGrid* grid, int col) { return 8 + (grid->Column(col).Sortable ? 14 : 0); }
+
+QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
 
 // Backspace or space clears a list's choice.
 class TClearChoiceKeys : public QObject {
@@ -343,8 +387,6 @@ class TClearChoiceKeys : public QObject {
 };
 }  // namespace
 
-void InstallListTypeAhead(QComboBox* combo) { combo->installEventFilter(new TStateTypeAhead(combo)); }
-
 int TKitScreen::CaptionColumnWidth() const {
   if (Spec().captionWidth > 0) return Spec().captionWidth;
   int widest = 0;
@@ -355,12 +397,10 @@ int TKitScreen::CaptionColumnWidth() const {
     switch (c.kind) {
       case TKitControlKind::Paragraph: break;
       case TKitControlKind::Names:
-        for (const char* t : {"Family name", "First given name", "Other given names"}) consider(t);
+        for (const char* t : kNameCaptions) consider(t);
         break;
       case TKitControlKind::Address:
-        for (const char* t :
-             {"Address line 1", "Address line 2", "Suburb or town", "State", "Postcode", "Country (if not Kelvandia)"})
-          consider(t);
+        for (const char* t : kAddressCaptions) consider(t);
         break;
       default: consider(c.label); break;
     }
@@ -376,8 +416,11 @@ void TKitScreen::Build() {
     l->setObjectName(name);
     l->setGeometry(Margin, y, textWidth, 20);
     l->SetCalculateHeight(true);
-    l->SetText(Utf8(text).split(QLatin1Char('\n')));
+    l->SetText(SectionLines(text));
     l->Refresh();
+    // The height the rows below are placed for: a label whose section or text a screen changes
+    // as it is made moves them when the screen is laid out.
+    l->setProperty("laidOutHeight", l->height());
     y += l->height() + Margin;
     return l;
   };
@@ -399,22 +442,35 @@ void TKitScreen::Build() {
     FTable->SetTitleLines(t->titleLines);
     FTable->EnterColumn = t->enterColumn;
     FTable->Loaded();
-    // A shown column is at least as wide as the lines of its heading (and its sort mark) need.
+    // A shown column is as wide as the lines of its heading (and its sort mark) need, where the
+    // screen has the room (FitTableColumns); it is never narrower than a word of its heading.
     const QFontMetrics heading(FTable->horizontalHeader()->font());
     int width = 0;
     for (int c = 0; c < static_cast<int>(t->widths.size()) && c < FTable->ColCount(); ++c) {
-      int w = t->widths[static_cast<size_t>(c)];
+      const int declared = t->widths[static_cast<size_t>(c)];
+      int w = declared, least = 0;
       if (w > 0) {
+        const int pad = 10 + (FTable->Column(c).Sortable ? 16 : 0);
         const QStringList lines = FTable->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        for (const QString& line : lines)
-          w = std::max(w, heading.horizontalAdvance(line) + 10 + (FTable->Column(c).Sortable ? 16 : 0));
+        for (const QString& line : lines) {
+          w = std::max(w, heading.horizontalAdvance(line) + pad);
+          // A word keeps the blanks before it (a line's leading blanks stay when it wraps); the
+          // heading is painted 4 pixels in from each side, beside the sort mark.
+          for (auto words = WordWithBlanks().globalMatch(line); words.hasNext();)
+            least = std::max(least, heading.horizontalAdvance(words.next().captured()) + HeadingPad(FTable, c));
+        }
       }
+      FDeclaredWidths.push_back(std::max(declared, least));
+      FPreferredWidths.push_back(w);
+      FLeastWidths.push_back(least);
       FTable->setColumnWidth(c, w);
       if (w == 0) FTable->setColumnHidden(c, true);
       width += w + 1;
     }
+    FHeaderHeight = FTable->horizontalHeader()->minimumHeight();
     const int height = 24 * t->rows + 4;
     FTable->setGeometry(Margin, y, std::min(textWidth, std::max(width + 21, 200)), height);
+    FTableHeight = height;
     BindField(FTable, t->field);
     y += height + Margin;
     if (t->totals) {
@@ -550,8 +606,9 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
       l->setObjectName(c.name ? name : QStringLiteral("ParagraphLbl%1").arg(++FParagraphs));
       l->setGeometry(Margin, y, FormWidth - 2 * Margin, 20);
       l->SetCalculateHeight(true);
-      l->SetText(Utf8(c.label).split(QLatin1Char('\n')));
+      l->SetText(SectionLines(c.label));
       l->Refresh();
+      l->setProperty("laidOutHeight", l->height());
       made << l;
       control = l;
       break;
@@ -562,9 +619,9 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         const char* caption;
         int field;
         int maxLength;
-      } rows[] = {{"FamilyNameEdit", "Family name", c.field, 30},
-                  {"FirstNameEdit", "First given name", c.fields.at(0), 15},
-                  {"OtherNamesEdit", "Other given names", c.fields.at(1), 30}};
+      } rows[] = {{"FamilyNameEdit", kNameCaptions[0], c.field, 30},
+                  {"FirstNameEdit", kNameCaptions[1], c.fields.at(0), 15},
+                  {"OtherNamesEdit", kNameCaptions[2], c.fields.at(1), 30}};
       for (const auto& r : rows) {
         const QString n = QString::fromLatin1(r.name);
         TTaxEdit* e = edit(r.field, n, ntNone, r.maxLength, 220, y);
@@ -583,16 +640,16 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         const char* caption;
         int maxLength;
         int width;
-      } rows[] = {{"Line1", "Address line 1", 38, 300},  {"Line2", "Address line 2", 38, 300},
-                  {"Suburb", "Suburb or town", 27, 220}, {"State", "State", 3, 80},
-                  {"Postcode", "Postcode", 4, 60},       {"Country", "Country (if not Kelvandia)", 20, 200}};
+      } rows[] = {{"Line1", kAddressCaptions[0], 38, 300},  {"Line2", kAddressCaptions[1], 38, 300},
+                  {"Suburb", kAddressCaptions[2], 27, 220}, {"State", kAddressCaptions[3], 3, 80},
+                  {"Postcode", kAddressCaptions[4], 4, 60}, {"Country", kAddressCaptions[5], 20, 200}};
       for (int i = 0; i < 6; ++i) {
         const QString n = prefix + QLatin1String(rows[i].part);
         QWidget* w = nullptr;
         if (i == 3) {
           auto* state = list(AddressStateNames(), n, controlLeft, rows[i].width, y);
           state->setProperty("MaxLength", rows[i].maxLength);
-          InstallListTypeAhead(state);
+          InstallComboTypeAhead(state);
           bind(state, c.field + i, n);
           w = state;
         } else {
@@ -822,6 +879,7 @@ TTaxEdit* TKitScreen::EditFor(int field) const { return qobject_cast<TTaxEdit*>(
 
 void TKitScreen::LayoutControls() {
   TChildForm::LayoutControls();
+  FitTableColumns();
   if (FTotals) FTotals->Reposition();
   // After the table was stored (its source codes back), the labels are shown again.
   if (FShown && FTable && Kind() == TKitKind::PrefilledTable && Spec().table->sourceColumn >= 0) {
@@ -833,6 +891,101 @@ void TKitScreen::LayoutControls() {
     }
     if (codes) ShowGridImportTypes(FTable, Spec().table->keyColumn, source);
   }
+}
+
+// The table's columns in the room the screen gives it: as wide as their headings need on one
+// line when they all fit; otherwise the declared widths, narrowed alike where they must be (down
+// to the longest word of a heading), with the headings wrapped over more lines and the heading
+// row grown to hold them. Only a table too wide even then scrolls sideways. The controls below
+// the table move with its height.
+void TKitScreen::FitTableColumns() {
+  if (!FTable || FPreferredWidths.empty()) return;
+  const int columns = static_cast<int>(FPreferredWidths.size());
+  const int bar = FTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FTable);
+  const int room = FTable->width() - 2 * FTable->frameWidth() - bar;
+  const auto total = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
+  std::vector<int> widths = FPreferredWidths;
+  if (total(widths) > room) {
+    widths = FDeclaredWidths;
+    for (int c = 0; c < columns; ++c)
+      if (FPreferredWidths[c] == 0) widths[c] = 0;
+    if (total(widths) > room) {
+      // Narrow the columns that can give, in proportion to their widths, until the table fits:
+      // first those that take no typing, then all.
+      const auto narrow = [&](const std::function<bool(int)>& gives) {
+        for (int pass = 0; pass < 8 && total(widths) > room; ++pass) {
+          int flexible = 0;
+          for (int c = 0; c < columns; ++c)
+            if (gives(c) && widths[c] > FLeastWidths[c]) flexible += widths[c];
+          if (flexible == 0) return;
+          const int excess = total(widths) - room;
+          for (int c = 0; c < columns; ++c)
+            if (gives(c) && widths[c] > FLeastWidths[c])
+              widths[c] = std::max(FLeastWidths[c], widths[c] - (excess * widths[c] + flexible - 1) / flexible);
+        }
+      };
+      narrow([this](int c) { return FTable->Column(c).ReadOnly || FTable->Column(c).Disabled; });
+      narrow([](int) { return true; });
+    } else {
+      // Room to spare goes to the columns whose headings want more, in proportion to the want.
+      const int spare = room - total(widths);
+      int wanted = 0;
+      for (int c = 0; c < columns; ++c) wanted += FPreferredWidths[c] - widths[c];
+      for (int c = 0; c < columns && wanted > 0; ++c) widths[c] += (FPreferredWidths[c] - widths[c]) * spare / wanted;
+    }
+  }
+  QHeaderView* header = FTable->horizontalHeader();
+  const QFontMetrics fm(header->font());
+  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  int headerHeight = FHeaderHeight;
+  for (int c = 0; c < columns; ++c) {
+    if (FTable->columnWidth(c) != widths[c]) FTable->setColumnWidth(c, widths[c]);
+    if (widths[c] == 0) continue;
+    const int textWidth = widths[c] - HeadingPad(FTable, c);
+    const QString text = QString(FTable->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const int lines = fm.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text).height();
+    headerHeight = std::max(headerHeight, lines + 2 * margin + 4);
+  }
+  if (header->minimumHeight() != headerHeight) header->setFixedHeight(headerHeight);
+  const bool sideways = total(widths) > room;
+  // Every row the declaration shows stays in sight below the heading row.
+  const int rows = (Spec().table->rows - 1) * FTable->verticalHeader()->defaultSectionSize();
+  const int height = std::max(FTableHeight, headerHeight + rows + 2 * FTable->frameWidth() + 2) + (sideways ? bar : 0);
+  const int moved = height - FTable->height();
+  if (moved == 0) return;
+  const int oldBottom = FTable->y() + FTable->height();
+  FTable->resize(FTable->width(), height);
+  MoveRowsBelow(oldBottom, moved, FTable);
+}
+
+void TKitScreen::MoveRowsBelow(int top, int by, const QWidget* except) {
+  QWidget* parent = except->parentWidget();
+  int bottom = 0;
+  for (QObject* o : parent->children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w == except || w == FTotals || w == ReviewPanel() || w->objectName() == QLatin1String(ScrollBoxName))
+      continue;
+    if (w->y() >= top) w->move(w->x(), w->y() + by);
+    if (!w->isHidden()) bottom = std::max(bottom, w->y() + w->height());
+  }
+  if (FTotals) FTotals->Reposition();
+  if (parent->objectName() == QLatin1String(ScrollBoxName))
+    parent->setMinimumHeight(bottom + 8);
+  else if (parent == this)
+    resize(width(), std::max(height(), bottom + Margin));
+}
+
+void TKitScreen::SetCaption(int field, const QString& markup) {
+  QWidget* control = ControlFor(field);
+  auto* caption = control ? findChild<TTextLbl*>(control->objectName() + QStringLiteral("Lbl")) : nullptr;
+  if (!caption) return;
+  const auto rowBottom = [&] { return std::max(control->y() + control->height(), caption->y() + caption->height()); };
+  const int before = rowBottom();
+  caption->SetAllowResizing(true);
+  caption->SetText(markup);
+  WrapInto(caption, caption->width());
+  const int by = rowBottom() - before;
+  if (by != 0) MoveRowsBelow(before, by, caption);
 }
 
 void TKitScreen::FormShow(QObject* sender) {

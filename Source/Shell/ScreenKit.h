@@ -24,6 +24,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -165,9 +166,6 @@ struct TKitAddress {
 };
 // The states and territories of the address blocks.
 QStringList AddressStateNames();
-// Typing into a list picks the first entry that begins with what was typed since the list got
-// the focus (Backspace clears the choice); the address blocks' state lists type so.
-void InstallListTypeAhead(QComboBox* combo);
 
 // ---- tables ------------------------------------------------------------------------------------
 struct TKitTable {
@@ -267,6 +265,9 @@ class TKitScreen : public TChildForm {
   // The address block whose first field is given (empty when the screen has none).
   TKitAddress Address(int firstField) const;
   TXGrid* Table() const { return FTable; }
+  // Gives the caption beside a field's control another text (a mode's wording); the rows below
+  // move with the caption's new height.
+  void SetCaption(int field, const QString& markup);
   TTextLbl* TextLabel(int index) const { return index < FTexts.size() ? FTexts[index] : nullptr; }
   TTextLbl* NoteLabel(int index) const { return index < FNotes.size() ? FNotes[index] : nullptr; }
   // While a Next hook runs: the frame's own Next button pressed it (not a navigator choice).
@@ -303,6 +304,9 @@ class TKitScreen : public TChildForm {
   void WriteTotals();
   void WirePlainTable();
   void WirePrefilledTable();
+  void FitTableColumns();
+  // Moves the widgets of the screen that begin at or below `top` down by `by` pixels.
+  void MoveRowsBelow(int top, int by, const QWidget* except);
 
   const TKitDeclaration& FDeclaration;
   QList<TTextLbl*> FTexts, FNotes;
@@ -317,6 +321,11 @@ class TKitScreen : public TChildForm {
   int FParagraphs = 0;
   TXGrid* FTable = nullptr;
   TXGridTotals* FTotals = nullptr;
+  // The table's column widths as declared, as wide as their headings need on one line (shown
+  // when there is room), and as narrow as the longest word of their headings allows.
+  std::vector<int> FDeclaredWidths, FPreferredWidths, FLeastWidths;
+  int FHeaderHeight = 0;  // the heading row's height for its declared lines
+  int FTableHeight = 0;   // the table's height with that heading row
   TTextLbl* FPrefilledNotice = nullptr;
   // The text of the cell last entered, and the marks that the next change came from a key or
   // from the context menu (pre-filled tables).
@@ -354,6 +363,13 @@ struct TWorksheetScreen : TKitScreenDeclarator {
   TWorksheetScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::Worksheet, std::move(spec)) {}
 };
+
+// Every screen declaration registered so far, in the order the declarations were made.
+const std::deque<TKitDeclaration>& KitDeclarations();
+// The fields a declared row binds, each with the caption the screen shows for it (a name's and
+// an address's rows, a pair's question, a period's label and "From" or "To", a box's own text
+// when it has no caption); rows without a field give none.
+std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row);
 
 // A screen class derived from TKitScreen, with its declaration:
 //   class TQ03_07 : public TKitScreen { using TKitScreen::TKitScreen; bool CheckValid() override; };

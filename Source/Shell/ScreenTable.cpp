@@ -56,6 +56,17 @@ bool IsCGTModeScreen(int n) {
   return (n >= 2004 && n <= 2098) || (n >= 2100 && n <= 2119) || n == 2121 || (n >= 2123 && n <= 2199);
 }
 
+namespace {
+TCGTScreenFactory& CGTFactory() {
+  static TCGTScreenFactory factory = nullptr;
+  return factory;
+}
+}  // namespace
+
+void RegisterCGTScreenFactory(TCGTScreenFactory factory) { CGTFactory() = factory; }
+
+TChildForm* CreateRegisteredCGTScreen(int screenNumber) { return CGTFactory() ? CGTFactory()(screenNumber) : nullptr; }
+
 bool RegisterScreenClass(const QString& className, TScreenFactory factory) {
   auto& registry = Registry();
   if (registry.contains(className)) {
@@ -80,3 +91,5 @@ QStringList RegisteredScreenClasses() {
 }
 
 void UnregisterScreenClass(const QString& className) { Registry().remove(className); }
+
+TScreenFactory ScreenClassFactory(const QString& className) { return Registry().value(className); }

@@ -31,6 +31,14 @@ bool IsCGTFactoryScreen(int screenNumber);
 // Numbers on which the frame runs in capital-gains mode.
 bool IsCGTModeScreen(int screenNumber);
 
+// The capital-gains screen factory (CreateCGTScreen): the capital-gains screens register it from
+// a static initialiser; the interview frame creates the numbers of IsCGTFactoryScreen through it.
+using TCGTScreenFactory = TChildForm* (*)(int screenNumber);
+void RegisterCGTScreenFactory(TCGTScreenFactory factory);
+// The registered factory's screen of a number; null for a number it has no class for, or when
+// no factory is registered.
+TChildForm* CreateRegisteredCGTScreen(int screenNumber);
+
 // ---- registry of screen classes -------------------------------------------------------------
 using TScreenFactory = std::function<TChildForm*(QWidget* owner)>;
 
@@ -43,6 +51,9 @@ TChildForm* CreateScreenByClassName(const QString& className, QWidget* owner);
 QStringList RegisteredScreenClasses();
 // Removes a registration (tests that register screens of their own).
 void UnregisterScreenClass(const QString& className);
+// The factory registered under a class name (empty when none): a test that takes a screen out
+// for a while puts it back with it.
+TScreenFactory ScreenClassFactory(const QString& className);
 
 // Registers a QObject-derived screen class under its own class name:
 //   QIVO_REGISTER_SCREEN(TQ03_07)

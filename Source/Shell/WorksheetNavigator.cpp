@@ -101,6 +101,7 @@ bool IsInnerEditor(const QObject* o) {
 }
 
 QString AnswerText(const QObject* o) {
+  if (IsDisplayOnly(o)) return {};
   if (auto* edit = qobject_cast<const QLineEdit*>(o)) return IsInnerEditor(edit) ? QString() : edit->text();
   if (auto* box = qobject_cast<const QAbstractButton*>(o)) {
     if (!box->isCheckable() || !box->isChecked()) return {};
@@ -297,6 +298,8 @@ void TWorksheetNavigatorFrame::Setup(bool allowNew, bool allowDelete, bool addNe
                                      TConfirmDeleteEvent onConfirmDelete, TAddItemEvent onAddItem) {
   NewEntryText = QStringLiteral("** New worksheet **");
   NewPending = false;
+  // The navigator takes the place of the frame's pick list.
+  FFrame->ActionPanel->hide();
   show();
   SetAllowDelete(allowDelete);
   SetAllowNew(allowNew);

@@ -1,5 +1,7 @@
 #include "ValidationPredicates.h"
 
+#include <string_view>
+
 #include "DateText.h"
 #include "FieldTests.h"
 #include "Worksheets.h"
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -306,24 +309,32 @@ bool IsStateCode(const QString& s) {
 }
 
 bool ContainsStateName(const QString& s) {
-  // Each name, and it after a space and before one.
-  struct TStateName {
-    QString name, afterSpace, beforeSpace;
-  };
-  static const std::vector<TStateName> names = [] {
-    std::vector<TStateName> made;
-    for (const char* name : {"N S W", "NS W", "N SW", "Q L D", "QL D", "Q LD", "V I C", "VI C", "V IC", "T A S", "TA S",
-                             "T AS", "A C T", "AC T", "A CT", "S A", "N T", "W A"}) {
-      const QString v = QLatin1String(name);
-      made.push_back({v, QChar(' ') + v, v + QChar(' ')});
+  // Each spaced-out name: the whole text, or the name after a space or before one. The text is
+  // read once, position by position (the checks look at every address of every schedule).
+  static constexpr std::u16string_view kSpacedNames[] = {u"N S W", u"NS W", u"N SW", u"Q L D", u"QL D", u"Q LD",
+                                                         u"V I C", u"VI C", u"V IC", u"T A S", u"TA S", u"T AS",
+                                                         u"A C T", u"AC T", u"A CT", u"S A",   u"N T",  u"W A"};
+  const QString upper = TrimText(s).toUpper();
+  const std::u16string_view u(reinterpret_cast<const char16_t*>(upper.utf16()), static_cast<size_t>(upper.size()));
+  for (const std::u16string_view name : kSpacedNames) {
+    if (u == name) return true;
+    for (size_t at = u.find(name); at != std::u16string_view::npos; at = u.find(name, at + 1)) {
+      const size_t end = at + name.size();
+      if ((at > 0 && u[at - 1] == u' ') || (end < u.size() && u[end] == u' ')) return true;
     }
-    return made;
-  }();
-  const QString u = TrimText(s).toUpper();
-  for (const TStateName& n : names)
-    if (u.contains(n.afterSpace) || u == n.name || u.contains(n.beforeSpace)) return true;
-  for (const QString& word : u.split(QChar(' ')))
-    if (IsStateCode(word)) return true;
+  }
+  // A word that is a state code.
+  static constexpr std::u16string_view kCodes[] = {u"NSW", u"VIC", u"ACT", u"QLD", u"TAS", u"SA", u"WA", u"NT"};
+  for (size_t start = 0; start <= u.size();) {
+    size_t end = u.find(u' ', start);
+    if (end == std::u16string_view::npos) end = u.size();
+    std::u16string_view word = u.substr(start, end - start);
+    while (!word.empty() && word.front() <= u' ') word.remove_prefix(1);
+    while (!word.empty() && word.back() <= u' ') word.remove_suffix(1);
+    for (const std::u16string_view code : kCodes)
+      if (word == code) return true;
+    start = end + 1;
+  }
   return false;
 }
 

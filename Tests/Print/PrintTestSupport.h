@@ -5,16 +5,22 @@
 #include "../Shell/ShellTestSupport.h"
 #include "FieldStore.h"
 #include "PrintRun.h"
+#include "PrintedFormsDataModule.h"
 #include "QtTestPrinters.h"
+#include "ReportConnections.h"
 #include "ReportPages.h"
 #include "ReportRenderer.h"
+#include "ScreenFieldCaptions.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <ostream>
+#include <set>
 
 struct TPdfInfo {
   int pages = 0;
@@ -68,6 +74,48 @@ inline TReportDocument PrintItems(const TPrintSelection& selection) {
   EXPECT_TRUE(RunPrintScreenJob(data, selection, &error)) << error.toStdString();
   return data.QivoRvSystem.LastDocument();
 }
+
+// Leaves a picture of a page of a PDF file in the build folder ("printed-pages"), for a reviewer.
+inline void LeavePagePicture(const QString& file, int page, const QString& name) {
+  const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/printed-pages"));
+  QDir().mkpath(folder.path());
+  RunTool(
+      QStringLiteral("pdftoppm"),
+      {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
+       QStringLiteral("110"), QStringLiteral("-png"), QStringLiteral("-singlefile"), file, folder.filePath(name)});
+  EXPECT_TRUE(QFile::exists(folder.filePath(name + QStringLiteral(".png"))));
+}
+
+// The names of the values the model declares that could be mistaken for no word of a page:
+// every field element of every section, when it is written as one word with a capital inside.
+inline std::set<QString> ModelPropertyNames(const TPrintedFormsData& data) {
+  std::set<QString> names;
+  static const QRegularExpression inner(QStringLiteral("^[A-Za-z0-9_]*[a-z0-9][A-Z][A-Za-z0-9_]*$"));
+  for (const QString& connection : ReportConnectionNames())
+    for (const TRvColumn& col : data.Connection(connection).GetCols()) {
+      if (inner.match(col.fullName).hasMatch()) names.insert(col.fullName);
+      if (inner.match(col.path).hasMatch()) names.insert(col.path);
+    }
+  return names;
+}
+
+// The words of a text that are names of the model's values.
+inline std::set<QString> ModelNamesIn(const QString& text, const std::set<QString>& names) {
+  static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_]+"));
+  std::set<QString> found;
+  for (auto it = word.globalMatch(text); it.hasNext();)
+    if (const QString w = it.next().captured(); names.count(w)) found.insert(w);
+  return found;
+}
+
+// The screens' captions installed for the printed listings, as the program's wiring does when it
+// builds the main window, and removed again when the guard goes.
+struct TScreenCaptionsInstalled {
+  TScreenCaptionsInstalled() { InstallScreenFieldCaptions(); }
+  ~TScreenCaptionsInstalled() { SetScreenCaptionReader({}); }
+  TScreenCaptionsInstalled(const TScreenCaptionsInstalled&) = delete;
+  TScreenCaptionsInstalled& operator=(const TScreenCaptionsInstalled&) = delete;
+};
 
 class PdfTest : public ::testing::Test {
  protected:

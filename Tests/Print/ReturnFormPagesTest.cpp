@@ -47,44 +47,14 @@ int PageOf(const QString& file, int pages, const QString& text) {
   return 0;
 }
 
-// The names of the values the model declares that could be mistaken for no word of a page:
-// every field element of every section, when it is written as one word with a capital inside.
-std::set<QString> ModelPropertyNames() {
-  TPrintedFormsData data;
-  data.LoadAllData();
-  data.RefreshXMLData();
-  std::set<QString> names;
-  static const QRegularExpression inner(QStringLiteral("^[A-Za-z0-9_]*[a-z0-9][A-Z][A-Za-z0-9_]*$"));
-  for (const QString& connection : ReportConnectionNames()) {
-    const TReportConnection c = data.Connection(connection);
-    for (const TRvColumn& col : c.GetCols()) {
-      if (inner.match(col.fullName).hasMatch()) names.insert(col.fullName);
-      if (inner.match(col.path).hasMatch()) names.insert(col.path);
-    }
-  }
-  return names;
-}
-
-class ReturnFormPagesTest : public PdfTest {
- protected:
-  // Leaves a picture of a page of a PDF file in the build folder.
-  static void Picture(const QString& file, int page, const QString& name) {
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/printed-pages"));
-    QDir().mkpath(folder.path());
-    RunTool(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-r"),
-         QStringLiteral("110"), QStringLiteral("-png"), QStringLiteral("-singlefile"), file, folder.filePath(name)});
-    EXPECT_TRUE(QFile::exists(folder.filePath(name + QStringLiteral(".png"))));
-  }
-};
+using ReturnFormPagesTest = PdfTest;
 
 TEST_F(ReturnFormPagesTest, TheFirstPagesOfASalaryEarnerHoldEachItemUnderItsNumber) {
   ModelFixtures::SalaryEarner();
   SetFieldStr(1489, QStringLiteral("john.citizen@example.com"));
   const QString file = Write(PrintItems(Items({"Taxreturnpages"})));
   EXPECT_EQ(PdfInfo(file).pages, 10);
-  Picture(file, 1, QStringLiteral("return-page-1"));
+  LeavePagePicture(file, 1, QStringLiteral("return-page-1"));
   const QString first = Squeezed(PdfText(file, 1));
   for (const char* text :
        {"Taxpayer Name John Citizen", "Tax File Number 123456782", "Tax return for individuals 2010 – page 1",
@@ -149,7 +119,7 @@ TEST_F(ReturnFormPagesTest, TheBusinessScheduleReadsAsTheSchedule) {
   const QString file = Write(PrintItems(Items({"Business"})));
   const TPdfInfo info = PdfInfo(file);
   ASSERT_GE(info.pages, 4);
-  Picture(file, 2, QStringLiteral("business-page-2"));
+  LeavePagePicture(file, 2, QStringLiteral("business-page-2"));
   const QString text = Squeezed(PdfText(file));
   for (const char* expected : {"P2 Description of main business or professional activity", "Garden maintenance",
                                "Primary production Non-primary production Total", "P9 Business loss activity details"})
@@ -238,19 +208,17 @@ TEST(TaxEstimateFigures, TheResultIsTheDifferenceOfTheFiguresShown) {
 }
 
 TEST_F(ReturnFormPagesTest, NoPageNamesAValueOfTheModel) {
-  const std::set<QString> names = ModelPropertyNames();
-  ASSERT_GT(names.size(), 500u);
   ModelFixtures::RichReturn();
   const QString file = Write(PrintItems(
       Items({"Taxreturnpages", "SupplementPages", "Business", "FamilyAgreement"}, {"TaxCalculation", "Notes"})));
   const QString text = PdfText(file);
   ASSERT_FALSE(text.isEmpty());
-  static const QRegularExpression word(QStringLiteral("[A-Za-z0-9_]+"));
-  std::set<QString> found;
-  for (auto it = word.globalMatch(text); it.hasNext();) {
-    const QString w = it.next().captured();
-    if (names.count(w)) found.insert(w);
-  }
+  TPrintedFormsData data;
+  data.LoadAllData();
+  data.RefreshXMLData();
+  const std::set<QString> names = ModelPropertyNames(data);
+  ASSERT_GT(names.size(), 500u);
+  const std::set<QString> found = ModelNamesIn(text, names);
   EXPECT_TRUE(found.empty()) << QStringList(found.begin(), found.end()).join(QLatin1Char(' ')).toStdString();
 }
 
@@ -282,6 +250,7 @@ namespace {
 // The listings name their values as the screens do: no year texts or tax agent of the printing,
 // answers as Yes or No, long texts whole.
 TEST_F(ReturnFormPagesTest, ListingsNameTheirValuesByCaption) {
+  const TScreenCaptionsInstalled captions;
   ModelFixtures::Investor();
   const QString reason = QStringLiteral(
       "Income below the threshold for every year since the taxpayer retired from work and moved overseas to live "
@@ -294,12 +263,12 @@ TEST_F(ReturnFormPagesTest, ListingsNameTheirValuesByCaption) {
   QString error;
   ASSERT_TRUE(RunPrintRequest(data, advice, &error)) << error.toStdString();
   const QString file = Write(data.QivoRvSystem.LastDocument(), "advice.pdf");
-  Picture(file, 1, QStringLiteral("non-lodgment-advice"));
+  LeavePagePicture(file, 1, QStringLiteral("non-lodgment-advice"));
   const QString text = Squeezed(PdfText(file));
   for (const char* absent : {"Tax year range", "Prev tax year", "Tax agent", "Has spouse", "Gender", "Refund text"})
     EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
-  for (const char* present : {"ABF Family name Citizen", "Sex Male", "Kelvandian resident Yes", "Tax file number",
-                              "Sub-total: Gross tax payable"})
+  for (const char* present : {"ABF Family name Citizen", "Sex Male", "Kelvandian resident for tax purposes? Yes",
+                              "Tax file number", "Sub-total: Gross tax payable"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(present))) << present << text.toStdString();
   const QString simplified = text.simplified();
   qsizetype at = 0;

@@ -59,6 +59,7 @@ struct TaxReturnViewTest : ::testing::Test {
     SetModalRunner(oldRunner);
     PrintDialogs() = TPrintDialogs{};
     NonLodgmentAdvicePrinter() = nullptr;
+    SetScreenCaptionReader({});
     ResetFieldStoreForTest();
     Messages().Clear();
   }
@@ -173,6 +174,8 @@ TEST_F(TaxReturnViewTest, TheProgramsWiringInstallsPrinting) {
   ASSERT_FALSE(previewTexts.isEmpty());
   EXPECT_TRUE(previewTexts.join(QLatin1Char('\n')).contains(QLatin1String("Non-lodgment advice")));
   EXPECT_TRUE(previewTexts.join(QLatin1Char('\n')).contains(QLatin1String("1 Long Street")));
+  // The listing names its values as the screens do: the wiring gave the printing their captions.
+  EXPECT_TRUE(previewTexts.join(QLatin1Char('\n')).contains(QLatin1String("Daytime phone: area code")));
   // The entry point of the other screens: the lodgment receipt.
   previewTexts.clear();
   TPrintRequest receipt;

@@ -196,3 +196,70 @@ TEST_F(AnnuityScreens, TheSummaryListsStreamsThenAnnuities) {
 }
 
 }  // namespace
+
+#include "WalkTestSupport.h"
+#include "Worksheets.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+namespace {
+
+class AnnuitySave : public walk::TWalkTest {};
+
+// A save of the annuity typed with the cursor still in the deductible amount. While the worksheet
+// list is shown the File menu's Save and Save As are off (Ctrl+S writes nothing and loses
+// nothing) and the close box keeps the window open; what the close box stores, and what the file
+// saved after Next holds, is the assessable amount of the amounts as typed, as Next stores it.
+TEST_F(AnnuitySave, TheSavesOfAnAnnuityTypedIntoTheDeductibleAmountStoreWhatNextStores) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  StandIn(2901);
+  SetFieldStr(1, kTFN);
+  SetFieldStr(7, QStringLiteral("Citizen"));
+  SetFieldStr(27, QStringLiteral("15/03/1970"));
+  SetFieldChecked(2);
+  Show(1005);
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ06_06")) << Said();
+  TypeField(710, QStringLiteral("Annuity payer"));
+  TypeField(712, QStringLiteral("1000"));
+  TypeField(715, QStringLiteral("0"));
+  TypeField(713, QStringLiteral("200"));
+  QLineEdit* deductible = walk::Screen()->EditFor(713);
+  ASSERT_TRUE(deductible->hasFocus());
+
+  const QString file = home.filePath(QStringLiteral("annuity.tax"));
+  dialogs.answer = file;
+  EXPECT_FALSE(form->FindMenuAction(QStringLiteral("save"))->isEnabled());
+  EXPECT_FALSE(form->FindMenuAction(QStringLiteral("saveas"))->isEnabled());
+  QTest::keyClick(deductible, Qt::Key_S, Qt::ControlModifier);
+  Settle();
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(deductible->text(), QStringLiteral("200"));
+
+  Messages().Clear();
+  form->close();
+  Settle();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("You must complete this section before closing.")});
+  ASSERT_EQ(GetWorksheetCount(Annuities), 1);
+  EXPECT_EQ(GetWorksheetFieldVal(Annuities, 0, 714), 800);
+
+  Messages().Clear();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 1007) << Said();
+  form->FindMenuAction(QStringLiteral("save"))->trigger();
+  Settle();
+  ASSERT_TRUE(QFileInfo::exists(file)) << Said();
+  EXPECT_FALSE(DataModified);
+
+  CloseWindow();
+  FreshProgramState();
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Open(file);
+  ASSERT_EQ(GetWorksheetCount(Annuities), 1);
+  EXPECT_EQ(GetWorksheetFieldVal(Annuities, 0, 712), 1000);
+  EXPECT_EQ(GetWorksheetFieldVal(Annuities, 0, 714), 800);
+}
+
+}  // namespace

@@ -105,6 +105,41 @@ TEST_F(EducationTaxRefund, AnExpenseTypedAndLeftByNextAtOnceStillCounts) {
   EXPECT_EQ(TTableView(X::Layout).Text(0, X::YourShare), QStringLiteral("120.00"));
 }
 
+// The share is information only: a key typed into it is answered with the message and changes
+// nothing, the cell stays where it is; Tab moves on and Ctrl+Delete still offers to delete the row.
+TEST_F(EducationTaxRefund, TypingIntoAShareSaysItIsInformationOnly) {
+  Jump(2804);
+  TypeRow(1, {"Uniforms", "300"});
+  TypeRow(2, {"Laptop", "200"});
+  const QString infoOnly = QStringLiteral(
+      "You cannot edit this field as it is for information purposes only.\r\nYou can delete the entire row by "
+      "holding down Ctrl and pressing the Delete key.");
+  for (int key : {int(Qt::Key_5), int(Qt::Key_Delete), int(Qt::Key_Backspace)}) {
+    SCOPED_TRACE(key);
+    ClickCell(X::YourShare, 1);
+    ASSERT_EQ(Table()->Col(), X::YourShare);
+    Messages().Clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    Settle();
+    EXPECT_EQ(Messages().Texts(), QStringList{infoOnly});
+    EXPECT_EQ(Table()->Cells(X::YourShare, 1), QStringLiteral("300.00"));
+    EXPECT_EQ(Table()->Col(), X::YourShare);
+    EXPECT_EQ(Table()->Row(), 1);
+  }
+  Messages().Clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  Settle();
+  EXPECT_EQ(Table()->Row(), 2);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  Messages().answers = {mrOk};
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Are you sure you want to delete this row?")});
+  EXPECT_EQ(Table()->Cells(X::Description, 2), QString());
+  EXPECT_TRUE(PressNext().isEmpty()) << LastMessage().toStdString();
+  EXPECT_EQ(GetFieldVal(2601), 300);
+}
+
 TEST_F(EducationTaxRefund, AChangedRolledOverExcessIsNoLongerMarkedRolledOver) {
   SetFieldVal(2724, 120);
   SetFieldChecked(2725);

@@ -475,6 +475,16 @@ QStringList MenuStates(QMenuBar* bar) {
 // and leaves the user on the table, whole and working: the same screen with the row typed, its
 // buttons, the menus, the position, the history and the status bar as before.
 TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
+  // The screen after the table (1601) is taken out for the test, as a screen not built yet.
+  const QString next = QStringLiteral("TQPSI_01");
+  struct TPutBack {
+    QString name;
+    TScreenFactory factory = ScreenClassFactory(name);
+    ~TPutBack() {
+      if (factory) RegisterScreenClass(name, factory);
+    }
+  } putBack{next};
+  UnregisterScreenClass(next);
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   CurrentPage = 15;
   CurrentSubScreen = 9;

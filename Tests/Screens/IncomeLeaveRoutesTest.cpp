@@ -28,33 +28,7 @@ using namespace walk;
 
 namespace {
 
-enum class TRoute { Next, Back, Navigator, SaveAs, Close };
-const char* RouteName(TRoute r) {
-  switch (r) {
-    case TRoute::Next: return "Next";
-    case TRoute::Back: return "Back";
-    case TRoute::Navigator: return "the navigator";
-    case TRoute::SaveAs: return "File > Save As";
-    case TRoute::Close: return "the close box";
-  }
-  return "";
-}
-
-// Types a cell of the shown table as a user does: a click on it, the text, Tab.
-void TypeCell(int col, int row, const QString& text) {
-  auto* g = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
-  ASSERT_NE(g, nullptr);
-  g->scrollTo(g->model()->index(row - 1, col));
-  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
-  Settle();
-  ASSERT_EQ(g->Col(), col);
-  QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
-  if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
-  QTest::keyClicks(target, text);
-  target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
-  QTest::keyClick(target, Qt::Key_Tab);
-  Settle();
-}
+using TRoute = TLeaveRoute;
 
 // Types into the edit of a field, as a user does.
 void TypeField(int field, const QString& text) {

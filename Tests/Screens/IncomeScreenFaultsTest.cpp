@@ -204,14 +204,12 @@ TEST_F(IncomeScreenFaults, TheFundJustEnteredCountsForThe13UMark) {
 }
 
 TEST_F(IncomeScreenFaults, NoToTrustsGoesOnToTheNextItemWithScreens) {
-  for (int screen : {1601, 2201})
-    for (const QString& c : FindScreenTableEntry(screen)->classes)
-      ASSERT_EQ(IsScreenClassRegistered(c), screen == 2201);
+  for (const QString& c : FindScreenTableEntry(1601)->classes) ASSERT_TRUE(IsScreenClassRegistered(c));
   Show(1506);
   Messages().Clear();
   Click(frame->BtnNo);
-  EXPECT_EQ(Position(), 2201);
-  EXPECT_EQ(frame->CurrentScreen()->GetScreenName(), QStringLiteral("TQ14_01"));
+  EXPECT_EQ(Position(), 1601);
+  EXPECT_EQ(frame->CurrentScreen()->GetScreenName(), QStringLiteral("TQPSI_01"));
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(QLatin1Char('|')).toStdString();
 }
 

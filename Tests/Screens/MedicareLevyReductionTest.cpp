@@ -201,3 +201,56 @@ TEST_F(MedicareLevyReduction, Categories2And3GiveTheFullExemptionAndItsCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tab reads the screen: from the first text, every text in turn, each condition's text before its
+// box, on every screen that asks for days or names.
+TEST_F(MedicareLevyReduction, AVisionImpairedUserTabsThroughEachTextBeforeItsBox) {
+  WithSpouse(true);
+  SetFieldVal(517, 100);
+  struct Case {
+    int screen;
+    std::vector<const char*> order;
+  };
+  const Case cases[] = {
+      {7405,
+       {"TextLbl1", "ParagraphLbl1", "TaxEdit1Lbl", "TaxEdit1", "TaxEdit2Lbl", "TaxEdit2", "ParagraphLbl2",
+        "TaxEdit3Lbl", "TaxEdit3", "TaxEdit4Lbl", "TaxEdit4", "ParagraphLbl3", "TaxEdit5Lbl", "TaxEdit5", "TaxEdit6Lbl",
+        "TaxEdit6"}},
+      {7406,
+       {"TextLbl1", "TaxEdit2Lbl", "TaxEdit2", "TaxEdit3Lbl", "TaxEdit3", "TaxEdit4Lbl", "TaxEdit4", "TaxEdit5Lbl",
+        "TaxEdit5"}},
+      {7411, {"TextLbl1", "TaxEdit1Lbl", "TaxEdit1", "TaxEdit2Lbl", "TaxEdit2", "TaxEdit3Lbl", "TaxEdit3"}},
+      {7414,
+       {"TextLbl1", "sttYourNameLbl", "tedSpouseNameLbl", "tedSpouseName", "tedClaimingPersonNameLbl",
+        "tedClaimingPersonName"}},
+      {7417, {"TextLbl1", "TextLbl2", "taxedt1Lbl", "taxedt1", "taxedt2Lbl", "taxedt2", "NoteLbl1"}},
+  };
+  VisionImpairedMode = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Jump(c.screen);
+    TChildForm* screen = frame->CurrentScreen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->GetAutoTabOrder());
+    auto* first = screen->findChild<QWidget*>(QLatin1String(c.order.front()));
+    ASSERT_NE(first, nullptr);
+    QStringList order;
+    QWidget* w = first;
+    for (size_t i = 0; i < c.order.size() && w; ++i, w = w->nextInFocusChain()) {
+      while (w && !(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
+      if (w) order << w->objectName();
+    }
+    QStringList expected;
+    for (const char* name : c.order) expected << QLatin1String(name);
+    EXPECT_EQ(order, expected);
+    Leave();
+  }
+  VisionImpairedMode = false;
+  Jump(7406);
+  EXPECT_TRUE(frame->CurrentScreen()->GetAutoTabOrder());
+  EXPECT_EQ(frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl1"))->focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace

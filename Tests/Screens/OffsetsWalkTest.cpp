@@ -62,8 +62,7 @@ const int kOffsets[] = {99, 469, 220, 506, 855};
 TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   Taxpayer();
-  StandIn(5609);  // the senior offset code boxes for a couple are not built here
-  StandIn(5801);  // nor item T5
+  StandIn(5801);  // item T5 is not built here either
   Show(5501);
   ASSERT_EQ(Shown(), QStringLiteral("TQ36_00")) << Said();
 
@@ -106,9 +105,14 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
   EXPECT_EQ(GetFieldVal(815), 1);
   No();
   ASSERT_EQ(Position(), 5609) << Said();
+  // The spouse is too young for the offset and lives with him: code E.
+  ASSERT_EQ(Shown(), QStringLiteral("TQSen_03")) << Said();
+  Click(Screen()->findChild<QCheckBox*>(QStringLiteral("cbxE")));
+  Next();
+  ASSERT_EQ(Position(), 5610) << Said();
+  EXPECT_EQ(GetFieldStr(103), QStringLiteral("E"));
 
-  // ---- T4: no super income stream at item 7 (the stand-in has no buttons: the walk moves on as
-  // the program would from the code boxes).
+  // ---- T4: no super income stream at item 7.
   Show(5708);
   ASSERT_EQ(Shown(), QStringLiteral("TQ39_04b")) << Said();
   Next();
@@ -216,12 +220,13 @@ TEST_F(OffsetsWalk, ItemsT1ToT14AreSavedAndReopenedWithTheSameOffsets) {
 // ---- every route off a screen stores the same ------------------------------------------------------
 
 // The navigator is not shown on these screens inside an item (the left panel shows it on an
-// item's first screen only), so a user leaves them by Next, Back or File > Save.
-enum class TRoute { Next, Back, Save };
+// item's first screen only), so a user leaves them by Next, Back, File > Save or the close box
+// (which stores the screen before it asks to save the return: Cancel keeps the window open).
+enum class TRoute { Next, Back, Save, Close };
 
-TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverTheRoute) {
+TEST_F(OffsetsWalk, TheSpouseDetailsAndTheOffsetTablesStoreTheSameWhateverTheRoute) {
   int saves = 0;
-  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Save}) {
+  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Save, TRoute::Close}) {
     SCOPED_TRACE(static_cast<int>(route));
     auto leave = [&] {
       Messages().Clear();
@@ -229,6 +234,13 @@ TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverThe
         case TRoute::Next: Next(); break;
         case TRoute::Back: Click(FrameWnd->BtnPrev); break;
         case TRoute::Save: SaveAs(home.filePath(QStringLiteral("route%1.tax").arg(++saves))); break;
+        case TRoute::Close:
+          Messages().answers = {mrCancel};
+          form->close();
+          Settle();
+          EXPECT_TRUE(form->isVisible());
+          EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Do you wish to save your current file?")});
+          return;
       }
       EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
     };
@@ -251,7 +263,9 @@ TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverThe
     EXPECT_TRUE(FieldChecked(266));
     EXPECT_EQ(GetFieldVal(270), 9000);
     EXPECT_EQ(GetFieldVal(464), 9300);
-    EXPECT_TRUE(FieldChecked(2746));
+    // That the spouse's amounts were given is recorded by the routes that check the screen; the
+    // close box stores what is typed and worked out from it, and the screen stays.
+    EXPECT_EQ(FieldChecked(2746), route != TRoute::Close);
 
     // The dependants of item T8, reached from the question before it.
     CloseWindow();
@@ -269,6 +283,23 @@ TEST_F(OffsetsWalk, TheSpouseDetailsAndTheDependantsTableStoreTheSameWhateverThe
     ASSERT_GE(rows->size(), 7);
     EXPECT_EQ(rows->at(0), QStringLiteral("Ann"));
     EXPECT_EQ(rows->at(5).trimmed(), QStringLiteral("196"));
+
+    // The relatives of item T10 (a taxpayer without a spouse goes to them at once).
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Taxpayer();
+    for (int f : {262, 265, 251}) ClearField(f);
+    Show(6401);
+    Yes();
+    ASSERT_EQ(Shown(), QStringLiteral("TQ42_02")) << Said();
+    TypeRow(1, {QStringLiteral("Mother"), QStringLiteral("P"), QStringLiteral("1000"), QStringLiteral("365")});
+    leave();
+    const QStringList* relatives = GetFieldLst(480);
+    ASSERT_NE(relatives, nullptr);
+    ASSERT_GE(relatives->size(), 4);
+    EXPECT_EQ(relatives->mid(0, 4), (QStringList{QStringLiteral("Mother"), QStringLiteral("P"), QStringLiteral("1000"),
+                                                 QStringLiteral("365")}));
   }
 }
 

@@ -124,6 +124,7 @@ TEST_F(OtherOffsetItemsTest, TheMatureAgeWorkerNoticeTellsWhyOrWhyNot) {
     });
     ASSERT_EQ(ShownName(), QStringLiteral("TMAWTO_01"));
     EXPECT_EQ(Screen()->TextLabel(0)->CurrentSection(), c.section);
+    EXPECT_EQ(frame->CurrentScreen()->HelpContext, c.section <= 2 ? 291 : 543);  // the help behind More
   }
 }
 

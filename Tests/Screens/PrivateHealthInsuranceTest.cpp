@@ -2,6 +2,7 @@
 // total in whole dollars, the editing rules of G, the checks as a table of cases with their exact
 // messages, and the routing through the other-insurer screen.
 
+#include "ControlSeams.h"
 #include "Medicare/MedicareScreens.h"
 #include "MedicareScreenTestSupport.h"
 #include "ReviewManager.h"
@@ -9,6 +10,7 @@
 #include "TableView.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace {
 
@@ -161,6 +163,28 @@ TEST_F(PrivateHealthInsurance, BackKeepsABadInsurerCodeAndStoresTheTotal) {
   EXPECT_EQ(Position(), 5801) << LastMessage().toStdString();
   EXPECT_EQ(GetFieldVal(106), 100);
   EXPECT_EQ(TTableView(T::Layout).Rows(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The council's link on the question opens its web site in the browser; the screen stays.
+TEST_F(PrivateHealthInsurance, TheCouncilLinkOpensItsWebSite) {
+  QList<QUrl> opened;
+  ControlSeams().openUrl = [&opened](const QUrl& url) { opened << url; };
+  Jump(5801);
+  TTextLbl* text = Screen()->TextLabel(1);
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->GetPlainText().contains(QStringLiteral("Private Health Insurance Council")));
+  EXPECT_TRUE(ClickFirstLink(text));
+  Settle();
+  ControlSeams().openUrl = nullptr;
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
+  EXPECT_EQ(opened[0].host(), QStringLiteral("www.phic.gov.kv"));
+  EXPECT_EQ(Position(), 5801);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 }  // namespace

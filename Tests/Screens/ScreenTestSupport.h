@@ -6,11 +6,31 @@
 // docs/screen-kit.md.
 
 #include "../Shell/ShellTestSupport.h"
+#include "TextLbl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+
+// Clicks the first link of a mark-up label as a user does: the mouse moves along its lines until
+// the hand shows, and is pressed there. False when the label shows no link.
+inline bool ClickFirstLink(TTextLbl* label) {
+  label->Refresh();
+  for (int y = 2; y < label->height(); y += 4)
+    for (int x = 2; x < label->width(); x += 3) {
+      const QPoint p(x, y);
+      QMouseEvent move(QEvent::MouseMove, p, label->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(label, &move);
+      if (label->cursor().shape() != Qt::PointingHandCursor) continue;
+      QMouseEvent press(QEvent::MouseButtonPress, p, label->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(label, &press);
+      return true;
+    }
+  return false;
+}
 
 class ScreenTest : public FrameTest {
  protected:

@@ -1,6 +1,7 @@
 // Items T2 and T3, the senior Kelvandians and pensioner tax offsets (screens 5301-5310 and
 // 5601-5612), driven inside the interview frame.
 
+#include "ControlSeams.h"
 #include "OffsetAmounts.h"
 #include "OffsetScreenTestSupport.h"
 #include "ProgramWiring.h"
@@ -9,6 +10,7 @@
 #include "VariableManager.h"
 
 #include <QCheckBox>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -67,6 +69,7 @@ TEST_F(SeniorsPensionersTest, TheVeteranQuestionOpensYesOnlyForTheVeteranAgeBand
     ASSERT_EQ(ShownName(), QStringLiteral("TQ41_07"));
     EXPECT_EQ(frame->BtnYes->isEnabled(), c.yes);
     EXPECT_EQ(Screen()->NoteLabel(0)->CurrentSection(), c.section);
+    EXPECT_EQ(frame->CurrentScreen()->HelpContext, c.screen == 5305 ? 328 : 282);  // the help behind More
   }
 }
 
@@ -185,6 +188,34 @@ TEST_F(SeniorsPensionersTest, ThePensionerOffsetNeedsAPensionAtItem6) {
     Press(frame->BtnNext);
     EXPECT_EQ(CurrentScreenNo, c.next);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The link to the veterans' agency on the age condition and on the veteran question (on both
+// pages) opens the agency's web site; the screen stays as it was.
+TEST_F(SeniorsPensionersTest, TheVeteransAgencyLinkOpensItsWebSite) {
+  QList<QUrl> opened;
+  ControlSeams().openUrl = [&opened](const QUrl& url) { opened << url; };
+  for (int screen : {5602, 5607, 5305}) {
+    SCOPED_TRACE(screen);
+    Fresh(screen, [] { Record({true, "15/03/1948", ""}); });
+    ASSERT_TRUE(ShownName() == QStringLiteral("TQ41_03") || ShownName() == QStringLiteral("TQ41_07"));
+    TTextLbl* link = nullptr;
+    for (int i = 0; Screen()->TextLabel(i); ++i)
+      if (Screen()->TextLabel(i)->GetPlainText().startsWith(QStringLiteral("The veterans' agency")))
+        link = Screen()->TextLabel(i);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(ClickFirstLink(link));
+    Settle();
+    EXPECT_EQ(CurrentScreenNo, screen);
+  }
+  ControlSeams().openUrl = nullptr;
+  ASSERT_EQ(opened.size(), 3);
+  for (const QUrl& url : opened) EXPECT_EQ(url, QUrl(QStringLiteral("https://www.veterans.gov.kv/")));
+  EXPECT_TRUE(Messages().Texts().isEmpty());
 }
 
 }  // namespace

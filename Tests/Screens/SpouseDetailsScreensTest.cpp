@@ -3,6 +3,7 @@
 
 #include "DateText.h"
 #include "OffsetScreenTestSupport.h"
+#include "ProgramIdentity.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "VariableManager.h"
@@ -393,6 +394,110 @@ TEST_F(SpouseDetailsTest, TheLumpSumTestNeedsASpouseAged55To59) {
     } else {
       EXPECT_TRUE(shown.isEmpty());
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kLumpSumZeroRateField = 2692;
+
+// In the mode for vision-impaired users the pensioner and senior members say that the screen may
+// need help and, in words, which sex was answered in the personal details; M2's member reads the
+// trust income's longer caption and reaches the period's text only while a period is to be
+// entered. Outside that mode none of it shows.
+TEST_F(SpouseDetailsTest, AScreenReaderHearsWhatTheBoxesAndPeriodShow) {
+  const auto text = [this](const char* name) { return Screen()->Named<TTextLbl>(name); };
+  const auto visible = [this](const char* name) {
+    TTextLbl* l = Screen()->Named<TTextLbl>(name);
+    return l && l->isVisible();
+  };
+  VisionImpairedMode = true;
+  for (int screen : {5304, 5606}) {
+    SCOPED_TRACE(screen);
+    Fresh(screen, [] { SetFieldChecked(251); });
+    ASSERT_TRUE(visible("stxVIWarningMsg"));
+    EXPECT_EQ(text("stxVIWarningMsg")->GetPlainText(),
+              QStringLiteral("Vision Impaired users may require assistance in completing this screen"));
+    ASSERT_TRUE(visible("stxSpouseSex"));
+    TTextLbl* sex = text("stxSpouseSex");
+    EXPECT_TRUE(sex->GetPlainText().startsWith(
+        QStringLiteral("You have indicated that your spouse is Female. You cannot change this answer at this screen. "
+                       "If you wish to change this answer, you will need to click \"Personal Details\" on the main "
+                       "menu and then click \"Did you have a spouse at any time during 2009")))
+        << sex->GetPlainText().toStdString();
+    // The words stand whole between the boxes and the amounts.
+    EXPECT_GE(sex->height(), 2 * QFontMetrics(MarkupQFont(sex->MarkupFont())).height());
+    EXPECT_GE(sex->y(), Screen()->Named<QCheckBox>("chkFemale")->geometry().bottom());
+    EXPECT_LE(sex->geometry().bottom(), Edit(270)->y());
+    Fresh(screen);
+    EXPECT_FALSE(visible("stxSpouseSex"));
+    EXPECT_TRUE(visible("stxVIWarningMsg"));
+  }
+  Fresh(7505);
+  EXPECT_TRUE(Screen()
+                  ->Named<TTextLbl>("Field809Lbl")
+                  ->GetPlainText()
+                  .startsWith(QStringLiteral(
+                      "Enter your spouse's share of any trust income on which the trustee is assessed")));
+  TTextLbl* period = text("PeriodLbl");
+  ASSERT_FALSE(FullYear()->isChecked());
+  EXPECT_EQ(period->focusPolicy(), Qt::TabFocus);
+  Tick(FullYear());
+  EXPECT_EQ(period->focusPolicy(), Qt::NoFocus);
+  EXPECT_LE(Screen()->Named<TTextLbl>("Field809Lbl")->geometry().bottom(), Edit(810)->y());
+
+  VisionImpairedMode = false;
+  // M2's note on lump sums in arrears goes with the spouse's amounts.
+  Fresh(7505, [] { SetFieldChecked(266); });
+  ASSERT_TRUE(FullYear()->isChecked());
+  TTextLbl* arrears = Screen()->NoteLabel(0);
+  EXPECT_TRUE(arrears->isVisible());
+  EXPECT_TRUE(arrears->GetPlainText().startsWith(QStringLiteral("Lump sums in arrears")));
+  EXPECT_GE(arrears->y(), Edit(kLumpSumZeroRateField)->geometry().bottom());
+  Tick(FullYear());
+  EXPECT_FALSE(arrears->isVisible());
+
+  Fresh(5304, [] { SetFieldChecked(251); });
+  EXPECT_FALSE(visible("stxVIWarningMsg"));
+  EXPECT_FALSE(visible("stxSpouseSex"));
+  Fresh(7505);
+  EXPECT_TRUE(Screen()
+                  ->Named<TTextLbl>("Field809Lbl")
+                  ->GetPlainText()
+                  .startsWith(QStringLiteral("Your spouse's share of trust income")));
+}
+
+}  // namespace
+
+#include "FrameWnd.h"
+#include "MainForm.h"
+#include "WalkTestSupport.h"
+
+#include <QAction>
+
+namespace {
+
+// The spouse's details of items T1 and T8 open the main window's Additional information command;
+// the screens around them keep it closed.
+class SpouseDetailsWindow : public walk::TWalkTest {};
+
+TEST_F(SpouseDetailsWindow, TheSpouseAmountsScreensOpenAdditionalInformation) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  SetFieldStr(1, kTFN);
+  SetFieldChecked(2);
+  SetFieldStr(262, QStringLiteral("Citizen"));
+  QAction* additional = form->FindMenuAction(QStringLiteral("additionalinfo"));
+  ASSERT_NE(additional, nullptr);
+  for (auto [screen, open] :
+       {std::pair{5503, true}, std::pair{6222, true}, std::pair{5537, true}, std::pair{5539, true},
+        std::pair{6248, true}, std::pair{6250, true}, std::pair{5502, false}, std::pair{6221, false}}) {
+    SCOPED_TRACE(screen);
+    FrameWnd->SkipValidationOnce();  // the screen before is left as it is
+    Show(screen);
+    ASSERT_EQ(walk::Position(), screen) << Said();
+    EXPECT_EQ(additional->isEnabled(), open);
   }
 }
 

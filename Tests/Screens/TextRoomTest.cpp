@@ -15,6 +15,8 @@
 #include "Worksheets.h"
 #include "XGrid.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
@@ -89,6 +91,23 @@ void ExpectTextFits(TTextLbl* label) {
       << label->objectName().toStdString() << ": " << lines.join('|').toStdString();
 }
 
+// Every table heading of the screen fits its column: each line, and all its lines together.
+void ExpectHeadingsFit(TChildForm* shown) {
+  for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
+    QHeaderView* header = grid->horizontalHeader();
+    const QFontMetrics fm(header->font());
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+      const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+      const int sortMark = grid->Column(c).Sortable ? 14 : 0;
+      for (const QString& line : lines)
+        EXPECT_LE(fm.horizontalAdvance(line) + 8 + sortMark, header->sectionSize(c)) << line.toStdString();
+      EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
+          << grid->Cells(c, 0).toStdString();
+    }
+  }
+}
+
 TEST_F(TextRoom, TheAddressQuestionAndEveryCaptionBesideAControlFit) {
   Show(203);
   TTextLbl* question = Shown<TTextLbl>("ChangedLbl");
@@ -161,8 +180,9 @@ TEST_F(TextRoom, TheStatusBarShowsTheWholeScreenNumber) {
   }
 }
 
-// The income screens at the window's default size, each written as a picture under the build
-// folder (screenshots/, beside the test program), the rental schedule scrolled to its foot.
+// The income screens and the print screen at the window's default size, each written as a picture
+// under the build folder (screenshots/, beside the test program), the rental schedule scrolled to
+// its foot.
 void ShowIncomeScreenAndTakePicture(TMainForm* form, int screen, QScrollArea*& area) {
   auto* shown = FrameWnd->CurrentScreen();
   area = shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
@@ -184,10 +204,10 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
   }
 }
 
-// Every label's text fits it and lies inside the screen's width, a table shows its columns whole,
-// and no two controls of the shown screen overlap.
-void ExpectShownScreenFits() {
-  QScrollArea* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+// Every label's text fits it and lies inside the screen's width, a table shows its columns whole
+// (and, with `wholeTables`, its word-wrapped headings and every data row), and no two controls
+// overlap.
+void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
   ASSERT_NE(area, nullptr);
   QWidget* box = area->widget();
   const int width = area->viewport()->width();
@@ -203,29 +223,135 @@ void ExpectShownScreenFits() {
       if (label->GetPlainText().trimmed().isEmpty()) continue;
     }
     if (auto* grid = qobject_cast<TXGrid*>(w)) {
+      QHeaderView* header = grid->horizontalHeader();
+      const QFontMetrics fm(header->font());
       int columns = 0;
-      for (int c = 0; c < grid->ColCount(); ++c)
-        if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+      for (int c = 0; c < grid->ColCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        columns += header->sectionSize(c);
+        if (!wholeTables) continue;
+        // The heading is drawn word-wrapped into its section.
+        const QString heading = QString(grid->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QRect needed =
+            fm.boundingRect(QRect(0, 0, header->sectionSize(c) - 8, 100000), Qt::TextWordWrap, heading);
+        EXPECT_LE(needed.width(), header->sectionSize(c) - 8) << heading.toStdString();
+        EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
+      }
       EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      if (wholeTables) {
+        const int last = grid->RowCount() - 2;  // the last data row
+        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last)) << name;
+      }
     }
     controls << w;
   }
+  EXPECT_FALSE(controls.isEmpty());
   for (int i = 0; i < controls.size(); ++i)
     for (int j = i + 1; j < controls.size(); ++j)
       EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
           << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
 }
 
-// Off while the four screens still break it (see the pictures): the interest and dividends tables
-// are wider than the screen, the trust question's first label has no height, and the share boxes of
-// the rental schedule's lower rows stand apart from their rows.
-TEST_F(TextRoom, DISABLED_IncomeScreensFitTheirTextsAndNoControlsOverlap) {
-  for (int screen : {2403, 1302, 1402, 1506}) {
+// A table's headings wrap inside their columns: no word is wider than its column and the heading
+// row holds every wrapped line.
+void ExpectHeadingsFit(TXGrid* grid) {
+  QHeaderView* header = grid->horizontalHeader();
+  const QFontMetrics fm(header->font());
+  for (int c = 0; c < grid->ColCount(); ++c) {
+    if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
+    const QString heading = QString(grid->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const int room = header->sectionSize(c) - 8 - (grid->Column(c).Sortable ? 14 : 0);
+    static const QRegularExpression word(QStringLiteral("\\s*\\S+"));
+    for (const QString& line : heading.split(QLatin1Char('\n')))
+      for (auto it = word.globalMatch(line); it.hasNext();) {
+        const QString w = it.next().captured();
+        EXPECT_LE(fm.horizontalAdvance(w), room) << heading.toStdString() << ": " << w.toStdString();
+      }
+    const QRect needed = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, heading);
+    EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
+  }
+}
+
+// Every label's text fits it and lies inside the screen's width, a table shows its columns and
+// its headings whole, and no two controls overlap.
+TEST_F(TextRoom, IncomeScreensFitTheirTextsAndNoControlsOverlap) {
+  for (int screen : {2403, 1302, 1402, 1506, 8103}) {
     SCOPED_TRACE(screen);
     Show(screen);
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
-    ExpectShownScreenFits();
+    ASSERT_NE(area, nullptr);
+    QWidget* box = area->widget();
+    const int width = area->viewport()->width();
+    // Everything of the screen scrolls with it.
+    for (QObject* o : FrameWnd->CurrentScreen()->children())
+      if (auto* w = qobject_cast<QWidget*>(o); w && !w->isHidden())
+        EXPECT_TRUE(w == area || w == FrameWnd->CurrentScreen()->ReviewPanel())
+            << w->objectName().toStdString() << " stands outside the scrolled box";
+    // The text of every box and button shows whole, inside the screen.
+    for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+      if (!b->isVisibleTo(box) || qobject_cast<QAbstractItemView*>(b->parentWidget())) continue;
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + (qobject_cast<QCheckBox*>(b) ? 22 : 8), b->width())
+          << b->objectName().toStdString() << ": " << b->text().toStdString();
+      EXPECT_LE(b->mapTo(box, QPoint(b->width(), 0)).x(), width) << b->objectName().toStdString();
+    }
+    QList<QWidget*> controls;
+    for (QObject* o : box->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
+      if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
+      const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
+      EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+      EXPECT_LE(w->geometry().bottom(), box->height()) << name << " lies below the end of the scroll";
+      if (auto* label = qobject_cast<TTextLbl*>(w)) {
+        if (!label->AllowResizing()) ExpectTextFits(label);
+        if (label->GetPlainText().trimmed().isEmpty()) continue;
+        EXPECT_GE(label->height(), QFontMetrics(MarkupQFont(label->MarkupFont())).height()) << name;
+      }
+      if (auto* grid = qobject_cast<TXGrid*>(w)) {
+        int columns = 0;
+        for (int c = 0; c < grid->ColCount(); ++c)
+          if (!grid->isColumnHidden(c)) columns += grid->horizontalHeader()->sectionSize(c);
+        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name << ": a row of the table is out of sight";
+        ExpectHeadingsFit(grid);
+      }
+      controls << w;
+    }
+    for (int i = 0; i < controls.size(); ++i)
+      for (int j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+            << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
+  }
+}
+
+// The rental schedule scrolled to its foot: every row keeps its caption, its amount and its
+// share in line, and the headings stand over their columns.
+TEST_F(TextRoom, TheRentalScheduleKeepsEachRowInLine) {
+  Show(2403);
+  QScrollArea* area = nullptr;
+  ShowIncomeScreenAndTakePicture(form, 2403, area);
+  ASSERT_NE(area, nullptr);
+  ASSERT_GT(area->verticalScrollBar()->value(), 0);
+  const std::pair<int, int> rows[] = {{717, 1100}, {718, 1101}, {742, 1102}, {719, 1103}, {738, 1130}, {739, 1124}};
+  std::vector<std::pair<int, int>> all(std::begin(rows), std::end(rows));
+  for (int f = 720; f <= 737; ++f) all.push_back({f, 1105 + (f - 720)});
+  auto* amountHeading = Shown<TTextLbl>("ExpensesTotalAmountLbl");
+  auto* shareHeading = Shown<TTextLbl>("ExpensesYourShareLbl");
+  ASSERT_TRUE(amountHeading && shareHeading);
+  for (const auto& [field, share] : all) {
+    SCOPED_TRACE(field);
+    auto* amount = Shown<QWidget>(qPrintable(QStringLiteral("Field%1").arg(field)));
+    auto* shareBox = Shown<QWidget>(qPrintable(QStringLiteral("Share%1").arg(share)));
+    auto* caption = Shown<TTextLbl>(qPrintable(QStringLiteral("Field%1Lbl").arg(field)));
+    ASSERT_TRUE(amount && shareBox && caption);
+    EXPECT_EQ(shareBox->parentWidget(), amount->parentWidget());
+    EXPECT_EQ(shareBox->y(), amount->y());
+    EXPECT_EQ(caption->y(), amount->y() + 2);
+    EXPECT_EQ(caption->PrintText().size(), 1) << "the caption wraps";
+    EXPECT_EQ(amount->x(), amountHeading->x());
+    EXPECT_EQ(shareBox->x(), shareHeading->x());
   }
 }
 
@@ -245,19 +371,61 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
     TChildForm* shown = FrameWnd->CurrentScreen();
     for (TTextLbl* label : shown->findChildren<TTextLbl*>())
       if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
-    for (TXGrid* grid : shown->findChildren<TXGrid*>()) {
-      QHeaderView* header = grid->horizontalHeader();
-      const QFontMetrics fm(header->font());
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        if (grid->isColumnHidden(c) || header->sectionSize(c) == 0) continue;
-        const QStringList lines = grid->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
-        const int sortMark = grid->Column(c).Sortable ? 14 : 0;
-        for (const QString& line : lines)
-          EXPECT_LE(fm.horizontalAdvance(line) + 8 + sortMark, header->sectionSize(c)) << line.toStdString();
-        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4)
-            << grid->Cells(c, 0).toStdString();
-      }
-    }
+    ExpectHeadingsFit(shown);
+  }
+}
+
+// The capital-gains screens: every label fits, every table heading fits its column, every control
+// lies within the screen and none overlaps another.
+TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
+  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055,
+                     2061, 2065, 2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    TChildForm* shown = FrameWnd->CurrentScreen();
+    for (TTextLbl* label : shown->findChildren<TTextLbl*>())
+      if (label->isVisibleTo(shown) && !label->AllowResizing()) ExpectTextFits(label);
+    ExpectHeadingsFit(shown);
+    ExpectScreenFits(shown->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
+  }
+}
+
+// The super co-contribution screens (item A3, page 78), shown for a taxpayer with interest, a
+// joint income group and a partnership of item 13: every label fits, every table shows its
+// headings, columns and rows whole, nothing reaches beyond the screen and no two controls overlap.
+TEST_F(TextRoom, TheCoContributionScreensFitTheWindow) {
+  SetFieldStr(27, QStringLiteral("15/03/1970"));
+  SetFieldVal(96, 5900);
+  SetFieldLst(409, QStringList{"Bank", "1000", "", "", "", "", "", "", "", "", ""});
+  QStringList partnership{"Smith Partners", "0", "5000"};
+  while (partnership.size() < 16) partnership << QString();
+  SetFieldLst(894, partnership);
+  SetFieldVal(151, 5000);
+  SelectWorksheet(2023, 1);
+  SetFieldStr(710, QStringLiteral("Family account"));
+  SetFieldVal(711, 400);
+  StoreWorksheet(2023, 1);
+  for (int screen = 7801; screen <= 7821; ++screen) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    auto* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    ExpectScreenFits(area, true);
+  }
+}
+
+// The supplementary screens (entrepreneurs, spouse details, HELP and SFSS, senior codes, the
+// education result, TOFA, the T7 notice and the medical expenses table) fit the window the same way.
+TEST_F(TextRoom, TheSupplementaryScreensFitTheWindow) {
+  SetFieldStr(262, QStringLiteral("Citizen"));  // a spouse, for the spouse's summary
+  SetFieldVal(544, 100);                        // amounts entered before, for the downloaded balances
+  for (int screen : {2808, 5306, 5608, 5609, 6107, 6302, 6551, 6552, 6553, 6554, 6555, 6556, 6557, 6558,
+                     6559, 6560, 6562, 7251, 7701, 7702, 7901, 7902, 7903, 7904, 7905, 7906, 7907}) {
+    SCOPED_TRACE(screen);
+    ASSERT_NO_FATAL_FAILURE(Show(screen));
+    auto* area = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    ExpectScreenFits(area, true);
   }
 }
 
@@ -289,7 +457,7 @@ TEST_F(TextRoom, TheDepreciationScreensFitTheirTexts) {
     SCOPED_TRACE(screen);
     if (screen / 100 == 24) DepreciationWorksheetKind = 1725;
     ASSERT_NO_FATAL_FAILURE(Show(screen));
-    ExpectShownScreenFits();
+    ExpectScreenFits(FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
     for (TXGrid* grid : FrameWnd->CurrentScreen()->findChildren<TXGrid*>()) {
       QHeaderView* header = grid->horizontalHeader();
       const QFontMetrics fm(header->font());

@@ -104,6 +104,35 @@ inline void TypeRow(int row, const QStringList& cells) {
   }
 }
 
+// The routes by which a user leaves a screen.
+enum class TLeaveRoute { Next, Back, Navigator, SaveAs, Close };
+inline const char* RouteName(TLeaveRoute r) {
+  switch (r) {
+    case TLeaveRoute::Next: return "Next";
+    case TLeaveRoute::Back: return "Back";
+    case TLeaveRoute::Navigator: return "the navigator";
+    case TLeaveRoute::SaveAs: return "File > Save As";
+    case TLeaveRoute::Close: return "the close box";
+  }
+  return "";
+}
+
+// Types a cell of the shown table as a user does: a click on it, the text, Tab.
+inline void TypeCell(int col, int row, const QString& text) {
+  auto* g = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
+  ASSERT_NE(g, nullptr);
+  g->scrollTo(g->model()->index(row - 1, col));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row - 1, col)).center());
+  Settle();
+  ASSERT_EQ(g->Col(), col);
+  QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+  if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
+  QTest::keyClicks(target, text);
+  target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+  QTest::keyClick(target, Qt::Key_Tab);
+  Settle();
+}
+
 // Clicks the navigator's entry of a screen.
 inline void ChooseInNavigator(int screen) {
   auto* navigator = FrameWnd->findChild<TNavigatorFrame*>();

@@ -3,12 +3,14 @@
 // notional offsets and the offset the estimate then holds.
 
 #include "OffsetScreenTestSupport.h"
+#include "ProgramIdentity.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 #include "XGrid.h"
 
+#include <QLabel>
 #include <functional>
 
 namespace {
@@ -208,6 +210,48 @@ TEST_F(ZoneOffsetTest, TheZoneOffsetFollowsTheDaysAndTheDependantsWorkedByHand) 
     EXPECT_EQ(GetFieldVal(220), c.offset);
     EXPECT_TRUE(ShownText().contains(QStringLiteral("$%1").arg(c.offset))) << ShownText().toStdString();
   }
+}
+
+// A screen reader reads the zone A caption in its own wording; the rows keep their places.
+TEST_F(ZoneOffsetTest, TheZoneACaptionHasItsOwnWordingForAScreenReader) {
+  for (bool mode : {true, false}) {
+    SCOPED_TRACE(mode);
+    VisionImpairedMode = mode;
+    Fresh(6212, [] { SetFieldVal(486, 200); });
+    auto* caption = Screen()->Named<TTextLbl>("TaxEdit1Lbl");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetPlainText(),
+              mode ? QStringLiteral("Number of days in zone. A") : QStringLiteral("Number of days in zone A"));
+    EXPECT_LE(caption->geometry().bottom(), Screen()->EditFor(489)->y());
+  }
+  VisionImpairedMode = false;
+}
+
+// The helpdesk build shows beside the result the components and the day counts it was worked out
+// from; the build for users does not.
+TEST_F(ZoneOffsetTest, TheResultShowsItsComponentsInTheHelpdeskBuildOnly) {
+  const bool helpdesk = HelpdeskMode;
+  for (bool mode : {true, false}) {
+    SCOPED_TRACE(mode);
+    HelpdeskMode = mode;
+    Fresh(6241, [] {
+      SetFieldVal(488, 200);
+      SetFieldLst(492, QStringList{"Ann", "10", "0", "N", "365", "     376", "     376"});
+    });
+    ASSERT_EQ(ShownName(), QStringLiteral("TQ38_09"));
+    auto* panel = Screen()->findChild<QWidget*>(QStringLiteral("CalcPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->isVisible(), mode);
+    if (!mode) continue;
+    const auto shown = [this](int field) {
+      return Screen()->findChild<QLabel*>(QStringLiteral("CalcPanel%1").arg(field))->text();
+    };
+    EXPECT_EQ(shown(855), QStringLiteral("$376.00"));  // the first child's notional offset
+    EXPECT_EQ(shown(857), QStringLiteral("$526.00"));  // zone A for 200 days: 338 + half of 376
+    EXPECT_EQ(shown(488), QStringLiteral("200.00"));
+    EXPECT_EQ(shown(489), QStringLiteral("0.00"));
+  }
+  HelpdeskMode = helpdesk;
 }
 
 TEST_F(ZoneOffsetTest, NoToTheItemClearsItButKeepsWhatItemT1Uses) {

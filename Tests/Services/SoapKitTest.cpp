@@ -6,6 +6,8 @@
 #include "SoapKit.h"
 #include "qivoverificationproxy.h"
 
+#include <QDateTime>
+
 namespace {
 
 QByteArray Envelope(const QByteArray& body) {
@@ -158,4 +160,22 @@ TEST(SoapWriter, WritesExactlyThisText) {
                                  "&#233;x</T></Inner><I>7</I></Op></Root>"));
   const TSoapNode back = ReadXmlDocument(kept.toUtf8());
   EXPECT_EQ(back.children.at(0).children.at(0).Text(QStringLiteral("urn:y"), "T"), QString(value).remove(QChar(1)));
+}
+
+// Dates and times go as xsd:dateTime with the offset of their own time zone, seconds and all.
+TEST(SoapWriter, WritesDateTimesWithTheirOffset) {
+  const auto at = [](int y, int mo, int d, int h, int mi, int s, int offsetSeconds) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi, s), Qt::OffsetFromUTC, offsetSeconds);
+  };
+  const struct {
+    QDateTime value;
+    const char* text;
+  } cases[] = {
+      {at(2010, 7, 1, 8, 0, 0, 36000), "2010-07-01T08:00:00+10:00"},
+      {at(2009, 12, 31, 23, 59, 59, 0), "2009-12-31T23:59:59+00:00"},
+      {at(1999, 1, 2, 3, 4, 5, -(3 * 3600 + 30 * 60)), "1999-01-02T03:04:05-03:30"},
+      {at(2010, 2, 28, 12, 30, 9, 5 * 3600 + 45 * 60), "2010-02-28T12:30:09+05:45"},
+      {at(999, 6, 7, 1, 2, 3, 3600), "0999-06-07T01:02:03+01:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(XsdDateTimeText(c.value).toStdString(), c.text);
 }

@@ -112,9 +112,28 @@ TEST_F(ValidationPredicatesTest, AddressForms) {
   Str(13, "as above");
   EXPECT_TRUE(HasAsAbove(13));
 
-  EXPECT_TRUE(ContainsStateName("Parramatta N S W"));
-  EXPECT_FALSE(ContainsStateName("WAGTAIL WAY"));
-  EXPECT_TRUE(ContainsStateName("Perth WA"));
+  // A spaced-out name counts as the whole text or beside a space; a code counts as a word.
+  const struct {
+    const char* text;
+    bool state;
+  } suburbs[] = {
+      {"Parramatta N S W", true},
+      {"WAGTAIL WAY", false},
+      {"Perth WA", true},
+      {"n t", true},
+      {"N T Darwin", true},
+      {"Darwin NT", true},
+      {"XN TX", false},
+      {"ST KILDA", false},
+      {"Hobart\tTAS", false},
+      {" tas ", true},
+      {"Canberra ACT.", false},
+      {"Sydney  NSW", true},
+      {"QL D Town", true},
+      {"QLDTOWN", false},
+      {"", false},
+  };
+  for (const auto& c : suburbs) EXPECT_EQ(ContainsStateName(QString::fromLatin1(c.text)), c.state) << c.text;
   EXPECT_TRUE(IsStateCode(" qld "));
   Str(14, "Qld");
   Str(15, "Queensland");

@@ -13,6 +13,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "InputAids.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -86,7 +87,7 @@ class TQdpr_02 : public TKitScreen {
                      : FKind == 11 || FKind == 12 ? QStringLiteral("Non-business use percentage")
                                                   : QStringLiteral("Non-rental property use percentage"));
     FTypes = Named<QComboBox>("AssetTypeComboBox");
-    InstallListTypeAhead(FTypes);
+    InstallComboTypeAhead(FTypes);
     connect(FTypes, &QComboBox::currentIndexChanged, this, [this] { AssetTypeChanged(); });
     for (int f : kEntryEdits) {
       TTaxEdit* e = EditFor(f);

@@ -160,6 +160,8 @@ class TQ16_02 : public TKitScreen {
     AddShare(719, 1103);
     AddShare(739, 1124);
     for (int f : {742, 719, 739, 740}) EditFor(f)->setReadOnly(true);
+    PlaceColumnHeadings(Named<TTextLbl>("ParagraphLbl1"), QStringLiteral("Income"));
+    PlaceColumnHeadings(Named<TTextLbl>("ParagraphLbl2"), QStringLiteral("Expenses"));
     for (const TRentAmount& a : RentAmounts())
       connect(EditFor(a.field), &QLineEdit::textChanged, this, [this] { Recalculate(); });
     connect(EditFor(kOwnership), &QLineEdit::textEdited, this, [this] { OwnershipChanged(); });
@@ -281,6 +283,25 @@ class TQ16_02 : public TKitScreen {
     share->setGeometry(amount->x() + amount->width() + 10, amount->y(), amount->width(), amount->height());
     SetFieldTag(share, shareField);
     FShares[amountField] = share;
+  }
+  // The section title keeps the caption column; the headings "Total Amount" and "Your Share"
+  // stand over the amounts and the shares on the title's row.
+  void PlaceColumnHeadings(TTextLbl* title, const QString& section) {
+    const TTaxEdit* amount = EditFor(717);
+    title->SetAllowResizing(false);
+    title->AnchorRight = false;
+    title->resize(amount->x() - title->x() - 4, title->height());
+    title->Refresh();
+    const std::pair<int, const char*> headings[] = {{amount->x(), "Total Amount"},
+                                                    {FShares.value(717)->x(), "Your Share"}};
+    for (const auto& [left, text] : headings) {
+      auto* heading = new TTextLbl(this);
+      heading->setObjectName(section + QString::fromLatin1(text).remove(QLatin1Char(' ')) + QStringLiteral("Lbl"));
+      heading->setGeometry(left, title->y(), amount->width(), title->height());
+      heading->SetAllowResizing(false);
+      heading->SetText(QString::fromLatin1(text));
+      heading->Refresh();
+    }
   }
   double Whole(int field) const { return std::trunc(EditFor(field)->NumValue()); }
   double Ownership() const { return FromUnits(TextUnits(EditFor(kOwnership)->text().remove(QLatin1Char('%')))); }
@@ -523,12 +544,12 @@ std::vector<TKitControl> ScheduleControls() {
                                 DateEntry(715, "Date property first earned rental income"),
                                 Amount(716, "Weeks rented", ntNumeric),
                                 TextEntry(745, "Your ownership percentage", 8),
-                                Paragraph("<T1>Income<T0>     Total Amount    Your Share"),
+                                Paragraph("<T1>Income<T0>"),
                                 Amount(717, "(A) Rental income"),
                                 Amount(718, "(B) Rental related income"),
                                 Amount(742, "(B) Profit on sale of assets"),
                                 Amount(719, "(C) Gross rent (A+B)"),
-                                Paragraph("<T1>Expenses<T0>     Total Amount    Your Share")};
+                                Paragraph("<T1>Expenses<T0>")};
   for (int i = 0; i < 19; ++i) c.push_back(Amount(720 + i, expenses[i]));
   c.push_back(Amount(739, "(W) Total expenses"));
   c.push_back(Amount(740, "Your net rental income is"));
@@ -537,6 +558,7 @@ std::vector<TKitControl> ScheduleControls() {
 QIVO_REGISTER_KIT_SCREEN(TQ16_02, TKitKind::Worksheet,
                          {
                              .caption = kCaption,
+                             .captionWidth = 270,  // (I) on one line
                              .help = 224,
                              .texts = {"<T1>Rental property schedule<T0>"},
                              .controls = ScheduleControls(),

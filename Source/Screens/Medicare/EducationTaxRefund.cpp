@@ -19,7 +19,9 @@
 #include "XGrid.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -190,6 +192,21 @@ class TQEDU_04 : public TETRTable {
       WriteShare(row);
       StoreTotals();
       return true;
+    };
+    // The shares are worked out: a key typed into one (any but Tab, Shift and the arrows; Ctrl
+    // with a key stays free, so Ctrl+Delete still deletes the row) is refused with the
+    // information-only message, and the cell stays the share of that row.
+    Table()->SetColumnEnterable(X::YourShare);
+    Table()->OnKeyDown = [](TXGrid* g, int& key, Qt::KeyboardModifiers mods) {
+      static const int free[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,
+                                 Qt::Key_Meta, Qt::Key_Left,    Qt::Key_Right, Qt::Key_Up,      Qt::Key_Down};
+      if (g->Col() != X::YourShare || (mods & (Qt::ControlModifier | Qt::AltModifier)) ||
+          std::find(std::begin(free), std::end(free), key) != std::end(free))
+        return;
+      const int row = g->Row();
+      ShowAppMessage(GetInfoOnlyFieldMessage());
+      FocusCell(g, X::YourShare, row);
+      key = 0;
     };
     Table()->OnKeyPress = [](TXGrid* g, QChar& key) {
       BlockKeyUntilCellFilled(g, X::Description, key);

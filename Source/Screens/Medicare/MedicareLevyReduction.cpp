@@ -175,6 +175,7 @@ class TQ48_03 : public TM1Screen {
  public:
   TQ48_03(const TKitDeclaration& d, QWidget* owner) : TM1Screen(d, owner, {517, 518, 519, 520, 521, 522}) {
     for (int f : FDays) connect(EditFor(f), &QLineEdit::textEdited, this, [this] { CheckTotal(); });
+    ReadTextsInTabOrder(*this);
   }
 
  protected:
@@ -263,6 +264,7 @@ class TFullExemptionScreen : public TM1Screen {
       connect(EditFor(f), &QLineEdit::textEdited, this, [this] {
         if (DaysEntered() <= Limit()) Store();
       });
+    ReadTextsInTabOrder(*this);
   }
 
  protected:
@@ -399,6 +401,7 @@ class THalfExemptionScreen : public TM1Screen {
       connect(EditFor(f), &QLineEdit::textEdited, this, [this] {
         if (DaysEntered() <= Limit()) SetFieldVal(116, DaysEntered());
       });
+    ReadTextsInTabOrder(*this);
   }
 
  protected:
@@ -526,7 +529,7 @@ void GoToCategories2And3() {
 // 7414: the names on the family agreement printed with the return.
 class TQ48_07 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQ48_07(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) { ReadTextsInTabOrder(*this); }
 
  protected:
   void Shown() override {
@@ -603,6 +606,7 @@ class TCategory23Screen : public TM1Screen {
       connect(EditFor(f), &QLineEdit::textEdited, this, [this] {
         if (DaysEntered() <= Limit()) Store();
       });
+    ReadTextsInTabOrder(*this);
   }
 
  protected:

@@ -58,3 +58,9 @@ void MakeDayEdit(TTaxEdit* edit, int maxDigits = 3);
 void FocusCell(TXGrid* grid, int col, int row);
 // Clears fields as their screen does: the return is marked modified when one held something.
 void ClearScreenFields(std::initializer_list<int> fields);
+
+class TChildForm;
+// In the mode for vision-impaired users: the screen keeps its own tab order, in which every text
+// of the screen is a stop and the texts and controls are reached as they are read, top to bottom
+// and left to right (a condition's text before its box). Does nothing otherwise.
+void ReadTextsInTabOrder(TChildForm& screen);

@@ -24,17 +24,31 @@ namespace {
 using T = THealthInsuranceOffsetTable;
 constexpr const char* kCaption = "T5 – Tax offsets – Private health insurance";
 
-// 5801: Yes goes to the table; No offers to delete the item and goes on to item T6.
-const TYesNoScreen TQR6_10("TQR6_10",
-                           {
-                               .caption = kCaption,
-                               .help = 214,
-                               .texts = {"<T1>Did you, or your employer on your behalf, pay the premium for "
-                                         "<C12;T5;J9332>a complying private health insurance policy<.;T1>?<.>"},
-                               .deletion = {106, 813, 962},
-                               .onYes = GoToSubScreen(3),
-                               .onNo = DeleteItemThen(GoToScreen(2801)),
-                           });
+// The health insurance council's web site, which lists the complying health insurers.
+const char* const kHealthInsuranceCouncil = "https://www.phic.gov.kv/";
+
+// 5801: Yes goes to the table; No offers to delete the item and goes on to item T6. The link of
+// the second text opens the health insurance council's web site.
+class TQR6_10 : public TKitScreen {
+ public:
+  TQR6_10(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
+    TextLabel(1)->OnScreenClick = [](TTextLbl*, int link) {
+      if (link == 99999) OpenWebLink(QString::fromLatin1(kHealthInsuranceCouncil));
+    };
+  }
+};
+QIVO_REGISTER_KIT_SCREEN(TQR6_10, TKitKind::YesNo,
+                         {
+                             .caption = kCaption,
+                             .help = 214,
+                             .texts = {"<T1>Did you, or your employer on your behalf, pay the premium for "
+                                       "<C12;T5;J9332>a complying private health insurance policy<.;T1>?<.>",
+                                       "The <C12;G99999>Private Health Insurance Council<.> lists the complying "
+                                       "health insurers on its web site."},
+                             .deletion = {106, 813, 962},
+                             .onYes = GoToSubScreen(3),
+                             .onNo = DeleteItemThen(GoToScreen(2801)),
+                         });
 
 // 5803: the policies.
 class TQr6_13 : public TKitScreen {

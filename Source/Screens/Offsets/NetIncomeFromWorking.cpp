@@ -31,7 +31,13 @@ class TMAWTO_01 : public TKitScreen {
   }
 
  protected:
-  void Shown() override { TextLabel(0)->SetCurrentSection(Section()); }
+  // The help behind More follows the notice: why the offset is not open to the user, or how the
+  // net income from working counts.
+  void Shown() override {
+    const int section = Section();
+    TextLabel(0)->SetCurrentSection(section);
+    HelpContext = section <= 2 ? 291 : 543;
+  }
 };
 }  // namespace
 

@@ -72,9 +72,22 @@ void SingleSeniorCode() {
 
 // ---- item T2 -----------------------------------------------------------------------------------
 
+// The veterans' agency's web site, which tells who meets the veteran pension age test.
+const char* const kVeteransAgency = "https://www.veterans.gov.kv/";
+
+// The link of a screen's texts (screen link 99999) opens the veterans' agency's web site.
+void LinkVeteransAgency(TKitScreen& screen) {
+  for (int i = 0; TTextLbl* text = screen.TextLabel(i); ++i)
+    text->OnScreenClick = [](TTextLbl*, int link) {
+      if (link == 99999) OpenWebLink(QString::fromLatin1(kVeteransAgency));
+    };
+}
+
 class TQ41_03 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQ41_03(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    LinkVeteransAgency(*this);
+  }
 
  protected:
   void Shown() override {
@@ -129,7 +142,11 @@ class TQ41_02 : public TKitScreen {
 class TQ41_07 : public TKitScreen {
  public:
   TQ41_07(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    if (Page53()) setWindowTitle(QStringLiteral("T3 – Tax offsets – Pensioner"));
+    LinkVeteransAgency(*this);
+    if (Page53()) {
+      setWindowTitle(QStringLiteral("T3 – Tax offsets – Pensioner"));
+      HelpContext = 328;
+    }
   }
 
   struct TDecision {
@@ -309,7 +326,8 @@ QIVO_REGISTER_KIT_SCREEN(
      .texts = {"<T1>Do you meet condition 1 – age?<.>",
                "You meet this condition if at 30 June 2010 you were a man aged 65 or older or a woman aged 64 or "
                "older, or a veteran, war widow or war widower aged 60 or older (a woman 59 or older) who met the "
-               "veteran pension age test."}});
+               "veteran pension age test.",
+               "The <C12;G99999>veterans' agency<.> can tell you whether you met the veteran pension age test."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ41_04, TKitKind::YesNo,
     {.caption = kT2T3,
@@ -331,7 +349,8 @@ QIVO_REGISTER_KIT_SCREEN(
      .help = 282,
      .texts =
          {"<T1>Were you a veteran, war widow or war widower who was aged 60 or older (a woman 59 or older) and met "
-          "the veteran pension age test?<.>"},
+          "the veteran pension age test?<.>",
+          "The <C12;G99999>veterans' agency<.> can tell you whether you met the veteran pension age test."},
      .notes = {"<s1>You are not old enough to meet the veteran pension age test."
                "<s2>From your ages and your spouse's, the veteran code does not apply to you."
                "<s3>You are of pension age: you do not need the veteran pension age test."

@@ -9,6 +9,7 @@
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "OffsetAmounts.h"
+#include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
 #include "SpouseDetailsFamily.h"
 #include "TextLbl.h"
@@ -31,9 +32,15 @@ const char* const kPeriodT7 =
     "30 June <V99999>";
 const TKitControl kFullYearAmountsLine = Paragraph("Enter your spouse's amounts for the full income year");
 
+bool VisionImpaired() { return VisionImpairedMode; }
 std::vector<TKitControl> BirthAndSexRows() {
-  return {DateEntry(kDateOfBirth, "Your spouse's date of birth").Named("DOBEdit"),
-          Check(kMale, "Spouse's sex", "Male").Named("chkMale"), Check(kFemale, "", "Female").Named("chkFemale")};
+  return {Paragraph("Vision Impaired users may require assistance in completing this screen")
+              .Named("stxVIWarningMsg")
+              .OnlyWhen(VisionImpaired),
+          DateEntry(kDateOfBirth, "Your spouse's date of birth").Named("DOBEdit"),
+          Check(kMale, "Spouse's sex", "Male").Named("chkMale"), Check(kFemale, "", "Female").Named("chkFemale"),
+          // The sex answered in the personal details, in words a screen reader reads out.
+          Paragraph(kSpouseSexText).Named("stxSpouseSex").OnlyWhen(VisionImpaired)};
 }
 std::vector<TKitControl> LivedApartRows() {
   std::vector<TKitControl> rows = BirthAndSexRows();
@@ -156,8 +163,8 @@ class TQR1_02 : public TSpouseDetailsScreen {
     return sum <= 0 ? ENTERED_ZERO : static_cast<double>(sum);
   }
 
-  void WriteMemberAnswers() override {
-    SetFieldChecked(kIncomeTestsGiven);
+  void WriteMemberAnswers() override { SetFieldChecked(kIncomeTestsGiven); }
+  void WriteDerivedAmounts() override {
     const double ati = SpouseATI();
     SetFieldVal(kSpouseATICopy, ati);
     SetFieldVal(kSpouseATI, ati);
@@ -464,6 +471,10 @@ const int kIncomeBlock[] = {kTaxableIncome,   kTrustIncome,       kFamilyTrustDi
 class TQM2_04 : public TSpouseDetailsScreen {
  public:
   TQM2_04(const TKitDeclaration& declaration, QWidget* owner) : TSpouseDetailsScreen(declaration, owner) {
+    if (VisionImpairedMode)
+      SetCaption(kTrustIncome, QStringLiteral("Enter your spouse's share of any trust income on which the trustee is "
+                                              "assessed under section 98 and which has not been included in your "
+                                              "spouse's taxable income."));
     DateFrom()->setToolTip(
         QStringLiteral("Enter the date you had a spouse from in dd/mm/yyyy format.  If Date From completed, Date To "
                        "must be completed as well."));
@@ -477,13 +488,17 @@ class TQM2_04 : public TSpouseDetailsScreen {
     return {.boxBound = true, .wording = TDateWording::Medicare, .medicareFlags = true, .flagsOnNext = true};
   }
 
-  // The income amounts show only while the box is ticked.
+  // The income amounts show only while the box is ticked; a screen reader reaches the period's
+  // text only while the period is to be entered.
   void FullYearApplied(bool fullYear, bool) override {
     for (int f : kIncomeBlock) {
       EditFor(f)->setVisible(fullYear);
       if (auto* l = Named<TTextLbl>(QStringLiteral("Field%1Lbl").arg(f).toLatin1().constData()))
         l->setVisible(fullYear);
     }
+    NoteLabel(0)->setVisible(fullYear);  // the note on lump sums in arrears goes with the amounts
+    if (VisionImpairedMode)
+      if (TTextLbl* period = PeriodLabel()) period->setFocusPolicy(fullYear ? Qt::NoFocus : Qt::TabFocus);
   }
 
   bool RunChecks() override {
@@ -541,4 +556,8 @@ QIVO_REGISTER_KIT_SCREEN(
                  "If your spouse died during <@IncomeYear> and you did not have another spouse before the end of "
                  "<@IncomeYear>, you are considered to have had a spouse until the end of <@IncomeYear>.")},
              .amounts = {kIncomeBlock, kIncomeBlock + std::size(kIncomeBlock)}}),
+        .notes = {"<X0><T1>Lump sums in arrears<.> If your spouse's taxable income includes a lump sum in arrears "
+                  "(a back payment of salary, wages, a pension or compensation that relates to earlier income "
+                  "years), reduce the taxable income you show here by the part of that payment that relates to "
+                  "earlier income years."},
     });

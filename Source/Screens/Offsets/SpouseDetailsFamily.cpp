@@ -4,6 +4,8 @@
 #include "DateText.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
+#include "MarkupText.h"
+#include "ProgramIdentity.h"
 #include "Spouse/SpouseScreens.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -51,9 +53,21 @@ void SetCheck(int field, bool checked) {
     checked ? SetFieldChecked(field) : SetFieldUnchecked(field);
 }
 
+QString SpouseSexWords(bool male) {
+  // The double quotes are the text's own, not mark-up.
+  return EscapeMarkupText(QStringLiteral("You have indicated that your spouse is ") +
+                          (male ? QStringLiteral("Male") : QStringLiteral("Female")) +
+                          QStringLiteral(". You cannot change this answer at this screen. If you wish to change this "
+                                         "answer, you will need to click \"Personal Details\" on the main menu and "
+                                         "then click \"Did you have a spouse at any time during ")) +
+         QStringLiteral("<@IncomeYear>.");
+}
+
 QString YearStartText() { return FormatShortDate(Spouse::YearStart()); }
 QString YearEndText() { return FormatShortDate(Spouse::YearEnd()); }
 }  // namespace
+
+const char* const kSpouseSexText = "";
 
 const char* const kFullYearCaption =
     "Tick the box if you had a spouse for the full year <@StartTaxYear_Long> to <@EndTaxYear_Long>.";
@@ -70,8 +84,8 @@ std::vector<TKitControl> MemberRows(const TMemberLayout& layout) {
                     ? "You must complete your spouse’s details. Any spouse details entered previously appear below."
                     : "You must complete your spouse's details. Any spouse details entered previously appear below."),
       NameRows(kFamilyName, kFirstName, kOtherNames),
-      Check(layout.boxBound ? kFullYear : 0, "", kFullYearCaption).Named(layout.boxName), Paragraph(layout.period),
-      DateRange("", kDateFrom, kDateTo)};
+      Check(layout.boxBound ? kFullYear : 0, "", kFullYearCaption).Named(layout.boxName),
+      Paragraph(layout.period).Named("PeriodLbl"), DateRange("", kDateFrom, kDateTo)};
   rows.insert(rows.end(), layout.middle.begin(), layout.middle.end());
   for (int f : layout.amounts) rows.push_back(SpouseAmount(f));
   return rows;
@@ -121,7 +135,24 @@ TSpouseDetailsScreen::TSpouseDetailsScreen(const TKitDeclaration& declaration, Q
   if (TTaxEdit* income = EditFor(kTaxableIncome))
     income->setToolTip(QStringLiteral("Enter your spouse's taxable income."));
   connect(FullYearBox(), &QCheckBox::clicked, this, [this] { FullYearClicked(); });
-  if (Male() && Female()) Spouse::ConnectSpouseSexBoxes(Male(), Female());
+  if (Male() && Female()) {
+    Spouse::ConnectSpouseSexBoxes(Male(), Female());
+    for (QCheckBox* b : {Male(), Female()}) connect(b, &QCheckBox::toggled, this, [this] { ShowSexText(); });
+    // The words take their room as the screen is laid out; both answers take the same lines.
+    if (auto* text = Named<TTextLbl>("stxSpouseSex")) text->SetText(SpouseSexWords(!FieldChecked(kFemale)));
+  }
+}
+
+TTextLbl* TSpouseDetailsScreen::PeriodLabel() const { return Named<TTextLbl>("PeriodLbl"); }
+
+void TSpouseDetailsScreen::ShowSexText() {
+  auto* text = Named<TTextLbl>("stxSpouseSex");
+  if (!text || !VisionImpairedMode) return;
+  const bool ticked = Male()->isChecked() || Female()->isChecked();
+  text->setVisible(ticked);
+  if (!ticked) return;
+  text->SetText(SpouseSexWords(Male()->isChecked()));
+  text->Refresh();
 }
 
 TSpouseDetailsScreen::~TSpouseDetailsScreen() = default;
@@ -149,6 +180,7 @@ void TSpouseDetailsScreen::Shown() {
     const bool open = !SpouseSexEntered();
     Male()->setEnabled(open);
     Female()->setEnabled(open);
+    ShowSexText();
   }
 }
 
@@ -190,12 +222,22 @@ bool TSpouseDetailsScreen::DateEntered(const QString& text) const {
 
 bool TSpouseDetailsScreen::PartYearSkip() const { return !FullYearBox()->isChecked() && !ValidDate(DateTo()->text()); }
 
-void TSpouseDetailsScreen::WriteAnswers() {
+void TSpouseDetailsScreen::WriteControlAnswers() {
   SetCheck(kFullYear, FullYearBox()->isChecked());
-  SetCheck(kPartYear, false);
-  if (ValidDate(DateTo()->text())) SetCheck(kPartYear, true);
-  SetFieldStr(kGivenNames, Spouse::JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
+  SetCheck(kPartYear, ValidDate(DateTo()->text()));
+  const QString given = Spouse::JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text());
+  if (GetFieldStr(kGivenNames) != given) SetFieldStr(kGivenNames, given);
+  WriteDerivedAmounts();
+}
+
+void TSpouseDetailsScreen::WriteAnswers() {
+  WriteControlAnswers();
   WriteMemberAnswers();
+}
+
+void TSpouseDetailsScreen::StoreDerivedFields() {
+  TKitScreen::StoreDerivedFields();
+  WriteControlAnswers();
 }
 
 void TSpouseDetailsScreen::NextClicked() {
@@ -339,7 +381,7 @@ bool TSpouseDetailsScreen::Passes(TCheck check) {
       if (!FromEntered() || !ToEntered() || !ValidDate(DateFrom()->text(), &from) ||
           !ValidDate(DateTo()->text(), &to) || from <= to)
         return true;
-      if (Profile().wording != TDateWording::Medicare) DateTo()->clear();
+      if (Profile().wording != TDateWording::Medicare || Profile().emptyDateToOnOrder) DateTo()->clear();
       return Refuse(QStringLiteral("The Date To must be after the Date From."), DateTo());
     }
     case TCheck::S1:

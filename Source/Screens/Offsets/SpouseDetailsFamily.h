@@ -17,6 +17,7 @@
 #include <vector>
 
 class QCheckBox;
+class TTextLbl;
 
 namespace SpouseFamily {
 
@@ -85,6 +86,8 @@ std::vector<TKitControl> MemberRows(const TMemberLayout& layout);
 
 // The full-year box's text.
 extern const char* const kFullYearCaption;
+// The text that tells a screen reader the spouse's sex (filled in as the screen shows it).
+extern const char* const kSpouseSexText;
 
 // A copy of the whole field store, to put back when a Next is refused.
 class TStoreSnapshot {
@@ -113,15 +116,19 @@ class TSpouseDetailsScreen : public TKitScreen {
     bool datesExit = true;        // a date left with a text is stored at once
     bool validDatesOnly = false;  // a date counts as entered when it is a valid date
     TDateWording wording = TDateWording::Plain;
-    bool changeFlags = true;     // 2754/2755 when the full-year answer changed
-    bool medicareFlags = false;  // 2751-2753 when the period comes to reach 30 June
-    bool flagsOnNext = false;    // the change flags are set by Next only (not by Back)
+    bool changeFlags = true;          // 2754/2755 when the full-year answer changed
+    bool medicareFlags = false;       // 2751-2753 when the period comes to reach 30 June
+    bool flagsOnNext = false;         // the change flags are set by Next only (not by Back)
+    bool emptyDateToOnOrder = false;  // Date To is emptied by the order message (also in the Medicare wording)
   };
   virtual TProfile Profile() const = 0;
   // The member's checks in its order; true lets the user go.
   virtual bool RunChecks() = 0;
   // What the member's Next writes besides the common writes (also on the other routes).
   virtual void WriteMemberAnswers() {}
+  // What the member works out from its controls alone (an amount made of others): written
+  // whenever the screen's controls are stored, however the screen is left.
+  virtual void WriteDerivedAmounts() {}
   // The member's next screen (Next only); it may write status codes.
   virtual void ChooseNext() = 0;
   // The full-year state was applied (member-specific controls).
@@ -133,6 +140,9 @@ class TSpouseDetailsScreen : public TKitScreen {
   void Shown() override;
   void NextClicked() override;
   bool CheckValid() override;
+  // The answers the controls define (266, 267, 263) and the member's derived amounts: every route
+  // off the screen, the close box's included, stores them alike.
+  void StoreDerivedFields() override;
 
   // ---- the building blocks ---------------------------------------------------------------------
   // A check that fails shows its message, puts the focus on its control and returns false.
@@ -160,13 +170,18 @@ class TSpouseDetailsScreen : public TKitScreen {
 
   QCheckBox* Male() const;
   QCheckBox* Female() const;
+  // The text of the period beside the dates.
+  TTextLbl* PeriodLabel() const;
 
  private:
   void ApplyFullYearState(bool showing);
+  // In the mode for vision-impaired users, the sex answered in the personal details in words.
+  void ShowSexText();
   void FullYearClicked();
   void DateLeft(int field);
   // 266, 267 and 263 from the controls, then the member's own writes.
   void WriteAnswers();
+  void WriteControlAnswers();
   void SetChangeFlags();
   QString DateMessage(TCheck check) const;
 

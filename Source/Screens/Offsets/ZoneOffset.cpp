@@ -10,9 +10,11 @@
 #include "DependantOffsets.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "FormatSettings.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
+#include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -22,6 +24,9 @@
 #include "XGrid.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -207,6 +212,8 @@ class TZoneDaysScreen : public TKitScreen {
       EditFor(f)->installEventFilter(this);
     }
     ShowInTags(*this, [](int tag) { return GetFieldAsText(tag); });
+    // The wording a screen reader reads out.
+    if (VisionImpairedMode) SetCaption(kZoneA, QStringLiteral("Number of days in <C12;J831>zone. A<.>"));
   }
 
  protected:
@@ -563,12 +570,70 @@ class TQ38_17 : public TComponentResult {
  protected:
   void NextClicked() override { Go(6241); }
 };
+// The offset's result. The helpdesk build also shows the components and the day counts it was
+// worked out from.
 class TQ38_09 : public TComponentResult {
  public:
-  TQ38_09(const TKitDeclaration& d, QWidget* o) : TComponentResult(d, o, 220) {}
+  TQ38_09(const TKitDeclaration& d, QWidget* o) : TComponentResult(d, o, 220) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("CalcPanel"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(panel);
+    const struct {
+      const char* caption;
+      int field;
+      bool days;
+    } rows[] = {{"Zone", 857, false},
+                {"Defence force", 858, false},
+                {"United Nations", 859, false},
+                {"Notional dependants", 855, false},
+                {"Child-housekeeper", 891, false},
+                {"Sole parent", 101, false},
+                {"Spouse", 854, false},
+                {"Housekeeper", 892, false},
+                {"Invalid relative", 483, false},
+                {"Days in zone A", 488, true},
+                {"Days in zone B", 489, true},
+                {"Days in special areas", 490, true},
+                {"Days with the defence force", 424, true},
+                {"Days with the United Nations", 430, true}};
+    int r = 0;
+    for (const auto& row : rows) {
+      grid->addWidget(new QLabel(QString::fromLatin1(row.caption), panel), r, 0);
+      auto* value = new QLabel(panel);
+      value->setObjectName(QStringLiteral("CalcPanel%1").arg(row.field));
+      value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      grid->addWidget(value, r++, 1);
+      FValues.push_back({value, row.field, row.days});
+    }
+    const TTextLbl* text = TextLabel(0);
+    panel->move(text->x(), text->y() + text->height() + 12);
+    panel->resize(panel->sizeHint());
+    panel->setVisible(HelpdeskMode);
+    if (HelpdeskMode) {
+      CalcZoneOffset();
+      ShowComponents();
+    }
+  }
 
  protected:
+  void Shown() override {
+    TComponentResult::Shown();
+    if (HelpdeskMode) ShowComponents();
+  }
   void NextClicked() override { Go(kLeaveItem); }
+
+ private:
+  void ShowComponents() {
+    for (const TValue& v : FValues)
+      v.label->setText(v.days ? FormatFixed(GetFieldVal(v.field), 2) : FormatMoney(GetFieldVal(v.field), 2));
+  }
+  struct TValue {
+    QLabel* label;
+    int field;
+    bool days;
+  };
+  std::vector<TValue> FValues;
 };
 
 // The notional child-housekeeper (6226) and housekeeper (6231) questions: the income tests decide

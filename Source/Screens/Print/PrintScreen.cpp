@@ -166,10 +166,20 @@ void TPrint::LayoutGroups() {
     if (auto* b = g->findChild<QPushButton*>(QLatin1String(all))) b->move(8, bottom);
     if (auto* b = g->findChild<QPushButton*>(QLatin1String(none))) b->move(64, bottom);
   };
-  gbReturnForms->setGeometry(8, y, kGroupWidth - 16, groupHeight(gbReturnForms));
-  gbOtherItems->setGeometry(8, gbReturnForms->geometry().bottom() + 8, kGroupWidth - 16, groupHeight(gbOtherItems));
-  gbDownloadedData->setGeometry(kGroupWidth, y, kGroupWidth - 8,
-                                std::max(groupHeight(gbDownloadedData), 22 + kBoxHeight * 4 + 34));
+  // A group is as wide as its longest item needs, so that every item's name shows whole.
+  const auto groupWidth = [](std::initializer_list<const QGroupBox*> groups, int least) {
+    int width = least;
+    for (const QGroupBox* g : groups)
+      for (const QCheckBox* b : Boxes(g)) width = std::max(width, b->sizeHint().width() + 16);
+    for (const QGroupBox* g : groups)
+      for (QCheckBox* b : Boxes(g)) b->resize(width - 16, b->height());
+    return width;
+  };
+  const int left = groupWidth({gbReturnForms, gbOtherItems}, kGroupWidth - 16);
+  const int right = groupWidth({gbDownloadedData}, kGroupWidth - 8);
+  gbReturnForms->setGeometry(8, y, left, groupHeight(gbReturnForms));
+  gbOtherItems->setGeometry(8, gbReturnForms->geometry().bottom() + 8, left, groupHeight(gbOtherItems));
+  gbDownloadedData->setGeometry(left + 16, y, right, std::max(groupHeight(gbDownloadedData), 22 + kBoxHeight * 4 + 34));
   placeButtons(gbReturnForms, "btnRfAll", "btnRfNone");
   placeButtons(gbOtherItems, "btnOiAll", "btnOiNone");
   placeButtons(gbDownloadedData, "btnDdAll", "btnDdNone");

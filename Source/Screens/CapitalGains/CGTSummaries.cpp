@@ -1,0 +1,307 @@
+// The summaries that close item 18: 2130 after the choice table of the calculated method, 2140
+// after direct entry of the labels when the managed-funds section has capital gains too, and 2131,
+// which sends the user to the managed-funds section when its data conflicts with item 18. They
+// write no field.
+
+#include "CGTScreens.h"
+#include "FieldRoutines.h"
+#include "FieldStore.h"
+#include "InterviewPosition.h"
+#include "Money.h"
+#include "ScreenTable.h"
+#include "TableLayouts.h"
+#include "TextLbl.h"
+#include "Worksheets.h"
+#include "XGrid.h"
+
+#include <QHeaderView>
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+constexpr int Margin = 8;
+constexpr int FormWidth = 640;
+
+// An amount as the shortest decimal text, entered zeros read as 0.
+QString ShortestText(double value) {
+  if (value > 0 && value < 0.005) value = 0;
+  return FloatText(value);
+}
+QString WholeText(double value) { return FormatFixed(value, 0); }
+
+class TCGTSummaryScreen : public TChildForm {
+ public:
+  TCGTSummaryScreen(const QString& className, int help, QWidget* owner) : TChildForm(owner), FClassName(className) {
+    setObjectName(className);
+    setWindowTitle(QString::fromUtf8(cgt::kCaption));
+    HelpContext = help;
+    ShowNextButton = ShowPrevButton = true;
+    resize(FormWidth, 440);
+  }
+  QString GetScreenName() const override { return FClassName; }
+
+ protected:
+  TTextLbl* AddText(const QString& name, const QString& markup, int top, int width = FormWidth - 2 * Margin) {
+    auto* l = new TTextLbl(this);
+    l->setObjectName(name);
+    l->setGeometry(Margin, top, width, 20);
+    l->SetCalculateHeight(true);
+    l->SetText(markup.split(QLatin1Char('\n')));
+    l->Refresh();
+    return l;
+  }
+  TXGrid* AddGrid(const QString& name, const QStringList& columns, const std::vector<int>& widths, int rows, int top) {
+    auto* grid = new TXGrid(this);
+    grid->setObjectName(name);
+    grid->SetColCount(static_cast<int>(columns.size()));
+    grid->SetRowCount(rows);
+    grid->SetDisplay(columns);
+    grid->SetTitleLines(3);
+    grid->Loaded();
+    int width = 0;
+    for (int c = 0; c < static_cast<int>(widths.size()); ++c) {
+      grid->setColumnWidth(c, widths[static_cast<size_t>(c)]);
+      width += widths[static_cast<size_t>(c)] + 1;
+    }
+    grid->setGeometry(Margin, top, width + 4, 24 * rows + 40);
+    // As high as its heading and rows need.
+    const int height = grid->horizontalHeader()->height() + grid->verticalHeader()->length() + 2 * grid->frameWidth();
+    if (height > 40) grid->resize(grid->width(), height);
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);
+    return grid;
+  }
+  // Writes the cells of a data row, adding rows so that a blank one stays below the last.
+  static void SetRow(TXGrid* grid, int row, const QStringList& cells) {
+    while (row >= grid->RowCount() - 1) grid->SetRowCount(grid->RowCount() + 1);
+    for (int c = 0; c < cells.size(); ++c) grid->SetCells(c, row, cells[c]);
+  }
+  // The managed-fund worksheets, one row each: the fund, its net capital gain and its total current
+  // year capital gains. Without any the grid goes and the rest moves up.
+  void FillManagedFundRows(TXGrid* funds, QWidget* cgt, QWidget* totals, int totalsTopWithout) {
+    const int count = GetWorksheetCount(799);
+    if (count == 0) {
+      funds->hide();
+      cgt->move(cgt->x(), funds->y());
+      totals->move(totals->x(), totalsTopWithout);
+      return;
+    }
+    for (int i = 1; i <= count; ++i)
+      SetRow(funds, i,
+             {GetWorksheetFieldStr(799, i - 1, 739), ShortestText(GetWorksheetFieldVal(799, i - 1, 717)),
+              ShortestText(GetWorksheetFieldVal(799, i - 1, 718))});
+  }
+  // The totals label shows V1, V2 and V3.
+  void SetTotalsTags(TTextLbl* label, std::function<QString(int tag)> value) {
+    label->TagEvents().onScreenTag = std::move(value);
+    label->Refresh();
+  }
+
+ private:
+  QString FClassName;
+};
+
+const QStringList kFundColumns = {
+    "Amounts entered in the Managed\rfunds section of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
+    "Net\rcapital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
+    "Total current\ryear capital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"};
+const std::vector<int> kWidths = {280, 112, 112, 112};
+
+// 2130: each asset's net capital gain and total current year capital gain after losses, the
+// unapplied losses left, the managed funds' amounts, and what labels 18A, 18H and 18V will show.
+class TQCGT_Summary : public TCGTSummaryScreen {
+ public:
+  explicit TQCGT_Summary(QWidget* owner) : TCGTSummaryScreen(QStringLiteral("TQCGT_Summary"), 1019, owner) {
+    AddText(QStringLiteral("HeadingLbl"),
+            QStringLiteral("<T1>CAPITAL GAINS TAX SUMMARY<.>\n"
+                           "This summary allows you to view details of the net capital gain amounts to be included "
+                           "in your tax return.\n"
+                           "The amounts shown here are the balances after any losses have been applied. They come "
+                           "before any small business concessions, which you are asked about next."),
+            Margin);
+    grdMF = AddGrid(QStringLiteral("grdMF"), kFundColumns, {280, 112, 112}, 6, 90);
+    grdCGT = AddGrid(QStringLiteral("grdCGT"),
+                     {"Amounts entered in the CGT\rsection of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
+                      "Net\rcapital\rgains|2|1|30|0|F|F|2|F||||-1|0|F|T|F|",
+                      "Total current\ryear capital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
+                      "Balance of\runapplied losses|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"},
+                     kWidths, 6, grdMF->y() + grdMF->height() + Margin);
+    pnlTotal = AddText(QStringLiteral("lblTotals"),
+                       QStringLiteral("The labels on your tax return will be completed as follows:\n\n\n"
+                                      "Net capital gain<AR;X500;V1><AL;X580;><T1>18A<.>\n\n"
+                                      "<AL;X2;>Total current year capital gains<AR;X500;V2><AL;X580;><T1>18H<.>\n\n"
+                                      "<AL;X2;>Net capital losses carried forward to later income "
+                                      "years<AR;X500;V3><AL;X580;><T1>18V<.>"),
+                       grdCGT->y() + grdCGT->height() + Margin);
+    resize(FormWidth, pnlTotal->y() + pnlTotal->height() + Margin);
+    Loaded();
+  }
+
+  void FormShow(QObject*) override {
+    RegisterNextHook([this](QObject*) { SummaryNext(); });
+    if (std::exchange(FFilled, true)) return;
+    FillManagedFundRows(grdMF, grdCGT, pnlTotal, pnlTotal->y() - (grdCGT->y() - grdMF->y()));
+    FillCGTSummaryRows();
+    SetTotalsTags(pnlTotal, [this](int tag) { return lblTotalsScreenTag(tag); });
+  }
+
+  TXGrid* grdMF = nullptr;
+  TXGrid* grdCGT = nullptr;
+  TTextLbl* pnlTotal = nullptr;
+
+ private:
+  bool FFilled = false;
+
+  void AddSummaryRow(const QString& description, int& row, double netGain, double gain, double loss) {
+    SetRow(grdCGT, row, {description, FormatFixed(netGain, 2), ShortestText(gain), ShortestText(loss)});
+    ++row;
+  }
+  // The choice table's rows (22 cells each) with a description, then the unapplied losses left in
+  // the CGT schedule.
+  void FillCGTSummaryRows() {
+    int row = 1;
+    using C = TCGTChoiceGrid;
+    for (const TTableRow& r : TTableView(C::Layout)) {
+      const double net = r.Amount(C::NetGain), indexed = r.Amount(C::IndexedGain), discount = r.Amount(C::DiscountGain),
+                   other = r.Amount(C::OtherGain);
+      const QString method = r.Text(C::Method);
+      double gain = 0;
+      if (other > 0)
+        gain = other;
+      else if (indexed > 0 && !(discount > 0))
+        gain = indexed;
+      else if (discount > 0 && !(indexed > 0))
+        gain = discount;
+      else if (indexed > 0 && discount > 0 && method == QLatin1String("Indexed"))
+        gain = indexed;
+      else if (indexed > 0 && discount > 0 && method == QLatin1String("Discount"))
+        gain = discount;
+      if (!r.Text(C::Description).isEmpty()) AddSummaryRow(r.Text(C::Description), row, net, gain, 0);
+    }
+    if (HasWorksheets(469)) {
+      const double collectables = GetWorksheetFieldVal(469, 0, 1132), other = GetWorksheetFieldVal(469, 0, 1133);
+      if (collectables > 0) AddSummaryRow(QStringLiteral("Unapplied collectable losses"), row, 0, 0, collectables);
+      if (other > 0) AddSummaryRow(QStringLiteral("Unapplied other losses"), row, 0, 0, other);
+    }
+  }
+  QString lblTotalsScreenTag(int tag) const {
+    switch (tag) {
+      case 1: return WholeText(std::trunc(grdCGT->ColumnTotal(1)) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1)));
+      case 2: return WholeText(GetFieldVal(169));
+      case 3: return WholeText(grdCGT->ColumnTotal(3));
+      default: return {};
+    }
+  }
+  void SummaryNext() {
+    ScreenHistory.append(2130);
+    CurrentPage = 21;
+    CurrentSubScreen = 5;
+  }
+};
+
+// 2140: the labels entered directly beside the managed funds' amounts.
+class TQCGT_DirectDataEntrySummary : public TCGTSummaryScreen {
+ public:
+  explicit TQCGT_DirectDataEntrySummary(QWidget* owner)
+      : TCGTSummaryScreen(QStringLiteral("TQCGT_DirectDataEntrySummary"), 1022, owner) {
+    AddText(QStringLiteral("HeadingLbl"),
+            QStringLiteral("<T1>CAPITAL GAINS TAX SUMMARY<.>\n"
+                           "This summary allows you to view details of the net capital gain amounts to be included "
+                           "in your tax return."),
+            Margin);
+    QStringList funds = kFundColumns;
+    funds[1] = QStringLiteral("Net\rcapital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|");
+    funds[2] = QStringLiteral("Total current\ryear capital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|");
+    grdMF = AddGrid(QStringLiteral("grdMF"), funds, {280, 112, 112}, 6, 67);
+    grdCGT = AddGrid(QStringLiteral("grdCGT"),
+                     {"Amounts entered in the CGT\rsection of qivo|2|0|30|0|F|F|0|||||-1|0|F|T|F|",
+                      "Net\rcapital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
+                      "Total current\ryear capital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
+                      "Balance of\runapplied losses|2|1|30|0|F|F||F||||-1|0|F|T|F|"},
+                     kWidths, 2, grdMF->y() + grdMF->height() + Margin);
+    const int top = grdCGT->y() + grdCGT->height() + Margin;
+    pnlTotal = AddText(QStringLiteral("lblTotals"),
+                       QStringLiteral("The labels on your tax return will be completed as follows:\n\n\n"
+                                      "Net capital gain\n\nTotal current year capital gains\n\n"
+                                      "Net capital losses carried forward to later income years"),
+                       top, 420);
+    lblValues = AddText(QStringLiteral("lblValues"),
+                        QStringLiteral("\n\n\n<AR;X100;V1><AL;X110;><bold>18A</bold>\n\n"
+                                       "<AR;X100;V2><AL;X110;><bold>18H</bold>\n\n"
+                                       "<AR;X100;V3><AL;X110;><bold>18V</bold>"),
+                        top, 150);
+    lblValues->move(Margin + 430, top);
+    resize(FormWidth, pnlTotal->y() + pnlTotal->height() + Margin);
+    Loaded();
+  }
+
+  void FormShow(QObject*) override {
+    Frame().SetNavigatorVisible(false);
+    RegisterNextHook([](QObject*) { SetScreen2201(); });
+    if (std::exchange(FFilled, true)) return;
+    const int shift = grdCGT->y() - grdMF->y();
+    FillManagedFundRows(grdMF, grdCGT, pnlTotal, pnlTotal->y() - shift);
+    lblValues->move(lblValues->x(), pnlTotal->y());
+    // The one row of the labels entered (entered zeros read as 0).
+    SetRow(
+        grdCGT, 1,
+        {QString(), ShortestText(GetFieldVal(1578)), ShortestText(GetFieldVal(1579)), ShortestText(GetFieldVal(175))});
+    SetTotalsTags(lblValues, [this](int tag) {
+      const double funds1 = grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1);
+      const double funds2 = grdMF->isHidden() ? 0 : grdMF->ColumnTotal(2);
+      switch (tag) {
+        case 1: return WholeText(grdCGT->ColumnTotal(1) + funds1);
+        case 2: return WholeText(grdCGT->ColumnTotal(2) + funds2);
+        case 3: return WholeText(grdCGT->ColumnTotal(3));
+        default: return QString();
+      }
+    });
+  }
+
+  TXGrid* grdMF = nullptr;
+  TXGrid* grdCGT = nullptr;
+  TTextLbl* pnlTotal = nullptr;
+  TTextLbl* lblValues = nullptr;
+
+ private:
+  bool FFilled = false;
+};
+
+// 2131: the data of item 18 conflicts with the managed-funds section; Next goes there.
+class TQCGT_MfErrors : public TCGTSummaryScreen {
+ public:
+  explicit TQCGT_MfErrors(QWidget* owner) : TCGTSummaryScreen(QStringLiteral("TQCGT_MfErrors"), 1006, owner) {
+    ShowPrevButton = false;
+    auto* text = AddText(
+        QStringLiteral("TextLbl1"),
+        QStringLiteral(
+            "<bold>Incorrect data entered.</bold>\n\n"
+            "The data you have entered at item <bold>18</bold> conflicts with data entered in the <bold>Managed "
+            "funds</bold> section of <@qivo> because:\n"
+            "<X10>•<X20>one of the worksheets at item <bold>18</bold>\n"
+            "<X20>- results in a capital loss, or\n"
+            "<X20>- is for a forestry managed investment scheme interest, or\n"
+            "<X10>•<X20>the total capital gains entered in item <bold>18</bold> and the <bold>Managed funds</bold> "
+            "section exceeds $10000.\n\n"
+            "<X0>You must delete the capital gains tax data entered in the <bold>Managed funds</bold> section and "
+            "enter it at item <bold>18</bold>.\n\n"
+            "You can easily enter this data at item <bold>18</bold> by selecting 'Trust distributions or managed "
+            "funds' from the <J1006>Worksheet, asset or CGT event selections screen.<.>\n\n"
+            "Click <bold>Next</bold> to review the data you entered in the <bold>Managed funds</bold> section."),
+        Margin);
+    resize(FormWidth, text->y() + text->height() + Margin);
+    Loaded();
+  }
+  void FormShow(QObject*) override {
+    RegisterNextHook([](QObject*) {
+      ScreenHistory.append(2131);
+      CurrentPage = 3;
+      CurrentSubScreen = 1;
+    });
+  }
+};
+
+}  // namespace
+
+QIVO_REGISTER_SCREEN(TQCGT_Summary);
+QIVO_REGISTER_SCREEN(TQCGT_DirectDataEntrySummary);
+QIVO_REGISTER_SCREEN(TQCGT_MfErrors);

@@ -1,0 +1,14 @@
+// Item T7 without a spouse (screen 6107, shown in place of 6101 when the return has no spouse):
+// the offset for super contributions on behalf of a spouse cannot be claimed.
+
+#include "ScreenKit.h"
+
+namespace {
+const TInfoScreen TQR6_01_NOSPOUSE(
+    "TQR6_01_NOSPOUSE",
+    {.caption = "T7 – Tax offsets – Superannuation contributions on behalf of your spouse",
+     .help = 824,
+     .texts = {"As <@qivo> has recorded that you did not have a spouse at any time during <@IncomeYear>, you "
+               "cannot claim this tax offset."},
+     .onNext = NextPage()});
+}  // namespace

@@ -1,0 +1,201 @@
+// The printed listings (every report without a page layout of its own) name each value by the
+// caption its screen gives it, read from the screens' declarations as the program's wiring
+// installs them, and print every stored text whole. The fixture returns are printed to PDF and
+// read back with pdftotext -layout; a picture of a listing page is left in the build folder
+// ("printed-pages") for a reviewer.
+
+#include "../Model/ModelFixtures.h"
+#include "PrintDataPreparation.h"
+#include "PrintRequest.h"
+#include "PrintTestSupport.h"
+#include "QivoConverter.h"
+#include "ReportConnections.h"
+#include "ReportLayouts.h"
+#include "ScreenKit.h"
+#include "ScreenTable.h"
+
+namespace {
+
+// The reports laid out as pages of their own, not as listings.
+bool LaidOut(const QString& report) {
+  for (const char* name :
+       {"Taxreturnpages", "SupplementPages", "Business", "TaxCalculation", "Notes", "FamilyAgreement"})
+    if (report.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Every listing of the return's project, over the whole return and every kind of downloaded
+// data, printed into one document.
+TPrintRequest AllListings() {
+  TPrintRequest request;
+  request.loadCGT = true;
+  for (const TQivoConvert::TDownloadedLoad& load : TQivoConvert::DownloadedList())
+    if (!request.downloaded.contains(QLatin1String(load.prefillClass)))
+      request.downloaded << QLatin1String(load.prefillClass);
+  TPrintedFormsData data;
+  data.SetReportProject(0);
+  for (const QString& name : data.QivoRvProject.ReportNames())
+    if (!LaidOut(name) && !ReportSections(name).isEmpty()) request.reports << name;
+  return request;
+}
+
+// Whether the words of `value` stand in `text` in order, close together (a wrapped value
+// continues on the next lines of its column, beside the caption's own lines).
+bool HoldsWhole(const QString& text, const QString& value) {
+  const QStringList words = value.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.isEmpty()) return true;
+  const qsizetype reach = 4 * value.size() + 400;
+  for (qsizetype start = text.indexOf(words.first()); start >= 0; start = text.indexOf(words.first(), start + 1)) {
+    qsizetype at = start + words.first().size();
+    bool whole = true;
+    for (qsizetype w = 1; w < words.size() && whole; ++w) {
+      const qsizetype found = text.indexOf(words[w], at);
+      whole = found >= 0 && found - start <= reach;
+      at = found + words[w].size();
+    }
+    if (whole) return true;
+  }
+  return false;
+}
+
+class ListingCaptionsTest : public PdfTest {
+ protected:
+  TScreenCaptionsInstalled captions;
+};
+
+TEST_F(ListingCaptionsTest, ValuesAreNamedByTheirScreensCaptions) {
+  ModelFixtures::Investor();
+  TPrintedFormsData data;
+  data.QivoRvSystem.DefaultDest = TReportDestination::None;
+  QString error;
+  ASSERT_TRUE(RunPrintRequest(data, AllListings(), &error)) << error.toStdString();
+  const QString file = Write(data.QivoRvSystem.LastDocument(), "listings.pdf");
+  QStringList lines;
+  for (const QString& l : Squeezed(PdfText(file)).split(QLatin1Char('\n'))) lines << l.trimmed();
+  // The rental schedule as the rental property screen captions it (a loss marked on the net
+  // rent, not on the gross rent beside it), the termination payment and the managed funds
+  // worksheets as theirs do; answers as words; the elements of downloaded records by their
+  // captions.
+  for (const char* line : {"Address of property 3 Rent Road", "Suburb Hillside", "(C) Gross rent (A+B) 15,600",
+                           "Your net rental income is 1,500 LOSS", "(L) Interest on loans 9,000",
+                           "Payer's name Old Employer", "Date of payment 30/09/2009",
+                           "Is the payment a death benefit? Yes", "Fund name (not sent to the ZRV) Growth Trust",
+                           // Downloaded data, which no screen shows as it came.
+                           "Gross payment 1,234,567.50", "Number of account holders 1",
+                           // The lodgment receipt's amounts with their separators; a worksheet's
+                           // parts by their titles.
+                           "Taxable income 56,012.50", "Project pool cost elements"})
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+  // A question answered by two boxes is listed once.
+  for (const QString& l : lines)
+    EXPECT_FALSE(l.startsWith(QLatin1String("Dependant no")) || l.startsWith(QLatin1String("Death benefit yes")))
+        << l.toStdString();
+  const int pages = PdfInfo(file).pages;
+  for (int p = 1; p <= pages; ++p)
+    if (Squeezed(PdfText(file, p)).contains(QStringLiteral("Rental property schedule"))) {
+      LeavePagePicture(file, p, QStringLiteral("listing-rental-schedule"));
+      break;
+    }
+}
+
+TEST_F(ListingCaptionsTest, NoListingNamesAValueOfTheModelAndNoTextIsCut) {
+  const struct {
+    const char* name;
+    void (*build)();
+  } fixtures[] = {{"family", ModelFixtures::Family},
+                  {"business", ModelFixtures::Business},
+                  {"investor", ModelFixtures::Investor},
+                  {"rich", ModelFixtures::RichReturn}};
+  const TPrintRequest request = AllListings();
+  for (const auto& fixture : fixtures) {
+    SCOPED_TRACE(fixture.name);
+    ResetFieldStoreForTest();
+    fixture.build();
+    // The foreign income tax credits of the lodgment receipt, once cut at the width of its box.
+    SetFieldVal(2661, 1234.5);
+    SetFieldVal(192, 1000);
+    TPrintedFormsData data;
+    data.QivoRvSystem.DefaultDest = TReportDestination::None;
+    QString error;
+    ASSERT_TRUE(RunPrintRequest(data, request, &error)) << error.toStdString();
+    const QString file = Write(data.QivoRvSystem.LastDocument(), "listings.pdf");
+    const QString text = PdfText(file);
+    ASSERT_FALSE(text.isEmpty());
+
+    const std::set<QString> names = ModelPropertyNames(data);
+    ASSERT_GT(names.size(), 500u);
+    const std::set<QString> found = ModelNamesIn(text, names);
+    EXPECT_TRUE(found.empty()) << QStringList(found.begin(), found.end()).join(QLatin1Char(' ')).toStdString();
+
+    // Every text of words that the listed sections hold is printed whole.
+    const QString squeezed = Squeezed(text).simplified();
+    int checked = 0;
+    for (const QString& report : request.reports)
+      for (const QString& section : ReportSections(report))
+        for (const QString& connection : {section, section + QStringLiteral("Collection")}) {
+          const TReportConnection c = data.Connection(connection);
+          if (!c.Section() || (connection != section && !c.IsCollection())) continue;
+          const std::vector<TRvColumn> columns = c.GetCols();
+          for (int r = 0, rows = c.Open(); r < rows; ++r) {
+            const std::vector<QVariant> values = c.GetRow(r);
+            for (size_t i = 0; i < columns.size() && i < values.size(); ++i) {
+              const QString value = values[i].toString().simplified();
+              // The printing's own texts (the year texts, the name of the page header) aside.
+              if (columns[i].type != TRvDataType::String || value.size() < 12 || !value.contains(QLatin1Char(' ')) ||
+                  columns[i].path.contains(QLatin1String("Year")) || columns[i].path == QLatin1String("FullName"))
+                continue;
+              ++checked;
+              EXPECT_TRUE(HoldsWhole(squeezed, value))
+                  << connection.toStdString() << "/" << columns[i].path.toStdString() << ": " << value.toStdString();
+            }
+          }
+        }
+    EXPECT_GT(checked, 0);
+  }
+}
+
+// A screen declared after the captions were first read (as the screens still being built will
+// be) names its fields the next time they are asked for, with nothing else changed. Its fields
+// are ones the return's model does not print, and each run declares its own, so the
+// declaration (which stays) changes no other test.
+TEST_F(ListingCaptionsTest, AScreenDeclaredLaterNamesItsFields) {
+  static int run = 0;
+  const int field = 2900 + 2 * run, itemField = field + 1;
+  const QString name = QStringLiteral("TListingCaptionLaterScreen%1").arg(++run);
+  const std::shared_ptr<const TScreenCaptions> before = ScreenCaptions();
+  EXPECT_TRUE(ScreenFieldCaption(*before, field).isEmpty());
+  EXPECT_EQ(ScreenFieldCaption(*before, 728, 4), QStringLiteral("(L) Interest on loans"));  // the rental screen's
+  DeclareKitScreen(
+      name.toLatin1().constData(), TKitKind::Entry,
+      {.caption = "T99 – Tax offsets – An offset declared later",
+       .controls = {Amount(field, "Offset declared later"), Amount(728, "Interest on the loan, declared later")},
+       .deletion = {itemField}},
+      [](const TKitDeclaration& d, QWidget* owner) { return new TKitScreen(d, owner); });
+  const std::shared_ptr<const TScreenCaptions> after = ScreenCaptions();
+  UnregisterScreenClass(name);
+  EXPECT_EQ(ScreenFieldCaption(*after, field), QStringLiteral("Offset declared later"));
+  EXPECT_EQ(after->itemFields.value(itemField), QStringLiteral("T99 An offset declared later"));
+  // A window field of a screen without a worksheet means nothing outside its worksheet.
+  EXPECT_EQ(ScreenFieldCaption(*after, 728, 4), QStringLiteral("(L) Interest on loans"));
+  EXPECT_TRUE(ScreenFieldCaption(*after, 728).isEmpty());
+}
+
+TEST(ScreenItemCaption, TheItemOfAScreenCaption) {
+  const struct {
+    const char* caption;
+    const char* item;
+  } cases[] = {
+      {"10 – Income – Gross interest", "10 Gross interest"},
+      {"1 && 3 – Income – Salary or wages && Employer lump sum payments",
+       "1 & 3 Salary or wages & Employer lump sum payments"},
+      {"D1 – Deductions – Work-related car expenses", "D1 Work-related car expenses"},
+      {"IT1 – Income tests – Total reportable fringe benefits amounts", "IT1 Total reportable fringe benefits amounts"},
+      {"Occupation Description", "Occupation Description"},
+      {"Spouse – details – married or de facto", "Spouse – details – married or de facto"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ItemCaption(QString::fromUtf8(c.caption)), QString::fromUtf8(c.item));
+  EXPECT_EQ(CleanCaption(QStringLiteral("<T1>Gross\rsalary:<T0>")), QStringLiteral("Gross salary"));
+  EXPECT_EQ(CleanCaption(QStringLiteral("amount && date")), QStringLiteral("Amount & date"));
+}
+
+}  // namespace
