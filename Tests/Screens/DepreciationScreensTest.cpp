@@ -14,9 +14,10 @@
 #include <QComboBox>
 #include <QPushButton>
 
-namespace {
-
+// The asset's window fields by name, for this file.
 using namespace asset;
+
+namespace {
 
 double Stored(int kind, int number, int field) { return GetWorksheetFieldVal(kind, number - 1, field); }
 
