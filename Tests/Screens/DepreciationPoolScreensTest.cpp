@@ -167,6 +167,30 @@ TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
   EXPECT_EQ(GetWorksheetFieldVal(17, 0, 747), 8700);
 }
 
+// Back in the general pool's table from the percentages, the cursor is on the cell the user left,
+// after the recalculation that a click and a percentage run.
+TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {
+  OpenSummary();
+  Tick(Button("Button2"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  TXGrid* grid = Screen()->Table();
+  TypeRow(2, {QStringLiteral("Truck"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2000")});
+  TypeRow(3, {QStringLiteral("Van"), QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("1000")});
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 6)).center());
+  Settle();
+  ASSERT_EQ(grid->Col(), 6);
+  Enter("PPPercEdt", QStringLiteral("100"));
+  EXPECT_EQ(grid->Cells(5, 2), QStringLiteral("300"));  // recalculated
+  QTest::keyClick(Edit("PPPercEdt"), Qt::Key_Backtab);
+  for (int i = 0; i < 6 && QApplication::focusWidget() != grid && !grid->isAncestorOf(QApplication::focusWidget()); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  Settle();
+  ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+  EXPECT_EQ(grid->Col(), 6);
+  EXPECT_EQ(grid->Row(), 3);
+}
+
 TEST_F(DepreciationPools, TheLowValuePoolOfD6) {
   Jump(4101);
   Click(frame->BtnYes);

@@ -291,7 +291,9 @@ class TQSTS_gen : public TPoolScreen {
  public:
   TQSTS_gen(const TKitDeclaration& declaration, QWidget* owner)
       : TPoolScreen(declaration, owner, TPoolKind::General, 731, 2, 712,
-                    "Opening general small business pool balance for current year") {}
+                    "Opening general small business pool balance for current year") {
+    Table()->KeepCellOnEnter = true;  // back from the percentages, the cursor is where it was
+  }
 };
 class TQSTS_lng : public TPoolScreen {
  public:
