@@ -139,6 +139,21 @@ TEST_F(BusinessScreens, TheMainBusinessStateIsTypedByItsFirstLetters) {
   EXPECT_EQ(GetFieldStr(282), QStringLiteral("SA"));
 }
 
+// For a screen reader the main business's captions stay out of the way: Tab goes entry to entry.
+TEST_F(BusinessScreens, AVisionImpairedUserTabsThroughTheMainBusinessEntriesOnly) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  Show(1703);
+  EXPECT_FALSE(Screen()->GetAutoTabOrder());
+  for (TTextLbl* label : Screen()->findChildren<TTextLbl*>())
+    if (!label->objectName().contains(QLatin1String("Review"))) {
+      EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+    }
+  Screen()->ControlFor(274)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedControlName(), QStringLiteral("Field381"));
+}
+
 TEST_F(BusinessScreens, TheStatusOfTheBusinessIsStoredAsTicksAndACode) {
   for (const auto& [radio, code, ceased, commenced] :
        {std::tuple{"CeasedRadio", 1, true, false}, std::tuple{"CommencedRadio", 2, false, true},

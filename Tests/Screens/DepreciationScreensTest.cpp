@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QPushButton>
 
-// The asset's window fields by name, for this file.
+// The asset's window fields by name, for this file only: a named namespace keeps the directive
+// out of the files a unity batch puts after this one.
+namespace depreciation_screens_test {
 using namespace asset;
 
 namespace {
@@ -358,3 +360,4 @@ TEST_F(DepreciationScreens, TheRentalSummaryShowsTheTaxpayersShare) {
 }
 
 }  // namespace
+}  // namespace depreciation_screens_test

@@ -10,6 +10,7 @@
 #include "InputAids.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
@@ -91,6 +92,11 @@ class TQ11_02 : public TKitScreen {
     EditFor(381)->setMaxLength(2);
     EditFor(283)->setMaxLength(4);
     EditFor(282)->installEventFilter(this);  // the state is typed by its first letter
+    if (VisionImpairedMode) {
+      // A screen reader goes from entry to entry; the captions are spoken with their entries.
+      SetAutoTabOrder(false);
+      for (TTextLbl* label : findChildren<TTextLbl*>()) label->setFocusPolicy(Qt::NoFocus);
+    }
   }
 
  protected:

@@ -20,7 +20,9 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
-// The asset's window fields by name, for this file.
+// The asset's window fields by name, for this file only: a named namespace keeps the directive
+// out of the files a unity batch puts after this one.
+namespace depreciation_indexation_screen {
 using namespace asset;
 
 namespace {
@@ -210,3 +212,4 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 }  // namespace
+}  // namespace depreciation_indexation_screen

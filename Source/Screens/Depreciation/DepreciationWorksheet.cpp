@@ -28,7 +28,9 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-// The asset's window fields by name, for this file.
+// The asset's window fields by name, for this file only: a named namespace keeps the directive
+// out of the files a unity batch puts after this one.
+namespace depreciation_worksheet_screen {
 using namespace asset;
 
 namespace {
@@ -703,3 +705,4 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 }  // namespace
+}  // namespace depreciation_worksheet_screen
