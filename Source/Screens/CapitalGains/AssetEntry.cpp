@@ -79,23 +79,7 @@ class TAssetEntryScreen : public TKitScreen {
   // For a screen reader: the section title, the heading and each question are reached with Tab,
   // top to bottom, each before its entry; the cost-base box speaks its whole sentence.
   void ReadInTabOrder() {
-    SetAutoTabOrder(false);
-    QList<QWidget*> stops;
-    for (QObject* o : children()) {
-      auto* w = qobject_cast<QWidget*>(o);
-      if (!w || w->isHidden() || w == ReviewPanel()) continue;
-      if (auto* text = qobject_cast<TTextLbl*>(w)) {
-        if (text->GetPlainText().trimmed().isEmpty()) continue;
-        text->setFocusPolicy(Qt::TabFocus);
-      }
-      if (w->focusPolicy() & Qt::TabFocus) stops << w;
-    }
-    // A caption stands a little lower than the entry beside it: one row is what starts within an entry's height.
-    std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
-      if (std::abs(a->y() - b->y()) < 12) return a->x() < b->x();
-      return a->y() < b->y();
-    });
-    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+    ReadTextsInTabOrder(*this);
     if (FCostBase)
       FCostBase->setAccessibleName(QStringLiteral(
           "Tick this box if you have already calculated or adjusted the cost base and reduced cost base for this "
