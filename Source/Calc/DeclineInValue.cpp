@@ -29,29 +29,20 @@ void FloorDiv(__int128 n, __int128 d, __int128& q, __int128& r) {
   }
 }
 
-// n / d to the nearest integer, an exact half to the even one.
-__int128 DivRoundEven(__int128 n, __int128 d) {
+// n / d to the nearest integer; an exact half to the even one, or away from zero.
+__int128 DivRound(__int128 n, __int128 d, bool halfEven) {
   if (d < 0) {
     n = -n;
     d = -d;
   }
-  __int128 q, r;
+  __int128 q = 0, r = 0;
   FloorDiv(n, d, q, r);
-  if (2 * r > d || (2 * r == d && q % 2 != 0)) ++q;
+  const bool upOnTie = halfEven ? q % 2 != 0 : q >= 0;
+  if (2 * r > d || (2 * r == d && upOnTie)) ++q;
   return q;
 }
-
-// n / d to the nearest integer, an exact half away from zero.
-__int128 DivRoundAway(__int128 n, __int128 d) {
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  __int128 q, r;
-  FloorDiv(n, d, q, r);
-  if (2 * r > d || (2 * r == d && q >= 0)) ++q;
-  return q;
-}
+__int128 DivRoundEven(__int128 n, __int128 d) { return DivRound(n, d, true); }
+__int128 DivRoundAway(__int128 n, __int128 d) { return DivRound(n, d, false); }
 
 TMoneyUnits Percent(TMoneyUnits p) { return std::clamp<int64_t>(p.Units(), -PERCENT_LIMIT, PERCENT_LIMIT); }
 // An entered-zero (or computed-zero) marker read as 0.

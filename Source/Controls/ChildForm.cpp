@@ -1,13 +1,17 @@
 #include "ChildForm.h"
 
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "TaxEdit.h"
+#include "TextLbl.h"
 #include "VariableManager.h"
 #include "XGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QResizeEvent>
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 // Stands in while no frame is installed: registers nothing, moves nowhere.
@@ -256,4 +260,25 @@ void TChildForm::resizeEvent(QResizeEvent* event) {
 bool TChildForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == FReviewLabel && event->type() == QEvent::Resize) PlaceReviewLabels();
   return QWidget::eventFilter(watched, event);
+}
+
+void ReadTextsInTabOrder(TChildForm& screen) {
+  if (!VisionImpairedMode) return;
+  screen.SetAutoTabOrder(false);
+  QList<QWidget*> stops;
+  for (QObject* o : screen.children()) {
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || w->isHidden()) continue;
+    if (auto* text = qobject_cast<TTextLbl*>(w)) {
+      if (text->GetPlainText().trimmed().isEmpty()) continue;
+      text->setFocusPolicy(Qt::TabFocus);
+    }
+    if (w->focusPolicy() & Qt::TabFocus) stops << w;
+  }
+  // A caption stands a little lower than the box beside it: one row is what starts within a box's height.
+  std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
+    if (std::abs(a->y() - b->y()) < 12) return a->x() < b->x();
+    return a->y() < b->y();
+  });
+  for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

@@ -232,3 +232,8 @@ class TChildForm : public QWidget {
   TReviewLabel* FReviewLabel = nullptr;
   bool FLoaded = false;
 };
+
+// In the mode for vision-impaired users: the screen sets its own tab order, in which every text
+// that says something is a stop, and the stops follow the screen from the top (left to right
+// along one row). Elsewhere it does nothing.
+void ReadTextsInTabOrder(TChildForm& screen);

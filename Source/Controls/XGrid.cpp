@@ -571,6 +571,10 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   QTimer::singleShot(0, this, [this] {
     if (!FPendingEnter) return;
     FPendingEnter = false;
+    if (KeepCellOnEnter && FRow >= 1 && FRow < RowCount() && FCol >= 0 && FCol < ColCount()) {
+      EnterCell(FCol, FRow);
+      return;
+    }
     int c = EnterColumn >= 0 ? NextTabStop(EnterColumn - 1) : -1;
     if (c < 0) c = FirstTabStop();
     if (c >= 0 && RowCount() > 1) EnterCell(c, 1);

@@ -94,6 +94,9 @@ class TXGrid : public QTableWidget {
   // The column made current (in row 1) when the focus comes into the grid from another control:
   // the first column at or right of it that takes the cursor; -1: the first such column.
   int EnterColumn = -1;
+  // The focus coming into the grid from another control goes back to the cell that was current
+  // (when there is one) rather than to row 1.
+  bool KeepCellOnEnter = false;
   bool Modified = false;
   bool AllowResizing = true;
   bool ShowColHints = true;

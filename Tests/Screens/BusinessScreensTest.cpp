@@ -9,10 +9,13 @@
 #include "Money.h"
 #include "NonCommercialLosses.h"
 #include "PositionEngine.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
+#include "TableLayouts.h"
 #include "WorksheetTotals.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -111,6 +114,44 @@ TEST_F(BusinessScreens, TheMainBusinessNeedsADescriptionFromTheListAndStoresItsC
   EXPECT_EQ(GetFieldStr(274), description.left(100));
   EXPECT_EQ(GetFieldRounded(984), IndustryCodeOf(description));
   EXPECT_EQ(GetFieldStr(2128), QString::asprintf("%5.5d", IndustryCodeOf(description)));
+}
+
+// The state box takes a state by its letters; anything else typed there is refused.
+TEST_F(BusinessScreens, TheMainBusinessStateIsTypedByItsFirstLetters) {
+  Show(1703);
+  qobject_cast<QComboBox*>(Screen()->ControlFor(274))->setCurrentIndex(0);
+  QLineEdit* state = Screen()->EditFor(282);
+  for (const auto& [typed, shown] :
+       {std::pair{"v", "VIC"}, std::pair{"N", "NSW"}, std::pair{"NT", "NT"}, std::pair{"NS", "NSW"},
+        std::pair{"T", "TAS"}, std::pair{"S", "SA"}, std::pair{"q", "QLD"}, std::pair{"A", "ACT"}, std::pair{"W", "WA"},
+        std::pair{"9x", ""}}) {
+    SCOPED_TRACE(typed);
+    Type(state, QString::fromLatin1(typed));
+    EXPECT_EQ(state->text(), QString::fromLatin1(shown));
+  }
+  Type(state, QStringLiteral("NT"));
+  QTest::keyClick(state, Qt::Key_Backspace);
+  EXPECT_EQ(state->text(), QString());
+  QTest::keyClicks(state, QStringLiteral("ws"));
+  QTest::keyClick(state, Qt::Key_Tab);  // Tab still moves on
+  EXPECT_NE(QApplication::focusWidget(), state);
+  ExpectNextChecked(nullptr, "", 1703, 1704);
+  EXPECT_EQ(GetFieldStr(282), QStringLiteral("SA"));
+}
+
+// For a screen reader the main business's captions stay out of the way: Tab goes entry to entry.
+TEST_F(BusinessScreens, AVisionImpairedUserTabsThroughTheMainBusinessEntriesOnly) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  Show(1703);
+  EXPECT_FALSE(Screen()->GetAutoTabOrder());
+  for (TTextLbl* label : Screen()->findChildren<TTextLbl*>())
+    if (!label->objectName().contains(QLatin1String("Review"))) {
+      EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+    }
+  Screen()->ControlFor(274)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedControlName(), QStringLiteral("Field381"));
 }
 
 TEST_F(BusinessScreens, TheStatusOfTheBusinessIsStoredAsTicksAndACode) {
@@ -601,6 +642,107 @@ TEST_F(DeferredLossScreens, TheRulingChecksTakeTypeYearAndNumber) {
   EXPECT_EQ(GetWorksheetFieldStr(6, 0, 726), QStringLiteral("12345"));
 }
 
+// Each ruling entry explains itself below while it has the focus; F8 shows the explanation.
+TEST_F(DeferredLossScreens, TheRulingEntriesExplainThemselvesAndF8ShowsTheExplanation) {
+  AddWorksheet(6, 1, {{710, QStringLiteral("Activity")}, {712, true}, {729, 100.0}});
+  ReopenWorksheet = true;
+  ReopenWorksheetNumber = 1;
+  Show(1813);
+  auto* hint = Screen()->Named<TTextLbl>("HintLbl");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->isVisible());
+  auto* type = qobject_cast<QComboBox*>(Screen()->ControlFor(724));
+  auto* year = qobject_cast<QComboBox*>(Screen()->ControlFor(727));
+  QLineEdit* number = Screen()->EditFor(726);
+  Choose(type, QStringLiteral("P"), QStringLiteral("PR"));
+  EXPECT_TRUE(hint->isVisible());
+  EXPECT_TRUE(hint->GetPlainText().startsWith(QStringLiteral("Enter the type of ruling you have.")));
+  struct TCase {
+    QWidget* entry;
+    const char* help;
+  };
+  const TCase cases[] = {
+      {type, "Enter the type of ruling you have. 'PR' refers to a product ruling and 'AN' refers to a private ruling."},
+      {year,
+       "Enter the year of your ruling. For example, for ruling PR20003/4, you would enter 2003 as the\r\nyear. Do not "
+       "show any / characters."},
+      {number,
+       "Enter the number of your ruling. For example, for ruling PR2003/40B, you would enter 40B as the\r\nnumber. Do "
+       "not show any / characters."},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.help);
+    c.entry->setFocus();
+    Messages().Clear();
+    QTest::keyClick(c.entry, Qt::Key_F8);
+    EXPECT_EQ(Messages().Texts(), QStringList{QString::fromLatin1(c.help)});
+  }
+  // A private ruling's number needs no example; leaving the entries hides the explanation.
+  type->setFocus();
+  QTest::keyClick(type, Qt::Key_Up);
+  ASSERT_EQ(type->currentText(), QStringLiteral("AN"));
+  number->setFocus();
+  Messages().Clear();
+  QTest::keyClick(number, Qt::Key_F8);
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Enter the number of your ruling.")});
+  EXPECT_TRUE(hint->isVisible());
+  frame->BtnNext->setFocus();
+  EXPECT_FALSE(hint->isVisible());
+}
+
+// The summary's cursor passes over the hidden columns, both ways.
+TEST_F(DeferredLossScreens, TheSummaryCursorPassesOverTheHiddenColumns) {
+  AddWorksheet(6, 1, {{710, QStringLiteral("Activity")}, {712, true}, {729, 100.0}, {721, true}});
+  Show(1816);
+  using A = TNonCommercialActivitiesTable;
+  ClickCell(A::DeferredPriorYear, 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  EXPECT_EQ(Table()->Col(), A::PPLoss);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+  EXPECT_EQ(Table()->Col(), A::DeferredPriorYear);
+  EXPECT_EQ(Table()->Row(), 1);
+}
+
+// For a screen reader, Tab goes through the entries of the activity, the ruling and the summary in
+// their order, past the explanations; the summary's amounts can be reached and read.
+TEST_F(DeferredLossScreens, AVisionImpairedUserTabsThroughTheEntriesInOrder) {
+  AddWorksheet(6, 1, {{710, QStringLiteral("Activity")}, {712, true}, {729, 100.0}});
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  struct TCase {
+    int screen;
+    std::vector<const char*> order;
+  };
+  const TCase cases[] = {
+      {1805, {"Field710", "TypeComboBox", "Field728", "Field729", "Field725"}},
+      {1813, {"Field710", "Field724", "Field727", "Field726"}},
+      {1816, {"Table", "Field383", "Field391"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ReopenWorksheet = true;
+    ReopenWorksheetNumber = 1;
+    Show(c.screen);
+    EXPECT_FALSE(Screen()->GetAutoTabOrder());
+    auto* first = Screen()->findChild<QWidget*>(QLatin1String(c.order.front()));
+    ASSERT_NE(first, nullptr);
+    QStringList order;
+    QWidget* w = first;
+    for (size_t i = 0; i < c.order.size() && w; ++i, w = w->nextInFocusChain()) {
+      while (w && (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible())) w = w->nextInFocusChain();
+      if (w) order << w->objectName();
+    }
+    QStringList expected;
+    for (const char* name : c.order) expected << QLatin1String(name);
+    EXPECT_EQ(order, expected);
+    if (c.screen == 1816) {
+      EXPECT_TRUE(Screen()->EditFor(383)->isEnabled());
+      EXPECT_TRUE(Screen()->EditFor(391)->isReadOnly());
+    }
+    frame->CloseScreen();
+  }
+}
+
 // ---- item 17 -------------------------------------------------------------------------------------
 
 TEST_F(BusinessScreens, FarmDepositsGiveTheNetAmount) {
@@ -652,6 +794,50 @@ class ProjectPoolScreens : public BusinessScreens {
     if (elements) TypeRow(1, {"Site preparation costs", "01/08/2009", amount});
   }
 };
+
+// A project brought forward that needs review shows the review panel on its worksheet, once.
+TEST_F(ProjectPoolScreens, AProjectThatNeedsReviewSaysSoOnItsWorksheet) {
+  struct TCase {
+    int kind, screen;
+    const char* key;
+    const char* entry;  // the review entry the roll-over registers
+  };
+  const TCase cases[] = {{602, 1735, "Q14|1727|Items|Pool|PP|Mine", "Q14|1727|Items|Pool|PP|Mine"},
+                         {605, 1740, "Q14|1727|Items|Pool|NPP|Mine", "Q14|1727|Items|Pool|NPP|Mine"},
+                         {16, 4902, "D14.ProjectPoolMine", "D14|Project pool Mine"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    Fresh();
+    AddWorksheet(c.kind, 1, {{710, QStringLiteral("Mine")}, {716, QStringLiteral("01/07/2009")}});
+    AddWorksheet(c.kind, 2, {{710, QStringLiteral("Quarry")}, {716, QStringLiteral("01/07/2009")}});
+    TReviewManager::RegisterLookup(QString::fromLatin1(c.key), QString::fromLatin1(c.entry));
+    MarkLookupForReview(QString::fromLatin1(c.key));
+    ReturnScreenNumber = c.kind == 16 ? 0 : 1727;
+    for (const auto& [number, review] : {std::pair{2, false}, std::pair{1, true}, std::pair{1, false}}) {
+      ReopenWorksheet = true;
+      ReopenWorksheetNumber = number;
+      Show(c.screen);
+      EXPECT_EQ(Screen()->IsReviewPanelVisible(), review) << number;
+      frame->CloseScreen();
+    }
+    EXPECT_FALSE(LookupNeedsReview(QString::fromLatin1(c.key)));
+  }
+}
+
+// For a screen reader each date box of a project carries its question.
+TEST_F(ProjectPoolScreens, AVisionImpairedUserHearsTheQuestionOfEachDate) {
+  for (bool vision : {true, false}) {
+    SCOPED_TRACE(vision);
+    const TRestoreMode restore(VisionImpairedMode);
+    VisionImpairedMode = vision;
+    Fresh();
+    EnterProject("01/07/2009", "01/07/2019", "100");
+    EXPECT_EQ(Screen()->EditFor(716)->accessibleName(),
+              vision ? QStringLiteral("When did the project start to operate?") : QString());
+    EXPECT_EQ(Screen()->EditFor(717)->accessibleName(),
+              vision ? QStringLiteral("When will the project cease to operate?") : QString());
+  }
+}
 
 TEST_F(ProjectPoolScreens, ThePoolLifeAndTheDeclineInValueAreWorkedOut) {
   struct TCase {

@@ -6,6 +6,7 @@
 #include "CGT_Common.h"
 #include "CapitalGains/CGTScreens.h"
 #include "FieldTests.h"
+#include "ProgramIdentity.h"
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <set>
 
 namespace {
@@ -373,6 +375,50 @@ class CapitalGainsEntry : public CapitalGainsScreens {
     Type(c.date, QString());
   }
 };
+
+// For a screen reader, Tab reads the question screen and each entry screen from the top: the title,
+// the heading, each question before its entry; the cost-base box speaks its whole sentence.
+TEST_F(CapitalGainsEntry, AVisionImpairedUserTabsFromTheTopThroughEachQuestionAndItsEntry) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  for (int screen : {2001, 2009, 2022, 2035}) {
+    SCOPED_TRACE(screen);
+    Jump(screen);
+    ASSERT_EQ(CurrentScreenNo, screen);
+    TChildForm* shown = frame->CurrentScreen();
+    // The screen's rows stand in the frame's scroll box.
+    auto* scroll = shown->findChild<QScrollArea*>(QStringLiteral("ChildWndScrollBox"));
+    QWidget* rows = scroll && scroll->widget() ? scroll->widget() : shown;
+    QList<QWidget*> stops;
+    for (QWidget* w : rows->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && w != shown->ReviewPanel()) stops << w;
+    ASSERT_GT(stops.size(), screen == 2001 ? 0 : 3);  // 2001: its question; the frame holds Yes and No
+    QWidget* first = *std::min_element(stops.begin(), stops.end(), [](QWidget* a, QWidget* b) {
+      return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    QStringList order;
+    int top = -1000;
+    QWidget* w = first;
+    for (qsizetype i = 0; i < stops.size() && w; ++i, w = w->nextInFocusChain()) {
+      while (w && !stops.contains(w)) w = w->nextInFocusChain();
+      if (!w) break;
+      EXPECT_GE(w->y(), top - 12) << w->objectName().toStdString();
+      top = w->y();
+      order << w->objectName();
+    }
+    EXPECT_EQ(order.size(), stops.size());
+    if (screen == 2001) continue;
+    const auto at = [&order](const char* name) { return order.indexOf(QLatin1String(name)); };
+    EXPECT_GE(at("HeadingLbl"), 0);
+    EXPECT_LT(at("HeadingLbl"), at("DescEditLbl"));
+    EXPECT_EQ(at("DescEditLbl") + 1, at("DescEdit"));
+    EXPECT_EQ(at("DateofAcqEditLbl") + 1, at("DateofAcqEdit"));
+    EXPECT_EQ(Shown<QCheckBox>("chkCostBase")->accessibleName(),
+              "Tick this box if you have already calculated or adjusted the cost base and reduced cost base for this "
+              "asset. For more information, see the circumstance where this may be required.");
+    Press(frame->BtnNext);  // nothing entered: on to the kind's end
+  }
+}
 
 TEST_F(CapitalGainsEntry, NothingEnteredGoesToTheKindsEndAndKeepsNoAsset) {
   const struct {

@@ -2,8 +2,8 @@
 // low-value pool, in the real interview frame: amounts typed into the real widgets, the routes
 // Next takes, the checks and the amounts the screens store.
 
+#include "OffsetScreenTestSupport.h"
 #include "ScreenKit.h"
-#include "ScreenTestSupport.h"
 #include "Screens/Depreciation/DepreciationLinks.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
@@ -14,10 +14,11 @@
 
 namespace {
 
-class DepreciationPools : public ScreenTest {
+// The kit screens' fixture of the offset screens: a screen shown, its table rows typed.
+class DepreciationPools : public OffsetScreenTest {
  protected:
   void SetUp() override {
-    ScreenTest::SetUp();
+    OffsetScreenTest::SetUp();
     ReturnScreenNumber = 0;
     LowValuePoolReturnScreen = 0;
     StandIn({1744, 1727, 4201});
@@ -28,31 +29,16 @@ class DepreciationPools : public ScreenTest {
     ResetFieldStoreForTest();
   }
   void TearDown() override {
-    ScreenTest::TearDown();
+    OffsetScreenTest::TearDown();
     ReturnScreenNumber = 0;
     LowValuePoolReturnScreen = 0;
   }
-  TKitScreen* Shown() const { return qobject_cast<TKitScreen*>(frame->CurrentScreen()); }
-  TTaxEdit* Edit(const char* name) const { return Shown()->Named<TTaxEdit>(name); }
-  QPushButton* Button(const char* name) const { return Shown()->Named<QPushButton>(name); }
+  TTaxEdit* Edit(const char* name) const { return Screen()->Named<TTaxEdit>(name); }
+  QPushButton* Button(const char* name) const { return Screen()->Named<QPushButton>(name); }
   void Enter(const char* name, const QString& text) {
     Type(Edit(name), text);
     QTest::keyClick(Edit(name), Qt::Key_Tab);
     Settle();
-  }
-  // Types a row of the shown table from its first cell, Tab after each cell.
-  void TypeRow(int row, const QStringList& cells) {
-    TXGrid* grid = Shown()->Table();
-    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 0));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    Settle();
-    for (const QString& text : cells) {
-      QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-      QTest::keyClicks(target, text);
-      target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-      QTest::keyClick(target, Qt::Key_Tab);
-      Settle();
-    }
   }
   // The business summary entered from the business screen 1727.
   void OpenSummary() {
@@ -146,9 +132,9 @@ TEST_F(DepreciationPools, TheImmediateWriteOffSplitsItsTotalsIntoTheSummary) {
   ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_imm"));
   TypeRow(1, {QStringLiteral("Drill"), QStringLiteral("100"), QStringLiteral("999")});
   TypeRow(2, {QStringLiteral("Saw"), QStringLiteral("50"), QStringLiteral("301"), QStringLiteral("40")});
-  EXPECT_EQ(Shown()->Table()->Cells(3, 1), QStringLiteral("999"));
-  EXPECT_EQ(Shown()->Table()->Cells(3, 2), QStringLiteral("150"));  // 150.5 to the even 150
-  EXPECT_EQ(Shown()->Table()->Cells(5, 2), QStringLiteral("20"));
+  EXPECT_EQ(Screen()->Table()->Cells(3, 1), QStringLiteral("999"));
+  EXPECT_EQ(Screen()->Table()->Cells(3, 2), QStringLiteral("150"));  // 150.5 to the even 150
+  EXPECT_EQ(Screen()->Table()->Cells(5, 2), QStringLiteral("20"));
   Enter("PPPercEdt", QStringLiteral("60"));
   ExpectNextChecked("Total apportioned (PP % + NPP %) must equal 100%.", "PPPercEdt", 1746, 1745);
   Enter("NPPPercEdt", QStringLiteral("40"));
@@ -170,7 +156,7 @@ TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
   Tick(Button("Button2"));
   Settle();
   ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
-  TXGrid* grid = Shown()->Table();
+  TXGrid* grid = Screen()->Table();
   EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening general small business pool balance for current year"));
   grid->SetCells(3, 1, QStringLiteral("10000"));
   TypeRow(2, {QStringLiteral("Truck"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2000")});
@@ -181,12 +167,36 @@ TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
   EXPECT_EQ(GetWorksheetFieldVal(17, 0, 747), 8700);
 }
 
+// Back in the general pool's table from the percentages, the cursor is on the cell the user left,
+// after the recalculation that a click and a percentage run.
+TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {
+  OpenSummary();
+  Tick(Button("Button2"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  TXGrid* grid = Screen()->Table();
+  TypeRow(2, {QStringLiteral("Truck"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2000")});
+  TypeRow(3, {QStringLiteral("Van"), QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("1000")});
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 6)).center());
+  Settle();
+  ASSERT_EQ(grid->Col(), 6);
+  Enter("PPPercEdt", QStringLiteral("100"));
+  EXPECT_EQ(grid->Cells(5, 2), QStringLiteral("300"));  // recalculated
+  QTest::keyClick(Edit("PPPercEdt"), Qt::Key_Backtab);
+  for (int i = 0; i < 6 && QApplication::focusWidget() != grid && !grid->isAncestorOf(QApplication::focusWidget()); ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  Settle();
+  ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
+  EXPECT_EQ(grid->Col(), 6);
+  EXPECT_EQ(grid->Row(), 3);
+}
+
 TEST_F(DepreciationPools, TheLowValuePoolOfD6) {
   Jump(4101);
   Click(frame->BtnYes);
   ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_02"));
   // On D6 the pool is not a business pool: No is ticked and fixed.
-  auto* no = Shown()->Named<QCheckBox>("chbCheckNo");
+  auto* no = Screen()->Named<QCheckBox>("chbCheckNo");
   EXPECT_TRUE(no->isChecked());
   EXPECT_FALSE(no->isEnabled());
   Enter("TaxEdit2", QStringLiteral("1000"));
@@ -197,7 +207,7 @@ TEST_F(DepreciationPools, TheLowValuePoolOfD6) {
   EXPECT_EQ(GetFieldVal(721), 525);
   ExpectNextChecked(nullptr, "", 4102, 4103);
   ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_03"));
-  const QString lines = Shown()->TextLabel(0)->GetPlainText();
+  const QString lines = Screen()->TextLabel(0)->GetPlainText();
   EXPECT_TRUE(lines.contains(QStringLiteral("$400"))) << lines.toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("$875"))) << lines.toStdString();
   ExpectNextChecked(nullptr, "", 4103, 4201);
@@ -218,7 +228,7 @@ TEST_F(DepreciationPools, ABusinessLowValuePoolIsSplitAndStaysOutOfD6) {
   Settle();
   ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_02"));
   EXPECT_EQ(LowValuePoolReturnScreen, 1745);
-  Tick(Shown()->Named<QCheckBox>("chbCheckYes"));
+  Tick(Screen()->Named<QCheckBox>("chbCheckYes"));
   Settle();
   TypeRow(1, {QStringLiteral("Shelving"), QString(), QStringLiteral("600"), QString(), QStringLiteral("100")});
   Enter("TaxEdit2", QStringLiteral("0"));

@@ -14,9 +14,12 @@
 #include <QComboBox>
 #include <QPushButton>
 
-namespace {
-
+// The asset's window fields by name, for this file only: a named namespace keeps the directive
+// out of the files a unity batch puts after this one.
+namespace depreciation_screens_test {
 using namespace asset;
+
+namespace {
 
 double Stored(int kind, int number, int field) { return GetWorksheetFieldVal(kind, number - 1, field); }
 
@@ -357,3 +360,4 @@ TEST_F(DepreciationScreens, TheRentalSummaryShowsTheTaxpayersShare) {
 }
 
 }  // namespace
+}  // namespace depreciation_screens_test

@@ -227,6 +227,7 @@ TEST_F(MedicareLevyReduction, AVisionImpairedUserTabsThroughEachTextBeforeItsBox
         "tedClaimingPersonName"}},
       {7417, {"TextLbl1", "TextLbl2", "taxedt1Lbl", "taxedt1", "taxedt2Lbl", "taxedt2", "NoteLbl1"}},
   };
+  const TRestoreMode restore(VisionImpairedMode);
   VisionImpairedMode = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

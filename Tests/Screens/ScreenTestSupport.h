@@ -14,6 +14,20 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+// Puts a program-wide mode (the mode for vision-impaired users, the helpdesk build's) back as it
+// was when the scope ends, whatever the test did.
+class TRestoreMode {
+ public:
+  explicit TRestoreMode(bool& mode) : FMode(mode), FWas(mode) {}
+  ~TRestoreMode() { FMode = FWas; }
+  TRestoreMode(const TRestoreMode&) = delete;
+  TRestoreMode& operator=(const TRestoreMode&) = delete;
+
+ private:
+  bool& FMode;
+  bool FWas;
+};
+
 // Clicks the first link of a mark-up label as a user does: the mouse moves along its lines until
 // the hand shows, and is pressed there. False when the label shows no link.
 inline bool ClickFirstLink(TTextLbl* label) {

@@ -413,6 +413,7 @@ TEST_F(SpouseDetailsTest, AScreenReaderHearsWhatTheBoxesAndPeriodShow) {
     TTextLbl* l = Screen()->Named<TTextLbl>(name);
     return l && l->isVisible();
   };
+  const TRestoreMode restore(VisionImpairedMode);
   VisionImpairedMode = true;
   for (int screen : {5304, 5606}) {
     SCOPED_TRACE(screen);

@@ -214,6 +214,7 @@ TEST_F(ZoneOffsetTest, TheZoneOffsetFollowsTheDaysAndTheDependantsWorkedByHand) 
 
 // A screen reader reads the zone A caption in its own wording; the rows keep their places.
 TEST_F(ZoneOffsetTest, TheZoneACaptionHasItsOwnWordingForAScreenReader) {
+  const TRestoreMode restore(VisionImpairedMode);
   for (bool mode : {true, false}) {
     SCOPED_TRACE(mode);
     VisionImpairedMode = mode;
@@ -224,13 +225,12 @@ TEST_F(ZoneOffsetTest, TheZoneACaptionHasItsOwnWordingForAScreenReader) {
               mode ? QStringLiteral("Number of days in zone. A") : QStringLiteral("Number of days in zone A"));
     EXPECT_LE(caption->geometry().bottom(), Screen()->EditFor(489)->y());
   }
-  VisionImpairedMode = false;
 }
 
 // The helpdesk build shows beside the result the components and the day counts it was worked out
 // from; the build for users does not.
 TEST_F(ZoneOffsetTest, TheResultShowsItsComponentsInTheHelpdeskBuildOnly) {
-  const bool helpdesk = HelpdeskMode;
+  const TRestoreMode restore(HelpdeskMode);
   for (bool mode : {true, false}) {
     SCOPED_TRACE(mode);
     HelpdeskMode = mode;
@@ -251,7 +251,6 @@ TEST_F(ZoneOffsetTest, TheResultShowsItsComponentsInTheHelpdeskBuildOnly) {
     EXPECT_EQ(shown(488), QStringLiteral("200.00"));
     EXPECT_EQ(shown(489), QStringLiteral("0.00"));
   }
-  HelpdeskMode = helpdesk;
 }
 
 TEST_F(ZoneOffsetTest, NoToTheItemClearsItButKeepsWhatItemT1Uses) {

@@ -2,6 +2,7 @@
 // with a loss, the questions that decide whether the loss may be offset this year, and the summary
 // that writes the first three activities into the return.
 
+#include "AppMessages.h"
 #include "BusinessScreens.h"
 #include "CalcFields.h"
 #include "CommonLists.h"
@@ -10,6 +11,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "NonCommercialLosses.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TableLayouts.h"
@@ -20,6 +22,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -88,7 +93,11 @@ const TInfoScreen TQDNCBL_04("TQDNCBL_04",
 // 1805: one worksheet a business activity with its loss.
 class TQDNCBL_06 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQDNCBL_06(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
+    // The explanations are read on the screen; Tab goes through the entries only.
+    SetAutoTabOrder(false);
+    for (TTextLbl* label : findChildren<TTextLbl*>()) label->setFocusPolicy(Qt::NoFocus);
+  }
 
  protected:
   QComboBox* Description() const { return qobject_cast<QComboBox*>(ControlFor(710)); }
@@ -369,12 +378,59 @@ class TQDNCBL_12 : public TActivityScreen {
     EditFor(710)->setReadOnly(true);
     SetEditEnabled(EditFor(710), false, true);
     connect(TypeList(), &QComboBox::currentTextChanged, this, [this] { TypeChanged(); });
+    Hint()->setObjectName(QStringLiteral("HintLbl"));
+    for (QWidget* w : Entries()) w->installEventFilter(this);
+    if (VisionImpairedMode) {
+      // A screen reader goes from the activity through the ruling's type, year and number.
+      SetAutoTabOrder(false);
+      for (TTextLbl* label : findChildren<TTextLbl*>()) label->setFocusPolicy(Qt::NoFocus);
+      QWidget* previous = EditFor(710);
+      for (QWidget* w : Entries()) QWidget::setTabOrder(std::exchange(previous, w), w);
+    }
   }
 
  protected:
   QComboBox* TypeList() const { return qobject_cast<QComboBox*>(ControlFor(724)); }
   QComboBox* YearList() const { return qobject_cast<QComboBox*>(ControlFor(727)); }
-  void Shown() override { TypeChanged(); }
+  TTextLbl* Hint() const { return NoteLabel(0); }
+  std::array<QWidget*, 3> Entries() const { return {TypeList(), YearList(), EditFor(726)}; }
+  void Shown() override {
+    TypeChanged();
+    FHint.clear();
+    Hint()->SetText(QString());
+    Hint()->hide();
+  }
+  // Entering the type, the year or the number explains it below; leaving hides the explanation;
+  // F8 there shows it in a message.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto entries = Entries();
+    if (std::find(entries.begin(), entries.end(), watched) != entries.end()) {
+      if (event->type() == QEvent::FocusIn) {
+        if (watched == TypeList())
+          FHint = QStringLiteral(
+              "Enter the type of ruling you have. 'PR' refers to a product ruling and 'AN' refers "
+              "to a private ruling.");
+        else if (watched == YearList())
+          FHint = QStringLiteral(
+              "Enter the year of your ruling. For example, for ruling PR20003/4, you would enter "
+              "2003 as the\r\nyear. Do not show any / characters.");
+        else if (TypeList()->currentText() == QLatin1String("PR"))
+          FHint = QStringLiteral(
+              "Enter the number of your ruling. For example, for ruling PR2003/40B, you would "
+              "enter 40B as the\r\nnumber. Do not show any / characters.");
+        else
+          FHint = QStringLiteral("Enter the number of your ruling.");
+        Hint()->SetText(QString(FHint).replace(QLatin1String("\r\n"), QLatin1String(" ")));
+        Hint()->show();
+      } else if (event->type() == QEvent::FocusOut) {
+        Hint()->hide();
+      } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F8) {
+        ShowAppMessage(FHint);
+        return true;
+      }
+    }
+    return TActivityScreen::eventFilter(watched, event);
+  }
   void TypeChanged() {
     const bool product = TypeList()->currentText() == QLatin1String("PR");
     if (TypeList()->currentText() == QLatin1String("AN")) YearList()->setCurrentIndex(-1);
@@ -411,6 +467,9 @@ class TQDNCBL_12 : public TActivityScreen {
     Commit();
     SetPositionToScreen(1815);
   }
+
+ private:
+  QString FHint;  // the explanation of the entry last entered
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_12, TKitKind::Entry,
                          {
@@ -423,6 +482,7 @@ QIVO_REGISTER_KIT_SCREEN(TQDNCBL_12, TKitKind::Entry,
                                                  "2007", "2008", "2009", "2010", " "},
                                                 4),
                                           TextEntry(726, "Number", 13)},
+                             .notes = {""},  // the explanation of the entry that has the focus
                          });
 
 const TKitDeclaration* const g_TQDNCBL_13 = DeclareKitScreen(
@@ -470,6 +530,8 @@ const TYesNoScreen TQDNCBL_14("TQDNCBL_14",
 
 // 1816: every activity with its loss; the first three (largest loss first) go into the return.
 class TQDNCBL_15 : public TKitScreen {
+  using A = TNonCommercialActivitiesTable;
+
  public:
   TQDNCBL_15(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
     for (int f : {383, 391})
@@ -478,16 +540,34 @@ class TQDNCBL_15 : public TKitScreen {
         SetFieldType(f, dtCurrency);
       }
     for (int f : {383, 391}) SetEditEnabled(EditFor(f), false, true);
-    Table()->OnKeyDown = [this](TXGrid*, int& key, Qt::KeyboardModifiers) {
+    Table()->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers) {
       if (key == Qt::Key_Delete) {
         key = 0;
         MessageDlg(QStringLiteral("Row deletion not allowed on this grid"), mtError, mbOK);
       }
+      // The cursor passes over the hidden columns between the prior-year amount and the PP loss.
+      if (key == Qt::Key_Right && g->Col() == A::DeferredPriorYear) {
+        key = 0;
+        g->SelectCell(A::PPLoss, g->Row());
+      } else if (key == Qt::Key_Left && g->Col() == A::PPLoss) {
+        key = 0;
+        g->SelectCell(A::DeferredPriorYear, g->Row());
+      }
     };
+    if (VisionImpairedMode) {
+      // A screen reader reads the table and then the two totals.
+      SetAutoTabOrder(false);
+      for (TTextLbl* label : findChildren<TTextLbl*>()) label->setFocusPolicy(Qt::NoFocus);
+      QWidget* previous = Table();
+      for (int f : {383, 391}) {
+        EditFor(f)->setEnabled(true);
+        EditFor(f)->setFocusPolicy(Qt::StrongFocus);
+        QWidget::setTabOrder(std::exchange(previous, EditFor(f)), EditFor(f));
+      }
+    }
   }
 
  protected:
-  using A = TNonCommercialActivitiesTable;
   void Shown() override {
     LoadIndustryCodes();
     TXGrid* g = Table();

@@ -9,6 +9,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -113,6 +114,11 @@ class TQPPD_02 : public TWorksheetChainScreen {
                          : GetFieldAsText(id);
     };
     EditFor(730)->setMaxLength(12);
+    // A screen reader names each date box by its question.
+    if (VisionImpairedMode) {
+      EditFor(716)->setAccessibleName(QStringLiteral("When did the project start to operate?"));
+      EditFor(717)->setAccessibleName(QStringLiteral("When will the project cease to operate?"));
+    }
     for (int f : {716, 717}) connect(EditFor(f), &QLineEdit::editingFinished, this, [this] { DatesChanged(); });
     connect(EditFor(730), &QLineEdit::textChanged, this, [this] { MayTenthRule(); });
   }
@@ -144,7 +150,20 @@ class TQPPD_02 : public TWorksheetChainScreen {
       Before2006(yes)->setEnabled(asked);
     }
   }
+  // The review entry of the project: a project brought forward from last year may need review.
+  QString ReviewKey() const {
+    const QString name = GetFieldStr(710);
+    switch (FKind) {
+      case 602: return QStringLiteral("Q14|1727|Items|Pool|PP|") + name;
+      case 605: return QStringLiteral("Q14|1727|Items|Pool|NPP|") + name;
+      default: return QStringLiteral("D14.ProjectPool") + name;
+    }
+  }
   void Shown() override {
+    if (LookupNeedsReview(ReviewKey())) {  // shown for this visit, reviewed from now on
+      ShowReviewPanel(true);
+      MarkLookupReviewed(ReviewKey());
+    }
     Frame().SetRecordHistory(false);
     DatesChanged();
     TableCellEntered(0, 1);

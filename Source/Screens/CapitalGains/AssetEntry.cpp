@@ -12,6 +12,7 @@
 #include "FieldTests.h"
 #include "InputAids.h"
 #include "InterviewPosition.h"
+#include "ProgramIdentity.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
@@ -20,6 +21,8 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -70,6 +73,17 @@ class TAssetEntryScreen : public TKitScreen {
     if (FCostBase) connect(FCostBase, &QCheckBox::clicked, this, [this] { chkCostBaseClick(); });
     if (FNo) connect(FNo, &QRadioButton::clicked, this, [this] { rbtnNoClick(); });
     if (auto* attention = Named<TTextLbl>("AttentionLbl")) attention->SetKind(tlkAttention);
+    if (VisionImpairedMode) ReadInTabOrder();
+  }
+
+  // For a screen reader: the section title, the heading and each question are reached with Tab,
+  // top to bottom, each before its entry; the cost-base box speaks its whole sentence.
+  void ReadInTabOrder() {
+    ReadTextsInTabOrder(*this);
+    if (FCostBase)
+      FCostBase->setAccessibleName(QStringLiteral(
+          "Tick this box if you have already calculated or adjusted the cost base and reduced cost base for this "
+          "asset. For more information, see the circumstance where this may be required."));
   }
 
   ~TAssetEntryScreen() override {

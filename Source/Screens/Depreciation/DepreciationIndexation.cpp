@@ -20,9 +20,12 @@
 #include <QScopedValueRollback>
 #include <QTableWidget>
 
-namespace {
-
+// The asset's window fields by name, for this file only: a named namespace keeps the directive
+// out of the files a unity batch puts after this one.
+namespace depreciation_indexation_screen {
 using namespace asset;
+
+namespace {
 
 enum TCol { DateCol, DescriptionCol, AmountCol, ExcludedCol, CpiCol, FactorCol, IndexedCol };
 
@@ -30,9 +33,7 @@ class TQdpr_02d : public TKitScreen {
  public:
   TQdpr_02d(const TKitDeclaration& declaration, QWidget* owner)
       : TKitScreen(declaration, owner), FKind(DepreciationKindOfPage(CurrentPage)) {
-    setWindowTitle(DepreciationCaption(FKind, "Decline in value", "Depreciation – Business – Primary production",
-                                       "Depreciation – Business – Non-primary production", "Depreciation",
-                                       "Depreciation – Rental property"));
+    setWindowTitle(DepreciationFollowCaption(FKind));
     TXGrid* grid = Table();
     // The cost row stays as the worksheet gives it.
     grid->OnEnterCell = [](TXGrid*, int, int row) { return row != 1; };
@@ -211,3 +212,4 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 }  // namespace
+}  // namespace depreciation_indexation_screen

@@ -40,6 +40,12 @@ QString DepreciationCaption(int kind, const char* decline, const char* primary, 
   return QString::fromUtf8(rental);
 }
 
+QString DepreciationFollowCaption(int kind) {
+  return DepreciationCaption(kind, "Decline in value", "Depreciation – Business – Primary production",
+                             "Depreciation – Business – Non-primary production", "Depreciation",
+                             "Depreciation – Rental property");
+}
+
 int BusinessSummaryCaller() {
   if (ReturnScreenNumber > 0) return ReturnScreenNumber;
   // The depreciation screens of the item (1720 and 1744 to 1753) are passed over.
@@ -66,9 +72,22 @@ QString WholeDollarText(double amount) {
   return QStringLiteral("$") + FormatFloat(QStringLiteral("###,###,##0"), RoundEven(amount));
 }
 
-void KeepWorksheetName(QWidget* screen) {
-  auto* name = new TTaxEdit(screen);
+TOneWorksheetScreen::TOneWorksheetScreen(const TKitDeclaration& declaration, QWidget* owner, int kind, int number)
+    : TKitScreen(declaration, owner), FKind(kind), FNumber(number) {
+  auto* name = new TTaxEdit(this);
   name->setObjectName(QStringLiteral("WorksheetNameEdit"));
   name->hide();
   SetFieldTag(name, WORKSHEET_NAME_FIELD);
 }
+
+void TOneWorksheetScreen::FormShow(QObject* sender) {
+  if (!sender && !FOpened) {
+    FOpened = true;
+    Frame().OpenWorksheet(FKind, FNumber);  // shows the screen for it
+    Frame().SetWorksheetPickListVisible(false);
+    return;
+  }
+  TKitScreen::FormShow(sender);
+}
+
+void TOneWorksheetScreen::BackClicked() { BackFromDepreciation(FKind); }

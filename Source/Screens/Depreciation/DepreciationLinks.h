@@ -3,6 +3,8 @@
 // kind each screen number edits, the captions by kind, and the state the screens pass along a
 // chain (the worksheet the indexation screen opens, the screen the low-value pool returns to).
 
+#include "ScreenKit.h"
+
 #include <QString>
 
 // Window fields of a depreciating-asset worksheet.
@@ -35,6 +37,8 @@ int DepreciationKindOfPage(int page);
 // Null texts of the business kinds 11 and 12 take the text of the other kinds.
 QString DepreciationCaption(int kind, const char* decline, const char* primary, const char* nonPrimary,
                             const char* other, const char* rental);
+// The caption of the screens after the worksheet (the indexation and the summary).
+QString DepreciationFollowCaption(int kind);
 bool OnBusinessPage();
 
 // An amount as the summaries show it: "$" and whole dollars grouped by thousands ("$1,234").
@@ -55,9 +59,18 @@ void FinishBackToRentalSchedule(int kind);
 // in ReturnScreenNumber; else the last business screen visited before it; else 1708.
 int BusinessSummaryCaller();
 
-// A screen that shows part of a worksheet (one of the pools of the small business worksheet, the
-// low-value pool's summary) holds the worksheet's name in a hidden box, so that the worksheet
-// counts as filled while it has a name and is not dropped when the screen is left with its own
-// part blank.
-class QWidget;
-void KeepWorksheetName(QWidget* screen);
+// A screen that works on one given worksheet of a kind (a pool's worksheet): the frame opens it when
+// the screen is first shown, without the pick list of the kind's worksheets. It holds the
+// worksheet's name in a hidden box, so that a worksheet shown in parts on several screens counts as
+// filled while it has a name and is not dropped when one screen's part is left blank; Back lands
+// where the depreciation screens were entered from.
+class TOneWorksheetScreen : public TKitScreen {
+ public:
+  TOneWorksheetScreen(const TKitDeclaration& declaration, QWidget* owner, int kind, int number);
+
+ protected:
+  void FormShow(QObject* sender) override;
+  void BackClicked() override;
+  const int FKind, FNumber;
+  bool FOpened = false;
+};

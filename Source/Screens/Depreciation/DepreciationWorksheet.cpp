@@ -24,14 +24,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 
-namespace {
-
+// The asset's window fields by name, for this file only: a named namespace keeps the directive
+// out of the files a unity batch puts after this one.
+namespace depreciation_worksheet_screen {
 using namespace asset;
+
+namespace {
 
 const QColor kRequired(0xFF, 0xFF, 0x90);
 const QStringList kAssetTypes = {QStringLiteral("Buildings"), QStringLiteral("Motor vehicles"),
@@ -58,29 +60,6 @@ QString WorksheetTypeText(int kind) {
   if (IsRentalAssetKind(kind)) return QStringLiteral("Depreciation - Rental Property - ");
   return QStringLiteral("Depreciation");
 }
-
-// Typing into the asset type list picks the first type that begins with what was typed.
-class TAssetTypeAhead : public QObject {
- public:
-  explicit TAssetTypeAhead(QComboBox* combo) : QObject(combo) {}
-  void Restart() { FTyped.clear(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn) Restart();
-    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    QChar c = text[0];
-    if (c.unicode() < 32 && c.unicode() != 8) return false;
-    ComboTypeAhead(static_cast<QComboBox*>(watched), c, FTyped);
-    return true;
-  }
-
- private:
-  QString FTyped;
-};
 
 class TQdpr_02 : public TKitScreen {
  public:
@@ -110,7 +89,7 @@ class TQdpr_02 : public TKitScreen {
                      : FKind == 11 || FKind == 12 ? QStringLiteral("Non-business use percentage")
                                                   : QStringLiteral("Non-rental property use percentage"));
     FTypes = Named<QComboBox>("AssetTypeComboBox");
-    FTypes->installEventFilter(FTypeAhead = new TAssetTypeAhead(FTypes));
+    InstallComboTypeAhead(FTypes);
     connect(FTypes, &QComboBox::currentIndexChanged, this, [this] { AssetTypeChanged(); });
     for (int f : kEntryEdits) {
       TTaxEdit* e = EditFor(f);
@@ -650,7 +629,6 @@ class TQdpr_02 : public TKitScreen {
 
   const int FKind;
   QComboBox* FTypes = nullptr;
-  TAssetTypeAhead* FTypeAhead = nullptr;
   std::optional<TDeclineInValue> FResult;
   int FYearDays = 0;
   QString FLifeOnEntry;
@@ -727,3 +705,4 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 }  // namespace
+}  // namespace depreciation_worksheet_screen

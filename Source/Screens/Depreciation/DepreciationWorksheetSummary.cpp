@@ -24,9 +24,7 @@ class TQdpr_03 : public TKitScreen {
   TQdpr_03(const TKitDeclaration& declaration, QWidget* owner)
       : TKitScreen(declaration, owner), FKind(DepreciationKindOfPage(CurrentPage)) {
     BuildCapitalAllowancesSchedule();
-    setWindowTitle(DepreciationCaption(FKind, "Decline in value", "Depreciation – Business – Primary production",
-                                       "Depreciation – Business – Non-primary production", "Depreciation",
-                                       "Depreciation – Rental property"));
+    setWindowTitle(DepreciationFollowCaption(FKind));
     TextLabel(0)->TagEvents().onScreenTag = [this](int tag) {
       return tag >= 99990 && tag <= 99995 ? FTexts[tag - 99990] : QString();
     };

@@ -122,24 +122,9 @@ enum TCol {
 };
 
 // The pool's screens work on the one worksheet.
-class TPoolScreen : public TKitScreen {
+class TPoolScreen : public TOneWorksheetScreen {
  public:
-  TPoolScreen(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    KeepWorksheetName(this);
-  }
-
- protected:
-  void FormShow(QObject* sender) override {
-    if (!sender && !FOpened) {
-      FOpened = true;
-      Frame().OpenWorksheet(kKind, 1);  // shows the screen for it
-      Frame().SetWorksheetPickListVisible(false);
-      return;
-    }
-    TKitScreen::FormShow(sender);
-  }
-  void BackClicked() override { BackFromDepreciation(kKind); }
-  bool FOpened = false;
+  TPoolScreen(const TKitDeclaration& declaration, QWidget* owner) : TOneWorksheetScreen(declaration, owner, kKind, 1) {}
 };
 
 class TQLPD_02 : public TPoolScreen {

@@ -21,12 +21,11 @@ constexpr int kKind = 17;
 constexpr TMoneyUnits kHundred = 100 * UNITS_PER_DOLLAR;
 
 // The screens' common part: the shared worksheet, the PP / NPP apportionment and its check.
-class TSmallBusinessScreen : public TKitScreen {
+class TSmallBusinessScreen : public TOneWorksheetScreen {
  public:
   TSmallBusinessScreen(const TKitDeclaration& declaration, QWidget* owner, int ppField, bool longLife,
                        int backSubScreens)
-      : TKitScreen(declaration, owner), FPP(ppField), FLongLife(longLife), FBack(backSubScreens) {
-    KeepWorksheetName(this);
+      : TOneWorksheetScreen(declaration, owner, kKind, 1), FPP(ppField), FLongLife(longLife), FBack(backSubScreens) {
     for (int f : {FPP, FPP + 1}) {
       TTaxEdit* e = EditFor(f);
       e->SetNumericType(ntCPI);
@@ -39,16 +38,6 @@ class TSmallBusinessScreen : public TKitScreen {
   }
 
  protected:
-  void FormShow(QObject* sender) override {
-    if (!sender && !FOpened) {
-      FOpened = true;
-      Frame().OpenWorksheet(kKind, 1);  // shows the screen for it
-      Frame().SetWorksheetPickListVisible(false);
-      return;
-    }
-    TKitScreen::FormShow(sender);
-  }
-  void BackClicked() override { BackFromDepreciation(kKind); }
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
     if (!FOpened) return;
@@ -89,7 +78,6 @@ class TSmallBusinessScreen : public TKitScreen {
   const int FPP;
   const bool FLongLife;
   const int FBack;
-  bool FOpened = false;
 };
 
 // ---- 1746: the immediate write-off -----------------------------------------------------------------
@@ -303,7 +291,9 @@ class TQSTS_gen : public TPoolScreen {
  public:
   TQSTS_gen(const TKitDeclaration& declaration, QWidget* owner)
       : TPoolScreen(declaration, owner, TPoolKind::General, 731, 2, 712,
-                    "Opening general small business pool balance for current year") {}
+                    "Opening general small business pool balance for current year") {
+    Table()->KeepCellOnEnter = true;  // back from the percentages, the cursor is where it was
+  }
 };
 class TQSTS_lng : public TPoolScreen {
  public:
