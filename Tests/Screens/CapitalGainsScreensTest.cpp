@@ -91,13 +91,13 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
   struct Case {
     int screen;
     int next;
-  } cases[] = {{2010, 2011}, {2016, 2017}, {2103, 2130}, {2105, 2104}, {2104, 2106}, {2106, 2107},
+  } cases[] = {{2016, 2017}, {2103, 2130}, {2105, 2104}, {2104, 2106}, {2106, 2107},
                {2107, 2201}, {2101, 2103}, {2075, 2081}, {2097, 2098}, {2123, 2201}};
   StandIn({2201});
   for (const Case& c : cases) {
     Jump(c.screen);
     ASSERT_EQ(CurrentScreenNo, c.screen);
-    if (c.screen == 2103 || c.screen == 2010) {
+    if (c.screen == 2103) {
       auto* text = Shown<TTextLbl>("TextLbl1");
       ASSERT_NE(text, nullptr);
       EXPECT_TRUE(text->GetPlainText().contains(QStringLiteral("not available yet"))) << c.screen;

@@ -60,11 +60,12 @@ class CapitalGainsWalk : public TWalkTest {
     QTest::keyClicks(type, typed);
   }
   static QStringList List(int field) { return GetFieldLst(field) ? *GetFieldLst(field) : QStringList(); }
-  // Next through the screens that are not built yet, up to the screen named.
+  // Next through the asset's screens, left as they are, up to the screen named.
   static void NextUntil(int screen) {
     for (int guard = 0; guard < 12 && CurrentScreenNo != screen; ++guard) {
-      ASSERT_TRUE(Shown() == QLatin1String("TQCGTNotBuilt")) << CurrentScreenNo;
+      Messages().Clear();
       Next();
+      ASSERT_TRUE(Messages().Texts().isEmpty()) << CurrentScreenNo << " " << Said();
     }
     ASSERT_EQ(CurrentScreenNo, screen) << Said();
   }

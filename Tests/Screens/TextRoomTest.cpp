@@ -380,8 +380,9 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
 // The capital-gains screens: every label fits, every table heading fits its column, every control
 // lies within the screen and none overlaps another.
 TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
-  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055, 2061,
-                     2065, 2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140, 2075, 2097}) {
+  for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055, 2011, 2012,
+                     2023, 2024, 2025, 2036, 2037, 2047, 2048, 2056, 2057, 2066, 2067, 2091, 2092, 2061, 2065,
+                     2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140, 2075, 2097}) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
     TChildForm* shown = FrameWnd->CurrentScreen();
