@@ -382,7 +382,8 @@ TEST_F(TextRoom, EveryOffsetScreenCaptionAndTableHeadingFits) {
 TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
   for (int screen : {2001, 2004, 2005, 2009, 2010, 2017, 2022, 2030, 2035, 2041, 2045, 2051, 2055, 2011, 2012,
                      2023, 2024, 2025, 2036, 2037, 2047, 2048, 2056, 2057, 2066, 2067, 2091, 2092, 2061, 2065,
-                     2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140, 2075, 2097}) {
+                     2071, 2081, 2090, 2096, 2098, 2121, 2124, 2125, 2130, 2131, 2140, 2075, 2097, 2013, 2026,
+                     2038, 2046, 2058, 2068, 2093, 2014, 2027, 2039, 2049, 2059, 2069, 2094}) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
     TChildForm* shown = FrameWnd->CurrentScreen();

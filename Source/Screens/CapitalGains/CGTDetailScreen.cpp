@@ -88,7 +88,9 @@ void TCGTDetailScreen::Shown() {
     const bool reopen = ReopenCGTWorksheet && CGTWorksheetKind == FKind;
     CGTWorksheetKind = FKind;
     if (FKind != 0) Frame().OpenWorksheet(FKind, reopen && CGTWorksheetNumber >= 1 ? CGTWorksheetNumber : 1);
+    // The asset is the one handed over: no pick list, the navigator in its place.
     Frame().SetWorksheetPickListVisible(false);
+    Frame().SetNavigatorVisible(true);
   }
   if (TTextLbl* heading = Heading()) {
     const QString text = CGTKindHeading(FKind);
@@ -121,8 +123,12 @@ void TCGTDetailScreen::StoreDerivedFields() {
 bool TCGTDetailScreen::RefuseCell(const QString& message, int col, int row) {
   ShowInformation(message);
   if (TXGrid* grid = Table()) {
-    grid->MoveTo(col, row);
+    // The failing cell, not the first one the table enters when it gets the focus.
+    const bool suppress = grid->SuppressEnter;
+    grid->SuppressEnter = true;
     grid->setFocus();
+    grid->SuppressEnter = suppress;
+    grid->MoveTo(col, row);
   }
   return false;
 }

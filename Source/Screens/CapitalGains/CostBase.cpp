@@ -17,6 +17,10 @@ namespace {
 
 const QDate kIndexationEnd(1999, 9, 21);
 
+// The date of an edit once it is typed whole (dd/mm/yyyy): the texts on the way there ("21/09/1")
+// are no dates.
+QDate TypedDate(const QString& text) { return text.trimmed().size() == 10 ? ParseShortDate(text) : QDate(); }
+
 class TQCGT_11 : public TCGTDetailScreen {
  public:
   TQCGT_11(const TKitDeclaration& declaration, QWidget* owner) : TCGTDetailScreen(declaration, owner) {
@@ -29,6 +33,14 @@ class TQCGT_11 : public TCGTDetailScreen {
     FNo = Named<QCheckBox>("PreLegalNoCheckBox");
     for (TTaxEdit* e : {FIndexed, FNonIndexed, FReduced}) e->setMaxLength(8);
     SetEditEnabled(FIndexed, false, true);
+    if (VisionImpairedMode) {
+      // The boxes speak the whole question.
+      const QString question = QStringLiteral(
+          "If this date is 21 September 1999, did the transaction occur after 11.45am legal time in the capital "
+          "territory on 21/9/1999? ");
+      FYes->setText(question + QStringLiteral("Yes "));
+      FNo->setText(question + QStringLiteral("No "));
+    }
     connect(FRollover, &QLineEdit::textChanged, this, [this] { RolloverDateChanged(); });
     connect(FNo, &QCheckBox::clicked, this, [this](bool ticked) {
       if (ticked) EnableIndexed();
@@ -98,14 +110,14 @@ class TQCGT_11 : public TCGTDetailScreen {
   void EnableIndexed() { SetEditEnabled(FIndexed, true, true); }
 
   void RolloverDateChanged() {
-    const QDate rollover = ParseShortDate(FRollover->text());
+    const QDate rollover = TypedDate(FRollover->text());
     if (rollover.isValid() && rollover < kIndexationEnd) EnableIndexed();
     UpdateQuestion(true);
   }
 
   // The 21 September 1999 question is open only for a rollover date of that day.
   void UpdateQuestion(bool changed) {
-    const bool open = ParseShortDate(FRollover->text()) == kIndexationEnd;
+    const bool open = TypedDate(FRollover->text()) == kIndexationEnd;
     for (QCheckBox* box : {FYes, FNo}) {
       if (!open && box->isChecked()) {
         box->setChecked(false);
