@@ -559,14 +559,6 @@ class CapitalGainsEventRoutes : public walk::TWalkTest {
   static T* Named(const char* name) {
     return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
   }
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<TTaxEdit>(name);
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-  }
   // A fresh program on the screen `here`, reached from the event selection; with `kind`, the
   // asset of that kind registered as its entry screen hands it over.
   void StartAt(int here, int kind = 0) {
@@ -640,9 +632,9 @@ TEST_F(CapitalGainsEventRoutes, EveryRouteOffAReceiptAndARightStoresTheSame) {
   for (walk::TLeaveRoute route : kRoutes) {
     SCOPED_TRACE(walk::RouteName(route));
     ASSERT_NO_FATAL_FAILURE(StartAt(2097));
-    TypeInto("DescEdit", QStringLiteral("Compensation"));
-    TypeInto("ProceedsEdit", QStringLiteral("1000"));
-    TypeInto("CostsEdit", QStringLiteral("200"));
+    TypeField(710, QStringLiteral("Compensation"));
+    TypeField(1136, QStringLiteral("1000"));
+    TypeField(1137, QStringLiteral("200"));
     ASSERT_NO_FATAL_FAILURE(Leave(route, 2097));
     ASSERT_EQ(GetWorksheetCount(462), 1);
     EXPECT_EQ(GetWorksheetFieldStr(462, 0, 710), QStringLiteral("Compensation"));
@@ -651,8 +643,8 @@ TEST_F(CapitalGainsEventRoutes, EveryRouteOffAReceiptAndARightStoresTheSame) {
     EXPECT_EQ(GetWorksheetFieldStr(462, 0, 714), QStringLiteral("ON"));
 
     ASSERT_NO_FATAL_FAILURE(StartAt(2075));
-    TypeInto("DescEdit", QStringLiteral("Easement"));
-    TypeInto("ProceedsEdit", QStringLiteral("3000"));
+    TypeField(710, QStringLiteral("Easement"));
+    TypeField(1136, QStringLiteral("3000"));
     walk::Click(Named<QCheckBox>("Q2YesCheckBox"));
     walk::Click(Named<QCheckBox>("Q3NoCheckBox"));
     walk::Click(Named<QRadioButton>("rbDeferYes"));
@@ -671,8 +663,8 @@ TEST_F(CapitalGainsEventRoutes, EveryRouteOffTheEventAndRolloverScreensStoresThe
   for (walk::TLeaveRoute route : kRoutes) {
     SCOPED_TRACE(walk::RouteName(route));
     ASSERT_NO_FATAL_FAILURE(StartAt(2013, 451));
-    TypeInto("DateofCGTEventEdit", QStringLiteral("01/08/2009"));
-    TypeInto("CapitalProceedsEdit", QStringLiteral("7000"));
+    TypeField(739, QStringLiteral("01/08/2009"));
+    TypeField(742, QStringLiteral("7000"));
     ASSERT_NO_FATAL_FAILURE(Leave(route, 2013));
     EXPECT_EQ(GetWorksheetFieldStr(451, 0, 739), QStringLiteral("01/08/2009"));
     EXPECT_EQ(GetWorksheetFieldVal(451, 0, 742), 7000);
@@ -685,11 +677,11 @@ TEST_F(CapitalGainsEventRoutes, EveryRouteOffTheEventAndRolloverScreensStoresThe
     for (int field : {720, 723, 725}) EXPECT_TRUE(GetWorksheetValue(451, 0, field).toBool()) << field;
 
     ASSERT_NO_FATAL_FAILURE(StartAt(2046, 458));
-    TypeInto("AssetCost", QStringLiteral("5000"));
-    TypeInto("CapitalProceedsEdit", QStringLiteral("2000"));
-    TypeInto("DateofCGTEventEdit", QStringLiteral("30/06/2010"));
+    TypeField(715, QStringLiteral("5000"));
+    TypeField(742, QStringLiteral("2000"));
+    TypeField(739, QStringLiteral("30/06/2010"));
     walk::Click(Named<QRadioButton>("rbLVPYes"));
-    TypeInto("LVPFractionEdt", QStringLiteral("80"));
+    TypeField(711, QStringLiteral("80"));
     ASSERT_NO_FATAL_FAILURE(Leave(route, 2046));
     EXPECT_EQ(GetWorksheetFieldVal(458, 0, 715), 5000);
     EXPECT_EQ(GetWorksheetFieldStr(458, 0, 739), QStringLiteral("30/06/2010"));
