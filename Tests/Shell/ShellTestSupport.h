@@ -37,6 +37,7 @@ class FrameTest : public ::testing::Test {
     CurrentPage = 0;
     CurrentSubScreen = 0;
     CurrentScreenNo = 0;
+    WorksheetKind = WorksheetNumber = 0;
     FrameServices() = TFrameServices{};
     // What a main window of an earlier test in the same process installed or gathered: its
     // notice of server exchanges and the computer information that signs service requests.
@@ -55,6 +56,8 @@ class FrameTest : public ::testing::Test {
   }
   void TearDown() override {
     frame.reset();
+    // A test that ended on a worksheet screen leaves no worksheet open for the next one.
+    WorksheetKind = WorksheetNumber = 0;
     FrameServices() = TFrameServices{};
     for (const QString& c : standIns) UnregisterScreenClass(c);
   }
