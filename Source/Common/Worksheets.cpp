@@ -343,6 +343,61 @@ void CopyWorksheetCells(const TWorksheetRecordList* records, int number) {
   });
 }
 
+void SelectWorksheetFields(int kind, int number, const TWindowFieldSet& fields) {
+  CurrentWorksheetKind = kind;
+  ZeroWorksheetWindow();
+  TWorksheetRecordList* records = EnsureWorksheetRecords(kind);
+  ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+    if (!IsWorksheetWindowField(r.field) || fields.Contains(r.field))
+      if (TFieldCell* c = FieldCell(r.field)) *c = r.cell;
+  });
+}
+
+void LoadWorksheetFields(const TWorksheetRecordList* records, int number, const TWindowFieldSet& fields) {
+  if (!records) return;
+  ZeroWorksheetWindow();
+  ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+    if (!IsWorksheetWindowField(r.field) || fields.Contains(r.field)) ApplyRecordValue(r);
+  });
+}
+
+bool WorksheetStoredAsLoaded(int kind, int number) {
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records || !IsStorableWorksheetNumber(number)) return false;
+  // A store writes the window's filled fields in descending order where the records stood.
+  const TWorksheetRecord* previous = nullptr;
+  bool asStored = true, named = false;
+  ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+    if (previous && (&r != previous + 1 || r.field >= previous->field)) asStored = false;
+    if (!IsWorksheetWindowField(r.field) || CellTextEmpty(r.cell)) asStored = false;
+    if (r.field == WORKSHEET_NAME_FIELD) named = true;
+    previous = &r;
+  });
+  return asStored && named;
+}
+
+bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> written) {
+  if (!WorksheetStoredAsLoaded(kind, number)) return false;
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  for (int field : written) {
+    if (!IsWorksheetWindowField(field)) return false;
+    const TFieldCell* stored = nullptr;
+    ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+      if (r.field == field) stored = &r.cell;
+    });
+    const TFieldCell& cell = *FieldCell(field);
+    if (CellTextEmpty(cell) ? stored != nullptr : !(stored && *stored == cell)) return false;
+  }
+  return true;
+}
+
+void ReleaseWorksheetWindow() {
+  ZeroWorksheetWindow();
+  WorksheetNameCache.reset();
+  CurrentWorksheetKind = 0;
+  CurrentWorksheetNumber = 0;
+}
+
 bool DeleteWorksheetRecord(int kind, int number) {
   if (!HasWorksheets(kind)) return true;
   TWorksheetRecordList* records = WorksheetRecords(kind);
