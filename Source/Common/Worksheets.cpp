@@ -171,11 +171,22 @@ void BuildIndex(TListIndex& index, const TWorksheetRecordList& records) {
   }
 }
 
+// The list looked up last and its index (the map's entries stay where they are until erased):
+// a routine visiting every worksheet of a kind finds it without hashing.
+const TWorksheetRecordList* g_lastList = nullptr;
+TListIndex* g_lastIndex = nullptr;
+
 // The index of a list; null outside a scope, for no list and for a spread-out list.
 TListIndex* IndexOf(const TWorksheetRecordList* records) {
   if (!records || g_indexScopes == 0 || !g_indexEnabled) return nullptr;
-  auto [it, fresh] = g_indexes.try_emplace(records);
-  TListIndex& index = it->second;
+  bool fresh = false;
+  if (records != g_lastList) {
+    auto [it, inserted] = g_indexes.try_emplace(records);
+    fresh = inserted;
+    g_lastList = records;
+    g_lastIndex = &it->second;
+  }
+  TListIndex& index = *g_lastIndex;
   if (fresh || index.data != records->data() || index.size != records->size()) BuildIndex(index, *records);
   return index.spread ? nullptr : &index;
 }
@@ -201,12 +212,23 @@ void ForEachRecordOf(List* records, int number, Visit&& visit) {
 
 TWorksheetIndexScope::TWorksheetIndexScope() { ++g_indexScopes; }
 
+namespace {
+void ForgetLastIndex() {
+  g_lastList = nullptr;
+  g_lastIndex = nullptr;
+}
+}  // namespace
+
 TWorksheetIndexScope::~TWorksheetIndexScope() {
-  if (--g_indexScopes == 0) g_indexes.clear();
+  if (--g_indexScopes == 0) {
+    g_indexes.clear();
+    ForgetLastIndex();
+  }
 }
 
 void InvalidateWorksheetIndex(const TWorksheetRecordList* records) {
   if (g_indexes.empty()) return;
+  ForgetLastIndex();
   if (records)
     g_indexes.erase(records);
   else
@@ -216,6 +238,7 @@ void InvalidateWorksheetIndex(const TWorksheetRecordList* records) {
 void SetWorksheetIndexEnabled(bool enabled) {
   g_indexEnabled = enabled;
   g_indexes.clear();
+  ForgetLastIndex();
 }
 
 // ---- selecting and storing -----------------------------------------------------------------

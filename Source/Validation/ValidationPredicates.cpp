@@ -379,10 +379,20 @@ struct TStoredIndex {
 int g_storedIndexScopes = 0;
 std::unordered_map<const TWorksheetRecordList*, TStoredIndex> g_storedIndexes;
 
+// The list looked up last and its index, found again without hashing.
+const TWorksheetRecordList* g_lastStoredList = nullptr;
+TStoredIndex* g_lastStoredIndex = nullptr;
+
 const TStoredIndex* StoredIndexOf(const TWorksheetRecordList* records) {
   if (!records || g_storedIndexScopes == 0) return nullptr;
-  auto [it, fresh] = g_storedIndexes.try_emplace(records);
-  TStoredIndex& index = it->second;
+  bool fresh = false;
+  if (records != g_lastStoredList) {
+    auto [it, inserted] = g_storedIndexes.try_emplace(records);
+    fresh = inserted;
+    g_lastStoredList = records;
+    g_lastStoredIndex = &it->second;
+  }
+  TStoredIndex& index = *g_lastStoredIndex;
   if (fresh || index.data != records->data() || index.size != records->size()) {
     index.data = records->data();
     index.size = records->size();
@@ -416,7 +426,11 @@ bool StoredRecordPositions(const TWorksheetRecordList* records, int number, cons
 TStoredWorksheetIndexScope::TStoredWorksheetIndexScope() { ++g_storedIndexScopes; }
 
 TStoredWorksheetIndexScope::~TStoredWorksheetIndexScope() {
-  if (--g_storedIndexScopes == 0) g_storedIndexes.clear();
+  if (--g_storedIndexScopes == 0) {
+    g_storedIndexes.clear();
+    g_lastStoredList = nullptr;
+    g_lastStoredIndex = nullptr;
+  }
 }
 
 void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit) {
