@@ -25,3 +25,10 @@ void LoadWorksheetForTotals(int kind, int number) {
   LoadWorksheetFields(WorksheetRecords(kind), number);
   DataModified = modified;
 }
+
+void LoadWorksheetForTotals(int kind, int number, const TWindowFieldSet& fields) {
+  const bool modified = DataModified;
+  ZeroWorksheetWindow();
+  LoadWorksheetFields(WorksheetRecords(kind), number, fields);
+  DataModified = modified;
+}

@@ -8,6 +8,7 @@
 #include "QivoMath.h"
 #include "TableLayouts.h"
 #include "TableView.h"
+#include "Worksheets.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,3 +45,5 @@ TMoneyUnits SumWorksheetUnits(int kind, int field);
 // Loads worksheet `number` of a kind into a blank window through the typed setters, for
 // reading only: the return's modified flag stays as it was.
 void LoadWorksheetForTotals(int kind, int number);
+// The same for the given fields alone: the others read as zero.
+void LoadWorksheetForTotals(int kind, int number, const TWindowFieldSet& fields);

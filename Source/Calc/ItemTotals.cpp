@@ -260,24 +260,39 @@ void CalcSuperLumpSumTotals() {
     ClearField(2425);
     bool anyQualifies = false;
     TMoneyUnits rawUntaxed = 0;
-    for (int n : WorksheetNumbers(1682)) {
-      SelectWorksheet(1682, n);
-      if (qualifies()) {
+    // Each worksheet's fields that are read or derived here are loaded alone; a worksheet is
+    // stored only when its derived fields change (or it was never stored by the program).
+    static constexpr TWindowFieldSet kFields{712, 713, 714, 716, 718, 719, 722, 723};
+    const std::vector<int> numbers = WorksheetNumbers(1682);
+    for (int n : numbers) {
+      SelectWorksheetFields(1682, n, kFields);
+      const bool qualifying723 = qualifies();
+      const TMoneyUnits taxed = FieldUnits(712);
+      const bool checked714 = FieldChecked(714), checked718 = FieldChecked(718);
+      const auto derive = [&] {
+        if (qualifying723)
+          PutUnits(723, taxed);
+        else
+          ClearField(723);
+        if (checked714)
+          SetFieldStr(722, QStringLiteral("Y"));
+        else if (checked718)
+          SetFieldStr(722, QStringLiteral("N"));
+        else
+          ClearField(722);
+      };
+      derive();
+      if (qualifying723) {
         anyQualifies = true;
-        qualifying += FieldUnits(712);
-        PutUnits(723, FieldUnits(712));
-      } else {
-        ClearField(723);
+        qualifying += taxed;
       }
-      if (FieldChecked(714))
-        SetFieldStr(722, QStringLiteral("Y"));
-      else if (FieldChecked(718))
-        SetFieldStr(722, QStringLiteral("N"));
-      else
-        ClearField(722);
       rawUntaxed += RawFieldUnits(713);
+      if (WorksheetUnchangedBy(1682, n, {722, 723})) continue;
+      SelectWorksheet(1682, n);
+      derive();
       StoreWorksheet(1682, n);
     }
+    if (!numbers.empty()) ReleaseWorksheetWindow();
     if (anyQualifies)
       PutOrMarker(2421, qualifying);
     else

@@ -178,17 +178,61 @@ void CollectTerminationPayments(TETPSLSTaxRates& rates) {
                     [](const TTotalsByItem& a, const TTotalsByItem& b) { return a.Date.year() == b.Date.year(); });
 }
 
+namespace {
+// What the lump-sum components read of one super lump sum worksheet.
+struct TLumpSumFields {
+  double Taxed = 0, Untaxed = 0;
+  bool Special = false, Taxed714 = false, Checked719 = false;
+  QString Fund, Paid;
+  int Age = 0;
+};
+
+constexpr TWindowFieldSet kLumpSumFieldsRead{712, 713, 714, 715, 716, 719};
+
+TLumpSumFields ReadLumpSumFields() {
+  TLumpSumFields f;
+  f.Taxed = GetFieldVal(712, true);
+  f.Untaxed = GetFieldVal(713, true);
+  f.Taxed714 = FieldChecked(714);
+  f.Checked719 = FieldChecked(719);
+  f.Special = f.Taxed714 && f.Checked719;
+  f.Fund = GetFieldAsText(715);
+  f.Paid = GetFieldAsText(716);
+  f.Age = AgeAt(f.Paid);
+  return f;
+}
+}  // namespace
+
 void CollectSuperLumpSums(TETPSLSTaxRates& rates) {
   const std::vector<int> numbers = WorksheetNumbers(1682);
-  auto special = [] { return FieldChecked(714) && FieldChecked(719); };
+
+  // Each worksheet's fields are read without storing it back: only one that a store would
+  // still change (one not yet stored by the program) is stored, as every visit once stored it,
+  // and read again for the untaxed elements, which were read after that store.
+  std::vector<std::pair<TLumpSumFields, TLumpSumFields>> sums;
+  sums.reserve(numbers.size());
+  for (int n : numbers) {
+    SelectWorksheetFields(1682, n, kLumpSumFieldsRead);
+    TLumpSumFields first = ReadLumpSumFields();
+    if (WorksheetStoredAsLoaded(1682, n)) {
+      TLumpSumFields second = first;
+      sums.emplace_back(std::move(first), std::move(second));
+      continue;
+    }
+    SelectWorksheet(1682, n);
+    StoreWorksheet(1682, n);
+    SelectWorksheetFields(1682, n, kLumpSumFieldsRead);
+    sums.emplace_back(std::move(first), ReadLumpSumFields());
+  }
+  if (!numbers.empty()) ReleaseWorksheetWindow();
 
   // Taxed elements.
   double capUsed = 0;
-  for (int n : numbers) {
-    SelectWorksheet(1682, n);
-    const double t = GetFieldVal(712, true);
-    const int age = AgeAt(GetFieldAsText(716));
-    if (special()) {
+  for (const auto& read : sums) {
+    const TLumpSumFields& f = read.first;
+    const double t = f.Taxed;
+    const int age = f.Age;
+    if (f.Special) {
       AddToRate(rates, t, 0.15);
     } else if (ToUnits(t) > 0) {
       if (age < 55) {
@@ -204,29 +248,26 @@ void CollectSuperLumpSums(TETPSLSTaxRates& rates) {
         }
       }
     }
-    StoreWorksheet(1682, n);
   }
   SetFieldVal(2760, AmountAtRate(rates, 0));
 
   // Untaxed elements of the special treatment, then the others grouped by fund.
   std::vector<TSLSRecord> groups;
-  for (int n : numbers) {
-    SelectWorksheet(1682, n);
-    const double untaxed = GetFieldVal(713, true);
-    if (special()) {
+  for (const auto& read : sums) {
+    const TLumpSumFields& f = read.second;
+    const double untaxed = f.Untaxed;
+    if (f.Special) {
       AddToRate(rates, untaxed, 0.30);
-    } else if (!FieldChecked(714) && !FieldChecked(719)) {
-      const QString key = GetFieldAsText(715);
+    } else if (!f.Taxed714 && !f.Checked719) {
+      const QString& key = f.Fund;
       auto it = std::find_if(groups.begin(), groups.end(), [&](const TSLSRecord& g) { return g.Key == key; });
       if (it == groups.end()) {
         groups.push_back({{}, 0, key});
         it = groups.end() - 1;
       }
-      const QString date = GetFieldAsText(716);
-      it->Items.push_back({untaxed, TextDate(date), AgeAt(date), 0});
+      it->Items.push_back({untaxed, TextDate(f.Paid), f.Age, 0});
       it->Total = Add(it->Total, untaxed);
     }
-    StoreWorksheet(1682, n);
   }
 
   for (TSLSRecord& g : groups) {

@@ -23,8 +23,10 @@ void RentalTotals(int count) {
   for (int f = 195; f <= 199; ++f) PutUnits(f, 0);
   static constexpr int kOtherExpenses[] = {1105, 1106, 1107, 1108, 1109, 1110, 1111, 1112, 1114,
                                            1115, 1116, 1117, 1118, 1120, 1121, 1122, 1130};
+  static constexpr TWindowFieldSet kRead{1103, 1113, 1119, 1105, 1106, 1107, 1108, 1109, 1110, 1111,
+                                         1112, 1114, 1115, 1116, 1117, 1118, 1120, 1121, 1122, 1130};
   for (int n = 1; n <= count; ++n) {
-    LoadWorksheetForTotals(4, n);
+    LoadWorksheetForTotals(4, n, kRead);
     PutUnits(195, FieldUnits(195) + FieldUnits(1103));
     if (FieldEmpty(195) && FieldNotEmpty(1103)) PutUnits(195, ENTERED_ZERO_UNITS);
     for (auto [total, item] : {std::pair{196, 1113}, std::pair{197, 1119}}) {

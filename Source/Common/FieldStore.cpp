@@ -42,6 +42,9 @@ inline TFieldCell& Cell(int field) {
   return g_cells[static_cast<size_t>(field - 1)];
 }
 
+// A cell read and not changed: a window cell stays as zero as it was, so it is not marked.
+inline const TFieldCell& ReadCell(int field) { return g_cells[static_cast<size_t>(field - 1)]; }
+
 bool IsNumericType(uint8_t t) { return t >= dtNumeric && t <= dtCurrencyCnt; }
 
 // Overlay refresh: the first overlay showing the field, or every one (`all`).
@@ -84,13 +87,32 @@ TFieldCell::TFieldCell(const TFieldCell& o)
 
 TFieldCell& TFieldCell::operator=(const TFieldCell& o) {
   if (this != &o) {
-    TFieldCell copy(o);
-    *this = std::move(copy);
+    // The owned payloads are copied first, so a failed copy leaves the cell as it was.
+    std::unique_ptr<QStringList> listCopy = o.list ? std::make_unique<QStringList>(*o.list) : nullptr;
+    std::unique_ptr<TWorksheetRecordList> recordsCopy =
+        o.records ? std::make_unique<TWorksheetRecordList>(*o.records) : nullptr;
+    type = o.type;
+    declaredType = o.declaredType;
+    value = o.value;
+    check = o.check;
+    hasText = o.hasText;
+    text = o.text;
+    list = std::move(listCopy);
+    records = std::move(recordsCopy);
   }
   return *this;
 }
 
-void TFieldCell::Zero() { *this = TFieldCell(); }
+void TFieldCell::Zero() {
+  type = dtNone;
+  declaredType = dtNone;
+  value = 0.0;
+  check = 0;
+  hasText = false;
+  text = QString();
+  list.reset();
+  records.reset();
+}
 
 bool TFieldCell::operator==(const TFieldCell& o) const {
   if (type != o.type || declaredType != o.declaredType || value != o.value || check != o.check ||
@@ -310,7 +332,7 @@ void SetFieldUnchecked(int field) {
 
 double GetFieldVal(int field, bool zeroTiny) {
   if (!IsValidField(field)) return 0.0;
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   if (c.type > dtCurrencyCnt) {
     FieldTypeError(field, "GetFieldVal");
     return 0.0;
@@ -323,7 +345,7 @@ int64_t GetFieldRounded(int field) { return RoundToInt(GetFieldVal(field, false)
 
 QString GetFieldStr(int field) {
   if (!IsValidField(field)) return {};
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   switch (c.type) {
     case dtNone: return {};
     case dtSmallStr: return c.text;
@@ -344,7 +366,7 @@ QStringList* GetFieldLst(int field) {
 
 QString GetFieldLstText(int field) {
   if (!IsValidField(field)) return {};
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   if (c.type != dtNone && c.type != dtList) {
     FieldTypeError(field, "GetFieldLst");
     return {};
@@ -355,7 +377,7 @@ QString GetFieldLstText(int field) {
 
 bool FieldChecked(int field) {
   if (!IsValidField(field)) return false;
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   if (c.type != dtNone && c.type != dtCheckbox) {
     FieldTypeError(field, "FieldChecked");
     return false;
@@ -365,7 +387,7 @@ bool FieldChecked(int field) {
 
 bool FieldNotChecked(int field) {
   if (!IsValidField(field)) return false;
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   if (c.type != dtNone && c.type != dtCheckbox) {
     FieldTypeError(field, "FieldNotChecked");
     return false;
@@ -431,7 +453,7 @@ QString FormatFixed(double value, int decimals) {
 
 QString GetFieldAsText(int field) {
   if (!IsValidField(field)) return {};
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   if (IsNumericType(c.type) && std::fabs(c.value) < 0.001) return {};
   switch (c.type) {
     case dtNumeric: return QString::number(GetFieldRounded(field));
@@ -452,7 +474,7 @@ QString GetFieldAsText(int field) {
 
 bool FieldEmpty(int field) {
   if (!IsValidField(field)) return true;
-  const TFieldCell& c = Cell(field);
+  const TFieldCell& c = ReadCell(field);
   switch (c.type) {
     case dtNumeric:
     case dtCurrency:

@@ -171,11 +171,22 @@ void BuildIndex(TListIndex& index, const TWorksheetRecordList& records) {
   }
 }
 
+// The list looked up last and its index (the map's entries stay where they are until erased):
+// a routine visiting every worksheet of a kind finds it without hashing.
+const TWorksheetRecordList* g_lastList = nullptr;
+TListIndex* g_lastIndex = nullptr;
+
 // The index of a list; null outside a scope, for no list and for a spread-out list.
 TListIndex* IndexOf(const TWorksheetRecordList* records) {
   if (!records || g_indexScopes == 0 || !g_indexEnabled) return nullptr;
-  auto [it, fresh] = g_indexes.try_emplace(records);
-  TListIndex& index = it->second;
+  bool fresh = false;
+  if (records != g_lastList) {
+    auto [it, inserted] = g_indexes.try_emplace(records);
+    fresh = inserted;
+    g_lastList = records;
+    g_lastIndex = &it->second;
+  }
+  TListIndex& index = *g_lastIndex;
   if (fresh || index.data != records->data() || index.size != records->size()) BuildIndex(index, *records);
   return index.spread ? nullptr : &index;
 }
@@ -201,12 +212,23 @@ void ForEachRecordOf(List* records, int number, Visit&& visit) {
 
 TWorksheetIndexScope::TWorksheetIndexScope() { ++g_indexScopes; }
 
+namespace {
+void ForgetLastIndex() {
+  g_lastList = nullptr;
+  g_lastIndex = nullptr;
+}
+}  // namespace
+
 TWorksheetIndexScope::~TWorksheetIndexScope() {
-  if (--g_indexScopes == 0) g_indexes.clear();
+  if (--g_indexScopes == 0) {
+    g_indexes.clear();
+    ForgetLastIndex();
+  }
 }
 
 void InvalidateWorksheetIndex(const TWorksheetRecordList* records) {
   if (g_indexes.empty()) return;
+  ForgetLastIndex();
   if (records)
     g_indexes.erase(records);
   else
@@ -216,6 +238,7 @@ void InvalidateWorksheetIndex(const TWorksheetRecordList* records) {
 void SetWorksheetIndexEnabled(bool enabled) {
   g_indexEnabled = enabled;
   g_indexes.clear();
+  ForgetLastIndex();
 }
 
 // ---- selecting and storing -----------------------------------------------------------------
@@ -341,6 +364,61 @@ void CopyWorksheetCells(const TWorksheetRecordList* records, int number) {
   ForEachRecordOf(records, number, [](const TWorksheetRecord& r) {
     if (IsValidField(r.field)) *FieldCell(r.field) = r.cell;
   });
+}
+
+void SelectWorksheetFields(int kind, int number, const TWindowFieldSet& fields) {
+  CurrentWorksheetKind = kind;
+  ZeroWorksheetWindow();
+  TWorksheetRecordList* records = EnsureWorksheetRecords(kind);
+  ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+    if (!IsWorksheetWindowField(r.field) || fields.Contains(r.field))
+      if (TFieldCell* c = FieldCell(r.field)) *c = r.cell;
+  });
+}
+
+void LoadWorksheetFields(const TWorksheetRecordList* records, int number, const TWindowFieldSet& fields) {
+  if (!records) return;
+  ZeroWorksheetWindow();
+  ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+    if (!IsWorksheetWindowField(r.field) || fields.Contains(r.field)) ApplyRecordValue(r);
+  });
+}
+
+bool WorksheetStoredAsLoaded(int kind, int number) {
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records || !IsStorableWorksheetNumber(number)) return false;
+  // A store writes the window's filled fields in descending order where the records stood.
+  const TWorksheetRecord* previous = nullptr;
+  bool asStored = true, named = false;
+  ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+    if (previous && (&r != previous + 1 || r.field >= previous->field)) asStored = false;
+    if (!IsWorksheetWindowField(r.field) || CellTextEmpty(r.cell)) asStored = false;
+    if (r.field == WORKSHEET_NAME_FIELD) named = true;
+    previous = &r;
+  });
+  return asStored && named;
+}
+
+bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> written) {
+  if (!WorksheetStoredAsLoaded(kind, number)) return false;
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  for (int field : written) {
+    if (!IsWorksheetWindowField(field)) return false;
+    const TFieldCell* stored = nullptr;
+    ForEachRecordOf(records, number, [&](const TWorksheetRecord& r) {
+      if (r.field == field) stored = &r.cell;
+    });
+    const TFieldCell& cell = *FieldCell(field);
+    if (CellTextEmpty(cell) ? stored != nullptr : !(stored && *stored == cell)) return false;
+  }
+  return true;
+}
+
+void ReleaseWorksheetWindow() {
+  ZeroWorksheetWindow();
+  WorksheetNameCache.reset();
+  CurrentWorksheetKind = 0;
+  CurrentWorksheetNumber = 0;
 }
 
 bool DeleteWorksheetRecord(int kind, int number) {

@@ -5,6 +5,7 @@
 // packed back with StoreWorksheet.
 
 #include "FieldStore.h"
+#include "WorksheetWindow.h"
 
 #include <QVariant>
 #include <initializer_list>
@@ -33,8 +34,8 @@ bool IsWorksheetWindowField(int field);
 // Zeroes the window cells (their payloads are copies of records and go with them).
 void ZeroWorksheetWindow();
 // The store tells whether a window cell may have changed since the window was last zeroed (any
-// access to a window field's cell through the store counts), so that zeroing a window that is
-// still zero costs nothing.
+// access to a window field's cell through the store counts, except the readers' that change
+// nothing), so that zeroing a window that is still zero costs nothing.
 bool WorksheetWindowTouched();
 void MarkWorksheetWindowZero();
 
@@ -60,6 +61,41 @@ TWorksheetRecordList* WorksheetRecords(int kind);
 void SelectWorksheet(int kind, int number);
 void StoreWorksheet(int kind, int number);
 void LoadWorksheetFields(const TWorksheetRecordList* records, int number);
+
+// A set of window fields: the ones a routine reads or writes of each worksheet it visits.
+class TWindowFieldSet {
+ public:
+  constexpr TWindowFieldSet(std::initializer_list<int> fields) {
+    for (int f : fields)
+      if (const int position = WindowPosition(f); position >= 0)
+        bits_[static_cast<size_t>(position) / 64] |= uint64_t{1} << (position % 64);
+  }
+  constexpr bool Contains(int field) const {
+    const int position = WindowPosition(field);
+    return position >= 0 && (bits_[static_cast<size_t>(position) / 64] >> (position % 64) & 1) != 0;
+  }
+
+ private:
+  TWindowCells bits_{};
+};
+
+// Routines that read a few fields of every worksheet of a kind load those alone. After
+// SelectWorksheetFields the given fields read exactly as after SelectWorksheet and the others
+// as zero; likewise LoadWorksheetFields with a set. Setting a loaded field works as on a whole
+// worksheet; WorksheetUnchangedBy then tells whether storing the whole worksheet would leave its
+// records as they are, and ReleaseWorksheetWindow ends the visit as StoreWorksheet would end it
+// (an empty window, no worksheet selected). A worksheet that would change is selected whole,
+// set again and stored.
+void SelectWorksheetFields(int kind, int number, const TWindowFieldSet& fields);
+void LoadWorksheetFields(const TWorksheetRecordList* records, int number, const TWindowFieldSet& fields);
+// Storing worksheet `number` just as SelectWorksheet loaded it leaves its records as they are:
+// they stand in one run in storing order, none of them empty, the worksheet has a name and a
+// storable number. False for a worksheet without records.
+bool WorksheetStoredAsLoaded(int kind, int number);
+// The worksheet is stored as loaded and each window field of `written` holds what its record
+// holds (or is empty where it has none): storing the worksheet would change nothing.
+bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> written);
+void ReleaseWorksheetWindow();
 void CopyWorksheetCells(const TWorksheetRecordList* records, int number);
 bool DeleteWorksheetRecord(int kind, int number);
 void CopyWorksheets(int sourceKind, int destKind);

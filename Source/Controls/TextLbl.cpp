@@ -141,6 +141,30 @@ class TLabelCanvas : public IMarkupCanvas {
   QPainter* painter_;
 };
 
+// A wrap done by any label, as a label keeps its own (TTextLbl::TWrapMemo). The labels of a
+// screen are made afresh each time it is shown and wrap the same texts from the same states, so
+// the wraps are kept for all of them (dropped when they grow past a few thousand).
+struct TSharedWrap {
+  QStringList text;
+  int width = 0;
+  QStringList variables;
+  int fonts = 0;
+  TMarkupState before, after;
+  TMarkupScratch scratch;
+  QStringList lines;
+  int beeps = 0;
+};
+
+QMultiHash<size_t, TSharedWrap>& SharedWraps() {
+  static QMultiHash<size_t, TSharedWrap> wraps;
+  return wraps;
+}
+
+size_t SharedWrapKey(const QStringList& text, int width, const TMarkupState& s) {
+  return qHashMulti(qHashRange(text.begin(), text.end()), width, s.font.name, s.font.size, s.font.color, s.font.style,
+                    s.section, s.currentSection, static_cast<int>(s.alignment), static_cast<int>(s.mode),
+                    static_cast<int>(s.kind), s.lineSpacing);
+}
 }  // namespace
 
 const QPixmap& KindPicture(TTextLblKind kind) {
@@ -284,13 +308,40 @@ void TTextLbl::WrapText() {
   }
   TMarkupState before;
   if (keepable) before = state;
-  TLabelCanvas canvas(nullptr);
-  FPrintText = FEngine.Wrap(FText, width(), canvas);
+  int beeps = 0;
+  bool shared = false;
+  size_t key = 0;
+  if (keepable) {
+    key = SharedWrapKey(FText, width(), state);
+    for (auto it = SharedWraps().constFind(key); it != SharedWraps().cend() && it.key() == key; ++it) {
+      const TSharedWrap& wrap = *it;
+      if (wrap.width == width() && wrap.fonts == FontsGeneration() && wrap.text == FText &&
+          wrap.variables == variables && wrap.before == state) {
+        state = wrap.after;
+        FEngine.SetScratch(wrap.scratch);
+        FPrintText = wrap.lines;
+        beeps = wrap.beeps;
+        for (int i = 0; i < beeps; ++i) ControlBeep();
+        shared = true;
+        break;
+      }
+    }
+  }
+  if (!shared) {
+    TLabelCanvas canvas(nullptr);
+    FPrintText = FEngine.Wrap(FText, width(), canvas);
+    beeps = canvas.beeps;
+  }
   if (!keepable) return;
+  if (!shared) {
+    if (SharedWraps().size() > 4096) SharedWraps().clear();
+    SharedWraps().insert(
+        key, {FText, width(), variables, FontsGeneration(), before, state, FEngine.Scratch(), FPrintText, beeps});
+  }
   TWrapMemo& memo = FWrapMemo[FNextWrapMemo];
   FNextWrapMemo = (FNextWrapMemo + 1) % static_cast<int>(FWrapMemo.size());
-  memo = {true,       FText,       width(), variables, FontsGeneration(), std::move(before), state, FEngine.Scratch(),
-          FPrintText, canvas.beeps};
+  memo = {true,       FText, width(), variables, FontsGeneration(), std::move(before), state, FEngine.Scratch(),
+          FPrintText, beeps};
 }
 
 void TTextLbl::ChangeScale(int m, int d) {
@@ -339,11 +390,41 @@ void TTextLbl::RenderText(QPainter* painter, bool draw) {
   if (h != height()) resize(width(), h);
 }
 
+void TTextLbl::RenderLayoutPass() {
+  FPrintText = FText;
+  if (FAllowResizing) WrapText();
+  ApplyDefaults();
+  // The pass changes the state only through the items of its lines (with the variables put in);
+  // its measurements, hit lists and working fields are made afresh by the drawing pass. Tag
+  // events may answer differently each time: with them the pass always runs.
+  const bool keepable = !FEngine.HasEvents();
+  const QStringList& variables = TVariableManager::GetVariableList();
+  TMarkupState& state = FEngine;
+  if (keepable) {
+    for (const TPassMemo& memo : FPassMemo) {
+      if (memo.valid && memo.fonts == FontsGeneration() && memo.lines == FPrintText && memo.variables == variables &&
+          memo.before == state) {
+        state = memo.after;
+        for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+        return;
+      }
+    }
+  }
+  TMarkupState before;
+  if (keepable) before = state;
+  TLabelCanvas canvas(nullptr);
+  FEngine.RunPass(FPrintText, rect(), false, canvas);
+  if (!keepable) return;
+  TPassMemo& memo = FPassMemo[FNextPassMemo];
+  FNextPassMemo = (FNextPassMemo + 1) % static_cast<int>(FPassMemo.size());
+  memo = {true, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps};
+}
+
 void TTextLbl::Refresh() {
   if (FInRender) return;
   FInRender = true;
   FEngine.ClearHits();
-  RenderText(nullptr, false);
+  RenderLayoutPass();
   FEngine.ClearHits();
   RenderText(nullptr, true);
   FInRender = false;
@@ -371,7 +452,7 @@ void TTextLbl::paintEvent(QPaintEvent*) {
   FInRender = true;
   QPainter p(this);
   FEngine.ClearHits();
-  RenderText(nullptr, false);
+  RenderLayoutPass();
   if (!FTransparent) {
     p.fillRect(rect(), FColor);
     if (Mode() == tlmVisionImpaired && hasFocus()) {

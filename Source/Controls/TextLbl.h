@@ -103,6 +103,10 @@ class TTextLbl : public QWidget {
  private:
   // One layout pass; painter null for a pass that only lays out. Returns the wanted height.
   void RenderText(QPainter* painter, bool draw);
+  // The pass that only lays out, which a refresh and a paint run before the drawing pass: of it
+  // the drawing pass reads only the state it leaves (the section, the alignment, the colour and
+  // the links), so a pass kept from the same state, lines and variables is not run again.
+  void RenderLayoutPass();
   void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut);
   void UpdateBevelCount();
 
@@ -122,6 +126,18 @@ class TTextLbl : public QWidget {
   };
   std::array<TWrapMemo, 2> FWrapMemo;
   int FNextWrapMemo = 0;
+
+  // A layout pass done from one state: the state it left and its beeps.
+  struct TPassMemo {
+    bool valid = false;
+    QStringList lines;
+    QStringList variables;
+    int fonts = 0;
+    TMarkupState before, after;
+    int beeps = 0;
+  };
+  std::array<TPassMemo, 2> FPassMemo;
+  int FNextPassMemo = 0;
 
   QStringList FText, FPrintText;
   TMarkupEngine FEngine;

@@ -137,7 +137,7 @@ const TReturnFields& ReturnFields() {
 }
 
 TStoredWorksheet::TStoredWorksheet(int kind, int number) {
-  ForEachStoredRecord(kind, number, [this](const TWorksheetRecord& r) {
+  VisitStoredRecords(kind, number, [this](const TWorksheetRecord& r) {
     if (const int i = WindowIndex(r.field); i >= 0) cells_[static_cast<size_t>(i)] = &r.cell;
   });
 }
@@ -243,8 +243,8 @@ bool HasNoLodgmentChar(const QString& text) {
 bool TextHasStateName(const QString& text) { return !TrimText(text).isEmpty() && ContainsStateName(text); }
 
 bool TextHasDigit(const QString& text) {
-  const QString t = RemoveAllBlanks(text.toUpper());
-  for (QChar c : t)
+  // Neither upper case nor blanks change the digits a text holds.
+  for (QChar c : text)
     if (c >= '0' && c <= '9') return true;
   return false;
 }

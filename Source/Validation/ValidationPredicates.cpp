@@ -367,55 +367,79 @@ bool FourPartlyFilled(int a, int b, int c, int d) {
 // Stored worksheets, read without selecting them
 
 namespace {
-// The positions of the records of each worksheet number in a kind's list, in list order.
+// The positions of the records of each worksheet number in a kind's list, in list order: those
+// of number n are positions[start[n]] up to positions[start[n + 1]].
 struct TStoredIndex {
   const TWorksheetRecord* data = nullptr;
   size_t size = 0;
-  std::vector<std::vector<uint32_t>> byNumber;
+  std::vector<uint32_t> start;
+  std::vector<uint32_t> positions;
 };
 
 int g_storedIndexScopes = 0;
 std::unordered_map<const TWorksheetRecordList*, TStoredIndex> g_storedIndexes;
 
+// The list looked up last and its index, found again without hashing.
+const TWorksheetRecordList* g_lastStoredList = nullptr;
+TStoredIndex* g_lastStoredIndex = nullptr;
+
 const TStoredIndex* StoredIndexOf(const TWorksheetRecordList* records) {
   if (!records || g_storedIndexScopes == 0) return nullptr;
-  auto [it, fresh] = g_storedIndexes.try_emplace(records);
-  TStoredIndex& index = it->second;
+  bool fresh = false;
+  if (records != g_lastStoredList) {
+    auto [it, inserted] = g_storedIndexes.try_emplace(records);
+    fresh = inserted;
+    g_lastStoredList = records;
+    g_lastStoredIndex = &it->second;
+  }
+  TStoredIndex& index = *g_lastStoredIndex;
   if (fresh || index.data != records->data() || index.size != records->size()) {
     index.data = records->data();
     index.size = records->size();
-    index.byNumber.clear();
-    for (size_t i = 0; i < records->size(); ++i) {
-      const size_t n = (*records)[i].number;
-      if (n >= index.byNumber.size()) index.byNumber.resize(n + 1);
-      index.byNumber[n].push_back(static_cast<uint32_t>(i));
-    }
+    size_t highest = 0;
+    for (const TWorksheetRecord& r : *records) highest = std::max<size_t>(highest, r.number);
+    // Counted per number, then each record placed behind the earlier ones of its number.
+    index.start.assign(highest + 2, 0);
+    for (const TWorksheetRecord& r : *records) ++index.start[static_cast<size_t>(r.number) + 1];
+    for (size_t n = 1; n < index.start.size(); ++n) index.start[n] += index.start[n - 1];
+    index.positions.resize(records->size());
+    std::vector<uint32_t> next(index.start.begin(), index.start.end() - 1);
+    for (size_t i = 0; i < records->size(); ++i)
+      index.positions[next[(*records)[i].number]++] = static_cast<uint32_t>(i);
   }
   return &index;
 }
 }  // namespace
 
+bool StoredRecordPositions(const TWorksheetRecordList* records, int number, const uint32_t*& first,
+                           const uint32_t*& last) {
+  const TStoredIndex* index = StoredIndexOf(records);
+  if (!index) return false;
+  first = last = nullptr;
+  if (number >= 0 && static_cast<size_t>(number) + 1 < index->start.size()) {
+    first = index->positions.data() + index->start[static_cast<size_t>(number)];
+    last = index->positions.data() + index->start[static_cast<size_t>(number) + 1];
+  }
+  return true;
+}
+
 TStoredWorksheetIndexScope::TStoredWorksheetIndexScope() { ++g_storedIndexScopes; }
 
 TStoredWorksheetIndexScope::~TStoredWorksheetIndexScope() {
-  if (--g_storedIndexScopes == 0) g_storedIndexes.clear();
+  if (--g_storedIndexScopes == 0) {
+    g_storedIndexes.clear();
+    g_lastStoredList = nullptr;
+    g_lastStoredIndex = nullptr;
+  }
 }
 
 void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit) {
-  const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return;
-  if (const TStoredIndex* index = StoredIndexOf(records)) {
-    if (number >= 0 && static_cast<size_t>(number) < index->byNumber.size())
-      for (const uint32_t i : index->byNumber[static_cast<size_t>(number)]) visit((*records)[i]);
-    return;
-  }
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number) visit(r);
+  VisitStoredRecords(kind, number, visit);
 }
 
 const TFieldCell* StoredWorksheetCell(int kind, int number, int field) {
   const TFieldCell* found = nullptr;
-  ForEachStoredRecord(kind, number, [&](const TWorksheetRecord& r) {
+  VisitStoredRecords(kind, number, [&](const TWorksheetRecord& r) {
     if (r.field == field) found = &r.cell;
   });
   return found;

@@ -6,9 +6,11 @@
 
 #include "FieldStore.h"
 #include "Identifiers.h"  // TrimText
+#include "Worksheets.h"
 
 #include <QDate>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 // Character sets: true when the text holds a character outside the set (false when empty).
@@ -97,6 +99,23 @@ class TStoredWorksheetIndexScope {
 };
 // Calls `visit` on each stored record of worksheet `number` of a kind, in list order.
 void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit);
+// The positions of worksheet `number`'s records in the list, in list order, through the index of
+// an open scope; false outside a scope (the list is walked instead).
+bool StoredRecordPositions(const TWorksheetRecordList* records, int number, const uint32_t*& first,
+                           const uint32_t*& last);
+// ForEachStoredRecord for the checks' hot paths: `visit` is called directly.
+template <typename Visit>
+void VisitStoredRecords(int kind, int number, Visit&& visit) {
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records) return;
+  const uint32_t *first = nullptr, *last = nullptr;
+  if (StoredRecordPositions(records, number, first, last)) {
+    for (const uint32_t* i = first; i != last; ++i) visit((*records)[*i]);
+    return;
+  }
+  for (const TWorksheetRecord& r : *records)
+    if (r.number == number) visit(r);
+}
 // The stored cell of a window field of a stored worksheet (the last record wins); null when none.
 const TFieldCell* StoredWorksheetCell(int kind, int number, int field);
 // Field tests on a stored cell, read as the window field would read after selecting the worksheet.

@@ -161,3 +161,57 @@ TEST_F(WorksheetIndexTest, RecalculationWithTheIndexEqualsTheWalk) {
   EXPECT_NE(Val(195), 0);
   EXPECT_NE(Val(91), 0);
 }
+
+// The lump sums' totals and components store a worksheet only when a store would change it.
+// Worksheets as a file or a download may leave them (records in ascending order, unnamed, with
+// an empty record) are stored by the recalculation just as when every visit stored them: the
+// result equals storing each one first. An edit that changes a derived field is stored.
+TEST_F(WorksheetIndexTest, LumpSumWorksheetsAreStoredWhereAStoreChangesThem) {
+  BuildGeneratedReturn();
+  TWorksheetRecordList& records = *WorksheetRecords(1682);
+  TWorksheetRecordList raw;
+  for (int n : WorksheetNumbers(1682)) {
+    TWorksheetRecordList block;
+    for (const TWorksheetRecord& r : records)
+      if (r.number == n && r.field != WORKSHEET_NAME_FIELD) block.insert(block.begin(), r);
+    if (n % 2 == 0) {
+      TWorksheetRecord blank{static_cast<uint16_t>(n), 1150, {}};
+      blank.cell.type = dtSmallStr;
+      block.push_back(blank);
+    }
+    raw.insert(raw.end(), block.begin(), block.end());
+  }
+  records = raw;
+  InvalidateWorksheetIndex();
+  const TStore start = Snapshot();
+
+  // Every worksheet stored first, then recalculated and estimated.
+  for (int n : WorksheetNumbers(1682)) {
+    SelectWorksheet(1682, n);
+    StoreWorksheet(1682, n);
+  }
+  RecalcDerivedFields();
+  CalcTaxEstimate();
+  const TStore storedFirst = Snapshot();
+
+  Restore(start);
+  ResetTotalsState();
+  ResetTaxCalcState();
+  RecalcDerivedFields();
+  CalcTaxEstimate();
+  EXPECT_EQ(Differences(storedFirst, Snapshot()), std::vector<int>{});
+  EXPECT_EQ(GetWorksheetFieldStr(1682, 0, WORKSHEET_NAME_FIELD), QStringLiteral("Worksheet No 1"));
+
+  // Worksheet 7 comes to have the taxed element ticked: its derived code follows.
+  SelectWorksheet(1682, 7);
+  SetFieldUnchecked(714);
+  StoreWorksheet(1682, 7);
+  RecalcDerivedFields();
+  const QString before = GetWorksheetFieldStr(1682, 6, 722);
+  SelectWorksheet(1682, 7);
+  SetFieldChecked(714);
+  StoreWorksheet(1682, 7);
+  RecalcDerivedFields();
+  EXPECT_NE(before, QStringLiteral("Y"));
+  EXPECT_EQ(GetWorksheetFieldStr(1682, 6, 722), QStringLiteral("Y"));
+}

@@ -167,3 +167,65 @@ TEST(ReviewLabelTest, KeepsTheStandardSentenceUnlessTurnedOff) {
 }
 
 }  // namespace
+
+// A label keeps its layout passes and shares its wraps with other labels; one with a tag event
+// (here one its texts never reach) keeps nothing and lays out every time. Through the same
+// refreshes, resizes and paints both give the same lines, height, plain text, links, beeps and
+// pixels, whatever state the texts' items carry from one pass to the next.
+TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
+  const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu");
+  const QString texts[] = {
+      words,
+      QStringLiteral("left ") + words + QStringLiteral(" <AR>right"),
+      QStringLiteral("<s2>hidden ") + words + QStringLiteral(" <s1>shown"),
+      QStringLiteral("before <J5>after ") + words + QStringLiteral(" <H https://example.org>web<.> <G12>screen"),
+      QStringLiteral("<S>bad size ") + words,
+      QStringLiteral("<c7>") + words + QStringLiteral(" <c0>back"),
+  };
+  int beeps = 0;
+  ControlSeams().beep = [&beeps] { ++beeps; };
+  for (const QString& text : texts) {
+    SCOPED_TRACE(text.toStdString());
+    QWidget window;
+    window.resize(700, 300);
+    TTextLbl kept(&window), fresh(&window);
+    fresh.TagEvents().onColorTag = [](int, uint32_t current) { return current; };
+    struct TLaidOut {
+      QStringList lines;
+      int height;
+      QString plain;
+      QList<TJump> jumps;
+      QList<THLink> links;
+      int beeps;
+      QImage pixels;
+      bool operator==(const TLaidOut&) const = default;
+    };
+    const auto step = [&](TTextLbl& label, const std::function<void(TTextLbl&)>& change) {
+      const int before = beeps;
+      change(label);
+      QImage pixels = label.grab().toImage();
+      QList<TJump> jumps;
+      for (int i = 0; i < label.GetJumpCount(); ++i) jumps << label.GetJump(i);
+      QList<THLink> links;
+      for (int i = 0; i < label.GetLinkCount(); ++i) links << label.GetLink(i);
+      return TLaidOut{label.PrintText(), label.height(), label.GetPlainText(), jumps, links, beeps - before, pixels};
+    };
+    const std::function<void(TTextLbl&)> changes[] = {
+        [&](TTextLbl& l) {
+          l.setGeometry(0, 0, 300, 40);
+          l.SetCalculateHeight(true);
+          l.SetText(text);
+        },
+        [](TTextLbl& l) { l.Refresh(); },
+        [](TTextLbl& l) { l.resize(180, l.height()); },
+        [](TTextLbl& l) { l.Refresh(); },
+        [](TTextLbl& l) { l.resize(300, l.height()); },
+        [](TTextLbl& l) { l.SetCurrentSection(2); },
+        [](TTextLbl& l) { l.SetCurrentSection(1); },
+        [](TTextLbl& l) { l.Refresh(); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i)
+      EXPECT_TRUE(step(kept, changes[i]) == step(fresh, changes[i])) << "step " << i;
+  }
+  ControlSeams().beep = nullptr;
+}
