@@ -1,5 +1,7 @@
 #include "ScreenKit.h"
 
+#include "LabelWrap.h"
+
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
@@ -321,21 +323,6 @@ int NaturalTextWidth(const QString& markup) {
   return width;
 }
 
-// A label beside a control keeps the lines it was wrapped into: the base form does not re-wrap
-// a label with a control beside it.
-void WrapInto(TTextLbl* label, int width) {
-  // A few pixels to spare: a line measured word by word may come out a little wider whole.
-  label->resize(std::max(1, width - 8), label->height());
-  label->SetCalculateHeight(true);
-  label->WrapText();
-  QStringList lines = label->PrintText();
-  while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
-  label->resize(width, label->height());
-  label->SetText(lines);
-  label->SetAllowResizing(false);
-  label->Refresh();
-}
-
 // The lines of a declared mark-up text. A label shows one section of its text at a time, and a
 // line takes room only when it ends in the section shown, so each section starts a line of its
 // own: "<s1>One.<s2>Two." becomes "<s1>One." and "<s2>Two.". A section mark with no text before
@@ -386,6 +373,21 @@ class TClearChoiceKeys : public QObject {
   }
 };
 }  // namespace
+
+// A label beside a control keeps the lines it was wrapped into: the base form does not re-wrap
+// a label with a control beside it.
+void WrapLabelInto(TTextLbl* label, int width) {
+  // A few pixels to spare: a line measured word by word may come out a little wider whole.
+  label->resize(std::max(1, width - 8), label->height());
+  label->SetCalculateHeight(true);
+  label->WrapText();
+  QStringList lines = label->PrintText();
+  while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
+  label->resize(width, label->height());
+  label->SetText(lines);
+  label->SetAllowResizing(false);
+  label->Refresh();
+}
 
 int TKitScreen::CaptionColumnWidth() const {
   if (Spec().captionWidth > 0) return Spec().captionWidth;
@@ -505,7 +507,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
     l->setObjectName(objectName);
     l->setGeometry(Margin, rowY + 2, captionWidth, 20);
     l->SetText(Utf8(text));
-    WrapInto(l, captionWidth);
+    WrapLabelInto(l, captionWidth);
     made << l;
     return l;
   };
@@ -725,7 +727,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
         part->setObjectName(n + QStringLiteral("Lbl"));
         part->setGeometry(x, y + 2, 40, 20);
         part->SetText(i == 0 ? QStringLiteral("From") : QStringLiteral("To"));
-        WrapInto(part, NaturalTextWidth(part->Text().join(QString())) + 6);
+        WrapLabelInto(part, NaturalTextWidth(part->Text().join(QString())) + 6);
         made << part;
         x += part->width() + 4;
         TTaxEdit* e = new TTaxEdit(this);
@@ -772,7 +774,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
     const int left = control->x() + control->width() + 10;
     note->setGeometry(left, control->y() + 2, std::max(40, FormWidth - Margin - left), 20);
     note->SetText(Utf8(c.note));
-    WrapInto(note, note->width());
+    WrapLabelInto(note, note->width());
     made << note;
   }
   if (!rowsDone) endRow(top);
@@ -983,7 +985,7 @@ void TKitScreen::SetCaption(int field, const QString& markup) {
   const int before = rowBottom();
   caption->SetAllowResizing(true);
   caption->SetText(markup);
-  WrapInto(caption, caption->width());
+  WrapLabelInto(caption, caption->width());
   const int by = rowBottom() - before;
   if (by != 0) MoveRowsBelow(before, by, caption);
 }

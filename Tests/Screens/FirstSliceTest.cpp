@@ -36,7 +36,7 @@
 namespace {
 
 // The open dialog answers with the file the test names; no save dialog is expected.
-class TScriptedFileDialogs : public IFileDialogService {
+class TOpenOnlyFileDialogs : public IFileDialogService {
  public:
   QString openAnswer;
   int opened = 0, saveAsked = 0;
@@ -172,7 +172,7 @@ class FirstSlice : public ::testing::Test {
 
   QTemporaryDir home;
   QString docs;
-  TScriptedFileDialogs dialogs;
+  TOpenOnlyFileDialogs dialogs;
   IFileDialogService* oldDialogs = nullptr;
   TModalRunner oldRunner;
   TMainForm* form = nullptr;

@@ -13,6 +13,7 @@
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
+#include "LabelWrap.h"
 #include "MessageService.h"
 #include "ProgramIdentity.h"
 #include "ScreenControls.h"
@@ -56,16 +57,7 @@ void SetWrappedText(TTextLbl* l, const QStringList& markup) {
   const int width = l->width();
   l->SetAllowResizing(true);
   l->SetText(markup);
-  // A few pixels to spare: a line measured word by word may come out a little wider whole.
-  l->resize(std::max(1, width - 8), l->height());
-  l->SetCalculateHeight(true);
-  l->WrapText();
-  QStringList lines = l->PrintText();
-  while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
-  l->resize(width, l->height());
-  l->SetText(lines);
-  l->SetAllowResizing(false);
-  l->Refresh();
+  WrapLabelInto(l, width);
 }
 
 TTextLbl* DeText(QWidget* parent, const char* name, const QString& markup, int x, int& y, int width) {

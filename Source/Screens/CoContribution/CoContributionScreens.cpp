@@ -4,6 +4,7 @@
 #include "ControlMessages.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "LabelWrap.h"
 #include "ProgramIdentity.h"
 #include "ScreenControls.h"
 #include "TaxEdit.h"
@@ -94,16 +95,7 @@ TTextLbl* MakeWrappedLabel(QWidget* parent, const QString& name, const QString& 
   l->setObjectName(name);
   l->setGeometry(x, y, width, 20);
   l->SetText(markup.split(QLatin1Char('\n')));
-  // A few pixels to spare: a line measured word by word may come out a little wider whole.
-  l->resize(std::max(1, width - 8), l->height());
-  l->SetCalculateHeight(true);
-  l->WrapText();
-  QStringList lines = l->PrintText();
-  while (lines.size() > 1 && lines.first().isEmpty()) lines.removeFirst();
-  l->resize(width, l->height());
-  l->SetText(lines);
-  l->SetAllowResizing(false);
-  l->Refresh();
+  WrapLabelInto(l, width);
   return l;
 }
 
