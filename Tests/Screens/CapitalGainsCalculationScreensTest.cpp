@@ -16,11 +16,13 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTest>
 #include <set>
 
 namespace {
@@ -59,6 +61,13 @@ class CapitalGainsCalculationWalk : public walk::TWalkTest {
     CGTWorksheetKind = kind;
     CGTWorksheetNumber = number;
     ReopenCGTWorksheet = true;
+  }
+  // Shows a screen of section 6 and answers its rollover question No, as the user does who has no
+  // rollover, so that the screen lets the user go on to the calculation.
+  void ShowSection6(int screen) {
+    Show(screen);
+    auto* no = FrameWnd->CurrentScreen()->findChild<QCheckBox*>(QStringLiteral("Q2NoCheckBox"));
+    if (no && no->isVisible() && !no->isChecked()) QTest::mouseClick(no, Qt::LeftButton);
   }
   static double Shown(const char* edit) {
     auto* e = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QLatin1String(edit));
@@ -130,7 +139,7 @@ TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFigur
   StoreWorksheet(454, 1);
   StoreAsset(451, 1, {{710, "Telco"}, {714, "SN"}, {726, "20/07/1998"}, {739, "30/06/2010"}, {742, "16000"}},
              kShareElements);
-  Show(2014);
+  ShowSection6(2014);
   Show(2016);
   ASSERT_EQ(CurrentScreenNo, 2016) << Said();
   EXPECT_EQ(ShownText("DescLabel"), QStringLiteral("Telco"));
@@ -205,7 +214,7 @@ TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFigur
   CGTWorksheetKind = 454;
   CGTWorksheetNumber = 1;
   ReopenCGTWorksheet = true;
-  Show(2039);
+  ShowSection6(2039);
   Show(2040);
   ASSERT_EQ(CurrentScreenNo, 2040) << Said();
   EXPECT_EQ(ShownText("DescLabel"), QStringLiteral("Flat"));
@@ -276,7 +285,7 @@ TEST_F(CapitalGainsCalculationWalk, ADateThatIsNoDateKeepsTheUserThereAndStoresN
   SelectWorksheet(451, 1);
   SetFieldVal(1135, 777);  // what an earlier calculation stored
   StoreWorksheet(451, 1);
-  Show(2014);
+  ShowSection6(2014);
   Show(2016);
   ASSERT_EQ(CurrentScreenNo, 2016) << Said();
   EXPECT_TRUE(ShownText("MsgLabel1").contains(QStringLiteral("\"31/02/2001\"")))
@@ -316,7 +325,7 @@ TEST_F(CapitalGainsCalculationWalk, ThePaymentsAreReplayedAndTheSummaryShowsThei
               {742, "100"},
               {748, "G1"}},
              {}, {"15/03/2010", "15/03/2010", "Return of capital", "1000", "", ""});
-  Show(2014);
+  ShowSection6(2014);
   Show(2015);
   ASSERT_EQ(CurrentScreenNo, 2015) << Said();
   EXPECT_EQ(Shown("DisCapGainEdt"), 400);
@@ -332,7 +341,7 @@ TEST_F(CapitalGainsCalculationWalk, ThePaymentsAreReplayedAndTheSummaryShowsThei
   EXPECT_EQ(Shown("DisCapGainEdt"), 400);
 
   // A cost element before CGT began stops Next on the shares' replay, not Back.
-  Show(2014);
+  ShowSection6(2014);
   SelectWorksheet(451, 1);
   SetFieldLst(737, QStringList{"1 – Purchase/Acquisition cost", "19/09/1985", "", "Old", "100", "", "", ""});
   StoreWorksheet(451, 1);
@@ -359,7 +368,7 @@ TEST_F(CapitalGainsCalculationWalk, ADepreciatingAssetShowsTheTaxableShareOfItsL
               {742, "10000"},
               {715, "12000"},
               {711, "75"}});
-  Show(2049);
+  ShowSection6(2049);
   Show(2050);
   ASSERT_EQ(CurrentScreenNo, 2050) << Said();
   ExpectFigures({{"TermValueLossEdt", 10000},

@@ -464,12 +464,15 @@ TEST_F(CapitalGainsEvents, TheExemptionIsForActiveAssetsAndOnlyTheUsersAnswersTa
   EXPECT_EQ(Shown<TTextLbl>("HeadingLbl")->GetPlainText().trimmed(),
             "You are entering data in the Real estate section of capital gains");
   EXPECT_TRUE(Shown<QCheckBox>("Q1CheckBox")->isChecked());
+  // (The calculation screen after Next works the deferral out afresh, so the answer is read in the
+  // asset's window while the screen is shown.)
+  EXPECT_TRUE(FieldChecked(1148));
   ExpectNextChecked(nullptr, "", 2039, 2040);
-  EXPECT_TRUE(StoredChecked(454, 1, 1148));
   // The user's untick of the exemption takes it back.
   HandOver(454, 1);
   ASSERT_NO_FATAL_FAILURE(ShowAfresh(2039));
   Tick("Q1CheckBox");
+  EXPECT_FALSE(FieldChecked(1148));
   ExpectNextChecked(nullptr, "", 2039, 2040);
   EXPECT_FALSE(StoredChecked(454, 1, 1148));
   EXPECT_FALSE(StoredChecked(454, 1, 746));
