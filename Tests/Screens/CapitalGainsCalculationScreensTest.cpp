@@ -62,12 +62,20 @@ class CapitalGainsCalculationWalk : public walk::TWalkTest {
     CGTWorksheetNumber = number;
     ReopenCGTWorksheet = true;
   }
-  // Shows a screen of section 6 and answers its rollover question No, as the user does who has no
-  // rollover, so that the screen lets the user go on to the calculation.
-  void ShowSection6(int screen) {
+  // Shows a screen of section 6 and answers what the user must answer there to go on: without a
+  // rollover No; with one, that it is not from a marriage breakdown nor a scrip for scrip rollover.
+  void ShowSection6(int screen, bool rollover = false) {
     Show(screen);
-    auto* no = FrameWnd->CurrentScreen()->findChild<QCheckBox*>(QStringLiteral("Q2NoCheckBox"));
-    if (no && no->isVisible() && !no->isChecked()) QTest::mouseClick(no, Qt::LeftButton);
+    const auto answer = [](const char* yesName, const char* noName, bool yes) {
+      auto* y = FrameWnd->CurrentScreen()->findChild<QCheckBox*>(QLatin1String(yesName));
+      auto* n = FrameWnd->CurrentScreen()->findChild<QCheckBox*>(QLatin1String(noName));
+      if (!y || !n || !y->isVisible() || (y->isChecked() == yes && n->isChecked() != yes)) return;
+      QTest::mouseClick(yes ? y : n, Qt::LeftButton);
+    };
+    answer("Q2YesCheckBox", "Q2NoCheckBox", rollover);
+    if (!rollover) return;
+    answer("Q3YesCheckBox", "Q3NoCheckBox", false);
+    answer("ScripforScripYesCheckBox", "ScripforScripNoCheckBox", false);
   }
   static double Shown(const char* edit) {
     auto* e = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QLatin1String(edit));
@@ -178,9 +186,7 @@ TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFigur
   walk::Click(FrameWnd->BtnPrev);
   ASSERT_EQ(CurrentScreenNo, 2014) << Said();
   walk::Next();
-  ASSERT_EQ(CurrentScreenNo, 2015) << Said();  // no payments to replay
-  walk::Next();
-  ASSERT_EQ(CurrentScreenNo, 2016) << Said();
+  ASSERT_EQ(CurrentScreenNo, 2016) << Said();  // no payments to replay: section 6 goes on to the summary
   EXPECT_EQ(ShownText("DescLabel"), QStringLiteral("Telco"));
   ExpectFigures(shares);
   EXPECT_EQ(GetWorksheetCount(451), 1);
@@ -214,7 +220,7 @@ TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFigur
   CGTWorksheetKind = 454;
   CGTWorksheetNumber = 1;
   ReopenCGTWorksheet = true;
-  ShowSection6(2039);
+  ShowSection6(2039, true);
   Show(2040);
   ASSERT_EQ(CurrentScreenNo, 2040) << Said();
   EXPECT_EQ(ShownText("DescLabel"), QStringLiteral("Flat"));
@@ -341,10 +347,12 @@ TEST_F(CapitalGainsCalculationWalk, ThePaymentsAreReplayedAndTheSummaryShowsThei
   EXPECT_EQ(Shown("DisCapGainEdt"), 400);
 
   // A cost element before CGT began stops Next on the shares' replay, not Back.
-  ShowSection6(2014);
+  // (changed away from the asset's screens, which would store the asset as they show it)
+  Show(2001);
   SelectWorksheet(451, 1);
   SetFieldLst(737, QStringList{"1 – Purchase/Acquisition cost", "19/09/1985", "", "Old", "100", "", "", ""});
   StoreWorksheet(451, 1);
+  ShowSection6(2014);
   Show(2015);
   Messages().Clear();
   walk::Next();
