@@ -3,6 +3,7 @@
 // and the worksheets they keep.
 
 #include "Business/BusinessScreens.h"
+#include "BusinessTotals.h"
 #include "DeductionScreenTestSupport.h"
 #include "FieldTests.h"
 #include "JumpSetters.h"
@@ -45,6 +46,21 @@ class BusinessScreens : public DeductionScreenTest {
     Messages().Clear();
     Messages().answers = answers;
     Click(button);
+  }
+  // The names of the screen's stops that Tab visits from the control named `first` (a table takes
+  // Tab for its cells: it ends the list), `count` of them at most; pressed as a user does.
+  QStringList TabFrom(const char* first, int count) {
+    auto* start = Screen()->findChild<QWidget*>(QLatin1String(first));
+    EXPECT_NE(start, nullptr) << first;
+    if (!start) return {};
+    start->setFocus();
+    QStringList visited{FocusedControlName()};
+    while (visited.size() < count && !qobject_cast<TXGrid*>(QApplication::focusWidget()) &&
+           !(QApplication::focusWidget() && qobject_cast<TXGrid*>(QApplication::focusWidget()->parentWidget()))) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << FocusedControlName();
+    }
+    return visited;
   }
   // A stored value of a worksheet, as the window holds it.
   static double WorksheetVal(int kind, int number, int field) {
@@ -330,8 +346,18 @@ TEST_F(BusinessScreens, SmallBusinessRulesBlankTheDepreciatingAssetItems) {
 
 TEST_F(BusinessScreens, TheSmallBusinessNoticeReturnsToItsCaller) {
   ReturnScreenNumber = 0;
+  // The small business amounts of the depreciation summary, shown and not changed.
+  SetFieldChecked(2577);
+  for (auto [field, amount] : {std::pair{1379, 300}, std::pair{1380, 100}, std::pair{1381, 1200}})
+    SetFieldVal(field, amount);
+  CalcBusinessNetIncome();
   Show(1744);
+  EXPECT_EQ(BoxOf(1342)->text(), QStringLiteral("400"));
+  EXPECT_TRUE(BoxOf(1343)->isReadOnly());
   Next();
+  EXPECT_EQ(GetFieldVal(1342), 400);
+  EXPECT_EQ(GetFieldVal(1343), 1200);
+  EXPECT_EQ(GetFieldVal(1344), 0);
   EXPECT_EQ(Position(), 1708);
   EXPECT_EQ(ReturnScreenNumber, 1708);
   ReturnScreenNumber = 1727;
@@ -437,6 +463,116 @@ TEST_F(BusinessScreens, NoToPSIClearsTheItemButKeepsTheSharedBusinessDescription
   for (int f : {131, 826, 1335, 466}) EXPECT_TRUE(FieldEmpty(f)) << f;
   EXPECT_TRUE(FieldChecked(2008));
   EXPECT_EQ(GetFieldStr(274), QStringLiteral("Accounting services"));
+}
+
+// For a screen reader each PP and NPP button says where it leads, and the amounts that are only
+// shown are read with the rest: enabled, reached by Tab. A button still leads where it did.
+TEST_F(BusinessScreens, AVisionImpairedUserHearsWhereEachPPAndNPPButtonLeads) {
+  const TRestoreMode restore(VisionImpairedMode);
+  struct TCase {
+    int screen;
+    std::vector<std::pair<const char*, const char*>> buttons;
+    std::vector<const char*> tabbed;  // Tab from the first reaches the others in this order
+  };
+  const TCase cases[] = {
+      {1707,
+       {{"PPDepnButton", "PP depreciation summary"},
+        {"NPPDepnButton", "NPP depreciation summary"},
+        {"PPProjButton", "PP project pool"},
+        {"NPPProjButton", "NPP project pool"}},
+       {"Row1359Lbl", "Field1359", "Field1360", "PPDepnButton", "NPPDepnButton", "Row1666Lbl", "Field1666"}},
+      {1708,
+       {{"PPDepnButton", "PP depreciation summary"},
+        {"NPPDepnButton", "NPP depreciation summary"},
+        {"PPLossButton", "PP depreciation summary"},
+        {"NPPLossButton", "NPP depreciation summary"}},
+       {"Row336Lbl", "Field336", "Field337", "PPDepnButton", "NPPDepnButton", "Row339Lbl"}},
+      {1727,
+       {{"PPIncDepButton", "PP depreciation summary"},
+        {"NPPIncDepButton", "NPP depreciation summary"},
+        {"PPExpDepButton", "PP depreciation summary"},
+        {"NPPExpDepButton", "NPP depreciation summary"},
+        {"PPProjButton", "PP project pool"},
+        {"NPPProjButton", "NPP project pool"}},
+       {"Row299Lbl", "PPTotal299", "NPPTotal300", "Row349Lbl", "PPTotal349", "NPPTotal350", "Row355Lbl"}},
+      {1744, {}, {"Field1342Lbl", "Field1342", "Field1343Lbl", "Field1343", "Field1344Lbl", "Field1344"}},
+  };
+  for (const bool vision : {false, true})
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(vision);
+      SCOPED_TRACE(c.screen);
+      VisionImpairedMode = vision;
+      Show(c.screen);
+      for (const auto& [name, hint] : c.buttons) {
+        auto* button = Screen()->Named<QPushButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(hint));
+        EXPECT_EQ(button->text(), vision ? QString::fromLatin1(hint)
+                                         : QString::fromLatin1(QByteArray(name).startsWith("PP") ? "PP" : "NPP"));
+      }
+      if (!vision) continue;
+      QStringList expected;
+      for (const char* name : c.tabbed) expected << QLatin1String(name);
+      EXPECT_EQ(TabFrom(c.tabbed.front(), static_cast<int>(expected.size())), expected);
+      for (const char* name : c.tabbed)
+        if (auto* box = Screen()->findChild<TTaxEdit*>(QLatin1String(name))) {
+          EXPECT_TRUE(box->isEnabled()) << name;
+          EXPECT_TRUE(box->isReadOnly()) << name;
+        }
+    }
+  // The spoken button opens the summary as the short one does.
+  VisionImpairedMode = true;
+  Show(1707);
+  Click(Screen()->Named<QPushButton>("NPPDepnButton"));
+  EXPECT_EQ(Position(), 1745);
+  EXPECT_EQ(SelectedWorksheetKind, 12);
+}
+
+// For a screen reader: 1611 reads its explanation and then its list; 1612 is its table alone; the
+// column hints of 1613 and 1614 are no stops of their own; 1615 reads its eight amounts; 1901 reads
+// its question alone. Elsewhere no text of these screens is a stop.
+TEST_F(BusinessScreens, AVisionImpairedUserTabsThroughThePSIAndDepositQuestionsAsTheyRead) {
+  const TRestoreMode restore(VisionImpairedMode);
+  struct TCase {
+    int screen;
+    std::vector<const char*> tabbed;  // Tab from the first visits these
+    std::vector<const char*> silent;  // texts that are no stops
+  };
+  const TCase cases[] = {
+      {1611, {"TextLbl1", "TextLbl2", "Field274"}, {"Field274Lbl"}},
+      {1612, {"Table"}, {"TextLbl1", "NoteLbl1"}},
+      {1613, {"TextLbl1", "Table"}, {"NoteLbl1"}},
+      {1614, {"TextLbl1", "Table"}, {"NoteLbl1"}},
+      {1615,
+       {"TextLbl1", "Field131Lbl", "Field131", "Field157Lbl", "Field157", "Field261Lbl", "Field261", "Field264Lbl",
+        "Field264", "TotalPSIEditLbl", "TotalPSIEdit", "Field284Lbl", "Field284", "Field372Lbl", "Field372",
+        "Field387Lbl", "Field387"},
+       {}},
+      {1901, {"TextLbl1"}, {"TextLbl2", "TextLbl3"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    VisionImpairedMode = true;
+    frame->SkipValidationOnce();
+    Show(c.screen);
+    QStringList expected;
+    for (const char* name : c.tabbed) expected << QLatin1String(name);
+    EXPECT_EQ(TabFrom(c.tabbed.front(), static_cast<int>(expected.size())), expected);
+    for (const char* name : c.silent) {
+      auto* label = Screen()->findChild<QWidget*>(QLatin1String(name));
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << name;
+    }
+    for (TTaxEdit* box : Screen()->findChildren<TTaxEdit*>()) {
+      EXPECT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+    }
+    VisionImpairedMode = false;
+    frame->SkipValidationOnce();
+    Show(c.screen);
+    for (TTextLbl* label : Screen()->findChildren<TTextLbl*>(QString(), Qt::FindDirectChildrenOnly)) {
+      EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+    }
+  }
 }
 
 // ---- item 16 -------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 
@@ -45,6 +46,9 @@ class BusinessWalk : public TWalkTest {
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
   }
+  // The shown screen's texts fit their labels, everything lies inside the screen's width and no two
+  // controls overlap.
+  void ExpectScreenFits(int screen);
   // Chooses the first entry of a list by the keyboard.
   static void ChooseFirst(QComboBox* list) {
     ASSERT_NE(list, nullptr);
@@ -206,14 +210,26 @@ TEST_F(BusinessWalk, TheBusinessIncomeScreenStoresTheSameWhateverTheRoute) {
 
 // ---- the screens fit the window --------------------------------------------------------------------
 
-const int kBusinessScreens[] = {1601, 1603, 1607, 1610, 1611, 1612, 1613, 1614, 1615, 1701, 1702, 1703, 1704,
-                                1705, 1706, 1707, 1708, 1727, 1728, 1729, 1730, 1734, 1735, 1736, 1737, 1738,
-                                1744, 1801, 1805, 1808, 1809, 1811, 1813, 1816, 1817, 1901, 1902, 1903, 4901};
+const int kBusinessScreens[] = {1601, 1603, 1607, 1610, 1611, 1612, 1613, 1614, 1615, 1701, 1702, 1703,
+                                1704, 1705, 1706, 1707, 1708, 1720, 1727, 1728, 1729, 1730, 1734, 1735,
+                                1736, 1737, 1738, 1744, 1745, 1746, 1747, 1748, 1751, 1801, 1805, 1808,
+                                1809, 1811, 1813, 1816, 1817, 1901, 1902, 1903, 4901};
 
+// In both modes: the mode for vision-impaired users gives buttons their longer captions.
 TEST_F(BusinessWalk, TheBusinessScreensFitTheirTextsAndNoControlsOverlap) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  for (int screen : kBusinessScreens) {
-    SCOPED_TRACE(screen);
+  const TRestoreMode restore(VisionImpairedMode);
+  for (const bool vision : {false, true})
+    for (int screen : kBusinessScreens) {
+      SCOPED_TRACE(vision ? "vision-impaired" : "standard");
+      SCOPED_TRACE(screen);
+      VisionImpairedMode = vision;
+      ASSERT_NO_FATAL_FAILURE(ExpectScreenFits(screen));
+    }
+}
+
+void BusinessWalk::ExpectScreenFits(int screen) {
+  {
     FrameWnd->SkipValidationOnce();
     Show(screen);
     ASSERT_EQ(Position(), screen) << Said();
@@ -226,6 +242,9 @@ TEST_F(BusinessWalk, TheBusinessScreensFitTheirTextsAndNoControlsOverlap) {
       if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
       const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
       EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
+      if (auto* button = qobject_cast<QPushButton*>(w)) {
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 6, button->width()) << name;
+      }
       if (auto* label = qobject_cast<TTextLbl*>(w)) {
         label->Refresh();
         if (label->GetPlainText().trimmed().isEmpty()) continue;

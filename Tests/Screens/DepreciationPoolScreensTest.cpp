@@ -40,6 +40,28 @@ class DepreciationPools : public OffsetScreenTest {
     QTest::keyClick(Edit(name), Qt::Key_Tab);
     Settle();
   }
+  // Clicks a cell of the shown table, as a user does.
+  void ClickCell(int col, int row) {
+    TXGrid* grid = Screen()->Table();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, col)).center());
+    Settle();
+  }
+  // The table's current row deleted with the screen's Delete button (or Ctrl+Delete in the
+  // table), the question answered.
+  void DeleteRow(int col, int row, TModalResult answer, bool byKey = false) {
+    ClickCell(col, row);
+    Messages().Clear();
+    Messages().answers = {answer};
+    if (byKey) {
+      TXGrid* grid = Screen()->Table();
+      QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+      QTest::keyClick(target, Qt::Key_Delete, Qt::ControlModifier);
+    } else {
+      Tick(Button("DeleteBtn"));
+    }
+    Settle();
+  }
   // The business summary entered from the business screen 1727.
   void OpenSummary() {
     Jump(1727);
@@ -189,6 +211,147 @@ TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {
   ASSERT_TRUE(grid->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == grid);
   EXPECT_EQ(grid->Col(), 6);
   EXPECT_EQ(grid->Row(), 3);
+}
+
+// Delete (and Ctrl+Delete in the table) deletes the row of the table's current cell once the user
+// agrees, and the results follow at once; the pools' first row keeps the opening balance's place,
+// so Delete there deletes the balance only. A blank row asks for a row to be chosen.
+TEST_F(DepreciationPools, DeleteDeletesTheCurrentRowOfAPoolAfterAskingAndTheResultsFollow) {
+  OpenSummary();
+  Tick(Button("Button2"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  TXGrid* grid = Screen()->Table();
+  ClickCell(3, 1);
+  QTest::keyClicks(grid->Editor(), QStringLiteral("10000"));
+  QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+  Settle();
+  TypeRow(2, {QStringLiteral("Truck"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2000")});
+  TypeRow(3, {QStringLiteral("Van"), QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("1000")});
+  Enter("PPPercEdt", QStringLiteral("100"));
+  Enter("NPPPercEdt", QStringLiteral("0"));
+  EXPECT_EQ(GetFieldVal(1381), 3450);  // 3000 + 300 + 150
+  const QString delete_ = QStringLiteral("Are you sure you want to delete this row?");
+  // A blank row: nothing is asked or deleted.
+  DeleteRow(0, 6, mrYes);
+  EXPECT_EQ(Messages().Texts(), QStringList{"Select the row you want to delete in the table, then click Delete."});
+  // No keeps the row.
+  DeleteRow(0, 3, mrNo);
+  EXPECT_EQ(Messages().Texts(), QStringList{delete_});
+  EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("Van"));
+  // Yes deletes it; the deduction follows before the screen is left.
+  DeleteRow(0, 3, mrYes);
+  EXPECT_EQ(Messages().Texts(), QStringList{delete_});
+  EXPECT_TRUE(grid->Cells(0, 3).isEmpty());
+  EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Truck"));
+  EXPECT_EQ(GetFieldVal(1381), 3300);
+  EXPECT_TRUE(Screen()->NoteLabel(0)->GetPlainText().contains(QStringLiteral("$3300"))) << ShownText().toStdString();
+  // The opening balance row by Ctrl+Delete: the balance goes, the row and its label stay.
+  DeleteRow(3, 1, mrYes, true);
+  EXPECT_EQ(Messages().Texts(), QStringList{delete_});
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening general small business pool balance for current year"));
+  EXPECT_TRUE(grid->Cells(3, 1).isEmpty());
+  EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Truck"));
+  EXPECT_EQ(GetFieldVal(1381), 300);
+  ExpectNextChecked(nullptr, "", 1747, 1745);
+  EXPECT_EQ(GetFieldVal(1381), 300);
+  EXPECT_EQ(GetWorksheetFieldVal(17, 0, 747), 1700);  // 2000 less its deduction of 300
+  const QStringList* rows = nullptr;
+  SelectWorksheet(17, 1);
+  rows = GetFieldLst(745);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_FALSE(rows->join(QLatin1Char('\n')).contains(QStringLiteral("Van")));
+  EXPECT_TRUE(rows->join(QLatin1Char('\n')).contains(QStringLiteral("Truck")));
+  ZeroWorksheetWindow();
+}
+
+// On the immediate write-off every row is an asset's: Ctrl+Delete deletes the first; leaving by
+// Back stores the table and the results as Next does.
+TEST_F(DepreciationPools, DeleteOnTheImmediateWriteOffIsStoredWhateverTheRoute) {
+  OpenSummary();
+  Tick(Button("Button1"));
+  Settle();
+  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_imm"));
+  TypeRow(1, {QStringLiteral("Drill"), QStringLiteral("100"), QStringLiteral("500")});
+  TypeRow(2, {QStringLiteral("Saw"), QStringLiteral("100"), QStringLiteral("300")});
+  Enter("PPPercEdt", QStringLiteral("100"));
+  Enter("NPPPercEdt", QStringLiteral("0"));
+  DeleteRow(1, 1, mrYes, true);
+  TXGrid* grid = Screen()->Table();
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Saw"));
+  EXPECT_EQ(GetFieldVal(1379), 300);
+  Click(frame->BtnPrev);
+  Settle();
+  EXPECT_EQ(ShownName(), QStringLiteral("TQDpr_Sum03"));
+  EXPECT_EQ(GetFieldVal(1379), 300);
+  EXPECT_EQ(Edit("edtPWOff")->text(), QStringLiteral("300"));
+  EXPECT_EQ(GetWorksheetFieldVal(17, 0, 735), 300);
+}
+
+// For a screen reader each worksheet button says what it does, and Tab goes from it through its
+// group's amounts; the reconciliation reads row by row, the summary's amount (readable, not
+// changeable) before the accounts'; no label is a stop on either screen.
+TEST_F(DepreciationPools, AVisionImpairedUserHearsWhatEachWorksheetButtonDoes) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  OpenSummary();
+  const std::pair<const char*, const char*> spoken[] = {
+      {"Button1",
+       "Click here to use the small business immediate write-off worksheet or press tab to enter values directly"},
+      {"Button2", "Click here to use the General small business pool worksheet or press tab to enter values directly"},
+      {"Button3",
+       "Click here to use the Long life small business pool worksheet or press tab to enter values directly"},
+      {"Button4", "Click here to use the Low-value pool worksheet or press tab to enter values directly"},
+      {"Button5", "Click here to use the General depreciation worksheet or press tab to enter values directly"},
+  };
+  for (const auto& [name, caption] : spoken) EXPECT_EQ(Button(name)->text(), QString::fromLatin1(caption)) << name;
+  for (TTextLbl* label : Screen()->findChildren<TTextLbl*>(QString(), Qt::FindDirectChildrenOnly)) {
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+  }
+  Button("Button1")->setFocus();
+  QStringList visited;
+  for (int i = 0; i < 5; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << FocusedControlName();
+  }
+  EXPECT_EQ(visited, (QStringList{"edtPWOff", "edtNWOff", "edtPWoffAss", "edtNWoffAss", "Button2"}));
+  // The reconciliation.
+  Enter("tedPDepnTax", QStringLiteral("300"));
+  ExpectNextChecked(nullptr, "", 1745, 1720);
+  TTaxEdit* summary = Edit("tedPPDepn");
+  EXPECT_TRUE(summary->isEnabled());
+  EXPECT_TRUE(summary->isReadOnly());
+  for (TTextLbl* label : Screen()->findChildren<TTextLbl*>(QString(), Qt::FindDirectChildrenOnly)) {
+    EXPECT_EQ(label->focusPolicy(), Qt::NoFocus) << label->objectName().toStdString();
+  }
+  summary->setFocus();
+  visited.clear();
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << FocusedControlName();
+  }
+  EXPECT_EQ(visited, (QStringList{"DprPP", "tedNPDepn", "DprNP"}));
+  ExpectNextChecked(nullptr, "", 1720, 1727);
+  EXPECT_EQ(GetFieldVal(336), 300);
+}
+
+// For a screen reader the low-value pool's summary speaks its lines; elsewhere they show as a table.
+TEST_F(DepreciationPools, TheLowValuePoolSummaryIsSpokenInTheModeForVisionImpairedUsers) {
+  const TRestoreMode restore(VisionImpairedMode);
+  for (const bool vision : {false, true}) {
+    SCOPED_TRACE(vision);
+    VisionImpairedMode = vision;
+    Restart();
+    Jump(4101);
+    Click(frame->BtnYes);
+    ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_02"));
+    Enter("TaxEdit2", QStringLiteral("1000"));
+    ExpectNextChecked(nullptr, "", 4102, 4103);
+    const QString lines = Screen()->TextLabel(0)->GetPlainText();
+    EXPECT_EQ(lines.contains(QStringLiteral("Closing pool balance from previous income year, L: $1")), vision)
+        << lines.toStdString();
+    EXPECT_EQ(lines.contains(QStringLiteral("(L):")), !vision) << lines.toStdString();
+  }
 }
 
 TEST_F(DepreciationPools, TheLowValuePoolOfD6) {

@@ -112,6 +112,62 @@ TEST_F(DepreciationScreens, AnAssetTypedIntoTheWorksheetIsWorkedOutAndStored) {
   EXPECT_EQ(GetFieldVal(951), 99);
 }
 
+// For a screen reader the worksheet warns first and starts at its title; each entry is named by its
+// caption (which is no stop), the headings and the computed amounts are stops, and a question is a
+// stop only while it can be answered. Elsewhere there is no warning.
+TEST_F(DepreciationScreens, AVisionImpairedUserIsWarnedAndReadsTheWorksheetInOrder) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  Jump(4003);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQdpr_02"));
+  Settle();
+  auto* warning = Shown()->Named<TTextLbl>("VIWarningLbl");
+  ASSERT_NE(warning, nullptr);
+  EXPECT_TRUE(warning->isVisible());
+  EXPECT_EQ(warning->GetPlainText(),
+            QStringLiteral("Vision Impaired users may require assistance in completing this screen"));
+  EXPECT_EQ(FocusedControlName(), QStringLiteral("TextLbl1"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(FocusedControlName(), QStringLiteral("VIWarningLbl"));
+  QStringList visited;
+  for (int i = 0; i < 4; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << FocusedControlName();
+  }
+  EXPECT_EQ(visited, (QStringList{"TextLbl1", "edDesc", "edAcqDate", "EdOrigCost"}));
+  EXPECT_EQ(Edit(Desc)->accessibleName(), QStringLiteral("Description of asset"));
+  EXPECT_EQ(Shown()->Named<TTextLbl>("edDescLbl")->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(Shown()->Named<TTextLbl>("MethodLbl")->focusPolicy() & Qt::TabFocus);
+  // A computed amount is enabled, read-only and a stop between its neighbours.
+  EXPECT_TRUE(Edit(CostLessAdj)->isEnabled());
+  EXPECT_TRUE(Edit(CostLessAdj)->isReadOnly());
+  AssetTypes()->setFocus();
+  QTest::keyClick(AssetTypes(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedControlName(), QStringLiteral("edAmount"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(FocusedControlName(), QStringLiteral("edPrivUse"));
+  // The questions that can be answered are stops.
+  const auto stop = [this](const char* question) {
+    return static_cast<bool>(Shown()->Named<TTextLbl>(question)->focusPolicy() & Qt::TabFocus);
+  };
+  Enter(Desc, QStringLiteral("Laptop"));
+  Enter(Acquired, QStringLiteral("01/03/2010"));
+  EXPECT_TRUE(stop("cbSelfAssessEffLifeLbl"));
+  EXPECT_FALSE(stop("cbReCalcEffLifeLbl"));
+  EXPECT_FALSE(stop("FBAexclLbl"));
+  Enter(Acquired, QStringLiteral("01/03/2008"));
+  Enter(Life, QStringLiteral("5"));
+  EXPECT_FALSE(stop("cbSelfAssessEffLifeLbl"));
+  EXPECT_TRUE(stop("cbReCalcEffLifeLbl"));
+  // Without the mode: no warning, no caption as a name.
+  VisionImpairedMode = false;
+  Jump(4003);
+  Settle();
+  warning = Shown()->Named<TTextLbl>("VIWarningLbl");
+  EXPECT_TRUE(!warning || !warning->isVisible());
+  EXPECT_TRUE(Edit(Desc)->accessibleName().isEmpty());
+}
+
 TEST_F(DepreciationScreens, TheEntryRulesFollowTheEntries) {
   Jump(4003);
   Enter(Desc, QStringLiteral("Drill"));

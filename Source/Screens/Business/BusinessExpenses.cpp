@@ -18,6 +18,7 @@
 #include "XGrid.h"
 
 #include <QPushButton>
+#include <tuple>
 
 namespace {
 
@@ -82,14 +83,10 @@ class TQ11_05 : public TBusinessScreen {
     Box(342)->setToolTip(QString::fromUtf8(kMotorVehicleHint1) + QStringLiteral("\r\n") +
                          QString::fromUtf8(kMotorVehicleHint2));
     for (int f : {311, 342}) AddCodeHint(f);
-    AddRowButton(337, true, "PPDepnButton", "PP", [this] { Leave(11); });
-    AddRowButton(337, true, "NPPDepnButton", "NPP", [this] {
-      Leave(12);
-    })->move(Named<QPushButton>("PPDepnButton")->geometry().right() + 6, Box(337)->y());
-    AddRowButton(1362, true, "PPLossButton", "PP", [this] { Leave(11); });
-    AddRowButton(1362, true, "NPPLossButton", "NPP", [this] {
-      Leave(12);
-    })->move(Named<QPushButton>("PPLossButton")->geometry().right() + 6, Box(1362)->y());
+    AddDepreciationButtons(
+        337, "PPDepnButton", "NPPDepnButton", [this] { Leave(11); }, [this] { Leave(12); });
+    AddDepreciationButtons(
+        1362, "PPLossButton", "NPPLossButton", [this] { Leave(11); }, [this] { Leave(12); });
     const QString pp = QStringLiteral(
         "Depreciation amounts can only be entered via the Depreciation\r\nSummary. Click 'PP' to "
         "access the summary.");
@@ -211,18 +208,13 @@ class TQ11_06 : public TBusinessScreen {
                  {"Deferred non-commercial business losses from a prior year", 1239, 1240},
                  {"<T1>Net income or loss<T0>", 163, 164, prReadOnly | prMinus}});
     for (int f : {1371, 1372, 1373, 1374}) TakeMinusAnywhere(Box(f));
-    auto depreciation = [this](const char* pp, const char* npp, int row) {
-      AddRowButton(row, true, pp, "PP", [] { OpenDepreciationSummary(11); });
-      AddRowButton(row, true, npp, "NPP", [] {
-        OpenDepreciationSummary(12);
-      })->move(Named<QPushButton>(pp)->geometry().right() + 6, Box(row)->y());
-    };
-    depreciation("PPIncDepButton", "NPPIncDepButton", 1368);
-    depreciation("PPExpDepButton", "NPPExpDepButton", 1370);
-    AddRowButton(1234, true, "PPProjButton", "PP", [] { OpenBusinessProjectPool(602); });
-    AddRowButton(1234, true, "NPPProjButton", "NPP", [] {
-      OpenBusinessProjectPool(605);
-    })->move(Named<QPushButton>("PPProjButton")->geometry().right() + 6, Box(1234)->y());
+    for (auto [pp, npp, row] :
+         {std::tuple{"PPIncDepButton", "NPPIncDepButton", 1368}, std::tuple{"PPExpDepButton", "NPPExpDepButton", 1370}})
+      AddDepreciationButtons(
+          row, pp, npp, [] { OpenDepreciationSummary(11); }, [] { OpenDepreciationSummary(12); });
+    AddProjectPoolButtons(
+        1234, "PPProjButton", "NPPProjButton", [] { OpenBusinessProjectPool(602); },
+        [] { OpenBusinessProjectPool(605); });
     const QString depPP = QStringLiteral(
         "Depreciation amounts can only be entered via the Depreciation "
         "Summary.\rClick 'PP' to access the summary.");

@@ -330,14 +330,12 @@ class TQ11_04 : public TBusinessScreen {
                  {"Profit on sale of depreciable assets per accounts", 1359, 1360, prReadOnly},
                  {"Project pool proceeds or recoupment", 1666, 1667, prReadOnly},
                  {"<T1>Total business income<T0>", 1, 2, prDisplay}});
-    AddRowButton(1360, true, "PPDepnButton", "PP", [] { OpenDepreciationSummary(11); });
-    AddRowButton(1360, true, "NPPDepnButton", "NPP", [] {
-      OpenDepreciationSummary(12);
-    })->move(Named<QPushButton>("PPDepnButton")->geometry().right() + 6, Box(1360)->y());
-    AddRowButton(1667, true, "PPProjButton", "PP", [] { OpenBusinessProjectPool(602); });
-    AddRowButton(1667, true, "NPPProjButton", "NPP", [] {
-      OpenBusinessProjectPool(605);
-    })->move(Named<QPushButton>("PPProjButton")->geometry().right() + 6, Box(1667)->y());
+    AddDepreciationButtons(
+        1360, "PPDepnButton", "NPPDepnButton", [] { OpenDepreciationSummary(11); },
+        [] { OpenDepreciationSummary(12); });
+    AddProjectPoolButtons(
+        1667, "PPProjButton", "NPPProjButton", [] { OpenBusinessProjectPool(602); },
+        [] { OpenBusinessProjectPool(605); });
     GuardWorksheetBox(Box(1359),
                       QStringLiteral("Depreciation amounts can only be entered via the Depreciation "
                                      "Summary.\r\nClick 'PP' to access the summary."),
@@ -354,6 +352,8 @@ class TQ11_04 : public TBusinessScreen {
                       QStringLiteral("Project pool amounts can only be entered via the project pool "
                                      "worksheet.\r\nClick 'NPP' to access the worksheet."),
                       [] { OpenBusinessProjectPool(605); });
+    // For a screen reader the texts and the amounts that are only shown are stops as well.
+    ReadTextsInTabOrder(*this);
   }
 
  protected:
@@ -416,6 +416,8 @@ class TQBus_01 : public TKitScreen {
     TextLabel(1)->TagEvents().onScreenTag = [](int id) {
       return id == 338 ? MoneyText(GetFieldVal(338, true)) : GetFieldAsText(id);
     };
+    // The amounts are shown only (readable by a screen reader in its mode).
+    for (int f : {1342, 1343, 1344}) SetEditEnabled(EditFor(f), false, true);
   }
 
  protected:
@@ -435,9 +437,9 @@ QIVO_REGISTER_KIT_SCREEN(
         .help = 233,
         .texts = {"<T1>Small business entity depreciating assets<T0>",
                   "You have claimed depreciation deductions under the small business depreciation rules of <V338>."},
-        .controls = {FieldDisplay(1342, "Low-cost assets (less than $1,000)"),
-                     FieldDisplay(1343, "General small business pool (less than 25 years)"),
-                     FieldDisplay(1344, "Long-life small business pool (25 years or more)")},
+        .controls = {Amount(1342, "Low-cost assets (less than $1,000)"),
+                     Amount(1343, "General small business pool (less than 25 years)"),
+                     Amount(1344, "Long-life small business pool (25 years or more)")},
     });
 
 }  // namespace

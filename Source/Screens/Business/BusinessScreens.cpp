@@ -8,6 +8,7 @@
 #include "LodgedReturn.h"
 #include "Money.h"
 #include "PositionEngine.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenTable.h"
@@ -192,16 +193,32 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
   resize(width(), std::max(height(), y + Margin));
 }
 
-QPushButton* TBusinessScreen::AddRowButton(int field, bool npp, const char* name, const char* text,
+QPushButton* TBusinessScreen::AddRowButton(int field, bool npp, const char* name, const char* text, const char* hint,
                                            std::function<void()> onClick) {
+  Q_UNUSED(npp)
   TTaxEdit* box = Box(field);
-  auto* button = new QPushButton(QString::fromLatin1(text), this);
+  auto* button = new QPushButton(QString::fromLatin1(VisionImpairedMode ? hint : text), this);
   button->setObjectName(QLatin1String(name));
-  const int x = box->geometry().right() + 1 + 6 + (npp ? 0 : 0);
-  button->setGeometry(x, box->y(), 44, RowHeight);
+  button->setToolTip(QString::fromLatin1(hint));
+  const int width = VisionImpairedMode ? button->sizeHint().width() : 44;
+  button->setGeometry(box->geometry().right() + 1 + 6, box->y(), width, RowHeight);
   connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });
   button->show();
   return button;
+}
+
+void TBusinessScreen::AddDepreciationButtons(int field, const char* ppName, const char* nppName,
+                                             std::function<void()> onPP, std::function<void()> onNPP) {
+  QPushButton* pp = AddRowButton(field, true, ppName, "PP", "PP depreciation summary", std::move(onPP));
+  AddRowButton(field, true, nppName, "NPP", "NPP depreciation summary", std::move(onNPP))
+      ->move(pp->geometry().right() + 1 + 6, pp->y());
+}
+
+void TBusinessScreen::AddProjectPoolButtons(int field, const char* ppName, const char* nppName,
+                                            std::function<void()> onPP, std::function<void()> onNPP) {
+  QPushButton* pp = AddRowButton(field, true, ppName, "PP", "PP project pool", std::move(onPP));
+  AddRowButton(field, true, nppName, "NPP", "NPP project pool", std::move(onNPP))
+      ->move(pp->geometry().right() + 1 + 6, pp->y());
 }
 
 void TBusinessScreen::GuardWorksheetBox(TTaxEdit* box, const QString& message, std::function<void()> open) {

@@ -73,8 +73,17 @@ class TBusinessScreen : public TKitScreen {
   // Lays out the rows under the headings "PP" and "NPP" from the bottom of the screen's content.
   // Rows of prDisplay are named PPTotal<n>/NPPTotal<n> by their pp/npp numbers.
   void AddPairRows(const std::vector<TPairRow>& rows);
-  // A push button beside the row of `field` (right of its NPP box when `npp`).
-  QPushButton* AddRowButton(int field, bool npp, const char* name, const char* text, std::function<void()> onClick);
+  // A push button beside the row of `field` (right of its NPP box when `npp`) with its hint; in the
+  // mode for vision-impaired users the hint is its caption, so that a screen reader says where it
+  // leads.
+  QPushButton* AddRowButton(int field, bool npp, const char* name, const char* text, const char* hint,
+                            std::function<void()> onClick);
+  // The PP and NPP buttons of a row, side by side right of its NPP box: the depreciation
+  // summary's (11 and 12) or the project pools' (602 and 605).
+  void AddDepreciationButtons(int field, const char* ppName, const char* nppName, std::function<void()> onPP,
+                              std::function<void()> onNPP);
+  void AddProjectPoolButtons(int field, const char* ppName, const char* nppName, std::function<void()> onPP,
+                             std::function<void()> onNPP);
   // A box that only a worksheet fills: a typed key shows `message`, a right click runs `open`.
   void GuardWorksheetBox(TTaxEdit* box, const QString& message, std::function<void()> open);
   // A minus sign typed after the first character of the box starts the amount afresh: what

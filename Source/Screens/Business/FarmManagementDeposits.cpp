@@ -7,8 +7,10 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
+#include "TextLbl.h"
 #include "XGrid.h"
 
 namespace {
@@ -20,8 +22,17 @@ void NextItem() {
   CurrentSubScreen = 1;
 }
 
-const TYesNoScreen TQ12_01(
-    "TQ12_01",
+// 1901: the question; for a screen reader the question is the one stop of the screen.
+class TQ12_01 : public TKitScreen {
+ public:
+  TQ12_01(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
+    if (!VisionImpairedMode) return;
+    SetAutoTabOrder(false);
+    TextLabel(0)->setFocusPolicy(Qt::TabFocus);
+  }
+};
+QIVO_REGISTER_KIT_SCREEN(
+    TQ12_01, TKitKind::YesNo,
     {
         .caption = kFarmDepositsCaption,
         .help = 247,

@@ -8,6 +8,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TableLayouts.h"
@@ -283,7 +284,18 @@ const TInfoScreen TQPSI_09("TQPSI_09",
 // 1611: the main business activity.
 class TQPSI_10 : public TKitScreen {
  public:
-  TQPSI_10(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) { SetAutoTabOrder(false); }
+  TQPSI_10(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
+    SetAutoTabOrder(false);
+    if (VisionImpairedMode) {
+      // A screen reader reads the explanation, then comes to the list.
+      QWidget* previous = nullptr;
+      for (QWidget* w : {static_cast<QWidget*>(TextLabel(0)), static_cast<QWidget*>(TextLabel(1)), ControlFor(274)}) {
+        if (qobject_cast<TTextLbl*>(w)) w->setFocusPolicy(Qt::TabFocus);
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+      }
+    }
+  }
 
  protected:
   QComboBox* List() const { return qobject_cast<QComboBox*>(ControlFor(274)); }
@@ -330,7 +342,11 @@ class TPSITableScreen : public TKitScreen {
   TPSITableScreen(const TKitDeclaration& d, QWidget* owner, bool keyed = false) : TKitScreen(d, owner), FKeyed(keyed) {}
 
  protected:
-  void Shown() override { NoteLabel(0)->SetCurrentSection(1); }
+  void Shown() override {
+    NoteLabel(0)->SetCurrentSection(1);
+    // For a screen reader the hint that follows the column is no stop of its own.
+    if (VisionImpairedMode) NoteLabel(0)->setFocusPolicy(Qt::NoFocus);
+  }
   void TableCellEntered(int col, int) override { NoteLabel(0)->SetCurrentSection(col + 1); }
   void TableEdited(int col, int row) override {
     TXGrid* g = Table();
@@ -356,7 +372,9 @@ class TPSITableScreen : public TKitScreen {
 // 1612: payment summaries of PSI from which tax was withheld, summed by the type of payment.
 class TQPSI_11 : public TPSITableScreen {
  public:
-  using TPSITableScreen::TPSITableScreen;
+  TQPSI_11(const TKitDeclaration& d, QWidget* owner) : TPSITableScreen(d, owner) {
+    if (VisionImpairedMode) SetAutoTabOrder(false);
+  }
 
  protected:
   using T = TPSIBusinessTable;

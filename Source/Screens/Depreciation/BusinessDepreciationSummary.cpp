@@ -14,6 +14,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "LodgmentSchedules.h"
+#include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
@@ -47,15 +48,25 @@ constexpr int kOtherDepreciation[] = {1377, 1378, 1388, 1389, 1363, 1364, 952, 1
 struct TWorksheetButton {
   const char* name;
   const char* caption;
+  const char* spoken;   // the caption in the mode for vision-impaired users
   const char* heading;  // the group heading it stands beside
   int subScreens;       // how far on it leads
 };
 constexpr TWorksheetButton kButtons[] = {
-    {"Button1", "Small business immediate write-off worksheet", "WriteOffLbl", 1},
-    {"Button2", "General small business pool worksheet", "GeneralPoolLbl", 2},
-    {"Button3", "Long-life small business pool worksheet", "LongLifePoolLbl", 3},
-    {"Button4", "Low-value pool worksheet", "LowValuePoolLbl", 4},
-    {"Button5", "General depreciation worksheet", "GeneralDepreciationLbl", 6},
+    {"Button1", "Small business immediate write-off worksheet",
+     "Click here to use the small business immediate write-off worksheet or press tab to enter values directly",
+     "WriteOffLbl", 1},
+    {"Button2", "General small business pool worksheet",
+     "Click here to use the General small business pool worksheet or press tab to enter values directly",
+     "GeneralPoolLbl", 2},
+    {"Button3", "Long-life small business pool worksheet",
+     "Click here to use the Long life small business pool worksheet or press tab to enter values directly",
+     "LongLifePoolLbl", 3},
+    {"Button4", "Low-value pool worksheet",
+     "Click here to use the Low-value pool worksheet or press tab to enter values directly", "LowValuePoolLbl", 4},
+    {"Button5", "General depreciation worksheet",
+     "Click here to use the General depreciation worksheet or press tab to enter values directly",
+     "GeneralDepreciationLbl", 6},
 };
 
 class TQDpr_Sum03 : public TKitScreen {
@@ -83,14 +94,26 @@ class TQDpr_Sum03 : public TKitScreen {
     }
     for (const TWorksheetButton& b : kButtons) {
       auto* heading = Named<TTextLbl>(b.heading);
-      auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
+      auto* button = new QPushButton(QString::fromLatin1(VisionImpairedMode ? b.spoken : b.caption), this);
       button->setObjectName(QLatin1String(b.name));
-      const int width = button->sizeHint().width() + 8;
-      button->setGeometry(this->width() - 8 - width, heading->y() - 2, width, 24);
-      heading->resize(button->x() - heading->x() - 8, heading->height());
-      heading->SetAllowResizing(false);
+      if (VisionImpairedMode) {
+        // The spoken caption names the group: the button takes the heading's row.
+        button->setGeometry(heading->x(), heading->y() - 2, this->width() - 8 - heading->x(), 24);
+        heading->hide();
+      } else {
+        const int width = button->sizeHint().width() + 8;
+        button->setGeometry(this->width() - 8 - width, heading->y() - 2, width, 24);
+        heading->resize(button->x() - heading->x() - 8, heading->height());
+        heading->SetAllowResizing(false);
+      }
       connect(button, &QPushButton::clicked, this, [this, &b] { WorksheetButtonClicked(b); });
       FButtons << button;
+    }
+    if (VisionImpairedMode) {
+      // A screen reader goes from each group's button through its amounts, PP before NPP.
+      QList<QWidget*> stops(FButtons.begin(), FButtons.end());
+      for (TTaxEdit* e : Edits()) stops << e;
+      ChainStopsByPosition(stops);
     }
     // Amounts come from the worksheets once any is in use.
     if (HasWorksheets(5)) {
@@ -325,6 +348,19 @@ class TQDprReconciledSum : public TKitScreen {
       account->move(account->x() + account->width() + 10, account->y());
       SetEditEnabled(summary, false, true);
       FSummary << summary;
+    }
+    if (VisionImpairedMode) {
+      // A screen reader goes row by row, the summary's amount (read-only, but readable) and then
+      // the accounts' amount; the labels are no stops.
+      SetAutoTabOrder(false);
+      for (TTextLbl* label : findChildren<TTextLbl*>(QString(), Qt::FindDirectChildrenOnly))
+        label->setFocusPolicy(Qt::NoFocus);
+      QWidget* previous = nullptr;
+      for (int i = 0; i < 6; ++i)
+        for (QWidget* w : {static_cast<QWidget*>(FSummary[i]), static_cast<QWidget*>(EditFor(kReconciled[i].field))}) {
+          if (previous) QWidget::setTabOrder(previous, w);
+          previous = w;
+        }
     }
     if (auto* columns = Named<TTextLbl>("ColumnsLbl")) {
       const int x = FSummary.first()->x() - columns->x();

@@ -11,6 +11,10 @@
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
 
+#include <QWidget>
+#include <algorithm>
+#include <cstdlib>
+
 int IndexationWorksheetNumber = 0;
 int LowValuePoolReturnScreen = 0;
 [[maybe_unused]] const bool g_depreciationChainReset = (RegisterSessionReset([] {
@@ -66,6 +70,15 @@ bool BackFromDepreciation(int kind) {
 
 void FinishBackToRentalSchedule(int kind) {
   if (IsRentalAssetKind(kind)) RecalcWorksheetTotals(kind);
+}
+
+void ChainStopsByPosition(QList<QWidget*> stops, QWidget* lead) {
+  std::stable_sort(stops.begin(), stops.end(), [](const QWidget* a, const QWidget* b) {
+    if (std::abs(a->y() - b->y()) < 12) return a->x() < b->x();
+    return a->y() < b->y();
+  });
+  if (lead) stops.prepend(lead);
+  for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 QString WholeDollarText(double amount) {

@@ -5,7 +5,10 @@
 
 #include "ScreenKit.h"
 
+#include <QList>
 #include <QString>
+
+class QWidget;
 
 // Window fields of a depreciating-asset worksheet.
 namespace asset {
@@ -43,6 +46,11 @@ bool OnBusinessPage();
 
 // An amount as the summaries show it: "$" and whole dollars grouped by thousands ("$1,234").
 QString WholeDollarText(double amount);
+
+// Puts the stops in the Tab order as they stand on the screen: from the top, and left to right
+// along a row (a caption stands a little lower than the box beside it); `lead`, when given, before
+// them all.
+void ChainStopsByPosition(QList<QWidget*> stops, QWidget* lead = nullptr);
 
 // The worksheet number the indexation screen opens (0: none recorded).
 extern int IndexationWorksheetNumber;

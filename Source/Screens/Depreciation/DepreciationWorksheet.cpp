@@ -14,6 +14,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "InputAids.h"
+#include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -27,6 +28,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <cstring>
 
 // The asset's window fields by name, for this file only: a named namespace keeps the directive
 // out of the files a unity batch puts after this one.
@@ -104,6 +106,7 @@ class TQdpr_02 : public TKitScreen {
     for (const char* name : {"edPPPerc", "edNPPerc", "edPPPercLbl", "edNPPercLbl"})
       if (auto* w = findChild<QWidget*>(QLatin1String(name))) w->setVisible(business);
     FSuppressed = true;
+    ReadInVisionOrder();
   }
 
   ~TQdpr_02() override {
@@ -150,6 +153,11 @@ class TQdpr_02 : public TKitScreen {
     FSuppressed = false;
     ApplyEntryRules();
     FLifeOnEntry = EditFor(Life)->text();
+    // A screen reader starts at the worksheet's title (the frame puts the focus on the screen first).
+    if (VisionImpairedMode)
+      QTimer::singleShot(0, this, [this] {
+        if (TextLabel(0)->isVisible()) TextLabel(0)->setFocus();
+      });
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -293,17 +301,42 @@ class TQdpr_02 : public TKitScreen {
     }
   }
 
-  void SetQuestionEnabled(bool enabled) {
-    for (int f : {ExcludedYes, ExcludedNo}) {
-      Box(f)->setEnabled(enabled);
-      if (!enabled) Box(f)->setChecked(false);
-    }
-  }
+  void SetQuestionEnabled(bool enabled) { SetPairEnabled(ExcludedYes, ExcludedNo, enabled); }
   void SetPairEnabled(int yes, int no, bool enabled) {
     for (int f : {yes, no}) {
       Box(f)->setEnabled(enabled);
       if (!enabled) Box(f)->setChecked(false);
     }
+    // For a screen reader a question is a stop while it can be answered.
+    if (VisionImpairedMode)
+      if (auto* question =
+              findChild<TTextLbl*>(Box(yes)->objectName().chopped(int(strlen("YesCheckBox"))) + QStringLiteral("Lbl")))
+        question->setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
+  }
+
+  // In the mode for vision-impaired users the screen reads from the warning through the title,
+  // the panels' headings and every entry and computed amount (each named by its caption, which
+  // itself is no stop), from the top.
+  void ReadInVisionOrder() {
+    if (!VisionImpairedMode) return;
+    auto* warning = Named<TTextLbl>("VIWarningLbl");
+    QList<QWidget*> stops;
+    for (QObject* o : children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w == warning) continue;
+      if (auto* label = qobject_cast<TTextLbl*>(w)) {
+        const QString name = label->objectName();
+        QWidget* control = name.endsWith(QLatin1String("Lbl")) ? findChild<QWidget*>(name.chopped(3)) : nullptr;
+        const bool question = name.endsWith(QLatin1String("Lbl")) &&
+                              findChild<QCheckBox*>(name.chopped(3) + QStringLiteral("YesCheckBox"));
+        if (control) control->setAccessibleName(label->GetPlainText().trimmed());
+        const bool stop = question || (!control && !label->GetPlainText().trimmed().isEmpty());
+        label->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
+      }
+      if (w->focusPolicy() & Qt::TabFocus) stops << w;
+    }
+    if (warning) warning->setFocusPolicy(Qt::TabFocus);
+    ChainStopsByPosition(stops, warning);
   }
 
   // ---- the entry rules -------------------------------------------------------------------------------
@@ -655,7 +688,10 @@ QIVO_REGISTER_KIT_SCREEN(
         .help = 1139,
         .texts = {"<T1>Depreciation/Decline in value worksheet<T0>"},
         .controls =
-            {TextEntry(Desc, "Description of asset", 30).Named("edDesc"),
+            {Paragraph("<T1>Vision Impaired users may require assistance in completing this screen<T0>")
+                 .Named("VIWarningLbl")
+                 .OnlyWhen([] { return VisionImpairedMode; }),
+             TextEntry(Desc, "Description of asset", 30).Named("edDesc"),
              DateEntry(Acquired, "Date acquired").Named("edAcqDate"),
              Amount(Cost, "Cost").Named("EdOrigCost"),
              TextEntry(AdjDetails, "Details of adjustment", 30).Named("edAdjDetails"),

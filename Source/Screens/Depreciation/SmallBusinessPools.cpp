@@ -12,6 +12,7 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -35,6 +36,20 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
       e->SetMaxVal(100);
       e->SetValidate(true);
     }
+    // Delete (and Ctrl+Delete in the table) deletes the table's current row, after asking; the
+    // results follow at once.
+    auto* remove = new QPushButton(QStringLiteral("Delete"), this);
+    remove->setObjectName(QStringLiteral("DeleteBtn"));
+    remove->setToolTip(QStringLiteral("Delete the selected row of the table"));
+    const QRect table = Table()->geometry();
+    remove->setGeometry(table.right() + 1 - 75, EditFor(FPP)->y(), 75, EditFor(FPP)->height());
+    connect(remove, &QPushButton::clicked, this, [this] { DeleteCurrentRow(); });
+    Table()->OnKeyUp = [this](TXGrid*, int& key, Qt::KeyboardModifiers mods) {
+      if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
+        key = 0;
+        DeleteCurrentRow();
+      }
+    };
   }
 
  protected:
@@ -64,6 +79,36 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
   virtual void Calculate() = 0;
   virtual bool HasResult() const = 0;
   virtual void Finish() {}
+  // The pools' first row holds the opening balance: deleting it deletes the balance, the row stays.
+  virtual bool FixedRow(int row) const {
+    Q_UNUSED(row)
+    return false;
+  }
+  virtual void ClearFixedRow(int row) { Q_UNUSED(row) }
+
+  void DeleteCurrentRow() {
+    TXGrid* grid = Table();
+    const int row = grid->Row();
+    bool blank = true;
+    for (int c = 0; c < grid->ColCount(); ++c)
+      if (!(FixedRow(row) && c == 0) && !Blank(c, row)) blank = false;
+    if (row < 1 || row >= grid->RowCount() || blank) {
+      ShowInformation(QStringLiteral("Select the row you want to delete in the table, then click Delete."));
+      grid->setFocus();
+      return;
+    }
+    if (MessageDlg(QStringLiteral("Are you sure you want to delete this row?"), mtConfirmation, mbYesNo) != mrYes)
+      return;
+    if (FixedRow(row)) {
+      ClearFixedRow(row);
+    } else {
+      if (grid->RowCount() == 2) grid->InsertRow(grid->RowCount());
+      grid->DeleteRow(row);
+    }
+    grid->Modified = true;
+    Calculate();
+    grid->setFocus();
+  }
   // A percentage typed as 0 counts 0.
   TMoneyUnits Percent(int field) const {
     const double v = EditFor(field)->NumValue();
@@ -267,6 +312,10 @@ class TPoolScreen : public TSmallBusinessScreen {
     Put(summaryAssessable + 1, result.nppAssessable);
     Put(FPool == TPoolKind::General ? 747 : 748, result.closingBalance);
     if (TTextLbl* label = NoteLabel(0)) label->Refresh();
+  }
+  bool FixedRow(int row) const override { return row == 1; }
+  void ClearFixedRow(int row) override {
+    for (int c = CategoryCol; c <= ReducedCol; ++c) Table()->SetCells(c, row, QString());
   }
   // A pool without entries leaves an empty table.
   void Finish() override {
