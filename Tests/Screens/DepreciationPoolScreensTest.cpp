@@ -62,6 +62,13 @@ class DepreciationPools : public OffsetScreenTest {
     }
     Settle();
   }
+  // A worksheet of the summary opened by its button.
+  void OpenWorksheet(const char* button, const char* className) {
+    OpenSummary();
+    Tick(Button(button));
+    Settle();
+    ASSERT_EQ(ShownName(), QString::fromLatin1(className));
+  }
   // The business summary entered from the business screen 1727.
   void OpenSummary() {
     Jump(1727);
@@ -148,10 +155,7 @@ TEST_F(DepreciationPools, WorksheetFedAmountsAreChangedInTheirWorksheetsOnly) {
 }
 
 TEST_F(DepreciationPools, TheImmediateWriteOffSplitsItsTotalsIntoTheSummary) {
-  OpenSummary();
-  Tick(Button("Button1"));
-  Settle();
-  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_imm"));
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button1", "TQSTS_imm"));
   TypeRow(1, {QStringLiteral("Drill"), QStringLiteral("100"), QStringLiteral("999")});
   TypeRow(2, {QStringLiteral("Saw"), QStringLiteral("50"), QStringLiteral("301"), QStringLiteral("40")});
   EXPECT_EQ(Screen()->Table()->Cells(3, 1), QStringLiteral("999"));
@@ -174,10 +178,7 @@ TEST_F(DepreciationPools, TheImmediateWriteOffSplitsItsTotalsIntoTheSummary) {
 }
 
 TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
-  OpenSummary();
-  Tick(Button("Button2"));
-  Settle();
-  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button2", "TQSTS_gen"));
   TXGrid* grid = Screen()->Table();
   EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening general small business pool balance for current year"));
   grid->SetCells(3, 1, QStringLiteral("10000"));
@@ -192,10 +193,7 @@ TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
 // Back in the general pool's table from the percentages, the cursor is on the cell the user left,
 // after the recalculation that a click and a percentage run.
 TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {
-  OpenSummary();
-  Tick(Button("Button2"));
-  Settle();
-  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button2", "TQSTS_gen"));
   TXGrid* grid = Screen()->Table();
   TypeRow(2, {QStringLiteral("Truck"), QStringLiteral("1"), QStringLiteral("100"), QStringLiteral("2000")});
   TypeRow(3, {QStringLiteral("Van"), QStringLiteral("2"), QStringLiteral("50"), QStringLiteral("1000")});
@@ -217,10 +215,7 @@ TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {
 // agrees, and the results follow at once; the pools' first row keeps the opening balance's place,
 // so Delete there deletes the balance only. A blank row asks for a row to be chosen.
 TEST_F(DepreciationPools, DeleteDeletesTheCurrentRowOfAPoolAfterAskingAndTheResultsFollow) {
-  OpenSummary();
-  Tick(Button("Button2"));
-  Settle();
-  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_gen"));
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button2", "TQSTS_gen"));
   TXGrid* grid = Screen()->Table();
   ClickCell(3, 1);
   QTest::keyClicks(grid->Editor(), QStringLiteral("10000"));
@@ -268,10 +263,7 @@ TEST_F(DepreciationPools, DeleteDeletesTheCurrentRowOfAPoolAfterAskingAndTheResu
 // On the immediate write-off every row is an asset's: Ctrl+Delete deletes the first; leaving by
 // Back stores the table and the results as Next does.
 TEST_F(DepreciationPools, DeleteOnTheImmediateWriteOffIsStoredWhateverTheRoute) {
-  OpenSummary();
-  Tick(Button("Button1"));
-  Settle();
-  ASSERT_EQ(ShownName(), QStringLiteral("TQSTS_imm"));
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button1", "TQSTS_imm"));
   TypeRow(1, {QStringLiteral("Drill"), QStringLiteral("100"), QStringLiteral("500")});
   TypeRow(2, {QStringLiteral("Saw"), QStringLiteral("100"), QStringLiteral("300")});
   Enter("PPPercEdt", QStringLiteral("100"));
@@ -386,10 +378,7 @@ TEST_F(DepreciationPools, TheLowValuePoolOfD6) {
 }
 
 TEST_F(DepreciationPools, ABusinessLowValuePoolIsSplitAndStaysOutOfD6) {
-  OpenSummary();
-  Tick(Button("Button4"));
-  Settle();
-  ASSERT_EQ(ShownName(), QStringLiteral("TQLPD_02"));
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button4", "TQLPD_02"));
   EXPECT_EQ(LowValuePoolReturnScreen, 1745);
   Tick(Screen()->Named<QCheckBox>("chbCheckYes"));
   Settle();
