@@ -115,13 +115,17 @@ class CapitalGainsAssetWalk : public walk::TWalkTest {
 //  brokerage after them: indexed cost base 9,373 + 150 = 9,523, non-indexed 9,200 + 150 = 9,350.
 //  Held for eleven years: indexed gain 16,000 - 9,523 = 6,477, discount gain 16,000 - 9,350 =
 //  6,650; no other gain (both methods open), no loss.
-const std::vector<std::pair<const char*, double>> kShareFigures = {
-    {"ProceedsIndGainEdit", 16000}, {"CostbaseIndGainEdit", 9523}, {"IndGainEdit", 6477},
-    {"ProceedsDisGainEdit", 16000}, {"CostbaseDisGainEdit", 9350}, {"DisGainEdit", 6650},
-    {"OthGainEdit", 0},             {"LossEdit", 0}};
-const std::vector<std::pair<const char*, double>> kShareReplay = {
-    {"DisCostBaseEdt", 9200}, {"IndCostBaseEdt", 9373}, {"RedCostBaseEdt", 9200},
-    {"DisCapGainEdt", 0},     {"IndCapGainEdt", 0},     {"OthCapGainEdt", 0}};
+const std::vector<std::pair<const char*, double>> kShareFigures = {{"ProceedsIndGainEdit", 16000},
+                                                                   {"CostbaseIndGainEdit", 9523},
+                                                                   {"IndGainEdit", 6477},
+                                                                   {"ProceedsDisGainEdit", 16000},
+                                                                   {"CostbaseDisGainEdit", 9350},
+                                                                   {"DisGainEdit", 6650},
+                                                                   {"OthGainEdit", 0},
+                                                                   {"LossEdit", 0}};
+const std::vector<std::pair<const char*, double>> kShareReplay = {{"DisCostBaseEdt", 9200}, {"IndCostBaseEdt", 9373},
+                                                                  {"RedCostBaseEdt", 9200}, {"DisCapGainEdt", 0},
+                                                                  {"IndCapGainEdt", 0},     {"OthCapGainEdt", 0}};
 
 // The property: bought 15/05/2003; its cost base worked out as at 01/07/2004 (non-indexed 360,000,
 // reduced 355,000, no indexed one); a new kitchen of 15,000 (element 4) on 10/10/2006, council rates
@@ -130,9 +134,12 @@ const std::vector<std::pair<const char*, double>> kShareReplay = {
 //  Cost base 360,000 + 15,000 + 4,000 + 8,000 = 387,000; reduced cost base 355,000 + 15,000 + 8,000
 //  = 378,000. No indexation (none entered, and bought after 1999): discount gain 420,000 - 387,000
 //  = 33,000; the indexed and other gains are not shown; no loss (378,000 < 420,000).
-const std::vector<std::pair<const char*, double>> kPropertyFigures = {
-    {"ProceedsDisGainEdit", 420000}, {"CostbaseDisGainEdit", 387000}, {"DisGainEdit", 33000},
-    {"IndGainEdit", 0},              {"OthGainEdit", 0},              {"LossEdit", 0}};
+const std::vector<std::pair<const char*, double>> kPropertyFigures = {{"ProceedsDisGainEdit", 420000},
+                                                                      {"CostbaseDisGainEdit", 387000},
+                                                                      {"DisGainEdit", 33000},
+                                                                      {"IndGainEdit", 0},
+                                                                      {"OthGainEdit", 0},
+                                                                      {"LossEdit", 0}};
 
 TEST_F(CapitalGainsAssetWalk, SharesAndAPropertyAreTypedFromTheFirstQuestionToTheirCalculations) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
