@@ -29,19 +29,6 @@ namespace {
 
 class CapitalGainsCalculationWalk : public walk::TWalkTest {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    ResetCGTHandOver();
-  }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    ResetCGTHandOver();
-  }
-  static void ResetCGTHandOver() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   // Stores worksheet `number` of a kind as the detail screens leave it, and hands it on as the
   // entry screen does.
   static void StoreAsset(int kind, int number, std::initializer_list<std::pair<int, const char*>> texts,
@@ -259,7 +246,6 @@ TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFigur
   ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
   CloseWindow();
   FreshProgramState();
-  ResetCGTHandOver();
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(Open(fileName));
   ExpectStored(451, {{1132, 5477}, {1135, 5650}, {1131, 10523}, {1134, 10350}});

@@ -19,19 +19,6 @@ namespace {
 
 class CapitalGainsChoiceTable : public walk::TWalkTest {
  protected:
-  void SetUp() override {
-    TWalkTest::SetUp();
-    ResetCGTGlobals();
-  }
-  void TearDown() override {
-    TWalkTest::TearDown();
-    ResetCGTGlobals();
-  }
-  static void ResetCGTGlobals() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   // A share sale whose gain needs a method choice (indexed 400, discount 1000), 100 of other
   // losses from earlier years, and the table shown.
   void ShowTableWithAChoice() {
@@ -177,7 +164,6 @@ TEST_F(CapitalGainsChoiceTable, EveryRouteOutStoresWhatNextStores) {
     EXPECT_EQ(GetFieldVal(175), 0);
     CloseWindow();
     FreshProgramState();
-    ResetCGTGlobals();
   }
 }
 

@@ -24,19 +24,6 @@ const QString kIncomplete = QStringLiteral("You must complete this section befor
 
 class CapitalGainsConcessions : public TWalkTest {
  protected:
-  void SetUp() override {
-    TWalkTest::SetUp();
-    ResetCGTGlobals();
-  }
-  void TearDown() override {
-    TWalkTest::TearDown();
-    ResetCGTGlobals();
-  }
-  static void ResetCGTGlobals() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   // The program started for a taxpayer in the middle of the calculated method of item 18.
   void Start() {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -305,7 +292,6 @@ TEST_F(CapitalGainsConcessions, TheRowsOfOneTrustKeepTheirOwnConcessionsThroughS
   ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
   CloseWindow();
   FreshProgramState();
-  ResetCGTGlobals();
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(Open(fileName));
   EXPECT_EQ(WorksheetNumbers(1201), std::vector<int>({1, 2, 3}));
@@ -326,7 +312,6 @@ TEST_F(CapitalGainsConcessions, EveryRouteOffTheConcessionsStoresTheSame) {
     SCOPED_TRACE(static_cast<int>(route));
     CloseWindow();
     FreshProgramState();
-    ResetCGTGlobals();
     ASSERT_NO_FATAL_FAILURE(Start());
     ScheduleForDiscountGain(2000);
     StoreAsset(454, 1, {{710, "Shop"}, {714, "RA"}, {1135, 2000.0}});

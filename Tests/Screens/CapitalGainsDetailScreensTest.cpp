@@ -33,21 +33,8 @@ QStringList StoredList(int kind, int number, int field) {
   return {};
 }
 
-class CapitalGainsDetail : public ScreenTest {
+class CapitalGainsDetail : public ScreenTestWithSessionReset {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    ResetCGTGlobals();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    ResetCGTGlobals();
-  }
-  static void ResetCGTGlobals() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   template <class T>
   T* Shown(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<T*>(QLatin1String(name)) : nullptr;
@@ -503,21 +490,104 @@ TEST_F(CapitalGainsDetail, ATrustPaymentNeedsItsDateAndDescriptionAndTheEventDat
   EXPECT_EQ(StoredList(452, 1, 738).value(1), "30/06/2005");
 }
 
+// ---- the mode for vision-impaired users ---------------------------------------------------------------------
+
+// What a screen reader is given on each screen of an asset, in the mode for vision-impaired users;
+// none of it is there otherwise.
+TEST_F(CapitalGainsDetail, AScreenReaderIsToldWhatEachScreenOfAnAssetShows) {
+  enum TSaid { Text, Name, Description, Stop };
+  struct TSpokenCase {
+    int screen, kind;
+    const char* type;
+    const char* control;
+    TSaid said;
+    const char* expected;
+  };
+  const char* const table =
+      "This screen contains a table and you will need to use keyboard shortcuts for navigation. Use the F9 Key to "
+      "read a list of keyboard shortcuts.";
+  const QString assisted =
+      QStringLiteral("Vision impaired users may require assistance with completing this screen. ") + table;
+  const char* const warning = "Vision Impaired users may require assistance in completing this screen";
+  const TSpokenCase cases[] = {
+      {2011, 451, "SN", "VITableLbl", Text, nullptr},  // the shares' costs: with the note on assistance
+      {2024, 452, "UN", "VITableLbl", Text, table},
+      {2037, 454, "RN", "VITableLbl", Text, table},
+      {2037, 454, "RN", "VITableLbl", Stop, "yes"},
+      {2012, 451, "SN", "VITableLbl", Text, table},
+      {2025, 452, "UN", "VITableLbl", Text, table},
+      {2012, 451, "SN", "VIAssetTypeEdit", Text, "ON – Non-active asset – Other asset CGT event"},
+      {2013, 451, "SN", "VIAssetTypeEdit", Text, "SN – Non-active asset – Shares"},
+      {2038, 454, "RA", "VIAssetTypeEdit", Text, "RA – Active asset – Real estate"},
+      {2046, 458, "ON", "VIAssetTypeEdit", Text, "ON - Non-active asset - Other asset or CGT event"},
+      {2013, 451, "SN", "DateofCGTEventEdit", Name, "Date of CGT event"},
+      {2013, 451, "SN", "CapitalProceedsEdit", Name, "Capital proceeds"},
+      {2036, 454, "RN", "AssetDisCostBaseEdit", Name, "Cost element 1B – Non-indexed cost base of the asset"},
+      {2014, 451, "SN", "Q2NoCheckBox", Name,
+       "Is the gain or loss resulting from this CGT event eligible for rollover other than solely as a result of the "
+       "small business rollover concession? No"},
+      {2015, 451, "SN", "CGTTabControl", Description, warning},
+      {2016, 451, "SN", "CGTTabControl", Description, warning},
+      {2097, 0, nullptr, "HeadingLbl", Stop, "yes"},
+      {2097, 0, nullptr, "DetailsLbl", Stop, "yes"},
+      {2097, 0, nullptr, "ProceedsEdit", Name, "Capital proceeds"},
+  };
+  const TRestoreMode restore(VisionImpairedMode);
+  for (bool vision : {false, true}) {
+    VisionImpairedMode = vision;
+    for (const TSpokenCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "screen " << c.screen << " " << c.control << (vision ? " spoken" : ""));
+      if (c.kind) HandOver(c.kind, 1, {{710, "Telco"}, {714, c.type}, {726, "01/07/2005"}});
+      Jump(c.screen);
+      ASSERT_EQ(CurrentScreenNo, c.screen) << LastMessage().toStdString();
+      const QString expected = c.expected ? QString::fromUtf8(c.expected) : assisted;
+      auto* w = Shown<QWidget>(c.control);
+      QString said;
+      if (w && !w->isHidden()) {
+        switch (c.said) {
+          case Text:
+            if (auto* label = qobject_cast<TTextLbl*>(w)) said = label->GetPlainText().simplified();
+            if (auto* edit = qobject_cast<QLineEdit*>(w)) said = edit->text();
+            break;
+          case Name: said = w->accessibleName(); break;
+          case Description: said = w->accessibleDescription(); break;
+          case Stop: said = (w->focusPolicy() & Qt::TabFocus) ? QStringLiteral("yes") : QString(); break;
+        }
+      }
+      if (vision) {
+        EXPECT_EQ(said, expected);
+      } else {
+        EXPECT_EQ(said, QString());
+      }
+      LeaveAndForget(c.kind ? c.kind : 462);
+    }
+  }
+}
+
+// On section 6 a follow-up question is a stop for a screen reader only while it can be answered.
+TEST_F(CapitalGainsDetail, AScreenReaderStopsAtTheRolloverFollowUpsOnlyWhileTheyCanBeAnswered) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  HandOver(451, 1, {{710, "Telco"}, {714, "SN"}, {739, "30/06/2010"}});
+  Jump(2014);
+  ASSERT_EQ(CurrentScreenNo, 2014);
+  const auto stops = [this](const char* name) { return bool(Shown<QWidget>(name)->focusPolicy() & Qt::TabFocus); };
+  EXPECT_FALSE(stops("Q3Lbl"));
+  EXPECT_FALSE(stops("ScripforScripLbl"));
+  EXPECT_FALSE(stops("Q1CheckBoxLbl"));  // shares of type SN have no exemption
+  Tick(Shown<QCheckBox>("Q2YesCheckBox"));
+  EXPECT_TRUE(stops("Q3Lbl"));
+  EXPECT_TRUE(stops("ScripforScripLbl"));
+  Tick(Shown<QCheckBox>("Q2NoCheckBox"));
+  EXPECT_FALSE(stops("Q3Lbl"));
+  EXPECT_FALSE(stops("ScripforScripLbl"));
+  LeaveAndForget(451);
+}
+
 // ---- every route off the detail screens stores the same ----------------------------------------------------
 
 class CapitalGainsDetailWalk : public walk::TWalkTest {
  protected:
-  void SetUp() override {
-    TWalkTest::SetUp();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-  }
-  void TearDown() override {
-    TWalkTest::TearDown();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   template <class T>
   static T* Named(const char* name) {
     return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
@@ -575,8 +645,6 @@ TEST_F(CapitalGainsDetailWalk, EveryRouteOffTheCostBaseTheCostElementsAndThePaym
     SCOPED_TRACE(walk::RouteName(route));
     CloseWindow();
     FreshProgramState();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     SetFieldStr(1, kTFN);
     SetFieldLst(2611, QStringList{"ceShares"});

@@ -20,21 +20,8 @@
 
 namespace {
 
-class CapitalGainsDirect : public ScreenTest {
+class CapitalGainsDirect : public ScreenTestWithSessionReset {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    ResetHandOver();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    ResetHandOver();
-  }
-  static void ResetHandOver() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   template <class T>
   T* Shown(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<T*>(QLatin1String(name)) : nullptr;

@@ -26,19 +26,6 @@ enum class TDirectRoute { Next, Back, Navigator, Save, CloseBox };
 
 class CapitalGainsDirectWalk : public walk::TWalkTest {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    ResetHandOver();
-  }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    ResetHandOver();
-  }
-  static void ResetHandOver() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   static void Taxpayer() {
     SetFieldStr(1, kTFN);
     SetFieldStr(7, QStringLiteral("Citizen"));

@@ -20,21 +20,8 @@
 
 namespace {
 
-class CapitalGainsEvents : public ScreenTest {
+class CapitalGainsEvents : public ScreenTestWithSessionReset {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    ResetHandOver();
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    ResetHandOver();
-  }
-  static void ResetHandOver() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   template <class T>
   T* Shown(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<T*>(QLatin1String(name)) : nullptr;
@@ -545,19 +532,6 @@ TEST_F(CapitalGainsEvents, SharesWithoutNonAssessablePaymentsPassOverTheirCalcul
 
 class CapitalGainsEventRoutes : public walk::TWalkTest {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    ResetHandOver();
-  }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    ResetHandOver();
-  }
-  static void ResetHandOver() {
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-    CGTMode = false;
-  }
   template <class T>
   static T* Named(const char* name) {
     return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
@@ -567,7 +541,6 @@ class CapitalGainsEventRoutes : public walk::TWalkTest {
   void StartAt(int here, int kind = 0) {
     CloseWindow();
     FreshProgramState();
-    ResetHandOver();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
     SetFieldStr(1, kTFN);
     SetFieldStr(7, QStringLiteral("Citizen"));

@@ -24,18 +24,8 @@
 
 namespace {
 
-class CapitalGainsScreens : public ScreenTest {
+class CapitalGainsScreens : public ScreenTestWithSessionReset {
  protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-  }
   template <class T>
   T* Shown(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<T*>(QLatin1String(name)) : nullptr;

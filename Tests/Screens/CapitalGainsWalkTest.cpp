@@ -25,16 +25,6 @@ namespace {
 
 class CapitalGainsWalk : public TWalkTest {
  protected:
-  void SetUp() override {
-    TWalkTest::SetUp();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-  }
-  void TearDown() override {
-    TWalkTest::TearDown();
-    CGTWorksheetKind = CGTWorksheetNumber = 0;
-    ReopenCGTWorksheet = false;
-  }
   static void Taxpayer() {
     SetFieldStr(1, kTFN);
     SetFieldStr(7, QStringLiteral("Citizen"));

@@ -101,3 +101,15 @@ class ScreenTest : public FrameTest {
     return w ? w->objectName() : QString();
   }
 };
+
+// A screen test that ends, as every test starts, on the program's own reset of a return: state a
+// screen keeps beside the field store for one return (the capital-gains asset handed over between
+// screens, capital-gains mode), which the screens register with the session reset, is gone before
+// any test that runs after it.
+class ScreenTestWithSessionReset : public ScreenTest {
+ protected:
+  void TearDown() override {
+    ScreenTest::TearDown();
+    ResetFieldStoreForTest();
+  }
+};

@@ -3,6 +3,7 @@
 #include "CGTScreens.h"
 #include "FieldStore.h"
 #include "MarkupText.h"
+#include "ProgramIdentity.h"
 #include "ScreenControls.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -82,6 +83,12 @@ TCGTAssetSummaryForm::TCGTAssetSummaryForm(const QString& className, const QStri
   for (const QString& t : tabs) FTabs->addTab(t);
   FTabs->setGeometry(kEdge, 84, kFormWidth - 2 * kEdge, 28);
   connect(FTabs, &QTabBar::currentChanged, this, [this](int index) { TabChosen(index); });
+  if (VisionImpairedMode) {
+    // Said by a screen reader as the screen and its views are reached; the form has no room for it.
+    const QString warning = QStringLiteral("Vision Impaired users may require assistance in completing this screen");
+    setAccessibleDescription(warning);
+    FTabs->setAccessibleDescription(warning);
+  }
   FKeep = new QLineEdit(this);
   FKeep->setObjectName(QStringLiteral("DoNotDeleteEdit"));
   FKeep->hide();

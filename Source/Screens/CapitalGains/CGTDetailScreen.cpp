@@ -2,10 +2,13 @@
 
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "ProgramIdentity.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
 #include "XGrid.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <iterator>
 
 namespace {
@@ -64,6 +67,43 @@ std::vector<TKitControl> CGTDetailHeadingRows(const char* sectionTitle) {
           Paragraph("Registered asset name:").Named("AssetNameLbl")};
 }
 
+TKitControl CGTSpokenAssetTypeRow(int width) {
+  return TextEntry(0, "Asset type", 50).Named("VIAssetTypeEdit").Width(width).OnlyWhen([] {
+    return VisionImpairedMode;
+  });
+}
+
+TKitControl CGTSpokenTableRow(bool assistance) {
+  static const char* const kTable =
+      "This screen contains a table and you will need to use keyboard shortcuts for navigation. Use the F9 Key to "
+      "read a list of keyboard shortcuts.";
+  static const char* const kAssisted =
+      "Vision impaired users may require assistance with completing this screen. This screen contains a table and "
+      "you will need to use keyboard shortcuts for navigation. Use the F9 Key to read a list of keyboard shortcuts.";
+  return Paragraph(assistance ? kAssisted : kTable).Named("VITableLbl").OnlyWhen([] { return VisionImpairedMode; });
+}
+
+void CGTSpeakQuestions(TKitScreen& screen) {
+  screen.SetAutoTabOrder(false);
+  const auto captionOf = [&screen](const QString& name) {
+    const auto* caption = screen.findChild<TTextLbl*>(name + QStringLiteral("Lbl"), Qt::FindDirectChildrenOnly);
+    return caption ? caption->GetPlainText().simplified() : QString();
+  };
+  for (QWidget* w : screen.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<TTextLbl*>(w) || !w->accessibleName().isEmpty()) continue;
+    const QString name = w->objectName();
+    QString question = captionOf(name);
+    if (const auto* box = qobject_cast<QAbstractButton*>(w); box && question.isEmpty() && box->text().size() <= 3) {
+      // A box of a pair: the pair's question, then the answer (a box that says its question itself keeps it).
+      for (const QString& answer : {QStringLiteral("Yes"), QStringLiteral("No")})
+        if (name.endsWith(answer + QStringLiteral("CheckBox")))
+          question = captionOf(name.chopped(answer.size() + 8)) + QLatin1Char(' ') + box->text();
+    }
+    if (!question.trimmed().isEmpty()) w->setAccessibleName(question.trimmed());
+  }
+  if (auto* table = screen.findChild<TTextLbl*>(QStringLiteral("VITableLbl"))) table->setFocusPolicy(Qt::TabFocus);
+}
+
 TCGTDetailScreen::TCGTDetailScreen(const TKitDeclaration& declaration, QWidget* owner)
     : TKitScreen(declaration, owner) {
   const int run = CGTKindOfScreen(CurrentPage * 100 + CurrentSubScreen);
@@ -74,6 +114,12 @@ TCGTDetailScreen::TCGTDetailScreen(const TKitDeclaration& declaration, QWidget* 
   FPlaceholder->SetNumericType(ntNone);
   FPlaceholder->setText(kPlaceholderText);
   FPlaceholder->hide();
+  if (TTaxEdit* spoken = Named<TTaxEdit>("VIAssetTypeEdit")) {
+    spoken->setReadOnly(true);
+    spoken->setProperty("DisplayOnly", true);
+  }
+  // The descriptive texts are not stops on the way through the screen.
+  if (VisionImpairedMode) SetAutoTabOrder(false);
 }
 
 bool TCGTDetailScreen::AssetLoaded() { return !GetFieldStr(710).isEmpty(); }
@@ -91,6 +137,7 @@ void TCGTDetailScreen::Shown() {
     // The asset is the one handed over: no pick list, the navigator in its place.
     Frame().SetWorksheetPickListVisible(false);
     Frame().SetNavigatorVisible(true);
+    if (VisionImpairedMode) CGTSpeakQuestions(*this);
   }
   if (TTextLbl* heading = Heading()) {
     const QString text = CGTKindHeading(FKind);
@@ -99,6 +146,13 @@ void TCGTDetailScreen::Shown() {
   if (TTextLbl* name = AssetName())
     if (AssetLoaded()) name->SetText(QStringLiteral("Registered asset name: ") + GetFieldStr(710));
   DetailShown();
+  SpeakAssetType();
+}
+
+void TCGTDetailScreen::SpeakAssetType() {
+  TTaxEdit* spoken = Named<TTaxEdit>("VIAssetTypeEdit");
+  const auto* type = Named<QComboBox>("TypeTextComboBox");
+  if (spoken && type && !spoken->isHidden()) spoken->setText(type->currentText());
 }
 
 bool TCGTDetailScreen::CheckValid() {

@@ -68,6 +68,9 @@ class TCGTDetailScreen : public TKitScreen {
   TTextLbl* AssetName() const;
 
  private:
+  // The asset's type, repeated for a screen reader.
+  void SpeakAssetType();
+
   int FKind = 0;
   bool FOpened = false;
   TTaxEdit* FPlaceholder = nullptr;
@@ -76,3 +79,15 @@ class TCGTDetailScreen : public TKitScreen {
 // The rows the detail screens start with: the section title, the kind's heading (set when shown)
 // and the asset's name.
 std::vector<TKitControl> CGTDetailHeadingRows(const char* sectionTitle);
+
+// Rows of the mode for vision-impaired users only. A list the user cannot change is not read by a
+// screen reader: the asset's type it shows is repeated in a read-only edit ("VIAssetTypeEdit"),
+// which the screen fills when it is shown.
+TKitControl CGTSpokenAssetTypeRow(int width);
+// On a screen whose entries are a table, how to work it from the keyboard ("VITableLbl"); with
+// `assistance`, led by the note that help may be needed.
+TKitControl CGTSpokenTableRow(bool assistance = false);
+// The mode for vision-impaired users on the capital-gains screens: the descriptive texts leave the
+// tab order, and each control says its question to a screen reader (a box of a Yes/No pair the
+// question followed by its answer); the note on working a table is a stop of its own.
+void CGTSpeakQuestions(TKitScreen& screen);

@@ -1,10 +1,13 @@
 #include "CGTReceiptScreen.h"
 
+#include "CGTDetailScreen.h"
 #include "CGTScreens.h"
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "ProgramIdentity.h"
 #include "TaxEdit.h"
+#include "TextLbl.h"
 
 TCGTReceiptScreen::TCGTReceiptScreen(const TKitDeclaration& declaration, QWidget* owner, TReceiptEvent event)
     : TKitScreen(declaration, owner), FEvent(event) {
@@ -15,6 +18,9 @@ TCGTReceiptScreen::TCGTReceiptScreen(const TKitDeclaration& declaration, QWidget
   FLoss = EditFor(1141);
   FDate = EditFor(739);
   for (TTaxEdit* shown : {FGain, FLoss}) SetEditEnabled(shown, false, true);
+  // Other receipts keep the order of their rows; for a screen reader the captions leave it (on
+  // both screens) and the heading and "Details required" of other receipts join it.
+  if (FEvent.kind == 462 || VisionImpairedMode) SetAutoTabOrder(false);
   for (TTaxEdit* e : {FDesc, FProceeds, FCosts, FDate})
     connect(e, &QLineEdit::textChanged, this, [this] {
       ShowGainAndLoss();
@@ -31,6 +37,12 @@ void TCGTReceiptScreen::Shown() {
       Frame().OpenWorksheet(FEvent.kind, CGTWorksheetNumber);
     else
       Frame().OpenNewWorksheet(FEvent.kind);
+    if (VisionImpairedMode) {
+      CGTSpeakQuestions(*this);
+      if (FEvent.kind == 462)
+        for (const char* text : {"HeadingLbl", "DetailsLbl"})
+          if (auto* label = Named<TTextLbl>(text)) label->setFocusPolicy(Qt::TabFocus);
+    }
   }
   MarkCGTEventEntered(QString::fromLatin1(FEvent.eventName));
   Frame().SetWorksheetPickListVisible(true);

@@ -218,13 +218,15 @@ constexpr const char* kElementColumn =
     "Balancing charges|F|F|F|";
 constexpr const char* kCommentsColumn = "Comments|2|0|50|0|F|F|-1|||||-1|0|F|F|F|";
 
-TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns) {
+// assistance: the shares' screen tells a vision-impaired user that help may be needed.
+TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assistance) {
   std::vector<const char*> columns = {kElementColumn};
   columns.insert(columns.end(), middleColumns.begin(), middleColumns.end());
   columns.push_back(kCommentsColumn);
   std::vector<TKitControl> rows = CGTDetailHeadingRows(
       "<T1>Section 3 – Costs incurred in respect of this asset (cost "
       "elements)<.>");
+  rows.push_back(CGTSpokenTableRow(assistance));
   return {
       .caption = "18 – Income – Capital gains",
       .help = 20,
@@ -268,12 +270,13 @@ const std::vector<const char*> kOtherColumns = {
     "Amt to be\rexcluded from\rreduced cost base|2|1|10|0|T|F|2|F||||-1|0|F|"};
 
 template <class T>
-const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns) {
-  return DeclareKitScreen(className, TKitKind::Entry, CostElementsSpec(columns),
+const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns,
+                                           bool assistance = false) {
+  return DeclareKitScreen(className, TKitKind::Entry, CostElementsSpec(columns, assistance),
                           [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new T(d, owner); });
 }
 [[maybe_unused]] const TKitDeclaration* const kCostElementsShares =
-    DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns);
+    DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns, true);
 [[maybe_unused]] const TKitDeclaration* const kCostElementsTrust =
     DeclareCostElements<TQCGT_12b>("TQCGT_12b", kOtherColumns);
 [[maybe_unused]] const TKitDeclaration* const kCostElementsOther =

@@ -211,6 +211,7 @@ std::vector<TKitControl> EventRows() {
                            "sale, disposal or cancellation) that has happened to this asset.")
                      .Named("BodyLbl1"));
   rows.push_back(Combo(0, "Asset/event type", {}, 2).Named("TypeTextComboBox").Width(400));
+  rows.push_back(CGTSpokenAssetTypeRow(400));
   rows.push_back(Combo(0, "CGT event", {}, 2).Named("CGTEventTextComboBox").OnlyWhen([] { return false; }));
   rows.push_back(DateEntry(739, "Date of CGT event").Named("DateofCGTEventEdit"));
   rows.push_back(Dollars(742, "Capital proceeds", "CapitalProceedsEdit"));
@@ -349,6 +350,7 @@ std::vector<TKitControl> DepreciatingEventRows() {
       Combo(0, "Asset/event type", {"P - Personal use asset", "ON - Non-active asset - Other asset or CGT event"}, 2)
           .Named("TypeTextComboBox")
           .Width(400));
+  rows.push_back(CGTSpokenAssetTypeRow(400));
   rows.push_back(Dollars(715, "Cost", "AssetCost", 10));
   rows.push_back(Dollars(742, "Termination value", "CapitalProceedsEdit"));
   rows.push_back(DateEntry(739, "Date of CGT event").Named("DateofCGTEventEdit"));

@@ -7,12 +7,10 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Money.h"
-#include "ProgramIdentity.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
 #include <QComboBox>
-#include <QTimer>
 
 namespace {
 
@@ -90,20 +88,12 @@ class TQCGT_18 : public TNonAssessableScreen {
     Table()->setColumnHidden(1, true);
     FType = Named<QComboBox>("TypeTextComboBox");
     FType->setEnabled(false);
-    // A screen reader cannot read a disabled list: the type is repeated in a read-only edit.
-    if (TTaxEdit* spoken = Named<TTaxEdit>("VIAssetTypeEdit")) {
-      spoken->setReadOnly(true);
-      spoken->setProperty("DisplayOnly", true);
-      spoken->setVisible(VisionImpairedMode);
-    }
   }
 
  protected:
   void DetailShown() override {
     TNonAssessableScreen::DetailShown();
     FType->setCurrentIndex(1);  // "ON", stored in field 1150
-    if (TTaxEdit* spoken = Named<TTaxEdit>("VIAssetTypeEdit"); spoken && VisionImpairedMode)
-      QTimer::singleShot(50, spoken, [spoken, type = FType] { spoken->setText(type->currentText()); });
   }
   // Also on Back: a row left half entered keeps the user here.
   bool ChecksOnBack() const override { return true; }
@@ -234,6 +224,7 @@ const TKitDeclaration* DeclareNonAssessable(const char* className, const char* t
   std::vector<TKitControl> rows = CGTDetailHeadingRows(title);
   rows.insert(rows.end(), extra.begin(), extra.end());
   rows.push_back(TextEntry(0, "CGT event", 45).Named("CGTEventEdit").Width(300));
+  rows.push_back(CGTSpokenTableRow());
   return DeclareKitScreen(className, TKitKind::Entry,
                           {.caption = "18 – Income – Capital gains",
                            .help = help,
@@ -253,7 +244,7 @@ const TKitDeclaration* DeclareNonAssessable(const char* className, const char* t
            {"OA – Active asset – Other asset or CGT event", "ON – Non-active asset – Other asset CGT event"}, 2)
          .Named("TypeTextComboBox")
          .Width(330),
-     TextEntry(0, "Asset type", 50).Named("VIAssetTypeEdit").Width(330).OnlyWhen([] { return VisionImpairedMode; })},
+     CGTSpokenAssetTypeRow(330)},
     TKitTable{.field = 738,
               .columns = {"Date payment made|2|2|10|0|F|F||-1|0|F|F|F|", "Date of receipt|2|2|10|0|F|F||-1|0|F|F|F|",
                           "Description|2|0|40|0|F|F|-1|||||-1|0|F|F|F|", "Amount|2|1|8|0|F|F||F||||-1|0|",

@@ -13,6 +13,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "ProgramIdentity.h"
 #include "TextLbl.h"
 
 #include <QCheckBox>
@@ -85,6 +86,12 @@ class TRolloverScreen : public TCGTDetailScreen {
       for (QWidget* w : {static_cast<QWidget*>(FExemption), Named<QWidget>("Q1CheckBoxLbl")})
         if (w) w->hide();
     }
+    if (VisionImpairedMode) {
+      // The rollover question stands above its boxes: each box says it, then its answer.
+      const QString question = Named<TTextLbl>("TextLbl3")->GetPlainText().simplified();
+      FEligibleYes->setAccessibleName(question + QStringLiteral(" Yes"));
+      FEligibleNo->setAccessibleName(question + QStringLiteral(" No"));
+    }
   }
 
  protected:
@@ -96,6 +103,7 @@ class TRolloverScreen : public TCGTDetailScreen {
       FExemption->setChecked(false);
       FExemption->setEnabled(false);
     }
+    SpeakWhileOpen("Q1CheckBoxLbl", FExemption->isEnabled() && !FExemption->isHidden());
     EnableFollowUps(FEligibleYes->isChecked());
   }
 
@@ -141,6 +149,14 @@ class TRolloverScreen : public TCGTDetailScreen {
   void EnableFollowUps(bool enable) {
     for (QCheckBox* box : {FMarriageYes, FMarriageNo, FScripYes, FScripNo})
       if (box) box->setEnabled(enable);
+    for (const char* question : {"Q3Lbl", "ScripforScripLbl"}) SpeakWhileOpen(question, enable);
+  }
+
+  // For a screen reader: a follow-up question is a stop on the way through the screen only while
+  // it can be answered.
+  void SpeakWhileOpen(const char* question, bool open) {
+    if (!VisionImpairedMode) return;
+    if (auto* label = Named<TTextLbl>(question)) label->setFocusPolicy(open ? Qt::TabFocus : Qt::NoFocus);
   }
 
   static void Tick(QCheckBox* box, QCheckBox* other) {
