@@ -472,6 +472,9 @@ void TCustomNumEdit::Refuse(const QString& message) {
 }
 
 bool TCustomNumEdit::CheckOnExit() {
+  // A read-only box shows what the program put there: the user cannot correct it, so leaving it is
+  // never refused (a refusal would hold the focus in it for good).
+  if (isReadOnly()) return true;
   const QString t = text();
   switch (FNumericType) {
     case ntDate: {

@@ -584,6 +584,30 @@ TEST_F(CapitalGainsDetail, AScreenReaderStopsAtTheRolloverFollowUpsOnlyWhileThey
   LeaveAndForget(451);
 }
 
+// The repeated asset type is white until the reader has passed it, grey after; passing it is
+// never refused.
+TEST_F(CapitalGainsDetail, TheSpokenAssetTypeTurnsGreyOnceLeft) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  HandOver(451, 1, {{710, "Telco"}, {714, "SN"}, {726, "01/07/2005"}});
+  Jump(2013);
+  ASSERT_EQ(CurrentScreenNo, 2013);
+  auto* spoken = Shown<QLineEdit>("VIAssetTypeEdit");
+  ASSERT_NE(spoken, nullptr);
+  const QColor grey(192, 192, 192);
+  EXPECT_NE(spoken->palette().color(QPalette::Base), grey);
+  spoken->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), spoken);
+  Messages().Clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(Messages().Texts(), QStringList());  // its dashes are not refused as typed characters
+  EXPECT_EQ(QApplication::focusWidget(), Edit("DateofCGTEventEdit"));
+  EXPECT_EQ(spoken->palette().color(QPalette::Base), grey);
+  LeaveAndForget(451);
+}
+
 // ---- every route off the detail screens stores the same ----------------------------------------------------
 
 class CapitalGainsDetailWalk : public walk::TWalkTest {

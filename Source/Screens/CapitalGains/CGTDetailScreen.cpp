@@ -8,6 +8,7 @@
 #include "XGrid.h"
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QComboBox>
 #include <iterator>
 
@@ -117,6 +118,8 @@ TCGTDetailScreen::TCGTDetailScreen(const TKitDeclaration& declaration, QWidget* 
   if (TTaxEdit* spoken = Named<TTaxEdit>("VIAssetTypeEdit")) {
     spoken->setReadOnly(true);
     spoken->setProperty("DisplayOnly", true);
+    // Once the reader has passed it, the box turns grey like the other shown-only boxes.
+    connect(spoken, &TTaxEdit::exited, spoken, [spoken] { spoken->SetLostFocusedColor(QColor(192, 192, 192)); });
   }
   // The descriptive texts are not stops on the way through the screen.
   if (VisionImpairedMode) SetAutoTabOrder(false);
