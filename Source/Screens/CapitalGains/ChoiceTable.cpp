@@ -12,6 +12,7 @@
 #include "CGTScreens.h"
 #include "CGT_Common.h"
 #include "FieldStore.h"
+#include "FormatSettings.h"
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
 #include "ScreenTable.h"
@@ -282,7 +283,7 @@ class TQCGT_62 : public TChildForm {
     XGrid2->SetCells(2, 1, CGTAmountCell(FTable.UnappliedOtherPrior));
     XGrid2->SetCells(1, 2, CGTAmountCell(FTable.UnappliedCollectableCurrent));
     XGrid2->SetCells(2, 2, CGTAmountCell(FTable.UnappliedOtherCurrent));
-    FNetCapitalGainText = QStringLiteral("$") + FormatFixed(FromUnits(FTable.NetCapitalGain), 0);
+    FNetCapitalGainText = FormatMoney(FromUnits(FTable.NetCapitalGain), 0);
     TextLbl2->Refresh();
     UpdateScreenMode();
     if (XGridTotals1) XGridTotals1->update();
@@ -364,9 +365,29 @@ class TQCGT_62 : public TChildForm {
     DataModified = true;
     ShowTable();
   }
+  // Enter, and Tab from a row's last editable column, go on to the first editable column of the
+  // next row (from the last row to the first); Shift+Tab from the first editable column goes to the
+  // last of the row before (from the first row to the last); Enter elsewhere does nothing.
   // A loss typed where it does not belong is refused: collectable losses go only against
   // collectable gains, and no loss goes against a row that is itself a loss.
-  void XGrid1KeyDown(int& key, Qt::KeyboardModifiers) {
+  void XGrid1KeyDown(int& key, Qt::KeyboardModifiers shift) {
+    const bool back = key == Qt::Key_Backtab || (key == Qt::Key_Tab && (shift & Qt::ShiftModifier));
+    const int lastRow = std::max(1, XGrid1->RowCount() - 1);
+    const int lastColumn = XGrid1->LastTabStopColumn();
+    int firstColumn = -1;
+    for (int c : kEditableColumns)
+      if (firstColumn < 0 && !XGrid1->GetColumnReadOnly(c)) firstColumn = c;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || (key == Qt::Key_Tab && !back && XGrid1->Col() >= lastColumn)) {
+      if (XGrid1->Col() >= lastColumn)
+        XGrid1->SelectCell(TChoiceCol::IndexedGain, XGrid1->Row() >= lastRow ? 1 : XGrid1->Row() + 1);
+      key = 0;
+      return;
+    }
+    if (back && XGrid1->Col() <= firstColumn) {
+      XGrid1->SelectCell(lastColumn, XGrid1->Row() <= 1 ? lastRow : XGrid1->Row() - 1);
+      key = 0;
+      return;
+    }
     const bool entry =
         (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) || key == Qt::Key_Backspace || key == Qt::Key_Delete;
     const int col = XGrid1->Col(), row = XGrid1->Row();
