@@ -45,11 +45,20 @@ QHash<QString, QString> ReadCaptionDocument(const QString& name) {
   }
   return read;
 }
+
+const QHash<QString, QString>& FieldCaptionDocument() {
+  static const QHash<QString, QString> captions = ReadCaptionDocument(QStringLiteral("FieldCaptions.txt"));
+  return captions;
+}
 }  // namespace
 
 QString DefinedFieldCaption(int field) {
-  static const QHash<QString, QString> captions = ReadCaptionDocument(QStringLiteral("FieldCaptions.txt"));
-  return field > 0 ? captions.value(QString::number(field)) : QString();
+  return field > 0 ? FieldCaptionDocument().value(QString::number(field)) : QString();
+}
+
+QString DefinedValueCaption(const QString& section, const QString& path) {
+  const QString key = path.startsWith(QLatin1String("Record_")) ? path.mid(7) : path;
+  return FieldCaptionDocument().value(section + QLatin1Char('.') + key);
 }
 
 QString DownloadedElementCaption(const QString& element) {

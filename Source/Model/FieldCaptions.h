@@ -38,6 +38,12 @@ QString ScreenFieldCaption(const TScreenCaptions& captions, int field, int works
 // "FieldCaptions.txt"); empty when it keeps none.
 QString DefinedFieldCaption(int field);
 
+// The caption the program keeps for a value of the model that stands for no field of its own (a
+// figure the model works out, a cell of a table): the section and the value's path
+// ("RentalProperty", "InterestOnLoansShare"; a record's value without its "Record_"), from the
+// same document; empty when it keeps none.
+QString DefinedValueCaption(const QString& section, const QString& path);
+
 // The caption of an element of a downloaded record ("GrossPaymentAmt",
 // "PolicyDetails/FundName"; the compiled-in document "DownloadedCaptions.txt"); empty when
 // there is none.

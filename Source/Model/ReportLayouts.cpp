@@ -148,6 +148,59 @@ QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vecto
   return text;
 }
 
+// A caption as printed: without the "$" that marks an amount kept as a text.
+QString CaptionText(const QString& caption) { return caption.startsWith(QLatin1Char('$')) ? caption.mid(1) : caption; }
+
+// Whether a listing's text answers a question.
+bool IsAnswerText(const TRvColumn& c, const QString& text) {
+  return c.type == TRvDataType::Boolean || text == QLatin1String("Yes") || text == QLatin1String("No");
+}
+
+struct TShownValue {
+  size_t column;
+  QString text;
+};
+
+// The values a listing shows of one row, with their texts: helper values and empty values left
+// out; a ticked box and a question answered by a code letter read as words; of the values a
+// screen asks as one question (a code and its two boxes, a type and the boxes that give it),
+// the one that says most: a value in words before answers, else the first answer.
+std::vector<TShownValue> ShownValues(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values,
+                                     const std::vector<QString>& captions) {
+  std::vector<TShownValue> shown;
+  for (size_t i = 0; i < columns.size() && i < values.size() && i < captions.size(); ++i) {
+    const TRvColumn& c = columns[i];
+    // A value of the program's own bookkeeping has the caption "-".
+    if (IsHelperValue(columns, c) || captions[i] == QLatin1String("-")) continue;
+    QString text = ListingValueText(columns, values, i);
+    if (text.isEmpty()) continue;
+    if (text == QLatin1String("X") && values[i].toString() == QLatin1String("-1")) text = QStringLiteral("Yes");
+    if (captions[i].endsWith(QLatin1Char('?')) && (text == QLatin1String("Y") || text == QLatin1String("N")))
+      text = text == QLatin1String("Y") ? QStringLiteral("Yes") : QStringLiteral("No");
+    // A table's cell that holds an amount as its text (a caption marked "$") reads as an amount.
+    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (captions[i].startsWith(QLatin1Char('$')) && number.match(text).hasMatch())
+      text = GroupedAmountText(text.toDouble(), text.contains(QLatin1Char('.')) ? 2 : 0);
+    shown.push_back({i, text});
+  }
+  std::vector<TShownValue> kept;
+  for (const TShownValue& v : shown) {
+    const TRvColumn& c = columns[v.column];
+    if (!IsAnswerText(c, v.text)) {
+      kept.push_back(v);
+      continue;
+    }
+    bool outdone = false;
+    for (const TShownValue& other : shown) {
+      if (&other == &v || captions[other.column] != captions[v.column]) continue;
+      // A value in words says more; of two answers the first stands.
+      if (!IsAnswerText(columns[other.column], other.text) || &other < &v) outdone = true;
+    }
+    if (!outdone) kept.push_back(v);
+  }
+  return kept;
+}
+
 // The captions the screens give the values the listings show most; any other value is named
 // by its words.
 const std::map<QString, QString>& FixedCaptions() {
@@ -216,14 +269,18 @@ const TPropRow* PropRowAt(TModelObject& object, const QString& path) {
   return nullptr;
 }
 
+// No field below this one is worked out by the model: a smaller number is a table cell's.
+constexpr int kFirstCaptionedField = 20;
+
 // The field a row loads its value from; 0 for the values that come from a table's cells, a
 // download or the model's own working.
 int FieldOfRow(const TPropRow& row) {
   if (row.number <= 0) return 0;
   if (row.load >= TLoad::S && row.load <= TLoad::Txt2) return row.number;
   if (row.load >= TLoad::FText && row.load <= TLoad::FAsset) return row.number;
-  // Values the section works out itself that still stand for one field.
-  return row.load == TLoad::Calc ? row.number : 0;
+  // Values the section works out itself that still stand for one field; the small numbers of
+  // such values are the positions of the table cells they are worked out from.
+  return row.load == TLoad::Calc && row.number >= kFirstCaptionedField ? row.number : 0;
 }
 
 // The kind of worksheet whose window a section reads; 0 for the sections of the return itself.
@@ -261,13 +318,15 @@ int SectionWorksheetKind(const QString& section) {
   return 0;
 }
 
-// What a listing calls a column of a section, the first of: the caption the screens give its
+// What a listing calls a column of a section, the first of: the caption the program keeps for
+// the value (a figure the model works out, a table's cell); the caption the screens give its
 // field (the estimate screen's lines among them); the caption of the downloaded element it
 // holds; the caption the return's pages print it under; the caption of the few values of the
 // printing's own; the item a screen counts the field among; the caption the program keeps for
-// a field no screen shows; its name in words.
-QString ListingCaption(const TRvColumn& c, const QString& section, const TPropRow* row,
-                       const TScreenCaptions& screens) {
+// a field no screen shows. Empty when none is known.
+QString KnownListingCaption(const TRvColumn& c, const QString& section, const TPropRow* row,
+                            const TScreenCaptions& screens) {
+  if (const QString caption = DefinedValueCaption(section, c.path); !caption.isEmpty()) return caption;
   if (row)
     if (const int field = FieldOfRow(*row); field > 0) {
       const QString caption = ScreenFieldCaption(screens, field, SectionWorksheetKind(section));
@@ -289,14 +348,25 @@ QString ListingCaption(const TRvColumn& c, const QString& section, const TPropRo
     if (const QString caption = screens.itemFields.value(field); !caption.isEmpty()) return caption;
     if (const QString caption = DefinedFieldCaption(field); !caption.isEmpty()) return caption;
   }
-  QString path = key;
+  return {};
+}
+
+// The known caption, else the value's name in words.
+QString ListingCaption(const TRvColumn& c, const QString& section, const TPropRow* row, const TScreenCaptions& screens,
+                       bool* known = nullptr) {
+  const QString caption = KnownListingCaption(c, section, row, screens);
+  if (known) *known = !caption.isEmpty();
+  if (!caption.isEmpty()) return caption;
+  const TAnswerBox box = AnswerBoxOf(c);
+  QString path = box.stem.isEmpty() ? c.path : box.stem;
   if (path.startsWith(QLatin1String("Record_"))) path = path.mid(7);
   return HumaniseName(path);
 }
 
 // The captions of the columns of a connection.
 std::vector<QString> ColumnCaptions(TPrintedFormsData& data, const QString& connection,
-                                    const std::vector<TRvColumn>& columns, const TScreenCaptions& screens) {
+                                    const std::vector<TRvColumn>& columns, const TScreenCaptions& screens,
+                                    std::vector<bool>* known = nullptr) {
   bool totals = false;
   const QString section = TReportConnection::StripCollectionSuffix(connection, &totals);
   TModelObject* object = data.Model().ObjectByName(section);
@@ -307,8 +377,25 @@ std::vector<QString> ColumnCaptions(TPrintedFormsData& data, const QString& conn
   }
   std::vector<QString> captions;
   captions.reserve(columns.size());
-  for (const TRvColumn& c : columns)
-    captions.push_back(ListingCaption(c, section, object ? PropRowAt(*object, c.path) : nullptr, screens));
+  std::vector<bool> found;
+  for (const TRvColumn& c : columns) {
+    bool isKnown = false;
+    captions.push_back(ListingCaption(c, section, object ? PropRowAt(*object, c.path) : nullptr, screens, &isKnown));
+    found.push_back(isKnown);
+  }
+  // The taxpayer's share of an amount of a jointly held property ("InterestOnLoansShare") is
+  // named after the amount.
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const QString& path = columns[i].path;
+    if (found[i] || !path.endsWith(QLatin1String("Share"))) continue;
+    for (size_t j = 0; j < columns.size(); ++j)
+      if (found[j] && columns[j].path == path.chopped(5)) {
+        captions[i] = captions[j] + QStringLiteral(" – your share");
+        found[i] = true;
+        break;
+      }
+  }
+  if (known) *known = std::move(found);
   return captions;
 }
 
@@ -426,14 +513,12 @@ class TListingWriter {
   int ValueRows(const QString& connection, const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
     const std::vector<QString>& captions = Captions(connection, columns);
     int printed = 0;
-    for (size_t i = 0; i < columns.size() && i < values.size(); ++i) {
-      const TRvColumn& c = columns[i];
-      if (IsHelperValue(columns, c)) continue;
-      QString text = ListingValueText(columns, values, i);
-      if (text.isEmpty()) continue;
+    for (const TShownValue& shown : ShownValues(columns, values, captions)) {
+      const TRvColumn& c = columns[shown.column];
+      const QString& text = shown.text;
       const bool right = c.type == TRvDataType::BCD;
       const double valueLeft = Right() - kValueWidth;
-      const QString& caption = captions[i];
+      const QString caption = CaptionText(captions[shown.column]);
       const double labelWidth = valueLeft - kMargin - kTagWidth - 0.1;
       const QStringList labels = WrapFormText(caption, labelWidth, 8);
       const QStringList lines = right ? QStringList{text} : WrapFormText(text, kValueWidth - 0.06, 8);
@@ -757,7 +842,35 @@ void PrintSectionListing(TReportContext& context, const QString& title, const QS
 }
 
 std::vector<QString> ListingCaptions(TPrintedFormsData& data, const QString& connection) {
-  return ColumnCaptions(data, connection, data.Connection(connection).GetCols(), *ScreenCaptions());
+  std::vector<QString> captions =
+      ColumnCaptions(data, connection, data.Connection(connection).GetCols(), *ScreenCaptions());
+  for (QString& c : captions) c = CaptionText(c);
+  return captions;
+}
+
+QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList& reports) {
+  const std::shared_ptr<const TScreenCaptions> screens = ScreenCaptions();
+  QStringList found;
+  const auto check = [&](const QString& connection, const QString& section) {
+    TReportConnection c = data.Connection(connection);
+    const std::vector<TRvColumn> columns = c.GetCols();
+    std::vector<bool> known;
+    const std::vector<QString> captions = ColumnCaptions(data, connection, columns, *screens, &known);
+    for (int r = 0, rows = c.Open(); r < rows; ++r)
+      for (const TShownValue& v : ShownValues(columns, c.GetRow(r), captions))
+        if (!known[v.column]) {
+          const QString name = section + QLatin1Char('/') + columns[v.column].path;
+          if (!found.contains(name)) found << name;
+        }
+  };
+  for (const QString& report : reports)
+    for (const QString& section : ReportSections(report)) {
+      const TReportConnection c = data.Connection(section);
+      if (!c.Section()) continue;
+      check(section, section);
+      if (c.IsCollection()) check(section + QStringLiteral("Collection"), section);
+    }
+  return found;
 }
 
 QString HumaniseName(const QString& name) {

@@ -26,6 +26,10 @@ void PrintSectionListing(TReportContext& context, const QString& title, const QS
 // The captions a listing gives the columns of a connection, in column order.
 std::vector<QString> ListingCaptions(TPrintedFormsData& data, const QString& connection);
 
+// The values that the listings of these reports print for the loaded return under their name
+// in words, for want of a caption the program knows: "Section/Path" for each, once.
+QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList& reports);
+
 // "GrossPaymentAmount" -> "Gross payment amount"; parts of a path ("Record_TFNAmount") are
 // joined by " – ".
 QString HumaniseName(const QString& name);

@@ -7,6 +7,8 @@
 #include "TaxEstimateLines.h"
 #include "YearConstants.h"
 
+#include <cmath>
+
 namespace {
 
 // How a box shows its value.
@@ -726,7 +728,7 @@ const TFormReport& BusinessPages() {
              {"Other depreciating assets first deducted", "OtherDepreciatingAssets"},
              {"Termination value of intangible depreciating assets", "TermValueIntangibleAssets"},
              {"Termination value of other depreciating assets", "TermValueOtherAssets"},
-             {"Trading stock election", "TradingStockElection", K::Text}}},
+             {"Trading stock election", "TradingStockElection", K::Answer}}},
            {"P19",
             "Hours taken to prepare and complete this schedule",
             "BusinessP10toP19",
@@ -771,9 +773,13 @@ void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Re
       break;
     }
     case K::Text: {
-      // A text the return leaves empty is left out: the item keeps what it says.
+      // A text the return leaves empty is left out: the item keeps what it says. A number in a
+      // text box is a count (days, children, months): a whole number without separators.
       const TSectionReader::TCell c = read(path);
-      const QString text = c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
+      QString text = c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
+      if (c.column && c.column->type == TRvDataType::BCD && c.value.isValid() &&
+          c.value.toDouble() == std::round(c.value.toDouble()))
+        text = QString::number(qRound64(c.value.toDouble()));
       if (!text.isEmpty()) writer.TextBox(label, Code(c), text);
       break;
     }
@@ -789,6 +795,9 @@ void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Re
       int ticked = Ticked(yes, no);
       // A single answer field: its "0" is the other choice when the return answers at all.
       if (!box.alt && ticked < 0 && yes.value.toString().trimmed() == QLatin1String("0")) ticked = 1;
+      // A single answer given as a letter.
+      if (!box.alt && (yes.value.toString() == QLatin1String("Y") || yes.value.toString() == QLatin1String("N")))
+        ticked = yes.value.toString() == QLatin1String("Y") ? 0 : 1;
       if (!box.alt && path == QLatin1String("TOFAGainOrLoss"))
         ticked = yes.value.toString() == QLatin1String("Y") ? 0 : yes.value.toString() == QLatin1String("N") ? 1 : -1;
       writer.Choice(label, QString::fromUtf8(box.choices).split(QLatin1Char('|')), ticked);

@@ -88,12 +88,12 @@ TEST_F(DepreciationPrint, AnAssetOfEachItemIsPrintedWithItsDeclineInValue) {
                                "Depreciation worksheet – work-related deductions", "Laptop", "Lathe", "Oven"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   // Each asset's worksheet carries its decline in value (the deductible amount) and closing values.
-  for (const char* expected :
-       {"Asset description Lathe Cost less adjustments 10,000",
-        "Less deductible amount 1,000 Closing written down "
-        "value 9,000",
-        "Asset description Oven", "Less deductible amount 198 Closing written down value 3,802", "Total share 198",
-        "Asset description Laptop", "Less deductible amount 248 Closing written down value 1,752"})
+  for (const char* expected : {"Asset description Lathe Cost less adjustments 10,000",
+                               "Less deductible amount 1,000 Closing written down "
+                               "value 9,000",
+                               "Asset description Oven", "Less deductible amount 198 Closing written down value 3,802",
+                               "Decline in value – your share 198", "Asset description Laptop",
+                               "Less deductible amount 248 Closing written down value 1,752"})
     EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected;
 }
 

@@ -126,6 +126,25 @@ TEST_F(ListingCaptionsTest, NoListingNamesAValueOfTheModelAndNoTextIsCut) {
     ASSERT_GT(names.size(), 500u);
     const std::set<QString> found = ModelNamesIn(text, names);
     EXPECT_TRUE(found.empty()) << QStringList(found.begin(), found.end()).join(QLatin1Char(' ')).toStdString();
+    // No value the listings print, of any section the model declares, goes under its name in
+    // words for want of a caption. (The super co-contribution worksheets still lack theirs.)
+    QStringList captioned = request.reports;
+    captioned.removeIf([](const QString& r) { return r.startsWith(QLatin1String("SCC_")); });
+    EXPECT_EQ(UncaptionedListingValues(data, captioned), QStringList());
+    // Answers read as words: no ticked box as "X", no question answered by a code letter, no
+    // question asked twice of one value.
+    static const QRegularExpression coded(QStringLiteral("(\\? [YN]| X)$"));
+    QString previous;
+    for (const QString& line : Squeezed(text).split(QLatin1Char('\n'))) {
+      const QString l = line.trimmed();
+      EXPECT_FALSE(coded.match(l).hasMatch()) << l.toStdString();
+      if (l.endsWith(QLatin1String(" Yes")) || l.endsWith(QLatin1String(" No"))) {
+        const QString question = l.section(QLatin1Char(' '), 0, -2);
+        EXPECT_FALSE(previous.startsWith(question + QLatin1Char(' ')))
+            << previous.toStdString() << " / " << l.toStdString();
+      }
+      previous = l;
+    }
 
     // Every text of words that the listed sections hold is printed whole.
     const QString squeezed = Squeezed(text).simplified();

@@ -279,3 +279,22 @@ TEST_F(ReturnFormPagesTest, ListingsNameTheirValuesByCaption) {
   }
 }
 }  // namespace
+
+namespace {
+// Counts print as whole numbers, not as amounts; a question answered by a letter is a ticked
+// box.
+TEST_F(ReturnFormPagesTest, CountsAndLetterAnswersReadAsTheReturnAsksThem) {
+  ModelFixtures::RichReturn();
+  const QString file = Write(PrintItems(Items({"Taxreturnpages", "Business"})));
+  const QString text = Squeezed(PdfText(file));
+  for (const char* expected :
+       {"Full levy exemption – number of days ASH 30\n", "Number of days you do not have to BWZ 365\n",
+        "Number of dependent children and ASS 2\n", "Trading stock election Yes No X"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+  for (const char* absent : {"30.00", "365.00", "Trading stock election N"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(absent))) << absent;
+  // No answer is left as a letter on any page.
+  static const QRegularExpression letter(QStringLiteral("^.*[a-z?] [YN]$"), QRegularExpression::MultilineOption);
+  EXPECT_FALSE(letter.match(text).hasMatch()) << letter.match(text).captured().toStdString();
+}
+}  // namespace
