@@ -9,14 +9,11 @@
 #include "MessageService.h"
 #include "Navigator.h"
 #include "ProgramConfig.h"
-#include "ProgramWiring.h"
+#include "ProgramStart.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
-#include "Screens/Print/PrintScreenHooks.h"
 #include "SingleInstance.h"
 #include "Splash.h"
-#include "TaxBrackets.h"
-#include "WorksheetClasses.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -87,13 +84,7 @@ int main(int argc, char** argv) {
       return 1;
   }
 
-  // Work of the unit initialisations that later steps rely on.
-  BuildTaxBracketTables();
-  InstallWorksheetClasses();
-
-  ShowSplash();
-  auto* form = CreateMainWindow();
-  InstallPrintScreenHooks();
+  TMainForm* form = StartProgramWindow();
   single.SetRaiseHandler([form] {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     form->show();

@@ -36,8 +36,16 @@ TMoneyUnits Col(TGrid g, int column) { return TTableView(g).ColumnSum(column); }
 
 TMoneyUnits Difference(TGrid g, int plus, int minus) { return Col(g, plus) - Col(g, minus); }
 
-// Levy plus surcharge for a levy income, the amount taxed at 0% and the days not liable.
-double MedicareTotal(double levyIncome, double zeroRate, double daysNotLiable) {
+// Levy plus surcharge for a levy income and the amount taxed at 0%, with the days not liable
+// the return records.
+double MedicareTotal(double levyIncome, double zeroRate) {
+  double levy = 0, surcharge = 0;
+  CalcMedicareForIncome(levy, surcharge, levyIncome, zeroRate, levyIncome);
+  return levy + surcharge;
+}
+
+// The same with the days not liable worked out for another income.
+double MedicareTotalForDays(double levyIncome, double zeroRate, double daysNotLiable) {
   double levy = 0, surcharge = 0;
   CalcMedicareForIncomeDays(levy, surcharge, levyIncome, zeroRate, daysNotLiable);
   return levy + surcharge;
@@ -60,15 +68,16 @@ struct TLimitTax {
   double WithMedicare(double x, bool recount) const {
     const double tax = CalcTaxWithMinorRules(x);
     if (x <= 0) return tax;
-    const double days = recount ? CalcSurchargeDaysNotLiable(x) : GetFieldVal(117, false);
-    return tax + MedicareTotal(x - Share(x), ZR, days);
+    const double levyIncome = x - Share(x);
+    return tax + (recount ? MedicareTotalForDays(levyIncome, ZR, CalcSurchargeDaysNotLiable(x))
+                          : MedicareTotal(levyIncome, ZR));
   }
   double ExemptMethod(double x, double f) const {
     if (x <= 0) return 0;
     const double y = x + f;
     if (y == 0) return 0;
     const double m = x - Share(y);
-    const double tax = CalcTaxWithMinorRules(y) + MedicareTotal(m, ZR, GetFieldVal(117, false));
+    const double tax = CalcTaxWithMinorRules(y) + MedicareTotal(m, ZR);
     return std::trunc(tax) / y * m;
   }
 };

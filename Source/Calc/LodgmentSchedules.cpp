@@ -81,7 +81,13 @@ QStringList PSIPaymentSummaryRows() {
   return rows;
 }
 
-void BuildPSIPaymentSummaryGrid() { SetFieldLst(600, PSIPaymentSummaryRows()); }
+void BuildPSIPaymentSummaryGrid() {
+  const QStringList rows = PSIPaymentSummaryRows();
+  if (rows.isEmpty())
+    ClearField(600);
+  else
+    SetFieldLst(600, rows);
+}
 
 void BuildHealthInsuranceGrid() {
   for (int f = 910; f <= 918; ++f) ClearField(f);

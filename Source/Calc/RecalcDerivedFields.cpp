@@ -210,6 +210,8 @@ void RecalcPass() {
   if (Raw(106) < 1) ClearField(106);
   SetSurchargeDaysNotLiable();
   BuildHealthInsuranceGrid();
+  // The payment-summary schedule of business and personal services income, lodged and printed.
+  BuildPSIPaymentSummaryGrid();
   CalcZoneOffset();
   CalcSuperIncomeStreamOffset();
   PutUnits(257, SumFieldUnits({887, 955}));

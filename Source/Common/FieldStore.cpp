@@ -21,7 +21,6 @@ namespace {
 std::array<TFieldCell, FIELD_COUNT> g_cells;
 bool g_created = false;
 std::function<void(int, const char*)> g_typeErrorHandler;
-std::vector<std::function<void()>> g_clearHooks;
 
 constexpr int kMaxLongText = 255;
 constexpr int kMaxInlineText = 9;
@@ -140,8 +139,6 @@ void FreeFieldStore() {
 
 bool FieldStoreExists() { return g_created; }
 
-void RegisterClearAllFieldsHook(std::function<void()> hook) { g_clearHooks.push_back(std::move(hook)); }
-
 void SetReturnDefaults() {
   if (!g_created) return;
   for (int f : {9, 19, 30, 33, 142, 178, 181, 184, 193}) SetFieldChecked(f);
@@ -195,7 +192,6 @@ void ClearField(int field) {
 }
 
 void ClearAllFields() {
-  for (const auto& hook : g_clearHooks) hook();
   ZeroWorksheetWindow();
   for (TFieldCell& c : g_cells) ClearFieldCell(c);
   g_windowTouched = kAllWindowCells;

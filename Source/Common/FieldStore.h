@@ -93,8 +93,6 @@ bool FieldStoreExists();
 void SetReturnDefaults();
 void ClearField(int field);
 void ClearAllFields();
-// Work that other units do when the return is emptied (tick states that screens remember).
-void RegisterClearAllFieldsHook(std::function<void()> hook);
 
 // Cell access for the return file, the worksheets and the internals viewer.
 bool IsValidField(int field);

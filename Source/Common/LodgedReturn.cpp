@@ -2,6 +2,7 @@
 
 #include "FieldStore.h"
 #include "MessageService.h"
+#include "ProgramHooks.h"
 #include "Worksheets.h"
 
 #include <sys/stat.h>
@@ -114,6 +115,8 @@ void DeleteLodgmentWorkFiles() {
 }
 
 void RegisterSessionReset(std::function<void()> reset) { SessionResets().push_back(std::move(reset)); }
+const TProgramHookRegistration kSessionResetSeam("RegisterSessionReset",
+                                                 "each unit registers the reset of its own state; none is required");
 
 void ResetSessionGlobals() {
   for (const auto& reset : SessionResets()) reset();

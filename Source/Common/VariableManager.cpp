@@ -90,10 +90,6 @@ void RegisterScreenTextVariable(const QString& name, const QString& value) {
   TVariableManager::SetVariable(name, value);
 }
 
-void RegisterScreenTextValue(const QString& name, const QString& value) {
-  TVariableManager::SetVariable(name, EscapeMarkupText(value));
-}
-
 QString FormatYearsAndMonths(double years) {
   const double whole = std::trunc(years);
   QString text = General(whole) + QStringLiteral(" years");

@@ -14,8 +14,8 @@ class TVariableManager {
   // The process-wide list of "name=value" lines (names begin with "@").
   static QStringList& GetVariableList();
   // Sets the value of name, adding it when new; an empty value removes the variable.
-  // The value may hold label mark-up: values that come from the user, a file or a server go
-  // through RegisterScreenTextValue instead.
+  // The value may hold label mark-up: a value that comes from the user, a file or a server is
+  // escaped first (EscapeMarkupText).
   static void SetVariable(const QString& name, const QString& value);
   // The value of name (case ignored); empty for a name that is not registered.
   static QString GetVariable(const QString& name);
@@ -29,9 +29,6 @@ class TVariableManager {
 };
 
 void RegisterScreenTextVariable(const QString& name, const QString& value);
-// Registers a value that came from the user, a file or a server: it is escaped so that it
-// shows as typed and can never act as mark-up.
-void RegisterScreenTextValue(const QString& name, const QString& value);
 
 // "65 years", "64 years and 6 months".
 QString FormatYearsAndMonths(double years);

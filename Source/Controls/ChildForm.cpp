@@ -1,5 +1,6 @@
 #include "ChildForm.h"
 
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "TaxEdit.h"
@@ -34,6 +35,7 @@ IInterviewFrame* NoFrame() {
 
 IInterviewFrame* InterviewFrame() { return installedFrame ? installedFrame : NoFrame(); }
 void SetInterviewFrame(IInterviewFrame* frame) { installedFrame = frame; }
+const TProgramHookRegistration kInterviewFrameSeam("SetInterviewFrame", [] { return installedFrame != nullptr; });
 void PostShowCurrentScreen() { InterviewFrame()->PostShowCurrentScreen(); }
 void JumpToScreen(int screenNumber) { InterviewFrame()->JumpToScreen(screenNumber); }
 

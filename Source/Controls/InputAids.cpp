@@ -2,7 +2,7 @@
 
 #include "CommonLists.h"
 #include "MessageService.h"
-#include "XGrid.h"
+#include "ProgramHooks.h"
 
 #include <QComboBox>
 #include <QDesktopServices>
@@ -136,24 +136,13 @@ TShellOpener SetShellOpener(TShellOpener opener) {
   Opener() = std::move(opener);
   return old;
 }
+const TProgramHookRegistration kShellOpenerSeam(
+    "SetShellOpener", "opens through the desktop itself; tests install one that opens nothing");
 
 void UpdateOccupationHelpLabel(QWidget* label) {
   if (!label) return;
   const auto links = GetReturnOccupationHelpLinks();
   label->setVisible(links && !links->isEmpty());
-}
-
-bool IsCellInSelection(const TXGrid* grid, int col, int row) {
-  if (!grid || row < 1 || row >= grid->RowCount() || col < 0 || col >= grid->ColCount()) return false;
-  return col == grid->Col() && row == grid->Row();
-}
-
-int FindLastSelectedRow(const TXGrid* grid) {
-  int last = -1;
-  if (!grid) return last;
-  for (int row = 1; row <= grid->RowCount(); ++row)
-    if (IsCellInSelection(grid, 0, row)) last = row;
-  return last;
 }
 
 namespace {

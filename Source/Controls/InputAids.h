@@ -9,7 +9,6 @@
 class QComboBox;
 class QLineEdit;
 class QWidget;
-class TXGrid;
 
 // Key-press handler of drop-down lists. A printable key extends `typed` and selects the first
 // item that begins with it (ignoring case); a miss starts again from the key alone. Backspace
@@ -34,9 +33,3 @@ TShellOpener SetShellOpener(TShellOpener opener);
 
 // The occupation help label is visible when the return's occupation has help topics.
 void UpdateOccupationHelpLabel(QWidget* label);
-
-// The table's selected cells: a table selects no range, so its selection is its current cell.
-// True when the cell lies inside it (false for no table).
-bool IsCellInSelection(const TXGrid* grid, int col, int row);
-// The highest row 1 .. RowCount whose first cell is selected; -1 when none.
-int FindLastSelectedRow(const TXGrid* grid);

@@ -7,6 +7,7 @@
 #include "LodgedReturn.h"
 #include "MessageService.h"
 #include "ProgramConfig.h"
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "VariableManager.h"
@@ -142,6 +143,7 @@ constexpr TGridUpgrade kGridUpgrades[] = {
 
 ISaveOpenHost* GetSaveOpenHost() { return g_host; }
 ISaveOpenHost* SetSaveOpenHost(ISaveOpenHost* host) { return std::exchange(g_host, host); }
+const TProgramHookRegistration kSaveOpenHostSeam("SetSaveOpenHost", [] { return g_host != nullptr; });
 
 QString DigitsOnly(const QString& text) {
   QString digits;

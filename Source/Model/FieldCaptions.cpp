@@ -1,5 +1,6 @@
 #include "FieldCaptions.h"
 
+#include "ProgramHooks.h"
 #include "ResourceFiles.h"
 #include "Worksheets.h"
 
@@ -13,6 +14,7 @@ TScreenCaptionReader& Reader() {
 }  // namespace
 
 void SetScreenCaptionReader(TScreenCaptionReader reader) { Reader() = std::move(reader); }
+const TProgramHookRegistration kCaptionReaderSeam("SetScreenCaptionReader", [] { return bool(Reader()); });
 
 std::shared_ptr<const TScreenCaptions> ScreenCaptions() {
   if (Reader())

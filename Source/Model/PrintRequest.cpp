@@ -1,11 +1,13 @@
 #include "PrintRequest.h"
 
 #include "PrintedFormsDataModule.h"
+#include "ProgramHooks.h"
 
 TPrintFormsFunction& PrintFormsFunction() {
   static TPrintFormsFunction function;
   return function;
 }
+const TProgramHookRegistration kPrintFormsSeam("PrintFormsFunction", [] { return bool(PrintFormsFunction()); });
 
 bool PrintForms(const TPrintRequest& request, QString* error) {
   if (!PrintFormsFunction()) {

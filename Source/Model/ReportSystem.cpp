@@ -1,5 +1,6 @@
 #include "ReportSystem.h"
 
+#include "ProgramHooks.h"
 #include "ReportLayouts.h"
 
 #include <QFileInfo>
@@ -105,3 +106,6 @@ TReportDestinations& ReportDestinations() {
   static TReportDestinations destinations;
   return destinations;
 }
+const TProgramHookRegistration kDestinationsSeam("ReportDestinations", [] {
+  return ReportDestinations().preview && ReportDestinations().writePdf;
+});

@@ -1,5 +1,7 @@
 #include "FileDialogService.h"
 
+#include "ProgramHooks.h"
+
 #include <QStringList>
 
 namespace {
@@ -13,6 +15,7 @@ IFileDialogService* SetFileDialogService(IFileDialogService* service) {
   g_service = service;
   return old;
 }
+const TProgramHookRegistration kFileDialogSeam("SetFileDialogService", [] { return g_service != nullptr; });
 
 QString ConvertDialogFilter(const QString& filter) {
   const QStringList parts = filter.split(QChar('|'));

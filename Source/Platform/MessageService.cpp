@@ -29,6 +29,7 @@ IMessageService* SetMessageService(IMessageService* service) {
   g_service = service;
   return old;
 }
+const TProgramHookRegistration kMessageServiceSeam("SetMessageService", [] { return g_service != nullptr; });
 
 TModalResult ShowMessageRequest(const TMessageRequest& request) {
   if (g_service) return g_service->Show(request);

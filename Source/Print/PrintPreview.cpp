@@ -1,6 +1,7 @@
 #include "PrintPreview.h"
 
 #include "MessageService.h"
+#include "ProgramHooks.h"
 #include "ReportRenderer.h"
 #include "TaxEdit.h"
 
@@ -52,6 +53,8 @@ TPrintDialogs& PrintDialogs() {
   static TPrintDialogs dialogs;
   return dialogs;
 }
+const TProgramHookRegistration kPrintDialogsSeam("PrintDialogs",
+                                                 "runs the print dialogs modally itself; tests replace it");
 
 int ExecPrintDialog(QDialog& dialog) { return PrintDialogs().exec ? PrintDialogs().exec(dialog) : dialog.exec(); }
 

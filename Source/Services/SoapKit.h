@@ -12,7 +12,7 @@
 // Replies are untrusted input. The reader takes at most the bytes the transport let through,
 // refuses any document type declaration (so no entity can be declared, internal or external),
 // limits the nesting depth and the number of elements, and keeps every text as plain data:
-// texts that go on into screen mark-up are escaped there (RegisterScreenTextValue). Elements a
+// texts that go on into screen mark-up are escaped there (EscapeMarkupText). Elements a
 // message does not know are skipped. See docs/services.md for how a service uses the kit.
 
 #include "QivoServerException.h"

@@ -1,6 +1,7 @@
 #include "ScreenTable.h"
 
 #include "ChildForm.h"
+#include "ProgramHooks.h"
 #include "ResourceFiles.h"
 
 #include <QHash>
@@ -64,6 +65,7 @@ TCGTScreenFactory& CGTFactory() {
 }  // namespace
 
 void RegisterCGTScreenFactory(TCGTScreenFactory factory) { CGTFactory() = factory; }
+const TProgramHookRegistration kCGTFactorySeam("RegisterCGTScreenFactory", [] { return CGTFactory() != nullptr; });
 
 TChildForm* CreateRegisteredCGTScreen(int screenNumber) { return CGTFactory() ? CGTFactory()(screenNumber) : nullptr; }
 

@@ -26,6 +26,10 @@ double CellAmount(const QString& text) {
 
 int64_t RoundHalfEven(double v) { return RoundToInt(v); }
 
+// The first screens of the work-related deduction items D1 to D5: the schedule's entries of an
+// item are corrected there.
+constexpr int D1Screen = 3601, D2Screen = 3701, D3Screen = 3801, D4Screen = 3901, D5Screen = 4001;
+
 // ---- rental properties -----------------------------------------------------------------------
 
 constexpr int RentalKind = 4, RentalScreen = 2401;
@@ -112,7 +116,7 @@ void CheckOtherEvidenceNarrative(const QString& evidence, const QString& otherEv
 }
 
 void CheckCarWorksheets() {
-  constexpr int D1 = 2801, CarKind = 7;
+  constexpr int D1 = D1Screen, CarKind = 7;
   TAmount total = 0;
   const int count = GetWorksheetCount(CarKind);
   for (int n = 1; n <= count; ++n) {
@@ -225,8 +229,8 @@ struct TTableItem {
   const char* categories;
   int alt;
 };
-constexpr TTableItem Travel{"D2", 449, 83, 1011, 2901, 5321, 5327, 5370, 5307, "ADLOPTV", 15130};
-constexpr TTableItem Clothing{"D3", 450, 84, 1012, 3001, 5322, 5335, 5371, 5308, "CDLNOPS", 15131};
+constexpr TTableItem Travel{"D2", 449, 83, 1011, D2Screen, 5321, 5327, 5370, 5307, "ADLOPTV", 15130};
+constexpr TTableItem Clothing{"D3", 450, 84, 1012, D3Screen, 5322, 5335, 5371, 5308, "CDLNOPS", 15131};
 
 void CheckTravelOrClothing(const TTableItem& it) {
   const QString label = QLatin1String(it.label);
@@ -264,7 +268,7 @@ void CheckTravelOrClothing(const TTableItem& it) {
 }
 
 void CheckSelfEducation() {
-  constexpr int D4 = 3101;
+  constexpr int D4 = D4Screen;
   TAmount total = 0;
   std::vector<QStringList> raw;
   const std::vector<TExpenseRow> rows = ExpenseRows(564, 11, {3, 4, 5, 6, 8}, &raw);
@@ -297,7 +301,7 @@ void CheckSelfEducation() {
 }
 
 void CheckOtherWorkExpenses() {
-  constexpr int D5 = 3201;
+  constexpr int D5 = D5Screen;
   const QString categories = QStringLiteral("ABCDEFGHIJMNOPSTU");
   TAmount total = 0;
   std::vector<QStringList> raw;
@@ -418,15 +422,15 @@ void CheckRentalSchedule() {
 
 void CheckWorkExpenseSchedule() {
   if (R.NotChecked(225)) return;
-  CheckMemo(1010, 2801, "D1");
+  CheckMemo(1010, D1Screen, "D1");
   CheckCarWorksheets();
-  CheckMemo(1011, 2901, "D2");
+  CheckMemo(1011, D2Screen, "D2");
   CheckTravelOrClothing(Travel);
-  CheckMemo(1012, 3001, "D3");
+  CheckMemo(1012, D3Screen, "D3");
   CheckTravelOrClothing(Clothing);
-  CheckMemo(1013, 3101, "D4");
+  CheckMemo(1013, D4Screen, "D4");
   CheckSelfEducation();
-  CheckMemo(1014, 3201, "D5");
+  CheckMemo(1014, D5Screen, "D5");
   CheckOtherWorkExpenses();
 }
 

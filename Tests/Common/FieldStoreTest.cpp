@@ -421,18 +421,12 @@ TEST_F(FieldStoreTest, ReturnDefaults) {
 }
 
 TEST_F(FieldStoreTest, ClearAllFieldsEmptiesTheReturnButNotTheFlag) {
-  static int hookCalls = 0;
-  static bool hookRegistered = false;
-  if (!hookRegistered) RegisterClearAllFieldsHook([] { ++hookCalls; });
-  hookRegistered = true;
-  const int before = hookCalls;
   SetReturnDefaults();
   SetFieldStr(1500, "a long text of some length");
   SetFieldLst(1501, QStringList{"a"});
   SetFieldVal(720, 5);
   DataModified = true;
   ClearAllFields();
-  EXPECT_EQ(hookCalls, before + 1);
   EXPECT_TRUE(DataModified);
   for (int f = 1; f <= FIELD_COUNT; ++f) ASSERT_TRUE(FieldEmpty(f)) << f;
   EXPECT_EQ(GetFieldType(720), dtNone);  // window cells are zeroed

@@ -72,7 +72,7 @@ TEST_F(VariableManagerTest, SetVariableReplacesAndRemoves) {
 }
 
 TEST_F(VariableManagerTest, OutsideValuesCannotActAsMarkup) {
-  RegisterScreenTextValue("@FundName", "Smith <C10><J5>Super</J>\r\n;Fund <@TaxYear>");
+  TVariableManager::SetVariable("@FundName", EscapeMarkupText("Smith <C10><J5>Super</J>\r\n;Fund <@TaxYear>"));
   const QString shown = R("Fund: <@FundName>");
   EXPECT_FALSE(shown.mid(6).contains('<'));
   EXPECT_FALSE(shown.contains('>'));

@@ -3,7 +3,6 @@
 #include "FieldStore.h"
 #include "InputAids.h"
 #include "TestSupport.h"
-#include "XGrid.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
@@ -113,34 +112,4 @@ TEST(InputAids, OccupationHelpLabel) {
   SetFieldStr(587, QStringLiteral("Chef"));
   UpdateOccupationHelpLabel(&label);
   EXPECT_FALSE(label.isHidden());
-}
-
-TEST(InputAids, SelectedCellsOfATable) {
-  EXPECT_FALSE(IsCellInSelection(nullptr, 0, 1));
-  EXPECT_EQ(FindLastSelectedRow(nullptr), -1);
-  QWidget window;
-  window.resize(400, 200);
-  auto* grid = new TXGrid(&window);
-  grid->setGeometry(0, 0, 400, 150);
-  grid->SetColCount(2);
-  grid->SetRowCount(4);
-  grid->Loaded();
-  ShowAndActivate(window);
-  // A click selects the cell under the mouse.
-  auto click = [&](int col, int row) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row - 1, col)).center());
-    Settle();
-  };
-  click(0, 2);
-  EXPECT_TRUE(IsCellInSelection(grid, 0, 2));
-  EXPECT_FALSE(IsCellInSelection(grid, 1, 2));
-  EXPECT_FALSE(IsCellInSelection(grid, 0, 0));  // the title row
-  EXPECT_FALSE(IsCellInSelection(grid, 0, 9));
-  EXPECT_EQ(FindLastSelectedRow(grid), 2);
-  click(0, 3);
-  EXPECT_EQ(FindLastSelectedRow(grid), 3);
-  click(1, 3);
-  EXPECT_EQ(FindLastSelectedRow(grid), -1);  // the first column holds no selected cell
-  EXPECT_TRUE(IsCellInSelection(grid, 1, 3));
 }

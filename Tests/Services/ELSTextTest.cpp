@@ -1,5 +1,6 @@
 #include "ELSText.h"
 #include "FieldStore.h"
+#include "RecalcDerivedFields.h"
 #include "TestSupport.h"
 #include "Worksheets.h"
 
@@ -328,6 +329,19 @@ TEST_F(ELSTextTest, Worksheets) {
   SetFieldVal(89, 5000);
   const Lines withDeductions = Prepared();
   EXPECT_EQ(Slice(withDeductions, "^XXXBJ", "^FHJ"), (Lines{"^XXXBJ", "^FHEBank", "^FHF", "^FHH", "^FHIN", "^FHJ"}));
+}
+
+// The payment-summary schedule (grid 600) is built from the business item's table by the
+// recalculation that runs before a lodgment, and lodged as its own section.
+TEST_F(ELSTextTest, PaymentSummaryScheduleFollowsTheBusinessPayments) {
+  SetFieldLst(592, QStringList{"51 824 753 556", "Hire Co", "Labour hire", "", "", "12000", "1200"});
+  RecalcDerivedFields();
+  EXPECT_TRUE(SameLines(Slice(Prepared(), "^XXXPS", "^GGCHire Co"),
+                        {"^XXXPS", "^GKPB", "^GGB51824753556", "^GGD1200", "^GGE12000", "^GGFL", "^GGCHire Co"}));
+  // Emptied again, the table leaves no schedule behind.
+  SetFieldLst(592, QStringList{});
+  RecalcDerivedFields();
+  EXPECT_EQ(GetFieldLst(600), nullptr);
 }
 
 TEST_F(ELSTextTest, WorksheetWindowAndModifiedFlagAreKept) {

@@ -11,6 +11,7 @@
 #include "Navigator.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
+#include "ProgramSeams.h"
 #include "ProgramWiring.h"
 #include "SaveOpen.h"
 #include "ScreenNavigationConfig.h"
@@ -24,10 +25,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTreeWidget>
@@ -186,44 +185,35 @@ TEST_F(ProgramWiringFixture, HelpdeskShowsTheSystemParametersBehindTheScreenVari
 
 // Every seam through which a lower layer calls a higher one is installed by the program's own
 // wiring, not by a test (CTest runs each test in a process of its own). A seam declared in the
-// sources must register itself beside its setter, so the next one cannot be missed.
+// sources must register itself beside its setter, so the next one cannot be missed. This test
+// links the shell without the screens: the seams the screens declare or install, and those
+// main() installs around the window, are checked by the program-start test of the screens.
 TEST_F(ProgramWiringFixture, InstallsEveryHookOfTheLowerLayers) {
-  QSet<QString> registered;
+  // Installed by the screens library, which this test does not link.
+  const QSet<QString> installedByTheScreens{QStringLiteral("RegisterCGTScreenFactory")};
+  const QSet<QString> registered = RegisteredProgramHooks();
   for (const TProgramHook& hook : ProgramHooks()) {
-    registered << hook.setter;
+    if (installedByTheScreens.contains(hook.setter)) continue;
     if (hook.installed)
       EXPECT_TRUE(hook.installed()) << hook.setter.toStdString() << " is not installed by the program";
     else
       EXPECT_FALSE(hook.whyOptional.isEmpty()) << hook.setter.toStdString();
   }
-  for (const char* setter : {"SetQuestionCatalogueHooks", "SetSpouseRecalculation", "FrameServices"})
+  for (const char* setter : {"SetQuestionCatalogueHooks", "SetSpouseRecalculation", "FrameServices",
+                             "RegisterCGTScreenFactory", "SetInterviewFrame", "ReportDestinations"})
     EXPECT_TRUE(registered.contains(QString::fromLatin1(setter))) << setter;
 
-  // The seams the sources declare: a free setter or installer (or a class's static one) whose
-  // argument is a callback or a set of them. Only the forestry totals are not linked into the
-  // program: no screen of the program calls them yet.
-  static const QRegularExpression seam(
-      QStringLiteral(R"(^(?:  static )?[\w:<>]+\s+((?:Set|Install)\w*)\s*\(\s*(?:std::function\b|T\w*(?:Hooks?|)"
-                     R"(Handler|Host|Readers|Prompt|Starter|Scheme|Runner|Recalculation)\b))"),
-      QRegularExpression::MultilineOption);
-  // The roll-over engine's folder override is optional and its file is linked into the shell's
-  // tests only through the screens.
+  // The seams the sources declare: callbacks, sets of them, hosts, factories and service objects
+  // handed to a setter, installer or registrar, and the accessors of callback sets. Only the
+  // forestry totals and the roll-over engine's folder override are not linked into this test.
   const QSet<QString> notLinked{QStringLiteral("SetForestryWorksheetHost"), QStringLiteral("SetLastYearSearchFolders")};
-  int declared = 0;
-  QDirIterator it(TestDataPath(QStringLiteral("../../Source")), {QStringLiteral("*.h")}, QDir::Files,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile file(it.next());
-    if (!file.open(QIODevice::ReadOnly)) continue;
-    for (auto m = seam.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext();) {
-      const QString setter = m.next().captured(1);
-      ++declared;
-      if (!notLinked.contains(setter)) {
-        EXPECT_TRUE(registered.contains(setter)) << setter.toStdString() << " is not registered as a program hook";
-      }
+  const QStringList declared = DeclaredProgramSeams({QStringLiteral("Screens"), QStringLiteral("App")});
+  for (const QString& seam : declared)
+    if (!notLinked.contains(seam)) {
+      EXPECT_TRUE(SeamRegistered(registered, seam)) << seam.toStdString() << " is not registered as a program hook";
     }
-  }
-  EXPECT_GE(declared, 10);
+  for (const char* seam : {"SetMessageService", "RegisterCGTScreenFactory", "FrameServices", "SummaryScreenHooks"})
+    EXPECT_TRUE(declared.contains(QString::fromLatin1(seam))) << seam;
 
   // Answering No to the spouse question clears the spouse and recalculates the return.
   SetFieldLst(404, QStringList{"11111111111", "Employer", "40000", "", "R", "", "5000", "", "", "", "", ""});

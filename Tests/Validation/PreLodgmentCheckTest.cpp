@@ -74,9 +74,9 @@ TEST_F(PreLodgmentCheckTest, EverySectionReportsItsFaultInDriverOrder) {
           At(501, "V17    - Mandatory tag and value not present",
              QStringLiteral("Missing PAYG Schedule - Name taxpayer employed under")),
           At(701, "V35 - Invalid code provided"), At(2001, "V2337 - Check CYCG discount method amount"),
-          At(2801, "V9     - Invalid Text field", QStringLiteral("D1 - WRE - Memo")),
+          At(3601, "V9     - Invalid Text field", QStringLiteral("D1 - WRE - Memo")),
           // the negative travel deduction is not on the schedule of work-related expenses
-          At(2901,
+          At(3701,
              "V172B  - Other work related travel expenses and amount claimed on WRE schedule are "
              "different"),
           At(2401, "V9999 - Review data, including all depreciation worksheets if applicable",

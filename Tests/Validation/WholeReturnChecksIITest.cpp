@@ -93,7 +93,7 @@ TEST_F(WholeReturnChecksIITest, OneFaultPerSection) {
            {{"V170   - Check net rent", 2401, 99017000}}},
           {"work expenses: a set-rate claim one dollar high",
            [] { SetRateCar("B", 1000, 741), Val(2390, 5741); },
-           {{"V196B  - Car expenses set rate method miscalculated", 2801, 99019602}}},
+           {{"V196B  - Car expenses set rate method miscalculated", 3601, 99019602}}},
           {"schedule BJ: one cent short of the deduction",
            [] { Investment([] { Val(719, 4999.99); }); },
            {{"V106   - Interest or dividend deductions claimed does not match total in Schedule BJ. (D6 = 5000  BJ = "

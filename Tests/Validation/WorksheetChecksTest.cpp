@@ -48,7 +48,7 @@ void TwelvePercentCar(double cost, double claim) {
   Ws(7, 1, [=] { Str(710, "Holden"), Str(741, "T"), Str(742, "B"), Val(711, cost), Val(740, claim), Str(733, "A"); });
 }
 
-const TEntry CarDetails{"V182A  - Work related car expenses item details required", 2801, 99018201};
+const TEntry CarDetails{"V182A  - Work related car expenses item details required", 3601, 99018201};
 
 TEST_F(WorksheetChecksTest, CarExpenses) {
   RunCheckCases(
@@ -57,34 +57,34 @@ TEST_F(WorksheetChecksTest, CarExpenses) {
           {"5000 km at the set rate", [] { SetRateCar("B", 5000, 3700); }, {}},
           {"5001 km at the set rate",
            [] { SetRateCar("B", 5001, 3701); },
-           {{"V195   - For set rate method, maximum Kms allowable exceeded.", 2801, 99019500}}},
+           {{"V195   - For set rate method, maximum Kms allowable exceeded.", 3601, 99019500}}},
           {"class B, 1000 km, claim 740", [] { SetRateCar("B", 1000, 740); }, {}},
           {"class B, 1000 km, claim 741",
            [] { SetRateCar("B", 1000, 741); },
-           {{"V196B  - Car expenses set rate method miscalculated", 2801, 99019602}}},
+           {{"V196B  - Car expenses set rate method miscalculated", 3601, 99019602}}},
           {"class C, 1000 km, claim 750", [] { SetRateCar("C", 1000, 750); }, {}},
           {"a car costing 57009", [] { TwelvePercentCar(57009, 6841); }, {}},
           {"a car costing 57010",
            [] { TwelvePercentCar(57010, 6841); },
-           {{"V204   - Cost price of car exceeds depreciation cost limit", 2801, 99020400}}},
+           {{"V204   - Cost price of car exceeds depreciation cost limit", 3601, 99020400}}},
           {"a claim above 12% of the cost",
            [] { TwelvePercentCar(57009, 6842); },
-           {{"V205   - Claim exceeds 12% of depreciation cost limit", 2801, 99020500}}},
+           {{"V205   - Claim exceeds 12% of depreciation cost limit", 3601, 99020500}}},
           {"a memo of control characters only counts as empty",
            [] { SetRateCar("B", 1000, 740), Lst(1010, {"\t"}); },
            {CarDetails}},
           {"a worksheet still named by default is read as empty",
            [] { SetRateCar("B", 1000, 740), Ws(7, 1, [] { Str(710, "Worksheet No 1"), Str(741, "S"); }); },
-           {{"V35    - Engine capacity code must be one of [A, B, C] (D1 - Engine Capacity - )", 2801, 99003500},
-            {"V35    - Motor vehicle expenses action code must be one of [S, T, O, B] (D1 - Claim Code - )", 2801,
+           {{"V35    - Engine capacity code must be one of [A, B, C] (D1 - Engine Capacity - )", 3601, 99003500},
+            {"V35    - Motor vehicle expenses action code must be one of [S, T, O, B] (D1 - Claim Code - )", 3601,
              99003500},
             CarDetails,
-            {"V172A  - Work related car expenses and amount claimed on WRE schedule are different", 2801, 99017201}}},
+            {"V172A  - Work related car expenses and amount claimed on WRE schedule are different", 3601, 99017201}}},
           {"no schedule of work-related expenses", [] { Unchk(225), SetRateCar("B", 1000, 741); }, {}},
       });
 }
 
-const TEntry TravelCodes{"V232B  - Check standard evidence/calculation codes", 2901, 99023202};
+const TEntry TravelCodes{"V232B  - Check standard evidence/calculation codes", 3701, 99023202};
 
 TEST_F(WorksheetChecksTest, TravelSelfEducationAndOtherExpenses) {
   RunCheckCases(
@@ -100,7 +100,7 @@ TEST_F(WorksheetChecksTest, TravelSelfEducationAndOtherExpenses) {
            [] {
              Lst(1011, {"Trips"}), Val(83, 100), Rows(449, 6, {{"", "A", "", "D", "", "100"}});
            },
-           {{"V211   - Award transport allowance missing", 2901, 99021100}}},
+           {{"V211   - Award transport allowance missing", 3701, 99021100}}},
           {"self-education reduction of 250",
            [] {
              Val(86, 250), Val(1015, 250), Rows(564, 11, {{"", "Uni", "Course", "F", "", "R", "", "", "500"}});
@@ -110,7 +110,7 @@ TEST_F(WorksheetChecksTest, TravelSelfEducationAndOtherExpenses) {
            [] {
              Val(86, 249), Val(1015, 251), Rows(564, 11, {{"", "Uni", "Course", "F", "", "R", "", "", "500"}});
            },
-           {{"V247B  - Maximum s82A reduction is $250 (D4 - WRE - s82A reduction amount)", 3101, 99024702}}},
+           {{"V247B  - Maximum s82A reduction is $250 (D4 - WRE - s82A reduction amount)", 3901, 99024702}}},
           {"tools with a business percentage",
            [] {
              Lst(1014, {"Tools"}), Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}});
@@ -120,12 +120,12 @@ TEST_F(WorksheetChecksTest, TravelSelfEducationAndOtherExpenses) {
            [] {
              Lst(1014, {"Tools"}), Val(88, 300), Rows(452, 9, {{"", "T", "", "0", "A", "", "300"}});
            },
-           {{"V1543  - Missing business percentage claimed", 3201, 99154300}}},
+           {{"V1543  - Missing business percentage claimed", 4001, 99154300}}},
           {"other expenses without their memo",
            [] {
              Val(88, 300), Rows(452, 9, {{"", "T", "", "50", "A", "", "300"}});
            },
-           {{"V182E  - Other work related expenses item details required (D5 - WRE)", 3201, 99018205}}},
+           {{"V182E  - Other work related expenses item details required (D5 - WRE)", 4001, 99018205}}},
       });
 }
 

@@ -2,6 +2,7 @@
 // An entry leads to the screen of its item; Yes goes on to the checklist.
 
 #include "AuditList.h"
+#include "CheckEntryRoutes.h"
 #include "ChildForm.h"
 #include "InterviewPosition.h"
 #include "PreLodgmentCheck.h"
@@ -90,7 +91,7 @@ class TAuditScr : public TChildForm {
     if (row < 0)
       ++CurrentSubScreen;
     else
-      SetInterviewPosition(ReviewList->EntryScreen(row));
+      SetInterviewPosition(CorrectionScreen(ReviewList->EntryScreen(row)));
     DoneWithList();
   }
 

@@ -3,6 +3,7 @@
 // whenever the lodgment pages are shown.
 
 #include "AuditList.h"
+#include "CheckEntryRoutes.h"
 #include "ChildForm.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
@@ -62,7 +63,7 @@ class TValidScr : public TChildForm {
     if (row < 0)
       ++CurrentSubScreen;
     else
-      SetInterviewPosition(ErrorList->EntryScreen(row));
+      SetInterviewPosition(CorrectionScreen(ErrorList->EntryScreen(row)));
     if (!ValidationErrors.isEmpty()) ClearValidationErrors();
   }
 

@@ -1,6 +1,7 @@
 #include "LodgeScreens.h"
 
 #include "InterviewPosition.h"
+#include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "TextLbl.h"
 
@@ -20,6 +21,8 @@ TNonLodgmentAdvicePrinter& NonLodgmentAdvicePrinter() {
   static TNonLodgmentAdvicePrinter printer;
   return printer;
 }
+const TProgramHookRegistration kAdvicePrinterSeam("NonLodgmentAdvicePrinter",
+                                                  [] { return bool(NonLodgmentAdvicePrinter()); });
 
 void PrintHoldingButton(QPushButton* button, const std::function<void()>& print) {
   button->setEnabled(false);

@@ -1,0 +1,212 @@
+// Every screen an entry of the pre-lodgment checks can name, chosen on the error list (8201) and
+// on the review list (8202) in the program's window, shows a real screen of the entry's item:
+// no number leads to the frame's "Page Index" report. The numbers are those the check sections
+// name, as their tables give them, those the tables of the program hold, and the screens of the
+// items the review registry lists.
+
+#include "../Validation/CheckFixtures.h"
+#include "Audit/AuditList.h"
+#include "CheckTable.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "ProgramWiring.h"
+#include "ScreenTestSupport.h"
+#include "SectionTables.h"
+#include "Splash.h"
+#include "TaxEdit.h"
+#include "WalkTestSupport.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+namespace {
+
+// The screens the section checks written as code name (the personal details' addresses and
+// spouse, the offsets, Medicare and spouse checks, business and personal services income, the
+// schedules, capital gains, lump sums, the work-related expense schedule, schedule BJ and the
+// advisories), written down from the check tables.
+const std::set<int> kNamedByTheChecks = {
+    101,  201,  202,  203,  204,  219,  225,  226,  229,  230,  351,  501,  503,  601,  701,  801,  901,
+    1001, 1101, 1201, 1301, 1401, 1502, 1601, 1701, 1703, 1801, 1901, 2001, 2103, 2201, 2301, 2401, 2501,
+    2601, 2701, 2801, 2901, 3001, 3101, 3201, 3601, 3701, 3801, 3901, 4001, 4101, 4201, 4301, 4401, 4501,
+    4601, 4701, 4801, 4901, 5001, 5101, 5201, 5301, 5501, 5601, 5701, 5706, 5801, 5901, 6101, 6201, 6301,
+    6401, 6501, 6510, 6551, 6601, 6701, 6901, 7001, 7101, 7201, 7401, 7501, 7602, 7701, 7801, 7910, 8103};
+
+void CollectScreens(const std::vector<TCheck>& checks, std::set<int>& screens) {
+  for (const TCheck& c : checks) {
+    if (c.screen != 0) screens.insert(c.screen);
+    CollectScreens(c.each, screens);
+  }
+}
+
+// The screens of the items the review registry lists (an item still to be reviewed is an entry).
+std::set<int> ReviewItemScreens() {
+  std::set<int> screens;
+  QFile file(TestDataPath(QStringLiteral("../../Source/Common/ReviewManager.cpp")));
+  if (!file.open(QIODevice::ReadOnly)) return screens;
+  static const QRegularExpression item(QStringLiteral(R"(\{"\w+", "[^"|]+", (\d{3,4}), ")"));
+  for (auto m = item.globalMatch(QString::fromUtf8(file.readAll())); m.hasNext();)
+    screens.insert(m.next().captured(1).toInt());
+  return screens;
+}
+
+std::set<int> ScreensEntriesCanName() {
+  std::set<int> screens = kNamedByTheChecks;
+  for (const TCheckTable* table : {&PersonalDetailsChecks(), &IncomeChecks(), &DeductionChecks()})
+    CollectScreens(*table, screens);
+  const std::set<int> reviews = ReviewItemScreens();
+  screens.insert(reviews.begin(), reviews.end());
+  return screens;
+}
+
+// Where an entry leads when that is not the screen it names. A number that is no screen of the
+// interview leads to the screen of its item (the fringe benefits of 1201 to the income test IT1);
+// the spouse details item of a return without a spouse leads to the personal details' spouse
+// screen. For the rest the position rules choose the item's screen for this return, a salary
+// earner of 49 without a spouse: the consent to repay a spouse's debt says it needs a spouse, T3
+// begins at the seniors' item T2 while no seniors code is recorded, the superannuation income
+// stream offset without worksheets begins at its question, the spouse offset shows its form for
+// no spouse, A2 begins at its adult question, and capital gains go on to the item's summary.
+const std::map<int, int> kLeadsTo = {
+    {219, 1701},  {1201, 3111}, {7602, 7702}, {7910, 7901}, {7701, 225},  {228, 231},
+    {2103, 2130}, {5301, 5601}, {5701, 5708}, {6101, 6107}, {7001, 7003},
+};
+
+class CheckEntryRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VisionImpairedMode = false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    ClearScreenHistoryList();
+    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    Messages().Clear();
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    walk::OpenMainWindow(form);
+  }
+  void TearDown() override {
+    walk::CloseMainWindow(form);
+    SetModalRunner(oldRunner);
+    ClearValidationErrors();
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    FrameServices() = TFrameServices{};
+  }
+
+  static QString Shown() {
+    return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
+  }
+  static TAuditList* List(const char* name) {
+    return FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->findChild<TAuditList*>(QLatin1String(name)) : nullptr;
+  }
+  // Shows a list screen of the lodgment page as the frame does, leaving the shown screen as a
+  // move away from it would not (the entry's screen may be one whose check holds the user).
+  static void ShowLodgmentList(int screen) {
+    FrameWnd->SkipValidationOnce();
+    JumpToScreen(screen);
+    Settle();
+  }
+  // The list shows one entry naming `screen`; the user selects it and clicks Next.
+  static void ChooseEntry(TAuditList* list, int screen) {
+    ClearValidationErrors();
+    AddErrorEntry(QStringLiteral("Entry"), screen, 0);
+    list->LoadValidationErrors();
+    list->setCurrentRow(0);
+    QTest::mouseClick(FrameWnd->BtnNext, Qt::LeftButton);
+    Settle();
+  }
+  static QStringList PageIndexReports() {
+    static const QRegularExpression report(QStringLiteral("^Page Index \\d+ out of range$"));
+    QStringList texts = Messages().Texts();
+    texts.removeIf([](const QString& t) { return !report.match(t).hasMatch(); });
+    return texts;
+  }
+
+  QTemporaryDir home;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
+};
+
+TEST_F(CheckEntryRoutes, EveryScreenAnEntryNamesShowsARealScreenOfItsItem) {
+  const std::set<int> named = ScreensEntriesCanName();
+  ASSERT_GE(named.size(), 85u);
+  // A return with an error (the family name) and advisories (no interest, say).
+  CleanSalaryEarner();
+  Str(7, "Cit!zen");
+
+  struct TListScreen {
+    int screen;
+    const char* className;
+    const char* list;
+  };
+  std::map<int, QString> pageIndex, elsewhere;
+  for (const TListScreen& at : {TListScreen{8201, "TValidScr", "ErrorList"}, {8202, "TAuditScr", "ReviewList"}}) {
+    for (int screen : named) {
+      ShowLodgmentList(at.screen);
+      ASSERT_EQ(Shown(), QLatin1String(at.className)) << screen;
+      TAuditList* list = List(at.list);
+      ASSERT_NE(list, nullptr);
+      Messages().Clear();
+      ChooseEntry(list, screen);
+      const auto leads = kLeadsTo.find(screen);
+      const int expected = leads == kLeadsTo.end() ? screen : leads->second;
+      if (!PageIndexReports().isEmpty())
+        pageIndex[screen] = PageIndexReports().join(QLatin1Char('|'));
+      else if (!FrameWnd->CurrentScreen() || CurrentScreenNo != expected)
+        elsewhere[screen] = QStringLiteral("%1 %2").arg(CurrentScreenNo).arg(Shown());
+    }
+  }
+  EXPECT_EQ(pageIndex, (std::map<int, QString>{}));
+  EXPECT_EQ(elsewhere, (std::map<int, QString>{}));
+}
+
+// The entries of real checks, as Lodgment > Start lodgment process lists them: the travel
+// expenses' schedule leads to item D2 (not to the super lump sums that share its old number), and
+// the spouse's first name typed without a family name leads to the spouse screen of the personal
+// details, where the family name is typed (not to the notice of a return without a spouse).
+TEST_F(CheckEntryRoutes, RealEntriesLeadToTheirItems) {
+  CleanSalaryEarner();
+  Chk(225);
+  Lst(1011, {"a~"});  // the travel expenses' memo with a character the lodgment does not take
+  Str(580, "Jane");   // the spouse's first name without the family name
+  JumpToScreen(501);  // the user is in the interview, at item 1
+  Settle();
+  QAction* start = TUIMenuBars::FindAction(form->menuBar(), QStringLiteral("lodgetoTO"));
+  ASSERT_NE(start, nullptr);
+
+  struct TRealEntry {
+    const char* text;
+    int screen;
+    const char* className;
+  };
+  for (const TRealEntry& entry :
+       {TRealEntry{"V9     - Invalid Text field (D2 - WRE - Memo)", 3701, "TQ22_01"},
+        {"V126   - Spouse or de facto spouse's family name and first name must be present", 225, "TWelcome06g"}}) {
+    FrameWnd->SkipValidationOnce();
+    start->trigger();
+    Settle();
+    ASSERT_EQ(Shown(), QStringLiteral("TValidScr"));
+    TAuditList* list = List("ErrorList");
+    ASSERT_NE(list, nullptr);
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->text() == QLatin1String(entry.text)) row = i;
+    ASSERT_GE(row, 0) << entry.text;
+    // The user clicks the entry and presses Enter.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    ASSERT_EQ(list->currentRow(), row);
+    QTest::keyClick(list, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(CurrentScreenNo, entry.screen) << entry.text;
+    EXPECT_EQ(Shown(), QLatin1String(entry.className)) << entry.text;
+    EXPECT_EQ(PageIndexReports(), QStringList());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The program's window started as main() starts it, with every library of the program linked:
+// every seam through which one part of the program calls another is installed by that start,
+// and every seam the sources declare registers itself so that this test sees it.
+
+#include "../Shell/ProgramSeams.h"
+#include "About.h"
+#include "Lodge/LodgeScreens.h"
+#include "MainForm.h"
+#include "MenuConfig.h"
+#include "ProgramStart.h"
+#include "ScreenTestSupport.h"
+#include "Splash.h"
+
+namespace {
+
+class ProgramStart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetFieldStoreForTest();
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    oldPrinter = NonLodgmentAdvicePrinter();
+    NonLodgmentAdvicePrinter() = nullptr;
+  }
+  void TearDown() override {
+    if (form) {
+      DataModified = false;
+      form->close();
+      delete form;
+    }
+    delete SplashForm.data();
+    TUIMenuBars::FreeMRUActions();
+    NonLodgmentAdvicePrinter() = oldPrinter;
+    FrameServices() = TFrameServices{};
+    ResetFieldStoreForTest();
+  }
+
+  QTemporaryDir home;
+  TNonLodgmentAdvicePrinter oldPrinter;
+  TMainForm* form = nullptr;
+};
+
+TEST_F(ProgramStart, InstallsEverySeamTheSourcesDeclare) {
+  form = StartProgramWindow();
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();  // the helpdesk build's start-up warning
+
+  // main() installs the desktop's message and file-dialog services before anything else (the
+  // configuration is read with them); the tests have scripted ones in their place.
+  const QSet<QString> installedByMainFirst{QStringLiteral("SetMessageService"), QStringLiteral("SetFileDialogService")};
+  for (const TProgramHook& hook : ProgramHooks()) {
+    if (installedByMainFirst.contains(hook.setter)) continue;
+    if (hook.installed)
+      EXPECT_TRUE(hook.installed()) << hook.setter.toStdString() << " is not installed by the program's start";
+    else
+      EXPECT_FALSE(hook.whyOptional.isEmpty()) << hook.setter.toStdString();
+  }
+  const QSet<QString> registered = RegisteredProgramHooks();
+  for (const QString& seam : DeclaredProgramSeams())
+    EXPECT_TRUE(SeamRegistered(registered, seam)) << seam.toStdString() << " is not registered as a program hook";
+  // The seams that only the start installs around the window.
+  for (const char* seam : {"NonLodgmentAdvicePrinter", "RegisterCGTScreenFactory", "SetMessageService"})
+    EXPECT_TRUE(registered.contains(QString::fromLatin1(seam))) << seam;
+}
+
+}  // namespace
