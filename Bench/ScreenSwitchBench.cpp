@@ -59,8 +59,9 @@ void OpenWindow() {
     return QStringList{QStringLiteral("Allowance %1").arg(r), rich_return::Amount(r, 900), QStringLiteral("100"),
                        QStringLiteral("N"), QStringLiteral("2")};
   });
-  // A property sold this year, held as the capital gains screens leave it, and a share sale whose
-  // gain needs a method choice in the table of choices.
+  // A property sold this year, held as the capital gains screens leave it, and a share sale in the
+  // table of choices whose gain leaves no method to choose (the table keeps the user until a
+  // choice is made).
   SelectWorksheet(454, 1);
   SetFieldStr(710, QStringLiteral("Flat"));
   SetFieldStr(714, QStringLiteral("RA"));
@@ -74,7 +75,6 @@ void OpenWindow() {
   QStringList choice(21);
   choice[1] = QStringLiteral("Shares");
   choice[2] = QStringLiteral("SN");
-  choice[3] = QStringLiteral("400");
   choice[4] = QStringLiteral("1000");
   SetFieldLst(1201, choice);
   SetFieldChecked(2668);
