@@ -1,10 +1,13 @@
 // A screen switch as the user makes it, through the program's real window and wiring, on a rich
 // return: between every pair of the screen kinds, an entry screen (IT5, 3152), a table (the
 // dividends table, 1402), a worksheet screen (a fund's worksheet, 302), a Yes/No question whose
-// showing runs the running estimate (item 5, 801) and a summary (the income summary, 2701). And
-// the creation of each screen of the income items 4 to 8 and 20, the income tests and the message
-// screens. A Tab between the fields of the entry screen; the resident size before and after 1,000
-// switches.
+// showing runs the running estimate (item 5, 801) and a summary (the income summary, 2701); and
+// between each of those and a screen of each later section: the business expenses table (1708),
+// a depreciation worksheet (1751) and the capital gains screens of a property held in the return,
+// its entry screen (2035), a detail screen (2036), its summary of calculations (2040) and the
+// table of method choices (2103). And the creation of each screen of the income items 4 to 8 and
+// 20, the income tests and the message screens. A Tab between the fields of the entry screen; the
+// resident size before and after 1,000 switches.
 
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -17,6 +20,7 @@
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
 #include "ScreenTable.h"
+#include "Screens/CapitalGains/CGTScreens.h"
 #include "SettingsStore.h"
 #include "SmallWindows.h"
 #include "Splash.h"
@@ -55,10 +59,35 @@ void OpenWindow() {
     return QStringList{QStringLiteral("Allowance %1").arg(r), rich_return::Amount(r, 900), QStringLiteral("100"),
                        QStringLiteral("N"), QStringLiteral("2")};
   });
+  // A property sold this year, held as the capital gains screens leave it, and a share sale in the
+  // table of choices whose gain leaves no method to choose (the table keeps the user until a
+  // choice is made).
+  SelectWorksheet(454, 1);
+  SetFieldStr(710, QStringLiteral("Flat"));
+  SetFieldStr(714, QStringLiteral("RA"));
+  SetFieldStr(726, QStringLiteral("15/05/2003"));
+  SetFieldStr(739, QStringLiteral("10/03/2010"));
+  SetFieldVal(742, 420000);
+  SetFieldLst(737, {"1 – Purchase/Acquisition cost", "15/05/2003", "15/05/2003", "Flat", "350000", "", "", "",
+                    "2A – Incidentals to acquire", "15/05/2003", "15/05/2003", "Stamp duty", "12000", "", "", ""});
+  StoreWorksheet(454, 1);
+  ZeroWorksheetWindow();
+  QStringList choice(21);
+  choice[1] = QStringLiteral("Shares");
+  choice[2] = QStringLiteral("SN");
+  choice[4] = QStringLiteral("1000");
+  SetFieldLst(1201, choice);
+  SetFieldChecked(2668);
   RecalcDerivedFields();
 }
 
 void Show(int screen) {
+  // The capital gains screens after an asset's entry screen show the asset it handed on.
+  if (screen > 2035 && screen < 2045) {
+    CGTWorksheetKind = 454;
+    CGTWorksheetNumber = 1;
+    ReopenCGTWorksheet = true;
+  }
   JumpToScreen(screen);
   QApplication::processEvents();
 }
@@ -164,9 +193,22 @@ void RegisterAll() {
       if (from != to)
         benchmark::RegisterBenchmark((std::string("Switch/") + fromName + "To" + toName).c_str(), Switch, from, to)
             ->Unit(benchmark::kMillisecond);
-  // The largest table screen of the business items: the business expenses (1708).
-  benchmark::RegisterBenchmark("Switch/TableToBusinessExpenses", Switch, 1402, 1708)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("Switch/BusinessExpensesToTable", Switch, 1708, 1402)->Unit(benchmark::kMillisecond);
+  // A screen of each later section, to and from each kind: the largest table screen of the
+  // business items (the business expenses), a depreciation worksheet, and the capital gains
+  // screens of an asset (its entry screen, a detail screen, the summary of calculations) and the
+  // table of method choices.
+  const std::pair<const char*, int> sections[] = {{"BusinessExpenses", 1708}, {"Depreciation", 1751},
+                                                  {"CGTAssetEntry", 2035},    {"CGTDetail", 2036},
+                                                  {"CGTCalculation", 2040},   {"CGTChoiceTable", 2103}};
+  for (const auto& [sectionName, section] : sections)
+    for (const auto& [kindName, kind] : kinds) {
+      benchmark::RegisterBenchmark((std::string("Switch/") + kindName + "To" + sectionName).c_str(), Switch, kind,
+                                   section)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((std::string("Switch/") + sectionName + "To" + kindName).c_str(), Switch, section,
+                                   kind)
+          ->Unit(benchmark::kMillisecond);
+    }
   benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);

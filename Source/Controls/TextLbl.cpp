@@ -141,31 +141,17 @@ class TLabelCanvas : public IMarkupCanvas {
   QPainter* painter_;
 };
 
-// A wrap done by any label, as a label keeps its own (TTextLbl::TWrapMemo). The labels of a
-// screen are made afresh each time it is shown and wrap the same texts from the same states, so
-// the wraps are kept for all of them (dropped when they grow past a few thousand).
-struct TSharedWrap {
-  QStringList text;
-  int width = 0;
-  QStringList variables;
-  int fonts = 0;
-  TMarkupState before, after;
-  TMarkupScratch scratch;
-  QStringList lines;
-  int beeps = 0;
-};
-
-QMultiHash<size_t, TSharedWrap>& SharedWraps() {
-  static QMultiHash<size_t, TSharedWrap> wraps;
-  return wraps;
-}
-
 size_t SharedWrapKey(const QStringList& text, int width, const TMarkupState& s) {
   return qHashMulti(qHashRange(text.begin(), text.end()), width, s.font.name, s.font.size, s.font.color, s.font.style,
                     s.section, s.currentSection, static_cast<int>(s.alignment), static_cast<int>(s.mode),
                     static_cast<int>(s.kind), s.lineSpacing);
 }
 }  // namespace
+
+QMultiHash<size_t, TTextLbl::TWrapMemo>& TTextLbl::SharedWraps() {
+  static QMultiHash<size_t, TWrapMemo> wraps;
+  return wraps;
+}
 
 const QPixmap& KindPicture(TTextLblKind kind) {
   static QHash<int, QPixmap> pictures;
@@ -294,14 +280,14 @@ void TTextLbl::WrapText() {
   const bool keepable = !FEngine.HasEvents();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
+  const int fonts = FontsGeneration();
   if (keepable) {
-    for (const TWrapMemo& memo : FWrapMemo) {
-      if (memo.valid && memo.width == width() && memo.fonts == FontsGeneration() && memo.text == FText &&
-          memo.variables == variables && memo.before == state) {
-        state = memo.after;
-        FEngine.SetScratch(memo.scratch);
-        FPrintText = memo.lines;
-        for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+    for (const std::optional<TWrapMemo>& memo : FWrapMemo) {
+      if (memo && memo->Matches(FText, width(), variables, fonts, state)) {
+        state = memo->after;
+        FEngine.SetScratch(memo->scratch);
+        FPrintText = memo->lines;
+        for (int i = 0; i < memo->beeps; ++i) ControlBeep();
         return;
       }
     }
@@ -314,9 +300,8 @@ void TTextLbl::WrapText() {
   if (keepable) {
     key = SharedWrapKey(FText, width(), state);
     for (auto it = SharedWraps().constFind(key); it != SharedWraps().cend() && it.key() == key; ++it) {
-      const TSharedWrap& wrap = *it;
-      if (wrap.width == width() && wrap.fonts == FontsGeneration() && wrap.text == FText &&
-          wrap.variables == variables && wrap.before == state) {
+      const TWrapMemo& wrap = *it;
+      if (wrap.Matches(FText, width(), variables, fonts, state)) {
         state = wrap.after;
         FEngine.SetScratch(wrap.scratch);
         FPrintText = wrap.lines;
@@ -333,15 +318,13 @@ void TTextLbl::WrapText() {
     beeps = canvas.beeps;
   }
   if (!keepable) return;
+  TWrapMemo memo{FText, width(), variables, fonts, std::move(before), state, FEngine.Scratch(), FPrintText, beeps};
   if (!shared) {
     if (SharedWraps().size() > 4096) SharedWraps().clear();
-    SharedWraps().insert(
-        key, {FText, width(), variables, FontsGeneration(), before, state, FEngine.Scratch(), FPrintText, beeps});
+    SharedWraps().insert(key, memo);
   }
-  TWrapMemo& memo = FWrapMemo[FNextWrapMemo];
+  FWrapMemo[FNextWrapMemo] = std::move(memo);
   FNextWrapMemo = (FNextWrapMemo + 1) % static_cast<int>(FWrapMemo.size());
-  memo = {true,       FText, width(), variables, FontsGeneration(), std::move(before), state, FEngine.Scratch(),
-          FPrintText, beeps};
 }
 
 void TTextLbl::ChangeScale(int m, int d) {

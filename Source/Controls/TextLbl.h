@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
@@ -111,10 +112,13 @@ class TTextLbl : public QWidget {
   void UpdateBevelCount();
 
   // A wrap done from one state, kept so that the same wrap from the same state is not done
-  // again: a label wraps its text for every pass of every refresh and paint, and the passes of
-  // one text alternate between two states, so two are kept.
+  // again: what it read (the text, the width, the variables, the fonts' generation, the state
+  // before) and what it left (the state after, the working fields, the lines and its beeps). A
+  // label wraps its text for every pass of every refresh and paint, and the passes of one text
+  // alternate between two states, so a label keeps two; the labels of a screen are made afresh
+  // each time it is shown and wrap the same texts from the same states, so the wraps of all labels
+  // are kept as well (SharedWraps).
   struct TWrapMemo {
-    bool valid = false;
     QStringList text;
     int width = 0;
     QStringList variables;
@@ -123,8 +127,14 @@ class TTextLbl : public QWidget {
     TMarkupScratch scratch;
     QStringList lines;
     int beeps = 0;
+    bool Matches(const QStringList& t, int w, const QStringList& v, int f, const TMarkupState& s) const {
+      return width == w && fonts == f && text == t && variables == v && before == s;
+    }
   };
-  std::array<TWrapMemo, 2> FWrapMemo;
+  // The wraps of all labels by a hash of what they read (dropped when they grow past a few
+  // thousand).
+  static QMultiHash<size_t, TWrapMemo>& SharedWraps();
+  std::array<std::optional<TWrapMemo>, 2> FWrapMemo;
   int FNextWrapMemo = 0;
 
   // A layout pass done from one state: the state it left and its beeps.

@@ -64,6 +64,14 @@ class TXGridHeader : public QHeaderView {
     setHighlightSections(false);
   }
 
+  // The table view asks for the header's size hint whenever its geometry changes, only to bound
+  // it by the header's height, which the grid fixes (SetTitleLines): with the height fixed, the
+  // headings are not measured for it.
+  QSize sizeHint() const override {
+    if (minimumHeight() != maximumHeight()) return QHeaderView::sizeHint();
+    return QSize(defaultSectionSize(), maximumHeight());
+  }
+
  protected:
   void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
     p->save();

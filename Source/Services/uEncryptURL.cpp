@@ -158,6 +158,22 @@ void TEncryptURL::Encrypt(QString& nonSSIDInfo, QString& computerInfo, QString& 
   computerInfo = EncipherComputerInfoText(plainComputerInfo);
 }
 
+namespace {
+// The gathering threads not yet finished: the application waits for them as it ends, so that a
+// program closed (or a test ended) while one runs does not pull the host files and the cipher
+// library from under it.
+QList<QPointer<QThread>>& GatheringThreads() {
+  static QList<QPointer<QThread>> threads;
+  return threads;
+}
+
+void WaitForGatheringThreads() {
+  for (const QPointer<QThread>& thread : std::as_const(GatheringThreads()))
+    if (thread) thread->wait();
+  GatheringThreads().clear();
+}
+}  // namespace
+
 void StartComputerInfoThread(const IHostFiles& files, std::function<void()> onDone) {
   QThread* thread = QThread::create([&files, onDone] {
     QString nonSSID, computer, plainNonSSID, plainComputer;
@@ -182,6 +198,9 @@ void StartComputerInfoThread(const IHostFiles& files, std::function<void()> onDo
         Qt::QueuedConnection);
   });
   QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  GatheringThreads().removeAll(nullptr);
+  if (GatheringThreads().isEmpty()) qAddPostRoutine(WaitForGatheringThreads);
+  GatheringThreads().append(thread);
   thread->start(QThread::LowPriority);
 }
 

@@ -143,23 +143,6 @@ void TMainForm::FormCreate() {
   SetReturnDefaults();
   ReadCommandLineSwitches(QCoreApplication::arguments().mid(1));
 
-  // The client area: the navigator beside the screen area, until the interview frame comes.
-  auto* client = new QWidget(this);
-  client->setObjectName(QStringLiteral("InterviewStandIn"));
-  auto* layout = new QHBoxLayout(client);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  FNavigator = new TNavigatorFrame(client);
-  FNavigator->Initialise(TQivoNavigatorData::Instance());
-  FNavigator->SetOnSelectItem([this](TNavigatorFrame*, TNavigatorItem* item) { NavigatorItemChosen(item); });
-  FNavigator->setFixedWidth(180);
-  layout->addWidget(FNavigator);
-  FScreenArea = new QWidget(client);
-  FScreenArea->setObjectName(QStringLiteral("ScreenArea"));
-  layout->addWidget(FScreenArea, 1);
-  setCentralWidget(client);
-  FNavigator->hide();  // shown with the interview at the first timer tick
-
   CreateDesignActions();
   ResetAppSizeExecute();
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -246,8 +229,38 @@ QAction* TMainForm::DesignAction(const QString& name) const {
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
+  BuildStandIn();
   QMainWindow::showEvent(event);
   FormShow();
+}
+
+void TMainForm::BuildStandIn() {
+  // Made when first needed: the program installs its interview frame before the window is shown,
+  // and the frame takes the client area's place.
+  if (FFrame || FNavigator) return;
+  // The client area: the navigator beside the screen area, until the interview frame comes.
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("InterviewStandIn"));
+  auto* layout = new QHBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  FNavigator = new TNavigatorFrame(client);
+  FNavigator->Initialise(TQivoNavigatorData::Instance());
+  FNavigator->SetOnSelectItem([this](TNavigatorFrame*, TNavigatorItem* item) { NavigatorItemChosen(item); });
+  FNavigator->setFixedWidth(180);
+  layout->addWidget(FNavigator);
+  FScreenArea = new QWidget(client);
+  FScreenArea->setObjectName(QStringLiteral("ScreenArea"));
+  layout->addWidget(FScreenArea, 1);
+  setCentralWidget(client);
+  FNavigator->hide();  // shown with the interview at the first timer tick
+  // Made while the window is being shown, it is shown with it.
+  if (isVisible()) client->show();
+}
+
+TNavigatorFrame* TMainForm::StandInNavigator() {
+  BuildStandIn();
+  return FNavigator;
 }
 
 void TMainForm::FormShow() {
@@ -288,6 +301,7 @@ void TMainForm::FirstTimerTick() {
     delete SplashForm.data();
     SplashForm = nullptr;
   }
+  if (OnInterviewStarted) QTimer::singleShot(0, this, OnInterviewStarted);
 }
 
 void TMainForm::Timer1Timer() { AutosaveTimerTick(); }
@@ -335,6 +349,7 @@ void TMainForm::ShowCurrentScreen() {
 }
 
 void TMainForm::ShowInterview() {
+  BuildStandIn();
   if (FNavigator) FNavigator->show();
   LeaveTaxReturnView(this);
 }
@@ -349,6 +364,7 @@ void TMainForm::ShowInterviewOrRefillView() {
 }
 
 void TMainForm::TaxReturnViewExecute(QAction* sender) {
+  BuildStandIn();
   if (FNavigator) FNavigator->show();  // the interview of a window without its frame
   ::TaxReturnViewExecute(this, sender);
 }
@@ -585,7 +601,7 @@ void TMainForm::ScreenDumpExecute(QAction*) {
   if (!HelpdeskMode) return;
   const QString path = QDir(QCoreApplication::applicationDirPath())
                            .filePath(QStringLiteral("QIVO%1.bmp").arg(ScreenNumber(), 4, 10, QChar('0')));
-  centralWidget()->grab().save(path, "BMP");
+  if (QWidget* client = centralWidget()) client->grab().save(path, "BMP");
   Inform(QStringLiteral("Screen image saved to the file ") + path);
 }
 

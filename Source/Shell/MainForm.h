@@ -79,6 +79,9 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   bool FormCloseQuery();
   void FormClose();
   void FirstTimerTick();
+  // Run once the first timer tick has shown the interview's first screen, when the events queued
+  // by then (its painting) are done: work the first screen does not need waits for it.
+  std::function<void()> OnInterviewStarted;
   void Timer1Timer();
   void MainFormResize();
   void FileExitItemClick();
@@ -90,7 +93,7 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void SetInterviewFrame(QWidget* frame, TInterviewFrameHooks hooks);
   TInterviewFrameHooks& FrameHooks() { return FHooks; }
   // The navigator shown while no frame is installed (null afterwards).
-  TNavigatorFrame* StandInNavigator() const { return FNavigator; }
+  TNavigatorFrame* StandInNavigator();
   // A navigator entry was chosen: the frame's SelectItem, or without a frame the entry's screen.
   void NavigatorItemChosen(TNavigatorItem* item);
 
@@ -224,6 +227,9 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
  private:
   void SendKey(int key, Qt::KeyboardModifiers modifiers);
   void CreateDesignActions();
+  // The client area of a window without an interview frame: the stand-in navigator beside an
+  // empty screen area.
+  void BuildStandIn();
   bool FMenuBuilt = false;
   bool FResizeHandlerOn = false;
   QTimer* FTimer = nullptr;

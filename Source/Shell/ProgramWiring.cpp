@@ -242,7 +242,9 @@ TMainForm* CreateMainWindow() {
   InstallScreenFieldCaptions();
   auto* form = new TMainForm();
   ConnectInterviewFrame(form);
-  // The computer information for the services' requests is gathered beside the window.
-  StartComputerInfoThread();
+  // The computer information for the services' requests is gathered beside the window once its
+  // first screen is shown: reading the machine's files and starting the cipher library are no
+  // part of showing it.
+  form->OnInterviewStarted = [] { StartComputerInfoThread(); };
   return form;
 }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,7 +16,14 @@
 #include <cmath>
 
 namespace {
-constexpr const char* TagProperty = "Tag";
+// The field each bound control holds, by control. Every load and store of a screen reads the tag
+// of each of its controls, and the screens find a field's control by its tag; a dynamic property
+// would be read after a search through the names of the class's own properties, which made a
+// screen with many fields slow to show. A control leaves the table as it is destroyed.
+QHash<const QObject*, int>& FieldTags() {
+  static auto* tags = new QHash<const QObject*, int>;
+  return *tags;
+}
 
 bool StoredAsNumber(TNumericType t) {
   return t == ntCurrency || t == ntCurrencyCnt || t == ntNumeric || t == ntDecimals4;
@@ -43,14 +51,14 @@ QString CurrencyCaption(double value, int decimals) {
 }  // namespace
 
 void SetFieldTag(QObject* control, int field) {
-  if (control) control->setProperty(TagProperty, field);
+  if (!control) return;
+  QHash<const QObject*, int>& tags = FieldTags();
+  if (!tags.contains(control))
+    QObject::connect(control, &QObject::destroyed, [control] { FieldTags().remove(control); });
+  tags.insert(control, field);
 }
 
-int FieldTag(const QObject* control) {
-  if (!control) return 0;
-  const QVariant v = control->property(TagProperty);
-  return v.isValid() ? v.toInt() : 0;
-}
+int FieldTag(const QObject* control) { return control ? FieldTags().value(control, 0) : 0; }
 
 void MarkDisplayOnly(QObject* control) {
   if (control) control->setProperty("DisplayOnly", true);

@@ -222,7 +222,8 @@ TEST_F(ProgramWiringFixture, InstallsEveryHookOfTheLowerLayers) {
 }
 
 TEST_F(ProgramWiringFixture, TheWindowGathersTheComputerInformationBesideIt) {
-  // Started when the window was made; handed over on the GUI thread a moment later.
+  // Started once the first screen is shown; handed over on the GUI thread a moment later.
+  form->FirstTimerTick();
   QElapsedTimer wait;
   wait.start();
   while (GetComputerInfoText(true).isEmpty() && wait.elapsed() < 10000) QTest::qWait(20);
