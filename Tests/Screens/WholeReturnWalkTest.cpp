@@ -43,14 +43,6 @@
 
 namespace {
 
-using walk::Click;
-using walk::Next;
-using walk::No;
-using walk::Position;
-using walk::Shown;
-using walk::TypeRow;
-using walk::Yes;
-
 const QString kWholeAbn = QStringLiteral("11000000560");
 const QString kTitleInName = QStringLiteral("V140   - Individual name field cannot contain title MR, MRS, MISS, MS");
 
@@ -97,7 +89,7 @@ class WholeReturnWalk : public walk::TWalkTest {
   template <class T>
   static T* Named(const char* name) {
     T* c = FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-    EXPECT_NE(c, nullptr) << "no " << name << " on " << Shown().toStdString();
+    EXPECT_NE(c, nullptr) << "no " << name << " on " << walk::Shown().toStdString();
     return c;
   }
   // Types into an edit named so over what is there, and leaves it by Tab.
@@ -125,28 +117,30 @@ class WholeReturnWalk : public walk::TWalkTest {
     QTest::keyClicks(c, typed);
     ASSERT_EQ(c->currentText(), expected) << name;
   }
-  static void Tick(const char* name) { Click(Named<QAbstractButton>(name)); }
+  static void Tick(const char* name) { walk::Click(Named<QAbstractButton>(name)); }
   // No (Yes where only Yes is offered, Next where the screen asks nothing) until the screen numbered is
   // shown.
   static void NoUntil(int screen) {
     QStringList path;
-    for (int guard = 0; guard < 80 && Position() != screen; ++guard) {
-      path << QString::number(Position()) + QLatin1Char(' ') + Shown();
-      const int before = Position();
+    for (int guard = 0; guard < 80 && walk::Position() != screen; ++guard) {
+      path << QString::number(walk::Position()) + QLatin1Char(' ') + walk::Shown();
+      const int before = walk::Position();
       Messages().Clear();
       if (FrameWnd->BtnNo->isVisible() && FrameWnd->BtnNo->isEnabled())
-        No();
+        walk::No();
       else if (FrameWnd->BtnYes->isVisible() && FrameWnd->BtnYes->isEnabled())
-        Yes();  // the question offers only Yes: what was entered elsewhere belongs here
+        walk::Yes();  // the question offers only Yes: what was entered elsewhere belongs here
       else
-        Next();
-      ASSERT_NE(Position(), before) << "stuck on " << Here() << " after "
-                                    << path.join(QStringLiteral(", ")).toStdString();
+        walk::Next();
+      ASSERT_NE(walk::Position(), before)
+          << "stuck on " << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
     }
-    ASSERT_EQ(Position(), screen) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
+    ASSERT_EQ(walk::Position(), screen) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
   }
   // Where the walk is, for a failure's message.
-  static std::string Here() { return std::to_string(Position()) + " " + Shown().toStdString() + ": " + Said(); }
+  static std::string Here() {
+    return std::to_string(walk::Position()) + " " + walk::Shown().toStdString() + ": " + Said();
+  }
 
   TOfficeStandIn office;
   std::map<QString, QString> configBefore;
@@ -160,22 +154,22 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
 
   // ---- The start: the update screen, a new return file named and its tax file number.
-  ASSERT_EQ(Shown(), QStringLiteral("TAutoUpdate"));
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome0a")) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TAutoUpdate"));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome0a")) << Here();
   TypeInto("Field930", QStringLiteral("whole2010"));
   TypeInto("Field1", QStringLiteral("123456782"));
-  Next();
-  ASSERT_EQ(Position(), 3) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 3) << Here();
   fileName = CurrentFileName;
   ASSERT_TRUE(QFileInfo::exists(fileName)) << Here();
   for (int expected : {4, 101, 102, 201}) {
-    Next();
-    ASSERT_EQ(Position(), expected) << Here();
+    walk::Next();
+    ASSERT_EQ(walk::Position(), expected) << Here();
   }
 
   // ---- Personal details.
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome06a")) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06a")) << Here();
   Choose("TitleComboBox", QStringLiteral("Mr"), QStringLiteral("Mr"));
   TypeInto("FamilyNameEdit", QStringLiteral("Citizen"));
   TypeInto("FirstNameEdit", QStringLiteral("Mr John"));  // the title typed into the name, by mistake
@@ -183,15 +177,15 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   Choose("SexComboBox", QStringLiteral("M"), QStringLiteral("Male"));
   TypeInto("DOBEdit", QStringLiteral("15/03/1970"));
   Choose("ResidentComboBox", QStringLiteral("Y"), QStringLiteral("Yes"));
-  Next();
-  ASSERT_EQ(Position(), 202) << Here();
-  Next();  // no change of name
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 202) << Here();
+  walk::Next();  // no change of name
   // The pre-filling offer: not now.
-  for (int guard = 0; guard < 3 && Position() != 203; ++guard) {
+  for (int guard = 0; guard < 3 && walk::Position() != 203; ++guard) {
     ASSERT_TRUE(FrameWnd->BtnNo->isVisible()) << Here();
-    No();
+    walk::No();
   }
-  ASSERT_EQ(Position(), 203) << Here();
+  ASSERT_EQ(walk::Position(), 203) << Here();
   TypeInto("PostalLine1", QStringLiteral("12 Main Street"));
   TypeInto("PostalSuburb", QStringLiteral("Springfield"));
   Choose("PostalState", QStringLiteral("NS"), QStringLiteral("NSW"));
@@ -200,77 +194,77 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   TypeInto("AreaCodeEdit", QStringLiteral("02"));
   TypeInto("PhoneEdit", QStringLiteral("99998888"));
   TypeInto("EmailEdit", QStringLiteral("john@example.com"));
-  Next();
-  ASSERT_EQ(Position(), 204) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 204) << Here();
   Tick("UsePostalAddressCheckBox");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TLodge02")) << Here();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome06K")) << Here();
-  Yes();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodge02")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06K")) << Here();
+  walk::Yes();
   // ---- A spouse for the whole year.
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome06i")) << Here();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome06g")) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06i")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06g")) << Here();
   Enter(262, QStringLiteral("Citizen"));
   Enter(580, QStringLiteral("Jane"));
   Enter(265, QStringLiteral("20/06/1972"));
-  Click(qobject_cast<QAbstractButton*>(walk::Screen()->ControlFor(251)));  // female
+  walk::Click(qobject_cast<QAbstractButton*>(walk::Screen()->ControlFor(251)));  // female
   Tick("FullYearCheckBox");
-  Next();
+  walk::Next();
   // ---- The refund into a bank account.
-  ASSERT_EQ(Shown(), QStringLiteral("TQEFT_00")) << Here();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome06l")) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQEFT_00")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06l")) << Here();
   TypeInto("BSBEdit", QStringLiteral("062000"));
   TypeInto("AccountNumberEdit", QStringLiteral("12345678"));
   TypeInto("AccountNameEdit", QStringLiteral("J P Citizen"));
-  Next();
+  walk::Next();
   // No consent to repay an FAO debt from the refund: on to the progressive summary.
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome07")) << Here();
-  No();
-  ASSERT_EQ(Position(), 350) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome07")) << Here();
+  walk::No();
+  ASSERT_EQ(walk::Position(), 350) << Here();
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
 
   // ---- Item 1: salary from one payer, through the navigator.
   walk::ChooseInNavigator(501);
-  ASSERT_EQ(Shown(), QStringLiteral("TQ03_03")) << Here();
-  Yes();
-  ASSERT_EQ(Position(), 502) << Here();
-  Next();
-  ASSERT_EQ(Position(), 503) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ03_03")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Position(), 502) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 503) << Here();
   Choose("OccupationLevel1ComboBox", QStringLiteral("Accou"), QStringLiteral("Accountant"));
-  Next();
-  ASSERT_EQ(Position(), 504) << Here();
-  TypeRow(1, {kWholeAbn, QStringLiteral("60000"), QString(), QString(), QString(), QStringLiteral("14000")});
-  Next();
-  ASSERT_EQ(Position(), 601) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 504) << Here();
+  walk::TypeRow(1, {kWholeAbn, QStringLiteral("60000"), QString(), QString(), QString(), QStringLiteral("14000")});
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 601) << Here();
 
   // ---- Items 2 to 9: none. Item 10: one account.
   ASSERT_NO_FATAL_FAILURE(NoUntil(1301));
-  ASSERT_EQ(Shown(), QStringLiteral("TQ09_01")) << Here();
-  Yes();
-  TypeRow(1, {QStringLiteral("Bank"), QStringLiteral("800"), QStringLiteral("0")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ09_02a")) << Here();
-  No();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ09_01")) << Here();
+  walk::Yes();
+  walk::TypeRow(1, {QStringLiteral("Bank"), QStringLiteral("800"), QStringLiteral("0")});
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ09_02a")) << Here();
+  walk::No();
   // ---- Item 11: unfranked 200, franked 700 with 300 of franking credits.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ17_01")) << Here();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ17_02")) << Here();
-  TypeRow(1, {QStringLiteral("Company"), QStringLiteral("200"), QStringLiteral("700"), QStringLiteral("300"),
-              QStringLiteral("0")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TDividends_NonResident")) << Here();
-  No();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ17_01")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ17_02")) << Here();
+  walk::TypeRow(1, {QStringLiteral("Company"), QStringLiteral("200"), QStringLiteral("700"), QStringLiteral("300"),
+                    QStringLiteral("0")});
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TDividends_NonResident")) << Here();
+  walk::No();
 
   // ---- Items 12 to 14: none. Item 15: a consulting business (non-primary production): sales of
   // 80,000 and rent of 65,000.
   ASSERT_NO_FATAL_FAILURE(NoUntil(1701));
-  Yes();
-  ASSERT_EQ(Position(), 1702) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_02")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Position(), 1702) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_02")) << Here();
   {
     auto* industry = qobject_cast<QComboBox*>(walk::Screen()->ControlFor(274));
     ASSERT_NE(industry, nullptr);
@@ -285,42 +279,42 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   TypeField(281, QStringLiteral("Springfield"));
   TypeField(282, QStringLiteral("NSW"));
   TypeField(283, QStringLiteral("2000"));
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_03")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_03")) << Here();
   Tick("NoneRadio");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_03a")) << Here();
-  No();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_09")) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_04")) << Here();
-  TypeRow(1, {QStringLiteral("Sales"), QString(), QStringLiteral("80000")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_05")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_03a")) << Here();
+  walk::No();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_09")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_04")) << Here();
+  walk::TypeRow(1, {QStringLiteral("Sales"), QString(), QStringLiteral("80000")});
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_05")) << Here();
   TypeInto("Field328", QStringLiteral("65000"));
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_06")) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_07")) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_07a")) << Here();
-  No();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ11_08")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_06")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_07")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_07a")) << Here();
+  walk::No();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ11_08")) << Here();
   TypeField(377, QStringLiteral("5"));
-  Next();
-  ASSERT_EQ(Position(), 1801) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 1801) << Here();
 
   // ---- Items 16 and 17: none. Item 18: shares in Telco bought on 1 February 2003 for 4,000 and
   // sold on 1 February 2010 for 6,000, on the simple worksheet for shares.
   ASSERT_NO_FATAL_FAILURE(NoUntil(2001));
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQCGT_83")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_83")) << Here();
   Tick("rBtnMethod2");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQCGTEventSelection")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGTEventSelection")) << Here();
   Tick("ceSimpleWSShares");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQCGTSimpleWSShares_01")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGTSimpleWSShares_01")) << Here();
   TypeInto("DescEdit", QStringLiteral("Telco"));
   TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
   walk::TypeCell(0, 1, QStringLiteral("Acquisition or purchase cost of the CGT asset"));
@@ -328,14 +322,14 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   walk::TypeCell(2, 1, QStringLiteral("4000"));
   TypeInto("DateofCGTEventEdit", QStringLiteral("01/02/2010"));
   TypeInto("CapitalProceedsEdit", QStringLiteral("6000"));
-  Next();
+  walk::Next();
   ASSERT_NO_FATAL_FAILURE(NoUntil(2201));
 
   // ---- Items 19 and 20: none. Item 21: a rental property with an oven bought on 1 January 2010.
   ASSERT_NO_FATAL_FAILURE(NoUntil(2401));
-  Yes();
-  Next();
-  ASSERT_EQ(Position(), 2403) << Here();
+  walk::Yes();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 2403) << Here();
   Enter(710, QStringLiteral("12 Beach Rd"));
   Enter(712, QStringLiteral("Sandy Bay"));
   Enter(713, QStringLiteral("TAS"));
@@ -344,10 +338,10 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   Enter(716, QStringLiteral("52"));
   Enter(745, QStringLiteral("100"));
   Enter(717, QStringLiteral("12000"));
-  Next();
-  ASSERT_EQ(Position(), 2407) << Here();
-  Yes();
-  ASSERT_EQ(Position(), 2403) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 2407) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Position(), 2403) << Here();
   {
     QListWidget* list = FrameWnd->lstPickList;
     ASSERT_GT(list->count(), 0);
@@ -355,22 +349,22 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
     Settle();
   }
   ASSERT_EQ(walk::Screen()->EditFor(710)->text(), QStringLiteral("12 Beach Rd"));
-  Click(Named<QPushButton>("DepnButton"));
-  ASSERT_EQ(Position(), 2404) << Here();
+  walk::Click(Named<QPushButton>("DepnButton"));
+  ASSERT_EQ(walk::Position(), 2404) << Here();
   Enter(710, QStringLiteral("Oven"));
   Enter(711, QStringLiteral("01/01/2010"));
   Enter(746, QStringLiteral("4000"));
   Choose("AssetTypeComboBox", QStringLiteral("Ot"), QStringLiteral("Other than motor vehicles"));
-  Click(qobject_cast<QAbstractButton*>(walk::Screen()->ControlFor(745)));
+  walk::Click(qobject_cast<QAbstractButton*>(walk::Screen()->ControlFor(745)));
   Enter(1120, QStringLiteral("10"));
-  Click(qobject_cast<QAbstractButton*>(walk::Screen()->ControlFor(1128)));
-  Next();
-  ASSERT_EQ(Position(), 2406) << Here();
-  No();
-  ASSERT_EQ(Position(), 2403) << Here();
-  Next();
-  ASSERT_EQ(Position(), 2407) << Here();
-  No();
+  walk::Click(qobject_cast<QAbstractButton*>(walk::Screen()->ControlFor(1128)));
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 2406) << Here();
+  walk::No();
+  ASSERT_EQ(walk::Position(), 2403) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 2407) << Here();
+  walk::No();
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
 
   // ---- Halfway: File > Save, the window closed, the file opened in a new window.
@@ -378,7 +372,7 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   Menu("save");
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
   EXPECT_FALSE(DataModified);
-  const int halfway = Position();
+  const int halfway = walk::Position();
   form->close();
   Settle();
   EXPECT_FALSE(form->isVisible()) << "the close was refused: " << Here();
@@ -386,66 +380,66 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   FreshProgramState();
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ASSERT_NO_FATAL_FAILURE(Open(fileName));
-  EXPECT_EQ(Position(), halfway) << Here();
+  EXPECT_EQ(walk::Position(), halfway) << Here();
 
   // ---- Items 22 to 24, the income tests: none. D1: 1,000 km by the cents per kilometre method.
   ASSERT_NO_FATAL_FAILURE(NoUntil(3601));
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ21_02")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ21_02")) << Here();
   Tick("CheckBox1");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ21_03")) << Here();
-  TypeRow(1, {QStringLiteral("Sedan"), QStringLiteral("1000"), QStringLiteral("O"), QStringLiteral("1")});
-  Next();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ21_03")) << Here();
+  walk::TypeRow(1, {QStringLiteral("Sedan"), QStringLiteral("1000"), QStringLiteral("O"), QStringLiteral("1")});
+  walk::Next();
   // D2: travel.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ22_01")) << Here();
-  Yes();
-  TypeRow(1, {QStringLiteral("Conference"), QStringLiteral("400")});
-  Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ22_01")) << Here();
+  walk::Yes();
+  walk::TypeRow(1, {QStringLiteral("Conference"), QStringLiteral("400")});
+  walk::Next();
   // D3: a compulsory uniform.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ23_01")) << Here();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ23_02a")) << Here();
-  Next();
-  TypeRow(1, {QStringLiteral("Uniform"), QStringLiteral("150")});
-  Click(Named<QRadioButton>("CompulsoryWorkUniformRadioButton"));
-  Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ23_01")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ23_02a")) << Here();
+  walk::Next();
+  walk::TypeRow(1, {QStringLiteral("Uniform"), QStringLiteral("150")});
+  walk::Click(Named<QRadioButton>("CompulsoryWorkUniformRadioButton"));
+  walk::Next();
   // D4: self-education of category B.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ24_01")) << Here();
-  Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ24_01")) << Here();
+  walk::Yes();
   Tick("cbxCategoryB_2");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ24_06")) << Here();
-  TypeRow(1, {QStringLiteral("Laptop"), QStringLiteral("300")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ24_03")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ24_06")) << Here();
+  walk::TypeRow(1, {QStringLiteral("Laptop"), QStringLiteral("300")});
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ24_03")) << Here();
   Tick("RadioButton1");
-  Next();
+  walk::Next();
   // D5: union fees.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ25_03")) << Here();
-  Yes();
-  TypeRow(1, {QStringLiteral("Union fees"), QStringLiteral("200")});
-  Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQ25_03")) << Here();
+  walk::Yes();
+  walk::TypeRow(1, {QStringLiteral("Union fees"), QStringLiteral("200")});
+  walk::Next();
 
   // ---- D6 to D8: none. D9: a gift of 100.
   ASSERT_NO_FATAL_FAILURE(NoUntil(4301));
-  Yes();
-  TypeRow(1, {QStringLiteral("Red Cross"), QStringLiteral("100")});
-  Next();
+  walk::Yes();
+  walk::TypeRow(1, {QStringLiteral("Red Cross"), QStringLiteral("100")});
+  walk::Next();
 
   // ---- D10 to T4: none. T5: private health insurance, a premium of 1,000.
   ASSERT_NO_FATAL_FAILURE(NoUntil(5801));
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQr6_13")) << Here();
-  TypeRow(1, {"H", "NIB", "A123", "", "1000", "", "", "100"});
-  Next();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQr6_13")) << Here();
+  walk::TypeRow(1, {"H", "NIB", "A123", "", "1000", "", "", "100"});
+  walk::Next();
 
   // ---- T6 to the other items: none. M1: no reduction. M2: covered all year.
   ASSERT_NO_FATAL_FAILURE(NoUntil(7501));
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQM2_02")) << Here();
-  TypeRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A123"});
-  Next();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQM2_02")) << Here();
+  walk::TypeRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A123"});
+  walk::Next();
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
 
   // ---- The estimate, worked by hand from the 2009-10 resident rules.
@@ -497,7 +491,7 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   // advisories and the items to review.
   Messages().Clear();
   Menu("lodgetoTO");
-  ASSERT_EQ(Shown(), QStringLiteral("TValidScr")) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TValidScr")) << Here();
   {
     auto* list = Named<TAuditList>("ErrorList");
     ASSERT_NE(list, nullptr);
@@ -510,11 +504,11 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
     QTest::keyClick(list, Qt::Key_Return);
     Settle();
   }
-  ASSERT_EQ(Shown(), QStringLiteral("TWelcome06a")) << Here();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06a")) << Here();
   EXPECT_EQ(Named<QLineEdit>("FirstNameEdit")->text(), QStringLiteral("Mr John"));
   TypeInto("FirstNameEdit", QStringLiteral("John"));
-  Click(FrameWnd->BtnPrev);
-  ASSERT_EQ(Shown(), QStringLiteral("TAuditScr")) << Here();
+  walk::Click(FrameWnd->BtnPrev);
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TAuditScr")) << Here();
   EXPECT_EQ(GetFieldStr(576), QStringLiteral("John"));
   EXPECT_EQ(GetFieldStr(8), QStringLiteral("John Paul"));
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
@@ -523,23 +517,23 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   office.Verification.firstTimeLodgerTfns = {QStringLiteral("123456782")};
   office.Verification.authServiceEnabled = false;
   // The advisories and items to review go on with Yes, the checklist with Next, to the declaration.
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TCheckList")) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScr")) << Here();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrB")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TCheckList")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScr")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrB")) << Here();
   (void)QTest::qWaitFor([] { return !GetComputerInfoText(false).isEmpty(); }, 3000);
   office.plainComputerInfo = GetComputerInfoText(false);
   office.plainNonSSIDInfo = GetNonSSIDInfoText(false);
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrD")) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrH")) << Here();
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ")) << Here();
-  Click(Named<QPushButton>("btnLodge"));
-  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrD")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrH")) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrJ")) << Here();
+  walk::Click(Named<QPushButton>("btnLodge"));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrP")) << Here();
   EXPECT_TRUE(ReturnLodged());
   EXPECT_EQ(GetFieldStr(1479), QStringLiteral("123456"));
   // The lodgment text the office read carries the labels typed, each as its tag and amount.
@@ -549,11 +543,11 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
 
   // ---- Printed to PDF: from the receipt, Next leads on through the closing screen and the
   // estimate to the print screen, which preselects the return's pages and the tax calculation.
-  for (int i = 0; i < 5 && Shown() != QStringLiteral("TPrint"); ++i) Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TPrint")) << Here();
+  for (int i = 0; i < 5 && walk::Shown() != QStringLiteral("TPrint"); ++i) walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TPrint")) << Here();
   dialogs.answer = home.filePath(QStringLiteral("whole return.pdf"));
   Messages().Clear();
-  Click(Named<QPushButton>("btnSavePdf"));
+  walk::Click(Named<QPushButton>("btnSavePdf"));
   ASSERT_TRUE(QFileInfo::exists(dialogs.answer)) << Said();
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dialogs.answer, QStringLiteral("-")});
