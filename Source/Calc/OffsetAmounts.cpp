@@ -151,11 +151,16 @@ TMoneyUnits CalcMatureAgeWorkerOffset() {
       offset = full;
   }
 
-  if (businessFlag)
+  // The net income from working of the supplementary section is lodged only for a taxpayer who
+  // can have the offset: the office refuses it from anyone else (a resident under 55 with a
+  // business could not lodge at all).
+  if (businessFlag && eligible)
     SetFieldChecked(2069);
   else
     SetFieldUnchecked(2069);
-  if (business == 0 && (businessFlag || (eligible && FieldNotEmpty(1560))))
+  if (!eligible)
+    ClearField(2037);
+  else if (business == 0 && (businessFlag || FieldNotEmpty(1560)))
     SetFieldVal(2037, ENTERED_ZERO);
   else
     SetFieldVal(2037, FromUnits(business));

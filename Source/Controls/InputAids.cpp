@@ -85,6 +85,18 @@ void StateKeyPress(QLineEdit* edit, QChar& key) {
   const bool afterFirst = edit->cursorPosition() == 1 ||
                           (edit->hasSelectedText() && edit->selectionStart() == 0 && edit->selectedText().size() == 1);
   const bool startsWithN = edit->text().startsWith(u'N');
+  // The later letters of the state shown, typed in turn, keep it: "NSW", "TAS" and "ACT" typed in
+  // full stay what they are (their last letter would otherwise start another state).
+  static const QStringList states{QStringLiteral("NSW"), QStringLiteral("VIC"), QStringLiteral("QLD"),
+                                  QStringLiteral("SA"),  QStringLiteral("WA"),  QStringLiteral("TAS"),
+                                  QStringLiteral("NT"),  QStringLiteral("ACT")};
+  const QString shown = edit->text();
+  const bool wholeSelected = edit->hasSelectedText() && edit->selectedText().size() == shown.size();
+  const int at = edit->hasSelectedText() ? edit->selectionStart() + 1 : edit->cursorPosition();
+  if (states.contains(shown) && !wholeSelected && at > 0 && shown.indexOf(k, 1) >= at) {
+    edit->setCursorPosition(static_cast<int>(shown.indexOf(k, 1)) + 1);
+    return;
+  }
   switch (k.unicode()) {
     case kBackspace: edit->clear(); break;
     case u'A': edit->setText(QStringLiteral("ACT")); break;
@@ -97,8 +109,11 @@ void StateKeyPress(QLineEdit* edit, QChar& key) {
       break;
     case u'S': edit->setText(startsWithN && afterFirst ? QStringLiteral("NSW") : QStringLiteral("SA")); break;
     case u'T': edit->setText(startsWithN && afterFirst ? QStringLiteral("NT") : QStringLiteral("TAS")); break;
-    default: break;
+    default: return;
   }
+  // The cursor stands after the letters typed, where the state's next letter is typed.
+  if (k != u'N' && states.contains(edit->text()))
+    edit->setCursorPosition(edit->text() == QLatin1String("NT") || edit->text() == QLatin1String("NSW") ? 2 : 1);
 }
 
 bool ShellOpen(const QString& fileName, const QString& parameters, bool reportErrors) {

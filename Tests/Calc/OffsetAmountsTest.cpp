@@ -153,6 +153,8 @@ TEST_F(OffsetAmountsTest, MatureAgeWorkerOffset) {
       {"non-resident", "01/01/1950", false, {{394, 20000}}, 0, 0, 0, false},
       {"cents truncated", "01/01/1950", true, {{394, 9000.99}, {81, 0.98}}, 9000, 450, 0, false},
       {"business part", "01/01/1950", true, {{394, 5000}, {167, 3000.7}, {148, 1000}}, 7000, 350, 2000, true},
+      // Under 55: no net income from working is lodged, business or not.
+      {"business, 40", "15/03/1970", true, {{394, 5000}, {167, 3000}, {164, 15000}}, 0, 0, 0, false},
   };
   for (const MatureCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,6 +60,8 @@ TEST(InputAids, StateKeyPress) {
   EXPECT_EQ(type("a"), "ACT");
   EXPECT_EQ(type("V1"), "VIC");  // a digit changes nothing
   EXPECT_EQ(type(QString("V") + QChar(8)), "");
+  // A state typed in full stays itself.
+  for (const char* state : {"NSW", "TAS", "ACT", "SA", "WA", "VIC", "QLD", "NT"}) EXPECT_EQ(type(state), state);
   edit.setText(QStringLiteral("NSW"));
   edit.setCursorPosition(3);
   QChar t(u'T');

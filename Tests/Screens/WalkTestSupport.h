@@ -259,6 +259,14 @@ class TWalkTest : public ::testing::Test {
     saveAs->trigger();
     Settle();
   }
+  // A menu entry by its identifier, enabled, chosen.
+  void Menu(const char* id) {
+    QAction* action = TUIMenuBars::FindAction(form->menuBar(), QString::fromLatin1(id));
+    ASSERT_NE(action, nullptr) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+    Settle();
+  }
   // File > Open, of the file named.
   void Open(const QString& fileName) {
     dialogs.answer = fileName;
