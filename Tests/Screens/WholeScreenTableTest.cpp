@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QTimer>
@@ -47,6 +48,7 @@ std::vector<TTableNumber> EveryScreenNumber() {
 
 void ASpouse() { SetFieldStr(262, QStringLiteral("Citizen")); }
 void ADownloadTried() { SetPrefillAttemptDateTime(QDateTime(QDate(2010, 7, 12), QTime(9, 30))); }
+void ASharesEvent() { SetFieldLst(2611, QStringList{QStringLiteral("ceShares")}); }
 void AssetsToDepreciate() {
   StoreAssetsToDepreciate();
   DepreciationWorksheetKind = 1725;
@@ -57,6 +59,7 @@ void CapitalGainsToClose() {
   SetFieldLst(1201,
               {"", "Shares", "SN", "400", "1000", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
   StoreCapitalLossToClose();
+  ASharesEvent();
 }
 void ARightCreated() { SetFieldLst(2611, QStringList{QStringLiteral("ceCreationOfRights")}); }
 void AnIncompatibleModule() { SetFieldVal(1070, 2); }
@@ -222,6 +225,28 @@ TEST_F(WholeScreenTable, EveryNumberOpensItsScreenWholeAndFitting) {
 
 // ---- the navigator and the menus --------------------------------------------------------------
 
+// Every entry of the menu bar and its menus, depth first.
+std::vector<QAction*> MenuEntries(QMenuBar* bar) {
+  std::vector<QAction*> entries;
+  std::function<void(const QList<QAction*>&)> walkMenu = [&](const QList<QAction*>& actions) {
+    for (QAction* a : actions) {
+      entries.push_back(a);
+      if (a->menu()) walkMenu(a->menu()->actions());
+    }
+  };
+  walkMenu(bar->actions());
+  return entries;
+}
+
+// The entries of both navigator trees: every topic and every item.
+int NavigatorEntryCount() {
+  int count = 0;
+  const std::vector<TCustomNavigatorData*> trees{TQivoNavigatorData::Instance(), TCGTNavigatorData::Instance()};
+  for (TCustomNavigatorData* data : trees)
+    for (const auto& topic : data->Topics) count += 1 + static_cast<int>(topic->Items.size());
+  return count;
+}
+
 // The entry's item is shown: its first screen, or the variant of it that the interview's rules
 // choose for this return.
 void ExpectItemShown(int first, const std::string& entry) {
@@ -265,11 +290,16 @@ TEST_F(WholeScreenTable, EveryNavigatorAndMenuEntryLeadsToItsItemsFirstScreen) {
       ++entries;
     }
   }
-  EXPECT_GT(entries, 150);
+  EXPECT_EQ(entries, NavigatorEntryCount());
   int menuEntries = 0;
-  for (QAction* action : form->menuBar()->findChildren<QAction*>()) {
+  for (QAction* action : MenuEntries(form->menuBar())) {
     if (action->menu() || action->data().toInt() <= 0) continue;
+    // From a screen of the main return, or of capital gains for the entries of that module.
     ShowAfresh(501, FillFor(action->data().toInt()));
+    // (with an event chosen there, which the event selection asks for before it is left)
+    if (!action->isEnabled())
+      ShowAfresh(2125, FillFor(action->data().toInt()) ? FillFor(action->data().toInt()) : ASharesEvent);
+    EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
     MarkReviewed(QStringLiteral("TQPlad"));
     Messages().Clear();
     action->trigger();
@@ -277,7 +307,7 @@ TEST_F(WholeScreenTable, EveryNavigatorAndMenuEntryLeadsToItsItemsFirstScreen) {
     ExpectItemShown(action->data().toInt(), action->text().toStdString());
     ++menuEntries;
   }
-  EXPECT_GT(menuEntries, 50);
+  EXPECT_GT(menuEntries, 80);
 }
 
 // ---- the routes a user can take ---------------------------------------------------------------
@@ -408,8 +438,8 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
       starts.insert(topic->fScreenId);
       for (const auto& item : topic->Items) starts.insert(item->fScreenId);
     }
-  for (QAction* a : form->menuBar()->findChildren<QAction*>())
-    if (a->data().toInt() > 0) starts.insert(a->data().toInt());
+  for (QAction* a : MenuEntries(form->menuBar()))
+    if (!a->menu() && a->data().toInt() > 0) starts.insert(a->data().toInt());
   for (const TNavItem& item : LoadScreenNavigation()) {
     starts.insert(item.screen);
     for (int s : item.screens) starts.insert(s);
