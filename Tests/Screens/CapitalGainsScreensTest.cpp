@@ -79,7 +79,33 @@ TEST_F(CapitalGainsScreens, TheFactoryCreatesEveryNumberWithTheCapitalGainsCapti
   EXPECT_EQ(CGTScreenClassName(2099), "");
 }
 
-TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
+// A number whose class is not registered gives no screen: the frame says so and the user stays on
+// the screen shown, whole.
+TEST_F(CapitalGainsScreens, ANumberWhoseClassIsNotRegisteredSaysSoAndTheUserStays) {
+  const QString name = CGTScreenClassName(2016);
+  struct TPutBack {
+    QString name;
+    TScreenFactory factory = ScreenClassFactory(name);
+    ~TPutBack() {
+      if (factory) RegisterScreenClass(name, factory);
+    }
+  } putBack{name};
+  ASSERT_TRUE(putBack.factory);
+  UnregisterScreenClass(name);
+  EXPECT_EQ(CreateCGTScreen(2016), nullptr);
+  Jump(2001);
+  ASSERT_EQ(ShownName(), "TQCGT_01");
+  TChildForm* shown = frame->CurrentScreen();
+  Messages().Clear();
+  Jump(2016);
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Page Index 2016 out of range")});
+  EXPECT_EQ(frame->CurrentScreen(), shown);
+  EXPECT_EQ(CurrentScreenNo, 2001);
+}
+
+// Next from the ends of the runs goes on along the flow: the next screen of an asset's run, the end
+// of creation of rights, the choice table and the closing screens.
+TEST_F(CapitalGainsScreens, NextFromTheEndsOfTheRunsGoesOnAlongTheFlow) {
   struct Case {
     int screen;
     int next;
@@ -93,11 +119,7 @@ TEST_F(CapitalGainsScreens, AScreenNotBuiltYetSaysSoAndNextGoesOnAlongTheFlow) {
   for (const Case& c : cases) {
     Jump(c.screen);
     ASSERT_EQ(CurrentScreenNo, c.screen);
-    if (ShownName() == "TQCGTNotBuilt") {
-      auto* text = Shown<TTextLbl>("TextLbl1");
-      ASSERT_NE(text, nullptr);
-      EXPECT_TRUE(text->GetPlainText().contains(QStringLiteral("not available yet"))) << c.screen;
-    }
+    EXPECT_EQ(ShownName(), CGTScreenClassName(c.screen));
     SetFieldChecked(2668);
     Press(frame->BtnNext);
     EXPECT_EQ(Position(), c.next) << c.screen;

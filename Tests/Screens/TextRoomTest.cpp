@@ -7,6 +7,7 @@
 #include "MenuConfig.h"
 #include "Navigator.h"
 #include "ProgramWiring.h"
+#include "ScreenFitSupport.h"
 #include "ScreenTestSupport.h"
 #include "SmallWindows.h"
 #include "Splash.h"
@@ -72,24 +73,6 @@ class TextRoom : public ::testing::Test {
   TModalRunner oldRunner;
   TMainForm* form = nullptr;
 };
-
-// Every line of a mark-up label fits its width, and the label is as high as its lines.
-void ExpectTextFits(TTextLbl* label) {
-  ASSERT_NE(label, nullptr);
-  label->Refresh();
-  const QFontMetrics fm(MarkupQFont(label->MarkupFont()));
-  const QStringList lines = label->PrintText();
-  for (const QString& line : lines) {
-    TTextLbl plain;
-    plain.resize(4000, 20);
-    plain.SetText(line);
-    plain.Refresh();
-    EXPECT_LE(fm.horizontalAdvance(plain.GetPlainText()), label->width() - 3)
-        << label->objectName().toStdString() << ": " << line.toStdString();
-  }
-  EXPECT_GE(label->height(), static_cast<int>(lines.size()) * fm.height())
-      << label->objectName().toStdString() << ": " << lines.join('|').toStdString();
-}
 
 // Every table heading of the screen fits its column: each line, and all its lines together.
 void ExpectHeadingsFit(TChildForm* shown) {
@@ -202,54 +185,6 @@ TEST_F(TextRoom, IncomeScreensAreWrittenAsPictures) {
     QScrollArea* area = nullptr;
     ShowIncomeScreenAndTakePicture(form, screen, area);
   }
-}
-
-// Every label's text fits it and lies inside the screen's width, a table shows its columns whole
-// (and, with `wholeTables`, its word-wrapped headings and every data row), and no two controls
-// overlap.
-void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
-  ASSERT_NE(area, nullptr);
-  QWidget* box = area->widget();
-  const int width = area->viewport()->width();
-  QList<QWidget*> controls;
-  for (QObject* o : box->children()) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !w->isVisibleTo(box) || w->width() <= 1 || w->height() <= 1) continue;
-    if (qobject_cast<TXGridTotals*>(w)) continue;  // the totals bar belongs to its table
-    const std::string name = w->objectName().toStdString() + " (" + w->metaObject()->className() + ")";
-    EXPECT_LE(w->geometry().right(), width) << name << " reaches beyond the screen";
-    if (auto* label = qobject_cast<TTextLbl*>(w)) {
-      if (!label->AllowResizing()) ExpectTextFits(label);
-      if (label->GetPlainText().trimmed().isEmpty()) continue;
-    }
-    if (auto* grid = qobject_cast<TXGrid*>(w)) {
-      QHeaderView* header = grid->horizontalHeader();
-      const QFontMetrics fm(header->font());
-      int columns = 0;
-      for (int c = 0; c < grid->ColCount(); ++c) {
-        if (grid->isColumnHidden(c)) continue;
-        columns += header->sectionSize(c);
-        if (!wholeTables) continue;
-        // The heading is drawn word-wrapped into its section.
-        const QString heading = QString(grid->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QRect needed =
-            fm.boundingRect(QRect(0, 0, header->sectionSize(c) - 8, 100000), Qt::TextWordWrap, heading);
-        EXPECT_LE(needed.width(), header->sectionSize(c) - 8) << heading.toStdString();
-        EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
-      }
-      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
-      if (wholeTables) {
-        const int last = grid->RowCount() - 2;  // the last data row
-        EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last)) << name;
-      }
-    }
-    controls << w;
-  }
-  EXPECT_FALSE(controls.isEmpty());
-  for (int i = 0; i < controls.size(); ++i)
-    for (int j = i + 1; j < controls.size(); ++j)
-      EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-          << controls[i]->objectName().toStdString() << " overlaps " << controls[j]->objectName().toStdString();
 }
 
 // A table's headings wrap inside their columns: no word is wider than its column and the heading
@@ -388,13 +323,7 @@ TEST_F(TextRoom, EveryCapitalGainsScreenFitsItsTextsAndControls) {
 
 // The closing screens of item 18 and the hedging arrangements, each with a row to show.
 TEST_F(TextRoom, TheCapitalGainsClosingScreensFitTheirTextsAndControls) {
-  SelectWorksheet(451, 1);
-  SetFieldStr(710, QStringLiteral("Old Co"));
-  SetFieldStr(714, QStringLiteral("SA"));
-  SetFieldVal(1135, 2000);
-  for (int box : {724, 1148}) SetFieldChecked(box);
-  StoreWorksheet(451, 1);
-  SetFieldLst(801, QStringList{"Old Co - Disposal", "", "1000.00", "", "", "", "", "451", "1"});
+  StoreCapitalLossToClose();
   for (int screen : {2105, 2104, 2106, 2107, 2108, 2109}) {
     SCOPED_TRACE(screen);
     ASSERT_NO_FATAL_FAILURE(Show(screen));
@@ -450,23 +379,7 @@ TEST_F(TextRoom, TheSupplementaryScreensFitTheWindow) {
 // when a user reaches it: every text fits, every table shows its columns whole, no two controls
 // overlap.
 TEST_F(TextRoom, TheDepreciationScreensFitTheirTexts) {
-  // Assets acquired in 1998 and sold at a further assessable adjustment, for the indexation screens;
-  // a rental property whose list they are.
-  for (int kind : {10, 12, 1725}) {
-    SelectWorksheet(kind, 1);
-    SetFieldStr(710, QStringLiteral("Press"));
-    SetFieldStr(711, QStringLiteral("01/03/1998"));
-    SetFieldStr(717, QStringLiteral("31/12/2009"));
-    SetFieldVal(746, 1000);
-    SetFieldVal(1112, 200);
-    SetFieldVal(1121, 200);
-    SetFieldChecked(1114);
-    StoreWorksheet(kind, 1);
-  }
-  SelectWorksheet(4, 1);
-  SetFieldStr(710, QStringLiteral("12 Beach Rd"));
-  SetFieldStr(745, QStringLiteral("100.00%"));
-  StoreWorksheet(4, 1);
+  StoreAssetsToDepreciate();
   DepreciationWorksheetKind = 1725;
   FrameWnd->SetRentalWorksheetToReopen(1);
   for (int screen : {1720, 1745, 1746, 1747, 1748, 1749, 1750, 1751, 1752, 1753, 2404, 2405, 2406, 4003, 4004, 4005,

@@ -1,12 +1,8 @@
-// The capital-gains screen factory: the screen classes behind the numbers 2004-2199, and the
-// stand-in for a screen whose class is not built yet, which says so and goes on along the flow.
+// The capital-gains screen factory: the screen classes behind the numbers 2004-2199.
 
 #include "CGTScreens.h"
 #include "CGT_Common.h"
-#include "FieldRoutines.h"
 #include "FieldStore.h"
-#include "InterviewPosition.h"
-#include "Item13Totals.h"
 #include "LodgedReturn.h"
 #include "ScreenTable.h"
 
@@ -113,59 +109,6 @@ constexpr TFactoryEntry kFactory[] = {
 };
 static_assert(std::size(kFactory) == 77);
 
-// The stand-in for a screen that is not built yet. Its Next goes where the screen's own Next
-// would lead along the flow: the next screen of an asset's run, the next ticked event, the next
-// screen of the closing run (2103 -> 2130 -> 2105 -> 2104 -> 2106 -> 2107 -> 2201).
-class TQCGTNotBuilt : public TKitScreen {
- public:
-  using TKitScreen::TKitScreen;
-
- protected:
-  void Shown() override {
-    // A screen that begins or ends an asset lets the next entry screen start a new one.
-    if (const int n = CurrentPage * 100 + CurrentSubScreen; n == 2075 || n == 2097 || (n >= 2126 && n <= 2129))
-      ReopenCGTWorksheet = false;
-  }
-  void NextClicked() override {
-    const int n = CurrentPage * 100 + CurrentSubScreen;
-    switch (n) {
-      case 2019: GoToNextSelectedCGTEvent(ceTrustDistOrManagedFundss); return;
-      case 2075: CurrentSubScreen += 6; return;  // the end of creation of rights, 2081
-      case 2101: GoToNextSelectedCGTEvent(ceManualCalculations); return;
-      case 2103: GoToScreenNumber(2130); return;
-      case 2105: GoToScreenNumber(2104); return;
-      case 2104: GoToScreenNumber(2106); return;
-      case 2106: GoToScreenNumber(2107); return;
-      case 2107:
-        SetFieldUnchecked(2668);
-        SetScreen2201();
-        return;
-      case 2109: GoToNextSelectedCGTEvent(ceFinancialArrangements); return;
-      case 2127: GoToNextSelectedCGTEvent(ceSimpleWSShares); return;
-      case 2129: GoToNextSelectedCGTEvent(ceSimpleWSOtherAssetsOrEvents); return;
-      case 2123:
-        if (ManagedFundsHaveCapitalGains())
-          GoToScreenNumber(2140);
-        else
-          SetScreen2201();
-        return;
-      default: ++CurrentSubScreen; return;  // the next screen of the asset's run
-    }
-  }
-
- private:
-  static void GoToScreenNumber(int n) {
-    CurrentPage = n / 100;
-    CurrentSubScreen = n % 100;
-  }
-};
-QIVO_REGISTER_KIT_SCREEN(TQCGTNotBuilt, TKitKind::Information,
-                         {
-                             .caption = "18 – Income – Capital gains",
-                             .texts = {"<T1>This part of the capital gains interview is not available yet.<.>",
-                                       "Click <T1>Next<.> to go on with the interview."},
-                         });
-
 TChildForm* CreateCGTScreenOfNumber(int n) { return CreateCGTScreen(n); }
 const bool kFactoryRegistered = [] {
   RegisterCGTScreenFactory(CreateCGTScreenOfNumber);
@@ -182,9 +125,9 @@ QString CGTScreenClassName(int ScreenNumber) {
 TChildForm* CreateCGTScreen(int ScreenNumber) {
   const QString name = CGTScreenClassName(ScreenNumber);
   if (name.isEmpty()) return nullptr;
-  TChildForm* screen = IsScreenClassRegistered(name)
-                           ? CreateScreenByClassName(name, nullptr)
-                           : CreateScreenByClassName(QStringLiteral("TQCGTNotBuilt"), nullptr);
+  // A class that nobody registered gives no screen: the frame then says "Page Index %d out of
+  // range" and the user stays where they were.
+  TChildForm* screen = CreateScreenByClassName(name, nullptr);
   if (screen) screen->setWindowTitle(QString::fromUtf8(cgt::kCaption));
   return screen;
 }

@@ -49,6 +49,9 @@ class TQIncomeTestsSummary_01 : public TSectionSummaryScreen {
     ShowCloseButton = false;
     PutLines();
   }
+  // Its own name (the class has no meta-object of its own): the screen table's and the review
+  // registry's key.
+  QString GetScreenName() const override { return QStringLiteral("TQIncomeTestsSummary_01"); }
 
   // A non-zero amount as "###,###,###.##", otherwise the field's display text.
   QString SummaryTextLblScreenTag(int field) override {

@@ -315,21 +315,22 @@ QIVO_REGISTER_KIT_SCREEN(
     TQ19_02, TKitKind::Entry,
     {
         .caption = kOtherCaption,
+        // The categories' texts wrap in a wide caption column, each box beside its text.
+        .captionWidth = 560,
         .help = 372,
         .texts = {"<T1>Select each category of other income you received.<T0>"},
-        .controls =
-            {Check(0, "",
-                   "Category 1: all lump sum payments in arrears (LSPAs) except those relating to "
-                   "superannuation income streams")
-                 .Named("category1LSPACheckBox"),
-             Check(0, "",
-                   "Category 1: jury attendance fees, foreign exchange gains, investment-related lottery and "
-                   "game-show prizes, reimbursed tax-related or election expenses, assessable balancing "
-                   "adjustments, gains on traditional securities (section 26BB of the Income Tax Assessment "
-                   "Act 1936), work-in-progress amounts (section 15-50 of the Income Tax Assessment Act 1997)")
-                 .Named("category1OtherCheckBox"),
-             Check(0, "", "Category 2: any other income not described in category 1").Named("category2CheckBox"),
-             FieldDisplay(0, "Category 1 income that you entered elsewhere").Named("ElsewhereLabel")},
+        .controls = {Check(0,
+                           "Category 1: all lump sum payments in arrears (LSPAs) except those relating to "
+                           "superannuation income streams")
+                         .Named("category1LSPACheckBox"),
+                     Check(0,
+                           "Category 1: jury attendance fees, foreign exchange gains, investment-related lottery and "
+                           "game-show prizes, reimbursed tax-related or election expenses, assessable balancing "
+                           "adjustments, gains on traditional securities (section 26BB of the Income Tax Assessment "
+                           "Act 1936), work-in-progress amounts (section 15-50 of the Income Tax Assessment Act 1997)")
+                         .Named("category1OtherCheckBox"),
+                     Check(0, "Category 2: any other income not described in category 1").Named("category2CheckBox"),
+                     FieldDisplay(0, "Category 1 income that you entered elsewhere").Named("ElsewhereLabel")},
     });
 
 const char* const kPrefilledNotice =

@@ -31,7 +31,8 @@ void AddChangeIdentityButton(TKitScreen& screen) {
   auto* change = new QPushButton(QStringLiteral("&Change"), &screen);
   change->setObjectName(QStringLiteral("btnChangeDOBTFN"));
   const TTextLbl* identity = screen.TextLabel(1);
-  change->setGeometry(420, identity ? identity->y() : 40, 90, 26);
+  // Beside the line of the tax file number and date of birth, clear of the texts below it.
+  change->setGeometry(identity ? identity->geometry().right() + 8 : 420, identity ? identity->y() : 40, 90, 26);
   QObject::connect(change, &QPushButton::clicked, &screen, [] {
     InterviewFrame()->SkipValidationOnce();
     CurrentSubScreen = CurrentPage == kPrefillPage ? 25 : 21;

@@ -1,5 +1,5 @@
-// Screen 8214: the lodgment service did not match the tax file number. Yes: the number is right
-// (the password is then at fault, 8215); No: correct it (8221).
+// Screen 8214 (and 7961): the lodgment service did not match the tax file number. Yes: the number is
+// right (the password is then at fault, 8215); No: correct it (8221).
 
 #include "FieldStore.h"
 #include "LodgmentPath.h"
@@ -27,7 +27,7 @@ QIVO_REGISTER_KIT_SCREEN(TLodgeScrK, TKitKind::YesNo,
                              .caption = "Tax file number error",
                              .texts = {"<T1>Is the tax file number shown below your correct tax file number?<T0>", "",
                                        "Click <T1>Yes<T0> if it is, or <T1>No<T0> to re-enter it."},
-                             .onYes = GoToSubScreen(15),
-                             .onNo = GoToSubScreen(21),
+                             .onYes = GoToScreen(8215),
+                             .onNo = GoToScreen(8221),
                              .recordHistory = false,
                          });

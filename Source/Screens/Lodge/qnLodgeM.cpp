@@ -20,6 +20,7 @@ static const TInfoScreen TLodgeScrM(
                 log->SetText(QStringLiteral("The lodgment receipts of this computer are kept in the receipt log "
                                             "<T1>%1<T0>.")
                                  .arg(EscapeMarkupText(ReceiptLogFileName())));
+              screen.LayoutControls();  // the text below moves down past the log's name
             },
         .showBack = false,
         .recordHistory = false,

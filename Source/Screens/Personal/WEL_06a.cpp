@@ -39,10 +39,13 @@ class TWelcome06a : public TKitScreen {
     QComboBox* title = Named<QComboBox>("TitleComboBox");
     title->setMaxVisibleItems(12);
     title->setCurrentIndex(IndexOfTitleAbbreviation(GetFieldStr(kTitle)));
-    AddReaderText(this, QStringLiteral("DOBReaderLbl"),
-                  QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "), DateOfBirth());
-    AddReaderText(this, QStringLiteral("ResidentReaderLbl"),
-                  QStringLiteral("Are you an Kelvandian resident for tax purposes?"), Residency());
+    // In the mode for vision-impaired users a screen reader meets the texts behind two controls.
+    if (VisionImpairedMode) {
+      AddReaderText(this, QStringLiteral("DOBReaderLbl"),
+                    QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "), DateOfBirth());
+      AddReaderText(this, QStringLiteral("ResidentReaderLbl"),
+                    QStringLiteral("Are you an Kelvandian resident for tax purposes?"), Residency());
+    }
 
     connect(title, &QComboBox::currentIndexChanged, this, [](int i) {
       QString full, abbreviation;

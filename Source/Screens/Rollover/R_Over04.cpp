@@ -43,7 +43,9 @@ class TRollover04 : public TRolloverScreen {
     FTFN = new QLabel(this);
     FTFN->setObjectName(QStringLiteral("TFNLabel"));
     FTFN->setGeometry(8, top, 400, 22);
-    connect(AddButton(QStringLiteral("Cancel &rollover"), "btnRollOverCancel"), &QPushButton::clicked, this, [] {
+    QPushButton* cancel = AddButton(QStringLiteral("Cancel &rollover"), "btnRollOverCancel");
+    cancel->move(cancel->x(), FTFN->geometry().bottom() + 16);  // below the tax file number
+    connect(cancel, &QPushButton::clicked, this, [] {
       SetScreen203();
       PostShowCurrentScreen();
     });
