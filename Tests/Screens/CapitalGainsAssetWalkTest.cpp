@@ -30,10 +30,6 @@ namespace {
 
 class CapitalGainsAssetWalk : public walk::TWalkTest {
  protected:
-  template <class T>
-  static T* Named(const char* name) {
-    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-  }
   static void TypeInto(const char* name, const QString& text) {
     auto* e = Named<TTaxEdit>(name);
     ASSERT_NE(e, nullptr) << name;

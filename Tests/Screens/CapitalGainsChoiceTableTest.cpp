@@ -34,10 +34,6 @@ class CapitalGainsChoiceTable : public walk::TWalkTest {
     Show(2103);
     ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
   }
-  template <class T>
-  static T* Named(const char* name) {
-    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-  }
   static TXGrid* Grid() { return Named<TXGrid>("XGrid1"); }
   static void Press(const char* button, std::initializer_list<TModalResult> answers) {
     Messages().Clear();

@@ -612,10 +612,6 @@ TEST_F(CapitalGainsDetail, TheSpokenAssetTypeTurnsGreyOnceLeft) {
 
 class CapitalGainsDetailWalk : public walk::TWalkTest {
  protected:
-  template <class T>
-  static T* Named(const char* name) {
-    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-  }
   // Chooses a cost element in the first cell of a row from its list, as the keyboard does.
   static void ChooseElement(int row, const QString& typed) {
     auto* grid = Named<TXGrid>("Table");

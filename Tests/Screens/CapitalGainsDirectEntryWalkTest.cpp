@@ -26,16 +26,6 @@ enum class TDirectRoute { Next, Back, Navigator, Save, CloseBox };
 
 class CapitalGainsDirectWalk : public walk::TWalkTest {
  protected:
-  static void Taxpayer() {
-    SetFieldStr(1, kTFN);
-    SetFieldStr(7, QStringLiteral("Citizen"));
-    SetFieldStr(27, QStringLiteral("15/03/1964"));
-    SetFieldChecked(2);
-  }
-  template <class T>
-  static T* Named(const char* name) {
-    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-  }
   static void TypeInto(const char* name, const QString& text) {
     auto* e = Named<TTaxEdit>(name);
     ASSERT_NE(e, nullptr) << name;

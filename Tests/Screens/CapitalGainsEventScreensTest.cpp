@@ -532,10 +532,6 @@ TEST_F(CapitalGainsEvents, SharesWithoutNonAssessablePaymentsPassOverTheirCalcul
 
 class CapitalGainsEventRoutes : public walk::TWalkTest {
  protected:
-  template <class T>
-  static T* Named(const char* name) {
-    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
-  }
   // A fresh program on the screen `here`, reached from the event selection; with `kind`, the
   // asset of that kind registered as its entry screen hands it over.
   void StartAt(int here, int kind = 0) {

@@ -241,6 +241,19 @@ class TWalkTest : public ::testing::Test {
     Settle();
   }
 
+  // A taxpayer with a tax file number, a name and a date of birth, born a resident.
+  static void Taxpayer() {
+    SetFieldStr(1, kTFN);
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    SetFieldStr(27, QStringLiteral("15/03/1964"));
+    SetFieldChecked(2);
+  }
+  // The shown screen's control of that name, or null.
+  template <class T>
+  static T* Named(const char* name) {
+    return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
+  }
+
   // ---- the user's hands
   // Types into the shown screen's edit of a field over what is there.
   static void TypeField(int field, const QString& text) {
