@@ -76,29 +76,8 @@ const std::map<int, int> kLeadsTo = {
     {2103, 2130}, {5301, 5601}, {5701, 5708}, {6101, 6107}, {7001, 7003},
 };
 
-class CheckEntryRoutes : public ::testing::Test {
+class CheckEntryRoutes : public walk::TCheckedWindowTest {
  protected:
-  void SetUp() override {
-    VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    ResetFieldStoreForTest();
-    TReviewManager::Clear();
-    ClearScreenHistoryList();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
-    Messages().Clear();
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-    walk::OpenMainWindow(form);
-  }
-  void TearDown() override {
-    walk::CloseMainWindow(form);
-    SetModalRunner(oldRunner);
-    ClearValidationErrors();
-    ResetFieldStoreForTest();
-    TReviewManager::Clear();
-    FrameServices() = TFrameServices{};
-  }
-
   static QString Shown() {
     return FrameWnd && FrameWnd->CurrentScreen() ? FrameWnd->CurrentScreen()->GetScreenName() : QString();
   }
@@ -127,10 +106,6 @@ class CheckEntryRoutes : public ::testing::Test {
     texts.removeIf([](const QString& t) { return !report.match(t).hasMatch(); });
     return texts;
   }
-
-  QTemporaryDir home;
-  TModalRunner oldRunner;
-  TMainForm* form = nullptr;
 };
 
 TEST_F(CheckEntryRoutes, EveryScreenAnEntryNamesShowsARealScreenOfItsItem) {

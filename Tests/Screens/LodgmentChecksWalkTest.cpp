@@ -21,27 +21,8 @@
 
 namespace {
 
-class LodgmentChecksWalk : public ::testing::Test {
+class LodgmentChecksWalk : public walk::TCheckedWindowTest {
  protected:
-  void SetUp() override {
-    VisionImpairedMode = false;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    ResetFieldStoreForTest();
-    TReviewManager::Clear();
-    ClearScreenHistoryList();
-    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
-    Messages().Clear();
-    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-    walk::OpenMainWindow(form);
-  }
-  void TearDown() override {
-    walk::CloseMainWindow(form);
-    SetModalRunner(oldRunner);
-    ResetFieldStoreForTest();
-    FrameServices() = TFrameServices{};
-  }
-
   void Menu(const char* id) {
     QAction* action = TUIMenuBars::FindAction(form->menuBar(), QString::fromLatin1(id));
     ASSERT_NE(action, nullptr) << id;
@@ -70,10 +51,6 @@ class LodgmentChecksWalk : public ::testing::Test {
     texts.removeIf([](const QString& t) { return unbuilt.match(t).hasMatch(); });
     return texts;
   }
-
-  QTemporaryDir home;
-  TModalRunner oldRunner;
-  TMainForm* form = nullptr;
 };
 
 const QString kFamilyName = QStringLiteral("V15    - Invalid restricted name text field in Family Name ");

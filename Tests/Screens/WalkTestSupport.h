@@ -20,6 +20,7 @@
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TaxEdit.h"
+#include "ValidationErrors.h"
 #include "WorksheetNavigator.h"
 #include "XGrid.h"
 
@@ -312,6 +313,37 @@ class TWalkTest : public ::testing::Test {
   TModalRunner oldRunner;
   TMainForm* form = nullptr;
   QStringList standIns;
+};
+
+// The program's main window opened on an empty return at the interview's start, with its home and
+// settings in a folder of its own and every modal window accepted; closed after the test, and the
+// return, the checks' errors and the frame's services put back.
+class TCheckedWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VisionImpairedMode = false;
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    ClearScreenHistoryList();
+    CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
+    Messages().Clear();
+    oldRunner = SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
+    OpenMainWindow(form);
+  }
+  void TearDown() override {
+    CloseMainWindow(form);
+    SetModalRunner(oldRunner);
+    ClearValidationErrors();
+    ResetFieldStoreForTest();
+    TReviewManager::Clear();
+    FrameServices() = TFrameServices{};
+  }
+
+  QTemporaryDir home;
+  TModalRunner oldRunner;
+  TMainForm* form = nullptr;
 };
 
 }  // namespace walk
