@@ -30,23 +30,15 @@ namespace {
 
 class CapitalGainsAssetWalk : public walk::TWalkTest {
  protected:
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<TTaxEdit>(name);
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-  }
   static void Tick(const char* name) { walk::Click(Named<QAbstractButton>(name)); }
   // Registers an asset on its kind's entry screen as a user does.
   static void Register(const QString& description, const QString& type, const QString& acquired) {
-    TypeInto("DescEdit", description);
+    TypeOver("DescEdit", description);
     auto* list = Named<QComboBox>("TypeTextComboBox");
     ASSERT_NE(list, nullptr);
     list->setFocus();
     QTest::keyClicks(list, type);
-    TypeInto("DateofAcqEdit", acquired);
+    TypeOver("DateofAcqEdit", acquired);
   }
   // One cost element typed into a row: the element chosen from its list by its code, then the
   // date incurred, the description and the amount.
@@ -171,8 +163,8 @@ TEST_F(CapitalGainsAssetWalk, SharesAndAPropertyAreTypedFromTheFirstQuestionToTh
   walk::TypeCell(2, 1, QStringLiteral("Return of capital"));
   walk::TypeCell(3, 1, QStringLiteral("1000"));
   ASSERT_NO_FATAL_FAILURE(NextTo(2013));
-  TypeInto("DateofCGTEventEdit", QStringLiteral("30/06/2010"));
-  TypeInto("CapitalProceedsEdit", QStringLiteral("16000"));
+  TypeOver("DateofCGTEventEdit", QStringLiteral("30/06/2010"));
+  TypeOver("CapitalProceedsEdit", QStringLiteral("16000"));
   ASSERT_NO_FATAL_FAILURE(NextTo(2014));
   Tick("Q2NoCheckBox");
   ASSERT_NO_FATAL_FAILURE(NextTo(2015));
@@ -200,9 +192,9 @@ TEST_F(CapitalGainsAssetWalk, SharesAndAPropertyAreTypedFromTheFirstQuestionToTh
   ASSERT_NO_FATAL_FAILURE(Register(QStringLiteral("Flat"), QStringLiteral("RN"), QStringLiteral("15/05/2003")));
   Tick("chkCostBase");  // its cost base was worked out before
   ASSERT_NO_FATAL_FAILURE(NextTo(2036));
-  TypeInto("EffectiveDateEdit", QStringLiteral("01/07/2004"));
-  TypeInto("AssetDisCostBaseEdit", QStringLiteral("360000"));
-  TypeInto("AssetRedCostBaseEdit", QStringLiteral("355000"));
+  TypeOver("EffectiveDateEdit", QStringLiteral("01/07/2004"));
+  TypeOver("AssetDisCostBaseEdit", QStringLiteral("360000"));
+  TypeOver("AssetRedCostBaseEdit", QStringLiteral("355000"));
   ASSERT_NO_FATAL_FAILURE(NextTo(2037));
   ASSERT_NO_FATAL_FAILURE(TypeElement(1, QStringLiteral("4"), QStringLiteral("10/10/2006"), QStringLiteral("Kitchen"),
                                       QStringLiteral("15000")));
@@ -211,8 +203,8 @@ TEST_F(CapitalGainsAssetWalk, SharesAndAPropertyAreTypedFromTheFirstQuestionToTh
   ASSERT_NO_FATAL_FAILURE(TypeElement(3, QStringLiteral("2B"), QStringLiteral("10/03/2010"),
                                       QStringLiteral("Agent's commission"), QStringLiteral("8000")));
   ASSERT_NO_FATAL_FAILURE(NextTo(2038));
-  TypeInto("DateofCGTEventEdit", QStringLiteral("10/03/2010"));
-  TypeInto("CapitalProceedsEdit", QStringLiteral("420000"));
+  TypeOver("DateofCGTEventEdit", QStringLiteral("10/03/2010"));
+  TypeOver("CapitalProceedsEdit", QStringLiteral("420000"));
   ASSERT_NO_FATAL_FAILURE(NextTo(2039));
   Tick("Q2NoCheckBox");
   ASSERT_NO_FATAL_FAILURE(NextTo(2040));

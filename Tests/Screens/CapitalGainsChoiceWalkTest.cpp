@@ -28,23 +28,6 @@ namespace {
 
 class CapitalGainsChoiceWalk : public walk::TWalkTest {
  protected:
-  // Types into an edit of the shown screen over what is there, and leaves it with Tab.
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<TTaxEdit>(name);
-    ASSERT_NE(e, nullptr) << name << " on " << walk::Shown().toStdString();
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
-    Settle();
-  }
-  static void ChooseType(const QString& typed) {
-    auto* type = Named<QComboBox>("TypeTextComboBox");
-    ASSERT_NE(type, nullptr);
-    type->setFocus();
-    QTest::keyClicks(type, typed);
-  }
   // Picks a cost element in the first column of a row by its code, from the cell's list.
   static void ChooseElement(int row, const QString& code) {
     auto* grid = Named<TXGrid>("Table");

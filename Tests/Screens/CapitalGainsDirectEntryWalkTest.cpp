@@ -26,16 +26,6 @@ enum class TDirectRoute { Next, Back, Navigator, Save, CloseBox };
 
 class CapitalGainsDirectWalk : public walk::TWalkTest {
  protected:
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<TTaxEdit>(name);
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
-    Settle();
-  }
   // A fresh program on the screen named, with the events ticked.
   void StartAt(int screen, const QStringList& events = {}) {
     CloseWindow();

@@ -25,20 +25,6 @@ namespace {
 
 class CapitalGainsWalk : public TWalkTest {
  protected:
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<TTaxEdit>(name);
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-  }
-  static void ChooseType(const QString& typed) {
-    auto* type = Named<QComboBox>("TypeTextComboBox");
-    ASSERT_NE(type, nullptr);
-    type->setFocus();
-    QTest::keyClicks(type, typed);
-  }
   static QStringList List(int field) { return GetFieldLst(field) ? *GetFieldLst(field) : QStringList(); }
   // Next through the asset's screens, left as they are, up to the screen named.
   static void NextUntil(int screen) {
@@ -68,14 +54,14 @@ TEST_F(CapitalGainsWalk, TheCalculatedMethodIsWalkedFromTheQuestionToTheNextItem
 
   // Unapplied losses of earlier years.
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_56")) << Said();
-  TypeInto("CostsEdit", QStringLiteral("2500"));
+  TypeOver("CostsEdit", QStringLiteral("2500"));
   Next();
 
   // A parcel of shares, on through the screens of the asset that are not built yet.
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_08")) << Said();
-  TypeInto("DescEdit", QStringLiteral("Telco"));
+  TypeOver("DescEdit", QStringLiteral("Telco"));
   ChooseType(QStringLiteral("SN"));
-  TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
+  TypeOver("DateofAcqEdit", QStringLiteral("01/02/2003"));
   Next();
   ASSERT_EQ(CurrentScreenNo, 2011) << Said();
   ASSERT_NO_FATAL_FAILURE(NextUntil(2017));
@@ -84,9 +70,9 @@ TEST_F(CapitalGainsWalk, TheCalculatedMethodIsWalkedFromTheQuestionToTheNextItem
 
   // An other asset: written into the CGT asset register when its entry screen is left.
   ASSERT_EQ(Shown(), QStringLiteral("TQCGT_NotMentioned")) << Said();
-  TypeInto("DescEdit", QStringLiteral("Licence"));
+  TypeOver("DescEdit", QStringLiteral("Licence"));
   ChooseType(QStringLiteral("G"));
-  TypeInto("DateofAcqEdit", QStringLiteral("05/05/2005"));
+  TypeOver("DateofAcqEdit", QStringLiteral("05/05/2005"));
   Next();
   ASSERT_EQ(CurrentScreenNo, 2067) << Said();
   EXPECT_EQ(GetWorksheetCount(456), 1);
@@ -186,8 +172,8 @@ TEST_F(CapitalGainsWalk, EveryRouteOffTheLossesAndAnAssetStoresTheSame) {
     Show(2125);
     Next();
     ASSERT_EQ(Shown(), QStringLiteral("TQCGT_56")) << Said();
-    TypeInto("ProceedsEdit", QStringLiteral("0"));
-    TypeInto("CostsEdit", QStringLiteral("700"));
+    TypeOver("ProceedsEdit", QStringLiteral("0"));
+    TypeOver("CostsEdit", QStringLiteral("700"));
     leave(2005);
     EXPECT_TRUE(FieldEmpty(920));  // a zero is not kept
     EXPECT_EQ(GetFieldVal(921), 700);
@@ -195,9 +181,9 @@ TEST_F(CapitalGainsWalk, EveryRouteOffTheLossesAndAnAssetStoresTheSame) {
     // A real estate asset on its entry screen.
     Show(2035);
     ASSERT_EQ(Shown(), QStringLiteral("TQCGT_RealEstate")) << Said();
-    TypeInto("DescEdit", QStringLiteral("Flat"));
+    TypeOver("DescEdit", QStringLiteral("Flat"));
     ChooseType(QStringLiteral("RN"));
-    TypeInto("DateofAcqEdit", QStringLiteral("03/03/2003"));
+    TypeOver("DateofAcqEdit", QStringLiteral("03/03/2003"));
     leave(2035);
     if (route == TRoute::Save || route == TRoute::CloseBox) {
       // Still on the screen with what was typed; leaving it now stores the asset.

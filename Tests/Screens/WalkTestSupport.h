@@ -27,7 +27,10 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -253,6 +256,28 @@ class TWalkTest : public ::testing::Test {
   template <class T>
   static T* Named(const char* name) {
     return FrameWnd->CurrentScreen()->findChild<T*>(QLatin1String(name));
+  }
+  // Types over what the shown screen's edit of that name holds, the cursor left in it.
+  static void TypeOver(const char* name, const QString& text) {
+    auto* e = Named<QLineEdit>(name);
+    ASSERT_NE(e, nullptr) << name << " on " << walk::Shown().toStdString();
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  // The same, and leaves the edit by Tab.
+  static void TypeInto(const char* name, const QString& text) {
+    TypeOver(name, text);
+    QTest::keyClick(Named<QLineEdit>(name), Qt::Key_Tab);
+    Settle();
+  }
+  // Chooses the asset type in the shown screen's type list by its first letters.
+  static void ChooseType(const QString& typed) {
+    auto* type = Named<QComboBox>("TypeTextComboBox");
+    ASSERT_NE(type, nullptr);
+    type->setFocus();
+    QTest::keyClicks(type, typed);
   }
 
   // ---- the user's hands

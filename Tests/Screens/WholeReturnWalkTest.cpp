@@ -92,17 +92,6 @@ class WholeReturnWalk : public walk::TWalkTest {
     EXPECT_NE(c, nullptr) << "no " << name << " on " << walk::Shown().toStdString();
     return c;
   }
-  // Types into an edit named so over what is there, and leaves it by Tab.
-  static void TypeInto(const char* name, const QString& text) {
-    auto* e = Named<QLineEdit>(name);
-    ASSERT_NE(e, nullptr);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, Qt::Key_Tab);
-    Settle();
-  }
   // Types into the edit of a field and leaves it by Tab.
   static void Enter(int field, const QString& text) {
     TypeField(field, text);
