@@ -5,6 +5,7 @@
 
 #include "../Model/ModelFixtures.h"
 #include "CapitalGains/CGTScreens.h"
+#include "CrawlReturns.h"
 #include "ReviewManager.h"
 #include "ScreenFitSupport.h"
 #include "ScreenNavigationConfig.h"
@@ -427,6 +428,27 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
   }
   for (const TShownWhen& w : kShownWhen)
     for (size_t b = 0; b < 3; ++b) press(w.fill, w.number, b, false);
+  // Each item's numbers over a return that holds what a user types on its screens.
+  std::vector<TAreaCrawl> areas;
+  for (auto* list : {OffsetAreaCrawls, AnswerAreaCrawls, AssetAreaCrawls, ServiceAreaCrawls})
+    for (const TAreaCrawl& area : list()) areas.push_back(area);
+  for (const TAreaCrawl& area : areas) {
+    if (area.begin) area.begin();
+    for (const TTableNumber& n : all) {
+      if (n.number < area.from || n.number > area.to) continue;
+      ownButtons = 0;
+      hasBoxes = false;
+      press(area.fill, n.number, 0, false);
+      if (!FrameWnd->CurrentScreen()) continue;
+      const size_t own = ownButtons;
+      const bool boxes = hasBoxes;
+      for (size_t b = 0; b < 5 + own; ++b) {
+        if (b > 0) press(area.fill, n.number, b, false);
+        if (boxes && b < 3) press(area.fill, n.number, b, true);
+      }
+    }
+    if (area.end) area.end();
+  }
 
   // Where a user starts: the program's first screen, the navigators' and the menus' entries, the
   // progressive summary's and the section summaries' items, the frame's own buttons and the

@@ -1,0 +1,3 @@
+#include "CrawlReturns.h"
+
+std::vector<TAreaCrawl> AssetAreaCrawls() { return {}; }
