@@ -32,7 +32,7 @@ QByteArray LargeReply() {
 }
 
 // What the download screen does with the reply: read, snapshot, attempt time, download order.
-void TakeInReply(const QByteArray& reply) {
+void DownloadReply(const QByteArray& reply) {
   const TSoapNode body = ReadSoapBody(reply);
   const TSoapNode* result = body.Child(ServiceNamespace(), QStringLiteral("GetITRDataResult"));
   if (!result) throw std::runtime_error("no result");
@@ -43,6 +43,13 @@ void TakeInReply(const QByteArray& reply) {
   RunPrefillDownloadOrder(response);
 }
 
+// The download that is timed, and the one before it that a repeated download finds in the return,
+// apart, so that an instruction count can take the first alone:
+//   valgrind --tool=callgrind --toggle-collect='*TakeInReply*' bench/PrefillBench
+// (Neither is inlined nor folded into the other.)
+[[gnu::noipa]] void TakeInReply(const QByteArray& reply) { DownloadReply(reply); }
+[[gnu::noipa]] void StorePreviousDownload(const QByteArray& reply) { DownloadReply(reply); }
+
 void ReadAndStoreLargeResponse(benchmark::State& state) {
   const QByteArray reply = LargeReply();
   const bool again = state.range(0) != 0;
@@ -50,7 +57,7 @@ void ReadAndStoreLargeResponse(benchmark::State& state) {
     state.PauseTiming();
     ResetField(PREFILL_CONFIG_FIELD, dtNone);
     ResetField(PREFILL_RESPONSE_FIELD, dtNone);
-    if (again) TakeInReply(reply);
+    if (again) StorePreviousDownload(reply);
     state.ResumeTiming();
     TakeInReply(reply);
     benchmark::DoNotOptimize(GetFieldLst(PREFILL_RESPONSE_FIELD));

@@ -155,7 +155,7 @@ void RunPrefillDownloadOrder(const PrefillProxyResponse& reply, const std::funct
     }
     RunItem(item, response, previous ? &*previous : nullptr, prefillElement);
   });
-  if (answered) SavePrefillResponse(response);
+  if (answered) SavePrefillResponse(response, true);  // its ITRData was stored above
   SavePrefillConfig(*config);
   if (!answered) return;
   ForEachItem(*config, "InformationOnly",

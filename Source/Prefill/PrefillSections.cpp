@@ -208,8 +208,5 @@ void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& l
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 int PrefillStatusOfClass(const QString& className, bool trimmed) {
-  int status = 0;
-  for (const TPrefillDataItem& item : PrefillDataItems())
-    if ((trimmed ? item.itemClass.trimmed() : item.itemClass) == className) status = item.prefillStatus.toInt();
-  return status;
+  return PrefillItemStatusOfClass(className, trimmed);
 }

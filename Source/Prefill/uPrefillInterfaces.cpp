@@ -6,6 +6,7 @@
 
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -158,6 +159,17 @@ std::vector<TPrefillDataItem> PrefillDataItems() {
   return items;
 }
 
+int PrefillItemStatusOfClass(const QString& className, bool trimmed) {
+  int status = 0;
+  ForItems(PrefillConfigToRead(), "Prefill", [&](const QDomElement& e) {
+    const QString itemClass = e.attribute(QStringLiteral("class"));
+    if ((trimmed ? itemClass.trimmed() : itemClass) == className)
+      status = e.attribute(QStringLiteral("prefillStatus")).toInt();
+    return true;
+  });
+  return status;
+}
+
 std::vector<TPrefillDataItem> InformationOnlyDataItems() {
   std::vector<TPrefillDataItem> items;
   ForItems(PrefillConfigToRead(), "InformationOnly", [&](const QDomElement& e) {
@@ -236,21 +248,101 @@ void TakeInReply(prefill::ITRDataType& data) {
 namespace {
 const QString kStoredRootNamespace = QStringLiteral("urn:TestNamespace");
 
-template <class T>
-void SaveStored(const T& obj, const QString& elementName, int fieldNo) {
+// Writes a stored document: what body writes inside its document element. readable: the reader's
+// limits let the text be read back.
+template <class F>
+QString WriteStored(F&& body, bool& readable) {
   QString written;
   TSoapWriter w(&written);
   w.BeginDocument(
       kStoredRootNamespace, QStringLiteral("Root"),
       {{QStringLiteral("Namespace1"), QStringLiteral("Pre1")}, {QStringLiteral("Namespace2"), QStringLiteral("Pre2")}});
-  WriteSoapMessage(w, T::Ns(), elementName, obj);
+  body(w);
   w.Finish();  // one line of ASCII
+  const TSoapReadLimits limits;
+  readable =
+      written.size() <= limits.maxBytes && w.ElementCount() <= limits.maxElements && w.MaxDepth() <= limits.maxDepth;
+  return written;
+}
+
+void StoreText(int fieldNo, const QString& written) {
   if (QStringList* held = GetFieldLst(fieldNo); held && GetFieldType(fieldNo) == dtList) {
     *held = QStringList{written};  // the list in the field is reused
     return;
   }
   SetFieldLst(fieldNo, QStringList{written});
 }
+
+// Stores the message in the field; whether the reader's limits let the text be read back.
+template <class T>
+bool SaveStored(const T& obj, const QString& elementName, int fieldNo) {
+  bool readable = false;
+  StoreText(fieldNo, WriteStored([&](TSoapWriter& w) { WriteSoapMessage(w, T::Ns(), elementName, obj); }, readable));
+  return readable;
+}
+
+// A text as it reads back from the stored document: what XML cannot hold is not written, nor
+// half of a surrogate pair whose other half is missing.
+QString StoredText(const QString& text) {
+  const auto unsafe = [](char16_t u) {
+    return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF;
+  };
+  const auto plain = [&](QChar c) { return !unsafe(c.unicode()) && !c.isSurrogate(); };
+  if (std::all_of(text.cbegin(), text.cend(), plain)) return text;
+  QString safe;
+  for (QChar c : text)
+    if (!unsafe(c.unicode())) safe += c;
+  QString out;
+  for (qsizetype i = 0; i < safe.size(); ++i) {
+    const QChar c = safe[i];
+    if (c.isHighSurrogate() && i + 1 < safe.size() && safe[i + 1].isLowSurrogate()) {
+      out += c;
+      out += safe[++i];
+    } else if (!c.isSurrogate()) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// Turns a message into what reading its stored document gives back: the texts as StoredText, an
+// empty amount as "0", a date and time as its xsd:dateTime text reads (to the second, at its
+// offset; an invalid one as 29/12/1899). What the reader would refuse raises ESoapReadError.
+class TStoredForm {
+ public:
+  template <class S>
+  void operator()(const char*, S&) {}  // numbers and truth values come back as they went
+  void operator()(const char*, std::optional<QString>& v) {
+    if (v) *v = StoredText(*v);
+  }
+  void operator()(const char*, QString& v) { v = StoredText(v); }
+  void operator()(const char*, QDateTime& v) { v = ReadBack(v); }
+  void operator()(const char*, TXSDecimal& v) {
+    const QString text = StoredText(v.text.isEmpty() ? QStringLiteral("0") : v.text);
+    if (!IsXsdDecimalText(text)) throw ESoapReadError();
+    v.text = text.trimmed();
+  }
+  void Nillable(const char*, std::optional<QDateTime>& v) {
+    if (v) *v = ReadBack(*v);
+  }
+  void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
+  template <class T>
+  void operator()(const char*, std::optional<T>& v) {
+    if (v) v->Visit(*this);
+  }
+  template <class T>
+  void List(const char*, const char*, std::optional<std::vector<T>>& v) {
+    if (v)
+      for (T& item : *v) item.Visit(*this);
+  }
+
+ private:
+  static QDateTime ReadBack(const QDateTime& v) {
+    QDateTime back = QDateTime::fromString(XsdDateTimeText(v).trimmed(), Qt::ISODateWithMs);
+    if (!back.isValid()) throw ESoapReadError();
+    return back;
+  }
+};
 
 template <class T>
 std::optional<T> LoadStored(int fieldNo) {
@@ -274,18 +366,62 @@ std::optional<T> LoadStored(int fieldNo) {
 struct TItrCache {
   QStringList lines;
   std::optional<prefill::ITRDataType> data;
+  // The elements of the data as written into the stored text, and where each member is in them.
+  struct TWritten {
+    QString content;
+    int elements = 0, depth = 0;
+    std::vector<TSoapWriter::TSpan> spans;
+  };
+  std::shared_ptr<const TWritten> written;
 };
 std::map<int, TItrCache>& ItrCaches() {
   thread_local std::map<int, TItrCache> caches;
   return caches;
 }
 
-// Stores the data in the field and remembers it by the text stored.
-void SaveITRData(const prefill::ITRDataType& data, int fieldNo) {
-  SaveStored(data, QStringLiteral("ITRDataType"), fieldNo);
+const QString kITRDataElement = QStringLiteral("ITRDataType");
+
+// Stores an ITRDataType whose elements were written already.
+void StoreITRDataText(QStringView content, int elements, int depth, int fieldNo) {
+  bool readable = false;
+  StoreText(fieldNo, WriteStored(
+                         [&](TSoapWriter& writer) {
+                           writer.Prewritten(prefill::ITRDataType::Ns(), kITRDataElement, content, elements, depth);
+                         },
+                         readable));
+}
+
+// Stores the data in the field and remembers it by the text stored; withText: remembers the
+// text of its elements as well, for the items' parts and the response that hold them again.
+void SaveITRData(prefill::ITRDataType data, int fieldNo, bool withText = false) {
   TItrCache& cache = ItrCaches()[fieldNo];
+  cache.written.reset();
+  if (withText) {
+    auto written = std::make_shared<TItrCache::TWritten>();
+    TSoapWriter w(&written->content);
+    w.BeginFragment(prefill::ITRDataType::Ns());
+    TSoapWriteVisitor v(w, prefill::ITRDataType::Ns());
+    data.Visit(v);
+    w.Finish();
+    written->elements = w.ElementCount();
+    written->depth = w.MaxDepth();
+    written->spans = w.Spans();
+    StoreITRDataText(written->content, written->elements, written->depth, fieldNo);
+    cache.written = std::move(written);
+  } else {
+    SaveStored(data, kITRDataElement, fieldNo);
+  }
   cache.lines = *GetFieldLst(fieldNo);
-  cache.data = data;
+  cache.data = std::move(data);
+}
+
+// The cache of a field while it holds what the cache holds.
+const TItrCache* CurrentItrCache(int fieldNo) {
+  const QStringList* lines = GetFieldType(fieldNo) == dtList ? GetFieldLst(fieldNo) : nullptr;
+  if (!lines) return nullptr;
+  const std::map<int, TItrCache>& caches = ItrCaches();
+  const auto it = caches.find(fieldNo);
+  return it != caches.end() && it->second.data && it->second.lines == *lines ? &it->second : nullptr;
 }
 
 // The data stored in a field, read back through the cache without a copy; null when the field
@@ -293,28 +429,82 @@ void SaveITRData(const prefill::ITRDataType& data, int fieldNo) {
 const prefill::ITRDataType* CachedITRData(int fieldNo) {
   const QStringList* lines = GetFieldType(fieldNo) == dtList ? GetFieldLst(fieldNo) : nullptr;
   if (!lines) return nullptr;
-  std::map<int, TItrCache>& caches = ItrCaches();
-  if (const auto it = caches.find(fieldNo); it != caches.end() && it->second.data && it->second.lines == *lines)
-    return &*it->second.data;
+  if (const TItrCache* current = CurrentItrCache(fieldNo)) return &*current->data;
   std::optional<prefill::ITRDataType> data = LoadStored<prefill::ITRDataType>(fieldNo);
   if (!data) return nullptr;
-  TItrCache& cache = caches[fieldNo];
-  cache = {*lines, std::move(data)};
+  TItrCache& cache = ItrCaches()[fieldNo];
+  cache = {*lines, std::move(data), nullptr};
   return &*cache.data;
 }
 }  // namespace
 
-void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) { SaveITRData(data, fieldNo); }
-
-void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fieldNo) {
-  SaveStored(response, QStringLiteral("PrefillProxyResponse"), fieldNo);
+void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) {
+  // The latest data is stored again in parts and in the response: its text is kept for them.
+  SaveITRData(data, fieldNo, fieldNo == PREFILL_ITRDATA_FIELD);
 }
 
-void SavePrefillResponse(const prefill::PrefillProxyResponse& response) {
-  SaveRemotableToField(response, PREFILL_RESPONSE_FIELD);
+namespace {
+// The response last stored in the response field, as it was stored, and the text it was stored
+// as: a download repeated in the session reads the previous one without parsing that text again.
+struct TResponseCache {
+  QStringList lines;
+  std::optional<prefill::PrefillProxyResponse> stored;
+  bool readable = false;
+};
+TResponseCache& ResponseCache() {
+  thread_local TResponseCache cache;
+  return cache;
+}
+
+bool SaveResponse(const prefill::PrefillProxyResponse& response, int fieldNo) {
+  return SaveStored(response, QStringLiteral("PrefillProxyResponse"), fieldNo);
+}
+}  // namespace
+
+void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fieldNo) {
+  SaveResponse(response, fieldNo);
+}
+
+void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itrDataAsStored) {
+  TResponseCache& cache = ResponseCache();
+  cache.stored.reset();  // while the field changes
+  const TItrCache* latest = itrDataAsStored ? CurrentItrCache(PREFILL_ITRDATA_FIELD) : nullptr;
+  if (latest && latest->written && response.ITRResponse && response.ITRResponse->ITRData) {
+    const TItrCache::TWritten& w = *latest->written;
+    bool readable = false;
+    const QString text = WriteStored(
+        [&](TSoapWriter& writer) {
+          writer.WriteMemberFrom(&response.ITRResponse->ITRData, &w.content, w.elements, w.depth);
+          WriteSoapMessage(writer, prefill::PrefillProxyResponse::Ns(), QStringLiteral("PrefillProxyResponse"),
+                           response);
+        },
+        readable);
+    StoreText(PREFILL_RESPONSE_FIELD, text);
+    cache.readable = readable;
+  } else {
+    cache.readable = SaveResponse(response, PREFILL_RESPONSE_FIELD);
+  }
+  cache.lines = *GetFieldLst(PREFILL_RESPONSE_FIELD);
+  cache.stored = response;
 }
 
 std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse() {
+  const TResponseCache& cache = ResponseCache();
+  const QStringList* lines =
+      GetFieldType(PREFILL_RESPONSE_FIELD) == dtList ? GetFieldLst(PREFILL_RESPONSE_FIELD) : nullptr;
+  if (cache.stored && lines && *lines == cache.lines) {
+    // What reading the stored text gives, without reading it.
+    if (!cache.readable) return std::nullopt;
+    prefill::PrefillProxyResponse response = *cache.stored;
+    try {
+      TStoredForm form;
+      response.Visit(form);
+      TakeInReply(response);
+    } catch (const ESoapReadError&) {
+      return std::nullopt;
+    }
+    return response;
+  }
   return LoadStored<prefill::PrefillProxyResponse>(PREFILL_RESPONSE_FIELD);
 }
 
@@ -463,7 +653,8 @@ class TCopyMemberVisitor {
 }  // namespace
 
 void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
-  // Only the one element is copied out of the latest data.
+  // Only the one element is copied out of the latest data, and its text out of the latest data's
+  // text when that is at hand.
   prefill::ITRDataType kept;
   if (const prefill::ITRDataType* data = CachedITRData(PREFILL_ITRDATA_FIELD)) {
     TFindMemberVisitor find(propName);
@@ -471,7 +662,23 @@ void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
     TCopyMemberVisitor copy(propName, find.found);
     kept.Visit(copy);
   }
-  SaveITRData(kept, fieldNo);
+  const TItrCache* latest = CurrentItrCache(PREFILL_ITRDATA_FIELD);
+  if (!latest || !latest->written) {
+    SaveITRData(std::move(kept), fieldNo);
+    return;
+  }
+  const TItrCache::TWritten& w = *latest->written;
+  const auto span =
+      std::find_if(w.spans.cbegin(), w.spans.cend(), [&](const TSoapWriter::TSpan& s) { return s.name == propName; });
+  if (span == w.spans.cend())
+    StoreITRDataText(QStringView(), 0, 0, fieldNo);
+  else
+    StoreITRDataText(QStringView(w.content).sliced(span->begin, span->end - span->begin), span->elements, span->depth,
+                     fieldNo);
+  TItrCache& cache = ItrCaches()[fieldNo];
+  cache.written.reset();
+  cache.lines = *GetFieldLst(fieldNo);
+  cache.data = std::move(kept);
 }
 
 namespace {

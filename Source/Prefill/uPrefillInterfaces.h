@@ -59,6 +59,9 @@ struct TPrefillDataItem {
   QString hasData, reviewed, updated;  // information-only items
 };
 std::vector<TPrefillDataItem> PrefillDataItems();
+// The prefillStatus of the last pre-fill item of that class (its class trimmed first, when
+// trimmed), as a number; 0 when there is none.
+int PrefillItemStatusOfClass(const QString& className, bool trimmed);
 std::vector<TPrefillDataItem> InformationOnlyDataItems();
 
 // The text-to-Boolean rule of the information-only flags.
@@ -100,7 +103,9 @@ void TakeInReply(prefill::ITRDataType& data);
 void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo);
 void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fieldNo);
 // The whole response in field 2338, and back; nothing when the field holds no readable one.
-void SavePrefillResponse(const prefill::PrefillProxyResponse& response);
+// itrDataAsStored: the response's ITRData is the data last stored in field 2391 (its text there
+// is written again without writing the data again).
+void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itrDataAsStored = false);
 std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse();
 // An ITRDataType kept in a list field (2391 or an item's part); nothing when none.
 std::optional<prefill::ITRDataType> LoadITRDataFromField(int fieldNo);

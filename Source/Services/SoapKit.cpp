@@ -3,11 +3,11 @@
 #include "uQivoHTTP.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <algorithm>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
@@ -111,73 +111,105 @@ TSoapWriter::TSoapWriter() = default;
 
 TSoapWriter::TSoapWriter(QString* text) : FText(text) {}
 
-void TSoapWriter::Declaration() { Out().append(QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")); }
+void TSoapWriter::Declaration() { Put(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
 
 void TSoapWriter::CloseStartTag() {
   if (!FInStartTag) return;
-  Out().append(QLatin1Char('>'));
+  FOut.push_back(u'>');
   FInStartTag = false;
 }
 
 void TSoapWriter::CloseElement() {
   if (FTags.empty()) return;
-  QString& out = Out();
   if (FInStartTag) {
-    out.append(QLatin1String("/>"));
+    Put(u"/>");
     FInStartTag = false;
   } else {
-    out.append(QLatin1String("</"));
-    out.append(FTags.back());
-    out.append(QLatin1Char('>'));
+    Put(u"</");
+    Put(FTags.back());
+    FOut.push_back(u'>');
+  }
+  if (FFragment && FTags.size() == 1) {
+    TSpan& span = FSpans.back();
+    span.end = static_cast<qsizetype>(FOut.size());
+    span.elements = FElements - span.elements;
   }
   FTags.pop_back();
 }
 
+namespace {
+// XML 1.0 cannot hold these, even as references.
+bool IsXmlUnsafe(char16_t u) { return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF; }
+
+void PutNumber(std::u16string& out, uint number) {
+  char16_t digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + number % 10);
+    number /= 10;
+  } while (number);
+  while (n) out.push_back(digits[--n]);
+}
+}  // namespace
+
 void TSoapWriter::Escaped(const QString& text) {
-  QString& out = Out();
+  const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+  const char16_t* const end = p + text.size();
+  // A character left out can bring two halves of a pair together: they are one character then.
+  const auto nextKept = [end](const char16_t* q) {
+    while (q != end && IsXmlUnsafe(*q)) ++q;
+    return q;
+  };
   const bool ascii = FText != nullptr;
-  const QChar* begin = text.constData();
-  const QChar* const end = begin + text.size();
-  for (const QChar* p = begin; p != end; ++p) {
-    const char16_t u = p->unicode();
-    QLatin1String entity;
+  const char16_t* begin = p;  // the plain run not yet written
+  for (; p != end; ++p) {
+    const char16_t u = *p;
+    std::u16string_view entity;
     switch (u) {
-      case u'<': entity = QLatin1String("&lt;"); break;
-      case u'>': entity = QLatin1String("&gt;"); break;
-      case u'&': entity = QLatin1String("&amp;"); break;
-      case u'"': entity = QLatin1String("&quot;"); break;
+      case u'<': entity = u"&lt;"; break;
+      case u'>': entity = u"&gt;"; break;
+      case u'&': entity = u"&amp;"; break;
+      case u'"': entity = u"&quot;"; break;
       default:
+        if (IsXmlUnsafe(u)) break;
         if (!ascii || (u < 0x80 && u != u'\n' && u != u'\r')) continue;
     }
-    out.append(begin, p - begin);
+    FOut.append(begin, static_cast<size_t>(p - begin));
     begin = p + 1;
-    if (entity.size()) {
-      out.append(entity);
-    } else if (p->isHighSurrogate() && p + 1 != end && p[1].isLowSurrogate()) {
-      out.append(QLatin1String("&#"));
-      out.append(QString::number(QChar::surrogateToUcs4(*p, p[1])));  // one reference for the pair
-      out.append(QLatin1Char(';'));
-      begin = ++p + 1;
-    } else if (!p->isSurrogate()) {
-      out.append(QLatin1String("&#"));
-      out.append(QString::number(u));
-      out.append(QLatin1Char(';'));
+    if (!entity.empty()) {
+      FOut.append(entity);
+    } else if (IsXmlUnsafe(u)) {
+      // left out
+    } else if (QChar::isHighSurrogate(u)) {
+      const char16_t* low = nextKept(p + 1);
+      if (low != end && QChar::isLowSurrogate(*low)) {  // one reference for the pair
+        Put(u"&#");
+        PutNumber(FOut, QChar::surrogateToUcs4(u, *low));
+        FOut.push_back(u';');
+        p = low;
+        begin = p + 1;
+      }
+    } else if (!QChar::isSurrogate(u)) {
+      Put(u"&#");
+      PutNumber(FOut, u);
+      FOut.push_back(u';');
     }
   }
-  out.append(begin, end - begin);
+  FOut.append(begin, static_cast<size_t>(end - begin));
 }
 
 void TSoapWriter::BeginOperation(const QString& ns, const QString& name) {
   Declaration();
-  QString& out = Out();
-  out.append(QLatin1String("<soap:Envelope xmlns:soap=\""));
-  out.append(kSoapEnvelopeNamespace);
-  out.append(QLatin1String("\" xmlns:xsi=\""));
-  out.append(kXsiNamespace);
-  out.append(QLatin1String("\" xmlns:xsd=\""));
-  out.append(kXsdNamespace);
-  out.append(QLatin1String("\"><soap:Body"));
+  Put(u"<soap:Envelope xmlns:soap=\"");
+  Put(kSoapEnvelopeNamespace);
+  Put(u"\" xmlns:xsi=\"");
+  Put(kXsiNamespace);
+  Put(u"\" xmlns:xsd=\"");
+  Put(kXsdNamespace);
+  Put(u"\"><soap:Body");
   FTags = {QStringLiteral("soap:Envelope"), QStringLiteral("soap:Body")};
+  FElements += 2;
+  FMaxDepth = std::max(FMaxDepth, 2);
   FInStartTag = true;
   FEnvelopeDepth = 2;
   Begin(ns, name);
@@ -187,28 +219,53 @@ void TSoapWriter::BeginDocument(const QString& ns, const QString& name,
                                 const std::vector<std::pair<QString, QString>>& prefixes) {
   Declaration();
   Begin(ns, name);
-  QString& out = Out();
   for (const auto& [uri, prefix] : prefixes) {
-    out.append(QLatin1String(" xmlns:"));
-    out.append(prefix);
-    out.append(QLatin1String("=\""));
-    out.append(uri);
-    out.append(QLatin1Char('"'));
+    Put(u" xmlns:");
+    Put(prefix);
+    Put(u"=\"");
+    Put(uri);
+    FOut.push_back(u'"');
   }
 }
 
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   CloseStartTag();
-  QString& out = Out();
-  out.append(QLatin1Char('<'));
-  out.append(name);
+  if (FFragment && FTags.empty()) FSpans.push_back({name, static_cast<qsizetype>(FOut.size()), 0, FElements, 0});
+  FOut.push_back(u'<');
+  Put(name);
   FTags.push_back(name);
+  ++FElements;
+  FMaxDepth = std::max(FMaxDepth, static_cast<int>(FTags.size()));
+  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, static_cast<int>(FTags.size()));
   FInStartTag = true;
-  if (CurrentNamespace() != ns) {
-    out.append(QLatin1String(" xmlns=\""));
-    out.append(ns);
-    out.append(QLatin1Char('"'));
+  if (FNamespaces.empty() ? !ns.isEmpty() : FNamespaces.back() != ns) {
+    Put(u" xmlns=\"");
+    Put(ns);
+    FOut.push_back(u'"');
   }
+}
+
+void TSoapWriter::BeginFragment(const QString& ns) {
+  FFragment = true;
+  FNamespaces.push_back(ns);
+}
+
+void TSoapWriter::Prewritten(const QString& ns, const QString& name, QStringView content, int elements, int depth) {
+  StartElement(ns, name);
+  const int at = static_cast<int>(FTags.size());
+  if (!content.isEmpty()) {
+    CloseStartTag();
+    FOut.append(reinterpret_cast<const char16_t*>(content.utf16()), static_cast<size_t>(content.size()));
+  }
+  FElements += elements;
+  FMaxDepth = std::max(FMaxDepth, at + depth);
+  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, at + depth);
+  CloseElement();
+}
+
+void TSoapWriter::WriteMember(const QString& ns, const char* name) {
+  Prewritten(ns, SoapElementName(name), FMemberContent ? QStringView(*FMemberContent) : QStringView(), FMemberElements,
+             FMemberDepth);
 }
 
 void TSoapWriter::Begin(const QString& name) { Begin(CurrentNamespace(), name); }
@@ -227,7 +284,7 @@ void TSoapWriter::End() {
 void TSoapWriter::Text(const QString& ns, const QString& name, const QString& value) {
   StartElement(ns, name);
   CloseStartTag();  // an empty text still has its end tag
-  Escaped(XmlSafe(value));
+  Escaped(value);
   CloseElement();
 }
 
@@ -237,13 +294,12 @@ void TSoapWriter::DateTime(const QString& ns, const QString& name, const QDateTi
 
 void TSoapWriter::Nil(const QString& ns, const QString& name) {
   StartElement(ns, name);
-  QString& out = Out();
   if (FEnvelopeDepth == 0) {  // outside an envelope the prefix is declared where it is used
-    out.append(QLatin1String(" xmlns:xsi=\""));
-    out.append(kXsiNamespace);
-    out.append(QLatin1Char('"'));
+    Put(u" xmlns:xsi=\"");
+    Put(kXsiNamespace);
+    FOut.push_back(u'"');
   }
-  out.append(QLatin1String(" xsi:nil=\"true\""));
+  Put(u" xsi:nil=\"true\"");
   CloseElement();
 }
 
@@ -251,9 +307,16 @@ QByteArray TSoapWriter::Finish() {
   while (!FNamespaces.empty()) End();
   while (!FTags.empty()) CloseElement();
   FEnvelopeDepth = 0;
-  if (FText) return {};
-  FBuffer.append(QLatin1Char('\n'));
-  return FBuffer.toUtf8();
+  const QStringView written(FOut.data(), static_cast<qsizetype>(FOut.size()));
+  if (FText) {
+    FText->append(written);
+    FOut.clear();
+    return {};
+  }
+  FOut.push_back(u'\n');
+  const QByteArray utf8 = QStringView(FOut.data(), static_cast<qsizetype>(FOut.size())).toUtf8();
+  FOut.clear();
+  return utf8;
 }
 
 QByteArray TSoapWriter::Fault(const QString& faultCode, const QString& faultString) {
@@ -272,16 +335,34 @@ QByteArray TSoapWriter::Fault(const QString& faultCode, const QString& faultStri
 
 // ---- reading ---------------------------------------------------------------------------------
 
+namespace {
+// Whether a node has that namespace and local name; a name of another length is passed over
+// without comparing its characters.
+template <class V>
+bool IsNamed(const TSoapNode& node, const QString& ns, V name) {
+  if constexpr (std::is_same_v<V, QLatin1String> || std::is_same_v<V, QStringView>) {
+    if (node.name.size() != name.size()) return false;
+    return node.name == name && node.ns == ns;
+  } else {
+    return QAnyStringView::equal(node.name, name) && node.ns == ns;
+  }
+}
+}  // namespace
+
 const TSoapNode* TSoapNode::Child(const QString& childNs, QAnyStringView childName) const {
-  for (const TSoapNode& c : children)
-    if (c.name == childName && c.ns == childNs) return &c;
-  return nullptr;
+  return childName.visit([&](auto name) -> const TSoapNode* {
+    for (const TSoapNode& c : children)
+      if (IsNamed(c, childNs, name)) return &c;
+    return nullptr;
+  });
 }
 
 std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, QAnyStringView childName) const {
   std::vector<const TSoapNode*> out;
-  for (const TSoapNode& c : children)
-    if (c.name == childName && c.ns == childNs) out.push_back(&c);
+  childName.visit([&](auto name) {
+    for (const TSoapNode& c : children)
+      if (IsNamed(c, childNs, name)) out.push_back(&c);
+  });
   return out;
 }
 
@@ -329,14 +410,29 @@ void TSoapReadVisitor::operator()(const char* name, quint32& v) {
   v = static_cast<quint32>(n);
 }
 
+bool IsXsdDecimalText(QStringView text) {
+  // The blanks of a regular expression's \\s: space, tab, line feed, vertical tab, form feed, return.
+  const auto blank = [](char16_t u) { return u == u' ' || (u >= 0x09 && u <= 0x0D); };
+  const auto digit = [](char16_t u) { return u >= u'0' && u <= u'9'; };
+  const char16_t* p = text.utf16();
+  const char16_t* end = p + text.size();
+  while (p != end && blank(*p)) ++p;
+  while (end != p && blank(end[-1])) --end;
+  if (p != end && (*p == u'+' || *p == u'-')) ++p;
+  int digits = 0;
+  for (; p != end && digit(*p); ++p) ++digits;
+  if (p != end && *p == u'.')
+    for (++p; p != end && digit(*p); ++p) ++digits;
+  return p == end && digits > 0;
+}
+
 void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
-  static const QRegularExpression kDecimal(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
   const std::optional<QString> t = N.OptionalText(Ns, QLatin1String(name));
   if (!t) {
     v.text.clear();
     return;
   }
-  if (!kDecimal.match(*t).hasMatch()) Refuse();
+  if (!IsXsdDecimalText(*t)) Refuse();
   v.text = t->trimmed();
 }
 

@@ -23,6 +23,8 @@
 #include <QXmlStreamWriter>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class THTTPReqResp;
@@ -56,7 +58,8 @@ class TSoapWriter {
   TSoapWriter();
   // Writes the document into text instead of the UTF-8 bytes that Finish returns, as one line of
   // ASCII: every other character of a text, and its line breaks, as a character reference (the
-  // documents the program keeps in the return's text fields). Finish then returns nothing.
+  // documents the program keeps in the return's text fields). Finish appends it to text and
+  // returns nothing.
   explicit TSoapWriter(QString* text);
   // Opens the envelope, the body and the operation's element (or a reply's response element)
   // in the namespace ns.
@@ -92,21 +95,67 @@ class TSoapWriter {
   // Closes what is open and the envelope; the UTF-8 document.
   QByteArray Finish();
 
+  // The elements written so far, and the deepest nesting of them (the document element at 1).
+  int ElementCount() const { return FElements; }
+  int MaxDepth() const { return FMaxDepth; }
+
+  // Writes a fragment instead of a document: elements without a document element around them,
+  // as if inside an element of the namespace ns, into the caller's text. Spans then tells where
+  // each of its outermost elements is in that text.
+  void BeginFragment(const QString& ns);
+  struct TSpan {
+    QString name;
+    qsizetype begin = 0, end = 0;  // in the fragment's text
+    int elements = 0, depth = 0;   // the element and those inside it; their nesting, itself at 1
+  };
+  const std::vector<TSpan>& Spans() const { return FSpans; }
+
+  // An element in the namespace ns whose content was written before, as a fragment in ns: its
+  // text, the elements in it and their deepest nesting (as a fragment has them).
+  void Prewritten(const QString& ns, const QString& name, QStringView content, int elements, int depth);
+  // A message member that is written from such content (while content lives) instead of from
+  // its value, when a message is written; member is the address of the member's std::optional.
+  void WriteMemberFrom(const void* member, const QString* content, int elements, int depth) {
+    FMember = member;
+    FMemberContent = content;
+    FMemberElements = elements;
+    FMemberDepth = depth;
+  }
+  // Writes the member from its content when it is that member (TSoapWriteVisitor).
+  bool WritePrewrittenMember(const void* member, const QString& ns, const char* name) {
+    if (member != FMember || !FMember) return false;
+    WriteMember(ns, name);
+    return true;
+  }
+
   // A whole envelope holding a fault (the stand-in's replies).
   static QByteArray Fault(const QString& faultCode, const QString& faultString);
 
  private:
-  QString& Out() { return FText ? *FText : FBuffer; }
+  void WriteMember(const QString& ns, const char* name);
+  void Put(std::u16string_view text) { FOut.append(text); }
+  void Put(const QString& text) {
+    FOut.append(reinterpret_cast<const char16_t*>(text.constData()), static_cast<size_t>(text.size()));
+  }
   void StartElement(const QString& ns, const QString& name);
   // Ends the start tag of the element just opened, when it is still open.
   void CloseStartTag();
   void CloseElement();
   void Declaration();
+  // The text as character data: what XML cannot hold left out, the mark-up characters escaped.
   void Escaped(const QString& text);
 
-  // The document is built as text (and encoded once by Finish) or in the caller's text.
-  QString FBuffer;
+  // The document is built here, and handed over once by Finish (encoded, or into FText).
+  std::u16string FOut;
   QString* FText = nullptr;
+  int FElements = 0;
+  int FMaxDepth = 0;
+  bool FFragment = false;
+  std::vector<TSpan> FSpans;
+  const void* FMember = nullptr;
+  const QString* FMemberContent = nullptr;
+  int FMemberElements = 0;
+  int FMemberDepth = 0;
   std::vector<QString> FTags;        // the tag of each open element, the envelope's included
   bool FInStartTag = false;          // the last start tag still takes attributes
   std::vector<QString> FNamespaces;  // the namespace of each open element of the body
@@ -146,6 +195,10 @@ TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {}
 // Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents).
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
+// Whether the reader takes the text as an xsd:decimal: blanks around it, a sign, digits with at
+// most one point and at least one digit.
+bool IsXsdDecimalText(QStringView text);
+
 // ---- message types ---------------------------------------------------------------------------
 //
 // A message type lists its elements once, in wire order, base type first:
@@ -181,6 +234,22 @@ struct TXSDecimal {
 // literals of the messages' Visit functions, so that a name's address stands for it.
 const QString& SoapElementName(const char* name);
 
+// The namespaces of the message types met while one message is written or read, each asked for
+// once.
+class TSoapNamespaces {
+ public:
+  template <class T>
+  QString Of() {
+    for (const auto& [of, ns] : FSpaces)
+      if (of == &T::Ns) return ns;
+    FSpaces.emplace_back(&T::Ns, T::Ns());
+    return FSpaces.back().second;
+  }
+
+ private:
+  std::vector<std::pair<QString (*)(), QString>> FSpaces;
+};
+
 class TSoapWriteVisitor {
  public:
   TSoapWriteVisitor(TSoapWriter& w, QString ns) : W(w), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
@@ -209,7 +278,7 @@ class TSoapWriteVisitor {
   }
   template <class T>
   void operator()(const char* name, const std::optional<T>& child) {
-    if (!child) return;
+    if (!child || W.WritePrewrittenMember(&child, Ns, name)) return;
     W.Begin(Ns, SoapElementName(name));
     TSoapWriteVisitor sub(W, NamespaceOf<T>(), Spaces);
     const_cast<T&>(*child).Visit(sub);
@@ -231,26 +300,23 @@ class TSoapWriteVisitor {
   }
 
  private:
-  // The namespaces of the message types met while one message is written, each asked for once.
-  using TNamespaces = std::vector<std::pair<QString (*)(), QString>>;
-  TSoapWriteVisitor(TSoapWriter& w, const QString& ns, TNamespaces* spaces) : W(w), Ns(ns), Spaces(spaces) {}
+  TSoapWriteVisitor(TSoapWriter& w, const QString& ns, TSoapNamespaces* spaces) : W(w), Ns(ns), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
-    for (const auto& [of, ns] : *Spaces)
-      if (of == &T::Ns) return ns;
-    Spaces->emplace_back(&T::Ns, T::Ns());
-    return Spaces->back().second;
+    return Spaces->Of<T>();
   }
 
   TSoapWriter& W;
   QString Ns;
-  TNamespaces OwnSpaces;
-  TNamespaces* Spaces;
+  TSoapNamespaces OwnSpaces;
+  TSoapNamespaces* Spaces;
 };
 
 class TSoapReadVisitor {
  public:
-  TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)) {}
+  TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
+  TSoapReadVisitor(const TSoapReadVisitor&) = delete;
+  TSoapReadVisitor& operator=(const TSoapReadVisitor&) = delete;
   void operator()(const char* name, std::optional<QString>& v) { v = N.OptionalText(Ns, QLatin1String(name)); }
   void operator()(const char* name, QString& v) { v = N.Text(Ns, QLatin1String(name)); }
   void operator()(const char* name, qint64& v) { v = N.Int(Ns, QLatin1String(name)); }
@@ -269,7 +335,7 @@ class TSoapReadVisitor {
       return;
     }
     T t{};
-    TSoapReadVisitor sub(*c, T::Ns());
+    TSoapReadVisitor sub(*c, NamespaceOf<T>(), Spaces);
     t.Visit(sub);
     child = std::move(t);
   }
@@ -281,9 +347,10 @@ class TSoapReadVisitor {
       return;
     }
     std::vector<T> items;
-    for (const TSoapNode* item : c->Children(T::Ns(), QLatin1String(itemName))) {
+    const QString itemNs = NamespaceOf<T>();
+    for (const TSoapNode* item : c->Children(itemNs, QLatin1String(itemName))) {
       T t{};
-      TSoapReadVisitor sub(*item, T::Ns());
+      TSoapReadVisitor sub(*item, itemNs, Spaces);
       t.Visit(sub);
       items.push_back(std::move(t));
     }
@@ -291,8 +358,17 @@ class TSoapReadVisitor {
   }
 
  private:
+  TSoapReadVisitor(const TSoapNode& node, const QString& ns, TSoapNamespaces* spaces)
+      : N(node), Ns(ns), Spaces(spaces) {}
+  template <class T>
+  QString NamespaceOf() {
+    return Spaces->Of<T>();
+  }
+
   const TSoapNode& N;
   QString Ns;
+  TSoapNamespaces OwnSpaces;
+  TSoapNamespaces* Spaces;
 };
 
 // Writes msg as the element `name` (in the namespace ns) holding msg's elements.

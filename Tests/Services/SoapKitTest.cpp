@@ -179,3 +179,39 @@ TEST(SoapWriter, WritesDateTimesWithTheirOffset) {
   };
   for (const auto& c : cases) EXPECT_EQ(XsdDateTimeText(c.value).toStdString(), c.text);
 }
+
+// What XML cannot hold is left out of the kept text, also half of a surrogate pair; a pair whose
+// halves a left-out character kept apart is one character.
+TEST(SoapWriter, LeavesOutWhatXmlCannotHold) {
+  const QString value = QString(QChar(0xD83D)) + QChar(1) + QChar(0xDE00) + QLatin1Char('a') + QChar(0xDE00) +
+                        QChar(0xD800) + QLatin1Char('b') + QChar(0xFFFE) + QChar(0x7F);
+  QString kept;
+  TSoapWriter w(&kept);
+  w.BeginDocument(QStringLiteral("urn:x"), QStringLiteral("R"));
+  w.Text(QStringLiteral("T"), value);
+  w.Finish();
+  EXPECT_EQ(kept, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R xmlns=\"urn:x\"><T>&#128512;ab") +
+                      QChar(0x7F) + QStringLiteral("</T></R>"));
+  EXPECT_EQ(w.ElementCount(), 2);
+  EXPECT_EQ(w.MaxDepth(), 2);
+}
+
+namespace {
+QString AmountsNamespace() { return QStringLiteral("urn:amounts"); }
+}  // namespace
+
+// An amount is a decimal text: blanks around it, a sign, digits with at most one point.
+TEST(SoapReader, TakesOnlyDecimalTextsAsAmounts) {
+  for (const char* text : {"1", "0", " +1.5 ", "-.5", "5.", "\t7\r\n", "\v\f12.30"})
+    EXPECT_TRUE(IsXsdDecimalText(QString::fromUtf8(text))) << text;
+  for (const char* text : {"", " ", ".", "+", "-.", "1.2.3", "1 2", "+-1", "- 1", "1e5", "0x10", "1,000",
+                           "\xC2\xA0"
+                           "1",
+                           "\xD9\xA1"})
+    EXPECT_FALSE(IsXsdDecimalText(QString::fromUtf8(text))) << text;
+  TSoapNode amount;
+  amount.children.push_back({AmountsNamespace(), QStringLiteral("Value"), QStringLiteral(" 12.5\n"), false, {}});
+  EXPECT_EQ(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount).Value.text, QStringLiteral("12.5"));
+  amount.children[0].text = QStringLiteral("1e5");
+  EXPECT_THROW(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount), ESoapReadError);
+}
