@@ -195,7 +195,7 @@ enum class TCGTSchedulePart { A, BtoD, EtoN };
 bool CGTSchedulePartApplies(TCGTSchedulePart part);
 
 #define QIVO_ROWS_TCGTPartA(F, O, SL, X)             \
-  F(Double, TFN, A, 1, "AAD")                        \
+  F(String, TFN, S, 1, "AAD")                        \
   F(String, TaxpayerName, S, 397, "XXX")             \
   F(String, ABN, S, 382, "EBN")                      \
   F(Double, NAASharesAndUnitsIndexCG, A, 711, "XXX") \

@@ -324,7 +324,7 @@ void TSuperCoContributionALLCollection::LoadFromFieldStore(const TElsTagMap*) {
     {
       const TWorksheetView view(kJointKind, n);
       LoadRows(group, nullptr);
-      group.JointIncomeGroupName.Load(GetFieldStr(710).left(30));
+      group.JointIncomeGroupName.Load(GetFieldStr(710).left(kNameLength));
     }
     lines.LoadInto(group);
   }

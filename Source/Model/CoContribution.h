@@ -110,7 +110,7 @@ class TSuperCoContributionSummaryCollection : public TModelCollection<TSuperCoCo
   F(Double, VVV, Calc, 0, "") \
   F(Double, WWW, Calc, 0, "")
 
-// One joint income group (worksheet kind 2023): the group's name (its first 30 characters),
+// One joint income group (worksheet kind 2023): the group's name (whole, as the screen takes it),
 // the income (screen 7805) and the deductions (screen 7806), amounts in whole dollars (halves
 // away from zero) but interest and dividends as "0.00" texts, then the lettered lines.
 #define QIVO_ROWS_TSuperCoContributionALL(F, O, SL, X) \

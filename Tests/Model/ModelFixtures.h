@@ -93,7 +93,6 @@ inline void SalaryEarner() {
         {{"11111111111", "Acme Pty Ltd", "52000", "", "", "", "9800", "", "Y", "0"},
          {"22222222222", "Bcorp", "3000.50", "200", "R", "", "450"}});
   Val(72, 10250);
-  Val(80, 58113.85);
   Val(73, 513.35);
   Val(75, 100);
   Val(76, 700);
@@ -106,9 +105,12 @@ inline void SalaryEarner() {
   Str(85, "C");
   Val(86, ENTERED_ZERO);
   Val(88, 320.40);
-  Val(127, 2220.40);
+  // Total income, total deductions, the subtotal (income less deductions) and the taxable
+  // income (the subtotal, no losses claimed).
+  Val(80, 58113.85);
   Val(95, 2220.40);
-  Val(96, 55893);
+  Val(127, 55893.45);
+  Val(96, 55893.45);
   // Private health insurance.
   Str(910, "ABC");
   Str(911, "99887766");
@@ -623,6 +625,117 @@ inline void Investor() {
                                                 V("DateIncomeFirstEarned", "2005-03-01")) +
                         E("RentalScheduleType", E("PropertyAddress", V("Line2", "Flat 2") + V("Suburb", "Lowtown"))))));
   Chk(2593);
+  ZeroWorksheetWindow();
+}
+
+// A salary earner who has filled every worksheet of the super co-contribution income test: two
+// joint income groups (the first with every income and deduction amount and a name longer than
+// thirty characters), a partnership of each source of income (business, both, investment; the
+// first two with their business deductions), every solely earned income and deduction amount,
+// both kinds of adjustments, and the totals the summary puts on the return. Worked by hand, the
+// summary's totals are 47,840.00 (total income), 19,725.50 (eligible income; 19,726 on the
+// return) and 13,900.00 (business deductions).
+inline void CoContribution() {
+  SalaryEarner();
+  // The return amounts the worksheets split.
+  for (const auto& [field, amount] : std::initializer_list<std::pair<int, double>>{
+           {147, 2500},  {2054, 1200}, {180, 1500}, {437, 3000},  {195, 18200}, {200, 1100}, {2465, 2300}, {203, 1050},
+           {89, 1300},   {2686, 1400}, {421, 1250}, {1559, 1600}, {2276, 1700}, {196, 4000}, {2428, 1800}, {217, 1900},
+           {1334, 2000}, {93, 2100},   {210, 2200}, {284, 2300},  {820, 1000},  {2820, 1500}})
+    Val(field, amount);
+  // Joint income groups: income (711-722), deductions (723-738) and the row totals (739-745).
+  Worksheet(2023, 1, [] {
+    Str(710, "Shares and a term deposit held jointly with my sister");
+    const double amounts[] = {1234.5, 2345.25, 1250, 750, 1500, 300,  9100, 550,  1150, 500, 1000, 525, 650, 700,
+                              625,    800,     2000, 900, 950,  1000, 1050, 1100, 100,  400, 300,  50,  200, 250};
+    int field = 711;
+    for (double amount : amounts) Val(field++, amount);
+    Val(739, 18679.75);
+    Val(740, 1525);
+    Val(741, 9775);
+    Val(742, 1150);
+    Val(743, 8904.75);
+    Val(744, 375);
+    Val(745, 9279.75);
+  });
+  Worksheet(2023, 2, [] {
+    Str(710, "Term deposit");
+    Val(711, 100.25);
+    Val(713, -250);
+    Val(723, 20);
+    Val(739, -149.75);
+    Val(741, 20);
+    Val(743, -169.75);
+    Val(745, -169.75);
+  });
+  // Partnerships: all business income, both (a loss), all investment income.
+  Worksheet(2064, 1, [] {
+    Str(710, "Smith & Citizen");
+    Val(711, 2000);
+    Val(712, 3500);
+    Val(713, 250);
+    Val(714, 5750);
+    Chk(715);
+    Chk(719);
+    Chk(720);
+    Chk(721);
+    Val(722, 400);
+    Val(723, 600);
+    Val(724, 150);
+    Val(725, ENTERED_ZERO);
+    Val(726, 1150);
+  });
+  Worksheet(2064, 2, [] {
+    Str(710, "Citizen Family Partnership");
+    Val(711, -1200);
+    Val(713, ENTERED_ZERO);
+    Val(714, -1200);
+    Chk(717);
+    Val(718, -800);
+    Chk(720);
+    Chk(721);
+    Val(722, ENTERED_ZERO);
+    Val(723, ENTERED_ZERO);
+    Val(724, 100);
+    Val(725, 800);
+    Val(726, 900);
+  });
+  Worksheet(2064, 3, [] {
+    Str(710, "Harbour Investments");
+    Val(712, 1500);
+    Val(713, ENTERED_ZERO);
+    Val(714, 1500);
+    Chk(716);
+    Chk(720);
+  });
+  // Solely earned income (2776-2793) and deductions (2794-2813, 2838).
+  const double solely[] = {5000, 1250.5, 1100, 1200, 1300, 1400, 1500, 234.5, 1100.25, 1250, 100,  300,  1700,
+                           300,  9100,   550,  900,  525,  250,  1050, 1250,  1350,    1450, 1550, 1650, 1750,
+                           1010, 1020,   1030, 1040, 1060, 1070, 1080, 1090,  1110,    1120, 1130, 1140};
+  int field = 2776;
+  for (double amount : solely) Val(field++, amount);
+  Val(2838, 1150);
+  Chk(2830);  // the solely earned amounts were reached
+  // The adjustments as typed, and the summary table with its totals on the return.
+  Str(2817, "1200");
+  Str(2824, "750");
+  Str(2818, "2500");
+  Str(2822, "1300");
+  Str(2823, "400");
+  Table(2814, 4,
+        {{"Shares and a term deposit held jointly with my sister", "9279.75", "375.00", "0.00"},
+         {"Term deposit", "0.00", "0.00", "0.00"},
+         {"Solely earned employment/business income", "12750.50", "12750.50", "11450.00"},
+         {"Solely earned income that is not from employment or business", "16059.75"},
+         {"Smith & Citizen", "5750.00", "5750.00", "1150.00"},
+         {"Citizen Family Partnership", "0.00", "0.00", "900.00"},
+         {"Harbour Investments", "1500.00", "0.00", "0.00"},
+         {"Adjustment - Ineligible income", "", "-1200.00"},
+         {"Additional eligible income", "", "750.00"},
+         {"Adjustments", "2500.00", "1300.00", "400.00"}});
+  Str(2677, "47840");
+  Str(2678, "19726");
+  Str(2679, "13900");
   ZeroWorksheetWindow();
 }
 

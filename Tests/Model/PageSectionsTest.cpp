@@ -218,7 +218,8 @@ TEST_F(PageSectionsTest, CoContributionIncomeTest) {
   TQivoConvert::LoadAllSections(data);
   const TSuperCoContributionALLCollection& joint = data.SuperCoContributionALL;
   ASSERT_EQ(joint.Count(), 3);
-  EXPECT_EQ(joint.Items(0).JointIncomeGroupName.Value, QStringLiteral("A joint income group name long"));
+  // The whole name: a printed worksheet shows it as typed.
+  EXPECT_EQ(joint.Items(0).JointIncomeGroupName.Value, QStringLiteral("A joint income group name longer than thirty"));
   const double whole[] = {10, 20, 31};
   for (int i = 0; i < 3; ++i) EXPECT_EQ(joint.Items(i).Intrest7806.Value, whole[i]) << i;
   EXPECT_EQ(joint.Items(0).Intrest7805.Value, QStringLiteral("100.26"));

@@ -105,7 +105,8 @@ TEST_F(ListingCaptionsTest, NoListingNamesAValueOfTheModelAndNoTextIsCut) {
   } fixtures[] = {{"family", ModelFixtures::Family},
                   {"business", ModelFixtures::Business},
                   {"investor", ModelFixtures::Investor},
-                  {"rich", ModelFixtures::RichReturn}};
+                  {"rich", ModelFixtures::RichReturn},
+                  {"co-contribution", ModelFixtures::CoContribution}};
   const TPrintRequest request = AllListings();
   for (const auto& fixture : fixtures) {
     SCOPED_TRACE(fixture.name);
@@ -127,10 +128,8 @@ TEST_F(ListingCaptionsTest, NoListingNamesAValueOfTheModelAndNoTextIsCut) {
     const std::set<QString> found = ModelNamesIn(text, names);
     EXPECT_TRUE(found.empty()) << QStringList(found.begin(), found.end()).join(QLatin1Char(' ')).toStdString();
     // No value the listings print, of any section the model declares, goes under its name in
-    // words for want of a caption. (The super co-contribution worksheets still lack theirs.)
-    QStringList captioned = request.reports;
-    captioned.removeIf([](const QString& r) { return r.startsWith(QLatin1String("SCC_")); });
-    EXPECT_EQ(UncaptionedListingValues(data, captioned), QStringList());
+    // words for want of a caption.
+    EXPECT_EQ(UncaptionedListingValues(data, request.reports), QStringList());
     // Answers read as words: no ticked box as "X", no question answered by a code letter, no
     // question asked twice of one value.
     static const QRegularExpression coded(QStringLiteral("(\\? [YN]| X)$"));
@@ -171,6 +170,81 @@ TEST_F(ListingCaptionsTest, NoListingNamesAValueOfTheModelAndNoTextIsCut) {
         }
     EXPECT_GT(checked, 0);
   }
+}
+
+// The super co-contribution worksheets, printed from the print screen's item for them, read page
+// by page as the person keeping them would: each amount under the caption of its row and column
+// on the screens, amounts with thousands separators, answers in words, names whole, none of the
+// program's own flags, no name of the model.
+TEST_F(ListingCaptionsTest, TheCoContributionWorksheetsReadAsTheirScreens) {
+  ModelFixtures::CoContribution();
+  TPrintSelection selection;
+  selection.otherItems = {QStringLiteral("SCCWorksheets")};
+  const QString file = Write(PrintItems(selection), "co-contribution.pdf");
+  TPrintedFormsData data;
+  data.LoadAllData();
+  data.RefreshXMLData();
+  const std::set<QString> names = ModelPropertyNames(data);
+  const int pages = PdfInfo(file).pages;
+  ASSERT_GE(pages, 5);
+  QStringList lines;
+  QString all;
+  static const QRegularExpression ungrouped(QStringLiteral("(^|\\s)-?\\d{4,}(\\.\\d\\d)?$"));
+  for (int p = 1; p <= pages; ++p) {
+    SCOPED_TRACE(p);
+    const QString page = Squeezed(PdfText(file, p));
+    const std::set<QString> found = ModelNamesIn(page, names);
+    EXPECT_TRUE(found.empty()) << QStringList(found.begin(), found.end()).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Page %1").arg(p)));
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+      const QString l = line.trimmed();
+      if (l.contains(QLatin1String("Tax File Number"))) continue;  // the page header's TFN
+      EXPECT_FALSE(ungrouped.match(l).hasMatch()) << l.toStdString();
+      lines << l;
+    }
+    all += page;
+  }
+  const struct {
+    const char* caption;
+    const char* value;
+  } expected[] = {
+      // A joint income group: its income by row and column, the return's amounts beside it, and
+      // the deductions of all groups.
+      {"Interest – jointly earned income that is not from employment or business", "1,234.50"},
+      {"Dividends – jointly earned income that is not from employment or business", "2,345.25"},
+      {"Gross rent – jointly earned income that is not from employment or", "9,100"},
+      {"Other income – jointly earned business income", "525"},
+      {"Gross rent – amount shown on your tax return", "18,200"},
+      {"Interest deductions – deductions relating to jointly earned non-business", "670"},
+      // The solely earned amounts.
+      {"Interest – solely earned employment/business income", "5,000.00"},
+      {"Dividends – solely earned income that is not from employment or business", "1,100.25"},
+      {"Gross rent – solely earned income that is not from employment or business", "9,100"},
+      {"Other deductions – deductions relating to solely earned business income", "1,350"},
+      // Partnerships: the source of income answered in words, the business deductions.
+      {"Partnership name", "Citizen Family Partnership"},
+      {"All business income", "Yes"},
+      {"Both business and investment income", "Yes"},
+      {"All investment income", "Yes"},
+      {"Portion of the total partnership distribution that only relates to", "-800"},
+      {"Partnership loss", "800"},
+      {"Total business deductions", "1,150"},
+      // Adjustments and the summary, worked by hand, with the amounts on the return.
+      {"Ineligible income", "1,200"},
+      {"Amount to include in business deductions", "400"},
+      {"Total amount to include in total income", "47,840.00"},
+      {"Total amount to include in eligible income", "19,725.50"},
+      {"Total amount to include in business deductions", "13,900.00"},
+      {"Item A3 – amount to include in eligible income", "19,726"},
+  };
+  for (const auto& e : expected) {
+    const QString line = QString::fromUtf8(e.caption) + QLatin1Char(' ') + QString::fromUtf8(e.value);
+    EXPECT_TRUE(lines.contains(line) || lines.contains(QStringLiteral("JDT ") + line)) << line.toStdString();
+  }
+  // A group's name longer than thirty characters, printed whole (wrapped in its box).
+  EXPECT_TRUE(HoldsWhole(all.simplified(), QStringLiteral("Shares and a term deposit held jointly with my sister")));
+  for (const char* absent : {"DO NOT DELETE", "Auto fill", "Reviewed", "Parent worksheet", "Vvv", "Completionflag"})
+    EXPECT_FALSE(all.contains(QString::fromUtf8(absent), Qt::CaseInsensitive)) << absent;
 }
 
 // A screen declared after the captions were first read (as the screens still being built will

@@ -25,7 +25,7 @@ TEST_F(PdfTest, TheReturnPagesOfASalaryEarner) {
   for (const char* text : {"1 Salary or wages", "Acme Pty Ltd", "Gross payment 52,000.00", "Tax withheld 9,800.00",
                            "Gross payment 3,000.50", "ATD 10,250.00", "Gross interest AFZ 513.35"})
     EXPECT_TRUE(income.contains(QString::fromUtf8(text))) << text;
-  EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("Taxable income or loss ATY 55,893.00")));
+  EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("Taxable income or loss ATY 55,893.45")));
 }
 
 TEST_F(PdfTest, WorksheetsAndSchedulesOfARichReturn) {

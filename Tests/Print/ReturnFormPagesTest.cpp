@@ -79,11 +79,19 @@ TEST_F(ReturnFormPagesTest, TheFirstPagesOfASalaryEarnerHoldEachItemUnderItsNumb
                            "D2 Work-related travel expenses", "AMA 450.00", "D5 Other work-related expenses",
                            "AMD 320.40", "Total deductions 2,220.40"})
     EXPECT_TRUE(deductions.contains(QString::fromUtf8(text))) << text;
-  EXPECT_TRUE(Squeezed(PdfText(file, 4)).contains(QStringLiteral("Taxable income or loss ATY 55,893.00")));
+  // Income less deductions, then the taxable income the estimate works from.
+  const QString taxable = Squeezed(PdfText(file, 3) + PdfText(file, 4));
+  EXPECT_TRUE(taxable.contains(QStringLiteral("Subtotal: total income or loss less total deductions 55,893.45")))
+      << taxable.toStdString();
+  EXPECT_TRUE(taxable.contains(QStringLiteral("Taxable income or loss ATY 55,893.45")));
   const QString medicare = Squeezed(PdfText(file, 7));
   EXPECT_TRUE(medicare.contains(QStringLiteral("M2 Medicare levy surcharge (MLS)")));
   EXPECT_TRUE(medicare.contains(QStringLiteral("covered by private patient hospital"))) << medicare.toStdString();
   EXPECT_TRUE(medicare.contains(QStringLiteral("Yes X No"))) << medicare.toStdString();
+  // The estimate of the same return starts from that taxable income (in whole dollars).
+  CalcTaxEstimate();
+  const QString estimate = Squeezed(PdfText(Write(PrintItems(Items({}, {"TaxCalculation"})), "calc.pdf")));
+  EXPECT_TRUE(estimate.contains(QStringLiteral("Taxable income 55,893\n"))) << estimate.toStdString();
 }
 
 TEST_F(ReturnFormPagesTest, TheSpouseIsAnsweredWhereTheSpouseIsNamed) {
