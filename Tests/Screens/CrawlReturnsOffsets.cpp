@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+// (in a namespace of their own, as the other items' returns use names of the same kind)
+namespace offsetcrawl {
 namespace {
 
 // The taxpayer has answered every income test (so the adjusted taxable income is complete) and
@@ -32,8 +34,8 @@ void OffsetsSpouseForTheYear(double taxableIncome) {
 // ---- T2 and T3 ---------------------------------------------------------------------------------
 
 // A man of 62 with a government pension and his wife of 60, both of the veterans' age, she with
-// her own pension and trust income; he lived with her (code S ticked before) and met the veteran
-// test (code V).
+// her own pension and trust income; the pensioner code S ticked before and the veteran code V
+// chosen for both offsets.
 void VeteranCouple() {
   SetFieldChecked(4);
   SetFieldStr(27, QStringLiteral("15/03/1948"));
@@ -132,9 +134,9 @@ void ZoneWithASpouse() { OffsetsSpouseForTheYear(4000); }
 
 // ---- T13 ---------------------------------------------------------------------------------------
 
-// A sole trader with a turnover below the limit and a partnership's distribution (both amounts
-// given, the partnership not a small business entity's).
-void SoleTraderAndPartnership() {
+// A sole trader with a turnover below the limit who also has a net income at item 13, none of it
+// from a partnership or trust listed there; the income tests not answered.
+void SoleTraderWithIncomeAtItem13() {
   SetFieldVal(364, 10000);
   SetFieldVal(446, 5000);
   SetFieldVal(2120, 50000);
@@ -160,10 +162,12 @@ void SmallBusinessPartnership() {
 }
 
 }  // namespace
+}  // namespace offsetcrawl
 
 // Each return is crawled only over the numbers whose way on depends on what it holds: the
 // numbers after them lead on alike over any return, as the crawl of every number already found.
 std::vector<TAreaCrawl> OffsetAreaCrawls() {
+  using namespace offsetcrawl;
   return {
       {"T2 and T3: a veteran couple", VeteranCouple, 5302, 5306},
       {"T2 and T3: a veteran couple", VeteranCouple, 5607, 5608},
@@ -200,7 +204,7 @@ std::vector<TAreaCrawl> OffsetAreaCrawls() {
       {"T8: a spouse", ZoneWithASpouse, 6247, 6250},
       {"T9 and T10: not a resident", NotAResident, 6301, 6301},
       {"T10: income over the limit", IncomeOverTheLimit, 6401, 6401},
-      {"T13: a sole trader and a partnership", SoleTraderAndPartnership, 6552, 6553},
+      {"T13: a sole trader with income at item 13", SoleTraderWithIncomeAtItem13, 6552, 6553},
       {"T13: a sole trader with a spouse", SoleTraderWithASpouse, 6553, 6553},
       {"T13: a small business partnership", SmallBusinessPartnership, 6552, 6552},
       {"T13: a small business partnership", SmallBusinessPartnership, 6554, 6554},
