@@ -302,7 +302,7 @@ TEST_F(DependantOffsetsTest, FamilyTaxBenefitForTheWholePeriodTakesTheOffsetAway
   }
 }
 
-TEST_F(DependantOffsetsTest, AHousekeeperWhoseConditionsAreNotMetIsResetWithoutAsking) {
+TEST_F(DependantOffsetsTest, AHousekeeperWhoseConditionsAreNotMetIsResetWithoutAskingAndToldSo) {
   Fresh(5522, [] {
     SetFieldChecked(475);
     SetFieldVal(476, 300);
@@ -312,6 +312,12 @@ TEST_F(DependantOffsetsTest, AHousekeeperWhoseConditionsAreNotMetIsResetWithoutA
   });
   Press(frame->BtnNo);
   EXPECT_TRUE(Messages().Texts().isEmpty());
+  // The notice of the answers that give no offset, then item T2.
+  ASSERT_EQ(CurrentScreenNo, 5530);
+  EXPECT_TRUE(ShownText().contains(QStringLiteral("you are not eligible to claim a housekeeper tax offset")))
+      << ShownText().toStdString();
+  EXPECT_FALSE(ShownText().contains(QStringLiteral("FTB Part B")));
+  Press(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 5601);
   EXPECT_EQ(GetFieldVal(817), 2);
   EXPECT_DOUBLE_EQ(GetFieldVal(476), 0);

@@ -525,7 +525,7 @@ class TQ36_13 : public TSharedWithZoneScreen {
     ClearField(kSpecialCircumstances);
     ClearField(kHousekeeperFTBDays);
     SetFieldInt(kHousekeeperStatus, 2);
-    Go(5601);
+    Go(5530);  // the notice that the answers give no housekeeper offset, then item T2
   }
 };
 
