@@ -6,6 +6,7 @@
 #include "CrawlReturns.h"
 #include "Depreciation/DepreciationLinks.h"
 #include "FieldStore.h"
+#include "ScreenFitSupport.h"
 #include "WalkTestSupport.h"
 #include "Worksheets.h"
 
@@ -62,33 +63,26 @@ void GeneralDepreciationTyped() {
 
 // ---- depreciation ----------------------------------------------------------------------------
 
-// A press bought in March 1998 for $1,000 and sold on 31 December 2009 for $1,200, on the
-// business's (all non-primary production), D5's and a rental property's lists; its full entry as
-// the worksheet stores it (prime cost at 25 %, not excluded from the further balancing
-// adjustment). The rental property's list is the one its schedule chose.
+// The assets of the indexation screens (acquired in 1998, sold on 31 December 2009 at a further
+// assessable adjustment, on the business's, D5's and a rental property's lists), each entered
+// whole as the worksheet stores it: its type, prime cost at 25 %, the opening values, $1,200 on
+// its sale, the questions answered and all of it non-primary production. The rental property's
+// list is the one its schedule chose.
 void AssetsSoldToIndex() {
   ABusinessDescribed();
+  StoreAssetsToDepreciate();
   for (int kind : {10, 12, 1725}) {
     SelectWorksheet(kind, 1);
-    SetFieldStr(710, QStringLiteral("Press"));
-    SetFieldStr(711, QStringLiteral("01/03/1998"));
-    SetFieldVal(746, 1000);
     SetFieldStr(1116, QStringLiteral("Other than motor vehicles"));
     SetFieldInt(1117, 2);
     SetFieldChecked(745);
     SetFieldVal(721, 25);
-    for (int box : {1126, 1128, 1114}) SetFieldChecked(box);
-    SetFieldVal(715, 200);
-    SetFieldVal(716, 200);
-    SetFieldStr(717, QStringLiteral("31/12/2009"));
+    for (int box : {1126, 1128}) SetFieldChecked(box);
+    for (int value : {715, 716}) SetFieldVal(value, 200);
     SetFieldVal(718, 1200);
     SetFieldVal(1142, 100);
     StoreWorksheet(kind, 1);
   }
-  SelectWorksheet(4, 1);
-  SetFieldStr(710, QStringLiteral("12 Beach Rd"));
-  SetFieldStr(745, QStringLiteral("100.00%"));
-  StoreWorksheet(4, 1);
   DepreciationWorksheetKind = 1725;
   FrameWnd->SetRentalWorksheetToReopen(1);
 }
@@ -169,13 +163,7 @@ void GainsAndALossToChoose() {
   SetFieldStr(2624, QStringLiteral("E"));
   SetFieldLst(1201,
               {"", "Shares", "SN", "400", "1000", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""});
-  SelectWorksheet(451, 1);
-  SetFieldStr(710, QStringLiteral("Old Co"));
-  SetFieldStr(714, QStringLiteral("SA"));
-  SetFieldVal(1135, 2000);
-  for (int box : {724, 1148}) SetFieldChecked(box);
-  StoreWorksheet(451, 1);
-  SetFieldLst(801, QStringList{"Old Co - Disposal", "", "1000.00", "", "", "", "", "451", "1"});
+  StoreCapitalLossToClose();
   SetFieldLst(2611, QStringList{QStringLiteral("ceShares")});
 }
 
@@ -191,6 +179,17 @@ void GainsToChooseBesideALargeFund() {
   SetFieldVal(169, 12000);
 }
 
+// An asset's worksheet of capital gains: its description, type, amounts and ticked boxes.
+void StoreCGTAsset(int kind, int number, const char* description, const char* type,
+                   std::initializer_list<std::pair<int, double>> amounts, std::initializer_list<int> boxes = {}) {
+  SelectWorksheet(kind, number);
+  SetFieldStr(710, QLatin1String(description));
+  SetFieldStr(714, QLatin1String(type));
+  for (const auto& [field, amount] : amounts) SetFieldVal(field, amount);
+  for (int box : boxes) SetFieldChecked(box);
+  StoreWorksheet(kind, number);
+}
+
 // The calculated method's choices made, with a gain exempt under the small business 15-year
 // exemption, an active asset open to the small business concessions and shares exchanged under
 // a scrip for scrip rollover: each of the closing screens has something to show.
@@ -204,25 +203,10 @@ void GainsToDeferConcedeAndRollOver() {
   SetFieldVal(1115, 2000);
   StoreWorksheet(469, 1);
   SetFieldVal(1579, 4000);
-  SelectWorksheet(454, 1);
-  SetFieldStr(710, QStringLiteral("Shop"));
-  SetFieldStr(714, QStringLiteral("RA"));
-  SetFieldVal(1135, 5000);
-  SetFieldChecked(746);
-  StoreWorksheet(454, 1);
-  SelectWorksheet(454, 2);
-  SetFieldStr(710, QStringLiteral("Yard"));
-  SetFieldStr(714, QStringLiteral("RA"));
-  SetFieldVal(1135, 2000);
-  StoreWorksheet(454, 2);
+  StoreCGTAsset(454, 1, "Shop", "RA", {{1135, 5000}}, {746});
+  StoreCGTAsset(454, 2, "Yard", "RA", {{1135, 2000}});
   SetFieldLst(801, QStringList{"Yard - Disposal", "", "   1000.00", "", "", "", "", "454", "2"});
-  SelectWorksheet(451, 1);
-  SetFieldStr(710, QStringLiteral("Old Co"));
-  SetFieldStr(714, QStringLiteral("SN"));
-  SetFieldVal(1133, 5000);
-  SetFieldVal(1134, 3000);
-  for (int box : {724, 1148}) SetFieldChecked(box);
-  StoreWorksheet(451, 1);
+  StoreCGTAsset(451, 1, "Old Co", "SN", {{1133, 5000}, {1134, 3000}}, {724, 1148});
 }
 
 }  // namespace
