@@ -2,7 +2,9 @@
 // (WholeScreenTableTest): what leads on from a screen often depends on answers typed on it or on
 // an earlier screen of its item, which a crawl that only presses buttons never types. Each area
 // crawls the numbers from `from` to `to` over its return; `begin` and `end`, where given, put in
-// place and take away what the area needs around it (a stand-in service, a file, a mode).
+// place and take away what the area needs around it (a stand-in service, a file, a mode);
+// `onShown`, where given, is what the user does on each shown screen before a button is pressed
+// (picks a stored worksheet from the pick list, say).
 #pragma once
 
 #include <vector>
@@ -14,6 +16,7 @@ struct TAreaCrawl {
   int to;
   void (*begin)() = nullptr;
   void (*end)() = nullptr;
+  void (*onShown)() = nullptr;
 };
 
 // The tax offsets.

@@ -385,8 +385,10 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
   // The screen's own buttons and whether it has boxes to tick, as it was shown.
   size_t ownButtons = 0;
   bool hasBoxes = false;
+  void (*onShown)() = nullptr;  // the area's user's doing on the shown screen
   auto press = [&](void (*fill)(), int number, size_t which, bool tick) {
     ShowAfresh(number, fill);
+    if (onShown && FrameWnd->CurrentScreen()) onShown();
     if (!FrameWnd->CurrentScreen()) return;
     ScreenHistory = {101, CurrentScreenNo};  // Back has a screen to go back to
     const int shown = CurrentScreenNo;
@@ -434,6 +436,7 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
     for (const TAreaCrawl& area : list()) areas.push_back(area);
   for (const TAreaCrawl& area : areas) {
     if (area.begin) area.begin();
+    onShown = area.onShown;
     for (const TTableNumber& n : all) {
       if (n.number < area.from || n.number > area.to) continue;
       ownButtons = 0;
@@ -447,6 +450,7 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
         if (boxes && b < 3) press(area.fill, n.number, b, true);
       }
     }
+    onShown = nullptr;
     if (area.end) area.end();
   }
 
