@@ -177,10 +177,12 @@ void SvcDownloadedClientDetails() {
   SvcTaxpayer();
   SavePrefillResponse(SvcClientDetailsReply());
 }
-// A return pre-filled by that download and not rolled over: the summary offers "To lodgment".
+// A return that a download pre-filled, not rolled over, with nothing left to review: the summary
+// offers "To lodgment".
 void SvcPrefilledReturn() {
   SvcTaxpayer();
   RunPrefillDownloadOrder(SvcClientDetailsReply());
+  SetPrefillFlag(QStringLiteral("hasPrefillData"), true);
 }
 // The alerts: the password of this session; no subscription known yet, and e-mail alerts chosen
 // with an address on the subscription screen.
@@ -319,30 +321,20 @@ void SvcFirstTimeNoService(TSvcOffice& s) {
   o.Verification.authServiceAvailable = false;
 }
 void SvcPriorLodger(TSvcOffice&) {}
-void SvcNotOnDatabase(TSvcOffice& s) {
-  TOfficeStandIn& o = s.office;
-  o.Script(QStringLiteral("VerifyTFN"), {.kind = TReplyKind::ErrorCode, .errorCode = 2081, .errorMessage = {}});
+// The office answers an operation with an error code and its message.
+void SvcAnswerWithCode(TSvcOffice& s, const char* operation, int code, const char* message) {
+  s.office.Script(QString::fromLatin1(operation),
+                  {.kind = TReplyKind::ErrorCode, .errorCode = code, .errorMessage = QString::fromUtf8(message)});
 }
-void SvcProgramRefused(TSvcOffice& s) {
-  TOfficeStandIn& o = s.office;
-  o.Script(QStringLiteral("VerifyTFN"),
-           {.kind = TReplyKind::ErrorCode, .errorCode = 3067, .errorMessage = QStringLiteral("Update the program.")});
-}
+void SvcNotOnDatabase(TSvcOffice& s) { SvcAnswerWithCode(s, "VerifyTFN", 2081, ""); }
+void SvcProgramRefused(TSvcOffice& s) { SvcAnswerWithCode(s, "VerifyTFN", 3067, "Update the program."); }
 void SvcIdentityMatched(TSvcOffice& s) {
   TOfficeStandIn& o = s.office;
   o.Verification.firstTimeLodgerTfns = {QString::fromLatin1(kRolloverTfnDigits)};
   o.Verification.processMessageCodes = {QStringLiteral("APS101")};
 }
-void SvcDownloadTfnError(TSvcOffice& s) {
-  TOfficeStandIn& o = s.office;
-  o.Script(QStringLiteral("GetITRData"),
-           {.kind = TReplyKind::ErrorCode, .errorCode = 3052, .errorMessage = QStringLiteral("TFN error.")});
-}
-void SvcDownloadLockedOut(TSvcOffice& s) {
-  TOfficeStandIn& o = s.office;
-  o.Script(QStringLiteral("GetITRData"),
-           {.kind = TReplyKind::ErrorCode, .errorCode = 5010, .errorMessage = QStringLiteral("Locked out.")});
-}
+void SvcDownloadTfnError(TSvcOffice& s) { SvcAnswerWithCode(s, "GetITRData", 3052, "TFN error."); }
+void SvcDownloadLockedOut(TSvcOffice& s) { SvcAnswerWithCode(s, "GetITRData", 5010, "Locked out."); }
 
 }  // namespace
 
