@@ -454,10 +454,10 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
     if (area.end) area.end();
   }
 
-  // Where a user starts: the program's first screen, the navigators' and the menus' entries, the
-  // progressive summary's and the section summaries' items, the frame's own buttons and the
-  // entries the checks list.
-  std::set<int> starts{0, 51, 310, 350, 390};
+  // Where a user starts: the program's first screen (41 in the mode for vision-impaired users),
+  // the navigators' and the menus' entries, the progressive summary's and the section summaries'
+  // items, the frame's own buttons and the entries the checks list.
+  std::set<int> starts{0, 41, 51, 310, 350, 390};
   const std::vector<TCustomNavigatorData*> trees{TQivoNavigatorData::Instance(), TCGTNavigatorData::Instance()};
   for (TCustomNavigatorData* data : trees)
     for (const auto& topic : data->Topics) {
