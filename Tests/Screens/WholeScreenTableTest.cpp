@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -363,6 +364,17 @@ std::set<int> CheckEntryNumbers() {
   return numbers;
 }
 
+// The numbers of the screens a press shows on its way, each as it comes on view (the update
+// check's screen, say, is on view only while its check runs).
+class TShownInPassing : public QObject {
+ public:
+  std::set<int> seen;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == FrameWnd->CurrentScreen()) seen.insert(CurrentScreenNo);
+    return false;
+  }
+};
+
 // Ticks every box of the shown screen that is not ticked, as a user who answers Yes to all.
 void TickEveryBox() {
   TChildForm* screen = FrameWnd->CurrentScreen();
@@ -405,8 +417,13 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
                                                                      : nullptr;
     if (!button || !button->isVisible() || !button->isEnabled() || !FrameWnd->CurrentScreen()) return;
     Messages().Clear();
+    TShownInPassing passing;
+    qApp->installEventFilter(&passing);
     QTest::mouseClick(button, Qt::LeftButton);
     Settle();
+    qApp->removeEventFilter(&passing);
+    for (int to : passing.seen)
+      if (to != shown) routes[shown].leadsTo.insert(to);
     if (!FrameWnd->CurrentScreen()) return;
     for (int to : {CurrentScreenNo, walk::Position()})
       if (to != shown) routes[shown].leadsTo.insert(to);
