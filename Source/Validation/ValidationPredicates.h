@@ -85,7 +85,8 @@ class TStoredWorksheetIndexScope {
 // an open scope; false outside a scope (the list is walked instead).
 bool StoredRecordPositions(const TWorksheetRecordList* records, int number, const uint32_t*& first,
                            const uint32_t*& last);
-// ForEachStoredRecord for the checks' hot paths: `visit` is called directly.
+// Calls `visit` on each stored record of worksheet `number` of a kind, in list order (the
+// checks' hot paths: `visit` is called directly).
 template <typename Visit>
 void VisitStoredRecords(int kind, int number, Visit&& visit) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
