@@ -125,8 +125,3 @@ void BuildAnnuityRulingSchedule() {
   StoreWorksheet(kApplicationKind, 0);
   if (FieldEmpty(541)) ClearField(WORKSHEET_LIST_BASE + kApplicationKind);
 }
-
-bool AdditionalInfoEntered() {
-  const QStringList* lines = GetFieldLst(926);
-  return lines && !lines->isEmpty();
-}

@@ -14,5 +14,3 @@ bool AnnuityRulingWorksheetEmpty();
 QString FormatFieldAmount(int field);
 // The answer text of question 8 to 23 (empty for any other number).
 QString AnnuityRulingAnswer(int question);
-// The stand-alone additional information (list 926) holds at least one line.
-bool AdditionalInfoEntered();

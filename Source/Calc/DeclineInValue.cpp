@@ -86,8 +86,6 @@ TMoneyUnits RoundQuotientDollars(__int128 numerator, __int128 denominator) {
   return Saturated(DivRoundEven(numerator, denominator * U) * U);
 }
 
-TMoneyUnits RoundDollars(TMoneyUnits units) { return RoundQuotientDollars(units.Units(), 1); }
-
 TMoneyUnits RoundPlacesAwayFromZero(__int128 numerator, __int128 denominator, int decimals) {
   if (denominator == 0) return TMoneyUnits();
   int64_t step = U;

@@ -143,7 +143,5 @@ bool SharesTotal100(TMoneyUnits ppPercent, TMoneyUnits nppPercent);
 // Round(numerator / denominator) to whole dollars, in units; the quotient is given in units.
 // A zero denominator gives 0.
 TMoneyUnits RoundQuotientDollars(__int128 numerator, __int128 denominator);
-// Round a value in units to whole dollars (halves to even).
-TMoneyUnits RoundDollars(TMoneyUnits units);
 // A value in units rounded to `decimals` places, halves away from zero (as an amount box shows it).
 TMoneyUnits RoundPlacesAwayFromZero(__int128 numerator, __int128 denominator, int decimals);

@@ -899,10 +899,3 @@ void ShowFTBError(const QString& text) {
   r.type = mtError;
   ShowMessageRequest(r);
 }
-
-void ShowFTBInformation(const QString& text) {
-  TMessageRequest r;
-  r.text = text;
-  r.type = mtInformation;
-  ShowMessageRequest(r);
-}

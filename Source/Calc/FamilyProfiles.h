@@ -24,4 +24,3 @@ using TGridCellText = std::function<QString(int row, int col)>;
 bool CheckGridDateOrder(int rowCount, const TGridCellText& cell, int fromCol, int toCol, bool showMessage);
 
 void ShowFTBError(const QString& text);
-void ShowFTBInformation(const QString& text);

@@ -173,11 +173,6 @@ void CalcSuperIncomeStreamTotals() {
 
 QString GetIncomeStreamText(int index, int field) { return GetWorksheetFieldStr(1675, index, field); }
 
-double GetIncomeStreamAmount(int index, int field) {
-  const QVariant v = GetWorksheetValue(1675, index, field);
-  return v.typeId() == QMetaType::Double ? v.toDouble() : 0.0;
-}
-
 bool IsUnder60At(const QDate& date) {
   if (!date.isValid() || FieldEmpty(27)) return false;
   const QDate birth = ParseShortDate(GetFieldStr(27).left(10));

@@ -26,7 +26,6 @@ void CalcOtherDeductionsTotals();
 
 // A window field of super income stream worksheet index + 1, read without selecting it.
 QString GetIncomeStreamText(int index, int field);
-double GetIncomeStreamAmount(int index, int field);
 // True when `date` is before the taxpayer's 60th birthday. False when either date is missing
 // or not a date.
 bool IsUnder60At(const QDate& date);

@@ -42,13 +42,6 @@ QString CodeText(int box) {
 
 double Value(int field) { return GetFieldVal(field, true); }
 
-// The activity's loss amount: 0 for a text that is not a number.
-double LossAmountOf(const TNonCommercialBusinessLoss& a) {
-  bool ok = false;
-  const double v = a.LossAmount.toDouble(&ok);
-  return ok ? v : 0.0;
-}
-
 // The further terms of the income requirement shared by residents and non-residents.
 TMoneyUnits FurtherTerms() {
   const TMoneyUnits fringe = FieldUnits(126);
@@ -127,12 +120,4 @@ void TNonCommercialBusinessLossCalculation::Calculate(bool clearFirst) {
     StoreWorksheet(BUSINESS_ACTIVITY_KIND, i);
   }
   if (count > GetFieldVal(381, false)) SetFieldInt(381, count);
-}
-
-void TNonCommercialBusinessLossCalculation::SortByAmount() {
-  std::stable_sort(list_.begin(), list_.end(), [](const auto& x, const auto& y) {
-    const double d = LossAmountOf(*y) - LossAmountOf(*x);
-    const double whole = d > 0 ? std::ceil(d) : std::floor(d);
-    return whole < 0;  // x's amount is larger
-  });
 }

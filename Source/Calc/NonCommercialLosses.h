@@ -38,8 +38,6 @@ class TNonCommercialBusinessLossCalculation {
   const TNonCommercialBusinessLoss* FirstActivity() const { return Activity(0); }
   const TNonCommercialBusinessLoss* SecondActivity() const { return Activity(1); }
   const TNonCommercialBusinessLoss* ThirdActivity() const { return Activity(2); }
-  // Largest loss amount first.
-  void SortByAmount();
   int Count() const { return static_cast<int>(list_.size()); }
   const TNonCommercialBusinessLoss* Activity(int index) const {
     return index >= 0 && index < Count() ? list_[index].get() : nullptr;

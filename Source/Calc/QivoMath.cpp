@@ -42,4 +42,3 @@ double RoundDecimals(double value, int decimals) {
 }
 
 double RoundDecimals8(double value) { return RoundDecimals(value, 8); }
-double RoundDecimals10(double value) { return RoundDecimals(value, 10); }

@@ -31,7 +31,6 @@ double RaiseCents(double dollars);
 // Round to 8 or 10 decimal places as the fixed-point text of width 20 reads back.
 double RoundDecimals(double value, int decimals);
 double RoundDecimals8(double value);
-double RoundDecimals10(double value);
 // Clamp (negative as 0).
 inline double ClampNegative(double value) { return value < 0.0 ? 0.0 : value; }
 inline TMoneyUnits ClampNegativeUnits(TMoneyUnits units) { return units < 0 ? TMoneyUnits() : units; }

@@ -271,6 +271,3 @@ void RecalcDerivedFields() {
     if (CarriedCells() == before) break;
   }
 }
-
-void AddToAmount(double& total, double x) { total += x; }
-void SubtractFromAmount(double& total, double x) { total -= x; }

@@ -8,7 +8,3 @@ void RecalcDerivedFields();
 // Clears the codes this recalculation derives when their amounts are negligible, and every
 // code field that holds a single blank.
 void ClearEmptyCodes();
-
-// Total := Total + X and Total := Total - X.
-void AddToAmount(double& total, double x);
-void SubtractFromAmount(double& total, double x);

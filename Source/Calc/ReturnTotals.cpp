@@ -58,12 +58,6 @@ double TaxableIncome() {
   return FromUnits(ToUnits(TotalIncome()) - ToUnits(TotalDeductions()) - ToUnits(TotalLossesClaimed()));
 }
 
-double SumFieldList(const int* fields, int count) {
-  TMoneyUnits s = 0;
-  for (int i = 0; i < count; ++i) s += FieldUnits(fields[i]);
-  return FromUnits(s);
-}
-
 bool DateRangeOverlap(QDate& start, QDate& end, const QDate& start1, const QDate& end1, const QDate& start2,
                       const QDate& end2) {
   start = std::max(start1, start2);

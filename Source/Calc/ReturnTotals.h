@@ -14,8 +14,6 @@ double TotalDeductions();
 double TotalLossesClaimed();
 // Total income less deductions and losses claimed; writes nothing.
 double TaxableIncome();
-// The sum of the first `count` fields, entered zeros read as 0.
-double SumFieldList(const int* fields, int count);
 // The overlap of two date ranges; True when start <= end.
 bool DateRangeOverlap(QDate& start, QDate& end, const QDate& start1, const QDate& end1, const QDate& start2,
                       const QDate& end2);

@@ -18,10 +18,6 @@ TTaxBrackets::TTaxBrackets(std::vector<TTaxBracket> bands, double threshold, dou
   for (const TTaxBracket& b : bands) Bands.push_back(b);
 }
 
-void TTaxBrackets::AddBracket(double upperThreshold, double baseTax, double rate) {
-  Bands.emplace_back(upperThreshold, baseTax, rate);
-}
-
 int TTaxBrackets::FindBracket(double income) const {
   if (Count() <= 1) return 0;
   int i = 1;

@@ -32,7 +32,6 @@ class TTaxBrackets {
   TTaxBrackets(std::vector<TTaxBracket> bands, double threshold, double rate);
   virtual ~TTaxBrackets() = default;
 
-  void AddBracket(double upperThreshold, double baseTax, double rate);
   int Count() const { return static_cast<int>(Bands.size()); }
   const TTaxBracket& GetBracket(int index) const { return Bands.at(index); }
   // Index of the band that holds the income: an income exactly at a band's top belongs to it.

@@ -284,19 +284,6 @@ bool IsEligibleForSCC() {
   return birth > QDate(1939, 6, 30) && ToUnits(GetSCCTestIncome()) <= ToUnits(kIncomeLimit);
 }
 
-void ClearSCCDataIfIneligible() {
-  if (IsEligibleForSCC()) return;
-  std::vector<int> fields{2774, 2774};
-  for (int f = 2776; f <= 2801; ++f) {
-    fields.push_back(f);
-    if (f == 2795) fields.push_back(2838);
-  }
-  for (int f = 2802; f <= 2813; ++f) fields.push_back(f);
-  for (int f : {2815, 2816, 2819, 2677, 2678, 2842, 2679, 2830, 2761, 2817, 2824, 2818, 2822, 2823, 2814})
-    fields.push_back(f);
-  DeleteItemDataList(fields.data(), static_cast<int>(fields.size()), false);
-}
-
 void SetSCCEntitlementFlag() {
   SetFieldVal(2828, 0.0, true);
   const QStringList* list = GetFieldLst(2814);

@@ -105,8 +105,6 @@ bool SCCWorksheetsExceedReturnAmounts();
 // with one that is not a date.
 bool IsEligibleForSCC();
 double GetSCCTestIncome();
-// Clears every field of the co-contribution item of a taxpayer who is not eligible.
-void ClearSCCDataIfIneligible();
 void SetSCCEntitlementFlag();
 void CalcSCCJointWorksheetRowTotals();
 bool SCCHasIncomeTestAmounts();

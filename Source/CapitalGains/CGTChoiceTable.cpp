@@ -441,9 +441,6 @@ TMoneyUnits TCGTChoiceTable::CollectableLossesRemaining() const {
 TMoneyUnits TCGTChoiceTable::OtherLossesRemaining() const {
   return CurrentOtherLosses + PriorOtherLosses - AppliedTotal(CGTCol::OtherLossApplied);
 }
-TMoneyUnits TCGTChoiceTable::TransferredLossesRemaining() const {
-  return TransferredLosses - AppliedTotal(CGTCol::TransferredLossApplied);
-}
 
 // ---- the net gains ------------------------------------------------------------------------------
 

@@ -101,7 +101,6 @@ class TCGTChoiceTable {
   TMoneyUnits AppliedTotal(int col) const;
   TMoneyUnits CollectableLossesRemaining() const;
   TMoneyUnits OtherLossesRemaining() const;
-  TMoneyUnits TransferredLossesRemaining() const;
 
   // The net gain of every row (the CGT discount, one half, after the losses), list 801 (the
   // active-asset rows for the small business concessions), the unapplied losses, field 1578 and

@@ -161,23 +161,6 @@ void StoreDeferredGains(const TDeferredGains& gains) {
 
 // ---- small business concessions ---------------------------------------------------------------------
 
-std::vector<TConcessionRow> ConcessionRowsOf(const QStringList& cells) {
-  std::vector<TConcessionRow> rows;
-  for (qsizetype i = 0; i + TConcessionGrid::Count <= cells.size(); i += TConcessionGrid::Count) {
-    TConcessionRow row;
-    for (int c = 0; c < TConcessionGrid::Count; ++c) row[c] = cells[i + c];
-    rows.push_back(row);
-  }
-  return rows;
-}
-
-QStringList ConcessionCells(const std::vector<TConcessionRow>& rows) {
-  QStringList cells;
-  for (const TConcessionRow& row : rows)
-    for (const QString& c : row.cells) cells << c;
-  return cells;
-}
-
 QString ConcessionRowCode(const TConcessionRow& row) {
   const int kind = row[TConcessionGrid::Wsheet].trimmed().toInt();
   if (kind == kManualList) return QStringLiteral("C");

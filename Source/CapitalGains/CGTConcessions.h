@@ -55,9 +55,6 @@ struct TConcessionRow {
   QString& operator[](int c) { return cells[c]; }
   bool HasDescription() const { return !cells[TConcessionGrid::Description].trimmed().isEmpty(); }
 };
-// Rows of nine cells from a list (cells after the last whole row are not read).
-std::vector<TConcessionRow> ConcessionRowsOf(const QStringList& cells);
-QStringList ConcessionCells(const std::vector<TConcessionRow>& rows);
 
 // The row's code within its store: "C" for a disposal or manual row, "A3", "A6" or "A9" for the
 // indexed, discount or other gain of a trust's active-asset category.

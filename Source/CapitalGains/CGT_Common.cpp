@@ -86,8 +86,6 @@ int CGTEventOf(const QString& name) {
   return -1;
 }
 
-int CGTEventScreen(int event) { return InRange(event) ? Info(event).screen : 0; }
-
 void GetCGTEventLabel(int Event, QString& Text) {
   if (InRange(Event)) Text = QString::fromUtf8(Info(Event).label);
 }
@@ -95,12 +93,6 @@ void GetCGTEventLabel(int Event, QString& Text) {
 void GetCGTEventCaption(const QString& EventName, QString& Caption) {
   const int e = CGTEventOf(EventName);
   Caption = e < 0 ? QString() : QString::fromUtf8(Info(e).caption);
-}
-
-int CGTIndexOfText(const QString& S, const QStringList& Values) {
-  for (qsizetype i = 0; i < Values.size(); ++i)
-    if (SameTextAscii(S, Values[i])) return static_cast<int>(i);
-  return -1;
 }
 
 const std::vector<int>& CGTEventDataFields(int event) {

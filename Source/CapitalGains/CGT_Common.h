@@ -41,15 +41,11 @@ constexpr int CGT_EVENT_COUNT = 16;
 QString CGTEventName(int event);
 // The event an identifier names, ignoring case; -1 when it names none.
 int CGTEventOf(const QString& name);
-// The first screen of an event (2125 for the selection screen itself); 0 outside the enumeration.
-int CGTEventScreen(int event);
 
 // The label of the selection screen (mark-up); any other ordinal leaves Text unchanged.
 void GetCGTEventLabel(int Event, QString& Text);
 // The caption of the event an identifier names (case ignored); '' for a name of no event.
 void GetCGTEventCaption(const QString& EventName, QString& Caption);
-// The first index whose value equals S ignoring the case of ASCII letters; -1 when none.
-int CGTIndexOfText(const QString& S, const QStringList& Values);
 
 // The fields that hold an event's data: the first is the one tested for "data exists" (for
 // unapplied losses either of the two), all are cleared when the event's data is deleted.

@@ -224,45 +224,6 @@ int IndexOfPrefix(const QStringList& items, const QString& s) {
   return -1;
 }
 
-QString GetPipeField(const QString& s, int n) {
-  // Delimited-text splitting: items end at "|" or at a blank (or control character) outside
-  // double quotes; a quoted item may hold "" for a quote; blanks after an item are skipped.
-  QStringList items;
-  const qsizetype len = s.size();
-  qsizetype i = 0;
-  auto isBlank = [](QChar c) { return c.unicode() <= 32; };
-  while (i < len && isBlank(s[i])) ++i;
-  while (i < len) {
-    QString item;
-    if (s[i] == u'"') {
-      ++i;
-      while (i < len) {
-        if (s[i] == u'"') {
-          if (i + 1 < len && s[i + 1] == u'"') {
-            item += u'"';
-            i += 2;
-            continue;
-          }
-          ++i;
-          break;
-        }
-        item += s[i++];
-      }
-      while (i < len && !isBlank(s[i]) && s[i] != u'|') item += s[i++];
-    } else {
-      while (i < len && !isBlank(s[i]) && s[i] != u'|') item += s[i++];
-    }
-    items << item;
-    while (i < len && isBlank(s[i])) ++i;
-    if (i < len && s[i] == u'|') {
-      ++i;
-      while (i < len && isBlank(s[i])) ++i;
-      if (i == len) items << QString();  // a closing delimiter leaves an empty last item
-    }
-  }
-  return (n >= 1 && n <= items.size()) ? items[n - 1] : QString();
-}
-
 QDomElement FindChildByName(const QDomNode& node, const QString& name) {
   for (QDomElement e = node.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
     if (e.nodeName() == name) return e;
@@ -337,16 +298,6 @@ int GetOccupationCode(const QString& namePair) {
   bool ok = false;
   const int code = entry.attribute(QStringLiteral("code")).toInt(&ok);
   return ok ? code : -1;
-}
-
-void LoadHelpLinkTopics(TNamedLists& list) {
-  const QDomDocument doc = LoadOccupationDocument();
-  ForEachChildElement(FindChildByName(doc.documentElement(), QStringLiteral("helpLinks")), QStringLiteral("helpLink"),
-                      [&](const QDomElement& link) {
-                        list.append({link.attribute(QStringLiteral("topicId")),
-                                     QStringList{link.attribute(QStringLiteral("occupationSummary")),
-                                                 link.attribute(QStringLiteral("helpId"))}});
-                      });
 }
 
 void LoadIndustryCodes() {

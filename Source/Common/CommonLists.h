@@ -23,10 +23,6 @@ int IndexOfTitleAbbreviation(const QString& s);
 // The first index whose item begins with `s`, ignoring case; -1 when `s` is empty or none does.
 int IndexOfPrefix(const QStringList& items, const QString& s);
 
-// The n-th (1-based) item of `s` split at "|" by the delimited-text rules (blanks outside
-// double quotes also separate items); empty when there is no such item.
-QString GetPipeField(const QString& s, int n);
-
 // The first child element of `node` named `name`; a null node when none.
 QDomElement FindChildByName(const QDomNode& node, const QString& name);
 // The first child element whose attribute `attrName` equals `value`; a null node when none.
@@ -52,8 +48,6 @@ bool IsValidOccupationCode(const QString& code);
 // The code of the occupation (without sub-occupations) or of the named sub-occupation;
 // -1 when not found.
 int GetOccupationCode(const QString& namePair);
-// For each help link of the occupation groups: its topic id with [summary, help id] attached.
-void LoadHelpLinkTopics(TNamedLists& list);
 
 class EOccupationCodeError : public std::runtime_error {
  public:

@@ -200,5 +200,3 @@ int TagToFieldNumber(const QString& tag) {
 }
 
 int FieldOfTag(const QString& tag) { return TagToFieldNumber(tag); }
-
-double GetTagVal(const QString& tag, bool zeroTiny) { return GetFieldVal(FieldOfTag(tag), zeroTiny); }

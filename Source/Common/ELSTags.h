@@ -51,4 +51,3 @@ class ETagNotFound : public std::runtime_error {
 int TagToFieldNumber(const QString& tag);
 // Field tests by tag.
 int FieldOfTag(const QString& tag);
-double GetTagVal(const QString& tag, bool zeroTiny = false);

@@ -31,12 +31,6 @@ bool AllFieldsEmpty(std::initializer_list<int> fields) {
   return true;
 }
 
-bool AnyFieldEmpty(std::initializer_list<int> fields) {
-  for (int f : fields)
-    if (FieldEmpty(f)) return true;
-  return false;
-}
-
 bool AnyFieldFilled(std::initializer_list<int> fields) {
   for (int f : fields)
     if (FieldNotEmpty(f)) return true;
@@ -81,17 +75,6 @@ bool HasPositiveSuperStreamAmount() {
     if (GetWorksheetFieldVal(1675, i, 714) > 0) return true;
   }
   return false;
-}
-
-double SumStoredWorksheetField(int kind, int field) {
-  const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return 0;
-  double sum = 0;
-  for (const TWorksheetRecord& r : *records) {
-    if (r.field != field || r.cell.type < dtNumeric || r.cell.type > dtCurrencyCnt) continue;
-    if (r.cell.value != ENTERED_ZERO) sum += r.cell.value;
-  }
-  return sum;
 }
 
 bool AnyWorksheetRequiresSave(int kind, const QString& keyPrefix) {
@@ -143,12 +126,6 @@ void SetStoredWorksheetImportType(int kind, int number, TImportType type) {
   r->cell.text = ImportTypeName(type);
 }
 
-bool DeleteListRow(QStringList* list, int colCount, int row) {
-  if (!list || colCount <= 0 || row < 0 || list->size() < (row + 1) * colCount) return false;
-  list->erase(list->begin() + row * colCount, list->begin() + (row + 1) * colCount);
-  return true;
-}
-
 bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol) {
   if (!list || colCount <= 0) return false;
   const int rows = static_cast<int>(std::lround(static_cast<double>(list->size()) / colCount));
@@ -159,22 +136,6 @@ bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol) 
   return false;
 }
 
-void GetListCell(const QStringList* list, int col, int row, QString& text, int colCount) {
-  const int index = col + row * colCount;
-  if (list && col >= 0 && col < colCount && index >= 0 && index < list->size())
-    text = list->at(index);
-  else
-    text.clear();
-}
-
-void InsertListColumn(int field, int colCount, int col) {
-  if (GetFieldType(field) != dtList || colCount <= 0) return;
-  QStringList* list = GetFieldLst(field);
-  if (!list) return;
-  const int rows = list->size() / colCount;
-  for (int r = 0; r < rows; ++r) list->insert(r * (colCount + 1) + col, QString());
-}
-
 void RecreateField(int field, TFieldDataType newType) {
   TFieldCell* c = FieldCell(field);
   if (!c) return;
@@ -182,13 +143,6 @@ void RecreateField(int field, TFieldDataType newType) {
   c->type = newType;
   if (newType == dtList) c->list = std::make_unique<QStringList>();
   if (newType == dtWorksheet) c->records = std::make_unique<TWorksheetRecordList>();
-}
-
-void CopyFormattedTFN(int source, int dest) { SetFieldStr(dest, FormatTFN(GetFieldStr(source)), false); }
-
-void FormatTFNsForPrint() {
-  CopyFormattedTFN(1, 2103);
-  CopyFormattedTFN(2075, 2104);
 }
 
 double RoundDecimalText(const QString& text, int digits) {
@@ -206,28 +160,6 @@ double RoundDecimalText(const QString& text, int digits) {
   double result = whole + kept / scale;
   if (fraction.at(digits) >= QLatin1Char('5')) result += 1.0 / scale;
   return negative ? -result : result;
-}
-
-int IndexOfText(const QString& text, const QStringList& items) {
-  for (int i = 0; i < items.size(); ++i)
-    if (items.at(i).compare(text, Qt::CaseInsensitive) == 0) return i;
-  return -1;
-}
-
-QString WrapTextToLabelWidth(const QString& text, const std::function<int(const QString&)>& measure, int width,
-                             int margin) {
-  QString out, line;
-  for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-    const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-    if (line.isEmpty() || measure(candidate) < width - margin) {
-      line = candidate;
-    } else {
-      out += line + QStringLiteral("\r\n");
-      line = word;
-    }
-  }
-  if (!line.isEmpty()) out += line + QStringLiteral("\r\n");
-  return out;
 }
 
 void SetScreen2201() { SetPosition(22, 1); }

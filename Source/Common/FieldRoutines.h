@@ -16,7 +16,6 @@
 // Field lists.
 double SumFieldValues(std::initializer_list<int> fields);  // entered zeros count 0
 bool AllFieldsEmpty(std::initializer_list<int> fields);
-bool AnyFieldEmpty(std::initializer_list<int> fields);
 bool AnyFieldFilled(std::initializer_list<int> fields);
 bool IsField2278Filled();
 
@@ -35,8 +34,6 @@ bool PartnershipWorkIncomeComplete(const QStringList* list, int colCount);
 // Some worksheet of kind 1675 holds an amount above 0 in field 714.
 bool HasPositiveSuperStreamAmount();
 
-// Stored worksheets.
-double SumStoredWorksheetField(int kind, int field);
 // Some worksheet of the kind whose name (field 710) after keyPrefix names a lookup that needs
 // review.
 bool AnyWorksheetRequiresSave(int kind, const QString& keyPrefix);
@@ -55,28 +52,15 @@ void SetWorksheetImportType(TImportType type);
 // Writes it into the stored field-1199 record of worksheet number of kind.
 void SetStoredWorksheetImportType(int kind, int number, TImportType type);
 
-// List fields: flat lists of colCount cells a row.
-bool DeleteListRow(QStringList* list, int colCount, int row);
-void GetListCell(const QStringList* list, int col, int row, QString& text, int colCount);
-// Some row holds "0" (itPrePop) in its source cell.
+// List fields: flat lists of colCount cells a row. Some row holds "0" (itPrePop) in its source
+// cell.
 bool ListHasPrefilledRows(const QStringList* list, int colCount, int sourceCol);
-void InsertListColumn(int field, int colCount, int col);
 // Frees the field's payload, zeroes the cell and gives it the new type (an empty list for
 // dtList and dtWorksheet).
 void RecreateField(int field, TFieldDataType newType);
 
-// Printed identifiers.
-void CopyFormattedTFN(int source, int dest);
-void FormatTFNsForPrint();
-
 // text (a decimal number) rounded half up at `digits` fraction digits, on its decimal digits.
 double RoundDecimalText(const QString& text, int digits);
-// The index of the first item equal to text, case ignored; -1 when none.
-int IndexOfText(const QString& text, const QStringList& items);
-// The blank-separated words of text re-flowed into CR LF-terminated lines that measure
-// narrower than width - margin; a word wider than that stands on a line of its own.
-QString WrapTextToLabelWidth(const QString& text, const std::function<int(const QString&)>& measure, int width,
-                             int margin);
 
 // Interview position setters (CurrentPage and CurrentSubScreen of InterviewPosition.h); the
 // caller then asks the interview frame to show the position.

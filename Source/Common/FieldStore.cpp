@@ -208,7 +208,6 @@ TFieldDataType GetFieldType(int field) {
 TFieldCell* FieldCell(int field) { return IsValidField(field) ? &Cell(field) : nullptr; }
 
 const TWindowCells& TouchedWindowCells() { return g_windowTouched; }
-bool WorksheetWindowTouched() { return g_windowTouched != TWindowCells{}; }
 void MarkWorksheetWindowZero() { g_windowTouched = {}; }
 
 void SetFieldType(int field, TFieldDataType type) {

@@ -55,11 +55,7 @@ bool FieldZero(int field, bool blank) {
 }
 
 bool FieldNotPositive(int field) { return FieldNegative(field) || FieldZero(field, false); }
-bool FieldNotPositiveEx(int field, bool blank) { return FieldNegative(field) || FieldZero(field, blank); }
 bool FieldHasAmount(int field) { return FieldNotEmpty(field) && (FieldPositive(field) || FieldZero(field, false)); }
-
-double GetFieldNonNegative(int field) { return NonNegative(GetFieldVal(field, false)); }
-double NonNegative(double x) { return x >= 0 ? x : 0; }
 
 // ---- texts and dates ---------------------------------------------------------------------
 
@@ -98,9 +94,6 @@ QString ConvertMonthNameDate(const QString& text) {
       .arg(year, 4, 10, QChar('0'));
 }
 
-QDate DateItemToDate(const TDateItem& item) { return QDate(item.year, item.month, item.day); }
-QString DateItemToStr(const TDateItem& item) { return FormatShortDate(DateItemToDate(item)); }
-
 QDateTime GetInstalledDateTime() {
   if (!QCoreApplication::instance()) return {};
   const QFileInfo info(QCoreApplication::applicationDirPath());
@@ -134,8 +127,6 @@ int64_t NumericStrToInt(const QString& text) {
   return v;
 }
 
-int64_t RoundPlusHalf(double x) { return static_cast<int64_t>(std::trunc(x + 0.5)); }
-
 int64_t RoundUp(double x) {
   const double t = std::trunc(x);
   return static_cast<int64_t>(t) + (x - t != 0 ? 1 : 0);
@@ -147,8 +138,6 @@ double MonetaryItemToFloat(const std::optional<QString>& decimalText) {
 }
 
 QString StringItemToStr(const std::optional<QString>& item) { return item.value_or(QString()); }
-
-double XSDecimalToAmount(double d) { return d == 0.0 ? ENTERED_ZERO : d; }
 
 // ---- dates and ages ----------------------------------------------------------------------
 
@@ -244,8 +233,6 @@ bool IncomeTestsReviewed() {
   return (FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733)) || FieldChecked(2748) ||
          FieldChecked(2749);
 }
-
-bool Field2026Entered() { return !GetFieldStr(2026).trimmed().isEmpty(); }
 
 bool NetBusinessIncomePositive() { return FieldPositive(387) || FieldPositive(163) || FieldPositive(164); }
 bool HasNetBusinessIncome() { return NetBusinessIncomePositive(); }

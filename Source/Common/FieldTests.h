@@ -20,10 +20,7 @@ bool FieldNegative(int field);
 // Blank: a blank or zero amount counts (markers excluded); otherwise only the zero markers count.
 bool FieldZero(int field, bool blank);
 bool FieldNotPositive(int field);
-bool FieldNotPositiveEx(int field, bool blank);
 bool FieldHasAmount(int field);
-double GetFieldNonNegative(int field);
-double NonNegative(double x);
 
 // Texts and dates.
 QChar FieldFirstChar(int field);
@@ -31,14 +28,6 @@ QString GetFieldStrUpper(int field);
 QString GetTFN();
 bool InvalidDate(const QString& text);
 QString ConvertMonthNameDate(const QString& text);
-// A downloaded date (year, month, day as the service sends them).
-struct TDateItem {
-  int year = 0;
-  int month = 0;
-  int day = 0;
-};
-QString DateItemToStr(const TDateItem& item);
-QDate DateItemToDate(const TDateItem& item);
 // Creation time of the program's folder; an invalid QDateTime when it cannot be read.
 QDateTime GetInstalledDateTime();
 
@@ -47,13 +36,10 @@ double SafeStrToFloat(const QString& text, double defaultValue);
 double PercentStrToFloatDef(const QString& text, double defaultValue);
 // Throws EConvertError for a remainder that is not a whole number.
 int64_t NumericStrToInt(const QString& text);
-int64_t RoundPlusHalf(double x);
 int64_t RoundUp(double x);
 // A downloaded monetary item (its decimal text); 0 for a missing item.
 double MonetaryItemToFloat(const std::optional<QString>& decimalText);
 QString StringItemToStr(const std::optional<QString>& item);
-// A downloaded decimal; exactly 0 becomes the entered-zero marker.
-double XSDecimalToAmount(double d);
 
 // Dates and ages.
 int WholeYearsBetween(const QDate& from, const QDate& to);
@@ -81,7 +67,6 @@ QString DeleteItemMessage();
 bool SpouseSexEntered();
 bool SpouseAtYearEnd();
 bool IncomeTestsReviewed();
-bool Field2026Entered();
 bool NetBusinessIncomePositive();
 bool HasNetBusinessIncome();
 // Named amounts of a table: name -> amount (later rows of the same name replace earlier ones).

@@ -215,13 +215,6 @@ QString KeepChars(const QString& s, const QString& chars) {
   return out;
 }
 
-QString PadLeft(const QString& s, int width, const QString& padChar) {
-  QString out = s;
-  if (!padChar.isEmpty())
-    while (out.size() < width) out.prepend(padChar.at(0));
-  return out.left(width);
-}
-
 QString GroupDigits(const QString& text, const QString& separator) {
   const QString s = RemoveAllBlanks(text);
   if (s.size() < 4 || s.size() > 9) return s;
@@ -236,27 +229,7 @@ QString FloatToFixedStr(int width, int decimals, double value) {
   return FormatFixed(value, decimals).rightJustified(width, QLatin1Char(' '));
 }
 
-void SplitText(const QString& s, const QString& separator, QStringList& list) {
-  list.clear();
-  if (separator.isEmpty()) {
-    list << s;
-    return;
-  }
-  list = s.split(separator, Qt::KeepEmptyParts);
-}
-
-double PowerOf(int base, int exponent) {
-  // The table control uses it for powers of ten, which std::pow gives exactly.
-  return std::pow(static_cast<double>(base), exponent);
-}
-
 bool CellIsEmpty(const IGridCells& grid, int col, int row) { return grid.CellText(col, row).trimmed().isEmpty(); }
-
-bool RowIsEmpty(const IGridCells& grid, int row) {
-  for (int col = grid.FixedCols(); col < grid.ColCount(); ++col)
-    if (!CellIsEmpty(grid, col, row)) return false;
-  return true;
-}
 
 bool RowIsPartlyFilled(const IGridCells& grid, int row, int& firstBlankCol, int& firstFilledCol) {
   firstBlankCol = -1;

@@ -41,16 +41,10 @@ QString KeepChars(const QString& s, const QString& chars);
 inline const QString DIGITS = QStringLiteral("0123456789");
 // The sign, digits and decimal point of s: a number as the screens store it.
 inline QString NumberChars(const QString& s) { return KeepChars(s, QStringLiteral("-.0123456789")); }
-// padChar put in front of s until it is width characters long, then cut to width characters.
-// An empty padChar pads nothing.
-QString PadLeft(const QString& s, int width, const QString& padChar);
 // Blanks removed; a text of 4 to 9 characters grouped in threes from the right.
 QString GroupDigits(const QString& s, const QString& separator);
 // value with `decimals` fraction digits, right-aligned and blank-padded to at least width.
 QString FloatToFixedStr(int width, int decimals, double value);
-// The pieces of s between separators (a trailing separator gives a last empty piece).
-void SplitText(const QString& s, const QString& separator, QStringList& list);
-double PowerOf(int base, int exponent);
 
 // The cells of a table as the row tests need them; the table control implements it.
 class IGridCells {
@@ -62,8 +56,6 @@ class IGridCells {
 };
 
 bool CellIsEmpty(const IGridCells& grid, int col, int row);
-// Every non-fixed cell of the row is empty (a table without non-fixed columns gives true).
-bool RowIsEmpty(const IGridCells& grid, int row);
 // Some non-fixed cells of the row are filled and some empty; the first of each kind is
 // returned (-1 while none was seen).
 bool RowIsPartlyFilled(const IGridCells& grid, int row, int& firstBlankCol, int& firstFilledCol);

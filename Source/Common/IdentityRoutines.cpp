@@ -40,10 +40,6 @@ void GetTaxpayerFullName(QString& name) {
   name = parts.join(QLatin1Char(' '));
 }
 
-void GetLodgerFamilyName(QString& name) { name = FieldNotEmpty(1471) ? GetFieldStr(1471) : GetFieldStr(7); }
-
-void GetLodgerBirthDateText(QString& text) { text = GetFieldAsText(1474); }
-
 bool HasVerificationContactDetails() { return !AllFieldsEmpty({1472, 1483, 1476, 1477, 1487, 1488}); }
 
 bool HasVerificationResult() { return FieldNotEmpty(1481); }

@@ -10,8 +10,6 @@
 // Title, first name, initial of the other given names and family name, blank-separated; the
 // title is the text of the personal title whose abbreviation is field 6 (CommonLists.h).
 void GetTaxpayerFullName(QString& name);
-void GetLodgerFamilyName(QString& name);
-void GetLodgerBirthDateText(QString& text);
 
 bool HasVerificationContactDetails();
 bool HasVerificationResult();

@@ -62,20 +62,6 @@ void BuildMainCaption(bool withLodgment, QString& caption) {
                GetFieldStr(1490).trimmed() + QStringLiteral(".  Ref:") + GetFieldStr(1479).trimmed() + QLatin1Char(')');
 }
 
-QString HelpFileNameIn(const QString& folder, const QString& suffix) {
-  const QString withYear = QStringLiteral("qivo") + suffix + QString::number(TAX_YEAR) + QStringLiteral(".hlp");
-  if (QFileInfo::exists(folder + withYear)) return folder + withYear;
-  const QString plain = QStringLiteral("qivo") + suffix + QStringLiteral(".hlp");
-  if (QFileInfo::exists(folder + plain)) return folder + plain;
-  return withYear;
-}
-
-void GetHelpFileName(const QString& suffix, QString& name) {
-  const QString folder =
-      QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + QLatin1Char('/') : QString();
-  name = HelpFileNameIn(folder, suffix);
-}
-
 void ReadRegistryValue(const QString& keyPath, const QString& valueName, QVariant& value) {
   auto settings = OpenSettings();
   QString group = keyPath;

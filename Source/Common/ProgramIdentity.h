@@ -26,12 +26,6 @@ extern QString CurrentFileName;
 // time and reference of fields 1478, 1490 and 1479.
 void BuildMainCaption(bool withLodgment, QString& caption);
 
-// The help file for a suffix: "qivo<suffix>2010.hlp" or "qivo<suffix>.hlp" in the program's
-// folder, whichever exists first; else "qivo<suffix>2010.hlp" without a folder.
-void GetHelpFileName(const QString& suffix, QString& name);
-// The same with a given folder (ending in "/").
-QString HelpFileNameIn(const QString& folder, const QString& suffix);
-
 // A value of the program's settings (what the original kept in the registry): keyPath is the
 // group, valueName the entry. A missing entry leaves value unassigned (invalid).
 void ReadRegistryValue(const QString& keyPath, const QString& valueName, QVariant& value);

@@ -137,12 +137,6 @@ void SetQuestionCatalogueHooks(TQuestionCatalogueHooks hooks) { g_hooks = std::m
 const TProgramHookRegistration kCatalogueSeam("SetQuestionCatalogueHooks",
                                               [] { return bool(g_hooks.managedFundsHaveTrustIncome); });
 
-QString TaxQuestionName(TTaxQuestion question) { return QString::fromLatin1(kQuestions[question].name); }
-
-void GetTaxQuestionFirstScreen(TTaxQuestion question, QString& screenClass) {
-  screenClass = QString::fromLatin1(kQuestions[question].firstScreen);
-}
-
 bool TaxQuestionHasData(TTaxQuestion question) {
   switch (question) {
     case salary: return Text(404) || Filled(394) || (Ws(9) && FieldEmpty(395));

@@ -95,9 +95,6 @@ struct TQuestionCatalogueHooks {
 };
 void SetQuestionCatalogueHooks(TQuestionCatalogueHooks hooks);
 
-QString TaxQuestionName(TTaxQuestion question);
-// The first screen class; empty for the questions without one.
-void GetTaxQuestionFirstScreen(TTaxQuestion question, QString& screenClass);
 bool TaxQuestionHasData(TTaxQuestion question);
 // 0 no data, 1 needs review, 2 has data.
 int GetTaxQuestionStatus(TTaxQuestion question);

@@ -546,23 +546,6 @@ bool WorksheetFieldsEmpty(int kind, std::initializer_list<int> fields) {
   return WorksheetFieldsEmpty(kind, std::vector<int>(fields));
 }
 
-void FormatWorksheetAmounts(bool withCents) {
-  auto put = [](int from, int to, int decimals) {
-    SetFieldStr(to, QStringLiteral(" ") + QString::asprintf("%.*f", decimals, GetFieldVal(from, false)), true);
-  };
-  static constexpr std::pair<int, int> kMain[] = {{711, 2157}, {712, 2158}, {717, 2163}, {718, 2164},
-                                                  {719, 2165}, {720, 2166}, {722, 2168}};
-  static constexpr std::pair<int, int> kCentsOnly[] = {{726, 2280}, {727, 2182}, {728, 2183}, {729, 2184},
-                                                       {730, 2185}, {731, 2186}, {732, 2187}, {733, 2188},
-                                                       {734, 2189}, {735, 2190}, {736, 2191}, {737, 2192}};
-  static constexpr std::pair<int, int> kAlwaysCents[] = {
-      {713, 2159}, {714, 2160}, {715, 2161}, {716, 2162}, {721, 2167}};
-  for (auto [from, to] : kMain) put(from, to, withCents ? 2 : 0);
-  if (withCents)
-    for (auto [from, to] : kCentsOnly) put(from, to, 2);
-  for (auto [from, to] : kAlwaysCents) put(from, to, 2);
-}
-
 QString GetCellText(const TFieldCell& cell) {
   if (cell.type == dtSmallStr) return cell.text;
   if (cell.type == dtString && cell.hasText) return cell.text;

@@ -36,7 +36,6 @@ void ZeroWorksheetWindow();
 // The store tells whether a window cell may have changed since the window was last zeroed (any
 // access to a window field's cell through the store counts, except the readers' that change
 // nothing), so that zeroing a window that is still zero costs nothing.
-bool WorksheetWindowTouched();
 void MarkWorksheetWindowZero();
 
 // The selected worksheet (both 0 when none).
@@ -118,7 +117,6 @@ QString GetWorksheetFieldStr(int kind, int index, int field);
 double SumWorksheetField(int kind, int field);
 bool WorksheetFieldsEmpty(int kind, std::initializer_list<int> fields);
 bool WorksheetFieldsEmpty(int kind, const std::vector<int>& fields);
-void FormatWorksheetAmounts(bool withCents);
 // The text of a copied cell of type 4 or 5; empty for any other type.
 QString GetCellText(const TFieldCell& cell);
 

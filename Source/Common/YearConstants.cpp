@@ -37,7 +37,6 @@ QDate GetMAWTOBirthDate() { return QDate(1955, 6, 30); }
 QDate GetHELPStatementDate() { return QDate(2010, 6, 1); }
 QDate GetHELPRecordsDate() { return QDate(2010, 5, 31); }
 QDate GetDate30Jun2011() { return QDate(2011, 6, 30); }
-QDate GetPriorYearEndDate() { return QDate(2009, 6, 30); }
 
 QString GetYearStartText() { return DateToText(kYearStart); }
 QString GetQuarter2StartText() { return DateToText(kYearStart.addMonths(3)); }

@@ -31,7 +31,6 @@ QDate GetMAWTOBirthDate();
 QDate GetHELPStatementDate();
 QDate GetHELPRecordsDate();
 QDate GetDate30Jun2011();
-QDate GetPriorYearEndDate();
 
 // Quarter and year texts, dd/mm/yyyy.
 QString GetYearStartText();

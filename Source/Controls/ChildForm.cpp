@@ -155,11 +155,6 @@ QString TChildForm::GetAttentionText() const {
   return {};
 }
 
-void TChildForm::SetLabelsSection(int section, std::initializer_list<TTextLbl*> labels) {
-  for (TTextLbl* l : labels)
-    if (l) l->SetCurrentSection(section);
-}
-
 int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx) {
   TMessageRequest r;
   r.text = msg;
@@ -184,12 +179,6 @@ bool TChildForm::Refuse(const QString& message, QWidget* focus) {
   ShowInformation(message);
   if (focus) focus->setFocus();
   return false;
-}
-
-void TChildForm::RegisterChecks(std::function<bool()> passes) {
-  RegisterCheckValidHook([passes = std::move(passes)] {
-    if (!passes()) InterviewFrame()->SetScreenValid(false);
-  });
 }
 
 void TChildForm::RegisterNextHook(std::function<void(QObject*)> hook) { Frame().SetNextHook(std::move(hook)); }

@@ -182,13 +182,10 @@ class TChildForm : public QWidget {
   // A failed check: shows its information message, puts the focus on the control named and
   // returns false.
   bool Refuse(const QString& message, QWidget* focus);
-  // Registers a validity check that keeps the user on the screen when `passes` returns false.
-  void RegisterChecks(std::function<bool()> passes);
   void ShowReviewPanel(bool value);
   bool IsReviewPanelVisible() const;
   void ShowReviewLabel();
   QString GetAttentionText() const;
-  static void SetLabelsSection(int section, std::initializer_list<TTextLbl*> labels);
 
   bool GetAutoTabOrder() const { return FAutoTabOrder; }
   void SetAutoTabOrder(bool v) { FAutoTabOrder = v; }

@@ -65,8 +65,6 @@ bool GridHasPrefilledRows(TXGrid* grid, int flagCol) {
   return false;
 }
 
-bool FieldIsFilled(int field) { return !FieldEmpty(field); }
-
 bool RowIsPartlyFilled(TXGrid* grid, int row, int& firstBlankCol, int& firstFilledCol) {
   firstBlankCol = -1;
   firstFilledCol = -1;

@@ -21,7 +21,6 @@ void ImportTypeLabelsToCodes(TXGrid* grid, int col);
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol);
 void StoreGridImportTypes(TXGrid* grid, int sortCol, int typeCol);
 bool GridHasPrefilledRows(TXGrid* grid, int flagCol);
-bool FieldIsFilled(int field);
 
 // Scans the columns from the left recording the first empty and the first filled column
 // (-1 while none); true as soon as both were seen.

@@ -236,11 +236,6 @@ void TCustomNumEdit::SetMaxDate(const QDate& d) {
   if (FMaxDate < FDateValue) FDateValue = FMaxDate;
 }
 
-void TCustomNumEdit::SetEnteredDate(const QDate& d) {
-  FEnteredDate = d;
-  FormatDisplay();
-}
-
 double TCustomNumEdit::NumValue() {
   if (!IsAmountKind(FNumericType)) return FNumValue;
   QString t = text();

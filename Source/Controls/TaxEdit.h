@@ -109,7 +109,6 @@ class TCustomNumEdit : public QLineEdit {
   void SetDateValue(const QDate& d) { FDateValue = d; }
   // The date of a date box, or no date.
   QDate EnteredDate() const { return FEnteredDate; }
-  void SetEnteredDate(const QDate& d);
 
   // The message of a date box whose text has the date's form but names no day that exists
   // ("31/02/1980"); a screen may give its own wording.

@@ -327,17 +327,6 @@ void TTextLbl::WrapText() {
   FNextWrapMemo = (FNextWrapMemo + 1) % static_cast<int>(FWrapMemo.size());
 }
 
-void TTextLbl::ChangeScale(int m, int d) {
-  if (d == 0) return;
-  const double f = static_cast<double>(m) / d;
-  FEngine.positionScale = f;
-  FEngine.fontScale = std::trunc(f * 100) / 100;
-  setGeometry(static_cast<int>(std::lround(x() * f)), static_cast<int>(std::lround(y() * f)),
-              static_cast<int>(std::lround(width() * f)), static_cast<int>(std::lround(height() * f)));
-  FEngine.font.size = static_cast<int>(std::lround(FEngine.font.size * f));
-  Refresh();
-}
-
 void TTextLbl::RenderText(QPainter* painter, bool draw) {
   FPrintText = FText;
   if (FAllowResizing) WrapText();

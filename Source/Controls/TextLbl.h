@@ -85,8 +85,6 @@ class TTextLbl : public QWidget {
   int GetJumpCount() const { return static_cast<int>(FEngine.jumps.size()); }
   THLink GetLink(int index) const { return FEngine.links.value(index); }
   int GetLinkCount() const { return static_cast<int>(FEngine.links.size()); }
-  // Scaling of positions and font sizes (M / D).
-  void ChangeScale(int m, int d);
   // Records the font size and colour that "." and "<c>" restore.
   void RecordLoadedFont();
 

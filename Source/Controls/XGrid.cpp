@@ -438,12 +438,6 @@ void TXGrid::SetColumnMaxLength(int col, uint8_t value) {
   if (col >= 0 && col < ColumnCountDefined()) FColumns[static_cast<size_t>(col)].MaxLength = value;
 }
 
-uint8_t TXGrid::GetColumnType(int col) const {
-  return col >= 0 && col < ColumnCountDefined() ? Column(col).ColumnType : 0;
-}
-bool TXGrid::GetColumnHideTotal(int col) const {
-  return col >= 0 && col < ColumnCountDefined() && Column(col).HideTotal;
-}
 bool TXGrid::GetColumnReadOnly(int col) const { return col >= 0 && col < ColumnCountDefined() && Column(col).ReadOnly; }
 
 void TXGrid::SetTitleLines(int n) {
@@ -484,10 +478,6 @@ void TXGrid::OpenEditor() {
                                                  : Qt::AlignLeft | Qt::AlignVCenter);
   FEditor->show();
   if (hasFocus()) FEditor->setFocus(Qt::OtherFocusReason);
-}
-
-void TXGrid::CloseEditor() {
-  if (FEditor) FEditor->hide();
 }
 
 void TXGrid::ReduceToAllowed(int col, int row) {

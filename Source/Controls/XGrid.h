@@ -83,8 +83,6 @@ class TXGrid : public QTableWidget {
   void SetColumnDisabled(int col, bool value);
   void SetColumnMaxValue(int col, int value);
   void SetColumnMaxLength(int col, uint8_t value);
-  uint8_t GetColumnType(int col) const;
-  bool GetColumnHideTotal(int col) const;
   bool GetColumnReadOnly(int col) const;
   int LastTabStopColumn() const { return FLastTabStop; }
 
@@ -176,7 +174,6 @@ class TXGrid : public QTableWidget {
   bool Owns(QWidget* w) const;
   void EnterCell(int col, int row);
   void OpenEditor();
-  void CloseEditor();
   void ReduceToAllowed(int col, int row);
   void RefreshPickList(int col, int row);
   int FirstTabStop() const;

@@ -158,8 +158,6 @@ QString ProgramFileVersion() {
   return QStringLiteral(QIVO_FILE_VERSION);
 }
 
-bool IsSameProductFile() { return GetLeadingLetters(GetFieldStr(2281)) == ProgramPrefix(); }
-
 QByteArray ReadReturnFileBytes(const QString& fileName) {
   const auto cannotOpen = [&](const QString& why) {
     return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, why));

@@ -90,8 +90,6 @@ QString ReturnSaveRefusal();
 // The size of the enciphered file of a plain image of `plainSize` bytes.
 qint64 EncipheredFileSize(qint64 plainSize);
 
-// The product check: the program's own name and field 2281 begin with the same letters.
-bool IsSameProductFile();
 // The file version text stamped into field 2036.
 QString ProgramFileVersion();
 // The digits of a text (the file password of a tax file number).

@@ -86,18 +86,6 @@ QString TMergeStore::MergeStoreFieldAsText(int Field) const {
   }
 }
 
-double TMergeStore::MergeStoreGetVal(int Field, bool ZeroFix) const {
-  const TFieldCell* c = Cell(Field);
-  if (!c || c->type > dtCurrencyCnt) return 0.0;
-  if (ZeroFix && c->value > 0 && c->value < 0.005) return 0.0;
-  return c->value;
-}
-
-QString TMergeStore::MergeStoreGetStr(int Field) const {
-  const TFieldCell* c = Cell(Field);
-  return c && (c->type == dtNone || IsTextType(c->type)) ? c->text : QString();
-}
-
 TFieldDataType TMergeStore::MergeStoreGetType(int Field) const {
   const TFieldCell* c = Cell(Field);
   return c ? static_cast<TFieldDataType>(c->type) : dtNone;

@@ -22,8 +22,6 @@ class TMergeStore {
   // amount "0" or "0.00" formatted, texts as they are, a checked box "X", a list its lines,
   // worksheets ''.
   QString MergeStoreFieldAsText(int Field) const;
-  double MergeStoreGetVal(int Field, bool ZeroFix) const;
-  QString MergeStoreGetStr(int Field) const;
   TFieldDataType MergeStoreGetType(int Field) const;
   bool MergeStoreChecked(int Field) const;
   bool MergeStoreNotChecked(int Field) const { return !MergeStoreChecked(Field); }

@@ -22,11 +22,6 @@ void TPrintedFormsData::LoadAllData() { TQivoConvert::LoadAllSections(*FModel); 
 
 void TPrintedFormsData::LoadCGTData() { TQivoConvert::LoadCGTSections(*FModel); }
 
-void TPrintedFormsData::LoadCGTSimpleWorksheetData() {
-  FModel->CGTAssReg.LoadFromFieldStore(nullptr);
-  if (TModelObject* simple = FModel->Section(QStringLiteral("CGTSimpleWorksheet"))) simple->LoadFromFieldStore(nullptr);
-}
-
 void TPrintedFormsData::LoadDownloadedData(const QStringList& sectionClasses) {
   TQivoConvert::LoadDownloadedSections(*FModel, sectionClasses);
   FModel->PersonalDetails.LoadFromFieldStore(&FModel->FieldNumbersToElsTagsMap);

@@ -26,8 +26,6 @@ class TPrintedFormsData {
   // The capital gains sections: asset register, choice table, non-assessable worksheets, CGT
   // worksheets, short form, simple worksheets.
   void LoadCGTData();
-  // Only the asset register and the simple capital gains worksheet.
-  void LoadCGTSimpleWorksheetData();
   // The sections of the named pre-fill classes, then the personal details and the general
   // taxpayer information with the model's tag map.
   void LoadDownloadedData(const QStringList& sectionClasses);

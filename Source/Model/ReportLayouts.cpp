@@ -841,13 +841,6 @@ void PrintSectionListing(TReportContext& context, const QString& title, const QS
   for (const QString& s : sections) writer.PrintSection(s);
 }
 
-std::vector<QString> ListingCaptions(TPrintedFormsData& data, const QString& connection) {
-  std::vector<QString> captions =
-      ColumnCaptions(data, connection, data.Connection(connection).GetCols(), *ScreenCaptions());
-  for (QString& c : captions) c = CaptionText(c);
-  return captions;
-}
-
 QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList& reports) {
   const std::shared_ptr<const TScreenCaptions> screens = ScreenCaptions();
   QStringList found;

@@ -23,9 +23,6 @@ QString FormPageBookmark(const QString& reportName, int formPage);
 // A listing of the named sections under a title, each starting where the last ended.
 void PrintSectionListing(TReportContext& context, const QString& title, const QStringList& sections);
 
-// The captions a listing gives the columns of a connection, in column order.
-std::vector<QString> ListingCaptions(TPrintedFormsData& data, const QString& connection);
-
 // The values that the listings of these reports print for the loaded return under their name
 // in words, for want of a caption the program knows: "Section/Path" for each, once.
 QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList& reports);

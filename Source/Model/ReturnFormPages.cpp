@@ -926,16 +926,6 @@ void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem&
 
 }  // namespace
 
-int ReturnFormPageCount(const QString& reportName) {
-  const TFormReport* r = FindFormReport(reportName);
-  return r ? static_cast<int>(r->pages.size()) : 0;
-}
-
-QString ReturnFormTitle(const QString& reportName) {
-  const TFormReport* r = FindFormReport(reportName);
-  return r ? QString::fromUtf8(r->title) : QString();
-}
-
 void PrintReturnFormPages(TReportContext& context, const QString& reportName) {
   const TFormReport* report = FindFormReport(reportName);
   if (!report) return;

@@ -11,8 +11,6 @@
 // The reports "Taxreturnpages", "SupplementPages" and "Business": every form page begins a new
 // page bookmarked with FormPageBookmark.
 void PrintReturnFormPages(TReportContext& context, const QString& reportName);
-int ReturnFormPageCount(const QString& reportName);
-QString ReturnFormTitle(const QString& reportName);
 
 void PrintTaxCalculationPage(TReportContext& context);
 void PrintNotesPage(TReportContext& context);

@@ -118,8 +118,6 @@ std::vector<TPrintedFormsItem> ReadPrintedFormsConfig(const QDomElement& root) {
   return items;
 }
 
-QString GetPrintedFormsConfigText() { return TQivoXMLResource::LoadTextResource(QStringLiteral("PRINTEDFORMSCONFIG")); }
-
 const std::vector<TPrintedFormsItem>& PrintedFormsConfig() {
   static const std::vector<TPrintedFormsItem> items = [] {
     const TQivoXMLResource config(QStringLiteral("PRINTEDFORMSCONFIG"), true);

@@ -53,8 +53,6 @@ struct TPrintedFormsItem {
 std::vector<TPrintedFormsItem> ReadPrintedFormsConfig(const QDomElement& root);
 // The compiled-in document's items (read once).
 const std::vector<TPrintedFormsItem>& PrintedFormsConfig();
-// The text of the compiled-in document.
-QString GetPrintedFormsConfigText();
 
 // "right", "center" or anything else (left).
 TJustify JustifyFromText(const QString& text);

@@ -53,4 +53,3 @@ bool ShowMessageHelp(int helpContext) {
 }
 
 QString ApplicationTitle() { return g_title; }
-void SetApplicationTitle(const QString& title) { g_title = title; }

@@ -61,4 +61,3 @@ bool ShowMessageHelp(int helpContext);
 
 // The application title used as the caption of every message box.
 QString ApplicationTitle();
-void SetApplicationTitle(const QString& title);

@@ -223,8 +223,6 @@ void TDINBPrefill::GetCDEPTaxWithheldText(const TSummary& summary, QString& text
   text = ShareText(ApportionTax(summary).cdep);
 }
 
-bool TDINBPrefill::HasCDEPPayment(const TSummary& summary) { return AmountAbove(summary.CDEPPaymentAmt, ENTERED_ZERO); }
-
 bool TDINBPrefill::WritesCDEPRow(const TSummary& summary) {
   return IsWritten(summary) && HasAmountFor(TargetOf(401), summary, ENTERED_ZERO);
 }

@@ -16,7 +16,6 @@ class TDINBPrefill : public TPrefillSection, public IPrefillSection {
   static void GetCDEPDescription(const prefill::IndividualNonBusinessPaymentSummaryType& summary, QString& text);
   static void GetCDEPAmountText(const prefill::IndividualNonBusinessPaymentSummaryType& summary, QString& text);
   static void GetCDEPTaxWithheldText(const prefill::IndividualNonBusinessPaymentSummaryType& summary, QString& text);
-  static bool HasCDEPPayment(const prefill::IndividualNonBusinessPaymentSummaryType& summary);
   // The record is written as a CDEP row of the table of item 5.
   static bool WritesCDEPRow(const prefill::IndividualNonBusinessPaymentSummaryType& summary);
 

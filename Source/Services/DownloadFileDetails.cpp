@@ -117,16 +117,6 @@ void TInternetUpdateControlFileHandler::LoadFromText(const QString& text) {
   FillLocalVersions();
 }
 
-void TInternetUpdateControlFileHandler::LoadFromFile(const QString& fileName) {
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Clear();
-    FillLocalVersions();
-    return;
-  }
-  LoadFromText(QString::fromUtf8(file.readAll()));
-}
-
 void TInternetUpdateControlFileHandler::FillLocalVersions() {
   const QString own = TExeVersion::OwnFileName();
   FillLocalVersions(own, own.isEmpty() ? QString() : TExeVersion::GetFileVersion(own));

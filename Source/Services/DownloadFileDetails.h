@@ -45,9 +45,6 @@ class TInternetUpdateControlFileHandler {
   void Add(const TDownloadFileDetails& record) { FItems.push_back(record); }
   void Delete(int index);
 
-  // Clear, then the records of the file when it exists (each with a description), then
-  // FillLocalVersions (also when the file is missing).
-  void LoadFromFile(const QString& fileName);
   // The same over the control file's text.
   void LoadFromText(const QString& text);
   static void ParseLine(const QString& line, TDownloadFileDetails& record);

@@ -143,10 +143,6 @@ void TQivoRegistry::WriteSetting(const QString& name, const QString& text, TSett
     throw ESettingsWriteError(("The settings file " + settings->fileName() + " cannot be written.").toStdString());
 }
 
-QString TQivoRegistry::SettingLine(const QString& name, const QString& text) {
-  return name + QLatin1Char('=') + QString::fromLatin1(EncipherSetting(text).toHex().toUpper());
-}
-
 QString TQivoRegistry::ReadSetting(const QString& name) { return ReadSettingFrom(name, TSettingsRoot::Machine); }
 
 QByteArray TQivoRegistry::EncipherSetting(const QString& text) {
@@ -248,13 +244,6 @@ void ResetProxyCache() { Cache() = TProxyCache(); }
 
 void SetProxyCredentialsPrompt(TProxyCredentialsPrompt prompt) { Prompt() = std::move(prompt); }
 const TProgramHookRegistration kProxySeam("SetProxyCredentialsPrompt", [] { return bool(Prompt()); });
-
-QString CharCodesToStr(std::initializer_list<int> codes) {
-  QString s;
-  s.reserve(static_cast<qsizetype>(codes.size()));
-  for (int c : codes) s += QChar(c);
-  return s;
-}
 
 QString SignedInUserName() {
   if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);

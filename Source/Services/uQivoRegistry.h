@@ -74,8 +74,6 @@ class TQivoRegistry {
   static void WriteSetting(const QString& name, const QString& text, TSettingsRoot root);
   // The settings file of a root.
   static QString SettingsFileOf(TSettingsRoot root);
-  // The entry line of a setting as it stands in a settings file ("5=4F1A...").
-  static QString SettingLine(const QString& name, const QString& text);
 
   // Whether the machine settings hold the key at path (a registry path, "A\B\C"): an entry
   // or a group of that name. The helpdesk build lodges only where the key kShowLodgeKey exists.
@@ -110,9 +108,6 @@ void ResetProxyCache();
 // without one the question is answered with Cancel.
 using TProxyCredentialsPrompt = std::function<bool(QString& username, QString& password)>;
 void SetProxyCredentialsPrompt(TProxyCredentialsPrompt prompt);
-
-// A text with one character per code, in order.
-QString CharCodesToStr(std::initializer_list<int> codes);
 
 // The name of the signed-in user; '' when it cannot be read.
 QString SignedInUserName();

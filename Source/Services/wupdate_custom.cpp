@@ -21,11 +21,6 @@ QString StripPath(const QString& address) {
   return address.mid(cut + 1);
 }
 
-bool FileSizeMatches(const QString& folder, const QString& name, qint32 size) {
-  const QFileInfo info(WithSlash(folder) + StripPath(name));
-  return info.exists() && info.size() == static_cast<qint64>(size);
-}
-
 bool IsSafePackageName(const QString& name) {
   static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_+\\-][A-Za-z0-9._+\\-]{0,127}$"));
   return plain.match(name).hasMatch();

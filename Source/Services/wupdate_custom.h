@@ -83,8 +83,6 @@ class TWebUpdate_Custom {
 
 // The name part of an address or path: what follows the last "/" or "\".
 QString StripPath(const QString& address);
-// True when folder/StripPath(name) exists and its size equals size.
-bool FileSizeMatches(const QString& folder, const QString& name, qint32 size);
 // A package name the program will write: a plain file name of letters, digits, ".", "_", "-"
 // and "+", not beginning with ".", at most 128 characters.
 bool IsSafePackageName(const QString& name);

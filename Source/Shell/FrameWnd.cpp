@@ -728,7 +728,3 @@ bool TFrameWnd::IsYesButton(const QObject* sender) const { return sender == BtnY
 bool TFrameWnd::IsNoButton(const QObject* sender) const { return sender == BtnNo; }
 bool TFrameWnd::IsDecideButton(const QObject* sender) const { return sender == BtnDecide; }
 bool TFrameWnd::IsNextButton(const QObject* sender) const { return sender == BtnNext; }
-
-void TFrameWnd::ClearActiveCombo() {
-  if (auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget())) combo->setCurrentIndex(-1);
-}

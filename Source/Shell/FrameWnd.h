@@ -159,10 +159,6 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void AlertsBtnClick();
   void btnMultiDeleteClick();
   void BtnIntHelpClick();
-  // Message $46D: focuses Back and clicks it.
-  void PressBack();
-  // WM_CLEAR: the active combo box loses its selection.
-  void ClearActiveCombo();
 
   // ---- panels ----------------------------------------------------------------------------------
   void SetLeftPanelMode(int mode);

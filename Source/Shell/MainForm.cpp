@@ -501,7 +501,6 @@ void TMainForm::qivoHelpExecute(QAction*) { ShowHelpTopic(QString(), CGTMode ? h
 void TMainForm::ContactUsExecute(QAction*) { ShowHelpTopic(QStringLiteral("118"), hmQivo); }
 void TMainForm::AmendmentsExecute(QAction*) { ShowHelpTopic(QStringLiteral("33"), hmQivo); }
 void TMainForm::NoticeOfAssessmentExecute(QAction*) { ShowHelpTopic(QStringLiteral("352"), hmQivo); }
-void TMainForm::FormHelp(int data) { ShowHelpTopic(QString::number(data), CGTMode ? hmCGT : hmQivo); }
 
 void TMainForm::CheckForUpdatesExecute(QAction*) {
   if (FHooks.showUpdateScreen) FHooks.showUpdateScreen();

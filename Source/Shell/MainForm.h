@@ -147,8 +147,6 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void ShowTagsExecute(QAction* = nullptr);
   void CreateELSExecute(QAction* = nullptr);
   QPointer<TfrmGetTag> TagsWindow;
-  // The main window's help handler: the help page of a topic id.
-  void FormHelp(int data);
 
   // ---- caption, status and progress
   void UpdateCaption() override;

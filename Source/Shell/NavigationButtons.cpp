@@ -71,11 +71,6 @@ void TFrameWnd::BtnPrevClick() {
   ShowCurrentScreen();
 }
 
-void TFrameWnd::PressBack() {
-  BtnPrev->setFocus();
-  BtnPrev->click();
-}
-
 void TFrameWnd::SelectItem(int screenNumber) {
   QObject* tree = FNavigator ? static_cast<QObject*>(FNavigator->Widget()) : this;
   if (!FEngine.StepToChoice(screenNumber, tree, BtnNext->isVisible())) return;

@@ -147,15 +147,3 @@ void LoadControlsFromFields(const QList<QObject*>& controls) {
     }
   }
 }
-
-void UncheckSiblingCheckBoxes(QCheckBox* sender, bool invert) {
-  if (!sender || !sender->parent()) return;
-  for (QObject* o : sender->parent()->children()) {
-    auto* box = qobject_cast<QCheckBox*>(o);
-    if (!box || box->objectName() == sender->objectName()) continue;
-    if (invert)
-      box->setChecked(!sender->isChecked());
-    else if (sender->isChecked())
-      box->setChecked(false);
-  }
-}

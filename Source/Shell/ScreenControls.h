@@ -28,10 +28,6 @@ void SaveControlsToFields(const QList<QObject*>& controls);
 // table, label, memo).
 void LoadControlsFromFields(const QList<QObject*>& controls);
 
-// For screens whose check boxes under one parent act as a group: every other check box of
-// Sender's parent takes the opposite state (invert) or is unchecked when Sender is checked.
-void UncheckSiblingCheckBoxes(QCheckBox* sender, bool invert);
-
 template <class T>
 T* BindField(T* control, int field) {
   SetFieldTag(control, field);

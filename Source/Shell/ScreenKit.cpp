@@ -55,12 +55,6 @@ TScreenMove Then(TScreenMove first, TScreenMove then) {
     if (then) then(s);
   };
 }
-TScreenMove MarkReviewedThen(TScreenMove then) {
-  return [then](TKitScreen& s) {
-    MarkReviewed(s.GetScreenName());
-    if (then) then(s);
-  };
-}
 TScreenMove DeleteItemThen(TScreenMove then) {
   return [then](TKitScreen& s) {
     if (DeleteItemData(s.Spec().deletion, true)) MarkReviewed(s.GetScreenName());

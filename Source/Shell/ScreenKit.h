@@ -48,8 +48,6 @@ TScreenMove GoToSubScreen(int sub);  // same page
 TScreenMove GoToScreen(int screenNumber);
 // Runs `first`, then `then`.
 TScreenMove Then(TScreenMove first, TScreenMove then);
-// Marks the screen reviewed (by its class name), then moves.
-TScreenMove MarkReviewedThen(TScreenMove then);
 // The No answer of an item: offers to delete the screen's deletion list (the standard
 // question); when the fields are empty or the user agreed the screen is marked reviewed; in
 // either case it moves on.

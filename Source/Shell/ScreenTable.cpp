@@ -86,12 +86,6 @@ TChildForm* CreateScreenByClassName(const QString& className, QWidget* owner) {
   return it == Registry().constEnd() ? nullptr : (*it)(owner);
 }
 
-QStringList RegisteredScreenClasses() {
-  QStringList names = Registry().keys();
-  names.sort();
-  return names;
-}
-
 void UnregisterScreenClass(const QString& className) { Registry().remove(className); }
 
 TScreenFactory ScreenClassFactory(const QString& className) { return Registry().value(className); }

@@ -48,7 +48,6 @@ bool RegisterScreenClass(const QString& className, TScreenFactory factory);
 bool IsScreenClassRegistered(const QString& className);
 // A new screen of that class, or null when no class of that name is registered.
 TChildForm* CreateScreenByClassName(const QString& className, QWidget* owner);
-QStringList RegisteredScreenClasses();
 // Removes a registration (tests that register screens of their own).
 void UnregisterScreenClass(const QString& className);
 // The factory registered under a class name (empty when none): a test that takes a screen out

@@ -193,10 +193,6 @@ bool SCCWorksheetSuggested() {
 bool HasEmergencyRecoveryPayment() { return HasBenefitType("ERP"); }
 bool HasEmergencyPayment() { return HasBenefitType("EMG"); }
 
-void CheckUnknownAddressText(int field, int helpId, int screen, const QString& itemText) {
-  if (GetFieldStrUpper(field).contains(QStringLiteral("UNKNOWN"))) AddError(5359, screen, helpId, itemText);
-}
-
 // ---- the runs ---------------------------------------------------------------------------------
 
 bool RunAdvisoryChecks() {

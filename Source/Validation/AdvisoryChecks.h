@@ -24,6 +24,3 @@ bool SCCWorksheetSuggested();
 // emergency payment ("EMG").
 bool HasEmergencyRecoveryPayment();
 bool HasEmergencyPayment();
-
-// An address line whose upper-cased text contains "UNKNOWN" adds V210M (message 5359).
-void CheckUnknownAddressText(int field, int helpId, int screen, const QString& itemText);

@@ -9,6 +9,7 @@
 #include "ELSEdit.h"
 #include "SectionChecks.h"
 #include "SectionTables.h"
+#include "YearConstants.h"
 
 using namespace checks;
 
@@ -133,7 +134,7 @@ TCheckTable BuildTable() {
   t.push_back(Check(25, 4801, 5198, {}, [] { return ContributionsMakeLoss(214); }));
   t.push_back(Check(26, 4801, 5290, {}, [] {
     const QDate birth = ParseShortDate(GetFieldStr(27).left(10));
-    return HoldsDate(27) && birth.isValid() && birth <= QDate(1934, 5, 31) && Val(214) > 0;
+    return HoldsDate(27) && birth.isValid() && birth <= GetDate31May1934() && Val(214) > 0;
   }));
   Append(t, ItemRules(27, 4901, 1304, "D14 - amount"));
   Append(t, EditsAsMessages(28, 5901,

@@ -218,7 +218,6 @@ bool TCustomELSEdit::FieldBlankOrZero(int field) {
   return FieldEmpty(field) || std::fabs(GetFieldVal(field, true)) <= 1e-12;
 }
 
-bool TCustomELSEdit::TagBlankOrZero(const QString& tag) const { return FieldBlankOrZero(TagToFieldNumber(tag)); }
 bool TCustomELSEdit::TagChecked(const QString& tag) const { return FieldChecked(TagToFieldNumber(tag)); }
 bool TCustomELSEdit::TagNotChecked(const QString& tag) const { return FieldNotChecked(TagToFieldNumber(tag)); }
 
@@ -240,12 +239,6 @@ bool TCustomELSEdit::AllTagsEmpty(std::initializer_list<QString> tags) const {
   return true;
 }
 
-bool TCustomELSEdit::AnyTagFilled(std::initializer_list<QString> tags) const {
-  for (const QString& t : tags)
-    if (!TagEmpty(t)) return true;
-  return false;
-}
-
 int TCustomELSEdit::FieldOfItem(const TFieldItem& item) const {
   if (const int* field = std::get_if<int>(&item)) return *field;
   return TagToFieldNumber(std::get<QString>(item));
@@ -257,14 +250,10 @@ bool TCustomELSEdit::AnyItemFilled(std::initializer_list<TFieldItem> items) cons
   return false;
 }
 
-QString TCustomELSEdit::GetTagStr(const QString& tag) const { return GetFieldStr(TagToFieldNumber(tag)); }
-
 QDate TCustomELSEdit::GetTagDate(const QString& tag) const {
   const QDate date = ParseShortDate(GetFieldStr(TagToFieldNumber(tag)));
   return date.isValid() ? date : QDate(1899, 12, 30);
 }
-
-int TCustomELSEdit::HighestWorksheetNumber(int kind) { return GetWorksheetCount(kind); }
 
 // ---------------------------------------------------------------------------------------------
 // TELSEdit

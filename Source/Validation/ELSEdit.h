@@ -88,19 +88,15 @@ class TCustomELSEdit {
   TAmount SumTagAmounts(std::initializer_list<QString> tags) const;
   bool TagEmpty(const QString& tag) const;
   static bool FieldBlankOrZero(int field);
-  bool TagBlankOrZero(const QString& tag) const;
   bool TagChecked(const QString& tag) const;
   bool TagNotChecked(const QString& tag) const;
   static bool AllFieldsEmpty(std::initializer_list<int> fields);
   static bool AllFieldsBlankOrZero(std::initializer_list<int> fields);
   bool AllTagsEmpty(std::initializer_list<QString> tags) const;
-  bool AnyTagFilled(std::initializer_list<QString> tags) const;
   bool AnyItemFilled(std::initializer_list<TFieldItem> items) const;
   int FieldOfItem(const TFieldItem& item) const;
-  QString GetTagStr(const QString& tag) const;
   // The field's date; the zero day (30/12/1899) when it is blank or not a date.
   QDate GetTagDate(const QString& tag) const;
-  static int HighestWorksheetNumber(int kind);
 
  private:
   void LoadRules();

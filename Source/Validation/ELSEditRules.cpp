@@ -6,6 +6,7 @@
 #include "FieldTests.h"
 #include "ValidationPredicates.h"
 #include "Worksheets.h"
+#include "YearConstants.h"
 
 #include <algorithm>
 
@@ -21,8 +22,6 @@ bool Filled(int field) { return FieldNotEmpty(field); }
 bool Empty(int field) { return FieldEmpty(field); }
 bool Is(int field, const char* text) { return GetFieldStr(field) == QLatin1String(text); }
 bool CodeIs(int field, char c) { return FieldFirstChar(field) == QChar(c); }
-
-QDate MAWTOBirthDate() { return QDate(1955, 6, 30); }
 
 // Reportable fringe benefits count from 3738 up.
 TAmount FringeBenefits(int field) { return r(field) > 3737 ? rAmt(field) : 0; }
@@ -306,7 +305,7 @@ bool TELSEdit::V1998() {
 
 bool TELSEdit::V1965() {
   if (TagEmpty("IKM")) return false;
-  return (TagChecked("AJY") && GetTagDate("ABQ") > MAWTOBirthDate()) || TagNotChecked("AJY");
+  return (TagChecked("AJY") && GetTagDate("ABQ") > GetMAWTOBirthDate()) || TagNotChecked("AJY");
 }
 
 bool TELSEdit::V1966A() {
@@ -317,14 +316,14 @@ bool TELSEdit::V1966A() {
 }
 
 bool TELSEdit::V1966B() {
-  return TagChecked("AJY") && GetTagDate("ABQ") <= MAWTOBirthDate() &&
+  return TagChecked("AJY") && GetTagDate("ABQ") <= GetMAWTOBirthDate() &&
          AnyItemFilled({146, QStringLiteral("AMJ"), 151, QStringLiteral("AMM"), QStringLiteral("JEX"),
                         QStringLiteral("AWK"), 205, 217}) &&
          TagEmpty("IKM");
 }
 
 bool TELSEdit::V1972() {
-  if (!TagChecked("AJY") || GetTagDate("ABQ") > MAWTOBirthDate()) return false;
+  if (!TagChecked("AJY") || GetTagDate("ABQ") > GetMAWTOBirthDate()) return false;
   for (int f : {146, TagToFieldNumber("AMJ"), 151, TagToFieldNumber("AMM"), 2699, 190, 205, 217})
     if (!FieldBlankOrZero(f)) return false;
   return SumTagAmounts({"FZL", "AWX", "AWY", "BAV"}) + GetFieldAmount(392) - SumTagAmounts({"BYI", "ALD"}) !=

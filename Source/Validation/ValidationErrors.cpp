@@ -4,6 +4,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "ValidationPredicates.h"
+#include "YearConstants.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +137,7 @@ bool ValidationErrorListed(const QString& name) {
 }
 
 bool IsUntaxedElementSuspect() {
-  if (FieldEmpty(27) || BirthDate() > QDate(1949, 6, 30)) return false;
+  if (FieldEmpty(27) || BirthDate() > GetDate30Jun1949()) return false;
   if (!(GetFieldVal(2417) > 0.005)) return false;
   if (!TCustomELSEdit::FieldBlankOrZero(2436) || !TCustomELSEdit::FieldBlankOrZero(109)) return false;
   return HasPositiveSuperStreamAmount();

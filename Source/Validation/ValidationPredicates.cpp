@@ -5,6 +5,7 @@
 #include "DateText.h"
 #include "FieldTests.h"
 #include "Worksheets.h"
+#include "YearConstants.h"
 
 #include <QSet>
 #include <cmath>
@@ -206,14 +207,6 @@ bool FieldHasNonDigits(int field, const QString& s) {
   return !t.isEmpty() && !IsDigitsOnly(t);
 }
 
-bool FieldHasDigit(int field) {
-  const QString t = RemoveAllBlanks(GetFieldStrUpper(field));
-  if (TrimText(t).isEmpty()) return false;
-  for (QChar c : t)
-    if (c >= '0' && c <= '9') return true;
-  return false;
-}
-
 bool EndsWithText(const QString& suffix, const QString& s) {
   return s.size() >= suffix.size() && s.right(suffix.size()).compare(suffix, Qt::CaseInsensitive) == 0;
 }
@@ -268,9 +261,6 @@ bool HasTrusteeForm(const QString& s) { return HasWordForm(s, {"THE TRUSTEE", "T
 bool HasNameSuffix(const QString& s) {
   return HasWordForm(s, {"ESQ", "II", "III", "IV", "JNR", "JP", "MHA", "MHR", "MLA", "MLC", "MP", "QC", "SNR"});
 }
-bool HasTradingAsForm(const QString& s) {
-  return EndsWithAny(s, {" T/A", " T/A P'ship", " T/A Pship", " T/A P/ship", " T/A Partnership"});
-}
 bool HasPartnershipForm(const QString& s) { return EndsWithAny(s, {" PSHIP", " P'SHIP", " P/SHIP"}); }
 
 bool HasRepeatedSeparator(const QString& s) {
@@ -297,12 +287,6 @@ bool HasSpecialCharacter(const QString& s) {
 
 bool HasCareOfLine1(int field) { return HasCareOf(field, true); }
 bool HasCareOfLine2(int field) { return HasCareOf(field, false); }
-
-bool CareOfWithoutNextLine(int fieldA, int fieldB) {
-  return GetFieldStr(fieldA).contains(QStringLiteral("c/-"), Qt::CaseInsensitive) && FieldEmpty(fieldB);
-}
-
-bool HasAsAbove(int field) { return HasWordForm(GetFieldStrUpper(field), {"AS ABOVE"}); }
 
 bool IsStateCode(const QString& s) {
   return InList(TrimText(s).toUpper(), {"NSW", "VIC", "ACT", "QLD", "TAS", "SA", "WA", "NT"});
@@ -336,31 +320,6 @@ bool ContainsStateName(const QString& s) {
     start = end + 1;
   }
   return false;
-}
-
-bool IsInvalidStateField(int field) { return FieldNotEmpty(field) && !IsStateCode(GetFieldStr(field)); }
-bool IsInvalidPostcodeField(int field) { return FieldNotEmpty(field) && !IsValidPostcode(GetFieldStr(field)); }
-bool IsHomeCountryText(int field) { return GetFieldStrUpper(field) == QStringLiteral("KELVANDIA"); }
-
-bool SuburbHasDigit(int countryField, int suburbField) {
-  if (countryField == 99999) return FieldHasDigit(suburbField);
-  return FieldEmpty(countryField) && FieldHasDigit(suburbField);
-}
-
-bool SuburbHasStateName(int countryField, int suburbField) {
-  if (countryField == 99999) return ContainsStateName(GetFieldStr(suburbField));
-  return FieldEmpty(countryField) && ContainsStateName(GetFieldStr(suburbField));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Groups of fields
-
-bool EitherAndThirdFilled(int a, int b, int c) { return (FieldNotEmpty(a) || FieldNotEmpty(b)) && FieldNotEmpty(c); }
-bool FilledWithoutSecond(int a, int b) { return FieldNotEmpty(a) && FieldEmpty(b); }
-bool AllThreeEmpty(int a, int b, int c) { return FieldEmpty(a) && FieldEmpty(b) && FieldEmpty(c); }
-bool FourPartlyFilled(int a, int b, int c, int d) {
-  const int filled = FieldNotEmpty(a) + FieldNotEmpty(b) + FieldNotEmpty(c) + FieldNotEmpty(d);
-  return filled > 0 && filled < 4;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -433,10 +392,6 @@ TStoredWorksheetIndexScope::~TStoredWorksheetIndexScope() {
   }
 }
 
-void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit) {
-  VisitStoredRecords(kind, number, visit);
-}
-
 const TFieldCell* StoredWorksheetCell(int kind, int number, int field) {
   const TFieldCell* found = nullptr;
   VisitStoredRecords(kind, number, [&](const TWorksheetRecord& r) {
@@ -477,13 +432,13 @@ bool LumpSumAfterAge60() {
     if (std::nearbyint(StoredCellVal(StoredWorksheetCell(1682, n, 712))) <= 0) continue;
     if (StoredCellChecked(StoredWorksheetCell(1682, n, 719))) continue;
     const QDate paid = ParseShortDate(StoredCellStr(StoredWorksheetCell(1682, n, 716)));
-    if ((paid.isValid() ? paid : ZeroDay()) >= birth.addYears(60) || birth <= QDate(1949, 7, 1)) return true;
+    if ((paid.isValid() ? paid : ZeroDay()) >= birth.addYears(60) || birth <= GetDate01Jul1949()) return true;
   }
   return false;
 }
 
 bool IncomeStreamAfterAge60() {
-  const bool born1949 = BirthDate() <= QDate(1949, 7, 1);
+  const bool born1949 = BirthDate() <= GetDate01Jul1949();
   const int count = GetWorksheetCount(1675);
   for (int n = 1; n <= count; ++n) {
     const bool amount = std::nearbyint(StoredCellVal(StoredWorksheetCell(1675, n, 713))) > 0 ||
@@ -513,7 +468,7 @@ bool SuperIncomeStreamOffsetExceeded() {
   const QStringList* list = GetFieldLst(408);
   if (!list) return false;
   const QDate birth = BirthDate();
-  const bool under55 = birth > QDate(1955, 6, 30);
+  const bool under55 = birth > GetDate30Jun1955();
   const int rows = static_cast<int>(list->size() / 5);
   double limit = 0;
   for (int r = 0; r < rows; ++r) {
@@ -523,7 +478,7 @@ bool SuperIncomeStreamOffsetExceeded() {
     if (under55 && !BlankOrZeroText(taxed) && !BlankOrZeroText(offset) &&
         (code.isEmpty() || code == QStringLiteral("A")))
       return true;
-    if (birth > QDate(1950, 7, 1) && !BlankOrZeroText(untaxed) && !BlankOrZeroText(offset) && BlankOrZeroText(taxed) &&
+    if (birth > GetDate01Jul1950() && !BlankOrZeroText(untaxed) && !BlankOrZeroText(offset) && BlankOrZeroText(taxed) &&
         code != QStringLiteral("D"))
       return true;
     // A single-element limit is 0 when its element is blank.
@@ -533,11 +488,11 @@ bool SuperIncomeStreamOffsetExceeded() {
       const bool codeD = code == QStringLiteral("D");
       if (under55 && (code == QStringLiteral("B") || code == QStringLiteral("C")))
         limit = taxedLimit;
-      else if (birth >= QDate(1950, 7, 1) && birth <= QDate(1955, 6, 30) && !codeD)
+      else if (birth >= GetDate01Jul1950() && birth <= GetDate30Jun1955() && !codeD)
         limit = taxedLimit;
-      else if (birth >= QDate(1949, 7, 1) && birth <= QDate(1950, 6, 30) && !codeD)
+      else if (birth >= GetDate01Jul1949() && birth <= GetDate30Jun1950() && !codeD)
         limit = CellNumber(taxed) * 0.15 + CellNumber(untaxed) * 0.10 + 1;
-      else if (birth <= QDate(1949, 6, 30))
+      else if (birth <= GetDate30Jun1949())
         limit = untaxedLimit;
       else if (codeD)
         limit = untaxedLimit;

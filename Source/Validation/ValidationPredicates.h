@@ -30,7 +30,6 @@ bool IsNotInteger(const QString& s);
 bool FieldTextLongerThan(int field, int maxLen, bool ignoreBlanks);
 // Field 9999 stands for the text `s` itself.
 bool FieldHasNonDigits(int field, const QString& s);
-bool FieldHasDigit(int field);
 bool EndsWithText(const QString& suffix, const QString& s);
 
 // Identifiers.
@@ -45,7 +44,6 @@ bool HasPersonalTitle(const QString& s);
 bool HasRepresentativeForm(const QString& s);
 bool HasTrusteeForm(const QString& s);
 bool HasNameSuffix(const QString& s);
-bool HasTradingAsForm(const QString& s);
 bool HasPartnershipForm(const QString& s);
 bool HasRepeatedSeparator(const QString& s);
 bool HasTripleLetter(const QString& s);
@@ -53,22 +51,8 @@ bool HasSpacedHyphen(const QString& s);
 bool HasSpecialCharacter(const QString& s);
 bool HasCareOfLine1(int field);
 bool HasCareOfLine2(int field);
-bool CareOfWithoutNextLine(int fieldA, int fieldB);
-bool HasAsAbove(int field);
 bool IsStateCode(const QString& s);
 bool ContainsStateName(const QString& s);
-bool IsInvalidStateField(int field);
-bool IsInvalidPostcodeField(int field);
-bool IsHomeCountryText(int field);
-// Country field 99999: test the suburb whatever the country.
-bool SuburbHasDigit(int countryField, int suburbField);
-bool SuburbHasStateName(int countryField, int suburbField);
-
-// Groups of fields.
-bool EitherAndThirdFilled(int a, int b, int c);
-bool FilledWithoutSecond(int a, int b);
-bool AllThreeEmpty(int a, int b, int c);
-bool FourPartlyFilled(int a, int b, int c, int d);
 
 // Superannuation and pre-filled data (true when the advisory condition holds).
 bool LumpSumAfterAge60();
@@ -97,13 +81,12 @@ class TStoredWorksheetIndexScope {
   TStoredWorksheetIndexScope(const TStoredWorksheetIndexScope&) = delete;
   TStoredWorksheetIndexScope& operator=(const TStoredWorksheetIndexScope&) = delete;
 };
-// Calls `visit` on each stored record of worksheet `number` of a kind, in list order.
-void ForEachStoredRecord(int kind, int number, const std::function<void(const TWorksheetRecord&)>& visit);
 // The positions of worksheet `number`'s records in the list, in list order, through the index of
 // an open scope; false outside a scope (the list is walked instead).
 bool StoredRecordPositions(const TWorksheetRecordList* records, int number, const uint32_t*& first,
                            const uint32_t*& last);
-// ForEachStoredRecord for the checks' hot paths: `visit` is called directly.
+// Calls `visit` on each stored record of worksheet `number` of a kind, in list order (the
+// checks' hot paths: `visit` is called directly).
 template <typename Visit>
 void VisitStoredRecords(int kind, int number, Visit&& visit) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);

@@ -233,8 +233,5 @@ TEST_F(AnnuityRulingTest, EmptyApplicationClearsTheScheduleAndTheApplication) {
   BuildAnnuityRulingSchedule();
   EXPECT_EQ(GetFieldLst(541), nullptr);
   EXPECT_FALSE(HasWorksheets(1486));
-  EXPECT_FALSE(AdditionalInfoEntered());
-  SetTable(926, 1, {{"note"}});
-  EXPECT_TRUE(AdditionalInfoEntered());
 }
 }  // namespace

@@ -81,10 +81,5 @@ TEST_F(NonCommercialLossesTest, DeferredLossTotalsAndTexts) {
   EXPECT_EQ(calc.Activity(3)->RulingDetails, "PR2009/45");
   EXPECT_EQ(calc.Activity(4), nullptr);
   EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(6, 0, 713), 150);
-
-  calc.SortByAmount();
-  EXPECT_EQ(calc.FirstActivity()->Description, "Art");
-  EXPECT_EQ(calc.SecondActivity()->Description, "Idle");
-  EXPECT_EQ(calc.ThirdActivity()->Description, "Farm");
 }
 }  // namespace

@@ -47,7 +47,6 @@ TEST(QivoMathTest, CentRules) {
 
 TEST(QivoMathTest, RoundDecimalsAndClamp) {
   EXPECT_EQ(RoundDecimals8(0.123456789), 0.12345679);
-  EXPECT_EQ(RoundDecimals10(0.123456789012), 0.1234567890);
   EXPECT_EQ(RoundDecimals8(1.0 / 3.0), 0.33333333);
   EXPECT_EQ(RoundDecimals8(-2.000000004), -2.0);
   EXPECT_EQ(ClampNegative(-0.01), 0.0);

@@ -81,8 +81,6 @@ TEST_F(ReturnTotalsTest, TaxableIncomeSkipsMarkers) {
   SetFieldVal(81, 200.20);
   SetFieldVal(209, 100);
   EXPECT_DOUBLE_EQ(TaxableIncome(), 700.35);
-  const int fields[] = {42, 81, 45};
-  EXPECT_DOUBLE_EQ(SumFieldList(fields, 2), 1200.75);
 }
 
 TEST_F(ReturnTotalsTest, SpousePeriodDays) {

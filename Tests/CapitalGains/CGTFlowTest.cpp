@@ -82,9 +82,6 @@ TEST_F(CGTFlowTest, EventNamesLabelsAndCaptions) {
   EXPECT_EQ(label, "kept");
   GetCGTEventLabel(ceFMIS, label);
   EXPECT_EQ(label, "<C12;J650>Forestry managed investment scheme interest<.>");
-  EXPECT_EQ(CGTIndexOfText("b", {"A", "B", "b"}), 1);
-  EXPECT_EQ(CGTIndexOfText("É", {"é"}), -1);  // only ASCII letters match without case
-  EXPECT_EQ(CGTIndexOfText("c", {"A"}), -1);
 }
 
 TEST_F(CGTFlowTest, TheLabelsFollowTheManagedFundsAndTheSection) {

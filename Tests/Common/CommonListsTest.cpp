@@ -28,19 +28,12 @@ TEST(CommonLists, Titles) {
   EXPECT_TRUE(title.isEmpty() && abbreviation.isEmpty());
 }
 
-TEST(CommonLists, IndexOfPrefixAndPipeFields) {
+TEST(CommonLists, IndexOfPrefix) {
   const QStringList items{"Apple", "Apricot", "Banana"};
   EXPECT_EQ(IndexOfPrefix(items, QStringLiteral("ap")), 0);
   EXPECT_EQ(IndexOfPrefix(items, QStringLiteral("APR")), 1);
   EXPECT_EQ(IndexOfPrefix(items, QStringLiteral("x")), -1);
   EXPECT_EQ(IndexOfPrefix(items, QString()), -1);
-
-  EXPECT_EQ(GetPipeField(QStringLiteral("OccDriver|OccTransport"), 1), "OccDriver");
-  EXPECT_EQ(GetPipeField(QStringLiteral("OccDriver|OccTransport"), 2), "OccTransport");
-  EXPECT_EQ(GetPipeField(QStringLiteral("a b|c"), 2), "b");  // blanks separate too
-  EXPECT_EQ(GetPipeField(QStringLiteral("a||c"), 3), "c");
-  EXPECT_EQ(GetPipeField(QStringLiteral("\"x y\"|z"), 1), "x y");
-  EXPECT_EQ(GetPipeField(QStringLiteral("a|b"), 3), "");
 }
 
 TEST(CommonLists, DomChildLookups) {
@@ -86,19 +79,6 @@ TEST(CommonLists, OccupationCodes) {
   SetFieldStr(587, QStringLiteral("Teacher"));
   SetFieldStr(2299, QStringLiteral("- primary school"));
   EXPECT_EQ(*GetReturnOccupationHelpLinks(), QStringList{"OccTeacher"});
-
-  TNamedLists topics;
-  LoadHelpLinkTopics(topics);
-  ASSERT_EQ(topics.size(), 22);
-  EXPECT_EQ(topics[0].first, "OccBuilding");
-  EXPECT_EQ(topics[0].second.size(), 2);
-  // Every help link of an occupation names one of the group topics.
-  QStringList ids;
-  for (const auto& t : topics) ids << t.first;
-  for (const QString& name : names) {
-    const QStringList links = GetOccupationHelpLinks(name).value_or(QStringList());
-    for (const QString& link : links) EXPECT_TRUE(ids.contains(link)) << link.toStdString();
-  }
 }
 
 TEST(CommonLists, IndustryCodes) {

@@ -168,11 +168,7 @@ TEST(ELSTagsLookup, TagToFieldNumber) {
   }
 }
 
-TEST(ELSTagsLookup, GetTagVal) {
-  ResetFieldStoreForTest();
-  SetFieldVal(2389, 0.0011);
+TEST(ELSTagsLookup, FieldOfTag) {
   EXPECT_EQ(FieldOfTag(QStringLiteral("irt")), 2389);
-  EXPECT_DOUBLE_EQ(GetTagVal(QStringLiteral("IRT")), 0.0011);
-  EXPECT_DOUBLE_EQ(GetTagVal(QStringLiteral("IRT"), true), 0.0);
-  EXPECT_THROW(GetTagVal(QStringLiteral("QQQ")), ETagNotFound);
+  EXPECT_THROW(FieldOfTag(QStringLiteral("QQQ")), ETagNotFound);
 }

@@ -28,8 +28,6 @@ TEST_F(FieldRoutinesTest, FieldListTests) {
   EXPECT_TRUE(AnyFieldFilled({103, 100}));
   EXPECT_TRUE(AnyFieldFilled({101}));  // an entered zero is data
   EXPECT_FALSE(AnyFieldFilled({103, 104}));
-  EXPECT_TRUE(AnyFieldEmpty({100, 103}));
-  EXPECT_FALSE(AnyFieldEmpty({100, 101}));
   EXPECT_TRUE(AllFieldsEmpty({103, 104}));
   EXPECT_FALSE(AllFieldsEmpty({103, 102}));
   EXPECT_FALSE(IsField2278Filled());
@@ -83,9 +81,6 @@ TEST_F(FieldRoutinesTest, StoredWorksheetEntries) {
   EXPECT_FALSE(HasPositiveSuperStreamAmount());
   StoreSheet(1675, 3, {{714, 250}});
   EXPECT_TRUE(HasPositiveSuperStreamAmount());
-  EXPECT_DOUBLE_EQ(SumStoredWorksheetField(1675, 714), 250);
-  EXPECT_DOUBLE_EQ(SumStoredWorksheetField(1675, 715), 3);
-  EXPECT_DOUBLE_EQ(SumStoredWorksheetField(9, 714), 0);
 
   TWorksheetRecordList* list = WorksheetRecords(1675);
   ASSERT_NE(list, nullptr);
@@ -115,33 +110,6 @@ TEST_F(FieldRoutinesTest, StoredWorksheetEntries) {
   EXPECT_EQ(GetFieldStr(WORKSHEET_IMPORT_TYPE_FIELD), "itPrePop");
 }
 
-TEST_F(FieldRoutinesTest, ListRowsAndColumns) {
-  QStringList list{"a", "b", "c", "d"};
-  EXPECT_FALSE(DeleteListRow(&list, 2, 2));
-  EXPECT_EQ(list.size(), 4);
-  EXPECT_TRUE(DeleteListRow(&list, 2, 0));
-  EXPECT_EQ(list, (QStringList{"c", "d"}));
-  EXPECT_FALSE(DeleteListRow(nullptr, 2, 0));
-
-  QString cell = "stale";
-  GetListCell(&list, 1, 0, cell, 2);
-  EXPECT_EQ(cell, "d");
-  GetListCell(&list, 2, 0, cell, 2);
-  EXPECT_EQ(cell, "");
-  GetListCell(&list, 0, 1, cell, 2);
-  EXPECT_EQ(cell, "");
-
-  QStringList rows;
-  for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 4; ++c) rows << QStringLiteral("%1%2").arg(r).arg(c);
-  SetFieldLst(1313, rows);
-  InsertListColumn(1313, 4, 2);
-  const QStringList* out = GetFieldLst(1313);
-  ASSERT_EQ(out->size(), 15);
-  EXPECT_EQ(out->mid(0, 5), (QStringList{"00", "01", "", "02", "03"}));
-  EXPECT_EQ(out->mid(10, 5), (QStringList{"20", "21", "", "22", "23"}));
-}
-
 TEST_F(FieldRoutinesTest, RecreateField) {
   SetFieldLst(1313, QStringList{"a"});
   RecreateField(1313, dtString);
@@ -158,14 +126,6 @@ TEST_F(FieldRoutinesTest, RecreateField) {
   RecreateField(0, dtList);  // not a field: nothing
 }
 
-TEST_F(FieldRoutinesTest, PrintedTFNs) {
-  SetFieldStr(1, "200000029");
-  SetFieldStr(2075, "1 000 001");
-  FormatTFNsForPrint();
-  EXPECT_EQ(GetFieldStr(2103), "200 000 029");
-  EXPECT_EQ(GetFieldStr(2104), "1 000 001");
-}
-
 TEST(SharedRoutines, RoundDecimalText) {
   EXPECT_DOUBLE_EQ(RoundDecimalText("0.125", 2), 0.13);
   EXPECT_DOUBLE_EQ(RoundDecimalText("0.124", 2), 0.12);
@@ -174,16 +134,6 @@ TEST(SharedRoutines, RoundDecimalText) {
   EXPECT_DOUBLE_EQ(RoundDecimalText("2.995", 2), 3.0);
   EXPECT_DOUBLE_EQ(RoundDecimalText("-1.125", 2), -1.13);
   EXPECT_DOUBLE_EQ(RoundDecimalText("1.5", 0), 2);
-}
-
-TEST(SharedRoutines, IndexOfTextAndWrapping) {
-  EXPECT_EQ(IndexOfText("B", {"a", "b", "B"}), 1);
-  EXPECT_EQ(IndexOfText("z", {"a"}), -1);
-  auto measure = [](const QString& s) { return static_cast<int>(s.size()) * 10; };
-  // Width 100, margin 10: lines must measure under 90, i.e. at most 8 characters.
-  EXPECT_EQ(WrapTextToLabelWidth("aa bb cc dd", measure, 100, 10), "aa bb cc\r\ndd\r\n");
-  EXPECT_EQ(WrapTextToLabelWidth("a verylongwordindeed b", measure, 100, 10), "a\r\nverylongwordindeed\r\nb\r\n");
-  EXPECT_EQ(WrapTextToLabelWidth("", measure, 100, 10), "");
 }
 
 TEST_F(FieldRoutinesTest, PositionSetters) {

@@ -81,15 +81,12 @@ TEST_F(FieldTestsTest, DatesAndNumbers) {
   EXPECT_EQ(RoundUp(2.0), 2);
   EXPECT_EQ(RoundUp(2.1), 3);
   EXPECT_EQ(RoundUp(-1.5), 0);
-  EXPECT_EQ(RoundPlusHalf(2.5), 3);
   EXPECT_EQ(NumericStrToInt(QStringLiteral("$1,234")), 1234);
   EXPECT_EQ(NumericStrToInt(QStringLiteral("abc")), 0);
   EXPECT_THROW(NumericStrToInt(QStringLiteral("12.5")), EConvertError);
   EXPECT_DOUBLE_EQ(PercentStrToFloatDef(QStringLiteral("12.5%"), -1), 12.5);
   EXPECT_DOUBLE_EQ(SafeStrToFloat(QStringLiteral("x"), 7), 7);
-  EXPECT_DOUBLE_EQ(XSDecimalToAmount(0), ENTERED_ZERO);
   EXPECT_DOUBLE_EQ(MonetaryItemToFloat(std::nullopt), 0);
-  EXPECT_EQ(DateItemToStr({2009, 7, 1}), QStringLiteral("01/07/2009"));
 }
 
 TEST_F(FieldTestsTest, DeleteItemDataAsksOnlyWhenThereIsData) {

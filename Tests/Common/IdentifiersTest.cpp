@@ -104,9 +104,6 @@ TEST(Identifiers, TextUtilities) {
   EXPECT_EQ(RemoveBlanks(s), "abc");
   EXPECT_EQ(s, "abc");
   EXPECT_EQ(KeepChars("(02) 9-876", DIGITS), "029876");
-  EXPECT_EQ(PadLeft("12", 5, "0"), "00012");
-  EXPECT_EQ(PadLeft("123456", 4, "0"), "1234");
-  EXPECT_EQ(PadLeft("12", 5, ""), "12");
   EXPECT_EQ(GroupDigits("123", ","), "123");
   EXPECT_EQ(GroupDigits("1234", ","), "1,234");
   EXPECT_EQ(GroupDigits("1 234 567", ","), "1,234,567");
@@ -115,14 +112,6 @@ TEST(Identifiers, TextUtilities) {
   EXPECT_EQ(FloatToFixedStr(8, 2, 3.14159), "    3.14");
   EXPECT_EQ(FloatToFixedStr(2, 3, 0.125), "0.125");
   EXPECT_EQ(FloatToFixedStr(0, 2, -2.5), "-2.50");
-  EXPECT_DOUBLE_EQ(PowerOf(10, 3), 1000.0);
-  EXPECT_DOUBLE_EQ(PowerOf(10, -2), 0.01);
-
-  QStringList list{"old"};
-  SplitText("a|b|", "|", list);
-  EXPECT_EQ(list, (QStringList{"a", "b", ""}));
-  SplitText("", "|", list);
-  EXPECT_EQ(list, (QStringList{""}));
 }
 
 namespace {
@@ -147,9 +136,5 @@ TEST(Identifiers, RowTests) {
   EXPECT_EQ(filled, 2);
   EXPECT_FALSE(RowIsPartlyFilled(g, 1, blank, filled));
   EXPECT_FALSE(RowIsPartlyFilled(g, 2, blank, filled));
-  EXPECT_TRUE(RowIsEmpty(g, 1));  // the fixed column does not count
-  EXPECT_FALSE(RowIsEmpty(g, 3));
   EXPECT_TRUE(CellIsEmpty(g, 1, 1));
-  g.fixed = 4;
-  EXPECT_TRUE(RowIsEmpty(g, 2));
 }

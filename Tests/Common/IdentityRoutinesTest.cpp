@@ -46,15 +46,6 @@ TEST_F(IdentityRoutinesTest, FullNameAndLodgerDetails) {
   SetFieldStr(6, "DR");
   GetTaxpayerFullName(name);
   EXPECT_EQ(name, "Doctor John M Citizen");
-
-  GetLodgerFamilyName(name);
-  EXPECT_EQ(name, " Citizen ");
-  SetFieldStr(1471, "Smith");
-  GetLodgerFamilyName(name);
-  EXPECT_EQ(name, "Smith");
-  SetFieldStr(1474, "3/04/1970");
-  GetLodgerBirthDateText(name);
-  EXPECT_EQ(name, "3/04/1970");
 }
 
 TEST_F(IdentityRoutinesTest, VerificationDetails) {

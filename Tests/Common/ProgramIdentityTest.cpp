@@ -171,19 +171,6 @@ TEST(ProgramIdentity, CaptionNamesAndSlots) {
   EXPECT_EQ(GetNonSSIDInfoText(false), "");
 }
 
-TEST(ProgramIdentity, HelpFileName) {
-  QTemporaryDir dir;
-  const QString folder = dir.path() + "/";
-  EXPECT_EQ(HelpFileNameIn(folder, "Tax"), "qivoTax2010.hlp");
-  QFile(folder + "qivoTax.hlp").open(QIODevice::WriteOnly);
-  EXPECT_EQ(HelpFileNameIn(folder, "Tax"), folder + "qivoTax.hlp");
-  QFile(folder + "qivoTax2010.hlp").open(QIODevice::WriteOnly);
-  EXPECT_EQ(HelpFileNameIn(folder, "Tax"), folder + "qivoTax2010.hlp");
-  QString name;
-  GetHelpFileName("NoSuch", name);
-  EXPECT_EQ(name, "qivoNoSuch2010.hlp");
-}
-
 TEST(ProgramIdentity, RegistryValues) {
   {
     auto s = OpenSettings();

@@ -21,18 +21,11 @@ class TaxQuestionsTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(TaxQuestionsTest, NamesAndFirstScreens) {
+TEST_F(TaxQuestionsTest, Names) {
   EXPECT_EQ(TAX_QUESTION_COUNT, 78);
   EXPECT_EQ(StrToTaxQuestion("NetRentalPropertyLoss"), 76);
   EXPECT_EQ(StrToTaxQuestion("salary"), 0);
   EXPECT_EQ(StrToTaxQuestion("summary"), -1);
-  for (int i = 0; i < TAX_QUESTION_COUNT; ++i)
-    EXPECT_EQ(StrToTaxQuestion(TaxQuestionName(static_cast<TTaxQuestion>(i))), i);
-  QString screen;
-  GetTaxQuestionFirstScreen(forestry, screen);
-  EXPECT_EQ(screen, "TFMISDeductionsCheck");
-  GetTaxQuestionFirstScreen(funds, screen);
-  EXPECT_EQ(screen, "");
 }
 
 TEST_F(TaxQuestionsTest, PaymentSummariesCountForSalaryAndLumpSums) {

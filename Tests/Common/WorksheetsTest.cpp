@@ -279,20 +279,6 @@ TEST_F(WorksheetsTest, CopyWorksheetRecordIsADeepCopyUnderANewNumber) {
   EXPECT_EQ(*copy.cell.list, QStringList{"a"});
 }
 
-TEST_F(WorksheetsTest, FormatWorksheetAmountsForPrinting) {
-  SetFieldVal(711, 1234.6);
-  SetFieldVal(713, 2);
-  SetFieldVal(726, 3.456);
-  FormatWorksheetAmounts(false);
-  EXPECT_EQ(GetFieldStr(2157), " 1235");
-  EXPECT_EQ(GetFieldStr(2159), " 2.00");
-  EXPECT_EQ(GetFieldType(2280), dtNone);
-  FormatWorksheetAmounts(true);
-  EXPECT_EQ(GetFieldStr(2157), " 1234.60");
-  EXPECT_EQ(GetFieldStr(2280), " 3.46");
-  EXPECT_EQ(GetFieldStr(2158), " 0.00");
-}
-
 TEST_F(WorksheetsTest, CellTextOfCopiedCells) {
   TFieldCell c;
   c.type = dtSmallStr;

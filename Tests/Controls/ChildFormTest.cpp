@@ -114,8 +114,6 @@ TEST_F(ChildFormTest, VariablesMessagesAttentionTextAndHooks) {
     EXPECT_EQ(Messages().shown.back().helpContext, 7);
   }
   EXPECT_EQ(screen.GetAttentionText(), QStringLiteral("Check the amounts online ."));
-  TChildForm::SetLabelsSection(2, {screen.QuestionLbl, screen.SideLbl});
-  EXPECT_EQ(screen.SideLbl->CurrentSection(), 2);
 
   TFakeFrame frame;
   SetInterviewFrame(&frame);

@@ -84,6 +84,8 @@ TEST_F(MedicalExpensesTableTest, DownloadedRowsAreShownWithTheirNoticeAndCount) 
   EXPECT_EQ(GetFieldVal(221), 300);
   EXPECT_TRUE(Screen()->NoteLabel(2)->isVisible());
   EXPECT_TRUE(ShownText().contains(QStringLiteral("Medicare net medical expenses")));
+  // The threshold in the screen's text, with its thousands grouped.
+  EXPECT_TRUE(ShownText().contains(QStringLiteral("1,500. There is no upper limit"))) << ShownText().toStdString();
 
   Fresh(6302);
   EXPECT_FALSE(Screen()->NoteLabel(2)->isVisible());

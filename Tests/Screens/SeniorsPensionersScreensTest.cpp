@@ -1,7 +1,7 @@
 // Items T2 and T3, the senior Kelvandians and pensioner tax offsets (screens 5301-5310 and
 // 5601-5612), driven inside the interview frame.
 
-#include "ControlSeams.h"
+#include "InputAids.h"
 #include "OffsetAmounts.h"
 #include "OffsetScreenTestSupport.h"
 #include "ProgramWiring.h"
@@ -10,7 +10,6 @@
 #include "VariableManager.h"
 
 #include <QCheckBox>
-#include <QUrl>
 #include <functional>
 
 namespace {
@@ -195,10 +194,13 @@ TEST_F(SeniorsPensionersTest, ThePensionerOffsetNeedsAPensionAtItem6) {
 namespace {
 
 // The link to the veterans' agency on the age condition and on the veteran question (on both
-// pages) opens the agency's web site; the screen stays as it was.
+// pages) opens the agency's web site through the desktop's opener; the screen stays as it was.
 TEST_F(SeniorsPensionersTest, TheVeteransAgencyLinkOpensItsWebSite) {
-  QList<QUrl> opened;
-  ControlSeams().openUrl = [&opened](const QUrl& url) { opened << url; };
+  QStringList opened;
+  const TShellOpener before = SetShellOpener([&opened](const QString& target) {
+    opened << target;
+    return true;
+  });
   for (int screen : {5602, 5607, 5305}) {
     SCOPED_TRACE(screen);
     Fresh(screen, [] { Record({true, "15/03/1948", ""}); });
@@ -212,10 +214,22 @@ TEST_F(SeniorsPensionersTest, TheVeteransAgencyLinkOpensItsWebSite) {
     Settle();
     EXPECT_EQ(CurrentScreenNo, screen);
   }
-  ControlSeams().openUrl = nullptr;
-  ASSERT_EQ(opened.size(), 3);
-  for (const QUrl& url : opened) EXPECT_EQ(url, QUrl(QStringLiteral("https://www.veterans.gov.kv/")));
+  SetShellOpener(before);
+  EXPECT_EQ(opened, QStringList(3, QStringLiteral("https://www.veterans.gov.kv/")));
   EXPECT_TRUE(Messages().Texts().isEmpty());
+
+  // An opener that fails: the user is told, and the screen stays.
+  SetShellOpener([](const QString&) { return false; });
+  Fresh(5602, [] { Record({true, "15/03/1948", ""}); });
+  for (int i = 0; Screen()->TextLabel(i); ++i)
+    if (Screen()->TextLabel(i)->GetPlainText().startsWith(QStringLiteral("The veterans' agency"))) {
+      EXPECT_TRUE(ClickFirstLink(Screen()->TextLabel(i)));
+    }
+  Settle();
+  SetShellOpener(before);
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("There is no application associated with the given filename extension.")});
+  EXPECT_EQ(CurrentScreenNo, 5602);
 }
 
 }  // namespace

@@ -189,5 +189,4 @@ TEST_F(SettingsStore, WritingToAFolderThatCannotBeWrittenRaises) {
                           QStringLiteral("/proc/qivo-nowhere/settings.ini"));
   EXPECT_THROW(TQivoRegistry::WriteAsid("A1", true), ESettingsWriteError);
   EXPECT_EQ(TQivoRegistry::ReadAsid(true), "");
-  EXPECT_EQ(CharCodesToStr({113, 105, 118, 111}), "qivo");
 }

@@ -108,7 +108,7 @@ const TPrefilledTableScreen TQ03_11(
                            .flagColumn = 3,
                            .sourceColumn = 4,
                            .prefilledNotice = "<X8>Some rows were downloaded; they can be deleted but not changed."},
-        .onNext = MarkReviewedThen(NextPage()),
+        .onNext = NextPage(),
     });
 
 // Worksheet screen (screen 2901): one worksheet of kind 1684 at a time in the window fields.

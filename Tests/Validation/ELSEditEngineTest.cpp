@@ -163,7 +163,6 @@ TEST_F(ELSEditEngineTest, TagMapSkipsFieldsBeyondTheStoreAndKeepsTheFirstEntry) 
 
 TEST_F(ELSEditEngineTest, AccessorsOnEmptyListsAndMarkers) {
   EXPECT_TRUE(edit.AllTagsEmpty({}));
-  EXPECT_FALSE(edit.AnyTagFilled({}));
   EXPECT_TRUE(TCustomELSEdit::AllFieldsEmpty({}));
   Val(100, ENTERED_ZERO);
   EXPECT_TRUE(TCustomELSEdit::FieldBlankOrZero(100));

@@ -45,7 +45,6 @@ TEST_F(ValidationPredicatesTest, TextsAndNumbers) {
   Str(500, "12 3A");
   EXPECT_TRUE(FieldHasNonDigits(500, ""));
   EXPECT_FALSE(FieldHasNonDigits(9999, "12 34"));
-  EXPECT_TRUE(FieldHasDigit(500));
   EXPECT_TRUE(FieldTextLongerThan(500, 4, false));
   EXPECT_FALSE(FieldTextLongerThan(500, 4, true));
   EXPECT_FALSE(FieldTextLongerThan(99999, 0, false));
@@ -80,8 +79,6 @@ TEST_F(ValidationPredicatesTest, NameForms) {
   EXPECT_TRUE(HasTrusteeForm("The TTE"));
   EXPECT_TRUE(HasNameSuffix("John Smith Jnr"));
   EXPECT_FALSE(HasNameSuffix("Ivan"));
-  EXPECT_TRUE(HasTradingAsForm("Smith t/a"));
-  EXPECT_TRUE(HasTradingAsForm("Smith T/A P'ship"));
   EXPECT_TRUE(HasPartnershipForm("Smith & Jones P/Ship"));
   EXPECT_TRUE(HasRepeatedSeparator("Mary--Ann"));
   EXPECT_FALSE(HasRepeatedSeparator("Anna"));
@@ -105,12 +102,6 @@ TEST_F(ValidationPredicatesTest, AddressForms) {
     EXPECT_EQ(HasCareOfLine1(11), c.line1) << c.text;
     EXPECT_EQ(HasCareOfLine2(11), c.line2) << c.text;
   }
-  Str(11, "C/- J Smith");
-  EXPECT_TRUE(CareOfWithoutNextLine(11, 12));
-  Str(12, "12 High St");
-  EXPECT_FALSE(CareOfWithoutNextLine(11, 12));
-  Str(13, "as above");
-  EXPECT_TRUE(HasAsAbove(13));
 
   // A spaced-out name counts as the whole text or beside a space; a code counts as a word.
   const struct {
@@ -135,32 +126,7 @@ TEST_F(ValidationPredicatesTest, AddressForms) {
   };
   for (const auto& c : suburbs) EXPECT_EQ(ContainsStateName(QString::fromLatin1(c.text)), c.state) << c.text;
   EXPECT_TRUE(IsStateCode(" qld "));
-  Str(14, "Qld");
-  Str(15, "Queensland");
-  EXPECT_FALSE(IsInvalidStateField(14));
-  EXPECT_TRUE(IsInvalidStateField(15));
-  EXPECT_FALSE(IsInvalidStateField(16));
-  Str(16, "200");
-  EXPECT_TRUE(IsInvalidPostcodeField(16));
-  Str(17, "kelvandia");
-  EXPECT_TRUE(IsHomeCountryText(17));
-  Str(18, "Suburb 2");
-  EXPECT_TRUE(SuburbHasDigit(19, 18));  // no country: a home address
-  EXPECT_FALSE(SuburbHasDigit(17, 18));
-  EXPECT_TRUE(SuburbHasDigit(99999, 18));
-  Str(18, "Perth WA");
-  EXPECT_TRUE(SuburbHasStateName(19, 18));
-}
-
-TEST_F(ValidationPredicatesTest, FieldGroups) {
-  Val(1, 1);
-  Val(3, 1);
-  EXPECT_TRUE(EitherAndThirdFilled(1, 2, 3));
-  EXPECT_FALSE(EitherAndThirdFilled(2, 4, 3));
-  EXPECT_TRUE(FilledWithoutSecond(1, 2));
-  EXPECT_TRUE(AllThreeEmpty(2, 4, 5));
-  EXPECT_TRUE(FourPartlyFilled(1, 2, 4, 5));
-  EXPECT_FALSE(FourPartlyFilled(2, 4, 5, 6));
+  EXPECT_FALSE(IsStateCode("Queensland"));
 }
 
 TEST_F(ValidationPredicatesTest, LumpSumsAndStreamsAfterAge60) {

@@ -128,10 +128,6 @@ TIncomeTestReviewScreen::TIncomeTestReviewScreen(const QString& className, std::
   Loaded();
 }
 
-QPushButton* TIncomeTestReviewScreen::WorksheetButton(int item) const {
-  return findChild<QPushButton*>(QStringLiteral("WorksheetBtn%1").arg(item));
-}
-
 void TIncomeTestReviewScreen::FormShow(QObject*) {
   for (int k : FItems)
     if (auto* note = findChild<TTextLbl*>(QStringLiteral("ReviewedLbl%1").arg(k)))

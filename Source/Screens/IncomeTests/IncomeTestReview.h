@@ -19,8 +19,6 @@ class TIncomeTestReviewScreen : public TChildForm {
 
   QString GetScreenName() const override { return FClassName; }
   void FormShow(QObject* sender) override;
-  // The button of income test k (null when the screen does not list it).
-  QPushButton* WorksheetButton(int item) const;
 
  protected:
   // The answered flags checked by Next besides the items' own flags (2748 or 2749), and the

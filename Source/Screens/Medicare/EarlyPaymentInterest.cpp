@@ -13,6 +13,7 @@
 #include "TableView.h"
 #include "TextLbl.h"
 #include "XGrid.h"
+#include "YearConstants.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ class TQ45_02 : public TKitScreen {
       QString message;
       if (col == E::PaymentDate && paid.isValid() && (paid < QDate(2009, 7, 1) || paid > QDate(2010, 6, 30)))
         message = QStringLiteral("Date of payment (or issue) must have been during the income year.");
-      else if (col == E::DueDate && due.isValid() && due > QDate(2010, 9, 30))
-        message = QStringLiteral("Due date cannot be later than ") + QStringLiteral("30/09/2010") + QStringLiteral(".");
+      else if (col == E::DueDate && due.isValid() && due > ParseShortDate(GetNextYearQuarter1EndText()))
+        message = QStringLiteral("Due date cannot be later than ") + GetNextYearQuarter1EndText() + QStringLiteral(".");
       else if (col == E::Amount && paid.isValid() && due.isValid() && g->Cells(E::Amount, row).trimmed().isEmpty())
         message = QStringLiteral("Enter a payment amount.");
       if (!message.isEmpty()) {

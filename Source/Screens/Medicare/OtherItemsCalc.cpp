@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "TableLayouts.h"
 #include "TableView.h"
+#include "YearConstants.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -13,19 +14,38 @@ struct TQuarterRate {
   QDate first, last;
   double rate;  // percent a year
 };
-const TQuarterRate kQuarters[] = {{{2009, 7, 1}, {2009, 9, 30}, 3.13},
-                                  {{2009, 10, 1}, {2009, 12, 31}, 3.3},
-                                  {{2010, 1, 1}, {2010, 3, 31}, 3.95},
-                                  {{2010, 4, 1}, {2010, 6, 30}, 4.16},
-                                  {{2010, 7, 1}, {2010, 9, 30}, 4.8}};
-const QDate kYearStart(2009, 7, 1), kNextYearStart(2010, 7, 1), kLatestDue(2010, 9, 30);
+
+// The five quarters from the start of the income year to the latest due date, bounded by the
+// year's date texts.
+struct TEarlyPaymentQuarters {
+  TQuarterRate quarters[5];
+  QDate yearStart, nextYearStart, latestDue;
+};
+
+const TEarlyPaymentQuarters& EarlyPaymentQuarters() {
+  static const TEarlyPaymentQuarters q = [] {
+    const QDate start = ParseShortDate(GetYearStartText()), second = ParseShortDate(GetQuarter2StartText()),
+                third = ParseShortDate(GetQuarter3StartText()), fourth = ParseShortDate(GetQuarter4StartText()),
+                next = ParseShortDate(GetNextYearStartText()), latest = ParseShortDate(GetNextYearQuarter1EndText());
+    return TEarlyPaymentQuarters{{{start, second.addDays(-1), 3.13},
+                                  {second, third.addDays(-1), 3.3},
+                                  {third, fourth.addDays(-1), 3.95},
+                                  {fourth, next.addDays(-1), 4.16},
+                                  {next, latest, 4.8}},
+                                 start,
+                                 next,
+                                 latest};
+  }();
+  return q;
+}
 }  // namespace
 
 double EarlyPaymentInterest(const QDate& paid, const QDate& due, double amount) {
-  if (!paid.isValid() || !due.isValid() || due > kLatestDue || paid.daysTo(due) <= 14) return 0;
-  if (paid < kYearStart || paid >= kNextYearStart) return 0;
+  const TEarlyPaymentQuarters& quarters = EarlyPaymentQuarters();
+  if (!paid.isValid() || !due.isValid() || due > quarters.latestDue || paid.daysTo(due) <= 14) return 0;
+  if (paid < quarters.yearStart || paid >= quarters.nextYearStart) return 0;
   double interest = 0;
-  for (const TQuarterRate& q : kQuarters) {
+  for (const TQuarterRate& q : quarters.quarters) {
     const QDate from = std::max(paid, q.first), to = std::min(due, q.last);
     if (to < from) continue;
     interest += double(from.daysTo(to) + 1) * amount * q.rate / 36500;

@@ -4,6 +4,7 @@
 // are marked and protected; the user adds manual rows beside them.
 
 #include "FieldStore.h"
+#include "Identifiers.h"
 #include "JumpSetters.h"
 #include "Money.h"
 #include "OffsetAmounts.h"
@@ -12,8 +13,6 @@
 #include "ScreenKit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
-
-#include <QLocale>
 
 using namespace Offsets;
 
@@ -31,7 +30,7 @@ class TQ40_01 : public TKitScreen {
     }
     for (TTextLbl* l : findChildren<TTextLbl*>())
       l->TagEvents().onScreenTag = [](int tag) {
-        if (tag == 99990) return QLocale(QLocale::English).toString(1500);
+        if (tag == 99990) return GroupDigits(QStringLiteral("1500"), QStringLiteral(","));
         if (tag == kOffset) return WholeMoney(GetFieldVal(kOffset, true));
         return GetFieldAsText(tag);
       };

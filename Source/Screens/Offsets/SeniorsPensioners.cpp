@@ -6,6 +6,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "InputAids.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "OffsetAmounts.h"
@@ -75,11 +76,12 @@ void SingleSeniorCode() {
 // The veterans' agency's web site, which tells who meets the veteran pension age test.
 const char* const kVeteransAgency = "https://www.veterans.gov.kv/";
 
-// The link of a screen's texts (screen link 99999) opens the veterans' agency's web site.
+// The link of a screen's texts (screen link 99999) opens the veterans' agency's web site with
+// the desktop's program; the user is told when it cannot be opened.
 void LinkVeteransAgency(TKitScreen& screen) {
   for (int i = 0; TTextLbl* text = screen.TextLabel(i); ++i)
     text->OnScreenClick = [](TTextLbl*, int link) {
-      if (link == 99999) OpenWebLink(QString::fromLatin1(kVeteransAgency));
+      if (link == 99999) ShellOpen(QString::fromLatin1(kVeteransAgency), QString(), true);
     };
 }
 

@@ -13,6 +13,7 @@
 #include "TextLbl.h"
 #include "Worksheets.h"
 #include "XGrid.h"
+#include "YearConstants.h"
 
 #include <cmath>
 
@@ -117,7 +118,7 @@ class TQ39_04a : public TKitScreen {
                                   "tax return. Go back to \ritem 7 and update the payment."),
                    mtWarning, mbOK);
       } else if (code == QLatin1String("B") && !Filled(g->Cells(T::TaxedElement, row)) &&
-                 !(BirthDate() <= QDate(1949, 6, 30) && Filled(g->Cells(T::UntaxedElement, row)))) {
+                 !(BirthDate() <= GetDate30Jun1949() && Filled(g->Cells(T::UntaxedElement, row)))) {
         MessageDlg(QStringLiteral("You cannot select 'B – Disability superannuation benefit' because you have not "
                                   "received a \rtaxable component taxed element for this income stream."),
                    mtCustom, mbOK);
@@ -147,12 +148,12 @@ class TQ39_04a : public TKitScreen {
         g->MoveTo(T::DeathOrDisability, r);
         return false;
       };
-      if (birth > QDate(1955, 6, 30) && Filled(taxed) && Filled(offset) && (code.isEmpty() || code == "A"))
+      if (birth > GetDate30Jun1955() && Filled(taxed) && Filled(offset) && (code.isEmpty() || code == "A"))
         return refuse(
             QStringLiteral("If you are less than 55 years of age, you cannot claim an offset for the taxed "
                            "element unless \ryou are in receipt of a disability benefit or a death "
                            "benefit."));
-      if (birth >= QDate(1950, 7, 1) && Filled(untaxed) && Filled(offset) && !Filled(taxed) && code != "D")
+      if (birth >= GetDate01Jul1950() && Filled(untaxed) && Filled(offset) && !Filled(taxed) && code != "D")
         return refuse(
             QStringLiteral("If you are less than 60 years of age, you cannot claim an offset for the "
                            "untaxed element \runless you are in receipt of a death benefit income stream "
