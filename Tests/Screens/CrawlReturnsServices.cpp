@@ -115,13 +115,10 @@ void SvcCloseOffice() {
 
 // ---- what a user does on a shown screen that keeps it in no field ------------------------------
 
-// Done on the screen of that class once the crawl has shown it (and not on any other screen).
-void SvcOnceShown(const char* screenClass, void (*act)(TChildForm&)) {
-  const QString name = QString::fromLatin1(screenClass);
-  QTimer::singleShot(0, qApp, [name, act] {
-    TChildForm* screen = FrameWnd ? FrameWnd->CurrentScreen() : nullptr;
-    if (screen && screen->GetScreenName() == name) act(*screen);
-  });
+// Done on the shown screen when it is of that class (and not on any other screen).
+void SvcOnScreen(const char* screenClass, void (*act)(TChildForm&)) {
+  TChildForm* screen = FrameWnd ? FrameWnd->CurrentScreen() : nullptr;
+  if (screen && screen->GetScreenName() == QLatin1String(screenClass)) act(*screen);
 }
 
 // ---- the returns ----------------------------------------------------------------------------
@@ -153,7 +150,9 @@ void SvcPasswordKept() {
 // The password kept, and the Medicare statement not wanted on the download screen.
 void SvcDownloadWithoutMedicare() {
   SvcPasswordKept();
-  SvcOnceShown("TMedicareDownload", [](TChildForm& screen) {
+}
+void SvcUntickMedicare() {
+  SvcOnScreen("TMedicareDownload", [](TChildForm& screen) {
     if (auto* box = screen.findChild<QCheckBox*>(QStringLiteral("chkbxYes")); box && box->isChecked())
       QTest::mouseClick(box, Qt::LeftButton);
   });
@@ -197,8 +196,8 @@ void SvcAlertsByEmail() {
   SvcTaxpayer();
   SetFieldStr(1482, kSvcPassword);
   GetAlertsData().Reset();
-  SvcOnceShown("TQAlertsView", SvcChooseEmailAlerts);
 }
+void SvcChooseEmailOnTheAlertsView() { SvcOnScreen("TQAlertsView", SvcChooseEmailAlerts); }
 // The same with a subscription the status check found, which was changed since by other means.
 void SvcAlertsChangedElsewhere() {
   SvcAlertsByEmail();
@@ -247,7 +246,9 @@ void SvcRollOver(bool mine) {
   SvcTaxpayer();
   CurrentFileName = SvcThisYearFolder()->filePath(QStringLiteral("JOHN.TAX"));
   SetFieldLst(1400, {SvcLastYearFile(mine)});
-  SvcOnceShown("TRollover04", [](TChildForm& screen) {
+}
+void SvcChooseTheListedFile() {
+  SvcOnScreen("TRollover04", [](TChildForm& screen) {
     auto* grid = screen.findChild<QTableWidget*>(QStringLiteral("FileGrid"));
     if (grid && grid->rowCount() > 0) grid->selectRow(0);
   });
@@ -355,16 +356,16 @@ std::vector<TAreaCrawl> ServiceAreaCrawls() {
       // The password and the download.
       {"pre-filling after an earlier verification", SvcVerifiedBefore, 310, 310},
       {"the password kept for the session", SvcPasswordKept, 319, 319},
-      {"download: a tax file number error", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadTfnError)},
-      {"download: locked out", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadLockedOut)},
+      {"download: a tax file number error", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadTfnError), SvcUntickMedicare},
+      {"download: locked out", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadLockedOut), SvcUntickMedicare},
       {"the summary of a pre-filled return", SvcPrefilledReturn, 350, 350},
       // Alerts.
       {"alerts after a download with the taxpayer's details", SvcDownloadedClientDetails, 390, 390},
-      {"alerts: e-mail alerts subscribed", SvcAlertsByEmail, 392, 393, SVC_OFFICE(nullptr)},
-      {"alerts: a subscription changed elsewhere", SvcAlertsChangedElsewhere, 393, 393, SVC_OFFICE(nullptr)},
+      {"alerts: e-mail alerts subscribed", SvcAlertsByEmail, 392, 393, SVC_OFFICE(nullptr), SvcChooseEmailOnTheAlertsView},
+      {"alerts: a subscription changed elsewhere", SvcAlertsChangedElsewhere, 393, 393, SVC_OFFICE(nullptr), SvcChooseEmailOnTheAlertsView},
       // Roll-over of last year's file.
-      {"roll-over: this taxpayer's file", SvcRollOverMine, 11, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles},
-      {"roll-over: another person's file", SvcRollOverAnothers, 13, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles},
+      {"roll-over: this taxpayer's file", SvcRollOverMine, 11, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles, SvcChooseTheListedFile},
+      {"roll-over: another person's file", SvcRollOverAnothers, 13, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles, SvcChooseTheListedFile},
       // The welcome screens and the update check.
       {"welcome: a return file in the documents folder", nullptr, 0, 0, SvcPutDocumentsReturn, SvcTakeDocumentsReturn},
       {"welcome: the mode for vision-impaired users", nullptr, 41, 42, SvcVisionImpaired, SvcVisionImpairedEnd},
