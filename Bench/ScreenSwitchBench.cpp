@@ -28,6 +28,12 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -98,7 +104,12 @@ void Switch(benchmark::State& state, int from, int to) {
     state.PauseTiming();
     Show(from);
     state.ResumeTiming();
+    // Under `valgrind --tool=callgrind --collect-atstart=no` only the switch itself is counted,
+    // one profile a switch (nothing without valgrind).
+    CALLGRIND_TOGGLE_COLLECT;
     Show(to);
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("switch");
     if (CurrentScreenNo != to) {
       state.SkipWithError("the switch did not land");
       break;
