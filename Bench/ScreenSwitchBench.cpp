@@ -103,6 +103,9 @@ void Switch(benchmark::State& state, int from, int to) {
   for (auto _ : state) {
     state.PauseTiming();
     Show(from);
+    // A screen that moves on by itself as it is shown (the table of choices with no choice to
+    // make) has posted its move: it runs before the switch, as it does before a user can act.
+    QApplication::processEvents();
     state.ResumeTiming();
     // Under `valgrind --tool=callgrind --collect-atstart=no` only the switch itself is counted,
     // one profile a switch (nothing without valgrind).
