@@ -96,6 +96,10 @@ void Show(int screen) {
   }
   JumpToScreen(screen);
   QApplication::processEvents();
+  // The shown screen's layout and painting, posted while it was shown (a move the screen posted
+  // waits for the next round of events).
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void Switch(benchmark::State& state, int from, int to) {
