@@ -28,6 +28,12 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -90,6 +96,10 @@ void Show(int screen) {
   }
   JumpToScreen(screen);
   QApplication::processEvents();
+  // The shown screen's layout and painting, posted while it was shown (a move the screen posted
+  // waits for the next round of events).
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void Switch(benchmark::State& state, int from, int to) {
@@ -97,8 +107,16 @@ void Switch(benchmark::State& state, int from, int to) {
   for (auto _ : state) {
     state.PauseTiming();
     Show(from);
+    // A screen that moves on by itself as it is shown (the table of choices with no choice to
+    // make) has posted its move: it runs before the switch, as it does before a user can act.
+    QApplication::processEvents();
     state.ResumeTiming();
+    // Under `valgrind --tool=callgrind --collect-atstart=no` only the switch itself is counted,
+    // one profile a switch (nothing without valgrind).
+    CALLGRIND_TOGGLE_COLLECT;
     Show(to);
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("switch");
     if (CurrentScreenNo != to) {
       state.SkipWithError("the switch did not land");
       break;

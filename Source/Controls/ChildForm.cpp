@@ -68,16 +68,43 @@ void TChildForm::Loaded() {
     } else if (auto* edit = qobject_cast<TCustomNumEdit*>(o)) {
       edit->setToolTip(TVariableManager::ReplaceVariables(edit->toolTip()));
     } else if (auto* grid = qobject_cast<TXGrid*>(o)) {
-      if (grid->AllowResizing) {
-        int sum = 0;
-        for (int c = 0; c < grid->ColCount(); ++c)
-          if (grid->columnWidth(c) > 0) sum += grid->columnWidth(c) + 1;
-        grid->setMaximumWidth(sum + 21);
-      }
+      LimitGridWidth(grid);
     } else if (auto* text = qobject_cast<TTextLbl*>(o)) {
       if (!InReviewPanel(text)) text->AnchorRight = text->AllowResizing();
     }
   }
+}
+
+void TChildForm::LimitGridWidth(TXGrid* grid) {
+  if (!grid->AllowResizing) return;
+  int sum = 0;
+  for (int c = 0; c < grid->ColCount(); ++c)
+    if (grid->columnWidth(c) > 0) sum += grid->columnWidth(c) + 1;
+  grid->setMaximumWidth(sum + 21);
+}
+
+QWidget* TChildForm::MakeStandIn(QWidget* parent, int parts) {
+  auto* standIn = new QWidget(parent);
+  standIn->setFocusPolicy(Qt::StrongFocus);
+  for (int i = 0; i < parts; ++i) (new QWidget(standIn))->setFocusPolicy(Qt::StrongFocus);
+  standIn->hide();
+  return standIn;
+}
+
+void TChildForm::ReplaceStandIn(QWidget* standIn, QWidget* control) {
+  // The places, in the order of the focus chain (the stand-in's own first).
+  QList<QWidget*> places{standIn};
+  for (QWidget* w = standIn->nextInFocusChain(); w && w != standIn; w = w->nextInFocusChain())
+    if (standIn->isAncestorOf(w)) places << w;
+  QList<QWidget*> stops{control};
+  for (QWidget* w = control->nextInFocusChain(); w && w != control; w = w->nextInFocusChain())
+    if (control->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) stops << w;
+  // Each stop right after its place; a part beyond the places follows the stop before it.
+  for (qsizetype i = 0; i < stops.size(); ++i)
+    QWidget::setTabOrder(i < places.size() ? places[i] : stops[i - 1], stops[i]);
+  delete standIn;
+  if (auto* grid = qobject_cast<TXGrid*>(control); grid && FLoaded) LimitGridWidth(grid);
+  Frame().AdoptControls(control);
 }
 
 bool TChildForm::InReviewPanel(const QWidget* w) const {

@@ -14,6 +14,7 @@
 #include <initializer_list>
 
 class TReviewLabel;
+class TXGrid;
 class TWorksheetNavigatorFrame;
 
 // What a screen may ask of the interview frame, and all it may ask: the hooks it registers when
@@ -130,6 +131,11 @@ class IInterviewFrame {
   // The worksheet navigator frame of the left panel (WorksheetNavigator.h); null without a frame.
   virtual TWorksheetNavigatorFrame* WorksheetNavigator() const { return nullptr; }
 
+  // ---- controls a shown screen makes ------------------------------------------------------------
+  // A control the screen made after it was shown gets what the frame gives the controls of a
+  // screen it shows: the tables' keys, the labels' mode for vision-impaired users and their links.
+  virtual void AdoptControls(QWidget* control) { Q_UNUSED(control) }
+
   // ---- a rental schedule and the depreciation screens of its property ---------------------------
   // The schedule that was open when the depreciation screens were entered.
   virtual int RentalWorksheetToReopen() const { return 0; }
@@ -187,6 +193,17 @@ class TChildForm : public QWidget {
   void ShowReviewLabel();
   QString GetAttentionText() const;
 
+  // A control that is costly to make and seldom shown (a table on a tab of its own) is made when
+  // first shown. Until then a stand-in holds its place: made where the control would have been
+  // made, hidden, a Tab stop, with one child Tab stop for each part of the control that is a Tab
+  // stop of its own (a table's in-place editor), so that the Tab order the frame gives the screen
+  // when it shows it (the mode for vision-impaired users orders the stops by position) holds the
+  // stand-ins where the control and its parts would be. ReplaceStandIn puts the control, made
+  // in the stand-in's parent, and its parts into those places, frees the stand-in, limits a
+  // table's width as Loaded does and hands the control to the frame.
+  static QWidget* MakeStandIn(QWidget* parent, int parts);
+  void ReplaceStandIn(QWidget* standIn, QWidget* control);
+
   bool GetAutoTabOrder() const { return FAutoTabOrder; }
   void SetAutoTabOrder(bool v) { FAutoTabOrder = v; }
 
@@ -217,6 +234,7 @@ class TChildForm : public QWidget {
 
  private:
   QList<TTextLbl*> ScreenLabels() const;
+  static void LimitGridWidth(TXGrid* grid);
   bool InReviewPanel(const QWidget* w) const;
   void OverlapTest(TTextLbl* label);
   void Rewrap(TTextLbl* label);

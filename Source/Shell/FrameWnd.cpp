@@ -574,9 +574,26 @@ bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
 
 void TFrameWnd::HookTables(TChildForm* screen) {
   FSavedGridKeyDown = nullptr;
-  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
-    if (grid->OnKeyDown) FSavedGridKeyDown = grid->OnKeyDown;
-    grid->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) { GridKeyDown(g, key, shift); };
+  for (TXGrid* grid : screen->findChildren<TXGrid*>()) HookTable(grid);
+}
+
+void TFrameWnd::HookTable(TXGrid* grid) {
+  if (grid->OnKeyDown) FSavedGridKeyDown = grid->OnKeyDown;
+  grid->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) { GridKeyDown(g, key, shift); };
+}
+
+void TFrameWnd::AdoptControls(QWidget* control) {
+  if (!control || !FCurrentScreen || !FCurrentScreen->isAncestorOf(control)) return;
+  QList<QObject*> controls{control};
+  controls += control->findChildren<QObject*>();
+  for (QObject* o : controls)
+    if (auto* grid = qobject_cast<TXGrid*>(o)) HookTable(grid);
+  HookLabelLinks(controls);
+  if (VisionImpairedMode) {
+    SetTextLabelMode(control, 1);
+    if (FCurrentScreen->GetAutoTabOrder()) SetTextLabelTabStop(control, true);
+  } else {
+    SetTextLabelTabStop(control, false);
   }
 }
 
@@ -714,14 +731,18 @@ void TFrameWnd::SaveScreenFields() {
 void TFrameWnd::LoadScreenFields() {
   const QList<QObject*> controls = GetScreenControls();
   LoadControlsFromFields(controls);
-  for (QObject* o : controls)
-    if (auto* l = qobject_cast<TTextLbl*>(o))
-      l->OnJumpClick = [this](TTextLbl* sender, int jumpId, const QString& url) { LinkClick(sender, jumpId, url); };
+  HookLabelLinks(controls);
   if (WorksheetKind != 0) {
     SetScreenIncomplete(true);
   } else if (FCurrentScreen && FCurrentScreen->property(IncrementProperty).toInt() != IncompleteIncrement) {
     SetScreenIncomplete(false);
   }
+}
+
+void TFrameWnd::HookLabelLinks(const QList<QObject*>& controls) {
+  for (QObject* o : controls)
+    if (auto* l = qobject_cast<TTextLbl*>(o))
+      l->OnJumpClick = [this](TTextLbl* sender, int jumpId, const QString& url) { LinkClick(sender, jumpId, url); };
 }
 
 bool TFrameWnd::IsYesButton(const QObject* sender) const { return sender == BtnYes; }

@@ -131,6 +131,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void HideAttentionText() override;
   void SaveScreenFields() override;
   void LoadScreenFields() override;
+  void AdoptControls(QWidget* control) override;
   bool HasSpouse() const override;
   void ClearPensionerOffsetCodes() override;
   void SetScreenIncomplete(bool incomplete) override;
@@ -236,6 +237,8 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void PlaceScreen(TChildForm* screen);
   void InstallScrollBox(TChildForm* screen);
   void HookTables(TChildForm* screen);
+  void HookTable(TXGrid* grid);
+  void HookLabelLinks(const QList<QObject*>& controls);
   void ApplyVisionImpairedMode(TChildForm* screen);
   void FocusAfterShow(TChildForm* screen);
   void RunningEstimate();

@@ -16,8 +16,10 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -378,6 +380,85 @@ TEST_F(CapitalGainsCalculationWalk, ADepreciatingAssetShowsTheTaxableShareOfItsL
   // A discount gain of nil, entered; no indexation for an asset bought after 1999.
   EXPECT_DOUBLE_EQ(GetWorksheetValue(458, 0, 1135).toDouble(), ENTERED_ZERO);
   EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(458, 0, 1132), 0);
+}
+
+// The asset register and the CGT worksheet are on tabs of their own. Each tab's table shows the
+// asset's rows, its headings fit their columns, it is a Tab stop between the event data and the
+// print buttons with its editor right after it, and F6 leaves it for the next control, in the
+// standard mode and the mode for vision-impaired users alike.
+TEST_F(CapitalGainsCalculationWalk, TheRegisterAndWorksheetTabsShowTheirTablesAmongTheTabStops) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  struct TTabCase {
+    int tab;
+    const char* table;
+    int rowsField;
+  };
+  const TTabCase tabCases[] = {{1, "AssetRegisterXGrid", 1102}, {2, "CGTWorksheetXGrid", 1105}};
+  for (const bool visionImpaired : {false, true}) {
+    SCOPED_TRACE(visionImpaired ? "vision-impaired mode" : "standard mode");
+    VisionImpairedMode = visionImpaired;
+    StoreAsset(454, 1, {{710, "Flat"}, {714, "RA"}, {726, "15/05/2003"}, {739, "10/03/2010"}, {742, "420000"}},
+               kPropertyElements);
+    ShowSection6(2039);
+    Show(2040);
+    ASSERT_EQ(CurrentScreenNo, 2040) << Said();
+    TChildForm* screen = FrameWnd->CurrentScreen();
+    auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("CGTTabControl"));
+    ASSERT_NE(tabs, nullptr);
+    for (const TTabCase& c : tabCases) {
+      SCOPED_TRACE(c.table);
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.tab).center());
+      Settle();
+      auto* table = screen->findChild<TXGrid*>(QLatin1String(c.table));
+      ASSERT_TRUE(table && table->isVisible());
+      const QStringList* rows = GetFieldLst(c.rowsField);
+      ASSERT_TRUE(rows && !rows->isEmpty());
+      for (int i = 0; i < rows->size(); ++i)
+        EXPECT_EQ(table->Cells(i % table->ColCount(), 1 + i / table->ColCount()), rows->at(i)) << i;
+      QHeaderView* header = table->horizontalHeader();
+      const QFontMetrics fm(header->font());
+      for (int col = 0; col < table->ColCount(); ++col) {
+        const QStringList lines = table->Cells(col, 0).split(QLatin1Char('\r'));
+        for (const QString& line : lines)
+          EXPECT_LE(fm.horizontalAdvance(line) + 8 + (table->Column(col).Sortable ? 14 : 0), header->sectionSize(col))
+              << line.toStdString();
+        EXPECT_LE(static_cast<int>(lines.size()) * fm.lineSpacing(), header->height() - 4);
+      }
+      // The Tab stops shown, in Tab order from the tabs.
+      QList<QWidget*> stops;
+      for (QWidget* w = tabs->nextInFocusChain(); w && w != tabs; w = w->nextInFocusChain())
+        if (screen->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+          stops << w;
+      const auto at = [&stops](qsizetype i) {
+        return i >= 0 && i < stops.size() ? stops[i]->objectName() : QStringLiteral("(none)");
+      };
+      const qsizetype i = stops.indexOf(table);
+      ASSERT_GE(i, 0);
+      EXPECT_EQ(stops.count(table), 1);
+      EXPECT_EQ(stops.count(table->Editor()), 1);
+      // The mode for vision-impaired users orders the screen's own controls by where they stood
+      // when the screen was shown; the table's editor keeps its place.
+      if (!visionImpaired) {
+        EXPECT_EQ(at(i - 1), QStringLiteral("AdjCostBaseEdit3"));
+        EXPECT_EQ(stops.value(i + 1), table->Editor());
+        EXPECT_EQ(at(i + 2), QStringLiteral("PrintCGTWshtBtn"));
+      }
+      qsizetype next = i + 1;
+      while (next < stops.size() && table->isAncestorOf(stops[next])) ++next;
+      // F6 leaves the table for the next control.
+      form->activateWindow();
+      table->setFocus();
+      Settle();
+      QWidget* inTable = QApplication::focusWidget();
+      ASSERT_TRUE(inTable == table || table->isAncestorOf(inTable));
+      QTest::keyClick(inTable, Qt::Key_F6);
+      Settle();
+      ASSERT_LT(next, stops.size());
+      EXPECT_EQ(QApplication::focusWidget(), stops[next]) << at(next).toStdString();
+    }
+    Show(2039);
+  }
+  VisionImpairedMode = false;
 }
 
 }  // namespace

@@ -94,6 +94,72 @@ QStringList WorksheetColumns(bool depreciating) {
 }
 const std::vector<int> kWorksheetWidths = {84, 200, 90, 110, 100, 100, 80, 110, 90, 90, 130, 96};
 
+// The table of the asset register's or the worksheet's tab, made when its tab is first shown (a
+// table is costly to make and most visits never open these tabs). Until then a stand-in holds its
+// place and the rows loaded into it are kept for it.
+class TTabGrid {
+ public:
+  void Prepare(TChildForm* screen, const char* name, QStringList columns, std::vector<int> widths) {
+    FScreen = screen;
+    FName = name;
+    FColumns = std::move(columns);
+    FWidths = std::move(widths);
+    FStandIn = TChildForm::MakeStandIn(screen, 1);  // the table and its in-place editor
+  }
+  TXGrid* Made() const { return FGrid; }
+  bool Shown() const { return FGrid && !FGrid->isHidden(); }
+  void SetVisible(bool visible) {
+    if (visible && !FGrid) Make();
+    if (FGrid) FGrid->setVisible(visible);
+  }
+  void Load(const QStringList* rows) {
+    if (FGrid) {
+      FGrid->LoadFromStrings(rows);
+      return;
+    }
+    // A table grows to the longest list it was given and shows the last: these two loads leave
+    // it as every load in turn would.
+    const QStringList list = rows ? *rows : QStringList();
+    if (list.size() > FLongest.size()) FLongest = list;
+    FLast = list;
+    FLoaded = true;
+  }
+  void Clear() {
+    if (FGrid)
+      FGrid->ClearRows();
+    else
+      Load(nullptr);
+  }
+
+ private:
+  void Make() {
+    auto* grid = new TXGrid(FStandIn->parentWidget());
+    grid->setObjectName(QLatin1String(FName));
+    SetWrappedGridColumns(grid, FColumns, FWidths, 4);
+    grid->SetRowCount(8);
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->hide();
+    MarkDisplayOnly(grid);
+    if (FLoaded) {
+      grid->LoadFromStrings(&FLongest);
+      grid->LoadFromStrings(&FLast);
+    }
+    FGrid = grid;
+    FScreen->ReplaceStandIn(std::exchange(FStandIn, nullptr), grid);
+  }
+
+  TChildForm* FScreen = nullptr;
+  const char* FName = nullptr;
+  QStringList FColumns;
+  std::vector<int> FWidths;
+  QWidget* FStandIn = nullptr;
+  TXGrid* FGrid = nullptr;
+  bool FLoaded = false;
+  QStringList FLongest, FLast;
+};
+
 QLabel* CaptionLabel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* l = new QLabel(text, parent);
   l->setAlignment(align);
@@ -167,8 +233,8 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FMessage2 = MessageLabel("MsgLabel2");
     BuildDeferPanel();
     BuildEventData();
-    FRegisterGrid = AddGrid("AssetRegisterXGrid", kRegisterColumns, kRegisterWidths);
-    FWorksheetGrid = AddGrid("CGTWorksheetXGrid", WorksheetColumns(FDepreciating), kWorksheetWidths);
+    FRegisterGrid.Prepare(this, "AssetRegisterXGrid", kRegisterColumns, kRegisterWidths);
+    FWorksheetGrid.Prepare(this, "CGTWorksheetXGrid", WorksheetColumns(FDepreciating), kWorksheetWidths);
     BuildPrintButtons();
     Restack();
     resize(kFormWidth, 720);
@@ -403,19 +469,6 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FEventData->hide();
   }
 
-  TXGrid* AddGrid(const char* name, const QStringList& columns, const std::vector<int>& widths) {
-    auto* grid = new TXGrid(this);
-    grid->setObjectName(QLatin1String(name));
-    SetWrappedGridColumns(grid, columns, widths, 4);
-    grid->SetRowCount(8);
-    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->hide();
-    MarkDisplayOnly(grid);
-    return grid;
-  }
-
   // The worksheets printed in landscape from the capital gains sections of the printed forms.
   void BuildPrintButtons() {
     FPrintPanel = Panel("PrintPanel");
@@ -474,9 +527,9 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
           static_cast<QWidget*>(FMessage1), static_cast<QWidget*>(FMessage2), static_cast<QWidget*>(FDeferAttention),
           static_cast<QWidget*>(FDeferPanel), static_cast<QWidget*>(FEventData)})
       place(w);
-    for (TXGrid* grid : {FRegisterGrid, FWorksheetGrid}) {
-      if (grid->isHidden()) continue;
-      grid->setGeometry(kMargin, y, kFormWidth - 2 * kMargin, 300);
+    for (const TTabGrid* tab : {&FRegisterGrid, &FWorksheetGrid}) {
+      if (!tab->Shown()) continue;
+      tab->Made()->setGeometry(kMargin, y, kFormWidth - 2 * kMargin, 300);
       y += 300 + kMargin;
     }
     place(FPrintPanel);
@@ -496,8 +549,8 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FDeferPanel->setVisible(taxpayer && FDeferAsked);
     FDeferAttention->setVisible(taxpayer && FDeferAsked);
     FEventData->setVisible(!taxpayer);
-    FRegisterGrid->setVisible(index == 1);
-    FWorksheetGrid->setVisible(index == 2);
+    FRegisterGrid.SetVisible(index == 1);
+    FWorksheetGrid.SetVisible(index == 2);
     Restack();
   }
 
@@ -565,8 +618,8 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FMessage1->SetText(BadDateMarkup(BadDateText()));
     FMessage1->Refresh();
     FMessage2->SetText(QString());
-    FRegisterGrid->ClearRows();
-    FWorksheetGrid->ClearRows();
+    FRegisterGrid.Clear();
+    FWorksheetGrid.Clear();
   }
 
   static void Put(int field, double value) {
@@ -674,8 +727,8 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
       else
         edit->SetNumValue(GetFieldVal(field));
     }
-    FRegisterGrid->LoadFromStrings(GetFieldLst(1102));
-    FWorksheetGrid->LoadFromStrings(GetFieldLst(1105));
+    FRegisterGrid.Load(GetFieldLst(1102));
+    FWorksheetGrid.Load(GetFieldLst(1105));
     FDeferYes->setChecked(FieldChecked(1148));
     FDeferNo->setChecked(FieldChecked(1149));
     FMessage1->SetText(EscapeMarkupText(GetFieldStr(1142)));
@@ -704,8 +757,8 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   QRadioButton* FDeferNo = nullptr;
   QButtonGroup* FActive = nullptr;
   QButtonGroup* FType = nullptr;
-  TXGrid* FRegisterGrid = nullptr;
-  TXGrid* FWorksheetGrid = nullptr;
+  TTabGrid FRegisterGrid;
+  TTabGrid FWorksheetGrid;
   QWidget* FPrintPanel = nullptr;
   QPushButton* FPrintNonAssessable = nullptr;
   std::map<int, TTaxEdit*> FEdits;  // by the field they show
