@@ -316,7 +316,7 @@ class TCGTPartHtoJ : public TModelObject {
   F(Double, CashOtherConsiderations, A, 1139, "XXX") \
   F(String, AcquiringEntity, YN, 1140, "")           \
   F(Double, NumberOriginalEntities, A, 1142, "XXX")  \
-  F(Double, TaxpayerTFN, A, 1143, "XXX")             \
+  F(String, TaxpayerTFN, S, 1143, "XXX")             \
   F(Double, NumberOfShares, A, 1144, "XXX")          \
   F(Double, NumberOfOptionsRights, A, 1145, "XXX")   \
   F(Double, AmountOfConsiderations, A, 1146, "XXX")  \
