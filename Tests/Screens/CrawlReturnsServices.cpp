@@ -307,6 +307,18 @@ void SvcFivePasswords(TSvcOffice& s) {
   TOfficeStandIn& o = s.office;
   o.Verification.previousRegistrationCount = 5;
 }
+// The help desk's own build lets its staff go on past the limit of passwords; the taxpayer's
+// program stops there, which is the screen this area reaches.
+bool SvcHelpdeskModeBefore = false;
+void SvcOpenOfficeForATaxpayersProgram() {
+  SvcHelpdeskModeBefore = HelpdeskMode;
+  HelpdeskMode = false;
+  SvcOpenOffice(SvcFivePasswords);
+}
+void SvcCloseOfficeForATaxpayersProgram() {
+  SvcCloseOffice();
+  HelpdeskMode = SvcHelpdeskModeBefore;
+}
 void SvcFirstTimeFormOnly(TSvcOffice& s) {
   TOfficeStandIn& o = s.office;
   o.Verification.firstTimeLodgerTfns = {QString::fromLatin1(kRolloverTfnDigits)};
@@ -340,7 +352,8 @@ std::vector<TAreaCrawl> ServiceAreaCrawls() {
 #define SVC_OFFICE(answers) [] { SvcOpenOffice(answers); }, SvcCloseOffice
   return {
       // Verification from the introduction (311): each answer of VerifyTFN leads to its screen.
-      {"verification: five passwords issued before", SvcTaxpayer, 311, 311, SVC_OFFICE(SvcFivePasswords)},
+      {"verification: five passwords issued before", SvcTaxpayer, 311, 311, SvcOpenOfficeForATaxpayersProgram,
+       SvcCloseOfficeForATaxpayersProgram},
       {"verification: a first-time lodger verified with the form", SvcTaxpayer, 311, 313,
        SVC_OFFICE(SvcFirstTimeFormOnly)},
       {"verification: a first-time lodger the office cannot verify", SvcTaxpayer, 311, 311,
