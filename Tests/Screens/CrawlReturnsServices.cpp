@@ -148,7 +148,9 @@ void SvcPasswordKept() {
   SetFieldStr(2155, QStringLiteral("True"));
 }
 // The password kept, and the Medicare statement not wanted on the download screen.
-void SvcDownloadWithoutMedicare() { SvcPasswordKept(); }
+void SvcDownloadWithoutMedicare() {
+  SvcPasswordKept();
+}
 void SvcUntickMedicare() {
   SvcOnScreen("TMedicareDownload", [](TChildForm& screen) {
     if (auto* box = screen.findChild<QCheckBox*>(QStringLiteral("chkbxYes")); box && box->isChecked())
@@ -354,22 +356,16 @@ std::vector<TAreaCrawl> ServiceAreaCrawls() {
       // The password and the download.
       {"pre-filling after an earlier verification", SvcVerifiedBefore, 310, 310},
       {"the password kept for the session", SvcPasswordKept, 319, 319},
-      {"download: a tax file number error", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadTfnError),
-       SvcUntickMedicare},
-      {"download: locked out", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadLockedOut),
-       SvcUntickMedicare},
+      {"download: a tax file number error", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadTfnError), SvcUntickMedicare},
+      {"download: locked out", SvcDownloadWithoutMedicare, 322, 322, SVC_OFFICE(SvcDownloadLockedOut), SvcUntickMedicare},
       {"the summary of a pre-filled return", SvcPrefilledReturn, 350, 350},
       // Alerts.
       {"alerts after a download with the taxpayer's details", SvcDownloadedClientDetails, 390, 390},
-      {"alerts: e-mail alerts subscribed", SvcAlertsByEmail, 392, 393, SVC_OFFICE(nullptr),
-       SvcChooseEmailOnTheAlertsView},
-      {"alerts: a subscription changed elsewhere", SvcAlertsChangedElsewhere, 393, 393, SVC_OFFICE(nullptr),
-       SvcChooseEmailOnTheAlertsView},
+      {"alerts: e-mail alerts subscribed", SvcAlertsByEmail, 392, 393, SVC_OFFICE(nullptr), SvcChooseEmailOnTheAlertsView},
+      {"alerts: a subscription changed elsewhere", SvcAlertsChangedElsewhere, 393, 393, SVC_OFFICE(nullptr), SvcChooseEmailOnTheAlertsView},
       // Roll-over of last year's file.
-      {"roll-over: this taxpayer's file", SvcRollOverMine, 11, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles,
-       SvcChooseTheListedFile},
-      {"roll-over: another person's file", SvcRollOverAnothers, 13, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles,
-       SvcChooseTheListedFile},
+      {"roll-over: this taxpayer's file", SvcRollOverMine, 11, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles, SvcChooseTheListedFile},
+      {"roll-over: another person's file", SvcRollOverAnothers, 13, 13, SvcPutLastYearFiles, SvcTakeLastYearFiles, SvcChooseTheListedFile},
       // The welcome screens and the update check.
       {"welcome: a return file in the documents folder", nullptr, 0, 0, SvcPutDocumentsReturn, SvcTakeDocumentsReturn},
       {"welcome: the mode for vision-impaired users", nullptr, 41, 42, SvcVisionImpaired, SvcVisionImpairedEnd},
