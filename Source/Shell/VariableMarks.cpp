@@ -44,14 +44,20 @@ void RefreshVariableMarks(QWidget* screen) {
   if (!TVariableDisplay::RefreshMarksPending) return;
   TVariableDisplay::RefreshMarksPending = false;
   for (TTextLbl* label : screen->findChildren<TTextLbl*>()) {
+    // A label whose marks changed has laid itself out again and asked for its repaint; the others
+    // are repainted only when their wrapped lines change. A label that does not wrap paints its
+    // text as it stands, and the paint under way paints every label of a newly shown screen.
+    const QStringList text = label->Text();
     if (HelpdeskMode) {
       if (TVariableDisplay::ShowParameters)
         MarkLabel(label);
       else
         UnmarkLabel(label);
     }
+    if (label->Text() != text || !label->AllowResizing()) continue;
+    const QStringList lines = label->PrintText();
     label->WrapText();
-    label->update();
+    if (label->PrintText() != lines) label->update();
   }
 }
 

@@ -12,8 +12,9 @@ class TTextLbl;
 // Runs RefreshVariableMarks on each paint of the screen.
 void WatchVariableMarks(QWidget* screen);
 // While a refresh is pending: in helpdesk mode every label of the screen is marked or unmarked
-// by the show-parameters toggle; in every mode the labels re-wrap and repaint. Then the pending
-// refresh is done.
+// by the show-parameters toggle (a label whose marks change lays itself out and repaints); in
+// every mode the other labels that wrap re-wrap, and repaint when their lines change. Then the
+// pending refresh is done.
 void RefreshVariableMarks(QWidget* screen);
 void MarkLabel(TTextLbl* label);
 void UnmarkLabel(TTextLbl* label);

@@ -22,10 +22,14 @@
 #include "TestSupport.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "VariableMarks.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -133,6 +137,43 @@ TEST_F(ProgramWiringFixture, CloseWithUnsavedChangesAsksToSave) {
   EXPECT_EQ(Messages().Texts(), QStringList{"Do you wish to save your current file?"});
   EXPECT_TRUE(form->isVisible());
   EXPECT_TRUE(form->ScreenShown());  // a refused close keeps the screen
+}
+
+// The refresh of the variable marks at a screen's first paint repaints no label whose lines stay
+// as they are (the paint under way paints them): the labels of the income summary, its summary
+// label with field tags that does not wrap among them, ask for no second paint.
+TEST_F(ProgramWiringFixture, TheMarksRefreshRepaintsNoLabelWhoseLinesStay) {
+  struct TPaintCounter : QObject {
+    QHash<QString, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && qobject_cast<TTextLbl*>(watched)) ++paints[watched->objectName()];
+      return false;
+    }
+  };
+  JumpToScreen(2701);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  QApplication::processEvents();
+  auto* summary = qobject_cast<TQIncSum*>(FrameWnd->CurrentScreen());
+  ASSERT_NE(summary, nullptr);
+  ASSERT_TRUE(summary->isVisible());
+  ASSERT_TRUE(summary->SummaryTextLbl->isVisible());
+  const QImage shown = summary->SummaryTextLbl->grab().toImage();
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  QApplication::processEvents();
+  TPaintCounter counter;
+  qApp->installEventFilter(&counter);
+  TVariableDisplay::RefreshMarksPending = true;
+  RefreshVariableMarks(summary);
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  QApplication::processEvents();
+  qApp->removeEventFilter(&counter);
+  EXPECT_FALSE(TVariableDisplay::RefreshMarksPending);
+  EXPECT_EQ(counter.paints.value("SummaryTextLbl"), 0);
+  EXPECT_EQ(counter.paints.value("TextLbl1"), 0);
+  // What it paints is what it painted before the refresh.
+  EXPECT_EQ(summary->SummaryTextLbl->grab().toImage(), shown);
 }
 
 TEST_F(ProgramWiringFixture, HelpdeskShowsTheSystemParametersBehindTheScreenVariables) {
