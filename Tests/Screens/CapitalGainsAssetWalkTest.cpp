@@ -44,19 +44,9 @@ class CapitalGainsAssetWalk : public walk::TWalkTest {
   // date incurred, the description and the amount.
   static void TypeElement(int row, const QString& code, const QString& incurred, const QString& description,
                           const QString& amount) {
+    ASSERT_NO_FATAL_FAILURE(ChooseElement(row, code));
     auto* grid = Named<TXGrid>("Table");
     ASSERT_NE(grid, nullptr);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row - 1, 0)).center());
-    Settle();
-    ASSERT_TRUE(grid->Editor() && grid->Editor()->isVisible());
-    QTest::keyClick(grid->Editor(), Qt::Key_Down, Qt::AltModifier);
-    QTest::keyClicks(grid->Editor(), code);
-    QTest::keyClick(grid->Editor(), Qt::Key_Return);
-    Settle();
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : static_cast<QWidget*>(grid), Qt::Key_Tab);
-    Settle();
     ASSERT_TRUE(grid->Cells(0, row).startsWith(code + QStringLiteral(" "))) << grid->Cells(0, row).toStdString();
     walk::TypeCell(1, row, incurred);
     walk::TypeCell(3, row, description);

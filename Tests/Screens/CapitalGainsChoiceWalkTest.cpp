@@ -28,22 +28,6 @@ namespace {
 
 class CapitalGainsChoiceWalk : public walk::TWalkTest {
  protected:
-  // Picks a cost element in the first column of a row by its code, from the cell's list.
-  static void ChooseElement(int row, const QString& code) {
-    auto* grid = Named<TXGrid>("Table");
-    ASSERT_NE(grid, nullptr);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(grid->model()->index(row - 1, 0)).center());
-    Settle();
-    ASSERT_TRUE(grid->Editor() && grid->Editor()->isVisible());
-    QTest::keyClick(grid->Editor(), Qt::Key_Down, Qt::AltModifier);
-    QTest::keyClicks(grid->Editor(), code);
-    QTest::keyClick(grid->Editor(), Qt::Key_Return);
-    QWidget* focus = QApplication::focusWidget();
-    if (!focus) focus = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
-    QTest::keyClick(focus, Qt::Key_Tab);
-    Settle();
-  }
   // Next, with nothing said, until the screen named is shown; on a rollover screen on the way the
   // user answers that the gain is not eligible for a rollover.
   static void NextUntil(int screen) {

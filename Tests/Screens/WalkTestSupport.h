@@ -279,6 +279,24 @@ class TWalkTest : public ::testing::Test {
     type->setFocus();
     QTest::keyClicks(type, typed);
   }
+  // Picks a cost element in the first column of a row of the shown table by its code, from the
+  // cell's list, and leaves the cell by Tab.
+  static void ChooseElement(int row, const QString& code) {
+    auto* grid = Named<TXGrid>("Table");
+    ASSERT_NE(grid, nullptr);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row - 1, 0)).center());
+    Settle();
+    ASSERT_TRUE(grid->Editor() && grid->Editor()->isVisible());
+    QTest::keyClick(grid->Editor(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClicks(grid->Editor(), code);
+    QTest::keyClick(grid->Editor(), Qt::Key_Return);
+    Settle();
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) focus = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+    QTest::keyClick(focus, Qt::Key_Tab);
+    Settle();
+  }
 
   // ---- the user's hands
   // Types into the shown screen's edit of a field over what is there.
