@@ -16,6 +16,11 @@
 #include "ValidationErrors.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 
 namespace {
 using rich_return::Amount;
@@ -47,15 +52,19 @@ void BM_ValidationAndAdvisories(benchmark::State& state) {
 }
 BENCHMARK(BM_ValidationAndAdvisories)->Unit(benchmark::kMicrosecond);
 
-// One edit as the salary table writes it back into its field, then what the frame runs.
+// One edit as the salary table writes it back into its field, then what the frame runs. Under
+// `valgrind --tool=callgrind --collect-atstart=no` only the edits are counted (nothing without
+// valgrind): the instructions of one edit are the total over the iterations the benchmark prints.
 void EditAndCheck(benchmark::State& state) {
   int iteration = 0;
   for (auto _ : state) {
+    CALLGRIND_TOGGLE_COLLECT;
     QStringList* salary = GetFieldLst(TSalaryTable::Layout.field);
     (*salary)[TSalaryTable::Gross] = Amount(++iteration % 2, 3000);
     RecalcDerivedFields();
     CalcTaxEstimate();
     RunFrameChecks();
+    CALLGRIND_TOGGLE_COLLECT;
   }
   state.counters["entries"] = static_cast<double>(ValidationErrors.size());
 }

@@ -4,6 +4,7 @@
 #include "CalcFields.h"
 #include "DateText.h"
 #include "FieldStore.h"
+#include "QivoMath.h"
 #include "ReturnTotals.h"
 
 #include <QDate>
@@ -176,7 +177,7 @@ double CalcRelevantRebateAmount() {
     for (qsizetype r = 0; r + kColumns <= rows->size(); r += kColumns) {
       if (rows->at(r).isEmpty()) continue;
       bool ok = false;
-      const double v = rows->at(r + 5).trimmed().toDouble(&ok);
+      const double v = ReadDecimal(rows->at(r + 5).trimmed(), &ok);
       if (ok && std::isfinite(v) && v > 0) children += v;
     }
   }

@@ -182,6 +182,18 @@ bool IsUnder60At(const QDate& date) {
 
 // ---- termination payments ----------------------------------------------------------------
 
+namespace {
+// Ends the visit of a selected worksheet whose fields were only read: stored again only when
+// storing would change its records (a worksheet the program never stored), else the window is
+// released as a store would leave it.
+void StoreOrRelease(int kind, int number) {
+  if (WorksheetStoredAsLoaded(kind, number))
+    ReleaseWorksheetWindow();
+  else
+    StoreWorksheet(kind, number);
+}
+}  // namespace
+
 void CalcETPTotals() {
   const int count = GetWorksheetCount(1684);
   if (count == 0) {
@@ -207,17 +219,20 @@ void CalcETPTotals() {
       ClearField(2416);
     else
       SetFieldStr(2416, code);
-    StoreWorksheet(1684, 1);
+    StoreOrRelease(1684, 1);
   } else {
     SetFieldStr(2416, QStringLiteral("M"));
     ClearField(2412);
     ClearField(2414);
     PutOrMarker(2413, SumWorksheetUnits(1684, 711));
     PutOrMarker(2415, SumWorksheetUnits(1684, 712));
-    for (int n : WorksheetNumbers(1684)) {
+    const std::vector<int> numbers = WorksheetNumbers(1684);
+    for (int n : numbers) {
+      if (WorksheetStoredAsLoaded(1684, n)) continue;
       SelectWorksheet(1684, n);
       StoreWorksheet(1684, n);
     }
+    if (!numbers.empty()) ReleaseWorksheetWindow();
   }
   PutUnits(63, SumWorksheetUnits(1684, 711));
   PutUnits(599, SumWorksheetUnits(1684, 712));

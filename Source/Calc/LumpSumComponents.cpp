@@ -131,8 +131,12 @@ double AmountAtRate(const TETPSLSTaxRates& rates, double rate) {
 void CollectTerminationPayments(TETPSLSTaxRates& rates) {
   double transitional = 0;
   std::vector<TTotalsByItem> lifeBenefits, others;
-  for (int n : WorksheetNumbers(1684)) {
-    SelectWorksheet(1684, n);
+  // Each worksheet's fields are read without storing it back: only one that a store would still
+  // change (one not yet stored by the program) is stored, as every visit once stored it.
+  static constexpr TWindowFieldSet kRead{712, 713, 714, 715, 717, 720};
+  const std::vector<int> numbers = WorksheetNumbers(1684);
+  for (int n : numbers) {
+    SelectWorksheetFields(1684, n, kRead);
     const double a = GetFieldVal(712, false);
     if (FieldChecked(713))
       transitional = Add(transitional, a);
@@ -142,8 +146,11 @@ void CollectTerminationPayments(TETPSLSTaxRates& rates) {
       AddToRate(rates, a, 0.45);
     else
       others.push_back({GetFieldAsText(720), a, {}});
+    if (WorksheetStoredAsLoaded(1684, n)) continue;
+    SelectWorksheet(1684, n);
     StoreWorksheet(1684, n);
   }
+  if (!numbers.empty()) ReleaseWorksheetWindow();
 
   const double s = transitional;
   if (ToUnits(s) > 0) {

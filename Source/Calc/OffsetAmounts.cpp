@@ -7,6 +7,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "ProgramHooks.h"
+#include "QivoMath.h"
 #include "YearConstants.h"
 
 #include <QDate>
@@ -285,7 +286,7 @@ void CalcSuperIncomeStreamOffset() {
     any = true;
     if (cell == QLatin1String("0.0011")) cell = QStringLiteral("0");
     bool ok = false;
-    const double v = cell.toDouble(&ok);
+    const double v = ReadDecimal(cell, &ok);
     if (ok) total += ToUnits(std::trunc(v));  // whole dollars of each offset
   }
   if (any)

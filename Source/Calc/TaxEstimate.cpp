@@ -9,6 +9,7 @@
 #include "LumpSumComponents.h"
 #include "MedicareLevy.h"
 #include "OffsetAmounts.h"
+#include "QivoMath.h"
 #include "SeniorsOffsets.h"
 #include "TaxBrackets.h"
 #include "TaxCalcState.h"
@@ -104,7 +105,7 @@ double LifeInsuranceOffset() {
     const QChar k = kind.at(0).toUpper();
     if (k != QChar('A') && k != QChar('F')) continue;
     bool ok = false;
-    const double d = amount.toDouble(&ok);
+    const double d = ReadDecimal(amount, &ok);
     if (ok) total += ToUnits(d * 0.3);
   }
   return FromUnits(total);

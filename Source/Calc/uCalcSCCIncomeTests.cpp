@@ -8,6 +8,7 @@
 #include "Worksheets.h"
 
 #include <QDate>
+#include <array>
 #include <vector>
 
 namespace {
@@ -203,17 +204,6 @@ TSummarySolelyEarnedAndJointWorksheets_Calc::TSummarySolelyEarnedAndJointWorkshe
   }
 }
 
-TSuperCoContWorksheetField::TSuperCoContWorksheetField(int kind, std::initializer_list<int> furtherFields,
-                                                       int worksheetField, double returnAmount)
-    : ReturnAmount(returnAmount) {
-  HasWorksheets = GetWorksheetCount(kind) > 0;
-  TMoneyUnits s = 0;
-  const int count = GetWorksheetCount(kind);
-  for (int i = 0; i < count; ++i) s += WorksheetUnits(kind, i, worksheetField, true);
-  s += SumFieldUnits(furtherFields);
-  WorksheetAmount = FromUnits(s);
-}
-
 bool SCCHasInvestmentIncomeAndDeductions() {
   const TSuperCoContributionsCalc c;
   if (c.AAAIsNull() && c.BBBIsNull() && c.CCCIsNull() && c.DDDIsNull() && c.GGGIsNull()) return false;
@@ -246,6 +236,44 @@ bool SCCHasIncomeToSeparate() {
          SCCHasForeignIncome();
 }
 
+namespace {
+// The amounts of window fields 710..749 summed over the worksheets of a kind, each read as
+// WorksheetUnits reads it (the last record of the field with a type the reader knows; an entered
+// zero adds nothing), in one walk over the kind's records.
+struct TWindowAmountSums {
+  bool worksheets = false;
+  std::array<TMoneyUnits, 40> units{};
+};
+
+TWindowAmountSums WindowAmountSums(int kind) {
+  TWindowAmountSums sums;
+  const int count = GetWorksheetCount(kind);
+  sums.worksheets = count > 0;
+  const TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records || count <= 0) return sums;
+  std::vector<std::array<const TFieldCell*, 40>> read(static_cast<size_t>(count));
+  for (const TWorksheetRecord& r : *records) {
+    if (r.number < 1 || r.number > count || r.field < 710 || r.field > 749) continue;
+    switch (r.cell.type) {
+      case dtCurrency:
+      case dtCurrencyCnt:
+      case dtString:
+      case dtSmallStr:
+      case dtCheckbox: read[r.number - 1u][static_cast<size_t>(r.field - 710)] = &r.cell; break;
+      default: break;
+    }
+  }
+  for (size_t f = 0; f < sums.units.size(); ++f)
+    for (const auto& cells : read) {
+      const TFieldCell* cell = cells[f];
+      if (!cell || (cell->type != dtCurrency && cell->type != dtCurrencyCnt)) continue;
+      if (cell->value > 0.0 && cell->value < 0.005) continue;
+      sums.units[f] += ToUnits(cell->value);
+    }
+  return sums;
+}
+}  // namespace
+
 bool SCCWorksheetsExceedReturnAmounts() {
   const TSuperCoContributionsCalc c;
   struct TLine {
@@ -269,9 +297,14 @@ bool SCCWorksheetsExceedReturnAmounts() {
       {kJointKind, 738, {2800, 2812}, sccAHA},    {kPartnershipAmountsKind, 714, {}, sccVVV},
       {kPartnershipAmountsKind, 715, {}, sccWWW},
   };
+  // Each kind's worksheets are read once for all the lines.
+  const TWindowAmountSums joint = WindowAmountSums(kJointKind);
+  const TWindowAmountSums partnership = WindowAmountSums(kPartnershipAmountsKind);
   for (const TLine& l : lines) {
-    const TSuperCoContWorksheetField w(l.kind, l.further, l.field, c.Amount(l.item));
-    if (w.HasWorksheets && ToUnits(w.WorksheetAmount) > ToUnits(w.ReturnAmount)) return true;
+    const TWindowAmountSums& sums = l.kind == kJointKind ? joint : partnership;
+    if (!sums.worksheets) continue;
+    const TMoneyUnits worksheetAmount = sums.units[static_cast<size_t>(l.field - 710)] + SumFieldUnits(l.further);
+    if (ToUnits(FromUnits(worksheetAmount)) > ToUnits(c.Amount(l.item))) return true;
   }
   return false;
 }
@@ -293,21 +326,34 @@ void SetSCCEntitlementFlag() {
 void CalcSCCJointWorksheetRowTotals() {
   const int count = GetWorksheetCount(kJointKind);
   if (count < 1) return;
-  for (int n = 1; n <= count; ++n) {
-    SelectWorksheet(kJointKind, n);
+  // Each worksheet's fields that the totals read or set are loaded alone; a worksheet is stored
+  // only when a total changes (or it was never stored by the program).
+  const auto totalsOnce = [count](const TWindowFieldSet& fields, std::initializer_list<int> written,
+                                  const auto& setTotals) {
+    for (int n = 1; n <= count; ++n) {
+      SelectWorksheetFields(kJointKind, n, fields);
+      setTotals();
+      if (WorksheetUnchangedBy(kJointKind, n, written)) continue;
+      SelectWorksheet(kJointKind, n);
+      setTotals();
+      StoreWorksheet(kJointKind, n);
+    }
+    ReleaseWorksheetWindow();
+  };
+  static constexpr TWindowFieldSet kIncome{711, 712, 713, 714, 715, 716, 717, 718, 719, 720, 721, 722, 739, 740};
+  totalsOnce(kIncome, {739, 740}, [] {
     SetRowTotal(739, Range(711, 720));
     SetRowTotal(740, {721, 722});
-    StoreWorksheet(kJointKind, n);
-  }
-  for (int n = 1; n <= count; ++n) {
-    SelectWorksheet(kJointKind, n);
+  });
+  static constexpr TWindowFieldSet kDeductions{723, 724, 725, 726, 727, 728, 729, 730, 731, 732, 734,
+                                               735, 737, 738, 739, 740, 741, 742, 743, 744, 745};
+  totalsOnce(kDeductions, {741, 742, 743, 744, 745}, [] {
     SetRowTotal(741, Range(723, 732));
     SetRowTotal(742, {734, 735, 737, 738});
     SetRowTotal(743, {739, 741}, {1, -1});
     SetRowTotal(744, {740, 742}, {1, -1});
     SetRowTotal(745, {743, 744});
-    StoreWorksheet(kJointKind, n);
-  }
+  });
 }
 
 bool SCCHasIncomeTestAmounts() {

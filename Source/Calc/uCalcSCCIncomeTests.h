@@ -86,20 +86,13 @@ struct TSummarySolelyEarnedAndJointWorksheets_Calc {
   std::array<bool, 3> ListsEmpty{true, true, true};
 };
 
-// One return amount against the sum of a worksheet field over a kind plus further fields.
-struct TSuperCoContWorksheetField {
-  TSuperCoContWorksheetField(int kind, std::initializer_list<int> furtherFields, int worksheetField,
-                             double returnAmount);
-  double ReturnAmount = 0;
-  double WorksheetAmount = 0;
-  bool HasWorksheets = false;
-};
-
 bool SCCHasInvestmentIncomeAndDeductions();
 bool SCCHasJointWorksheetItems();
 bool SCCHasPartnershipDistributions();
 bool SCCHasForeignIncome();
 bool SCCHasIncomeToSeparate();
+// A joint or partnership worksheet field summed over its kind, plus the return fields that add to
+// it, is above the return amount it belongs to.
 bool SCCWorksheetsExceedReturnAmounts();
 // Born after 30/06/1939 and taxable income at most 61920; false without a date of birth or
 // with one that is not a date.

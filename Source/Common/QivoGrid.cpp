@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -90,12 +91,25 @@ void TQivoGridRowCollection::LoadFromList(const QStringList* List, int ColCount)
 
 // ---- grid --------------------------------------------------------------------------------
 
-TTableLayout GridTableLayout(TGridId grid) {
+namespace {
+TTableLayout FindGridTableLayout(const QString& name) {
   TTableLayout layout;
-  const QString name = GridIdName(grid);
   for (const TGridConfig& c : GridConfigs())
     if (c.id == name) layout = {c.tag, c.colCount};  // a later match wins
   return layout;
+}
+}  // namespace
+
+TTableLayout GridTableLayout(TGridId grid) {
+  // The configuration is read once, so is each grid's layout: the calculations ask for them on
+  // every pass.
+  static const std::array<TTableLayout, GRID_ID_COUNT> layouts = [] {
+    std::array<TTableLayout, GRID_ID_COUNT> all{};
+    for (int i = 0; i < GRID_ID_COUNT; ++i) all[static_cast<size_t>(i)] = FindGridTableLayout(GridIdName(TGridId(i)));
+    return all;
+  }();
+  const int i = static_cast<int>(grid);
+  return i >= 0 && i < GRID_ID_COUNT ? layouts[static_cast<size_t>(i)] : FindGridTableLayout(GridIdName(grid));
 }
 
 TQivoGrid::TQivoGrid(TGridId GridId, const QString& /*GridDef*/) {

@@ -41,7 +41,10 @@ QString TTableView::Text(int row, int col) const {
 
 TMoneyUnits TTableView::ColumnSum(int col) const {
   TMoneyUnits sum;
-  for (int r = 0; r < Rows(); ++r) sum += Units(r, col);
+  if (col < 0 || col >= layout_.width) return sum;  // a column the table does not have reads blank
+  // The cells read in place, without a copy of each text.
+  const int rows = Rows();
+  for (int r = 0; r < rows; ++r) sum += TextUnits(cells_.at(static_cast<qsizetype>(r) * layout_.width + col));
   return sum;
 }
 

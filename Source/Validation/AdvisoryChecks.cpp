@@ -5,6 +5,7 @@
 #include "FieldTests.h"
 #include "MedicareLevy.h"
 #include "OffsetAmounts.h"
+#include "QivoMath.h"
 #include "SectionCheckTools.h"
 #include "SectionChecks.h"
 #include "SeniorsOffsets.h"
@@ -86,7 +87,7 @@ bool SalaryRowWithoutTaxWithheld() {
   if (!rows) return false;
   auto amount = [](const QString& text) {
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = ReadDecimal(text.trimmed(), &ok);
     return ok ? v : 0.0;
   };
   for (qsizetype r = 0; r + 12 <= rows->size(); r += 12) {

@@ -2,11 +2,11 @@
 
 #include "ELSEdit.h"
 #include "FieldStore.h"
+#include "QivoMath.h"
 #include "ValidationErrors.h"
 
 #include <QHash>
 #include <algorithm>
-#include <charconv>
 
 QString TGridRow::Cell(int column) const {
   const qsizetype i = static_cast<qsizetype>(first) + column;
@@ -14,23 +14,8 @@ QString TGridRow::Cell(int column) const {
 }
 
 double TGridRow::Number(int column) const {
-  const QString text = Cell(column).trimmed();
-  // Cells hold plain decimals nearly always: those are read without the locale's machinery.
-  char digits[32];
-  const qsizetype n = text.size();
-  bool plain = n > 0 && n < qsizetype(sizeof digits);
-  for (qsizetype i = 0; plain && i < n; ++i) {
-    const char16_t c = text.at(i).unicode();
-    plain = (c >= '0' && c <= '9') || c == '.' || (c == '-' && i == 0);
-    digits[i] = static_cast<char>(c);
-  }
-  if (plain) {
-    double v = 0;
-    const auto [end, error] = std::from_chars(digits, digits + n, v);
-    if (error == std::errc() && end == digits + n) return v;
-  }
   bool ok = false;
-  const double v = text.toDouble(&ok);
+  const double v = ReadDecimal(Cell(column).trimmed(), &ok);
   return ok ? v : 0.0;
 }
 

@@ -1,5 +1,7 @@
 #include "ELSEdit.h"
 
+#include <QHash>
+
 #include "AppMessages.h"
 #include "CommonLists.h"
 #include "DateText.h"
@@ -10,6 +12,7 @@
 #include "Windows1252.h"
 #include "Worksheets.h"
 
+#include <QHash>
 #include <cmath>
 
 std::unique_ptr<TELSEdit> ELSEditor;
@@ -271,10 +274,15 @@ const std::map<QString, TELSEdit::TEditTest>& TELSEdit::EditTable() {
 }
 
 std::function<bool()> TELSEdit::GetEditMethod(const QString& editId) {
-  const auto& table = EditTable();
-  const auto it = table.find(editId);
-  if (it == table.end()) return {};
-  const TEditTest test = it->second;
+  // Found by hash: the checks run some hundred edits a run.
+  static const QHash<QString, TEditTest> index = [] {
+    QHash<QString, TEditTest> h;
+    for (const auto& [id, test] : EditTable()) h.insert(id, test);
+    return h;
+  }();
+  const auto it = index.constFind(editId);
+  if (it == index.constEnd()) return {};
+  const TEditTest test = it.value();
   return [this, test] { return (this->*test)(); };
 }
 

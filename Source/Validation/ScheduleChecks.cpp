@@ -6,6 +6,7 @@
 
 #include "FieldTests.h"
 #include "LodgmentSchedules.h"
+#include "QivoMath.h"
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
 #include "Worksheets.h"
@@ -135,7 +136,7 @@ constexpr int ScheduleScreen = 1701;
 
 double CellAmount(const QString& text) {
   bool ok = false;
-  const double v = TrimText(text).toDouble(&ok);
+  const double v = ReadDecimal(TrimText(text), &ok);
   return ok ? v : 0.0;
 }
 

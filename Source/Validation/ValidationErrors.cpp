@@ -51,6 +51,14 @@ QHash<int, QString>& Catalogue() {
   return texts;
 }
 
+// Where the first "<<Item>>" begins; -1 when there is none. Most texts hold no '<' at all.
+qsizetype ItemPlaceholderAt(const QString& text) {
+  const QStringView placeholder = u"<<Item>>";
+  for (qsizetype at = text.indexOf(QChar('<')); at >= 0; at = text.indexOf(QChar('<'), at + 1))
+    if (QStringView(text).sliced(at).startsWith(placeholder)) return at;
+  return -1;
+}
+
 // "%s" and "%d" take the arguments in turn; "%%" is a percent sign.
 QString FormatText(const QString& text, const QStringList& args) {
   QString out;
@@ -98,14 +106,23 @@ void AddErrorEntry(const QString& text, int screenId, int helpId) {
 
 void AddValidationError(int msgId, int screenId, int helpId, int altMsgId, const QString& item,
                         const QStringList& args) {
+  if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;  // a full list takes no more: nothing to word
   const int id = altMsgId != 0 ? altMsgId : msgId;
   QString text = CheckMessageText(id);
   if (text.isEmpty())
     text =
         QStringLiteral("Res ID: ") + QString::number(id) + QStringLiteral("  ScreenID: ") + QString::number(screenId);
-  if (!item.isEmpty())
-    text =
-        HasItemPlaceholder(text) ? ReplaceItemPlaceholder(text, item) : text + QStringLiteral(" (") + item + QChar(')');
+  if (!item.isEmpty()) {
+    if (const qsizetype at = ItemPlaceholderAt(text); at >= 0) {
+      text.replace(at, 8, item);
+    } else {
+      // Put together in one piece: the catalogue's text is not copied and grown three times.
+      QString joined;
+      joined.reserve(text.size() + item.size() + 3);
+      joined.append(text).append(QLatin1String(" (")).append(item).append(QChar(')'));
+      text = std::move(joined);
+    }
+  }
   if (!args.isEmpty()) text = FormatText(text, args);
   AddErrorEntry(text, screenId, helpId);
 }
@@ -120,11 +137,11 @@ void AddEditError(const QString& editId, int screenId, int helpId) {
   AddErrorEntry(editId + QStringLiteral(" - ") + message, screenId, helpId);
 }
 
-bool HasItemPlaceholder(const QString& text) { return text.contains(QStringLiteral("<<Item>>")); }
+bool HasItemPlaceholder(const QString& text) { return ItemPlaceholderAt(text) >= 0; }
 
 QString ReplaceItemPlaceholder(const QString& text, const QString& item) {
   QString out = text;
-  const qsizetype at = out.indexOf(QStringLiteral("<<Item>>"));
+  const qsizetype at = ItemPlaceholderAt(out);
   if (at >= 0) out.replace(at, 8, item);
   return out;
 }

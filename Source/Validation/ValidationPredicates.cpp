@@ -4,11 +4,13 @@
 
 #include "DateText.h"
 #include "FieldTests.h"
+#include "QivoMath.h"
 #include "Worksheets.h"
 #include "YearConstants.h"
 
 #include <QSet>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -70,8 +72,16 @@ bool ParseInteger(const QString& s, int64_t& value) {
 // Whole blank-separated word forms in the upper-cased trimmed text.
 bool HasWordForm(const QString& s, std::initializer_list<const char*> forms) {
   const QString padded = QChar(' ') + TrimText(s).toUpper() + QChar(' ');
-  for (const char* f : forms)
-    if (padded.contains(QChar(' ') + QLatin1String(f) + QChar(' '))) return true;
+  // The form between blanks, put together without allocating.
+  char needle[32];
+  for (const char* f : forms) {
+    const size_t n = std::strlen(f);
+    if (n + 2 > sizeof needle) continue;
+    needle[0] = ' ';
+    std::memcpy(needle + 1, f, n);
+    needle[n + 1] = ' ';
+    if (padded.contains(QLatin1String(needle, static_cast<qsizetype>(n + 2)))) return true;
+  }
   return false;
 }
 
@@ -130,7 +140,7 @@ bool InList(const QString& s, std::initializer_list<const char*> list) {
 // A grid cell read as a number; unreadable text counts as 0.
 double CellNumber(const QString& text) {
   bool ok = false;
-  const double v = text.toDouble(&ok);
+  const double v = ReadDecimal(text, &ok);
   return ok ? v : 0.0;
 }
 
@@ -186,7 +196,7 @@ bool IsDigitsAndBlanksOnly(const QString& s) {
 bool IsInvalidAmountText(const QString& s) {
   if (s.isEmpty()) return false;
   bool ok = false;
-  const double v = s.trimmed().toDouble(&ok);
+  const double v = ReadDecimal(s.trimmed(), &ok);
   if (!ok || v < 0) return true;
   return std::llround((v - std::trunc(v)) * 1000) > 990;
 }
@@ -221,10 +231,13 @@ bool IsTestTFN(const QString& s) {
 }
 
 bool IsTestTaxAgentNumber(const QString& s) {
+  // "00013" and one of the suffixes in three digits.
   const QString d = DigitsOf(s);
+  if (d.size() != 8 || !d.startsWith(QLatin1String("00013"))) return false;
+  const int number = QStringView(d).sliced(5).toInt();
   for (int suffix : {0,   16,  21,  37,  42,  58,  63,  79,  84,  108, 113, 129, 134, 155,
                      160, 176, 181, 197, 205, 210, 226, 231, 247, 252, 268, 273, 289, 294})
-    if (d == QStringLiteral("00013%1").arg(suffix, 3, 10, QChar('0'))) return true;
+    if (number == suffix) return true;
   return false;
 }
 

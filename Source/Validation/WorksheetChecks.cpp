@@ -6,6 +6,7 @@
 #include "SectionChecks.h"
 
 #include "FieldTests.h"
+#include "QivoMath.h"
 #include "ReviewManager.h"
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
@@ -20,7 +21,7 @@ const TFieldReader& R = ReturnFields();
 // A list cell read as an amount: 0 when empty or not a number.
 double CellAmount(const QString& text) {
   bool ok = false;
-  const double v = TrimText(text).toDouble(&ok);
+  const double v = ReadDecimal(TrimText(text), &ok);
   return ok ? v : 0.0;
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 TEST(QivoMathTest, FloorAndRoundHalfUp) {
   const struct {
@@ -14,6 +16,60 @@ TEST(QivoMathTest, FloorAndRoundHalfUp) {
   for (const auto& c : cases) {
     EXPECT_EQ(TQivoMath::Floor(c.x), c.floor) << c.x;
     EXPECT_EQ(TQivoMath::RoundHalfUp(c.x), c.halfUp) << c.x;
+  }
+}
+
+// The quick reader of plain decimals gives what the locale's reader gives, for every text: the
+// plain ones it reads itself and the rest it hands on.
+TEST(QivoMathTest, ReadDecimalReadsAsToDouble) {
+  const char* texts[] = {"0",
+                         "-0",
+                         "1234",
+                         "-56.78",
+                         "0.1",
+                         "0.30000000000000004",
+                         "007.50",
+                         "12345678901234567890123456789",
+                         "99999999.99",
+                         "1e3",
+                         "1.5E-2",
+                         "+5",
+                         ".5",
+                         "5.",
+                         "-.5",
+                         "-",
+                         ".",
+                         "",
+                         " 12 ",
+                         "12 ",
+                         "1,234",
+                         "1.2.3",
+                         "--1",
+                         "1-",
+                         "inf",
+                         "nan",
+                         "0x10",
+                         "12a",
+                         "\t7",
+                         "123456789012345678901234567890123",
+                         "4.9406564584124654e-324"};
+  for (const char* t : texts) {
+    const QString text = QString::fromLatin1(t);
+    bool expectedOk = false, ok = !expectedOk;
+    const double expected = text.toDouble(&expectedOk);
+    const double v = ReadDecimal(text, &ok);
+    EXPECT_EQ(ok, expectedOk) << t;
+    if (expectedOk && !std::isnan(expected)) {
+      EXPECT_EQ(v, expected) << t;
+      EXPECT_EQ(std::signbit(v), std::signbit(expected)) << t;
+    }
+  }
+  // A non-ASCII digit or a blank inside is no plain decimal either.
+  for (const QString& text : {QStringLiteral("1\u00A02"), QStringLiteral("\u0661")}) {
+    bool expectedOk = false, ok = false;
+    const double expected = text.toDouble(&expectedOk);
+    EXPECT_EQ(ReadDecimal(text, &ok), expected);
+    EXPECT_EQ(ok, expectedOk);
   }
 }
 
