@@ -4,9 +4,10 @@
 #include "Worksheets.h"
 
 TMoneyUnits WorksheetUnits(int kind, int index, int field, bool zeroTiny) {
-  const QVariant v = GetWorksheetValue(kind, index, field);
-  if (!v.isValid() || v.typeId() != QMetaType::Double) return {};
-  const double d = v.toDouble();
+  // Read from the stored cell: only an amount reads as a number.
+  const TFieldCell* cell = GetWorksheetValueCell(kind, index, field);
+  if (!cell || (cell->type != dtCurrency && cell->type != dtCurrencyCnt)) return {};
+  const double d = cell->value;
   if (zeroTiny && d > 0.0 && d < 0.005) return {};
   return ToUnits(d);
 }

@@ -8,7 +8,9 @@
 #include "Worksheets.h"
 
 #include <QDate>
+#include <algorithm>
 #include <array>
+#include <span>
 #include <vector>
 
 namespace {
@@ -90,8 +92,8 @@ std::vector<int> SolelyEarnedDeductions() {
 }
 
 // Sets `target` to the sum of `inputs`, or clears it when every input is empty.
-void SetRowTotal(int target, const std::vector<int>& inputs, const std::vector<int>& signs = {}) {
-  if (AllEmpty(inputs)) {
+void SetRowTotal(int target, std::span<const int> inputs, std::span<const int> signs = {}) {
+  if (std::none_of(inputs.begin(), inputs.end(), FieldNotEmpty)) {
     ClearField(target);
     return;
   }
@@ -342,17 +344,21 @@ void CalcSCCJointWorksheetRowTotals() {
   };
   static constexpr TWindowFieldSet kIncome{711, 712, 713, 714, 715, 716, 717, 718, 719, 720, 721, 722, 739, 740};
   totalsOnce(kIncome, {739, 740}, [] {
-    SetRowTotal(739, Range(711, 720));
-    SetRowTotal(740, {721, 722});
+    static constexpr int kIncome739[] = {711, 712, 713, 714, 715, 716, 717, 718, 719, 720}, kIncome740[] = {721, 722};
+    SetRowTotal(739, kIncome739);
+    SetRowTotal(740, kIncome740);
   });
   static constexpr TWindowFieldSet kDeductions{723, 724, 725, 726, 727, 728, 729, 730, 731, 732, 734,
                                                735, 737, 738, 739, 740, 741, 742, 743, 744, 745};
   totalsOnce(kDeductions, {741, 742, 743, 744, 745}, [] {
-    SetRowTotal(741, Range(723, 732));
-    SetRowTotal(742, {734, 735, 737, 738});
-    SetRowTotal(743, {739, 741}, {1, -1});
-    SetRowTotal(744, {740, 742}, {1, -1});
-    SetRowTotal(745, {743, 744});
+    static constexpr int kDeductions741[] = {723, 724, 725, 726, 727, 728, 729, 730, 731, 732},
+                         kDeductions742[] = {734, 735, 737, 738}, kNet743[] = {739, 741}, kNet744[] = {740, 742},
+                         kNet745[] = {743, 744}, kLessSecond[] = {1, -1};
+    SetRowTotal(741, kDeductions741);
+    SetRowTotal(742, kDeductions742);
+    SetRowTotal(743, kNet743, kLessSecond);
+    SetRowTotal(744, kNet744, kLessSecond);
+    SetRowTotal(745, kNet745);
   });
 }
 

@@ -34,17 +34,19 @@ int TTableView::Rows() const {
   return static_cast<int>(cells_.size() / layout_.width);
 }
 
-QString TTableView::Text(int row, int col) const {
-  if (row < 0 || row >= Rows() || col < 0 || col >= layout_.width) return {};
+QString TTableView::Text(int row, int col) const { return CellText(row, col); }
+
+const QString& TTableView::CellText(int row, int col) const {
+  static const QString none;
+  if (row < 0 || row >= Rows() || col < 0 || col >= layout_.width) return none;
   return cells_.at(static_cast<qsizetype>(row) * layout_.width + col);
 }
 
 TMoneyUnits TTableView::ColumnSum(int col) const {
   TMoneyUnits sum;
   if (col < 0 || col >= layout_.width) return sum;  // a column the table does not have reads blank
-  // The cells read in place, without a copy of each text.
   const int rows = Rows();
-  for (int r = 0; r < rows; ++r) sum += TextUnits(cells_.at(static_cast<qsizetype>(r) * layout_.width + col));
+  for (int r = 0; r < rows; ++r) sum += Units(r, col);  // each cell read in place, not copied
   return sum;
 }
 

@@ -79,7 +79,7 @@ class TTableView {
 
   QString Text(int row, int col) const;
   bool Blank(int row, int col) const { return Text(row, col).trimmed().isEmpty(); }
-  TMoneyUnits Units(int row, int col) const { return TextUnits(Text(row, col)); }
+  TMoneyUnits Units(int row, int col) const { return TextUnits(CellText(row, col)); }
 
   // The sum of a column in units (saturating at the money range).
   TMoneyUnits ColumnSum(int col) const;
@@ -120,6 +120,9 @@ class TTableView {
   const_iterator end() const { return {this, Rows()}; }
 
  private:
+  // The cell's text in place (an empty text for a cell the table does not have).
+  const QString& CellText(int row, int col) const;
+
   TTableLayout layout_;
   QStringList cells_;  // implicitly shared with the list field: copying is cheap
   bool exists_ = false;

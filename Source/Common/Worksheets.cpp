@@ -488,8 +488,20 @@ bool NoWorksheets(int kind) { return !HasWorksheets(kind); }
 bool HasManagedFundWorksheets() { return HasWorksheets(799); }
 
 QVariant GetWorksheetValue(int kind, int index, int field) {
+  const TFieldCell* cell = GetWorksheetValueCell(kind, index, field);
+  if (!cell) return {};
+  switch (cell->type) {
+    case dtCurrency:
+    case dtCurrencyCnt: return cell->value;
+    case dtString: return cell->hasText ? cell->text : QString();
+    case dtSmallStr: return cell->text;
+    default: return cell->check != 0;
+  }
+}
+
+const TFieldCell* GetWorksheetValueCell(int kind, int index, int field) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return {};
+  if (!records) return nullptr;
   // The last matching record that holds a value of a type read here.
   const TFieldCell* cell = nullptr;
   ForEachRecordOf(records, index + 1, [&](const TWorksheetRecord& r) {
@@ -503,14 +515,7 @@ QVariant GetWorksheetValue(int kind, int index, int field) {
       default: break;
     }
   });
-  if (!cell) return {};
-  switch (cell->type) {
-    case dtCurrency:
-    case dtCurrencyCnt: return cell->value;
-    case dtString: return cell->hasText ? cell->text : QString();
-    case dtSmallStr: return cell->text;
-    default: return cell->check != 0;
-  }
+  return cell;
 }
 
 double GetWorksheetFieldVal(int kind, int index, int field) {

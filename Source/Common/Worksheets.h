@@ -112,6 +112,8 @@ bool HasManagedFundWorksheets();
 // amounts (types 2, 3) as a number, texts as text, a check box as a Boolean; other types and
 // fields without a record give an invalid QVariant. The last matching record wins.
 QVariant GetWorksheetValue(int kind, int index, int field);
+// The record's cell that GetWorksheetValue reads (of type 2 to 6); null when it reads none.
+const TFieldCell* GetWorksheetValueCell(int kind, int index, int field);
 double GetWorksheetFieldVal(int kind, int index, int field);
 QString GetWorksheetFieldStr(int kind, int index, int field);
 double SumWorksheetField(int kind, int field);
