@@ -694,7 +694,6 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     for (int c = 0; c < 3; ++c) SetCarry(c, 0);
     FShowCarry = FShowNonAssessable = FDeferAsked = false;
     FMessage1->SetText(BadDateMarkup(BadDateText()));
-    FMessage1->Refresh();
     FMessage2->SetText(QString());
     FRegisterGrid.Clear();
     FWorksheetGrid.Clear();
@@ -809,10 +808,9 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FWorksheetGrid.Load(GetFieldLst(1105));
     FDeferYes->setChecked(FieldChecked(1148));
     FDeferNo->setChecked(FieldChecked(1149));
+    // A label is measured again as its text is set.
     FMessage1->SetText(EscapeMarkupText(GetFieldStr(1142)));
-    FMessage1->Refresh();
     FMessage2->SetText(EscapeMarkupText(GetFieldStr(1143)));
-    FMessage2->Refresh();
   }
 
   bool FDepreciating;

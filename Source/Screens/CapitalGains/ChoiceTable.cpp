@@ -117,8 +117,7 @@ class TQCGT_62 : public TChildForm {
                        "possible net capital gain. For parcels of shares and units in a unit trust, see "
                        "<J33>choosing the method and applying losses<.>."),
         lblDescription->y() + lblDescription->height() + 4, inner);
-    lblAttentionLoss->SetKind(tlkAttention);
-    lblAttentionLoss->Refresh();
+    lblAttentionLoss->SetKind(tlkAttention);  // measured again as its kind is set
 
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
@@ -213,8 +212,7 @@ class TQCGT_62 : public TChildForm {
     l->setObjectName(name);
     l->setGeometry(ChoiceMargin, top, width, 20);
     l->SetCalculateHeight(true);
-    l->SetText(markup.split(QLatin1Char('\n')));
-    l->Refresh();
+    l->SetText(markup.split(QLatin1Char('\n')));  // measured as the text is set
     return l;
   }
 
