@@ -66,6 +66,22 @@ class CapitalGainsCalculationWalk : public walk::TWalkTest {
     answer("Q3YesCheckBox", "Q3NoCheckBox", false);
     answer("ScripforScripYesCheckBox", "ScripforScripNoCheckBox", false);
   }
+  // Units bought 2005 with a non-indexed cost base of 600, a capital payment of 1,000 on
+  // 15/03/2010, sold for 100; their payments' screen shown.
+  void ShowUnitsWithAPayment() {
+    StoreAsset(451, 1,
+               {{710, "Trust units"},
+                {714, "SN"},
+                {726, "01/07/2005"},
+                {729, "01/07/2005"},
+                {735, "600"},
+                {739, "30/06/2010"},
+                {742, "100"},
+                {748, "G1"}},
+               {}, {"15/03/2010", "15/03/2010", "Return of capital", "1000", "", ""});
+    ShowSection6(2014);
+    Show(2015);
+  }
   static double Shown(const char* edit) {
     auto* e = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QLatin1String(edit));
     EXPECT_NE(e, nullptr) << edit;
@@ -308,19 +324,7 @@ TEST_F(CapitalGainsCalculationWalk, ADateThatIsNoDateKeepsTheUserThereAndStoresN
 
 TEST_F(CapitalGainsCalculationWalk, ThePaymentsAreReplayedAndTheSummaryShowsTheirGains) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  // Bought 2005 with a non-indexed cost base of 600; a capital payment of 1,000 on 15/03/2010.
-  StoreAsset(451, 1,
-             {{710, "Trust units"},
-              {714, "SN"},
-              {726, "01/07/2005"},
-              {729, "01/07/2005"},
-              {735, "600"},
-              {739, "30/06/2010"},
-              {742, "100"},
-              {748, "G1"}},
-             {}, {"15/03/2010", "15/03/2010", "Return of capital", "1000", "", ""});
-  ShowSection6(2014);
-  Show(2015);
+  ShowUnitsWithAPayment();
   ASSERT_EQ(CurrentScreenNo, 2015) << Said();
   EXPECT_EQ(Shown("DisCapGainEdt"), 400);
   EXPECT_EQ(Shown("DisCostBaseEdt"), 0);
@@ -380,6 +384,71 @@ TEST_F(CapitalGainsCalculationWalk, ADepreciatingAssetShowsTheTaxableShareOfItsL
   // A discount gain of nil, entered; no indexation for an asset bought after 1999.
   EXPECT_DOUBLE_EQ(GetWorksheetValue(458, 0, 1135).toDouble(), ENTERED_ZERO);
   EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(458, 0, 1132), 0);
+}
+
+// The panels that a visit seldom shows (the gains from non-assessable payments, the event data of
+// the register and worksheet tabs) are made when first shown: they show the stored results (nil
+// after a date that is no date), the asset's status and type, and their Tab stops stand where the
+// screen declares them, between the figures above them and the print buttons.
+TEST_F(CapitalGainsCalculationWalk, PanelsMadeWhenFirstShownHoldTheirFiguresAndTabStops) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ShowUnitsWithAPayment();
+  walk::Next();
+  ASSERT_EQ(CurrentScreenNo, 2016) << Said();
+  TChildForm* screen = FrameWnd->CurrentScreen();
+  // The named Tab stops shown among the screen's controls, in Tab order from the tabs.
+  auto* tabs = screen->findChild<QTabBar*>(QStringLiteral("CGTTabControl"));
+  ASSERT_NE(tabs, nullptr);
+  const auto shownStops = [&] {
+    QStringList names;
+    for (QWidget* w = tabs->nextInFocusChain(); w && w != tabs; w = w->nextInFocusChain())
+      if (tabs->parentWidget()->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+          !w->objectName().isEmpty())
+        names << w->objectName();
+    return names;
+  };
+  EXPECT_EQ(shownStops(),
+            (QStringList{"ProceedsIndGainEdit", "ProceedsDisGainEdit", "ProceedsOthGainEdit", "ProceedsLossEdit",
+                         "CostbaseIndGainEdit", "CostbaseDisGainEdit", "CostbaseOthGainEdit", "CostbaseLossEdit",
+                         "IndGainEdit",         "DisGainEdit",         "OthGainEdit",         "LossEdit",
+                         "DisCapGainEdt",       "PYDisCapGainEdt",     "IndCapGainEdt",       "PYIndCapGainEdt",
+                         "OthCapGainEdt",       "PYOthCapGainEdt",     "PrintCGTWshtBtn",     "PrintAssRegtBtn",
+                         "PrintNonAssBtn"}));
+  EXPECT_EQ(Shown("DisCapGainEdt"), 400);
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  Settle();
+  EXPECT_EQ(
+      shownStops(),
+      (QStringList{"BaseDateEdit",     "DateCgtEventEdit1",  "CPIEventQtrEdit", "CapProceedsEdit",  "BalAdjEdit1",
+                   "BalAdjEdit2",      "BalAdjEdit3",        "CostbaseEdit1",   "CostbaseEdit2",    "CostbaseEdit3",
+                   "NonAssAdjEdit1",   "NonAssAdjEdit2",     "NonAssAdjEdit3",  "AdjCostBaseEdit1", "AdjCostBaseEdit2",
+                   "AdjCostBaseEdit3", "AssetRegisterXGrid", "PrintCGTWshtBtn", "PrintAssRegtBtn",  "PrintNonAssBtn"}));
+  EXPECT_EQ(screen->findChild<TTaxEdit*>(QStringLiteral("DateCgtEventEdit1"))->text(), QStringLiteral("30/06/2010"));
+  EXPECT_EQ(Shown("CapProceedsEdit"), 100);
+  EXPECT_EQ(Shown("TotalDaysEdit"), GetFieldVal(1126));
+  QStringList ticked;
+  for (auto* b : screen->findChildren<QRadioButton*>())
+    if (b->isChecked() && b->isVisible()) ticked << b->text();
+  EXPECT_EQ(ticked, (QStringList{"Non-active", "Shares/units"}));
+
+  // A date that is no date: the event data made now shows nil, as the figures do.
+  Show(2001);
+  QStringList elements = kShareElements;
+  elements[9] = QStringLiteral("31/02/2001");
+  StoreAsset(451, 1, {{710, "Telco"}, {714, "SN"}, {726, "20/07/1998"}, {739, "30/06/2010"}, {742, "16000"}}, elements);
+  ShowSection6(2014);
+  Show(2016);
+  ASSERT_EQ(CurrentScreenNo, 2016) << Said();
+  screen = FrameWnd->CurrentScreen();
+  tabs = screen->findChild<QTabBar*>(QStringLiteral("CGTTabControl"));
+  ASSERT_TRUE(ShownText("MsgLabel1").contains(QStringLiteral("31/02/2001")));
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+  Settle();
+  EXPECT_EQ(Shown("CapProceedsEdit"), 0);
+  EXPECT_EQ(Shown("CostbaseEdit1"), 0);
+  Messages().Clear();
+  walk::Click(FrameWnd->BtnPrev);
+  EXPECT_EQ(CurrentScreenNo, 2014) << Said();
 }
 
 // The asset register and the CGT worksheet are on tabs of their own. Each tab's table shows the

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "MainForm.h"
+#include "Money.h"
 #include "ScreenTestSupport.h"
 #include "TableLayouts.h"
 #include "WalkTestSupport.h"
@@ -13,6 +14,7 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QPushButton>
 
 namespace {
@@ -77,6 +79,32 @@ TEST_F(CapitalGainsChoiceTable, LetQivoMakeAllChoicesThenNextStoresTheChoicesAnd
   EXPECT_EQ(GetFieldVal(169), 400);  // 18H
   EXPECT_EQ(GetWorksheetFieldVal(469, 0, 711), 400);
   EXPECT_EQ(GetWorksheetFieldVal(469, 0, 743), 100);
+}
+
+// The table of unapplied losses, made when losses are first shown: it shows the losses left, follows
+// the choices, and is a Tab stop between the table of gains and the buttons.
+TEST_F(CapitalGainsChoiceTable, TheLossesTableShowsTheLossesLeftAmongTheTabStops) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  auto* losses = Named<TXGrid>("XGrid2");
+  ASSERT_TRUE(losses && losses->isVisible());
+  EXPECT_EQ(losses->Cells(0, 1), "Prior years");
+  EXPECT_EQ(losses->Cells(0, 2), "Current year");
+  EXPECT_EQ(TextUnits(losses->Cells(2, 1)).Units(),
+            TextUnits(QStringLiteral("100")).Units());  // other losses of earlier years
+  EXPECT_EQ(TextUnits(losses->Cells(1, 1)).Units(), 0);
+  EXPECT_EQ(losses->height(),
+            losses->horizontalHeader()->height() + losses->verticalHeader()->length() + 2 * losses->frameWidth());
+  QStringList stops;
+  for (QWidget* w = Grid()->nextInFocusChain(); w && w != Grid(); w = w->nextInFocusChain())
+    if (FrameWnd->CurrentScreen()->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) &&
+        !w->objectName().isEmpty())
+      stops << w->objectName();
+  EXPECT_EQ(stops.mid(0, 3), (QStringList{"XGrid2", "ApplyLossBtn", "RestartBtn"}));
+  Press("ApplyLossBtn", {mrYes});
+  EXPECT_EQ(TextUnits(losses->Cells(2, 1)).Units(), 0);  // applied against the gain
+  Messages().Clear();
+  walk::Next();
+  EXPECT_EQ(walk::Position(), 2130);
 }
 
 TEST_F(CapitalGainsChoiceTable, NextWaitsForTheMethodAndTakesTheOneTyped) {

@@ -73,8 +73,7 @@ TCGTAssetSummaryForm::TCGTAssetSummaryForm(const QString& className, const QStri
   FHeading->setGeometry(kEdge, kEdge, kFormWidth - 2 * kEdge, 40);
   FHeading->SetCalculateHeight(true);
   FTitle = QStringLiteral("<T1>") + title + QStringLiteral("<.>");
-  FHeading->SetText(QStringList{FTitle, QString()});
-  FHeading->Refresh();
+  FHeading->SetText(QStringList{FTitle, QString()});  // measured as the text is set
   FDesc = new QLabel(QStringLiteral("No asset selected"), this);
   FDesc->setObjectName(QStringLiteral("DescLabel"));
   FDesc->setGeometry(kEdge, 58, kFormWidth - 2 * kEdge, 22);
@@ -94,10 +93,7 @@ TCGTAssetSummaryForm::TCGTAssetSummaryForm(const QString& className, const QStri
   FKeep->hide();
 }
 
-void TCGTAssetSummaryForm::SetHeading(const QString& heading) {
-  FHeading->SetText(QStringList{FTitle, heading});
-  FHeading->Refresh();
-}
+void TCGTAssetSummaryForm::SetHeading(const QString& heading) { FHeading->SetText(QStringList{FTitle, heading}); }
 
 void TCGTAssetSummaryForm::FormShow(QObject* sender) {
   // The asset's pick list is not shown here: the navigator is the way to the rest of the item.

@@ -22,6 +22,7 @@
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
+#include "VariableManager.h"
 #include "Worksheets.h"
 #include "XGrid.h"
 
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabBar>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <utility>
@@ -160,6 +162,39 @@ class TTabGrid {
   QStringList FLongest, FLast;
 };
 
+// A panel of results that most visits never show (the event data beside the register and worksheet
+// tabs, the gains from non-assessable payments, the cost bases carried forward), made when it is
+// first shown. Until then a hidden stand-in of the panel's geometry holds its place, no Tab stop
+// itself, as the panel is none, with one part for each of the panel's Tab stops.
+class TLazyPanel {
+ public:
+  void Prepare(TChildForm* screen, int stops, QSize size, std::function<QWidget*(QWidget*)> make) {
+    FScreen = screen;
+    FMake = std::move(make);
+    FStandIn = TChildForm::MakeStandIn(screen, stops);
+    FStandIn->setFocusPolicy(Qt::NoFocus);
+    FStandIn->resize(size);
+  }
+  // The panel; null until it is first shown.
+  QWidget* Made() const { return FPanel; }
+  void SetVisible(bool visible) {
+    if (visible && !FPanel) {
+      FPanel = FMake(FStandIn->parentWidget());
+      FPanel->hide();
+      // Its captions with their variables replaced, as the screen's own were when it was made.
+      for (QLabel* l : FPanel->findChildren<QLabel*>()) l->setText(TVariableManager::ReplaceVariables(l->text()));
+      FScreen->ReplaceStandIn(std::exchange(FStandIn, nullptr), FPanel);
+    }
+    if (FPanel) FPanel->setVisible(visible);
+  }
+
+ private:
+  TChildForm* FScreen = nullptr;
+  std::function<QWidget*(QWidget*)> FMake;
+  QWidget* FStandIn = nullptr;
+  QWidget* FPanel = nullptr;
+};
+
 QLabel* CaptionLabel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
   auto* l = new QLabel(text, parent);
   l->setAlignment(align);
@@ -227,12 +262,15 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
       BuildDepreciatingView();
     else
       BuildTaxpayerView();
-    BuildNonAssessableBlock();
-    BuildCarryForward();
+    const int width = kFormWidth - 2 * kMargin;
+    FNonAssessable.Prepare(this, kNonAssessableStops, {width, 5 * 28},
+                           [this](QWidget* parent) { return BuildNonAssessableBlock(parent); });
+    FCarry.Prepare(this, kCarryStops, {width, 3 * 28}, [this](QWidget* parent) { return BuildCarryForward(parent); });
     FMessage1 = MessageLabel("MsgLabel1");
     FMessage2 = MessageLabel("MsgLabel2");
     BuildDeferPanel();
-    BuildEventData();
+    FEventData.Prepare(this, EventDataStops(), {width, kEventDataRows * 28},
+                       [this](QWidget* parent) { return BuildEventData(parent); });
     FRegisterGrid.Prepare(this, "AssetRegisterXGrid", kRegisterColumns, kRegisterWidths);
     FWorksheetGrid.Prepare(this, "CGTWorksheetXGrid", WorksheetColumns(FDepreciating), kWorksheetWidths);
     BuildPrintButtons();
@@ -240,8 +278,8 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     resize(kFormWidth, 720);
   }
 
-  QWidget* Panel(const char* name) {
-    auto* p = new QWidget(this);
+  QWidget* Panel(const char* name, QWidget* parent = nullptr) {
+    auto* p = new QWidget(parent ? parent : this);
     p->setObjectName(QLatin1String(name));
     return p;
   }
@@ -316,17 +354,32 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
          {"Capital gain/loss", {"IndGainEdit", "DisGainEdit", "OthGainEdit", "LossEdit"}, {1132, 1135, 1138, 1141}}});
   }
 
+  // What a panel made late shows: the stored results, nil after a date that is no date.
+  void ShowField(int field, TTaxEdit* edit) const {
+    if (!FBadDate.isNull())
+      edit->SetNumValue(0);
+    else if (field == 1101 || field == 1121)
+      edit->setText(GetFieldStr(field));
+    else
+      edit->SetNumValue(GetFieldVal(field));
+  }
+  void ShowPanelFields(QWidget* panel) const {
+    for (const auto& [field, edit] : FEdits)
+      if (panel->isAncestorOf(edit)) ShowField(field, edit);
+  }
+
   // The gains that the non-assessable payments worksheet worked out (shares and trusts).
-  void BuildNonAssessableBlock() {
-    FNonAssessable = Panel("NonAssessablePanel");
-    auto* g = new QGridLayout(FNonAssessable);
+  static constexpr int kNonAssessableStops = 6;
+  QWidget* BuildNonAssessableBlock(QWidget* parent) {
+    QWidget* const panel = Panel("NonAssessablePanel", parent);
+    auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
-    auto* title = CaptionLabel(QStringLiteral("Capital gains transferred from non-assessable payments worksheet"),
-                               FNonAssessable);
+    auto* title =
+        CaptionLabel(QStringLiteral("Capital gains transferred from non-assessable payments worksheet"), panel);
     title->setObjectName(QStringLiteral("TextLbl4"));
     g->addWidget(title, 0, 0, 1, 4);
-    g->addWidget(CaptionLabel(QStringLiteral("This income year"), FNonAssessable, Qt::AlignCenter), 1, 1);
-    g->addWidget(CaptionLabel(QStringLiteral("Prior income years"), FNonAssessable, Qt::AlignCenter), 1, 2);
+    g->addWidget(CaptionLabel(QStringLiteral("This income year"), panel, Qt::AlignCenter), 1, 1);
+    g->addWidget(CaptionLabel(QStringLiteral("Prior income years"), panel, Qt::AlignCenter), 1, 2);
     const struct {
       const char* caption;
       const char* names[2];
@@ -335,31 +388,41 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
                 {"Indexed gain", {"IndCapGainEdt", "PYIndCapGainEdt"}, {1157, 1158}},
                 {"Other gain", {"OthCapGainEdt", "PYOthCapGainEdt"}, {1159, 1160}}};
     for (int r = 0; r < 3; ++r) {
-      g->addWidget(CaptionLabel(QLatin1String(rows[r].caption), FNonAssessable), r + 2, 0);
-      for (int c = 0; c < 2; ++c) g->addWidget(Edit(rows[r].names[c], FNonAssessable, rows[r].fields[c]), r + 2, c + 1);
+      g->addWidget(CaptionLabel(QLatin1String(rows[r].caption), panel), r + 2, 0);
+      for (int c = 0; c < 2; ++c) g->addWidget(Edit(rows[r].names[c], panel, rows[r].fields[c]), r + 2, c + 1);
     }
     g->setColumnStretch(3, 1);
-    FNonAssessable->setFixedSize(kFormWidth - 2 * kMargin, 5 * 28);
-    FNonAssessable->hide();
+    panel->setFixedSize(kFormWidth - 2 * kMargin, 5 * 28);
+    ShowPanelFields(panel);
+    return panel;
   }
 
   // The cost bases carried forward to the part of the asset that was not disposed of.
-  void BuildCarryForward() {
-    FCarry = Panel("CostBaseCFLbl");
-    auto* g = new QGridLayout(FCarry);
+  static constexpr int kCarryStops = 3;
+  QWidget* BuildCarryForward(QWidget* parent) {
+    QWidget* const panel = Panel("CostBaseCFLbl", parent);
+    auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(
-        CaptionLabel(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"), FCarry), 0,
+        CaptionLabel(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"), panel), 0,
         0, 1, 4);
     const char* heads[] = {"Indexed", "Discount/non-indexed", "Reduced"};
     for (int c = 0; c < 3; ++c) {
-      g->addWidget(CaptionLabel(QLatin1String(heads[c]), FCarry, Qt::AlignCenter), 1, c);
-      FCarryEdits[c] = Edit(c == 0 ? "CFIndEdit" : c == 1 ? "CFDisEdit" : "CFRedEdit", FCarry, 0);
+      g->addWidget(CaptionLabel(QLatin1String(heads[c]), panel, Qt::AlignCenter), 1, c);
+      FCarryEdits[c] = Edit(c == 0 ? "CFIndEdit" : c == 1 ? "CFDisEdit" : "CFRedEdit", panel, 0);
       g->addWidget(FCarryEdits[c], 2, c);
     }
     g->setColumnStretch(3, 1);
-    FCarry->setFixedSize(kFormWidth - 2 * kMargin, 3 * 28);
-    FCarry->hide();
+    panel->setFixedSize(kFormWidth - 2 * kMargin, 3 * 28);
+    for (int c = 0; c < 3; ++c)
+      if (FCarrySet[c]) FCarryEdits[c]->SetNumValue(FCarryValues[c]);
+    return panel;
+  }
+  // The cost bases carried forward, kept for the panel until it is made.
+  void SetCarry(int c, double value) {
+    FCarryValues[c] = value;
+    FCarrySet[c] = true;
+    if (FCarryEdits[c]) FCarryEdits[c]->SetNumValue(value);
   }
 
   void BuildDeferPanel() {
@@ -386,10 +449,13 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     for (QRadioButton* b : {FDeferYes, FDeferNo}) connect(b, &QRadioButton::clicked, this, [this] { DeferClicked(); });
   }
 
-  // The event data beside the asset register and the worksheet.
-  void BuildEventData() {
-    FEventData = Panel("EventDataPanel");
-    auto* g = new QGridLayout(FEventData);
+  // The event data beside the asset register and the worksheet: 11 rows, a Tab stop for each of its
+  // 19 edits (3 of them hidden) and each button of the asset's status and type.
+  static constexpr int kEventDataRows = 11;
+  int EventDataStops() const { return 19 + 2 + (FDepreciating ? 4 : 5); }
+  QWidget* BuildEventData(QWidget* parent) {
+    QWidget* const panel = Panel("EventDataPanel", parent);
+    auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
     int r = 0;
     const struct {
@@ -402,17 +468,16 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
                    {"CPI for the event date's quarter", "CPIEventQtrEdit", 1122, 2},
                    {"Capital proceeds", "CapProceedsEdit", 1123, 0}};
     for (const auto& s : singles) {
-      g->addWidget(CaptionLabel(QLatin1String(s.caption), FEventData), r, 0);
-      TTaxEdit* e = Edit(s.name, FEventData, s.field, s.decimals);
+      g->addWidget(CaptionLabel(QLatin1String(s.caption), panel), r, 0);
+      TTaxEdit* e = Edit(s.name, panel, s.field, s.decimals);
       if (s.field == 1101 || s.field == 1121) e->SetNumericType(ntNone);
       g->addWidget(e, r++, 1);
     }
     for (const auto& [name, field] :
          {std::pair{"PercDisposedEdit", 1124}, std::pair{"DaysNotExemptEdit", 1125}, std::pair{"TotalDaysEdit", 1126}})
-      Edit(name, FEventData, field, 2)->hide();
+      Edit(name, panel, field, 2)->hide();
     const char* heads[] = {"Discount/non-indexed", "Indexed", "Reduced cost base"};
-    for (int c = 0; c < 3; ++c)
-      g->addWidget(CaptionLabel(QLatin1String(heads[c]), FEventData, Qt::AlignCenter), r, c + 1);
+    for (int c = 0; c < 3; ++c) g->addWidget(CaptionLabel(QLatin1String(heads[c]), panel, Qt::AlignCenter), r, c + 1);
     ++r;
     const struct {
       const char* caption;
@@ -423,17 +488,17 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
                    {"Non-assessable distribution adjustment", "NonAssAdjEdit", 1115},
                    {"Adjusted cost base / reduced cost base", "AdjCostBaseEdit", 1118}};
     for (const auto& t : triples) {
-      g->addWidget(CaptionLabel(QLatin1String(t.caption), FEventData), r, 0);
+      g->addWidget(CaptionLabel(QLatin1String(t.caption), panel), r, 0);
       for (int c = 0; c < 3; ++c) {
         const QByteArray name = QByteArray(t.prefix) + QByteArray::number(c + 1);
-        g->addWidget(Edit(name.constData(), FEventData, t.first + c), r, c + 1);
+        g->addWidget(Edit(name.constData(), panel, t.first + c), r, c + 1);
       }
       ++r;
     }
     // The asset type, as the entry screen registered it.
-    FActive = new QButtonGroup(FEventData);
-    FType = new QButtonGroup(FEventData);
-    auto* status = new QWidget(FEventData);
+    FActive = new QButtonGroup(panel);
+    FType = new QButtonGroup(panel);
+    auto* status = new QWidget(panel);
     status->setObjectName(QStringLiteral("AssetActiveStatusRadioGroup"));
     auto* sl = new QHBoxLayout(status);
     sl->setContentsMargins(0, 0, 0, 0);
@@ -445,7 +510,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
       FActive->addButton(b, id++);
       sl->addWidget(b);
     }
-    auto* type = new QWidget(FEventData);
+    auto* type = new QWidget(panel);
     type->setObjectName(QStringLiteral("AssetTypeRadioGroup"));
     auto* tl = new QHBoxLayout(type);
     tl->setContentsMargins(0, 0, 0, 0);
@@ -465,8 +530,10 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FType->setExclusive(false);
     g->addWidget(status, r++, 0, 1, 4);
     g->addWidget(type, r++, 0, 1, 4);
-    FEventData->setFixedSize(kFormWidth - 2 * kMargin, r * 28);
-    FEventData->hide();
+    panel->setFixedSize(kFormWidth - 2 * kMargin, r * 28);
+    ShowPanelFields(panel);
+    ShowAssetTypeButtons();
+    return panel;
   }
 
   // The worksheets printed in landscape from the capital gains sections of the printed forms.
@@ -517,15 +584,14 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   void Restack() {
     int y = kBodyTop;
     const auto place = [&y](QWidget* w, int height = 0) {
-      if (w->isHidden()) return;
+      if (!w || w->isHidden()) return;
       w->move(kMargin, y);
       if (height) w->resize(w->width(), height);
       y += w->height() + kMargin;
     };
     for (QWidget* w :
-         {static_cast<QWidget*>(FTaxpayer), static_cast<QWidget*>(FNonAssessable), static_cast<QWidget*>(FCarry),
-          static_cast<QWidget*>(FMessage1), static_cast<QWidget*>(FMessage2), static_cast<QWidget*>(FDeferAttention),
-          static_cast<QWidget*>(FDeferPanel), static_cast<QWidget*>(FEventData)})
+         {FTaxpayer, FNonAssessable.Made(), FCarry.Made(), static_cast<QWidget*>(FMessage1),
+          static_cast<QWidget*>(FMessage2), static_cast<QWidget*>(FDeferAttention), FDeferPanel, FEventData.Made()})
       place(w);
     for (const TTabGrid* tab : {&FRegisterGrid, &FWorksheetGrid}) {
       if (!tab->Shown()) continue;
@@ -542,13 +608,13 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     }
     const bool taxpayer = index == 0;
     FTaxpayer->setVisible(taxpayer);
-    FNonAssessable->setVisible(taxpayer && FShowNonAssessable);
-    FCarry->setVisible(taxpayer && FShowCarry);
+    FNonAssessable.SetVisible(taxpayer && FShowNonAssessable);
+    FCarry.SetVisible(taxpayer && FShowCarry);
     FMessage1->setVisible(taxpayer && !FMessage1->GetPlainText().isEmpty());
     FMessage2->setVisible(taxpayer && !FMessage2->GetPlainText().isEmpty());
     FDeferPanel->setVisible(taxpayer && FDeferAsked);
     FDeferAttention->setVisible(taxpayer && FDeferAsked);
-    FEventData->setVisible(!taxpayer);
+    FEventData.SetVisible(!taxpayer);
     FRegisterGrid.SetVisible(index == 1);
     FWorksheetGrid.SetVisible(index == 2);
     Restack();
@@ -566,8 +632,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
 
   void SetAssetTypeButtons() {
     const QString code = GetFieldStr(714).left(2).trimmed();
-    for (QAbstractButton* b : FActive->buttons()) b->setChecked(false);
-    for (QAbstractButton* b : FType->buttons()) b->setChecked(false);
+    FTypeShown.clear();
     const bool active = IsActiveAssetCode(code, !FDepreciating);
     const bool known = code == QLatin1String("UA") || code == QLatin1String("SA") || code == QLatin1String("UN") ||
                        code == QLatin1String("SN") || code == QLatin1String("RA") || code == QLatin1String("RN") ||
@@ -575,8 +640,11 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
                        code == QLatin1String("ON") || code == QLatin1String("A") ||
                        (!FDepreciating && (code == QLatin1String("FA") || code == QLatin1String("FN")));
     FShownActive = known && active;
-    if (!known) return;
-    FActive->button(active ? 0 : 1)->setChecked(true);
+    FActiveShown = active;
+    if (!known) {
+      ShowAssetTypeButtons();
+      return;
+    }
     const QString first = code.left(1);
     QString type = QStringLiteral("Other");
     if (first == QLatin1String("U") || first == QLatin1String("S"))
@@ -587,8 +655,18 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
       type = QStringLiteral("Real estate");
     else if (code == QLatin1String("A"))
       type = QStringLiteral("Collectable");
+    FTypeShown = type;
+    ShowAssetTypeButtons();
+  }
+  // The asset's status and type on the event data's buttons (none ticked for a type not known).
+  void ShowAssetTypeButtons() {
+    if (!FActive) return;
+    for (QAbstractButton* b : FActive->buttons()) b->setChecked(false);
+    for (QAbstractButton* b : FType->buttons()) b->setChecked(false);
+    if (FTypeShown.isEmpty()) return;
+    FActive->button(FActiveShown ? 0 : 1)->setChecked(true);
     for (QAbstractButton* b : FType->buttons())
-      if (b->text() == type) b->setChecked(true);
+      if (b->text() == FTypeShown) b->setChecked(true);
   }
 
   void Recalculate() {
@@ -613,10 +691,9 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
 
   void ShowBadDate() {
     for (auto& [field, edit] : FEdits) edit->SetNumValue(0);
-    for (TTaxEdit* e : FCarryEdits) e->SetNumValue(0);
+    for (int c = 0; c < 3; ++c) SetCarry(c, 0);
     FShowCarry = FShowNonAssessable = FDeferAsked = false;
     FMessage1->SetText(BadDateMarkup(BadDateText()));
-    FMessage1->Refresh();
     FMessage2->SetText(QString());
     FRegisterGrid.Clear();
     FWorksheetGrid.Clear();
@@ -696,9 +773,9 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
               RoundRatioEven(static_cast<__int128>(ToUnits(adjusted - eventCost).Units()) * ToUnits(100 - p).Units(),
                              static_cast<__int128>(100) * UNITS_PER_DOLLAR * UNITS_PER_DOLLAR));
         };
-        FCarryEdits[0]->SetNumValue(rest(reg.AdjustedCostBase2, reg.EventCostIndexed));
-        FCarryEdits[1]->SetNumValue(rest(reg.AdjustedCostBase1, reg.EventCostNonIndexed));
-        FCarryEdits[2]->SetNumValue(rest(reg.AdjustedCostBase3, reg.EventCostReduced));
+        SetCarry(0, rest(reg.AdjustedCostBase2, reg.EventCostIndexed));
+        SetCarry(1, rest(reg.AdjustedCostBase1, reg.EventCostNonIndexed));
+        SetCarry(2, rest(reg.AdjustedCostBase3, reg.EventCostReduced));
       }
       FShowNonAssessable = (FKind == 451 || FKind == 452) && GetFieldLst(738) && !GetFieldLst(738)->isEmpty();
     }
@@ -731,10 +808,9 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FWorksheetGrid.Load(GetFieldLst(1105));
     FDeferYes->setChecked(FieldChecked(1148));
     FDeferNo->setChecked(FieldChecked(1149));
+    // A label is measured again as its text is set.
     FMessage1->SetText(EscapeMarkupText(GetFieldStr(1142)));
-    FMessage1->Refresh();
     FMessage2->SetText(EscapeMarkupText(GetFieldStr(1143)));
-    FMessage2->Refresh();
   }
 
   bool FDepreciating;
@@ -746,10 +822,10 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   QString FBadDate;  // null: the calculation went through
 
   QWidget* FTaxpayer = nullptr;
-  QWidget* FNonAssessable = nullptr;
-  QWidget* FCarry = nullptr;
+  TLazyPanel FNonAssessable;
+  TLazyPanel FCarry;
   QWidget* FDeferPanel = nullptr;
-  QWidget* FEventData = nullptr;
+  TLazyPanel FEventData;
   TTextLbl* FMessage1 = nullptr;
   TTextLbl* FMessage2 = nullptr;
   TTextLbl* FDeferAttention = nullptr;
@@ -765,6 +841,10 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   std::vector<TTaxEdit*> FColumnEdits[mcColumnCount];
   TTaxEdit* FViewRows[7][mcColumnCount] = {};
   TTaxEdit* FCarryEdits[3] = {};
+  double FCarryValues[3] = {};
+  bool FCarrySet[3] = {};
+  bool FActiveShown = false;
+  QString FTypeShown;  // empty: a type not known
 };
 
 // 2016, 2029, 2040, 2060, 2070, 2095.

@@ -19,6 +19,7 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -116,8 +117,7 @@ class TQCGT_62 : public TChildForm {
                        "possible net capital gain. For parcels of shares and units in a unit trust, see "
                        "<J33>choosing the method and applying losses<.>."),
         lblDescription->y() + lblDescription->height() + 4, inner);
-    lblAttentionLoss->SetKind(tlkAttention);
-    lblAttentionLoss->Refresh();
+    lblAttentionLoss->SetKind(tlkAttention);  // measured again as its kind is set
 
     XGrid1 = new TXGrid(this);
     XGrid1->setObjectName(QStringLiteral("XGrid1"));
@@ -147,24 +147,10 @@ class TQCGT_62 : public TChildForm {
     connect(XGrid1, &QTableWidget::cellClicked, this, [this](int, int) { TableEdited(); });
 
     const int below = XGridTotals1->y() + XGridTotals1->height() + 6;
-    XGrid2 = new TXGrid(this);
-    XGrid2->setObjectName(QStringLiteral("XGrid2"));
-    XGrid2->SetColCount(3);
-    XGrid2->SetRowCount(3);
-    XGrid2->SetDisplay({"Unapplied losses|2|0|30|0|F|F|0|||||-1|0|F|T|",
-                        "Collectable\rloss|2|1|8|0|F|F||F||||-1|0|F|T|", "Other\rloss|2|1|8|0|F|F||F||||-1|0|F|T|"});
-    XGrid2->SetTitleLines(2);
-    XGrid2->Loaded();
-    XGrid2->AllowResizing = false;
-    for (int c = 0; c < 3; ++c) XGrid2->SetColumnReadOnly(c);
-    XGrid2->setColumnWidth(0, 120);
-    XGrid2->setColumnWidth(1, 90);
-    XGrid2->setColumnWidth(2, 90);
-    XGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    XGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    XGrid2->setGeometry(ChoiceMargin, below, 306, 100);
-    XGrid2->resize(XGrid2->width(), XGrid2->horizontalHeader()->height() + XGrid2->verticalHeader()->length() +
-                                        2 * XGrid2->frameWidth());
+    // The table of unapplied losses shows only with losses to apply: it is made when it is first
+    // shown, a stand-in of its place and size holding its Tab stop and its editor's until then.
+    FLossesStandIn = MakeStandIn(this, 1);
+    FLossesStandIn->setGeometry(ChoiceMargin, below, 306, LossesTableHeight(this));
 
     ApplyLossBtn = new QPushButton(QStringLiteral("Let qivo make all choices"), this);
     ApplyLossBtn->setObjectName(QStringLiteral("ApplyLossBtn"));
@@ -176,7 +162,7 @@ class TQCGT_62 : public TChildForm {
     connect(RestartBtn, &QPushButton::clicked, this, [this] { RestartBtnClick(); });
 
     TextLbl2 = AddText(QStringLiteral("TextLbl2"), QStringLiteral("<T1>Your net capital gain is: <V123>"),
-                       XGrid2->y() + XGrid2->height() + 8, inner);
+                       FLossesStandIn->y() + FLossesStandIn->height() + 8, inner);
     TextLbl2->TagEvents().onScreenTag = [this](int tag) { return tag == 123 ? FNetCapitalGainText : QString(); };
     resize(ChoiceFormWidth, TextLbl2->y() + TextLbl2->height() + ChoiceMargin);
     Loaded();
@@ -226,28 +212,79 @@ class TQCGT_62 : public TChildForm {
     l->setObjectName(name);
     l->setGeometry(ChoiceMargin, top, width, 20);
     l->SetCalculateHeight(true);
-    l->SetText(markup.split(QLatin1Char('\n')));
-    l->Refresh();
+    l->SetText(markup.split(QLatin1Char('\n')));  // measured as the text is set
     return l;
   }
 
+  // The table of unapplied losses, made in the stand-in's place.
+  void MakeLossesTable() {
+    XGrid2 = new TXGrid(FLossesStandIn->parentWidget());
+    XGrid2->setObjectName(QStringLiteral("XGrid2"));
+    XGrid2->SetColCount(3);
+    XGrid2->SetRowCount(3);
+    XGrid2->SetDisplay({"Unapplied losses|2|0|30|0|F|F|0|||||-1|0|F|T|",
+                        "Collectable\rloss|2|1|8|0|F|F||F||||-1|0|F|T|", "Other\rloss|2|1|8|0|F|F||F||||-1|0|F|T|"});
+    XGrid2->SetTitleLines(2);
+    XGrid2->Loaded();
+    XGrid2->AllowResizing = false;
+    for (int c = 0; c < 3; ++c) XGrid2->SetColumnReadOnly(c);
+    XGrid2->setColumnWidth(0, 120);
+    XGrid2->setColumnWidth(1, 90);
+    XGrid2->setColumnWidth(2, 90);
+    XGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    XGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    XGrid2->setGeometry(FLossesStandIn->geometry());
+    XGrid2->resize(XGrid2->width(), XGrid2->horizontalHeader()->height() + XGrid2->verticalHeader()->length() +
+                                        2 * XGrid2->frameWidth());
+    XGrid2->hide();
+    ShowUnappliedLosses();
+    ReplaceStandIn(std::exchange(FLossesStandIn, nullptr), XGrid2);
+  }
+  // The losses table's height on a screen: its heading of two lines and two rows, measured once
+  // for the screen's font.
+  static int LossesTableHeight(QWidget* screen) {
+    static QFont measuredFont;
+    static int height = -1;
+    if (height < 0 || measuredFont != screen->font()) {
+      TXGrid grid(screen);
+      grid.SetColCount(3);
+      grid.SetRowCount(3);
+      grid.SetTitleLines(2);
+      height = grid.horizontalHeader()->height() + grid.verticalHeader()->length() + 2 * grid.frameWidth();
+      measuredFont = screen->font();
+    }
+    return height;
+  }
+  void ShowUnappliedLosses() {
+    if (!XGrid2) return;
+    XGrid2->SetCells(0, 1, QStringLiteral("Prior years"));
+    XGrid2->SetCells(0, 2, QStringLiteral("Current year"));
+    XGrid2->SetCells(1, 1, FUnapplied[0]);
+    XGrid2->SetCells(2, 1, FUnapplied[1]);
+    XGrid2->SetCells(1, 2, FUnapplied[2]);
+    XGrid2->SetCells(2, 2, FUnapplied[3]);
+  }
+  QWidget* LossesTable() const { return XGrid2 ? static_cast<QWidget*>(XGrid2) : FLossesStandIn; }
+
   // Top to bottom, each control below what its labels now need (their sections differ in length).
   void Relayout() {
-    if (!XGrid2 || !TextLbl2) return;
+    if (!LossesTable() || !TextLbl2) return;
     int y = ChoiceMargin;
     for (TTextLbl* l : {lblHeader, lblDescription, lblAttentionLoss}) {
-      l->Refresh();
+      // A hidden label takes no room; it is measured again when it shows (UpdateScreenMode).
       if (l->isHidden()) continue;
+      l->Refresh();
       l->move(ChoiceMargin, y);
       y += l->height() + 4;
     }
     XGrid1->move(ChoiceMargin, y + 2);
     XGridTotals1->Reposition();
     const int below = XGrid1->y() + XGrid1->height() + XGridTotals1->height() + 6;
-    XGrid2->move(ChoiceMargin, below);
+    QWidget* losses = LossesTable();
+    losses->move(ChoiceMargin, below);
     ApplyLossBtn->move(ApplyLossBtn->x(), below);
     RestartBtn->move(RestartBtn->x(), below + 31);
-    const int lowest = std::max(XGrid2->isHidden() ? below : XGrid2->y() + XGrid2->height(), RestartBtn->y() + 25);
+    const int lowest = std::max(losses->isHidden() ? below : losses->y() + losses->height(), RestartBtn->y() + 25);
     TextLbl2->move(ChoiceMargin, lowest + 8);
     const int bottom = TextLbl2->y() + TextLbl2->height() + ChoiceMargin;
     if (QWidget* box = XGrid1->parentWidget(); box && box != this)
@@ -277,12 +314,11 @@ class TQCGT_62 : public TChildForm {
                     TChoiceCol::TransferredLossApplied})
         if (XGrid1->Cells(c, r + 1) != FTable.Rows[static_cast<size_t>(r)][c])
           XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
-    XGrid2->SetCells(0, 1, QStringLiteral("Prior years"));
-    XGrid2->SetCells(0, 2, QStringLiteral("Current year"));
-    XGrid2->SetCells(1, 1, CGTAmountCell(FTable.UnappliedCollectablePrior));
-    XGrid2->SetCells(2, 1, CGTAmountCell(FTable.UnappliedOtherPrior));
-    XGrid2->SetCells(1, 2, CGTAmountCell(FTable.UnappliedCollectableCurrent));
-    XGrid2->SetCells(2, 2, CGTAmountCell(FTable.UnappliedOtherCurrent));
+    FUnapplied[0] = CGTAmountCell(FTable.UnappliedCollectablePrior);
+    FUnapplied[1] = CGTAmountCell(FTable.UnappliedOtherPrior);
+    FUnapplied[2] = CGTAmountCell(FTable.UnappliedCollectableCurrent);
+    FUnapplied[3] = CGTAmountCell(FTable.UnappliedOtherCurrent);
+    ShowUnappliedLosses();
     FNetCapitalGainText = FormatMoney(FromUnits(FTable.NetCapitalGain), 0);
     TextLbl2->Refresh();
     UpdateScreenMode();
@@ -308,7 +344,8 @@ class TQCGT_62 : public TChildForm {
   void UpdateScreenMode() {
     const TCGTChoiceScreenMode mode = FTable.UpdateScreenMode();
     lblAttentionLoss->setVisible(mode.Losses());
-    XGrid2->setVisible(mode.Losses());
+    if (mode.Losses() && !XGrid2) MakeLossesTable();
+    if (XGrid2) XGrid2->setVisible(mode.Losses());
     if (const int s = mode.HeaderSection()) lblHeader->SetCurrentSection(s);
     if (const int s = mode.DescriptionSection()) {
       lblDescription->SetCurrentSection(s);
@@ -432,7 +469,9 @@ class TQCGT_62 : public TChildForm {
   TTextLbl* TextLbl2 = nullptr;
   TXGrid* XGrid1 = nullptr;
   TXGridTotals* XGridTotals1 = nullptr;
-  TXGrid* XGrid2 = nullptr;
+  TXGrid* XGrid2 = nullptr;  // made when losses are first shown
+  QWidget* FLossesStandIn = nullptr;
+  QString FUnapplied[4];  // the unapplied losses shown: collectable and other, prior years, then this year
   QPushButton* ApplyLossBtn = nullptr;
   QPushButton* RestartBtn = nullptr;
   TCGTChoiceTable FTable;
