@@ -22,6 +22,25 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <cmath>
+#include <numeric>
+
+// A cell's right and bottom borders, as one-pixel lines. Where the painter only moves by whole
+// pixels (no scaling, a screen's own device scale included) the lines are filled as one-pixel
+// rectangles: the same pixels, without stroking a line.
+void DrawCellBorders(QPainter& p, const QRect& cell, const QColor& color) {
+  const QTransform& t = p.deviceTransform();
+  if (t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
+      color.alpha() == 255) {
+    p.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), color);
+    p.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), color);
+    return;
+  }
+  p.save();
+  p.setPen(color);
+  p.drawLine(cell.topRight(), cell.bottomRight());
+  p.drawLine(cell.bottomLeft(), cell.bottomRight());
+  p.restore();
+}
 
 namespace {
 
@@ -76,9 +95,7 @@ class TXGridHeader : public QHeaderView {
   void paintSection(QPainter* p, const QRect& rect, int logicalIndex) const override {
     p->save();
     p->fillRect(rect, palette().color(QPalette::Button));
-    p->setPen(palette().color(QPalette::Dark));
-    p->drawLine(rect.topRight(), rect.bottomRight());
-    p->drawLine(rect.bottomLeft(), rect.bottomRight());
+    DrawCellBorders(*p, rect, palette().color(QPalette::Dark));
     const TXGridColumn& c = grid_->Column(logicalIndex);
     Qt::Alignment a = c.TitleAlignment == 1 ? Qt::AlignRight : c.TitleAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     p->setPen(Qt::black);
@@ -106,11 +123,9 @@ class TXGridDelegate : public QStyledItemDelegate {
     const bool current = option.state & QStyle::State_HasFocus;
     p->fillRect(
         r, current ? option.palette.color(QPalette::Highlight).lighter(170) : option.palette.color(QPalette::Base));
-    p->setPen(option.palette.color(QPalette::Mid));
-    p->drawLine(r.topRight(), r.bottomRight());
-    p->drawLine(r.bottomLeft(), r.bottomRight());
+    DrawCellBorders(*p, r, option.palette.color(QPalette::Mid));
     const QString text = index.data().toString();
-    const int button = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int button = c.ShowButton ? grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     if (c.EditStyle == esCheckBox) {
       if (c.ShowButton) {
         QStyleOptionButton box;
@@ -126,6 +141,11 @@ class TXGridDelegate : public QStyledItemDelegate {
         arrow.state = QStyle::State_None;
         grid_->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, p, grid_);
         textRect.setRight(r.right() - button);
+      }
+      // A blank cell has no text to lay out.
+      if (text.isEmpty()) {
+        p->restore();
+        return;
       }
       p->setPen(option.palette.color(QPalette::Text));
       const bool number = c.ColumnType == ctNumber;
@@ -363,8 +383,10 @@ void TXGrid::SetCells(int col, int row, const QString& text) {
     return;
   }
   QTableWidgetItem* it = item(row - 1, col);
-  if (!it) setItem(row - 1, col, it = new QTableWidgetItem());
-  it->setText(text);
+  if (!it)
+    setItem(row - 1, col, new QTableWidgetItem(text));
+  else
+    it->setText(text);
   if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
 }
 
@@ -385,14 +407,17 @@ void TXGrid::Loaded() {
   FColumns.clear();
   const QStringList lines = FDisplay;
   for (int i = 0; i < columnCount(); ++i)
-    FColumns.push_back(ParseXGridColumn(i < lines.size() ? lines[i] : DefaultColumnLine));
+    FColumns.push_back(i < lines.size() ? ParseXGridColumn(lines[i]) : DefaultColumn());
   ApplyTitles();
   RecomputeLastTabStop();
 }
 
 void TXGrid::ApplyTitles() {
-  for (int i = 0; i < columnCount() && i < static_cast<int>(FColumns.size()); ++i)
-    SetCells(i, 0, TVariableManager::ReplaceVariables(FColumns[static_cast<size_t>(i)].Title));
+  for (int i = 0; i < columnCount() && i < static_cast<int>(FColumns.size()); ++i) {
+    const QString title = TVariableManager::ReplaceVariables(FColumns[static_cast<size_t>(i)].Title);
+    const QTableWidgetItem* shown = horizontalHeaderItem(i);
+    if (!shown || shown->text() != title) SetCells(i, 0, title);
+  }
 }
 
 const TXGridColumn& TXGrid::Column(int col) const {
@@ -1013,6 +1038,9 @@ void TXGrid::LoadFromStrings(const QStringList* list) {
   int row = 1;
   qsizetype i = 0;
   if (list && cols > 0) {
+    // The rows the list needs are added at once (each added row would lay the view out again).
+    const qsizetype needed = 1 + (list->size() + cols - 1) / cols;
+    if (needed > RowCount()) setRowCount(static_cast<int>(needed) - 1);
     while (i < list->size()) {
       if (row >= RowCount()) InsertRow(RowCount());
       for (int c = 0; c < cols; ++c, ++i) SetCells(c, row, i < list->size() ? list->at(i) : QString());
@@ -1117,6 +1145,10 @@ bool TXGrid::SortRows(const QString& columns) {
     }
     return false;
   };
+  // Each row remembers where it stood: only the rows that moved are written back, and a table
+  // already in order is left as it is.
+  std::vector<int> from(rows.size());
+  std::iota(from.begin(), from.end(), 0);
   bool exchanged = true;
   while (exchanged) {
     exchanged = false;
@@ -1126,11 +1158,18 @@ bool TXGrid::SortRows(const QString& columns) {
       if (!ok) return false;
       if (g) {
         std::swap(rows[i], rows[i + 1]);
+        std::swap(from[i], from[i + 1]);
         exchanged = true;
       }
     }
   }
-  for (size_t i = 0; i < rows.size(); ++i) SetRowCells(static_cast<int>(i) + 1, rows[i]);
+  bool moved = false;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (from[i] != static_cast<int>(i)) {
+      SetRowCells(static_cast<int>(i) + 1, rows[i]);
+      moved = true;
+    }
+  if (!moved) return true;
   OpenEditor();
   RefreshTotals();
   return true;

@@ -21,6 +21,10 @@
 
 class TXGrid;
 class TXGridTotals;
+class QPainter;
+
+// A cell's right and bottom borders in the grid's lines (shared by the grid's painting and its tests).
+void DrawCellBorders(QPainter& p, const QRect& cell, const QColor& color);
 
 // The in-place editor of the current cell.
 class TXGridInplaceEdit : public QLineEdit {

@@ -205,11 +205,17 @@ TMenuMain::TMenuMain() {
 }
 
 const TMenuItemMain* TMenuMain::FindByCaption(const QString& Caption) const {
+  const auto known = byShownCaption_.constFind(Caption);
+  if (known != byShownCaption_.constEnd()) return *known;
   QString caption = Caption;
   caption.remove(QChar('&'));
   const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
   if (dash >= 0 && dash < 9) caption.remove(0, dash + 3);
-  return byCaption_.value(caption, nullptr);
+  const TMenuItemMain* entry = byCaption_.value(caption, nullptr);
+  // A bound on what is kept (the recent files' items take the files' names).
+  if (byShownCaption_.size() >= 2048) byShownCaption_.clear();
+  byShownCaption_.insert(Caption, entry);
+  return entry;
 }
 
 // ---- builder ------------------------------------------------------------------------------------

@@ -72,6 +72,9 @@ class TMenuMain {
  private:
   std::vector<std::unique_ptr<TMenuItemMain>> items_;
   QHash<QString, const TMenuItemMain*> byCaption_;
+  // The entries found by the captions as the menus show them: the enable rules look every menu
+  // item up on each screen shown.
+  mutable QHash<QString, const TMenuItemMain*> byShownCaption_;
 };
 
 // Attaches the handler named HandlerName to an action (the main window's BindMenuAction).

@@ -347,6 +347,48 @@ const QRegularExpression& WordWithBlanks() {
 // What a heading's column gives besides its text: 4 pixels each side, and the sort mark.
 int HeadingPad(const TXGrid* grid, int col) { return 8 + (grid->Column(col).Sortable ? 14 : 0); }
 
+// The table headings' measures, kept by font and text: every screen of a kind shows the same
+// headings, and measuring a text shapes it again each time.
+struct THeadingMeasures {
+  QHash<QString, int> advances;  // the width of a line or word
+  QHash<QString, int> heights;   // the height of a heading wrapped to a width
+};
+
+THeadingMeasures& HeadingMeasures() {
+  static THeadingMeasures measures;
+  // A bound on what is kept (fonts change with the display settings).
+  if (measures.advances.size() + measures.heights.size() > 4096) {
+    measures.advances.clear();
+    measures.heights.clear();
+  }
+  return measures;
+}
+
+int HeadingAdvance(const QFontMetrics& fm, const QString& fontKey, const QString& text) {
+  const QString key = fontKey + QChar(u'\x1f') + text;
+  QHash<QString, int>& advances = HeadingMeasures().advances;
+  const auto found = advances.constFind(key);
+  if (found != advances.constEnd()) return *found;
+  const int width = fm.horizontalAdvance(text);
+  advances.insert(key, width);
+  return width;
+}
+
+int WrappedHeadingHeight(const QFontMetrics& fm, const QString& fontKey, int width, const QString& text) {
+  const QString key = fontKey + QChar(u'\x1f') + QString::number(width) + QChar(u'\x1f') + text;
+  QHash<QString, int>& heights = HeadingMeasures().heights;
+  const auto found = heights.constFind(key);
+  if (found != heights.constEnd()) return *found;
+  const int height = fm.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height();
+  heights.insert(key, height);
+  return height;
+}
+
+const QRegularExpression& HeadingLineBreak() {
+  static const QRegularExpression lineBreak(QStringLiteral("[\\r\\n]"));
+  return lineBreak;
+}
+
 QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
 
 // Backspace or space clears a list's choice.
@@ -440,20 +482,23 @@ void TKitScreen::Build() {
     FTable->Loaded();
     // A shown column is as wide as the lines of its heading (and its sort mark) need, where the
     // screen has the room (FitTableColumns); it is never narrower than a word of its heading.
-    const QFontMetrics heading(FTable->horizontalHeader()->font());
+    const QFont headingFont = FTable->horizontalHeader()->font();
+    const QFontMetrics heading(headingFont);
+    const QString headingKey = headingFont.key();
     int width = 0;
     for (int c = 0; c < static_cast<int>(t->widths.size()) && c < FTable->ColCount(); ++c) {
       const int declared = t->widths[static_cast<size_t>(c)];
       int w = declared, least = 0;
       if (w > 0) {
         const int pad = 10 + (FTable->Column(c).Sortable ? 16 : 0);
-        const QStringList lines = FTable->Cells(c, 0).split(QRegularExpression(QStringLiteral("[\\r\\n]")));
+        const QStringList lines = FTable->Cells(c, 0).split(HeadingLineBreak());
         for (const QString& line : lines) {
-          w = std::max(w, heading.horizontalAdvance(line) + pad);
+          w = std::max(w, HeadingAdvance(heading, headingKey, line) + pad);
           // A word keeps the blanks before it (a line's leading blanks stay when it wraps); the
           // heading is painted 4 pixels in from each side, beside the sort mark.
           for (auto words = WordWithBlanks().globalMatch(line); words.hasNext();)
-            least = std::max(least, heading.horizontalAdvance(words.next().captured()) + HeadingPad(FTable, c));
+            least =
+                std::max(least, HeadingAdvance(heading, headingKey, words.next().captured()) + HeadingPad(FTable, c));
         }
       }
       FDeclaredWidths.push_back(std::max(declared, least));
@@ -931,7 +976,9 @@ void TKitScreen::FitTableColumns() {
     }
   }
   QHeaderView* header = FTable->horizontalHeader();
-  const QFontMetrics fm(header->font());
+  const QFont headingFont = header->font();
+  const QFontMetrics fm(headingFont);
+  const QString headingKey = headingFont.key();
   const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
   int headerHeight = FHeaderHeight;
   for (int c = 0; c < columns; ++c) {
@@ -939,7 +986,7 @@ void TKitScreen::FitTableColumns() {
     if (widths[c] == 0) continue;
     const int textWidth = widths[c] - HeadingPad(FTable, c);
     const QString text = QString(FTable->Cells(c, 0)).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const int lines = fm.boundingRect(QRect(0, 0, textWidth, 100000), Qt::TextWordWrap, text).height();
+    const int lines = WrappedHeadingHeight(fm, headingKey, textWidth, text);
     headerHeight = std::max(headerHeight, lines + 2 * margin + 4);
   }
   if (header->minimumHeight() != headerHeight) header->setFixedHeight(headerHeight);

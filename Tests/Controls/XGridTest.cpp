@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -379,6 +381,101 @@ TEST(XGridLifetimeTest, FreeingAScreenWhoseCellHasTheFocus) {
   delete screen;
   Settle();
   EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// Sorting moves whole rows and writes only those that moved: a table already in order is left
+// untouched (no cell is written, the cell being typed in keeps its text), rows out of order come
+// into order with every cell of a row beside its key, rows with equal keys keep their order.
+TEST_F(XGridTest, SortingWritesOnlyTheRowsThatMove) {
+  int written = 0;
+  QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid, [&] { ++written; });
+  auto load = [&](const QStringList& names) {
+    QStringList cells;
+    for (int r = 0; r < names.size(); ++r)
+      cells << names[r] << QStringLiteral("%1.00").arg(r + 1) << QString() << QString() << QString();
+    grid->LoadFromStrings(&cells);
+    Settle();
+    written = 0;
+  };
+  auto rows = [&] {
+    QStringList out;
+    for (int r = 1; r < grid->RowCount(); ++r) out << grid->Cells(0, r) + QLatin1Char('=') + grid->Cells(1, r);
+    return out;
+  };
+  load({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+  GoTo(0, 2);
+  Type(QStringLiteral("x"));
+  ASSERT_EQ(grid->Cells(0, 2), QStringLiteral("Bx"));
+  written = 0;
+  EXPECT_TRUE(grid->SortRows(QStringLiteral("0")));
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("Bx"));
+  EXPECT_EQ(rows(), (QStringList{QStringLiteral("A=1.00"), QStringLiteral("Bx=2.00"), QStringLiteral("C=3.00")}));
+
+  load({QStringLiteral("d"), QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("C")});
+  EXPECT_TRUE(grid->SortRows(QStringLiteral("0")));
+  EXPECT_GT(written, 0);
+  EXPECT_EQ(rows(), (QStringList{QStringLiteral("a=3.00"), QStringLiteral("B=2.00"), QStringLiteral("b=4.00"),
+                                 QStringLiteral("C=5.00"), QStringLiteral("d=1.00")}));
+  // The other direction, by the amounts: the rows follow their amounts.
+  EXPECT_TRUE(grid->SortRows(QStringLiteral("1")));
+  EXPECT_EQ(rows(), (QStringList{QStringLiteral("d=1.00"), QStringLiteral("B=2.00"), QStringLiteral("a=3.00"),
+                                 QStringLiteral("b=4.00"), QStringLiteral("C=5.00")}));
+}
+
+// A list loaded into a grid gets as many rows as it fills, at once, whatever rows the grid had:
+// every cell of a new row exists and is blank where the list ends; the rows beyond are cleared.
+TEST_F(XGridTest, ALoadedListGetsTheRowsItFills) {
+  QStringList cells;
+  for (int i = 0; i < 5 * 6 + 2; ++i) cells << QStringLiteral("%1").arg(i);
+  grid->LoadFromStrings(&cells);
+  ASSERT_EQ(grid->RowCount(), 8);  // the title row and seven data rows, the last holding two cells
+  EXPECT_EQ(grid->Cells(0, 7), QStringLiteral("30"));
+  EXPECT_EQ(grid->Cells(1, 7), QStringLiteral("31"));
+  for (int c = 2; c < 5; ++c) {
+    EXPECT_NE(grid->item(6, c), nullptr);
+    EXPECT_EQ(grid->Cells(c, 7), QString());
+  }
+  EXPECT_EQ(totals->ShownTotals().value(1), QStringLiteral("112.00"));  // 1 + 6 + ... + 31
+  const QStringList two = cells.mid(0, 10);
+  grid->LoadFromStrings(&two);
+  EXPECT_EQ(grid->RowCount(), 8);  // rows stay; those beyond the list are blank
+  EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("5"));
+  for (int r = 3; r < grid->RowCount(); ++r) EXPECT_EQ(grid->Cells(0, r), QString());
+  QStringList saved;
+  grid->SaveToStrings(saved);
+  EXPECT_EQ(saved, two);
+}
+
+// A cell's borders are the pixels one-pixel lines along its right and bottom edges give, whether
+// the painter is moved, scaled (by the program or by a screen's device scale) or clipped.
+TEST(XGridPaintTest, CellBordersArePaintedAsTheGridLines) {
+  const QColor mid(0xa0, 0xa0, 0xa0);
+  for (const qreal deviceScale : {1.0, 2.0})
+    for (const QTransform& t :
+         {QTransform(), QTransform::fromTranslate(3, 7), QTransform::fromScale(2, 2), QTransform::fromScale(1.5, 1.5)})
+      for (const QRect cell : {QRect(0, 0, 20, 20), QRect(5, 3, 1, 1), QRect(-4, 2, 31, 9), QRect(10, 30, 60, 20)}) {
+        QImage expected(90, 80, QImage::Format_ARGB32_Premultiplied), painted(expected.size(), expected.format());
+        expected.setDevicePixelRatio(deviceScale);
+        painted.setDevicePixelRatio(deviceScale);
+        expected.fill(Qt::white);
+        painted.fill(Qt::white);
+        {
+          QPainter p(&expected);
+          p.setClipRect(QRect(0, 0, 60, 45));
+          p.setTransform(t);
+          p.setPen(mid);
+          p.drawLine(cell.topRight(), cell.bottomRight());
+          p.drawLine(cell.bottomLeft(), cell.bottomRight());
+        }
+        {
+          QPainter p(&painted);
+          p.setClipRect(QRect(0, 0, 60, 45));
+          p.setTransform(t);
+          DrawCellBorders(p, cell, mid);
+        }
+        EXPECT_EQ(painted, expected);
+      }
 }
 
 }  // namespace

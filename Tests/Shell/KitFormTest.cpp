@@ -5,9 +5,11 @@
 #include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "VariableManager.h"
+#include "XGrid.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <memory>
 
 TEST_F(ScreenTest, TheFormExampleChecksAndRecordsWhatTheUserEnters) {
@@ -99,4 +101,40 @@ TEST_F(ScreenTest, ACaptionShowingAVariableIsMeasuredWithItsCurrentValue) {
   EXPECT_GT(longValue, shortValue);
   EXPECT_EQ(controlLeft(QStringLiteral("Al")), shortValue);
   TVariableManager::SetVariable(QStringLiteral("@KitCaptionName"), QString());
+}
+
+namespace {
+// A table whose first heading shows a variable.
+const TTableScreen TKitVariableHeading(
+    "TKitVariableHeading", {
+                               .caption = "Variable heading",
+                               .table = TKitTable{.field = 1400,
+                                                  .columns = {"<@KitHeadingName>|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
+                                                              "Amount|2|1|8|0|F|F||F||||-1|0|F|F|F|"},
+                                                  .widths = {40, 100}},
+                           });
+}  // namespace
+
+// A table's columns are as wide as their headings in the table's font, each time a screen is
+// built: the measures kept for one heading or one font are never those of another.
+TEST_F(ScreenTest, ATableHeadingIsMeasuredInItsOwnTextAndFont) {
+  QWidget host;
+  auto firstColumn = [&](const QString& value, int pointSize) {
+    TVariableManager::SetVariable(QStringLiteral("@KitHeadingName"), value);
+    QFont font = host.font();
+    font.setPointSize(pointSize);
+    host.setFont(font);
+    std::unique_ptr<TChildForm> screen(CreateScreenByClassName(QStringLiteral("TKitVariableHeading"), &host));
+    TXGrid* grid = static_cast<TKitScreen*>(screen.get())->Table();
+    return std::pair{grid->columnWidth(0), grid->horizontalHeader()->height()};
+  };
+  const auto shortValue = firstColumn(QStringLiteral("Payer"), 9);
+  const auto longValue = firstColumn(QStringLiteral("Name of the payer of the amount"), 9);
+  EXPECT_GT(longValue.first, shortValue.first);
+  EXPECT_EQ(firstColumn(QStringLiteral("Payer"), 9), shortValue);
+  const auto larger = firstColumn(QStringLiteral("Payer"), 18);
+  EXPECT_GT(larger.first, shortValue.first);
+  EXPECT_GT(larger.second, shortValue.second);
+  EXPECT_EQ(firstColumn(QStringLiteral("Payer"), 9), shortValue);
+  TVariableManager::SetVariable(QStringLiteral("@KitHeadingName"), QString());
 }

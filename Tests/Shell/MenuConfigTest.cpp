@@ -73,6 +73,15 @@ TEST(MenuDocuments, HoldTheStatedEntries) {
   EXPECT_EQ(menu.FindByCaption("Capital gains")->children.size(), 19u);
   EXPECT_EQ(menu.FindByCaption("Exit Capital gains tax")->module, "CGT");
   EXPECT_EQ(menu.FindByCaption("No such entry"), nullptr);
+  // Looked up again (as the enable rules do on every screen), a caption finds the same entry.
+  for (const char* caption : {"&IT&2 - Reportable employer superannuation contributions",
+                              "IT2 - Reportable "
+                              "employer superannuation contributions",
+                              "Recent files", "No such entry"})
+    EXPECT_EQ(menu.FindByCaption(caption), menu.FindByCaption(QString::fromUtf8(caption).remove(QChar('&'))))
+        << caption;
+  EXPECT_EQ(menu.FindByCaption("Recent files"), recent);
+  EXPECT_EQ(menu.FindByCaption("No such entry"), nullptr);
 }
 
 TEST(MenuDocuments, InsertAccelerator) {

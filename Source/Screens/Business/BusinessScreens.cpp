@@ -162,14 +162,17 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
     for (const auto& [field, x] : {std::pair{row.pp, ppLeft}, std::pair{row.npp, nppLeft}}) {
       if (field == 0) continue;
       auto* box = new TTaxEdit(this);
+      // A shown amount has room for the largest total (its length is set once: each setting
+      // lays the box's text out again).
+      const bool shown = row.flags & (prReadOnly | prDisplay);
       if (row.flags & prCode) {
         box->SetNumericType(ntNone);
-        box->setMaxLength(1);
+        box->setMaxLength(shown ? 14 : 1);
         box->setGeometry(x, y, 30, RowHeight);
       } else {
         box->SetNumericType(ntCurrency);
         box->SetValidChars(row.flags & prMinus ? QStringLiteral("-,0..9") : QStringLiteral("0..9"));
-        box->setMaxLength(row.flags & prMinus ? 9 : 8);
+        box->setMaxLength(shown ? 14 : row.flags & prMinus ? 9 : 8);
         box->setGeometry(x, y, BoxWidth, RowHeight);
       }
       if (row.flags & prDisplay) {
@@ -179,10 +182,7 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
         box->setObjectName(QStringLiteral("Field%1").arg(field));
         BindField(box, field);
       }
-      if (row.flags & (prReadOnly | prDisplay)) {
-        box->setMaxLength(14);
-        SetEditEnabled(box, false, true);
-      }
+      if (shown) SetEditEnabled(box, false, true);
       connect(box, &QLineEdit::textChanged, this, [this] { AmountsChanged(); });
       FBoxes[field] = box;
       box->show();
