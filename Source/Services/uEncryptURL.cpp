@@ -10,6 +10,12 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -167,6 +173,17 @@ QList<QPointer<QThread>>& GatheringThreads() {
   return threads;
 }
 
+// The window comes first: the gathering starts as the first screen is painted, and on a busy or
+// single processor it would take equal turns with that painting. The calling thread runs at a
+// lower weight (a higher nice value: on Linux each thread has its own); it still gets its share
+// of a busy processor, so the gathering is not starved.
+void GiveWayToTheWindow() {
+#ifdef __linux__
+  const auto self = static_cast<id_t>(syscall(SYS_gettid));
+  setpriority(PRIO_PROCESS, self, std::min(getpriority(PRIO_PROCESS, self) + 10, 19));
+#endif
+}
+
 void WaitForGatheringThreads() {
   for (const QPointer<QThread>& thread : std::as_const(GatheringThreads()))
     if (thread) thread->wait();
@@ -176,6 +193,7 @@ void WaitForGatheringThreads() {
 
 void StartComputerInfoThread(const IHostFiles& files, std::function<void()> onDone) {
   QThread* thread = QThread::create([&files, onDone] {
+    GiveWayToTheWindow();
     QString nonSSID, computer, plainNonSSID, plainComputer;
     try {
       TEncryptURL info(files);

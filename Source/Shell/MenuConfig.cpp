@@ -2,13 +2,16 @@
 
 #include "MenuConfig.h"
 
+#include "ResourceFiles.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "uQivoXMLResource.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QXmlStreamReader>
 
 namespace {
 const QString kSectionsResource = QStringLiteral("UIMENUSECTIONS");
@@ -16,14 +19,58 @@ const QString kMenuResource = QStringLiteral("UIMAINMENU");
 const QString kSection = QStringLiteral("Section");
 const QString kSeparator = QStringLiteral("-");
 
-QString Attr(const QDomElement& e, const char* name) { return e.attribute(QString::fromLatin1(name)); }
+// One "Section" element of a menu document: its attributes and the "Section" elements directly
+// inside it, in document order.
+struct TSectionElement {
+  QXmlStreamAttributes attributes;
+  std::vector<TSectionElement> sections;
+};
+
+QString Attr(const TSectionElement& e, const char* name) { return e.attributes.value(QLatin1String(name)).toString(); }
+
+void ReadSectionElements(QXmlStreamReader& xml, std::vector<TSectionElement>& into) {
+  while (xml.readNextStartElement()) {
+    if (xml.qualifiedName() != kSection) {
+      xml.skipCurrentElement();  // with whatever it holds
+      continue;
+    }
+    TSectionElement& e = into.emplace_back();
+    e.attributes = xml.attributes();
+    ReadSectionElements(xml, e.sections);
+  }
+}
+
+// The "Section" elements under the document element of the compiled-in document ResourceName.
+// The documents are streamed, not built into a document tree: the menu bar and the navigator
+// are made at start-up, and a tree of each document cost more than the rest of the main window.
+// Throws EQivoXMLResourceError when the document is missing or not well-formed.
+std::vector<TSectionElement> ReadSectionDocument(const QString& ResourceName) {
+  QString path = FindResourcePath(ResourceName + QStringLiteral(".xml"));
+  if (path.isEmpty()) path = FindResourcePath(ResourceName);
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    throw EQivoXMLResourceError(QStringLiteral("Resource %1 not found").arg(ResourceName).toStdString());
+  const QByteArray bytes = file.readAll();
+  QXmlStreamReader xml(bytes);
+  xml.setNamespaceProcessing(false);
+  std::vector<TSectionElement> sections;
+  if (xml.readNextStartElement()) ReadSectionElements(xml, sections);
+  while (!xml.atEnd()) xml.readNext();  // the rest must be well-formed too
+  if (xml.hasError())
+    throw EQivoXMLResourceError(QStringLiteral("The XML document %1 is not valid: %2 (line %3, column %4)")
+                                    .arg(ResourceName, xml.errorString())
+                                    .arg(xml.lineNumber())
+                                    .arg(xml.columnNumber())
+                                    .toStdString());
+  return sections;
+}
 
 QString ActionName(const QString& id) { return QStringLiteral("mnu") + id; }
 
-void LoadMenuEntries(const QDomElement& parent, const TUISections& sections,
+void LoadMenuEntries(const std::vector<TSectionElement>& elements, const TUISections& sections,
                      std::vector<std::unique_ptr<TUISection>>* childTarget,
                      std::vector<std::unique_ptr<TMenuItemMain>>* topTarget) {
-  for (QDomElement e = parent.firstChildElement(kSection); !e.isNull(); e = e.nextSiblingElement(kSection)) {
+  for (const TSectionElement& e : elements) {
     auto entry = std::make_unique<TMenuItemMain>();
     const QString id = Attr(e, "id");
     if (const TUISection* s = sections.FindSection(id)) {
@@ -42,7 +89,7 @@ void LoadMenuEntries(const QDomElement& parent, const TUISections& sections,
     entry->mruFileCount = count.isEmpty() ? -1 : count.toInt();
     entry->imageIndex = Attr(e, "imageIndex");
     entry->disabledImageIndex = Attr(e, "disabledImageIndex");
-    if (!e.firstChildElement(kSection).isNull()) LoadMenuEntries(e, sections, &entry->children, nullptr);
+    if (!e.sections.empty()) LoadMenuEntries(e.sections, sections, &entry->children, nullptr);
     if (topTarget)
       topTarget->push_back(std::move(entry));
     else
@@ -147,9 +194,7 @@ QAction* FindIn(QMenu* menu, const QString& name) {
 // ---- sections -----------------------------------------------------------------------------------
 
 TUISections::TUISections() {
-  const TQivoXMLResource doc(kSectionsResource, true);
-  const QDomElement root = doc.FindNode(QString());
-  for (QDomElement e = root.firstChildElement(kSection); !e.isNull(); e = e.nextSiblingElement(kSection)) {
+  for (const TSectionElement& e : ReadSectionDocument(kSectionsResource)) {
     auto s = std::make_unique<TUISection>();
     s->id = Attr(e, "id");
     s->caption = Attr(e, "caption");
@@ -166,23 +211,21 @@ const TUISection* TUISections::FindSection(const QString& Id) const {
 }
 
 void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_ptr<TUISection>>& Target,
-                           const std::function<void(const QDomElement&, TUISection&)>& OnNode) {
+                           const std::function<void(const QXmlStreamAttributes&, TUISection&)>& OnNode) {
   const TUISections& sections = LoadedSections();
-  const TQivoXMLResource doc(ResourceName, true);
-  auto fill = [&](const QDomElement& e, TUISection& entry) {
+  auto fill = [&](const TSectionElement& e, TUISection& entry) {
     entry.id = Attr(e, "id");
     if (const TUISection* s = sections.FindSection(entry.id)) {
       entry.caption = s->caption;
       entry.pageIndex = s->pageIndex;
       entry.itemNumber = s->itemNumber;
     }
-    if (OnNode) OnNode(e, entry);
+    if (OnNode) OnNode(e.attributes, entry);
   };
-  const QDomElement root = doc.FindNode(QString());
-  for (QDomElement t = root.firstChildElement(kSection); !t.isNull(); t = t.nextSiblingElement(kSection)) {
+  for (const TSectionElement& t : ReadSectionDocument(ResourceName)) {
     auto topic = std::make_unique<TUISection>();
     fill(t, *topic);
-    for (QDomElement i = t.firstChildElement(kSection); !i.isNull(); i = i.nextSiblingElement(kSection)) {
+    for (const TSectionElement& i : t.sections) {
       auto item = std::make_unique<TUISection>();
       fill(i, *item);
       topic->children.push_back(std::move(item));
@@ -194,8 +237,7 @@ void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_
 // ---- menu tree ----------------------------------------------------------------------------------
 
 TMenuMain::TMenuMain() {
-  const TQivoXMLResource doc(kMenuResource, true);
-  LoadMenuEntries(doc.FindNode(QString()), LoadedSections(), nullptr, &items_);
+  LoadMenuEntries(ReadSectionDocument(kMenuResource), LoadedSections(), nullptr, &items_);
   // The first entry of each caption, depth-first in document order.
   std::function<void(const TMenuItemMain&)> index = [&](const TMenuItemMain& entry) {
     if (!byCaption_.contains(entry.caption)) byCaption_.insert(entry.caption, &entry);

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QXmlStreamAttributes>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,9 +42,10 @@ class TUISections {
 
   // The two-level navigator document ResourceName: topics with their items, each labelled from
   // the sections table by id (an unknown id gives an empty caption, screen and item number).
-  // OnNode, when given, is called for every topic and item element with the entry made for it.
+  // OnNode, when given, is called for every topic and item element (its attributes) with the
+  // entry made for it.
   static void LoadTree(const QString& ResourceName, std::vector<std::unique_ptr<TUISection>>& Target,
-                       const std::function<void(const QDomElement&, TUISection&)>& OnNode = {});
+                       const std::function<void(const QXmlStreamAttributes&, TUISection&)>& OnNode = {});
 
  private:
   std::vector<std::unique_ptr<TUISection>> items_;

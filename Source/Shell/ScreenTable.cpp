@@ -6,25 +6,30 @@
 
 #include <QHash>
 #include <QMap>
+#include <QStringTokenizer>
 #include <QtDebug>
 #include <algorithm>
 
 namespace {
 
+// Read once, at the first screen: the lines are cut as views of the text, and only the class
+// names are copied.
 std::vector<TScreenTableEntry> ReadScreenTable() {
   std::vector<TScreenTableEntry> entries;
-  const QString text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("SCREENTABLE")));
-  for (const QString& raw : text.split(QLatin1Char('\n'))) {
-    const QString line = raw.trimmed();
-    if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-    const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QString text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("SCREENTABLE.txt")));
+  for (const QStringView raw : QStringTokenizer(text, u'\n')) {
+    const QStringView line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    const QList<QStringView> parts = line.split(u' ', Qt::SkipEmptyParts);
     bool ok = false;
-    const int number = parts.value(0).toInt(&ok);
+    const int number = parts.isEmpty() ? 0 : parts[0].toInt(&ok);
     if (!ok || parts.size() != 2) {
       qWarning().noquote() << "Screen table: line ignored:" << line;
       continue;
     }
-    entries.push_back({number, parts[1].split(QLatin1Char('|'))});
+    QStringList classes;
+    for (const QStringView name : parts[1].split(u'|')) classes << name.toString();
+    entries.push_back({number, classes});
   }
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.number < b.number; });
   return entries;

@@ -14,6 +14,12 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <atomic>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -110,11 +116,38 @@ TEST(ComputerInfo, EnciphermentKnownAnswer) {
   EXPECT_EQ(EncipherComputerInfoText("<Data>abcde").size() % 2, 0);
 }
 
+namespace {
+#ifdef __linux__
+// The files of a computer, noting the nice value of the thread that reads them.
+class TNiceNotingFiles : public IHostFiles {
+ public:
+  explicit TNiceNotingFiles(const IHostFiles& inner) : inner_(inner) {}
+  static int NiceOfThisThread() { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); }
+  std::optional<QByteArray> Read(const QString& path) const override {
+    readerNice = NiceOfThisThread();
+    return inner_.Read(path);
+  }
+  QStringList List(const QString& folder) const override { return inner_.List(folder); }
+  QString LinkName(const QString& path) const override { return inner_.LinkName(path); }
+  mutable std::atomic<int> readerNice{-100};
+
+ private:
+  const IHostFiles& inner_;
+};
+#endif
+}  // namespace
+
 TEST(ComputerInfo, TheThreadHandsTheTextsOverOnTheGuiThread) {
   ClearServiceSessionTexts();
   const TFakeHostFiles laptop = Laptop();
+#ifdef __linux__
+  // The gathering gives way to the window: it reads at a lower weight than the GUI thread's.
+  const TNiceNotingFiles files(laptop);
+#else
+  const IHostFiles& files = laptop;
+#endif
   bool done = false;
-  StartComputerInfoThread(laptop, [&] { done = true; });
+  StartComputerInfoThread(files, [&] { done = true; });
   QElapsedTimer wait;
   wait.start();
   while (!done && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -122,6 +155,11 @@ TEST(ComputerInfo, TheThreadHandsTheTextsOverOnTheGuiThread) {
   EXPECT_TRUE(GetComputerInfoText(false).startsWith("<Data><CI><A>"));
   EXPECT_EQ(GetComputerInfoText(true), EncipherComputerInfoText(GetComputerInfoText(false)));
   EXPECT_EQ(GetNonSSIDInfoText(true), EncipherComputerInfoText(GetNonSSIDInfoText(false)));
+#ifdef __linux__
+  const int guiNice = TNiceNotingFiles::NiceOfThisThread();
+  EXPECT_GT(files.readerNice.load(), guiNice);
+  EXPECT_EQ(files.readerNice.load(), std::min(guiNice + 10, 19));
+#endif
 }
 
 // ---- the snapshot tables and the indicators --------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
+#include "uQivoXMLResource.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -82,6 +83,108 @@ TEST(MenuDocuments, HoldTheStatedEntries) {
         << caption;
   EXPECT_EQ(menu.FindByCaption("Recent files"), recent);
   EXPECT_EQ(menu.FindByCaption("No such entry"), nullptr);
+}
+
+namespace {
+// The documents read independently, as document trees: one line per "Section" element under the
+// document element, depth-first, with its depth and the attributes the menus read.
+const char* const kMenuAttributes[] = {"id",          "caption",      "pageIndex",       "itemNumber",
+                                       "enabled",     "module",       "acceleratorChar", "onExecuteMethod",
+                                       "mruMenuItem", "mruFileCount", "imageIndex",      "disabledImageIndex"};
+
+void ListSectionElements(const QDomElement& parent, int depth, QStringList& lines) {
+  for (QDomElement e = parent.firstChildElement("Section"); !e.isNull(); e = e.nextSiblingElement("Section")) {
+    QStringList values;
+    for (const char* name : kMenuAttributes) values << e.attribute(name);
+    lines << QString::number(depth) + "|" + values.join('|');
+    ListSectionElements(e, depth + 1, lines);
+  }
+}
+
+QStringList DocumentTreeLines(const char* resource) {
+  QStringList lines;
+  ListSectionElements(TQivoXMLResource(resource, true).FindNode(QString()), 0, lines);
+  return lines;
+}
+
+// The same lines from what the program read: each menu entry's attributes as stored.
+void ListMenuEntries(const TMenuItemMain& e, int depth, QStringList& lines) {
+  const QString count = e.mruFileCount < 0 ? QString() : QString::number(e.mruFileCount);
+  lines << QString::number(depth) + "|" +
+               QStringList{e.id,          e.caption, e.pageIndex,       e.itemNumber,
+                           e.enabled,     e.module,  e.acceleratorChar, e.onExecuteMethod,
+                           e.mruMenuItem, count,     e.imageIndex,      e.disabledImageIndex}
+                   .join('|');
+  for (size_t i = 0; i < e.children.size(); ++i) ListMenuEntries(*e.Child(i), depth + 1, lines);
+}
+}  // namespace
+
+// The documents are streamed at start-up: what is stored of every element is what a document
+// tree of the same document holds, in the same order.
+TEST(MenuDocuments, ReadAsTheirDocumentTreesHoldThem) {
+  const TUISections sections;
+  QStringList sectionLines;
+  for (int i = 0; i < sections.Count(); ++i) {
+    const TUISection& s = sections.Item(i);
+    sectionLines << "0|" + QStringList{s.id, s.caption, s.pageIndex, s.itemNumber}.join('|') + "||||||||";
+  }
+  EXPECT_EQ(sectionLines, DocumentTreeLines("UIMENUSECTIONS"));
+
+  // Menu entries: an attribute the entry leaves out comes from the sections table.
+  QStringList expectedMenu = DocumentTreeLines("UIMAINMENU");
+  for (QString& line : expectedMenu) {
+    QStringList f = line.split('|');
+    if (const TUISection* s = sections.FindSection(f[1])) {
+      for (int i : {2, 3, 4})
+        if (f[i].isEmpty()) f[i] = i == 2 ? s->caption : i == 3 ? s->pageIndex : s->itemNumber;
+    } else {
+      f[2] = f[3] = f[4] = QString();  // an unknown id takes nothing from its element either
+    }
+    line = f.join('|');
+  }
+  const TMenuMain menu;
+  QStringList menuLines;
+  for (int i = 0; i < menu.Count(); ++i) ListMenuEntries(menu.Item(i), 0, menuLines);
+  EXPECT_EQ(menuLines, expectedMenu);
+
+  // The navigator documents: two levels, labelled from the sections table by id.
+  for (const char* resource : {"UINAVIGATORQIVO", "UINAVIGATORCGT"}) {
+    std::vector<std::unique_ptr<TUISection>> topics;
+    QStringList seenIds;
+    TUISections::LoadTree(resource, topics, [&](const QXmlStreamAttributes& a, TUISection&) {
+      seenIds << a.value(QStringLiteral("id")).toString();
+    });
+    QStringList treeLines, expected;
+    for (const auto& t : topics) {
+      treeLines << "0|" + t->id + "|" + t->caption;
+      for (const auto& i : t->children) treeLines << "1|" + i->id + "|" + i->caption;
+    }
+    QStringList ids;
+    for (const QString& line : DocumentTreeLines(resource)) {
+      const QStringList f = line.split('|');
+      if (f[0].toInt() > 1) continue;
+      const TUISection* s = sections.FindSection(f[1]);
+      expected << f[0] + "|" + f[1] + "|" + (s ? s->caption : QString());
+      ids << f[1];
+    }
+    EXPECT_FALSE(topics.empty()) << resource;
+    EXPECT_EQ(treeLines, expected) << resource;
+    EXPECT_EQ(seenIds, ids) << resource;
+  }
+}
+
+// A missing document, or one that is not XML, refuses the load and names the document.
+TEST(MenuDocuments, AMissingOrMalformedDocumentIsRefused) {
+  std::vector<std::unique_ptr<TUISection>> topics;
+  for (const char* resource : {"UINAVIGATORNONE", "SCREENTABLE"}) {
+    try {
+      TUISections::LoadTree(resource, topics);
+      ADD_FAILURE() << resource << " was read";
+    } catch (const EQivoXMLResourceError& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(resource)) << e.what();
+    }
+  }
+  EXPECT_TRUE(topics.empty());
 }
 
 TEST(MenuDocuments, InsertAccelerator) {
