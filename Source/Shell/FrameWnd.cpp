@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -59,12 +60,23 @@ constexpr int CompleteIncrement = 8;
 class TUpdateLock {
  public:
   explicit TUpdateLock(QWidget* w) : FWidget(w) { w->setUpdatesEnabled(false); }
-  ~TUpdateLock() { FWidget->setUpdatesEnabled(true); }
+  ~TUpdateLock() {
+    FWidget->setUpdatesEnabled(true);
+    // Giving the updates back marks every widget of the frame for painting, each on its own. A
+    // screen's scroll box would then paint with its entries, and the entries again by themselves:
+    // painted as one region of the window, each is painted once.
+    if (FShown) {
+      FShown->raise();
+      FShown->lower();
+    }
+  }
   TUpdateLock(const TUpdateLock&) = delete;
   TUpdateLock& operator=(const TUpdateLock&) = delete;
+  void PaintOnRelease(QWidget* screen) { FShown = screen; }
 
  private:
   QWidget* FWidget;
+  QPointer<QWidget> FShown;
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left, int width,
@@ -494,6 +506,7 @@ void TFrameWnd::DoShowCurrentScreen() {
   FocusAfterShow(screen);
   screen->AfterShow();
   FEngine.EndMove();
+  lock.PaintOnRelease(ChildWndScrollBox);
 }
 
 void TFrameWnd::RunningEstimate() {

@@ -12,7 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 
 // The asset's window fields by name, for this file only: a named namespace keeps the directive
 // out of the files a unity batch puts after this one.
@@ -110,6 +113,49 @@ TEST_F(DepreciationScreens, AnAssetTypedIntoTheWorksheetIsWorkedOutAndStored) {
   Click(frame->BtnNo);
   EXPECT_EQ(CurrentScreenNo, 4002);
   EXPECT_EQ(GetFieldVal(951), 99);
+}
+
+// Leaving the worksheet once it has settled, the frame gives the window its updates back with the
+// next screen in place: each of that screen's controls is painted once, and what the window shows
+// is what a full repaint of it shows.
+TEST_F(DepreciationScreens, TheScreenAfterTheWorksheetIsPaintedOnce) {
+  Jump(4003);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQdpr_02"));
+  for (int i = 0; i < 3; ++i) {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    Settle();
+  }
+  struct TPaintCounter : QObject {
+    QHash<QObject*, int> paints;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints[watched];
+      return false;
+    }
+  } counter;
+  qApp->installEventFilter(&counter);
+  Jump(3152);
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  qApp->removeEventFilter(&counter);
+  TChildForm* next = frame->CurrentScreen();
+  ASSERT_NE(next, nullptr);
+  ASSERT_NE(ShownName(), QStringLiteral("TQdpr_02"));
+  int edits = 0;
+  for (auto* w : next->findChildren<QWidget*>()) {
+    EXPECT_LE(counter.paints.value(w), 1) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    if (qobject_cast<QLineEdit*>(w) && w->isVisible() && counter.paints.value(w) == 1) ++edits;
+  }
+  EXPECT_GT(edits, 0);
+  // The scroll box stays beneath the screen's other children.
+  QWidget* bottom = nullptr;
+  for (QObject* o : next->children())
+    if ((bottom = qobject_cast<QWidget*>(o))) break;
+  EXPECT_EQ(bottom,
+            next->findChild<QScrollArea*>(QString::fromLatin1(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly));
+  const QImage shown = frame->screen()->grabWindow(frame->winId()).toImage();
+  frame->repaint();
+  EXPECT_EQ(frame->screen()->grabWindow(frame->winId()).toImage(), shown);
 }
 
 // For a screen reader the worksheet warns first and starts at its title; each entry is named by its
