@@ -210,9 +210,29 @@ void TTextLbl::SetColor(const QColor& c) {
 
 void TTextLbl::SetTransparent(bool v) {
   FTransparent = v;
-  setAttribute(Qt::WA_OpaquePaintEvent, !v);
+  setAttribute(Qt::WA_OpaquePaintEvent, !v || FPaintsBackgroundBeneath);
   update();
 }
+
+void TTextLbl::SetPaintsBackgroundBeneath(bool v) {
+  FPaintsBackgroundBeneath = v;
+  setAttribute(Qt::WA_OpaquePaintEvent, !FTransparent || v);
+  update();
+}
+
+namespace {
+// The fill beneath a widget: that of the nearest widget under it that fills its background (the
+// window fills its own), with its brush's origin at that widget's.
+void FillBackgroundBeneath(QPainter& p, const QWidget* label) {
+  const QWidget* filler = label->parentWidget();
+  while (filler && !filler->autoFillBackground() && !filler->isWindow()) filler = filler->parentWidget();
+  if (!filler) return;
+  p.save();
+  p.setBrushOrigin(-label->mapTo(filler, QPoint(0, 0)));
+  p.fillRect(label->rect(), filler->palette().brush(filler->backgroundRole()));
+  p.restore();
+}
+}  // namespace
 
 void TTextLbl::SetCurrentSection(int v) {
   if (v == FEngine.currentSection) return;
@@ -433,6 +453,8 @@ void TTextLbl::paintEvent(QPaintEvent*) {
       option.rect = rect();
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
     }
+  } else if (FPaintsBackgroundBeneath) {
+    FillBackgroundBeneath(p, this);
   }
   FEngine.ClearHits();
   RenderText(&p, true);

@@ -40,6 +40,11 @@ class TTextLbl : public QWidget {
   void SetColor(const QColor& c);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v);
+  // A transparent label over a plain background (the widgets beneath it paint nothing there but
+  // their fill) paints that fill itself: the window then paints nothing beneath the label, and
+  // does not paint the label a second time when it repaints the label's parent as well.
+  bool PaintsBackgroundBeneath() const { return FPaintsBackgroundBeneath; }
+  void SetPaintsBackgroundBeneath(bool v);
   int Section() const { return FEngine.section; }
   void SetSection(int v) { FEngine.section = v; }
   int CurrentSection() const { return FEngine.currentSection; }
@@ -151,6 +156,7 @@ class TTextLbl : public QWidget {
   TMarkupEngine FEngine;
   QColor FColor;
   bool FTransparent = false;
+  bool FPaintsBackgroundBeneath = false;
   bool FCalculateHeight = false;
   bool FAllowResizing = true;
   int FBottomMargin = 3;
