@@ -6,13 +6,16 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTextLayout>
 #include <cmath>
 
 QFont MarkupQFont(const TMarkupFont& font) {
@@ -58,6 +61,8 @@ struct TMeasuredFont {
   QFont font;
   QFontMetrics metrics;
   QHash<QString, int> widths;
+  // The glyphs of the texts drawn in it, placed from the start of their baseline.
+  QHash<QString, QList<QGlyphRun>> glyphs;
 };
 
 // Counts the changes of the fonts available: a wrap kept from before a change is done again.
@@ -92,7 +97,7 @@ TMeasuredFont& MeasuredFont(const TMarkupFont& font) {
   TMeasuredFont*& entry = (*fonts)[key];
   if (!entry) {
     const QFont f = MarkupQFont(font);
-    entry = new TMeasuredFont{f, QFontMetrics(f), {}};
+    entry = new TMeasuredFont{f, QFontMetrics(f), {}, {}};
   }
   last = {font.name, font.size, font.style, entry};
   return *entry;
@@ -108,17 +113,55 @@ QSize MeasuredExtent(const TMarkupFont& font, const QString& text) {
   return QSize(*width, measured.metrics.height());
 }
 
+// The glyphs of a text shaped and placed as QPainter::drawText places them, from the start of the
+// baseline: one line, left to right, nothing wrapped.
+const QList<QGlyphRun>& ShapedGlyphs(TMeasuredFont& measured, const QString& text) {
+  auto kept = measured.glyphs.constFind(text);
+  if (kept != measured.glyphs.cend()) return *kept;
+  if (measured.glyphs.size() > 4096) measured.glyphs.clear();
+  QTextLayout layout(text, measured.font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  option.setAlignment(Qt::AlignLeft);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setLineWidth(1000000);
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  QList<QGlyphRun> runs = line.glyphRuns();
+  const qreal baseline = line.ascent();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> positions = run.positions();
+    for (QPointF& at : positions) at.ry() -= baseline;
+    run.setPositions(positions);
+  }
+  return *measured.glyphs.insert(text, runs);
+}
+
+// Whether kept glyphs draw what QPainter::drawText draws: on the raster engine, moved by whole
+// pixels only, a text of one line without tabs in a font without lines through or under it.
+bool DrawsKeptGlyphs(const QPainter& painter, const QFont& font, const QString& text) {
+  if (font.underline() || font.strikeOut() || font.overline()) return false;
+  if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) return false;
+  const QTransform& t = painter.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+  for (const QChar c : text)
+    if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator || c.isHighSurrogate() || c.direction() == QChar::DirR ||
+        c.direction() == QChar::DirAL)
+      return false;
+  return true;
+}
+
 // Measures with the label's fonts and draws on a painter when it has one.
 class TLabelCanvas : public IMarkupCanvas {
  public:
   explicit TLabelCanvas(QPainter* painter) : painter_(painter) {}
   QSize TextExtent(const TMarkupFont& font, const QString& text) override { return MeasuredExtent(font, text); }
   void DrawText(const TMarkupFont& font, int x, int y, const QString& text) override {
-    if (!painter_) return;
-    const TMeasuredFont& measured = MeasuredFont(font);
-    painter_->setFont(measured.font);
-    painter_->setPen(Rgb(font.color));
-    painter_->drawText(x, y + measured.metrics.ascent(), text);
+    if (painter_) DrawMarkupText(*painter_, font, x, y, text);
   }
   void DrawIcon(TTextLblKind kind, int x, int y) override {
     if (!painter_ || kind == tlkNone) return;
@@ -147,6 +190,18 @@ size_t SharedWrapKey(const QStringList& text, int width, const TMarkupState& s) 
                     static_cast<int>(s.kind), s.lineSpacing);
 }
 }  // namespace
+
+void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, const QString& text) {
+  TMeasuredFont& measured = MeasuredFont(font);
+  painter.setFont(measured.font);
+  painter.setPen(Rgb(font.color));
+  const QPointF baseline(x, y + measured.metrics.ascent());
+  if (text.isEmpty() || !DrawsKeptGlyphs(painter, measured.font, text)) {
+    painter.drawText(baseline, text);
+    return;
+  }
+  for (const QGlyphRun& run : ShapedGlyphs(measured, text)) painter.drawGlyphRun(baseline, run);
+}
 
 QMultiHash<size_t, TTextLbl::TWrapMemo>& TTextLbl::SharedWraps() {
   static QMultiHash<size_t, TWrapMemo> wraps;
@@ -210,9 +265,29 @@ void TTextLbl::SetColor(const QColor& c) {
 
 void TTextLbl::SetTransparent(bool v) {
   FTransparent = v;
-  setAttribute(Qt::WA_OpaquePaintEvent, !v);
+  setAttribute(Qt::WA_OpaquePaintEvent, !v || FPaintsBackgroundBeneath);
   update();
 }
+
+void TTextLbl::SetPaintsBackgroundBeneath(bool v) {
+  FPaintsBackgroundBeneath = v;
+  setAttribute(Qt::WA_OpaquePaintEvent, !FTransparent || v);
+  update();
+}
+
+namespace {
+// The fill beneath a widget: that of the nearest widget under it that fills its background (the
+// window fills its own), with its brush's origin at that widget's.
+void FillBackgroundBeneath(QPainter& p, const QWidget* label) {
+  const QWidget* filler = label->parentWidget();
+  while (filler && !filler->autoFillBackground() && !filler->isWindow()) filler = filler->parentWidget();
+  if (!filler) return;
+  p.save();
+  p.setBrushOrigin(-label->mapTo(filler, QPoint(0, 0)));
+  p.fillRect(label->rect(), filler->palette().brush(filler->backgroundRole()));
+  p.restore();
+}
+}  // namespace
 
 void TTextLbl::SetCurrentSection(int v) {
   if (v == FEngine.currentSection) return;
@@ -433,6 +508,8 @@ void TTextLbl::paintEvent(QPaintEvent*) {
       option.rect = rect();
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
     }
+  } else if (FPaintsBackgroundBeneath) {
+    FillBackgroundBeneath(p, this);
   }
   FEngine.ClearHits();
   RenderText(&p, true);

@@ -11,6 +11,8 @@
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
+
+class QPainter;
 #include <array>
 #include <functional>
 #include <optional>
@@ -19,6 +21,9 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 // A QFont for a mark-up font (sizes in points at 96 pixels an inch, as the screens were drawn).
 QFont MarkupQFont(const TMarkupFont& font);
+// Draws a text in a mark-up font with its top at y, the pixels QPainter::drawText draws at the
+// font's ascent below y; the glyphs of a text are shaped once and kept for the next paints.
+void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, const QString& text);
 // The 20 x 20 picture of a label kind (shared by all labels).
 const QPixmap& KindPicture(TTextLblKind kind);
 
@@ -40,6 +45,11 @@ class TTextLbl : public QWidget {
   void SetColor(const QColor& c);
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool v);
+  // A transparent label over a plain background (the widgets beneath it paint nothing there but
+  // their fill) paints that fill itself: the window then paints nothing beneath the label, and
+  // does not paint the label a second time when it repaints the label's parent as well.
+  bool PaintsBackgroundBeneath() const { return FPaintsBackgroundBeneath; }
+  void SetPaintsBackgroundBeneath(bool v);
   int Section() const { return FEngine.section; }
   void SetSection(int v) { FEngine.section = v; }
   int CurrentSection() const { return FEngine.currentSection; }
@@ -151,6 +161,7 @@ class TTextLbl : public QWidget {
   TMarkupEngine FEngine;
   QColor FColor;
   bool FTransparent = false;
+  bool FPaintsBackgroundBeneath = false;
   bool FCalculateHeight = false;
   bool FAllowResizing = true;
   int FBottomMargin = 3;

@@ -4,6 +4,7 @@
 
 #include "TracerUnit.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -54,20 +55,36 @@ class TNavigatorDelegate : public QStyledItemDelegate {
   using QStyledItemDelegate::QStyledItemDelegate;
 
   // The caption of an entry wraps within the navigator's width: a row is as high as its lines.
+  // The tree asks for the size of every row whenever it lays its rows out (an entry chosen, a
+  // topic opened, the navigator loaded again): a row's size is kept by what it is made from (its
+  // text, its caption, whether it is a topic, the navigator's width and font).
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
     auto* entry = static_cast<TNavigatorItem*>(index.data(kEntryRole).value<void*>());
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
-    if (entry && tree) {
-      const int left = index.parent().isValid() ? tree->indentation() : 0;
-      const QRect text = TNavigatorFrame::CaptionRect(*entry, !index.parent().isValid(),
-                                                      QRect(left, 0, tree->viewport()->width() - left, 0));
-      const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000),
-                                                           Qt::TextWordWrap, entry->fCaption);
-      s.setWidth(std::min(s.width(), tree->viewport()->width()));
-      s.setHeight(needed.height() + 4);
+    if (!entry || !tree) return MeasuredSize(option, index);
+    const bool topic = !index.parent().isValid();
+    const int viewportWidth = tree->viewport()->width();
+    if (option.font != FKeptFont) {
+      FKeptSizes.clear();
+      FKeptFont = option.font;
     }
-    s.setHeight(std::max(s.height(), 18));
+    const TRowKey key{index.data(Qt::DisplayRole).toString(),
+                      entry->fCaption,
+                      topic,
+                      !entry->fQuestionNumber.isEmpty(),
+                      viewportWidth,
+                      tree->indentation(),
+                      option.rect.size()};
+    if (auto kept = FKeptSizes.constFind(key); kept != FKeptSizes.cend()) return *kept;
+    QSize s = MeasuredSize(option, index);
+    const int left = topic ? 0 : tree->indentation();
+    const QRect text = TNavigatorFrame::CaptionRect(*entry, topic, QRect(left, 0, viewportWidth - left, 0));
+    const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000),
+                                                         Qt::TextWordWrap, entry->fCaption);
+    s.setWidth(std::min(s.width(), viewportWidth));
+    s.setHeight(std::max(needed.height() + 4, 18));
+    if (FKeptSizes.size() > 2048) FKeptSizes.clear();
+    FKeptSizes.insert(key, s);
     return s;
   }
 
@@ -125,6 +142,29 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     }
     p->restore();
   }
+
+ private:
+  struct TRowKey {
+    QString text, caption;
+    bool topic, numbered;
+    int width, indentation;
+    QSize rect;
+    bool operator==(const TRowKey& o) const {
+      return topic == o.topic && numbered == o.numbered && width == o.width && indentation == o.indentation &&
+             rect == o.rect && text == o.text && caption == o.caption;
+    }
+    friend size_t qHash(const TRowKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.text, k.caption, k.topic, k.numbered, k.width, k.indentation, k.rect.width(),
+                        k.rect.height());
+    }
+  };
+  QSize MeasuredSize(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(std::max(s.height(), 18));
+    return s;
+  }
+  mutable QHash<TRowKey, QSize> FKeptSizes;
+  mutable QFont FKeptFont;
 };
 }  // namespace
 

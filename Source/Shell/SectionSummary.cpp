@@ -106,6 +106,7 @@ TSectionSummaryScreen::TSectionSummaryScreen(const QString& caption, int helpCon
   SummaryTextLbl->SetBevelOuter(bvLowered);
   SummaryTextLbl->SetAllowResizing(false);
   SummaryTextLbl->SetTransparent(true);
+  SummaryTextLbl->SetPaintsBackgroundBeneath(true);
   TMarkupEvents& events = SummaryTextLbl->TagEvents();
   events.onScreenTag = [this](int field) { return EscapeMarkupText(SummaryTextLblScreenTag(field)); };
   events.onFontTag = [this](const QString& tag, TMarkupFont f) { return SummaryTextLblFontTag(tag, f); };

@@ -2,7 +2,10 @@
 #include "TextLbl.h"
 #include "VariableManager.h"
 
+#include <QFontMetrics>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 
@@ -228,4 +231,64 @@ TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
       EXPECT_TRUE(step(kept, changes[i]) == step(fresh, changes[i])) << "step " << i;
   }
   ControlSeams().beep = nullptr;
+}
+
+// A label draws its texts from glyphs shaped once and kept: every pixel is the one that
+// QPainter::drawText draws, for plain, bold, italic and underlined fonts, texts with kerning,
+// dashes, symbols from another font and spaces at their ends, drawn again from the kept glyphs,
+// at whole-pixel offsets and on a scaled painter.
+TEST(TextLblGlyphs, KeptGlyphsDrawThePixelsOfDrawText) {
+  auto font = [](const char* name, int size, int style, uint32_t color) {
+    TMarkupFont f;
+    f.name = QString::fromLatin1(name);
+    f.size = size;
+    f.style = style;
+    f.color = color;
+    return f;
+  };
+  const TMarkupFont fonts[] = {font("Arial", 9, 0, 0x000000), font("Arial", 9, fsBold, 0x0000FF),
+                               font("Tahoma", 8, fsItalic, 0x800000), font("Arial", 12, fsUnderline, 0x008000),
+                               font("Courier New", 10, fsBold | fsItalic, 0x202020)};
+  const QString texts[] = {
+      QStringLiteral("Salary or wages"),          QStringLiteral("1,234,567.89"),
+      QStringLiteral("  Total tax withheld  "),   QString::fromUtf8("Kelvandian annuities – income streams"),
+      QString::fromUtf8("AV To fi ffl Wa € ½ ✓"), QStringLiteral("24.")};
+  struct TPlacing {
+    int dx, dy;
+    qreal scale;
+  };
+  const TPlacing placings[] = {{0, 0, 1.0}, {13, 7, 1.0}, {5, 3, 1.5}};
+  for (const TPlacing& at : placings)
+    for (const TMarkupFont& f : fonts)
+      for (const QString& text : texts)
+        for (int pass = 0; pass < 2; ++pass) {
+          SCOPED_TRACE(QStringLiteral("%1 %2 %3 +%4+%5 x%6 pass %7")
+                           .arg(f.name)
+                           .arg(f.size)
+                           .arg(text)
+                           .arg(at.dx)
+                           .arg(at.dy)
+                           .arg(at.scale)
+                           .arg(pass)
+                           .toStdString());
+          QImage kept(420, 60, QImage::Format_ARGB32_Premultiplied);
+          kept.fill(QColor(0xEF, 0xEF, 0xEF));
+          QImage drawn = kept;
+          {
+            QPainter p(&kept);
+            p.translate(at.dx, at.dy);
+            p.scale(at.scale, at.scale);
+            DrawMarkupText(p, f, 4, 6, text);
+          }
+          {
+            QPainter p(&drawn);
+            p.translate(at.dx, at.dy);
+            p.scale(at.scale, at.scale);
+            const QFont qf = MarkupQFont(f);
+            p.setFont(qf);
+            p.setPen(QColor::fromRgb(static_cast<QRgb>(f.color | 0xFF000000u)));
+            p.drawText(4, 6 + QFontMetrics(qf).ascent(), text);
+          }
+          EXPECT_EQ(kept, drawn);
+        }
 }

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -163,4 +164,48 @@ TEST_F(NavigatorFixture, ChoosingAnEntryDrivesTheInterview) {
   frame.SetActive(false);
   QTest::keyClick(tree, Qt::Key_Down);
   EXPECT_EQ(chosen.size(), 3);
+}
+
+// The rows keep their measured sizes between layouts: loaded again, narrowed and with another
+// font, every row is as high as in a navigator built afresh at that width with that font, and a
+// narrower navigator wraps a long caption into more lines.
+TEST_F(NavigatorFixture, RowsAreAsHighAsTheirWrappedCaptionsAfterReloadsAndResizes) {
+  const auto rowHeights = [](TNavigatorFrame& f) {
+    QTreeWidget* tree = f.Tree();
+    tree->expandAll();
+    tree->doItemsLayout();
+    QList<int> heights;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) heights << tree->visualItemRect(*it).height();
+    return heights;
+  };
+  const auto freshHeights = [&](int width, const QFont& font) {
+    TNavigatorFrame fresh;
+    fresh.setFont(font);
+    fresh.resize(width, 600);
+    fresh.Initialise(TQivoNavigatorData::Instance());
+    fresh.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&fresh));
+    return rowHeights(fresh);
+  };
+  const QList<int> wide = rowHeights(frame);
+  frame.LoadNavigatorData(true);
+  frame.LoadNavigatorData(false);
+  EXPECT_EQ(rowHeights(frame), wide);
+  EXPECT_EQ(wide, freshHeights(220, frame.font()));
+
+  frame.resize(120, 600);
+  QApplication::processEvents();
+  const QList<int> narrow = rowHeights(frame);
+  EXPECT_EQ(narrow, freshHeights(120, frame.font()));
+  ASSERT_EQ(narrow.size(), wide.size());
+  int taller = 0;
+  for (int i = 0; i < narrow.size(); ++i) taller += narrow[i] > wide[i];
+  EXPECT_GT(taller, 0);
+
+  QFont larger = frame.font();
+  larger.setPixelSize(20);
+  frame.setFont(larger);
+  QApplication::processEvents();
+  EXPECT_EQ(rowHeights(frame), freshHeights(120, larger));
+  EXPECT_NE(rowHeights(frame), narrow);
 }
