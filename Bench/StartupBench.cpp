@@ -33,6 +33,7 @@
 #include "SettingsStore.h"
 #include "SingleInstance.h"
 #include "SourcePaths.h"
+#include "Support/StartMarks.h"
 #include "TaxBrackets.h"
 #include "WorksheetClasses.h"
 
@@ -88,10 +89,12 @@ long long MonotonicNs() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// One start of a child to its end: the wall time and the time that went before its main().
+// One start of a child to its end: the wall time, the time that went before its main() and the
+// part of it its own static initialisers took, and the page faults it took before main() and in
+// those initialisers.
 struct TStart {
   bool ok = false;
-  double ms = 0, beforeMainMs = 0;
+  double ms = 0, beforeMainMs = 0, staticInitMs = 0, faultsBeforeMain = 0, faultsStaticInit = 0;
 };
 
 TStart Start(const QString& program, const QStringList& args) {
@@ -107,8 +110,15 @@ TStart Start(const QString& program, const QStringList& args) {
   TStart s;
   s.ms = static_cast<double>(MonotonicNs() - started) / 1e6;
   s.ok = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
-  for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-    if (line.startsWith("before-main ")) s.beforeMainMs = line.mid(12).toDouble() / 1e6;
+  for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+    const qsizetype space = line.indexOf(' ');
+    const QByteArray key = line.left(space);
+    const double value = line.mid(space + 1).toDouble();
+    if (key == "before-main") s.beforeMainMs = value / 1e6;
+    if (key == "static-init") s.staticInitMs = value / 1e6;
+    if (key == "faults-before-main") s.faultsBeforeMain = value;
+    if (key == "faults-static-init") s.faultsStaticInit = value;
+  }
   return s;
 }
 
@@ -137,7 +147,8 @@ void PairedStart(benchmark::State& state) {
   const QString program = QCoreApplication::applicationFilePath();
   const QStringList programArgs{QString::fromLatin1(kChildMode)};
   const QString reference = QString::fromUtf8(QIVO_STARTUP_REFERENCE);
-  std::vector<double> programMs, referenceMs, programBefore, referenceBefore;
+  std::vector<double> programMs, referenceMs, programBefore, referenceBefore, programInit, referenceInit;
+  std::vector<double> programFaults, referenceFaults, programInitFaults, referenceInitFaults;
   bool programFirst = true;
   for (auto _ : state) {
     TStart p, r;
@@ -158,6 +169,12 @@ void PairedStart(benchmark::State& state) {
     referenceMs.push_back(r.ms);
     programBefore.push_back(p.beforeMainMs);
     referenceBefore.push_back(r.beforeMainMs);
+    programInit.push_back(p.staticInitMs);
+    referenceInit.push_back(r.staticInitMs);
+    programFaults.push_back(p.faultsBeforeMain);
+    referenceFaults.push_back(r.faultsBeforeMain);
+    programInitFaults.push_back(p.faultsStaticInit);
+    referenceInitFaults.push_back(r.faultsStaticInit);
   }
   const double ratio = Median(programMs) / Median(referenceMs);
   state.counters["program_ms"] = Median(programMs);
@@ -165,6 +182,12 @@ void PairedStart(benchmark::State& state) {
   state.counters["ratio"] = ratio;
   state.counters["program_before_main_ms"] = Median(programBefore);
   state.counters["reference_before_main_ms"] = Median(referenceBefore);
+  state.counters["program_static_init_ms"] = Median(programInit);
+  state.counters["reference_static_init_ms"] = Median(referenceInit);
+  state.counters["program_faults_before_main"] = Median(programFaults);
+  state.counters["reference_faults_before_main"] = Median(referenceFaults);
+  state.counters["program_faults_static_init"] = Median(programInitFaults);
+  state.counters["reference_faults_static_init"] = Median(referenceInitFaults);
   state.counters["program_relocations"] = LoaderRelocations(program, programArgs);
   state.counters["reference_relocations"] = LoaderRelocations(reference, {});
   std::printf("Start to the first screen: program %.1f ms, bare window with the same splash %.1f ms, ratio %.2f\n",
@@ -179,7 +202,7 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 }
 
 // The child: the program's start up to its first screen shown; ends at once after it.
-int StartToFirstScreen(int argc, char** argv, long long atMain) {
+int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atMain) {
   QApplication app(argc, argv);
   TSilentMessages messages;
   SetMessageService(&messages);
@@ -198,14 +221,14 @@ int StartToFirstScreen(int argc, char** argv, long long atMain) {
   const bool shown = FrameWnd && FrameWnd->CurrentScreen() && FrameWnd->CurrentScreen()->isVisible();
   single.reset();
   if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
-    std::printf("before-main %lld\n", atMain - started.toLongLong());
+    qivo_start_marks::PrintMarks(atMain, started.toLongLong());
   std::fflush(nullptr);
   std::_Exit(shown ? 0 : 1);
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  const long long atMain = MonotonicNs();
+  const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 2 && std::strcmp(argv[1], kChildMode) == 0) return StartToFirstScreen(argc, argv, atMain);
   QApplication app(argc, argv);

@@ -1,10 +1,11 @@
 // The bare window that StartupBench measures the program's start against: the program's splash,
 // then a QMainWindow holding a table of 100 rows shown in its place. It ends as soon as the window
 // is shown. Started with QIVO_START_NS (the monotonic clock when the parent started it), it writes
-// the time that went before main() as "before-main <ns>".
+// the time and the page faults that went before main() (Support/StartMarks.h).
 
 #include "About.h"
 #include "Splash.h"
+#include "StartMarks.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,18 +13,9 @@
 #include <QTableWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-
-namespace {
-long long MonotonicNs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
-}
-}  // namespace
 
 int main(int argc, char** argv) {
-  const long long atMain = MonotonicNs();
+  const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ShowSplash();
@@ -41,7 +33,7 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   const bool shown = window.isVisible() && table->isVisible();
   if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
-    std::printf("before-main %lld\n", atMain - started.toLongLong());
+    qivo_start_marks::PrintMarks(atMain, started.toLongLong());
   std::fflush(nullptr);
   std::_Exit(shown ? 0 : 1);
 }
