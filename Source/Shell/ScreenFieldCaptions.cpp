@@ -45,7 +45,7 @@ QString ColumnHeading(const char* definition) {
 }
 
 void ReadDeclaration(const TKitDeclaration& d, TCollected& out) {
-  const TScreenSpec& spec = d.spec;
+  const TScreenSpec& spec = d.Spec();
   const QString item = ItemCaption(QString::fromUtf8(spec.caption));
   const int kind = spec.worksheetKind;
   for (const TKitControl& row : spec.controls)

@@ -252,18 +252,41 @@ std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row) {
   return captions;
 }
 
-const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec,
-                                        std::function<TKitScreen*(const TKitDeclaration&, QWidget*)> make) {
-  Declarations().push_back({QString::fromLatin1(className), kind, std::move(spec)});
-  const TKitDeclaration* d = &Declarations().back();
-  RegisterScreenClass(d->className, [d, make](QWidget* owner) -> TChildForm* { return make(*d, owner); });
-  return d;
+TKitDeclaration::TKitDeclaration(QString name, TKitKind screenKind, TScreenSpec spec, TKitScreenMaker make)
+    : className(std::move(name)),
+      kind(screenKind),
+      FMakeScreen(std::move(make)),
+      FSpec(std::make_unique<const TScreenSpec>(std::move(spec))) {}
+TKitDeclaration::TKitDeclaration(QString name, TKitKind screenKind, TKitSpecMaker makeSpec, TKitScreenMaker make)
+    : className(std::move(name)), kind(screenKind), FMakeSpec(makeSpec), FMakeScreen(std::move(make)) {}
+
+const TScreenSpec& TKitDeclaration::Spec() const {
+  if (FMakeSpec) std::call_once(FMade, [this] { FSpec = std::make_unique<const TScreenSpec>(FMakeSpec()); });
+  return *FSpec;
+}
+
+namespace {
+const TKitDeclaration* RegisterDeclaration(const TKitDeclaration& d) {
+  RegisterScreenClass(d.className, [&d](QWidget* owner) -> TChildForm* { return d.MakeScreen(owner); });
+  return &d;
+}
+TKitScreen* MakePlainKitScreen(const TKitDeclaration& d, QWidget* owner) { return new TKitScreen(d, owner); }
+}  // namespace
+
+const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec, TKitScreenMaker make) {
+  return RegisterDeclaration(
+      Declarations().emplace_back(QString::fromLatin1(className), kind, std::move(spec), std::move(make)));
+}
+
+const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind kind, TKitSpecMaker makeSpec,
+                                              TKitScreenMaker make) {
+  return RegisterDeclaration(Declarations().emplace_back(className, kind, makeSpec, std::move(make)));
 }
 
 TKitScreenDeclarator::TKitScreenDeclarator(const char* className, TKitKind kind, TScreenSpec spec)
-    : declaration(DeclareKitScreen(className, kind, std::move(spec),
-                                   [](const TKitDeclaration& d, QWidget* owner) { return new TKitScreen(d, owner); })) {
-}
+    : declaration(DeclareKitScreen(className, kind, std::move(spec), MakePlainKitScreen)) {}
+TKitScreenDeclarator::TKitScreenDeclarator(const QString& className, TKitKind kind, TKitSpecMaker makeSpec)
+    : declaration(DeclareKitScreenLazily(className, kind, makeSpec, MakePlainKitScreen)) {}
 
 // ---- the screen ----------------------------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 // declared as one compact row plus the hooks that are really its own.
 //
 //   // Item 2: Yes goes on to the table; No offers to delete the item's fields.
-//   static const TYesNoScreen TQ03_10("TQ03_10", {
+//   static QIVO_KIT_SCREEN(TYesNoScreen, TQ03_10, {
 //       .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
 //       .help = 119,
 //       .texts = {"<T1>Did you receive any income from working ...?<T0>"},
@@ -12,9 +12,9 @@
 //   });
 //
 // The declaration registers the class name with the screen registry; the screen table names
-// the numbers it stands under. The kit lays the controls out top to bottom (texts, bound
-// controls, table, notes), binds every control to its field by number (the frame fills and
-// saves them), sets the frame's buttons for the kind and registers the hooks. Screens with real
+// the numbers it stands under. The spec is made when it is first read, not as the program starts. The kit lays the
+// controls out top to bottom (texts, bound controls, table, notes), binds every control to its field by number (the
+// frame fills and saves them), sets the frame's buttons for the kind and registers the hooks. Screens with real
 // behaviour derive a class from TKitScreen and override its virtual hooks; they register with
 // QIVO_REGISTER_KIT_SCREEN. See docs/screen-kit.md.
 
@@ -26,11 +26,14 @@
 #include <QWidget>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class TKitDeclaration;
 class QLabel;
 class TTextLbl;
 class TXGrid;
@@ -229,11 +232,30 @@ struct TScreenSpec {
 
 enum class TKitKind { YesNo, Information, Entry, Table, PrefilledTable, Worksheet };
 
-// The registered declaration of one screen class.
-struct TKitDeclaration {
-  QString className;
-  TKitKind kind;
-  TScreenSpec spec;
+// The registered declaration of one screen class. A declaration registered with a maker of its
+// spec (the declaration macros below) makes the spec when it is first read, that is when a screen
+// of the class is first made or the printed listings read the screens' captions: the several
+// hundred declarations of the program cost nothing as it starts.
+using TKitSpecMaker = TScreenSpec (*)();
+using TKitScreenMaker = std::function<TKitScreen*(const TKitDeclaration&, QWidget*)>;
+class TKitDeclaration {
+ public:
+  TKitDeclaration(QString name, TKitKind screenKind, TScreenSpec spec, TKitScreenMaker make);
+  TKitDeclaration(QString name, TKitKind screenKind, TKitSpecMaker makeSpec, TKitScreenMaker make);
+  TKitDeclaration(const TKitDeclaration&) = delete;
+  TKitDeclaration& operator=(const TKitDeclaration&) = delete;
+
+  const TScreenSpec& Spec() const;
+  TKitScreen* MakeScreen(QWidget* owner) const { return FMakeScreen(*this, owner); }
+
+  const QString className;
+  const TKitKind kind;
+
+ private:
+  TKitSpecMaker FMakeSpec = nullptr;
+  TKitScreenMaker FMakeScreen;
+  mutable std::once_flag FMade;
+  mutable std::unique_ptr<const TScreenSpec> FSpec;  // apart: a declaration stays small until read
 };
 
 // A screen built from a declaration.
@@ -250,7 +272,7 @@ class TKitScreen : public TChildForm {
   // and calls this one.
   void StoreDerivedFields() override;
 
-  const TScreenSpec& Spec() const { return FDeclaration.spec; }
+  const TScreenSpec& Spec() const { return FDeclaration.Spec(); }
   TKitKind Kind() const { return FDeclaration.kind; }
   // The controls the kit made, by field; null when the screen has none for that field.
   QWidget* ControlFor(int field) const;
@@ -335,32 +357,48 @@ class TKitScreen : public TChildForm {
   bool FNextButtonPressed = false;
 };
 
-// Declarations: each registers its class name when it is constructed (a static object).
+// Declarations: each registers its class name when it is constructed (a static object). Declared
+// with the macro, the spec is made when it is first read (see TKitDeclaration):
+//   QIVO_KIT_SCREEN(TYesNoScreen, TQ03_10, {.caption = "...", .help = 119, ...});
+// defines the declarator TQ03_10 of class name "TQ03_10". Given a spec (the constructors taking
+// a TScreenSpec), the declaration holds the spec as made.
 struct TKitScreenDeclarator {
   TKitScreenDeclarator(const char* className, TKitKind kind, TScreenSpec spec);
+  TKitScreenDeclarator(const QString& className, TKitKind kind, TKitSpecMaker makeSpec);
   const TKitDeclaration* declaration;
 };
 struct TYesNoScreen : TKitScreenDeclarator {
   TYesNoScreen(const char* name, TScreenSpec spec) : TKitScreenDeclarator(name, TKitKind::YesNo, std::move(spec)) {}
+  TYesNoScreen(const QString& name, TKitSpecMaker makeSpec) : TKitScreenDeclarator(name, TKitKind::YesNo, makeSpec) {}
 };
 struct TInfoScreen : TKitScreenDeclarator {
   TInfoScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::Information, std::move(spec)) {}
+  TInfoScreen(const QString& name, TKitSpecMaker makeSpec)
+      : TKitScreenDeclarator(name, TKitKind::Information, makeSpec) {}
 };
 struct TEntryScreen : TKitScreenDeclarator {
   TEntryScreen(const char* name, TScreenSpec spec) : TKitScreenDeclarator(name, TKitKind::Entry, std::move(spec)) {}
+  TEntryScreen(const QString& name, TKitSpecMaker makeSpec) : TKitScreenDeclarator(name, TKitKind::Entry, makeSpec) {}
 };
 struct TTableScreen : TKitScreenDeclarator {
   TTableScreen(const char* name, TScreenSpec spec) : TKitScreenDeclarator(name, TKitKind::Table, std::move(spec)) {}
+  TTableScreen(const QString& name, TKitSpecMaker makeSpec) : TKitScreenDeclarator(name, TKitKind::Table, makeSpec) {}
 };
 struct TPrefilledTableScreen : TKitScreenDeclarator {
   TPrefilledTableScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::PrefilledTable, std::move(spec)) {}
+  TPrefilledTableScreen(const QString& name, TKitSpecMaker makeSpec)
+      : TKitScreenDeclarator(name, TKitKind::PrefilledTable, makeSpec) {}
 };
 struct TWorksheetScreen : TKitScreenDeclarator {
   TWorksheetScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::Worksheet, std::move(spec)) {}
+  TWorksheetScreen(const QString& name, TKitSpecMaker makeSpec)
+      : TKitScreenDeclarator(name, TKitKind::Worksheet, makeSpec) {}
 };
+#define QIVO_KIT_SCREEN(Declarator, Name, ...) \
+  const Declarator Name(QStringLiteral(#Name), [] { return TScreenSpec __VA_ARGS__; })
 
 // Every screen declaration registered so far, in the order the declarations were made.
 const std::deque<TKitDeclaration>& KitDeclarations();
@@ -372,12 +410,14 @@ std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row);
 // A screen class derived from TKitScreen, with its declaration:
 //   class TQ03_07 : public TKitScreen { using TKitScreen::TKitScreen; bool CheckValid() override; };
 //   QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::PrefilledTable, { ...spec... });
-const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec,
-                                        std::function<TKitScreen*(const TKitDeclaration&, QWidget*)> make);
-#define QIVO_REGISTER_KIT_SCREEN(Class, Kind, ...)            \
-  static const TKitDeclaration* const qivoKitScreen_##Class = \
-      DeclareKitScreen(#Class, Kind, TScreenSpec __VA_ARGS__, \
-                       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new Class(d, owner); })
+// The macro's spec is made when it is first read; DeclareKitScreen with a spec holds it as made.
+const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec, TKitScreenMaker make);
+const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind kind, TKitSpecMaker makeSpec,
+                                              TKitScreenMaker make);
+#define QIVO_REGISTER_KIT_SCREEN(Class, Kind, ...)                                    \
+  static const TKitDeclaration* const qivoKitScreen_##Class = DeclareKitScreenLazily( \
+      QStringLiteral(#Class), Kind, [] { return TScreenSpec __VA_ARGS__; },           \
+      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new Class(d, owner); })
 
 // The kit's move targets are available to hooks too.
 void MoveToNextSubScreen();

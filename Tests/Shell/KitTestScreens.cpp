@@ -11,34 +11,33 @@ namespace {
 
 // Yes/No question (screen 501). Yes goes on to the next sub-screen; No offers to delete the
 // item's fields, marks the item reviewed and goes on to the next page.
-const TYesNoScreen TQ03_03("TQ03_03",
-                           {
-                               .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
-                               .help = 655,
-                               .texts = {"<T1>Did you earn salary or wages from which tax was withheld?<T0>"},
-                               .deletion = {38, 39, 587, 2299, 404},
-                               .onNo = DeleteItemThen(NextPage()),
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ03_03,
+                {
+                    .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                    .help = 655,
+                    .texts = {"<T1>Did you earn salary or wages from which tax was withheld?<T0>"},
+                    .deletion = {38, 39, 587, 2299, 404},
+                    .onNo = DeleteItemThen(NextPage()),
+                });
 
 // Information screen (screen 502): Next goes on to the next sub-screen.
-const TInfoScreen TQ03_01("TQ03_01", {
-                                         .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
-                                         .help = 965,
-                                         .texts = {"<T1>You will need your payment summaries.<T0>",
-                                                   "Keep them with your records."},
-                                     });
+QIVO_KIT_SCREEN(TInfoScreen, TQ03_01,
+                {
+                    .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                    .help = 965,
+                    .texts = {"<T1>You will need your payment summaries.<T0>", "Keep them with your records."},
+                });
 
 // Entry screen (screen 503): bound controls of every kind; Next marks it reviewed and goes on.
-const TEntryScreen TQ03_03a("TQ03_03a",
-                            {
-                                .caption = "Occupation Description",
-                                .help = 9030,
-                                .texts = {"<T1>Your main salary or wage occupation<T0>"},
-                                .controls = {TextEntry(39, "Occupation description", 100),
-                                             Amount(38, "Occupation code", ntNumeric),
-                                             Combo(587, "Occupation", {"01 Clerk", "02 Nurse", "03 Teacher"}, 2),
-                                             Check(2299, "Particular occupation chosen")},
-                            });
+QIVO_KIT_SCREEN(TEntryScreen, TQ03_03a,
+                {
+                    .caption = "Occupation Description",
+                    .help = 9030,
+                    .texts = {"<T1>Your main salary or wage occupation<T0>"},
+                    .controls = {TextEntry(39, "Occupation description", 100), Amount(38, "Occupation code", ntNumeric),
+                                 Combo(587, "Occupation", {"01 Clerk", "02 Nurse", "03 Teacher"}, 2),
+                                 Check(2299, "Particular occupation chosen")},
+                });
 
 // Table screen with a check of its own (screen 504): a class derived from the kit's table
 // screen that adds its check; the declaration gives the rest.
@@ -75,8 +74,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::Table,
                          });
 
 // Yes/No question (screen 601) with the item's deletion list.
-const TYesNoScreen TQ03_10(
-    "TQ03_10",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ03_10,
     {
         .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
         .help = 119,
@@ -86,8 +85,8 @@ const TYesNoScreen TQ03_10(
     });
 
 // Pre-filled table screen (screen 602): downloaded rows keep their cells; new rows are manual.
-const TPrefilledTableScreen TQ03_11(
-    "TQ03_11",
+QIVO_KIT_SCREEN(
+    TPrefilledTableScreen, TQ03_11,
     {
         .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
         .help = 119,
@@ -112,17 +111,16 @@ const TPrefilledTableScreen TQ03_11(
     });
 
 // Worksheet screen (screen 2901): one worksheet of kind 1684 at a time in the window fields.
-const TWorksheetScreen TQSuperLumpSum01("TQSuperLumpSum01",
-                                        {
-                                            .caption = "Super lump sums",
-                                            .help = 301,
-                                            .texts = {"<T1>Enter the details of each payment.<T0>"},
-                                            .controls = {TextEntry(710, "Name of the payer", 40),
-                                                         Amount(711, "Taxable component"), Amount(712, "Tax withheld"),
-                                                         Check(713, "Paid because of a death"),
-                                                         Combo(714, "Kind of payment", {"L Lump sum", "S Stream"}, 1)},
-                                            .worksheetKind = 1684,
-                                        });
+QIVO_KIT_SCREEN(TWorksheetScreen, TQSuperLumpSum01,
+                {
+                    .caption = "Super lump sums",
+                    .help = 301,
+                    .texts = {"<T1>Enter the details of each payment.<T0>"},
+                    .controls = {TextEntry(710, "Name of the payer", 40), Amount(711, "Taxable component"),
+                                 Amount(712, "Tax withheld"), Check(713, "Paid because of a death"),
+                                 Combo(714, "Kind of payment", {"L Lump sum", "S Stream"}, 1)},
+                    .worksheetKind = 1684,
+                });
 
 // A form (screen 801): the kit's groups with a check of the screen's own. Moving back skips it.
 class TQ01_02 : public TKitScreen {

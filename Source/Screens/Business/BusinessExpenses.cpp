@@ -302,23 +302,23 @@ QIVO_REGISTER_KIT_SCREEN(TQ11_07, TKitKind::Entry,
                                           Amount(371, "P18 – Termination value of other depreciating assets")},
                          });
 
-const TYesNoScreen TQ11_07a("TQ11_07a",
-                            {
-                                .caption = kBusinessCaption,
-                                .help = 739,
-                                .texts = {"<T1>Did you elect to value some of your trading stock at less than cost, "
-                                          "market selling value or replacement value?<T0>"},
-                                .onYes =
-                                    [](TKitScreen&) {
-                                      SetFieldChecked(373);
-                                      CurrentSubScreen += 1;
-                                    },
-                                .onNo =
-                                    [](TKitScreen&) {
-                                      SetFieldUnchecked(373);
-                                      CurrentSubScreen += 1;
-                                    },
-                            });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ11_07a,
+                {
+                    .caption = kBusinessCaption,
+                    .help = 739,
+                    .texts = {"<T1>Did you elect to value some of your trading stock at less than cost, "
+                              "market selling value or replacement value?<T0>"},
+                    .onYes =
+                        [](TKitScreen&) {
+                          SetFieldChecked(373);
+                          CurrentSubScreen += 1;
+                        },
+                    .onNo =
+                        [](TKitScreen&) {
+                          SetFieldUnchecked(373);
+                          CurrentSubScreen += 1;
+                        },
+                });
 
 class TQ11_08 : public TKitScreen {
  public:

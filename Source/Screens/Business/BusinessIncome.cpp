@@ -74,16 +74,16 @@ QIVO_REGISTER_KIT_SCREEN(
                   "return is assessed."},
     });
 
-const TInfoScreen TQ11_01a("TQ11_01a",
-                           {
-                               .caption = kBusinessCaption,
-                               .help = 697,
-                               .texts = {"<T1>These publications may help you to correctly complete this item:<T0>",
-                                         "Business and professional items schedule instructions; Business income "
-                                         "and expenses guide.",
-                                         "If you are entitled to the entrepreneurs tax offset, the details you enter "
-                                         "at this item are used to work it out."},
-                           });
+QIVO_KIT_SCREEN(TInfoScreen, TQ11_01a,
+                {
+                    .caption = kBusinessCaption,
+                    .help = 697,
+                    .texts = {"<T1>These publications may help you to correctly complete this item:<T0>",
+                              "Business and professional items schedule instructions; Business income "
+                              "and expenses guide.",
+                              "If you are entitled to the entrepreneurs tax offset, the details you enter "
+                              "at this item are used to work it out."},
+                });
 
 // 1703: the main business. A description from the industry list is required; its code is stored.
 class TQ11_02 : public TKitScreen {
@@ -189,23 +189,24 @@ QIVO_REGISTER_KIT_SCREEN(
                      Radio(0, "", "None of the above apply").Named("NoneRadio")},
     });
 
-const TYesNoScreen TQ11_03a("TQ11_03a", {
-                                            .caption = kBusinessCaption,
-                                            .help = 701,
-                                            .texts = {"<T1>Did you sell any goods or services using the internet?<T0>"},
-                                            .onYes =
-                                                [](TKitScreen&) {
-                                                  SetFieldChecked(529);
-                                                  SetFieldUnchecked(530);
-                                                  CurrentSubScreen += 1;
-                                                },
-                                            .onNo =
-                                                [](TKitScreen&) {
-                                                  SetFieldUnchecked(529);
-                                                  SetFieldChecked(530);
-                                                  CurrentSubScreen += 1;
-                                                },
-                                        });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ11_03a,
+                {
+                    .caption = kBusinessCaption,
+                    .help = 701,
+                    .texts = {"<T1>Did you sell any goods or services using the internet?<T0>"},
+                    .onYes =
+                        [](TKitScreen&) {
+                          SetFieldChecked(529);
+                          SetFieldUnchecked(530);
+                          CurrentSubScreen += 1;
+                        },
+                    .onNo =
+                        [](TKitScreen&) {
+                          SetFieldUnchecked(529);
+                          SetFieldChecked(530);
+                          CurrentSubScreen += 1;
+                        },
+                });
 
 // 1706: payment summaries of business income from which tax was withheld. Each row is summed
 // into the fields of its type of payment.

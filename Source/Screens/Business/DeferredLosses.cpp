@@ -36,8 +36,8 @@ void Clear(std::initializer_list<int> fields) {
 }
 
 // The Yes of the item question: by what the return shows at items 13, 14 and 15.
-const TYesNoScreen TQDNCBL_02(
-    "TQDNCBL_02",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQDNCBL_02,
     {
         .caption = kDeferredLossCaption,
         .help = 142,
@@ -59,36 +59,36 @@ const TYesNoScreen TQDNCBL_02(
             },
     });
 
-const TInfoScreen TQDNCBL_03("TQDNCBL_03",
-                             {
-                                 .caption = kDeferredLossCaption,
-                                 .help = 142,
-                                 .texts = {"<T1>You have not shown any income or loss at:<T0>",
-                                           "• item 13 – Partnerships and trusts,\n• item 14 – Personal services "
-                                           "income, or\n• item 15 – Net income or loss from business.",
-                                           "Complete those items first if you had a business activity loss."},
-                                 .onNext = [](TKitScreen&) { SetPositionToScreen(1901); },
-                             });
-const TInfoScreen TQDNCBL_05("TQDNCBL_05",
-                             {
-                                 .caption = kDeferredLossCaption,
-                                 .help = 142,
-                                 .texts = {"<T1>You have not shown any income or loss at item 13, so you have no "
-                                           "deferred losses from partnerships.<T0>",
-                                           "Enter each business activity you carried on as a sole trader that "
-                                           "resulted in a loss."},
-                                 .onNext = [](TKitScreen&) { SetPositionToScreen(1805); },
-                             });
-const TInfoScreen TQDNCBL_04("TQDNCBL_04",
-                             {
-                                 .caption = kDeferredLossCaption,
-                                 .help = 30,
-                                 .texts = {"<T1>Partnerships<T0>",
-                                           "Special rules apply to losses from business activities carried on in "
-                                           "partnership. Enter each activity that resulted in a loss, as a partner "
-                                           "or as a sole trader."},
-                                 .onNext = [](TKitScreen&) { SetPositionToScreen(1805); },
-                             });
+QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_03,
+                {
+                    .caption = kDeferredLossCaption,
+                    .help = 142,
+                    .texts = {"<T1>You have not shown any income or loss at:<T0>",
+                              "• item 13 – Partnerships and trusts,\n• item 14 – Personal services "
+                              "income, or\n• item 15 – Net income or loss from business.",
+                              "Complete those items first if you had a business activity loss."},
+                    .onNext = [](TKitScreen&) { SetPositionToScreen(1901); },
+                });
+QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_05,
+                {
+                    .caption = kDeferredLossCaption,
+                    .help = 142,
+                    .texts = {"<T1>You have not shown any income or loss at item 13, so you have no "
+                              "deferred losses from partnerships.<T0>",
+                              "Enter each business activity you carried on as a sole trader that "
+                              "resulted in a loss."},
+                    .onNext = [](TKitScreen&) { SetPositionToScreen(1805); },
+                });
+QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_04,
+                {
+                    .caption = kDeferredLossCaption,
+                    .help = 30,
+                    .texts = {"<T1>Partnerships<T0>",
+                              "Special rules apply to losses from business activities carried on in "
+                              "partnership. Enter each activity that resulted in a loss, as a partner "
+                              "or as a sole trader."},
+                    .onNext = [](TKitScreen&) { SetPositionToScreen(1805); },
+                });
 
 // 1805: one worksheet a business activity with its loss.
 class TQDNCBL_06 : public TKitScreen {
@@ -509,24 +509,24 @@ bool AnyFourTestActivity() {
   return false;
 }
 
-const TYesNoScreen TQDNCBL_14("TQDNCBL_14",
-                              {
-                                  .caption = kDeferredLossCaption,
-                                  .help = 297,
-                                  .texts = {"<T1>Did you have another business activity net loss?<T0>"},
-                                  .onYes =
-                                      [](TKitScreen&) {
-                                        ReopenWorksheet = false;
-                                        SetPositionToScreen(1805);
-                                      },
-                                  .onNo =
-                                      [](TKitScreen&) {
-                                        ReopenWorksheet = false;
-                                        const bool confirmed = FieldChecked(2728) && FieldChecked(2729) &&
-                                                               FieldChecked(2732) && FieldChecked(2733);
-                                        SetPositionToScreen(AnyFourTestActivity() && !confirmed ? 1818 : 1816);
-                                      },
-                              });
+QIVO_KIT_SCREEN(TYesNoScreen, TQDNCBL_14,
+                {
+                    .caption = kDeferredLossCaption,
+                    .help = 297,
+                    .texts = {"<T1>Did you have another business activity net loss?<T0>"},
+                    .onYes =
+                        [](TKitScreen&) {
+                          ReopenWorksheet = false;
+                          SetPositionToScreen(1805);
+                        },
+                    .onNo =
+                        [](TKitScreen&) {
+                          ReopenWorksheet = false;
+                          const bool confirmed =
+                              FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733);
+                          SetPositionToScreen(AnyFourTestActivity() && !confirmed ? 1818 : 1816);
+                        },
+                });
 
 // 1816: every activity with its loss; the first three (largest loss first) go into the return.
 class TQDNCBL_15 : public TKitScreen {

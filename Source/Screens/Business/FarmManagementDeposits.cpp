@@ -107,15 +107,15 @@ QIVO_REGISTER_KIT_SCREEN(TQ12_02, TKitKind::Table,
                                                 .totals = true},
                          });
 
-const TInfoScreen TQ12_02a("TQ12_02a",
-                           {
-                               .caption = kFarmDepositsCaption,
-                               .help = 740,
-                               .texts = {"<T1>Your return shows no primary production income or loss, so this item "
-                                         "cannot be completed.<T0>",
-                                         "Enter your primary production income or loss at item 13 or item 15 first, "
-                                         "then come back to this item."},
-                               .onNext = [](TKitScreen&) { NextItem(); },
-                           });
+QIVO_KIT_SCREEN(TInfoScreen, TQ12_02a,
+                {
+                    .caption = kFarmDepositsCaption,
+                    .help = 740,
+                    .texts = {"<T1>Your return shows no primary production income or loss, so this item "
+                              "cannot be completed.<T0>",
+                              "Enter your primary production income or loss at item 13 or item 15 first, "
+                              "then come back to this item."},
+                    .onNext = [](TKitScreen&) { NextItem(); },
+                });
 
 }  // namespace

@@ -72,15 +72,16 @@ QIVO_REGISTER_KIT_SCREEN(
                   "withholding is shown at item 15."},
     });
 
-const TInfoScreen TQPSI_02("TQPSI_02", {
-                                           .caption = kPSICaption,
-                                           .help = 478,
-                                           .texts = {"<T1>The PSI rules may limit the deductions you can claim "
-                                                     "against your personal services income.<T0>",
-                                                     "The following questions decide whether the rules apply to you. "
-                                                     "If you are entitled to the entrepreneurs tax offset, the details "
-                                                     "of this item are used to work it out."},
-                                       });
+QIVO_KIT_SCREEN(TInfoScreen, TQPSI_02,
+                {
+                    .caption = kPSICaption,
+                    .help = 478,
+                    .texts = {"<T1>The PSI rules may limit the deductions you can claim "
+                              "against your personal services income.<T0>",
+                              "The following questions decide whether the rules apply to you. "
+                              "If you are entitled to the entrepreneurs tax offset, the details "
+                              "of this item are used to work it out."},
+                });
 
 // A Yes/No question of the PSI tests: the screen marks itself reviewed, then answers.
 class TPSITestScreen : public TKitScreen {
@@ -179,14 +180,15 @@ QIVO_REGISTER_KIT_SCREEN(TQPSI_16, TKitKind::YesNo,
                                        "one source?<T0>"},
                          });
 
-const TInfoScreen TQPSI_05("TQPSI_05", {
-                                           .caption = kPSICaption,
-                                           .help = 146,
-                                           .texts = {"<T1>You received less than 80% of your personal services "
-                                                     "income (PSI) from each source.<T0>",
-                                                     "You must satisfy one of the three personal services business "
-                                                     "tests that follow for the PSI rules not to apply."},
-                                       });
+QIVO_KIT_SCREEN(TInfoScreen, TQPSI_05,
+                {
+                    .caption = kPSICaption,
+                    .help = 146,
+                    .texts = {"<T1>You received less than 80% of your personal services "
+                              "income (PSI) from each source.<T0>",
+                              "You must satisfy one of the three personal services business "
+                              "tests that follow for the PSI rules not to apply."},
+                });
 
 class TQPSI_06 : public TPSITestScreen {
  public:
@@ -265,21 +267,21 @@ QIVO_REGISTER_KIT_SCREEN(TQPSI_08, TKitKind::YesNo,
                          });
 
 // 1610: the PSI rules do not apply; the item's amounts go.
-const TInfoScreen TQPSI_09("TQPSI_09",
-                           {
-                               .caption = kPSICaption,
-                               .help = 478,
-                               .texts = {"<T1>Based on your answers to the personal services income (PSI) conditions, "
-                                         "you are excluded from the PSI rules and no further information is "
-                                         "required for this item.<T0>"},
-                               .onNext =
-                                   [](TKitScreen&) {
-                                     Reviewed({"TQPSI_11", "TQPSI_12", "TQPSI_13"});
-                                     Clear({387, 388, 389, 390, 380, 466, 474, 131, 157, 261, 264, 284, 372});
-                                     CurrentPage += 1;
-                                     CurrentSubScreen = 1;
-                                   },
-                           });
+QIVO_KIT_SCREEN(TInfoScreen, TQPSI_09,
+                {
+                    .caption = kPSICaption,
+                    .help = 478,
+                    .texts = {"<T1>Based on your answers to the personal services income (PSI) conditions, "
+                              "you are excluded from the PSI rules and no further information is "
+                              "required for this item.<T0>"},
+                    .onNext =
+                        [](TKitScreen&) {
+                          Reviewed({"TQPSI_11", "TQPSI_12", "TQPSI_13"});
+                          Clear({387, 388, 389, 390, 380, 466, 474, 131, 157, 261, 264, 284, 372});
+                          CurrentPage += 1;
+                          CurrentSubScreen = 1;
+                        },
+                });
 
 // 1611: the main business activity.
 class TQPSI_10 : public TKitScreen {

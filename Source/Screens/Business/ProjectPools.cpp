@@ -44,25 +44,25 @@ void SetPoolCaption(TKitScreen& screen) {
   screen.HelpContext = d14 ? 59 : 151;
 }
 
-const TYesNoScreen TQPPD_01("TQPPD_01", {
-                                            .caption = kD14Caption,
-                                            .help = 59,
-                                            .texts = {"<T1>Did you have a capital expenditure directly connected "
-                                                      "with a project?<T0>"},
-                                            .onYes =
-                                                [](TKitScreen&) {
-                                                  ReturnScreenNumber = 0;
-                                                  SelectedWorksheetKind = kD14Kind;
-                                                  ReopenWorksheet = false;
-                                                  SetPositionToScreen(4902);
-                                                },
-                                            .onNo =
-                                                [](TKitScreen&) {
-                                                  if (DeleteItemData({767, 1304, 1375, 1218}, true))
-                                                    MarkReviewed(QStringLiteral("TQPPD_01"));
-                                                  SetPositionToScreen(5901);
-                                                },
-                                        });
+QIVO_KIT_SCREEN(TYesNoScreen, TQPPD_01,
+                {
+                    .caption = kD14Caption,
+                    .help = 59,
+                    .texts = {"<T1>Did you have a capital expenditure directly connected "
+                              "with a project?<T0>"},
+                    .onYes =
+                        [](TKitScreen&) {
+                          ReturnScreenNumber = 0;
+                          SelectedWorksheetKind = kD14Kind;
+                          ReopenWorksheet = false;
+                          SetPositionToScreen(4902);
+                        },
+                    .onNo =
+                        [](TKitScreen&) {
+                          if (DeleteItemData({767, 1304, 1375, 1218}, true)) MarkReviewed(QStringLiteral("TQPPD_01"));
+                          SetPositionToScreen(5901);
+                        },
+                });
 
 // 1734 and 1739: the business pool question.
 class TQUCA_01 : public TKitScreen {

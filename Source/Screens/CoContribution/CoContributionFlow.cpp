@@ -111,8 +111,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // ---- 7803: the categories of the worksheets ----------------------------------------------------------
 
-const TInfoScreen TQSuperCoContribution_04(
-    "TQSuperCoContribution_04",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQSuperCoContribution_04,
     {
         .caption = kCaption,
         .help = 1490,
@@ -133,40 +133,39 @@ const TInfoScreen TQSuperCoContribution_04(
 
 // ---- 7804: a joint income group? ---------------------------------------------------------------------
 
-const TYesNoScreen TQSuperCoContribution_05(
-    "TQSuperCoContribution_05",
-    {
-        .caption = kCaption,
-        .help = 1491,
-        .texts = {"<T1>Did you have a <.;C12;J1476;T1>joint income<.;T1> group in <@IncomeYear>?<.>"},
-        .notes = {"A joint income group is a group of people who earn income together, for example from an "
-                  "investment you own with your spouse. Each group has a worksheet of its own.",
-                  "If you click <T1>No<.>, <@qivo> will move to the Solely earned worksheet."},
-        .onYes = GoToScreen(7805),
-        .onNo =
-            [](TKitScreen&) {
-              ClearFields({2774}, true);
-              SetScreen7808();
-            },
-    });
+QIVO_KIT_SCREEN(TYesNoScreen, TQSuperCoContribution_05,
+                {
+                    .caption = kCaption,
+                    .help = 1491,
+                    .texts = {"<T1>Did you have a <.;C12;J1476;T1>joint income<.;T1> group in <@IncomeYear>?<.>"},
+                    .notes = {"A joint income group is a group of people who earn income together, for example from an "
+                              "investment you own with your spouse. Each group has a worksheet of its own.",
+                              "If you click <T1>No<.>, <@qivo> will move to the Solely earned worksheet."},
+                    .onYes = GoToScreen(7805),
+                    .onNo =
+                        [](TKitScreen&) {
+                          ClearFields({2774}, true);
+                          SetScreen7808();
+                        },
+                });
 
 // ---- 7807: another joint income group? ------------------------------------------------------------------
 
-const TYesNoScreen TQSuperCoContribution_08("TQSuperCoContribution_08",
-                                            {
-                                                .caption = kCaption,
-                                                .help = 1491,
-                                                .texts = {"<T1>Did you have another <C12;J1489>joint income "
-                                                          "group<.;T1> in <@IncomeYear>?<.>"},
-                                                .onYes = GoToScreen(7805),
-                                                .onNo = GoToScreen(7808),
-                                                .showBack = false,
-                                            });
+QIVO_KIT_SCREEN(TYesNoScreen, TQSuperCoContribution_08,
+                {
+                    .caption = kCaption,
+                    .help = 1491,
+                    .texts = {"<T1>Did you have another <C12;J1489>joint income "
+                              "group<.;T1> in <@IncomeYear>?<.>"},
+                    .onYes = GoToScreen(7805),
+                    .onNo = GoToScreen(7808),
+                    .showBack = false,
+                });
 
 // ---- 7808: the solely earned categories ----------------------------------------------------------------
 
-const TInfoScreen TQSuperCoContribution_09(
-    "TQSuperCoContribution_09",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQSuperCoContribution_09,
     {
         .caption = kCaption,
         .help = 1496,
@@ -183,15 +182,14 @@ const TInfoScreen TQSuperCoContribution_09(
 
 // ---- 7812: the partnership worksheets follow -----------------------------------------------------------
 
-const TInfoScreen TQSuperCoContribution_13("TQSuperCoContribution_13",
-                                           {
-                                               .caption = kCaption,
-                                               .help = 1497,
-                                               .texts = {"<T1>Partnership worksheets<.>",
-                                                         "You have answered item <T1>13<.> – Partnerships. ",
-                                                         "Click <T1>Next<.> to complete each partnership worksheet."},
-                                               .showBack = false,
-                                           });
+QIVO_KIT_SCREEN(TInfoScreen, TQSuperCoContribution_13,
+                {
+                    .caption = kCaption,
+                    .help = 1497,
+                    .texts = {"<T1>Partnership worksheets<.>", "You have answered item <T1>13<.> – Partnerships. ",
+                              "Click <T1>Next<.> to complete each partnership worksheet."},
+                    .showBack = false,
+                });
 
 // ---- 7815: another partnership? --------------------------------------------------------------------------
 
@@ -230,8 +228,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // ---- 7816: did any of the adjustment situations apply? ------------------------------------------------
 
-const TYesNoScreen TQSuperCoContribution_17(
-    "TQSuperCoContribution_17",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQSuperCoContribution_17,
     {
         .caption = kCaption,
         .help = 1500,
@@ -259,8 +257,8 @@ bool SummaryEmpty() {
   return summary.Count() == 0;
 }
 
-const TYesNoScreen TQSuperCoContribution_19(
-    "TQSuperCoContribution_19",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQSuperCoContribution_19,
     {
         .caption = kCaption,
         .help = 1501,
@@ -282,14 +280,14 @@ const TYesNoScreen TQSuperCoContribution_19(
 
 // ---- 7821: the item does not apply -----------------------------------------------------------------------
 
-const TInfoScreen TQSuperCoContribution_22("TQSuperCoContribution_22",
-                                           {
-                                               .caption = kCaption,
-                                               .help = 423,
-                                               .texts = {"This item does not apply to you as your taxable income is "
-                                                         "equal to or greater than <@SCC_IncomeTestThreshold> or you "
-                                                         "were 71 years old or older on <@EndTaxYear_Long>."},
-                                               .onNext = GoToScreen(7201),
-                                           });
+QIVO_KIT_SCREEN(TInfoScreen, TQSuperCoContribution_22,
+                {
+                    .caption = kCaption,
+                    .help = 423,
+                    .texts = {"This item does not apply to you as your taxable income is "
+                              "equal to or greater than <@SCC_IncomeTestThreshold> or you "
+                              "were 71 years old or older on <@EndTaxYear_Long>."},
+                    .onNext = GoToScreen(7201),
+                });
 
 }  // namespace

@@ -419,31 +419,31 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // ---- information screens -------------------------------------------------------------------------
 
-const TInfoScreen TQ21_04("TQ21_04",
-                          {.caption = kCaption,
-                           .help = 266,
-                           .texts = {"<T1>METHOD 2 – 12% of original value<T0>",
-                                     "You can use this method only for a car that travelled more than 5000 business "
-                                     "kilometres in the year (or would have, had you owned or leased it all year).",
-                                     "The claim is 12% of the car's cost, at most 12% of <@D1MaxCostPrice>, "
-                                     "reduced for the days of the year you did not own or lease it. You do not need "
-                                     "written evidence of your expenses."}});
-const TInfoScreen TQ21_06("TQ21_06",
-                          {.caption = kCaption,
-                           .help = 267,
-                           .texts = {"<T1>METHOD 3 – One-third of actual expenses<T0>",
-                                     "You can use this method only for a car that travelled more than 5000 business "
-                                     "kilometres in the year (or would have, had you owned or leased it all year).",
-                                     "The claim is one-third of each expense of the car. You need written evidence "
-                                     "of your fuel and oil costs or of the odometer readings, and of every other "
-                                     "expense."}});
-const TInfoScreen TQ21_08("TQ21_08",
-                          {.caption = kCaption,
-                           .help = 268,
-                           .texts = {"<T1>METHOD 4 – Logbook<T0>",
-                                     "The claim is the business-use percentage of each expense of the car. You need "
-                                     "a logbook kept for at least 12 continuous weeks, the odometer readings of the "
-                                     "year and written evidence of every expense."}});
+QIVO_KIT_SCREEN(TInfoScreen, TQ21_04,
+                {.caption = kCaption,
+                 .help = 266,
+                 .texts = {"<T1>METHOD 2 – 12% of original value<T0>",
+                           "You can use this method only for a car that travelled more than 5000 business "
+                           "kilometres in the year (or would have, had you owned or leased it all year).",
+                           "The claim is 12% of the car's cost, at most 12% of <@D1MaxCostPrice>, "
+                           "reduced for the days of the year you did not own or lease it. You do not need "
+                           "written evidence of your expenses."}});
+QIVO_KIT_SCREEN(TInfoScreen, TQ21_06,
+                {.caption = kCaption,
+                 .help = 267,
+                 .texts = {"<T1>METHOD 3 – One-third of actual expenses<T0>",
+                           "You can use this method only for a car that travelled more than 5000 business "
+                           "kilometres in the year (or would have, had you owned or leased it all year).",
+                           "The claim is one-third of each expense of the car. You need written evidence "
+                           "of your fuel and oil costs or of the odometer readings, and of every other "
+                           "expense."}});
+QIVO_KIT_SCREEN(TInfoScreen, TQ21_08,
+                {.caption = kCaption,
+                 .help = 268,
+                 .texts = {"<T1>METHOD 4 – Logbook<T0>",
+                           "The claim is the business-use percentage of each expense of the car. You need "
+                           "a logbook kept for at least 12 continuous weeks, the odometer readings of the "
+                           "year and written evidence of every expense."}});
 
 // ---- the balancing adjustment ----------------------------------------------------------------------
 
@@ -453,14 +453,16 @@ void NoBalancingAdjustment(TKitScreen&) {
   CalcCarExpenseTotal();
   SetPositionToScreen(3701);
 }
-const TYesNoScreen TQ21_10("TQ21_10", {.caption = kCaption,
-                                       .help = 153,
-                                       .texts = {"<T1>Was your car sold, disposed of, stolen or destroyed?<T0>"},
-                                       .onNo = NoBalancingAdjustment});
-const TYesNoScreen TQ21_11("TQ21_11", {.caption = kCaption,
-                                       .help = 153,
-                                       .texts = {"<T1>Do you have a balancing adjustment?<T0>"},
-                                       .onNo = NoBalancingAdjustment});
+QIVO_KIT_SCREEN(TYesNoScreen, TQ21_10,
+                {.caption = kCaption,
+                 .help = 153,
+                 .texts = {"<T1>Was your car sold, disposed of, stolen or destroyed?<T0>"},
+                 .onNo = NoBalancingAdjustment});
+QIVO_KIT_SCREEN(TYesNoScreen, TQ21_11,
+                {.caption = kCaption,
+                 .help = 153,
+                 .texts = {"<T1>Do you have a balancing adjustment?<T0>"},
+                 .onNo = NoBalancingAdjustment});
 
 class TQ21_12 : public TDeductionScreen {
  public:

@@ -31,14 +31,14 @@ QIVO_REGISTER_KIT_SCREEN(TQ23_01, TKitKind::YesNo,
                              .onNo = DeleteItemThen(GoToScreen(3901)),
                          });
 
-const TInfoScreen TQ23_02a("TQ23_02a",
-                           {.caption = kCaption,
-                            .help = 53,
-                            .texts = {"<T1>You will need:<T0>",
-                                      "<X10>•<X20>written evidence of your expenses when your claim for work-related "
-                                      "expenses is more than $300 in total;",
-                                      "<X10>•<X20>a diary or other record of your laundry expenses when you claim more "
-                                      "than $150 for laundry without written evidence."}});
+QIVO_KIT_SCREEN(TInfoScreen, TQ23_02a,
+                {.caption = kCaption,
+                 .help = 53,
+                 .texts = {"<T1>You will need:<T0>",
+                           "<X10>•<X20>written evidence of your expenses when your claim for work-related "
+                           "expenses is more than $300 in total;",
+                           "<X10>•<X20>a diary or other record of your laundry expenses when you claim more "
+                           "than $150 for laundry without written evidence."}});
 
 // The kinds of clothing, in the order the code is taken from them.
 struct TKind {

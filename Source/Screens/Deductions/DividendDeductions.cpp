@@ -12,39 +12,39 @@ const char* const kCaption = "D8 – Deductions – Dividend deductions";
 
 double Dividends() { return GetFieldVal(75, false) + GetFieldVal(76, false); }
 
-const TYesNoScreen TQDividendsDeduction_01(
-    "TQDividendsDeduction_01", {
-                                   .caption = kCaption,
-                                   .help = 1400,
-                                   .texts = {"<T1>Do you have any dividend deductions?<T0>"},
-                                   .deletion = {2686, 2711},
-                                   .onYes = [](TKitScreen&) { SetPositionToScreen(Dividends() < 0.012 ? 4402 : 4403); },
-                                   .onNo =
-                                       [](TKitScreen& s) {
-                                         DeleteItemData(s.Spec().deletion, true);
-                                         SetPositionToScreen(4301);
-                                       },
-                               });
+QIVO_KIT_SCREEN(TYesNoScreen, TQDividendsDeduction_01,
+                {
+                    .caption = kCaption,
+                    .help = 1400,
+                    .texts = {"<T1>Do you have any dividend deductions?<T0>"},
+                    .deletion = {2686, 2711},
+                    .onYes = [](TKitScreen&) { SetPositionToScreen(Dividends() < 0.012 ? 4402 : 4403); },
+                    .onNo =
+                        [](TKitScreen& s) {
+                          DeleteItemData(s.Spec().deletion, true);
+                          SetPositionToScreen(4301);
+                        },
+                });
 
-const TYesNoScreen TQDividendsDeduction_02(
-    "TQDividendsDeduction_02", {
-                                   .caption = kCaption,
-                                   .help = 1526,
-                                   .texts = {"<T1>Do you wish to insert a value of zero at item 11 – Dividend "
-                                             "deductions?<T0>",
-                                             "You have not shown any dividends at item 11."},
-                                   .onYes =
-                                       [](TKitScreen&) {
-                                         if (Dividends() < 0.01) SetFieldVal(75, ENTERED_ZERO);
-                                         SetPositionToScreen(4403);
-                                       },
-                                   .onNo =
-                                       [](TKitScreen&) {
-                                         ClearField(2711);
-                                         ClearField(2686);
-                                         SetPositionToScreen(4301);
-                                       },
-                               });
+QIVO_KIT_SCREEN(TYesNoScreen, TQDividendsDeduction_02,
+                {
+                    .caption = kCaption,
+                    .help = 1526,
+                    .texts = {"<T1>Do you wish to insert a value of zero at item 11 – Dividend "
+                              "deductions?<T0>",
+                              "You have not shown any dividends at item 11."},
+                    .onYes =
+                        [](TKitScreen&) {
+                          if (Dividends() < 0.01) SetFieldVal(75, ENTERED_ZERO);
+                          SetPositionToScreen(4403);
+                        },
+                    .onNo =
+                        [](TKitScreen&) {
+                          ClearField(2711);
+                          ClearField(2686);
+                          SetPositionToScreen(4301);
+                        },
+                });
 
 class TQDividendsDeduction_03 : public TAmountTableScreen {
  public:

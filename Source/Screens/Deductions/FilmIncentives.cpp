@@ -6,14 +6,15 @@ namespace {
 
 const char* const kCaption = "D11 – Deductions – Kelvandian film industry incentives";
 
-const TYesNoScreen TQ27_01("TQ27_01", {
-                                          .caption = kCaption,
-                                          .help = 65,
-                                          .texts = {"<T1>Are you entitled to a deduction for investing in the "
-                                                    "Kelvandian film industry?<T0>"},
-                                          .deletion = {210, 510},
-                                          .onNo = DeleteItemThen(GoToScreen(4701)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ27_01,
+                {
+                    .caption = kCaption,
+                    .help = 65,
+                    .texts = {"<T1>Are you entitled to a deduction for investing in the "
+                              "Kelvandian film industry?<T0>"},
+                    .deletion = {210, 510},
+                    .onNo = DeleteItemThen(GoToScreen(4701)),
+                });
 
 // The item's amount is the column total as it comes, an entered zero included.
 class TQ27_02 : public TAmountTableScreen {

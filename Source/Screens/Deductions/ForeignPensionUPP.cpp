@@ -16,28 +16,28 @@ namespace {
 using P = TForeignPensionTable;
 const char* const kCaption = "D12 – Deductions – Deductible amount of UPP of a foreign pension or annuity";
 
-const TYesNoScreen TQ31_03(
-    "TQ31_03", {
-                   .caption = kCaption,
-                   .help = 264,
-                   .texts = {"<T1>Did you receive a foreign pension or annuity which has a deductible amount of "
-                             "undeducted purchase price (UPP)?<T0>"},
-                   .deletion = {211},
-                   .onYes =
-                       [](TKitScreen&) {
-                         if (GetFieldVal(189, false) < 0.01) {
-                           ClearField(211);
-                           SetPositionToScreen(4703);
-                         } else {
-                           SetPositionToScreen(4702);
-                         }
-                       },
-                   .onNo =
-                       [](TKitScreen& s) {
-                         DeleteItemData(s.Spec().deletion, true);
-                         SetPositionToScreen(4801);
-                       },
-               });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ31_03,
+                {
+                    .caption = kCaption,
+                    .help = 264,
+                    .texts = {"<T1>Did you receive a foreign pension or annuity which has a deductible amount of "
+                              "undeducted purchase price (UPP)?<T0>"},
+                    .deletion = {211},
+                    .onYes =
+                        [](TKitScreen&) {
+                          if (GetFieldVal(189, false) < 0.01) {
+                            ClearField(211);
+                            SetPositionToScreen(4703);
+                          } else {
+                            SetPositionToScreen(4702);
+                          }
+                        },
+                    .onNo =
+                        [](TKitScreen& s) {
+                          DeleteItemData(s.Spec().deletion, true);
+                          SetPositionToScreen(4801);
+                        },
+                });
 
 class TQ31_04 : public TDeductionScreen {
  public:
@@ -86,12 +86,12 @@ QIVO_REGISTER_KIT_SCREEN(
                            .totals = true},
     });
 
-const TInfoScreen TQ31_05("TQ31_05",
-                          {.caption = kCaption,
-                           .help = 264,
-                           .texts = {"<T1>As you have no net income from a foreign pension or annuity with an "
-                                     "undeducted purchase price in the Income section, you are not able to claim this "
-                                     "deduction.<T0>"},
-                           .onNext = GoToScreen(4801)});
+QIVO_KIT_SCREEN(TInfoScreen, TQ31_05,
+                {.caption = kCaption,
+                 .help = 264,
+                 .texts = {"<T1>As you have no net income from a foreign pension or annuity with an "
+                           "undeducted purchase price in the Income section, you are not able to claim this "
+                           "deduction.<T0>"},
+                 .onNext = GoToScreen(4801)});
 
 }  // namespace

@@ -15,15 +15,15 @@ namespace {
 using F = TForestryDeductionsTable;
 const char* const kCaption = "D15 – Deductions – Forestry managed investment scheme deductions";
 
-const TYesNoScreen TFMISDeductionsCheck("TFMISDeductionsCheck",
-                                        {
-                                            .caption = kCaption,
-                                            .help = 9085,
-                                            .texts = {"<T1>Did you make payments to a forestry managed investment "
-                                                      "scheme (FMIS)?<T0>"},
-                                            .deletion = {2428, 2430},
-                                            .onNo = DeleteItemThen(GoToScreen(5001)),
-                                        });
+QIVO_KIT_SCREEN(TYesNoScreen, TFMISDeductionsCheck,
+                {
+                    .caption = kCaption,
+                    .help = 9085,
+                    .texts = {"<T1>Did you make payments to a forestry managed investment "
+                              "scheme (FMIS)?<T0>"},
+                    .deletion = {2428, 2430},
+                    .onNo = DeleteItemThen(GoToScreen(5001)),
+                });
 
 class TQFMISDeductionsDetails : public TDeductionScreen {
  public:

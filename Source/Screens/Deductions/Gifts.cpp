@@ -12,15 +12,16 @@ namespace {
 
 const char* const kCaption = "D9 – Deductions – Gifts or donations";
 
-const TYesNoScreen TQ30_01("TQ30_01", {
-                                          .caption = kCaption,
-                                          .help = 62,
-                                          .texts = {"<T1>Did you make a gift or donation?<T0>",
-                                                    "Only gifts of $2 or more to deductible gift recipients can be "
-                                                    "claimed."},
-                                          .deletion = {459, 90},
-                                          .onNo = DeleteItemThen(GoToScreen(4501)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ30_01,
+                {
+                    .caption = kCaption,
+                    .help = 62,
+                    .texts = {"<T1>Did you make a gift or donation?<T0>",
+                              "Only gifts of $2 or more to deductible gift recipients can be "
+                              "claimed."},
+                    .deletion = {459, 90},
+                    .onNo = DeleteItemThen(GoToScreen(4501)),
+                });
 
 class TQ30_02 : public TDeductionScreen {
  public:

@@ -10,39 +10,40 @@ namespace {
 
 const char* const kCaption = "D7 – Deductions – Interest deductions";
 
-const TYesNoScreen TQ29_01(
-    "TQ29_01", {
-                   .caption = kCaption,
-                   .help = 61,
-                   .texts = {"<T1>Do you have any expenses incurred in earning any interest you declared at item "
-                             "10?<T0>"},
-                   .deletion = {89, 830},
-                   .onYes = [](TKitScreen&) { SetPositionToScreen(GetFieldVal(73, false) < 0.012 ? 4202 : 4203); },
-                   .onNo =
-                       [](TKitScreen& s) {
-                         DeleteItemData(s.Spec().deletion, true);
-                         SetPositionToScreen(4401);
-                       },
-               });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ29_01,
+                {
+                    .caption = kCaption,
+                    .help = 61,
+                    .texts = {"<T1>Do you have any expenses incurred in earning any interest you declared at item "
+                              "10?<T0>"},
+                    .deletion = {89, 830},
+                    .onYes = [](TKitScreen&) { SetPositionToScreen(GetFieldVal(73, false) < 0.012 ? 4202 : 4203); },
+                    .onNo =
+                        [](TKitScreen& s) {
+                          DeleteItemData(s.Spec().deletion, true);
+                          SetPositionToScreen(4401);
+                        },
+                });
 
-const TYesNoScreen TQ29_02a("TQ29_02a", {
-                                            .caption = kCaption,
-                                            .help = 613,
-                                            .texts = {"<T1>Do you wish to insert a value of zero at item 10 – Gross "
-                                                      "interest?<T0>",
-                                                      "You have not shown any interest income at item 10."},
-                                            .onYes =
-                                                [](TKitScreen&) {
-                                                  if (GetFieldVal(73, false) < 0.01) SetFieldVal(73, ENTERED_ZERO);
-                                                  SetPositionToScreen(4203);
-                                                },
-                                            .onNo =
-                                                [](TKitScreen&) {
-                                                  ClearField(830);
-                                                  ClearField(89);
-                                                  SetPositionToScreen(4401);
-                                                },
-                                        });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ29_02a,
+                {
+                    .caption = kCaption,
+                    .help = 613,
+                    .texts = {"<T1>Do you wish to insert a value of zero at item 10 – Gross "
+                              "interest?<T0>",
+                              "You have not shown any interest income at item 10."},
+                    .onYes =
+                        [](TKitScreen&) {
+                          if (GetFieldVal(73, false) < 0.01) SetFieldVal(73, ENTERED_ZERO);
+                          SetPositionToScreen(4203);
+                        },
+                    .onNo =
+                        [](TKitScreen&) {
+                          ClearField(830);
+                          ClearField(89);
+                          SetPositionToScreen(4401);
+                        },
+                });
 
 class TQ29_02 : public TAmountTableScreen {
  public:

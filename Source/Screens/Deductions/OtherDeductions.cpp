@@ -18,14 +18,15 @@ namespace {
 using D = TOtherDeductionsTable;
 const char* const kCaption = "D16 – Deductions – Other deductions";
 
-const TYesNoScreen TQ33_01("TQ33_01", {
-                                          .caption = kCaption,
-                                          .help = 66,
-                                          .texts = {"<T1>Did you have any other expenses that you have not been able "
-                                                    "to claim at items D1 to D15 or elsewhere on your tax return?<T0>"},
-                                          .deletion = {462, 215, 216, 217, 2061, 2062, 2063, 2064, 2053},
-                                          .onNo = DeleteItemThen(GoToScreen(5101)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ33_01,
+                {
+                    .caption = kCaption,
+                    .help = 66,
+                    .texts = {"<T1>Did you have any other expenses that you have not been able "
+                              "to claim at items D1 to D15 or elsewhere on your tax return?<T0>"},
+                    .deletion = {462, 215, 216, 217, 2061, 2062, 2063, 2064, 2053},
+                    .onNo = DeleteItemThen(GoToScreen(5101)),
+                });
 
 class TQ33_02 : public TDeductionScreen {
  public:

@@ -34,15 +34,16 @@ std::optional<QDate> ContributionCutOff() {
   return QDate(month.year(), month.month(), 28);
 }
 
-const TYesNoScreen TQ28_01("TQ28_01", {
-                                          .caption = kCaption,
-                                          .help = 758,
-                                          .texts = {"<T1>Did you make personal superannuation contributions during "
-                                                    "the year to a complying superannuation fund or a retirement "
-                                                    "savings account (RSA)?<T0>"},
-                                          .deletion = {212, 213, 214, 574, 575, 1437, 1467},
-                                          .onNo = DeleteItemThen(GoToScreen(4901)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ28_01,
+                {
+                    .caption = kCaption,
+                    .help = 758,
+                    .texts = {"<T1>Did you make personal superannuation contributions during "
+                              "the year to a complying superannuation fund or a retirement "
+                              "savings account (RSA)?<T0>"},
+                    .deletion = {212, 213, 214, 574, 575, 1437, 1467},
+                    .onNo = DeleteItemThen(GoToScreen(4901)),
+                });
 
 // 4802 and 4803: No offers to delete the item; the user who keeps the data stays on the question.
 class TSuperEligibilityQuestion : public TKitScreen {
@@ -51,7 +52,7 @@ class TSuperEligibilityQuestion : public TKitScreen {
 
  protected:
   void NoClicked() override {
-    if (DeleteItemData(TQ28_01.declaration->spec.deletion, true)) {
+    if (DeleteItemData(TQ28_01.declaration->Spec().deletion, true)) {
       MarkReviewed(QStringLiteral("TQ28_01"));
       FStay = false;
     } else {
@@ -241,10 +242,11 @@ QIVO_REGISTER_KIT_SCREEN(
         .showBack = false,
     });
 
-const TInfoScreen TQ28_06("TQ28_06", {.caption = kCaption,
-                                      .help = 758,
-                                      .texts = {"<T1>You are not entitled to claim a deduction for personal "
-                                                "superannuation contributions this year.<T0>"},
-                                      .onNext = GoToScreen(4901)});
+QIVO_KIT_SCREEN(TInfoScreen, TQ28_06,
+                {.caption = kCaption,
+                 .help = 758,
+                 .texts = {"<T1>You are not entitled to claim a deduction for personal "
+                           "superannuation contributions this year.<T0>"},
+                 .onNext = GoToScreen(4901)});
 
 }  // namespace

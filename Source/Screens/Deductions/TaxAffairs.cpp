@@ -7,17 +7,18 @@ namespace {
 
 const char* const kCaption = "D10 – Deductions – Cost of managing tax affairs";
 
-const TYesNoScreen TQ32_01("TQ32_01", {
-                                          .caption = kCaption,
-                                          .help = 63,
-                                          .texts = {"<T1>Did you incur any of the following expenses relating to "
-                                                    "managing your tax affairs?<T0>",
-                                                    "<X10>•<X20>fees paid to a registered tax agent",
-                                                    "<X10>•<X20>travel to obtain tax advice",
-                                                    "<X10>•<X20>the cost of tax reference material"},
-                                          .deletion = {93, 461},
-                                          .onNo = DeleteItemThen(GoToScreen(4601)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ32_01,
+                {
+                    .caption = kCaption,
+                    .help = 63,
+                    .texts = {"<T1>Did you incur any of the following expenses relating to "
+                              "managing your tax affairs?<T0>",
+                              "<X10>•<X20>fees paid to a registered tax agent",
+                              "<X10>•<X20>travel to obtain tax advice",
+                              "<X10>•<X20>the cost of tax reference material"},
+                    .deletion = {93, 461},
+                    .onNo = DeleteItemThen(GoToScreen(4601)),
+                });
 
 class TQ32_02 : public TAmountTableScreen {
  public:

@@ -87,8 +87,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQ03_10(
-    "TQ03_10",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ03_10,
     {
         .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
         .help = 119,

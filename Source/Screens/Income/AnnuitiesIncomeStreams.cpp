@@ -175,25 +175,25 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQ06_01("TQ06_01",
-                           {
-                               .caption = kItem7Caption,
-                               .help = 667,
-                               .texts = {"<T1>Did you receive Kelvandian annuity or <C12;J9143>superannuation "
-                                         "income stream payments?<.>",
-                                         "These are shown on a PAYG payment summary – superannuation income stream, "
-                                         "or on a statement from the provider of a non-superannuation annuity."},
-                               .deletion = {2426, 2431},
-                               .onNo =
-                                   [](TKitScreen& screen) {
-                                     if (DeleteItemData(screen.Spec().deletion, true)) {
-                                       IncomeStreamsDeleted();
-                                       MarkReviewed(QStringLiteral("TQ06_05"));
-                                       SyncItem7ReviewMark();
-                                     }
-                                     SetPositionToScreen(2901);
-                                   },
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ06_01,
+                {
+                    .caption = kItem7Caption,
+                    .help = 667,
+                    .texts = {"<T1>Did you receive Kelvandian annuity or <C12;J9143>superannuation "
+                              "income stream payments?<.>",
+                              "These are shown on a PAYG payment summary – superannuation income stream, "
+                              "or on a statement from the provider of a non-superannuation annuity."},
+                    .deletion = {2426, 2431},
+                    .onNo =
+                        [](TKitScreen& screen) {
+                          if (DeleteItemData(screen.Spec().deletion, true)) {
+                            IncomeStreamsDeleted();
+                            MarkReviewed(QStringLiteral("TQ06_05"));
+                            SyncItem7ReviewMark();
+                          }
+                          SetPositionToScreen(2901);
+                        },
+                });
 
 }  // namespace
 
@@ -206,23 +206,23 @@ const TYesNoScreen TQ06_01("TQ06_01",
 
 namespace {
 
-const TYesNoScreen TQ06_02("TQ06_02",
-                           {
-                               .caption = kItem7Caption,
-                               .help = 908,
-                               .texts = {"<T1>Did you receive a superannuation income stream payment?<.>",
-                                         "Your super fund gives you a PAYG payment summary – superannuation income "
-                                         "stream for the payments it made to you during the year."},
-                               .deletion = {2426},
-                               .onNo =
-                                   [](TKitScreen& screen) {
-                                     if (DeleteItemData(screen.Spec().deletion, true)) {
-                                       IncomeStreamsDeleted();
-                                       SyncItem7ReviewMark();
-                                     }
-                                     CurrentSubScreen += 3;
-                                   },
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ06_02,
+                {
+                    .caption = kItem7Caption,
+                    .help = 908,
+                    .texts = {"<T1>Did you receive a superannuation income stream payment?<.>",
+                              "Your super fund gives you a PAYG payment summary – superannuation income "
+                              "stream for the payments it made to you during the year."},
+                    .deletion = {2426},
+                    .onNo =
+                        [](TKitScreen& screen) {
+                          if (DeleteItemData(screen.Spec().deletion, true)) {
+                            IncomeStreamsDeleted();
+                            SyncItem7ReviewMark();
+                          }
+                          CurrentSubScreen += 3;
+                        },
+                });
 
 }  // namespace
 
@@ -234,16 +234,16 @@ const TYesNoScreen TQ06_02("TQ06_02",
 
 namespace {
 
-const TYesNoScreen TQ06_04("TQ06_04",
-                           {
-                               .caption = kItem7Caption,
-                               .help = 944,
-                               .texts = {"<T1>Did you receive another superannuation income stream payment?<.>",
-                                         "Complete a separate worksheet for each payment summary."},
-                               .onYes = GoToSubScreen(3),
-                               .onNo = GoToSubScreen(5),
-                               .showBack = false,
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ06_04,
+                {
+                    .caption = kItem7Caption,
+                    .help = 944,
+                    .texts = {"<T1>Did you receive another superannuation income stream payment?<.>",
+                              "Complete a separate worksheet for each payment summary."},
+                    .onYes = GoToSubScreen(3),
+                    .onNo = GoToSubScreen(5),
+                    .showBack = false,
+                });
 
 }  // namespace
 
@@ -258,29 +258,29 @@ const TYesNoScreen TQ06_04("TQ06_04",
 
 namespace {
 
-const TYesNoScreen TQ06_05("TQ06_05",
-                           {
-                               .caption = kItem7Caption,
-                               .help = 988,
-                               .texts = {"<T1>Did you receive an Kelvandian annuity payment (also known as a "
-                                         "non-superannuation annuity)?<.>",
-                                         "An annuity is a regular payment you bought from a life insurance company "
-                                         "or similar provider, other than through a superannuation fund."},
-                               .deletion = {2431},
-                               .onNo =
-                                   [](TKitScreen& screen) {
-                                     if (!Item7HasData()) {
-                                       SetPositionToScreen(2901);
-                                       return;
-                                     }
-                                     if (DeleteItemData(screen.Spec().deletion, true)) {
-                                       CalcSuperIncomeStreamTotals();
-                                       MarkReviewed(QStringLiteral("TQ06_05"));
-                                       SyncItem7ReviewMark();
-                                     }
-                                     CurrentSubScreen = 8;
-                                   },
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ06_05,
+                {
+                    .caption = kItem7Caption,
+                    .help = 988,
+                    .texts = {"<T1>Did you receive an Kelvandian annuity payment (also known as a "
+                              "non-superannuation annuity)?<.>",
+                              "An annuity is a regular payment you bought from a life insurance company "
+                              "or similar provider, other than through a superannuation fund."},
+                    .deletion = {2431},
+                    .onNo =
+                        [](TKitScreen& screen) {
+                          if (!Item7HasData()) {
+                            SetPositionToScreen(2901);
+                            return;
+                          }
+                          if (DeleteItemData(screen.Spec().deletion, true)) {
+                            CalcSuperIncomeStreamTotals();
+                            MarkReviewed(QStringLiteral("TQ06_05"));
+                            SyncItem7ReviewMark();
+                          }
+                          CurrentSubScreen = 8;
+                        },
+                });
 
 }  // namespace
 
@@ -408,23 +408,23 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQ06_07("TQ06_07",
-                           {
-                               .caption = kItem7Caption,
-                               .help = 1005,
-                               .texts = {"<T1>Did you receive another Kelvandian annuity payment (also known as a "
-                                         "non-superannuation annuity)?<.>",
-                                         "Complete a separate worksheet for each annuity."},
-                               .onYes = GoToSubScreen(6),
-                               .onNo =
-                                   [](TKitScreen&) {
-                                     if (Item7HasData())
-                                       CurrentSubScreen = 8;
-                                     else
-                                       SetPositionToScreen(2901);
-                                   },
-                               .showBack = false,
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ06_07,
+                {
+                    .caption = kItem7Caption,
+                    .help = 1005,
+                    .texts = {"<T1>Did you receive another Kelvandian annuity payment (also known as a "
+                              "non-superannuation annuity)?<.>",
+                              "Complete a separate worksheet for each annuity."},
+                    .onYes = GoToSubScreen(6),
+                    .onNo =
+                        [](TKitScreen&) {
+                          if (Item7HasData())
+                            CurrentSubScreen = 8;
+                          else
+                            SetPositionToScreen(2901);
+                        },
+                    .showBack = false,
+                });
 
 }  // namespace
 

@@ -104,8 +104,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQ01_02(
-    "TQ01_02",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ01_02,
     {
         .caption = "5 – Income – Kelvandian Government allowances and payments",
         .help = 2,

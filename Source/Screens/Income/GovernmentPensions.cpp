@@ -117,8 +117,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQ02_01(
-    "TQ02_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ02_01,
     {
         .caption = "6 – Income – Kelvandian Government pensions and allowances",
         .help = 14,

@@ -178,8 +178,8 @@ namespace {
 
 const TScreenMove RecalcSalaryWagesTotals = [](TKitScreen&) { CalcSalaryWagesTotals(); };
 
-const TYesNoScreen TQ03_03(
-    "TQ03_03",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ03_03,
     {
         .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
         .help = 655,
@@ -202,8 +202,8 @@ const TYesNoScreen TQ03_03(
 
 namespace {
 
-const TInfoScreen TQ03_01(
-    "TQ03_01",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQ03_01,
     {
         .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
         .help = 965,

@@ -177,8 +177,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQSuperLumpSum01(
-    "TQSuperLumpSum01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQSuperLumpSum01,
     {
         .caption = "8 – Income – Kelvandian superannuation lump sum payments",
         .help = 857,
@@ -208,8 +208,8 @@ const TYesNoScreen TQSuperLumpSum01(
 
 namespace {
 
-const TYesNoScreen TQSuperLumpSum03(
-    "TQSuperLumpSum03",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQSuperLumpSum03,
     {
         .caption = "8 – Income – Kelvandian superannuation lump sum payments",
         .help = 874,

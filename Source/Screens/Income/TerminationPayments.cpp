@@ -170,8 +170,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 namespace {
 
-const TYesNoScreen TQ03_08(
-    "TQ03_08",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ03_08,
     {
         .caption = "4 – Income – Employment termination payments (ETP)",
         .help = 1169,
@@ -202,15 +202,15 @@ const TYesNoScreen TQ03_08(
 
 namespace {
 
-const TYesNoScreen TQ03_09("TQ03_09",
-                           {
-                               .caption = "4 – Income – Employment termination payments (ETP)",
-                               .help = 1425,
-                               .texts = {"<T1>Do you have another employment termination payment (ETP)?<.>",
-                                         "You need to complete a separate ETP worksheet for each ETP you received."},
-                               .onYes = GoToSubScreen(2),
-                               .onNo = NextPage(),
-                               .showBack = false,
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ03_09,
+                {
+                    .caption = "4 – Income – Employment termination payments (ETP)",
+                    .help = 1425,
+                    .texts = {"<T1>Do you have another employment termination payment (ETP)?<.>",
+                              "You need to complete a separate ETP worksheet for each ETP you received."},
+                    .onYes = GoToSubScreen(2),
+                    .onNo = NextPage(),
+                    .showBack = false,
+                });
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 namespace {
 
-const TInfoScreen TQIncomeTestsIntro_01(
-    "TQIncomeTestsIntro_01",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQIncomeTestsIntro_01,
     {
         .caption = "Income tests section",
         .help = 29,

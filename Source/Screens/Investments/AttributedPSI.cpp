@@ -18,18 +18,18 @@ namespace {
 
 using P = TAttributedPSITable;
 
-const TYesNoScreen TQ08_11("TQ08_11",
-                           {
-                               .caption = "9 – Income – Attributed personal services income",
-                               .help = 398,
-                               .texts = {"<T1>Did you receive any attributed <C12;J435>personal services "
-                                         "income<.;T1>?<.>",
-                                         "Complete this item if a company, partnership or trust that earned your "
-                                         "personal services income did not meet the personal services business tests "
-                                         "and that income was attributed to you. Sole traders answer item 14 instead."},
-                               .deletion = {102, 385, 386},
-                               .onNo = DeleteItemThen([](TKitScreen&) { SetScreen1301(); }),
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ08_11,
+                {
+                    .caption = "9 – Income – Attributed personal services income",
+                    .help = 398,
+                    .texts = {"<T1>Did you receive any attributed <C12;J435>personal services "
+                              "income<.;T1>?<.>",
+                              "Complete this item if a company, partnership or trust that earned your "
+                              "personal services income did not meet the personal services business tests "
+                              "and that income was attributed to you. Sole traders answer item 14 instead."},
+                    .deletion = {102, 385, 386},
+                    .onNo = DeleteItemThen([](TKitScreen&) { SetScreen1301(); }),
+                });
 
 class TQ08_12 : public TKitScreen {
  public:

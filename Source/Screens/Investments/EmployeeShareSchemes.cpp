@@ -56,8 +56,8 @@ void RebuildSummary() {
   CalcEmployeeShareSchemeAmounts();
 }
 
-const TYesNoScreen TEmployeeShareSchemes_01(
-    "TEmployeeShareSchemes_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TEmployeeShareSchemes_01,
     {
         .caption = "12 – Income – Employee share schemes",
         .help = 69,
@@ -170,20 +170,20 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // 3204: another scheme? Without all the income tests reviewed, a discount eligible for the
 // reduction first leads to their review.
-const TYesNoScreen TEmployeeShareSchemes_04(
-    "TEmployeeShareSchemes_04", {
-                                    .caption = "12 – Income – Employee share schemes",
-                                    .help = 69,
-                                    .texts = {"<T1>Do you have another employee share scheme?<.>",
-                                              "Each employee share scheme summary needs its own worksheet."},
-                                    .onYes = GoToSubScreen(2),
-                                    .onNo =
-                                        [](TKitScreen&) {
-                                          const bool testsReviewed = FieldChecked(2728) && FieldChecked(2729) &&
-                                                                     FieldChecked(2732) && FieldChecked(2733);
-                                          CurrentSubScreen = GetFieldVal(2693, true) > 0 && !testsReviewed ? 3 : 5;
-                                        },
-                                });
+QIVO_KIT_SCREEN(TYesNoScreen, TEmployeeShareSchemes_04,
+                {
+                    .caption = "12 – Income – Employee share schemes",
+                    .help = 69,
+                    .texts = {"<T1>Do you have another employee share scheme?<.>",
+                              "Each employee share scheme summary needs its own worksheet."},
+                    .onYes = GoToSubScreen(2),
+                    .onNo =
+                        [](TKitScreen&) {
+                          const bool testsReviewed =
+                              FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733);
+                          CurrentSubScreen = GetFieldVal(2693, true) > 0 && !testsReviewed ? 3 : 5;
+                        },
+                });
 
 class TEmployeeShareSchemes_05 : public TKitScreen {
  public:

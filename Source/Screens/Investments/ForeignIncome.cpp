@@ -35,8 +35,8 @@ TScreenMove YesTo(int next) {
   return [next](TKitScreen&) { SetPositionToScreen(next); };
 }
 
-const TYesNoScreen TQForeignIncome_02(
-    "TQForeignIncome_02",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQForeignIncome_02,
     {
         .caption = kCaption,
         .help = 759,
@@ -48,39 +48,39 @@ const TYesNoScreen TQForeignIncome_02(
         .onYes = YesTo(2302),
         .onNo = NoThen({"TQForeignIncome_02", "TQ15_16"}, 2306),
     });
-const TYesNoScreen TQ15_10("TQ15_10",
-                           {
-                               .caption = kCaption,
-                               .help = 759,
-                               .texts = {"<T1>Did you receive a foreign pension or annuity taxable in Kelvandia that "
-                                         "never had an undeducted purchase price?<T0>"},
-                               .deletion = {434, 435, 436, 441},
-                               .onYes = YesTo(2303),
-                               .onNo = NoThen({"TQ15_10", "TQ15_12"}, 2304),
-                           });
-const TYesNoScreen TQ15_10a("TQ15_10a",
-                            {
-                                .caption = kCaption,
-                                .help = 759,
-                                .texts = {"<T1>Did you receive a foreign pension or annuity taxable in Kelvandia that "
-                                          "has or did have a deductible amount of an undeducted purchase price?<T0>"},
-                                .deletion = {189, 835, 836, 837, 442},
-                                .onYes = YesTo(2305),
-                                .onNo = NoThen({"TQ15_10a", "TQ15_12a"}, 2306),
-                            });
-const TYesNoScreen TQ15_13("TQ15_13",
-                           {
-                               .caption = kCaption,
-                               .help = 761,
-                               .texts = {"<T1>Did you receive any foreign employment income while working overseas or "
-                                         "income from performing work or services in the Joint Petroleum Development "
-                                         "Area?<T0>"},
-                               .deletion = {444, 1394, 2747, 1395, 437, 439, 964, 2639, 2772, 2773, 2700, 2682},
-                               .onYes = YesTo(2308),
-                               .onNo = NoThen({"TQ15_13", "TQ15_16", "TQ15_14"}, 2311),
-                           });
-const TYesNoScreen TQ15_21(
-    "TQ15_21",
+QIVO_KIT_SCREEN(TYesNoScreen, TQ15_10,
+                {
+                    .caption = kCaption,
+                    .help = 759,
+                    .texts = {"<T1>Did you receive a foreign pension or annuity taxable in Kelvandia that "
+                              "never had an undeducted purchase price?<T0>"},
+                    .deletion = {434, 435, 436, 441},
+                    .onYes = YesTo(2303),
+                    .onNo = NoThen({"TQ15_10", "TQ15_12"}, 2304),
+                });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ15_10a,
+                {
+                    .caption = kCaption,
+                    .help = 759,
+                    .texts = {"<T1>Did you receive a foreign pension or annuity taxable in Kelvandia that "
+                              "has or did have a deductible amount of an undeducted purchase price?<T0>"},
+                    .deletion = {189, 835, 836, 837, 442},
+                    .onYes = YesTo(2305),
+                    .onNo = NoThen({"TQ15_10a", "TQ15_12a"}, 2306),
+                });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ15_13,
+                {
+                    .caption = kCaption,
+                    .help = 761,
+                    .texts = {"<T1>Did you receive any foreign employment income while working overseas or "
+                              "income from performing work or services in the Joint Petroleum Development "
+                              "Area?<T0>"},
+                    .deletion = {444, 1394, 2747, 1395, 437, 439, 964, 2639, 2772, 2773, 2700, 2682},
+                    .onYes = YesTo(2308),
+                    .onNo = NoThen({"TQ15_13", "TQ15_16", "TQ15_14"}, 2311),
+                });
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ15_21,
     {
         .caption = kCaption,
         .help = 748,
@@ -664,8 +664,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ15_27, TKitKind::Entry,
                              .controls = {Amount(2632, "Pre-commencement excess foreign income tax", ntCurrencyCnt)},
                          });
 
-const TEntryScreen TQ15_28(
-    "TQ15_28",
+QIVO_KIT_SCREEN(
+    TEntryScreen, TQ15_28,
     {
         .caption = kCaption,
         .help = 323,
@@ -682,8 +682,8 @@ const TEntryScreen TQ15_28(
             },
     });
 
-const TYesNoScreen TQ15_25(
-    "TQ15_25",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ15_25,
     {
         .caption = kCaption,
         .help = 751,

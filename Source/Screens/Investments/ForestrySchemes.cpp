@@ -36,8 +36,8 @@ void AbandonNext(const QString& text, QWidget* focus, bool& abandoned) {
   CurrentSubScreen = 5;
 }
 
-const TYesNoScreen TQFMIS_01(
-    "TQFMIS_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQFMIS_01,
     {
         .caption = kCaption,
         .help = 791,

@@ -31,24 +31,24 @@ void SetWholeDollarTotal(int field, const TXGrid* grid, int col) {
 }
 
 // 1301: Yes goes to the interest table; No offers to delete the item and goes on to item 11.
-const TYesNoScreen TQ09_01(
-    "TQ09_01", {
-                   .caption = "10 – Income – Gross interest",
-                   .help = 123,
-                   .texts = {"<T1>Was any <C12;T5;J123>interest<.;T1> paid or credited to you from any source in "
-                             "Kelvandia?<.>",
-                             "Include interest from financial institutions, the ZRV and other sources for 1 July "
-                             "<V99998> to 30 June <V99999>."},
-                   .deletion = {73, 74, 409, 842},
-                   .onNo =
-                       [](TKitScreen& s) {
-                         if (DeleteItemData(s.Spec().deletion, true)) {
-                           MarkReviewed(s.GetScreenName());
-                           SetFieldStr(2146, QString());
-                         }
-                         MoveToNextPage();
-                       },
-               });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ09_01,
+                {
+                    .caption = "10 – Income – Gross interest",
+                    .help = 123,
+                    .texts = {"<T1>Was any <C12;T5;J123>interest<.;T1> paid or credited to you from any source in "
+                              "Kelvandia?<.>",
+                              "Include interest from financial institutions, the ZRV and other sources for 1 July "
+                              "<V99998> to 30 June <V99999>."},
+                    .deletion = {73, 74, 409, 842},
+                    .onNo =
+                        [](TKitScreen& s) {
+                          if (DeleteItemData(s.Spec().deletion, true)) {
+                            MarkReviewed(s.GetScreenName());
+                            SetFieldStr(2146, QString());
+                          }
+                          MoveToNextPage();
+                        },
+                });
 
 // 1302: the interest table. Tax withheld for a missing TFN may not reach half the interest.
 class TQ09_02 : public TKitScreen {
@@ -216,15 +216,15 @@ QIVO_REGISTER_KIT_SCREEN(TQ17_02a, TKitKind::Table,
                          });
 
 // 1401: Yes goes to the dividends table; No offers to delete the item and goes on to item 12.
-const TYesNoScreen TQ17_01("TQ17_01",
-                           {
-                               .caption = "11 – Income – Dividends",
-                               .help = 29,
-                               .texts = {"<T1>Were you paid or credited with any <C12;J67>dividends<.;T1> by "
-                                         "Kelvandian companies?<.>"},
-                               .deletion = {75, 76, 77, 78, 508, 2007},
-                               .onNo = DeleteItemThen([](TKitScreen&) { SetScreen3201(); }),
-                           });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ17_01,
+                {
+                    .caption = "11 – Income – Dividends",
+                    .help = 29,
+                    .texts = {"<T1>Were you paid or credited with any <C12;J67>dividends<.;T1> by "
+                              "Kelvandian companies?<.>"},
+                    .deletion = {75, 76, 77, 78, 508, 2007},
+                    .onNo = DeleteItemThen([](TKitScreen&) { SetScreen3201(); }),
+                });
 
 // 1402: the dividends table. The help beside it explains the column the user is in.
 class TQ17_02 : public TKitScreen {

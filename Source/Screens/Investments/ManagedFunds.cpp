@@ -395,20 +395,20 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // 304: another statement?
-const TYesNoScreen TQManagedFunds04("TQManagedFunds04",
-                                    {
-                                        .caption = "Managed funds",
-                                        .help = 583,
-                                        .texts = {"<s1;T1>Do you have another statement from a managed fund from "
-                                                  "which you need to include income, deductions, credits or tax "
-                                                  "offsets in your <@IncomeYear> tax return?<.>",
-                                                  "Each statement needs its own worksheet."},
-                                        .onYes =
-                                            [](TKitScreen&) {
-                                              CurrentSubScreen = 2;
-                                              SetFieldChecked(2369);
-                                            },
-                                        .onNo = [](TKitScreen&) { SetScreen1502(); },
-                                    });
+QIVO_KIT_SCREEN(TYesNoScreen, TQManagedFunds04,
+                {
+                    .caption = "Managed funds",
+                    .help = 583,
+                    .texts = {"<s1;T1>Do you have another statement from a managed fund from "
+                              "which you need to include income, deductions, credits or tax "
+                              "offsets in your <@IncomeYear> tax return?<.>",
+                              "Each statement needs its own worksheet."},
+                    .onYes =
+                        [](TKitScreen&) {
+                          CurrentSubScreen = 2;
+                          SetFieldChecked(2369);
+                        },
+                    .onNo = [](TKitScreen&) { SetScreen1502(); },
+                });
 
 }  // namespace

@@ -40,8 +40,8 @@ void GoToPage30() {
 
 // ---- item 22 --------------------------------------------------------------------------------------
 
-const TYesNoScreen TQ18_01(
-    "TQ18_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ18_01,
     {
         .caption = kBonusCaption,
         .help = 147,
@@ -101,8 +101,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // ---- item 24: special professional income ------------------------------------------------------------
 
-const TYesNoScreen TQ19_05(
-    "TQ19_05",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ19_05,
     {
         .caption = "24 – Income – Special professional income",
         .help = 774,
@@ -169,8 +169,8 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // ---- item 24: other income ------------------------------------------------------------------------------
 
-const TYesNoScreen TQ19_01(
-    "TQ19_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ19_01,
     {
         .caption = kOtherCaption,
         .help = 927,

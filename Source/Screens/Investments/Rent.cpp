@@ -136,8 +136,8 @@ QIVO_REGISTER_KIT_SCREEN(
                      938, 939, 940, 941, 942, 943, 944, 945, 946, 947, 948, 949, 950},
     });
 
-const TInfoScreen TQ16_01a(
-    "TQ16_01a",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQ16_01a,
     {
         .caption = kCaption,
         .help = 134,
@@ -565,12 +565,13 @@ QIVO_REGISTER_KIT_SCREEN(TQ16_02, TKitKind::Worksheet,
                              .worksheetKind = kKind,
                          });
 
-const TYesNoScreen TQ16_03("TQ16_03", {
-                                          .caption = kCaption,
-                                          .help = 229,
-                                          .texts = {"<T1>Do you have another rental property?<T0>"},
-                                          .onYes = [](TKitScreen&) { CurrentSubScreen -= 4; },
-                                          .onNo = NextPage(),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ16_03,
+                {
+                    .caption = kCaption,
+                    .help = 229,
+                    .texts = {"<T1>Do you have another rental property?<T0>"},
+                    .onYes = [](TKitScreen&) { CurrentSubScreen -= 4; },
+                    .onNo = NextPage(),
+                });
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include "LodgmentPath.h"
 
-static const TInfoScreen TEndIntrScr(
-    "TEndIntrScr",
+static QIVO_KIT_SCREEN(
+    TInfoScreen, TEndIntrScr,
     {
         .caption = "Further information",
         .help = 177,

@@ -317,8 +317,8 @@ QIVO_REGISTER_KIT_SCREEN(
                   "Click <T1>Next<T0> to connect to the Orvenne."},
     });
 
-static const TInfoScreen THICAutoScrC(
-    "THICAutoScrC",
+static QIVO_KIT_SCREEN(
+    TInfoScreen, THICAutoScrC,
     {
         .caption = "Security lock out",
         .texts = {"<T1>Our records show that you have previously verified your identity and been issued with at "
@@ -376,13 +376,13 @@ QIVO_REGISTER_KIT_SCREEN(THICAutoScrJ, TKitKind::Entry,
                              .controls = {TextEntry(0, "Password", 32).Named("edPassword")},
                          });
 
-static const TYesNoScreen THICLodgeScrK(
-    "THICLodgeScrK", {
-                         .caption = "Tax file number error",
-                         .texts = {"<T1>Is the tax file number shown below your correct tax file number?<T0>"},
-                         .onYes = GoToSubScreen(21),
-                         .onNo = GoToSubScreen(25),
-                     });
+static QIVO_KIT_SCREEN(TYesNoScreen, THICLodgeScrK,
+                       {
+                           .caption = "Tax file number error",
+                           .texts = {"<T1>Is the tax file number shown below your correct tax file number?<T0>"},
+                           .onYes = GoToSubScreen(21),
+                           .onNo = GoToSubScreen(25),
+                       });
 
 QIVO_REGISTER_KIT_SCREEN(THICLodgeScrL, TKitKind::Information,
                          {
@@ -392,13 +392,13 @@ QIVO_REGISTER_KIT_SCREEN(THICLodgeScrL, TKitKind::Information,
                                        "identity again."},
                          });
 
-static const TYesNoScreen TNoaDna("TNoaDna",
-                                  {
-                                      .caption = "Prior lodger – Do you have a notice of assessment?",
-                                      .help = 616,
-                                      .texts = {"<T1>Do you have a notice of assessment?<T0>",
-                                                "Click <T1>Yes<T0> to verify with its details, or <T1>No<T0> to "
-                                                "verify with 'shared secret' information."},
-                                      .onYes = GoToSubScreen(14),
-                                      .onNo = GoToSubScreen(27),
-                                  });
+static QIVO_KIT_SCREEN(TYesNoScreen, TNoaDna,
+                       {
+                           .caption = "Prior lodger – Do you have a notice of assessment?",
+                           .help = 616,
+                           .texts = {"<T1>Do you have a notice of assessment?<T0>",
+                                     "Click <T1>Yes<T0> to verify with its details, or <T1>No<T0> to "
+                                     "verify with 'shared secret' information."},
+                           .onYes = GoToSubScreen(14),
+                           .onNo = GoToSubScreen(27),
+                       });

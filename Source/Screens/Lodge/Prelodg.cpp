@@ -3,8 +3,8 @@
 
 #include "LodgmentPath.h"
 
-static const TInfoScreen TPrelodg(
-    "TPrelodg",
+static QIVO_KIT_SCREEN(
+    TInfoScreen, TPrelodg,
     {
         .caption = "Prelodgment",
         .help = 177,

@@ -2,8 +2,8 @@
 
 #include "LodgmentPath.h"
 
-static const TInfoScreen TLodgeScrC(
-    "TLodgeScrC",
+static QIVO_KIT_SCREEN(
+    TInfoScreen, TLodgeScrC,
     {
         .caption = "Security lock out",
         .texts = {"<T1>Our records show that you have previously verified your identity and been issued with at "

@@ -2,8 +2,8 @@
 
 #include "LodgmentPath.h"
 
-static const TInfoScreen TLodgeScrG(
-    "TLodgeScrG",
+static QIVO_KIT_SCREEN(
+    TInfoScreen, TLodgeScrG,
     {
         .caption = "Alternative lodgment options",
         .texts = {"<T1>You are not eligible to lodge online using <@qivo>.<T0>",

@@ -5,8 +5,8 @@
 #include "LodgmentReceipt.h"
 #include "MarkupText.h"
 
-static const TInfoScreen TLodgeScrM(
-    "TLodgeScrM",
+static QIVO_KIT_SCREEN(
+    TInfoScreen, TLodgeScrM,
     {
         .caption = "Lodgment error – Previous lodgment recorded",
         .texts = {"<T1>Our records show that a 2010 tax return has already been lodged with <@qivo> for you.<T0>",

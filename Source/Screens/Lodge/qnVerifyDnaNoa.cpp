@@ -3,8 +3,8 @@
 
 #include "LodgmentPath.h"
 
-static const TYesNoScreen TVerifyDnaNoa(
-    "TVerifyDnaNoa",
+static QIVO_KIT_SCREEN(
+    TYesNoScreen, TVerifyDnaNoa,
     {
         .caption = "Prior lodger – Do you have a notice of assessment?",
         .help = 616,

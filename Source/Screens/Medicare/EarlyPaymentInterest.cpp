@@ -20,8 +20,8 @@ namespace {
 using E = TEarlyPaymentsTable;
 constexpr const char* kCaption = "C1 – Other items – Credit for interest on early payments";
 
-const TYesNoScreen TQ45_01(
-    "TQ45_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ45_01,
     {
         .caption = kCaption,
         .help = 39,

@@ -16,15 +16,16 @@ namespace {
 
 constexpr const char* kCaption = "A4 – Other items – Amount on which family trust distribution tax has been paid";
 
-const TYesNoScreen TQA5_01("TQA5_01", {
-                                          .caption = kCaption,
-                                          .help = 633,
-                                          .texts = {"<T1>In <@IncomeYear> did a trust, company or partnership "
-                                                    "distribute anything to you on which <C12;J913>family trust "
-                                                    "distribution tax<.;T1> has been paid? <T0>"},
-                                          .deletion = {107, 129, 130},
-                                          .onNo = DeleteItemThen(GoToScreen(6901)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQA5_01,
+                {
+                    .caption = kCaption,
+                    .help = 633,
+                    .texts = {"<T1>In <@IncomeYear> did a trust, company or partnership "
+                              "distribute anything to you on which <C12;J913>family trust "
+                              "distribution tax<.;T1> has been paid? <T0>"},
+                    .deletion = {107, 129, 130},
+                    .onNo = DeleteItemThen(GoToScreen(6901)),
+                });
 
 class TQA5_02 : public TKitScreen {
  public:

@@ -561,17 +561,18 @@ QIVO_REGISTER_KIT_SCREEN(TQM2_07, TKitKind::Table,
                          });
 
 // 7510: the taxable income for surcharge purposes was under the threshold.
-const TInfoScreen TQM2_06("TQM2_06", {
-                                         .caption = kCaption,
-                                         .help = 860,
-                                         .texts = {"<@QivoCapitalized> has determined that your <C12;J917>taxable "
-                                                   "income for MLS purposes<.> was less than the <C12;J859>relevant "
-                                                   "income threshold<.>. "},
-                                         .onNext =
-                                             [](TKitScreen&) {
-                                               RecalcDerivedFields();
-                                               SetPositionToScreen(kSummary);
-                                             },
-                                     });
+QIVO_KIT_SCREEN(TInfoScreen, TQM2_06,
+                {
+                    .caption = kCaption,
+                    .help = 860,
+                    .texts = {"<@QivoCapitalized> has determined that your <C12;J917>taxable "
+                              "income for MLS purposes<.> was less than the <C12;J859>relevant "
+                              "income threshold<.>. "},
+                    .onNext =
+                        [](TKitScreen&) {
+                          RecalcDerivedFields();
+                          SetPositionToScreen(kSummary);
+                        },
+                });
 
 }  // namespace

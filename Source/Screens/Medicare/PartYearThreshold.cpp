@@ -19,15 +19,16 @@ constexpr const char* kCaption = "A2 – Other items – Part-year tax-free thre
 
 QDate DateIn(const QString& text) { return ParseShortDate(text.trimmed()); }
 
-const TYesNoScreen TQ47_01("TQ47_01", {
-                                          .caption = kCaption,
-                                          .help = 75,
-                                          .texts = {"<T1>In <@IncomeYear> did you:<T0>",
-                                                    "•  become a Kelvandian resident for tax purposes, or\n•  stop "
-                                                    "being a Kelvandian resident for tax purposes?"},
-                                          .deletion = {123, 124, 125, 458, 513, 515, 869, 975},
-                                          .onNo = DeleteItemThen(GoToScreen(7801)),
-                                      });
+QIVO_KIT_SCREEN(TYesNoScreen, TQ47_01,
+                {
+                    .caption = kCaption,
+                    .help = 75,
+                    .texts = {"<T1>In <@IncomeYear> did you:<T0>",
+                              "•  become a Kelvandian resident for tax purposes, or\n•  stop "
+                              "being a Kelvandian resident for tax purposes?"},
+                    .deletion = {123, 124, 125, 458, 513, 515, 869, 975},
+                    .onNo = DeleteItemThen(GoToScreen(7801)),
+                });
 
 // 7102: the dates the residency changed.
 class TQ47_02 : public TKitScreen {
@@ -72,8 +73,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ47_02, TKitKind::Entry,
                          });
 
 // 7103: an assessable government payment keeps the whole-year threshold.
-const TYesNoScreen TQ47_02b(
-    "TQ47_02b",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ47_02b,
     {
         .caption = kCaption,
         .help = 75,

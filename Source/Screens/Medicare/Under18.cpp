@@ -66,13 +66,14 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // 7003 (and 7001 for a taxpayer of 18 or older): the item does not apply.
-const TInfoScreen TQ46_03("TQ46_03", {
-                                         .caption = kCaption,
-                                         .help = 685,
-                                         .texts = {"As you were 18 years old or older at the end of the year, this "
-                                                   "item does not apply to you."},
-                                         .onNext = GoToScreen(7101),
-                                     });
+QIVO_KIT_SCREEN(TInfoScreen, TQ46_03,
+                {
+                    .caption = kCaption,
+                    .help = 685,
+                    .texts = {"As you were 18 years old or older at the end of the year, this "
+                              "item does not apply to you."},
+                    .onNext = GoToScreen(7101),
+                });
 
 // 7002: the excepted income and its deductions give the excepted net income.
 class TQ46_02 : public TKitScreen {

@@ -9,8 +9,8 @@
 
 namespace {
 
-const TYesNoScreen TDividends_NonResident(
-    "TDividends_NonResident",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TDividends_NonResident,
     {
         .caption = "11 – Income – Dividends",
         .help = 631,

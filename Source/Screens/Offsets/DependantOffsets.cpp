@@ -611,8 +611,8 @@ QIVO_REGISTER_KIT_SCREEN(
      .controls = {
          DateEntry(kBecameResident, "• became an Kelvandian resident for tax purposes").Named("TaxEdit1"),
          DateEntry(kCeasedResident, "• ceased to be an Kelvandian resident for tax purposes").Named("TaxEdit2")}});
-const TYesNoScreen TQ36_04(
-    "TQ36_04",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ36_04,
     {.caption = kSpouse,
      .help = 1175,
      .texts = {"So that <@qivo> can work out if you are eligible for a spouse tax offset, it needs to know if you or "
@@ -654,8 +654,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ36_NON, TKitKind::Information,
                           .help = 797,
                           .texts = {"As you are not an Kelvandian resident for tax purposes, you cannot claim a "
                                     "dependant tax offset."}});
-const TInfoScreen TQT1_IncomeExceeds(
-    "TQT1_IncomeExceeds",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQT1_IncomeExceeds,
     {.caption = kDependants,
      .help = 840,
      .texts = {"You are not eligible to claim the:",
@@ -664,8 +664,8 @@ const TInfoScreen TQT1_IncomeExceeds(
                "<X10>•<X20>child-housekeeper or housekeeper tax offset as your adjusted taxable income or combined "
                "adjusted taxable income (if you had a spouse) is over <@AdjustedTaxableIncome>."},
      .onNext = GoToScreen(5601)});
-const TInfoScreen TQNoEntSpouseTaxOffset(
-    "TQNoEntSpouseTaxOffset",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQNoEntSpouseTaxOffset,
     {.caption = kSpouse,
      .help = 840,
      .texts = {"You are not eligible to claim the spouse tax offset as your <C12;J234>adjusted taxable income<.> is "
@@ -714,8 +714,8 @@ QIVO_REGISTER_KIT_SCREEN(
                          ntNumeric)
                       .Named("TaxEdit1")},
      .notes = {"If you had a child-housekeeper for the full year, enter '<@TaxYearDayCount>'."}});
-const TYesNoScreen TQ36_04a(
-    "TQ36_04a",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ36_04a,
     {.caption = kChildHousekeeper,
      .help = 797,
      .texts = {"So that <@qivo> can work out if you are eligible for a child-housekeeper tax offset, it needs to know "
@@ -775,8 +775,8 @@ QIVO_REGISTER_KIT_SCREEN(
                "invalid, or your spouse who received a disability support pension.",
                "Click <T1>Yes<T0> if you meet any of the above conditions.",
                "Click <T1>No<T0> if you do not meet any of the above conditions."}});
-const TYesNoScreen TQ36_14(
-    "TQ36_14",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ36_14,
     {.caption = kHousekeeper,
      .help = 206,
      .texts = {"You can only claim a housekeeper tax offset for a period when you had a spouse if your spouse received "
@@ -792,8 +792,8 @@ QIVO_REGISTER_KIT_SCREEN(
                "offset.<.>"},
      .controls = {Memo(kSpecialCircumstances, "").Named("Memo1").Width(560)},
      .notes = {"<X10>If we do not consider that special circumstances applied, we will advise you."}});
-const TYesNoScreen TQ36_16a(
-    "TQ36_16a",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ36_16a,
     {.caption = kHousekeeper,
      .help = 206,
      .texts = {"<T1>Did you have a dependent child under <@DependentChildAgeLimit> years old or a dependent student "
@@ -814,8 +814,8 @@ QIVO_REGISTER_KIT_SCREEN(
                          "Enter the number of days during <@IncomeYear> you had a full-time housekeeper", ntNumeric)
                       .Named("TaxEdit1")},
      .notes = {"If you had a housekeeper for the full year, enter '<@TaxYearDayCount>'."}});
-const TYesNoScreen TQ36_04b(
-    "TQ36_04b",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ36_04b,
     {.caption = kHousekeeper,
      .help = 797,
      .texts = {"So that <@qivo> can work out if you are eligible for a housekeeper tax offset, it needs to know if you "

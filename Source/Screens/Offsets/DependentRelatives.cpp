@@ -264,8 +264,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ42_NON, TKitKind::Information,
                           .texts = {"As you were not a Kelvandian resident for tax purposes, you cannot claim this tax "
                                     "offset."},
                           .onNext = GoToScreen(kNextItem)});
-const TInfoScreen TQT10_NotEntitled(
-    "TQT10_NotEntitled",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQT10_NotEntitled,
     {.caption = kT10,
      .help = 817,
      .texts = {"You are not eligible for this tax offset as your <C12;J234>adjusted taxable income<.> or combined "

@@ -28,8 +28,8 @@ class TQR11_04 : public TKitScreen {
 };
 }  // namespace
 
-const TYesNoScreen TQR11_03(
-    "TQR11_03",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQR11_03,
     {.caption = kT11,
      .help = 283,
      .texts = {"<T1>Did you have any <C12;J283>landcare and water facility tax offset brought forward from an earlier "

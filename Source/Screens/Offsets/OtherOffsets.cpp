@@ -59,8 +59,8 @@ class TQT11_04 : public TKitScreen {
 };
 }  // namespace
 
-const TYesNoScreen TQT11_01(
-    "TQT11_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQT11_01,
     {.caption = kT14,
      .help = 537,
      .texts = {"<T1>Are you entitled to a tax offset for:",

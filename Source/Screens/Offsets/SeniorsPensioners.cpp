@@ -312,8 +312,8 @@ const char* const kT3 = "T3 – Tax offsets – Pensioner";
 const char* const kT2T3 = "T2 && T3 – Tax offsets – Senior Kelvandians && Pensioner";
 }  // namespace
 
-const TInfoScreen TQ41_01(
-    "TQ41_01",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQ41_01,
     {.caption = kT2T3,
      .help = 219,
      .texts = {"<T1>Senior Kelvandians and pensioner tax offsets<.>",
@@ -358,11 +358,11 @@ QIVO_REGISTER_KIT_SCREEN(
                "<s3>You are of pension age: you do not need the veteran pension age test."
                "<s4>You and your spouse are both of pension age: the veteran code does not apply."
                "<s5>Answer Yes if you or your spouse met the veteran pension age test."}});
-const TInfoScreen TQ41_05("TQ41_05",
-                          {.caption = kT2,
-                           .help = 89,
-                           .texts = {"Your tax offset amount will be worked out for you at the tax estimate section."},
-                           .onNext = GoToScreen(5706)});
+QIVO_KIT_SCREEN(TInfoScreen, TQ41_05,
+                {.caption = kT2,
+                 .help = 89,
+                 .texts = {"Your tax offset amount will be worked out for you at the tax estimate section."},
+                 .onNext = GoToScreen(5706)});
 
 QIVO_REGISTER_KIT_SCREEN(TQT3_02, TKitKind::Information,
                          {.caption = kT3,
@@ -378,21 +378,21 @@ QIVO_REGISTER_KIT_SCREEN(
                   Check(0, "", "P – lived with a spouse").Named("PCheckBox"),
                   Check(0, "", "I – had to live apart due to illness or because one of you was in a nursing home")
                       .Named("ICheckBox")}});
-const TInfoScreen TQ02_05("TQ02_05",
-                          {.caption = kT3,
-                           .help = 89,
-                           .texts = {"Your tax offset amount will be worked out for you at the tax estimate section."},
-                           .onNext = GoToScreen(kItemT4)});
-const TInfoScreen TQT3_08(
-    "TQT3_08",
+QIVO_KIT_SCREEN(TInfoScreen, TQ02_05,
+                {.caption = kT3,
+                 .help = 89,
+                 .texts = {"Your tax offset amount will be worked out for you at the tax estimate section."},
+                 .onNext = GoToScreen(kItemT4)});
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQT3_08,
     {.caption = kT3,
      .help = 14,
      .texts = {"You did not show a Kelvandian Government pension or allowance at item 6, so you cannot claim "
                "the pensioner tax offset."},
      .onNext = GoToScreen(kItemT4)});
-const TInfoScreen TQT3_09("TQT3_09",
-                          {.caption = kT3,
-                           .help = 23,
-                           .texts = {"You are entitled to the senior Kelvandians tax offset, so the pensioner tax "
-                                     "offset is not available to you."},
-                           .onNext = GoToScreen(kItemT4)});
+QIVO_KIT_SCREEN(TInfoScreen, TQT3_09,
+                {.caption = kT3,
+                 .help = 23,
+                 .texts = {"You are entitled to the senior Kelvandians tax offset, so the pensioner tax "
+                           "offset is not available to you."},
+                 .onNext = GoToScreen(kItemT4)});

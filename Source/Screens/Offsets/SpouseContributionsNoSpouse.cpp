@@ -4,8 +4,8 @@
 #include "ScreenKit.h"
 
 namespace {
-const TInfoScreen TQR6_01_NOSPOUSE(
-    "TQR6_01_NOSPOUSE",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQR6_01_NOSPOUSE,
     {.caption = "T7 – Tax offsets – Superannuation contributions on behalf of your spouse",
      .help = 824,
      .texts = {"As <@qivo> has recorded that you did not have a spouse at any time during <@IncomeYear>, you "

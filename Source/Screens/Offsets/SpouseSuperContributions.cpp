@@ -68,8 +68,8 @@ class TQr6_04 : public TKitScreen {
 };
 }  // namespace
 
-const TYesNoScreen TQr6_01(
-    "TQr6_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQr6_01,
     {.caption = kT7,
      .help = 824,
      .texts = {"<T1>Did you make contributions to a complying super fund or retirement savings account on behalf of "
@@ -80,8 +80,8 @@ const TYesNoScreen TQr6_01(
        DeleteItemData(kItemFields, true);
        SetPositionToScreen(kZoneItem);
      }});
-const TYesNoScreen TQr6_02(
-    "TQr6_02",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQr6_02,
     {.caption = kT7,
      .help = 825,
      .texts = {"<T1>Did you satisfy all of the following conditions:",
@@ -111,10 +111,10 @@ QIVO_REGISTER_KIT_SCREEN(
      .texts = {"<T1>Based on your answers, <@qivo> has worked out that you are entitled to a tax offset of: "
                "<T1><V1><.>"},
      .onNext = GoToScreen(kZoneItem)});
-const TInfoScreen TQr6_05("TQr6_05",
-                          {.caption = kT7,
-                           .help = 824,
-                           .texts = {"You cannot claim this tax offset, as the sum of your spouse's assessable income, "
-                                     "reportable fringe benefits and reportable employer superannuation contributions "
-                                     "was $13,800 or more."},
-                           .onNext = GoToScreen(kZoneItem)});
+QIVO_KIT_SCREEN(TInfoScreen, TQr6_05,
+                {.caption = kT7,
+                 .help = 824,
+                 .texts = {"You cannot claim this tax offset, as the sum of your spouse's assessable income, "
+                           "reportable fringe benefits and reportable employer superannuation contributions "
+                           "was $13,800 or more."},
+                 .onNext = GoToScreen(kZoneItem)});

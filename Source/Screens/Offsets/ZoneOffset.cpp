@@ -759,23 +759,23 @@ QIVO_REGISTER_KIT_SCREEN(
                 "Do not include days you used for an overseas forces tax offset that year.",
                 ntNumeric)
              .Named("TaxEdit1")}});
-const TYesNoScreen TQ38_02(
-    "TQ38_02", {.caption = kT8,
-                .help = 827,
-                .texts = {"<T1>Were you entitled to a zone tax offset for the <@PreviousIncomeYear> income year?<T0>"},
-                .onYes =
-                    [](TKitScreen&) {
-                      ClearField(kFirstYearDays);
-                      NotEligible();
-                      Go(6209);
-                    },
-                .onNo =
-                    [](TKitScreen&) {
-                      ClearField(kFirstYearDays);
-                      Go(6211);
-                    }});
-const TYesNoScreen TQ38_02b(
-    "TQ38_02b", {.caption = kT8,
+QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02,
+                {.caption = kT8,
+                 .help = 827,
+                 .texts = {"<T1>Were you entitled to a zone tax offset for the <@PreviousIncomeYear> income year?<T0>"},
+                 .onYes =
+                     [](TKitScreen&) {
+                       ClearField(kFirstYearDays);
+                       NotEligible();
+                       Go(6209);
+                     },
+                 .onNo =
+                     [](TKitScreen&) {
+                       ClearField(kFirstYearDays);
+                       Go(6211);
+                     }});
+QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02b,
+                {.caption = kT8,
                  .help = 827,
                  .texts = {"<T1>Have you lived or worked continuously in a remote area for less than five years, where "
                            "<@StartLastYear_Long> is included in the continuous period?<T0>"},
@@ -795,24 +795,25 @@ QIVO_REGISTER_KIT_SCREEN(
                          "continuous period? Do not include days you used for an overseas forces tax offset that year.",
                          ntNumeric)
                       .Named("TaxEdit1")}});
-const TYesNoScreen TQ38_02c("TQ38_02c",
-                            {.caption = kT8,
-                             .help = 827,
-                             .texts = {"<T1>Were you entitled to a zone tax offset in the first income year?<T0>"},
-                             .onYes =
-                                 [](TKitScreen&) {
-                                   NotEligible();
-                                   Go(6209);
-                                 },
-                             .onNo = GoToScreen(6210)});
-const TInfoScreen TQ38_02a("TQ38_02a", {.caption = kT8,
-                                        .help = 827,
-                                        .texts = {"Based on your answers, you are not eligible for a zone tax offset."},
-                                        .onNext = [](TKitScreen&) {
-                                          for (int f : {kZoneA, kZoneB, kSpecialAreas, kRemoteAllowance}) ClearField(f);
-                                          NotEligible();
-                                          Go(6214);
-                                        }});
+QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02c,
+                {.caption = kT8,
+                 .help = 827,
+                 .texts = {"<T1>Were you entitled to a zone tax offset in the first income year?<T0>"},
+                 .onYes =
+                     [](TKitScreen&) {
+                       NotEligible();
+                       Go(6209);
+                     },
+                 .onNo = GoToScreen(6210)});
+QIVO_KIT_SCREEN(TInfoScreen, TQ38_02a,
+                {.caption = kT8,
+                 .help = 827,
+                 .texts = {"Based on your answers, you are not eligible for a zone tax offset."},
+                 .onNext = [](TKitScreen&) {
+                   for (int f : {kZoneA, kZoneB, kSpecialAreas, kRemoteAllowance}) ClearField(f);
+                   NotEligible();
+                   Go(6214);
+                 }});
 
 namespace {
 std::vector<TKitControl> ZoneDayRows() {
@@ -847,19 +848,18 @@ QIVO_REGISTER_KIT_SCREEN(
      .texts = {"Enter the number of days you lived or worked in each zone during <@IncomeYear>. The days must add up "
                "to <V927>."},
      .controls = ZoneDayRows()});
-const TEntryScreen TQ38_06("TQ38_06",
-                           {.caption = kT8,
-                            .captionWidth = 300,
-                            .help = 836,
-                            .texts = {"<T1>Remote area allowance<.>",
-                                      "Enter the remote area allowance you received. It reduces your zone tax offset."},
-                            .controls = {[] {
-                              TKitControl c =
-                                  Amount(kRemoteAllowance, "Remote area allowance received").Named("TaxEdit1");
-                              c.maxLength = 8;
-                              return c;
-                            }()},
-                            .onNext = GoToScreen(6214)});
+QIVO_KIT_SCREEN(TEntryScreen, TQ38_06,
+                {.caption = kT8,
+                 .captionWidth = 300,
+                 .help = 836,
+                 .texts = {"<T1>Remote area allowance<.>",
+                           "Enter the remote area allowance you received. It reduces your zone tax offset."},
+                 .controls = {[] {
+                   TKitControl c = Amount(kRemoteAllowance, "Remote area allowance received").Named("TaxEdit1");
+                   c.maxLength = 8;
+                   return c;
+                 }()},
+                 .onNext = GoToScreen(6214)});
 QIVO_REGISTER_KIT_SCREEN(
     TQT7_02, TKitKind::YesNo,
     {.caption = kT8,
@@ -887,29 +887,28 @@ QIVO_REGISTER_KIT_SCREEN(
              .Named("TaxEdit3"),
          Amount(kUNRemote, "Days in a remote area while a member of a United Nations armed force", ntNumeric)
              .Named("TaxEdit4")}});
-const TInfoScreen TQ38_08("TQ38_08",
-                          {.caption = kT8,
-                           .help = 837,
-                           .texts = {"Based on your answers, you are not eligible for an overseas forces tax offset."},
-                           .onNext = [](TKitScreen&) {
-                             if (StoredDays(kZoneA) + StoredDays(kZoneB) + StoredDays(kSpecialAreas) >=
-                                 kQualifyingDays) {
-                               Go(6217);
-                               return;
-                             }
-                             if (!FieldChecked(kZoneClaimed)) ClearBaseAmount();
-                             Go(kLeaveItem);
-                           }});
-const TInfoScreen TQ38_04a("TQ38_04a",
-                           {.caption = kT8,
-                            .help = 834,
-                            .texts = {"<T1>Working out the base amount<T0>",
-                                      "Your zone or overseas forces tax offset includes a base amount made up of the "
-                                      "notional tax offsets for your dependants. The next screens ask about them."},
-                            .onNext = GoToScreen(6218)});
+QIVO_KIT_SCREEN(TInfoScreen, TQ38_08,
+                {.caption = kT8,
+                 .help = 837,
+                 .texts = {"Based on your answers, you are not eligible for an overseas forces tax offset."},
+                 .onNext = [](TKitScreen&) {
+                   if (StoredDays(kZoneA) + StoredDays(kZoneB) + StoredDays(kSpecialAreas) >= kQualifyingDays) {
+                     Go(6217);
+                     return;
+                   }
+                   if (!FieldChecked(kZoneClaimed)) ClearBaseAmount();
+                   Go(kLeaveItem);
+                 }});
+QIVO_KIT_SCREEN(TInfoScreen, TQ38_04a,
+                {.caption = kT8,
+                 .help = 834,
+                 .texts = {"<T1>Working out the base amount<T0>",
+                           "Your zone or overseas forces tax offset includes a base amount made up of the "
+                           "notional tax offsets for your dependants. The next screens ask about them."},
+                 .onNext = GoToScreen(6218)});
 
-const TYesNoScreen TQ38_04(
-    "TQ38_04",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ38_04,
     {.caption = kT8,
      .help = 834,
      .texts = {"<T1>Did you have <C12;J234>dependent children or students<.;T1> during the period <@StartTaxYear_Long> "
@@ -949,8 +948,8 @@ QIVO_REGISTER_KIT_SCREEN(TQ38_12, TKitKind::Information,
                           .help = 9343,
                           .texts = {"<T1>Your total notional tax offset for dependent children or students is: "
                                     "<V1><.>"}});
-const TYesNoScreen TQ38_10(
-    "TQ38_10",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ38_10,
     {.caption = kT8,
      .help = 834,
      .texts = {"<T1>Did you have a dependent spouse whose spouse tax offset at item T1 was reduced or refused because "
@@ -970,8 +969,8 @@ const TYesNoScreen TQ38_10(
          }});
 QIVO_REGISTER_KIT_SCREEN(TQ38_11, TKitKind::Information,
                          {.caption = kT8, .help = 9344, .texts = {"<T1>Your dependent spouse component is: <V1><.>"}});
-const TYesNoScreen TQ38_13(
-    "TQ38_13",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ38_13,
     {.caption = kT8,
      .help = 834,
      .texts = {"<T1>Did you have a dependent child-housekeeper whose tax offset claim at item T1 was reduced or "
@@ -980,8 +979,8 @@ const TYesNoScreen TQ38_13(
      .onNo = ComponentNo(kNotionalChildHousekeeper, 6230)});
 QIVO_REGISTER_KIT_SCREEN(TQ38_14, TKitKind::Information,
                          {.caption = kT8, .help = 9345, .texts = {"<T1>Your child-housekeeper component is: <V1><.>"}});
-const TYesNoScreen TQ38_15(
-    "TQ38_15",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ38_15,
     {.caption = kT8,
      .help = 834,
      .texts = {"<T1>Did you have a housekeeper whose tax offset claim at item T1 was reduced or refused because you "
@@ -990,8 +989,8 @@ const TYesNoScreen TQ38_15(
      .onNo = ComponentNo(kNotionalHousekeeper, 6234)});
 QIVO_REGISTER_KIT_SCREEN(TQ38_16, TKitKind::Information,
                          {.caption = kT8, .help = 467, .texts = {"<T1>Your housekeeper component is: <V1><.>"}});
-const TYesNoScreen TQ37_01(
-    "TQ37_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TQ37_01,
     {.caption = kT8,
      .help = 1178,
      .texts = {"<T1>Were you a <C12;J1178>sole parent<.;T1> or do <C12;J1180>special circumstances<.;T1> exist?<T0>"},
@@ -1045,16 +1044,16 @@ QIVO_REGISTER_KIT_SCREEN(
      .texts = {"You are not eligible for the child-housekeeper or housekeeper tax offset component as your adjusted "
                "taxable income or combined <C12;J234>adjusted taxable income<.> (if you had a spouse) is over "
                "<@AdjustedTaxableIncome>."}});
-const TInfoScreen TQT8_ParentOffsetNotEntitled(
-    "TQT8_ParentOffsetNotEntitled",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQT8_ParentOffsetNotEntitled,
     {.caption = kT8,
      .help = 467,
      .texts = {"You are not eligible for the parent, spouse's parent or invalid relative tax offset component as your "
                "<C12;J234>adjusted taxable income<.> or combined adjusted taxable income (if you had a spouse) is over "
                "<@AdjustedTaxableIncome>."},
      .onNext = GoToScreen(6241)});
-const TInfoScreen TQT8_SpouseComponentNotEntitled(
-    "TQT8_SpouseComponentNotEntitled",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQT8_SpouseComponentNotEntitled,
     {.caption = kT8,
      .help = 467,
      .texts = {"You are not eligible for the spouse tax offset component as your <C12;J234>adjusted taxable income<.> "

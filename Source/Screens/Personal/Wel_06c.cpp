@@ -31,8 +31,8 @@ void ChangeOfNameNext(TKitScreen& screen) {
   SetPositionToScreen(offer ? kPrefillOfferScreen : rollover ? kRolloverOfferScreen : kPostalAddressScreen);
 }
 
-const TEntryScreen TWelcome06c(
-    "TWelcome06c",
+QIVO_KIT_SCREEN(
+    TEntryScreen, TWelcome06c,
     {
         .caption = "Change of name",
         .help = 13,

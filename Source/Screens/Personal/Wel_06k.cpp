@@ -21,8 +21,8 @@ TScreenMove Answer(bool willLodge) {
   };
 }
 
-const TYesNoScreen TWelcome06K(
-    "TWelcome06K",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TWelcome06K,
     {
         .caption = "Will you need to lodge an Kelvandian tax return in the future?",
         .help = 194,

@@ -122,8 +122,8 @@ QIVO_REGISTER_KIT_SCREEN(
                   SpouseAmount(kReportableSuper), SpouseAmount(kTaxFreePensions), SpouseAmount(kTargetForeignIncome),
                   SpouseAmount(kNetInvestmentLoss), SpouseAmount(kChildSupportPaid), SpouseAmount(kLumpSumZeroRate)}});
 
-const TInfoScreen TSpouseScr1_NOSPOUSE(
-    "TSpouseScr1_NOSPOUSE",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TSpouseScr1_NOSPOUSE,
     {.caption = kCaption,
      .help = 1230,
      .texts = {"<@QivoCapitalized> has recorded that you did not have a spouse at any time during <@IncomeYear>.",

@@ -4,8 +4,8 @@
 #include "ScreenKit.h"
 
 namespace {
-const TInfoScreen TWelcome07_NOSPOUSE(
-    "TWelcome07_NOSPOUSE",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TWelcome07_NOSPOUSE,
     {
         .caption = "Consent to repay FAO debt",
         .help = 666,

@@ -398,8 +398,8 @@ const char* const kHecsHelpBenefit =
     "reduce your compulsory HELP repayment with the <C12;J154>HECS-HELP benefit<.>.";
 }  // namespace
 
-const TInfoScreen TQHECS_01(
-    "TQHECS_01",
+QIVO_KIT_SCREEN(
+    TInfoScreen, TQHECS_01,
     {.caption = kCaption,
      .help = 296,
      .texts = {"If you have a HELP or Financial Supplement debt and your income is above the minimum repayment "

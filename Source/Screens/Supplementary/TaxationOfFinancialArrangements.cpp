@@ -8,8 +8,8 @@
 namespace {
 enum : int { kYes = 2702, kNo = 2703 };
 
-const TYesNoScreen TTOFA_01(
-    "TTOFA_01",
+QIVO_KIT_SCREEN(
+    TYesNoScreen, TTOFA_01,
     {.caption = "F1 – Other items – Taxation of financial arrangements (TOFA)",
      .help = 1229,
      .texts = {"<T1>If you have elected to have the taxation of financial arrangements (TOFA) rules apply to your "
