@@ -13,11 +13,12 @@ int g_kitProbeSpecsMade = 0;
 
 TScreenSpec KitProbeSpec() {
   ++g_kitProbeSpecsMade;
+  // No captions and no deletion list: the printed listings, which read every declaration's
+  // captions, find nothing of the probe's.
   return {.caption = "Probe – Made on use",
           .help = 4711,
           .texts = {"<T1>Was the spec made once?<T0>"},
-          .controls = {Amount(73, "Interest"), TextEntry(39, "Occupation", 100)},
-          .deletion = {73, 39}};
+          .controls = {Amount(73, ""), TextEntry(39, "", 100)}};
 }
 
 class KitDeclarationFixture : public ::testing::Test {
@@ -53,7 +54,7 @@ TEST_F(KitDeclarationFixture, ALazyDeclarationMakesItsSpecOnceWhenFirstRead) {
 
   std::unique_ptr<TChildForm> second(CreateScreenByClassName(QStringLiteral("TKitProbeLazy"), &owner));
   EXPECT_EQ(&static_cast<TKitScreen*>(second.get())->Spec(), &d->Spec());
-  EXPECT_EQ(d->Spec().deletion, (std::vector<int>{73, 39}));
+  EXPECT_EQ(d->Spec().help, 4711);
   EXPECT_EQ(g_kitProbeSpecsMade, 1);
 }
 
