@@ -97,10 +97,8 @@ void Show(int screen) {
   JumpToScreen(screen);
   QApplication::processEvents();
   // The shown screen's layout and painting, posted while it was shown (a move the screen posted
-  // waits for the next round of events). A widget shown by the switch (the navigator beside a
-  // question) asks for its paint through an update-later event: it is painted with the rest.
+  // waits for the next round of events).
   QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  QApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
   QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
