@@ -126,7 +126,9 @@ TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   // Exceptions that reach the frame's entry points go to the application handler, which
   // first gives the window updates back.
   TQivoExceptionHandler::SetUpdateLockRelease([this] {
-    if (FrameWnd == this) setUpdatesEnabled(true);
+    if (FrameWnd != this) return;
+    setUpdatesEnabled(true);
+    ClientPanel->setUpdatesEnabled(true);
   });
   FScreenShown = false;
   LeftPanelMode = -1;
@@ -439,7 +441,9 @@ void TFrameWnd::ShowScreenButtons(const TChildForm* screen) {
 }
 
 void TFrameWnd::DoShowCurrentScreen() {
-  TUpdateLock lock(this);
+  // Only the screen's area is held back and painted anew: the navigator, the left panel's other
+  // parts, the title and the buttons repaint what the switch changes in them, and no more.
+  TUpdateLock lock(ClientPanel);
   // Capital-gains mode, the check of the screen being left, the capital-gains start.
   if (!FEngine.BeginShow()) return;
   // The shown screen's controls and worksheet are stored before the rules read the fields.

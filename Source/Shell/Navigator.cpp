@@ -4,15 +4,18 @@
 
 #include "TracerUnit.h"
 
+#include <QCache>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 const QChar kEnDash(0x2013);
@@ -36,6 +39,7 @@ int ScreenNumberOf(const TUISection& s) {
 }
 
 TQivoNavigatorData* g_qivoData = nullptr;
+bool g_rowImagesKept = true;
 TCGTNavigatorData* g_cgtData = nullptr;
 
 }  // namespace
@@ -98,10 +102,57 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     auto* topic = isTopic ? static_cast<TNavigatorTopic*>(entry) : nullptr;
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
     const bool expanded = tree && tree->isExpanded(index);
-    const bool highlight = entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded);
-    const QColor background = highlight ? QColor(Qt::black) : QColor(QRgb(TCustomNavigatorData::BackgroundColor));
-    const QColor text = highlight ? QColor(Qt::white) : QColor(Qt::black);
+    const TRowLook look{isTopic, isTopic && topic->HasItems(), expanded, bool(option.state & QStyle::State_Selected),
+                        entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded)};
+    QRect row = option.rect;
+    row.setLeft(0);
+    // Drawn once into an image of the row, copied at every later paint of the same row. The row's
+    // fill covers the whole image: the copy puts down the very pixels the drawing would.
+    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+    if (!g_rowImagesKept || !p->worldTransform().isIdentity() || row.isEmpty() || row.width() > 4096 ||
+        row.height() > 1024) {
+      DrawRow(p, option, *entry, look);
+      return;
+    }
+    const TRowImageKey key{entry->fCaption,
+                           entry->fQuestionNumber,
+                           look.topic,
+                           look.hasItems,
+                           look.expanded,
+                           look.selected,
+                           look.highlight,
+                           option.rect.left(),
+                           option.rect.width(),
+                           row.size(),
+                           ratio,
+                           p->font().key() + QLatin1Char('|') + option.font.key(),
+                           p->layoutDirection()};
+    if (const QPixmap* kept = FImages.object(key)) {
+      p->drawPixmap(row.topLeft(), *kept);
+      return;
+    }
+    auto* image = new QPixmap((QSizeF(row.size()) * ratio).toSize());
+    image->setDevicePixelRatio(ratio);
+    {
+      QPainter ip(image);
+      ip.setFont(p->font());
+      ip.setRenderHints(p->renderHints());
+      ip.setLayoutDirection(p->layoutDirection());
+      ip.translate(-row.topLeft());
+      DrawRow(&ip, option, *entry, look);
+    }
+    p->drawPixmap(row.topLeft(), *image);
+    FImages.insert(key, image, std::max<qsizetype>(1, qsizetype(image->width()) * image->height() * 4 / 1024));
+  }
 
+ private:
+  struct TRowLook {
+    bool topic, hasItems, expanded, selected, highlight;
+  };
+  static void DrawRow(QPainter* p, const QStyleOptionViewItem& option, const TNavigatorItem& entry,
+                      const TRowLook& look) {
+    const QColor background = look.highlight ? QColor(Qt::black) : QColor(QRgb(TCustomNavigatorData::BackgroundColor));
+    const QColor text = look.highlight ? QColor(Qt::white) : QColor(Qt::black);
     QRect row = option.rect;
     row.setLeft(0);
     p->save();
@@ -111,10 +162,9 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     p->drawLine(row.bottomLeft(), row.bottomRight());
     p->setPen(text);
     const int textLeft = option.rect.left();
-    if (isTopic) {
-      if (topic->HasItems()) {
-        const bool selected = option.state & QStyle::State_Selected;
-        const int state = 2 * int(expanded) + int(selected);
+    if (look.topic) {
+      if (look.hasItems) {
+        const int state = 2 * int(look.expanded) + int(look.selected);
         const int size = 12;
         const int x = (row.height() - size) / 2 + textLeft - 20 + 2;
         const int y = row.top() + (row.height() - size) / 2;
@@ -126,24 +176,43 @@ class TNavigatorDelegate : public QStyledItemDelegate {
         p->setBrush(state % 2 ? QColor(Qt::white) : text);
         p->drawPolygon(arrow);
       }
-      p->drawText(TNavigatorFrame::CaptionRect(*entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
-                  entry->fCaption);
-    } else if (!entry->fQuestionNumber.isEmpty()) {
-      const QString label = entry->fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
+      p->drawText(TNavigatorFrame::CaptionRect(entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+                  entry.fCaption);
+    } else if (!entry.fQuestionNumber.isEmpty()) {
+      const QString label = entry.fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
       const int labelEnd = textLeft + 20 + 2;
       const int width = option.fontMetrics.horizontalAdvance(label);
       p->drawText(QRect(labelEnd - width, row.top(), width, option.fontMetrics.height() + 4),
                   Qt::AlignVCenter | Qt::AlignRight, label);
-      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
-                  entry->fCaption);
+      p->drawText(TNavigatorFrame::CaptionRect(entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+                  entry.fCaption);
     } else {
-      p->drawText(TNavigatorFrame::CaptionRect(*entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
-                  entry->fCaption);
+      p->drawText(TNavigatorFrame::CaptionRect(entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
+                  entry.fCaption);
     }
     p->restore();
   }
-
- private:
+  // What a row's image is drawn from.
+  struct TRowImageKey {
+    QString caption, number;
+    bool topic, hasItems, expanded, selected, highlight;
+    int left, width;
+    QSize row;
+    qreal ratio;
+    QString fonts;
+    Qt::LayoutDirection direction;
+    bool operator==(const TRowImageKey& o) const {
+      return topic == o.topic && hasItems == o.hasItems && expanded == o.expanded && selected == o.selected &&
+             highlight == o.highlight && left == o.left && width == o.width && row == o.row && ratio == o.ratio &&
+             direction == o.direction && caption == o.caption && number == o.number && fonts == o.fonts;
+    }
+    friend size_t qHash(const TRowImageKey& k, size_t seed = 0) {
+      return qHashMulti(seed, k.caption, k.number, k.topic, k.hasItems, k.expanded, k.selected, k.highlight, k.left,
+                        k.width, k.row.width(), k.row.height(), k.fonts, int(k.direction));
+    }
+  };
+  // The images of the rows drawn, about two navigators' worth (kilobytes).
+  mutable QCache<TRowImageKey, QPixmap> FImages{2048};
   struct TRowKey {
     QString text, caption;
     bool topic, numbered;
@@ -284,28 +353,39 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   titleLabel->setFont(bold);
   titleLabel->setContentsMargins(4, 2, 4, 2);
   layout->addWidget(titleLabel);
-  navigatorTreeView = new QTreeWidget(this);
-  navigatorTreeView->setObjectName(QStringLiteral("navigatorTreeView"));
-  navigatorTreeView->setHeaderHidden(true);
-  navigatorTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  navigatorTreeView->setSelectionBehavior(QAbstractItemView::SelectRows);
-  navigatorTreeView->setSelectionMode(QAbstractItemView::SingleSelection);
-  navigatorTreeView->setRootIsDecorated(false);
-  navigatorTreeView->setFrameShape(QFrame::NoFrame);
-  navigatorTreeView->setIndentation(19);
-  navigatorTreeView->setItemDelegate(new TNavigatorDelegate(navigatorTreeView));
-  // Long captions wrap within the navigator's width instead of running out of sight.
-  navigatorTreeView->setWordWrap(true);
-  navigatorTreeView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  navigatorTreeView->viewport()->installEventFilter(this);
+  navigatorTreeView = MakeTree();
+  FTrees.push_back({nullptr, navigatorTreeView});
   layout->addWidget(navigatorTreeView, 1);
+}
 
-  connect(navigatorTreeView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+void TNavigatorFrame::SetRowImagesKept(bool kept) { g_rowImagesKept = kept; }
+bool TNavigatorFrame::RowImagesKept() { return g_rowImagesKept; }
+
+QTreeWidget* TNavigatorFrame::MakeTree() {
+  auto* tree = new QTreeWidget(this);
+  tree->setObjectName(QStringLiteral("navigatorTreeView"));
+  tree->setHeaderHidden(true);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setRootIsDecorated(false);
+  tree->setFrameShape(QFrame::NoFrame);
+  tree->setIndentation(19);
+  tree->setItemDelegate(new TNavigatorDelegate(tree));
+  // Long captions wrap within the navigator's width instead of running out of sight.
+  tree->setWordWrap(true);
+  tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree->viewport()->installEventFilter(this);
+  QPalette pal = tree->palette();
+  pal.setColor(QPalette::Base, QColor(QRgb(TCustomNavigatorData::BackgroundColor)));
+  tree->setPalette(pal);
+
+  connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
     if (programmatic_ || !Active || Collapsing || !current) return;
     justActed_ = current;
     ActOnNode(current);
   });
-  connect(navigatorTreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+  connect(tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
     // A click on a node that the press has just made current has been handled already.
     if (node == justActed_) {
       justActed_ = nullptr;
@@ -314,18 +394,46 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
     justActed_ = nullptr;
     if (Active && !Collapsing) ActOnNode(node);
   });
-  connect(navigatorTreeView, &QTreeWidget::itemCollapsed, this, [this] { Collapsing = false; });
-  connect(navigatorTreeView, &QTreeWidget::itemExpanded, this, [this] { navigatorTreeView->viewport()->update(); });
+  connect(tree, &QTreeWidget::itemCollapsed, this, [this, tree] {
+    Collapsing = false;
+    tree->viewport()->update();
+  });
+  connect(tree, &QTreeWidget::itemExpanded, tree, [tree] { tree->viewport()->update(); });
+  return tree;
+}
+
+QTreeWidget* TNavigatorFrame::TreeFor(TCustomNavigatorData* data) {
+  for (const TKeptTree& k : FTrees)
+    if (k.data == data) return k.tree;
+  for (TKeptTree& k : FTrees)
+    if (!k.data) {
+      k.data = data;
+      return k.tree;
+    }
+  QTreeWidget* tree = MakeTree();
+  tree->hide();
+  static_cast<QVBoxLayout*>(layout())->addWidget(tree, 1);
+  FTrees.push_back({data, tree});
+  return tree;
+}
+
+void TNavigatorFrame::ShowTree(QTreeWidget* tree) {
+  if (tree == navigatorTreeView) return;
+  QTreeWidget* shown = std::exchange(navigatorTreeView, tree);
+  shown->hide();
+  tree->show();
 }
 
 TNavigatorFrame::~TNavigatorFrame() = default;
 
 bool TNavigatorFrame::eventFilter(QObject* watched, QEvent* event) {
   // Another width wraps the captions into other lines: the rows are measured again.
-  if (watched == navigatorTreeView->viewport() && event->type() == QEvent::Resize) {
-    auto* resize = static_cast<QResizeEvent*>(event);
-    if (resize->size().width() != resize->oldSize().width()) navigatorTreeView->doItemsLayout();
-  }
+  if (event->type() == QEvent::Resize)
+    for (const TKeptTree& k : FTrees)
+      if (watched == k.tree->viewport()) {
+        auto* resize = static_cast<QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) k.tree->doItemsLayout();
+      }
   return QWidget::eventFilter(watched, event);
 }
 
@@ -341,15 +449,14 @@ QString TNavigatorFrame::NodeText(const TNavigatorItem& item) {
 void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   TraceScope trace(QStringLiteral("TNavigatorFrame.Initialise"));
   FData = Data;
-  QPalette pal = navigatorTreeView->palette();
-  pal.setColor(QPalette::Base, QColor(QRgb(TCustomNavigatorData::BackgroundColor)));
-  navigatorTreeView->setPalette(pal);
+  ShowTree(TreeFor(Data));
   setAutoFillBackground(true);
   QPalette own = palette();
   own.setColor(QPalette::Window, QColor(QRgb(TCustomNavigatorData::BackgroundColor)));
   setPalette(own);
   Active = true;
   ++programmatic_;
+  navigatorTreeView->clear();
   for (const auto& t : Data->Topics) {
     auto* root = new QTreeWidgetItem(navigatorTreeView, QStringList{t->fCaption});
     root->setData(0, kEntryRole, QVariant::fromValue<void*>(t.get()));
@@ -364,11 +471,18 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
 }
 
 void TNavigatorFrame::LoadNavigatorData(bool cgt) {
-  Clear();
-  if (cgt)
-    Initialise(TCGTNavigatorData::Instance());
-  else
-    Initialise(TQivoNavigatorData::Instance());
+  TCustomNavigatorData* data = cgt ? static_cast<TCustomNavigatorData*>(TCGTNavigatorData::Instance())
+                                   : static_cast<TCustomNavigatorData*>(TQivoNavigatorData::Instance());
+  // The document's tree as it was left: its nodes, their sizes and the entry it shows selected
+  // stay; the interview's next screen selects its own entry.
+  for (const TKeptTree& k : FTrees)
+    if (k.data == data && k.tree->topLevelItemCount() > 0) {
+      FData = data;
+      Active = true;
+      ShowTree(k.tree);
+      return;
+    }
+  Initialise(data);
 }
 
 bool TNavigatorFrame::HoldsCGTData() const {
@@ -468,20 +582,56 @@ void TNavigatorFrame::SelectItemByScreenID(int aScreenId) {
   }
   TNavigatorItem* item = FData->ItemForScreen(lookUp);
   if (!item) return;
+  const QList<int> before = RowLooks();
   TSelectItemEvent saved = std::move(OnSelectItem);
   OnSelectItem = nullptr;
   for (QTreeWidgetItem* node : NodesInOrder())
     if (EntryOf(node)->fScreenId == item->fScreenId) SelectNodeByName(node->text(0), true, true);
   OnSelectItem = std::move(saved);
   FData->SelectItem(item);
-  navigatorTreeView->viewport()->update();
+  UpdateChangedRows(before);
 }
 
 void TNavigatorFrame::DoSelectItem(TNavigatorItem* aItem) {
   TraceScope trace(QStringLiteral("TNavigatorFrame.DoSelectItem"));
+  // The tree's look before the choice (ActOnNode has moved the current node and opened its topic
+  // already: those moves repaint what they change themselves).
+  const QList<int> before = RowLooks();
   if (FData) FData->SelectItem(aItem);
   if (Active && OnSelectItem) OnSelectItem(this, aItem);
-  navigatorTreeView->viewport()->update();
+  UpdateChangedRows(before);
+}
+
+QList<int> TNavigatorFrame::RowLooks() const {
+  QList<int> looks;
+  if (!navigatorTreeView->isVisible()) return looks;
+  for (QTreeWidgetItem* node : NodesInOrder()) {
+    const TNavigatorItem* entry = EntryOf(node);
+    const auto* topic = node->parent() ? nullptr : static_cast<const TNavigatorTopic*>(entry);
+    const bool open = node->isExpanded();
+    const bool highlight = entry && entry->fSelected && (!topic || !topic->HasSelectedItem() || !open);
+    looks << (int(highlight) | int(open) << 1 | int(node->isSelected()) << 2 |
+              int(node == navigatorTreeView->currentItem()) << 3);
+  }
+  return looks;
+}
+
+void TNavigatorFrame::UpdateChangedRows(const QList<int>& before) {
+  QWidget* viewport = navigatorTreeView->viewport();
+  if (!navigatorTreeView->isVisible()) return;
+  const QList<QTreeWidgetItem*> nodes = NodesInOrder();
+  const QList<int> after = RowLooks();
+  bool moved = before.size() != after.size();
+  for (int i = 0; !moved && i < after.size(); ++i) moved = (before[i] ^ after[i]) & 2;
+  if (moved) {
+    viewport->update();
+    return;
+  }
+  for (int i = 0; i < after.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    const QRect r = navigatorTreeView->visualItemRect(nodes[i]);
+    if (r.isValid()) viewport->update(QRect(0, r.top(), viewport->width(), r.height()));
+  }
 }
 
 void TNavigatorFrame::ActOnNode(QTreeWidgetItem* node) {

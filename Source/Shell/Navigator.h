@@ -119,7 +119,13 @@ class TNavigatorFrame : public QWidget {
   void LoadNavigatorData(bool cgt);
   bool HoldsCGTData() const;
 
+  // The tree shown: each navigator document keeps a tree of its own, so that going from one to
+  // the other and back neither builds nor lays out its nodes again.
   QTreeWidget* Tree() const { return navigatorTreeView; }
+  // Rows are drawn once into an image kept by what they show (text, state, size, font) and copied
+  // at the next paint of the same row. Off, every paint draws the row anew (tests compare both).
+  static void SetRowImagesKept(bool kept);
+  static bool RowImagesKept();
   // Where an entry's caption is drawn in its row: it wraps within that width.
   static QRect CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row);
   TCustomNavigatorData* Data() const { return FData; }
@@ -136,9 +142,23 @@ class TNavigatorFrame : public QWidget {
   void ActOnNode(QTreeWidgetItem* node);
   void SelectNode(QTreeWidgetItem* node);
   QList<QTreeWidgetItem*> NodesInOrder() const;
+  QTreeWidget* MakeTree();
+  QTreeWidget* TreeFor(TCustomNavigatorData* data);
+  void ShowTree(QTreeWidget* tree);
+  // How each node of the shown tree is drawn (highlighted, open, selected), in NodesInOrder's
+  // order; empty while the tree is hidden (it is painted whole when shown).
+  QList<int> RowLooks() const;
+  // Repaints the rows whose look changed since `before` (the whole tree when a topic opened or
+  // closed: the rows below it moved).
+  void UpdateChangedRows(const QList<int>& before);
 
   QLabel* titleLabel = nullptr;
   QTreeWidget* navigatorTreeView = nullptr;
+  struct TKeptTree {
+    TCustomNavigatorData* data = nullptr;
+    QTreeWidget* tree = nullptr;
+  };
+  std::vector<TKeptTree> FTrees;
   TCustomNavigatorData* FData = nullptr;
   bool Active = false;
   TSelectItemEvent OnSelectItem;

@@ -209,3 +209,103 @@ TEST_F(NavigatorFixture, RowsAreAsHighAsTheirWrappedCaptionsAfterReloadsAndResiz
   EXPECT_EQ(rowHeights(frame), freshHeights(120, larger));
   EXPECT_NE(rowHeights(frame), narrow);
 }
+
+// Going to the capital gains tree and back builds neither tree again: the main return's nodes,
+// the entry it shows selected and its open topic are as the user left them, and each tree shows
+// its own document.
+TEST_F(NavigatorFixture, EachDocumentKeepsItsTreeAcrossTheCapitalGainsModule) {
+  frame.SelectItemByScreenID(3701);
+  QTreeWidget* mainTree = frame.Tree();
+  QTreeWidgetItem* travel = mainTree->currentItem();
+  ASSERT_NE(travel, nullptr);
+  ASSERT_EQ(TNavigatorFrame::EntryOf(travel)->fScreenId, 3701);
+
+  frame.LoadNavigatorData(true);
+  EXPECT_TRUE(frame.HoldsCGTData());
+  ASSERT_NE(frame.Tree(), mainTree);
+  EXPECT_TRUE(frame.Tree()->isVisible());
+  EXPECT_FALSE(mainTree->isVisible());
+  EXPECT_EQ(frame.Tree()->topLevelItemCount(), 18);
+  frame.SelectItemByScreenID(2130);
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
+  QTreeWidget* cgtTree = frame.Tree();
+
+  frame.LoadNavigatorData(false);
+  EXPECT_FALSE(frame.HoldsCGTData());
+  ASSERT_EQ(frame.Tree(), mainTree);
+  EXPECT_TRUE(mainTree->isVisible());
+  EXPECT_FALSE(cgtTree->isVisible());
+  EXPECT_EQ(mainTree->topLevelItemCount(), 17);
+  EXPECT_EQ(mainTree->currentItem(), travel);
+  EXPECT_TRUE(travel->parent()->isExpanded());
+  EXPECT_EQ(Selected()->fScreenId, 3701);
+  frame.SelectItemByScreenID(3801);
+  EXPECT_EQ(frame.GetSelectedItem()->fScreenId, 3801);
+
+  // Back in the module, its tree shows the entry it showed.
+  frame.LoadNavigatorData(true);
+  EXPECT_EQ(frame.Tree(), cgtTree);
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
+  EXPECT_TRUE(chosen.isEmpty());
+}
+
+// The rows are drawn once and copied afterwards: the copies are the very pixels a drawing gives,
+// for plain, numbered, highlighted and open rows, after a move of the selection and a narrower
+// navigator; a move of the selection within a topic repaints the rows it changes, not the tree.
+TEST_F(NavigatorFixture, KeptRowImagesPaintThePixelsOfADrawing) {
+  struct TRestoreImages {
+    ~TRestoreImages() { TNavigatorFrame::SetRowImagesKept(true); }
+  } restore;
+  const auto drawn = [this](bool kept) {
+    TNavigatorFrame::SetRowImagesKept(kept);
+    QImage image = frame.Tree()->viewport()->grab().toImage();
+    TNavigatorFrame::SetRowImagesKept(true);
+    return image;
+  };
+  const auto compare = [&](const char* step) {
+    const QImage first = drawn(true);  // draws the rows not drawn yet
+    const QImage copied = drawn(true);
+    const QImage fresh = drawn(false);
+    EXPECT_EQ(first, fresh) << step;
+    EXPECT_EQ(copied, fresh) << step;
+  };
+  compare("loaded");
+  frame.SelectItemByScreenID(3701);
+  QApplication::processEvents();
+  compare("an item selected");
+  frame.SelectItemByScreenID(2701);
+  QApplication::processEvents();
+  compare("another topic");
+
+  // Within the open topic, the selection's move repaints its old and new rows (the whole tree in
+  // sight: nothing scrolls).
+  frame.resize(220, 1400);
+  frame.SelectItemByScreenID(3701);
+  QTest::qWait(20);
+  struct TPaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+      return false;
+    }
+  } regions;
+  QWidget* viewport = frame.Tree()->viewport();
+  viewport->installEventFilter(&regions);
+  frame.SelectItemByScreenID(3801);
+  QTest::qWait(20);
+  viewport->removeEventFilter(&regions);
+  QTreeWidgetItem* travel = nullptr;
+  for (QTreeWidgetItemIterator it(frame.Tree()); *it; ++it)
+    if (TNavigatorFrame::EntryOf(*it)->fScreenId == 3701) travel = *it;
+  ASSERT_NE(travel, nullptr);
+  ASSERT_EQ(frame.Tree()->currentItem()->parent(), travel->parent());
+  ASSERT_TRUE(viewport->rect().contains(frame.Tree()->visualItemRect(travel)));  // nothing scrolled
+  EXPECT_TRUE(regions.painted.contains(frame.Tree()->visualItemRect(travel).center()));
+  EXPECT_TRUE(regions.painted.contains(frame.Tree()->visualItemRect(frame.Tree()->currentItem()).center()));
+  // The first topic's row is not among them.
+  EXPECT_FALSE(regions.painted.contains(frame.Tree()->visualItemRect(frame.Tree()->topLevelItem(0)).center()));
+
+  frame.resize(150, 1400);
+  QApplication::processEvents();
+  compare("narrower");
+}

@@ -176,6 +176,45 @@ TEST_F(ProgramWiringFixture, TheMarksRefreshRepaintsNoLabelWhoseLinesStay) {
   EXPECT_EQ(summary->SummaryTextLbl->grab().toImage(), shown);
 }
 
+// A switch repaints the screen's area and, beside it, only what it changes: the navigator shown
+// again beside a question, the rows whose selection moved, the title and the buttons. After each
+// switch the window holds what a fresh paint of it draws, and a switch that changes nothing in the
+// navigator does not paint it.
+TEST_F(ProgramWiringFixture, EverySwitchLeavesTheWindowAsAFreshPaintDrawsIt) {
+  const auto settle = [] {
+    for (int i = 0; i < 5; ++i) {
+      QApplication::processEvents();
+      QApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+      QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+  };
+  const auto shown = [this] { return form->screen()->grabWindow(form->winId()).toImage(); };
+  QWidget* navigator = FrameWnd->Navigator()->Widget();
+  // 501 and 2701 show the navigator, 502 hides it; 4/1 is the income section's first screen.
+  for (int screen : {501, 502, 501, 2701, 502, 2701, 401, 501}) {
+    JumpToScreen(screen);
+    settle();
+    ASSERT_EQ(CurrentScreenNo, screen);
+    EXPECT_EQ(navigator->isVisible(), screen != 502) << screen;
+    const QImage before = shown();
+    form->repaint();
+    EXPECT_EQ(shown(), before) << "after the switch to " << screen;
+  }
+  struct TTreePaints : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  QWidget* rows = Tree()->viewport();
+  rows->installEventFilter(&counter);
+  JumpToScreen(501);  // the same screen again: the navigator stays as it is
+  settle();
+  rows->removeEventFilter(&counter);
+  EXPECT_EQ(counter.paints, 0);
+}
+
 TEST_F(ProgramWiringFixture, HelpdeskShowsTheSystemParametersBehindTheScreenVariables) {
   const bool helpdesk = HelpdeskMode;
   HelpdeskMode = true;
