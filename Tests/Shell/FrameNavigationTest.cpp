@@ -340,7 +340,9 @@ TEST_F(FrameTest, LeftPanelModeAndMenuStateFollowTheScreen) {
   FrameServices().recalcDerivedFields = nullptr;
   FrameServices().calcTaxEstimate = nullptr;
   const QStringList names{"TWelcome06", "TWhatIsNew", "TQEFT_00", "TQ39_03", "TQ39_04a", "TQSuperCoContribution_06"};
-  for (const QString& n : names) RegisterScreenClass(n, [](QWidget* owner) { return new TChildForm(owner); });
+  // Stand-ins the fixture takes away again, so that later tests find these numbers unbuilt.
+  for (const QString& n : names)
+    if (RegisterScreenClass(n, [](QWidget* owner) { return new TChildForm(owner); })) standIns << n;
   struct Case {
     int screen;
     bool checked2349;
