@@ -9,6 +9,7 @@
 #include "Money.h"
 #include "ScreenTestSupport.h"
 #include "TableLayouts.h"
+#include "TextLbl.h"
 #include "WalkTestSupport.h"
 #include "Worksheets.h"
 #include "XGrid.h"
@@ -16,6 +17,8 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -105,6 +108,81 @@ TEST_F(CapitalGainsChoiceTable, TheLossesTableShowsTheLossesLeftAmongTheTabStops
   Messages().Clear();
   walk::Next();
   EXPECT_EQ(walk::Position(), 2130);
+}
+
+// The totals bar stands right under the table, clear of the texts above it, and totals the
+// table's amounts as they change.
+TEST_F(CapitalGainsChoiceTable, TheTotalsBarStandsUnderTheTableAndTotalsItsAmounts) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  auto* totals = Named<TXGridTotals>("XGridTotals1");
+  ASSERT_TRUE(totals && totals->isVisible());
+  EXPECT_EQ(totals->XGrid(), Grid());
+  EXPECT_EQ(totals->x(), Grid()->x());
+  EXPECT_EQ(totals->y(), Grid()->y() + Grid()->height() - 1);
+  for (const char* above : {"lblHeader", "lblDescription"}) {
+    auto* label = Named<QWidget>(above);
+    ASSERT_TRUE(label) << above;
+    EXPECT_FALSE(totals->geometry().intersects(label->geometry())) << above;
+  }
+  EXPECT_GE(Named<QWidget>("ApplyLossBtn")->y(), totals->geometry().bottom());
+  EXPECT_EQ(TextUnits(totals->ShownTotals().value(TCGTChoiceGrid::DiscountGain)).Units(),
+            TextUnits(QStringLiteral("1000")).Units());
+  Press("ApplyLossBtn", {mrYes});
+  EXPECT_EQ(totals->ShownTotals().value(TCGTChoiceGrid::NetGain), "300.00");
+}
+
+// Painted as it is shown: the screen's scroll box is painted once, with the scroll bars the box
+// needs (none, for a table that fits), not first with bars that then go; its texts stand one
+// under the other as measured for what they now say, whatever the table shows.
+TEST_F(CapitalGainsChoiceTable, TheScreenIsPaintedOnceAndItsTextsKeepTheirMeasure) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  QStringList row(21);
+  row[1] = "Shares";
+  row[2] = "SN";
+  row[3] = "400";
+  row[4] = "1000";
+  SetFieldLst(1201, row);
+  SetFieldChecked(2668);
+  struct TBoxPaints : QObject {
+    QList<bool> barShown;  // at each paint of the scroll box, whether its vertical bar showed
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(TChildForm::ScrollBoxName) &&
+          !qobject_cast<QScrollArea*>(watched))
+        if (auto* area = qobject_cast<QScrollArea*>(watched->parent() ? watched->parent()->parent() : nullptr))
+          barShown << area->verticalScrollBar()->isVisible();
+      return false;
+    }
+  } paints;
+  qApp->installEventFilter(&paints);
+  Show(2103);
+  qApp->removeEventFilter(&paints);
+  ASSERT_EQ(walk::Shown(), "TQCGT_62");
+  EXPECT_EQ(paints.barShown, QList<bool>{false});
+
+  const auto expectMeasured = [] {
+    int bottom = 0;
+    for (const char* name : {"lblHeader", "lblDescription", "lblAttentionLoss"}) {
+      auto* label = Named<TTextLbl>(name);
+      ASSERT_TRUE(label) << name;
+      if (label->isHidden()) continue;
+      const QRect shown = label->geometry();
+      label->Refresh();
+      EXPECT_EQ(label->geometry(), shown) << name;  // a fresh measure changes nothing
+      EXPECT_GE(shown.top(), bottom) << name;
+      bottom = shown.bottom();
+    }
+    EXPECT_GT(Grid()->y(), bottom);
+  };
+  expectMeasured();
+  SetFieldVal(921, 100);  // losses of earlier years: the table asks for them too
+  FrameWnd->SelectItem(101);
+  Settle();
+  Show(2103);
+  ASSERT_EQ(walk::Shown(), "TQCGT_62");
+  EXPECT_TRUE(Named<TTextLbl>("lblAttentionLoss")->isVisible());
+  expectMeasured();
+  Press("ApplyLossBtn", {mrYes});
+  expectMeasured();
 }
 
 TEST_F(CapitalGainsChoiceTable, NextWaitsForTheMethodAndTakesTheOneTyped) {
