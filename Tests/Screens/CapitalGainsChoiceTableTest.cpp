@@ -28,16 +28,20 @@ class CapitalGainsChoiceTable : public walk::TWalkTest {
   // losses from earlier years, and the table shown.
   void ShowTableWithAChoice() {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ShareSaleWithAChoice();
+    SetFieldVal(921, 100);
+    Show(2103);
+    ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
+  }
+  // A share sale whose gain needs a method choice, in the table of manual calculations.
+  static void ShareSaleWithAChoice() {
     QStringList row(21);
     row[1] = "Shares";
     row[2] = "SN";
     row[3] = "400";
     row[4] = "1000";
     SetFieldLst(1201, row);
-    SetFieldVal(921, 100);
     SetFieldChecked(2668);
-    Show(2103);
-    ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
   }
   static TXGrid* Grid() { return Named<TXGrid>("XGrid1"); }
   static void Press(const char* button, std::initializer_list<TModalResult> answers) {
@@ -136,13 +140,7 @@ TEST_F(CapitalGainsChoiceTable, TheTotalsBarStandsUnderTheTableAndTotalsItsAmoun
 // under the other as measured for what they now say, whatever the table shows.
 TEST_F(CapitalGainsChoiceTable, TheScreenIsPaintedOnceAndItsTextsKeepTheirMeasure) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  QStringList row(21);
-  row[1] = "Shares";
-  row[2] = "SN";
-  row[3] = "400";
-  row[4] = "1000";
-  SetFieldLst(1201, row);
-  SetFieldChecked(2668);
+  ShareSaleWithAChoice();
   struct TBoxPaints : QObject {
     QList<bool> barShown;  // at each paint of the scroll box, whether its vertical bar showed
     bool eventFilter(QObject* watched, QEvent* event) override {
