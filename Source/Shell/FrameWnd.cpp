@@ -572,10 +572,6 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   };
   place();
   area->show();
-  // The scroll bars as the box needs them at the area's size, before the first paint: the area
-  // would otherwise paint once with the bars of its first size and again as it drops them.
-  QEvent settle(QEvent::LayoutRequest);
-  QCoreApplication::sendEvent(area, &settle);
   screen->installEventFilter(this);
   if (screen->ReviewPanel()) screen->ReviewPanel()->installEventFilter(this);
   FPlaceScrollBox = place;
