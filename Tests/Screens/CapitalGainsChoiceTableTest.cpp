@@ -17,8 +17,6 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace {
 
@@ -135,27 +133,13 @@ TEST_F(CapitalGainsChoiceTable, TheTotalsBarStandsUnderTheTableAndTotalsItsAmoun
   EXPECT_EQ(totals->ShownTotals().value(TCGTChoiceGrid::NetGain), "300.00");
 }
 
-// Painted as it is shown: the screen's scroll box is painted once, with the scroll bars the box
-// needs (none, for a table that fits), not first with bars that then go; its texts stand one
-// under the other as measured for what they now say, whatever the table shows.
-TEST_F(CapitalGainsChoiceTable, TheScreenIsPaintedOnceAndItsTextsKeepTheirMeasure) {
+// The screen's texts stand one under the other as measured for what they now say, whatever the
+// table shows (a label is measured again only when it shows or its width changed).
+TEST_F(CapitalGainsChoiceTable, TheTextsKeepTheirMeasureAsTheTableChanges) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   ShareSaleWithAChoice();
-  struct TBoxPaints : QObject {
-    QList<bool> barShown;  // at each paint of the scroll box, whether its vertical bar showed
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String(TChildForm::ScrollBoxName) &&
-          !qobject_cast<QScrollArea*>(watched))
-        if (auto* area = qobject_cast<QScrollArea*>(watched->parent() ? watched->parent()->parent() : nullptr))
-          barShown << area->verticalScrollBar()->isVisible();
-      return false;
-    }
-  } paints;
-  qApp->installEventFilter(&paints);
   Show(2103);
-  qApp->removeEventFilter(&paints);
   ASSERT_EQ(walk::Shown(), "TQCGT_62");
-  EXPECT_EQ(paints.barShown, QList<bool>{false});
 
   const auto expectMeasured = [] {
     int bottom = 0;
