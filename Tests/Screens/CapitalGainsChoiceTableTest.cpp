@@ -9,6 +9,7 @@
 #include "Money.h"
 #include "ScreenTestSupport.h"
 #include "TableLayouts.h"
+#include "TextLbl.h"
 #include "WalkTestSupport.h"
 #include "Worksheets.h"
 #include "XGrid.h"
@@ -25,16 +26,20 @@ class CapitalGainsChoiceTable : public walk::TWalkTest {
   // losses from earlier years, and the table shown.
   void ShowTableWithAChoice() {
     ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ShareSaleWithAChoice();
+    SetFieldVal(921, 100);
+    Show(2103);
+    ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
+  }
+  // A share sale whose gain needs a method choice, in the table of manual calculations.
+  static void ShareSaleWithAChoice() {
     QStringList row(21);
     row[1] = "Shares";
     row[2] = "SN";
     row[3] = "400";
     row[4] = "1000";
     SetFieldLst(1201, row);
-    SetFieldVal(921, 100);
     SetFieldChecked(2668);
-    Show(2103);
-    ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
   }
   static TXGrid* Grid() { return Named<TXGrid>("XGrid1"); }
   static void Press(const char* button, std::initializer_list<TModalResult> answers) {
@@ -105,6 +110,61 @@ TEST_F(CapitalGainsChoiceTable, TheLossesTableShowsTheLossesLeftAmongTheTabStops
   Messages().Clear();
   walk::Next();
   EXPECT_EQ(walk::Position(), 2130);
+}
+
+// The totals bar stands right under the table, clear of the texts above it, and totals the
+// table's amounts as they change.
+TEST_F(CapitalGainsChoiceTable, TheTotalsBarStandsUnderTheTableAndTotalsItsAmounts) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  auto* totals = Named<TXGridTotals>("XGridTotals1");
+  ASSERT_TRUE(totals && totals->isVisible());
+  EXPECT_EQ(totals->XGrid(), Grid());
+  EXPECT_EQ(totals->x(), Grid()->x());
+  EXPECT_EQ(totals->y(), Grid()->y() + Grid()->height() - 1);
+  for (const char* above : {"lblHeader", "lblDescription"}) {
+    auto* label = Named<QWidget>(above);
+    ASSERT_TRUE(label) << above;
+    EXPECT_FALSE(totals->geometry().intersects(label->geometry())) << above;
+  }
+  EXPECT_GE(Named<QWidget>("ApplyLossBtn")->y(), totals->geometry().bottom());
+  EXPECT_EQ(TextUnits(totals->ShownTotals().value(TCGTChoiceGrid::DiscountGain)).Units(),
+            TextUnits(QStringLiteral("1000")).Units());
+  Press("ApplyLossBtn", {mrYes});
+  EXPECT_EQ(totals->ShownTotals().value(TCGTChoiceGrid::NetGain), "300.00");
+}
+
+// The screen's texts stand one under the other as measured for what they now say, whatever the
+// table shows (a label is measured again only when it shows or its width changed).
+TEST_F(CapitalGainsChoiceTable, TheTextsKeepTheirMeasureAsTheTableChanges) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ShareSaleWithAChoice();
+  Show(2103);
+  ASSERT_EQ(walk::Shown(), "TQCGT_62");
+
+  const auto expectMeasured = [] {
+    int bottom = 0;
+    for (const char* name : {"lblHeader", "lblDescription", "lblAttentionLoss"}) {
+      auto* label = Named<TTextLbl>(name);
+      ASSERT_TRUE(label) << name;
+      if (label->isHidden()) continue;
+      const QRect shown = label->geometry();
+      label->Refresh();
+      EXPECT_EQ(label->geometry(), shown) << name;  // a fresh measure changes nothing
+      EXPECT_GE(shown.top(), bottom) << name;
+      bottom = shown.bottom();
+    }
+    EXPECT_GT(Grid()->y(), bottom);
+  };
+  expectMeasured();
+  SetFieldVal(921, 100);  // losses of earlier years: the table asks for them too
+  FrameWnd->SelectItem(101);
+  Settle();
+  Show(2103);
+  ASSERT_EQ(walk::Shown(), "TQCGT_62");
+  EXPECT_TRUE(Named<TTextLbl>("lblAttentionLoss")->isVisible());
+  expectMeasured();
+  Press("ApplyLossBtn", {mrYes});
+  expectMeasured();
 }
 
 TEST_F(CapitalGainsChoiceTable, NextWaitsForTheMethodAndTakesTheOneTyped) {

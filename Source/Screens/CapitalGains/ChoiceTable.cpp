@@ -19,9 +19,11 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScopedValueRollback>
 
 namespace {
@@ -138,10 +140,10 @@ class TQCGT_62 : public TChildForm {
         XGrid1->setColumnWidth(c, kChoiceWidths[c]);
     }
     XGrid1->setGeometry(ChoiceMargin, lblAttentionLoss->y() + lblAttentionLoss->height() + 6, inner, 190);
+    // The column totals, on a bar right under the table that follows it.
     XGridTotals1 = new TXGridTotals(this);
     XGridTotals1->setObjectName(QStringLiteral("XGridTotals1"));
-    XGrid1->SetTotals(XGridTotals1);
-    XGridTotals1->Reposition();
+    XGridTotals1->SetXGrid(XGrid1);
     XGrid1->OnKeyDown = [this](TXGrid*, int& key, Qt::KeyboardModifiers shift) { XGrid1KeyDown(key, shift); };
     connect(XGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { TableEdited(); });
     connect(XGrid1, &QTableWidget::cellClicked, this, [this](int, int) { TableEdited(); });
@@ -172,6 +174,9 @@ class TQCGT_62 : public TChildForm {
 
   void AfterShow() override { Relayout(); }
   void LayoutControls() override {
+    // The screen grown or shrunk to what its controls need: the texts keep their lines and the
+    // controls their places.
+    if (FHeightOnly) return;
     TChildForm::LayoutControls();
     Relayout();
   }
@@ -205,6 +210,13 @@ class TQCGT_62 : public TChildForm {
   }
 
   TCGTChoiceTable& Table() { return FTable; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    const QScopedValueRollback heightOnly(
+        FHeightOnly, event->oldSize().isValid() && event->oldSize().width() == event->size().width());
+    TChildForm::resizeEvent(event);
+  }
 
  private:
   TTextLbl* AddText(const QString& name, const QString& markup, int top, int width) {
@@ -271,9 +283,15 @@ class TQCGT_62 : public TChildForm {
     if (!LossesTable() || !TextLbl2) return;
     int y = ChoiceMargin;
     for (TTextLbl* l : {lblHeader, lblDescription, lblAttentionLoss}) {
-      // A hidden label takes no room; it is measured again when it shows (UpdateScreenMode).
-      if (l->isHidden()) continue;
-      l->Refresh();
+      // A hidden label takes no room; it is measured again when it shows (UpdateScreenMode). A
+      // label measures itself as its text or section is set: it is measured here when it shows
+      // or its width changed since it was last measured here.
+      if (l->isHidden()) {
+        FMeasuredWidths.remove(l);
+        continue;
+      }
+      if (FMeasuredWidths.value(l, -1) != l->width()) l->Refresh();
+      FMeasuredWidths.insert(l, l->width());
       l->move(ChoiceMargin, y);
       y += l->height() + 4;
     }
@@ -478,6 +496,8 @@ class TQCGT_62 : public TChildForm {
   QString FNetCapitalGainText;
   bool FShown = false;
   bool FFilling = false;
+  bool FHeightOnly = false;                     // in a resize that kept the width
+  QHash<const TTextLbl*, int> FMeasuredWidths;  // the width each label was last measured at by Relayout
 };
 
 }  // namespace
