@@ -484,12 +484,7 @@ int TTextLbl::DrawingPass(QPainter* painter) {
   if (!keepable) return penY;
   TDrawMemo& memo = FDrawMemo[FNextDrawMemo];
   FNextDrawMemo = (FNextDrawMemo + 1) % static_cast<int>(FDrawMemo.size());
-  memo = {true,
-          FPrintText,
-          variables,
-          FontsGeneration(),
-          std::move(before),
-          state,
+  memo = {{true, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps},
           area,
           hover,
           FEngine.Scratch(),
@@ -498,7 +493,6 @@ int TTextLbl::DrawingPass(QPainter* painter) {
           FEngine.screenLinks,
           FEngine.plainLines,
           penY,
-          canvas.beeps,
           std::move(pieces)};
   return penY;
 }
@@ -525,21 +519,16 @@ void TTextLbl::RenderLayoutPass() {
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   if (keepable) {
-    for (const TPassMemo& memo : FPassMemo) {
-      if (memo.valid && memo.fonts == FontsGeneration() && memo.lines == FPrintText && memo.variables == variables &&
-          memo.before == state) {
-        state = memo.after;
-        for (int i = 0; i < memo.beeps; ++i) ControlBeep();
-        return;
-      }
-    }
-    for (const TDrawMemo& memo : FDrawMemo) {
-      if (memo.Matches(FPrintText, variables, FontsGeneration(), state)) {
-        state = memo.after;
-        for (int i = 0; i < memo.beeps; ++i) ControlBeep();
-        return;
-      }
-    }
+    const auto kept = [&](const TPassMemo& memo) {
+      if (!memo.Matches(FPrintText, variables, FontsGeneration(), state)) return false;
+      state = memo.after;
+      for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+      return true;
+    };
+    for (const TPassMemo& memo : FPassMemo)
+      if (kept(memo)) return;
+    for (const TDrawMemo& memo : FDrawMemo)
+      if (kept(memo)) return;
   }
   TMarkupState before;
   if (keepable) before = state;

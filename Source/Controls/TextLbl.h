@@ -173,6 +173,9 @@ class TTextLbl : public QWidget {
     int fonts = 0;
     TMarkupState before, after;
     int beeps = 0;
+    bool Matches(const QStringList& l, const QStringList& v, int f, const TMarkupState& s) const {
+      return valid && fonts == f && lines == l && variables == v && before == s;
+    }
   };
   std::array<TPassMemo, 2> FPassMemo;
   int FNextPassMemo = 0;
@@ -191,12 +194,7 @@ class TTextLbl : public QWidget {
   // its bottom) and the mouse) and what it left (the state after, the working fields, the hit
   // lists, the plain lines, the pen's last y, its beeps and its pieces). Its change of the state
   // serves the layout pass that comes before the next drawing pass as well.
-  struct TDrawMemo {
-    bool valid = false;
-    QStringList lines;
-    QStringList variables;
-    int fonts = 0;
-    TMarkupState before, after;
+  struct TDrawMemo : TPassMemo {
     QRect rect;
     THoverKey hover;
     TMarkupScratch scratch;
@@ -205,11 +203,7 @@ class TTextLbl : public QWidget {
     QList<TScreenLink> screenLinks;
     QStringList plainLines;
     int penY = 0;
-    int beeps = 0;
     std::vector<TDrawnPiece> pieces;
-    bool Matches(const QStringList& l, const QStringList& v, int f, const TMarkupState& s) const {
-      return valid && fonts == f && lines == l && variables == v && before == s;
-    }
   };
   std::array<TDrawMemo, 2> FDrawMemo;
   int FNextDrawMemo = 0;
