@@ -120,6 +120,7 @@ int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool dra
   webCounter_ = 0;
   plainLines.clear();
   scratch_.area = rect;
+  scratch_.readAreaBottom = false;
   scratch_.indent = mode == tlmVisionImpaired ? 2 : 0;
   if (kind != tlkNone) scratch_.area.setLeft(scratch_.area.left() + KindPictureSize + 4);
   scratch_.canvasFont = font;
@@ -303,10 +304,12 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       const QString p = Param(item, 4);
       const auto n = ReadInt(p);
       if (!n) return false;
-      if (p.startsWith(QChar('-')))
+      if (p.startsWith(QChar('-'))) {
+        scratch_.readAreaBottom = true;
         scratch_.penY = scratch_.area.bottom() + 1 - Scaled(std::abs(*n)) - Bevels() - LineAdvance();
-      else
+      } else {
         scratch_.penY = scratch_.area.top() + Scaled(*n) + Bevels();
+      }
       return true;
     }
     case 'y': {

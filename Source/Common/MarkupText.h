@@ -129,6 +129,9 @@ struct TMarkupScratch {
   int insertBudget = 0;
   int measureSum = 0, startOffset = 0;
   bool groupHadX = false;
+  // Whether the pass placed a line from the bottom of its area (the one thing of the area below
+  // its top left corner that a pass reads).
+  bool readAreaBottom = false;
 };
 
 class TMarkupEngine : public TMarkupState {

@@ -155,15 +155,19 @@ bool DrawsKeptGlyphs(const QPainter& painter, const QFont& font, const QString& 
   return true;
 }
 
-// Measures with the label's fonts and draws on a painter when it has one.
+// Measures with the label's fonts and draws on a painter when it has one; a drawing pass's canvas
+// also records the pieces drawn, for the label to draw them again.
 class TLabelCanvas : public IMarkupCanvas {
  public:
-  explicit TLabelCanvas(QPainter* painter) : painter_(painter) {}
+  explicit TLabelCanvas(QPainter* painter, std::vector<TTextLbl::TDrawnPiece>* pieces = nullptr)
+      : painter_(painter), pieces_(pieces) {}
   QSize TextExtent(const TMarkupFont& font, const QString& text) override { return MeasuredExtent(font, text); }
   void DrawText(const TMarkupFont& font, int x, int y, const QString& text) override {
+    if (pieces_) pieces_->push_back({tlkNone, font, x, y, text});
     if (painter_) DrawMarkupText(*painter_, font, x, y, text);
   }
   void DrawIcon(TTextLblKind kind, int x, int y) override {
+    if (pieces_ && kind != tlkNone) pieces_->push_back({kind, {}, x, y, {}});
     if (!painter_ || kind == tlkNone) return;
     painter_->save();
     const QColor c = Rgb(TextLblKindColor(kind));
@@ -182,6 +186,7 @@ class TLabelCanvas : public IMarkupCanvas {
 
  private:
   QPainter* painter_;
+  std::vector<TTextLbl::TDrawnPiece>* pieces_;
 };
 
 size_t SharedWrapKey(const QStringList& text, int width, const TMarkupState& s) {
@@ -402,13 +407,11 @@ void TTextLbl::WrapText() {
   FNextWrapMemo = (FNextWrapMemo + 1) % static_cast<int>(FWrapMemo.size());
 }
 
-void TTextLbl::RenderText(QPainter* painter, bool draw) {
+void TTextLbl::RenderText(QPainter* painter) {
   FPrintText = FText;
   if (FAllowResizing) WrapText();
   ApplyDefaults();
-  TLabelCanvas canvas(painter);
-  const int penY = FEngine.RunPass(FPrintText, rect(), draw, canvas);
-  if (!draw) return;
+  const int penY = DrawingPass(painter);
   if (FPrintText.isEmpty()) {
     if (painter) {
       painter->setFont(MarkupQFont(FEngine.font));
@@ -437,25 +440,95 @@ void TTextLbl::RenderText(QPainter* painter, bool draw) {
   if (h != height()) resize(width(), h);
 }
 
+TTextLbl::THoverKey TTextLbl::HoverKey() const {
+  // A piece is underlined only when the mouse is over the label, over a link of the kind and id
+  // hovered: otherwise where the mouse is does not matter.
+  if (FEngine.mouseLeft || FEngine.hovered.kind == THoverKind::None) return {};
+  return {true, FEngine.hovered, FEngine.mousePos};
+}
+
+int TTextLbl::DrawingPass(QPainter* painter) {
+  const bool keepable = KeepsPasses();
+  const QStringList& variables = TVariableManager::GetVariableList();
+  TMarkupState& state = FEngine;
+  const QRect area = rect();
+  const THoverKey hover = keepable ? HoverKey() : THoverKey{};
+  if (keepable) {
+    for (const TDrawMemo& memo : FDrawMemo) {
+      if (!memo.Matches(FPrintText, variables, FontsGeneration(), state) || !(memo.hover == hover) ||
+          memo.rect.topLeft() != area.topLeft() || (memo.scratch.readAreaBottom && memo.rect.bottom() != area.bottom()))
+        continue;
+      // The pieces it drew, drawn again as the pass draws them.
+      TLabelCanvas canvas(painter);
+      for (const TDrawnPiece& piece : memo.pieces) {
+        if (piece.icon != tlkNone)
+          canvas.DrawIcon(piece.icon, piece.x, piece.y);
+        else
+          canvas.DrawText(piece.font, piece.x, piece.y, piece.text);
+      }
+      state = memo.after;
+      FEngine.SetScratch(memo.scratch);
+      FEngine.jumps = memo.jumps;
+      FEngine.links = memo.links;
+      FEngine.screenLinks = memo.screenLinks;
+      FEngine.plainLines = memo.plainLines;
+      for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+      return memo.penY;
+    }
+  }
+  TMarkupState before;
+  if (keepable) before = state;
+  std::vector<TDrawnPiece> pieces;
+  TLabelCanvas canvas(painter, keepable ? &pieces : nullptr);
+  const int penY = FEngine.RunPass(FPrintText, area, true, canvas);
+  if (!keepable) return penY;
+  TDrawMemo& memo = FDrawMemo[FNextDrawMemo];
+  FNextDrawMemo = (FNextDrawMemo + 1) % static_cast<int>(FDrawMemo.size());
+  memo = {{true, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps},
+          area,
+          hover,
+          FEngine.Scratch(),
+          FEngine.jumps,
+          FEngine.links,
+          FEngine.screenLinks,
+          FEngine.plainLines,
+          penY,
+          std::move(pieces)};
+  return penY;
+}
+
+void TTextLbl::ForgetPasses() {
+  for (TPassMemo& memo : FPassMemo) memo.valid = false;
+  for (TDrawMemo& memo : FDrawMemo) memo.valid = false;
+}
+
+void TTextLbl::SetKeepsTagAnswers(bool v) {
+  FKeepsTagAnswers = v;
+  ForgetPasses();
+}
+
 void TTextLbl::RenderLayoutPass() {
   FPrintText = FText;
   if (FAllowResizing) WrapText();
   ApplyDefaults();
   // The pass changes the state only through the items of its lines (with the variables put in);
   // its measurements, hit lists and working fields are made afresh by the drawing pass. Tag
-  // events may answer differently each time: with them the pass always runs.
-  const bool keepable = !FEngine.HasEvents();
+  // events may answer differently each time: with them the pass always runs, unless the label
+  // keeps their answers. A kept drawing pass changed the state as this pass would.
+  const bool keepable = KeepsPasses();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   if (keepable) {
-    for (const TPassMemo& memo : FPassMemo) {
-      if (memo.valid && memo.fonts == FontsGeneration() && memo.lines == FPrintText && memo.variables == variables &&
-          memo.before == state) {
-        state = memo.after;
-        for (int i = 0; i < memo.beeps; ++i) ControlBeep();
-        return;
-      }
-    }
+    const auto kept = [&](const TPassMemo& memo) {
+      if (!memo.Matches(FPrintText, variables, FontsGeneration(), state)) return false;
+      state = memo.after;
+      for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+      return true;
+    };
+    for (const TPassMemo& memo : FPassMemo)
+      if (kept(memo)) return;
+    for (const TDrawMemo& memo : FDrawMemo)
+      if (kept(memo)) return;
   }
   TMarkupState before;
   if (keepable) before = state;
@@ -470,10 +543,12 @@ void TTextLbl::RenderLayoutPass() {
 void TTextLbl::Refresh() {
   if (FInRender) return;
   FInRender = true;
+  // A refresh asks the tag events again.
+  if (FEngine.HasEvents()) ForgetPasses();
   FEngine.ClearHits();
   RenderLayoutPass();
   FEngine.ClearHits();
-  RenderText(nullptr, true);
+  RenderText(nullptr);
   FInRender = false;
   update();
 }
@@ -512,7 +587,7 @@ void TTextLbl::paintEvent(QPaintEvent*) {
     FillBackgroundBeneath(p, this);
   }
   FEngine.ClearHits();
-  RenderText(&p, true);
+  RenderText(&p);
   DrawBevel(p, rect(), FBevelOuter);
   DrawBevel(p, rect().adjusted(FEngine.bevelWidth, FEngine.bevelWidth, -FEngine.bevelWidth, -FEngine.bevelWidth),
             FBevelInner);

@@ -16,6 +16,7 @@ class QPainter;
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
@@ -80,6 +81,11 @@ class TTextLbl : public QWidget {
 
   // Tag events of the mark-up.
   TMarkupEvents& TagEvents() { return FEngine.events; }
+  // The tag events answer from what stays as it is while the label's text stands (a screen made
+  // afresh at each show, reading the return as it stands then): the label keeps its layout and
+  // drawing passes as a label without events does, and asks the events again at each Refresh.
+  bool KeepsTagAnswers() const { return FKeepsTagAnswers; }
+  void SetKeepsTagAnswers(bool v);
   // Click events: a help jump (id, empty address) and a link to another screen.
   std::function<void(TTextLbl*, int jumpId, const QString& linkUrl)> OnJumpClick;
   std::function<void(TTextLbl*, int screenId)> OnScreenClick;
@@ -98,6 +104,14 @@ class TTextLbl : public QWidget {
   // Records the font size and colour that "." and "<c>" restore.
   void RecordLoadedFont();
 
+  // What a drawing pass draws: a text or an icon, in the order drawn.
+  struct TDrawnPiece {
+    TTextLblKind icon = tlkNone;
+    TMarkupFont font;
+    int x = 0, y = 0;
+    QString text;
+  };
+
  protected:
   // Run at the start of every layout pass.
   virtual void ApplyDefaults() {}
@@ -110,8 +124,14 @@ class TTextLbl : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // One layout pass; painter null for a pass that only lays out. Returns the wanted height.
-  void RenderText(QPainter* painter, bool draw);
+  // The drawing pass, on a painter or (null) for its hit lists, plain text and height, and what
+  // follows it: the kind picture, the text box and the height.
+  void RenderText(QPainter* painter);
+  // The drawing pass itself; returns the pen's last y.
+  int DrawingPass(QPainter* painter);
+  // Whether the passes of the label may be kept: nothing they read is left out of what is kept.
+  bool KeepsPasses() const { return FKeepsTagAnswers || !FEngine.HasEvents(); }
+  void ForgetPasses();
   // The pass that only lays out, which a refresh and a paint run before the drawing pass: of it
   // the drawing pass reads only the state it leaves (the section, the alignment, the colour and
   // the links), so a pass kept from the same state, lines and variables is not run again.
@@ -153,9 +173,41 @@ class TTextLbl : public QWidget {
     int fonts = 0;
     TMarkupState before, after;
     int beeps = 0;
+    bool Matches(const QStringList& l, const QStringList& v, int f, const TMarkupState& s) const {
+      return valid && fonts == f && lines == l && variables == v && before == s;
+    }
   };
   std::array<TPassMemo, 2> FPassMemo;
   int FNextPassMemo = 0;
+
+  // The mouse as a drawing pass reads it: a link is underlined only under a hovered mouse.
+  struct THoverKey {
+    bool hovering = false;
+    THoverArea hovered;
+    QPoint pos;
+    bool operator==(const THoverKey&) const = default;
+  };
+  THoverKey HoverKey() const;
+  // A drawing pass done from one state, kept so that the next paint from the same state draws its
+  // pieces again without laying the text out: what it read (the lines, the variables, the fonts'
+  // generation, the state before, where the area starts (and ends, when a line was placed from
+  // its bottom) and the mouse) and what it left (the state after, the working fields, the hit
+  // lists, the plain lines, the pen's last y, its beeps and its pieces). Its change of the state
+  // serves the layout pass that comes before the next drawing pass as well.
+  struct TDrawMemo : TPassMemo {
+    QRect rect;
+    THoverKey hover;
+    TMarkupScratch scratch;
+    QList<TJump> jumps;
+    QList<THLink> links;
+    QList<TScreenLink> screenLinks;
+    QStringList plainLines;
+    int penY = 0;
+    std::vector<TDrawnPiece> pieces;
+  };
+  std::array<TDrawMemo, 2> FDrawMemo;
+  int FNextDrawMemo = 0;
+  bool FKeepsTagAnswers = false;
 
   QStringList FText, FPrintText;
   TMarkupEngine FEngine;

@@ -214,10 +214,19 @@ QStringList IncomeLines() {
   lines << QString() << QStringLiteral("<AL;X42;T1>Total<T0;AR;X500;V1352><AR;X700;V80><.>");
   return lines;
 }
+
+// The lines do not change: they are written out once.
+const QStringList& IncomeSummaryLines() {
+  static const QStringList lines = IncomeLines();
+  return lines;
+}
 }  // namespace
 
 TQIncSum::TQIncSum(QWidget* parent)
-    : TSectionSummaryScreen(QStringLiteral("Income summary"), 300, IncomeLines(), parent) {
+    : TSectionSummaryScreen(QStringLiteral("Income summary"), 300, IncomeSummaryLines(), parent) {
+  // The amounts are read from the return as the screen is made and the statuses kept for its
+  // showing: the label lays its lines out once and paints what it laid out.
+  SummaryTextLbl->SetKeepsTagAnswers(true);
   RecalcForeignIncome();
   RecalcDerived();
   CalcAllowancesTotals();

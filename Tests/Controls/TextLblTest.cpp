@@ -169,12 +169,19 @@ TEST(ReviewLabelTest, KeepsTheStandardSentenceUnlessTurnedOff) {
   EXPECT_EQ(review->GetPlainText(), QStringLiteral("Own text"));
 }
 
+// A mouse move over a label, as the window sends it.
+void MoveMouse(TTextLbl& label, const QPoint& p) {
+  QMouseEvent move(QEvent::MouseMove, p, label.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&label, &move);
+}
+
 }  // namespace
 
-// A label keeps its layout passes and shares its wraps with other labels; one with a tag event
-// (here one its texts never reach) keeps nothing and lays out every time. Through the same
-// refreshes, resizes and paints both give the same lines, height, plain text, links, beeps and
-// pixels, whatever state the texts' items carry from one pass to the next.
+// A label keeps its layout and drawing passes and shares its wraps with other labels; one with a
+// tag event (here one its texts never reach) keeps nothing and lays out every time. Through the
+// same refreshes, resizes, paints and mouse moves over its links both give the same lines,
+// height, plain text, links, beeps and pixels, whatever state the texts' items carry from one
+// pass to the next, with a line placed from the label's bottom as it grows and shrinks.
 TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
   const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu nu");
   const QString texts[] = {
@@ -184,6 +191,7 @@ TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
       QStringLiteral("before <J5>after ") + words + QStringLiteral(" <H https://example.org>web<.> <G12>screen"),
       QStringLiteral("<S>bad size ") + words,
       QStringLiteral("<c7>") + words + QStringLiteral(" <c0>back"),
+      QStringLiteral("top <J7>") + words + QStringLiteral("<.> <Y-4>from the bottom <G3>link"),
   };
   int beeps = 0;
   ControlSeams().beep = [&beeps] { ++beeps; };
@@ -225,6 +233,24 @@ TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
         [](TTextLbl& l) { l.resize(300, l.height()); },
         [](TTextLbl& l) { l.SetCurrentSection(2); },
         [](TTextLbl& l) { l.SetCurrentSection(1); },
+        [](TTextLbl& l) { l.Refresh(); },
+        [](TTextLbl& l) { l.SetCalculateHeight(false); },
+        [](TTextLbl& l) { l.resize(l.width(), l.height() + 25); },
+        [](TTextLbl& l) { l.resize(l.width(), l.height() - 10); },
+        [](TTextLbl& l) {
+          if (l.GetJumpCount() > 0) MoveMouse(l, l.GetJump(0).area.center());
+        },
+        [](TTextLbl& l) {
+          if (l.GetJumpCount() > 0) MoveMouse(l, l.GetJump(l.GetJumpCount() - 1).area.center());
+        },
+        [](TTextLbl& l) { MoveMouse(l, QPoint(1, 1)); },
+        [](TTextLbl& l) {
+          if (l.GetJumpCount() > 0) MoveMouse(l, l.GetJump(0).area.center());
+        },
+        [](TTextLbl& l) {
+          QEvent leave(QEvent::Leave);
+          QApplication::sendEvent(&l, &leave);
+        },
         [](TTextLbl& l) { l.Refresh(); },
     };
     for (size_t i = 0; i < std::size(changes); ++i)
@@ -291,4 +317,84 @@ TEST(TextLblGlyphs, KeptGlyphsDrawThePixelsOfDrawText) {
           }
           EXPECT_EQ(kept, drawn);
         }
+}
+
+// A label whose tag events answer from what stays while its text stands keeps its passes: a paint
+// draws what the last refresh laid out without asking the events, and paints the pixels, links
+// and plain text of a label that asks them at every pass; a refresh asks them again, so a changed
+// answer shows after it. Under the mouse it underlines the link as the other label does.
+TEST(TextLblKeptPassTest, KeptTagAnswersPaintAsAnswersAskedAtEveryPass) {
+  const QString text = QStringLiteral(
+      "<AR;X40;C12;fItem-Number;J5>1.<J;.><fItem-Caption;X60;AL;G12>Salary or wages<G;AR;X300;V7><.>|"
+      "<iItem><AL;X60;T1>Total<T0;AR;X300;V8><.>");
+  QString amount = QStringLiteral("52,000.00");
+  int status = 2;
+  int asked = 0;
+  const auto answer = [&](TTextLbl& label) {
+    TMarkupEvents& events = label.TagEvents();
+    events.onScreenTag = [&](int field) {
+      ++asked;
+      return field == 7 ? amount : QStringLiteral("61,000.00");
+    };
+    events.onFontTag = [&](const QString& tag, TMarkupFont font) {
+      ++asked;
+      if (status == 2) font.style |= fsBold;
+      if (tag.endsWith(QLatin1String("Caption"))) font.color = 0x800000;
+      return font;
+    };
+    events.onIconTag = [&](const QString&) {
+      ++asked;
+      return status == 1 ? tlkAttention : tlkNone;
+    };
+  };
+  QWidget window;
+  window.resize(400, 200);
+  TTextLbl kept(&window), asking(&window);
+  for (TTextLbl* label : {&kept, &asking}) {
+    answer(*label);
+    label->setGeometry(0, 0, 360, 60);
+    label->SetAllowResizing(false);
+    label->SetBevelInner(bvRaised);
+  }
+  kept.SetKeepsTagAnswers(true);
+  const auto laidOut = [](TTextLbl& label) {
+    QStringList hits{label.GetPlainText()};
+    for (int i = 0; i < label.GetJumpCount(); ++i) hits << QString::number(label.GetJump(i).id);
+    return std::make_pair(hits, label.grab().toImage());
+  };
+  const auto setText = [&](TTextLbl& label) {
+    label.SetCalculateHeight(true);
+    label.SetText(text.split(QLatin1Char('|')));
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    setText(kept);
+    setText(asking);
+    const auto shown = laidOut(kept);
+    EXPECT_EQ(shown, laidOut(asking));
+    EXPECT_TRUE(shown.first.join(' ').contains(amount));
+    // Painted again without a refresh, it asks nothing.
+    asked = 0;
+    kept.grab();
+    kept.repaint();
+    EXPECT_EQ(asked, 0);
+    // Under the mouse, on the caption's link.
+    for (TTextLbl* label : {&kept, &asking}) MoveMouse(*label, QPoint(80, 8));
+    const auto hovered = laidOut(kept);
+    EXPECT_EQ(hovered, laidOut(asking));
+    EXPECT_NE(hovered.second, shown.second);
+    for (TTextLbl* label : {&kept, &asking}) MoveMouse(*label, QPoint(1, 50));
+    EXPECT_EQ(laidOut(kept), shown);
+    // The answers change: the kept label shows them after its refresh.
+    amount = QStringLiteral("7.50");
+    status = 1;
+    kept.Refresh();
+    asking.Refresh();
+    const auto changed = laidOut(kept);
+    EXPECT_EQ(changed, laidOut(asking));
+    EXPECT_TRUE(changed.first.join(' ').contains(amount));
+    EXPECT_NE(changed.second, shown.second);
+    amount = QStringLiteral("52,000.00");
+    status = 2;
+  }
 }

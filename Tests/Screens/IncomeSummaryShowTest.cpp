@@ -1,5 +1,7 @@
 // The income summary shown in the program's window after a screen of a later section: its summary
-// label is painted once, and paints over its parent's fill what it painted as a transparent label.
+// label is painted once, and paints over its parent's fill what it painted as a transparent label;
+// it paints what it laid out as the screen was made, the pixels of a label that asks its amounts
+// and statuses again at the paint.
 
 #include "SectionSummary.h"
 #include "TextLbl.h"
@@ -72,4 +74,29 @@ TEST_F(IncomeSummaryShow, ItsSummaryLabelPaintsTheFillBeneathItAsItsParentPaints
   EXPECT_EQ(painted, transparent);
   // The screen shows the label's text, not a blank over the fill.
   EXPECT_NE(painted, QImage(painted.size(), painted.format()));
+}
+
+TEST_F(IncomeSummaryShow, ItsSummaryLabelPaintsWhatALabelAskingAtThePaintPaints) {
+  SetFieldVal(1347, 52000);
+  SetFieldVal(394, 9000);
+  SetFieldVal(74, 310.25);
+  SetFieldVal(78, 1200);
+  for (int before : {3152, 1708, 801}) {
+    SCOPED_TRACE(before);
+    ShowPainted(before);
+    ShowPainted(2701);
+    TQIncSum* summary = Summary();
+    ASSERT_NE(summary, nullptr);
+    TTextLbl* label = summary->SummaryTextLbl;
+    ASSERT_TRUE(label->KeepsTagAnswers());
+    const QString plain = label->GetPlainText();
+    EXPECT_TRUE(plain.contains(QStringLiteral("310.25")) && plain.contains(QStringLiteral("1,200.00")))
+        << plain.toStdString();
+    const QImage shown = summary->grab().toImage();
+    // Laid out and painted again with every amount and status asked at the paint.
+    label->SetKeepsTagAnswers(false);
+    label->SetText(label->Text());
+    EXPECT_EQ(label->GetPlainText(), plain);
+    EXPECT_EQ(summary->grab().toImage(), shown);
+  }
 }
