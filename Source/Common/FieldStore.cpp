@@ -18,7 +18,8 @@ bool DataModified = false;
 bool CGTMode = false;
 
 namespace {
-std::array<TFieldCell, FIELD_COUNT> g_cells;
+// Zero-initialised before the program runs (no initialiser writes it at start).
+constinit std::array<TFieldCell, FIELD_COUNT> g_cells;
 bool g_created = false;
 std::function<void(int, const char*)> g_typeErrorHandler;
 
@@ -73,7 +74,6 @@ void StoreText(TFieldCell& c, const QString& text) {
 
 // ---- cell --------------------------------------------------------------------------------
 
-TFieldCell::TFieldCell() = default;
 TFieldCell::~TFieldCell() = default;
 TFieldCell::TFieldCell(TFieldCell&& other) noexcept = default;
 TFieldCell& TFieldCell::operator=(TFieldCell&& other) noexcept = default;

@@ -48,7 +48,9 @@ struct TFieldCell {
   std::unique_ptr<QStringList> list;
   std::unique_ptr<TWorksheetRecordList> records;
 
-  TFieldCell();
+  // Constant: the store's array of cells is zero-initialised in .bss, not written cell by cell
+  // as the program starts, and its pages are touched only as cells are used.
+  constexpr TFieldCell() noexcept = default;
   ~TFieldCell();
   TFieldCell(const TFieldCell& other);
   TFieldCell(TFieldCell&& other) noexcept;
