@@ -3,7 +3,7 @@
 // fresh process of the program (this benchmark in its child mode) and one of the bare reference
 // (StartupReference: the same splash, then a QMainWindow with a 100-row table), in turns, and
 // measures the wall time of each from its start to its end. The child does what the program's
-// main() does before its event loop (the application object, the configuration, the one-program
+// main() does before its event loop (the application object and its style, the configuration, the one-program
 // claim, the tax tables, the worksheet classes, the splash and the main window shown) followed by
 // the first timer tick, which shows the interview's first screen (the update screen); it ends as
 // soon as that screen is shown. The 2 s that the program waits for that tick, with its splash up,
@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include "ProgramConfig.h"
+#include "ProgramStyle.h"
 #include "Screens/Print/PrintScreenHooks.h"
 #include "SettingsStore.h"
 #include "SingleInstance.h"
@@ -204,6 +205,7 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 // The child: the program's start up to its first screen shown; ends at once after it.
 int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atMain) {
   QApplication app(argc, argv);
+  InstallProgramStyle();
   TSilentMessages messages;
   SetMessageService(&messages);
   ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 2 && std::strcmp(argv[1], kChildMode) == 0) return StartToFirstScreen(argc, argv, atMain);
   QApplication app(argc, argv);
+  InstallProgramStyle();  // as the program's main() does
   QTemporaryDir folders;
   UseTemporaryFolders(folders);
   TSilentMessages messages;

@@ -10,6 +10,7 @@
 #include "Navigator.h"
 #include "ProgramConfig.h"
 #include "ProgramStart.h"
+#include "ProgramStyle.h"
 #include "QtFileDialogService.h"
 #include "QtMessageService.h"
 #include "SingleInstance.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   }
 
   TQivoApplication app(argc, argv);
+  // The program's style, before any window.
+  InstallProgramStyle();
   TQtMessageService messages;
   SetMessageService(&messages);
   TQtFileDialogService dialogs;

@@ -12,6 +12,7 @@
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "ProgramSeams.h"
+#include "ProgramStyle.h"
 #include "ProgramWiring.h"
 #include "SaveOpen.h"
 #include "ScreenNavigationConfig.h"
@@ -30,9 +31,12 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
+#include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -310,4 +314,95 @@ TEST_F(ProgramWiringFixture, TheWindowGathersTheComputerInformationBesideIt) {
   EXPECT_TRUE(GetComputerInfoText(false).startsWith(QStringLiteral("<Data><CI><A><![CDATA[")));
   EXPECT_FALSE(GetComputerInfoText(true).isEmpty());
   EXPECT_TRUE(GetNonSSIDInfoText(false).contains(QStringLiteral("<ZA><![CDATA[UnknownMacAddr]]></ZA>")));
+}
+
+// ---- the program's style -----------------------------------------------------------------------
+// The platform's own style, with the menu bar's extension arrow read when it is first drawn: the
+// arrow must look exactly as the style's own, in every size and mode.
+
+namespace {
+// What an icon shows and says of itself, in the sizes and modes the toolkit asks for.
+struct TIconPicture {
+  QList<QImage> pixmaps, painted;
+  QList<QSize> actualSizes, available;
+  bool isNull = true;
+
+  explicit TIconPicture(const QIcon& icon) {
+    isNull = icon.isNull();
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
+      for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+        available += icon.availableSizes(mode, state);
+        for (int side : {4, 8, 12, 16, 24, 48}) {
+          const QSize size(side, side + 2);
+          actualSizes << icon.actualSize(size, mode, state);
+          pixmaps << icon.pixmap(size, mode, state).toImage();
+          pixmaps << icon.pixmap(size, 2.0, mode, state).toImage();
+          QImage canvas(60, 60, QImage::Format_ARGB32);
+          canvas.fill(Qt::white);
+          QPainter painter(&canvas);
+          icon.paint(&painter, QRect(3, 5, side + 7, side), Qt::AlignRight | Qt::AlignBottom, mode, state);
+          painter.end();
+          painted << canvas;
+        }
+      }
+  }
+  bool operator==(const TIconPicture&) const = default;
+};
+}  // namespace
+
+TEST(ProgramStyle, ExtensionArrowIsReadWhenFirstDrawnAndIsTheStylesOwn) {
+  TProgramStyle style;
+  const int readBefore = TProgramStyle::DeferredIconsRead();
+  const QIcon arrow = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  QIcon copy = arrow;  // handed on as the menu bar's button does
+  EXPECT_EQ(TProgramStyle::DeferredIconsRead(), readBefore);
+
+  const QIcon own = style.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+  ASSERT_FALSE(own.isNull());
+  EXPECT_TRUE(TIconPicture(copy) == TIconPicture(own));
+  EXPECT_EQ(TProgramStyle::DeferredIconsRead(), readBefore + 1);
+
+  // Asked with an option, and any other icon, the style answers at once as its base does.
+  QStyleOption option;
+  option.direction = Qt::RightToLeft;
+  EXPECT_TRUE(TIconPicture(style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)) ==
+              TIconPicture(style.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &option)));
+  EXPECT_TRUE(TIconPicture(style.standardIcon(QStyle::SP_MessageBoxWarning)) ==
+              TIconPicture(style.baseStyle()->standardIcon(QStyle::SP_MessageBoxWarning)));
+  EXPECT_EQ(TProgramStyle::DeferredIconsRead(), readBefore + 1);
+}
+
+TEST(ProgramStyle, MainWindowShowsItsMenuBarWithoutReadingTheArrow) {
+  TScopedSeams seams;
+  seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
+  ResetFieldStoreForTest();
+  const QString styleName = QApplication::style()->name();
+  InstallProgramStyle();  // as the program starts
+  auto* style = dynamic_cast<TProgramStyle*>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  InstallProgramStyle();  // once is enough
+  EXPECT_EQ(QApplication::style(), style);
+  EXPECT_EQ(style->baseStyle()->name(), styleName);
+
+  const int readBefore = TProgramStyle::DeferredIconsRead();
+  ShowSplash();
+  auto* form = new TMainForm();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  form->grab();
+  auto* extension = form->menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(extension, nullptr);
+  EXPECT_TRUE(extension->isHidden());  // the menus fit the window
+  EXPECT_EQ(TProgramStyle::DeferredIconsRead(), readBefore);
+
+  // When the button is shown, it shows the style's own arrow.
+  EXPECT_TRUE(TIconPicture(extension->icon()) ==
+              TIconPicture(style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+
+  DataModified = false;
+  form->close();
+  delete form;
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+  ResetFieldStoreForTest();
 }
