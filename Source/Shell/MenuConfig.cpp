@@ -28,6 +28,16 @@ struct TSectionElement {
 
 QString Attr(const TSectionElement& e, const char* name) { return e.attributes.value(QLatin1String(name)).toString(); }
 
+// The attributes with values of their own. The reader's attributes share its whole text buffer,
+// which the reader then copies at its next element while they hold it: every element kept would
+// keep a copy of that buffer (about 300 KB more for each menu document read at start-up).
+QXmlStreamAttributes OwnedSectionAttributes(const QXmlStreamAttributes& read) {
+  QXmlStreamAttributes own;
+  own.reserve(read.size());
+  for (const QXmlStreamAttribute& a : read) own.append(a.qualifiedName().toString(), a.value().toString());
+  return own;
+}
+
 void ReadSectionElements(QXmlStreamReader& xml, std::vector<TSectionElement>& into) {
   while (xml.readNextStartElement()) {
     if (xml.qualifiedName() != kSection) {
@@ -35,7 +45,7 @@ void ReadSectionElements(QXmlStreamReader& xml, std::vector<TSectionElement>& in
       continue;
     }
     TSectionElement& e = into.emplace_back();
-    e.attributes = xml.attributes();
+    e.attributes = OwnedSectionAttributes(xml.attributes());
     ReadSectionElements(xml, e.sections);
   }
 }
