@@ -188,9 +188,12 @@ QStyle* EntryPanelStyle() {
   if (madeFor == application) return made;
   madeFor = application;
   made = nullptr;
-  QStyle* base = QStyleFactory::create(application->name());
+  // The program's style is a proxy over the style the platform gives: the panels are that style's.
+  const QStyle* drawn = application;
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(application)) drawn = proxy->baseStyle();
+  QStyle* base = QStyleFactory::create(drawn->name());
   if (!base) return nullptr;
-  if (std::strcmp(base->metaObject()->className(), application->metaObject()->className()) != 0) {
+  if (std::strcmp(base->metaObject()->className(), drawn->metaObject()->className()) != 0) {
     delete base;
     return nullptr;
   }

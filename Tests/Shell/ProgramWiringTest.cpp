@@ -20,6 +20,7 @@
 #include "SectionSummary.h"
 #include "SmallWindows.h"
 #include "Splash.h"
+#include "TaxEdit.h"
 #include "TestSupport.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
@@ -398,6 +399,17 @@ TEST(ProgramStyle, MainWindowShowsItsMenuBarWithoutReadingTheArrow) {
   // When the button is shown, it shows the style's own arrow.
   EXPECT_TRUE(TIconPicture(extension->icon()) ==
               TIconPicture(style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
+
+  // Under the program's style the entry boxes still copy the panels they drew before.
+  {
+    QWidget boxes;
+    for (int i = 0; i < 4; ++i) (new TCustomNumEdit(&boxes))->setGeometry(10, 10 + 30 * i, 120, 24);
+    boxes.resize(140, 140);
+    QImage image(boxes.size(), QImage::Format_ARGB32_Premultiplied);
+    const int copiedBefore = EntryPanelsCopied();
+    boxes.render(&image);
+    EXPECT_GE(EntryPanelsCopied() - copiedBefore, 3);
+  }
 
   DataModified = false;
   form->close();
