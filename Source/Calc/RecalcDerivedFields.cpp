@@ -11,6 +11,7 @@
 #include "LodgmentSchedules.h"
 #include "MedicareLevy.h"
 #include "OffsetAmounts.h"
+#include "RecalcPasses.h"
 #include "ReturnTotals.h"
 #include "TaxLosses.h"
 #include "WorksheetTotals.h"
@@ -162,72 +163,88 @@ void SetScheduleAnswers() {
   Answer(135, 134, seeAttachments);
 }
 
-// One pass of the recalculation in its fixed order.
-void RecalcPass() {
-  SetFlagsAndConstants();
-  SetUnder18Income();
+// One pass of the recalculation in its fixed order. A repeated pass (`whole` false) runs only
+// the steps that read a carried field (noted at each) or a field such a step writes, and the
+// writes of carried fields. Every step it leaves out reads only entered fields, fields that
+// steps before it in the pass write and the guarded fields: while no guarded field changes,
+// each would read what it read in the pass before and write what it wrote then, which is still
+// in the store.
+void RecalcPass(bool whole) {
+  if (whole) {
+    SetFlagsAndConstants();
+    SetUnder18Income();
+  }
   ClearField(95);
   SetFieldType(95, dtCurrency);
   for (int f = 1347; f <= 1352; ++f) SetFieldType(f, dtCurrencyCnt);
 
-  CalcSalaryWagesTotals();
-  SetSalaryTotals();
-  CalcETPTotals();
-  CalcSuperIncomeStreamTotals();
-  CalcSuperLumpSumTotals();
-  CalcAttributedPSITotals();
-  CalcFringeBenefitsTotal();
-  CalcGrid2712Total();
-  CalcDividendItemTotals();
+  if (whole) {
+    CalcSalaryWagesTotals();
+    SetSalaryTotals();
+    CalcETPTotals();
+    CalcSuperIncomeStreamTotals();
+    CalcSuperLumpSumTotals();
+    CalcAttributedPSITotals();
+    CalcFringeBenefitsTotal();
+    CalcGrid2712Total();
+    CalcDividendItemTotals();
 
-  SetPartnershipTrustDeductions();
-  CalcBusinessTotalsFirstStage();
-  CalcTaxLossesOfEarlierYears(false);
-  CalcBusinessTotalsSecondStage();
-  PutUnits(1351, SumFieldUnits({165, 166, 168, 2043}));
-  PutUnits(392, SumRawFieldUnits({383, 391}));
-  SetForeignIncomeAnswers();
+    SetPartnershipTrustDeductions();
+    CalcBusinessTotalsFirstStage();
+  }
+  CalcTaxLossesOfEarlierYears(false);  // reads 127
+  if (whole) {
+    CalcBusinessTotalsSecondStage();
+    PutUnits(1351, SumFieldUnits({165, 166, 168, 2043}));
+    PutUnits(392, SumRawFieldUnits({383, 391}));
+    SetForeignIncomeAnswers();
 
-  RecalcWorksheetTotals(4);
-  SetNetRent();
-  CalcOtherIncomeTotals();
-  PutUnits(432, SumFieldUnits({203, 205}));
-  CalcCarExpenses();
-  CalcSelfEducationDeduction();
-  PutUnits(88, RoundUpWholeDollars(SumFieldUnits({590, 591, 562})));
-  RecalcWorksheetTotals(16);
+    RecalcWorksheetTotals(4);
+    SetNetRent();
+    CalcOtherIncomeTotals();
+    PutUnits(432, SumFieldUnits({203, 205}));
+    CalcCarExpenses();
+    CalcSelfEducationDeduction();
+    PutUnits(88, RoundUpWholeDollars(SumFieldUnits({590, 591, 562})));
+    RecalcWorksheetTotals(16);
+  }
 
   // A taxpayer who does not qualify for the seniors offset: the answers stay as entered and
   // the coded answer says the offset does not apply.
-  if (!IsSeniorOffsetEligible()) SetFieldVal(815, 2);
-  if (Raw(203) > 0 && GetFieldStr(202).isEmpty()) SetFieldStr(202, kSeeAttachments);
+  if (!IsSeniorOffsetEligible()) SetFieldVal(815, 2);  // reads 96
+  if (whole && Raw(203) > 0 && GetFieldStr(202).isEmpty()) SetFieldStr(202, kSeeAttachments);
 
+  // The adjusted taxable income (96, 2682, 2683, 2684) decides the dependants' offsets.
   CalcDependantOffsets();
   PutUnits(99, SumRawFieldUnits({469, 473, 477}));
   SetDependantCodes();
   ApplyFamilyIncomeLimit();
 
-  if (Raw(106) < 1) ClearField(106);
-  SetSurchargeDaysNotLiable();
-  BuildHealthInsuranceGrid();
-  // The payment-summary schedule of business and personal services income, lodged and printed.
-  BuildPSIPaymentSummaryGrid();
-  CalcZoneOffset();
-  CalcSuperIncomeStreamOffset();
-  PutUnits(257, SumFieldUnits({887, 955}));
-  SetTransportAndZoneCodes();
-  PutUnits(114, SumRawFieldUnits({531, 532}), true);
-  SetFieldStr(115, Raw(879) + Raw(880) > 0 && Raw(522) > 0 ? QStringLiteral("C") : QString());
-  PutUnits(116, SumRawFieldUnits({876, 877, 878}));
-  CalcOtherDeductionsTotals();
-  CalcMatureAgeWorkerOffset();
-  CalcEntrepreneursTaxOffset();
+  if (whole && Raw(106) < 1) ClearField(106);
+  SetSurchargeDaysNotLiable();  // the surcharge income: 96, 2683, 2684
+  if (whole) {
+    BuildHealthInsuranceGrid();
+    // The payment-summary schedule of business and personal services income, lodged and printed.
+    BuildPSIPaymentSummaryGrid();
+  }
+  CalcZoneOffset();  // the adjusted taxable income and the dependants' offsets
+  if (whole) {
+    CalcSuperIncomeStreamOffset();
+    PutUnits(257, SumFieldUnits({887, 955}));
+    SetTransportAndZoneCodes();
+    PutUnits(114, SumRawFieldUnits({531, 532}), true);
+    SetFieldStr(115, Raw(879) + Raw(880) > 0 && Raw(522) > 0 ? QStringLiteral("C") : QString());
+    PutUnits(116, SumRawFieldUnits({876, 877, 878}));
+    CalcOtherDeductionsTotals();
+    CalcMatureAgeWorkerOffset();
+  }
+  CalcEntrepreneursTaxOffset();  // 96, 2683, 2684
 
-  SetScheduleAnswers();
-  ClearEmptyCodes();
+  SetScheduleAnswers();  // 79, 94, 111
+  ClearEmptyCodes();     // 99
   SetFieldType(95, dtCurrency);
   CalcReturnTotals();
-  SetSmallBusinessPoolCode();
+  if (whole) SetSmallBusinessPoolCode();
   BuildDependantCodeList();
   CalcNetFinancialInvestmentLoss();
   CalcTargetForeignIncome();
@@ -240,13 +257,35 @@ void RecalcPass() {
 // of them, the steps that read them ran on stale values and the pass is repeated.
 constexpr std::array kCarriedFields{987,  1352, 98, 378, 79,   94,   111,  72,   80,  2389, 95,
                                     2390, 127,  96, 112, 2682, 2683, 2684, 2745, 132, 133,  99};
+// Fields that a step left out of a repeated pass reads before a later step of the pass writes
+// them: the other income totals read the pool worksheets' proceeds (1375) before the pool totals
+// write them. A pass that changes one is followed by a whole pass.
+constexpr std::array kGuardedFields{1375};
 constexpr int kMaxPasses = 4;
 
-std::array<TFieldCell, kCarriedFields.size()> CarriedCells() {
-  std::array<TFieldCell, kCarriedFields.size()> cells;
-  for (size_t i = 0; i < kCarriedFields.size(); ++i)
-    if (const TFieldCell* c = FieldCell(kCarriedFields[i])) cells[i] = *c;
+template <size_t N>
+std::array<TFieldCell, N> CellsOf(const std::array<int, N>& fields) {
+  std::array<TFieldCell, N> cells;
+  for (size_t i = 0; i < N; ++i)
+    if (const TFieldCell* c = FieldCell(fields[i])) cells[i] = *c;
   return cells;
+}
+
+TRecalcPasses g_lastPasses;
+
+template <typename RunPass>
+void RecalcUntilSettled(RunPass&& runPass) {
+  const TWorksheetIndexScope worksheetIndex;
+  g_lastPasses = {};
+  bool whole = true;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    const auto carried = CellsOf(kCarriedFields);
+    const auto guarded = CellsOf(kGuardedFields);
+    runPass(whole);
+    ++(whole ? g_lastPasses.whole : g_lastPasses.reduced);
+    if (CellsOf(kCarriedFields) == carried) break;
+    whole = CellsOf(kGuardedFields) != guarded;
+  }
 }
 }  // namespace
 
@@ -264,10 +303,11 @@ void ClearEmptyCodes() {
 }
 
 void RecalcDerivedFields() {
-  const TWorksheetIndexScope worksheetIndex;
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    const auto before = CarriedCells();
-    RecalcPass();
-    if (CarriedCells() == before) break;
-  }
+  RecalcUntilSettled([](bool whole) { RecalcPass(whole); });
 }
+
+void RecalcDerivedFieldsWholePasses() {
+  RecalcUntilSettled([](bool) { RecalcPass(true); });
+}
+
+TRecalcPasses LastRecalcPasses() { return g_lastPasses; }
