@@ -191,8 +191,9 @@ TEST_F(CheckRunEntriesTest, AFullListEndsTheFrameRunWithTheSameEntries) {
     EXPECT_EQ(RunValidation(false), ValidationErrors.isEmpty()) << name;
     RunAdvisoryChecks();
     EXPECT_EQ(ListedLines(), everyRun) << name;
-    if (QLatin1String(name) != QLatin1String("new"))  // the stop is what is compared
+    if (QLatin1String(name) != QLatin1String("new")) {  // the stop is what is compared
       EXPECT_EQ(everyRun.size(), MAX_VALIDATION_ERRORS) << name;
+    }
   }
 }
 
