@@ -188,7 +188,8 @@ TEST_F(CheckRunEntriesTest, AFullListEndsTheFrameRunWithTheSameEntries) {
     for (const auto& checkRun : kCheckRuns) checkRun.second();
     const QStringList everyRun = ListedLines();
     ClearValidationErrors();
-    EXPECT_EQ(RunValidation(false), ValidationErrors.isEmpty()) << name;
+    const bool noEntry = RunValidation(false);
+    EXPECT_EQ(noEntry, ValidationErrors.isEmpty()) << name;
     RunAdvisoryChecks();
     EXPECT_EQ(ListedLines(), everyRun) << name;
     if (QLatin1String(name) != QLatin1String("new")) {  // the stop is what is compared
