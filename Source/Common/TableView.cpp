@@ -4,6 +4,66 @@
 #include "Identifiers.h"
 #include "QivoGrid.h"
 
+#include <QHash>
+#include <vector>
+
+namespace {
+// The column sums keep each cell's amount with a copy of the text it was read from, by the place
+// of the cells and the column. A copy shares the text's data, and text data that is shared is
+// never changed in place (a change to either text first copies it), while the kept copy holds
+// the data where it is: so a cell whose text is at the kept copy's place, with its length, holds
+// that same text, and its kept amount is exact. Any other cell (an edited one, a table rebuilt,
+// or other cells that come to lie where freed ones were) is read again. Only a sum's reading of
+// the texts is kept: it reads each cell as TextUnits does, in the same order.
+struct TTableSumKey {
+  const QString* cells = nullptr;  // where the list's cells lie: only finds the kept column
+  qsizetype count = 0;
+  int width = 0;
+  int col = 0;
+  bool operator==(const TTableSumKey&) const = default;
+};
+
+size_t qHash(const TTableSumKey& key, size_t seed = 0) noexcept {
+  return qHashMulti(seed, static_cast<const void*>(key.cells), key.count, key.width, key.col);
+}
+
+struct TKeptTableColumn {
+  std::vector<QString> texts;  // the texts read, row by row (copies: their data stays put)
+  std::vector<TMoneyUnits> units;
+};
+
+// Enough for every column the calculations sum; tables rebuilt at each pass leave their columns
+// behind, so the whole store is let go when it grows past that.
+constexpr qsizetype kKeptTableColumnsMax = 512;
+
+TMoneyUnits KeptColumnSum(const QStringList& cells, int width, int col, int rows) {
+  thread_local QHash<TTableSumKey, TKeptTableColumn> kept;
+  const TTableSumKey key{cells.constData(), cells.size(), width, col};
+  auto it = kept.find(key);
+  if (it == kept.end()) {
+    if (kept.size() >= kKeptTableColumnsMax) kept.clear();
+    it = kept.insert(key, TKeptTableColumn());
+  }
+  TKeptTableColumn& column = it.value();
+  const auto count = static_cast<size_t>(rows);
+  if (column.texts.size() != count) {
+    column.texts.resize(count);  // a new row's kept text is the null text, whose amount is 0
+    column.units.resize(count);
+  }
+  TMoneyUnits sum;
+  for (size_t r = 0; r < count; ++r) {
+    const QString& text = cells.at(static_cast<qsizetype>(r) * width + col);
+    QString& held = column.texts[r];
+    if (held.constData() != text.constData() || held.size() != text.size()) {
+      held = text;
+      column.units[r] = TextUnits(text);
+    }
+    sum += column.units[r];
+  }
+  return sum;
+}
+}  // namespace
+
 int TTableRow::Number() const { return view_->FirstNumber() + index_; }
 QString TTableRow::Text(int col) const { return view_->Text(index_, col); }
 TMoneyUnits TTableRow::Units(int col) const { return view_->Units(index_, col); }
@@ -46,8 +106,8 @@ TMoneyUnits TTableView::ColumnSum(int col) const {
   TMoneyUnits sum;
   if (col < 0 || col >= layout_.width) return sum;  // a column the table does not have reads blank
   const int rows = Rows();
-  for (int r = 0; r < rows; ++r) sum += Units(r, col);  // each cell read in place, not copied
-  return sum;
+  if (rows == 0) return sum;
+  return KeptColumnSum(cells_, layout_.width, col, rows);
 }
 
 double TTableView::ColumnTotal(int col) const {

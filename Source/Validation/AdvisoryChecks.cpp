@@ -197,9 +197,11 @@ bool HasEmergencyPayment() { return HasBenefitType("EMG"); }
 // ---- the runs ---------------------------------------------------------------------------------
 
 bool RunAdvisoryChecks() {
+  // After a run that filled the list there is no room for an advisory: none is looked for.
+  if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return false;
   const TStoredWorksheetIndexScope worksheetIndex;
   RunAdvisoryWarnings();
-  RunComplianceReminders();
+  if (ValidationErrors.size() < MAX_VALIDATION_ERRORS) RunComplianceReminders();
   return ValidationErrors.isEmpty();
 }
 

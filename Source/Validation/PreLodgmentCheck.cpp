@@ -30,6 +30,9 @@ bool RunValidation(bool stopAtFirst) {
   for (auto section : sections) {
     section();
     if (stopAtFirst && !ValidationErrors.isEmpty()) return false;
+    // A full list takes no more entries and the checks change nothing: the later sections
+    // would find only what could not be listed.
+    if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) break;
   }
   return ValidationErrors.isEmpty();
 }

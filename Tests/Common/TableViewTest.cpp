@@ -73,3 +73,66 @@ TEST_F(TableViewTest, ScreenTotalsKeepTheEnteredZero) {
   EXPECT_EQ(total({}), 0.0);
 }
 }  // namespace
+
+// A column's sum keeps the amounts it read: every way of changing the table must show in the
+// next sum, each compared with the cells read one by one.
+TEST_F(TableViewTest, ColumnSumsFollowEveryChangeOfTheTable) {
+  using S = TSalaryTable;
+  QStringList cells(36);
+  for (int r = 0; r < 3; ++r) cells[r * 12 + S::Gross] = QString::number(1000 * (r + 1));
+  SetFieldLst(S::Layout.field, cells);
+  cells = QStringList();  // the store's list is its own
+  auto summed = [] { return TTableView(S::Layout).ColumnSum(S::Gross); };
+  auto readOneByOne = [] {
+    const TTableView t(S::Layout);
+    TMoneyUnits sum;
+    for (int r = 0; r < t.Rows(); ++r) sum += TextUnits(t.Text(r, S::Gross));
+    return sum;
+  };
+  ASSERT_EQ(summed(), ToUnits(6000));
+  ASSERT_EQ(summed(), ToUnits(6000));  // read again from what was kept
+
+  QStringList* list = GetFieldLst(S::Layout.field);
+  const QString* place = list->constData();
+  (*list)[S::Gross] = QStringLiteral("1500");  // a cell edited through the writable list
+  ASSERT_EQ(list->constData(), place);         // in place: the list was not copied
+  EXPECT_EQ(summed(), ToUnits(6500));
+
+  QString& cell = (*list)[12 + S::Gross];  // a reference held across a sum, then written
+  EXPECT_EQ(summed(), ToUnits(6500));
+  cell = QStringLiteral("2500.25");
+  EXPECT_EQ(summed(), ToUnits(7000.25));
+  cell.append(QLatin1Char('5'));  // the text itself changed in place: 2500.255
+  EXPECT_EQ(summed(), readOneByOne());
+  EXPECT_EQ(summed(), ToUnits(7000.255));
+  (*list)[2 * 12 + S::Gross][0] = QLatin1Char('9');  // one character of a text: 9000
+  EXPECT_EQ(summed(), ToUnits(13000.255));
+
+  list->append(QStringList(12));  // a row added, then filled
+  EXPECT_EQ(summed(), ToUnits(13000.255));
+  (*list)[3 * 12 + S::Gross] = QStringLiteral("-0.255");
+  EXPECT_EQ(summed(), ToUnits(13000));
+  list->remove(0, 12);  // the first row taken away
+  EXPECT_EQ(summed(), readOneByOne());
+  EXPECT_EQ(summed(), ToUnits(11500));
+
+  // The table stored anew, with texts equal to the kept ones but one, and again after the list
+  // was let go (a new list may come to lie where the old one was).
+  QStringList again = *list;
+  again.detach();
+  again[S::Gross] = QStringLiteral("not a number");
+  SetFieldLst(S::Layout.field, again);
+  EXPECT_EQ(summed(), readOneByOne());
+  EXPECT_EQ(summed(), ToUnits(9000 - 0.255));
+  ClearField(S::Layout.field);
+  EXPECT_EQ(summed(), 0);
+  SetFieldLst(S::Layout.field, QStringList{"", "", "7"} + QStringList(9));
+  EXPECT_EQ(summed(), ToUnits(7));
+
+  // Other columns and other widths of the same cells are summed on their own.
+  const QStringList pairs{"1", "2", "3", "4"};
+  EXPECT_EQ(TTableView(pairs, 2, 1).ColumnSum(0), ToUnits(4));
+  EXPECT_EQ(TTableView(pairs, 2, 1).ColumnSum(1), ToUnits(6));
+  EXPECT_EQ(TTableView(pairs, 1, 1).ColumnSum(0), ToUnits(10));
+  EXPECT_EQ(TTableView(pairs, 4, 1).ColumnSum(3), ToUnits(4));
+}

@@ -36,6 +36,29 @@ QStringList ListedLines() {
   return lines;
 }
 
+// Each section check in the driver's order, then the advisory warnings and the compliance reminders.
+const std::pair<const char*, void (*)()> kCheckRuns[] = {
+    {"personal details", CheckPersonalDetails},
+    {"income", CheckIncome},
+    {"deductions", CheckDeductions},
+    {"offsets", CheckOffsets},
+    {"medicare", CheckMedicareAndAdjustments},
+    {"business", CheckBusinessAndPSI},
+    {"list texts", CheckListFieldTexts},
+    {"amendment", CheckAmendmentDetails},
+    {"missing payment summary", CheckMissingPaymentSummarySchedule},
+    {"payment summaries", CheckPaymentSummarySchedule},
+    {"lump sums", CheckSuperLumpSumSchedule},
+    {"termination payments", CheckTerminationPaymentSchedule},
+    {"capital gains", CheckCGTSchedule},
+    {"rental", CheckRentalSchedule},
+    {"work expenses", CheckWorkExpenseSchedule},
+    {"schedule BJ", CheckScheduleBJ},
+    {"reviews", CheckOutstandingReviews},
+    {"advisory warnings", RunAdvisoryWarnings},
+    {"compliance reminders", RunComplianceReminders},
+};
+
 // Every check run on the return in the store, each headed by "== <return>/<run>".
 QStringList CheckRuns(const QString& name) {
   QStringList out;
@@ -44,28 +67,7 @@ QStringList CheckRuns(const QString& name) {
     checks();
     out << QStringLiteral("== %1/%2").arg(name, what) << ListedLines();
   };
-  const std::pair<const char*, void (*)()> sections[] = {
-      {"personal details", CheckPersonalDetails},
-      {"income", CheckIncome},
-      {"deductions", CheckDeductions},
-      {"offsets", CheckOffsets},
-      {"medicare", CheckMedicareAndAdjustments},
-      {"business", CheckBusinessAndPSI},
-      {"list texts", CheckListFieldTexts},
-      {"amendment", CheckAmendmentDetails},
-      {"missing payment summary", CheckMissingPaymentSummarySchedule},
-      {"payment summaries", CheckPaymentSummarySchedule},
-      {"lump sums", CheckSuperLumpSumSchedule},
-      {"termination payments", CheckTerminationPaymentSchedule},
-      {"capital gains", CheckCGTSchedule},
-      {"rental", CheckRentalSchedule},
-      {"work expenses", CheckWorkExpenseSchedule},
-      {"schedule BJ", CheckScheduleBJ},
-      {"reviews", CheckOutstandingReviews},
-      {"advisory warnings", RunAdvisoryWarnings},
-      {"compliance reminders", RunComplianceReminders},
-  };
-  for (const auto& [what, check] : sections) run(QLatin1String(what), check);
+  for (const auto& [what, check] : kCheckRuns) run(QLatin1String(what), check);
   run(QStringLiteral("frame"), [] {
     RunValidation(false);
     RunAdvisoryChecks();
@@ -173,6 +175,27 @@ TEST_F(CheckRunEntriesTest, LargeReturnsGiveTheEntriesWrittenDown) {
   ASSERT_FALSE(expected.isEmpty()) << "no entries written down; the run gave:\n" << actual.join('\n').toStdString();
   for (qsizetype i = 0; i < std::max(actual.size(), expected.size()); ++i)
     ASSERT_EQ(actual.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i + 1;
+}
+
+// The frame's run stops looking once the list is full: it lists exactly what every section and
+// both advisory runs list when each runs in turn on the same list.
+TEST_F(CheckRunEntriesTest, AFullListEndsTheFrameRunWithTheSameEntries) {
+  const std::pair<const char*, void (*)()> returns[] = {{"new", [] {}}, {"rich", RichReturn}, {"grown", GrownReturn}};
+  for (const auto& [name, build] : returns) {
+    ResetFieldStoreForTest();
+    build();
+    ClearValidationErrors();
+    for (const auto& checkRun : kCheckRuns) checkRun.second();
+    const QStringList everyRun = ListedLines();
+    ClearValidationErrors();
+    const bool noEntry = RunValidation(false);
+    EXPECT_EQ(noEntry, ValidationErrors.isEmpty()) << name;
+    RunAdvisoryChecks();
+    EXPECT_EQ(ListedLines(), everyRun) << name;
+    if (QLatin1String(name) != QLatin1String("new")) {  // the stop is what is compared
+      EXPECT_EQ(everyRun.size(), MAX_VALIDATION_ERRORS) << name;
+    }
+  }
 }
 
 }  // namespace
