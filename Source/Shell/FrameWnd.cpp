@@ -544,6 +544,14 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   QList<QWidget*> tabOrder;
   for (QWidget* w = screen->nextInFocusChain(); w && w != screen; w = w->nextInFocusChain())
     if (screen->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) tabOrder << w;
+  // A copy: moving a child into the box changes the screen's list of children.
+  QList<QWidget*> controls;
+  QRect used;
+  for (QObject* o : screen->children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && w != screen->ReviewPanel()) {
+      controls << w;
+      used |= w->geometry();
+    }
   auto* area = new QScrollArea(screen);
   area->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
   area->setFrameShape(QFrame::NoFrame);
@@ -551,23 +559,23 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   auto* box = new QWidget;
   box->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
   box->setAutoFillBackground(false);
-  QRect used;
-  // A copy: moving a child into the box changes the screen's list of children.
-  const QObjectList children = screen->children();
-  for (QObject* o : children) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w == area || w == screen->ReviewPanel()) continue;
+  box->setMinimumSize(0, used.bottom() + 8);
+  // The box stands in the area before the controls move in: they stay in the window, with the
+  // palette and font they have, so the move neither walks the window's focus chain for each
+  // control nor changes their palette and font and back.
+  area->setWidget(box);
+  for (QWidget* w : controls) {
     const QRect g = w->geometry();
     const bool visible = !w->isHidden();
     w->setParent(box);
     w->setGeometry(g);
     w->setVisible(visible);
-    used |= g;
   }
-  box->setMinimumSize(0, used.bottom() + 8);
-  area->setWidget(box);
   ChildWndScrollBox = area;
-  for (int i = 1; i < tabOrder.size(); ++i) QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
+  // The Tab stops, in the order they had, follow the area (the box's first stop) or the first stop
+  // when it stands outside the box.
+  for (qsizetype i = 0; i < tabOrder.size(); ++i)
+    if (i > 0 || box->isAncestorOf(tabOrder[0])) QWidget::setTabOrder(i > 0 ? tabOrder[i - 1] : area, tabOrder[i]);
   area->lower();
   auto place = [screen, area] {
     QWidget* panel = screen->ReviewPanel();
@@ -724,12 +732,13 @@ void TFrameWnd::HideAttentionText() { AttentionTextPanel->hide(); }
 QList<QObject*> TFrameWnd::GetScreenControls() const {
   QList<QObject*> out;
   if (!FCurrentScreen) return out;
+  // Every object of the screen but the review panel and what it holds, each before what it holds,
+  // in the order the screen holds them.
   QWidget* panel = FCurrentScreen->ReviewPanel();
-  for (QObject* o : FCurrentScreen->findChildren<QObject*>()) {
-    bool inPanel = false;
-    for (QObject* p = o; p && p != FCurrentScreen; p = p->parent())
-      if (p == panel) inPanel = true;
-    if (!inPanel) out << o;
+  for (QObject* o : FCurrentScreen->children()) {
+    if (o == panel) continue;
+    out << o;
+    out << o->findChildren<QObject*>();
   }
   return out;
 }

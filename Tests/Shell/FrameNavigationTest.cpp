@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 
 TEST_F(FrameTest, TheFirstScreenAfterCreationIsNotRecorded) {
   Jump(502);
@@ -60,6 +61,40 @@ TEST_F(FrameTest, ScreensShareOnePaletteOnTheWhitePanel) {
     EXPECT_EQ(frame->CurrentScreen()->palette().cacheKey(), first) << screen;
     EXPECT_EQ(frame->CurrentScreen()->palette().color(QPalette::Window), QColor(Qt::white)) << screen;
   }
+}
+
+// The frame moves a shown screen's controls into its scroll box. Tab still walks them in the
+// order the screen made them, and they are the window's stops that follow the box's area.
+TEST_F(FrameTest, TabWalksAShownScreensControlsInTheOrderTheScreenMadeThem) {
+  Jump(503);
+  TChildForm* screen = frame->CurrentScreen();
+  ASSERT_NE(screen, nullptr);
+  auto* area = screen->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(area, nullptr);
+  const QStringList controls{"Field39", "Field38", "Field587", "Field2299"};
+  const auto isStop = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
+  // No stop of the box comes before the area in the window's chain; the area's next stops are the
+  // controls.
+  QWidget* w = frame.get();
+  for (int guard = 0; w != area && guard < 5000; ++guard, w = w->nextInFocusChain())
+    EXPECT_FALSE(isStop(w) && area->isAncestorOf(w)) << w->objectName().toStdString();
+  ASSERT_EQ(w, area);
+  QStringList next;
+  for (w = area->nextInFocusChain(); next.size() < controls.size() && w != area; w = w->nextInFocusChain())
+    if (isStop(w)) next << w->objectName();
+  EXPECT_EQ(next, controls);
+
+  QWidget* first = screen->findChild<QWidget*>(controls[0]);
+  ASSERT_NE(first, nullptr);
+  first->setFocus();
+  QStringList tabbed{QApplication::focusWidget()->objectName()};
+  for (int i = 1; i < controls.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    tabbed << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(tabbed, controls);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), controls[2]);
 }
 
 TEST_F(FrameTest, NextPastThePageBoundGoesToTheNextPage) {
