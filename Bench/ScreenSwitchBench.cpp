@@ -16,6 +16,7 @@
 #include "MenuConfig.h"
 #include "MessageService.h"
 #include "Navigator.h"
+#include "ProgramStyle.h"
 #include "ProgramWiring.h"
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
@@ -285,6 +286,7 @@ void RegisterAll() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  InstallProgramStyle();  // the program's own style, as its main() installs it
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   TSilentMessages messages;
