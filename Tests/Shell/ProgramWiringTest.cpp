@@ -388,6 +388,7 @@ TEST(ProgramStyle, MainWindowShowsItsMenuBarWithoutReadingTheArrow) {
   const int readBefore = TProgramStyle::DeferredIconsRead();
   ShowSplash();
   auto* form = new TMainForm();
+  form->resize(1280, 760);  // wide enough for every menu, the helpdesk build's too
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   form->grab();
