@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kSeeAttachments = QStringLiteral("See Attachments");
@@ -278,13 +279,18 @@ void RecalcUntilSettled(RunPass&& runPass) {
   const TWorksheetIndexScope worksheetIndex;
   g_lastPasses = {};
   bool whole = true;
+  // Each pass's cells after it are the next pass's cells before it: read once a pass.
+  auto carried = CellsOf(kCarriedFields);
+  auto guarded = CellsOf(kGuardedFields);
   for (int pass = 0; pass < kMaxPasses; ++pass) {
-    const auto carried = CellsOf(kCarriedFields);
-    const auto guarded = CellsOf(kGuardedFields);
     runPass(whole);
     ++(whole ? g_lastPasses.whole : g_lastPasses.reduced);
-    if (CellsOf(kCarriedFields) == carried) break;
-    whole = CellsOf(kGuardedFields) != guarded;
+    auto carriedAfter = CellsOf(kCarriedFields);
+    if (carriedAfter == carried) break;
+    auto guardedAfter = CellsOf(kGuardedFields);
+    whole = guardedAfter != guarded;
+    carried = std::move(carriedAfter);
+    guarded = std::move(guardedAfter);
   }
 }
 }  // namespace

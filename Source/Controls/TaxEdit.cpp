@@ -92,10 +92,8 @@ class TEntryPanelStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-    if (element != PE_PanelLineEdit || !g_entryPanelsKept || !DrawKept(option, painter, widget)) {
+    if (element != PE_PanelLineEdit || !g_entryPanelsKept || !DrawKept(option, painter, widget))
       QProxyStyle::drawPrimitive(element, option, painter, widget);
-      return;
-    }
   }
 
  private:
