@@ -1,25 +1,58 @@
 #pragma once
 // The program's widget style: the style the platform gives (or -style / QT_STYLE_OVERRIDE names),
-// unchanged, except that the arrow of the menu bar's extension button is read from its image
-// when it is first drawn or measured, not when the menu bar is made. The menu bar asks for that
-// arrow as it is created, and reading an image the first time loads every image-format plugin
-// of the toolkit: work of the start that the first screen does not show (the button is shown
-// only when the menus do not fit the window). Kept in this header alone: the program's main()
-// and the start-up benchmark install it.
+// with the same look, changed in two ways of working:
+// - The arrow of the menu bar's extension button is read from its image when it is first drawn or
+//   measured, not when the menu bar is made. The menu bar asks for that arrow as it is created,
+//   and reading an image the first time loads every image-format plugin of the toolkit: work of
+//   the start that the first screen does not show (the button is shown only when the menus do
+//   not fit the window).
+// - A long scroll bar is drawn in strips (see DrawScrollBarInStrips).
+// Kept in this header alone: the program's main() and the benchmarks install it.
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
 
 class TProgramStyle : public QProxyStyle {
  public:
+  // Over the given style (taken over), or with none over the style the application would take.
+  explicit TProgramStyle(QStyle* base = nullptr) : QProxyStyle(base) {}
+
   QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget = nullptr) const override;
+
+  // The raster engine hands every fill of 96 lines or more (a line: one row, or one pixel of a
+  // drawn line) to the toolkit's thread pool and waits for the pool to finish it. A scroll bar
+  // as tall as a screen makes a dozen such fills each time it is drawn (its groove, slider and
+  // edges), each a round of thread switches that takes longer than the fill; a screen switch
+  // draws several scroll bars. Drawn in strips across its length, each of kScrollBarStripLines
+  // pixels at most, every fill stays under that size and runs where it is asked for: the same
+  // pixels, drawn without the waits. Only into an image at one pixel a unit and a whole-pixel
+  // offset, opaque and drawn over (as a window's backing store is painted); otherwise, and for a
+  // bar shorter than the fills that go to the pool, the bar is drawn whole. False when it was
+  // not drawn here.
+  static constexpr int kThreadedFillLines = 96;
+  static constexpr int kScrollBarStripLines = 88;
+  bool DrawScrollBarInStrips(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
+
   // The icons handed out before they were read that have been read since (for the tests).
   static int DeferredIconsRead() { return DeferredIconsReadCount(); }
   static int& DeferredIconsReadCount() {
+    static int count = 0;
+    return count;
+  }
+  // The scroll bars drawn in strips (for the tests).
+  static int ScrollBarsDrawnInStrips() { return ScrollBarsDrawnInStripsCount(); }
+  static int& ScrollBarsDrawnInStripsCount() {
     static int count = 0;
     return count;
   }
@@ -86,6 +119,69 @@ inline QIcon TProgramStyle::standardIcon(StandardPixmap standardIcon, const QSty
   if (standardIcon == SP_ToolBarHorizontalExtensionButton && !option)
     return QIcon(new qivo_program_style::TDeferredStyleIconEngine(this, standardIcon, widget));
   return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+inline void TProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                              QPainter* painter, const QWidget* widget) const {
+  if (control == CC_ScrollBar && DrawScrollBarInStrips(option, painter, widget)) return;
+  QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+inline bool TProgramStyle::DrawScrollBarInStrips(const QStyleOptionComplex* option, QPainter* painter,
+                                                 const QWidget* widget) const {
+  if (!option || !painter || !painter->isActive()) return false;
+  QPaintEngine* engine = painter->paintEngine();
+  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
+      engine->paintDevice()->devType() != QInternal::Image)
+    return false;
+  auto* image = static_cast<QImage*>(engine->paintDevice());
+  if (image->depth() != 32 || image->devicePixelRatio() != 1.0 || painter->opacity() != 1.0 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+  const QTransform device = painter->deviceTransform();
+  if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
+      device.dy() != std::floor(device.dy()))
+    return false;
+  const QPoint offset(static_cast<int>(device.dx()), static_cast<int>(device.dy()));
+
+  // Where the style draws, in the image: the bar's rectangle and its parts' (a style may place the
+  // parts from the origin, as a scroll bar widget's rectangle starts there), as far as the image
+  // and the painter's clip let it.
+  QRect drawn = option->rect;
+  for (const SubControl part : {SC_ScrollBarGroove, SC_ScrollBarAddLine, SC_ScrollBarSubLine, SC_ScrollBarAddPage,
+                                SC_ScrollBarSubPage, SC_ScrollBarFirst, SC_ScrollBarLast, SC_ScrollBarSlider})
+    drawn |= proxy()->subControlRect(CC_ScrollBar, option, part, widget);
+  QRect area = drawn.translated(offset) & image->rect();
+  if (painter->hasClipping()) area &= painter->clipBoundingRect().toAlignedRect().translated(offset);
+  const QRegion system = engine->systemClip();
+  if (!system.isEmpty()) area &= system.boundingRect();
+  const bool vertical = option->rect.height() >= option->rect.width();
+  const int length = vertical ? area.height() : area.width();
+  if (length < kThreadedFillLines) return false;
+
+  // Each strip is drawn under a clip to it into a copy of the pixels the bar covers: the style's
+  // strokes meet as they do when the bar is drawn whole, and what the style draws under clips of
+  // its own stays in the copy. The strip then goes back in place of its pixels, under the
+  // painter's clip.
+  painter->save();
+  painter->setCompositionMode(QPainter::CompositionMode_Source);
+  for (int start = 0; start < length; start += kScrollBarStripLines) {
+    const int size = std::min(kScrollBarStripLines, length - start);
+    const QRect strip = vertical ? QRect(area.left(), area.top() + start, area.width(), size)
+                                 : QRect(area.left() + start, area.top(), size, area.height());
+    QImage copy = image->copy(area);
+    {
+      QPainter stripPainter(&copy);
+      stripPainter.setRenderHints(painter->renderHints());
+      stripPainter.translate(offset - area.topLeft());
+      stripPainter.setClipRect(strip.translated(-offset));
+      QProxyStyle::drawComplexControl(CC_ScrollBar, option, &stripPainter, widget);
+    }
+    painter->drawImage(strip.topLeft() - offset, copy, strip.translated(-area.topLeft()));
+  }
+  painter->restore();
+  ++ScrollBarsDrawnInStripsCount();
+  return true;
 }
 
 // Makes a TProgramStyle the application's style; the program calls it before its first window.
