@@ -44,18 +44,55 @@ class TProgramStyle : public QProxyStyle {
   static constexpr int kScrollBarStripLines = 88;
   bool DrawScrollBarInStrips(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const;
 
+  // A bar drawn in strips is kept (its option, what the style reads of its widget, and its pixels
+  // before and after), so that the same bar drawn again over the same pixels is copied: most
+  // screens show the same bar down their side, with nothing to scroll. Only over the toolkit's own
+  // Fusion and Windows styles, which read nothing else of the widget, and never for bars that
+  // fade in and out.
+  static constexpr int kKeptScrollBars = 8;
+
   // The icons handed out before they were read that have been read since (for the tests).
   static int DeferredIconsRead() { return DeferredIconsReadCount(); }
   static int& DeferredIconsReadCount() {
     static int count = 0;
     return count;
   }
-  // The scroll bars drawn in strips (for the tests).
+  // The scroll bars drawn in strips, and those copied (for the tests).
   static int ScrollBarsDrawnInStrips() { return ScrollBarsDrawnInStripsCount(); }
   static int& ScrollBarsDrawnInStripsCount() {
     static int count = 0;
     return count;
   }
+  static int ScrollBarsCopied() { return ScrollBarsCopiedCount(); }
+  static int& ScrollBarsCopiedCount() {
+    static int count = 0;
+    return count;
+  }
+
+ private:
+  struct TKeptScrollBar {
+    QStyleOptionSlider option;
+    QColor areaBase;
+    QRect area;  // in the painter's coordinates
+    QImage before, after;
+  };
+  static bool SameBar(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
+    return a.rect == b.rect && a.state == b.state && a.direction == b.direction && a.subControls == b.subControls &&
+           a.activeSubControls == b.activeSubControls && a.minimum == b.minimum && a.maximum == b.maximum &&
+           a.orientation == b.orientation && a.pageStep == b.pageStep && a.singleStep == b.singleStep &&
+           a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue && a.upsideDown == b.upsideDown &&
+           a.tickPosition == b.tickPosition && a.tickInterval == b.tickInterval &&
+           a.palette.currentColorGroup() == b.palette.currentColorGroup() &&
+           (a.palette.isCopyOf(b.palette) || a.palette == b.palette);
+  }
+  // The base colour of the scroll area a bar belongs to: the styles read it of the bar's widget.
+  static QColor AreaBase(const QStyleOption& option, const QWidget* widget) {
+    if (widget && widget->parentWidget())
+      if (const QWidget* area = widget->parentWidget()->parentWidget(); area && area->inherits("QAbstractScrollArea"))
+        return area->palette().color(QPalette::Base);
+    return option.palette.color(QPalette::Base);
+  }
+  mutable std::vector<TKeptScrollBar> FKeptBars;  // the latest first
 };
 
 namespace qivo_program_style {
@@ -159,6 +196,30 @@ inline bool TProgramStyle::DrawScrollBarInStrips(const QStyleOptionComplex* opti
   const int length = vertical ? area.height() : area.width();
   if (length < kThreadedFillLines) return false;
 
+  const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+  const QString base = baseStyle() ? baseStyle()->name().toLower() : QString();
+  const bool keepable = slider && (base == QLatin1String("fusion") || base == QLatin1String("windows")) &&
+                        !proxy()->styleHint(SH_ScrollBar_Transient, option, widget);
+  const QRect logicalArea = area.translated(-offset);
+  QImage before;
+  QColor areaBase;
+  if (keepable) {
+    before = image->copy(area);
+    areaBase = AreaBase(*option, widget);
+    for (auto kept = FKeptBars.begin(); kept != FKeptBars.end(); ++kept) {
+      if (kept->area != logicalArea || kept->areaBase != areaBase || !SameBar(kept->option, *slider) ||
+          kept->before != before)
+        continue;
+      painter->save();
+      painter->setCompositionMode(QPainter::CompositionMode_Source);
+      painter->drawImage(area.topLeft() - offset, kept->after);
+      painter->restore();
+      std::rotate(FKeptBars.begin(), kept, kept + 1);
+      ++ScrollBarsCopiedCount();
+      return true;
+    }
+  }
+
   // Each strip is drawn under a clip to it into a copy of the pixels the bar covers: the style's
   // strokes meet as they do when the bar is drawn whole, and what the style draws under clips of
   // its own stays in the copy. The strip then goes back in place of its pixels, under the
@@ -181,6 +242,12 @@ inline bool TProgramStyle::DrawScrollBarInStrips(const QStyleOptionComplex* opti
   }
   painter->restore();
   ++ScrollBarsDrawnInStripsCount();
+
+  // Kept only when every pixel of the area was drawn (no clip held any back).
+  if (keepable && !painter->hasClipping() && (system.isEmpty() || system.intersected(area) == QRegion(area))) {
+    if (static_cast<int>(FKeptBars.size()) == kKeptScrollBars) FKeptBars.pop_back();
+    FKeptBars.insert(FKeptBars.begin(), TKeptScrollBar{*slider, areaBase, logicalArea, before, image->copy(area)});
+  }
   return true;
 }
 

@@ -410,7 +410,8 @@ struct TBarCase {
 
 // Scroll bars as long as a screen are drawn in strips short enough that no fill goes to the raster
 // engine's thread pool: pixel for pixel as the style draws them whole, whatever the bar, its state,
-// its place and the painter's clip; a scaled painter draws them whole.
+// its place and the painter's clip; a scaled painter draws them whole. A bar drawn again over the
+// same pixels is copied, with the same pixels; over other pixels it is drawn again.
 TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
   const QStyle::State on = QStyle::State_Enabled;
   const std::vector<TBarCase> bars = {
@@ -444,6 +445,7 @@ TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
     std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
     auto* noting = new TStripNotingStyle(QStyleFactory::create(name));
     TProgramStyle program(noting);
+    TProgramStyle direct(QStyleFactory::create(name));  // keeps the bars it draws: its base is a style it knows
     for (const TBarCase& c : bars)
       for (const TPainting& p : paintings) {
         SCOPED_TRACE(QStringLiteral("%1 %2x%3 at %4 of %5, %6")
@@ -466,13 +468,14 @@ TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
         option.singleStep = 1;
         option.sliderPosition = option.sliderValue = c.position;
         option.palette = plain->standardPalette();
-        const auto draw = [&](const QStyle& style) {
+        // Over stripes (so that a pixel drawn twice or missed shows), moved down by `shift` rows.
+        const auto draw = [&](const QStyle& style, int shift) {
           const QRect around = p.transform.mapRect(QRect(0, 0, option.rect.right() + 12, option.rect.bottom() + 12));
           QImage image(around.size(), QImage::Format_ARGB32_Premultiplied);
           image.fill(Qt::white);
           {
-            QPainter stripes(&image);  // so that a pixel drawn twice or missed shows
-            for (int y = 0; y < image.height(); y += 3)
+            QPainter stripes(&image);
+            for (int y = shift; y < image.height(); y += 3)
               stripes.fillRect(0, y, image.width(), 2, QColor(40 + y % 200, 90, 160));
           }
           if (p.systemClip) image.paintEngine()->setSystemClip(p.clip);
@@ -494,8 +497,25 @@ TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
           return image;
         };
         noting->Strips.clear();
-        const QImage inStrips = draw(program);
-        EXPECT_TRUE(inStrips == draw(*plain));
+        const QImage inStrips = draw(program, 0);
+        EXPECT_TRUE(inStrips == draw(*plain, 0));
+        const std::vector<int> strips = noting->Strips;
+        const bool drawnInStrips = strips.size() > 1;
+        // Drawn over the same pixels twice (the second time at least copied, when the first drew
+        // all of it), and over others.
+        const int copiedBefore = TProgramStyle::ScrollBarsCopied();
+        EXPECT_TRUE(draw(direct, 0) == inStrips);
+        const int copiedOnce = TProgramStyle::ScrollBarsCopied();
+        EXPECT_TRUE(draw(direct, 0) == inStrips);
+        if (drawnInStrips && p.clip.isEmpty()) {
+          EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedOnce + 1);
+        }
+        if (!drawnInStrips) {
+          EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedBefore);
+        }
+        EXPECT_TRUE(draw(direct, 1) == draw(*plain, 1));
+        noting->Strips = strips;
+
         // Drawn whole: a bar shorter than the pool's fills, or a scaled painter.
         const int lines = std::max(c.size.width(), c.size.height());
         ASSERT_FALSE(noting->Strips.empty());
@@ -547,8 +567,15 @@ TEST(ProgramStyle, MainWindowShowsItsMenuBarWithoutReadingTheArrow) {
     bar.setRange(0, 200);
     bar.resize(14, 500);
     const int stripsBefore = TProgramStyle::ScrollBarsDrawnInStrips();
-    bar.grab();
+    const QImage first = bar.grab().toImage();
     EXPECT_EQ(TProgramStyle::ScrollBarsDrawnInStrips(), stripsBefore + 1);
+    // Shown again unchanged, it is copied; moved, it is drawn again.
+    const int copiedBefore = TProgramStyle::ScrollBarsCopied();
+    EXPECT_TRUE(bar.grab().toImage() == first);
+    EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedBefore + 1);
+    bar.setValue(120);
+    EXPECT_FALSE(bar.grab().toImage() == first);
+    EXPECT_EQ(TProgramStyle::ScrollBarsDrawnInStrips(), stripsBefore + 2);
   }
 
   // Under the program's style the entry boxes still copy the panels they drew before.
