@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 class TProgramStyle : public QProxyStyle {
  public:
