@@ -6,7 +6,8 @@
 //   and reading an image the first time loads every image-format plugin of the toolkit: work of
 //   the start that the first screen does not show (the button is shown only when the menus do
 //   not fit the window).
-// - A long scroll bar is drawn in strips (see DrawScrollBarInStrips).
+// - A long scroll bar is drawn in strips, and copied when drawn again unchanged (see
+//   DrawScrollBarInStrips).
 // Kept in this header alone: the program's main() and the benchmarks install it.
 
 #include <QApplication>

@@ -43,7 +43,6 @@
 #include <QTreeWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <numeric>
 
@@ -499,8 +498,7 @@ TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
         noting->Strips.clear();
         const QImage inStrips = draw(program, 0);
         EXPECT_TRUE(inStrips == draw(*plain, 0));
-        const std::vector<int> strips = noting->Strips;
-        const bool drawnInStrips = strips.size() > 1;
+        const bool drawnInStrips = noting->Strips.size() > 1;  // the other styles' drawings pass it by
         // Drawn over the same pixels twice (the second time at least copied, when the first drew
         // all of it), and over others.
         const int copiedBefore = TProgramStyle::ScrollBarsCopied();
@@ -514,7 +512,6 @@ TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
           EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedBefore);
         }
         EXPECT_TRUE(draw(direct, 1) == draw(*plain, 1));
-        noting->Strips = strips;
 
         // Drawn whole: a bar shorter than the pool's fills, or a scaled painter.
         const int lines = std::max(c.size.width(), c.size.height());
