@@ -189,3 +189,38 @@ function(qivo_moc_where_needed)
     endforeach()
   endwhile()
 endfunction()
+
+# qivo_module(NAME <target> FILE <name> DIR <folder> INCLUDES <folders> LIBS ... [USERS <targets>])
+# A module the program opens when it first needs it (ProgramModules.h): the code over the
+# network, printing and cipher libraries, so that the start loads none of them. Built as
+# lib/qivo/libqivo-<name>.so one folder up from every program, test and benchmark (each of those
+# sits one folder below the build's top), installed so beside bin/. Only its entry function is
+# exported, and it may use nothing of the program (checked at link time outside the sanitizer
+# builds, whose runtime the executable provides). USERS are the libraries whose code opens it:
+# whatever links them has the module built first.
+function(qivo_module)
+  cmake_parse_arguments(Q "" "NAME;FILE;DIR" "INCLUDES;LIBS;USERS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp ${Q_DIR}/*.h)
+  add_library(${Q_NAME} MODULE ${srcs})
+  target_include_directories(${Q_NAME} PRIVATE ${QIVO_SOURCE_DIR} ${Q_INCLUDES})
+  target_link_libraries(${Q_NAME} PRIVATE ${Q_LIBS})
+  set_target_properties(${Q_NAME} PROPERTIES
+    OUTPUT_NAME qivo-${Q_FILE}
+    LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib/qivo
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  # The fuzz targets' coverage instrumentation needs the fuzzer's runtime, which only their
+  # executables link; the modules are left uninstrumented.
+  get_target_property(options ${Q_NAME} COMPILE_OPTIONS)
+  if(options)
+    list(REMOVE_ITEM options -fsanitize=fuzzer-no-link)
+    set_target_properties(${Q_NAME} PROPERTIES COMPILE_OPTIONS "${options}")
+  endif()
+  if(NOT QIVO_SANITIZE AND NOT QIVO_FUZZ)
+    target_link_options(${Q_NAME} PRIVATE -Wl,-z,defs)
+  endif()
+  foreach(user ${Q_USERS})
+    add_dependencies(${user} ${Q_NAME})
+  endforeach()
+  install(TARGETS ${Q_NAME} LIBRARY DESTINATION lib/qivo)
+endfunction()

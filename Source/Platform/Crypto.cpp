@@ -1,134 +1,48 @@
+// The program's side of the cipher module: each function opens the module at first use and
+// calls its own there (CryptoModule.h).
 #include "Crypto.h"
 
-#include <openssl/evp.h>
-#include <openssl/provider.h>
-#include <openssl/rand.h>
-
-#include <memory>
-#include <mutex>
+#include "CryptoModule.h"
+#include "PublicKeyCrypto.h"
 
 namespace Crypto {
 namespace {
 
-struct CipherCtxFree {
-  void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
-};
-struct CipherFree {
-  void operator()(EVP_CIPHER* c) const { EVP_CIPHER_free(c); }
-};
-using CipherCtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
-using CipherPtr = std::unique_ptr<EVP_CIPHER, CipherFree>;
-
-const unsigned char* Bytes(const QByteArray& a) { return reinterpret_cast<const unsigned char*>(a.constData()); }
-
-// The program's own library context with the default and the legacy provider. Created on
-// first use and kept for the life of the process.
-OSSL_LIB_CTX* LegacyContext() {
-  static OSSL_LIB_CTX* ctx = nullptr;
-  static std::once_flag once;
-  std::call_once(once, [] {
-    OSSL_LIB_CTX* c = OSSL_LIB_CTX_new();
-    if (!c) return;
-    if (!OSSL_PROVIDER_load(c, "legacy") || !OSSL_PROVIDER_load(c, "default")) {
-      OSSL_LIB_CTX_free(c);
-      return;
-    }
-    ctx = c;
-  });
-  if (!ctx) throw ECryptoError("The Blowfish cipher is not available: OpenSSL's legacy provider cannot be loaded.");
-  return ctx;
-}
-
-CipherPtr Fetch(OSSL_LIB_CTX* libctx, const char* name) {
-  CipherPtr c(EVP_CIPHER_fetch(libctx, name, nullptr));
-  if (!c) throw ECryptoError(std::string("The cipher ") + name + " is not available.");
-  return c;
-}
-
-QByteArray RunCipher(const EVP_CIPHER* cipher, const QByteArray& key, const QByteArray& iv, const QByteArray& data,
-                     bool encrypt) {
-  if (data.size() % 8 != 0) throw ECryptoError("Cipher input is not a whole number of blocks.");
-  CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
-  if (!ctx) throw ECryptoError("Out of memory setting up a cipher.");
-  const bool otherKeyLength = key.size() != EVP_CIPHER_get_key_length(cipher);
-  if (!EVP_CipherInit_ex2(ctx.get(), cipher, nullptr, nullptr, encrypt ? 1 : 0, nullptr))
-    throw ECryptoError("Cipher set-up failed.");
-  // Ciphers with a fixed key length refuse another one here.
-  if (otherKeyLength && EVP_CIPHER_CTX_set_key_length(ctx.get(), static_cast<int>(key.size())) <= 0)
-    throw ECryptoError("Wrong cipher key length.");
-  if (!EVP_CipherInit_ex2(ctx.get(), nullptr, Bytes(key), iv.isEmpty() ? nullptr : Bytes(iv), encrypt ? 1 : 0, nullptr))
-    throw ECryptoError("Cipher set-up failed.");
-  EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-  QByteArray out(data.size(), Qt::Uninitialized);
-  int written = 0;
-  if (!data.isEmpty() && !EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                                           Bytes(data), static_cast<int>(data.size())))
-    throw ECryptoError("Cipher operation failed.");
-  int tail = 0;
-  if (!EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &tail))
-    throw ECryptoError("Cipher operation failed.");
-  out.truncate(written + tail);
-  return out;
-}
-
-// The default context's ciphers, fetched once.
-const EVP_CIPHER* DesEde(bool cbc) {
-  static CipherPtr ecb = Fetch(nullptr, "DES-EDE-ECB");
-  static CipherPtr chained = Fetch(nullptr, "DES-EDE-CBC");
-  return cbc ? chained.get() : ecb.get();
+const TCryptoModule& Module() {
+  try {
+    return ProgramModule<TCryptoModule>();
+  } catch (const EModuleUnavailable& e) {
+    throw ECryptoError(e.what());
+  }
 }
 
 }  // namespace
 
-QByteArray Md5(const QByteArray& data) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  if (!EVP_Digest(data.constData(), static_cast<size_t>(data.size()), md, &n, EVP_md5(), nullptr))
-    throw ECryptoError("MD5 digest failed.");
-  return QByteArray(reinterpret_cast<const char*>(md), static_cast<int>(n));
-}
-
-QByteArray RandomBytes(int count) {
-  QByteArray out(count, Qt::Uninitialized);
-  if (count > 0 && RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), count) != 1)
-    throw ECryptoError("The random source failed.");
-  return out;
-}
-
+QByteArray Md5(const QByteArray& data) { return Module().md5(data); }
+QByteArray Sha1(const QByteArray& data) { return Module().sha1(data); }
+QByteArray Sha256(const QByteArray& data) { return Module().sha256(data); }
+QByteArray RandomBytes(int count) { return Module().randomBytes(count); }
 QByteArray GenerateKeyFromText(const QByteArray& text, int length) {
-  QByteArray key;
-  if (length <= 0) return key;
-  key.reserve(length + 16);
-  QByteArray block = Md5(text);
-  key += block;
-  while (key.size() < length) {
-    block = Md5(block + text);
-    key += block;
-  }
-  key.truncate(length);
-  return key;
+  return Module().generateKeyFromText(text, length);
 }
-
 QByteArray TripleDesEcb(const QByteArray& key16, const QByteArray& data, bool encrypt) {
-  return RunCipher(DesEde(false), key16, {}, data, encrypt);
+  return Module().tripleDesEcb(key16, data, encrypt);
 }
-
 QByteArray TripleDesCbc(const QByteArray& key16, const QByteArray& iv8, const QByteArray& data, bool encrypt) {
-  if (iv8.size() != 8) throw ECryptoError("Wrong initial block length.");
-  return RunCipher(DesEde(true), key16, iv8, data, encrypt);
+  return Module().tripleDesCbc(key16, iv8, data, encrypt);
 }
-
 QByteArray BlowfishEcb(const QByteArray& key, const QByteArray& data, bool encrypt) {
-  if (key.size() < 4 || key.size() > 56) throw ECryptoError("Wrong cipher key length.");
-  static CipherPtr bf = Fetch(LegacyContext(), "BF-ECB");
-  return RunCipher(bf.get(), key, {}, data, encrypt);
+  return Module().blowfishEcb(key, data, encrypt);
 }
-
 QByteArray BlowfishCbc(const QByteArray& key, const QByteArray& iv8, const QByteArray& data, bool encrypt) {
-  if (key.size() < 4 || key.size() > 56) throw ECryptoError("Wrong cipher key length.");
-  if (iv8.size() != 8) throw ECryptoError("Wrong initial block length.");
-  static CipherPtr bf = Fetch(LegacyContext(), "BF-CBC");
-  return RunCipher(bf.get(), key, iv8, data, encrypt);
+  return Module().blowfishCbc(key, iv8, data, encrypt);
 }
+QByteArray RsaEncryptPkcs1(const QByteArray& publicKeyDer, const QByteArray& data) {
+  return Module().rsaEncryptPkcs1(publicKeyDer, data);
+}
+QByteArray RsaDecryptPkcs1(const QByteArray& privateKeyPem, const QByteArray& data) {
+  return Module().rsaDecryptPkcs1(privateKeyPem, data);
+}
+TRsaKeyPair GenerateRsaKeyPair(int bits) { return Module().generateRsaKeyPair(bits); }
 
 }  // namespace Crypto

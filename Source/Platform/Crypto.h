@@ -2,7 +2,8 @@
 // A small layer over OpenSSL's libcrypto: digests, random bytes, the key generation from a
 // text, and the block ciphers the program's files and messages use (two-key triple DES and
 // Blowfish). Blowfish lives in OpenSSL's legacy provider, which is loaded into the program's
-// own library context; the process-wide default context is left alone.
+// own library context; the process-wide default context is left alone. The work is done in the
+// cipher module (CryptoModule.h), opened at the first call.
 
 #include <QByteArray>
 #include <stdexcept>
@@ -10,8 +11,9 @@
 namespace Crypto {
 
 // A failure inside libcrypto (a cipher that cannot be set up, a wrong key size). Never
-// carries key material.
-class ECryptoError : public std::runtime_error {
+// carries key material. Thrown inside the cipher module and caught in the program, so its type
+// is one the two share.
+class [[gnu::visibility("default")]] ECryptoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -1,6 +1,7 @@
 #include "PrintPreview.h"
 
 #include "MessageService.h"
+#include "PrinterModule.h"
 #include "ProgramHooks.h"
 #include "ReportRenderer.h"
 #include "TaxEdit.h"
@@ -14,9 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,6 +45,22 @@ QString MainWindowCaption() {
 }
 
 TModalResult Message(const QString& text, TMsgDlgType type) { return ShowMessageRequest({text, {}, type, mbOK, mbOK}); }
+
+// The printer chosen in the printer setup for this session; empty: the system's default.
+QString& ChosenPrinter() {
+  static QString name;
+  return name;
+}
+
+// The printer module, opened at the first use; null, the user told why, when it cannot be.
+const TPrinterModule* PrinterModule() {
+  try {
+    return &ProgramModule<TPrinterModule>();
+  } catch (const EModuleUnavailable& e) {
+    Message(QString::fromStdString(e.what()), mtError);
+    return nullptr;
+  }
+}
 }  // namespace
 
 TPrintDialogs& PrintDialogs() {
@@ -265,22 +279,17 @@ void TPreviewScreen::PageNumberEntered() {
 }
 
 void TPreviewScreen::btnPrintClick() {
-  const int count = PageCount();
-  QPrinter printer(QPrinter::HighResolution);
-  UseSelectedPrinter(printer);
-  printer.setDocName(QStringLiteral("qivo 2008 Printed Forms"));
-  printer.setFromTo(1, std::max(1, count));
-  QPrintDialog dialog(&printer, this);
-  dialog.setMinMax(1, std::max(1, count));
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  if (ExecPrintDialog(dialog) != QDialog::Accepted) return;
-  int from = 1, to = count;
-  if (printer.printRange() == QPrinter::PageRange) {
-    from = printer.fromPage();
-    to = printer.toPage();
-  }
-  printer.setDocName(QStringLiteral("qivo 2008 Printed Forms"));
-  if (!printer.isValid() || !PrintReportPages(FPages, printer, from, to))
+  const TPrinterModule* printers = PrinterModule();
+  if (!printers) return;
+  TPrintJob job;
+  job.dialog = {this, {}, ChosenPrinter(), &ExecPrintDialog};
+  job.documentName = QStringLiteral("qivo 2008 Printed Forms");
+  job.pageCount = PageCount();
+  job.draw = [this](QPagedPaintDevice& printer, int from, int to, int copies, bool collate) {
+    return PrintReportPages(FPages, printer, from, to, copies, collate);
+  };
+  const TPrintEnd end = printers->print(job);
+  if (end == TPrintEnd::PrinterInvalid || end == TPrintEnd::DrawFailed)
     Message(QStringLiteral("No printers defined"), mtInformation);
 }
 
@@ -331,37 +340,29 @@ void ShowPreview(const TReportDocument& pages) {
   ExecPrintDialog(preview);
 }
 
-namespace {
-// The printer chosen in the printer setup for this session; empty: the system's default.
-QString& ChosenPrinter() {
-  static QString name;
-  return name;
-}
-}  // namespace
-
 QString SelectedPrinterName() {
-  const QString name = ChosenPrinter().isEmpty() ? QPrinterInfo::defaultPrinterName() : ChosenPrinter();
+  QString name = ChosenPrinter();
+  if (name.isEmpty()) {
+    const TPrinterModule* printers = PrinterModule();
+    if (printers) name = printers->defaultPrinterName();
+  }
   return name.isEmpty() ? QStringLiteral("No printer selected") : name;
 }
 
-void UseSelectedPrinter(QPrinter& printer) {
-  if (!ChosenPrinter().isEmpty()) printer.setPrinterName(ChosenPrinter());
-}
-
 bool RunPrinterSetup(QWidget* parent) {
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  const TPrinterModule* printers = PrinterModule();
+  if (!printers) return false;
+  if (!printers->anyPrinter()) {
     Message(QStringLiteral("No printers defined"), mtInformation);
     return false;
   }
-  QPrinter printer;
-  UseSelectedPrinter(printer);
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Printer setup"));
-  if (ExecPrintDialog(dialog) != QDialog::Accepted) return false;
-  if (!printer.isValid()) {
+  const TPrinterSetup setup =
+      printers->setUpPrinter({parent, QStringLiteral("Printer setup"), ChosenPrinter(), &ExecPrintDialog});
+  if (!setup.accepted) return false;
+  if (!setup.valid) {
     Message(QStringLiteral("No printers defined"), mtInformation);
     return false;
   }
-  ChosenPrinter() = printer.printerName();
+  ChosenPrinter() = setup.printerName;
   return true;
 }

@@ -97,5 +97,3 @@ bool RunPrinterSetup(QWidget* parent);
 // The name of the printer chosen in the printer setup, else the system's default; "No printer
 // selected" when there is none.
 QString SelectedPrinterName();
-// A printer starts on the printer chosen in the printer setup.
-void UseSelectedPrinter(class QPrinter& printer);

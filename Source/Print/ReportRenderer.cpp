@@ -5,9 +5,9 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 #include <cmath>
 #include <map>
@@ -189,7 +189,8 @@ bool WriteReportPdf(const TReportDocument& document, const QString& fileName, QS
   return true;
 }
 
-bool PrintReportPages(const TReportDocument& document, QPrinter& printer, int from, int to, QString* error) {
+bool PrintReportPages(const TReportDocument& document, QPagedPaintDevice& printer, int from, int to, int copies,
+                      bool collate, QString* error) {
   const auto fail = [&](const QString& why) {
     if (error) *error = why;
     return false;
@@ -197,11 +198,8 @@ bool PrintReportPages(const TReportDocument& document, QPrinter& printer, int fr
   from = std::max(from, 1);
   to = std::min(to, document.PageCount());
   if (from > to) return fail(QStringLiteral("There are no pages to print."));
-  printer.setFullPage(true);
   printer.setPageLayout(LayoutOf(document.pages[static_cast<size_t>(from - 1)]));
-  const bool driverCopies = printer.supportsMultipleCopies();
-  const int copies = driverCopies ? 1 : std::max(1, printer.copyCount());
-  const bool collate = printer.collateCopies();
+  copies = std::max(1, copies);
   QPainter painter;
   if (!painter.begin(&printer)) return fail(QStringLiteral("The printer could not be opened."));
   bool first = true;

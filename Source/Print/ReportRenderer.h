@@ -10,7 +10,7 @@
 #include <QString>
 
 class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 
 // Registers the Liberation fonts from their package's files (once; later calls do nothing).
 // False when the files are not there: the fonts of the machine stand in.
@@ -29,7 +29,8 @@ QImage RenderReportPage(const TReportPage& page, double dpi);
 // orientation. The file is replaced only when the whole document was written. False with the
 // reason when it cannot be written.
 bool WriteReportPdf(const TReportDocument& document, const QString& fileName, QString* error = nullptr);
-// Prints pages `from` to `to` (1-based, inclusive) on the printer, each in its own orientation;
-// `copies` times when the printer does not make copies itself. False with the reason when the
-// printer cannot be used.
-bool PrintReportPages(const TReportDocument& document, QPrinter& printer, int from, int to, QString* error = nullptr);
+// Prints pages `from` to `to` (1-based, inclusive) on a printer set to draw whole pages, each
+// page in its own orientation, `copies` times (the copies the printer does not make itself),
+// collated or each page's copies together. False with the reason when the printer cannot be used.
+bool PrintReportPages(const TReportDocument& document, QPagedPaintDevice& printer, int from, int to, int copies,
+                      bool collate, QString* error = nullptr);

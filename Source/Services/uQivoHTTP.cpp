@@ -1,23 +1,15 @@
 #include "uQivoHTTP.h"
 
+#include "NetworkModule.h"
 #include "ProgramConfig.h"
 #include "QivoServerException.h"
 #include "ResourceFiles.h"
 #include "ServiceExchange.h"
 #include "uQivoRegistry.h"
 
-#include <QAuthenticator>
 #include <QCryptographicHash>
-#include <QEventLoop>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslError>
-#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -36,35 +28,19 @@ constexpr int kDefaultTimeoutMs = 300000;
 constexpr qint64 kDefaultMaxReply = 16 * 1024 * 1024;
 constexpr int kMaxRedirects = 5;
 
-// The authorities the client trusts: the system's and the configured file's. Read once per
-// file name, since reading the system's store takes a while.
-QList<QSslCertificate> TrustedAuthorities() {
-  static QList<QSslCertificate> system = QSslConfiguration::systemCaCertificates();
-  static QString cachedFile;
-  static QList<QSslCertificate> extra;
+// The authorities trusted beside the system's: the PEM text of the file named by
+// Services/TrustedCAFile, empty when none is named.
+QByteArray TrustedAuthoritiesText() {
   const QString file = ProgramConfig::Value(kCAFileKey).trimmed();
-  if (file != cachedFile) {
-    extra.clear();
-    if (!file.isEmpty()) {
-      QFile f(file);
-      if (!f.open(QIODevice::ReadOnly))
-        throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 cannot be read.").arg(file));
-      extra = QSslCertificate::fromData(f.readAll(), QSsl::Pem);
-      if (extra.isEmpty())
-        throw EQivoServerException(1031,
-                                   QStringLiteral("The trusted certificate file %1 holds no certificate.").arg(file));
-    }
-    cachedFile = file;
-  }
-  return system + extra;
-}
-
-QSslConfiguration TlsConfiguration() {
-  QSslConfiguration c = QSslConfiguration::defaultConfiguration();
-  c.setCaCertificates(TrustedAuthorities());
-  c.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  c.setProtocol(QSsl::TlsV1_2OrLater);
-  return c;
+  if (file.isEmpty()) return {};
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 cannot be read.").arg(file));
+  const QByteArray text = f.readAll();
+  // (A file of no certificate is reported by the exchange, which reads the text.)
+  if (text.isEmpty())
+    throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 holds no certificate.").arg(file));
+  return text;
 }
 
 // Splits a proxy text into host and port: as an address when it parses as one with a host,
@@ -83,9 +59,8 @@ bool ParseProxy(const QString& text, QString& host, quint16& port) {
   return ok && !host.trimmed().isEmpty();
 }
 
-bool PinMatches(const QSslCertificate& cert, const QList<TCertificatePin>& pins) {
-  const QStringList names = cert.subjectInfo(QSslCertificate::CommonName);
-  const QString fingerprint = CertificateFingerprintText(cert.toDer());
+bool PinMatches(const QByteArray& der, const QStringList& names, const QList<TCertificatePin>& pins) {
+  const QString fingerprint = CertificateFingerprintText(der);
   for (const TCertificatePin& pin : pins)
     if (names.contains(pin.commonName) && pin.fingerprint == fingerprint) return true;
   return false;
@@ -234,137 +209,69 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
 
 namespace {
 
-THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
-  const QList<TCertificatePin> pins = ConfiguredCertificatePins();
-  const qint64 cap = r.maxReplyBytes > 0 ? r.maxReplyBytes : ConfiguredMaxReplyBytes();
-  const int timeout = r.timeoutMs > 0 ? r.timeoutMs : ConfiguredTimeoutMs();
-
-  QNetworkAccessManager manager;
-  if (r.proxy.trimmed().isEmpty()) {
-    manager.setProxy(QNetworkProxy::NoProxy);
-  } else {
-    QString host;
-    quint16 port = 0;
-    if (!ParseProxy(r.proxy, host, port))
-      throw ENetworkError(QStringLiteral("The proxy setting %1 is not a host and port.").arg(r.proxy));
-    manager.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, host, port, r.proxyUser, r.proxyPassword));
+const TNetworkModule& NetworkModule() {
+  try {
+    return ProgramModule<TNetworkModule>();
+  } catch (const EModuleUnavailable& e) {
+    throw ENetworkError(QString::fromStdString(e.what()));
   }
-  // Credentials are given once; a second request for them means they were refused.
-  int proxyAsks = 0, hostAsks = 0;
-  QObject::connect(&manager, &QNetworkAccessManager::proxyAuthenticationRequired,
-                   [&](const QNetworkProxy&, QAuthenticator* auth) {
-                     if (proxyAsks++ > 0 || r.proxyUser.isEmpty()) return;
-                     auth->setUser(r.proxyUser);
-                     auth->setPassword(r.proxyPassword);
-                   });
-  QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, [&](QNetworkReply*, QAuthenticator* auth) {
-    if (hostAsks++ > 0 || r.user.isEmpty() || !r.proxy.isEmpty()) return;
-    auth->setUser(r.user);
-    auth->setPassword(r.password);
-  });
+}
 
-  QNetworkRequest request(url);
-  request.setSslConfiguration(TlsConfiguration());
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  const bool isPost = r.method == "POST";
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-  // The Host header carries the host alone.
-  request.setRawHeader("Host", url.host(QUrl::FullyEncoded).toLatin1());
-  if (!r.userAgent.isEmpty()) request.setRawHeader("User-Agent", r.userAgent);
-  // Replies come as they are: a compressed reply could unpack to far more than the cap.
-  request.setRawHeader("Accept-Encoding", "identity");
-  for (const auto& [name, value] : r.headers) request.setRawHeader(name, value);
+THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
+  THttpExchange x;
+  x.url = url;
+  x.method = r.method;
+  x.body = r.body;
+  x.headers = r.headers;
+  x.userAgent = r.userAgent;
+  if (!r.proxy.trimmed().isEmpty()) {
+    if (!ParseProxy(r.proxy, x.proxyHost, x.proxyPort))
+      throw ENetworkError(QStringLiteral("The proxy setting %1 is not a host and port.").arg(r.proxy));
+    x.proxyUser = r.proxyUser;
+    x.proxyPassword = r.proxyPassword;
+  }
+  x.user = r.user;
+  x.password = r.password;
+  x.maxReplyBytes = r.maxReplyBytes > 0 ? r.maxReplyBytes : ConfiguredMaxReplyBytes();
+  x.timeoutMs = r.timeoutMs > 0 ? r.timeoutMs : ConfiguredTimeoutMs();
+  x.trustedPem = TrustedAuthoritiesText();
+  const QList<TCertificatePin> pins = ConfiguredCertificatePins();
+  if (!pins.isEmpty())
+    x.acceptPeer = [&pins](const QByteArray& der, const QStringList& names) { return PinMatches(der, names, pins); };
+  x.sent = r.sent;
+  x.onProgress = r.onProgress;
 
-  QNetworkReply* reply = isPost ? manager.post(request, r.body) : manager.sendCustomRequest(request, r.method, r.body);
-
-  QEventLoop loop;
-  QTimer idle;
-  idle.setSingleShot(true);
-  idle.setInterval(timeout);
-  bool timedOut = false, tooLarge = false, pinRefused = false, cancelled = false;
-  QList<QSslError> sslErrors;
-  QByteArray body;
-  const auto readSome = [&] {
-    const qint64 available = reply->bytesAvailable();
-    if (body.size() + available > cap) {
-      tooLarge = true;
-      reply->abort();
-      return;
-    }
-    body += reply->readAll();
-    if (r.onProgress) {
-      const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-      if (!r.onProgress(body.size(), length.isValid() ? length.toLongLong() : -1)) {
-        cancelled = true;
-        reply->abort();
-      }
-    }
-  };
-  QObject::connect(&idle, &QTimer::timeout, reply, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                   [&](const QList<QSslError>& errors) { sslErrors = errors; });
-  // After the handshake and before the request goes out.
-  QObject::connect(
-      reply, &QNetworkReply::encrypted, reply,
-      [&] {
-        if (pins.isEmpty() || PinMatches(reply->sslConfiguration().peerCertificate(), pins)) return;
-        pinRefused = true;
-        reply->abort();
-      },
-      Qt::DirectConnection);
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-    bool ok = false;
-    const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    if (ok && length > cap) {
-      tooLarge = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-    idle.start();
-    readSome();
-  });
-  QObject::connect(reply, &QNetworkReply::uploadProgress, reply, [&](qint64 done, qint64 total) {
-    idle.start();
-    if (r.sent && total > 0 && done == total) *r.sent = true;
-  });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  idle.start();
-  if (!reply->isFinished()) loop.exec();
-  idle.stop();
-  if (!tooLarge && !timedOut && !pinRefused && !cancelled) readSome();
-
+  const THttpOutcome o = NetworkModule().exchange(x);
+  using TEnd = THttpOutcome::TEnd;
+  switch (o.end) {
+    case TEnd::Replied: break;
+    case TEnd::Cancelled: throw ECancelled();
+    case TEnd::PeerRefused:
+      throw EQivoServerException(1029, QStringLiteral("The server's certificate is not the one the program expects."));
+    case TEnd::TimedOut: throw ENetworkError(kOperationTimedOut);
+    case TEnd::TooLarge: throw EQivoServerException(1025, QStringLiteral("The server's reply is too large."));
+    case TEnd::NoTrustedCertificate:
+      throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 holds no certificate.")
+                                           .arg(ProgramConfig::Value(kCAFileKey).trimmed()));
+  }
   THttpReply out;
-  out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  out.contentType = reply->rawHeader("Content-Type");
-  out.headers = reply->rawHeaderPairs();
-  const QNetworkReply::NetworkError error = reply->error();
-  const QString errorText = reply->errorString();
-  delete reply;
-
-  if (cancelled) throw ECancelled();
-  if (pinRefused)
-    throw EQivoServerException(1029, QStringLiteral("The server's certificate is not the one the program expects."));
-  if (timedOut) throw ENetworkError(kOperationTimedOut);
-  if (tooLarge) throw EQivoServerException(1025, QStringLiteral("The server's reply is too large."));
-  if (error != QNetworkReply::NoError) {
-    if (!sslErrors.isEmpty()) throw ENetworkError(MarkNetworkMessage(sslErrors.first().errorString()));
+  out.status = o.status;
+  out.contentType = o.contentType;
+  out.headers = o.headers;
+  if (o.networkError) {
+    if (!o.tlsErrorText.isEmpty()) throw ENetworkError(MarkNetworkMessage(o.tlsErrorText));
     const bool httpStatusError = out.status >= 400;
     if (httpStatusError && r.acceptErrorStatus) {
-      out.body = body;
-      out.errorText = MarkNetworkMessage(errorText);
+      out.body = o.body;
+      out.errorText = MarkNetworkMessage(o.errorText);
       return out;
     }
-    throw ENetworkError(MarkNetworkMessage(errorText));
+    throw ENetworkError(MarkNetworkMessage(o.errorText));
   }
   if (out.status >= 300 && out.status < 400 && !IsRedirect(out.status))
     throw EQivoServerException(
         1026, QStringLiteral("The service sent the request on to another address; it was not followed."));
-  out.body = body;
+  out.body = o.body;
   return out;
 }
 

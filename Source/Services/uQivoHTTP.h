@@ -20,6 +20,7 @@
 //     time allowed without any data arriving: "The operation timed out");
 //   - the proxy of GetProxySettings (uQivoRegistry.h), CONNECT through an HTTP proxy, with
 //     the proxy's own authentication (Basic, NTLM, Digest) when it asks.
+// The exchange itself runs in the network module (NetworkModule.h), opened at the first request.
 
 #include <QByteArray>
 #include <QList>

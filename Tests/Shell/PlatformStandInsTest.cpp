@@ -130,6 +130,33 @@ TEST(SingleInstance, ARunningProgramThatDoesNotAnswerIsReported) {
   EXPECT_EQ(raised, 0);
 }
 
+// Anything but the one request is closed unanswered, and the program is not raised for it.
+TEST(SingleInstance, AnythingButTheRequestIsClosedUnanswered) {
+  QTemporaryDir dir;
+  TSingleInstance first(dir.path());
+  int raised = 0;
+  first.SetRaiseHandler([&] { ++raised; });
+  ASSERT_EQ(first.Claim(), TSingleInstance::TClaim::Claimed);
+  for (const QByteArray& sent :
+       {QByteArray("hello\n"), QByteArray("raise"), QByteArray(200, 'r'), QByteArray("raise \n")}) {
+    QLocalSocket peer;
+    peer.connectToServer(first.SocketPath());
+    ASSERT_TRUE(peer.waitForConnected(1000));
+    peer.write(sent);
+    ASSERT_TRUE(peer.waitForBytesWritten(1000));
+    if (!sent.contains('\n') && sent.size() < 64) peer.disconnectFromServer();
+    QElapsedTimer wait;
+    wait.start();
+    while (peer.state() != QLocalSocket::UnconnectedState && wait.elapsed() < 3000) {
+      QTest::qWait(10);
+      peer.waitForReadyRead(10);
+    }
+    EXPECT_EQ(peer.state(), QLocalSocket::UnconnectedState) << sent.constData();
+    EXPECT_EQ(peer.readAll(), QByteArray()) << sent.constData();
+  }
+  EXPECT_EQ(raised, 0);
+}
+
 TEST(ComputerInfo, ParsesTheSystemTexts) {
   int major = -1, minor = -1, build = -1;
   ParseKernelRelease("6.1.0-18-amd64", major, minor, build);

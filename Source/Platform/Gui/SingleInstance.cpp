@@ -2,17 +2,21 @@
 
 #include "SingleInstance.h"
 
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace {
 const QByteArray kRaise = QByteArrayLiteral("raise\n");
@@ -24,6 +28,48 @@ QString DefaultFolder() {
   // Without a runtime folder the shared temporary folder holds one folder per user, made
   // private; whoever made it first, it is used only when it is this user's alone.
   return QDir(QDir::tempPath()).filePath(QStringLiteral("qivo-%1").arg(::getuid()));
+}
+
+// The longest line either side sends or reads.
+constexpr qsizetype kMaxLine = 64;
+
+// The address of the socket file; false when the path does not fit one.
+bool SocketAddress(const QString& path, sockaddr_un& address) {
+  const QByteArray native = QFile::encodeName(path);
+  address = {};
+  address.sun_family = AF_UNIX;
+  if (native.isEmpty() || static_cast<size_t>(native.size()) >= sizeof(address.sun_path)) return false;
+  std::memcpy(address.sun_path, native.constData(), static_cast<size_t>(native.size()));
+  return true;
+}
+
+// Waits until fd is ready for `events` or `ms` pass; false when it is not.
+bool WaitFor(int fd, short events, qint64 ms) {
+  pollfd p{fd, events, 0};
+  int n;
+  do n = ::poll(&p, 1, static_cast<int>(std::max<qint64>(0, ms)));
+  while (n < 0 && errno == EINTR);
+  return n > 0;
+}
+
+// Writes all of `data` within `ms`; false when it cannot.
+bool WriteAll(int fd, const QByteArray& data, qint64 ms) {
+  QElapsedTimer waited;
+  waited.start();
+  qsizetype done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::send(fd, data.constData() + done, static_cast<size_t>(data.size() - done), MSG_NOSIGNAL);
+    if (n > 0) {
+      done += n;
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitFor(fd, POLLOUT, ms - waited.elapsed())) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
 }
 
 QString CannotStart(const QString& why) {
@@ -39,7 +85,11 @@ TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
     : QObject(parent), folder_(folder.isEmpty() ? DefaultFolder() : folder) {}
 
 TSingleInstance::~TSingleInstance() {
-  if (server_) server_->close();
+  if (listenFd_ >= 0) {
+    delete listening_;
+    ::close(listenFd_);
+    ::unlink(QFile::encodeName(SocketPath()).constData());
+  }
 }
 
 QString TSingleInstance::LockPath() const { return QDir(folder_).filePath(QStringLiteral("qivo2010.lock")); }
@@ -102,48 +152,112 @@ TSingleInstance::TClaim TSingleInstance::Claim() {
         "Switch to the running qivo, or end it and start qivo again.");
     return TClaim::Failed;
   }
-  QLocalServer::removeServer(SocketPath());  // a socket left by a program that died
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        if (!socket->canReadLine()) return;
-        if (socket->readLine() == kRaise) {
-          if (raise_) raise_();
-          // The answer tells the later start that this program is alive.
-          socket->write(kRaised);
-          socket->flush();
-        }
-        socket->disconnectFromServer();
-      });
-    }
-  });
-  server_->listen(SocketPath());  // without the socket the program still runs; it just cannot be raised
+  Listen();  // without the socket the program still runs; it just cannot be raised
   return TClaim::Claimed;
 }
 
+bool TSingleInstance::Listen() {
+  sockaddr_un address;
+  if (!SocketAddress(SocketPath(), address)) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) return false;
+  ::unlink(address.sun_path);  // a socket left by a program that died
+  const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  // The folder is this user's alone; the socket is made so too.
+  if (!bound || ::chmod(address.sun_path, 0600) != 0 || ::listen(fd, 8) != 0) {
+    if (bound) ::unlink(address.sun_path);
+    ::close(fd);
+    return false;
+  }
+  listenFd_ = fd;
+  listening_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(listening_, &QSocketNotifier::activated, this, &TSingleInstance::AcceptConnections);
+  return true;
+}
+
+void TSingleInstance::AcceptConnections() {
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) {
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return;  // none left (or none to be had now)
+    }
+    ServeConnection(fd);
+  }
+}
+
+void TSingleInstance::ServeConnection(int fd) {
+  // One line in, the answer out, and the connection closed; a peer that sends another line, a
+  // line too long, or closes before its line ends is closed without an answer.
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  auto line = std::make_shared<QByteArray>();
+  connect(notifier, &QSocketNotifier::activated, this, [this, notifier, fd, line] {
+    char buffer[kMaxLine];
+    bool done = false;
+    for (;;) {
+      const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      if (n <= 0) {
+        done = true;
+        break;
+      }
+      line->append(buffer, n);
+      if (line->contains('\n') || line->size() > kMaxLine) {
+        done = true;
+        break;
+      }
+    }
+    if (!done) return;
+    if (line->left(line->indexOf('\n') + 1) == kRaise) {
+      if (raise_) raise_();
+      // The answer tells the later start that this program is alive.
+      WriteAll(fd, kRaised, 1000);
+    }
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    ::close(fd);
+  });
+}
+
 TSingleInstance::TAnswer TSingleInstance::AskRunningToRaise() {
+  sockaddr_un address;
+  if (!SocketAddress(SocketPath(), address)) return TAnswer::Unreachable;
   // The running program may still be starting: try for a short while to reach it.
   for (int attempt = 0; attempt < 20; ++attempt) {
-    QLocalSocket socket;
-    socket.connectToServer(SocketPath());
-    if (socket.waitForConnected(100)) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return TAnswer::Unreachable;
+    int connected;
+    do connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (connected != 0 && errno == EINTR);
+    if (connected == 0) {
       // A stopped or hung program accepts the connection through the system alone: only its
       // answer shows that it is alive and has raised its window.
-      socket.write(kRaise);
-      if (!socket.waitForBytesWritten(1000)) return TAnswer::Silent;
+      if (!WriteAll(fd, kRaise, 1000)) {
+        ::close(fd);
+        return TAnswer::Silent;
+      }
       QElapsedTimer waited;
       waited.start();
-      while (!socket.canReadLine()) {
-        const qint64 left = answerWaitMs_ - waited.elapsed();
-        if (left <= 0 || !socket.waitForReadyRead(static_cast<int>(left))) break;
+      QByteArray answer;
+      while (!answer.contains('\n') && answer.size() <= kMaxLine) {
+        char buffer[kMaxLine];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0) {
+          answer.append(buffer, n);
+        } else if (n < 0 && errno == EINTR) {
+          continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+          if (!WaitFor(fd, POLLIN, answerWaitMs_ - waited.elapsed())) break;
+        } else {
+          break;
+        }
       }
-      const bool raised = socket.canReadLine() && socket.readLine() == kRaised;
-      socket.abort();
+      ::close(fd);
+      const bool raised = answer.left(answer.indexOf('\n') + 1) == kRaised;
       return raised ? TAnswer::Raised : TAnswer::Silent;
     }
+    ::close(fd);
     QThread::msleep(100);
   }
   return TAnswer::Unreachable;

@@ -6,6 +6,9 @@
 // only: the folder "qivo" in the user's runtime folder ($XDG_RUNTIME_DIR), or "qivo-<user id>" in the temporary folder
 // when there is none (or it names no folder). A folder that is not a real folder, belongs to another user or can be
 // entered by others is never used. A lock left behind by a program that died is taken over.
+// The socket is a plain Unix stream socket served from the event loop (no network library is
+// loaded for it at the start): a later start writes "raise\n" and the running program answers
+// "raised\n".
 
 #include <QLockFile>
 #include <QObject>
@@ -13,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 
 class TSingleInstance : public QObject {
   Q_OBJECT
@@ -49,7 +52,12 @@ class TSingleInstance : public QObject {
   QString folder_;
   QString error_;
   std::unique_ptr<QLockFile> lock_;
-  QLocalServer* server_ = nullptr;
+  // Accepts the later starts' connections and answers each.
+  void AcceptConnections();
+  void ServeConnection(int fd);
+  bool Listen();
+  int listenFd_ = -1;
+  QSocketNotifier* listening_ = nullptr;
   std::function<void()> raise_;
   int answerWaitMs_ = 5000;
 };
