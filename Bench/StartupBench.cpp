@@ -204,22 +204,36 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 
 // The child: the program's start up to its first screen shown; ends at once after it.
 int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atMain) {
+  std::vector<std::pair<const char*, long long>> marks;
+  auto mark = [&](const char* n) { marks.push_back({n, qivo_start_marks::Now().ns}); };
+  mark("main");
   QApplication app(argc, argv);
+  mark("app");
   InstallProgramStyle();
   TSilentMessages messages;
   SetMessageService(&messages);
   ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
+  mark("style+config");
   auto single = std::make_unique<TSingleInstance>();
   if (single->Claim() != TSingleInstance::TClaim::Claimed) return 2;
+  mark("claim");
   BuildTaxBracketTables();
   InstallWorksheetClasses();
+  mark("tables");
   ShowSplash();
+  mark("splash");
   TMainForm* form = CreateMainWindow();
+  mark("create");
   InstallPrintScreenHooks();
   form->show();
   QApplication::processEvents();
+  mark("show");
   form->FirstTimerTick();
+  mark("tick");
   QApplication::processEvents();
+  mark("events");
+  if (qEnvironmentVariableIsSet("QIVO_PHASES"))
+    for (size_t i = 1; i < marks.size(); ++i) fprintf(stderr, "%s %.2f\n", marks[i].first, (marks[i].second - marks[i-1].second) / 1e6);
   const bool shown = FrameWnd && FrameWnd->CurrentScreen() && FrameWnd->CurrentScreen()->isVisible();
   single.reset();
   if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())

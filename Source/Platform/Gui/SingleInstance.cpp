@@ -2,7 +2,9 @@
 
 #include "SingleInstance.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QSysInfo>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
@@ -90,6 +93,7 @@ TSingleInstance::~TSingleInstance() {
     ::close(listenFd_);
     ::unlink(QFile::encodeName(SocketPath()).constData());
   }
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 QString TSingleInstance::LockPath() const { return QDir(folder_).filePath(QStringLiteral("qivo2010.lock")); }
@@ -128,32 +132,60 @@ bool TSingleInstance::MakePrivateFolder() {
 TSingleInstance::TClaim TSingleInstance::Claim() {
   error_.clear();
   if (!MakePrivateFolder()) return TClaim::Failed;
-  lock_ = std::make_unique<QLockFile>(LockPath());
-  lock_->setStaleLockTime(0);  // a lock is stale only when its program no longer runs
-  if (!lock_->tryLock(0)) {
-    const QLockFile::LockError why = lock_->error();
-    lock_.reset();
-    if (why != QLockFile::LockFailedError) {
+  switch (TakeLock()) {
+    case TLock::Taken: break;
+    case TLock::Unusable:
       error_ = CannotStart(QStringLiteral("the file %1 cannot be made there.").arg(LockPath()));
       return TClaim::Failed;
-    }
-    switch (AskRunningToRaise()) {
-      case TAnswer::Raised: return TClaim::RaisedRunning;
-      case TAnswer::Silent:
-        error_ = QStringLiteral(
-            "qivo 2010 seems to be running already, but it does not answer.\n\n"
-            "Wait a moment and start qivo again; if it still does not answer, end the running qivo and "
-            "start qivo again.");
-        return TClaim::Failed;
-      case TAnswer::Unreachable: break;
-    }
-    error_ = QStringLiteral(
-        "qivo 2010 is running already, but its window could not be brought to the front.\n\n"
-        "Switch to the running qivo, or end it and start qivo again.");
-    return TClaim::Failed;
+    case TLock::Held:
+      switch (AskRunningToRaise()) {
+        case TAnswer::Raised: return TClaim::RaisedRunning;
+        case TAnswer::Silent:
+          error_ = QStringLiteral(
+              "qivo 2010 seems to be running already, but it does not answer.\n\n"
+              "Wait a moment and start qivo again; if it still does not answer, end the running qivo and "
+              "start qivo again.");
+          return TClaim::Failed;
+        case TAnswer::Unreachable: break;
+      }
+      error_ = QStringLiteral(
+          "qivo 2010 is running already, but its window could not be brought to the front.\n\n"
+          "Switch to the running qivo, or end it and start qivo again.");
+      return TClaim::Failed;
   }
   Listen();  // without the socket the program still runs; it just cannot be raised
   return TClaim::Claimed;
+}
+
+TSingleInstance::TLock TSingleInstance::TakeLock() {
+  // The lock is the system's lock on the open file, held for the life of the program and dropped
+  // by the system however the program ends: a lock left by a program that died is simply free.
+  // The file stays when the program ends (removing it could let two later starts each lock a file
+  // of that name). It holds the program's process id, host and name, one to a line.
+  const QByteArray path = QFile::encodeName(LockPath());
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return TLock::Unusable;
+  int locked;
+  do locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (locked != 0 && errno == EINTR);
+  if (locked != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? TLock::Held : TLock::Unusable;
+  }
+  const QByteArray note =
+      QByteArray::number(static_cast<qint64>(::getpid())) + "\nqivo\n" + QSysInfo::machineHostName().toUtf8() + '\n';
+  if (::ftruncate(fd, 0) == 0) {
+    qsizetype done = 0;
+    while (done < note.size()) {
+      const ssize_t n = ::write(fd, note.constData() + done, static_cast<size_t>(note.size() - done));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // the note is for people; the lock holds without it
+      done += n;
+    }
+  }
+  lockFd_ = fd;
+  return TLock::Taken;
 }
 
 bool TSingleInstance::Listen() {

@@ -10,7 +10,6 @@
 // loaded for it at the start): a later start writes "raise\n" and the running program answers
 // "raised\n".
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -45,13 +44,15 @@ class TSingleInstance : public QObject {
 
  private:
   enum class TAnswer { Raised, Silent, Unreachable };
+  enum class TLock { Taken, Held, Unusable };
+  TLock TakeLock();
   TAnswer AskRunningToRaise();
   // Makes the folder when it is missing and checks that it is this user's alone; false (and
   // error_ set) when it cannot be used.
   bool MakePrivateFolder();
   QString folder_;
   QString error_;
-  std::unique_ptr<QLockFile> lock_;
+  int lockFd_ = -1;
   // Accepts the later starts' connections and answers each.
   void AcceptConnections();
   void ServeConnection(int fd);
