@@ -3,8 +3,8 @@
 // fresh process of the program (this benchmark in its child mode) and one of the bare reference
 // (StartupReference: the same splash, then a QMainWindow with a 100-row table), in turns, and
 // measures the wall time of each from its start to its end. The child does what the program's
-// main() does before its event loop (the application object and its style, the configuration, the one-program
-// claim, the tax tables, the worksheet classes, the splash and the main window shown) followed by
+// main() does before its event loop (the heap, the application object and its style, the configuration,
+// the one-program claim, the tax tables, the worksheet classes, the splash and the main window shown) followed by
 // the first timer tick, which shows the interview's first screen (the update screen); it ends as
 // soon as that screen is shown. The 2 s that the program waits for that tick, with its splash up,
 // is its own pause and is not counted. The counters give the medians of both, their ratio, the
@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include "ProgramConfig.h"
+#include "ProgramHeap.h"
 #include "ProgramStyle.h"
 #include "Screens/Print/PrintScreenHooks.h"
 #include "SettingsStore.h"
@@ -204,36 +205,23 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 
 // The child: the program's start up to its first screen shown; ends at once after it.
 int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atMain) {
-  std::vector<std::pair<const char*, long long>> marks;
-  auto mark = [&](const char* n) { marks.push_back({n, qivo_start_marks::Now().ns}); };
-  mark("main");
+  PrepareProgramHeap();
   QApplication app(argc, argv);
-  mark("app");
   InstallProgramStyle();
   TSilentMessages messages;
   SetMessageService(&messages);
   ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
-  mark("style+config");
   auto single = std::make_unique<TSingleInstance>();
   if (single->Claim() != TSingleInstance::TClaim::Claimed) return 2;
-  mark("claim");
   BuildTaxBracketTables();
   InstallWorksheetClasses();
-  mark("tables");
   ShowSplash();
-  mark("splash");
   TMainForm* form = CreateMainWindow();
-  mark("create");
   InstallPrintScreenHooks();
   form->show();
   QApplication::processEvents();
-  mark("show");
   form->FirstTimerTick();
-  mark("tick");
   QApplication::processEvents();
-  mark("events");
-  if (qEnvironmentVariableIsSet("QIVO_PHASES"))
-    for (size_t i = 1; i < marks.size(); ++i) fprintf(stderr, "%s %.2f\n", marks[i].first, (marks[i].second - marks[i-1].second) / 1e6);
   const bool shown = FrameWnd && FrameWnd->CurrentScreen() && FrameWnd->CurrentScreen()->isVisible();
   single.reset();
   if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())

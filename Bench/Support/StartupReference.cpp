@@ -17,12 +17,8 @@
 int main(int argc, char** argv) {
   const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  auto t0 = qivo_start_marks::Now().ns;
-  auto mark = [&](const char* n) { auto t = qivo_start_marks::Now().ns; if (qEnvironmentVariableIsSet("QIVO_PHASES")) fprintf(stderr, "%s %.2f\n", n, (t - t0) / 1e6); t0 = t; };
   QApplication app(argc, argv);
-  mark("app");
   ShowSplash();
-  mark("splash");
   QMainWindow window;
   auto* table = new QTableWidget(100, 5, &window);
   for (int r = 0; r < 100; ++r)
@@ -30,14 +26,11 @@ int main(int argc, char** argv) {
       table->setItem(r, c, new QTableWidgetItem(QStringLiteral("Row %1 column %2").arg(r).arg(c)));
   window.setCentralWidget(table);
   window.resize(1000, 700);
-  mark("create");
   window.show();
   QApplication::processEvents();
-  mark("show");
   // The program frees its splash when its first screen is shown.
   delete SplashForm.data();
   QApplication::processEvents();
-  mark("events");
   const bool shown = window.isVisible() && table->isVisible();
   if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
     qivo_start_marks::PrintMarks(atMain, started.toLongLong());

@@ -9,6 +9,7 @@
 #include "MessageService.h"
 #include "Navigator.h"
 #include "ProgramConfig.h"
+#include "ProgramHeap.h"
 #include "ProgramStart.h"
 #include "ProgramStyle.h"
 #include "QtFileDialogService.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
     }
   }
 
+  PrepareProgramHeap();
   TQivoApplication app(argc, argv);
   // The program's style, before any window.
   InstallProgramStyle();

@@ -1,0 +1,15 @@
+#pragma once
+// The heap as the program starts. The start builds the main window, its menus, the navigator and
+// the first screen, and the tables behind them: a few megabytes of small allocations, each new
+// page of which the system maps on its first touch. Where that is dear (a virtual machine takes
+// tens of microseconds a page), it is most of what the start costs beyond a bare window. So main()
+// first grows the heap by a few megabytes at once and asks the system to back that part with large
+// pages (transparent huge pages, where the system offers them on request): a handful of page
+// faults in place of a thousand. Costs at most a couple of megabytes of memory held a little
+// earlier; where the system has no large pages it only grows the heap.
+
+// Once, first thing in main().
+void PrepareProgramHeap();
+
+// The bytes the heap grows by at once (and keeps free at its top).
+inline constexpr long kProgramHeapPad = 4L << 20;
