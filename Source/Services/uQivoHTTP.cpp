@@ -28,6 +28,11 @@ constexpr int kDefaultTimeoutMs = 300000;
 constexpr qint64 kDefaultMaxReply = 16 * 1024 * 1024;
 constexpr int kMaxRedirects = 5;
 
+// The refusal of a trusted certificate file that holds no certificate.
+EQivoServerException NoCertificateIn(const QString& file) {
+  return EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 holds no certificate.").arg(file));
+}
+
 // The authorities trusted beside the system's: the PEM text of the file named by
 // Services/TrustedCAFile, empty when none is named.
 QByteArray TrustedAuthoritiesText() {
@@ -38,8 +43,7 @@ QByteArray TrustedAuthoritiesText() {
     throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 cannot be read.").arg(file));
   const QByteArray text = f.readAll();
   // (A file of no certificate is reported by the exchange, which reads the text.)
-  if (text.isEmpty())
-    throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 holds no certificate.").arg(file));
+  if (text.isEmpty()) throw NoCertificateIn(file);
   return text;
 }
 
@@ -250,9 +254,7 @@ THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
       throw EQivoServerException(1029, QStringLiteral("The server's certificate is not the one the program expects."));
     case TEnd::TimedOut: throw ENetworkError(kOperationTimedOut);
     case TEnd::TooLarge: throw EQivoServerException(1025, QStringLiteral("The server's reply is too large."));
-    case TEnd::NoTrustedCertificate:
-      throw EQivoServerException(1031, QStringLiteral("The trusted certificate file %1 holds no certificate.")
-                                           .arg(ProgramConfig::Value(kCAFileKey).trimmed()));
+    case TEnd::NoTrustedCertificate: throw NoCertificateIn(ProgramConfig::Value(kCAFileKey).trimmed());
   }
   THttpReply out;
   out.status = o.status;
