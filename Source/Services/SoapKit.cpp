@@ -1,5 +1,6 @@
 #include "SoapKit.h"
 
+#include "PlainXmlReader.h"
 #include "uQivoHTTP.h"
 
 #include <QHash>
@@ -437,6 +438,11 @@ void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
 }
 
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  if (std::optional<TSoapNode> plain = ReadPlainXmlDocument(xml, limits)) return std::move(*plain);
+  return ReadGeneralXmlDocument(xml, limits);
+}
+
+TSoapNode ReadGeneralXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
   if (xml.size() > limits.maxBytes) Refuse();
   QXmlStreamReader reader(xml);
   reader.setNamespaceProcessing(true);

@@ -180,6 +180,9 @@ struct TSoapNode {
   qint64 Int(const QString& ns, QAnyStringView name, qint64 absent = 0) const;
   bool Bool(const QString& ns, QAnyStringView name, bool absent = false) const;
   std::optional<QDateTime> DateTime(const QString& ns, QAnyStringView name) const;
+
+  // The same namespace, name, text, nil and children, all the way down.
+  bool operator==(const TSoapNode&) const = default;
 };
 
 // The limits of the reader.
@@ -192,8 +195,12 @@ struct TSoapReadLimits {
 // Reads an envelope and returns the first element of its body. A fault raises ESoapFault;
 // anything else that is not a SOAP 1.1 envelope of acceptable XML raises ESoapReadError.
 TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {});
-// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents).
+// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents): the quick
+// reader of plain XML (PlainXmlReader.h) reads it, or where it cannot, the general reader.
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
+// The general reader alone: Qt's XML stream reader with namespaces, refusing document types and
+// entities other than XML's own.
+TSoapNode ReadGeneralXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
 // Whether the reader takes the text as an xsd:decimal: blanks around it, a sign, digits with at
 // most one point and at least one digit.

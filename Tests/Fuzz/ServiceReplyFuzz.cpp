@@ -1,7 +1,9 @@
 // Fuzz target of the service reply reader: hostile bytes as a SOAP reply of every verification
 // operation and of GetITRData. The reader must refuse or read them without crashing, and what it reads must be
-// written and read back the same (the stand-in writes replies with the same kit).
+// written and read back the same (the stand-in writes replies with the same kit). The quick reader
+// of plain XML must read them as the general reader does, or leave them to it.
 
+#include "PlainXmlReader.h"
 #include "ProgramConfig.h"
 #include "ServerCommunicationCommon.h"
 #include "SoapKit.h"
@@ -14,6 +16,24 @@
 #include <cstdlib>
 
 namespace {
+
+// The quick reader of plain XML reads a document as the general reader does (the same tree, or
+// both refuse it past the limits), or leaves it to the general reader.
+void CompareReaders(const QByteArray& xml) {
+  std::optional<TSoapNode> quick, general;
+  bool quickRefused = false;
+  try {
+    quick = ReadPlainXmlDocument(xml, {});
+  } catch (const ESoapReadError&) {
+    quickRefused = true;
+  }
+  try {
+    general = ReadGeneralXmlDocument(xml);
+  } catch (const ESoapReadError&) {
+  }
+  if (quick && !(general && *quick == *general)) std::abort();
+  if (quickRefused && general) std::abort();
+}
 
 template <class T>
 void ReadAndRewrite(const TSoapNode& result) {
@@ -42,6 +62,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray reply(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  CompareReaders(reply);
   try {
     ScreenServerReply(QString::fromUtf8(reply));
   } catch (const EQivoServerException&) {

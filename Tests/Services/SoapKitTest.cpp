@@ -1,8 +1,9 @@
-// The SOAP kit: the reader's refusals of hostile replies, unknown elements skipped, and
-// messages written and read back in their namespaces.
+// The SOAP kit: the reader's refusals of hostile replies, the quick reader of plain XML against the
+// general reader, unknown elements skipped, and messages written and read back in their namespaces.
 
 #include "StandInFixture.h"
 
+#include "PlainXmlReader.h"
 #include "SoapKit.h"
 #include "qivoverificationproxy.h"
 
@@ -214,4 +215,150 @@ TEST(SoapReader, TakesOnlyDecimalTextsAsAmounts) {
   EXPECT_EQ(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount).Value.text, QStringLiteral("12.5"));
   amount.children[0].text = QStringLiteral("1e5");
   EXPECT_THROW(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount), ESoapReadError);
+}
+
+// ---- the quick reader of plain XML against the general reader --------------------------------
+
+namespace {
+
+std::optional<TSoapNode> ReadByGeneralReader(const QByteArray& xml) {
+  try {
+    return ReadGeneralXmlDocument(xml);
+  } catch (const ESoapReadError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// What the quick reader reads, the general reader reads as the same tree; what it leaves, the
+// general reader decides, reading or refusing it; it never reads what the general reader refuses.
+TEST(PlainXmlReader, ReadsPlainXmlAsTheGeneralReaderDoesAndLeavesTheRest) {
+  enum TWho { kQuick, kGeneral, kNeither };
+  const struct {
+    QByteArray xml;
+    TWho who;  // which reader reads it
+  } cases[] = {
+      // Plain documents: declarations, spaces, comments, CDATA, references, text beyond ASCII.
+      {"<a/>", kQuick},
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone=\"yes\" ?>\n<a >x</a >\n<!-- after -->\n", kQuick},
+      {"<?xml version=\"1.0\"?><!----><a>\n  <b>1</b>\n  <b>2</b>\n</a>", kQuick},
+      {"<a>&lt;T1&gt; &amp; &quot;&apos; &#65;&#x42;&#x1F600;&#13;&#10; ]] > \xC3\xA9 \xE2\x82\xAC "
+       "\xF0\x9F\x98\x80\t</a>",
+       kQuick},
+      {"<a>x<!-- between -->y<![CDATA[<not> & ]] markup]]>z<b/>w</a>", kQuick},
+      {"<s:E xmlns:s=\"urn:s\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"urn:d\">"
+       "<s:B><R><N i:nil=\"true\"/><M i:nil='1'/><O nil=\"true\"/><P i:nil=\"false\" xml:lang=\"en\"/>"
+       "<Q xmlns=\"\"><U/></Q><s:S xmlns:s=\"urn:t\"/></R></s:B></s:E>",
+       kQuick},
+      {"<a b=\"x > y\" c='\"' d=\"'\"/>", kQuick},
+      // Left to the general reader, which reads them.
+      {"<a>one\r\ntwo\rthree</a>", kGeneral},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", kGeneral},
+      {QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), kGeneral},
+      {"<a><?pi data?>x</a>", kGeneral},
+      {"<?pi data?><a/>", kGeneral},
+      {"<a b=\"x&amp;y\"/>", kGeneral},
+      {"<a b=\"x\ty\"/>", kGeneral},
+      {"<\xC3\xA9l\xC3\xA9ment/>", kGeneral},
+      {"<a>\xC2\x85</a>", kGeneral},
+      {"<a>\x7F</a>", kGeneral},
+      {"<a>x\xEF\xBB\xBFy</a>", kGeneral},
+      // Refused by both.
+      {"", kNeither},
+      {"   ", kNeither},
+      {"<a>", kNeither},
+      {"<a></b>", kNeither},
+      {"<a><b></a></b>", kNeither},
+      {"<a/><b/>", kNeither},
+      {"<a/>text", kNeither},
+      {"text<a/>", kNeither},
+      {"<p:a/>", kNeither},
+      {"<a p:b=\"1\"/>", kNeither},
+      {"<a x=\"1\" x=\"2\"/>", kNeither},
+      {"<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>", kNeither},
+      {"<a x=1/>", kNeither},
+      {"<a x=\"1\"y=\"2\"/>", kNeither},
+      {"<a x=\"1/>", kNeither},
+      {"<a>]]></a>", kNeither},
+      {"<a>&unknown;</a>", kNeither},
+      {"<a>&#0;</a>", kNeither},
+      {"<a>&#xD800;</a>", kNeither},
+      {"<a>&#x110000;</a>", kNeither},
+      {"<a>&#;</a>", kNeither},
+      {"<a>&#x41</a>", kNeither},
+      {"<a>&amp</a>", kNeither},
+      {"<a>\x01</a>", kNeither},
+      {"<a>\xC3\x28</a>", kNeither},
+      {"<a>\xC0\xAF</a>", kNeither},
+      {"<a>\xED\xA0\x80</a>", kNeither},
+      {"<a>\xF4\x90\x80\x80</a>", kNeither},
+      {"<a>\xE2\x82</a>", kNeither},
+      {"<a><!-- a -- b --></a>", kNeither},
+      {"<a><!-- open </a>", kNeither},
+      {"<a><![CDATA[open</a>", kNeither},
+      {"<![CDATA[x]]><a/>", kNeither},
+      {"<!DOCTYPE a><a/>", kNeither},
+      {" <?xml version=\"1.0\"?><a/>", kNeither},
+      {"<?xml version=\"1.0\"encoding=\"UTF-8\"?><a/>", kNeither},
+      {"<a xmlns:p=\"\"/>", kNeither},
+      {"<xmlns:a/>", kNeither},
+      {"<a:b:c xmlns:a=\"u\"/>", kNeither},
+      {"<1a/>", kNeither},
+      {"<a></a >x</a>", kNeither},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.xml.toStdString());
+    const std::optional<TSoapNode> general = ReadByGeneralReader(c.xml);
+    const std::optional<TSoapNode> quick = ReadPlainXmlDocument(c.xml, {});
+    EXPECT_EQ(general.has_value(), c.who != kNeither);
+    EXPECT_EQ(quick.has_value(), c.who == kQuick);
+    if (quick && general) {
+      EXPECT_TRUE(*quick == *general);
+    }
+    if (general) {
+      EXPECT_TRUE(ReadXmlDocument(c.xml) == *general);
+    } else {
+      EXPECT_THROW(ReadXmlDocument(c.xml), ESoapReadError);
+    }
+  }
+}
+
+// The replies the office sends and the documents the program keeps are read by the quick reader,
+// within the same limits as the general reader.
+TEST(PlainXmlReader, ReadsWhatTheWriterWritesWithinTheLimits) {
+  TSoapWriter wire;
+  wire.BeginOperation(QStringLiteral("urn:x"), QStringLiteral("Op"));
+  wire.Nil(QStringLiteral("urn:y"), QStringLiteral("N"));
+  wire.Text(QStringLiteral("T"), QString::fromUtf8("<&> \xC3\xA9 \xF0\x9F\x98\x80"));
+  const QByteArray reply = wire.Finish();
+  const std::optional<TSoapNode> quick = ReadPlainXmlDocument(reply, {});
+  ASSERT_TRUE(quick);
+  EXPECT_TRUE(*quick == ReadGeneralXmlDocument(reply));
+
+  QString kept;
+  TSoapWriter stored(&kept);
+  stored.BeginDocument(QStringLiteral("urn:TestNamespace"), QStringLiteral("Root"), {});
+  stored.Text(QStringLiteral("T"), QString::fromUtf8("a\r\nb \xC3\xA9"));
+  stored.Finish();
+  const std::optional<TSoapNode> keptQuick = ReadPlainXmlDocument(kept.toUtf8(), {});
+  ASSERT_TRUE(keptQuick);
+  EXPECT_EQ(keptQuick->Text(QStringLiteral("urn:TestNamespace"), "T"), QString::fromUtf8("a\r\nb \xC3\xA9"));
+
+  // Depth and elements count as in the general reader: at the limit read, past it refused.
+  const auto nested = [](int depth) {
+    QByteArray xml;
+    for (int i = 0; i < depth; ++i) xml += "<d>";
+    for (int i = 0; i < depth; ++i) xml += "</d>";
+    return xml;
+  };
+  EXPECT_TRUE(ReadPlainXmlDocument(nested(64), {}));
+  EXPECT_NO_THROW(ReadGeneralXmlDocument(nested(64)));
+  EXPECT_THROW(ReadPlainXmlDocument(nested(65), {}), ESoapReadError);
+  EXPECT_THROW(ReadGeneralXmlDocument(nested(65)), ESoapReadError);
+  const QByteArray wide = "<a><b/><b/><b/></a>";
+  EXPECT_TRUE(ReadPlainXmlDocument(wide, {.maxElements = 4}));
+  EXPECT_THROW(ReadPlainXmlDocument(wide, {.maxElements = 3}), ESoapReadError);
+  EXPECT_THROW(ReadGeneralXmlDocument(wide, {.maxElements = 3}), ESoapReadError);
+  EXPECT_THROW(ReadPlainXmlDocument(wide, {.maxBytes = 10}), ESoapReadError);
 }

@@ -1,0 +1,409 @@
+#include "PlainXmlReader.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Raised where the document holds something the quick reader leaves to the general reader.
+struct TNotPlain {};
+
+[[noreturn]] void NotPlain() { throw TNotPlain(); }
+
+const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+// The characters taken as plain: those of XML 1.0 but the carriage return (whose line ends the
+// general reader turns into line feeds), the delete and C1 controls, the surrogates, the
+// non-characters and the byte order mark.
+bool IsPlainChar(char32_t c) {
+  if (c < 0x20) return c == '\t' || c == '\n';
+  if (c >= 0x7F && c <= 0x9F) return false;
+  if (c >= 0xD800 && c <= 0xDFFF) return false;
+  if (c >= 0xFDD0 && c <= 0xFDEF) return false;
+  if (c == 0xFEFF) return false;  // a byte order mark, which the general reader's decoder may drop
+  if ((c & 0xFFFE) == 0xFFFE) return false;
+  return c <= 0x10FFFF;
+}
+
+// One element's name as written: its prefix (empty when none) and local part.
+struct TQName {
+  std::string_view prefix, local, whole;
+};
+
+struct TAttribute {
+  TQName name;
+  std::string_view value;
+};
+
+struct TBinding {
+  std::string_view prefix;  // empty for the default namespace
+  QString uri;
+};
+
+struct TOpen {
+  TSoapNode* node;
+  std::string_view qname;
+  size_t bindings;  // the bindings in scope before the element's own
+};
+
+class TReader {
+ public:
+  TReader(const QByteArray& xml, const TSoapReadLimits& limits)
+      : P(xml.constData()), End(xml.constData() + xml.size()), Limits(limits) {}
+
+  TSoapNode Read() {
+    if (Rest() >= 3 && std::string_view(P, 3) == "\xEF\xBB\xBF") P += 3;
+    if (Looking("<?xml") && Rest() > 5 && IsSpace(P[5])) Declaration();
+    Misc();
+    if (P == End || *P != '<') NotPlain();
+    Elements();
+    Misc();
+    if (P != End) NotPlain();
+    return std::move(Root);
+  }
+
+ private:
+  const char* P;
+  const char* const End;
+  const TSoapReadLimits& Limits;
+  TSoapNode Root;
+  std::vector<TOpen> Open;
+  std::vector<TBinding> Bindings;
+  std::vector<TAttribute> Attributes;
+  std::unordered_map<std::string_view, QString> Names;
+  int ElementCount = 0;
+
+  qsizetype Rest() const { return End - P; }
+  bool Looking(std::string_view s) const {
+    return Rest() >= static_cast<qsizetype>(s.size()) && std::string_view(P, s.size()) == s;
+  }
+  void Expect(std::string_view s) {
+    if (!Looking(s)) NotPlain();
+    P += s.size();
+  }
+  bool SkipSpace() {
+    const char* from = P;
+    while (P != End && IsSpace(*P)) ++P;
+    return P != from;
+  }
+
+  const QString& Intern(std::string_view text) {
+    QString& name = Names[text];
+    if (name.isNull()) name = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return name;
+  }
+
+  std::string_view NCName() {
+    const char* from = P;
+    if (P == End || !IsNameStart(*P)) NotPlain();
+    while (P != End && IsNameChar(*P)) ++P;
+    return {from, static_cast<size_t>(P - from)};
+  }
+
+  TQName QName() {
+    const char* from = P;
+    TQName q;
+    q.local = NCName();
+    if (P != End && *P == ':') {
+      ++P;
+      q.prefix = q.local;
+      q.local = NCName();
+    }
+    q.whole = {from, static_cast<size_t>(P - from)};
+    return q;
+  }
+
+  void Eq() {
+    SkipSpace();
+    Expect("=");
+    SkipSpace();
+  }
+
+  // A quoted value of printable ASCII without references.
+  std::string_view Quoted() {
+    if (P == End || (*P != '"' && *P != '\'')) NotPlain();
+    const char quote = *P++;
+    const char* from = P;
+    for (; P != End && *P != quote; ++P)
+      if (*P < 0x20 || *P > 0x7E || *P == '<' || *P == '&') NotPlain();
+    if (P == End) NotPlain();
+    return {from, static_cast<size_t>(P++ - from)};
+  }
+
+  // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, the last two optional.
+  void Declaration() {
+    P += 5;
+    SkipSpace();
+    Expect("version");
+    Eq();
+    if (Quoted() != "1.0") NotPlain();
+    bool space = SkipSpace();
+    if (space && Looking("encoding")) {
+      P += 8;
+      Eq();
+      const std::string_view encoding = Quoted();
+      if (QByteArrayView(encoding.data(), static_cast<qsizetype>(encoding.size()))
+              .compare("utf-8", Qt::CaseInsensitive))
+        NotPlain();
+      space = SkipSpace();
+    }
+    if (space && Looking("standalone")) {
+      P += 10;
+      Eq();
+      const std::string_view standalone = Quoted();
+      if (standalone != "yes" && standalone != "no") NotPlain();
+      SkipSpace();
+    }
+    Expect("?>");
+  }
+
+  // Spaces and comments outside the root.
+  void Misc() {
+    for (;;) {
+      SkipSpace();
+      if (!Looking("<!--")) return;
+      Comment();
+    }
+  }
+
+  void Comment() {
+    P += 4;
+    for (; P != End; ++P) {
+      if (*P == '-' && End - P >= 2 && P[1] == '-') {
+        if (End - P < 3 || P[2] != '>') NotPlain();
+        P += 3;
+        return;
+      }
+      if ((*P < 0x20 && *P != '\t' && *P != '\n') || *P > 0x7E) NotPlain();
+    }
+    NotPlain();
+  }
+
+  // One character of UTF-8 at P, checked to be plain; P moves past it.
+  char32_t Utf8Char() {
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(P[i]); };
+    const unsigned char lead = byte(0);
+    int length;
+    char32_t c, least;
+    if (lead < 0x80) {
+      length = 1, c = lead, least = 0;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2, c = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3, c = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4, c = lead & 0x07, least = 0x10000;
+    } else {
+      NotPlain();
+    }
+    if (Rest() < length) NotPlain();
+    for (int i = 1; i < length; ++i) {
+      if ((byte(i) & 0xC0) != 0x80) NotPlain();
+      c = (c << 6) | (byte(i) & 0x3F);
+    }
+    if (c < least || !IsPlainChar(c)) NotPlain();
+    P += length;
+    return c;
+  }
+
+  static void Append(QString& text, const char* from, const char* to) {
+    if (from == to) return;
+    const QString part = QString::fromUtf8(from, to - from);
+    if (text.isEmpty())
+      text = part;
+    else
+      text += part;
+  }
+
+  static void AppendChar(QString& text, char32_t c) {
+    if (QChar::requiresSurrogates(c)) {
+      text += QChar(QChar::highSurrogate(c));
+      text += QChar(QChar::lowSurrogate(c));
+    } else {
+      text += QChar(static_cast<char16_t>(c));
+    }
+  }
+
+  // &lt; &gt; &amp; &quot; &apos; &#N; &#xH; after the '&'.
+  char32_t Reference() {
+    static constexpr std::pair<std::string_view, char32_t> kPredefined[] = {
+        {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+    for (const auto& [name, c] : kPredefined)
+      if (Looking(name)) {
+        P += name.size();
+        return c;
+      }
+    Expect("#");
+    const bool hex = P != End && *P == 'x';
+    if (hex) ++P;
+    char32_t c = 0;
+    int digits = 0;
+    for (; P != End && *P != ';'; ++P, ++digits) {
+      int d;
+      if (*P >= '0' && *P <= '9')
+        d = *P - '0';
+      else if (hex && *P >= 'a' && *P <= 'f')
+        d = *P - 'a' + 10;
+      else if (hex && *P >= 'A' && *P <= 'F')
+        d = *P - 'A' + 10;
+      else
+        NotPlain();
+      c = c * (hex ? 16 : 10) + static_cast<char32_t>(d);
+      if (c > 0x10FFFF) NotPlain();
+    }
+    Expect(";");
+    // A carriage return written as a reference is kept as it is (no line end to turn).
+    if (digits == 0 || !(IsPlainChar(c) || c == '\r')) NotPlain();
+    return c;
+  }
+
+  // The character data up to the next markup, added to the element's text.
+  void Text(QString& text) {
+    const char* run = P;
+    while (P != End) {
+      const char c = *P;
+      if ((c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != ']') || c == '\n' || c == '\t') {
+        ++P;
+        continue;
+      }
+      if (c == '<') break;
+      if (c == '&') {
+        Append(text, run, P);
+        ++P;
+        AppendChar(text, Reference());
+        run = P;
+      } else if (c == ']' && Looking("]]>")) {
+        NotPlain();
+      } else {
+        Utf8Char();
+      }
+    }
+    if (P == End) NotPlain();
+    Append(text, run, P);
+  }
+
+  void CData(QString& text) {
+    P += 9;
+    const char* from = P;
+    while (!Looking("]]>")) {
+      if (P == End) NotPlain();
+      Utf8Char();
+    }
+    Append(text, from, P);
+    P += 3;
+  }
+
+  const QString& Resolve(std::string_view prefix) const {
+    static const QString none;
+    if (prefix == "xml") return kXmlNamespace;
+    for (auto b = Bindings.rbegin(); b != Bindings.rend(); ++b)
+      if (b->prefix == prefix) return b->uri;
+    if (!prefix.empty()) NotPlain();  // a prefix never declared
+    return none;
+  }
+
+  // The start tag after its '<'; true when it closed itself.
+  bool StartTag() {
+    const TQName name = QName();
+    if (++ElementCount > Limits.maxElements || static_cast<int>(Open.size()) >= Limits.maxDepth) throw ESoapReadError();
+    Attributes.clear();
+    for (;;) {
+      const bool space = SkipSpace();
+      if (Looking(">") || Looking("/>")) break;
+      if (!space) NotPlain();
+      TAttribute a;
+      a.name = QName();
+      Eq();
+      a.value = Quoted();
+      for (const TAttribute& other : Attributes)
+        if (other.name.whole == a.name.whole) NotPlain();
+      Attributes.push_back(a);
+    }
+    const size_t scope = Bindings.size();
+    for (const TAttribute& a : Attributes) {
+      if (a.name.prefix.empty() && a.name.local == "xmlns") {
+        Bindings.push_back({{}, Intern(a.value)});
+      } else if (a.name.prefix == "xmlns") {
+        if (a.name.local == "xml" || a.name.local == "xmlns" || a.value.empty()) NotPlain();
+        Bindings.push_back({a.name.local, Intern(a.value)});
+      }
+    }
+    if (name.prefix == "xml" || name.prefix == "xmlns") NotPlain();
+
+    TSoapNode* node;
+    if (Open.empty()) {
+      node = &Root;
+    } else {
+      Open.back().node->children.emplace_back();
+      node = &Open.back().node->children.back();
+    }
+    node->ns = Resolve(name.prefix);
+    node->name = Intern(name.local);
+
+    // The attributes' namespaces: two of one namespace and name are an error, xsi:nil is kept.
+    for (size_t i = 0; i < Attributes.size(); ++i) {
+      const TAttribute& a = Attributes[i];
+      if (a.name.prefix.empty() || a.name.prefix == "xmlns") continue;
+      const QString& uri = Resolve(a.name.prefix);
+      for (size_t j = 0; j < i; ++j) {
+        const TAttribute& b = Attributes[j];
+        if (!b.name.prefix.empty() && b.name.prefix != "xmlns" && b.name.local == a.name.local &&
+            Resolve(b.name.prefix) == uri)
+          NotPlain();
+      }
+      if (uri == kXsiNamespace && a.name.local == "nil") node->nil = a.value == "true" || a.value == "1";
+    }
+
+    if (Looking("/>")) {
+      P += 2;
+      Bindings.resize(scope);
+      return true;
+    }
+    ++P;
+    Open.push_back({node, name.whole, scope});
+    return false;
+  }
+
+  // The root and everything in it, from the root's '<' to the end of its end tag.
+  void Elements() {
+    for (;;) {
+      // P is at a '<'.
+      if (Looking("</")) {
+        P += 2;
+        const TQName name = QName();
+        SkipSpace();
+        Expect(">");
+        if (Open.empty() || name.whole != Open.back().qname) NotPlain();
+        Bindings.resize(Open.back().bindings);
+        Open.pop_back();
+        if (Open.empty()) return;
+      } else if (Looking("<!--") && !Open.empty()) {
+        Comment();
+      } else if (Looking("<![CDATA[") && !Open.empty()) {
+        CData(Open.back().node->text);
+      } else if (Looking("<") && Rest() > 1 && IsNameStart(P[1])) {
+        ++P;
+        if (StartTag() && Open.empty()) return;
+      } else {
+        NotPlain();
+      }
+      Text(Open.back().node->text);
+    }
+  }
+};
+
+}  // namespace
+
+std::optional<TSoapNode> ReadPlainXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  if (xml.size() > limits.maxBytes) throw ESoapReadError();
+  try {
+    return TReader(xml, limits).Read();
+  } catch (const TNotPlain&) {
+    return std::nullopt;
+  }
+}
