@@ -13,6 +13,7 @@
 #include "Clock.h"
 #include "FieldStore.h"
 #include "ProgramConfig.h"
+#include "ProgramHeap.h"
 #include "SettingsStore.h"
 #include "SoapKit.h"
 #include "SourcePaths.h"
@@ -69,6 +70,7 @@ BENCHMARK(ReadAndStoreLargeResponse)->ArgName("again")->Arg(0)->Arg(1)->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();  // as the program's main() does
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   SetSettingsFolder(dir.filePath("user"));

@@ -16,6 +16,7 @@
 #include "MenuConfig.h"
 #include "MessageService.h"
 #include "Navigator.h"
+#include "ProgramHeap.h"
 #include "ProgramStyle.h"
 #include "ProgramWiring.h"
 #include "RecalcDerivedFields.h"
@@ -284,6 +285,7 @@ void RegisterAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();  // the program's heap, as its main() prepares it
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallProgramStyle();  // the program's own style, as its main() installs it

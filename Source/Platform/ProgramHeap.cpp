@@ -16,6 +16,14 @@ constexpr int kMaxBlocks = 64;
 }  // namespace
 
 void PrepareProgramHeap() {
+  // Setting any of the allocator's thresholds fixes them all: it no longer raises, as large blocks
+  // come and go, its threshold for a block of its own mapping and the free top it keeps before
+  // giving memory back to the system. Left at their starting values, every large block of a
+  // download or a print would be mapped and faulted in afresh, and the heap trimmed and grown again
+  // page by page at each operation. They are set to the highest the allocator raises them to by
+  // itself: blocks up to 32 MB come from the heap, and up to 64 MB of free top is kept.
+  mallopt(M_MMAP_THRESHOLD, kProgramMmapThreshold);
+  mallopt(M_TRIM_THRESHOLD, kProgramTrimThreshold);
   // The heap then grows (and is trimmed back to) this much beyond what is asked of it.
   if (mallopt(M_TOP_PAD, static_cast<int>(kProgramHeapPad)) != 1) return;
   // Take blocks until the heap grows: the growth is the pad, all in one piece above the blocks.

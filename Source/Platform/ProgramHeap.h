@@ -6,10 +6,16 @@
 // first grows the heap by a few megabytes at once and asks the system to back that part with large
 // pages (transparent huge pages, where the system offers them on request): a handful of page
 // faults in place of a thousand. Costs at most a couple of megabytes of memory held a little
-// earlier; where the system has no large pages it only grows the heap.
+// earlier; where the system has no large pages it only grows the heap. What later operations free
+// stays in the heap for the next (up to the trim threshold below), not given back and faulted in
+// again page by page.
 
 // Once, first thing in main().
 void PrepareProgramHeap();
 
 // The bytes the heap grows by at once (and keeps free at its top).
 inline constexpr long kProgramHeapPad = 4L << 20;
+// The largest block taken from the heap (larger ones are mapped on their own), and the free top
+// the heap keeps before it is trimmed.
+inline constexpr int kProgramMmapThreshold = 32 << 20;
+inline constexpr int kProgramTrimThreshold = 64 << 20;

@@ -1,9 +1,10 @@
 // The heap main() prepares: grown at once by the pad, with the whole large pages of the new part
-// marked for the system's large pages.
+// marked for the system's large pages, and what an operation frees kept for the next.
 
 #include "ProgramHeap.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,9 @@
 #include <QList>
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 // The lines of /proc/self/smaps about the mapping that holds `address`.
@@ -35,6 +39,33 @@ QList<QByteArray> MappingOf(const void* address) {
 }
 
 QFile ThpSetting() { return QFile(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")); }
+
+// The allocator's starting values, for the tests after these (its raising them by itself stays off).
+void RestoreAllocatorSettings() {
+  mallopt(M_TOP_PAD, 128 << 10);
+  mallopt(M_MMAP_THRESHOLD, 128 << 10);
+  mallopt(M_TRIM_THRESHOLD, 128 << 10);
+}
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// What one large operation does to the heap: many small blocks and a few large ones (16 MB and
+// 3 MB in all), each filled, then all given back.
+void OneLargeOperation() {
+  std::vector<char*> blocks;
+  for (int i = 0; i < 256; ++i) blocks.push_back(static_cast<char*>(std::malloc(64 << 10)));
+  for (int i = 0; i < 3; ++i) blocks.push_back(static_cast<char*>(std::malloc(1 << 20)));
+  for (char* block : blocks) {
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, 64 << 10);
+  }
+  for (int i = 0; i < 3; ++i) std::memset(blocks[256 + i], 1, 1 << 20);
+  for (char* block : blocks) std::free(block);
+}
 }  // namespace
 
 TEST(ProgramHeap, GrowsByThePadAndMarksItsLargePages) {
@@ -50,11 +81,24 @@ TEST(ProgramHeap, GrowsByThePadAndMarksItsLargePages) {
   // The last whole large page of the new part is in a mapping marked for large pages.
   const std::uintptr_t lastLargePage = (reinterpret_cast<std::uintptr_t>(after) & ~((std::uintptr_t{2} << 20) - 1)) - 1;
   const QList<QByteArray> mapping = MappingOf(reinterpret_cast<void*>(lastLargePage));
-  mallopt(M_TOP_PAD, 128 << 10);  // the allocator's own pad, for the tests after this one
+  RestoreAllocatorSettings();
   ASSERT_FALSE(mapping.isEmpty());
   if (!largePages) GTEST_SKIP() << "the system offers no large pages";
   QByteArray eligible;
   for (const QByteArray& line : mapping)
     if (line.startsWith("THPeligible:")) eligible = line.mid(12).trimmed();
   EXPECT_EQ(eligible, "1") << mapping.join('\n').constData();
+}
+
+// After the first, the same operation again finds its memory in the heap: not given back to the
+// system when it ends and faulted in afresh page by page each time (some 3,000 faults a time when
+// the heap is trimmed back to its pad).
+TEST(ProgramHeap, KeepsWhatAnOperationFreedForTheNext) {
+  PrepareProgramHeap();
+  OneLargeOperation();
+  const long before = MinorFaults();
+  for (int i = 0; i < 3; ++i) OneLargeOperation();
+  const long faults = MinorFaults() - before;
+  RestoreAllocatorSettings();
+  EXPECT_LT(faults, 300);
 }
