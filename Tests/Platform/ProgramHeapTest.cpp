@@ -40,11 +40,13 @@ QList<QByteArray> MappingOf(const void* address) {
 
 QFile ThpSetting() { return QFile(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")); }
 
-// The allocator's starting values, for the tests after these (its raising them by itself stays off).
+// The allocator's starting values, for the tests after these (its raising them by itself stays off),
+// and the free top of the heap given back, as at a program's start.
 void RestoreAllocatorSettings() {
   mallopt(M_TOP_PAD, 128 << 10);
   mallopt(M_MMAP_THRESHOLD, 128 << 10);
   mallopt(M_TRIM_THRESHOLD, 128 << 10);
+  malloc_trim(0);
 }
 
 long MinorFaults() {
@@ -71,6 +73,7 @@ void OneLargeOperation() {
 TEST(ProgramHeap, GrowsByThePadAndMarksItsLargePages) {
   QFile setting = ThpSetting();
   const bool largePages = setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
+  malloc_trim(0);  // nothing free at the heap's top, as at a program's start
   void* const before = sbrk(0);
   PrepareProgramHeap();
   void* const after = sbrk(0);
