@@ -38,6 +38,7 @@ struct TQName {
 struct TAttribute {
   TQName name;
   std::string_view value;
+  const QString* ns = nullptr;  // a prefixed attribute's namespace (not a declaration's)
 };
 
 struct TBinding {
@@ -57,8 +58,11 @@ class TReader {
       : P(xml.constData()), End(xml.constData() + xml.size()), Limits(limits) {}
 
   TSoapNode Read() {
-    if (Rest() >= 3 && std::string_view(P, 3) == "\xEF\xBB\xBF") P += 3;
-    if (Looking("<?xml") && Rest() > 5 && IsSpace(P[5])) Declaration();
+    Take("\xEF\xBB\xBF");  // a byte order mark
+    if (Looking("<?xml") && Rest() > 5 && IsSpace(P[5])) {
+      P += 5;
+      Declaration();
+    }
     Misc();
     if (P == End || *P != '<') NotPlain();
     Elements();
@@ -82,9 +86,14 @@ class TReader {
   bool Looking(std::string_view s) const {
     return Rest() >= static_cast<qsizetype>(s.size()) && std::string_view(P, s.size()) == s;
   }
-  void Expect(std::string_view s) {
-    if (!Looking(s)) NotPlain();
+  // Moves past `s` when it comes next.
+  bool Take(std::string_view s) {
+    if (!Looking(s)) return false;
     P += s.size();
+    return true;
+  }
+  void Expect(std::string_view s) {
+    if (!Take(s)) NotPlain();
   }
   bool SkipSpace() {
     const char* from = P;
@@ -109,8 +118,7 @@ class TReader {
     const char* from = P;
     TQName q;
     q.local = NCName();
-    if (P != End && *P == ':') {
-      ++P;
+    if (Take(":")) {
       q.prefix = q.local;
       q.local = NCName();
     }
@@ -135,16 +143,14 @@ class TReader {
     return {from, static_cast<size_t>(P++ - from)};
   }
 
-  // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, the last two optional.
+  // version="1.0" encoding="UTF-8" standalone="yes"?> after "<?xml", the last two optional.
   void Declaration() {
-    P += 5;
     SkipSpace();
     Expect("version");
     Eq();
     if (Quoted() != "1.0") NotPlain();
     bool space = SkipSpace();
-    if (space && Looking("encoding")) {
-      P += 8;
+    if (space && Take("encoding")) {
       Eq();
       const std::string_view encoding = Quoted();
       if (QByteArrayView(encoding.data(), static_cast<qsizetype>(encoding.size()))
@@ -152,8 +158,7 @@ class TReader {
         NotPlain();
       space = SkipSpace();
     }
-    if (space && Looking("standalone")) {
-      P += 10;
+    if (space && Take("standalone")) {
       Eq();
       const std::string_view standalone = Quoted();
       if (standalone != "yes" && standalone != "no") NotPlain();
@@ -166,13 +171,13 @@ class TReader {
   void Misc() {
     for (;;) {
       SkipSpace();
-      if (!Looking("<!--")) return;
+      if (!Take("<!--")) return;
       Comment();
     }
   }
 
+  // A comment after its "<!--".
   void Comment() {
-    P += 4;
     for (; P != End; ++P) {
       if (*P == '-' && End - P >= 2 && P[1] == '-') {
         if (End - P < 3 || P[2] != '>') NotPlain();
@@ -212,12 +217,7 @@ class TReader {
   }
 
   static void Append(QString& text, const char* from, const char* to) {
-    if (from == to) return;
-    const QString part = QString::fromUtf8(from, to - from);
-    if (text.isEmpty())
-      text = part;
-    else
-      text += part;
+    if (from != to) text += QString::fromUtf8(from, to - from);
   }
 
   static void AppendChar(QString& text, char32_t c) {
@@ -234,13 +234,9 @@ class TReader {
     static constexpr std::pair<std::string_view, char32_t> kPredefined[] = {
         {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
     for (const auto& [name, c] : kPredefined)
-      if (Looking(name)) {
-        P += name.size();
-        return c;
-      }
+      if (Take(name)) return c;
     Expect("#");
-    const bool hex = P != End && *P == 'x';
-    if (hex) ++P;
+    const bool hex = Take("x");
     char32_t c = 0;
     int digits = 0;
     for (; P != End && *P != ';'; ++P, ++digits) {
@@ -287,8 +283,8 @@ class TReader {
     Append(text, run, P);
   }
 
+  // A CDATA section after its "<![CDATA[".
   void CData(QString& text) {
-    P += 9;
     const char* from = P;
     while (!Looking("]]>")) {
       if (P == End) NotPlain();
@@ -346,25 +342,19 @@ class TReader {
     node->name = Intern(name.local);
 
     // The attributes' namespaces: two of one namespace and name are an error, xsi:nil is kept.
-    for (size_t i = 0; i < Attributes.size(); ++i) {
-      const TAttribute& a = Attributes[i];
+    for (TAttribute& a : Attributes) {
       if (a.name.prefix.empty() || a.name.prefix == "xmlns") continue;
-      const QString& uri = Resolve(a.name.prefix);
-      for (size_t j = 0; j < i; ++j) {
-        const TAttribute& b = Attributes[j];
-        if (!b.name.prefix.empty() && b.name.prefix != "xmlns" && b.name.local == a.name.local &&
-            Resolve(b.name.prefix) == uri)
-          NotPlain();
-      }
-      if (uri == kXsiNamespace && a.name.local == "nil") node->nil = a.value == "true" || a.value == "1";
+      a.ns = &Resolve(a.name.prefix);
+      for (const TAttribute* b = Attributes.data(); b != &a; ++b)
+        if (b->ns && *b->ns == *a.ns && b->name.local == a.name.local) NotPlain();
+      if (*a.ns == kXsiNamespace && a.name.local == "nil") node->nil = a.value == "true" || a.value == "1";
     }
 
-    if (Looking("/>")) {
-      P += 2;
+    if (Take("/>")) {
       Bindings.resize(scope);
       return true;
     }
-    ++P;
+    Expect(">");
     Open.push_back({node, name.whole, scope});
     return false;
   }
@@ -372,9 +362,8 @@ class TReader {
   // The root and everything in it, from the root's '<' to the end of its end tag.
   void Elements() {
     for (;;) {
-      // P is at a '<'.
-      if (Looking("</")) {
-        P += 2;
+      // P is at a '<' (where the root starts and where every text ends).
+      if (Take("</")) {
         const TQName name = QName();
         SkipSpace();
         Expect(">");
@@ -382,11 +371,11 @@ class TReader {
         Bindings.resize(Open.back().bindings);
         Open.pop_back();
         if (Open.empty()) return;
-      } else if (Looking("<!--") && !Open.empty()) {
+      } else if (!Open.empty() && Take("<!--")) {
         Comment();
-      } else if (Looking("<![CDATA[") && !Open.empty()) {
+      } else if (!Open.empty() && Take("<![CDATA[")) {
         CData(Open.back().node->text);
-      } else if (Looking("<") && Rest() > 1 && IsNameStart(P[1])) {
+      } else if (Rest() > 1 && IsNameStart(P[1])) {
         ++P;
         if (StartTag() && Open.empty()) return;
       } else {
