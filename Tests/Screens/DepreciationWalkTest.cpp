@@ -122,6 +122,48 @@ TEST_F(DepreciationWalk, ARentalPropertysAssetIsEnteredFromItsScheduleSavedAndRe
   ExpectAmounts({{198, 99}, {199, 9901}, {96, 9901}});
 }
 
+// D5's table holds an expense row and each asset is added through "Decline in value": the table
+// screen stays the item's screen (it is no worksheet), the assets are worksheets 1 and 2, and the
+// return saved and opened again holds them as they were typed.
+TEST_F(DepreciationWalk, AssetsAddedFromD5BesideAnExpenseRowAreSavedAndReopened) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  EnterTaxpayer();
+  SetFieldStr(587, QStringLiteral("Accountant"));
+  SetFieldInt(38, 1);
+  Show(4001);
+  Show(4002);
+  TypeRow(1, {QStringLiteral("Union fees"), QStringLiteral("120")});
+  for (const char* name : {"Oven", "Kettle"}) {
+    SCOPED_TRACE(name);
+    Click(Screen()->Named<QPushButton>("DepnButton"));
+    ASSERT_EQ(Position(), 4003) << Said();
+    EnterOven();
+    Enter(710, QString::fromLatin1(name));
+    Next();
+    ASSERT_EQ(Position(), 4005) << Said();
+    No();
+    ASSERT_EQ(Position(), 4002) << Said();
+  }
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+  ASSERT_EQ(GetWorksheetCount(10), 2);
+  ExpectAmounts({{951, 396}});
+
+  const QString fileName = home.filePath(QStringLiteral("d5.tax"));
+  SaveAs(fileName);
+  ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
+  CloseWindow();
+  FreshProgramState();
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Open(fileName);
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+  ASSERT_EQ(GetWorksheetCount(10), 2);
+  EXPECT_EQ(GetWorksheetFieldStr(10, 0, 710), QStringLiteral("Oven"));
+  EXPECT_EQ(GetWorksheetFieldStr(10, 1, 710), QStringLiteral("Kettle"));
+  EXPECT_EQ(GetWorksheetFieldVal(10, 1, 722), 198);
+  ASSERT_NE(GetFieldLst(453), nullptr);
+  EXPECT_EQ(GetFieldLst(453)->value(0), QStringLiteral("Union fees"));
+}
+
 // What a route out of the worksheet stores. While a worksheet is open File > Save waits (it is
 // disabled) and the close box is refused; nothing typed is lost by either. (The worksheet's pick
 // list stands where the navigator stands on other screens.)

@@ -12,7 +12,6 @@
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
-#include "WorksheetNavigator.h"
 #include "XGrid.h"
 
 #include <algorithm>
@@ -109,7 +108,7 @@ void SetUpOccupationLabel(TKitScreen& screen) {
   UpdateOccupationHelpLabel(label);
 }
 
-void OpenDeclineInValueWorksheet(int kind, int screenNumber) {
+void OpenDeclineInValueWorksheet(int screenNumber) {
   const TScreenTableEntry* entry = FindScreenTableEntry(screenNumber);
   bool built = entry != nullptr;
   if (entry)
@@ -120,7 +119,8 @@ void OpenDeclineInValueWorksheet(int kind, int screenNumber) {
                   DLG_INFORMATION, mbOK);
     return;
   }
-  WorksheetKind = kind;
+  // The item's screen is left as itself: the worksheet screen opens its kind's worksheets when it
+  // is shown, so that nothing of this screen is taken for a worksheet.
   InterviewFrame()->JumpToScreen(screenNumber);
 }
 

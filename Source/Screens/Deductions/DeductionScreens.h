@@ -50,9 +50,10 @@ TScreenMove OccupationFirst(int occupationSub, int next);
 // some. A link opens its topic in the main help module.
 void SetUpOccupationLabel(TKitScreen& screen);
 
-// Opens the decline-in-value worksheet of a deduction item (worksheet kind `kind`) at screen
-// `screenNumber`; while that screen is not part of the program the user is told so and stays.
-void OpenDeclineInValueWorksheet(int kind, int screenNumber);
+// Opens the decline-in-value worksheet of a deduction item at screen `screenNumber` (the worksheet
+// screen takes the item's worksheet kind from its page); while that screen is not part of the
+// program the user is told so and stays.
+void OpenDeclineInValueWorksheet(int screenNumber);
 
 // The number of a text cell (blank or unreadable: 0), whole numbers only where asked.
 double CellNumber(const TXGrid* grid, int col, int row);
