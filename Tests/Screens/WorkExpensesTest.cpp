@@ -222,6 +222,24 @@ TEST_F(WorkExpenses, TheDeclineInValueButtonRefusesWithATypedAmountAndOtherwiseO
   EXPECT_EQ(ShownName(), QStringLiteral("TQdpr_02"));
 }
 
+// The decline-in-value worksheets are part of the item: with nothing else entered, No asks before
+// it deletes them, and keeps them when the user says so.
+TEST_F(WorkExpenses, NoAsksBeforeItDeletesTheDeclineInValueWorksheetsAlone) {
+  StandIn({4101});
+  for (TModalResult answer : {mrNo, mrYes}) {
+    SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+    Fresh();
+    AddWorksheet(10, 1, {{710, QStringLiteral("Laptop")}, {746, 2000.0}, {725, 400.0}});
+    Jump(4001);
+    Messages().answers = {answer};
+    Click(frame->BtnNo);
+    EXPECT_EQ(CurrentScreenNo, 4101);
+    ASSERT_EQ(Messages().Texts().size(), 1);
+    EXPECT_TRUE(Messages().Texts()[0].startsWith(QStringLiteral("Data exists for this item.")));
+    EXPECT_EQ(GetWorksheetCount(10), answer == mrYes ? 0 : 1);
+  }
+}
+
 TEST_F(WorkExpenses, DownloadedGiftsShowTheirSourceAndATypedRowIsManual) {
   SetFieldLst(459, {QStringLiteral("Red Cross"), QStringLiteral("50"), QStringLiteral("Y"), QStringLiteral("0"),
                     QStringLiteral("ID1"), QString()});

@@ -46,11 +46,10 @@ class TQ25_03 : public TKitScreen {
 
  protected:
   void Shown() override { SetUpOccupationLabel(*this); }
+  // The decline-in-value worksheets belong to the item: the question is asked whenever any of the
+  // item's fields or worksheets holds something, and Yes deletes them with the rest.
   void NoClicked() override {
-    if (DeleteItemData(Spec().deletion, true)) {
-      MarkReviewed(GetScreenName());
-      ClearField(751 + kKind);
-    }
+    if (DeleteItemData(Spec().deletion, true)) MarkReviewed(GetScreenName());
     RecalcWorksheetTotals(kKind);
     SetPositionToScreen(4101);
   }
@@ -62,7 +61,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ25_03, TKitKind::YesNo,
                              .texts = {"<T1>Did you have any other work-related expenses?<T0>",
                                        "For example union fees, work-related telephone calls, tools and equipment, "
                                        "and the decline in value of work-related depreciating assets."},
-                             .deletion = {453, 549, 591, 951},
+                             .deletion = {453, 549, 591, 951, WORKSHEET_LIST_BASE + kKind},
                              .onYes = OccupationFirst(7, 2),
                          });
 
