@@ -191,6 +191,10 @@ void RecalcPass(bool whole) {
     CalcDividendItemTotals();
 
     SetPartnershipTrustDeductions();
+    // The business project pools' deductions (1233, 1234) and proceeds (1666, 1667) follow their
+    // projects, as the D14 pool's do below, before the business totals read them.
+    RecalcWorksheetTotals(602);
+    RecalcWorksheetTotals(605);
     CalcBusinessTotalsFirstStage();
   }
   CalcTaxLossesOfEarlierYears(false);  // reads 127

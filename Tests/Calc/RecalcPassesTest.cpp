@@ -99,6 +99,7 @@ const TPassesEdit kPassesEdits[] = {
     {"a rental worksheet's income", [] { EditWorksheet(4, 1, 1103, 25000); }},
     {"a pool worksheet's proceeds", [] { EditWorksheet(16, 1, 718, 777); }},
     {"a new pool worksheet", [] { EditWorksheet(16, 11, 718, 900); }},
+    {"a business pool's project", [] { EditWorksheet(602, 1, 715, 1000); }},
     {"other income",
      [] {
        SetTable(847, 5, {{"Other", "A", "12000"}});

@@ -1,4 +1,5 @@
 #include "CalcFixture.h"
+#include "RecalcDerivedFields.h"
 
 namespace {
 class WorksheetTotalsTest : public CalcFixture {};
@@ -83,6 +84,28 @@ TEST_F(WorksheetTotalsTest, ProjectPoolsAndTheFirstAssetListFeedOtherIncome) {
   EXPECT_EQ(Val(549), 80);
   EXPECT_EQ(Val(951), 15);
   EXPECT_EQ(Val(203), 105);
+}
+
+// The recalculation keeps the business pools' totals from their projects, as it keeps D14's, before
+// the business totals read them: PP 1,000 of deductions against 30 of recoupments nets -970 at 163,
+// NPP 200 against proceeds of 5 nets -195 at 164. A project deleted takes its amounts with it.
+TEST_F(WorksheetTotalsTest, TheRecalculationKeepsTheBusinessPoolsTotals) {
+  AddWorksheet(602, 1, {{710, "Dam"}, {715, 1000.0}, {718, 30.0}});
+  AddWorksheet(605, 1, {{710, "Road"}, {715, 150.0}});
+  AddWorksheet(605, 2, {{710, "Mine"}, {715, 50.0}, {719, 5.0}});
+  RecalcDerivedFields();
+  EXPECT_EQ(Val(1233), 1000);
+  EXPECT_EQ(Val(1666), 30);
+  EXPECT_EQ(Val(1234), 200);
+  EXPECT_EQ(Val(1667), 5);
+  EXPECT_EQ(Val(1235), 1200);
+  EXPECT_EQ(Val(163), -970);
+  EXPECT_EQ(Val(164), -195);
+  DeleteWorksheetRecord(602, 1);
+  RecalcDerivedFields();
+  EXPECT_EQ(Val(1233), 0);
+  EXPECT_EQ(Val(1666), 0);
+  EXPECT_EQ(Val(1234), 200);
 }
 
 TEST_F(WorksheetTotalsTest, UnlistedKindChangesNothingButBlanksTheWindow) {

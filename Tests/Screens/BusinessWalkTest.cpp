@@ -208,6 +208,39 @@ TEST_F(BusinessWalk, TheBusinessIncomeScreenStoresTheSameWhateverTheRoute) {
   }
 }
 
+// A project's deduction reaches the business's deduction for project pools however the pool's
+// screens are left: saved part-way through (on the deduction screen) and opened again, the return
+// holds the project's 1,000 at 1233. Worked by hand: a pool of 10,000 over a life of 10 years,
+// started after 9 May 2006, declines by 10,000 / 10 x 200 % = 2,000; half of it is 1,000.
+TEST_F(BusinessWalk, AProjectsDeductionIsTheBusinessPoolsAfterASavePartWay) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Taxpayer();
+  SetFieldStr(274, QStringLiteral("Accounting Services"));
+  ReturnScreenNumber = 1727;
+  Show(1734);
+  Yes();
+  ASSERT_EQ(Position(), 1735) << Said();
+  TypeField(710, QStringLiteral("Dam"));
+  TypeField(716, QStringLiteral("01/07/2009"));
+  TypeField(717, QStringLiteral("01/07/2019"));
+  TypeRow(1, {QStringLiteral("Site preparation costs"), QStringLiteral("01/08/2009"), QStringLiteral("10000")});
+  Next();
+  ASSERT_EQ(Position(), 1736) << Said();
+  TypeField(714, QStringLiteral("50"));
+  Click(Named<QAbstractButton>("DisposedNoCheckBox"));
+  const QString fileName = home.filePath(QStringLiteral("pool.tax"));
+  SaveAs(fileName);
+  ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
+  EXPECT_EQ(Position(), 1736);
+  CloseWindow();
+  FreshProgramState();
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Open(fileName);
+  ASSERT_EQ(GetWorksheetCount(602), 1);
+  EXPECT_EQ(GetWorksheetFieldVal(602, 0, 715), 1000);
+  ExpectAmounts({{1233, 1000}, {1235, 1000}});
+}
+
 // ---- the screens fit the window --------------------------------------------------------------------
 
 const int kBusinessScreens[] = {1601, 1603, 1607, 1610, 1611, 1612, 1613, 1614, 1615, 1701, 1702, 1703,
