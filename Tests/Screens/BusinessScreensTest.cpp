@@ -15,6 +15,7 @@
 #include "TableLayouts.h"
 #include "WorksheetTotals.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <set>
@@ -1041,6 +1042,87 @@ TEST_F(ProjectPoolScreens, TheWorksheetChecksTheTableAndTheDates) {
   Tick(Box("DisposedNoCheckBox"));
   Next();
   EXPECT_EQ(WorksheetVal(16, 1, 721), 694);
+}
+
+// The project worksheet lists the pool's projects: one is reopened and corrected, another deleted
+// alone, and a project left by Back is listed, not entered again. Worked by hand: Dam's pool of
+// 1,000 over 5 years (01/07/2009 to 01/07/2014, 1826 days / 365.25 = 4.9993) at 200 % declines by
+// Trunc(1000 / 5) x 2 = 400, all of it deductible.
+TEST_F(ProjectPoolScreens, TheProjectsOfAPoolArePickedCorrectedAndDeletedAlone) {
+  const QString newEntry = QStringLiteral("** Create new worksheet **");
+  const auto listed = [this] {
+    QStringList names;
+    for (int i = 0; i < frame->lstPickList->count(); ++i) names << frame->lstPickList->item(i)->text();
+    return names;
+  };
+  const auto pick = [this](int number) {
+    QListWidget* list = frame->lstPickList;
+    ASSERT_GT(list->count(), number - 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(number - 1)).center());
+    Settle();
+  };
+  const auto enter = [this](const char* name, const char* cease) {
+    TypeField(710, QString::fromLatin1(name));
+    TypeField(716, QStringLiteral("01/07/2009"));
+    TypeField(717, QString::fromLatin1(cease));
+    TypeRow(1, {"Site preparation costs", "01/08/2009", "1000"});
+  };
+  const auto deduct = [this] {
+    ASSERT_EQ(Position(), 1736) << LastMessage().toStdString();
+    TypeField(714, QStringLiteral("100"));
+    Tick(Box("DisposedNoCheckBox"));
+    Next();
+    ASSERT_EQ(Position(), 1737) << LastMessage().toStdString();
+  };
+  ReturnScreenNumber = 1727;
+  Show(1734);
+  Yes();
+  ASSERT_EQ(Position(), 1735);
+  EXPECT_TRUE(frame->ActionPanel->isVisible());
+  EXPECT_EQ(listed(), QStringList{newEntry});
+  enter("Dam", "01/07/2019");
+  // Back keeps the project; Yes lists it beside a new one.
+  Click(frame->BtnPrev);
+  ASSERT_EQ(Position(), 1734);
+  ASSERT_EQ(GetWorksheetCount(602), 1);
+  Yes();
+  ASSERT_EQ(Position(), 1735);
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Dam"), newEntry}));
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QString());
+  enter("Track", "01/07/2019");
+  Next();
+  deduct();
+  Yes();
+  ASSERT_EQ(Position(), 1735);
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Dam"), QStringLiteral("Track"), newEntry}));
+  // Dam is reopened and its cease date corrected.
+  pick(1);
+  ASSERT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Dam"));
+  TypeField(717, QStringLiteral("01/07/2014"));
+  Next();
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Dam"));
+  deduct();
+  ASSERT_EQ(GetWorksheetCount(602), 2);
+  EXPECT_EQ(WorksheetVal(602, 1, 713), 5);
+  EXPECT_EQ(WorksheetVal(602, 1, 715), 400);
+  // Track alone is deleted.
+  Yes();
+  pick(2);
+  ASSERT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Track"));
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Click(frame->btnRemove);
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Are you sure you want to delete the selected worksheet?")});
+  EXPECT_EQ(listed(), (QStringList{QStringLiteral("Dam"), newEntry}));
+  ASSERT_EQ(GetWorksheetCount(602), 1);
+  EXPECT_EQ(GetWorksheetFieldStr(602, 0, 710), QStringLiteral("Dam"));
+  // Nothing new is entered: the question follows, and one project ends the chain.
+  Next();
+  ASSERT_EQ(Position(), 1737) << LastMessage().toStdString();
+  No();
+  EXPECT_EQ(Position(), 1727);
+  EXPECT_EQ(GetWorksheetCount(602), 1);
+  EXPECT_EQ(GetFieldVal(1233), 400);
 }
 
 TEST_F(ProjectPoolScreens, TwoBusinessProjectsShowTheSummaryAndReturnToTheCaller) {

@@ -103,11 +103,11 @@ QIVO_REGISTER_KIT_SCREEN(TQUCA_01, TKitKind::YesNo,
                          });
 
 // 1735, 1740, 4902: one project: its dates, the pool brought forward and the year's cost elements.
-class TQPPD_02 : public TWorksheetChainScreen {
+// The frame's pick list lists the pool's projects beside a new one, so that a project is reopened,
+// corrected or deleted alone.
+class TQPPD_02 : public TKitScreen {
  public:
-  TQPPD_02(const TKitDeclaration& d, QWidget* owner)
-      : TWorksheetChainScreen(d, owner, PoolKind(),
-                              ReopenWorksheet ? ReopenWorksheetNumber : GetWorksheetCount(PoolKind()) + 1) {
+  TQPPD_02(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner), FKind(PoolKind()) {
     SetPoolCaption(*this);
     TextLabel(1)->TagEvents().onScreenTag = [this](int id) {
       return id == 99990 ? QString::number(Life(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")))
@@ -159,7 +159,22 @@ class TQPPD_02 : public TWorksheetChainScreen {
       default: return QStringLiteral("D14.ProjectPool") + name;
     }
   }
+  // The chain's project when it reopens one (the calculation's, or another project's question
+  // answered Yes leads to a new one), else a new project; the frame loads it and shows the screen
+  // again for it, as it does for each project picked from its list.
+  void FormShow(QObject* sender) override {
+    if (!sender && !FOpened) {
+      FOpened = true;
+      if (ReopenWorksheet && ReopenWorksheetNumber >= 1 && ReopenWorksheetNumber <= GetWorksheetCount(FKind))
+        Frame().OpenWorksheet(FKind, ReopenWorksheetNumber);
+      else
+        Frame().OpenNewWorksheet(FKind);
+      return;
+    }
+    TKitScreen::FormShow(sender);
+  }
   void Shown() override {
+    ShowReviewPanel(false);
     if (LookupNeedsReview(ReviewKey())) {  // shown for this visit, reviewed from now on
       ShowReviewPanel(true);
       MarkLookupReviewed(ReviewKey());
@@ -167,13 +182,17 @@ class TQPPD_02 : public TWorksheetChainScreen {
     Frame().SetRecordHistory(false);
     DatesChanged();
     TableCellEntered(0, 1);
+    if (!FFocused) {
+      FFocused = true;
+      EditFor(710)->setFocus();
+    }
   }
   void TableCellEntered(int, int row) override {
     const bool rolled = Table()->Cells(E::RolledOver, row).trimmed() == QLatin1String("RolledOver");
     for (int c = E::Element; c <= E::Amount; ++c) Table()->SetColumnDisabled(c, rolled);
   }
   bool CheckValid() override {
-    if (Frame().MovingBack()) return TWorksheetChainScreen::CheckValid();
+    if (Frame().MovingBack()) return TKitScreen::CheckValid();
     const TXGrid* g = Table();
     QString tableFault;
     for (int r = 1; r < g->RowCount() && tableFault.isEmpty(); ++r) {
@@ -212,9 +231,11 @@ class TQPPD_02 : public TWorksheetChainScreen {
                                    "zero, enter '0'."),
                     EditFor(730));
     }
-    return TWorksheetChainScreen::CheckValid();
+    return TKitScreen::CheckValid();
   }
   void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    if (!FOpened) return;
     TMoneyUnits sums[3] = {};  // 724, 725, 726
     QString element;
     const TXGrid* g = Table();
@@ -236,14 +257,19 @@ class TQPPD_02 : public TWorksheetChainScreen {
     SetFieldVal(713, Life());
     SetFieldType(722, dtCurrency);
     SetFieldVal(722, Table()->ColumnTotal(E::Amount));
-    TWorksheetChainScreen::StoreDerivedFields();
   }
+  // The project is stored, and the calculation screen opens it.
   void NextClicked() override {
-    StoreDerivedFields();
-    ReopenWorksheetNumber = FNumber;
+    Frame().SaveCurrentWorksheet();
+    ReopenWorksheetNumber = Frame().GetWorksheetNumber();
     ReopenWorksheet = true;
     CurrentSubScreen += EditFor(710)->text().trimmed().isEmpty() ? 2 : 1;
   }
+
+ private:
+  const int FKind;
+  bool FOpened = false;
+  bool FFocused = false;
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQPPD_02, TKitKind::Table,
