@@ -617,15 +617,12 @@ bool TCustomNumEdit::CheckOnExit() {
   switch (FNumericType) {
     case ntDate: {
       if (!t.isEmpty() && t != QLatin1String("/  /")) {
-        const QString withSeparators = InsertDateSeparators(t);
-        const auto date = ReadEntryDate(withSeparators, Today());
-        if (!date) {
-          // A text of the date's form names a day that does not exist ("31/02/1980").
-          Refuse(HasEntryDateForm(withSeparators) ? FInvalidDateMessage
-                                                  : QStringLiteral("The date must be in dd/mm/yyyy format."));
+        const QString refusal = DateRefusal();
+        if (!refusal.isEmpty()) {
+          Refuse(refusal);
           return false;
         }
-        FEnteredDate = *date;
+        FEnteredDate = *ReadEntryDate(InsertDateSeparators(t), Today());
       } else {
         if (FMandatory) {
           ShowAppError(QStringLiteral("This field is mandatory and MUST be completed"));
@@ -669,6 +666,16 @@ bool TCustomNumEdit::CheckOnExit() {
       FormatDisplay();
       return true;
   }
+}
+
+QString TCustomNumEdit::DateRefusal() const {
+  const QString t = text();
+  if (FNumericType != ntDate || t.isEmpty() || t == QLatin1String("/  /")) return {};
+  const QString withSeparators = InsertDateSeparators(t);
+  if (ReadEntryDate(withSeparators, Today())) return {};
+  // A text of the date's form names a day that does not exist ("31/02/1980").
+  return HasEntryDateForm(withSeparators) ? FInvalidDateMessage
+                                          : QStringLiteral("The date must be in dd/mm/yyyy format.");
 }
 
 bool TCustomNumEdit::Accepts(QChar c) const {

@@ -114,6 +114,10 @@ class TCustomNumEdit : public QLineEdit {
   // ("31/02/1980"); a screen may give its own wording.
   QString InvalidDateMessage() const { return FInvalidDateMessage; }
   void SetInvalidDateMessage(const QString& text) { FInvalidDateMessage = text; }
+  // The message with which a date box refuses its text when it is left; empty when it takes the
+  // text (a blank box, or a day that exists). Leaving the box and a screen's own check of it ask
+  // this alone, so that a text the box refuses is refused alike whichever way the screen is left.
+  QString DateRefusal() const;
 
   // Whole-dollar amounts (ntCurrency): the decimal separator and up to two cents may be typed or
   // pasted; the cents are cut when the value is read, so 20000.50 is stored and shown as 20000.

@@ -285,7 +285,12 @@ TEST_F(DepreciationScreens, TheFourteenChecksOfNext) {
     const char* focus;
   };
   const Case cases[] = {
-      {"cost", [](DepreciationScreens& t) { t.Enter(Cost, QString()); }, "Opening Cost is mandatory.", "EdOrigCost"},
+      {"cost",
+       [](DepreciationScreens& t) {
+         t.Enter(OpenCost, QString());  // the opening adjustable value stays within the cost
+         t.Enter(Cost, QString());
+       },
+       "Opening Cost is mandatory.", "EdOrigCost"},
       {"opening written down value",
        [](DepreciationScreens& t) {
          t.Enter(OpenCost, QString());
@@ -337,6 +342,84 @@ TEST_F(DepreciationScreens, TheFourteenChecksOfNext) {
     frame->SkipValidationOnce();
     Jump(4001);
   }
+}
+
+// Next pressed while the cursor is still in a date box: a date the box refuses, or one the entry
+// rules refuse, keeps the user on the worksheet with one message and the focus in the box, and is
+// not stored. Back, which checks nothing, does not store a date the box refuses either.
+TEST_F(DepreciationScreens, ADateRefusedInItsBoxIsNeverStored) {
+  const QString invalid = QStringLiteral("Check date. Date entered is invalid.");
+  struct Case {
+    int field;
+    const char* name;
+    const char* typed;
+    QString message;
+    bool boxRefuses;
+  };
+  const Case cases[] = {
+      {Acquired, "edAcqDate", "31/02/2009", invalid, true},
+      {Acquired, "edAcqDate", "00/00/0000", invalid, true},
+      {AdjDate, "EdAdjDate", "31/02/2009", invalid, true},
+      {Acquired, "edAcqDate", "31/12/9999",
+       QStringLiteral("Date of acquisition cannot be after end of tax year. You must correct the date before "
+                      "continuing."),
+       false},
+      {Disposed, "edDispDate", "01/07/2010",
+       QStringLiteral("Date of disposal must be within current year. You must correct the date before continuing."),
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.name);
+    frame->CloseScreen();  // nothing of one case reaches the next
+    ResetFieldStoreForTest();
+    Jump(4002);
+    Tick(Shown()->Named<QPushButton>("DepnButton"));
+    Settle();
+    ASSERT_EQ(CurrentScreenNo, 4003);
+    EnterHeldAsset();
+    Messages().Clear();
+    Type(Edit(c.field), QString::fromLatin1(c.typed));
+    ExpectNextChecked(c.message.toUtf8().constData(), c.name, 4003, 4005);
+    EXPECT_EQ(GetWorksheetCount(10), 0);
+    if (c.boxRefuses) EXPECT_NE(GetFieldStr(c.field), QString::fromLatin1(c.typed));
+    if (!c.boxRefuses) {
+      frame->SkipValidationOnce();
+      Jump(4001);
+      continue;
+    }
+    ScreenHistory = {4001, 4002};  // the item's screens were visited on the way here
+    Click(frame->BtnPrev);
+    ASSERT_EQ(CurrentScreenNo, 4002);
+    ASSERT_EQ(GetWorksheetCount(10), 1);
+    EXPECT_EQ(GetWorksheetFieldStr(10, 0, c.field), c.field == Acquired ? QStringLiteral("01/07/2007") : QString());
+  }
+}
+
+// An effective life typed as 0 is no life: the box shows 0, no rate follows from it, and a rate
+// must be typed. Worked by hand: the desk of 1000 held since 2007 at a typed rate of 25 % declines
+// by 1000 x 25 % = 250 in the year.
+TEST_F(DepreciationScreens, AnEffectiveLifeOfZeroIsNoLife) {
+  Jump(4003);
+  EnterHeldAsset();
+  ASSERT_EQ(Edit(Rate)->text(), QStringLiteral("25.00%"));
+  Enter(Life, QStringLiteral("0"));
+  EXPECT_EQ(Edit(Life)->text(), QStringLiteral("0"));
+  EXPECT_EQ(Edit(Rate)->text(), QString());
+  EXPECT_FALSE(Edit(Rate)->isReadOnly());
+  EXPECT_FALSE(Box(RecalcNo)->isEnabled());
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << LastMessage().toStdString();
+  ExpectNextChecked(
+      "You must enter a depreciation rate as 'Effective life in years' or 'Depreciation rate "
+      "percentage' (see help for further information).",
+      "edEffLife", 4003, 4005);
+  Enter(Rate, QStringLiteral("25"));
+  EXPECT_EQ(Edit(Life)->text(), QStringLiteral("0"));
+  EXPECT_EQ(Edit(DeclinePrime)->text(), QStringLiteral("250"));
+  ExpectNextChecked(nullptr, "", 4003, 4005);
+  EXPECT_EQ(GetWorksheetFieldStr(10, 0, Life), QStringLiteral("0"));
+  EXPECT_EQ(GetWorksheetFieldStr(10, 0, Rate), QStringLiteral("25.00%"));
+  EXPECT_EQ(Stored(10, 1, DeclinePrime), 250);
 }
 
 TEST_F(DepreciationScreens, TheBalancingAdjustmentChecks) {
@@ -416,16 +499,36 @@ TEST_F(DepreciationScreens, TheWorksheetServesThreeItems) {
     frame->SkipValidationOnce();
   }
   // Kind 12: the PP and NPP percentages must make 100; the shares are stored with the asset.
-  ResetFieldStoreForTest();
-  Jump(1751);
-  EnterHeldAsset();
-  Enter(PPPercent, QStringLiteral("60"));
-  Enter(NPPPercent, QStringLiteral("30"));
-  ExpectNextChecked("Total apportioned (PP % + NPP %) must equal 100%.", "edPPPerc", 1751, 1753);
-  Enter(NPPPercent, QStringLiteral("40"));
-  ExpectNextChecked(nullptr, "", 1751, 1753);
-  EXPECT_EQ(Stored(12, 1, 1147), 150);  // 60 % of the decline 250
-  EXPECT_EQ(Stored(12, 1, 1148), 100);
+  // Worked by hand: the decline of 250 shared 60.4 % to PP is 151, the rest 99 to NPP; a sum that
+  // only rounds to 100 is refused, not shared.
+  struct Share {
+    const char* pp;
+    const char* npp;
+    bool refused;
+    double ppShare, nppShare;
+  };
+  const Share shares[] = {{"60", "30", true, 0, 0},
+                          {"60.4", "40", true, 0, 0},
+                          {"60", "40.4", true, 0, 0},
+                          {"60", "40", false, 150, 100},
+                          {"60.4", "39.6", false, 151, 99}};
+  for (const Share& c : shares) {
+    SCOPED_TRACE(std::string(c.pp) + " + " + c.npp);
+    ResetFieldStoreForTest();
+    Jump(1751);
+    EnterHeldAsset();
+    Enter(PPPercent, QString::fromLatin1(c.pp));
+    Enter(NPPPercent, QString::fromLatin1(c.npp));
+    if (c.refused) {
+      ExpectNextChecked("Total apportioned (PP % + NPP %) must equal 100%.", "edPPPerc", 1751, 1753);
+      frame->SkipValidationOnce();
+      Jump(4001);
+      continue;
+    }
+    ExpectNextChecked(nullptr, "", 1751, 1753);
+    EXPECT_EQ(Stored(12, 1, 1147), c.ppShare);
+    EXPECT_EQ(Stored(12, 1, 1148), c.nppShare);
+  }
 }
 
 TEST_F(DepreciationScreens, TheRentalSummaryShowsTheTaxpayersShare) {

@@ -7,6 +7,7 @@
 // adjustment of an asset acquired before 21 September 1999, or to the summary of the kind.
 
 #include "AppMessages.h"
+#include "ControlMessages.h"
 #include "DateText.h"
 #include "DeclineInValue.h"
 #include "DepreciationLinks.h"
@@ -25,10 +26,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QHash>
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <cstring>
+#include <utility>
 
 // The asset's window fields by name, for this file only: a named namespace keeps the directive
 // out of the files a unity batch puts after this one.
@@ -49,6 +52,7 @@ constexpr int kComputedEdits[] = {
     CostLessAdj,  Assessable,         DeductibleAdjustment, FurtherAssessable, TotalAssessable, TotalDeductible,
     DeclinePrime, DeclineDiminishing, Deductible,           CloseValue,        CloseCost};
 constexpr int kWholeDollarEntries[] = {Cost, AdjAmount, OpenValue, OpenCost, Termination, Offsets, FurtherDeductible};
+constexpr int kDateEntries[] = {Acquired, AdjDate, Disposed};
 constexpr int kPercentEntries[] = {PrivateUse, Rate, PPPercent, NPPPercent};
 
 QDate DateOfText(const QString& text) {
@@ -145,6 +149,9 @@ class TQdpr_02 : public TKitScreen {
       SetFieldType(Life, dtSmallStr);
       EditFor(Life)->SetNumValue(life);
     }
+    ShowLifeAsKept();
+    // The dates as the worksheet holds them: a date its box refuses is never stored in their place.
+    for (int f : kDateEntries) FTakenDates[f] = EditFor(f)->text();
     {
       const QSignalBlocker block(FTypes);
       FTypes->setCurrentIndex(FieldEmpty(AssetType) ? -1 : static_cast<int>(GetFieldRounded(AssetTypeIndex)));
@@ -171,12 +178,18 @@ class TQdpr_02 : public TKitScreen {
   // ---- leaving the screen ------------------------------------------------------------------------------
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
+    if (!DatesTaken()) return false;
+    // A refusal of the rules of the entry just left holds the move (its message is shown).
+    if (!RunQueuedEntryRules() || std::exchange(FRuleRefusedInMove, false)) return false;
     if (!ValidateWorksheet()) return false;
     FSuppressed = true;  // leaving raises no further rule messages
     return true;
   }
 
   void NextClicked() override {
+    // Next pressed from an entry comes before the rules of the entry's exit have run: they run
+    // now, so that the way on and the checks read the entries as the rules leave them.
+    FRuleRefusedInMove = !RunQueuedEntryRules();
     const QDate acquired = DateOfText(EditFor(Acquired)->text());
     const bool indexation = EditFor(FurtherAssessable)->NumValue() > 0 && Box(ExcludedNo)->isChecked() &&
                             !Box(ExcludedYes)->isChecked() && acquired.isValid() && acquired < GetDate21Sep1999();
@@ -199,6 +212,9 @@ class TQdpr_02 : public TKitScreen {
     RecalculateQuietly();
     Frame().SaveScreenFields();
     StoreUnboundFields();
+    // A date its box refuses (left by Back, which checks nothing) leaves the date held before.
+    for (int f : kDateEntries)
+      if (!EditFor(f)->DateRefusal().isEmpty()) SetFieldStr(f, FTakenDates.value(f));
   }
 
  private:
@@ -206,6 +222,16 @@ class TQdpr_02 : public TKitScreen {
   TMoneyUnits Units(int field) const { return ToUnits(EditFor(field)->NumValue()); }
   bool Blank(int field) const { return EditFor(field)->text().trimmed().isEmpty(); }
   QDate Date(int field) const { return DateOfText(EditFor(field)->text()); }
+  // The effective life: a life typed as 0 (or shown as 0.001 by an earlier version) is no life.
+  TMoneyUnits LifeUnits() const {
+    const TMoneyUnits life = Units(Life);
+    return life <= ENTERED_ZERO_UNITS ? TMoneyUnits() : life;
+  }
+  // The life box shows what the worksheet keeps: a life of none typed as 0 shows 0.
+  void ShowLifeAsKept() {
+    TTaxEdit* life = EditFor(Life);
+    if (!life->text().trimmed().isEmpty() && LifeUnits() == TMoneyUnits()) life->setText(QStringLiteral("0"));
+  }
   void ShowAmount(int field, TMoneyUnits units) { EditFor(field)->SetNumValue(FromUnits(units)); }
 
   // ---- the entries -----------------------------------------------------------------------------------
@@ -221,7 +247,7 @@ class TQdpr_02 : public TKitScreen {
     a.termination = Units(Termination);
     a.openingWrittenDown = Units(OpenValue);
     a.openingAdjustable = Units(OpenCost);
-    a.life = Units(Life);
+    a.life = LifeUnits();
     a.rate = Units(Rate);
     a.primeCost = Box(PrimeCost)->isChecked();
     a.diminishingValue = Box(Diminishing)->isChecked();
@@ -345,10 +371,13 @@ class TQdpr_02 : public TKitScreen {
   void QueueEntryRules() {
     if (FQueued) return;
     FQueued = true;
-    QTimer::singleShot(0, this, [this] {
-      FQueued = false;
-      ApplyEntryRules();
-    });
+    QTimer::singleShot(0, this, [this] { RunQueuedEntryRules(); });
+  }
+  // The rules of an exit still waiting run now; false when a check of theirs refused.
+  bool RunQueuedEntryRules() {
+    if (!FQueued) return true;
+    FQueued = false;
+    return ApplyEntryRules();
   }
   // Typing recalculates at once: the year fraction, the opening values of an asset bought this
   // year and the decline in value follow the entries; the rules run when the entry is left.
@@ -365,9 +394,16 @@ class TQdpr_02 : public TKitScreen {
   }
 
   void EditLeft(int field) {
-    if (field == Life && !FLifeOnEntry.isEmpty() && EditFor(Life)->text().trimmed().isEmpty()) EditFor(Rate)->clear();
+    if (field == Life) {
+      // A life changed to none (blank or 0) takes the rate worked out from it along.
+      const QString text = EditFor(Life)->text();
+      if (!FLifeOnEntry.isEmpty() && text != FLifeOnEntry && (text.trimmed().isEmpty() || LifeUnits() == TMoneyUnits()))
+        EditFor(Rate)->clear();
+      ShowLifeAsKept();
+    }
     if (field == Acquired || field == AdjDate || field == Disposed) {
       const QString text = EditFor(field)->text();
+      FTakenDates[field] = text;
       if (!text.trimmed().isEmpty()) SetFieldStr(field, text);
     }
     QueueEntryRules();
@@ -385,12 +421,12 @@ class TQdpr_02 : public TKitScreen {
     SetFieldStr(AssetType, FTypes->currentIndex() >= 0 ? FTypes->currentText() : QString());
   }
 
-  // The checks of the pass show their message and stop it before the calculation.
-  void ApplyEntryRules() {
-    if (FSuppressed || FApplying) return;
+  // The checks of the pass show their message and stop it before the calculation; false then.
+  bool ApplyEntryRules() {
+    if (FSuppressed || FApplying) return true;
     if (FOneShot) {
       FOneShot = false;
-      return;
+      return true;
     }
     const QScopedValueRollback applying(FApplying, true);
     bool anyText = false;
@@ -409,7 +445,7 @@ class TQdpr_02 : public TKitScreen {
     const QDate acquired = Date(Acquired);
     TTaxEdit *life = EditFor(Life), *rate = EditFor(Rate);
     const TMoneyUnits cost = Units(Cost);
-    if (cost > TMoneyUnits() && cost <= ToUnits(300) && Units(Life) == TMoneyUnits() && Units(Rate) == TMoneyUnits())
+    if (cost > TMoneyUnits() && cost <= ToUnits(300) && LifeUnits() == TMoneyUnits() && Units(Rate) == TMoneyUnits())
       life->SetNumValue(1);
     if (acquired.isValid() && acquired <= GetDate21Sep1999().addDays(-1)) {
       if (!life->text().trimmed().isEmpty()) {
@@ -420,7 +456,7 @@ class TQdpr_02 : public TKitScreen {
     } else {
       life->setEnabled(true);
     }
-    if (Units(Life) > TMoneyUnits()) {
+    if (LifeUnits() > TMoneyUnits()) {
       if (const auto fromLife = RateFromLife(Entries(), TDeclineRules::Worksheet)) ShowAmount(Rate, *fromLife);
       SetEditEnabled(rate, false, true);
     } else {
@@ -430,7 +466,7 @@ class TQdpr_02 : public TKitScreen {
     if (life->text().trimmed().isEmpty())
       for (int f : {RecalcYes, RecalcNo}) Box(f)->setChecked(false);
     SetPairEnabled(RecalcYes, RecalcNo,
-                   acquired.isValid() && acquired < DeclineYearStart() && Units(Life) > TMoneyUnits());
+                   acquired.isValid() && acquired < DeclineYearStart() && LifeUnits() > TMoneyUnits());
     SetPairEnabled(SelfAssessedYes, SelfAssessedNo, acquired.isValid() && acquired >= DeclineYearStart());
     if (!Blank(Desc)) SetFieldStr(TypeText, WorksheetTypeText(FKind));
     // The opening values of an asset bought this year are its cost less adjustments.
@@ -462,6 +498,7 @@ class TQdpr_02 : public TKitScreen {
       FOneShot = true;
       MessageDlg(QString::fromUtf8(message), mtError, mbOK);
       EditFor(focus)->setFocus();
+      return false;
     };
     if (anyText && Blank(Desc)) return fail("You must complete Description of asset before continuing.", Desc);
     if (acquired.isValid() && acquired > DeclineYearEnd())
@@ -483,6 +520,7 @@ class TQdpr_02 : public TKitScreen {
           OpenCost);
     HighlightRequired();
     Calculate();
+    return true;
   }
 
   void HighlightRequired() {
@@ -581,16 +619,39 @@ class TQdpr_02 : public TKitScreen {
     if (Box(ExcludedNo)->isEnabled() && Units(Assessable) > TMoneyUnits() && !answered(ExcludedYes, ExcludedNo))
       return Fail(QStringLiteral("Indicate whether capital gains or losses are disregarded for this asset."),
                   Box(ExcludedNo));
-    if (described && FKind == 12 && !SharesTotal100(Units(PPPercent), Units(NPPPercent)))
+    if (described && FKind == 12 && !SharesMake100())
       return Fail(QStringLiteral("Total apportioned (PP % + NPP %) must equal 100%."), EditFor(PPPercent));
     if (described && !Box(PrimeCost)->isChecked() && !Box(Diminishing)->isChecked())
       return Fail(QStringLiteral("You must select a depreciation rate method.\rTick either 'Prime cost' or "
                                  "'Diminishing value'."),
                   Box(PrimeCost));
-    if (described && Units(Life) == TMoneyUnits() && Units(Rate) == TMoneyUnits())
+    if (described && LifeUnits() == TMoneyUnits() && Units(Rate) == TMoneyUnits())
       return Fail(QStringLiteral("You must enter a depreciation rate as 'Effective life in years' or 'Depreciation "
                                  "rate percentage' (see help for further information)."),
                   EditFor(Life)->isEnabled() ? static_cast<QWidget*>(EditFor(Life)) : EditFor(Rate));
+    return true;
+  }
+
+  // The PP and NPP shares as their boxes hold them (a typed 0 is none) make exactly 100: a sum that
+  // only rounds to 100 would share the amounts other than as typed.
+  bool SharesMake100() const {
+    const auto share = [this](int field) {
+      const TMoneyUnits u = Units(field);
+      return u <= ENTERED_ZERO_UNITS ? TMoneyUnits() : u;
+    };
+    return share(PPPercent) + share(NPPPercent) == ToUnits(100);
+  }
+
+  // A date its box refuses keeps the user here. The box said why as the focus left it for the move;
+  // a move that did not leave the box hears it here.
+  bool DatesTaken() {
+    for (int f : kDateEntries) {
+      const QString refusal = EditFor(f)->DateRefusal();
+      if (refusal.isEmpty()) continue;
+      if (!FocusReturnPending()) return Fail(refusal, EditFor(f));
+      EditFor(f)->setFocus();
+      return false;
+    }
     return true;
   }
 
@@ -671,6 +732,8 @@ class TQdpr_02 : public TKitScreen {
   bool FQueued = false;
   bool FApplying = false;
   bool FTotalsDue = false;
+  bool FRuleRefusedInMove = false;
+  QHash<int, QString> FTakenDates;
 };
 
 const char* const kCapitalGainsNote =
