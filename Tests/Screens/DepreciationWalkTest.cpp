@@ -52,6 +52,16 @@ class DepreciationWalk : public TWalkTest {
     Enter(1120, QStringLiteral("10"));
     TickBox(1128);
   }
+  // File > Save As to a file of the walk's own folder; the program started afresh opens it.
+  void SaveAndReopen(const char* name) {
+    const QString fileName = home.filePath(QString::fromLatin1(name));
+    SaveAs(fileName);
+    ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    Open(fileName);
+  }
   static void PickWorksheet(int number) {
     QListWidget* list = FrameWnd->lstPickList;
     ASSERT_GT(list->count(), number - 1);
@@ -105,13 +115,7 @@ TEST_F(DepreciationWalk, ARentalPropertysAssetIsEnteredFromItsScheduleSavedAndRe
   ASSERT_EQ(GetWorksheetCount(1725), 1);
   ExpectAmounts({{195, 10000}, {198, 99}, {199, 9901}});
 
-  const QString fileName = home.filePath(QStringLiteral("rental.tax"));
-  SaveAs(fileName);
-  ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
-  CloseWindow();
-  FreshProgramState();
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
-  Open(fileName);
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("rental.tax"));
   EXPECT_EQ(GetWorksheetCount(4), 1);
   EXPECT_EQ(GetWorksheetCount(1725), 1);
   EXPECT_EQ(GetWorksheetFieldStr(1725, 0, 710), QStringLiteral("Oven"));
@@ -148,13 +152,7 @@ TEST_F(DepreciationWalk, AssetsAddedFromD5BesideAnExpenseRowAreSavedAndReopened)
   ASSERT_EQ(GetWorksheetCount(10), 2);
   ExpectAmounts({{951, 396}});
 
-  const QString fileName = home.filePath(QStringLiteral("d5.tax"));
-  SaveAs(fileName);
-  ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
-  CloseWindow();
-  FreshProgramState();
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
-  Open(fileName);
+  ASSERT_NO_FATAL_FAILURE(SaveAndReopen("d5.tax"));
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
   ASSERT_EQ(GetWorksheetCount(10), 2);
   EXPECT_EQ(GetWorksheetFieldStr(10, 0, 710), QStringLiteral("Oven"));
