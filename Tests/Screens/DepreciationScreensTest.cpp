@@ -382,12 +382,12 @@ TEST_F(DepreciationScreens, ADateRefusedInItsBoxIsNeverStored) {
     Type(Edit(c.field), QString::fromLatin1(c.typed));
     ExpectNextChecked(c.message.toUtf8().constData(), c.name, 4003, 4005);
     EXPECT_EQ(GetWorksheetCount(10), 0);
-    if (c.boxRefuses) EXPECT_NE(GetFieldStr(c.field), QString::fromLatin1(c.typed));
     if (!c.boxRefuses) {
       frame->SkipValidationOnce();
       Jump(4001);
       continue;
     }
+    EXPECT_NE(GetFieldStr(c.field), QString::fromLatin1(c.typed));
     ScreenHistory = {4001, 4002};  // the item's screens were visited on the way here
     Click(frame->BtnPrev);
     ASSERT_EQ(CurrentScreenNo, 4002);
