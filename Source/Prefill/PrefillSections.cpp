@@ -34,6 +34,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <vector>
 
 using namespace prefill;
 
@@ -195,14 +196,35 @@ void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& l
     TReviewManager::RegisterLookup(before, before);
     MarkLookupForReview(before);
   }
-  for (int w = GetWorksheetCount(kind); w >= 1; --w) {
-    if (!GetWorksheetValue(kind, w - 1, 710).toString().trimmed().startsWith(QLatin1String("(PRE-FILL)"))) continue;
+  const std::vector<int> prefilled = PrefilledWorksheetNumbers(kind);
+  for (auto it = prefilled.rbegin(); it != prefilled.rend(); ++it) {
+    const int w = *it;
     SelectWorksheet(kind, w);
     const QString key = lookup + QLatin1Char('|') + GetFieldAsText(idField);
     if (LookupNeedsReview(key)) MarkLookupReviewed(key);
     StoreWorksheet(kind, w);
     DeleteWorksheetRecord(kind, w);
   }
+}
+
+std::vector<int> PrefilledWorksheetNumbers(int kind) {
+  // The name of each worksheet number (the last record of field 710 wins, as it reads).
+  std::vector<QString> names;
+  if (const TWorksheetRecordList* records = WorksheetRecords(kind))
+    for (const TWorksheetRecord& r : *records) {
+      if (r.field != WORKSHEET_NAME_FIELD) continue;
+      if (names.size() <= r.number) names.resize(size_t{r.number} + 1);
+      names[r.number] = GetCellText(r.cell);
+    }
+  std::vector<int> numbers;
+  for (size_t n = 1; n < names.size(); ++n)
+    if (names[n].trimmed().startsWith(QLatin1String("(PRE-FILL)"))) numbers.push_back(static_cast<int>(n));
+  return numbers;
+}
+
+void RefuseWorksheetsBeyondLimit(int kind, qsizetype added) {
+  const qsizetype kept = static_cast<qsizetype>(WorksheetNumbers(kind).size() - PrefilledWorksheetNumbers(kind).size());
+  if (kept + added > MAX_WORKSHEET_NUMBER) throw EPrefillSectionRefused(WorksheetLimitMessage());
 }
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
