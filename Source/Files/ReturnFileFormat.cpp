@@ -104,20 +104,21 @@ class TImageWriter {
     out.append(reinterpret_cast<const char*>(&le), 8);
   }
   void ShortText(const QString& text, int max) {
-    const QByteArray bytes = ToWindows1252(text.left(max));
-    UInt8(static_cast<uint8_t>(bytes.size()));
-    out.append(bytes);
+    const QStringView kept = QStringView(text).left(max);
+    UInt8(static_cast<uint8_t>(kept.size()));
+    AppendWindows1252(out, kept);
   }
   // int32 L, the lines each followed by CR LF, a NUL and two padding bytes.
   void ListText(const QStringList& lines) {
-    QByteArray text;
+    const qsizetype at = out.size();
+    Int32(0);  // L, once the lines are written
     for (const QString& line : lines) {
-      text += ToWindows1252(OneLineText(line));
-      text += "\r\n";
+      AppendWindows1252(out, OneLineText(line));
+      out.append("\r\n", 2);
     }
-    Int32(static_cast<int32_t>(text.size() + 3));
-    out.append(text);
     out.append(3, '\0');
+    const auto length = qToLittleEndian(static_cast<int32_t>(out.size() - at - 4));
+    std::memcpy(out.data() + at, &length, 4);
   }
 
   void Record(const TWorksheetRecord& r) {
@@ -136,9 +137,9 @@ class TImageWriter {
         break;
       }
       case dtSmallStr: {
-        const QByteArray bytes = ToWindows1252(c.text.left(kMaxInlineText));
-        payload[0] = static_cast<char>(bytes.size());
-        std::memcpy(payload + 1, bytes.constData(), static_cast<size_t>(bytes.size()));
+        const QStringView kept = QStringView(c.text).left(kMaxInlineText);
+        payload[0] = static_cast<char>(kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) payload[1 + i] = ToWindows1252Byte(kept[i]);
         break;
       }
       case dtCheckbox: payload[0] = static_cast<char>(c.check); break;
