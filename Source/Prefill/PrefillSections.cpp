@@ -7,6 +7,7 @@
 #include "StoredPrefillData.h"
 #include "UCLPrefill.h"
 #include "USDPrefill.h"
+#include "Windows1252.h"
 #include "Worksheets.h"
 #include "uBankInterestPrefill.h"
 #include "uComplianceProfilingPrefill.h"
@@ -130,7 +131,7 @@ const ITRDataType* ResponseData(const PrefillProxyResponse* response) {
 }
 
 QString ItemText(const std::optional<StringItemType>& item) {
-  return item ? OneLineText(item->Value.value_or(QString())) : QString();
+  return item ? AsWindows1252Text(OneLineText(item->Value.value_or(QString()))) : QString();
 }
 
 QDate ItemDate(const std::optional<DateItemType>& item) { return item ? item->Value.date() : QDate(); }

@@ -26,8 +26,9 @@ void InstallStoredPrefillReaders();
 
 // The ITRData of a response; null when it has none.
 const prefill::ITRDataType* ResponseData(const prefill::PrefillProxyResponse* response);
-// The text of a downloaded item, on one line (a line break inside it becomes a space, as a table
-// cell holds it); empty when absent.
+// The text of a downloaded item as the return keeps it: on one line (a line break inside it
+// becomes a space, as a table cell holds it), each character a return file cannot keep already
+// its "?" (Windows1252.h), so that what the user sees is what a save keeps; empty when absent.
 QString ItemText(const std::optional<prefill::StringItemType>& item);
 // The date of a downloaded item; invalid when absent.
 QDate ItemDate(const std::optional<prefill::DateItemType>& item);

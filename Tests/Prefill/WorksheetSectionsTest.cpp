@@ -1,6 +1,7 @@
 // Super income streams: one worksheet per downloaded payment summary after the user's own, the
 // sequence numbers, a repeated download and the summary line.
 
+#include "ReturnFileFormat.h"
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
 #include "SectionFixture.h"
@@ -133,6 +134,25 @@ TEST_F(TerminationPayments, EachSummaryBecomesAWorksheetWithItsCheckBoxes) {
   Download(Terminations({Termination("Acme", "Y", "D"), broken}, 2));
   EXPECT_EQ(Status("EMP"), QStringLiteral("5"));
   EXPECT_EQ(GetWorksheetCount(1684), 2);
+}
+
+TEST_F(TerminationPayments, APayerNameIsShownAsTheReturnKeepsIt) {
+  // A character a return file cannot keep is shown as the "?" a save keeps, so the worksheet,
+  // the summary line and the return saved and opened again all agree.
+  const PrefillProxyResponse answer = Terminations({Termination("\u03A9mega", "N", "D")});
+  Download(answer);
+  const auto shown = [] {
+    return QStringList{GetWorksheetFieldStr(1684, 0, 710), GetWorksheetFieldStr(1684, 0, 725),
+                       SummaryLine("TEmpTerminationPaymentPrefill", "EMP")};
+  };
+  const QStringList expected{QStringLiteral("(PRE-FILL) ?mega"), QStringLiteral("?mega"),
+                             QStringLiteral("EMP|1|0|0|0|0|1|1|^")};
+  EXPECT_EQ(shown(), expected);
+  TParsedReturn reopened;
+  ASSERT_EQ(ParseReturnImage(WriteReturnImage(0, 0, {}), TReturnFileVariant::Current, CURRENT_FILE_YEAR, reopened),
+            rfLoaded);
+  InstallParsedReturn(std::move(reopened));
+  EXPECT_EQ(shown(), expected);
 }
 
 // `typed` termination payment worksheets the user entered, then `earlier` ones an earlier
