@@ -10,6 +10,7 @@
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -64,14 +65,34 @@ TBenchSetup& Setup() {
   static TBenchSetup setup;
   return setup;
 }
+
+// A folder holding the return beside `others` files of other kinds (a downloads folder), some
+// of them named after the return as a person names copies.
+struct TBusyFolder {
+  QTemporaryDir dir;
+  QString path;
+  explicit TBusyFolder(int others) {
+    path = dir.filePath(QStringLiteral("bench.tax"));
+    for (int i = 0; i < others; ++i) {
+      const QString name =
+          i % 100 == 0 ? QStringLiteral("bench.tax.copy%1").arg(i / 100) : QStringLiteral("download %1.pdf").arg(i);
+      QFile(dir.filePath(name)).open(QIODevice::WriteOnly);
+    }
+    TQivoFile(path).Save(false);
+  }
+};
 }  // namespace
 
+// The save of the rich return: the image, its encipherment, the write and the disk sync, the
+// backup; with 0, 1,000 and 10,000 other files in the folder (a save costs the same whatever
+// else the folder holds).
 static void BM_SaveReturnFile(benchmark::State& state) {
-  const QString path = Setup().path;
-  for (auto _ : state) TQivoFile(path).Save(false);
-  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+  Setup();
+  TBusyFolder folder(static_cast<int>(state.range(0)));
+  for (auto _ : state) TQivoFile(folder.path).Save(false);
+  state.counters["bytes"] = static_cast<double>(QFileInfo(folder.path).size());
 }
-BENCHMARK(BM_SaveReturnFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveReturnFile)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 static void BM_OpenReturnFile(benchmark::State& state) {
   const QString path = Setup().path;

@@ -1,11 +1,15 @@
 #include "EntryPaste.h"
 
 #include "ControlMessages.h"
+#include "Windows1252.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStringList>
+#include <QToolTip>
+#include <QWidget>
 
 namespace {
 
@@ -17,6 +21,23 @@ QString WithoutEdgeBreaks(const QString& text) {
   while (from < to && IsEdgeBreak(text[from])) ++from;
   while (to > from && IsEdgeBreak(text[to - 1])) --to;
   return text.mid(from, to - from);
+}
+
+// The characters of a text, a pair of surrogates taken as one.
+QStringList Characters(const QString& text) {
+  QStringList out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+    out << text.mid(i, pair ? 2 : 1);
+    if (pair) ++i;
+  }
+  return out;
+}
+
+// "a", "a and b", "a, b and c".
+QString Enumeration(const QStringList& names) {
+  if (names.size() < 2) return names.join(QString());
+  return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
 }
 
 QString CharacterName(QChar c) {
@@ -43,11 +64,38 @@ QString RefusedPasteMessage(const QString& refused) {
     const QString name = CharacterName(c);
     if (!names.contains(name)) names << name;
   }
-  QString list = names.join(QStringLiteral(", "));
-  if (names.size() > 1)
-    list = names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
   return QStringLiteral("This entry does not accept the %1 %2 in the text you pasted. Nothing was pasted.")
-      .arg(names.size() > 1 ? QStringLiteral("characters") : QStringLiteral("character"), list);
+      .arg(names.size() > 1 ? QStringLiteral("characters") : QStringLiteral("character"), Enumeration(names));
+}
+
+QString UnkeptCharactersText(const QString& chars) {
+  QStringList names;
+  for (const QString& c : Characters(chars)) {
+    const QString name =
+        c.size() == 1 && !c[0].isPrint() ? CharacterName(c[0]) : QLatin1Char('"') + c + QLatin1Char('"');
+    if (!names.contains(name)) names << name;
+  }
+  return QStringLiteral("A return cannot keep the %1 %2, so %3 cannot be typed here.")
+      .arg(names.size() > 1 ? QStringLiteral("characters") : QStringLiteral("character"), Enumeration(names),
+           names.size() > 1 ? QStringLiteral("they") : QStringLiteral("it"));
+}
+
+std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const QInputMethodEvent& event) {
+  const QString unkept = CharsOutsideWindows1252(event.commitString());
+  if (unkept.isEmpty()) return nullptr;
+  QString kept;
+  for (const QChar c : event.commitString())
+    if (IsWindows1252Char(c)) kept += c;
+  auto filtered = std::make_unique<QInputMethodEvent>(event.preeditString(), event.attributes());
+  filtered->setCommitString(kept, event.replacementStart(), event.replacementLength());
+  RefuseUnkeptCharacters(entry, unkept);
+  return filtered;
+}
+
+void RefuseUnkeptCharacters(QWidget* entry, const QString& chars) {
+  ControlBeep();
+  if (!entry) return;
+  QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), UnkeptCharactersText(chars), entry, QRect(), 5000);
 }
 
 bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rules) {
@@ -57,7 +105,7 @@ bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rul
   QString refused;
   for (QChar& c : pasted) {
     if (rules.convert) c = rules.convert(c);
-    if (!rules.accepts || !rules.accepts(c)) refused += c;
+    if (!IsWindows1252Char(c) || !rules.accepts || !rules.accepts(c)) refused += c;
   }
   if (!refused.isEmpty()) {
     Refuse(RefusedPasteMessage(refused));

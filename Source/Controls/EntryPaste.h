@@ -4,12 +4,19 @@
 // entry does not accept, or does not fit, the user is told which characters (or how many) and
 // the entry keeps what it had. Every way of pasting goes through here: the paste keys, the
 // context menu and the middle mouse button; the entries take no dropped text.
+//
+// No entry takes a character that a return file cannot keep (Windows1252.h): a save would keep
+// it as "?". A pasted text holding one is refused as above; a typed one is refused with a beep
+// and a note beside the entry that names it.
 
+#include <QInputMethodEvent>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QMenu;
+class QWidget;
 
 struct TPasteRules {
   // A character the entry takes (after `convert`).
@@ -27,6 +34,16 @@ bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rul
 
 // The message shown for a pasted text holding characters the entry does not accept, naming them.
 QString RefusedPasteMessage(const QString& refused);
+
+// Refuses characters typed into `entry` that a return file cannot keep: a beep, and a note beside
+// the entry naming them, which goes after a few seconds or at the next key.
+void RefuseUnkeptCharacters(QWidget* entry, const QString& chars);
+// The note's text.
+QString UnkeptCharactersText(const QString& chars);
+// An input method's composed text is typed too: when it holds characters a return cannot keep,
+// they are refused as typed ones are, and the event to hand on without them is returned (null
+// when it holds none).
+std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const QInputMethodEvent& event);
 
 // Routes the paste command of an edit's standard context menu to `paste`.
 void RoutePasteAction(QMenu* menu, const std::function<void()>& paste);

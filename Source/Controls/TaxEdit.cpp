@@ -8,12 +8,14 @@
 #include "Identifiers.h"
 #include "Money.h"
 #include "ProgramIdentity.h"
+#include "Windows1252.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -510,8 +512,15 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
-  if (typed.size() != 1 || typed[0].unicode() <= 26 || typed[0].unicode() == 127 ||
-      (event->modifiers() & Qt::ControlModifier)) {
+  const bool control = typed.isEmpty() || typed[0].unicode() <= 26 || typed[0].unicode() == 127 ||
+                       (event->modifiers() & Qt::ControlModifier);
+  // A character a return file cannot keep is never typed into a box (one outside the basic plane
+  // comes as two halves).
+  if (const QString unkept = control ? QString() : CharsOutsideWindows1252(typed); !unkept.isEmpty()) {
+    RefuseUnkeptCharacters(this, unkept);
+    return;
+  }
+  if (typed.size() != 1 || control) {
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -679,9 +688,16 @@ QString TCustomNumEdit::DateRefusal() const {
 }
 
 bool TCustomNumEdit::Accepts(QChar c) const {
-  if (c.unicode() < 32 || c.unicode() == 127) return false;
+  if (c.unicode() < 32 || c.unicode() == 127 || !IsWindows1252Char(c)) return false;
   if (FValidChars.IsEmpty()) return true;
   return FValidChars.Contains(c) || (HoldsWholeDollars() && c == DecimalSeparator);
+}
+
+void TCustomNumEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const std::unique_ptr<QInputMethodEvent> kept = WithoutUnkeptCharacters(this, *event);
+  QInputMethodEvent* handed = kept ? kept.get() : event;
+  QLineEdit::inputMethodEvent(handed);
+  if (!handed->commitString().isEmpty()) Modified = true;
 }
 
 void TCustomNumEdit::PasteText(const QString& text) {

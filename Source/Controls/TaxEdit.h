@@ -2,7 +2,8 @@
 // The single-line entry box of the question screens: amounts, percentages, counts, dates,
 // identifiers, post codes, phone numbers, names and addresses. Its kind decides what may be
 // typed, how many decimals are kept, how the text is aligned, how it is tested when the user
-// leaves the box and how the value is shown. An amount typed as zero reads as the entered-zero
+// leaves the box and how the value is shown. No kind takes a character that a return file cannot
+// keep (EntryPaste.h). An amount typed as zero reads as the entered-zero
 // marker 0.0011. The box never touches the field store itself.
 
 #include "EntryText.h"
@@ -150,6 +151,7 @@ class TCustomNumEdit : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   void ApplyNumericType(TNumericType value);

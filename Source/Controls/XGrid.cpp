@@ -8,11 +8,13 @@
 #include "Identifiers.h"
 #include "Money.h"
 #include "VariableManager.h"
+#include "Windows1252.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDateTime>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -264,6 +266,11 @@ void TXGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   const QString typed = event->text();
+  if (const QString unkept = CharsOutsideWindows1252(typed);
+      !unkept.isEmpty() && !(event->modifiers() & Qt::ControlModifier)) {
+    RefuseUnkeptCharacters(this, unkept);
+    return;
+  }
   if (typed.size() == 1 && typed[0].unicode() >= 32 && typed[0].unicode() != 127 &&
       !(event->modifiers() & Qt::ControlModifier)) {
     QChar ch = typed[0];
@@ -285,6 +292,11 @@ bool TXGridInplaceEdit::event(QEvent* event) {
     }
   }
   return QLineEdit::event(event);
+}
+
+void TXGridInplaceEdit::inputMethodEvent(QInputMethodEvent* event) {
+  const std::unique_ptr<QInputMethodEvent> kept = WithoutUnkeptCharacters(this, *event);
+  QLineEdit::inputMethodEvent(kept ? kept.get() : event);
 }
 
 void TXGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {

@@ -16,8 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,56 +66,70 @@ QString TooLargeText() {
   return QStringLiteral("the return would be larger than %1 MB.").arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
 }
 
-// A save writes the new file as a temporary one beside the old (its name, a dot and six
-// letters or digits) and renames it over the old one; a save killed half-way leaves the
-// temporary behind, empty (killed before it wrote) or holding the whole new return (killed
-// before the rename). Such a file is removed when it is empty or an enciphered return of this
-// program under the same key, never when it is a file of anything else.
-void RemoveStaleTemporaries(const QString& fileName, const QByteArray& key) {
-  const QFileInfo target(SavedFileTarget(fileName));
-  const QDir folder = target.dir();
-  const QRegularExpression temporary(QStringLiteral("^") + QRegularExpression::escape(target.fileName()) +
-                                     QStringLiteral("\\.[A-Za-z0-9]{6}$"));
-  const QString header = QString::fromLatin1(MakeFileHeader(CURRENT_FILE_YEAR));
-  for (const QString& name : folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
-    if (!temporary.match(name).hasMatch()) continue;
-    const QString path = folder.filePath(name);
-    const QFileInfo info(path);
-    if (info.isSymLink() || info.ownerId() != ::geteuid()) continue;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) continue;
-    if (f.size() == 0) {
-      f.close();
-      QFile::remove(path);
-      continue;
-    }
-    // The chaining block, the blocks that hold the header and one more (the stream's last).
-    const QByteArray head = f.read(8 + 64 + 8);
-    f.close();
-    try {
-      if (head.size() < 8 + 64 + 8 ||
-          CheckFileHeader(TripleDESCryptStream(head, key, false), CURRENT_FILE_YEAR) != THeaderCheck::Match)
-        continue;
-    } catch (const std::exception&) {
-      continue;
-    }
-    QFile::remove(path);
-  }
+// The temporary file a save writes beside `target` before it renames it over it: hidden, named
+// after the file and ending in a mark no person gives a name, so that it is this program's own
+// by its name alone. A save killed half-way leaves it behind; the next save of the same return
+// finds it by its name and writes over it, without looking at any other file of the folder.
+QString SaveTemporaryName(const QString& target) {
+  const QFileInfo info(target);
+  return info.dir().filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".qivo-save~"));
 }
 
-// The old return becomes the backup. A copy of it (a hard link where the file system allows,
-// else a copy of the content) is made under a second name first and then renamed over the old
-// backup, so that at every instant some backup exists. A backup that cannot be made does not
-// stop the save.
-void RotateBackup(const QString& fileName) {
-  const QString target = SavedFileTarget(fileName);
-  struct stat st {};
-  if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+// A new, empty file of the given name for writing (a file that an earlier save of this program
+// left under that name is replaced; a link there is never followed), with the permissions of the
+// file it will replace, or the usual ones for a new file. -1 with errno set when it cannot be made.
+int CreateTemporary(const QString& name, const struct stat* replaced) {
+  const QByteArray native = QFile::encodeName(name);
+  ::unlink(native.constData());
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  if (fd >= 0 && replaced) ::fchmod(fd, replaced->st_mode & 07777);
+  return fd;
+}
+
+// Writes all of `data`; false with errno set on a short write (a full disk, a file-size limit).
+bool WriteAll(int fd, const QByteArray& data) {
+  const char* p = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    p += n;
+    left -= n;
+  }
+  return true;
+}
+
+// The old return `target` (an ordinary file) becomes the backup of `fileName`. A copy of it (a
+// hard link where the file system allows, else a copy of the content) is made under the backup's
+// temporary name first and then renamed over the old backup, so that at every instant some backup
+// exists. A backup that cannot be made does not stop the save.
+void RotateBackup(const QString& fileName, const QString& target, const struct stat& old) {
   const QString backup = BackupName(fileName);
-  const QString fresh = backup + QStringLiteral(".new");
+  const QString fresh = SaveTemporaryName(backup);
   const QByteArray freshName = QFile::encodeName(fresh);
   ::unlink(freshName.constData());  // left by a save that was stopped half-way
-  if (::link(QFile::encodeName(target).constData(), freshName.constData()) != 0 && !QFile::copy(target, fresh)) return;
+  if (::link(QFile::encodeName(target).constData(), freshName.constData()) != 0) {
+    QByteArray content;
+    try {
+      content = ReadReturnFileBytes(target);
+    } catch (const std::exception&) {
+      return;
+    }
+    const int fd = CreateTemporary(fresh, &old);
+    if (fd < 0) return;
+    const bool copied = WriteAll(fd, content);
+    if (::close(fd) != 0 || !copied) {
+      ::unlink(freshName.constData());
+      return;
+    }
+  }
   // A rename between two names of one file (a save killed after it made the old return the
   // backup) does nothing: the second name goes either way.
   ::rename(freshName.constData(), QFile::encodeName(backup).constData());
@@ -208,8 +220,8 @@ QString ReturnSaveRefusal() {
   try {
     const QByteArray image = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
     if (EncipheredFileSize(image.size()) > MAX_RETURN_FILE_SIZE) return TooLargeText();
-  } catch (const EWorksheetLimit& e) {
-    return QString::fromStdString(e.what());
+  } catch (const EReturnFileLimit& e) {
+    return e.Reason();
   }
   return {};
 }
@@ -267,23 +279,37 @@ void TQivoFile::Save(bool NoBackup) {
 void TQivoFile::WriteEncrypted(const QString& Password) {
   const QByteArray key = CurrentFileKey(Password);
   const QByteArray data = TripleDESCryptStream(image_, key, true);
+  const auto fail = [&](const QString& reason) {
+    return EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, reason));
+  };
   // A file too large to be opened again is not written over the old one.
-  if (data.size() > MAX_RETURN_FILE_SIZE)
-    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, TooLargeText()));
-  RemoveStaleTemporaries(fileName_, key);
-  QSaveFile out(fileName_);
-  // Unbuffered, so that a short write (a full disk, a file-size limit) is seen here: a
-  // buffered write may report success and leave a cut-off file to be committed.
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(data) != data.size() ||
-      out.size() != data.size()) {
-    const QString reason =
-        out.error() != QFileDevice::NoError ? out.errorString() : QStringLiteral("the disk may be full");
-    out.cancelWriting();
-    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, reason));
+  if (data.size() > MAX_RETURN_FILE_SIZE) throw fail(TooLargeText());
+  // The new return is written whole beside the old one, made durable, and renamed over it; a
+  // return opened through a symbolic link is written where the link leads. The new file keeps
+  // the old one's permissions.
+  const QString target = SavedFileTarget(fileName_);
+  struct stat old {};
+  const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+  const QString temporary = SaveTemporaryName(target);
+  const QByteArray temporaryName = QFile::encodeName(temporary);
+  const int fd = CreateTemporary(temporary, replacing ? &old : nullptr);
+  if (fd < 0) throw fail(ErrnoText());
+  const auto abandon = [&](int error) {
+    ::unlink(temporaryName.constData());
+    errno = error;
+    // A write cut short without an error of its own is a full disk or a file-size limit.
+    return fail(error == ENOSPC || error == EFBIG ? QStringLiteral("the disk may be full (%1)").arg(ErrnoText())
+                                                  : ErrnoText());
+  };
+  // A file system that cannot sync (EINVAL) still takes the file.
+  if (!WriteAll(fd, data) || (::fdatasync(fd) != 0 && errno != EINVAL)) {
+    const int error = errno;
+    ::close(fd);
+    throw abandon(error);
   }
-  RotateBackup(fileName_);
-  if (!out.commit())
-    throw EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, out.errorString()));
+  if (::close(fd) != 0) throw abandon(errno);
+  if (replacing && S_ISREG(old.st_mode)) RotateBackup(fileName_, target, old);
+  if (::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) throw abandon(errno);
 }
 
 void TQivoFile::PauseWithHourglass() {
@@ -319,6 +345,12 @@ int TQivoFile::Read(TReturnFileVariant variant) {
       if (!previous) PauseWithHourglass();
       ShowAppError(QStringLiteral("Unable to open file - ") + fileName_);
     }
+    return code;
+  }
+  if (code == rfBadRecord && parsed.fault == TParseFault::WorksheetLimit) {
+    // Not damaged: a return with more worksheets of a kind than this program holds.
+    ShowAppError(QStringLiteral("Unable to open file - ") + fileName_ + QStringLiteral("\r\r") +
+                 WorksheetLimitMessage());
     return code;
   }
   if (code == rfBadRecord) {

@@ -34,9 +34,9 @@ extern bool RolloverMode;
 // A read that ended in an exception which has been shown to the user.
 constexpr int rfAborted = 0;
 
-// The largest file that is read as a return: far above any real return (a busy one takes a
-// few hundred kilobytes). Anything larger is refused before it is read.
-constexpr qint64 MAX_RETURN_FILE_SIZE = 32 * 1024 * 1024;
+// The largest file that is read as a return (the limit of the return file's table). Anything
+// larger is refused before it is read, and never written.
+constexpr qint64 MAX_RETURN_FILE_SIZE = RETURN_FILE_LIMITS.maxFileSize;
 
 // A file-system failure while reading or writing a return file; the message says what.
 class EFileError : public std::runtime_error {
@@ -63,8 +63,9 @@ class TQivoFile {
   // The stamping step of Save: review lists into fields 2031 and 2049, the lodgment lock.
   void PrepareSave();
   // Enciphers the image under the key of Password and writes it atomically, keeping the
-  // old file as the backup. Temporary files that an earlier save of this return left behind
-  // (it was killed half-way) are removed first.
+  // old file as the backup. The save writes only the return, its backup and its own temporary
+  // files, named after the return (a save killed half-way leaves one; the next save writes over
+  // it); it never looks at, changes or removes any other file of the folder.
   void WriteEncrypted(const QString& Password);
   static void PauseWithHourglass();
   // Widens a table of a file older than the version stamp (fields 401, 403, 404, 405, 408, 447).
@@ -84,8 +85,9 @@ class TQivoFile {
 };
 
 // Why a save of the return as it stands would be refused: the file would be larger than
-// MAX_RETURN_FILE_SIZE, or a kind holds worksheets beyond MAX_WORKSHEET_NUMBER. Empty when a
-// save would write it (data that would break a return file is refused before it is stored).
+// MAX_RETURN_FILE_SIZE, or it would break another limit of the file (EReturnFileLimit's reason).
+// Empty when a save would write it (data that would break a return file is refused before it is
+// stored).
 QString ReturnSaveRefusal();
 // The size of the enciphered file of a plain image of `plainSize` bytes.
 qint64 EncipheredFileSize(qint64 plainSize);

@@ -1,8 +1,8 @@
 #include "ReturnFileFormat.h"
 
 #include "EntryText.h"
+#include "FormatSettings.h"
 #include "InterviewPosition.h"
-#include "Money.h"
 #include "Windows1252.h"
 
 #include <QtEndian>
@@ -15,8 +15,74 @@
 namespace {
 
 constexpr int kRecordSize = 18;
-constexpr int kMaxShortText = 255;
-constexpr int kMaxInlineText = 9;
+constexpr int kMaxShortText = RETURN_FILE_LIMITS.maxText;
+constexpr int kMaxInlineText = RETURN_FILE_LIMITS.maxInlineText;
+
+// ---- naming what breaks a limit ----------------------------------------------------------------
+
+// "worksheet 3 "Laptop" of field 761": a worksheet by its number and its name (field 710).
+QString WorksheetName(int listField, const TWorksheetRecordList& records, int number) {
+  QString name;
+  for (const TWorksheetRecord& r : records)
+    if (r.number == number && r.field == WORKSHEET_NAME_FIELD) name = GetCellText(r.cell);
+  QString text = QStringLiteral("worksheet %1").arg(number);
+  if (!name.isEmpty()) text += QStringLiteral(" \"%1\"").arg(name);
+  return text + QStringLiteral(" of field %1").arg(listField);
+}
+
+QString AmountLimitText() {
+  return QStringLiteral("a return keeps amounts of at most %1 either way, so the file could not be opened again.")
+      .arg(FormatMoney(RETURN_FILE_LIMITS.maxAmount, 0));
+}
+
+QString AmountText(double value) {
+  return std::isfinite(value) ? FormatMoney(value, 0) : QStringLiteral("a value that is no number");
+}
+
+[[noreturn]] void RefuseAmount(int field, double value) {
+  throw EReturnFileLimit(QStringLiteral("Field %1 holds %2, but ").arg(field).arg(AmountText(value)) +
+                         AmountLimitText());
+}
+
+[[noreturn]] void RefuseRecordAmount(int listField, const TWorksheetRecordList& records, const TWorksheetRecord& r) {
+  throw EReturnFileLimit(QStringLiteral("Field %1 of %2 holds %3, but ")
+                             .arg(r.field)
+                             .arg(WorksheetName(listField, records, r.number), AmountText(r.cell.value)) +
+                         AmountLimitText());
+}
+
+// The worksheets of a kind as the reader takes them: numbered 1..n without a gap, each record
+// of a window field and a type the reader knows, each amount in range.
+void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) {
+  const TWorksheetNumbering numbering = CheckWorksheetNumbering(records);
+  if (numbering.fault == TWorksheetNumbering::BeyondLimit)
+    throw EReturnFileLimit(
+        WorksheetLimitMessage() + QLatin1Char(' ') +
+        QStringLiteral("The return holds %1 beyond it.").arg(WorksheetName(listField, records, numbering.number)));
+  if (numbering.fault == TWorksheetNumbering::Gap) {
+    int next = 0;  // the first worksheet after the gap
+    for (const TWorksheetRecord& r : records)
+      if (r.number > numbering.number && (next == 0 || r.number < next)) next = r.number;
+    throw EReturnFileLimit(
+        QStringLiteral("Worksheet %1 of field %2 is missing: the worksheets of a kind are numbered from 1 without a "
+                       "gap, so %3 and the worksheets after it could not be opened again.")
+            .arg(numbering.number)
+            .arg(listField)
+            .arg(WorksheetName(listField, records, next)));
+  }
+  for (const TWorksheetRecord& r : records) {
+    const TFieldCell& c = r.cell;
+    if (!IsFileRecordField(r.field) || c.type > RETURN_FILE_LIMITS.maxRecordType ||
+        c.declaredType > RETURN_FILE_LIMITS.maxDeclaredType)
+      throw EReturnFileLimit(
+          QStringLiteral("The %1 holds a record of field %2 that a return file cannot keep, so the file "
+                         "could not be opened again.")
+              .arg(WorksheetName(listField, records, r.number))
+              .arg(r.field));
+    if ((c.type == dtNumeric || c.type == dtCurrency || c.type == dtCurrencyCnt) && !IsFileAmount(c.value))
+      RefuseRecordAmount(listField, records, r);
+  }
+}
 
 // ---- writing ------------------------------------------------------------------------------
 
@@ -38,20 +104,21 @@ class TImageWriter {
     out.append(reinterpret_cast<const char*>(&le), 8);
   }
   void ShortText(const QString& text, int max) {
-    const QByteArray bytes = ToWindows1252(text.left(max));
-    UInt8(static_cast<uint8_t>(bytes.size()));
-    out.append(bytes);
+    const QStringView kept = QStringView(text).left(max);
+    UInt8(static_cast<uint8_t>(kept.size()));
+    AppendWindows1252(out, kept);
   }
   // int32 L, the lines each followed by CR LF, a NUL and two padding bytes.
   void ListText(const QStringList& lines) {
-    QByteArray text;
+    const qsizetype at = out.size();
+    Int32(0);  // L, once the lines are written
     for (const QString& line : lines) {
-      text += ToWindows1252(OneLineText(line));
-      text += "\r\n";
+      AppendWindows1252(out, OneLineText(line));
+      out.append("\r\n", 2);
     }
-    Int32(static_cast<int32_t>(text.size() + 3));
-    out.append(text);
     out.append(3, '\0');
+    const auto length = qToLittleEndian(static_cast<int32_t>(out.size() - at - 4));
+    std::memcpy(out.data() + at, &length, 4);
   }
 
   void Record(const TWorksheetRecord& r) {
@@ -70,9 +137,9 @@ class TImageWriter {
         break;
       }
       case dtSmallStr: {
-        const QByteArray bytes = ToWindows1252(c.text.left(kMaxInlineText));
-        payload[0] = static_cast<char>(bytes.size());
-        std::memcpy(payload + 1, bytes.constData(), static_cast<size_t>(bytes.size()));
+        const QStringView kept = QStringView(c.text).left(kMaxInlineText);
+        payload[0] = static_cast<char>(kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i) payload[1 + i] = ToWindows1252Byte(kept[i]);
         break;
       }
       case dtCheckbox: payload[0] = static_cast<char>(c.check); break;
@@ -97,12 +164,14 @@ class TImageWriter {
   void Field(int field, const TFieldCell& c) {
     switch (c.type) {
       case dtNumeric:
+        if (!IsFileAmount(c.value)) RefuseAmount(field, c.value);
         Head(field, c);
         Double(c.value);
         break;
       case dtCurrency:
       case dtCurrencyCnt:
         if (c.value == 0.0) return;
+        if (!IsFileAmount(c.value)) RefuseAmount(field, c.value);
         Head(field, c);
         Double(c.value);
         break;
@@ -128,8 +197,7 @@ class TImageWriter {
         break;
       case dtWorksheet:
         if (!c.records || c.records->empty()) return;
-        for (const TWorksheetRecord& r : *c.records)
-          if (!IsStorableWorksheetNumber(r.number)) throw EWorksheetLimit();
+        CheckWorksheetsForFile(field, *c.records);
         Head(field, c);
         Int32(static_cast<int32_t>(c.records->size()));
         for (const TWorksheetRecord& r : *c.records) Record(r);
@@ -175,12 +243,12 @@ class TImageReader {
       if (Left() < 10) return false;
       v = ExtendedToDouble(reinterpret_cast<const unsigned char*>(p_));
       p_ += 10;
-      return IsMoneyValue(v);
+      return IsFileAmount(v);
     }
     if (Left() < 8) return false;
     v = std::bit_cast<double>(qFromLittleEndian<uint64_t>(p_));
     p_ += 8;
-    return IsMoneyValue(v);
+    return IsFileAmount(v);
   }
   bool ShortText(QString& text, int max) {
     uint8_t n = 0;
@@ -222,8 +290,6 @@ class TImageReader {
   bool previous_;
 };
 
-bool IsRecordField(int field) { return (field >= 710 && field <= 750) || (field >= 1100 && field <= 1199); }
-
 // One worksheet entry: the 18-byte record and its tail.
 bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
   if (in.Left() < kRecordSize) return false;
@@ -235,7 +301,9 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
   in.Int32(field);
   in.UInt8(type);
   in.UInt8(declared);
-  if (r.number > MAX_WORKSHEET_NUMBER || !IsRecordField(field) || type > dtList || declared > dtWorksheet) return false;
+  if (!IsFileRecordField(field) || type > RETURN_FILE_LIMITS.maxRecordType ||
+      declared > RETURN_FILE_LIMITS.maxDeclaredType)
+    return false;
   r.field = field;
   TFieldCell& c = r.cell;
   c.type = type;
@@ -258,7 +326,7 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
         for (int i = 7; i >= 0; --i) bits = (bits << 8) | payload[i];
         c.value = std::bit_cast<double>(bits);
       }
-      if (!IsMoneyValue(c.value)) return false;
+      if (!IsFileAmount(c.value)) return false;
       break;
     case dtSmallStr:
       if (payload[0] > kMaxInlineText) return false;
@@ -291,47 +359,43 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
   }
 }
 
-// The worksheets of a kind are numbered 1..n without a gap (0 may stand beside them). The
-// totals walk the numbers 1..n, so a gap would make them create worksheets nobody entered.
-bool WorksheetNumbersDense(const TWorksheetRecordList& records) {
-  std::vector<bool> present(MAX_WORKSHEET_NUMBER + 1, false);
-  int highest = 0;
-  for (const TWorksheetRecord& r : records) {
-    present[r.number] = true;
-    highest = std::max<int>(highest, r.number);
-  }
-  for (int n = 1; n <= highest; ++n)
-    if (!present[static_cast<size_t>(n)]) return false;
-  return true;
-}
-
-bool ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
+// The payload of a field record of the given type into the cell: TParseFault::None when read
+// whole and within the file's limits.
+TParseFault ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
+  const auto read = [](bool whole) { return whole ? TParseFault::None : TParseFault::DamagedRecord; };
   c.type = type;
   switch (type) {
     case dtNumeric:
     case dtCurrency:
-    case dtCurrencyCnt: return in.Number(c.value);
-    case dtString: c.hasText = true; return in.ShortText(c.text, kMaxShortText);
-    case dtSmallStr: return in.ShortText(c.text, kMaxInlineText);
+    case dtCurrencyCnt: return read(in.Number(c.value));
+    case dtString: c.hasText = true; return read(in.ShortText(c.text, kMaxShortText));
+    case dtSmallStr: return read(in.ShortText(c.text, kMaxInlineText));
     case dtCheckbox:
       if (in.Previous()) {
-        if (in.Left() < 10) return false;
+        if (in.Left() < 10) return TParseFault::DamagedRecord;
         in.UInt8(c.check);
         in.Skip(9);
-        return true;
+        return TParseFault::None;
       }
-      return in.UInt8(c.check);
-    case dtList: c.list = std::make_unique<QStringList>(); return in.ListText(*c.list);
+      return read(in.UInt8(c.check));
+    case dtList: c.list = std::make_unique<QStringList>(); return read(in.ListText(*c.list));
     case dtWorksheet: {
       int32_t count = 0;
-      if (!in.Int32(count) || count < 0 || count > in.Left() / kRecordSize) return false;
+      if (!in.Int32(count) || count < 0 || count > in.Left() / kRecordSize) return TParseFault::DamagedRecord;
       c.records = std::make_unique<TWorksheetRecordList>();
       c.records->resize(static_cast<size_t>(count));
       for (TWorksheetRecord& r : *c.records)
-        if (!ReadRecord(in, r)) return false;
-      return WorksheetNumbersDense(*c.records);
+        if (!ReadRecord(in, r)) return TParseFault::DamagedRecord;
+      // The totals walk the numbers 1..n, so a gap would make them create worksheets nobody
+      // entered; a kind beyond the limit is a return this program does not hold.
+      switch (CheckWorksheetNumbering(*c.records).fault) {
+        case TWorksheetNumbering::Dense: return TParseFault::None;
+        case TWorksheetNumbering::BeyondLimit: return TParseFault::WorksheetLimit;
+        case TWorksheetNumbering::Gap: return TParseFault::DamagedRecord;
+      }
+      return TParseFault::DamagedRecord;
     }
-    default: return false;
+    default: return TParseFault::DamagedRecord;
   }
 }
 
@@ -361,6 +425,27 @@ bool IsSavedPosition(int page, int subScreen) {
 
 bool IsSavedScreen(int screenNumber) { return screenNumber >= 0 && screenNumber <= MAX_SAVED_SCREEN; }
 
+bool IsFileAmount(double value) { return std::isfinite(value) && std::fabs(value) <= RETURN_FILE_LIMITS.maxAmount; }
+
+bool IsFileRecordField(int field) { return (field >= 710 && field <= 750) || (field >= 1100 && field <= 1199); }
+
+TWorksheetNumbering CheckWorksheetNumbering(const TWorksheetRecordList& records) {
+  const int limit = RETURN_FILE_LIMITS.maxWorksheetNumber;
+  std::vector<bool> present(static_cast<size_t>(limit) + 1, false);
+  int highest = 0;
+  for (const TWorksheetRecord& r : records) {
+    if (r.number > limit) return {TWorksheetNumbering::BeyondLimit, r.number};
+    present[r.number] = true;
+    highest = std::max<int>(highest, r.number);
+  }
+  for (int n = 1; n <= highest; ++n)
+    if (!present[static_cast<size_t>(n)]) return {TWorksheetNumbering::Gap, n};
+  return {};
+}
+
+EReturnFileLimit::EReturnFileLimit(const QString& reason)
+    : std::runtime_error((reason + QStringLiteral(" The return has not been saved.")).toStdString()), reason_(reason) {}
+
 // ---- parsed return ------------------------------------------------------------------------
 
 const TFieldCell* TParsedReturn::Find(int field) const {
@@ -388,7 +473,7 @@ QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) 
     if (IsSavedScreen(screen)) saved.append(screen);
   w.Int32(static_cast<int32_t>(saved.size()));
   for (int screen : saved) w.Int32(screen);
-  for (int f = 1; f <= FIELD_COUNT; ++f) w.Field(f, *FieldCell(f));
+  for (int f = 1; f <= RETURN_FILE_LIMITS.lastField; ++f) w.Field(f, *FieldCell(f));
   return w.out;
 }
 
@@ -432,14 +517,16 @@ int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int ex
       out.faultTag = 0;
       return rfBadRecord;
     }
-    if (field < 1 || field > FIELD_COUNT) {
+    if (field < 1 || field > RETURN_FILE_LIMITS.lastField) {
       out.fault = TParseFault::BadFieldNumber;
       out.faultTag = field;
       return rfBadRecord;
     }
     TFieldCell cell;
-    if (field <= out.lastTag || !in.UInt8(type) || !ReadFieldPayload(in, type, cell)) {
-      out.fault = TParseFault::DamagedRecord;
+    const TParseFault fault =
+        field <= out.lastTag || !in.UInt8(type) ? TParseFault::DamagedRecord : ReadFieldPayload(in, type, cell);
+    if (fault != TParseFault::None) {
+      out.fault = fault;
       out.faultTag = field;
       return rfBadRecord;
     }

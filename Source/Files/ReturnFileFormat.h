@@ -11,11 +11,14 @@
 // count, type code, length and field number checked, and only a clean parse is installed.
 
 #include "FieldStore.h"
+#include "Money.h"
 #include "Worksheets.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -25,16 +28,64 @@ constexpr int CURRENT_FILE_YEAR = 2010;
 constexpr int PREVIOUS_FILE_YEAR = 2009;
 constexpr int FILE_HEADER_SIZE = 55;
 
-// The saved position: a page of two digits, a sub-screen of two digits, and visited screen
-// numbers (page * 100 + sub-screen) of at most four. A file that holds anything else is damaged.
-constexpr int MAX_SAVED_PAGE = 99;
-constexpr int MAX_SAVED_SUB_SCREEN = 99;
+// ---- the limits of a return file --------------------------------------------------------------
+// What a return file may hold: one table, read by the reader and by the writer alike. The reader
+// refuses a file that breaks any of these limits; the writer refuses to write a return that
+// would break one (EReturnFileLimit), so that no save stores a file that will not open again.
+struct TReturnFileLimits {
+  // Field records: numbers 1..lastField, ascending.
+  int lastField = FIELD_COUNT;
+  // Characters of a long text (type 4) and of a short inline text (type 5).
+  int maxText = 255;
+  int maxInlineText = 9;
+  // Numbers (types 1-3) are finite and lie within the money range.
+  double maxAmount = MONEY_LIMIT_DOLLARS;
+  // The worksheets of a kind are numbered 1..n without a gap, n at most this (a number 0 may
+  // stand beside them: the annuity ruling application is kept under it).
+  int maxWorksheetNumber = MAX_WORKSHEET_NUMBER;
+  // A worksheet record holds a cell of type 0..maxRecordType, declared 0..maxDeclaredType, of a
+  // window field 710..750 or 1100..1199.
+  uint8_t maxRecordType = dtList;
+  uint8_t maxDeclaredType = dtWorksheet;
+  // The saved position: a page and a sub-screen of two digits; visited screens are
+  // page * 100 + sub-screen.
+  int maxSavedPage = 99;
+  int maxSavedSubScreen = 99;
+  // The enciphered file: far above any real return (a busy one takes a few hundred kilobytes).
+  qint64 maxFileSize = 32 * 1024 * 1024;
+};
+inline constexpr TReturnFileLimits RETURN_FILE_LIMITS{};
+
+constexpr int MAX_SAVED_PAGE = RETURN_FILE_LIMITS.maxSavedPage;
+constexpr int MAX_SAVED_SUB_SCREEN = RETURN_FILE_LIMITS.maxSavedSubScreen;
 constexpr int MAX_SAVED_SCREEN = MAX_SAVED_PAGE * 100 + MAX_SAVED_SUB_SCREEN;
 bool IsSavedPosition(int page, int subScreen);
 bool IsSavedScreen(int screenNumber);
+// A number a file may hold in a cell of type 1-3.
+bool IsFileAmount(double value);
+// A window field a worksheet record may belong to.
+bool IsFileRecordField(int field);
 
-// Worksheet numbers of one kind in a file run 1, 2, ... n without a gap, n at most
-// MAX_WORKSHEET_NUMBER (Worksheets.h), the limit that everything adding worksheets keeps to.
+// How the numbers of a kind's worksheet records break the numbering a file holds: a number
+// beyond maxWorksheetNumber (`number` is then that number), or a gap (`number` is then the
+// first missing number).
+struct TWorksheetNumbering {
+  enum TFault { Dense, BeyondLimit, Gap } fault = Dense;
+  int number = 0;
+};
+TWorksheetNumbering CheckWorksheetNumbering(const TWorksheetRecordList& records);
+
+// A return that cannot be written because its file would break a limit of the table above. The
+// reason names the field and, for a worksheet, the worksheet by its name and number; what() adds
+// that nothing was saved.
+class EReturnFileLimit : public std::runtime_error {
+ public:
+  explicit EReturnFileLimit(const QString& reason);
+  const QString& Reason() const { return reason_; }
+
+ private:
+  QString reason_;
+};
 
 // Results of a read.
 constexpr int rfLoaded = -1;
@@ -51,8 +102,9 @@ enum class THeaderCheck { Match, OtherYear, Foreign };
 THeaderCheck CheckFileHeader(const QByteArray& image, int expectedYear);
 
 // What is wrong with a file whose header matched: a field number out of range, a record that
-// cannot be read or whose worksheet numbers are not 1..n, or a saved position out of range.
-enum class TParseFault { None, BadFieldNumber, DamagedRecord, DamagedPosition };
+// cannot be read or whose worksheet numbers have a gap, a saved position out of range, or a kind
+// with more worksheets than a return holds.
+enum class TParseFault { None, BadFieldNumber, DamagedRecord, DamagedPosition, WorksheetLimit };
 
 struct TParsedReturn {
   int page = 0;
@@ -72,8 +124,10 @@ struct TParsedReturn {
 // position and history. Page 3, sub-screen 11 or 12 is saved as page 3, sub-screen 10. A
 // position outside the saved range is written as page 0, sub-screen 0, and history entries
 // outside it are left out, so that the program never writes a file it would refuse; for the
-// same reason a line break inside a table cell is written as a space (a row is one line), and a
-// worksheet numbered beyond MAX_WORKSHEET_NUMBER is not written at all: EWorksheetLimit.
+// same reason a line break inside a table cell is written as a space (a row is one line). A
+// cell that breaks a limit of the file (an amount beyond the money range, worksheets numbered
+// with a gap or beyond the limit of a kind, a worksheet record the reader would refuse) is not
+// written at all: EReturnFileLimit names it.
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history);
 
 // Parses an image. Returns rfLoaded, rfNotThisProgram or rfOtherYear (header), or rfBadRecord

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "Clock.h"
 #include "FieldStore.h"
+#include "PrefillSections.h"
 #include "QivoFile.h"
 #include "ServerCommunicationCommon.h"
 #include "uQivoHTTP.h"
@@ -38,12 +39,15 @@ void ForEachItem(const TQivoXMLResource& config, const char* group, F&& f) {
     f(e);
 }
 
-// A section's own failure is its item's status, never the user's concern.
+// A section's own failure is its item's status, never the user's concern. A section that refuses
+// its data whole (EPrefillSectionRefused) is passed on: its item shows the reason.
 template <class F>
 bool Guarded(F&& f) {
   try {
     f();
     return true;
+  } catch (const EPrefillSectionRefused&) {
+    throw;
   } catch (const std::exception&) {
     return false;
   }
@@ -66,10 +70,16 @@ void RunItem(QDomElement& item, const PrefillProxyResponse& response, const Pref
   if (status == psDownloaded && writer) {
     if (!Guarded([&] { status = writer->GetDownloadStatus(previous); })) status = psDataIntegrityError;
     if (status == psDownloaded || status == psUpdated) {
-      if (Guarded([&] { writer->ApplyToReturn(); }))
-        SetAttr(item, "lastDownloaded", Today().toString(QStringLiteral("d/M/yyyy")));
-      else
-        status = psDataIntegrityError;
+      try {
+        if (Guarded([&] { writer->ApplyToReturn(); }))
+          SetAttr(item, "lastDownloaded", Today().toString(QStringLiteral("d/M/yyyy")));
+        else
+          status = psDataIntegrityError;
+      } catch (const EPrefillSectionRefused& refused) {
+        // Nothing of the item was stored; the status screen shows why.
+        status = psError;
+        message = QString::fromStdString(refused.what());
+      }
       SetAttr(prefillElement, "hasPrefillData", TruthText(true));
     }
   }

@@ -7,6 +7,7 @@
 #include "StoredPrefillData.h"
 #include "UCLPrefill.h"
 #include "USDPrefill.h"
+#include "Windows1252.h"
 #include "Worksheets.h"
 #include "uBankInterestPrefill.h"
 #include "uComplianceProfilingPrefill.h"
@@ -34,6 +35,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <vector>
 
 using namespace prefill;
 
@@ -129,7 +131,7 @@ const ITRDataType* ResponseData(const PrefillProxyResponse* response) {
 }
 
 QString ItemText(const std::optional<StringItemType>& item) {
-  return item ? OneLineText(item->Value.value_or(QString())) : QString();
+  return item ? AsWindows1252Text(OneLineText(item->Value.value_or(QString()))) : QString();
 }
 
 QDate ItemDate(const std::optional<DateItemType>& item) { return item ? item->Value.date() : QDate(); }
@@ -195,14 +197,35 @@ void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& l
     TReviewManager::RegisterLookup(before, before);
     MarkLookupForReview(before);
   }
-  for (int w = GetWorksheetCount(kind); w >= 1; --w) {
-    if (!GetWorksheetValue(kind, w - 1, 710).toString().trimmed().startsWith(QLatin1String("(PRE-FILL)"))) continue;
+  const std::vector<int> prefilled = PrefilledWorksheetNumbers(kind);
+  for (auto it = prefilled.rbegin(); it != prefilled.rend(); ++it) {
+    const int w = *it;
     SelectWorksheet(kind, w);
     const QString key = lookup + QLatin1Char('|') + GetFieldAsText(idField);
     if (LookupNeedsReview(key)) MarkLookupReviewed(key);
     StoreWorksheet(kind, w);
     DeleteWorksheetRecord(kind, w);
   }
+}
+
+std::vector<int> PrefilledWorksheetNumbers(int kind) {
+  // The name of each worksheet number (the last record of field 710 wins, as it reads).
+  std::vector<QString> names;
+  if (const TWorksheetRecordList* records = WorksheetRecords(kind))
+    for (const TWorksheetRecord& r : *records) {
+      if (r.field != WORKSHEET_NAME_FIELD) continue;
+      if (names.size() <= r.number) names.resize(size_t{r.number} + 1);
+      names[r.number] = GetCellText(r.cell);
+    }
+  std::vector<int> numbers;
+  for (size_t n = 1; n < names.size(); ++n)
+    if (names[n].trimmed().startsWith(QLatin1String("(PRE-FILL)"))) numbers.push_back(static_cast<int>(n));
+  return numbers;
+}
+
+void RefuseWorksheetsBeyondLimit(int kind, qsizetype added) {
+  const qsizetype kept = static_cast<qsizetype>(WorksheetNumbers(kind).size() - PrefilledWorksheetNumbers(kind).size());
+  if (kept + added > MAX_WORKSHEET_NUMBER) throw EPrefillSectionRefused(WorksheetLimitMessage());
 }
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
+#include <vector>
 
 // Registers every section class of the pre-fill configuration. Registering twice does nothing
 // more.
@@ -24,8 +26,9 @@ void InstallStoredPrefillReaders();
 
 // The ITRData of a response; null when it has none.
 const prefill::ITRDataType* ResponseData(const prefill::PrefillProxyResponse* response);
-// The text of a downloaded item, on one line (a line break inside it becomes a space, as a table
-// cell holds it); empty when absent.
+// The text of a downloaded item as the return keeps it: on one line (a line break inside it
+// becomes a space, as a table cell holds it), each character a return file cannot keep already
+// its "?" (Windows1252.h), so that what the user sees is what a save keeps; empty when absent.
 QString ItemText(const std::optional<prefill::StringItemType>& item);
 // The date of a downloaded item; invalid when absent.
 QDate ItemDate(const std::optional<prefill::DateItemType>& item);
@@ -66,6 +69,20 @@ int DeleteListRowsWhere(int field, int width, const std::function<bool(const QSt
 // the highest number down, marking its lookup (lookup + "|" + its id field) reviewed. When the
 // screen needs review, the lookup + "|prefilled before" stands for them and is marked for review.
 void RemovePrefilledWorksheets(int kind, const QString& screen, const QString& lookup, int idField);
+// The numbers of the kind's worksheets that a download made (their field 710 begins with
+// "(PRE-FILL)"), ascending; found in one walk of the kind's records.
+std::vector<int> PrefilledWorksheetNumbers(int kind);
+
+// A section that cannot take its data into the return without breaking a limit of the return
+// file refuses all of it before it stores anything: its item's status is then an error with this
+// message (RunPrefillDownloadOrder), and the return stays as it was.
+class EPrefillSectionRefused : public std::runtime_error {
+ public:
+  explicit EPrefillSectionRefused(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+// Refuses a section whose `added` worksheets would not fit beside the worksheets of the kind that
+// a download keeps (all but its own earlier ones): a kind holds at most MAX_WORKSHEET_NUMBER.
+void RefuseWorksheetsBeyondLimit(int kind, qsizetype added);
 // Two cell texts equal without regard to letter case.
 bool SameText(const QString& a, const QString& b);
 

@@ -44,12 +44,16 @@ void TEmpTerminationPaymentPrefill::RemovePrefilledRows() {
 }
 
 void TEmpTerminationPaymentPrefill::ApplyToReturn() {
+  const ITRDataType* data = ResponseData(Response);
+  // Refused whole, before anything is stored, when the payments would not fit beside the
+  // worksheets the user keeps.
+  if (data && data->EmploymentTerminationPaymentSummary)
+    RefuseWorksheetsBeyondLimit(kKind, static_cast<qsizetype>(data->EmploymentTerminationPaymentSummary->size()));
   SaveSectionData(kEmpTerminationPaymentElement, kEmpTerminationPaymentPart);
   RemovePrefilledRows();
   const int base = GetWorksheetCount(kKind);
   const QString before = kLookup + QStringLiteral("|prefilled before");
   if (LookupNeedsReview(before)) MarkLookupReviewed(before);
-  const ITRDataType* data = ResponseData(Response);
   if (!data || !data->EmploymentTerminationPaymentSummary || data->EmploymentTerminationPaymentSummary->empty()) return;
   const auto markScreens = [] {
     MarkForReview(QStringLiteral("TQ03_08"));

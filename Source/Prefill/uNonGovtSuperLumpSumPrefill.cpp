@@ -13,6 +13,7 @@ using namespace prefill;
 using TSummary = NonGovtSuperLumpSumPaymentSummaryType;
 
 namespace {
+constexpr int kKind = 1682;
 constexpr int kNonGovtSuperLumpSumPart = 2438;
 constexpr int kIdBase = 2451;
 const QString kNonGovtSuperLumpSumElement = QStringLiteral("NonGovtSuperLumpSumPaymentSummary");
@@ -78,13 +79,17 @@ void TNonGovtSuperLumpSumPrefill::RemovePrefilledRows() {
 }
 
 void TNonGovtSuperLumpSumPrefill::ApplyToReturn() {
+  const ITRDataType* data = ResponseData(Response);
+  // Refused whole, before anything is stored, when the lump sums would not fit beside the
+  // worksheets the user keeps.
+  if (data && data->NonGovtSuperLumpSumPaymentSummary)
+    RefuseWorksheetsBeyondLimit(kKind, static_cast<qsizetype>(data->NonGovtSuperLumpSumPaymentSummary->size()));
   SaveSectionData(kNonGovtSuperLumpSumElement, kNonGovtSuperLumpSumPart);
   RemovePrefilledRows();
   TSuperLumpSumWorksheet sums;
   sums.LoadFromReturn();
   const QString before = kLookup + QStringLiteral("|prefilled before");
   if (LookupNeedsReview(before)) MarkLookupReviewed(before);
-  const ITRDataType* data = ResponseData(Response);
   if (!data || !data->NonGovtSuperLumpSumPaymentSummary || data->NonGovtSuperLumpSumPaymentSummary->empty()) return;
   const auto markScreens = [] {
     MarkForReview(kScreen);

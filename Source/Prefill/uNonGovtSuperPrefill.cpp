@@ -54,11 +54,15 @@ void TNonGovtSuperPrefill::RemovePrefilledRows() {
 }
 
 void TNonGovtSuperPrefill::ApplyToReturn() {
+  const ITRDataType* data = ResponseData(Response);
+  // Refused whole, before anything is stored, when the streams would not fit beside the
+  // worksheets the user keeps.
+  if (data && data->NonGovtSuperPensionPaymentSummary)
+    RefuseWorksheetsBeyondLimit(kKind, static_cast<qsizetype>(data->NonGovtSuperPensionPaymentSummary->size()));
   SaveSectionData(kNonGovtSuperElement, kNonGovtSuperPart);
   RemovePrefilledRows();
   const int base = GetWorksheetCount(kKind);
   if (LookupNeedsReview(kBeforeKey)) MarkLookupReviewed(kBeforeKey);
-  const ITRDataType* data = ResponseData(Response);
   int k = 0;
   if (data && data->NonGovtSuperPensionPaymentSummary)
     for (const TSummary& s : *data->NonGovtSuperPensionPaymentSummary) {

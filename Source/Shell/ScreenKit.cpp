@@ -7,6 +7,7 @@
 #include "Identifiers.h"
 #include "InputAids.h"
 #include "JumpSetters.h"
+#include "MemoEdit.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
@@ -658,7 +659,7 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
       break;
     }
     case TKitControlKind::Memo: {
-      auto* memo = new QPlainTextEdit(this);
+      auto* memo = new TMemoEdit(this);
       memo->setGeometry(controlLeft, y, c.width > 0 ? c.width : 200, 66);
       bind(memo, c.field, name);
       control = memo;

@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "HelpLauncher.h"
 #include "InterviewPosition.h"
+#include "MemoEdit.h"
 #include "MessageService.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
@@ -62,7 +63,7 @@ TNotepadForm::TNotepadForm(QWidget* parent, const QString& caption, const QStrin
   auto* label = new TTextLbl(this);
   label->SetText(prompt);
   layout->addWidget(label);
-  FEdit = new QPlainTextEdit(this);
+  FEdit = new TMemoEdit(this);
   FEdit->setObjectName(QStringLiteral("Notes"));
   FEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(FEdit, 1);

@@ -166,8 +166,9 @@ TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
        TParseFault::DamagedRecord},
       {"worksheet numbers with a gap", Worksheets(755, {1, 3}), TParseFault::DamagedRecord},
       {"worksheet numbers not from 1", Worksheets(755, {2, 2, 3}), TParseFault::DamagedRecord},
-      {"worksheet number 65535", Worksheets(2435, {65535}), TParseFault::DamagedRecord},
-      {"worksheet number past the bound", Worksheets(755, {MAX_WORKSHEET_NUMBER + 1}), TParseFault::DamagedRecord},
+      // More worksheets of a kind than a return holds: not damaged, beyond the limit.
+      {"worksheet number 65535", Worksheets(2435, {65535}), TParseFault::WorksheetLimit},
+      {"worksheet number past the bound", Worksheets(755, {MAX_WORKSHEET_NUMBER + 1}), TParseFault::WorksheetLimit},
       {"fields out of order",
        Body({Int32Bytes(9) + QByteArray(1, 6) + "\x01" + Int32Bytes(8) + QByteArray(1, 6) + "\x01"}),
        TParseFault::DamagedRecord},
@@ -280,14 +281,17 @@ TEST_F(ReturnImageTest, NoWayOfAddingAWorksheetGoesBeyondTheLimitOfAKind) {
   // A record list that holds one anyway is never written into a file that would not open.
   TWorksheetRecordList& records = *WorksheetRecords(4);
   records.push_back(CopyWorksheetRecord(records.front(), MAX_WORKSHEET_NUMBER + 1));
-  EXPECT_THROW(Image(), EWorksheetLimit);
+  EXPECT_THROW(Image(), EReturnFileLimit);
   const QString path = Path(QStringLiteral("many.tax"));
   CurrentFileName = path;
   Messages().Clear();
   EXPECT_FALSE(SaveReturnFile(path, false, false));
   EXPECT_FALSE(QFileInfo::exists(path));
   ASSERT_EQ(Messages().Texts().size(), 1);
-  EXPECT_EQ(Messages().Texts()[0], QStringLiteral("Error saving data: ") + WorksheetLimitMessage());
-  EXPECT_EQ(ReturnSaveRefusal(), WorksheetLimitMessage());
+  const QString reason =
+      WorksheetLimitMessage() + QStringLiteral(" The return holds worksheet 10000 \"first\" of field 755 beyond it.");
+  EXPECT_EQ(Messages().Texts()[0],
+            QStringLiteral("Error saving data: ") + reason + QStringLiteral(" The return has not been saved."));
+  EXPECT_EQ(ReturnSaveRefusal(), reason);
   CurrentFileName.clear();
 }

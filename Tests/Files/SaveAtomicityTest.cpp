@@ -131,22 +131,34 @@ TEST_F(SaveAtomicityTest, KilledSaveLeavesAWholeReturn) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"r.BAK", "r.tax"}));
 }
 
-TEST_F(SaveAtomicityTest, ASaveRemovesTheTemporariesAnEarlierSaveOfTheReturnLeft) {
+TEST_F(SaveAtomicityTest, ASaveTouchesOnlyTheReturnItsBackupAndItsOwnTemporaries) {
   const QString path = Path("r.tax");
   FillMarked("A");
   ASSERT_TRUE(SaveReturnFile(path, false, false));
   const QByteArray whole = ReadFile(path);
-  // A save killed after writing all of its temporary, one killed before it wrote, and files that are not
-  // this return's temporaries: another return's, a file of the user's, a file under another key.
-  WriteFile(Path("r.tax.Ab3dE9"), whole);
-  WriteFile(Path("r.tax.x9YYzq"), QByteArray());
-  WriteFile(Path("s.tax.Ab3dE9"), whole);
-  WriteFile(Path("r.tax.backup"), "the user's notes, not a return");
-  WriteFile(Path("r.tax.Zz0000"), TripleDESCryptStream(WriteReturnImage(0, 0, {}), CurrentFileKey("876543210"), true));
-  WriteFile(Path("r.tax.Ab3dE9x"), whole);
+  // The user's own copies beside the return, each a whole return under the same key, named as a
+  // person names a copy; a file of another return; a file the user keeps beside the backup.
+  const QStringList users{"r.tax.backup", "r.tax.before", "r.tax.copy01", "r.tax.Ab3dE9", "s.tax.Ab3dE9", "r.BAK.new"};
+  for (const QString& name : users) WriteFile(Path(name), whole);
+  WriteFile(Path("victim.txt"), "the user's notes");
+  // What saves killed half-way left: a whole new return and an empty backup copy under the
+  // save's own names, and one of them a link that must not be followed.
+  WriteFile(Path(".r.tax.qivo-save~"), whole);
+  WriteFile(Path(".r.BAK.qivo-save~"), QByteArray());
   FillMarked("B");
   ASSERT_TRUE(SaveReturnFile(path, false, false));
-  EXPECT_EQ(WholeReturnMarker(path), "B");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{"r.BAK", "r.tax", "r.tax.Ab3dE9x", "r.tax.backup", "r.tax.Zz0000", "s.tax.Ab3dE9"}));
+  EXPECT_FALSE(QFileInfo::exists(Path(".r.tax.qivo-save~")));
+  EXPECT_FALSE(QFileInfo::exists(Path(".r.BAK.qivo-save~")));
+  ASSERT_TRUE(QFile::link(Path("victim.txt"), Path(".r.tax.qivo-save~")));
+  FillMarked("A");
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  EXPECT_EQ(WholeReturnMarker(path), "A");
+  EXPECT_EQ(WholeReturnMarker(Path("r.BAK")), "B");
+  for (const QString& name : users) EXPECT_EQ(ReadFile(Path(name)), whole) << name.toStdString();
+  EXPECT_EQ(ReadFile(Path("victim.txt")), "the user's notes");
+  QStringList expected = users + QStringList{"r.BAK", "r.tax", "victim.txt"};
+  QStringList found = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  expected.sort();
+  found.sort();
+  EXPECT_EQ(found, expected);
 }

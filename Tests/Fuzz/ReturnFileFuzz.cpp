@@ -75,12 +75,16 @@ void CheckPosition() {
 }
 
 // What an accepted return goes through next: the recalculation, a save, and a second open
-// of the saved file, which must succeed.
+// of the saved file, which must succeed whenever the save wrote it.
 void RecalculateSaveAndReopen(const QString& name) {
   CheckPosition();
   RecalcDerivedFields();
   TQivoFile saved(name);
-  saved.Save(false);
+  try {
+    saved.Save(false);
+  } catch (const EReturnFileLimit&) {
+    return;  // a save refused whole (an amount the recalculation put beyond the range): nothing written
+  }
   const QString password = FilePassword;                      // the open starts from a fresh session
   if (Open(name, password, false) != rfLoaded) std::abort();  // the program wrote what it refuses
   CheckPosition();

@@ -1,10 +1,13 @@
 // Super income streams: one worksheet per downloaded payment summary after the user's own, the
 // sequence numbers, a repeated download and the summary line.
 
+#include "ReturnFileFormat.h"
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
 #include "SectionFixture.h"
 #include "Worksheets.h"
+
+#include <algorithm>
 
 using namespace section_test;
 
@@ -131,6 +134,118 @@ TEST_F(TerminationPayments, EachSummaryBecomesAWorksheetWithItsCheckBoxes) {
   Download(Terminations({Termination("Acme", "Y", "D"), broken}, 2));
   EXPECT_EQ(Status("EMP"), QStringLiteral("5"));
   EXPECT_EQ(GetWorksheetCount(1684), 2);
+}
+
+TEST_F(TerminationPayments, APayerNameIsShownAsTheReturnKeepsIt) {
+  // A character a return file cannot keep is shown as the "?" a save keeps, so the worksheet,
+  // the summary line and the return saved and opened again all agree.
+  const PrefillProxyResponse answer = Terminations({Termination("\u03A9mega", "N", "D")});
+  Download(answer);
+  const auto shown = [] {
+    return QStringList{GetWorksheetFieldStr(1684, 0, 710), GetWorksheetFieldStr(1684, 0, 725),
+                       SummaryLine("TEmpTerminationPaymentPrefill", "EMP")};
+  };
+  const QStringList expected{QStringLiteral("(PRE-FILL) ?mega"), QStringLiteral("?mega"),
+                             QStringLiteral("EMP|1|0|0|0|0|1|1|^")};
+  EXPECT_EQ(shown(), expected);
+  TParsedReturn reopened;
+  ASSERT_EQ(ParseReturnImage(WriteReturnImage(0, 0, {}), TReturnFileVariant::Current, CURRENT_FILE_YEAR, reopened),
+            rfLoaded);
+  InstallParsedReturn(std::move(reopened));
+  EXPECT_EQ(shown(), expected);
+}
+
+// `typed` termination payment worksheets the user entered, then `earlier` ones an earlier
+// download made, one name record each, as a busy return holds them.
+void FillTerminationWorksheets(int typed, int earlier) {
+  SelectWorksheet(1684, 1);
+  SetFieldStr(710, QStringLiteral("Typed payer"));
+  StoreWorksheet(1684, 1);
+  TWorksheetRecordList& records = *WorksheetRecords(1684);
+  const TWorksheetRecord first = records.front();
+  for (int n = 2; n <= typed + earlier; ++n) {
+    TWorksheetRecord r = CopyWorksheetRecord(first, n);
+    if (n > typed) r.cell.text = QStringLiteral("(PRE-FILL) Earlier %1").arg(n);
+    records.push_back(std::move(r));
+  }
+}
+
+TEST_F(TerminationPayments, SummariesThatWouldPassTheLimitOfAKindAreRefusedWhole) {
+  const PrefillProxyResponse three =
+      Terminations({Termination("Acme", "N", "D"), Termination("Beta", "N", "D"), Termination("Gamma", "N", "D")});
+  const struct {
+    const char* what;
+    int typed, earlier;
+    bool fits;
+  } cases[] = {
+      {"9,997 typed: the third summary would be worksheet 10,000", MAX_WORKSHEET_NUMBER - 2, 0, false},
+      {"9,996 typed: the three fit", MAX_WORKSHEET_NUMBER - 3, 0, true},
+      {"9,996 typed and 3 an earlier download made, which the new ones replace", MAX_WORKSHEET_NUMBER - 3, 3, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFieldStoreForTest();
+    FillTerminationWorksheets(c.typed, c.earlier);
+    const TWorksheetRecordList before = *WorksheetRecords(1684);
+    Download(three);
+    if (c.fits) {
+      EXPECT_EQ(Status("EMP"), QStringLiteral("1"));
+      ASSERT_EQ(GetWorksheetCount(1684), c.typed + 3);
+      EXPECT_EQ(GetWorksheetFieldStr(1684, c.typed + 2, 710), QStringLiteral("(PRE-FILL) Gamma"));
+      continue;
+    }
+    // Nothing of the section was stored: not the worksheets, not its part of the download, no
+    // review mark; the item shows why.
+    EXPECT_EQ(Status("EMP"), QStringLiteral("4"));
+    EXPECT_TRUE(*WorksheetRecords(1684) == before);
+    EXPECT_TRUE(FieldEmpty(2437));
+    EXPECT_FALSE(NeedsReview(QStringLiteral("TQ03_08")));
+    EXPECT_FALSE(LookupNeedsReview(QStringLiteral("TQ03_08a|1")));
+    const std::vector<TPrefillStatusRow> rows = PrefillStatusRows();
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                            [](const TPrefillStatusRow& r) { return r.message == WorksheetLimitMessage(); }),
+              1);
+    // The download is not taken as done: once the user makes room, the same summaries come in.
+    DeleteWorksheetRecord(1684, 1);
+    Download(three);
+    EXPECT_EQ(Status("EMP"), QStringLiteral("1"));
+    EXPECT_EQ(GetWorksheetCount(1684), MAX_WORKSHEET_NUMBER);
+  }
+}
+
+TEST_F(TerminationPayments, TheOtherKindsADownloadFillsKeepTheirLimitToo) {
+  NonGovtSuperLumpSumPaymentSummaryType lumpSum;
+  lumpSum.PayerName = Text("Fund");
+  lumpSum.PayerABN = Text("51824753556");
+  lumpSum.PaymentDate = DateItem(QDate(2010, 3, 31));
+  lumpSum.TotalAmtTaxPaid = Money("10");
+  ITRDataType data;
+  data.NonGovtSuperLumpSumPaymentSummary = {lumpSum};
+  data.NonGovtSuperLumpSumLastUpdatedDate = Updated(1);
+  data.NonGovtSuperPensionPaymentSummary = {Stream(QStringLiteral("Fund"), "10", "20")};
+  data.NonGovtSuperPensionLastUpdatedDate = Updated(1);
+  const PrefillProxyResponse answer = Answer(std::move(data));
+  // Super income streams and super lump sums, each kind full with the user's own worksheets.
+  const struct {
+    const char* item;
+    int kind;
+  } kinds[] = {{"PEN", 1675}, {"SLS", 1682}};
+  for (const auto& k : kinds) {
+    SelectWorksheet(k.kind, 1);
+    SetFieldStr(710, QStringLiteral("Typed"));
+    StoreWorksheet(k.kind, 1);
+    TWorksheetRecordList& records = *WorksheetRecords(k.kind);
+    const TWorksheetRecord first = records.front();
+    for (int n = 2; n <= MAX_WORKSHEET_NUMBER; ++n) records.push_back(CopyWorksheetRecord(first, n));
+  }
+  Download(answer);
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.item);
+    EXPECT_EQ(Status(k.item), QStringLiteral("4"));
+    EXPECT_EQ(WorksheetRecords(k.kind)->size(), size_t(MAX_WORKSHEET_NUMBER));
+    EXPECT_EQ(GetPrefillItemAttribute(QStringLiteral("errorMessage"), QString::fromLatin1(k.item)),
+              WorksheetLimitMessage());
+  }
 }
 
 TEST_F(IncomeStreams, SummariesAreComparedOnlyWithTheWorksheetsTheDownloadMade) {
