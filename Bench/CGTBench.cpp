@@ -135,7 +135,7 @@ void BuildChoiceRows(int count) {
 void BM_ChoiceTableAndSchedule(benchmark::State& state) {
   BuildChoiceRows(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    TCGTChoiceTable table;
+    TCGTChoices table;
     table.Load();
     table.Recalculate();
     table.MakeAllChoices();

@@ -365,7 +365,7 @@ QString CGTAmountCell(TMoneyUnits units) { return FloatToFixedStr(10, 0, FromUni
 
 // ---- loading --------------------------------------------------------------------------------------
 
-void TCGTChoiceTable::Load() {
+void TCGTChoices::Load() {
   MarkCGTEventFound(false);
   Rows.clear();
   CurrentCollectableLosses = CurrentOtherLosses = TMoneyUnits();
@@ -409,7 +409,7 @@ void TCGTChoiceTable::Load() {
 
 // ---- reading ------------------------------------------------------------------------------------
 
-TCGTChoiceRowValues TCGTChoiceTable::Read(int r) const {
+TCGTChoiceRowValues TCGTChoices::Read(int r) const {
   const TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
   TCGTChoiceRowValues v;
   auto amount = [&](int col) { return ChoiceWholeEven(ChoiceCellUnits(row[col])); };
@@ -433,18 +433,18 @@ TCGTChoiceRowValues TCGTChoiceTable::Read(int r) const {
   return v;
 }
 
-TMoneyUnits TCGTChoiceTable::AppliedTotal(int col) const { return ChoiceTruncated(ChoiceColumnSum(Rows, col)); }
+TMoneyUnits TCGTChoices::AppliedTotal(int col) const { return ChoiceTruncated(ChoiceColumnSum(Rows, col)); }
 
-TMoneyUnits TCGTChoiceTable::CollectableLossesRemaining() const {
+TMoneyUnits TCGTChoices::CollectableLossesRemaining() const {
   return CurrentCollectableLosses + PriorCollectableLosses - AppliedTotal(CGTCol::CollectableLossApplied);
 }
-TMoneyUnits TCGTChoiceTable::OtherLossesRemaining() const {
+TMoneyUnits TCGTChoices::OtherLossesRemaining() const {
   return CurrentOtherLosses + PriorOtherLosses - AppliedTotal(CGTCol::OtherLossApplied);
 }
 
 // ---- the net gains ------------------------------------------------------------------------------
 
-void TCGTChoiceTable::Recalculate() {
+void TCGTChoices::Recalculate() {
   QStringList concessions;
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
     TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
@@ -545,7 +545,7 @@ class TAppliedColumn {
 };
 }  // namespace
 
-void TCGTChoiceTable::ApplyCollectableLosses() {
+void TCGTChoices::ApplyCollectableLosses() {
   TAppliedColumn column(Rows, CGTCol::CollectableLossApplied, CurrentCollectableLosses + PriorCollectableLosses);
   auto pass = [&](auto&& action) {
     for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
@@ -585,7 +585,7 @@ void TCGTChoiceTable::ApplyCollectableLosses() {
   SortRows({CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode});
 }
 
-void TCGTChoiceTable::ApplyOtherLosses() {
+void TCGTChoices::ApplyOtherLosses() {
   TAppliedColumn column(Rows, CGTCol::OtherLossApplied, CurrentOtherLosses + PriorOtherLosses);
   auto pass = [&](TChoiceGroup group, auto&& action) {
     for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
@@ -655,7 +655,7 @@ void TCGTChoiceTable::ApplyOtherLosses() {
   });
 }
 
-void TCGTChoiceTable::ChooseRemainingMethods() {
+void TCGTChoices::ChooseRemainingMethods() {
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
     const TCGTChoiceRowValues v = Read(r);
     if (v.Choice == u"Yes" && v.Method == u"None")
@@ -664,7 +664,7 @@ void TCGTChoiceTable::ChooseRemainingMethods() {
   }
 }
 
-void TCGTChoiceTable::MakeAllChoices() {
+void TCGTChoices::MakeAllChoices() {
   for (TCGTChoiceRow& row : Rows)
     for (int c :
          {CGTCol::CollectableLossApplied, CGTCol::NotRead, CGTCol::OtherLossApplied, CGTCol::TransferredLossApplied})
@@ -676,7 +676,7 @@ void TCGTChoiceTable::MakeAllChoices() {
   SortRows({CGTCol::Loss, CGTCol::IsActive, CGTCol::Description});
 }
 
-void TCGTChoiceTable::Reset(bool clearCollectable, bool clearOther) {
+void TCGTChoices::Reset(bool clearCollectable, bool clearOther) {
   Load();
   for (TCGTChoiceRow& row : Rows) {
     row[CGTCol::Method].clear();
@@ -687,7 +687,7 @@ void TCGTChoiceTable::Reset(bool clearCollectable, bool clearOther) {
   Recalculate();
 }
 
-bool TCGTChoiceTable::DropLossesThatDoNotExist() {
+bool TCGTChoices::DropLossesThatDoNotExist() {
   bool reset = false;
   if (AppliedTotal(CGTCol::CollectableLossApplied) > 0 && CurrentCollectableLosses == 0 &&
       PriorCollectableLosses == 0) {
@@ -705,7 +705,7 @@ bool TCGTChoiceTable::DropLossesThatDoNotExist() {
 
 // ---- the check ----------------------------------------------------------------------------------
 
-TCGTChoiceCheck TCGTChoiceTable::Check() const {
+TCGTChoiceCheck TCGTChoices::Check() const {
   TMoneyUnits collectableNet, otherNet;
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
     const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
@@ -743,7 +743,7 @@ TCGTChoiceCheck TCGTChoiceTable::Check() const {
 
 // ---- the screen mode ----------------------------------------------------------------------------
 
-TCGTChoiceScreenMode TCGTChoiceTable::UpdateScreenMode() const {
+TCGTChoiceScreenMode TCGTChoices::UpdateScreenMode() const {
   TCGTChoiceScreenMode m;
   m.CollectableLosses = CurrentCollectableLosses > 0 || PriorCollectableLosses > 0;
   m.OtherLosses = CurrentOtherLosses > 0 || PriorOtherLosses > 0;
@@ -776,7 +776,7 @@ TCGTChoiceScreenMode TCGTChoiceTable::UpdateScreenMode() const {
 
 // ---- storing --------------------------------------------------------------------------------------
 
-void TCGTChoiceTable::StoreChoicesInSources() const {
+void TCGTChoices::StoreChoicesInSources() const {
   const bool wasModified = DataModified;
   bool changed = false;
   auto setList = [&changed](int field, const QStringList& lines) {
@@ -844,7 +844,7 @@ void TCGTChoiceTable::StoreChoicesInSources() const {
   DataModified = wasModified || changed || DataModified;
 }
 
-void TCGTChoiceTable::SaveTable() const {
+void TCGTChoices::SaveTable() const {
   QStringList cells;
   cells.reserve(static_cast<qsizetype>(Rows.size()) * CGTCol::ColumnCount);
   for (const TCGTChoiceRow& row : Rows)
@@ -857,7 +857,7 @@ void TCGTChoiceTable::SaveTable() const {
 
 // ---- sorting ----------------------------------------------------------------------------------
 
-bool TCGTChoiceTable::SortRows(std::initializer_list<int> columns) {
+bool TCGTChoices::SortRows(std::initializer_list<int> columns) {
   // The columns that hold numbers; the others are texts.
   auto isNumber = [](int col) {
     return col == CGTCol::IndexedGain || col == CGTCol::DiscountGain || col == CGTCol::OtherGain ||

@@ -12,7 +12,7 @@
 //     a non-assessable receipt and the disposal of each worksheet. Other assets and forestry
 //     interests (kinds 1869 and 1870) are met through their copies in the asset register (456).
 //
-//   TCGTChoiceTable table;
+//   TCGTChoices table;
 //   table.Load();              // rows, current-year losses, field 983, 1585
 //   table.Recalculate();       // net gain of every row, list 801, field 1578 and the labels
 //   table.MakeAllChoices();    // "Let qivo make all choices"
@@ -76,7 +76,7 @@ struct TCGTChoiceCheck {
   bool ok() const { return Message.isEmpty(); }
 };
 
-class TCGTChoiceTable {
+class TCGTChoices {
  public:
   std::vector<TCGTChoiceRow> Rows;
 

@@ -74,7 +74,7 @@ void PutScheduleField(int field, TMoneyUnits u) { SetFieldVal(field, FromUnits(u
 TMoneyUnits ScheduleFieldUnits(int field) { return ToUnits(GetFieldVal(field, true)); }
 }  // namespace
 
-void BuildCGTSchedule(const TCGTChoiceTable& table) {
+void BuildCGTSchedule(const TCGTChoices& table) {
   SelectWorksheet(469, 1);
   std::map<int, TMoneyUnits> sums;
   std::array<TMoneyUnits, 3> after[2], collectable, other, transferred;

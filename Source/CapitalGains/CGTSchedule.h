@@ -11,10 +11,10 @@
 // may be a dollar below the choice table's). The small business concessions (1116-1124), entered
 // later in the interview, are kept and reduce the net capital gains.
 
-class TCGTChoiceTable;
+class TCGTChoices;
 
 // Recomputes the schedule from the table (after its Recalculate) and writes the labels.
-void BuildCGTSchedule(const TCGTChoiceTable& table);
+void BuildCGTSchedule(const TCGTChoices& table);
 
 // The worksheet name of the schedule.
 inline constexpr const char* CGT_SCHEDULE_NAME = "Capital gains tax (CGT) schedule 2001";

@@ -37,20 +37,20 @@ class CGTChoiceTableTest : public CalcFixture {
     return row;
   }
   static void SetManualRows(std::initializer_list<QStringList> rows) { SetTable(1201, 21, rows); }
-  static const TCGTChoiceRow* Find(const TCGTChoiceTable& t, const QString& description) {
+  static const TCGTChoiceRow* Find(const TCGTChoices& t, const QString& description) {
     for (const TCGTChoiceRow& r : t.Rows)
       if (r[G::Description] == description) return &r;
     return nullptr;
   }
-  static TCGTChoiceRow& Row(TCGTChoiceTable& t, const QString& description) {
+  static TCGTChoiceRow& Row(TCGTChoices& t, const QString& description) {
     for (TCGTChoiceRow& r : t.Rows)
       if (r[G::Description] == description) return r;
     ADD_FAILURE() << "no row " << description.toStdString();
     static TCGTChoiceRow none;
     return none;
   }
-  static TCGTChoiceTable Loaded() {
-    TCGTChoiceTable t;
+  static TCGTChoices Loaded() {
+    TCGTChoices t;
     t.Load();
     t.Recalculate();
     return t;
@@ -86,7 +86,7 @@ TEST_F(CGTChoiceTableTest, TrustDistributionsGiveOneRowPerCategoryWithDiscounted
     row[c.cell] = "500";
     row[11 + c.cell - 1] = "25";  // a collectable loss applied to the category, stored earlier
     SetFieldLst(1215, row);
-    const TCGTChoiceTable t = Loaded();
+    const TCGTChoices t = Loaded();
     ASSERT_EQ(t.Rows.size(), 1u) << c.cell;
     const TCGTChoiceRow& r = t.Rows[0];
     EXPECT_EQ(r[G::Description], QString("Smith Trust") + c.text);
@@ -115,7 +115,7 @@ TEST_F(CGTChoiceTableTest, WorksheetsGiveTheirRowsInKindOrderAndDeferredGainsNon
                    r[10] = "Yes";
                    return r;
                  }()});
-  TCGTChoiceTable t;
+  TCGTChoices t;
   t.Load();
   // In source order (the load's own order before the display sort).
   ASSERT_TRUE(t.SortRows({G::SourceField, G::SourceRow, G::RowCode}));
@@ -146,7 +146,7 @@ TEST_F(CGTChoiceTableTest, WorksheetsGiveTheirRowsInKindOrderAndDeferredGainsNon
 
 TEST_F(CGTChoiceTableTest, AManualRowWithoutDescriptionStillMarksAnEventFound) {
   SetManualRows({ManualRow("", "ON", "", "100")});
-  const TCGTChoiceTable t = Loaded();
+  const TCGTChoices t = Loaded();
   EXPECT_TRUE(t.Rows.empty());
   EXPECT_TRUE(FieldChecked(1585));
   EXPECT_TRUE(FieldChecked(170));
@@ -181,7 +181,7 @@ TEST_F(CGTChoiceTableTest, NetGainsTakeTheLossesFirstAndHalveTheDiscountGain) {
     row[14] = c.applied;
     SetManualRows({row});
     SetFieldVal(921, 5000);
-    const TCGTChoiceTable t = Loaded();
+    const TCGTChoices t = Loaded();
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(t.Rows[0][G::NetGain], c.net) << c.discount << " " << c.other << " " << c.applied;
     if (QString(c.wantDefer) == "Yes") {
@@ -192,7 +192,7 @@ TEST_F(CGTChoiceTableTest, NetGainsTakeTheLossesFirstAndHalveTheDiscountGain) {
 
 TEST_F(CGTChoiceTableTest, TheNetCapitalGainIsTheTruncatedTotalAndActiveRowsGoToTheConcessions) {
   SetManualRows({ManualRow("Shop", "OA", "", "1001"), ManualRow("Shares", "SN", "", "", "250")});
-  const TCGTChoiceTable t = Loaded();
+  const TCGTChoices t = Loaded();
   EXPECT_EQ(t.NetCapitalGain, ToUnits(750));  // 500.50 + 250 truncated
   EXPECT_EQ(Val(1578), 750);
   EXPECT_EQ(Val(174), 750);
@@ -206,7 +206,7 @@ TEST_F(CGTChoiceTableTest, UnappliedLossesComeFromThisYearFirst) {
   painting[12] = "900";
   SetManualRows({painting, ManualRow("Vase", "A", "", "", "", "500")});
   SetFieldVal(920, 1000);
-  const TCGTChoiceTable t = Loaded();
+  const TCGTChoices t = Loaded();
   EXPECT_EQ(t.UnappliedCollectableCurrent, TMoneyUnits());
   EXPECT_EQ(t.UnappliedCollectablePrior, ToUnits(600));
   EXPECT_EQ(t.CurrentCollectableApplied, ToUnits(500));
@@ -286,7 +286,7 @@ TEST_F(CGTChoiceTableTest, LetQivoMakeAllChoicesAppliesLossesInOrderAndChoosesTh
     SetFieldLst(1201, cells);
     if (c.collectableLosses > 0) SetFieldVal(920, c.collectableLosses);
     if (c.otherLosses > 0) SetFieldVal(921, c.otherLosses);
-    TCGTChoiceTable t = Loaded();
+    TCGTChoices t = Loaded();
     t.MakeAllChoices();
     for (const auto& e : c.expect) {
       const TCGTChoiceRow& r = Row(t, e[0]);
@@ -303,7 +303,7 @@ TEST_F(CGTChoiceTableTest, ThisYearsLossesAreAppliedAndADeferredGainIsPassedOver
   QStringList deferred = ManualRow("Later", "SN", "", "", "900");
   deferred[11] = "Yes";
   SetManualRows({ManualRow("Boat", "ON", "", "", "", "700"), deferred, ManualRow("Land", "RN", "", "1000")});
-  TCGTChoiceTable t = Loaded();
+  TCGTChoices t = Loaded();
   t.MakeAllChoices();
   EXPECT_EQ(Row(t, "Later")[G::OtherLossApplied], "");
   EXPECT_EQ(Row(t, "Land")[G::OtherLossApplied], "700");
@@ -317,7 +317,7 @@ TEST_F(CGTChoiceTableTest, ResetDropsChoicesAndAppliedLossesButLeavesTheSources)
   SetManualRows({ManualRow("S", "SN", "400", "1000"), ManualRow("C", "A", "", "", "300")});
   SetFieldVal(920, 100);
   SetFieldVal(921, 100);
-  TCGTChoiceTable t = Loaded();
+  TCGTChoices t = Loaded();
   t.MakeAllChoices();
   t.StoreChoicesInSources();
   const QStringList stored = *GetFieldLst(1201);
@@ -333,7 +333,7 @@ TEST_F(CGTChoiceTableTest, AppliedLossesThatNoLossBacksAreDroppedWhenTheTableIsS
   QStringList row = ManualRow("S", "SN", "", "1000");
   row[14] = "300";  // other losses applied, but none exist any more
   SetManualRows({row});
-  TCGTChoiceTable t = Loaded();
+  TCGTChoices t = Loaded();
   EXPECT_TRUE(t.DropLossesThatDoNotExist());
   EXPECT_EQ(t.Rows[0][G::OtherLossApplied], "");
   EXPECT_EQ(GetFieldLst(1201)->at(14), "");  // stored at once
@@ -409,7 +409,7 @@ TEST_F(CGTChoiceTableTest, TheCheckStopsAtTheFirstFault) {
     if (c.collectable > 0) SetFieldVal(920, c.collectable);
     if (c.other > 0) SetFieldVal(921, c.other);
     if (c.transferredIn > 0) SetFieldVal(1065, c.transferredIn);
-    const TCGTChoiceTable t = Loaded();
+    const TCGTChoices t = Loaded();
     const TCGTChoiceCheck check = t.Check();
     EXPECT_EQ(check.Message, c.message);
     EXPECT_EQ(check.Row, c.row);
@@ -434,7 +434,7 @@ TEST_F(CGTChoiceTableTest, ChoicesAndAppliedLossesGoBackToTheirSourcesAndComeBac
   SetFieldLst(1215, trust);
   SetManualRows({ManualRow("Land", "RN", "500", "2000")});
   SetFieldVal(921, 1000);
-  TCGTChoiceTable t = Loaded();
+  TCGTChoices t = Loaded();
   t.MakeAllChoices();
   ASSERT_TRUE(t.Check().ok()) << t.Check().Message.toStdString();
   const std::vector<TCGTChoiceRow> chosen = t.Rows;
@@ -454,7 +454,7 @@ TEST_F(CGTChoiceTableTest, ChoicesAndAppliedLossesGoBackToTheirSourcesAndComeBac
   EXPECT_EQ(GetFieldLst(1201)->at(6), Row(t, "Land")[G::Method]);
   EXPECT_EQ(GetFieldLst(803)->size(), 4 * 22);
   // Loaded again, the table is as it was left.
-  TCGTChoiceTable again = Loaded();
+  TCGTChoices again = Loaded();
   ASSERT_TRUE(again.SortRows({G::Loss, G::IsActive, G::Description}));
   ASSERT_EQ(again.Rows.size(), chosen.size());
   for (const TCGTChoiceRow& r : chosen) {
@@ -469,7 +469,7 @@ TEST_F(CGTChoiceTableTest, RegisteringAnOtherAssetAgainKeepsWhatLaterScreensStor
   AddDisposal(1869, 1, "Painting licence", "ON", 0, 0, 700);
   RegisterWorksheetInAssetRegister(1869, 1);
   SetFieldVal(921, 200);
-  TCGTChoiceTable t = Loaded();
+  TCGTChoices t = Loaded();
   ASSERT_EQ(t.Rows.size(), 1u);
   EXPECT_EQ(t.Rows[0][G::SourceField], "456");
   t.MakeAllChoices();
@@ -489,7 +489,7 @@ TEST_F(CGTChoiceTableTest, RegisteringAnOtherAssetAgainKeepsWhatLaterScreensStor
   ASSERT_NE(GetFieldLst(719), nullptr);
   EXPECT_EQ(GetFieldLst(719)->at(1), "50");
   StoreWorksheet(456, 1);
-  const TCGTChoiceTable again = Loaded();
+  const TCGTChoices again = Loaded();
   EXPECT_EQ(again.Rows[0][G::OtherLossApplied], "200");
   EXPECT_EQ(again.Rows[0][G::NetGain], "    600.00");
 }
@@ -590,7 +590,7 @@ TEST_F(CGTChoiceTableTest, TheScheduleSumsTheTableByCategoryAndMethod) {
     SetFieldLst(1201, cells);
     if (c.collectable > 0) SetFieldVal(920, c.collectable);
     if (c.other > 0) SetFieldVal(921, c.other);
-    TCGTChoiceTable t = Loaded();
+    TCGTChoices t = Loaded();
     if (c.choose) t.MakeAllChoices();
     BuildCGTSchedule(t);
     ASSERT_EQ(GetWorksheetCount(469), 1) << c.what;
@@ -608,7 +608,7 @@ TEST_F(CGTChoiceTableTest, TheScheduleKeepsTheConcessionsAndAnswersTheForestryQu
   SetManualRows({ManualRow("Shop", "OA", "", "3000")});
   SetFieldChecked(170);
   AddWorksheet(469, 1, {{1117, 500.0}});  // a concession entered later in the interview
-  TCGTChoiceTable t = Loaded();
+  TCGTChoices t = Loaded();
   BuildCGTSchedule(t);
   EXPECT_EQ(WorksheetVal(469, 1, 1117), 500);
   EXPECT_EQ(WorksheetVal(469, 1, 1126), 2000);  // discount 1500 + concession 500

@@ -209,7 +209,7 @@ class TQCGT_62 : public TChildForm {
     BuildCGTSchedule(FTable);
   }
 
-  TCGTChoiceTable& Table() { return FTable; }
+  TCGTChoices& Table() { return FTable; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -492,7 +492,7 @@ class TQCGT_62 : public TChildForm {
   QString FUnapplied[4];  // the unapplied losses shown: collectable and other, prior years, then this year
   QPushButton* ApplyLossBtn = nullptr;
   QPushButton* RestartBtn = nullptr;
-  TCGTChoiceTable FTable;
+  TCGTChoices FTable;
   QString FNetCapitalGainText;
   bool FShown = false;
   bool FFilling = false;
