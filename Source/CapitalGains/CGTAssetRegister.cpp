@@ -7,6 +7,7 @@
 #include "Money.h"
 #include "YearConstants.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -32,8 +33,8 @@ int64_t Whole(TMoneyUnits u) { return RoundRatioEven(u.Units(), U); }
 TMoneyUnits WholeUnits(int64_t dollars) { return TMoneyUnits(dollars) * U; }
 double Dollars(TMoneyUnits u) { return FromUnits(u); }
 
-// A result of nil is the entered-zero marker.
-double MarkerBelow1(int64_t whole) { return whole < 1 ? ENTERED_ZERO : static_cast<double>(whole); }
+// A result of nil is the entered-zero marker; a result beyond the money range is its end.
+double MarkerBelow1(int64_t whole) { return whole < 1 ? ENTERED_ZERO : static_cast<double>(WholeInMoneyRange(whole)); }
 
 // An amount as the tables hold it: fixed text of width 10 with 2 decimals.
 QString AmountText(double dollars) { return FloatToFixedStr(10, 2, dollars); }
@@ -100,6 +101,11 @@ int64_t RoundRatioEven(__int128 numerator, __int128 denominator) {
   if (2 * r > denominator || (2 * r == denominator && q % 2 != 0)) q += sign;
   constexpr __int128 hi = std::numeric_limits<int64_t>::max(), lo = std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(q > hi ? hi : q < lo ? lo : q);
+}
+
+int64_t WholeInMoneyRange(int64_t dollars) {
+  constexpr int64_t limit = MONEY_LIMIT_UNITS / UNITS_PER_DOLLAR;
+  return std::clamp(dollars, -limit, limit);
 }
 
 void GetCostElementCaption(const QString& Caption, QString& Text) {
@@ -412,7 +418,7 @@ void TCGTAssetRegister::Calculate() {
   // the percentage.
   const TMoneyUnits p = ToUnits(PercentageDisposed);
   const auto partOf = [&](TMoneyUnits eventCost, TMoneyUnits costBase) -> int64_t {
-    if (p == 0 || p == TMoneyUnits(100 * U)) return Whole(costBase);
+    if (!PartDisposed()) return Whole(costBase);
     const __int128 num = static_cast<__int128>(eventCost.Units()) * 100 * U +
                          static_cast<__int128>(p.Units()) * (costBase - eventCost).Units();
     return RoundRatioEven(num, static_cast<__int128>(100) * U * U);
@@ -428,17 +434,27 @@ void TCGTAssetRegister::Calculate() {
   // 11. The results, each taken at the days not exempt of the total days.
   const int64_t notExempt = RoundToInt(DaysNotExempt), days = RoundToInt(TotalDays);
   const auto byDays = [&](double value) {
-    if (notExempt < 1 || days < 1) return value;
+    if (!ApportionedByDays()) return value;
     const __int128 num = static_cast<__int128>(notExempt) * ToUnits(value).Units();
     return static_cast<double>(RoundRatioEven(num, static_cast<__int128>(days) * U));
   };
   IndexedGain = byDays(MarkerBelow1(proceeds - cbIndexed));
   DiscountGain = byDays(MarkerBelow1(proceeds - cbDiscount));
   OtherGain = byDays(MarkerBelow1(proceeds - cbDiscount));
-  const int64_t loss = cbLoss - proceeds;
+  const int64_t loss = WholeInMoneyRange(cbLoss - proceeds);
   Loss = byDays(loss == 0 ? ENTERED_ZERO : static_cast<double>(loss));
   // 12. A personal-use asset makes no capital loss.
   if (Loss > 0 && AssetTypeCode.trimmed() == QLatin1String("P")) Loss = ENTERED_ZERO;
   // 13. Held for less than a whole year: only the "other" method applies.
   if (!held) IndexationUnavailable = DiscountUnavailable = true;
+}
+
+bool TCGTAssetRegister::PartDisposed() const {
+  const TMoneyUnits p = ToUnits(PercentageDisposed);
+  return p > 0 && p < TMoneyUnits(100 * U);
+}
+
+bool TCGTAssetRegister::ApportionedByDays() const {
+  const int64_t notExempt = RoundToInt(DaysNotExempt), days = RoundToInt(TotalDays);
+  return notExempt >= 1 && days >= 1 && notExempt <= days;
 }

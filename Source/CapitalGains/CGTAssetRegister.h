@@ -95,6 +95,12 @@ class TCGTAssetRegister {
   void BuildRegisterRows();
   // Everything else: availability of the methods, the worksheet, the cost bases and the gains.
   void Calculate();
+  // Whether only a part of the asset was disposed of: a percentage above 0 and below 100. Any
+  // other percentage (a file may hold one far outside) disposes of the whole asset.
+  bool PartDisposed() const;
+  // Whether the results are taken at the days not exempt of the total days: at least 1 of at
+  // least 1, and no more days not exempt than there are days.
+  bool ApportionedByDays() const;
 
  private:
   // Which cost elements are taken: those incurred after the date of a cost base adjusted by
@@ -131,3 +137,6 @@ int64_t FactorThousandths(double laterCPI, double cpi);
 
 // Whole dollars, rounded to the nearest with halves to the even neighbour, of an exact ratio.
 int64_t RoundRatioEven(__int128 numerator, __int128 denominator);
+
+// Whole dollars held to the money range: an amount beyond it is the nearest end of the range.
+int64_t WholeInMoneyRange(int64_t dollars);

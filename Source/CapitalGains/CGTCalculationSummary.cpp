@@ -13,7 +13,9 @@ int64_t WholeOf(TMoneyUnits u) { return RoundRatioEven(u.Units(), kUnit); }
 TMoneyUnits UnitsOfWhole(int64_t dollars) { return TMoneyUnits(dollars) * kUnit; }
 bool IsEnteredZero(double v) { return v > 0 && v < 0.01; }
 // A result that is not at least a dollar is the entered-zero marker.
-double GainOrMarker(int64_t whole) { return whole < 1 ? ENTERED_ZERO : static_cast<double>(whole); }
+double GainOrMarker(int64_t whole) { return whole < 1 ? ENTERED_ZERO : static_cast<double>(WholeInMoneyRange(whole)); }
+// Whole dollars as a stored amount: within the money range.
+double StoredWhole(int64_t whole) { return static_cast<double>(WholeInMoneyRange(whole)); }
 
 void Lock(TCGTColumnFigures& c) { c = TCGTColumnFigures{0, 0, 0, true}; }
 
@@ -48,7 +50,8 @@ TDepreciatingAssetView DepreciatingAssetView(const TCGTAssetRegister& reg) {
   const bool eventValid = ParseShortDate(GetFieldStr(739)).isValid();
   const TMoneyUnits termination = ToUnits(reg.CapitalProceeds);
   const int64_t cost = WholeOf(ToUnits(GetFieldVal(715)));
-  const int64_t component = static_cast<int64_t>(reg.AdjustedCostBase2) - static_cast<int64_t>(reg.AdjustedCostBase1);
+  const int64_t component =
+      WholeInMoneyRange(static_cast<int64_t>(reg.AdjustedCostBase2) - static_cast<int64_t>(reg.AdjustedCostBase1));
   v.indexationComponent = static_cast<double>(component);
   // The gain or loss, and the gain of the indexation method less the indexation component.
   const int64_t gain = WholeOf(termination - UnitsOfWhole(cost));
@@ -57,7 +60,7 @@ TDepreciatingAssetView DepreciatingAssetView(const TCGTAssetRegister& reg) {
   v.gainLoss[mcLoss] = loss == 0 ? ENTERED_ZERO : static_cast<double>(loss);
   v.adjusted = v.gainLoss;
   if (!IsEnteredZero(v.gainLoss[mcIndexed]))
-    v.adjusted[mcIndexed] = static_cast<double>(static_cast<int64_t>(v.gainLoss[mcIndexed]) - component);
+    v.adjusted[mcIndexed] = StoredWhole(static_cast<int64_t>(v.gainLoss[mcIndexed]) - component);
   // The percentage of use that was not taxable: from the reductions over the total decline when no
   // taxable use percentage is entered, else what the taxable use leaves. A total decline of 0
   // gives no ratio.
@@ -88,11 +91,11 @@ TDepreciatingAssetView DepreciatingAssetView(const TCGTAssetRegister& reg) {
   }
   if (IsEnteredZero(v.gainLoss[mcIndexed])) v.columns[mcIndexed].result = ENTERED_ZERO;
   const int64_t capitalLoss = share(v.adjusted[mcLoss]);
-  v.columns[mcLoss] = {
-      FromUnits(termination), static_cast<double>(cost),
-      capitalLoss == 0 && IsEnteredZero(v.adjusted[mcLoss]) ? ENTERED_ZERO : static_cast<double>(capitalLoss), false};
+  v.columns[mcLoss] = {FromUnits(termination), static_cast<double>(cost),
+                       capitalLoss == 0 && IsEnteredZero(v.adjusted[mcLoss]) ? ENTERED_ZERO : StoredWhole(capitalLoss),
+                       false};
   if (TypeCode() == QLatin1String("P") && v.columns[mcLoss].result > 1) v.columns[mcLoss].result = ENTERED_ZERO;
-  v.methodCostBase = {static_cast<double>(cost + component), static_cast<double>(cost), static_cast<double>(cost),
+  v.methodCostBase = {StoredWhole(cost + component), static_cast<double>(cost), static_cast<double>(cost),
                       static_cast<double>(cost)};
   // The columns that do not apply, in this order.
   const auto lock = [&](int m) {

@@ -279,6 +279,54 @@ TEST_F(CGTAssetRegisterTest, DaysNotExemptTakeTheirShareOfEveryResult) {
   EXPECT_EQ(Run()->Loss, 2500);
 }
 
+// A file may hold any amount in the money range in the fields that share out the result. A share
+// that cannot be (a percentage disposed of outside 0..100, more days not exempt than days) shares
+// out nothing, and no result leaves the money range, however far apart proceeds and costs are.
+TEST_F(CGTAssetRegisterTest, SharesThatCannotBeLeaveTheResultWholeAndInTheMoneyRange) {
+  struct Case {
+    const char* what;
+    double percentage, notExempt, days;
+    double discountGain, loss;
+  } cases[] = {
+      {"1e14 days not exempt of 1", 0, 1e14, 1, 5001, -5001},
+      {"401 days not exempt of 400", 0, 401, 400, 5001, -5001},
+      {"400 days not exempt of 400", 0, 400, 400, 5001, -5001},
+      {"1e14 per cent disposed of", 1e14, 0, 0, 5001, -5001},
+      {"-1e14 per cent disposed of", -1e14, 0, 0, 5001, -5001},
+      {"150 per cent disposed of", 150, 0, 0, 5001, -5001},
+      {"50 per cent disposed of", 50, 0, 0, 10001, -10001},
+  };
+  for (const Case& c : cases) {
+    ResetFieldStoreForTest();
+    Asset("01/07/2000", "30/06/2010", 15001);
+    Elements({{"1 – Purchase/Acquisition cost", "01/07/2000", "10000"}});
+    SetFieldVal(743, c.percentage);
+    SetFieldVal(744, c.notExempt);
+    SetFieldVal(745, c.days);
+    const auto reg = Run();
+    EXPECT_EQ(reg->DiscountGain, c.discountGain) << c.what;
+    EXPECT_EQ(reg->IndexedGain, c.discountGain) << c.what;
+    EXPECT_EQ(reg->Loss, c.loss) << c.what;
+  }
+  // Proceeds and a cost base at opposite ends of the range: the gain and the loss stop at its ends.
+  ResetFieldStoreForTest();
+  Asset("01/07/2000", "30/06/2010", 1e14);
+  Elements({{"1 – Purchase/Acquisition cost", "01/07/2000", "-100000000000000"}});
+  SetFieldVal(744, 1);
+  SetFieldVal(745, 1);
+  auto reg = Run();
+  EXPECT_EQ(reg->DiscountGain, 1e14);
+  EXPECT_EQ(reg->OtherGain, 1e14);
+  EXPECT_EQ(reg->Loss, -1e14);
+  ResetFieldStoreForTest();
+  Asset("01/07/2000", "30/06/2010", 1);
+  Elements({{"1 – Purchase/Acquisition cost", "01/07/2000", "100000000000000"},
+            {"2A – Incidentals to acquire", "01/07/2000", "100000000000000"}});
+  reg = Run();
+  EXPECT_EQ(reg->CostBase1, 1e14);
+  EXPECT_EQ(reg->Loss, 1e14 - 1);
+}
+
 TEST_F(CGTAssetRegisterTest, NilResultsAreEnteredZerosAndPersonalUseAssetsMakeNoLoss) {
   struct Case {
     const char* type;

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -285,6 +286,62 @@ TEST_F(CapitalGainsCalculationWalk, SharesAndAPropertyWorkedByHandKeepTheirFigur
   ASSERT_EQ(CurrentScreenNo, 2016) << Said();
   EXPECT_EQ(ShownText("DescLabel"), QStringLiteral("Telco"));
   ExpectFigures(shares);
+}
+
+// A return file may hold any amount of the money range as the percentage disposed of and the days
+// not exempt. The shares above saved with shares that cannot be, opened and worked out again: the
+// whole gain, every stored figure within the money range, and the return saves again.
+TEST_F(CapitalGainsCalculationWalk, SharesThatCannotBeFromAFileLeaveTheGainWholeAndTheReturnSaves) {
+  struct Case {
+    const char* what;
+    const char *percentage, *notExempt, *days;
+  } cases[] = {
+      {"1e14 days not exempt of 1", "0", "100000000000000", "1"},
+      {"1e14 per cent disposed of", "100000000000000", "0", "0"},
+      {"-1e14 per cent disposed of", "-100000000000000", "0", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    SetFieldStr(1, kTFN);
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    SetFieldStr(27, QStringLiteral("15/03/1964"));
+    SetFieldChecked(2);
+    StoreAsset(451, 1,
+               {{710, "Telco"},
+                {714, "SN"},
+                {726, "20/07/1998"},
+                {739, "30/06/2010"},
+                {742, "16000"},
+                {743, c.percentage},
+                {744, c.notExempt},
+                {745, c.days}},
+               kShareElements);
+    const QString fileName = home.filePath(QStringLiteral("shares.tax"));
+    QFile::remove(fileName);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(fileName));
+    ASSERT_TRUE(QFileInfo::exists(fileName)) << Said();
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_NO_FATAL_FAILURE(Open(fileName));
+    CGTWorksheetKind = 451;
+    CGTWorksheetNumber = 1;
+    ReopenCGTWorksheet = true;
+    ShowSection6(2014);
+    Show(2016);
+    ASSERT_EQ(CurrentScreenNo, 2016) << Said();
+    ExpectFigures({{"IndGainEdit", 5477}, {"DisGainEdit", 5650}, {"CostbaseDisGainEdit", 10350}});
+    walk::Next();
+    ASSERT_EQ(CurrentScreenNo, 2017) << Said();
+    ExpectStored(451, {{1132, 5477}, {1135, 5650}, {1134, 10350}});
+    Messages().Clear();
+    QFile::remove(fileName);
+    ASSERT_NO_FATAL_FAILURE(SaveAs(fileName));
+    EXPECT_TRUE(QFileInfo::exists(fileName)) << Said();
+  }
 }
 
 TEST_F(CapitalGainsCalculationWalk, ADateThatIsNoDateKeepsTheUserThereAndStoresNothing) {

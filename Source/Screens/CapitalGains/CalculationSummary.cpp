@@ -766,7 +766,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
       }
       // A part disposed of: the cost bases of the rest, less the event's own costs.
       const double p = reg.PercentageDisposed;
-      FShowCarry = p != 0 && p != 100;
+      FShowCarry = reg.PartDisposed();
       if (FShowCarry) {
         const auto rest = [p](double adjusted, double eventCost) {
           return static_cast<double>(
