@@ -1,6 +1,7 @@
 // Speed of the capital-gains calculation: every asset (other assets, kind 1869, ten cost elements
 // each) through the calculation of its register rows, worksheet and gains, then the item's labels;
-// and every asset written into the CGT asset register. 10, 100 and 1,000 assets must grow
+// and every asset written into the CGT asset register, the first time (when each worksheet gets
+// its entry number) and again. 10, 100 and 1,000 assets must grow
 // linearly; 100 assets should take under 2 ms. And the choice table of 100 rows (share sales
 // needing a method choice, real estate, collectables and losses) loaded, with every method chosen
 // and every loss applied by the program, checked, and summarised into the CGT schedule: under 5 ms.
@@ -94,6 +95,20 @@ void BM_RegisterAssets(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RegisterAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The first registration of every asset of the kind: each worksheet gets its entry number then.
+void BM_RegisterAssetsFirstTime(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    BuildAssets(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    const TWorksheetIndexScope index;
+    RegisterWorksheetsInAssetRegister(Kind);
+    benchmark::DoNotOptimize(GetWorksheetCount(456));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RegisterAssetsFirstTime)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 // Choice-table rows from asset worksheets: a share sale needing a method choice, a real estate
 // discount gain, a collectable gain and a capital loss, in turns; losses of earlier years too.
 void BuildChoiceRows(int count) {

@@ -508,6 +508,96 @@ void TCGTChoices::Recalculate() {
 // ---- the automatic choices ------------------------------------------------------------------------
 
 namespace {
+// The keys of a sort of the rows, by the columns given: numbers as numbers, texts without case,
+// empty cells after filled ones.
+struct TChoiceSortKey {
+  bool empty = true;
+  double number = 0;
+  QString text;
+};
+struct TChoiceSortKeys {
+  std::vector<int> columns;
+  std::vector<std::vector<TChoiceSortKey>> rows;  // by row index
+};
+bool IsNumberColumn(int col) {
+  return col == CGTCol::IndexedGain || col == CGTCol::DiscountGain || col == CGTCol::OtherGain || col == CGTCol::Loss ||
+         col == CGTCol::CollectableLossApplied || col == CGTCol::NotRead || col == CGTCol::OtherLossApplied ||
+         col == CGTCol::TransferredLossApplied || col == CGTCol::NetGain || col == CGTCol::SourceField ||
+         col == CGTCol::SourceRow || col == CGTCol::IndexFactor;
+}
+// Nothing when a number cell of the columns cannot be read (such a sort moves nothing).
+std::optional<TChoiceSortKeys> ChoiceSortKeys(const std::vector<TCGTChoiceRow>& rows,
+                                              std::initializer_list<int> columns) {
+  TChoiceSortKeys keys{std::vector<int>(columns), std::vector<std::vector<TChoiceSortKey>>(rows.size())};
+  for (size_t r = 0; r < rows.size(); ++r) {
+    keys.rows[r].reserve(keys.columns.size());
+    for (int col : keys.columns) {
+      TChoiceSortKey k;
+      const QString& cell = rows[r][col];
+      k.empty = cell.isEmpty();
+      if (!k.empty) {
+        if (IsNumberColumn(col)) {
+          const std::optional<double> n = ReadNumber(cell);
+          if (!n) return std::nullopt;
+          k.number = *n;
+        } else {
+          k.text = cell.toUpper();
+        }
+      }
+      keys.rows[r].push_back(std::move(k));
+    }
+  }
+  return keys;
+}
+// Sorts row indexes by their keys, the first differing column deciding; stable.
+void SortChoiceOrder(std::vector<size_t>& order, const TChoiceSortKeys& keys) {
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    for (size_t k = 0; k < keys.columns.size(); ++k) {
+      const TChoiceSortKey &x = keys.rows[a][k], &y = keys.rows[b][k];
+      if (x.empty != y.empty) return y.empty;  // filled cells first
+      if (x.empty) continue;
+      if (IsNumberColumn(keys.columns[k])) {
+        if (x.number != y.number) return x.number < y.number;
+      } else if (x.text != y.text) {
+        return x.text < y.text;
+      }
+    }
+    return false;
+  });
+}
+// Puts the rows in the order given (row indexes).
+void PlaceRows(std::vector<TCGTChoiceRow>& rows, const std::vector<size_t>& order) {
+  std::vector<TCGTChoiceRow> sorted;
+  sorted.reserve(rows.size());
+  for (size_t i : order) sorted.push_back(std::move(rows[i]));
+  rows = std::move(sorted);
+}
+}  // namespace
+
+// The order the passes of the automatic choices visit the rows in (row indexes). The columns they
+// sort by (the type, the index factor, the source) are not written by the passes: their keys are
+// read once, and the rows take the order the passes leave when they are done.
+struct TCGTChoices::TPassOrder {
+  explicit TPassOrder(const std::vector<TCGTChoiceRow>& rows)
+      : factorKeys(ChoiceSortKeys(rows, {CGTCol::AssetTypeCode, CGTCol::IndexFactor})),
+        sourceKeys(ChoiceSortKeys(rows, {CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode})) {
+    rows_.resize(rows.size());
+    for (size_t i = 0; i < rows_.size(); ++i) rows_[i] = i;
+  }
+  void ByFactor() {
+    if (factorKeys) SortChoiceOrder(rows_, *factorKeys);
+  }
+  void BySource() {
+    if (sourceKeys) SortChoiceOrder(rows_, *sourceKeys);
+  }
+  const std::vector<size_t>& Rows() const { return rows_; }
+
+ private:
+  std::optional<TChoiceSortKeys> factorKeys, sourceKeys;
+  std::vector<size_t> rows_;
+};
+
+namespace {
 enum class TChoiceGroup { N, NPlus, Active, A };
 bool InGroup(TChoiceGroup g, const QString& type) {
   switch (g) {
@@ -545,13 +635,13 @@ class TAppliedColumn {
 };
 }  // namespace
 
-void TCGTChoices::ApplyCollectableLosses() {
+void TCGTChoices::ApplyCollectableLosses(TPassOrder& order) {
   TAppliedColumn column(Rows, CGTCol::CollectableLossApplied, CurrentCollectableLosses + PriorCollectableLosses);
   auto pass = [&](auto&& action) {
-    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
-      const TCGTChoiceRowValues v = Read(r);
+    for (const size_t r : order.Rows()) {
+      const TCGTChoiceRowValues v = Read(static_cast<int>(r));
       if (v.Deferred() || v.Type != u"A") continue;
-      action(Rows[static_cast<size_t>(r)], v, column.Left());
+      action(Rows[r], v, column.Left());
     }
   };
   // Takes what is left against a gain, up to the gain.
@@ -568,7 +658,7 @@ void TCGTChoices::ApplyCollectableLosses() {
   pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (v.Choice == u"No") take(row, v.O, left);
   });
-  SortRows({CGTCol::AssetTypeCode, CGTCol::IndexFactor});
+  order.ByFactor();
   pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (!OpenChoice(v)) return;
     if (left >= v.I) {
@@ -582,16 +672,16 @@ void TCGTChoices::ApplyCollectableLosses() {
   pass([&](TCGTChoiceRow& row, const TCGTChoiceRowValues& v, TMoneyUnits left) {
     if (NoOrDiscount(v)) take(row, v.D, left);
   });
-  SortRows({CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode});
+  order.BySource();
 }
 
-void TCGTChoices::ApplyOtherLosses() {
+void TCGTChoices::ApplyOtherLosses(TPassOrder& order) {
   TAppliedColumn column(Rows, CGTCol::OtherLossApplied, CurrentOtherLosses + PriorOtherLosses);
   auto pass = [&](TChoiceGroup group, auto&& action) {
-    for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
-      const TCGTChoiceRowValues v = Read(r);
+    for (const size_t r : order.Rows()) {
+      const TCGTChoiceRowValues v = Read(static_cast<int>(r));
       if (v.Deferred() || !InGroup(group, v.Type)) continue;
-      action(Rows[static_cast<size_t>(r)], v, column.Left());
+      action(Rows[r], v, column.Left());
     }
   };
   auto write = [&](TCGTChoiceRow& row, TMoneyUnits amount) { column.Put(row, amount); };
@@ -623,8 +713,8 @@ void TCGTChoices::ApplyOtherLosses() {
     if (!(gain > 0)) return;
     write(row, gain - v.C > left ? left : gain - v.C);
   };
-  const auto byFactor = [this] { SortRows({CGTCol::AssetTypeCode, CGTCol::IndexFactor}); };
-  const auto bySource = [this] { SortRows({CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode}); };
+  const auto byFactor = [&order] { order.ByFactor(); };
+  const auto bySource = [&order] { order.BySource(); };
   // Non-active gains first, then active-asset gains; within each indexed and other gains before
   // the method choices, discount gains last.
   for (TChoiceGroup group : {TChoiceGroup::N, TChoiceGroup::Active}) {
@@ -669,8 +759,10 @@ void TCGTChoices::MakeAllChoices() {
     for (int c :
          {CGTCol::CollectableLossApplied, CGTCol::NotRead, CGTCol::OtherLossApplied, CGTCol::TransferredLossApplied})
       row[c].clear();
-  ApplyCollectableLosses();
-  ApplyOtherLosses();
+  TPassOrder order(Rows);
+  ApplyCollectableLosses(order);
+  ApplyOtherLosses(order);
+  PlaceRows(Rows, order.Rows());
   ChooseRemainingMethods();
   Recalculate();
   SortRows({CGTCol::Loss, CGTCol::IsActive, CGTCol::Description});
@@ -858,54 +950,11 @@ void TCGTChoices::SaveTable() const {
 // ---- sorting ----------------------------------------------------------------------------------
 
 bool TCGTChoices::SortRows(std::initializer_list<int> columns) {
-  // The columns that hold numbers; the others are texts.
-  auto isNumber = [](int col) {
-    return col == CGTCol::IndexedGain || col == CGTCol::DiscountGain || col == CGTCol::OtherGain ||
-           col == CGTCol::Loss || col == CGTCol::CollectableLossApplied || col == CGTCol::NotRead ||
-           col == CGTCol::OtherLossApplied || col == CGTCol::TransferredLossApplied || col == CGTCol::NetGain ||
-           col == CGTCol::SourceField || col == CGTCol::SourceRow || col == CGTCol::IndexFactor;
-  };
-  struct TSortKey {
-    bool empty = true;
-    double number = 0;
-    QString text;
-  };
-  const std::vector<int> cols(columns);
-  std::vector<std::vector<TSortKey>> keys(Rows.size());
-  for (size_t r = 0; r < Rows.size(); ++r)
-    for (int col : cols) {
-      TSortKey k;
-      const QString& cell = Rows[r][col];
-      k.empty = cell.isEmpty();
-      if (!k.empty) {
-        if (isNumber(col)) {
-          const std::optional<double> n = ReadNumber(cell);
-          if (!n) return false;
-          k.number = *n;
-        } else {
-          k.text = cell.toUpper();
-        }
-      }
-      keys[r].push_back(k);
-    }
+  const std::optional<TChoiceSortKeys> keys = ChoiceSortKeys(Rows, columns);
+  if (!keys) return false;
   std::vector<size_t> order(Rows.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    for (size_t k = 0; k < cols.size(); ++k) {
-      const TSortKey &x = keys[a][k], &y = keys[b][k];
-      if (x.empty != y.empty) return y.empty;  // filled cells first
-      if (x.empty) continue;
-      if (isNumber(cols[k])) {
-        if (x.number != y.number) return x.number < y.number;
-      } else if (x.text != y.text) {
-        return x.text < y.text;
-      }
-    }
-    return false;
-  });
-  std::vector<TCGTChoiceRow> sorted;
-  sorted.reserve(Rows.size());
-  for (size_t i : order) sorted.push_back(std::move(Rows[i]));
-  Rows = std::move(sorted);
+  SortChoiceOrder(order, *keys);
+  PlaceRows(Rows, order);
   return true;
 }

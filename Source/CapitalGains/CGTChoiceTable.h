@@ -133,8 +133,9 @@ class TCGTChoices {
   bool SortRows(std::initializer_list<int> columns);
 
  private:
-  void ApplyCollectableLosses();
-  void ApplyOtherLosses();
+  struct TPassOrder;
+  void ApplyCollectableLosses(TPassOrder& order);
+  void ApplyOtherLosses(TPassOrder& order);
   void ChooseRemainingMethods();
 };
 

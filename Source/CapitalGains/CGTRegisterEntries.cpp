@@ -70,7 +70,10 @@ struct TEntryCopy {
   bool numbered = false;  // the worksheet got its entry number now
   std::vector<TWorksheetRecord> records;
 };
-TEntryCopy CopyWorksheet(int kind, int number, int& next) {
+// The entry-number records that storing their worksheets would write, put in afterwards.
+using TEntryNumberRecords = std::vector<TWorksheetRecord>;
+
+TEntryCopy CopyWorksheet(int kind, int number, int& next, TEntryNumberRecords& numbers) {
   TEntryCopy copy;
   SelectWorksheet(kind, number);
   copy.entry = static_cast<int>(GetFieldRounded(EntryField));
@@ -82,8 +85,49 @@ TEntryCopy CopyWorksheet(int kind, int number, int& next) {
   for (int field : WorksheetWindowFields())
     if (const TFieldCell* cell = FieldCell(field); cell && ShowsSomething(*cell))
       copy.records.push_back(CopyWorksheetRecord({0, field, *cell}, copy.entry));
-  StoreWorksheet(kind, number);
+  // A worksheet stored as it was loaded changes by its entry number alone: that record is put in
+  // with the others' afterwards, so that no worksheet's records move once for every other one.
+  if (WorksheetStoredAsLoaded(kind, number)) {
+    if (copy.numbered)
+      numbers.push_back(TWorksheetRecord{static_cast<uint16_t>(number), EntryField, *FieldCell(EntryField)});
+    ReleaseWorksheetWindow();
+  } else {
+    StoreWorksheet(kind, number);
+  }
   return copy;
+}
+
+// Puts each entry-number record into its worksheet's run of records where storing the worksheet
+// would put it: in descending field order, in place of an entry number the worksheet held.
+void PutEntryNumbers(int kind, TEntryNumberRecords& numbers) {
+  if (numbers.empty()) return;
+  TWorksheetRecordList* records = WorksheetRecords(kind);
+  if (!records) return;
+  InvalidateWorksheetIndex(records);
+  std::unordered_map<int, TWorksheetRecord*> pending;  // worksheet number -> its record
+  for (TWorksheetRecord& r : numbers) pending[r.number] = &r;
+  TWorksheetRecordList out;
+  out.reserve(records->size() + numbers.size());
+  const auto flush = [&](int number) {
+    if (const auto found = pending.find(number); found != pending.end()) {
+      out.push_back(std::move(*found->second));
+      pending.erase(found);
+    }
+  };
+  int run = -1;  // the worksheet whose run is being copied
+  for (TWorksheetRecord& r : *records) {
+    if (r.number != run) {
+      flush(run);
+      run = r.number;
+    }
+    if (const auto found = pending.find(r.number); found != pending.end()) {
+      if (r.field <= EntryField) flush(r.number);
+      if (r.field == EntryField) continue;  // replaced by the new number
+    }
+    out.push_back(std::move(r));
+  }
+  flush(run);
+  *records = std::move(out);
 }
 
 int NextEntryNumber() {
@@ -161,10 +205,12 @@ void Register(int kind, const std::vector<int>& numbers) {
   std::vector<TEntryCopy> copies;
   copies.reserve(numbers.size());
   bool numbered = false;
+  TEntryNumberRecords entryNumbers;
   for (int n : numbers) {
-    copies.push_back(CopyWorksheet(kind, n, next));
+    copies.push_back(CopyWorksheet(kind, n, next, entryNumbers));
     numbered = numbered || copies.back().numbered;
   }
+  PutEntryNumbers(kind, entryNumbers);
   const bool changed = WriteEntries(copies);
   DataModified = modified || changed || numbered;
 }
