@@ -21,6 +21,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <cmath>
@@ -320,6 +322,33 @@ void TXGridInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
   menu->popup(event->globalPos());
 }
 
+int TXGridInplaceEdit::ButtonWidth() const { return FGrid->DropDownButtonWidth(FGrid->Col()); }
+
+// A click on the cell's drop-down button opens its list, or closes it again.
+void TXGridInplaceEdit::mousePressEvent(QMouseEvent* event) {
+  const int button = ButtonWidth();
+  if (event->button() == Qt::LeftButton && button > 0 && event->position().x() >= width() - button) {
+    if (ListVisible())
+      CloseUp(false);
+    else
+      DropDown();
+    event->accept();
+    return;
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
+void TXGridInplaceEdit::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  const int button = ButtonWidth();
+  if (button <= 0) return;
+  QPainter p(this);
+  QStyleOption arrow;
+  arrow.initFrom(this);
+  arrow.rect = QRect(width() - button, 0, button, height());
+  style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, &p, this);
+}
+
 void TXGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event) {
   // The middle button pastes the mouse selection where the desktop has one.
   QClipboard* clipboard = QApplication::clipboard();
@@ -510,6 +539,7 @@ void TXGrid::OpenEditor() {
   }
   const QRect r = visualRect(model()->index(FRow - 1, FCol));
   FEditor->setGeometry(r.adjusted(1, 1, -1, -1));
+  FEditor->setTextMargins(0, 0, DropDownButtonWidth(FCol), 0);
   if (FEditor->text() != Cells(FCol, FRow)) FEditor->setText(Cells(FCol, FRow));
   FEditor->setAlignment(c.ColumnType == ctNumber ? Qt::AlignRight | Qt::AlignVCenter
                                                  : Qt::AlignLeft | Qt::AlignVCenter);
@@ -596,7 +626,9 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
     if (FRow >= 1 && FRow < RowCount() && !ValidateCell(c, r)) {
       QWidget* back = FEditor && FEditor->isVisible() ? static_cast<QWidget*>(FEditor) : this;
       ReturnFocusTo(back, [this] { OpenEditor(); });
+      return;
     }
+    if (OnExit) OnExit(this);
     return;
   }
   if (!old || old->window() != window()) return;  // the window active again, or back from a message box
@@ -646,10 +678,23 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
       c.PickList = list;
     }
     if (!cell.isEmpty()) {
-      bool found = false;
-      for (const QString& item : c.PickList)
-        if ((c.MaxLength > 0 ? item.left(c.MaxLength) : item) == cell) found = true;
+      // A code is stored as the list holds it, cut to the column's length ("A" and a blank of "A    –
+      // Collectables"); typed with more or fewer blanks about it, it is the same code.
+      const QString typed = cell.trimmed();
+      const QString* found = nullptr;
+      for (const QString& item : c.PickList) {
+        const QString stored = c.MaxLength > 0 ? item.left(c.MaxLength) : item;
+        if (stored == cell || (!typed.isEmpty() && stored.trimmed() == typed)) {
+          found = &item;
+          if (stored == cell) break;
+        }
+      }
       if (!found) return refuse(QStringLiteral("Your entry must match one of the drop-down entries."));
+      const QString stored = c.MaxLength > 0 ? found->left(c.MaxLength) : *found;
+      if (stored != cell) {
+        SetCells(FCol, FRow, stored);
+        cell = stored;
+      }
     }
   }
   if (!cell.isEmpty() && c.ColumnType != ctText) {
@@ -985,6 +1030,23 @@ void TXGrid::mousePressEvent(QMouseEvent* event) {
     FEditor->setFocus(Qt::MouseFocusReason);
   else
     setFocus(Qt::MouseFocusReason);
+  // A click on the drop-down button of the cell now edited opens its list.
+  const int button = DropDownButtonWidth(col);
+  if (event->button() == Qt::LeftButton && button > 0 && col == FCol && row == FRow && FEditor &&
+      event->position().x() >= visualRect(index).right() - button) {
+    if (!FEditor->isVisible()) OpenEditor();
+    if (FEditor->isVisible()) {
+      FEditor->setFocus(Qt::MouseFocusReason);
+      FEditor->DropDown();
+    }
+  }
+}
+
+int TXGrid::DropDownButtonWidth(int col) const {
+  if (col < 0 || col >= ColumnCountDefined()) return 0;
+  const TXGridColumn& c = Column(col);
+  if (!c.ShowButton || c.EditStyle != esPickList || c.ReadOnly || c.Disabled) return 0;
+  return style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void TXGrid::mouseReleaseEvent(QMouseEvent* event) {

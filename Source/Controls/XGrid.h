@@ -43,10 +43,14 @@ class TXGridInplaceEdit : public QLineEdit {
   bool event(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ListSearch(QChar c);
+  // The width of the drop-down button at the right of the edited cell; 0 when it has none.
+  int ButtonWidth() const;
   TXGrid* FGrid;
   QListWidget* FList = nullptr;
   QString FSearch;
@@ -81,6 +85,9 @@ class TXGrid : public QTableWidget {
   void Loaded();
   const TXGridColumn& Column(int col) const;
   int ColumnCountDefined() const { return static_cast<int>(FColumns.size()); }
+  // The width of the drop-down button a pick-list column shows at the right of its cells; 0 for
+  // a column without one.
+  int DropDownButtonWidth(int col) const;
   void SetColumnReadOnly(int col);
   void SetColumnEditable(int col);
   // A read-only column whose cells can still be entered (a screen answers keys typed there).
@@ -116,6 +123,8 @@ class TXGrid : public QTableWidget {
   std::function<void(QObject* sender, int col, int row, QStringList& pickList)> OnPicklistDropdown;
   std::function<void(TXGrid*, int col, int row)> OnElippsisclicked;
   std::function<void()> OnRowDeleted;
+  // The focus left the grid for another control of its window, the current cell accepted.
+  std::function<void(TXGrid*)> OnExit;
   std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
   std::function<void(TXGrid*, int& key, Qt::KeyboardModifiers shift)> OnKeyUp;
   std::function<void(TXGrid*, QChar& key)> OnKeyPress;

@@ -248,6 +248,11 @@ void TFrameWnd::BuildForm() {
   lstPickList = new QListWidget(ActionPanel);
   lstPickList->setObjectName(QStringLiteral("lstPickList"));
   lstPickList->setGeometry(4, 28, 156, 170);
+  // A name wider than the list ("** Create new worksheet **") goes on over more lines, never cut.
+  lstPickList->setWordWrap(true);
+  lstPickList->setTextElideMode(Qt::ElideNone);
+  lstPickList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  lstPickList->setResizeMode(QListView::Adjust);
   btnRemove = new QPushButton(QStringLiteral("Delete"), ActionPanel);
   btnRemove->setObjectName(QStringLiteral("btnRemove"));
   btnRemove->setGeometry(44, 204, 75, 25);

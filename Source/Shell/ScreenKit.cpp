@@ -312,6 +312,18 @@ TKitScreen::~TKitScreen() {
 }
 
 namespace {
+// The width a drop-down column needs to show the widest entry of its list (as a cell keeps it)
+// beside its arrow; 0 for any other column.
+int PickListEntriesWidth(const TXGrid* table, int col) {
+  const TXGridColumn& c = table->Column(col);
+  if (c.EditStyle != esPickList || !c.HasPickList || !c.ShowButton) return 0;
+  const QFontMetrics fm(table->font());
+  int widest = 0;
+  for (const QString& item : c.PickList)
+    widest = std::max(widest, fm.horizontalAdvance(c.MaxLength > 0 ? item.left(c.MaxLength) : item));
+  return widest + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+}
+
 constexpr int MinCaptionWidth = 100;
 constexpr int MaxCaptionWidth = 220;
 constexpr int CaptionGap = 12;
@@ -524,6 +536,12 @@ void TKitScreen::Build() {
             least =
                 std::max(least, HeadingAdvance(heading, headingKey, words.next().captured()) + HeadingPad(FTable, c));
         }
+      }
+      // A drop-down column shows the widest entry of its list whole, beside its arrow.
+      if (w > 0) {
+        const int entries = PickListEntriesWidth(FTable, c);
+        least = std::max(least, entries);
+        w = std::max(w, entries);
       }
       FDeclaredWidths.push_back(std::max(declared, least));
       FPreferredWidths.push_back(w);
@@ -967,8 +985,17 @@ void TKitScreen::FitTableColumns() {
   if (!FTable || FPreferredWidths.empty()) return;
   const int columns = static_cast<int>(FPreferredWidths.size());
   const int bar = FTable->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FTable);
-  const int room = FTable->width() - 2 * FTable->frameWidth() - bar;
   const auto total = [](const std::vector<int>& w) { return std::accumulate(w.begin(), w.end(), 0); };
+  // A table whose columns want more than the screen's width takes the room the window gives the
+  // screen beside it, up to what they want.
+  if (const QWidget* box = FTable->parentWidget(); box && box->objectName() == QLatin1String(ScrollBoxName)) {
+    const int wanted = total(FPreferredWidths) + 2 * FTable->frameWidth() + bar;
+    if (wanted > FTable->width()) {
+      const int width = std::max(FTable->width(), std::min(wanted, box->width() - FTable->x() - Margin));
+      if (width != FTable->width()) FTable->resize(width, FTable->height());
+    }
+  }
+  const int room = FTable->width() - 2 * FTable->frameWidth() - bar;
   std::vector<int> widths = FPreferredWidths;
   if (total(widths) > room) {
     widths = FDeclaredWidths;

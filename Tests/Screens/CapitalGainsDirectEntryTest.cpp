@@ -421,6 +421,30 @@ TEST_F(CapitalGainsDirect, LeavingAManualCellAppliesItsRule) {
   EXPECT_TRUE(Grid()->Cells(3, 1).isEmpty());
 }
 
+// The type column holds the code as its list does ("A" and a blank); a code typed with or without
+// the blank is that code, and a code no list shows is refused.
+TEST_F(CapitalGainsDirect, ATypedAssetTypeCodeIsTakenHoweverItIsPadded) {
+  Jump(2101);
+  TypeCell(1, 1, QStringLiteral("Stamps"));
+  const struct {
+    const char* typed;
+    const char* stored;  // nullptr: refused
+  } cases[] = {{"A", "A "}, {"P", "P "}, {"G", "G "}, {"A ", "A "}, {"SN", "SN"}, {" G", "G "}, {"X", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Messages().Clear();
+    TypeCell(2, 1, QString::fromLatin1(c.typed));
+    if (c.stored) {
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(Grid()->Cells(2, 1), QString::fromLatin1(c.stored));
+      EXPECT_EQ(Grid()->Col(), 3);
+    } else {
+      EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Your entry must match one of the drop-down entries.")});
+      EXPECT_EQ(Grid()->Col(), 2);
+    }
+  }
+}
+
 TEST_F(CapitalGainsDirect, TheTrustTableAddsEachRowsGains) {
   SetFieldLst(2611, QStringList{"ceTrustDistOrManagedFundss"});
   Jump(2019);

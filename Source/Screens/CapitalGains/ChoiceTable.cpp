@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
 
 namespace {
 using TChoiceCol = TCGTChoiceGrid;
@@ -296,6 +297,7 @@ class TQCGT_62 : public TChildForm {
       y += l->height() + 4;
     }
     XGrid1->move(ChoiceMargin, y + 2);
+    FitTableWidth();
     XGridTotals1->Reposition();
     const int below = XGrid1->y() + XGrid1->height() + XGridTotals1->height() + 6;
     QWidget* losses = LossesTable();
@@ -309,6 +311,23 @@ class TQCGT_62 : public TChildForm {
       box->setMinimumSize(0, bottom);  // shown in the frame's scroll box
     else
       resize(width(), bottom);
+  }
+
+  // The table takes the room the window gives the screen, up to what its shown columns need; where
+  // that is not enough, the asset description gives way, down to a least width.
+  void FitTableWidth() {
+    const QWidget* box = XGrid1->parentWidget();
+    const int room = std::max(ChoiceFormWidth, box && box != this ? box->width() : width()) - 2 * ChoiceMargin;
+    const int chrome = 2 * XGrid1->frameWidth() + XGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int others = chrome;
+    for (int c = 0; c < TChoiceCol::ColumnCount; ++c)
+      if (c != TChoiceCol::Description && !XGrid1->isColumnHidden(c)) others += XGrid1->columnWidth(c);
+    constexpr int leastDescription = 120;
+    const int description = std::clamp(room - others, leastDescription, kChoiceWidths[TChoiceCol::Description]);
+    if (XGrid1->columnWidth(TChoiceCol::Description) != description)
+      XGrid1->setColumnWidth(TChoiceCol::Description, description);
+    const int wanted = std::clamp(others + description, ChoiceFormWidth - 2 * ChoiceMargin, room);
+    if (XGrid1->width() != wanted) XGrid1->resize(wanted, XGrid1->height());
   }
 
   // ---- the table on the screen ------------------------------------------------------------------

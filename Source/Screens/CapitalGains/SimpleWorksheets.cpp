@@ -17,12 +17,14 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -88,6 +90,8 @@ class TSimpleWorksheetScreen : public TKitScreen {
       if (!FShares && !UnitsTicked()) items.removeAll(kInstalment);
     };
     if (!FShares) Table()->OnRowDeleted = [this] { Calculate(); };
+    // Leaving the table works the results out, as leaving a box does.
+    Table()->OnExit = [this](TXGrid*) { Calculate(); };
     BuildResults();
   }
 
@@ -152,7 +156,14 @@ class TSimpleWorksheetScreen : public TKitScreen {
 
   void BuildResults() {
     int y = ContentBottom() + kSwMargin;
-    const int colWidth = 110, captionWidth = 150;
+    // The columns and the captions as wide as their widest text needs, at least as declared.
+    const QFontMetrics fm(font());
+    int colWidth = 110, captionWidth = 150;
+    for (const char* heading : {"Indexation method", "Discount method", "Other method"})
+      colWidth = std::max(colWidth, fm.horizontalAdvance(QString::fromUtf8(heading)) + 4);
+    for (const char* caption :
+         {"Capital proceeds", "Less cost base", "Capital gain", "Reduced cost base", "Capital loss"})
+      captionWidth = std::max(captionWidth, fm.horizontalAdvance(QString::fromUtf8(caption)) + 8);
     const auto panel = [&](const char* name, const char* title, const std::vector<const char*>& rows,
                            const std::vector<const char*>& columns, int first) {
       auto* box = new QGroupBox(QString::fromUtf8(title), this);
