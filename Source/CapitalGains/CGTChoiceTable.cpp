@@ -508,6 +508,14 @@ void TCGTChoices::Recalculate() {
 // ---- the automatic choices ------------------------------------------------------------------------
 
 namespace {
+// The asset type code of a row as Read gives it ("Z" when empty).
+QString ChoiceRowType(const TCGTChoiceRow& row) {
+  const QString t = row[CGTCol::AssetTypeCode].trimmed();
+  return t.isEmpty() ? QStringLiteral("Z") : t;
+}
+}  // namespace
+
+namespace {
 // The keys of a sort of the rows, by the columns given: numbers as numbers, texts without case,
 // empty cells after filled ones.
 struct TChoiceSortKey {
@@ -639,8 +647,9 @@ void TCGTChoices::ApplyCollectableLosses(TPassOrder& order) {
   TAppliedColumn column(Rows, CGTCol::CollectableLossApplied, CurrentCollectableLosses + PriorCollectableLosses);
   auto pass = [&](auto&& action) {
     for (const size_t r : order.Rows()) {
+      if (ChoiceRowType(Rows[r]) != u"A") continue;  // the rest of the row is read only where it counts
       const TCGTChoiceRowValues v = Read(static_cast<int>(r));
-      if (v.Deferred() || v.Type != u"A") continue;
+      if (v.Deferred()) continue;
       action(Rows[r], v, column.Left());
     }
   };
@@ -679,8 +688,9 @@ void TCGTChoices::ApplyOtherLosses(TPassOrder& order) {
   TAppliedColumn column(Rows, CGTCol::OtherLossApplied, CurrentOtherLosses + PriorOtherLosses);
   auto pass = [&](TChoiceGroup group, auto&& action) {
     for (const size_t r : order.Rows()) {
+      if (!InGroup(group, ChoiceRowType(Rows[r]))) continue;  // the rest is read only where it counts
       const TCGTChoiceRowValues v = Read(static_cast<int>(r));
-      if (v.Deferred() || !InGroup(group, v.Type)) continue;
+      if (v.Deferred()) continue;
       action(Rows[r], v, column.Left());
     }
   };
