@@ -5,8 +5,8 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "PersonalScreens.h"
+#include "PrefillConfiguration.h"
 #include "ScreenKit.h"
-#include "uPrefillInterfaces.h"
 
 namespace {
 constexpr int kPreviousFamilyName = 384, kNameNotChanged = 9, kNameChanged = 10;

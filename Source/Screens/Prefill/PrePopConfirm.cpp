@@ -6,6 +6,7 @@
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "LodgedReturn.h"
+#include "PrefillConfiguration.h"
 #include "PrefillDownload.h"
 #include "PrefillPrinting.h"
 #include "ProgramIdentity.h"
@@ -13,7 +14,6 @@
 #include "SaveOpen.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
-#include "uPrefillInterfaces.h"
 
 #include <QFontMetrics>
 #include <QFrame>

@@ -4,12 +4,12 @@
 
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "PrefillConfiguration.h"
 #include "PrintPreview.h"
 #include "PrintedFormsDataModule.h"
 #include "ProgramIdentity.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
-#include "uPrefillInterfaces.h"
 
 #include <QApplication>
 #include <QCheckBox>

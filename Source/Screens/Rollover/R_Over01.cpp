@@ -4,9 +4,9 @@
 
 #include "FieldStore.h"
 #include "JumpSetters.h"
+#include "PrefillConfiguration.h"
 #include "Rollover.h"
 #include "RolloverScreens.h"
-#include "uPrefillInterfaces.h"
 
 namespace {
 constexpr int kCandidateFiles = 1400;

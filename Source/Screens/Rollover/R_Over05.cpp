@@ -2,8 +2,8 @@
 // goes on to the personal details, where the review of the rolled-over items begins.
 
 #include "JumpSetters.h"
+#include "PrefillConfiguration.h"
 #include "RolloverScreens.h"
-#include "uPrefillInterfaces.h"
 #include "uQivoXMLResource.h"
 
 #include <QDomElement>

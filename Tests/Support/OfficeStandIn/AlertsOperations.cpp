@@ -1,6 +1,6 @@
 #include "AlertsOperations.h"
 
-#include "qivoalertsproxy.h"
+#include "AlertsService.h"
 #include "uQivoRegistry.h"
 
 using namespace qivoalerts;
