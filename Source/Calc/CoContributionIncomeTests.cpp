@@ -1,4 +1,4 @@
-#include "uCalcSCCIncomeTests.h"
+#include "CoContributionIncomeTests.h"
 
 #include "CalcFields.h"
 #include "DateText.h"
