@@ -10,7 +10,7 @@
 
 #include "FieldRoutines.h"
 #include "PrefillService.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QDateTime>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "uVirtualMachineConfig.h"
 
 #include "HostInfo.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 #include "uWMIDatasets.h"
 
 #include <QSet>

@@ -6,8 +6,8 @@
 
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
+#include "XMLResources.h"
 #include "uEncryptURL.h"
-#include "uQivoXMLResource.h"
 #include "uVirtualMachineConfig.h"
 #include "uWMIDatasets.h"
 

@@ -6,7 +6,7 @@
 #include "JumpSetters.h"
 #include "PrefillConfiguration.h"
 #include "RolloverScreens.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QDomElement>
 #include <QLabel>

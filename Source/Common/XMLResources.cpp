@@ -1,4 +1,4 @@
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include "ResourceFiles.h"
 
