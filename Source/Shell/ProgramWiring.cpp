@@ -3,7 +3,7 @@
 #include "ProgramWiring.h"
 
 #include "DependantOffsets.h"
-#include "uEncryptURL.h"
+#include "EncipheredComputerInfo.h"
 
 #include "FamilyProfiles.h"
 #include "FieldStore.h"

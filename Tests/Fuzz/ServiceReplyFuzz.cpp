@@ -9,7 +9,7 @@
 #include "ProgramConfig.h"
 #include "ServerCommunicationCommon.h"
 #include "SoapKit.h"
-#include "qivoverificationproxy.h"
+#include "VerificationService.h"
 
 #include <QByteArray>
 #include <cstdint>

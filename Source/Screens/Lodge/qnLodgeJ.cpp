@@ -15,8 +15,8 @@
 #include "SaveOpen.h"
 #include "SaveOpenHost.h"
 #include "ServerCommunicationCommon.h"
+#include "ServiceSettings.h"
 #include "TaxEdit.h"
-#include "uQivoRegistry.h"
 
 #include <QApplication>
 #include <QFile>

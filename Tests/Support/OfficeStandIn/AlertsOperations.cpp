@@ -1,7 +1,7 @@
 #include "AlertsOperations.h"
 
 #include "AlertsService.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 using namespace qivoalerts;
 

@@ -1,4 +1,4 @@
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include "AppMessages.h"
 #include "Cipher.h"

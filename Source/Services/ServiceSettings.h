@@ -22,7 +22,7 @@
 //   8, 17, 24, 39  proxy server, port, user name and password; 43 the proxy needs
 //                  authentication ("True"/"False" or a number)
 //   48             "1" switches tracing on
-//   232010         the installation identifier (uAsid.h)
+//   232010         the installation identifier (InstallationId.h)
 
 #include <QByteArray>
 #include <QString>

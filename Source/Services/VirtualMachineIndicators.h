@@ -1,7 +1,7 @@
 #pragma once
 // The virtual-machine indicators sent with a lodgment: a one-letter code worked out from the
 // signatures of known virtual machines (the compiled-in VIRTUALMACHINECONFIG) found in the
-// snapshot tables (uWMIDatasets.h), and a flag word of the processor-level probes. Nothing in
+// snapshot tables (ComputerSnapshot.h), and a flag word of the processor-level probes. Nothing in
 // the program acts on them; they are only sent.
 //
 // The code: "Z" no kind matched, "Y" two or more kinds; for one kind its letter (HighRangeTag)

@@ -1,8 +1,8 @@
-#include "wupdate_custom.h"
+#include "UpdateEngine.h"
 
 #include "AppMessages.h"
+#include "HttpsClient.h"
 #include "QivoServerException.h"
-#include "uQivoHTTP.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "qivolodgementproxy.h"
+#include "LodgmentService.h"
 
 #include "SoapKit.h"
 

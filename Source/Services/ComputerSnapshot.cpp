@@ -1,4 +1,4 @@
-#include "uWMIDatasets.h"
+#include "ComputerSnapshot.h"
 
 #include "HostInfo.h"
 

@@ -2,7 +2,7 @@
 // The snapshot of the computer taken with a lodgment: named in-memory tables of text columns,
 // one per dataset of the compiled-in WMIDATASETCONFIG (which class each table reads and its
 // columns), filled from the host's management classes (HostInfo.h). The virtual-machine
-// indicators (uVirtualMachineConfig.h) search them. Nothing is written to disk.
+// indicators (VirtualMachineIndicators.h) search them. Nothing is written to disk.
 
 #include <QDomElement>
 #include <QString>

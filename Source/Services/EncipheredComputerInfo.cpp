@@ -1,4 +1,4 @@
-#include "uEncryptURL.h"
+#include "EncipheredComputerInfo.h"
 
 #include "ComputerInfo.h"
 #include "Crypto.h"

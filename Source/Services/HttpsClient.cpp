@@ -1,11 +1,11 @@
-#include "uQivoHTTP.h"
+#include "HttpsClient.h"
 
 #include "NetworkModule.h"
 #include "ProgramConfig.h"
 #include "QivoServerException.h"
 #include "ResourceFiles.h"
 #include "ServiceExchange.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "uAsid.h"
+#include "InstallationId.h"
 
 #include "ProgramConfig.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The installation identifier (ASID) that the services give each installation in their
 // response header. The program keeps the first one it receives and sends it back in every
-// later request. It is kept, enciphered like a service setting (uQivoRegistry.h), in the
+// later request. It is kept, enciphered like a service setting (ServiceSettings.h), in the
 // first of four places that can be written, and read from the first of them that holds it:
 //   1. the machine settings (setting 232010);
 //   2. the system file, Services/SystemAsidFile of the configuration

@@ -1,8 +1,8 @@
-#include "uVirtualMachineConfig.h"
+#include "VirtualMachineIndicators.h"
 
+#include "ComputerSnapshot.h"
 #include "HostInfo.h"
 #include "XMLResources.h"
-#include "uWMIDatasets.h"
 
 #include <QSet>
 

@@ -18,7 +18,7 @@
 //   - a POST is never redirected (code 1026); a GET follows redirects to https addresses only;
 //   - the reply is capped in size (code 1025) and in waiting time (Services/TimeoutMs, the
 //     time allowed without any data arriving: "The operation timed out");
-//   - the proxy of GetProxySettings (uQivoRegistry.h), CONNECT through an HTTP proxy, with
+//   - the proxy of GetProxySettings (ServiceSettings.h), CONNECT through an HTTP proxy, with
 //     the proxy's own authentication (Basic, NTLM, Digest) when it asks.
 // The exchange itself runs in the network module (NetworkModule.h), opened at the first request.
 

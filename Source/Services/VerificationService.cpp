@@ -1,4 +1,4 @@
-#include "qivoverificationproxy.h"
+#include "VerificationService.h"
 
 #include "SoapKit.h"
 
