@@ -1,5 +1,6 @@
-#include "Wel_06l.h"
+// The refund by electronic funds transfer (screen 226) and the account it is paid into (screen 227).
 
+#include "RefundAccount.h"
 #include "AppMessages.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
@@ -7,12 +8,47 @@
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
+#include "ScreenKit.h"
 #include "TextLbl.h"
 
 #include <QKeyEvent>
 
+// Screen 226: is the refund to be paid by electronic funds transfer? Yes goes on to the
+// account details; No offers to delete them and goes on to the consent or past it.
 namespace {
-constexpr int kNoEFT = 33, kEFT = 34, kBSB = 35, kAccountNumber = 36, kAccountName = 37, kConsent = 228;
+constexpr int kAccountDetails = 227, kConsent = 228, kNoEFT = 33;
+constexpr int kEFTFields[] = {35, 36, 37, 34, 379};
+
+class TQEFT_00 : public TKitScreen {
+ public:
+  using TKitScreen::TKitScreen;
+
+ protected:
+  void NoClicked() override {
+    MarkReviewed(GetScreenName());
+    if (DeleteItemDataList(kEFTFields, static_cast<int>(std::size(kEFTFields)), true)) SetFieldChecked(kNoEFT);
+    if (Frame().HasSpouse())
+      SetPositionToScreen(kConsent);
+    else
+      SetScreen310Or350();
+  }
+};
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(
+    TQEFT_00, TKitKind::YesNo,
+    {
+        .caption = "Electronic funds transfer",
+        .help = 652,
+        .texts = {"<T1>Do you want your refund paid by electronic funds transfer (EFT) directly into your bank "
+                  "account?<T0>"},
+        .notes = {"Check your account details carefully. If they are wrong, your refund may be paid into someone "
+                  "else's account."},
+        .onYes = GoToScreen(kAccountDetails),
+    });
+
+namespace {
+constexpr int kEFT = 34, kBSB = 35, kAccountNumber = 36, kAccountName = 37;
 // BSB numbers up to this value belong to no bank.
 constexpr int64_t kLowestBSB = 12000;
 }  // namespace

@@ -1,12 +1,12 @@
-// Screen 229, the spouse's details for the consent to repay a Family Assistance Office debt:
-// the spouse's customer reference number, name, date of birth and sex. The sex answered
-// earlier in the interview is shown locked.
+// The consent to repay the spouse's Family Assistance Office debt from the refund (screen 228),
+// the spouse's details for it (screen 229), and the notice when the return has no spouse (231).
 
 #include "DateText.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -17,6 +17,37 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+// Screen 228: does the taxpayer consent to the refund repaying the spouse's debt with the
+// Family Assistance Office? Yes asks for the spouse's details; No offers to delete them.
+namespace {
+constexpr int kConsentDetails = 229, kNoSpouse = 231;
+constexpr int kConsentFields[] = {249, 252, 253, 254, 255, 256};
+
+class TWelcome07 : public TKitScreen {
+ public:
+  TWelcome07(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {}
+
+ protected:
+  void YesClicked() override { SetPositionToScreen(Frame().HasSpouse() ? kConsentDetails : kNoSpouse); }
+  void NoClicked() override {
+    if (DeleteItemDataList(kConsentFields, static_cast<int>(std::size(kConsentFields)), true))
+      MarkReviewed(GetScreenName());
+    SetScreen310Or350();
+  }
+};
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(TWelcome07, TKitKind::YesNo,
+                         {
+                             .caption = "Consent to repay FAO debt",
+                             .help = 999,
+                             .texts = {"<T1>Do you consent to use part or all of your <@TaxYear> tax refund to repay "
+                                       "your spouse’s Family Assistance Office (FAO) debt?<T0>"},
+                         });
+
+// Screen 229, the spouse's details for the consent to repay a Family Assistance Office debt:
+// the spouse's customer reference number, name, date of birth and sex. The sex answered
+// earlier in the interview is shown locked.
 using namespace Spouse;
 
 namespace {
@@ -136,3 +167,19 @@ QIVO_REGISTER_KIT_SCREEN(
                      DateEntry(kDateOfBirth, "Date of birth (dd/mm/yyyy)").Named("DOBEdit"),
                      TickPair("Sex", kMale, "Male", kFemale, "Female")},
     });
+
+// Screen 231: the consent to repay a spouse's debt cannot be given without a spouse.
+namespace {
+QIVO_KIT_SCREEN(
+    TInfoScreen, TWelcome07_NOSPOUSE,
+    {
+        .caption = "Consent to repay FAO debt",
+        .help = 666,
+        .texts = {"<T1>Consent to repay FAO debt<T0>",
+                  "You did not record a spouse for <@IncomeYear>, so you cannot consent to use your refund to repay "
+                  "a spouse's Family Assistance Office (FAO) debt.",
+                  "If you had a spouse, go back to the question 'Did you have a spouse at any time during "
+                  "<@IncomeYear>?' in your personal details."},
+        .onNext = [](TKitScreen&) { SetScreen310Or350(); },
+    });
+}  // namespace
