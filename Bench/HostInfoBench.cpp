@@ -2,11 +2,11 @@
 // (operating system, firmware, processor, disks, display and network adapters), and the
 // snapshot tables and machine indicators a lodgment works out.
 
+#include "EncipheredComputerInfo.h"
 #include "HostInfo.h"
 #include "ProgramConfig.h"
 #include "SourcePaths.h"
-#include "uEncryptURL.h"
-#include "uVirtualMachineConfig.h"
+#include "VirtualMachineIndicators.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -9,6 +9,7 @@
 #include "ELSText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "InstallationId.h"
 #include "LodgedReturn.h"
 #include "LodgmentPrefill.h"
 #include "LodgmentReceipt.h"
@@ -19,7 +20,6 @@
 #include "ServerCommunicationCommon.h"
 #include "SettingsStore.h"
 #include "SourcePaths.h"
-#include "uAsid.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

@@ -6,13 +6,13 @@
 
 #include "DownloadFileDetails.h"
 #include "FieldStore.h"
+#include "InstallationId.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "QivoVerify.h"
 #include "SettingsStore.h"
 #include "SoapKit.h"
 #include "SourcePaths.h"
-#include "uAsid.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>

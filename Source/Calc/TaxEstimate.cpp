@@ -2,6 +2,7 @@
 
 #include "CalcFields.h"
 #include "Clock.h"
+#include "CoContributionIncomeTests.h"
 #include "DateText.h"
 #include "DependantOffsets.h"
 #include "FieldRoutines.h"
@@ -15,7 +16,6 @@
 #include "TaxCalcState.h"
 #include "Worksheets.h"
 #include "YearConstants.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <QDate>
 #include <algorithm>

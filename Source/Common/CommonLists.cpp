@@ -3,7 +3,7 @@
 #include "FieldStore.h"
 #include "ResourceFiles.h"
 #include "Windows1252.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QDomDocument>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ELSTags.h"
 
 #include "FieldStore.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QDomDocument>
 #include <QHash>

@@ -3,7 +3,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QLocale>
 #include <algorithm>

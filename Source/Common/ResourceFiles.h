@@ -2,7 +2,7 @@
 // The configuration documents compiled into the program under ":/Resources/", looked up by
 // name without regard to case; a name may leave out the file's extension ("SYSTEM_PARAMS"
 // finds "SYSTEM_PARAMS.txt"). The one lookup of the program's compiled-in documents: XML
-// documents are read through TQivoXMLResource (uQivoXMLResource.h), which builds on it.
+// documents are read through TQivoXMLResource (XMLResources.h), which builds on it.
 
 #include <QByteArray>
 #include <QString>

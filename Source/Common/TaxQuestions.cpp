@@ -6,7 +6,7 @@
 #include "QivoGrid.h"
 #include "ReviewManager.h"
 #include "Worksheets.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QDomDocument>
 #include <cmath>

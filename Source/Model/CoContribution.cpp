@@ -1,10 +1,10 @@
 #include "CoContribution.h"
 
+#include "CoContributionIncomeTests.h"
 #include "FieldTests.h"
 #include "Money.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <cmath>
 #include <cstring>

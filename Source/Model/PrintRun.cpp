@@ -1,12 +1,12 @@
 #include "PrintRun.h"
 
+#include "CoContributionIncomeTests.h"
 #include "FieldStore.h"
 #include "PrintDataPreparation.h"
 #include "PrintedFormsGenerator.h"
 #include "TaxEstimate.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <deque>
 

@@ -1,7 +1,7 @@
 #include "WorksheetClasses.h"
 
 #include "SuperLumpSum.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QDomElement>
 #include <QHash>

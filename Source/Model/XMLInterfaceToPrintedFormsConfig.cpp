@@ -2,7 +2,7 @@
 
 #include "ConvertError.h"
 #include "FieldStore.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QLocale>
 

@@ -2,12 +2,12 @@
 
 #include "AppMessages.h"
 #include "FieldTests.h"
+#include "HttpsClient.h"
+#include "InstallationId.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
+#include "ServiceSettings.h"
 #include "YearConstants.h"
-#include "uAsid.h"
-#include "uQivoHTTP.h"
-#include "uQivoRegistry.h"
 
 using namespace qivoalerts;
 

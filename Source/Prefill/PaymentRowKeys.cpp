@@ -1,7 +1,7 @@
 #include "PaymentRowKeys.h"
 
-#include "UCLPrefill.h"
-#include "uDINBPrefill.h"
+#include "GovernmentPayments.h"
+#include "NonBusinessPaymentSummaries.h"
 
 std::vector<TDownloadedPayment> DownloadedPayments(const prefill::ITRDataType& data, int item) {
   std::vector<TDownloadedPayment> out;

@@ -5,7 +5,7 @@
 // n for the community development (CDEP) payments of the non-business payment summaries. A
 // reason for a changed payment (lists 2367 and 2368) names its payment by the same key.
 
-#include "uPrefillInterfaces.h"
+#include "PrefillConfiguration.h"
 
 #include <QString>
 #include <vector>

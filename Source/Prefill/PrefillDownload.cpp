@@ -3,11 +3,11 @@
 #include "AppMessages.h"
 #include "Clock.h"
 #include "FieldStore.h"
+#include "HttpsClient.h"
 #include "PrefillSections.h"
 #include "QivoFile.h"
 #include "ServerCommunicationCommon.h"
-#include "uQivoHTTP.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QDomElement>
 #include <algorithm>

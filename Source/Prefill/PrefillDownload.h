@@ -7,10 +7,10 @@
 // Nothing is half-written: the download order runs on a snapshot of the return, and a failure
 // that escapes it (not one a section reports as its item's status) puts the snapshot back.
 
+#include "PrefillConfiguration.h"
+#include "PrefillService.h"
 #include "QivoCommunicator.h"
 #include "ReviewManager.h"
-#include "qivoprefillproxy.h"
-#include "uPrefillInterfaces.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,7 @@
 // at start-up (static registrars in the section units would be dropped by the linker).
 
 #include "Money.h"
-#include "uPrefillInterfaces.h"
+#include "PrefillConfiguration.h"
 
 #include <QString>
 #include <QStringList>

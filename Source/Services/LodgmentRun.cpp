@@ -13,8 +13,8 @@
 #include "QivoLodgement.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
+#include "VirtualMachineIndicators.h"
 #include "WorksheetTotals.h"
-#include "uVirtualMachineConfig.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 // The table of the network module (libqivo-network.so), the one part of the program that links
-// Qt's network library: one HTTPS exchange, redirects not followed. uQivoHTTP.cpp is the
+// Qt's network library: one HTTPS exchange, redirects not followed. HttpsClient.cpp is the
 // program's side of it: it reads the configuration, follows redirects, checks the certificate
 // pins and turns what ended the exchange into the program's errors.
 

@@ -3,13 +3,13 @@
 #include "Crypto.h"
 #include "ExeVersion.h"
 #include "FieldTests.h"
+#include "HttpsClient.h"
+#include "InstallationId.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
+#include "ServiceSettings.h"
 #include "Windows1252.h"
-#include "uAsid.h"
-#include "uQivoHTTP.h"
-#include "uQivoRegistry.h"
 
 QString ServiceNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/Namespace")); }
 QString AuthenticationNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/AuthNamespace")); }

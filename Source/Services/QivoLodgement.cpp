@@ -4,11 +4,11 @@
 
 #include "ConvertError.h"
 #include "DateText.h"
+#include "HttpsClient.h"
+#include "InstallationId.h"
+#include "LodgmentService.h"
 #include "ServerCommunicationCommon.h"
-#include "qivolodgementproxy.h"
-#include "uAsid.h"
-#include "uQivoHTTP.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QLocale>
 #include <memory>

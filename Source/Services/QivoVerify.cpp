@@ -3,13 +3,13 @@
 #include "ConvertError.h"
 #include "DateText.h"
 #include "FieldStore.h"
+#include "HttpsClient.h"
 #include "IdentityRoutines.h"
+#include "InstallationId.h"
 #include "LodgedReturn.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
-#include "uAsid.h"
-#include "uQivoHTTP.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 bool IsFirstTimeLodger = false;
 std::unique_ptr<TDNADataTypes> DNADataTypes;

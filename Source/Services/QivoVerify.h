@@ -14,7 +14,7 @@
 // ErrorCode is a successful call. The PIC a verification gives is held in memory only.
 
 #include "QivoCommunicator.h"
-#include "qivoverificationproxy.h"
+#include "VerificationService.h"
 
 #include <QString>
 #include <array>

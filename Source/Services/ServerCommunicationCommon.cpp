@@ -4,12 +4,12 @@
 #include "Crypto.h"
 #include "ErrorCodes.h"
 #include "FieldStore.h"
+#include "HttpsClient.h"
 #include "PublicKeyCrypto.h"
 #include "QivoServerException.h"
+#include "ServiceSettings.h"
 #include "SoapKit.h"
 #include "Windows1252.h"
-#include "uQivoHTTP.h"
-#include "uQivoRegistry.h"
 
 #include "ProgramHooks.h"
 

@@ -1,7 +1,7 @@
 #include "SoapKit.h"
 
+#include "HttpsClient.h"
 #include "PlainXmlReader.h"
-#include "uQivoHTTP.h"
 
 #include <QHash>
 #include <QXmlStreamReader>

@@ -1,5 +1,5 @@
 #pragma once
-// The update manager: wraps one update check of the engine (wupdate_custom.h) with the
+// The update manager: wraps one update check of the engine (UpdateEngine.h) with the
 // program's settings, the choice of packages and the hooks the update screen answers.
 //
 // The program never installs anything itself. A check ends with the verified packages in the
@@ -9,7 +9,7 @@
 // The update site is Updates/Site of the configuration ("https://host/content/downloads/
 // qivo2010"), the control file Updates/ControlFile ("qivoupdate.txt").
 
-#include "wupdate_custom.h"
+#include "UpdateEngine.h"
 
 #include <QString>
 #include <QStringList>

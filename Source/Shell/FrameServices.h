@@ -4,10 +4,10 @@
 // calculation's routines are called unless a caller replaces them.
 
 #include "CGTRegisterEntries.h"
+#include "CoContributionIncomeTests.h"
 #include "RecalcDerivedFields.h"
 #include "ScreenTable.h"
 #include "TaxEstimate.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <QString>
 #include <functional>

@@ -7,7 +7,7 @@
 #include "ProgramHooks.h"
 #include "ResourceFiles.h"
 #include "SettingsStore.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QProcess>
 #include <utility>

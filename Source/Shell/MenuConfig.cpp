@@ -5,7 +5,7 @@
 #include "ResourceFiles.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QAction>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "ProgramWiring.h"
 
 #include "DependantOffsets.h"
-#include "uEncryptURL.h"
+#include "EncipheredComputerInfo.h"
 
 #include "FamilyProfiles.h"
 #include "FieldStore.h"
@@ -21,6 +21,7 @@
 #include "Navigator.h"
 #include "OffsetAmounts.h"
 #include "PreLodgmentCheck.h"
+#include "PrefillConfiguration.h"
 #include "PrefillSections.h"
 #include "PrintService.h"
 #include "ProgressiveSummary.h"
@@ -36,7 +37,6 @@
 #include "TextLbl.h"
 #include "WorksheetClasses.h"
 #include "XGrid.h"
-#include "uPrefillInterfaces.h"
 
 #include <QAction>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "ScreenNavigationConfig.h"
 #include "TableLayouts.h"
 #include "TaxQuestions.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "InterviewPosition.h"
 #include "ProgramHooks.h"
 #include "TaxQuestions.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <cmath>
 

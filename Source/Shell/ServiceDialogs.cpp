@@ -9,10 +9,10 @@
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
+#include "ServiceSettings.h"
 #include "SmallControls.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
-#include "uQivoRegistry.h"
 
 #include <QAction>
 #include <QCursor>

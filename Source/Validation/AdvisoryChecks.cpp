@@ -1,5 +1,6 @@
 #include "AdvisoryChecks.h"
 
+#include "CoContributionIncomeTests.h"
 #include "ConvertError.h"
 #include "ELSEdit.h"
 #include "FieldTests.h"
@@ -15,7 +16,6 @@
 #include "ValidationPredicates.h"
 #include "Worksheets.h"
 #include "YearConstants.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <cmath>
 

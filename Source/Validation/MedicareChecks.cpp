@@ -4,12 +4,12 @@
 #include "SectionCheckTools.h"
 #include "SectionChecks.h"
 
+#include "CoContributionIncomeTests.h"
 #include "DateText.h"
 #include "FieldTests.h"
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
 #include "YearConstants.h"
-#include "uCalcSCCIncomeTests.h"
 
 namespace {
 

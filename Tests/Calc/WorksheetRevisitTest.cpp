@@ -4,9 +4,9 @@
 // visit stored it, the totals come out the same either way and the window is left empty.
 
 #include "CalcFixture.h"
+#include "CoContributionIncomeTests.h"
 #include "ItemTotals.h"
 #include "LumpSumComponents.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <algorithm>
 

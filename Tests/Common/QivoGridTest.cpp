@@ -1,7 +1,7 @@
 #include "FieldStore.h"
 #include "QivoGrid.h"
 #include "TestSupport.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <gtest/gtest.h>
 

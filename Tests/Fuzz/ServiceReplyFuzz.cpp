@@ -4,12 +4,12 @@
 // of plain XML must read them as the general reader does, or leave them to it.
 
 #include "PlainXmlReader.h"
+#include "PrefillConfiguration.h"
+#include "PrefillService.h"
 #include "ProgramConfig.h"
 #include "ServerCommunicationCommon.h"
 #include "SoapKit.h"
-#include "qivoprefillproxy.h"
-#include "qivoverificationproxy.h"
-#include "uPrefillInterfaces.h"
+#include "VerificationService.h"
 
 #include <QByteArray>
 #include <cstdint>

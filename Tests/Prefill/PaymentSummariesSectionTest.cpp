@@ -1,8 +1,8 @@
 // Individual non-business payment summaries: one summary split over its tables, the tax
 // withheld apportioned, a second download, typed rows and the summary line.
 
+#include "NonBusinessPaymentSummaries.h"
 #include "SectionFixture.h"
-#include "uDINBPrefill.h"
 
 using namespace section_test;
 

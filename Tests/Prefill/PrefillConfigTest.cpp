@@ -2,8 +2,8 @@
 // writers that create the return's own copy.
 
 #include "FieldStore.h"
+#include "PrefillConfiguration.h"
 #include "TestSupport.h"
-#include "uPrefillInterfaces.h"
 
 #include <gtest/gtest.h>
 #include <QDomElement>

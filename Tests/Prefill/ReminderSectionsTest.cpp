@@ -2,9 +2,9 @@
 // the office's interest, and the reminders, advisories and flags with their information-only
 // items.
 
+#include "HelpSfssBalances.h"
 #include "SectionFixture.h"
 #include "StoredPrefillData.h"
-#include "uHELPSFSSPrefill.h"
 
 using namespace section_test;
 

@@ -2,8 +2,8 @@
 // downloaded amounts, and each item's part of the stored data.
 
 #include "FieldStore.h"
+#include "PrefillConfiguration.h"
 #include "TestSupport.h"
-#include "uPrefillInterfaces.h"
 
 #include <gtest/gtest.h>
 

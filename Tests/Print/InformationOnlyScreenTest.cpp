@@ -1,11 +1,11 @@
 // Screen 360: the downloaded information-only data, which must be previewed or printed before
 // the user goes on.
 
+#include "PrefillConfiguration.h"
 #include "PrintTestSupport.h"
 #include "ProgramWiring.h"
 #include "ReportSystem.h"
 #include "TextLbl.h"
-#include "uPrefillInterfaces.h"
 
 #include <QCheckBox>
 #include <QDomDocument>

@@ -4,9 +4,9 @@
 #include "../../Source/Screens/Print/PrintScreen.h"
 #include "../Model/ModelFixtures.h"
 #include "FileDialogService.h"
+#include "PrefillConfiguration.h"
 #include "PrintTestSupport.h"
 #include "SaveOpen.h"
-#include "uPrefillInterfaces.h"
 
 #include <QCheckBox>
 #include <QDomDocument>

@@ -6,6 +6,7 @@
 #include "About.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "PrefillConfiguration.h"
 #include "PrintPreview.h"
 #include "PrintRequest.h"
 #include "PrintTestSupport.h"
@@ -15,7 +16,6 @@
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TaxReturnView.h"
-#include "uPrefillInterfaces.h"
 
 #include <QAction>
 #include <QDomDocument>

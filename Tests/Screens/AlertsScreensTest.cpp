@@ -9,9 +9,9 @@
 #include "AlertsOperations.h"
 #include "FieldStore.h"
 #include "FrameServices.h"
+#include "InstallationId.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
-#include "uAsid.h"
 
 #include <QLineEdit>
 #include <QRadioButton>

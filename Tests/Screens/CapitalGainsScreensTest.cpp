@@ -6,13 +6,13 @@
 #include "CGT_Common.h"
 #include "CapitalGains/CGTScreens.h"
 #include "FieldTests.h"
+#include "PrefillConfiguration.h"
 #include "ProgramIdentity.h"
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
 #include "XGrid.h"
-#include "uPrefillInterfaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,9 +5,9 @@
 // route store the same, and the faults of the screens' checks stay mended.
 
 #include "CalcFields.h"
+#include "CoContributionIncomeTests.h"
 #include "PrefilledGrids.h"
 #include "WalkTestSupport.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <QPushButton>
 #include <QRadioButton>

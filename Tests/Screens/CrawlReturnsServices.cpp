@@ -16,6 +16,7 @@
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "IdentityRoutines.h"
+#include "PrefillConfiguration.h"
 #include "PrefillDownload.h"
 #include "PrefillOffice.h"
 #include "PreviousYearWriter.h"
@@ -27,7 +28,6 @@
 #include "ServerCommunicationCommon.h"
 #include "StandInConfig.h"
 #include "Worksheets.h"
-#include "uPrefillInterfaces.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -22,14 +22,14 @@
 #include "QivoLodgement.h"
 #include "SaveOpen.h"
 #include "ScreenTestSupport.h"
+#include "ServiceSettings.h"
 #include "SmallWindows.h"
 #include "SoapKit.h"
 #include "Splash.h"
 #include "StandInConfig.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
-#include "uQivoRegistry.h"
-#include "uVirtualMachineConfig.h"
+#include "VirtualMachineIndicators.h"
 
 #include <QDir>
 #include <QRegularExpression>

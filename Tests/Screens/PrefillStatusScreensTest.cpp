@@ -7,11 +7,11 @@
 #include "ScreenTestSupport.h"
 
 #include "IdentityRoutines.h"
+#include "PrefillConfiguration.h"
 #include "PrintService.h"
 #include "ProgramWiring.h"
 #include "ReportPages.h"
 #include "ReportSystem.h"
-#include "uPrefillInterfaces.h"
 
 #include <QCheckBox>
 #include <QDomElement>

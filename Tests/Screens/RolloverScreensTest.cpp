@@ -8,13 +8,13 @@
 #include "ScreenTestSupport.h"
 
 #include "LodgedReturn.h"
+#include "PrefillConfiguration.h"
 #include "ProgramIdentity.h"
 #include "Rollover.h"
 #include "SaveOpen.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "VariableManager.h"
-#include "uPrefillInterfaces.h"
 
 #include <QCryptographicHash>
 #include <QDir>

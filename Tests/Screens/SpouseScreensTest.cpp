@@ -1,7 +1,7 @@
 // The spouse, refund-transfer and consent screens 225 to 231, driven inside the interview frame.
 
 #include "ScreenTestSupport.h"
-#include "Spouse/Wel_06l.h"
+#include "Spouse/RefundAccount.h"
 #include "TaxEdit.h"
 #include "VariableManager.h"
 

@@ -6,12 +6,12 @@
 #include "../Model/ModelFixtures.h"
 #include "CapitalGains/CGTScreens.h"
 #include "CrawlReturns.h"
+#include "PrefillConfiguration.h"
 #include "ReviewManager.h"
 #include "ScreenFitSupport.h"
 #include "ScreenNavigationConfig.h"
 #include "SourcePaths.h"
 #include "WalkTestSupport.h"
-#include "uPrefillInterfaces.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

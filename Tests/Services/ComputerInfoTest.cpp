@@ -4,12 +4,12 @@
 #include "FakeHostFiles.h"
 #include "TestSupport.h"
 
+#include "ComputerSnapshot.h"
+#include "EncipheredComputerInfo.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
-#include "uEncryptURL.h"
-#include "uQivoXMLResource.h"
-#include "uVirtualMachineConfig.h"
-#include "uWMIDatasets.h"
+#include "VirtualMachineIndicators.h"
+#include "XMLResources.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

@@ -8,10 +8,10 @@
 #include "ELSText.h"
 #include "FieldTests.h"
 #include "LodgedReturn.h"
+#include "LodgmentService.h"
 #include "QivoLodgement.h"
 #include "ServerCommunicationCommon.h"
 #include "SettingsStore.h"
-#include "qivolodgementproxy.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "PlainXmlReader.h"
 #include "SoapKit.h"
-#include "qivoverificationproxy.h"
+#include "VerificationService.h"
 
 #include <QDateTime>
 

@@ -6,8 +6,8 @@
 #include "StandInFixture.h"
 
 #include "ErrorCodes.h"
+#include "HttpsClient.h"
 #include "QivoServerException.h"
-#include "uQivoHTTP.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "SaveOpen.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
-#include "uQivoXMLResource.h"
+#include "XMLResources.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "AppMessages.h"
 #include "FieldStore.h"
-#include "uPrefillInterfaces.h"
+#include "PrefillConfiguration.h"
 
 namespace Alerts {
 

@@ -9,7 +9,7 @@
 #include "FieldStore.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QApplication>
 #include <QButtonGroup>

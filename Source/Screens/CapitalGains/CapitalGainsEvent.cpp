@@ -7,10 +7,10 @@
 #include "FieldStore.h"
 #include "Item13Totals.h"
 #include "MarkupText.h"
+#include "PrefillConfiguration.h"
 #include "ReviewManager.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
-#include "uPrefillInterfaces.h"
 
 namespace {
 

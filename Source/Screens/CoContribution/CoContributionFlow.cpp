@@ -5,11 +5,11 @@
 // question where it was (No keeps the data and moves on all the same).
 
 #include "CoContribution.h"
+#include "CoContributionIncomeTests.h"
 #include "CoContributionScreens.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "TextLbl.h"
-#include "uCalcSCCIncomeTests.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // that a later change of the return can be noticed.
 
 #include "CoContribution.h"
+#include "CoContributionIncomeTests.h"
 #include "CoContributionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -13,7 +14,6 @@
 #include "TableView.h"
 #include "Worksheets.h"
 #include "XGrid.h"
-#include "uCalcSCCIncomeTests.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 // together. Leaving either screen recomputes every group's totals (739-745).
 
 #include "AppMessages.h"
+#include "CoContributionIncomeTests.h"
 #include "CoContributionScreens.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
@@ -12,7 +13,6 @@
 #include "TaxEdit.h"
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <QListWidget>
 #include <functional>

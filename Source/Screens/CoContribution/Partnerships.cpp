@@ -8,6 +8,7 @@
 
 #include "AppMessages.h"
 #include "CoContribution.h"
+#include "CoContributionIncomeTests.h"
 #include "CoContributionScreens.h"
 #include "ControlMessages.h"
 #include "FieldStore.h"
@@ -18,7 +19,6 @@
 #include "WorksheetList.h"
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <QCheckBox>
 #include <QEvent>

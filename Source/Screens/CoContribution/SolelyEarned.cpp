@@ -8,6 +8,7 @@
 #include "AppMessages.h"
 #include "CalcFields.h"
 #include "CoContribution.h"
+#include "CoContributionIncomeTests.h"
 #include "CoContributionScreens.h"
 #include "ControlMessages.h"
 #include "FieldStore.h"
@@ -17,7 +18,6 @@
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
-#include "uCalcSCCIncomeTests.h"
 
 #include <QPushButton>
 

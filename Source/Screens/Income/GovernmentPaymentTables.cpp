@@ -7,6 +7,24 @@
 
 // ---- the tables ----------------------------------------------------------------------------------
 
+TKitTable ChangeReasonsTable(int field, const char* indexColumn, std::vector<int> widths) {
+  return TKitTable{.field = field,
+                   .columns = {"Description|2|0|30|1501|F|F|0|||||-1|0|F|F|F|",
+                               "Pre-filled\rgross amount|2|1|8|1503|F|F||F||||-1|0|F|F|F|",
+                               "Pre-filled tax withheld amount|2|1|10|1502|F|F||F|0|99999999||-1|0|F|F|F|",
+                               "Reason for change|2|0|50|0|F|T|0||||5|1|5|Duplicate - already "
+                               "entered|Incorrect/Amended Amount|Payment not mine|Tax free payment|Other|F|F|F|",
+                               "Further information|2|0|100|0|F|F|0|||||-1|0|F|F|F|", indexColumn},
+                   .widths = std::move(widths),
+                   .rows = 8,
+                   .titleLines = 3};
+}
+
+std::vector<const char*> ChangeReasonsTexts() {
+  return {"<@QivoCapitalized> has detected that you have either changed or deleted your pre-filled records.",
+          "You must provide a reason for change for each of the records displayed in the table below."};
+}
+
 TGovernmentPaymentTable::TGovernmentPaymentTable(const TKitDeclaration& declaration, QWidget* owner, int item,
                                                  int indexColumn, TTableLayout reasons)
     : TKitScreen(declaration, owner), FItem(item), FIndexColumn(indexColumn), FReasons(reasons) {}

@@ -36,6 +36,13 @@ class TGovernmentPaymentTable : public TKitScreen {
   bool FMessages = true;
 };
 
+// The table of a reason screen (list field `field`): the downloaded description, gross amount and
+// tax withheld, the reason with its choices, further information and the hidden index of the
+// record. The two items differ only in the index column's definition line and the widths.
+TKitTable ChangeReasonsTable(int field, const char* indexColumn, std::vector<int> widths);
+// The texts above the table of a reason screen.
+std::vector<const char*> ChangeReasonsTexts();
+
 // A reason screen: one row per downloaded record that was changed or deleted. The first three
 // columns show the downloaded texts and cannot be changed; rows cannot be deleted.
 class TPrefilledChangeReasons : public TKitScreen {

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "DateText.h"
 #include "FieldStore.h"
+#include "Identifiers.h"
 #include "ReviewManager.h"
 #include "Worksheets.h"
 #include "YearConstants.h"
@@ -53,6 +54,23 @@ QString NotADateMessage() {
   return QStringLiteral(
       "The date of payment is not a valid date. Enter the date as dd/mm/yyyy, as shown on your "
       "payment summary.");
+}
+
+bool PayerDetailsPass(const TKitScreen& screen, const TPayerFields& fields, const QString& abnMissing,
+                      const QString& dateOutsideYear) {
+  if (Blank(screen, fields.name))
+    return RefuseWith(screen, QStringLiteral("You must enter the payer name as shown on your payment summary."),
+                      fields.name);
+  if (Blank(screen, fields.abn)) return RefuseWith(screen, abnMissing, fields.abn);
+  if (!IsValidABN(screen.EditFor(fields.abn)->text(), true))
+    return RefuseWith(screen, QStringLiteral("Invalid Kelvandian business number (ABN)"), fields.abn);
+  if (Blank(screen, fields.date))
+    return RefuseWith(screen, QStringLiteral("You must enter the date of payment as shown on your payment summary."),
+                      fields.date);
+  const QDate paid = EditDate(screen, fields.date);
+  if (!paid.isValid()) return RefuseWith(screen, NotADateMessage(), fields.date);
+  if (!InIncomeYear(paid)) return RefuseWith(screen, dateOutsideYear, fields.date);
+  return true;
 }
 
 void ReviewDownloadedWorksheet(int kind, int idField, const QString& prefix, const std::function<void()>& allReviewed) {

@@ -32,6 +32,18 @@ bool InIncomeYear(const QDate& date);
 // The message for a date of payment that is filled but no date at all.
 QString NotADateMessage();
 
+// The edits that name the payer and the date of a payment summary.
+struct TPayerFields {
+  int name, abn, date;
+};
+// The payer's name, business number and date of payment, checked in that order: the name and
+// the number must be given, the number must be a valid business number, the date must be a
+// date within the income year. The first that fails is refused with its message (the screens
+// word the missing number and the date outside the year each in their own way) and the focus
+// goes to its edit. True when all pass.
+bool PayerDetailsPass(const TKitScreen& screen, const TPayerFields& fields, const QString& abnMissing,
+                      const QString& dateOutsideYear);
+
 // The review of a downloaded worksheet when it is shown (field idField not empty): its own
 // lookup entry prefix + "|" + id is marked reviewed; when no stored worksheet of the kind has
 // such an entry still needing review, `allReviewed` runs (it marks the item reviewed and hides

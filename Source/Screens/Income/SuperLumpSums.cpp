@@ -4,7 +4,6 @@
 
 #include "FieldRoutines.h"
 #include "FieldStore.h"
-#include "Identifiers.h"
 #include "PaymentSummaryWorksheets.h"
 #include "ReviewManager.h"
 #include "YearConstants.h"
@@ -52,28 +51,15 @@ class TQSuperLumpSum02 : public TKitScreen {
   bool CheckValid() override {
     if (AnyFilled(*this, {PayersName, PayersABN, DateOfPayment, TaxedElement, UntaxedElement, TaxFreeComponent,
                           TotalTaxWithheld})) {
-      if (Blank(*this, PayersName))
-        return RefuseWith(*this, QStringLiteral("You must enter the payer name as shown on your payment summary."),
-                          PayersName);
-      if (Blank(*this, PayersABN))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter your payer's Kelvandian business number as shown on your "
-                                         "payment summary."),
-                          PayersABN);
-      if (!IsValidABN(EditFor(PayersABN)->text(), true))
-        return RefuseWith(*this, QStringLiteral("Invalid Kelvandian business number (ABN)"), PayersABN);
-      if (Blank(*this, DateOfPayment))
-        return RefuseWith(*this, QStringLiteral("You must enter the date of payment as shown on your payment summary."),
-                          DateOfPayment);
-      const QDate paid = EditDate(*this, DateOfPayment);
-      if (!paid.isValid()) return RefuseWith(*this, NotADateMessage(), DateOfPayment);
-      if (!InIncomeYear(paid))
-        return RefuseWith(*this,
-                          QStringLiteral("The date of payment must be within the current financial year. Check the "
-                                         "date you\n\rhave entered. If the date shown on your PAYG payment summary "
-                                         "–\n\rsuperannuation lump sum is not within this current financial year, you "
-                                         "should check\n\rwith the payer to determine the correct date."),
-                          DateOfPayment);
+      if (!PayerDetailsPass(
+              *this, {PayersName, PayersABN, DateOfPayment},
+              QStringLiteral("You must enter your payer's Kelvandian business number as shown on your "
+                             "payment summary."),
+              QStringLiteral("The date of payment must be within the current financial year. Check the "
+                             "date you\n\rhave entered. If the date shown on your PAYG payment summary "
+                             "–\n\rsuperannuation lump sum is not within this current financial year, you "
+                             "should check\n\rwith the payer to determine the correct date.")))
+        return false;
       if (Blank(*this, TaxedElement) && Blank(*this, UntaxedElement))
         return RefuseWith(*this,
                           QStringLiteral("You must enter the taxable component as shown on your payment summary."),

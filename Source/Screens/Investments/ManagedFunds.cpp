@@ -11,11 +11,11 @@
 #include "Item13Totals.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "PrefillConfiguration.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
-#include "uPrefillInterfaces.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -11,12 +11,12 @@
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
 #include "LodgmentPath.h"
+#include "PrefillConfiguration.h"
 #include "PrefillDownload.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
-#include "uPrefillInterfaces.h"
 
 #include <QPushButton>
 #include <initializer_list>

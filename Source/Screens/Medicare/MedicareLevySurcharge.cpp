@@ -505,14 +505,7 @@ class TQM2_07 : public TKitScreen {
       }
       if (list.size() != before) SetFieldLst(P::Layout.field, list);
     }
-    Table()->OnKeyDown = [](TXGrid*, int& key, Qt::KeyboardModifiers shift) {
-      if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) {
-        ShowAppError(
-            QStringLiteral("Row deletion not allowed on this grid.\rIf you wish to change or delete any "
-                           "details in this table,\rclick ‘Back’ to go to the original data screen."));
-        key = 0;
-      }
-    };
+    RefuseRowDeletion(Table());
   }
 
  protected:

@@ -94,6 +94,17 @@ bool CheckPolicyDateOrder(TXGrid* grid) {
       grid->RowCount(), [grid](int row, int col) { return grid->Cells(col, row); }, P::StartDate, P::EndDate, true);
 }
 
+void RefuseRowDeletion(TXGrid* grid) {
+  grid->OnKeyDown = [](TXGrid*, int& key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) {
+      ShowAppError(
+          QStringLiteral("Row deletion not allowed on this grid.\rIf you wish to change or delete any "
+                         "details in this table,\rclick ‘Back’ to go to the original data screen."));
+      key = 0;
+    }
+  };
+}
+
 bool PolicyRowIncomplete(TXGrid* grid, int row) {
   int blank = 0;
   for (int c = P::StartDate; c <= P::MembershipNo; ++c)

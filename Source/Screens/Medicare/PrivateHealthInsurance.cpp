@@ -236,16 +236,7 @@ QIVO_REGISTER_KIT_SCREEN(
 // 5804: the name of each other insurer.
 class TQR6_15 : public TKitScreen {
  public:
-  TQR6_15(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
-    Table()->OnKeyDown = [](TXGrid*, int& key, Qt::KeyboardModifiers shift) {
-      if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) {
-        ShowAppError(
-            QStringLiteral("Row deletion not allowed on this grid.\rIf you wish to change or delete any "
-                           "details in this table,\rclick ‘Back’ to go to the original data screen."));
-        key = 0;
-      }
-    };
-  }
+  TQR6_15(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) { RefuseRowDeletion(Table()); }
 
  protected:
   void TableEdited(int col, int row) override {

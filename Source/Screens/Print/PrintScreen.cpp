@@ -4,13 +4,13 @@
 #include "FileDialogService.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
+#include "PrefillConfiguration.h"
 #include "PrintDataPreparation.h"
 #include "PrintPreview.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
 #include "SaveOpen.h"
 #include "TextLbl.h"
-#include "uPrefillInterfaces.h"
 
 #include <QApplication>
 #include <QCheckBox>

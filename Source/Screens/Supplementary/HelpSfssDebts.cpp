@@ -11,16 +11,16 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "FormatSettings.h"
+#include "HelpSfssBalances.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "PrefillConfiguration.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
-#include "uHELPSFSSPrefill.h"
-#include "uPrefillInterfaces.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>

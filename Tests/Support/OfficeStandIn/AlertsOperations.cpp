@@ -1,7 +1,7 @@
 #include "AlertsOperations.h"
 
-#include "qivoalertsproxy.h"
-#include "uQivoRegistry.h"
+#include "AlertsService.h"
+#include "ServiceSettings.h"
 
 using namespace qivoalerts;
 

@@ -3,9 +3,9 @@
 #include "LodgementOffice.h"
 #include "OfficeStandIn.h"
 
+#include "LodgmentService.h"
+#include "ServiceSettings.h"
 #include "Windows1252.h"
-#include "qivolodgementproxy.h"
-#include "uQivoRegistry.h"
 
 TLodgementOffice::TLodgementOffice() : key(Crypto::GenerateRsaKeyPair(1024)) {}
 

@@ -1,6 +1,6 @@
 #include "OfficeStandIn.h"
 
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QHttpServerRequest>
 #include <QPointer>

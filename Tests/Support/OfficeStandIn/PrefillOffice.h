@@ -5,7 +5,7 @@
 
 #include "OfficeStandIn.h"
 
-#include "qivoprefillproxy.h"
+#include "PrefillService.h"
 
 #include <memory>
 #include <vector>

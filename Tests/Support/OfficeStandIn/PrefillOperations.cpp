@@ -1,6 +1,6 @@
 #include "PrefillOffice.h"
 
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 using namespace prefill;
 

@@ -6,9 +6,9 @@
 #include "AlertsOperations.h"
 #include "OfficeStandIn.h"
 
+#include "HttpsClient.h"
 #include "ProgramConfig.h"
 #include "SourcePaths.h"
-#include "uQivoHTTP.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -5,9 +5,9 @@
 
 #include "OfficeStandIn.h"
 
+#include "InstallationId.h"
 #include "ProgramConfig.h"
-#include "uAsid.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,12 +8,12 @@
 #include "TestSupport.h"
 
 #include "FieldStore.h"
+#include "InstallationId.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 #include "QivoVerify.h"
 #include "QtTestPrinters.h"
-#include "uAsid.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

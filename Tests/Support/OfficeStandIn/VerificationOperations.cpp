@@ -3,8 +3,8 @@
 
 #include "OfficeStandIn.h"
 
-#include "qivoverificationproxy.h"
-#include "uQivoRegistry.h"
+#include "ServiceSettings.h"
+#include "VerificationService.h"
 
 namespace {
 

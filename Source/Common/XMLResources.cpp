@@ -1,0 +1,42 @@
+#include "XMLResources.h"
+
+#include "ResourceFiles.h"
+
+#include <QFile>
+#include <QStringConverter>
+#include <QTextStream>
+
+QString TQivoXMLResource::LoadTextResource(const QString& Name) {
+  const QString path = FindResourcePath(Name);
+  QFile file(path);
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    throw EQivoXMLResourceError(QStringLiteral("Resource %1 not found").arg(Name).toStdString());
+  QTextStream in(&file);
+  in.setEncoding(QStringConverter::Utf8);  // a byte-order mark at the start is dropped
+  QString text;
+  QString line;
+  while (in.readLineInto(&line)) text += line + QStringLiteral("\r\n");
+  return text;
+}
+
+TQivoXMLResource::TQivoXMLResource(const QString& NameOrXML, bool FromResource) {
+  const QString xml = FromResource ? LoadTextResource(NameOrXML) : NameOrXML;
+  const QString documentName = FromResource ? NameOrXML : QStringLiteral("XML text");
+  QString error;
+  int line = 0;
+  int column = 0;
+  if (!FDocument.setContent(xml, &error, &line, &column))
+    throw EQivoXMLResourceError(QStringLiteral("The XML document %1 is not valid: %2 (line %3, column %4)")
+                                    .arg(documentName, error)
+                                    .arg(line)
+                                    .arg(column)
+                                    .toStdString());
+}
+
+QDomElement TQivoXMLResource::FindNode(const QString& Name) const {
+  const QDomElement root = FDocument.documentElement();
+  if (Name.isEmpty() || root.isNull()) return root;
+  return root.firstChildElement(Name);
+}
+
+QString TQivoXMLResource::GetAttribute(const QDomElement& Node, const QString& Name) { return Node.attribute(Name); }

@@ -1,0 +1,9 @@
+#pragma once
+// Interest the revenue office imposed or paid, reported as information only.
+
+#include "PrefillConfiguration.h"
+
+class TZRVImposedInfo : public TPrefillSection, public IPrefillStatus {
+ public:
+  int GetDownloadStatus() override;
+};

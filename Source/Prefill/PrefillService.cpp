@@ -1,0 +1,17 @@
+#include "PrefillService.h"
+
+#include "ProgramConfig.h"
+
+namespace prefill {
+
+QString PrefillNamespace() { return ProgramConfig::RequiredValue(QStringLiteral("Services/PrefillNamespace")); }
+
+PrefillProxyResponse QivoPrefillProxySoap::GetITRData(const PrefillProxyRequest& req) {
+  const QString ns = ServiceNamespace();
+  const TSoapNode result = InvokeSoapOperation(FTransport, ns, QStringLiteral("GetITRData"), [&](TSoapWriter& w) {
+    WriteSoapMessage(w, ns, QStringLiteral("req"), req);
+  });
+  return ReadSoapMessage<PrefillProxyResponse>(result);
+}
+
+}  // namespace prefill

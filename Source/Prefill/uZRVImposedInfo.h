@@ -1,9 +1,0 @@
-#pragma once
-// Interest the revenue office imposed or paid, reported as information only.
-
-#include "uPrefillInterfaces.h"
-
-class TZRVImposedInfo : public TPrefillSection, public IPrefillStatus {
- public:
-  int GetDownloadStatus() override;
-};

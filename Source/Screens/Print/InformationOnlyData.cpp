@@ -1,0 +1,268 @@
+// Screen 360, "Information-only data": the downloaded information that cannot go into the
+// return, one check box per kind. Every kind with data must be previewed or printed (which
+// marks it reviewed in the pre-fill configuration) before the user goes on.
+
+#include "FieldStore.h"
+#include "InterviewPosition.h"
+#include "PrefillConfiguration.h"
+#include "PrintPreview.h"
+#include "PrintedFormsDataModule.h"
+#include "ProgramIdentity.h"
+#include "ScreenKit.h"
+#include "TextLbl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+const QColor kCheckedColour(0x5A, 0xB3, 0x27);
+
+void SetItemColour(QCheckBox* box) {
+  QPalette p = box->palette();
+  const QColor colour = box->isChecked() ? kCheckedColour : QColor(Qt::black);
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::ButtonText, colour);
+  box->setPalette(p);
+}
+
+class TPrint_IO : public TKitScreen {
+ public:
+  TPrint_IO(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    ShowDeleteButton = true;
+    ShowCloseButton = true;
+    ContextStop = 103;
+    YellowBoxLbl = TextLabel(0);
+    YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
+    YellowBoxLbl->SetCurrentSection(3);
+    int y = YellowBoxLbl->geometry().bottom() + 10;
+    const auto label = [&](const char* name, const char* text, bool bold, int left, int width, int height = 18) {
+      auto* l = new QLabel(QString::fromUtf8(text), this);
+      l->setObjectName(QLatin1String(name));
+      l->setWordWrap(true);
+      QFont f = l->font();
+      f.setBold(bold);
+      l->setFont(f);
+      l->setGeometry(left, y, width, height);
+      y += height + 4;
+      return l;
+    };
+    label("AvailableLbl", " Information available to preview or print", true, 8, 560);
+    label("SelectedLbl", "The available information-only data is selected below for you to preview or print.", false, 8,
+          560);
+    label("NotPrefilledLbl",
+          "Information-only data cannot be pre-filled directly into your tax return. However, this information may "
+          "assist you in completing your tax return.",
+          false, 8, 560, 34);
+    gbInfoOnly = new QGroupBox(QStringLiteral("Information only"), this);
+    gbInfoOnly->setObjectName(QStringLiteral("gbInfoOnly"));
+    gbInfoOnly->setGeometry(8, y, 560, 180);
+    for (const char* name : {"btnRfAll", "btnRfNone"}) {
+      auto* b =
+          new QPushButton(qstrcmp(name, "btnRfAll") == 0 ? QStringLiteral("All") : QStringLiteral("None"), gbInfoOnly);
+      b->setObjectName(QLatin1String(name));
+      b->setFixedSize(50, 22);
+      connect(b, &QPushButton::clicked, this, [this, b] { btnAllClick(b); });
+    }
+    y += 190;
+    btnPreview = new QPushButton(QStringLiteral("Preview or print"), this);
+    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    btnPreview->setGeometry(8, y, 130, 26);
+    btnPrintSetup = new QPushButton(QStringLiteral("Printer setup"), this);
+    btnPrintSetup->setObjectName(QStringLiteral("btnPrintSetup"));
+    btnPrintSetup->setGeometry(146, y, 110, 26);
+    y += 36;
+    label("PrinterDetailsLbl", " Printer details", true, 8, 560);
+    label("CurrentPrinterLbl", "Currently selected printer", false, 8, 200);
+    CurPrinter = label("CurPrinter", "", true, 8, 560);
+    connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
+    connect(btnPrintSetup, &QPushButton::clicked, this, [this] {
+      RunPrinterSetup(this);
+      CurPrinter->setText(SelectedPrinterName());
+    });
+    resize(width(), std::max(height(), y + 10));
+  }
+
+ protected:
+  void Shown() override {
+    if (VisionImpairedMode) {
+      YellowBoxLbl->setFocusPolicy(Qt::TabFocus);
+      setTabOrder(YellowBoxLbl, gbInfoOnly);
+    }
+    FDamaged = false;
+    try {
+      BuildInformationOnlyItems();
+      SetInformationOnlyItemStates();
+    } catch (const std::exception&) {
+      // The return's copy of the pre-fill configuration cannot be read: nothing can be shown
+      // or reviewed, and the user is not held on the screen.
+      FDamaged = true;
+      for (QCheckBox* b : Boxes()) {
+        b->setChecked(false);
+        b->setEnabled(false);
+      }
+      YellowBoxLbl->hide();
+      MessageDlg(QStringLiteral("The pre-fill information stored with this return cannot be read, so its "
+                                "information-only data cannot be shown."),
+                 mtWarning, mbOK);
+    }
+    CurPrinter->setText(SelectedPrinterName());
+  }
+
+  void NextClicked() override {
+    bool answered = false;
+    try {
+      answered = IsRolloverPTRKAnswered();
+    } catch (const std::exception&) {
+    }
+    if (answered) {
+      CurrentSubScreen = 50;
+    } else {
+      CurrentPage = 0;
+      CurrentSubScreen = 11;
+    }
+  }
+
+  // Going back is never stopped.
+  bool CheckValid() override {
+    if (FDamaged || (InterviewFrame() && InterviewFrame()->MovingBack()) || !HasUnreviewedInformationOnlyData())
+      return true;
+    MessageDlg(QStringLiteral("Please preview or print your data before proceeding."), mtCustom, mbOK);
+    btnPreview->setFocus();
+    return false;
+  }
+
+ private:
+  QList<QCheckBox*> Boxes() const { return gbInfoOnly->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly); }
+
+  void BuildInformationOnlyItems() {
+    qDeleteAll(Boxes());
+    int top = 24;
+    for (const TPrefillDataItem& item : InformationOnlyDataItems()) {
+      if (item.itemClass.isEmpty()) continue;
+      auto* box = new QCheckBox(item.description, gbInfoOnly);
+      box->setObjectName(item.itemClass);
+      box->setGeometry(8, top, 350, 18);
+      QFont f = box->font();
+      f.setPointSize(10);
+      f.setBold(true);
+      box->setFont(f);
+      connect(box, &QCheckBox::clicked, this, [this, box] { CheckBoxClick(box); });
+      connect(box, &QCheckBox::toggled, box, [box] { SetItemColour(box); });
+      box->show();
+      top += 20;
+    }
+    gbInfoOnly->resize(gbInfoOnly->width(), std::max(120, top + 36));
+    if (auto* b = gbInfoOnly->findChild<QPushButton*>(QStringLiteral("btnRfAll"))) b->move(8, top + 6);
+    if (auto* b = gbInfoOnly->findChild<QPushButton*>(QStringLiteral("btnRfNone"))) b->move(64, top + 6);
+  }
+
+  void SetInformationOnlyItemStates() {
+    YellowBoxLbl->show();
+    if (!AnyInformationOnlyItemHasData())
+      YellowBoxLbl->SetCurrentSection(3);
+    else if (!HasUnreviewedInformationOnlyData())
+      YellowBoxLbl->hide();
+    else if (HasUpdatedInformationOnlyData())
+      YellowBoxLbl->SetCurrentSection(1);
+    else
+      YellowBoxLbl->SetCurrentSection(2);
+    const std::vector<TPrefillDataItem> items = InformationOnlyDataItems();
+    for (const TPrefillDataItem& item : items) {
+      if (item.itemClass.isEmpty()) continue;
+      QCheckBox* box = gbInfoOnly->findChild<QCheckBox*>(item.itemClass, Qt::FindDirectChildrenOnly);
+      if (!box) continue;
+      box->setText(item.description);
+      box->resize(400, box->height());
+      const bool data = PrefillFlagValue(item.hasData);
+      box->setEnabled(data);
+      box->setChecked(data && !PrefillFlagValue(item.reviewed));
+      SetItemColour(box);
+    }
+  }
+
+  void CheckBoxClick(QCheckBox* box) {
+    if (box->isEnabled() && !IsInformationOnlyItemReviewed(box->objectName())) box->setChecked(true);
+    SetItemColour(box);
+  }
+
+  void btnAllClick(QPushButton* button) {
+    const bool all = button->objectName() == QLatin1String("btnRfAll");
+    for (QCheckBox* b : Boxes()) {
+      b->setChecked(all);
+      if (all && !b->isEnabled()) b->setChecked(false);
+    }
+  }
+
+  void btnPreviewClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList names;
+    for (QCheckBox* b : Boxes())
+      if (b->isChecked()) names << b->objectName();
+    if (!FData) FData = std::make_unique<TPrintedFormsData>();
+    btnPreview->setEnabled(false);
+    struct TRestore {
+      QPushButton* button;
+      ~TRestore() {
+        QApplication::restoreOverrideCursor();
+        button->setEnabled(true);
+      }
+    } restore{btnPreview};
+    TReportSystem& system = FData->QivoRvSystem;
+    QString error;
+    try {
+      FData->SetReportProject(1);
+      system.OnPrint = [this, names](TReportOutput& out) { PrintItems(names, out); };
+      FData->LoadDownloadedData(names);
+      FData->RefreshXMLData();
+      if (!system.Execute(&error)) throw std::runtime_error(error.toStdString());
+    } catch (const std::exception& e) {
+      system.OnPrint = nullptr;
+      ShowMessageRequest(
+          {QStringLiteral("The printed forms could not be prepared: ") + QString::fromLocal8Bit(e.what()),
+           {},
+           mtError,
+           mbOK,
+           mbOK});
+      return;
+    }
+    system.OnPrint = nullptr;
+  }
+
+  void PrintItems(const QStringList& names, TReportOutput& out) {
+    TReportProject& project = FData->QivoRvProject;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      SetInformationOnlyItemReviewed(names[i], true);
+      if (!project.SelectReport(names[i])) continue;
+      BoxReportDataTexts(project, names[i]);
+      try {
+        project.ExecuteReport(names[i]);
+      } catch (const std::exception&) {
+        // The next item still prints.
+      }
+      if (i + 1 < names.size()) out.NewPage();
+    }
+    if (!HasUnreviewedInformationOnlyData()) YellowBoxLbl->hide();
+  }
+
+  TTextLbl* YellowBoxLbl = nullptr;
+  QGroupBox* gbInfoOnly = nullptr;
+  QPushButton* btnPreview = nullptr;
+  QPushButton* btnPrintSetup = nullptr;
+  QLabel* CurPrinter = nullptr;
+  std::unique_ptr<TPrintedFormsData> FData;
+  bool FDamaged = false;  // the pre-fill configuration could not be read
+};
+}  // namespace
+
+QIVO_REGISTER_KIT_SCREEN(TPrint_IO, TKitKind::Information,
+                         {
+                             .caption = "Information-only data",
+                             .help = 737,
+                             .texts = {"<s1;X10>Before you can continue. You must review all unreviewed items "
+                                       "(Highlighted in green). \n"
+                                       "<s2;X10>Information-only data must be reviewed before you can continue.\n"
+                                       "<s3;X10>There is no information-only data for you to review."},
+                         });
