@@ -137,8 +137,10 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
         QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
         Settle();
         EXPECT_EQ(Position(), c.screen) << Said();  // a save stays on the screen
-        if (route == TRoute::NewAfterSave) Menu("new");
-        if (route == TRoute::NewAfterSave) EXPECT_NE(Position(), c.screen);
+        if (route == TRoute::NewAfterSave) {
+          Menu("new");
+          EXPECT_NE(Position(), c.screen);
+        }
         if (route == TRoute::NewAfterSave || route == TRoute::OpenAfterSave) Open(file);
         break;
       }
@@ -152,8 +154,9 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
         break;
     }
     EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::CloseBox) << Said();
-    if (route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator)
+    if (route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator) {
       EXPECT_TRUE(QFileInfo::exists(file)) << Said();
+    }
     return Stored(c);
   }
 };
@@ -218,7 +221,7 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        [] {
          TypeOpenRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A1"});
        },
-       {117, 120, 910},
+       {117, 120},
        true,
        [] { Yes(); },
        false},
