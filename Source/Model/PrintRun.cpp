@@ -6,6 +6,7 @@
 #include "PrintedFormsGenerator.h"
 #include "TaxEstimate.h"
 #include "WorksheetView.h"
+#include "WorksheetWindowKeeper.h"
 #include "Worksheets.h"
 
 #include <deque>
@@ -85,26 +86,6 @@ bool SCCDefault() {
          Filled(2814) || SCCIncomeAdjustments();
 }
 
-// The worksheet window, the selected worksheet and the modified flag, put back when the run
-// has passed worksheets through the window.
-class TWindowSnapshot {
- public:
-  TWindowSnapshot() : FKind(CurrentWorksheetKind), FNumber(CurrentWorksheetNumber), FModified(DataModified) {
-    for (int f : WorksheetWindowFields()) FCells.push_back(*FieldCell(f));
-  }
-  ~TWindowSnapshot() {
-    const std::vector<int>& window = WorksheetWindowFields();
-    for (size_t i = 0; i < window.size(); ++i) *FieldCell(window[i]) = std::move(FCells[i]);
-    CurrentWorksheetKind = FKind;
-    CurrentWorksheetNumber = FNumber;
-    DataModified = FModified;
-  }
-
- private:
-  std::vector<TFieldCell> FCells;
-  int FKind, FNumber;
-  bool FModified;
-};
 }  // namespace
 
 const std::vector<TPrintItem>& ReturnFormItems() {
@@ -352,7 +333,7 @@ void TPrintRun::PrintAdditionalInformation() {
 }
 
 void TPrintRun::PrintCGTWorksheets(TReportOutput& output) {
-  const TWindowSnapshot window;
+  const TWorksheetWindowKeeper window;
   const auto load = [](int kind, int n) {
     CopyWorksheetCells(WorksheetRecords(kind), n);
     BuildCGTAssetRegisterList(kind);

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "WorksheetWindowKeeper.h"
 #include "Worksheets.h"
 
 #include <QDate>
@@ -279,26 +280,6 @@ void FormatCell(QChar type, const QString& cell, TBuffer& out) {
   }
 }
 
-// The worksheet window as it was before the builder loaded worksheets into it.
-class TWindowKeeper {
- public:
-  TWindowKeeper() : modified_(DataModified) {
-    cells_.reserve(WorksheetWindowFields().size());
-    for (int f : WorksheetWindowFields()) cells_.push_back(*FieldCell(f));
-  }
-  ~TWindowKeeper() {
-    size_t i = 0;
-    for (int f : WorksheetWindowFields()) *FieldCell(f) = std::move(cells_[i++]);
-    DataModified = modified_;
-  }
-  TWindowKeeper(const TWindowKeeper&) = delete;
-  TWindowKeeper& operator=(const TWindowKeeper&) = delete;
-
- private:
-  std::vector<TFieldCell> cells_;
-  bool modified_;
-};
-
 class TELSTextBuilder {
  public:
   TELSTextBuilder(const TExpRecordList& records, TELSFormType formType) : recs_(records), formType_(formType) {
@@ -325,7 +306,7 @@ class TELSTextBuilder {
   // The text after the last line end, and whether that line end was a CR whose LF may follow.
   QString partial_;
   bool afterCR_ = false;
-  std::unique_ptr<TWindowKeeper> window_;
+  std::unique_ptr<TWorksheetWindowKeeper> window_;  // the window as it was before the builder loaded worksheets
   // The shapes of the display texts filled so far, by the record's place in the table.
   std::vector<std::optional<TPattern>> patterns_;
   // Buffers that a value is put together in: a formatted value, and a display text filled with it.
@@ -578,7 +559,7 @@ class TELSTextBuilder {
     if (kind == 1682) Line(QStringLiteral("^XXXPL"));
     if (kind == 1684) Line(QStringLiteral("^XXXPY"));
 
-    if (!window_) window_ = std::make_unique<TWindowKeeper>();
+    if (!window_) window_ = std::make_unique<TWorksheetWindowKeeper>();
     const bool headed = kind == 4 || kind == 8 || kind == 9 || kind == 469;
     const QString heading = headed ? WithLineBreaks(ws.DisplayText) : QString();
     for (int number = 1; number <= count; ++number) {

@@ -50,6 +50,28 @@ bool WriteReturn(TMainForm* window, const QString& name) {
   return SaveReturnFile(name, false, true);
 }
 
+// The shown screen as a save takes it, the same for every save command: an incomplete screen,
+// one whose worksheet pick list is open and one whose check keeps the user refuse the save (the
+// message shown, nothing of the screen stored); otherwise its controls, what it derives from them
+// and the worksheet being edited are stored, as Next stores them. True when the save may go on.
+bool StoreShownScreenForSave(TMainForm* window) {
+  const bool shown = window && window->ScreenShown();
+  if (shown) {
+    if (window->ScreenIncomplete() || window->ActionPanelVisible()) {
+      Warn(kIncomplete);
+      return false;
+    }
+    if (!window->ValidateScreen()) return false;
+  }
+  if (window) window->HideHint();
+  if (shown) {
+    window->SaveScreenFields();
+    window->SaveCurrentWorksheet();
+    window->LayoutScreen();
+  }
+  return true;
+}
+
 void CloseNotes(TMainForm* window) {
   if (!FieldChecked(2579)) return;
   if (window) window->CloseNotesWindow();
@@ -121,20 +143,7 @@ bool SaveReturn(bool AskName) {
     return false;
   }
   if (CurrentSubScreen != 22) ClearField(1482);
-  const bool shown = window && window->ScreenShown();
-  if (shown) {
-    if (window->ScreenIncomplete()) {
-      Warn(kIncomplete);
-      return false;
-    }
-    if (!window->ValidateScreen()) return false;
-  }
-  if (window) window->HideHint();
-  if (shown) {
-    window->SaveScreenFields();
-    window->SaveCurrentWorksheet();
-    window->LayoutScreen();
-  }
+  if (!StoreShownScreenForSave(window)) return false;
   if (FieldEmpty(1)) {
     if (!CurrentFileName.isEmpty() && window) {
       window->ShowInterview();
@@ -279,21 +288,29 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
 void AutosaveTimerTick() {
   TMainForm* window = MainForm();
   if (!window) return;
-  ++window->AutosaveTicks;
+  // The count stops short of wrapping: a return whose autosave is declined for hours still tries
+  // at every tick.
+  if (window->AutosaveTicks < 255) ++window->AutosaveTicks;
   if (!DataModified || ReturnLodged() || window->AutosaveTicks < 5) return;
-  AutoSave(CurrentFileName);
-  window->AutosaveTicks = 0;
+  // A declined autosave (a screen with a check or incomplete, no name yet) tries again at the
+  // next tick; only a save that went through starts the period again.
+  if (AutoSave(CurrentFileName)) window->AutosaveTicks = 0;
 }
 
-void AutoSave(const QString& FileName) {
+bool AutoSave(const QString& FileName) {
   TMainForm* window = MainForm();
-  if (ReturnLodged()) return;
-  if (window && !window->ScreenAllowsNavigation(ScreenNumber())) return;
-  if (FileName.isEmpty()) return;  // never a dialog: a return without a name waits for the user
+  if (ReturnLodged()) return false;
+  if (window && !window->ScreenAllowsNavigation(ScreenNumber())) return false;
+  if (FileName.isEmpty()) return false;  // never a dialog: a return without a name waits for the user
   CurrentFileName = FileName;
-  if (window && window->ScreenShown() && (window->ScreenHasValidityCheck() || window->ScreenIncomplete())) return;
+  // Never a message either: a screen with a check, an incomplete one or an open worksheet pick
+  // list waits for the next tick.
+  if (window && window->ScreenShown() && (window->ScreenHasValidityCheck() || window->ScreenIncomplete())) return false;
+  if (window && window->ActionPanelVisible()) return false;
   StoreShownScreen();
-  if (WriteReturn(window, FileName)) DataModified = false;
+  if (!WriteReturn(window, FileName)) return false;
+  DataModified = false;
+  return true;
 }
 
 // ---- the main window's commands -------------------------------------------------------------------
@@ -336,13 +353,10 @@ void SaveFileCommand() {
     return;
   }
   if (!window->ScreenAllowsNavigation(ScreenNumber())) return;
-  // A return that was never saved is saved under a name the user chooses.
-  if (CurrentFileName.isEmpty()) {
-    SaveReturn(true);
-    return;
-  }
-  StoreShownScreen();
-  if (WriteReturn(window, CurrentFileName)) DataModified = false;
+  // The same save as Save as and the save questions, under the return's own name: the shown
+  // screen is checked and stored as they check and store it. A return that was never saved is
+  // saved under a name the user chooses.
+  SaveReturn(CurrentFileName.isEmpty());
   window->UpdateCaption();
 }
 

@@ -25,10 +25,12 @@ bool SelectAndOpenReturnFile(const QString& FileName, bool ShowScreenOnFailure);
 // Asks for the tax file number and opens the file; true when it is the open return afterwards.
 bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure);
 
-// The autosave timer's tick (once a minute): saves a modified return every fifth tick.
+// The autosave timer's tick (once a minute): saves a modified return every fifth tick; a tick
+// whose save was declined leaves the next tick to try again.
 void AutosaveTimerTick();
-// Saves the return under FileName without any dialog; a return without a name is not saved.
-void AutoSave(const QString& FileName);
+// Saves the return under FileName without any dialog or message; a return without a name, and
+// one whose shown screen has a check or is incomplete, is not saved. True when it was written.
+bool AutoSave(const QString& FileName);
 
 // ---- the main window's commands ---------------------------------------------------------------
 

@@ -52,6 +52,38 @@ const TProgramHookRegistration kFrameServicesSeam("FrameServices", [] {
 });
 
 namespace {
+// A screen is freed quiet, so that no code of it runs on its members while they are destroyed
+// (its own destructor and its base's run after its members went; its controls go after both).
+// While it is still whole: its tables and labels drop their handlers and stop following the
+// focus, none of its objects sends a signal any more, and then the focus leaves it.
+void FreeScreen(TChildForm* screen) {
+  if (!screen) return;
+  for (QObject* o : screen->findChildren<QObject*>()) {
+    o->blockSignals(true);
+    if (auto* grid = qobject_cast<TXGrid*>(o)) {
+      QObject::disconnect(qApp, &QApplication::focusChanged, grid, nullptr);
+      grid->OnEnterCell = nullptr;
+      grid->OnExitCell = nullptr;
+      grid->OnPicklistDropdown = nullptr;
+      grid->OnElippsisclicked = nullptr;
+      grid->OnRowDeleted = nullptr;
+      grid->OnKeyDown = nullptr;
+      grid->OnKeyUp = nullptr;
+      grid->OnKeyPress = nullptr;
+      grid->OnSetEditText = nullptr;
+      grid->OnContextPopup = nullptr;
+      grid->OnSaveRow = nullptr;
+    } else if (auto* label = qobject_cast<TTextLbl*>(o)) {
+      label->TagEvents() = {};
+      label->OnJumpClick = nullptr;
+      label->OnScreenClick = nullptr;
+      label->OnDoubleClick = nullptr;
+    }
+  }
+  if (QWidget* focus = QApplication::focusWidget(); focus && screen->isAncestorOf(focus)) focus->clearFocus();
+  delete screen;
+}
+
 constexpr const char* IncrementProperty = "VertScrollIncrement";
 constexpr int IncompleteIncrement = 99;
 constexpr int CompleteIncrement = 8;
@@ -148,7 +180,7 @@ TFrameWnd::~TFrameWnd() {
     WorksheetKind = 0;
     WorksheetNumber = 0;
   }
-  delete FCurrentScreen.data();
+  FreeScreen(FCurrentScreen.data());
 }
 
 void TFrameWnd::BuildForm() {
@@ -257,6 +289,8 @@ void TFrameWnd::BuildForm() {
   btnRemove->setObjectName(QStringLiteral("btnRemove"));
   btnRemove->setGeometry(44, 204, 75, 25);
   ActionPanel->hide();
+  // The file commands follow the pick list: a save is refused while it is open.
+  ActionPanel->installEventFilter(this);
 
   AttentionTextPanel = MakePanel(ControlPanel, "AttentionTextPanel");
   AttentionTextPanel->setGeometry(4, 352, 172, 120);
@@ -399,7 +433,7 @@ void TFrameWnd::RemoveShownScreen() {
   FEngine.ForgetMoveHooks();
   WorksheetNavigatorFrame1->Reset();
   if (!FScreenShown) return;
-  delete FCurrentScreen.data();
+  FreeScreen(FCurrentScreen.data());
   FCurrentScreen = nullptr;
   ChildWndScrollBox = nullptr;
   FPlaceScrollBox = nullptr;
@@ -596,6 +630,8 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
 
 bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (watched == ActionPanel && (t == QEvent::ShowToParent || t == QEvent::HideToParent) && FScreenShown && !FShowing)
+    UpdateMenuState();
   if ((t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide || t == QEvent::Move) && FCurrentScreen &&
       (watched == FCurrentScreen || watched == FCurrentScreen->ReviewPanel()) && FPlaceScrollBox)
     FPlaceScrollBox();
@@ -678,7 +714,7 @@ void TFrameWnd::CloseScreen() {
   if (!FScreenShown) return;
   SaveScreenFields();
   if (WorksheetKind != 0) CloseScreenWorksheet();
-  delete FCurrentScreen.data();
+  FreeScreen(FCurrentScreen.data());
   FCurrentScreen = nullptr;
   ChildWndScrollBox = nullptr;
   FPlaceScrollBox = nullptr;

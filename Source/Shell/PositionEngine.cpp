@@ -9,6 +9,7 @@
 #include "ScreenTable.h"
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
+#include "WorksheetWindowKeeper.h"
 
 #include <QApplication>
 #include <array>
@@ -202,7 +203,12 @@ bool TPositionEngine::StepToChoice(int screenNumber, QObject* tree, bool nextVis
     return false;
   }
   FCheckValid = nullptr;
-  if (!CGTMode && FrameServices().recalcDerivedFields) FrameServices().recalcDerivedFields();
+  if (!CGTMode && FrameServices().recalcDerivedFields) {
+    // The recalculation passes worksheets through the window: the worksheet the shown screen
+    // edits is kept as it is for the store of the move.
+    const TWorksheetWindowKeeper window;
+    FrameServices().recalcDerivedFields();
+  }
   if (FRedirect != 0) screenNumber = std::exchange(FRedirect, 0);
   if (screenNumber != 0) {
     FNextClick = nullptr;

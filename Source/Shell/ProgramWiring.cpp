@@ -81,6 +81,10 @@ void ApplyMenuState(TMainForm* form, const TFrameMenuState& m) {
   enable("saveas", m.fileCommands);
   enable("new", m.newOpen);
   enable("open", m.newOpen);
+  // The shortcuts of the window's own actions (Ctrl+S, Ctrl+O) follow the menu: a disabled
+  // command does nothing by any key.
+  if (QAction* a = form->DesignAction(QStringLiteral("SaveFile"))) a->setEnabled(m.fileCommands);
+  if (QAction* a = form->DesignAction(QStringLiteral("OpenFile"))) a->setEnabled(m.newOpen);
   if (m.recentFiles)
     form->RebuildRecentFileItems();
   else

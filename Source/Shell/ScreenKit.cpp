@@ -306,10 +306,9 @@ TKitScreen::TKitScreen(const TKitDeclaration& declaration, QWidget* owner)
   Loaded();
 }
 
-TKitScreen::~TKitScreen() {
-  if (FTable && Kind() == TKitKind::PrefilledTable && Spec().table->sourceColumn >= 0)
-    StoreGridImportTypes(FTable, Spec().table->keyColumn, Spec().table->sourceColumn);
-}
+// The list field receives the source codes as the table is stored (OnSaveRow); a screen going
+// away has nothing left to convert.
+TKitScreen::~TKitScreen() = default;
 
 namespace {
 // The width a drop-down column needs to show the widest entry of its list (as a cell keeps it)

@@ -119,6 +119,27 @@ const std::vector<std::pair<const char*, double>> kPropertyFigures = {{"Proceeds
                                                                       {"OthGainEdit", 0},
                                                                       {"LossEdit", 0}};
 
+// The answer on non-assessable payments is stored by Back as by Next.
+TEST_F(CapitalGainsAssetWalk, BackStoresTheSharesPaymentsAnswer) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  SetFieldStr(1, kTFN);
+  SetFieldStr(7, QStringLiteral("Citizen"));
+  SetFieldStr(27, QStringLiteral("15/03/1964"));
+  SetFieldChecked(2);
+  Show(1401);
+  Show(2001);
+  walk::Yes();
+  Tick("rBtnMethod2");
+  walk::Next();
+  Tick("ceShares");
+  ASSERT_NO_FATAL_FAILURE(NextTo(2009));
+  ASSERT_NO_FATAL_FAILURE(Register(QStringLiteral("Telco"), QStringLiteral("SN"), QStringLiteral("20/07/1998")));
+  Tick("rbtnYes");
+  walk::Click(FrameWnd->BtnPrev);
+  EXPECT_NE(CurrentScreenNo, 2009) << Said();
+  EXPECT_EQ(GetFieldStr(2612), QStringLiteral("Y"));
+}
+
 TEST_F(CapitalGainsAssetWalk, SharesAndAPropertyAreTypedFromTheFirstQuestionToTheirCalculations) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   SetFieldStr(1, kTFN);

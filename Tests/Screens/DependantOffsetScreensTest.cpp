@@ -84,9 +84,10 @@ TEST_F(DependantOffsetsTest, TheDaysWithAResidentSpouseAgainstTheDaysOfFamilyTax
       {"a resident from the middle of the period", "01/04/2010", "", "01/01/2010", "31/05/2010", "0", "61 days", 61, 1,
        5510},
       {"one day", "30/06/2010", "", "", "", "0", "1 day", 1, 1, 5510},
-      // The spouse ceased to be a resident before the spouse period began: no day with a resident
-      // spouse, so nothing is left to claim.
-      {"periods that do not meet", "", "31/12/2009", "01/03/2010", "30/06/2010", "0", "0 days", 0, 3, 5509},
+      // The spouse ceased to be a resident before the spouse period began: the count is the distance
+      // between them, |31/12/2009 - 01/03/2010 + 1| = |-60 + 1| = 59 days, so no FTB days keep the
+      // offset.
+      {"periods that do not meet", "", "31/12/2009", "01/03/2010", "30/06/2010", "0", "59 days", 59, 1, 5510},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

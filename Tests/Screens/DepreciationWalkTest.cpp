@@ -189,6 +189,11 @@ TEST_F(DepreciationWalk, EveryRouteOutOfTheWorksheetStoresTheSame) {
     }
     if (route == TRoute::Save || route == TRoute::Close) {
       if (route == TRoute::Save) {
+        // Nor does Ctrl+S do anything: no message, and nothing of the worksheet is stored.
+        QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);
+        Settle();
+        EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+        EXPECT_EQ(GetWorksheetCount(10), 0);
         EXPECT_FALSE(form->FindMenuAction(QStringLiteral("save"))->isEnabled());
         EXPECT_FALSE(form->FindMenuAction(QStringLiteral("saveas"))->isEnabled());
         EXPECT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("routes.tax"))));

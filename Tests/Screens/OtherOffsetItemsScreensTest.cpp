@@ -6,6 +6,7 @@
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "WalkTestSupport.h"
 
 #include <functional>
 
@@ -89,6 +90,24 @@ TEST_F(OtherOffsetItemsTest, EachNamedRelativeNeedsTypeIncomeAndDays) {
   Click(frame->BtnNext);
   EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("'ATI' must be completed.")});
   EXPECT_EQ(CurrentScreenNo, 6402);
+}
+
+// The shares need "Yours" for each relative to go on; Back leaves without it and loses nothing.
+TEST_F(OtherOffsetItemsTest, TheSharesNeedYoursForNextButNotForBack) {
+  Fresh(6403, [] { SetFieldLst(480, QStringList{"Mum", "P", "0", "365", "Dad", "P", "0", "365"}); });
+  Click(frame->BtnYes);
+  ASSERT_EQ(CurrentScreenNo, 6404);
+  walk::TypeCell(1, 1, QStringLiteral("40"));
+  Messages().Clear();
+  Click(frame->BtnNext);
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("'Yours' must be completed.")});
+  EXPECT_EQ(CurrentScreenNo, 6404);
+  Messages().Clear();
+  Click(frame->BtnPrev);
+  EXPECT_EQ(Messages().Texts(), QStringList{});
+  EXPECT_EQ(CurrentScreenNo, 6403);
+  ASSERT_NE(GetFieldLst(481), nullptr);
+  EXPECT_EQ(GetFieldLst(481)->mid(0, 3), (QStringList{"Mum", "40", "60"}));
 }
 
 TEST_F(OtherOffsetItemsTest, TheInfrastructureInterestOffsetIs30PercentToEven) {

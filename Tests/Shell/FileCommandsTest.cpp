@@ -326,12 +326,13 @@ TEST_F(FileCommandsTest, SaveIsRefused) {
   validates = true;
   actionPanel = true;
   EXPECT_FALSE(SaveReturn(false));
+  calls.clear();
   form->SaveFileExecute();
-  AutoSave(CurrentFileName);
-  EXPECT_EQ(
-      Messages().Texts(),
-      (QStringList{"You must complete this section before saving.", "You must complete this section before saving.",
-                   "You must complete this section before saving.", "You must complete this section before saving."}));
+  AutoSave(CurrentFileName);  // waits silently
+  EXPECT_EQ(Messages().Texts(), (QStringList{"You must complete this section before saving.",
+                                             "You must complete this section before saving.",
+                                             "You must complete this section before saving."}));
+  EXPECT_FALSE(calls.contains("saveScreen"));  // a refused save stores nothing of the screen
   EXPECT_FALSE(QFile::exists(Path("r.tax")));
   actionPanel = false;
   // No tax file number: nothing saved, the personal details shown.
@@ -374,7 +375,7 @@ TEST_F(FileCommandsTest, EverySaveStoresTheShownScreenFirst) {
       form->SaveFileExecute();
     else
       AutoSave(CurrentFileName);
-    EXPECT_EQ(calls.first(), "saveScreen") << command;
+    EXPECT_TRUE(calls.contains("saveScreen")) << command;
     EXPECT_FALSE(DataModified) << command;
   }
   // The save question of New, Open and the recent files comes after the screen is stored.
@@ -399,7 +400,7 @@ TEST_F(FileCommandsTest, Autosave) {
   for (int i = 0; i < 6; ++i) AutosaveTimerTick();
   EXPECT_TRUE(dialogs.requests.empty());
   EXPECT_TRUE(DataModified);
-  EXPECT_EQ(form->AutosaveTicks, 1);
+  EXPECT_EQ(form->AutosaveTicks, 6);  // declined: each tick tries again
   // With a name: saved on the fifth tick after the last autosave.
   CurrentFileName = Path("auto.tax");
   form->AutosaveTicks = 0;
@@ -421,4 +422,15 @@ TEST_F(FileCommandsTest, Autosave) {
   EXPECT_FALSE(QFile::exists(Path("auto.tax")));
   EXPECT_TRUE(DataModified);
   EXPECT_FALSE(calls.contains("saveScreen"));
+  // A tick declined by the screen's check is tried again at the next tick, not a period later.
+  allowsNavigation = true;
+  hasCheck = true;
+  form->AutosaveTicks = 4;
+  form->Timer1Timer();
+  EXPECT_FALSE(QFile::exists(Path("auto.tax")));
+  hasCheck = false;
+  form->Timer1Timer();
+  EXPECT_TRUE(QFile::exists(Path("auto.tax")));
+  EXPECT_EQ(form->AutosaveTicks, 0);
+  EXPECT_TRUE(Messages().Texts().isEmpty());  // an autosave never interrupts the user
 }

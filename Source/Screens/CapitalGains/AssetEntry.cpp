@@ -116,11 +116,7 @@ class TAssetEntryScreen : public TKitScreen {
       const QDate acquired = ParseShortDate(FDate->text());
       if (acquired.isValid() && acquired < QDate(2001, 7, 1)) SetFieldChecked(2619);
     }
-    if (FKind.nonAssessable) {
-      const QString answer = FYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
-      if (GetFieldStr(FKind.nonAssessable) != answer) DataModified = true;
-      SetFieldStr(FKind.nonAssessable, answer);
-    }
+    StorePaymentsAnswer();
     CGTWorksheetNumber = Frame().GetWorksheetNumber();
     ReopenCGTWorksheet = true;
     if (FDesc->text().isEmpty())
@@ -146,6 +142,7 @@ class TAssetEntryScreen : public TKitScreen {
   // agree to delete: that one keeps its registration.
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
+    StorePaymentsAnswer();
     if (!NothingEntered()) return;
     if (StoredNumber() && !FDeleteConfirmed) {
       RestoreRegistration();
@@ -164,6 +161,14 @@ class TAssetEntryScreen : public TKitScreen {
   }
 
  private:
+  // The answer on non-assessable payments (shares, trusts), as the radio buttons give it.
+  void StorePaymentsAnswer() {
+    if (!FKind.nonAssessable) return;
+    const QString answer = FYes->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (GetFieldStr(FKind.nonAssessable) != answer) DataModified = true;
+    SetFieldStr(FKind.nonAssessable, answer);
+  }
+
   // The stored asset the window holds; 0 for the new slot after the last.
   int StoredNumber() const {
     const int number = Frame().GetWorksheetNumber();

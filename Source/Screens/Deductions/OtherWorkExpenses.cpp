@@ -87,9 +87,6 @@ class TQ25_04 : public TDeductionScreen {
     lead->SetAllowResizing(false);
     TextLabel(1)->TagEvents().onScreenTag = [this](int) { return FTotalText; };
   }
-  // The kit turns the table's source labels back into codes as the screen goes, after this part of
-  // it is gone: the total is not shown again then.
-  ~TQ25_04() override { disconnect(Table(), nullptr, this, nullptr); }
 
  protected:
   void Shown() override {

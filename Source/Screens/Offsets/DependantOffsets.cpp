@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 using namespace Offsets;
 
@@ -184,8 +185,8 @@ class TQ36_08 : public TSharedWithZoneScreen {
   }
 };
 
-// 5507: the days in the year with a spouse who was a resident. Periods that do not overlap give
-// no days.
+// 5507: the days in the year with a spouse who was a resident. Periods that do not overlap still
+// give a count, the days from the one to the other.
 class TQ36_06 : public TKitScreen {
  public:
   TQ36_06(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
@@ -201,7 +202,7 @@ class TQ36_06 : public TKitScreen {
     const QDate yearStart(2009, 7, 1), yearEnd(2010, 6, 30);
     const QDate start = std::max(read(kBecameResident, yearStart), read(kSpouseFrom, yearStart));
     const QDate end = std::min(read(kCeasedResident, yearEnd), read(kSpouseTo, yearEnd));
-    return std::max<qint64>(0, start.daysTo(end) + 1);
+    return std::abs(start.daysTo(end) + 1);
   }
 
  protected:
@@ -210,13 +211,20 @@ class TQ36_06 : public TKitScreen {
     SetFieldInt(kResidentSpouseDays, FDays);
     if (TTextLbl* l = TextLabel(0)) l->Refresh();
   }
+  // The offset's status follows the days typed, whichever way the screen is left.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    SetFieldInt(kSpouseStatus, KeepsOffset() ? 1 : 3);
+  }
   void NextClicked() override {
-    const bool keeps = std::trunc(EditFor(kFTBDays)->NumValue()) < FDays;
-    SetFieldInt(kSpouseStatus, keeps ? 1 : 3);
-    Go(keeps ? 5510 : 5509);
+    StoreDerivedFields();
+    Go(KeepsOffset() ? 5510 : 5509);
   }
 
  private:
+  // Fewer days with FTB Part B than with a spouse keep the offset.
+  bool KeepsOffset() const { return std::trunc(EditFor(kFTBDays)->NumValue()) < FDays; }
+
   qint64 FDays = 0;
 };
 

@@ -150,7 +150,10 @@ class TQ42_04 : public TNamedRowsTable {
     }
     g->SetCells(S::Others, row, QString::number(100 - yours));
   }
-  bool CheckValid() override { return RowsComplete({{S::Yours, "Yours"}}) && TKitScreen::CheckValid(); }
+  // Back leaves without the check: it stores the shares as typed and loses nothing.
+  bool CheckValid() override {
+    return (Frame().MovingBack() || RowsComplete({{S::Yours, "Yours"}})) && TKitScreen::CheckValid();
+  }
   void NextClicked() override {
     MarkReviewed(QStringLiteral("TQ42_04"));
     Go(6405);

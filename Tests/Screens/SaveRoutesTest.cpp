@@ -1,0 +1,255 @@
+// Screens whose item amounts are derived as they are left, left by every route a user has in the
+// program's real window: Next, Back, a choice in the navigator, File > Save, File > Save As, the
+// close box answered Yes, and File > New or File > Open right after File > Save. Whatever the
+// route, what it stores (in the return, or in the file a save wrote) is what Next stores, and no
+// route closes a screen the program cannot free.
+
+#include "FieldStore.h"
+#include "FileCommands.h"
+#include "FrameWnd.h"
+#include "MainForm.h"
+#include "ScreenKit.h"
+#include "ScreenTestSupport.h"
+#include "TaxEdit.h"
+#include "WalkTestSupport.h"
+#include "XGrid.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+using namespace walk;
+
+namespace {
+
+enum class TRoute { Next, Back, Navigator, Save, SaveAs, CloseBox, NewAfterSave, OpenAfterSave };
+const char* RouteName(TRoute r) {
+  switch (r) {
+    case TRoute::Next: return "Next";
+    case TRoute::Back: return "Back";
+    case TRoute::Navigator: return "the navigator";
+    case TRoute::Save: return "File > Save";
+    case TRoute::SaveAs: return "File > Save As";
+    case TRoute::CloseBox: return "the close box";
+    case TRoute::NewAfterSave: return "File > New after File > Save";
+    case TRoute::OpenAfterSave: return "File > Open after File > Save";
+  }
+  return "";
+}
+
+struct TRouteCase {
+  const char* name;
+  int before;  // the screen shown first: Back returns to it
+  int screen;
+  std::function<void()> setup;  // the return before the screens are shown
+  std::function<void()> type;   // what the user types; a table row is left open in its last cell
+  std::vector<int> fields;      // what the screen stores
+  bool navigator = true;        // the navigator is shown on the screen
+  std::function<void()> reach;  // from the screen before to the screen; none: the screen is shown
+  bool back = true;             // the screen has a Back button
+};
+
+// Types a row's cells from its first cell; the last one is typed without leaving it.
+void TypeOpenRow(int row, const QStringList& cells) {
+  TypeRow(row, cells.mid(0, cells.size() - 1));
+  auto* grid = Screen()->Table();
+  ASSERT_NE(grid, nullptr);
+  QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+  QTest::keyClicks(target, cells.last());
+}
+
+class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t> {
+ public:
+  static const std::vector<TRouteCase>& Cases();
+
+ protected:
+  // A taxpayer with an occupation and interest income.
+  static void EnterTaxpayer() {
+    Taxpayer();
+    SetFieldChecked(860);
+    SetFieldStr(587, QStringLiteral("Accountant"));
+    SetFieldInt(38, 1);
+    SetFieldVal(73, 60000);
+  }
+  // Types into the edit of a field over what it holds, and leaves it by Tab.
+  static void TypeInto(int field, const QString& text) {
+    TypeField(field, text);
+    QTest::keyClick(Screen()->EditFor(field), Qt::Key_Tab);
+    Settle();
+  }
+
+  // What the route stored: the case's fields, each as its amount in cents and its text.
+  std::vector<QString> Stored(const TRouteCase& c) {
+    std::vector<QString> out;
+    for (int f : c.fields)
+      out.push_back(QStringLiteral("%1 %2").arg(std::llround(GetFieldVal(f, true) * 100)).arg(GetFieldStr(f)));
+    return out;
+  }
+
+  void ReopenInANewWindow(const QString& file) {
+    EXPECT_FALSE(form->isVisible());
+    delete form;
+    form = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    FreshProgramState();
+    Open(file);
+  }
+
+  std::vector<QString> Leave(const TRouteCase& c, TRoute route) {
+    SCOPED_TRACE(RouteName(route));
+    CloseWindow();
+    FreshProgramState();
+    [&] { ASSERT_NO_FATAL_FAILURE(StartProgram()); }();
+    if (!form) return {};
+    const QString file = home.filePath(QStringLiteral("routes.tax"));
+    QFile::remove(file);
+    c.setup();
+    Show(c.before);
+    const bool named = route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator &&
+                       route != TRoute::SaveAs && route != TRoute::CloseBox;
+    if (named) {
+      SaveAs(file);  // the return has its name before the screen is typed
+      EXPECT_EQ(CurrentFileName, file) << Said();
+    }
+    if (c.reach)
+      c.reach();
+    else
+      Show(c.screen);
+    EXPECT_EQ(Position(), c.screen) << Said();
+    c.type();
+    Messages().Clear();
+    switch (route) {
+      case TRoute::Next: Next(); break;
+      case TRoute::Back: Click(FrameWnd->BtnPrev); break;
+      case TRoute::Navigator:
+        FrameWnd->SelectItem(2401);  // an item elsewhere, as the navigator's tree hands it to the frame
+        Settle();
+        break;
+      case TRoute::Save:
+      case TRoute::NewAfterSave:
+      case TRoute::OpenAfterSave: {
+        QAction* save = form->DesignAction(QStringLiteral("SaveFile"));
+        EXPECT_TRUE(save->isEnabled());
+        QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
+        Settle();
+        EXPECT_EQ(Position(), c.screen) << Said();  // a save stays on the screen
+        if (route == TRoute::NewAfterSave) {
+          Menu("new");
+          EXPECT_NE(Position(), c.screen);
+        }
+        if (route == TRoute::NewAfterSave || route == TRoute::OpenAfterSave) Open(file);
+        break;
+      }
+      case TRoute::SaveAs: SaveAs(file); break;
+      case TRoute::CloseBox:
+        dialogs.answer = file;
+        Messages().answers = {mrYes};  // save the changes
+        form->close();
+        Settle();
+        ReopenInANewWindow(file);
+        break;
+    }
+    EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::CloseBox) << Said();
+    if (route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator) {
+      EXPECT_TRUE(QFileInfo::exists(file)) << Said();
+    }
+    return Stored(c);
+  }
+};
+
+const std::vector<TRouteCase>& SaveRoutes::Cases() {
+  static const std::vector<TRouteCase> cases = {
+      {"D1 cents per kilometre",
+       3602,
+       3603,
+       [] {
+         EnterTaxpayer();
+         SetFieldChecked(831);
+         SetFieldChecked(832);
+         SetFieldInt(2336, 0);
+       },
+       [] {
+         TypeOpenRow(1, {"Sedan", "1000", "O", "1"});
+       },
+       {81, 82, 555},
+       false},
+      {"D5 other work-related expenses",
+       4001,
+       4002,
+       EnterTaxpayer,
+       [] {
+         TypeOpenRow(1, {"Union fees", "1234.02"});
+       },
+       {591, 88},
+       false},
+      {"D9 gifts",
+       4301,
+       4302,
+       EnterTaxpayer,
+       [] {
+         TypeOpenRow(1, {"Red Cross", "125"});
+       },
+       {90},
+       false},
+      {"T1 days of FTB Part B",
+       5506,
+       5507,
+       [] {
+         EnterTaxpayer();
+         SetFieldInt(819, 1);
+       },
+       [] { TypeInto(465, QStringLiteral("365")); },
+       {819, 465}},
+      {"T8 days of overseas service",
+       6214,
+       6215,
+       EnterTaxpayer,
+       [] {
+         TypeInto(454, QStringLiteral("300"));
+         TypeInto(455, QStringLiteral("65"));
+         TypeInto(456, QStringLiteral("20"));
+       },
+       {424, 430, 454}},
+      {"M2 private hospital cover for the year",
+       7501,
+       7502,
+       EnterTaxpayer,
+       [] {
+         TypeOpenRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A1"});
+       },
+       {117, 120},
+       true,
+       [] { Yes(); },
+       false},
+  };
+  return cases;
+}
+
+TEST_P(SaveRoutes, EveryRouteStoresWhatNextStores) {
+  const TRouteCase& c = SaveRoutes::Cases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  const std::vector<QString> next = Leave(c, TRoute::Next);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(next.empty());
+  ASSERT_NE(next[0], QStringLiteral("0 ")) << "Next stored nothing";
+  for (TRoute route : {TRoute::Back, TRoute::Navigator, TRoute::Save, TRoute::SaveAs, TRoute::CloseBox,
+                       TRoute::NewAfterSave, TRoute::OpenAfterSave}) {
+    if ((route == TRoute::Navigator && !c.navigator) || (route == TRoute::Back && !c.back)) continue;
+    const std::vector<QString> stored = Leave(c, route);
+    ASSERT_FALSE(HasFatalFailure()) << RouteName(route);
+    EXPECT_EQ(stored, next) << RouteName(route);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SaveRoutes, ::testing::Range<size_t>(0, SaveRoutes::Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           QString name = QString::fromLatin1(SaveRoutes::Cases()[info.param].name);
+                           name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                           return name.toStdString();
+                         });
+
+}  // namespace
