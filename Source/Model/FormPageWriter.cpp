@@ -15,12 +15,13 @@ constexpr double kNumberWidth = 0.42;
 constexpr double kLabelLeft = kMargin + kNumberWidth + 0.12;
 constexpr double kCodeWidth = 0.42;
 constexpr double kAmountWidth = 1.7;
+constexpr double kLossWidth = 0.35;
 constexpr double kRow = 0.215;
 constexpr double kBoxHeight = 0.185;
 constexpr double kTextSize = 8;
 
-// The widest character advance of the printed fonts, as a share of the font size: texts are
-// wrapped by it so that a line never runs out of its box.
+// The advance of a character of the printed fonts that is not a letter, digit or mark, as a
+// share of the font size.
 constexpr double kCharWidth = 0.56;
 }  // namespace
 
@@ -122,14 +123,37 @@ bool FormTicked(const QVariant& value) {
   return text == QLatin1String("-1") || text.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+// The advance of a character of the printed fonts (Liberation Sans, bold or not), as a share of
+// the font size, taken a little wide: the widths of the letters of each group are rounded up.
+double CharAdvance(QChar c) {
+  static const QString narrow = QStringLiteral(" .,:;'|!iljI");
+  static const QString half = QStringLiteral("ftr()[]{}-/\\\"*`");
+  if (narrow.contains(c)) return 0.29;
+  if (half.contains(c)) return 0.4;
+  if (c == QLatin1Char('m') || c == QLatin1Char('w')) return 0.89;
+  if (c == QLatin1Char('M') || c == QLatin1Char('W') || c == QLatin1Char('@') || c == QLatin1Char('%')) return 1.0;
+  if (c.isUpper()) return 0.78;
+  if (c.isDigit() || c.isLower()) return 0.62;
+  return kCharWidth + 0.1;
+}
+}  // namespace
+
 QStringList WrapFormText(const QString& text, double width, double fontSize) {
-  const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>(width / (fontSize * kCharWidth / 72.0)));
+  // The width of a line in shares of the font size.
+  const double room = std::max(0.0, width * 72.0 / fontSize);
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     QString rest = paragraph;
-    while (rest.size() > fit) {
+    while (!rest.isEmpty()) {
+      double used = 0;
+      qsizetype fit = 0;
+      while (fit < rest.size() && used + CharAdvance(rest[fit]) <= room) used += CharAdvance(rest[fit++]);
+      if (fit >= rest.size()) break;
+      // A line ends at its last blank; a word longer than a line is cut (at least one character
+      // a line, so that the text always ends).
       qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), fit);
-      if (cut <= 0) cut = fit;
+      if (cut <= 0) cut = std::max<qsizetype>(1, fit);
       lines << rest.left(cut);
       rest = rest.mid(cut);
       if (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
@@ -214,7 +238,8 @@ void TFormPageWriter::Heading(const QString& text) {
 }
 
 void TFormPageWriter::AmountBox(const QString& label, const QString& code, const QString& text, bool loss) {
-  const double boxLeft = Right() - kAmountWidth - (loss ? 0 : 0);
+  // Room is kept right of every amount box for the loss mark, inside the margin.
+  const double boxLeft = Right() - kAmountWidth - kLossWidth;
   const double codeLeft = boxLeft - kCodeWidth - 0.05;
   const double height = Label(label, codeLeft - kLabelLeft - 0.1);
   TReportPage& page = FContext.output.Page();
@@ -228,7 +253,8 @@ void TFormPageWriter::AmountBox(const QString& label, const QString& code, const
   value.dataText = true;
   value.truncate = false;
   if (loss) {
-    TReportItem& l = page.AddText(Right() + 0.03, FY + 0.03, 0.3, QStringLiteral("LOSS"), FormFont(6, true));
+    TReportItem& l = page.AddText(boxLeft + kAmountWidth + 0.03, FY + 0.03, kLossWidth - 0.03, QStringLiteral("LOSS"),
+                                  FormFont(6, true));
     l.truncate = false;
   }
   FY += height;
