@@ -20,9 +20,11 @@ constexpr double kRow = 0.215;
 constexpr double kBoxHeight = 0.185;
 constexpr double kTextSize = 8;
 
-// The advance of a character of the printed fonts that is not a letter, digit or mark, as a
-// share of the font size.
+// The widest character advance of the printed fonts for running text, as a share of the font
+// size: texts are wrapped by it so that a line never runs out of its box. A word without blanks
+// is cut by the advance of the widest letters.
 constexpr double kCharWidth = 0.56;
+constexpr double kWidestCharWidth = 0.95;
 }  // namespace
 
 TReportFont FormFont(double size, bool bold) {
@@ -123,40 +125,24 @@ bool FormTicked(const QVariant& value) {
   return text == QLatin1String("-1") || text.compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0;
 }
 
-namespace {
-// The advance of a character of the printed fonts (Liberation Sans, bold or not), as a share of
-// the font size, taken a little wide: the widths of the letters of each group are rounded up.
-double CharAdvance(QChar c) {
-  static const QString narrow = QStringLiteral(" .,:;'|!iljI");
-  static const QString half = QStringLiteral("ftr()[]{}-/\\\"*`");
-  if (narrow.contains(c)) return 0.29;
-  if (half.contains(c)) return 0.4;
-  if (c == QLatin1Char('m') || c == QLatin1Char('w')) return 0.89;
-  if (c == QLatin1Char('M') || c == QLatin1Char('W') || c == QLatin1Char('@') || c == QLatin1Char('%')) return 1.0;
-  if (c.isUpper()) return 0.78;
-  if (c.isDigit() || c.isLower()) return 0.62;
-  return kCharWidth + 0.1;
-}
-}  // namespace
-
 QStringList WrapFormText(const QString& text, double width, double fontSize) {
-  // The width of a line in shares of the font size.
-  const double room = std::max(0.0, width * 72.0 / fontSize);
+  const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>(width / (fontSize * kCharWidth / 72.0)));
+  // A word longer than a line is cut where even its widest letters ("M", "W") fit.
+  const auto wordFit = std::max<qsizetype>(1, static_cast<qsizetype>(width / (fontSize * kWidestCharWidth / 72.0)));
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     QString rest = paragraph;
-    while (!rest.isEmpty()) {
-      double used = 0;
-      qsizetype fit = 0;
-      while (fit < rest.size() && used + CharAdvance(rest[fit]) <= room) used += CharAdvance(rest[fit++]);
-      if (fit >= rest.size()) break;
-      // A line ends at its last blank; a word longer than a line is cut (at least one character
-      // a line, so that the text always ends).
+    while (rest.size() > fit) {
       qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), fit);
-      if (cut <= 0) cut = std::max<qsizetype>(1, fit);
+      if (cut <= 0) cut = wordFit;
       lines << rest.left(cut);
       rest = rest.mid(cut);
       if (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
+    }
+    // The end of a long word can still be wider than the line.
+    while (!rest.contains(QLatin1Char(' ')) && rest.size() > wordFit) {
+      lines << rest.left(wordFit);
+      rest = rest.mid(wordFit);
     }
     lines << rest;
   }
