@@ -139,11 +139,6 @@ QStringList WrapFormText(const QString& text, double width, double fontSize) {
       rest = rest.mid(cut);
       if (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
     }
-    // The end of a long word can still be wider than the line.
-    while (!rest.contains(QLatin1Char(' ')) && rest.size() > wordFit) {
-      lines << rest.left(wordFit);
-      rest = rest.mid(wordFit);
-    }
     lines << rest;
   }
   return lines;
