@@ -413,6 +413,12 @@ void CalcOtherIncomeTotals() {
 
 // ---- deductions --------------------------------------------------------------------------
 
+int CarCentsPerKmRate(const QString& engineType, int capacity) {
+  const QString engine = engineType.trimmed().toUpper();
+  if (!engine.startsWith(QLatin1Char('R')) && !engine.startsWith(QLatin1Char('O'))) return 0;
+  return capacity == 1 ? 63 : capacity == 2 ? 74 : capacity == 3 ? 75 : 0;
+}
+
 void CalcCarExpenses() {
   PutUnits(81, SumRawFieldUnits({555, 557, 559, 561}));
   static constexpr std::pair<int, char> kMethods[] = {{555, 'S'}, {557, 'T'}, {559, 'O'}, {561, 'B'}};
@@ -427,16 +433,24 @@ void CalcCarExpenses() {
   SetFieldStr(82, code);
 }
 
-void CalcSelfEducationDeduction() {
-  TMoneyUnits deduction = SumRawFieldUnits({571, 569, 567});
-  if (RawFieldUnits(565) > 0) {
-    const TMoneyUnits threshold = 250 * UNITS_PER_DOLLAR;
-    const TMoneyUnits c = SumRawFieldUnits({569, 571, 573});
-    TMoneyUnits allowed = c >= threshold ? RawFieldUnits(565) : RawFieldUnits(565) - (threshold - c);
-    if (allowed < 0) allowed = {};
-    deduction += allowed;
-  }
-  PutUnits(86, deduction);
+namespace {
+// The category A expenses (565) allowed after the $250 reduction, which the expenses of
+// categories C, D and E (569, 571, 573) lower.
+TMoneyUnits AllowedCategoryA() {
+  if (RawFieldUnits(565) <= 0) return {};
+  const TMoneyUnits threshold = 250 * UNITS_PER_DOLLAR;
+  const TMoneyUnits c = SumRawFieldUnits({569, 571, 573});
+  TMoneyUnits allowed = c >= threshold ? RawFieldUnits(565) : RawFieldUnits(565) - (threshold - c);
+  if (allowed < 0) allowed = {};
+  return allowed;
+}
+}  // namespace
+
+void CalcSelfEducationDeduction() { PutUnits(86, SumRawFieldUnits({571, 569, 567}) + AllowedCategoryA()); }
+
+TMoneyUnits SelfEducationReduction() {
+  const TMoneyUnits a = RawFieldUnits(565);
+  return a > 0 ? a - AllowedCategoryA() : TMoneyUnits{};
 }
 
 void CalcOtherDeductionsTotals() {

@@ -15,13 +15,16 @@ constexpr double kNumberWidth = 0.42;
 constexpr double kLabelLeft = kMargin + kNumberWidth + 0.12;
 constexpr double kCodeWidth = 0.42;
 constexpr double kAmountWidth = 1.7;
+constexpr double kLossWidth = 0.35;
 constexpr double kRow = 0.215;
 constexpr double kBoxHeight = 0.185;
 constexpr double kTextSize = 8;
 
-// The widest character advance of the printed fonts, as a share of the font size: texts are
-// wrapped by it so that a line never runs out of its box.
+// The widest character advance of the printed fonts for running text, as a share of the font
+// size: texts are wrapped by it so that a line never runs out of its box. A word without blanks
+// is cut by the advance of the widest letters.
 constexpr double kCharWidth = 0.56;
+constexpr double kWidestCharWidth = 0.95;
 }  // namespace
 
 TReportFont FormFont(double size, bool bold) {
@@ -124,12 +127,14 @@ bool FormTicked(const QVariant& value) {
 
 QStringList WrapFormText(const QString& text, double width, double fontSize) {
   const auto fit = std::max<qsizetype>(1, static_cast<qsizetype>(width / (fontSize * kCharWidth / 72.0)));
+  // A word longer than a line is cut where even its widest letters ("M", "W") fit.
+  const auto wordFit = std::max<qsizetype>(1, static_cast<qsizetype>(width / (fontSize * kWidestCharWidth / 72.0)));
   QStringList lines;
   for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
     QString rest = paragraph;
     while (rest.size() > fit) {
       qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), fit);
-      if (cut <= 0) cut = fit;
+      if (cut <= 0) cut = wordFit;
       lines << rest.left(cut);
       rest = rest.mid(cut);
       if (rest.startsWith(QLatin1Char(' '))) rest.remove(0, 1);
@@ -214,7 +219,8 @@ void TFormPageWriter::Heading(const QString& text) {
 }
 
 void TFormPageWriter::AmountBox(const QString& label, const QString& code, const QString& text, bool loss) {
-  const double boxLeft = Right() - kAmountWidth - (loss ? 0 : 0);
+  // Room is kept right of every amount box for the loss mark, inside the margin.
+  const double boxLeft = Right() - kAmountWidth - kLossWidth;
   const double codeLeft = boxLeft - kCodeWidth - 0.05;
   const double height = Label(label, codeLeft - kLabelLeft - 0.1);
   TReportPage& page = FContext.output.Page();
@@ -228,7 +234,8 @@ void TFormPageWriter::AmountBox(const QString& label, const QString& code, const
   value.dataText = true;
   value.truncate = false;
   if (loss) {
-    TReportItem& l = page.AddText(Right() + 0.03, FY + 0.03, 0.3, QStringLiteral("LOSS"), FormFont(6, true));
+    TReportItem& l = page.AddText(boxLeft + kAmountWidth + 0.03, FY + 0.03, kLossWidth - 0.03, QStringLiteral("LOSS"),
+                                  FormFont(6, true));
     l.truncate = false;
   }
   FY += height;

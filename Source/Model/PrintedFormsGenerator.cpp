@@ -1,12 +1,17 @@
 #include "PrintedFormsGenerator.h"
 
 #include "FieldStore.h"
+#include "ItemTotals.h"
+#include "Money.h"
 #include "PrintDataPreparation.h"
 #include "QivoFields.h"
+#include "TableLayouts.h"
+#include "TaxEstimateLines.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <cmath>
 #include <stdexcept>
 
@@ -26,15 +31,62 @@ TReportFont Font(double size, bool bold) {
   return f;
 }
 
-// A configured text as printed: markers replaced, "@" shown as a blank.
-QString ConfiguredText(const QString& text) {
-  return ReplaceTagMarkers(text).replace(QLatin1Char('@'), QLatin1Char(' '));
-}
-
 double CellToFloat(const QString& cell) {
   bool ok = false;
   const double v = QLocale::c().toDouble(cell.trimmed(), &ok);
   return ok && std::isfinite(v) ? v : 0.0;
+}
+
+// An amount as every printed page shows it: thousands separators, and cents when the text has
+// them; a loss written "1234/L" keeps its mark. Any other text is left as it is.
+QString GroupedText(const QString& text) {
+  static const QRegularExpression amount(QStringLiteral("^(-?)(\\d+)(\\.\\d+)?(/L)?$"));
+  const QRegularExpressionMatch m = amount.match(text.trimmed());
+  if (!m.hasMatch()) return text;
+  const double value = QLocale::c().toDouble(m.captured(1) + m.captured(2) + m.captured(3));
+  return GroupedAmountText(value, m.captured(3).isEmpty() ? 0 : 2) + m.captured(4);
+}
+
+// The figures the program works out for a printed table rather than reading them from it.
+double WorkedCell(const QString& calc, const QStringList& row) {
+  const auto cell = [&](int i) { return i < row.size() ? row[i] : QString(); };
+  using C = TCarCentsPerKmTable;
+  if (calc == QLatin1String("carCentsPerKm") || calc == QLatin1String("carCentsPerKmClaim")) {
+    const int rate = CarCentsPerKmRate(cell(C::EngineType), static_cast<int>(CellToFloat(cell(C::EngineCapacity))));
+    if (calc == QLatin1String("carCentsPerKm")) return rate;
+    const double km = std::min<double>(CellToFloat(cell(C::BusinessKm)), kCarKilometreLimit);
+    return RoundEven(rate * km / 100.0);
+  }
+  throw std::invalid_argument("no such worked figure");
+}
+
+// A figure of the return that no field holds, for a footer ("#calc=name#").
+QString WorkedFooterFigure(const QString& name) {
+  if (name != QLatin1String("selfEducationReduction")) return {};
+  const double reduction = FromUnits(SelfEducationReduction());
+  return GroupedAmountText(reduction, reduction == std::round(reduction) ? 0 : 2);
+}
+
+// A configured text as printed: "#calc=name#" and "#tag=N#" markers replaced (amounts as
+// every page shows them), "@" shown as a blank.
+QString ConfiguredText(const QString& text) {
+  static const QRegularExpression marker(QStringLiteral("#(calc|tag)=([^#]*)#"));
+  QString out;
+  qsizetype from = 0;
+  for (auto it = marker.globalMatch(text); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += text.mid(from, m.capturedStart() - from);
+    bool ok = true;
+    if (m.captured(1) == QLatin1String("calc"))
+      out += WorkedFooterFigure(m.captured(2).trimmed());
+    else if (const int field = m.captured(2).trimmed().toInt(&ok); ok)
+      out += GroupedText(GetFieldAsText(field));
+    else
+      out += m.captured();
+    from = m.capturedEnd();
+  }
+  out += text.mid(from);
+  return out.replace(QLatin1Char('@'), QLatin1Char(' '));
 }
 
 // The cell at `index` of a list; a cell beyond the list ends the item.
@@ -113,6 +165,9 @@ void TPrintedFormsGenerator::PrintPageFooter() {
                            : QStringLiteral("Attach this page to your tax return - the information on this page is "
                                             "sent to the Orvenne."),
                Font(kDataSize, true));
+  // The page's number goes in the box, right of the notice.
+  FReport->pageNumberLeft = FLeft + FWidth - 1.15;
+  FReport->pageNumberTop = FTop + FHeight + 0.27;
 }
 
 void TPrintedFormsGenerator::StartNewPage() {
@@ -193,12 +248,19 @@ int TPrintedFormsGenerator::RowCount(const TPrintedFormsItem& item) const {
 
 QString TPrintedFormsGenerator::CellText(const TPrintedFormsItem& item, const TPrintedFormsColumn& column,
                                          int row) const {
+  if (!column.calc.isEmpty() && item.worksheetId == 0) {
+    const QStringList* list = ListOf(item.gridTag);
+    const qsizetype start = static_cast<qsizetype>(row) * item.gridColumns;
+    return GroupedAmountText(WorkedCell(column.calc, list ? list->mid(start, item.gridColumns) : QStringList()), 0);
+  }
   if (!column.hasId) return {};
   if (item.worksheetId != 0) {
     const TWorksheetView view(item.worksheetId, row + 1);
     return GetFieldAsText(column.id);
   }
-  return CellAt(ListOf(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
+  const QString& cell = CellAt(ListOf(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
+  // The amounts of a summed column read as every other amount does.
+  return column.total ? GroupedText(cell) : cell;
 }
 
 void TPrintedFormsGenerator::PrintItemRows(const TPrintedFormsItem& item) {
@@ -239,13 +301,18 @@ QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
     const QStringList* list = ListOf(item.gridTag);
     if (list && item.gridColumns > 0)
       for (qsizetype start = 0; start < list->size(); start += item.gridColumns) {
+        if (!column.calc.isEmpty()) {
+          sum += WorkedCell(column.calc, list->mid(start, item.gridColumns));
+          continue;
+        }
         const QString& cell = CellAt(list, start + id);
         if (!cell.trimmed().isEmpty()) sum += CellToFloat(cell);
       }
     if (column.roundUp) sum = std::nearbyint(sum);
   }
-  if (column.format) return QString::number(sum, 'f', 2);
-  return FormatGeneral(sum);
+  // Amounts with thousands separators, as on every other page.
+  if (column.format) return GroupedAmountText(sum, 2);
+  return GroupedText(FormatGeneral(sum));
 }
 
 void TPrintedFormsGenerator::PrintItemTotals(const TPrintedFormsItem& item, bool moved) {

@@ -10,6 +10,7 @@
 
 #include <map>
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -855,6 +856,38 @@ QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList&
           const QString name = section + QLatin1Char('/') + columns[v.column].path;
           if (!found.contains(name)) found << name;
         }
+  };
+  for (const QString& report : reports)
+    for (const QString& section : ReportSections(report)) {
+      const TReportConnection c = data.Connection(section);
+      if (!c.Section()) continue;
+      check(section, section);
+      if (c.IsCollection()) check(section + QStringLiteral("Collection"), section);
+    }
+  return found;
+}
+
+QStringList RepeatedListingCaptions(TPrintedFormsData& data, const QStringList& reports) {
+  const std::shared_ptr<const TScreenCaptions> screens = ScreenCaptions();
+  QStringList found;
+  const auto check = [&](const QString& connection, const QString& section) {
+    TReportConnection c = data.Connection(connection);
+    const std::vector<TRvColumn> columns = c.GetCols();
+    const std::vector<QString> captions = ColumnCaptions(data, connection, columns, *screens);
+    for (int r = 0, rows = c.Open(); r < rows; ++r) {
+      QHash<QString, QString> first;
+      for (const TShownValue& v : ShownValues(columns, c.GetRow(r), captions)) {
+        const QString caption = CaptionText(captions[v.column]);
+        const QString path = columns[v.column].path;
+        if (auto it = first.constFind(caption); it != first.constEnd() && *it != path) {
+          const QString name =
+              section + QLatin1Char('/') + *it + QLatin1Char('/') + path + QStringLiteral(": ") + caption;
+          if (!found.contains(name)) found << name;
+        } else {
+          first.insert(caption, path);
+        }
+      }
+    }
   };
   for (const QString& report : reports)
     for (const QString& section : ReportSections(report)) {

@@ -26,6 +26,9 @@ void PrintSectionListing(TReportContext& context, const QString& title, const QS
 // The values that the listings of these reports print for the loaded return under their name
 // in words, for want of a caption the program knows: "Section/Path" for each, once.
 QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList& reports);
+// The values of the listings of those reports that one row shows under the caption of another
+// value of the row ("section/path/other path: caption"), for the fixture returns.
+QStringList RepeatedListingCaptions(TPrintedFormsData& data, const QStringList& reports);
 
 // "GrossPaymentAmount" -> "Gross payment amount"; parts of a path ("Record_TFNAmount") are
 // joined by " – ".

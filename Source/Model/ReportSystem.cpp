@@ -56,8 +56,10 @@ void TReportProject::ExecuteReport(const QString& name) {
       TReportPage& page = out->Page();
       TReportFont font;
       font.size = 7;
-      page.AddText(page.Width() - 1.5, page.Height() - 0.35, 1.0, QStringLiteral("Page %1").arg(out->PageNumber()),
-                   font, TJustify::Right);
+      const bool slot = report->pageNumberTop >= 0;
+      page.AddText(slot ? report->pageNumberLeft : page.Width() - 1.5,
+                   slot ? report->pageNumberTop : page.Height() - 0.35, 1.0,
+                   QStringLiteral("Page %1").arg(out->PageNumber()), font, TJustify::Right);
     }
     return;
   }

@@ -36,6 +36,9 @@ struct TReportDefinition {
   // Pages laid out before the run (the generated worksheets and schedules); printed as they are.
   bool generated = false;
   std::vector<TReportPage> pages;
+  // Where the pages laid out before the run take their number (a text 1 inch wide, right
+  // aligned); a negative top puts it at the foot of the page.
+  double pageNumberLeft = 0, pageNumberTop = -1;
   // The report's data texts are drawn with a frame (BoxReportDataTexts).
   bool boxDataTexts = false;
 };

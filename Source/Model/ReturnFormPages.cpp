@@ -4,6 +4,7 @@
 #include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
 #include "ReportLayouts.h"
+#include "ReturnItems.h"
 #include "TaxEstimateLines.h"
 #include "YearConstants.h"
 
@@ -202,8 +203,9 @@ const TFormReport& ReturnPages() {
            {"",
             "Total income or loss",
             "Salary",
-            {{"Total income or loss", "TotalIncome", K::Amount, "TotalIncomeLoss"},
-             {"Total supplement income or loss", "TotalSupplementIncome", K::Amount, "TotalSupplementIncomeLoss"}}}},
+            {{"Total supplement income or loss", "TotalSupplementIncome", K::Amount, "TotalSupplementIncomeLoss"},
+             {"Total income or loss, including the total supplement income or loss", "TotalIncome", K::Amount,
+              "TotalIncomeLoss"}}}},
           // Page 3: deductions.
           {{"D1",
             "Work-related car expenses",
@@ -283,7 +285,7 @@ const TFormReport& ReturnPages() {
             {{"Education tax refund", "EducationTaxRefund"},
              {"Number of primary school students", "NoOfPrimarySchoolStudents", K::Text},
              {"Number of secondary school students", "NoOfSecondarySchoolStudents", K::Text}}},
-           {"T7",
+           {"",
             "Child care tax rebate",
             "TaxOffsets",
             {{"Do you wish to claim the child care tax rebate?", "ChildCareTaxRebate", K::Bool}}},
@@ -387,7 +389,7 @@ const TFormReport& ReturnPages() {
              {"Are you lodging a business and professional items schedule?", "BusinessProfessionalItems", K::Answer},
              {"Lodged on", "LodgedOn", K::Text},
              {"Lodged at", "LodgedAt", K::Text},
-             {"Lodgment reference", "LodgementReferenceNumber", K::Store}}}},
+             {"Lodgment reference number", "1479", K::Store}}}},
       }};
   return report;
 }
@@ -511,7 +513,7 @@ const TFormReport& SupplementPages() {
             "Bonuses from life insurance companies and friendly societies",
             "RentBonuses",
             {{"Bonuses", "Bonuses"}}},
-           {"24",
+           {"24oi",
             "Other income",
             "OtherIncome",
             {{"Category 1 – type of income", "TypeCategory1", K::Text},
@@ -545,38 +547,42 @@ const TFormReport& SupplementPages() {
             "SupplementDeductions",
             {{"Deduction for project pool", "ProjectPool"}}},
            {"D15",
+            "Forestry managed investment scheme deductions",
+            "FMISDeduction",
+            {{"Forestry managed investment scheme deductions", "FMISDeductionTotal"}}},
+           {"D16",
             "Other deductions",
             "SupplementDeductions",
             {{"Election expenses", "ElectionExpenses"},
              {"Description of other deductions", "OtherDeductionsDesciption", K::Text},
              {"Other deductions", "OtherDeductions"},
              {"Total supplement deductions", "TotalSupplementDeductions"}}},
-           {"T8",
+           {"T7",
             "Superannuation contributions on behalf of your spouse",
             "SupplementOffsets",
             {{"Contributions paid", "SuperContributionsPaid"}, {"Tax offset", "SuperTaxOffsets"}}},
-           {"T9", "Zone or overseas forces", "SupplementOffsets", {{"Tax offset", "ZoneOverseasForces"}}},
-           {"T10", "Net medical expenses", "SupplementOffsets", {{"Net medical expenses", "OffsetNetMedicalExpenses"}}},
-           {"T11", "Parent, spouse's parent or invalid relative", "SupplementOffsets", {{"Tax offset", "Parent"}}},
-           {"T12", "Landcare and water facility", "SupplementOffsets", {{"Tax offset", "Landcare"}}},
-           {"T13",
+           {"T8", "Zone or overseas forces", "SupplementOffsets", {{"Tax offset", "ZoneOverseasForces"}}},
+           {"T9", "Net medical expenses", "SupplementOffsets", {{"Net medical expenses", "OffsetNetMedicalExpenses"}}},
+           {"T10", "Parent, spouse's parent or invalid relative", "SupplementOffsets", {{"Tax offset", "Parent"}}},
+           {"T11", "Landcare and water facility", "SupplementOffsets", {{"Tax offset", "Landcare"}}},
+           {"T12",
             "Mature age worker",
             "SupplementOffsets",
             {{"Net income from working", "NetIncome", K::Amount, "NetIncomeLoss"},
              {"Marital status", "MaritalStatus", K::Text}}},
-           {"T14",
+           {"T13",
             "Entrepreneurs tax offset",
             "SupplementOffsets",
             {{"Turnover", "EntrepreneursTurnover"},
              {"Net small business income", "EntrepreneursIncome"},
              {"Code", "EntrepreneursCode", K::Text}}},
-           {"T15",
+           {"T14",
             "Other tax offsets",
             "SupplementOffsets",
             {{"Tax offset", "Other"},
              {"Code", "OtherType", K::Text},
              {"Total supplement tax offsets", "TotalSupplementTaxOffsets"}}},
-           {"A3",
+           {"A4",
             "Family trust distribution tax",
             "AdjustmentsAndCredit",
             {{"Amount on which family trust distribution tax has been paid", "FamilyTrustDistributionTaxPaid"}}},
@@ -584,7 +590,7 @@ const TFormReport& SupplementPages() {
             "Credit for interest on early payments",
             "AdjustmentsAndCredit",
             {{"Amount of interest", "CreditForInterestOnTaxPaid"}}},
-           {"",
+           {"F1",
             "Taxation of financial arrangements (TOFA)",
             "AdjustmentsAndCredit",
             {{"Did you have a gain or loss from a financial arrangement subject to TOFA?", "TOFAGainOrLoss",
@@ -882,8 +888,29 @@ bool ItemAnswered(const TFormItem& item, Read&& read) {
   return false;
 }
 
+// The number and caption an item prints under: the return's item of that number where the
+// navigator and the summaries have one (its number is a section of the menu document), else
+// the item's own.
+TReturnItem ItemHeading(const TFormItem& item) {
+  if (*item.number)
+    if (TReturnItem known = ReturnItemOfSection(QLatin1String(item.number)); !known.number.isEmpty()) return known;
+  return {QLatin1String(item.number), QString::fromUtf8(item.caption)};
+}
+
+// The heading of health insurance policy `n` (1 to 3) of the return's page of policies: the item
+// it was entered at (T5 or M2, the last cell of its row in the return's list of policies).
+QString PolicyHeading(int n) {
+  const QStringList* policies = GetFieldLst(973);
+  const qsizetype cell = static_cast<qsizetype>(n) * 5 - 1;
+  if (!policies || n < 1 || cell >= policies->size()) return {};
+  const TReturnItem item = ReturnItemOfSection(policies->at(cell).trimmed());
+  if (item.number.isEmpty()) return QStringLiteral("Policy %1").arg(n);
+  return QStringLiteral("Policy %1 – entered at %2 %3").arg(n).arg(item.number, item.caption);
+}
+
 void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem& item) {
-  writer.Item(QLatin1String(item.number), QString::fromUtf8(item.caption));
+  const TReturnItem heading = ItemHeading(item);
+  writer.Item(heading.number, heading.caption);
   const QString section = QLatin1String(item.section);
   if (HasColumns(item))
     writer.ColumnHeads(
@@ -921,7 +948,13 @@ void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem&
   const auto read = [&](const QString& path) { return reader.Value(section, path); };
   // An item the return does not answer shows only its number and caption.
   if (!ItemAnswered(item, read)) return;
-  for (const TBox& b : item.boxes) PrintBox(writer, b, QString::fromUtf8(b.label), read);
+  for (const TBox& b : item.boxes) {
+    if (section == QLatin1String("TRPPrivateHealthInsurance") &&
+        QLatin1String(b.path).startsWith(QLatin1String("HealthFundID")))
+      if (const QString heading = PolicyHeading(QChar(QLatin1String(b.path).back()).digitValue()); !heading.isEmpty())
+        writer.Heading(heading);
+    PrintBox(writer, b, QString::fromUtf8(b.label), read);
+  }
 }
 
 }  // namespace
@@ -964,10 +997,8 @@ QString FormPageCaption(const QString& section, const QString& path) {
     for (const TFormPage& page : report->pages)
       for (const TFormItem& item : page) {
         if (section != QLatin1String(item.rows ? item.rows : item.section)) continue;
-        const QString itemCaption = QString::fromUtf8(*item.number ? item.number : "")
-                                        .append(QLatin1Char(' '))
-                                        .append(QString::fromUtf8(item.caption))
-                                        .trimmed();
+        const TReturnItem heading = ItemHeading(item);
+        const QString itemCaption = (heading.number + QLatin1Char(' ') + heading.caption).trimmed();
         for (const TBox& b : item.boxes) {
           if (b.kind == K::Spouse || b.kind == K::Store) continue;
           const QString label = *b.label ? QString::fromUtf8(b.label) : itemCaption;

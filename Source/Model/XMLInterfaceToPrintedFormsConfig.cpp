@@ -55,6 +55,7 @@ TPrintedFormsColumn ReadColumn(const QDomElement& e) {
   c.format = Attr(e, "format") == QLatin1String("true");
   c.roundUp = Attr(e, "roundUp") == QLatin1String("true");
   c.asterisk = e.hasAttribute(QStringLiteral("asterisk"));
+  c.calc = Attr(e, "calc");
   c.heading = e.text();
   return c;
 }

@@ -30,6 +30,9 @@ struct TPrintedFormsColumn {
   bool format = false;   // the total as "0.00"
   bool roundUp = false;  // a grid total rounded to a whole number first
   bool asterisk = false;
+  // A cell the program works out from the row instead of reading it ("carCentsPerKm",
+  // "carCentsPerKmClaim"); empty for a cell of the list.
+  QString calc;
   QString heading;  // lines separated by "|"
 };
 

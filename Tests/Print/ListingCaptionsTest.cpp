@@ -16,29 +16,6 @@
 
 namespace {
 
-// The reports laid out as pages of their own, not as listings.
-bool LaidOut(const QString& report) {
-  for (const char* name :
-       {"Taxreturnpages", "SupplementPages", "Business", "TaxCalculation", "Notes", "FamilyAgreement"})
-    if (report.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
-// Every listing of the return's project, over the whole return and every kind of downloaded
-// data, printed into one document.
-TPrintRequest AllListings() {
-  TPrintRequest request;
-  request.loadCGT = true;
-  for (const TQivoConvert::TDownloadedLoad& load : TQivoConvert::DownloadedList())
-    if (!request.downloaded.contains(QLatin1String(load.prefillClass)))
-      request.downloaded << QLatin1String(load.prefillClass);
-  TPrintedFormsData data;
-  data.SetReportProject(0);
-  for (const QString& name : data.QivoRvProject.ReportNames())
-    if (!LaidOut(name) && !ReportSections(name).isEmpty()) request.reports << name;
-  return request;
-}
-
 // Whether the words of `value` stand in `text` in order, close together (a wrapped value
 // continues on the next lines of its column, beside the caption's own lines).
 bool HoldsWhole(const QString& text, const QString& value) {

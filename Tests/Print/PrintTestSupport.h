@@ -4,10 +4,13 @@
 
 #include "../Shell/ShellTestSupport.h"
 #include "FieldStore.h"
+#include "PrintRequest.h"
 #include "PrintRun.h"
 #include "PrintedFormsDataModule.h"
+#include "QivoConverter.h"
 #include "QtTestPrinters.h"
 #include "ReportConnections.h"
+#include "ReportLayouts.h"
 #include "ReportPages.h"
 #include "ReportRenderer.h"
 #include "ScreenFieldCaptions.h"
@@ -116,6 +119,29 @@ struct TScreenCaptionsInstalled {
   TScreenCaptionsInstalled(const TScreenCaptionsInstalled&) = delete;
   TScreenCaptionsInstalled& operator=(const TScreenCaptionsInstalled&) = delete;
 };
+
+// The reports laid out as pages of their own, not as listings.
+inline bool LaidOut(const QString& report) {
+  for (const char* name :
+       {"Taxreturnpages", "SupplementPages", "Business", "TaxCalculation", "Notes", "FamilyAgreement"})
+    if (report.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Every listing of the return's project, over the whole return and every kind of downloaded
+// data, printed into one document.
+inline TPrintRequest AllListings() {
+  TPrintRequest request;
+  request.loadCGT = true;
+  for (const TQivoConvert::TDownloadedLoad& load : TQivoConvert::DownloadedList())
+    if (!request.downloaded.contains(QLatin1String(load.prefillClass)))
+      request.downloaded << QLatin1String(load.prefillClass);
+  TPrintedFormsData data;
+  data.SetReportProject(0);
+  for (const QString& name : data.QivoRvProject.ReportNames())
+    if (!LaidOut(name) && !ReportSections(name).isEmpty()) request.reports << name;
+  return request;
+}
 
 class PdfTest : public ::testing::Test {
  protected:

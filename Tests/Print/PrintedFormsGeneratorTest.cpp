@@ -138,9 +138,9 @@ TEST_F(GeneratorTest, ColumnTotals) {
     const char* total;
     bool note;
   } cases[] = {
-      {{"1000", "234.5"}, R"(format="true" asterisk="")", "1234.50*", true},
-      {{"1000", "234"}, R"(format="true" asterisk="")", "1234.00*", true},
-      {{"1000", "234"}, R"(asterisk="")", "1234", false},
+      {{"1000", "234.5"}, R"(format="true" asterisk="")", "1,234.50*", true},
+      {{"1000", "234"}, R"(format="true" asterisk="")", "1,234.00*", true},
+      {{"1000", "234"}, R"(asterisk="")", "1,234", false},
       {{"10", "0.5"}, R"(roundUp="true")", "10", false},
       {{"11", "0.5"}, R"(roundUp="true")", "12", false},
       {{"abc", " ", "7"}, "", "7", false},  // a text that is no number counts 0, a blank nothing
@@ -184,7 +184,8 @@ TEST_F(GeneratorTest, FooterMarkersShowTheFieldsText) {
   SetFieldStr(2067, QStringLiteral("52000"));
   const QStringList texts = Texts(Generate(PrintedFormsConfig())[0]);
   const QString gap(10, QLatin1Char(' '));  // the "@" signs of the configured text
-  EXPECT_TRUE(texts.contains(QStringLiteral("Total net income from working") + gap + QStringLiteral("52000")));
+  // An amount with its thousands separators, as on every other page.
+  EXPECT_TRUE(texts.contains(QStringLiteral("Total net income from working") + gap + QStringLiteral("52,000")));
   // An empty field leaves nothing in place of its marker.
   EXPECT_TRUE(texts.contains(QStringLiteral("Mature age worker tax offset") + gap));
   EXPECT_EQ(ReplaceTagMarkers(QStringLiteral("a #tag=2067# b #tag=x# #tag=2067")),

@@ -93,11 +93,12 @@ TEST_F(TaxReturnViewTest, SwitchesToTheViewAndBackToTheSameScreen) {
   for (int i = 0; i < 18; ++i) tabs << View()->TabSet->tabText(i);
   EXPECT_EQ(tabs, (QStringList{" Form ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7", " 8", " 9", " 10", " Supplement ",
                                " 2 ", " 3 ", " 4 ", " Business ", " 2 ", " 3", " 4"}));
-  EXPECT_EQ(View()->Pages().PageCount(), 18);
+  // The declaration carries the lodgment reference and continues on a page of its own.
+  EXPECT_EQ(View()->Pages().PageCount(), 19);
   EXPECT_EQ(View()->ShownPage(), 0);
   EXPECT_FALSE(View()->PageImage->pixmap().isNull());
   EXPECT_TRUE(View()->Pages().pages[1].PlainText().contains(QLatin1String("Acme Pty Ltd")));
-  EXPECT_TRUE(View()->Pages().pages[10].PlainText().contains(QLatin1String("supplementary section")));
+  EXPECT_TRUE(View()->Pages().pages[11].PlainText().contains(QLatin1String("supplementary section")));
 
   Action("returntointerview")->trigger();
   EXPECT_FALSE(TaxReturnViewShown(form));

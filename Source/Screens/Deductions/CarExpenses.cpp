@@ -21,7 +21,7 @@ namespace {
 
 const char* const kCaption = "D1 – Deductions – Work-related car expenses";
 constexpr int kCostLimit = 57180;
-constexpr int kKilometreLimit = 5000;
+constexpr int kKilometreLimit = kCarKilometreLimit;
 
 constexpr int kItemFields[] = {81, 82, 554, 555, 556, 557, 558, 559, 560, 561, 562, 563, 831, 832, 833, 834};
 
@@ -213,11 +213,8 @@ class TQ21_03 : public TCarMethodScreen {
         km = kKilometreLimit;
         Table()->SetCells(C::BusinessKm, r, QString::number(kKilometreLimit));
       }
-      const QString engine = Table()->Cells(C::EngineType, r).trimmed().toUpper();
-      const int capacity = static_cast<int>(CellNumber(Table(), C::EngineCapacity, r));
-      int rateCents = 0;
-      if (engine.startsWith(QLatin1Char('R')) || engine.startsWith(QLatin1Char('O')))
-        rateCents = capacity == 1 ? 63 : capacity == 2 ? 74 : capacity == 3 ? 75 : 0;
+      const int rateCents = CarCentsPerKmRate(Table()->Cells(C::EngineType, r),
+                                              static_cast<int>(CellNumber(Table(), C::EngineCapacity, r)));
       claim = RoundEven(claim + rateCents * km / 100.0);
     }
     return claim;
