@@ -83,9 +83,9 @@ TLowValueRowResult CalcLowValueRow(const TLowValueRow& row) {
   return r;
 }
 
-TLowValuePool CalcLowValuePool(TMoneyUnits closingLastYear, TMoneyUnits reducedOpening, TMoneyUnits reducedCost,
-                               TMoneyUnits reducedTermination) {
-  TLowValuePool p;
+TLowValuePoolFigures CalcLowValuePool(TMoneyUnits closingLastYear, TMoneyUnits reducedOpening, TMoneyUnits reducedCost,
+                                      TMoneyUnits reducedTermination) {
+  TLowValuePoolFigures p;
   p.closingLastYear = closingLastYear;
   p.reducedOpening = reducedOpening;
   p.reducedCost = reducedCost;

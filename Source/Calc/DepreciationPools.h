@@ -67,7 +67,7 @@ struct TLowValueRowResult {
 };
 TLowValueRowResult CalcLowValueRow(const TLowValueRow& row);
 
-struct TLowValuePool {
+struct TLowValuePoolFigures {
   TMoneyUnits closingLastYear;     // L (712)
   TMoneyUnits reducedOpening;      // A (714)
   TMoneyUnits reducedCost;         // E (717)
@@ -79,5 +79,5 @@ struct TLowValuePool {
   TMoneyUnits closingBalance;      // P (724): an entered zero when the pool is used up
   TMoneyUnits assessable;          // U (727): what the terminations take beyond the pool
 };
-TLowValuePool CalcLowValuePool(TMoneyUnits closingLastYear, TMoneyUnits reducedOpening, TMoneyUnits reducedCost,
-                               TMoneyUnits reducedTermination);
+TLowValuePoolFigures CalcLowValuePool(TMoneyUnits closingLastYear, TMoneyUnits reducedOpening, TMoneyUnits reducedCost,
+                                      TMoneyUnits reducedTermination);

@@ -222,9 +222,12 @@ void StartComputerInfoThread(const IHostFiles& files, std::function<void()> onDo
   thread->start(QThread::LowPriority);
 }
 
+bool ComputerInfoGatheringRuns() {
+  GatheringThreads().removeAll(nullptr);
+  return !GatheringThreads().isEmpty();
+}
+
 void StartComputerInfoThread() {
-  static bool started = false;
-  if (started) return;
-  started = true;
+  if (ComputerInfoGatheringRuns() || !GetComputerInfoText(true).isEmpty()) return;
   StartComputerInfoThread(RealHostFiles(), {});
 }

@@ -65,7 +65,11 @@ QString EncipherComputerInfoText(const QString& text);
 
 // Gathers and enciphers on a worker thread and hands the four texts to the program's slots
 // (SetComputerInfoText, SetNonSSIDInfoText) on the GUI thread; the window never waits for it.
-// Once per run; a second call does nothing.
+// Once per run: a call while a gathering runs, or once its texts were handed over, does nothing
+// (the texts serve every request of the run; they are gathered again only after they were
+// cleared).
 void StartComputerInfoThread();
+// Whether a gathering has not yet handed its texts over.
+bool ComputerInfoGatheringRuns();
 // The same over given files (tests); onDone runs on the GUI thread after the hand-over.
 void StartComputerInfoThread(const IHostFiles& files, std::function<void()> onDone);

@@ -108,7 +108,7 @@ TEST(DepreciationPoolsTest, LowValuePool) {
   EXPECT_EQ(row.termination, D(90));
   EXPECT_FALSE(CalcLowValueRow({false, D(800), D(0), D(0), D(100), D(0)}).reducedOpening);
   // L 1,000 + A 400: C 1,400, D 525, P 875.
-  TLowValuePool p = CalcLowValuePool(D(1000), D(400), D(0), D(0));
+  TLowValuePoolFigures p = CalcLowValuePool(D(1000), D(400), D(0), D(0));
   EXPECT_EQ(p.totalReduced, D(1400));
   EXPECT_EQ(p.declineLowValue, D(525));
   EXPECT_EQ(p.closingBalance, D(875));

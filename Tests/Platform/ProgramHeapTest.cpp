@@ -3,6 +3,7 @@
 
 #include "ProgramHeap.h"
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -38,6 +39,19 @@ QList<QByteArray> MappingOf(const void* address) {
   return lines;
 }
 
+// Whether the C library's allocator is the one in use: a sanitizer (or another allocator put in
+// front of it) replaces malloc, and the heap these tests measure is then not the one it serves.
+bool CLibraryAllocatorInUse() {
+  void* const library = dlopen("libc.so.6", RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return false;
+  void* const own = dlsym(library, "malloc");
+  dlclose(library);
+  return own && own == dlsym(RTLD_DEFAULT, "malloc");
+}
+
+#define SKIP_UNLESS_C_LIBRARY_ALLOCATOR() \
+  if (!CLibraryAllocatorInUse()) GTEST_SKIP() << "the C library's allocator is not the one in use"
+
 QFile ThpSetting() { return QFile(QStringLiteral("/sys/kernel/mm/transparent_hugepage/enabled")); }
 
 // The allocator's starting values, for the tests after these (its raising them by itself stays off),
@@ -71,6 +85,7 @@ void OneLargeOperation() {
 }  // namespace
 
 TEST(ProgramHeap, GrowsByThePadAndMarksItsLargePages) {
+  SKIP_UNLESS_C_LIBRARY_ALLOCATOR();
   QFile setting = ThpSetting();
   const bool largePages = setting.open(QIODevice::ReadOnly) && !setting.readAll().contains("[never]");
   malloc_trim(0);  // nothing free at the heap's top, as at a program's start
@@ -97,6 +112,7 @@ TEST(ProgramHeap, GrowsByThePadAndMarksItsLargePages) {
 // system when it ends and faulted in afresh page by page each time (some 3,000 faults a time when
 // the heap is trimmed back to its pad).
 TEST(ProgramHeap, KeepsWhatAnOperationFreedForTheNext) {
+  SKIP_UNLESS_C_LIBRARY_ALLOCATOR();
   PrepareProgramHeap();
   OneLargeOperation();
   const long before = MinorFaults();

@@ -12,6 +12,7 @@
 #include "PrintTestSupport.h"
 #include "ProgramIdentity.h"
 #include "ProgramWiring.h"
+#include "ProgramWiringScope.h"
 #include "ReportSystem.h"
 #include "SmallWindows.h"
 #include "Splash.h"
@@ -27,6 +28,7 @@
 
 namespace {
 struct TaxReturnViewTest : ::testing::Test {
+  TProgramWiringScope wiring;
   TModalRunner oldRunner;
   TMainForm* form = nullptr;
   QStringList previewTexts;

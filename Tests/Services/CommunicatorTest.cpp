@@ -3,6 +3,7 @@
 #include "StandInFixture.h"
 
 #include "QivoCommunicator.h"
+#include "EncipheredComputerInfo.h"
 
 namespace {
 
@@ -99,6 +100,40 @@ TEST_F(Communicator, FirstRequestCarriesTheComputerInformationLaterOnesTheESID) 
   EXPECT_EQ(req.Text(ns, "ComputerInfo"), "ENC-COMPUTER");
   EXPECT_EQ(req.Text(ns, "NonSSIDInfo"), "");
   EXPECT_TRUE(office->Requests().back().signatureValid);
+}
+
+// The office reads the computer information out of the request itself: a stand-in told nothing
+// of it (as qivo-office runs) verifies the first request's signature, whatever the texts' length.
+TEST_F(Communicator, TheOfficeDeciphersTheComputerInformationItChecks) {
+  for (const QString& text : {QString(), QStringLiteral("A"), QStringLiteral("1234567"), QStringLiteral("12345678"),
+                              QStringLiteral("<Data><CI><A><![CDATA[Debian GNU/Linux 12 \u00e9]]></A></CI></Data>")})
+    EXPECT_EQ(DecipherComputerInfoText(EncipherComputerInfoText(text)), text) << text.toStdString();
+  EXPECT_EQ(DecipherComputerInfoText(QStringLiteral("ENC-COMPUTER")), QString());
+
+  ClearServiceSessionTexts();
+  const QString computer = QStringLiteral("<Data><CI><A><![CDATA[Debian]]></A></CI></Data>");
+  const QString network =
+      QStringLiteral("<OtherData><AdditionalInfo><ZA>UnknownMacAddr</ZA></AdditionalInfo></OtherData>");
+  SetComputerInfoText(computer, false);
+  SetComputerInfoText(EncipherComputerInfoText(computer), true);
+  SetNonSSIDInfoText(network, false);
+  SetNonSSIDInfoText(EncipherComputerInfoText(network), true);
+  office->plainComputerInfo.clear();
+  office->plainNonSSIDInfo.clear();
+  TQivoVerify verify;
+  SetupCommunicator(verify);
+  verify.VerifyTFN(QStringLiteral("123456782"));
+  EXPECT_TRUE(verify.Succeeded);
+  EXPECT_EQ(verify.ErrorCode, 0);
+  EXPECT_TRUE(office->Requests().back().signatureValid);
+  // A request whose texts were changed on the way is still refused.
+  ClearServiceSessionTexts();
+  SetComputerInfoText(QStringLiteral("CHANGED"), false);
+  SetComputerInfoText(EncipherComputerInfoText(computer), true);
+  TQivoVerify changed;
+  SetupCommunicator(changed);
+  changed.VerifyTFN(QStringLiteral("123456782"));
+  EXPECT_EQ(changed.ErrorCode, 9001);
 }
 
 TEST_F(Communicator, AnEmptyESIDKeepsTheHeldOne) {

@@ -14,6 +14,7 @@
 #include "ProgramSeams.h"
 #include "ProgramStyle.h"
 #include "ProgramWiring.h"
+#include "ProgramWiringScope.h"
 #include "SaveOpen.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
@@ -48,6 +49,7 @@
 
 namespace {
 struct ProgramWiringFixture : ::testing::Test {
+  TProgramWiringScope wiring;  // what the window installs, put back after it
   TScopedSeams seams;
   TMainForm* form = nullptr;
 
@@ -87,6 +89,7 @@ struct ProgramWiringFixture : ::testing::Test {
 }  // namespace
 
 TEST(ProgramWiring, RegistersTheShellScreensOnceAndInstallsTheRecalculation) {
+  TProgramWiringScope wiring;  // the registrations are taken out again after the test
   RegisterShellScreens();
   RegisterShellScreens();  // a second call does nothing
   for (int number : {350, 401, 2701, 3501, 5201, 5401, 6701, 6801, 7303, 7304, 7601}) {

@@ -11,6 +11,7 @@
 #include "MenuConfig.h"
 #include "ProgramIdentity.h"
 #include "ProgramWiring.h"
+#include "ProgramWiringScope.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceDialogs.h"
 #include "ServiceExchange.h"
@@ -47,6 +48,7 @@ void WhenShown(std::function<void(D*)> act) {
 
 class ServiceWindow : public TServiceFixture {
  protected:
+  TProgramWiringScope wiring;
   void SetUp() override {
     TServiceFixture::SetUp();
     if (HasFatalFailure()) return;

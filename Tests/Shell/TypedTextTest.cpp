@@ -10,6 +10,7 @@
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "ProgramWiring.h"
+#include "ProgramWiringScope.h"
 #include "QtTestPrinters.h"
 #include "ReviewManager.h"
 #include "SaveOpen.h"
@@ -36,6 +37,7 @@ void Settle() {
 }
 
 struct TypedTextTest : ::testing::Test {
+  TProgramWiringScope wiring;
   QTemporaryDir dir;
   TScopedSeams seams;
   TMainForm* form = nullptr;

@@ -291,7 +291,7 @@ class TQLPD_02 : public TPoolScreen {
   }
 
   void CalcLowValuePool() {
-    const TLowValuePool p =
+    const TLowValuePoolFigures p =
         ::CalcLowValuePool(ToUnits(EditFor(kClosingLastYear)->NumValue()), ToUnits(GetFieldVal(714)),
                            ToUnits(GetFieldVal(717)), ToUnits(GetFieldVal(719)));
     const auto put = [](int field, TMoneyUnits u) { SetFieldVal(field, FromUnits(u)); };

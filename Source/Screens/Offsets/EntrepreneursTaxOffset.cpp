@@ -28,6 +28,7 @@
 #include "XGrid.h"
 #include "XMLInterfaceToGridConfig.h"
 
+#include <QCheckBox>
 #include <QHash>
 #include <QSet>
 #include <cmath>

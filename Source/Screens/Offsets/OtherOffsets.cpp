@@ -10,6 +10,7 @@
 #include "TaxEdit.h"
 #include "TextLbl.h"
 
+#include <QEvent>
 #include <cmath>
 
 using namespace Offsets;

@@ -1,6 +1,10 @@
 #include "OfficeStandIn.h"
 
+#include "Crypto.h"
+#include "ProgramConfig.h"
+#include "ProgramIdentity.h"
 #include "ServiceSettings.h"
+#include "Windows1252.h"
 
 #include <QHttpServerRequest>
 #include <QPointer>
@@ -26,6 +30,18 @@ QByteArray ReasonOf(int status) {
 
 }  // namespace
 
+QString DecipherComputerInfoText(const QString& text) {
+  const QByteArray cipher = QByteArray::fromBase64(QByteArray::fromHex(text.toLatin1()));
+  if (cipher.isEmpty() || cipher.size() % 8 != 0) return {};
+  const QString seed = ProgramConfig::RequiredValue(QStringLiteral("Keys/ComputerInfoSeed"));
+  const QByteArray key = Crypto::Md5(DeriveKeyText(seed).toLatin1());
+  const QByteArray plain = Crypto::BlowfishEcb(key, cipher, false);
+  // The whole blocks, then the last block's first bytes: as many as its last byte counts.
+  const int remaining = static_cast<unsigned char>(plain.back());
+  if (remaining > 7) return {};
+  return FromWindows1252(plain.left(plain.size() - 8) + plain.mid(plain.size() - 8, remaining));
+}
+
 QByteArray TRecordedRequest::Header(const QByteArray& name) const {
   for (const auto& [k, v] : headers)
     if (k.compare(name, Qt::CaseInsensitive) == 0) return v;
@@ -34,8 +50,15 @@ QByteArray TRecordedRequest::Header(const QByteArray& name) const {
 
 bool TStandInCall::CheckSignature(const ProxyRequest& header) const {
   Record.signatureChecked = true;
-  Record.signatureValid = header.Patches.value_or(QString()) ==
-                          ComputeRequestSignature(header, Office.plainComputerInfo, Office.plainNonSSIDInfo);
+  // As the office reads them: deciphered from the request, unless the test gave them.
+  const QString computerInfo = !Office.plainComputerInfo.isEmpty()
+                                   ? Office.plainComputerInfo
+                                   : DecipherComputerInfoText(header.ComputerInfo.value_or(QString()));
+  const QString nonSSIDInfo = !Office.plainNonSSIDInfo.isEmpty()
+                                  ? Office.plainNonSSIDInfo
+                                  : DecipherComputerInfoText(header.NonSSIDInfo.value_or(QString()));
+  Record.signatureValid =
+      header.Patches.value_or(QString()) == ComputeRequestSignature(header, computerInfo, nonSSIDInfo);
   return Record.signatureValid;
 }
 

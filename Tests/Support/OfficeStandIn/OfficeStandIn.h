@@ -112,6 +112,9 @@ class TStandInCall {
   bool CheckSignature(const ProxyRequest& header) const;
 };
 
+// The plain text of an enciphered computer-information text (empty when it is not one).
+QString DecipherComputerInfoText(const QString& text);
+
 using TOperationHandler = std::function<QByteArray(const TStandInCall&)>;
 
 // What the verification operations answer normally.
@@ -158,7 +161,8 @@ class TOfficeStandIn : public QAbstractHttpServer {
   // The recorded requests of one operation.
   std::vector<TRecordedRequest> RequestsOf(const QString& operation) const;
 
-  // The plain computer information the client sent enciphered (the signature covers it).
+  // The plain computer information the client sent enciphered (the signature covers it). Left
+  // empty, it is deciphered from the request, as the office does.
   QString plainComputerInfo;
   QString plainNonSSIDInfo;
   TVerificationOffice Verification;

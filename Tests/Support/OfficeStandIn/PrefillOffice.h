@@ -55,3 +55,6 @@ prefill::PrefillProxyResponse FullPrefillResponse();
 // A response whose ITRData holds `summaries` individual non-business payment summaries and
 // `rows` bank interest and `rows` dividend records.
 prefill::PrefillProxyResponse LargePrefillResponse(int summaries, int rows);
+// What the try-out office (qivo-office) sends: the interest of two bank accounts and the
+// dividends of one company, each amount as an office would report it.
+prefill::PrefillProxyResponse TryOutPrefillResponse();

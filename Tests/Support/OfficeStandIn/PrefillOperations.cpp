@@ -80,3 +80,45 @@ PrefillProxyResponse LargePrefillResponse(int summaries, int rows) {
   r.ITRResponse = std::move(advice);
   return r;
 }
+
+PrefillProxyResponse TryOutPrefillResponse() {
+  PrefillProxyResponse r;
+  r.ASID = QStringLiteral("ASID-STANDIN-0001");
+  r.ESID = QStringLiteral("ESID-STANDIN-0001");
+  r.PrefillDownloadIds = std::vector<DownloadId>{{QStringLiteral("BI"), 201}, {QStringLiteral("SD"), 202}};
+  const auto account = [](const char* institution, const char* bsb, const char* number, const char* gross,
+                          const char* withheld) {
+    BankInterestType b;
+    b.FinancialInstitutionName = StringItem(QString::fromLatin1(institution));
+    b.BankDetail = BankAccountType{StringItem(QString::fromLatin1(bsb)), StringItem(QString::fromLatin1(number)),
+                                   StringItem(QStringLiteral("J CITIZEN"))};
+    b.NumberOfInvestors = PositiveInt(1);
+    b.TFNWithheldCreditAmt = MonetaryItem(QString::fromLatin1(withheld));
+    b.ApportionedTFNWithheldCreditAmt = MonetaryItem(QString::fromLatin1(withheld));
+    b.GrossInterestAmt = MonetaryItem(QString::fromLatin1(gross));
+    b.ApportionedInterestAmt = MonetaryItem(QString::fromLatin1(gross));
+    return b;
+  };
+  ShareDividendType dividend;
+  dividend.FinancialInstitutionName = StringItem(QStringLiteral("Harbour Mining Ltd"));
+  dividend.NumberOfInvestors = PositiveInt(1);
+  dividend.TFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
+  dividend.ApportionedTFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
+  dividend.UnfrankedDividend = MonetaryItem(QStringLiteral("40.00"));
+  dividend.ApportUnfrankedDividend = MonetaryItem(QStringLiteral("40.00"));
+  dividend.FrankedDividend = MonetaryItem(QStringLiteral("350.00"));
+  dividend.ApportFrankedDividend = MonetaryItem(QStringLiteral("350.00"));
+  dividend.TotalFranking = MonetaryItem(QStringLiteral("150.00"));
+  dividend.ApportFranking = MonetaryItem(QStringLiteral("150.00"));
+  ITRDataType data;
+  data.BankInterest =
+      std::vector<BankInterestType>{account("Coastal Savings Bank", "062000", "10203040", "412.37", "0.00"),
+                                    account("Northern Credit Union", "633000", "55667788", "85.10", "0.00")};
+  data.BankInterestLastUpdatedDate = DateItem(QDate(2010, 7, 21));
+  data.ShareDividend = std::vector<ShareDividendType>{dividend};
+  data.ShareDividendLastUpdatedDate = DateItem(QDate(2010, 7, 22));
+  GetPreFillAdviceResponse advice;
+  advice.ITRData = std::move(data);
+  r.ITRResponse = std::move(advice);
+  return r;
+}

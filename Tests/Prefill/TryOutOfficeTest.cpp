@@ -1,0 +1,230 @@
+// The try-out office as a new user meets it: build/bin/qivo-office started as README starts it,
+// the keys it prints set in a copy of the program's configuration, and every exchange of the
+// program made against it: verification (the first request signed over the computer
+// information), the password it issues, the pre-fill download taken into the return, a lodgment
+// to its receipt and the update check. Ctrl+C ends it and takes its certificate authority along.
+
+#include "PrefillDownload.h"
+#include "StandInFixture.h"
+
+#include "ELSText.h"
+#include "FieldStore.h"
+#include "FieldTests.h"
+#include "LodgedReturn.h"
+#include "PrefillSections.h"
+#include "ProgramConfig.h"
+#include "QivoLodgement.h"
+#include "QivoVerify.h"
+#include "ServerCommunicationCommon.h"
+#include "UpdateManager.h"
+#include "EncipheredComputerInfo.h"
+#include "PrefillConfiguration.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <csignal>
+
+using namespace prefill;
+
+namespace {
+
+constexpr const char* kTfn = "123456782";
+
+class TryOutOffice : public TServiceFixture {
+ protected:
+  void SetUp() override {
+    TServiceFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(home.isValid());
+    // As README starts it: the program beside the program qivo, no arguments.
+    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/qivo-office"));
+    ASSERT_TRUE(QFileInfo(process.program()).isExecutable()) << process.program().toStdString();
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start();
+    ASSERT_TRUE(process.waitForStarted(10000));
+    while (!printed.contains("Stop with Ctrl+C") && process.state() == QProcess::Running &&
+           process.waitForReadyRead(20000))
+      printed += process.readAllStandardOutput();
+    ASSERT_TRUE(printed.contains("Stop with Ctrl+C"))
+        << printed.constData() << process.readAllStandardError().constData();
+    UseThePrintedKeys();
+    SetFieldStr(1, QStringLiteral("123 456 782"));
+    // What the window gathers beside it before the first exchange.
+    const QString computer = QStringLiteral("<Data><CI><A><![CDATA[Debian GNU/Linux]]></A></CI></Data>");
+    const QString network = QStringLiteral(
+        "<OtherData><AdditionalInfo><ZA><![CDATA[UnknownMacAddr]]></ZA>"
+        "</AdditionalInfo></OtherData>");
+    SetComputerInfoText(computer, false);
+    SetComputerInfoText(EncipherComputerInfoText(computer), true);
+    SetNonSSIDInfoText(network, false);
+    SetNonSSIDInfoText(EncipherComputerInfoText(network), true);
+  }
+  void TearDown() override {
+    if (process.state() == QProcess::Running) {
+      process.kill();
+      process.waitForFinished(5000);
+    }
+    ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", TestConfigPath()));
+    ClearServiceSessionTexts();
+    TServiceFixture::TearDown();
+  }
+
+  // The user's step: each "[Group] Key=value" line the office printed, set in its group of a copy
+  // of the program's configuration, which the program then reads.
+  void UseThePrintedKeys() {
+    QFile source(TestConfigPath());
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
+    static const QRegularExpression printedKey(QStringLiteral("^\\[(\\w+)\\] (\\w+)=(.*)$"),
+                                               QRegularExpression::MultilineOption);
+    int keys = 0;
+    for (auto m = printedKey.globalMatch(QString::fromUtf8(printed)); m.hasNext(); ++keys) {
+      const auto key = m.next();
+      QString group;
+      bool set = false;
+      for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('['))) group = line.trimmed().mid(1).chopped(1);
+        if (group == key.captured(1) && line.startsWith(key.captured(2) + QLatin1Char('='))) {
+          line = key.captured(2) + QLatin1Char('=') + key.captured(3);
+          set = true;
+        }
+      }
+      EXPECT_TRUE(set) << key.captured(0).toStdString();
+      values[key.captured(1) + QLatin1Char('/') + key.captured(2)] = key.captured(3);
+    }
+    EXPECT_EQ(keys, 4) << printed.constData();
+    const QString copy = home.filePath(QStringLiteral("qivo.conf"));
+    QFile out(copy);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(lines.join(QLatin1Char('\n')).toUtf8());
+    out.close();
+    ProgramConfig::LoadFile(copy);
+    // The machine's files of this test stay in its temporary folder.
+    ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"), MachineFile());
+    ProgramConfig::SetValue(QStringLiteral("Services/SystemAsidFile"), dir.filePath(QStringLiteral("system/asid")));
+    ProgramConfig::SetValue(QStringLiteral("Updates/DownloadFolder"), home.filePath(QStringLiteral("downloads")));
+  }
+
+  QTemporaryDir home;
+  QProcess process;
+  QByteArray printed;
+  QMap<QString, QString> values;
+};
+
+}  // namespace
+
+TEST_F(TryOutOffice, EveryExchangeOfTheProgramSucceedsAgainstItAndCtrlCTidiesUp) {
+  // Verification: the first request carries the computer information, which the office reads
+  // to check the signature.
+  TQivoVerify verify;
+  SetupCommunicator(verify);
+  verify.VerifyTFN(QString::fromLatin1(kTfn));
+  ASSERT_TRUE(verify.Succeeded);
+  EXPECT_EQ(verify.ErrorCode, 0) << verify.ErrorMessage.toStdString();
+  TRegistrationInput in;
+  in.TFN = QString::fromLatin1(kTfn);
+  in.GivenName = QStringLiteral("Ada");
+  in.FamilyName = QStringLiteral("Lovelace");
+  in.DateOfBirth = QStringLiteral("10/12/1975");
+  in.LastIssueDate = QStringLiteral("20/09/2009");
+  in.ReferenceNumber = QStringLiteral("REF1");
+  TQivoVerify password;
+  SetupCommunicator(password);
+  password.NOAAuthentication(in);
+  ASSERT_TRUE(password.Succeeded);
+  EXPECT_EQ(password.ErrorCode, 0) << password.ErrorMessage.toStdString();
+  // The password as the lodgment screen takes it: sixteen hexadecimal digits.
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(password.PIC).hasMatch())
+      << password.PIC.toStdString();
+
+  // The pre-fill download, taken into the return by the program's own sections.
+  {
+    TPrefillSectionRegistryScope registry;
+    RegisterPrefillSections();
+    TPrefillInput input;
+    input.TFN = QString::fromLatin1(kTfn);
+    input.PIC = password.PIC;
+    TQivoPrefill prefill;
+    SetupCommunicator(prefill);
+    int interest = 0, dividends = 0;
+    prefill.GetITRData(input, [&](const PrefillProxyResponse& r) {
+      if (!r.ITRResponse || !r.ITRResponse->ITRData) return;
+      const ITRDataType& data = *r.ITRResponse->ITRData;
+      interest = static_cast<int>(data.BankInterest.value_or(std::vector<BankInterestType>{}).size());
+      dividends = static_cast<int>(data.ShareDividend.value_or(std::vector<ShareDividendType>{}).size());
+      RunPrefillDownloadOrder(r);
+    });
+    ASSERT_TRUE(prefill.Succeeded);
+    EXPECT_EQ(prefill.ErrorCode, 0) << prefill.ErrorMessage.toStdString();
+    EXPECT_EQ(interest, 2);
+    EXPECT_EQ(dividends, 1);
+    // Both kinds of data are taken in, as the status screen lists them.
+    QStringList downloaded, all;
+    for (const TPrefillStatusRow& row : PrefillStatusRows()) {
+      all << row.description + QStringLiteral(": ") + row.message;
+      if (row.message == QStringLiteral("Data downloaded")) downloaded << row.description;
+    }
+    EXPECT_EQ(downloaded.size(), 2) << all.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(downloaded.contains(QStringLiteral("Bank interest"))) << all.join(QLatin1Char('|')).toStdString();
+  }
+
+  // A lodgment to its receipt.
+  SetFieldStr(27, QStringLiteral("10/12/1975"));
+  SetFieldLst(ELS_TEXT_FIELD, {QStringLiteral("^AWRSI"), QStringLiteral("^ABB2010"), QStringLiteral("^AAD123456782"),
+                               QStringLiteral("^ZZZ")});
+  TQivoLodgement token;
+  SetupCommunicator(token);
+  token.GetToken(QString::fromLatin1(kTfn), password.PIC, QStringLiteral("qivo"));
+  ASSERT_TRUE(token.Succeeded);
+  EncryptLodgmentPayload(GetTFN(), token.PublicKey, token.Contents, token.SessionKey);
+  TLodgementInput lodgment;
+  lodgment.FirstName = in.GivenName;
+  lodgment.LastName = in.FamilyName;
+  lodgment.DOB = in.DateOfBirth;
+  lodgment.Token = token.Token;
+  lodgment.PrivateKeyVersion = token.KeyVersion;
+  lodgment.Contents = token.Contents;
+  lodgment.SessionKey = token.SessionKey;
+  lodgment.FileSize = QString::number(token.Contents.size());
+  lodgment.TaxYear = QStringLiteral("2010");
+  lodgment.FormType = QStringLiteral("SI");
+  lodgment.TaxEstimate = QStringLiteral("1,234.50");
+  TQivoLodgement lodge(&token);
+  SetupCommunicator(lodge);
+  lodge.Lodge(QString::fromLatin1(kTfn), password.PIC, lodgment, QStringLiteral("qivo"));
+  ASSERT_TRUE(lodge.Succeeded);
+  EXPECT_EQ(lodge.ErrorCode, 0) << lodge.ErrorMessage.toStdString();
+  EXPECT_FALSE(lodge.LodgementId.isEmpty());
+  EXPECT_FALSE(lodge.LodgementDate.isEmpty());
+
+  // "Check for updates": the control file is found and its package verifies.
+  TUpdateManager updates;
+  updates.SetSiteAddress(ConfiguredUpdateSite());
+  updates.SetControlFile(ConfiguredUpdateControlFile());
+  updates.DescriptionFilter = QStringLiteral("QIVO");
+  updates.DownloadFolder = UpdateDownloadFolder();
+  QStringList failures;
+  updates.OnStatus = [&](const QString& text, int code, int) {
+    if (code != 3) failures << text;
+  };
+  updates.OnNoUpdates = [](bool, bool&) {};
+  int packages = -1;
+  updates.OnCheckDone = [&](int n) { packages = n; };
+  updates.Run();
+  EXPECT_EQ(packages, 1);
+  EXPECT_TRUE(failures.isEmpty()) << failures.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QDir(UpdateDownloadFolder()).entryList(QDir::Files).size(), 1);
+
+  // Ctrl+C: the office ends normally and its certificate authority goes with it.
+  const QString authority = values.value(QStringLiteral("Services/TrustedCAFile"));
+  ASSERT_TRUE(QFileInfo::exists(authority)) << authority.toStdString();
+  ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
+  ASSERT_TRUE(process.waitForFinished(10000));
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0);
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(authority).absolutePath()));
+}
