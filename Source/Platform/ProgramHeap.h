@@ -10,7 +10,8 @@
 // stays in the heap for the next (up to the trim threshold below), not given back and faulted in
 // again page by page.
 
-// Once, first thing in main().
+// Once, first thing in main(). With QIVO_SYSTEM_HEAP set in the environment it does nothing: the
+// allocator as the system sets it up (kept for the benchmarks that measure both).
 void PrepareProgramHeap();
 
 // The bytes the heap grows by at once (and keeps free at its top).

@@ -18,3 +18,7 @@
 #include <optional>
 
 std::optional<TSoapNode> ReadPlainXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits);
+
+// Off, ReadXmlDocument gives every document to the general reader (the benchmarks measure both).
+void SetPlainXmlReaderUsed(bool used);
+bool PlainXmlReaderUsed();

@@ -53,6 +53,17 @@ class TProgramStyle : public QProxyStyle {
   // fade in and out.
   static constexpr int kKeptScrollBars = 8;
 
+  // Off, scroll bars are drawn whole by the base style, or drawn in strips and never copied (the
+  // benchmarks measure each way).
+  static bool& ScrollBarStripsUsed() {
+    static bool used = true;
+    return used;
+  }
+  static bool& ScrollBarCopiesUsed() {
+    static bool used = true;
+    return used;
+  }
+
   // The icons handed out before they were read that have been read since (for the tests).
   static int DeferredIconsRead() { return DeferredIconsReadCount(); }
   static int& DeferredIconsReadCount() {
@@ -162,7 +173,7 @@ inline QIcon TProgramStyle::standardIcon(StandardPixmap standardIcon, const QSty
 
 inline void TProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                               QPainter* painter, const QWidget* widget) const {
-  if (control == CC_ScrollBar && DrawScrollBarInStrips(option, painter, widget)) return;
+  if (control == CC_ScrollBar && ScrollBarStripsUsed() && DrawScrollBarInStrips(option, painter, widget)) return;
   QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -200,7 +211,8 @@ inline bool TProgramStyle::DrawScrollBarInStrips(const QStyleOptionComplex* opti
 
   const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
   const QString base = baseStyle() ? baseStyle()->name().toLower() : QString();
-  const bool keepable = slider && (base == QLatin1String("fusion") || base == QLatin1String("windows")) &&
+  const bool keepable = ScrollBarCopiesUsed() && slider &&
+                        (base == QLatin1String("fusion") || base == QLatin1String("windows")) &&
                         !proxy()->styleHint(SH_ScrollBar_Transient, option, widget);
   const QRect logicalArea = area.translated(-offset);
   QImage before;
