@@ -12,6 +12,7 @@
 
 #include "Clock.h"
 #include "FieldStore.h"
+#include "PlainXmlReader.h"
 #include "ProgramConfig.h"
 #include "ProgramHeap.h"
 #include "SettingsStore.h"
@@ -54,6 +55,7 @@ void DownloadReply(const QByteArray& reply) {
 void ReadAndStoreLargeResponse(benchmark::State& state) {
   const QByteArray reply = LargeReply();
   const bool again = state.range(0) != 0;
+  SetPlainXmlReaderUsed(state.range(1) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     ResetField(PREFILL_CONFIG_FIELD, dtNone);
@@ -65,7 +67,11 @@ void ReadAndStoreLargeResponse(benchmark::State& state) {
   }
   state.counters["reply KB"] = static_cast<double>(reply.size()) / 1024.0;
 }
-BENCHMARK(ReadAndStoreLargeResponse)->ArgName("again")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// plain:0 reads the reply with the general reader alone, for the measure of the plain reader.
+BENCHMARK(ReadAndStoreLargeResponse)
+    ->ArgNames({"again", "plain"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

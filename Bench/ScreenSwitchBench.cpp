@@ -26,6 +26,7 @@
 #include "SettingsStore.h"
 #include "SmallWindows.h"
 #include "Splash.h"
+#include "TaxEdit.h"
 #include "TaxEstimate.h"
 
 #include <benchmark/benchmark.h>
@@ -39,6 +40,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 #include <utility>
@@ -282,6 +284,17 @@ void RegisterAll() {
     })->Unit(benchmark::kMillisecond);
   }
 }
+
+// The drawing devices switched off for a run, for the measure of each: QIVO_BENCH_WITHOUT lists
+// any of "strips" (scroll bars drawn whole), "bar-copies" (scroll bars drawn in strips, never
+// copied), "panels" (entry boxes' panels always drawn) and "rows" (navigator rows always drawn).
+void SwitchDevicesOff() {
+  const QStringList off = qEnvironmentVariable("QIVO_BENCH_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
+  if (off.contains(QLatin1String("strips"))) TProgramStyle::ScrollBarStripsUsed() = false;
+  if (off.contains(QLatin1String("bar-copies"))) TProgramStyle::ScrollBarCopiesUsed() = false;
+  if (off.contains(QLatin1String("panels"))) SetEntryPanelsKept(false);
+  if (off.contains(QLatin1String("rows"))) TNavigatorFrame::SetRowImagesKept(false);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -289,6 +302,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallProgramStyle();  // the program's own style, as its main() installs it
+  SwitchDevicesOff();
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   TSilentMessages messages;

@@ -30,6 +30,7 @@
 
 #include "ProgramConfig.h"
 #include "ProgramHeap.h"
+#include "ProgramModules.h"
 #include "ProgramStyle.h"
 #include "Screens/Print/PrintScreenHooks.h"
 #include "SettingsStore.h"
@@ -99,11 +100,12 @@ struct TStart {
   double ms = 0, beforeMainMs = 0, staticInitMs = 0, faultsBeforeMain = 0, faultsStaticInit = 0;
 };
 
-TStart Start(const QString& program, const QStringList& args) {
+TStart Start(const QString& program, const QStringList& args, const QProcessEnvironment& extra = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::SeparateChannels);
   child.setStandardErrorFile(QProcess::nullDevice());
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
   const long long started = MonotonicNs();
   env.insert(QStringLiteral("QIVO_START_NS"), QString::number(started));
   child.setProcessEnvironment(env);
@@ -145,10 +147,30 @@ double Median(std::vector<double> v) {
   return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// What PairedStart pairs the program with (its argument).
+enum TStartPair {
+  kBareWindow,      // the bare window with the same splash
+  kSystemHeap,      // the program with the allocator as the system sets it up (ProgramHeap.h)
+  kModulesAtStart,  // the program with its modules (ProgramModules.h) loaded as it starts
+};
+
 void PairedStart(benchmark::State& state) {
   const QString program = QCoreApplication::applicationFilePath();
   const QStringList programArgs{QString::fromLatin1(kChildMode)};
-  const QString reference = QString::fromUtf8(QIVO_STARTUP_REFERENCE);
+  const auto pair = static_cast<TStartPair>(state.range(0));
+  QString reference = QString::fromUtf8(QIVO_STARTUP_REFERENCE);
+  QStringList referenceArgs;
+  QProcessEnvironment referenceEnv;
+  if (pair != kBareWindow) {
+    reference = program;
+    referenceArgs = programArgs;
+  }
+  if (pair == kSystemHeap) referenceEnv.insert(QStringLiteral("QIVO_SYSTEM_HEAP"), QStringLiteral("1"));
+  if (pair == kModulesAtStart) {
+    QStringList modules;
+    for (const char* name : {"network", "printer", "crypto"}) modules << ProgramModuleFile(name);
+    referenceEnv.insert(QStringLiteral("LD_PRELOAD"), modules.join(QLatin1Char(' ')));
+  }
   std::vector<double> programMs, referenceMs, programBefore, referenceBefore, programInit, referenceInit;
   std::vector<double> programFaults, referenceFaults, programInitFaults, referenceInitFaults;
   bool programFirst = true;
@@ -156,9 +178,9 @@ void PairedStart(benchmark::State& state) {
     TStart p, r;
     if (programFirst) {
       p = Start(program, programArgs);
-      r = Start(reference, {});
+      r = Start(reference, referenceArgs, referenceEnv);
     } else {
-      r = Start(reference, {});
+      r = Start(reference, referenceArgs, referenceEnv);
       p = Start(program, programArgs);
     }
     programFirst = !programFirst;
@@ -191,11 +213,22 @@ void PairedStart(benchmark::State& state) {
   state.counters["program_faults_static_init"] = Median(programInitFaults);
   state.counters["reference_faults_static_init"] = Median(referenceInitFaults);
   state.counters["program_relocations"] = LoaderRelocations(program, programArgs);
-  state.counters["reference_relocations"] = LoaderRelocations(reference, {});
-  std::printf("Start to the first screen: program %.1f ms, bare window with the same splash %.1f ms, ratio %.2f\n",
-              Median(programMs), Median(referenceMs), ratio);
+  state.counters["reference_relocations"] = LoaderRelocations(reference, referenceArgs);
+  static const char* const kPaired[] = {"bare window with the same splash", "program on the system's heap",
+                                        "program with its modules loaded at start"};
+  std::printf("Start to the first screen: program %.1f ms, %s %.1f ms, ratio %.2f\n", Median(programMs), kPaired[pair],
+              Median(referenceMs), ratio);
 }
-BENCHMARK(PairedStart)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+// pair:0 against the bare window; pair:1 and pair:2 against the program without its prepared heap
+// and with its modules loaded at start (the measure of each).
+BENCHMARK(PairedStart)
+    ->ArgName("pair")
+    ->Arg(kBareWindow)
+    ->Arg(kSystemHeap)
+    ->Arg(kModulesAtStart)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 void UseTemporaryFolders(const QTemporaryDir& dir) {
   SetSettingsFolder(dir.path());

@@ -16,6 +16,7 @@ constexpr int kMaxBlocks = 64;
 }  // namespace
 
 void PrepareProgramHeap() {
+  if (std::getenv("QIVO_SYSTEM_HEAP")) return;
   // Setting any of the allocator's thresholds fixes them all: it no longer raises, as large blocks
   // come and go, its threshold for a block of its own mapping and the free top it keeps before
   // giving memory back to the system. Left at their starting values, every large block of a

@@ -12,6 +12,9 @@ struct TNotPlain {};
 [[noreturn]] void NotPlain() { throw TNotPlain(); }
 
 const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
+// The two namespaces no declaration may bind (but "xml" to its own, left to the general reader).
+constexpr std::string_view kXmlNamespaceName = "http://www.w3.org/XML/1998/namespace";
+constexpr std::string_view kXmlnsNamespaceName = "http://www.w3.org/2000/xmlns/";
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -322,6 +325,8 @@ class TReader {
     }
     const size_t scope = Bindings.size();
     for (const TAttribute& a : Attributes) {
+      const bool declaration = (a.name.prefix.empty() && a.name.local == "xmlns") || a.name.prefix == "xmlns";
+      if (declaration && (a.value == kXmlNamespaceName || a.value == kXmlnsNamespaceName)) NotPlain();
       if (a.name.prefix.empty() && a.name.local == "xmlns") {
         Bindings.push_back({{}, Intern(a.value)});
       } else if (a.name.prefix == "xmlns") {
@@ -386,7 +391,12 @@ class TReader {
   }
 };
 
+bool g_plainXmlReaderUsed = true;
+
 }  // namespace
+
+void SetPlainXmlReaderUsed(bool used) { g_plainXmlReaderUsed = used; }
+bool PlainXmlReaderUsed() { return g_plainXmlReaderUsed; }
 
 std::optional<TSoapNode> ReadPlainXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
   if (xml.size() > limits.maxBytes) throw ESoapReadError();

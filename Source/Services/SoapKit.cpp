@@ -438,7 +438,8 @@ void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
 }
 
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
-  if (std::optional<TSoapNode> plain = ReadPlainXmlDocument(xml, limits)) return std::move(*plain);
+  if (PlainXmlReaderUsed())
+    if (std::optional<TSoapNode> plain = ReadPlainXmlDocument(xml, limits)) return std::move(*plain);
   return ReadGeneralXmlDocument(xml, limits);
 }
 

@@ -51,7 +51,20 @@ class TProgramStyle : public QProxyStyle {
   // screens show the same bar down their side, with nothing to scroll. Only over the toolkit's own
   // Fusion and Windows styles, which read nothing else of the widget, and never for bars that
   // fade in and out.
+  // Drawn in strips and copied, a screen switch counts no more instructions than with the bars
+  // drawn whole (0.2 M to 0.4 M fewer); in strips without the copies, 2 M to 3 M more.
   static constexpr int kKeptScrollBars = 8;
+
+  // Off, scroll bars are drawn whole by the base style, or drawn in strips and never copied (the
+  // benchmarks measure each way).
+  static bool& ScrollBarStripsUsed() {
+    static bool used = true;
+    return used;
+  }
+  static bool& ScrollBarCopiesUsed() {
+    static bool used = true;
+    return used;
+  }
 
   // The icons handed out before they were read that have been read since (for the tests).
   static int DeferredIconsRead() { return DeferredIconsReadCount(); }
@@ -162,7 +175,7 @@ inline QIcon TProgramStyle::standardIcon(StandardPixmap standardIcon, const QSty
 
 inline void TProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                               QPainter* painter, const QWidget* widget) const {
-  if (control == CC_ScrollBar && DrawScrollBarInStrips(option, painter, widget)) return;
+  if (control == CC_ScrollBar && ScrollBarStripsUsed() && DrawScrollBarInStrips(option, painter, widget)) return;
   QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -200,7 +213,8 @@ inline bool TProgramStyle::DrawScrollBarInStrips(const QStyleOptionComplex* opti
 
   const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
   const QString base = baseStyle() ? baseStyle()->name().toLower() : QString();
-  const bool keepable = slider && (base == QLatin1String("fusion") || base == QLatin1String("windows")) &&
+  const bool keepable = ScrollBarCopiesUsed() && slider &&
+                        (base == QLatin1String("fusion") || base == QLatin1String("windows")) &&
                         !proxy()->styleHint(SH_ScrollBar_Transient, option, widget);
   const QRect logicalArea = area.translated(-offset);
   QImage before;

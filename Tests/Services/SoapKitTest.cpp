@@ -264,6 +264,7 @@ TEST(PlainXmlReader, ReadsPlainXmlAsTheGeneralReaderDoesAndLeavesTheRest) {
       {"<a>\xC2\x85</a>", kGeneral},
       {"<a>\x7F</a>", kGeneral},
       {"<a>x\xEF\xBB\xBFy</a>", kGeneral},
+      {"<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:lang=\"en\"/>", kGeneral},
       // Refused by both.
       {"", kNeither},
       {"   ", kNeither},
@@ -302,6 +303,12 @@ TEST(PlainXmlReader, ReadsPlainXmlAsTheGeneralReaderDoesAndLeavesTheRest) {
       {" <?xml version=\"1.0\"?><a/>", kNeither},
       {"<?xml version=\"1.0\"encoding=\"UTF-8\"?><a/>", kNeither},
       {"<a xmlns:p=\"\"/>", kNeither},
+      // The xml and xmlns namespaces bound to another prefix, or as the default.
+      {"<r xmlns:p=\"http://www.w3.org/XML/1998/namespace\"><p:a/></r>", kNeither},
+      {"<r xmlns=\"http://www.w3.org/XML/1998/namespace\"/>", kNeither},
+      {"<r xmlns:p=\"http://www.w3.org/2000/xmlns/\"/>", kNeither},
+      {"<r xmlns=\"http://www.w3.org/2000/xmlns/\"/>", kNeither},
+      {"<r xmlns:xml=\"urn:x\"/>", kNeither},
       {"<xmlns:a/>", kNeither},
       {"<a:b:c xmlns:a=\"u\"/>", kNeither},
       {"<1a/>", kNeither},
