@@ -8,17 +8,17 @@
 #include "StandInFixture.h"
 
 #include "ELSText.h"
+#include "EncipheredComputerInfo.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "LodgedReturn.h"
+#include "PrefillConfiguration.h"
 #include "PrefillSections.h"
 #include "ProgramConfig.h"
 #include "QivoLodgement.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
 #include "UpdateManager.h"
-#include "EncipheredComputerInfo.h"
-#include "PrefillConfiguration.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "StandInFixture.h"
 
-#include "QivoCommunicator.h"
 #include "EncipheredComputerInfo.h"
+#include "QivoCommunicator.h"
 
 namespace {
 

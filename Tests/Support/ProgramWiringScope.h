@@ -8,6 +8,7 @@
 //   TProgramWiringScope wiring;  // a member of the fixture, declared before the window
 //   form = CreateMainWindow();
 
+#include "EncipheredComputerInfo.h"
 #include "FrameServices.h"
 #include "IdentityRoutines.h"
 #include "MessageService.h"
@@ -16,9 +17,8 @@
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
 #include "ServerCommunicationCommon.h"
-#include "TaxQuestions.h"
-#include "EncipheredComputerInfo.h"
 #include "ServiceSettings.h"
+#include "TaxQuestions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
