@@ -39,7 +39,7 @@ double CalcSpouseATIShare(bool useEnteredShare) {
   if (FieldChecked(266)) {
     share = CalcSpouseATI();
   } else if (useEnteredShare) {
-    share = GetFieldVal(2750, false);
+    share = GetFieldVal(2750, true);
   } else {
     const QDate from = GetFieldDate(268, QDate(INCOME_YEAR_START, 7, 1));
     const QDate to = GetFieldDate(269, IncomeYearEndDate());

@@ -32,18 +32,18 @@ void CalcBusinessNetIncome() {
     PutUnits(337, SumFieldUnits({1364, 1378, 1384, 1380, 1382}));
     PutUnits(1369, FieldUnits(1361) - FieldUnits(1365));
     PutUnits(1370, FieldUnits(1362) - FieldUnits(1366));
-    PutUnits(1342, SumRawFieldUnits({1379, 1380}));
-    PutUnits(1343, SumRawFieldUnits({1381, 1382}));
-    PutUnits(1344, SumRawFieldUnits({1383, 1384}));
+    PutUnits(1342, TotalUnits({1379, 1380}));
+    PutUnits(1343, TotalUnits({1381, 1382}));
+    PutUnits(1344, TotalUnits({1383, 1384}));
   } else {
     PutUnits(1369, FieldUnits(336) + FieldUnits(1361) - SumFieldUnits({1365, 1379, 1381, 1383, 1377, 1363}));
     PutUnits(1370, FieldUnits(337) + FieldUnits(1362) - SumFieldUnits({1366, 1380, 1382, 1384, 1378, 1364}));
     for (int f : {1342, 1343, 1344}) ClearField(f);
   }
-  PutUnits(361, SumRawFieldUnits({1367, 1371}));
-  PutUnits(362, SumRawFieldUnits({1368, 1372}));
-  PutUnits(374, SumRawFieldUnits({1369, 1373}));
-  PutUnits(375, SumRawFieldUnits({1370, 1374}));
+  PutUnits(361, TotalUnits({1367, 1371}));
+  PutUnits(362, TotalUnits({1368, 1372}));
+  PutUnits(374, TotalUnits({1369, 1373}));
+  PutUnits(375, TotalUnits({1370, 1374}));
 }
 
 void CalcBusinessTotalsFirstStage() {
@@ -79,8 +79,8 @@ void CalcBusinessTotalsFirstStage() {
   for (auto [total, pair] : kPairs) PutUnits(total, FieldUnits(pair.first) + FieldUnits(pair.second));
 
   PutUnits(2044, SumFieldUnits({2045, 2046}));
-  PutUnits(346, RawFieldUnits(1465) + FieldUnits(1361));
-  PutUnits(347, RawFieldUnits(1466) + FieldUnits(1362));
+  PutUnits(346, FieldUnits(1465) + FieldUnits(1361));
+  PutUnits(347, FieldUnits(1466) + FieldUnits(1362));
   PutUnits(348, SumFieldUnits({346, 347}));
 
   PutSmallNegativeAsMarker(349, SumFieldUnits({312, 2045, 315, 318, 321, 324, 327, 330, 333, 336, 339, 343, 346}));
@@ -110,8 +110,8 @@ void CalcBusinessTotalsSecondStage() {
   PutNet(1237, FieldUnits(300) - SumFieldUnits({350, 356, 359, 1231, 1234, 2623}) + FieldUnits(362) + FieldUnits(375),
          300);
   PutNet(164, FieldUnits(1237) - FieldUnits(1240), 300);
-  PutUnits(1238, SumRawFieldUnits({1236, 1237}));
-  PutUnits(364, SumRawFieldUnits({163, 164}));
+  PutUnits(1238, TotalUnits({1236, 1237}));
+  PutUnits(364, TotalUnits({163, 164}));
 }
 
 void SetSmallBusinessPoolCode() {

@@ -17,8 +17,12 @@
 // The grid definition set the calculations read.
 inline const QString GRID_DEF = QStringLiteral("GridDef2010");
 
-// A field's amount with entered zeros read as 0, and as stored ("raw").
+// A field's amount: the entered-zero and computed-zero markers read as nil. Every amount the
+// calculation adds, subtracts or compares with a limit is read through it.
 inline TMoneyUnits FieldUnits(int field) { return ToUnits(GetFieldVal(field, true)); }
+inline double FieldAmount(int field) { return GetFieldVal(field, true); }
+// The amount as stored, markers included: only for telling an entered zero from a blank field
+// (a sign test, a copy that keeps the marker), never for arithmetic.
 inline TMoneyUnits RawFieldUnits(int field) { return ToUnits(GetFieldVal(field, false)); }
 // Sums of fields in units; like every sum of TMoneyUnits they saturate at the money range.
 inline TMoneyUnits SumFieldUnits(std::initializer_list<int> fields) {
@@ -26,10 +30,20 @@ inline TMoneyUnits SumFieldUnits(std::initializer_list<int> fields) {
   for (int f : fields) s += FieldUnits(f);
   return s;
 }
-inline TMoneyUnits SumRawFieldUnits(std::initializer_list<int> fields) {
-  TMoneyUnits s;
-  for (int f : fields) s += RawFieldUnits(f);
-  return s;
+// Whether a field holds an amount that reads as nil: an entered or computed zero marker.
+inline bool HoldsZeroMarker(int field) { return FieldNotEmpty(field) && FieldUnits(field) == 0; }
+// A result to be stored, worked from fields read through FieldUnits: a nil result is the
+// entered-zero marker when one of the fields held a marker, so that an entered zero still shows
+// as entered.
+inline TMoneyUnits KeepZeroMarker(TMoneyUnits result, std::initializer_list<int> fields) {
+  if (result != 0) return result;
+  for (int f : fields)
+    if (HoldsZeroMarker(f)) return ENTERED_ZERO_UNITS;
+  return result;
+}
+// A total to be stored: the sum of the fields, as KeepZeroMarker gives it.
+inline TMoneyUnits TotalUnits(std::initializer_list<int> fields) {
+  return KeepZeroMarker(SumFieldUnits(fields), fields);
 }
 // Writes an amount given in units.
 inline void PutUnits(int field, TMoneyUnits u, bool updateScreen = false) {

@@ -68,7 +68,7 @@ void CalcDependantOffsets() {
   double spouseOffset = 0;
   if (Raw(819) == 1 && !limit.ownOver) {
     const int days = std::max(0, SpousePeriodDays() - static_cast<int>(Whole(Val(465))));
-    const double income = Raw(464);
+    const double income = Val(464);
     spouseOffset = Whole(DependantAmount(kSpouse, days, income));
     if (spouseOffset > 0)
       SetFieldVal(273, income);
@@ -97,7 +97,7 @@ void CalcDependantOffsets() {
     housekeeperOffset = days >= 365 ? rates.full : std::min(Whole(days * rates.perDay + 0.49), rates.full);
   }
   SetFieldVal(477, housekeeperOffset);
-  SetFieldVal(99, Raw(469) + Raw(473) + Raw(477));
+  PutUnits(99, TotalUnits({469, 473, 477}));
 }
 
 void SetDependantCodes() {
@@ -152,7 +152,7 @@ void ApplyFamilyIncomeLimit() {
     }
     SetFieldVal(473, 0);
     SetFieldVal(477, 0);
-    SetFieldVal(99, Raw(469) + Raw(473) + Raw(477));
+    PutUnits(99, TotalUnits({469, 473, 477}));
     SetDependantCodes();
   }
   // The parent or invalid relative offset stays as entered: ParentOffsetExcluded tells its
@@ -210,13 +210,13 @@ double CalcRelevantRebateAmount() {
     SetFieldVal(892, Raw(477));
   }
 
-  const double income = std::trunc(Raw(478));
+  const double income = std::trunc(Val(478));
   const double days = std::min(std::trunc(Raw(479)), 365.0);
   double soleParent = 0;
   if (income < kIncomeFree + 28.92 * days) soleParent = std::min(days >= 365 ? 1607 : Whole(days * 4.4), 1607.0);
   SetFieldVal(101, Rounded(soleParent));
 
-  return Raw(855) + Raw(854) + Raw(891) + Raw(892) + Raw(101) + (ParentOffsetExcluded() ? 0 : Raw(483));
+  return Val(855) + Val(854) + Val(891) + Val(892) + Val(101) + (ParentOffsetExcluded() ? 0 : Val(483));
 }
 
 void CalcZoneOffset() {
@@ -251,7 +251,7 @@ void CalcZoneOffset() {
   }
 
   const auto roundUp = [](double x) { return x == std::trunc(x) ? x : Rounded(x); };
-  const double h = roundUp(ClampNegative(amount - Raw(491)));
+  const double h = roundUp(ClampNegative(amount - Val(491)));
   const double m = roundUp(Val(424) >= 1 ? zoneA * std::min(Whole(Val(424)), 183.0) / 183 : 0);
   const double r = roundUp(Val(430) >= 1 ? zoneA * std::min(Whole(Val(430)), 183.0) / 183 : 0);
   SetFieldVal(857, h);

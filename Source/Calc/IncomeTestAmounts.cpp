@@ -32,9 +32,9 @@ void UpdateNetFinancialInvestmentLoss() {
 
 void CalcNetRentalPropertyLoss() {
   if (!AnyNotEmpty({2744, 2745, 2723, 2834, 195, 196, 197, 198, 2608})) return;
-  SetFieldVal(2745, FromUnits(RawFieldUnits(195) - (RawFieldUnits(196) + RawFieldUnits(197) + RawFieldUnits(198))));
+  SetFieldVal(2745, FromUnits(FieldUnits(195) - SumFieldUnits({196, 197, 198})));
   SetFieldVal(2744, GetFieldVal(2608, false));
-  const TMoneyUnits net = RawFieldUnits(2744) + RawFieldUnits(2745) + FieldUnits(2723) - RawFieldUnits(2834);
+  const TMoneyUnits net = SumFieldUnits({2744, 2745, 2723}) - FieldUnits(2834);
   SetFieldVal(2684, LossOf(net));
 }
 

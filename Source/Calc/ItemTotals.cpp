@@ -112,8 +112,8 @@ void CalcSalaryWagesTotals() {
     } else {
       // The fifth slot carries the fifth payer and every later one.
       SetFieldStr(52, kSeeAttachments);
-      PutUnits(53, RawFieldUnits(53) + row.Units(S::TaxWithheld));
-      PutUnits(54, RawFieldUnits(54) + row.Units(S::Gross));
+      PutUnits(53, FieldUnits(53) + row.Units(S::TaxWithheld));
+      PutUnits(54, FieldUnits(54) + row.Units(S::Gross));
     }
     ++j;
     gross += row.Units(S::Gross);
@@ -380,8 +380,8 @@ void CalcOtherIncomeTotals() {
     PutUnits(203, sum);
     SetFieldStr(202, positives == 0 ? QString() : positives == 1 ? label : kSeeAttachments);
   }
-  PutUnits(2066, SumRawFieldUnits({549, 1375, 1387}));
-  PutUnits(205, SumRawFieldUnits({851, 542, 543, 550, 551}));
+  PutUnits(2066, TotalUnits({549, 1375, 1387}));
+  PutUnits(205, TotalUnits({851, 542, 543, 550, 551}));
   PutUnits(496, RawFieldUnits(551));
   {
     int nonZero = 0;
@@ -403,12 +403,12 @@ void CalcOtherIncomeTotals() {
       SetFieldStr(204, QStringLiteral("Profit on sale of work related asset (self ed')"));
     }
   }
-  PutUnits(206, SumRawFieldUnits({850, 848}));
+  PutUnits(206, TotalUnits({850, 848}));
   const TMoneyUnits net = FieldUnits(412) - FieldUnits(413) + FieldUnits(414) - FieldUnits(415);
   PutUnits(207, net < 0 ? ENTERED_ZERO_UNITS : net);
   ClearField(963);
   SetFieldType(963, dtCurrency);
-  PutUnits(963, SumRawFieldUnits({849, 852, 851, 542, 543}));
+  PutUnits(963, TotalUnits({849, 852, 851, 542, 543}));
 }
 
 // ---- deductions --------------------------------------------------------------------------
@@ -420,7 +420,7 @@ int CarCentsPerKmRate(const QString& engineType, int capacity) {
 }
 
 void CalcCarExpenses() {
-  PutUnits(81, SumRawFieldUnits({555, 557, 559, 561}));
+  PutUnits(81, TotalUnits({555, 557, 559, 561}));
   static constexpr std::pair<int, char> kMethods[] = {{555, 'S'}, {557, 'T'}, {559, 'O'}, {561, 'B'}};
   TMoneyUnits best;
   QString code;
@@ -437,19 +437,23 @@ namespace {
 // The category A expenses (565) allowed after the $250 reduction, which the expenses of
 // categories C, D and E (569, 571, 573) lower.
 TMoneyUnits AllowedCategoryA() {
-  if (RawFieldUnits(565) <= 0) return {};
+  if (FieldUnits(565) <= 0) return {};
   const TMoneyUnits threshold = 250 * UNITS_PER_DOLLAR;
-  const TMoneyUnits c = SumRawFieldUnits({569, 571, 573});
-  TMoneyUnits allowed = c >= threshold ? RawFieldUnits(565) : RawFieldUnits(565) - (threshold - c);
+  const TMoneyUnits c = SumFieldUnits({569, 571, 573});
+  TMoneyUnits allowed = c >= threshold ? FieldUnits(565) : FieldUnits(565) - (threshold - c);
   if (allowed < 0) allowed = {};
   return allowed;
 }
 }  // namespace
 
-void CalcSelfEducationDeduction() { PutUnits(86, SumRawFieldUnits({571, 569, 567}) + AllowedCategoryA()); }
+void CalcSelfEducationDeduction() {
+  TMoneyUnits deduction = TotalUnits({571, 569, 567});
+  deduction += AllowedCategoryA();
+  PutUnits(86, deduction);
+}
 
 TMoneyUnits SelfEducationReduction() {
-  const TMoneyUnits a = RawFieldUnits(565);
+  const TMoneyUnits a = FieldUnits(565);
   return a > 0 ? a - AllowedCategoryA() : TMoneyUnits{};
 }
 

@@ -134,8 +134,8 @@ void BuildHealthInsuranceGrid() {
 
 bool CapitalAllowancesScheduleRequired() {
   if (RawFieldUnits(1342) != 0 || RawFieldUnits(1343) != 0 || RawFieldUnits(1344) != 0) return false;
-  return RawFieldUnits(338) > 15000 * UNITS_PER_DOLLAR || RawFieldUnits(1345) > 75000 * UNITS_PER_DOLLAR ||
-         RawFieldUnits(370) > 75000 * UNITS_PER_DOLLAR || RawFieldUnits(1235) > 1000 * UNITS_PER_DOLLAR;
+  return FieldUnits(338) > 15000 * UNITS_PER_DOLLAR || FieldUnits(1345) > 75000 * UNITS_PER_DOLLAR ||
+         FieldUnits(370) > 75000 * UNITS_PER_DOLLAR || FieldUnits(1235) > 1000 * UNITS_PER_DOLLAR;
 }
 
 void SetDepreciationTotals(double other718, double intangible718, double otherCost, double intangibleCost) {
@@ -183,7 +183,7 @@ void BuildCapitalAllowancesSchedule() {
           }
         }
         if (ws.DateInYear(717) && category != kBuildings)
-          (category == kIntangible ? intangibleTermination : otherTermination) += ws.Raw(718);
+          (category == kIntangible ? intangibleTermination : otherTermination) += ws.Val(718);
       }
       if (lowCost > ENTERED_ZERO_UNITS || general > ENTERED_ZERO_UNITS || motorVehicles > ENTERED_ZERO_UNITS)
         for (TMoneyUnits* total : {&lowCost, &general, &motorVehicles})
@@ -192,7 +192,7 @@ void BuildCapitalAllowancesSchedule() {
     const TStored pool{5, 0};
     AddTo(lowCost, pool.Raw(715));
     otherCost += pool.Raw(715);
-    otherTermination += pool.Raw(718);
+    otherTermination += pool.Val(718);
     const int poolFields[6] = {712, 715, 713, 716, 724, 718};
     for (int i = 0; i < 6; ++i) pool5[i] = pool.Raw(poolFields[i]);
   }
@@ -213,14 +213,14 @@ void BuildCapitalAllowancesSchedule() {
       const TStored ws{kind, i};
       const QString category = ws.Text(1116);
       if (category == kBuildings) continue;
-      a += ws.Raw(719) - ws.Raw(728);
-      b += ws.Raw(720);
+      a += ws.Val(719) - ws.Val(728);
+      b += ws.Val(720);
       if (ws.Checked(745))
-        c += ws.Raw(725);
+        c += ws.Val(725);
       else if (ws.Checked(1115))
-        d += ws.Raw(725);
+        d += ws.Val(725);
       e += TruncDollars(ws.Raw(726));
-      if (ws.Checked(1125)) (category == kMotorVehicles ? vehicleBalancing : otherBalancing) += ws.Raw(716);
+      if (ws.Checked(1125)) (category == kMotorVehicles ? vehicleBalancing : otherBalancing) += ws.Val(716);
     }
   }
   int pools = 0;

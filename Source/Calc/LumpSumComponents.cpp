@@ -137,7 +137,7 @@ void CollectTerminationPayments(TETPSLSTaxRates& rates) {
   const std::vector<int> numbers = WorksheetNumbers(1684);
   for (int n : numbers) {
     SelectWorksheetFields(1684, n, kRead);
-    const double a = GetFieldVal(712, false);
+    const double a = GetFieldVal(712, true);
     if (FieldChecked(713))
       transitional = Add(transitional, a);
     else if (!FieldChecked(714))
@@ -325,7 +325,7 @@ double CalcLumpSumOffset() {
   CollectSuperLumpSums(rates);
   AddToRate(rates, SumLumpSumA(), 0.30);
 
-  const double ti = GetFieldVal(695, false);
+  const double ti = GetFieldVal(695, true);
   const double at45 = AmountAtRate(rates, 0.45), at30 = AmountAtRate(rates, 0.30);
   const double at20 = AmountAtRate(rates, 0.20), at15 = AmountAtRate(rates, 0.15);
   SetFieldVal(62, at45);

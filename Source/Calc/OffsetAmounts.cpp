@@ -57,8 +57,8 @@ bool IsSeniorOffsetEligible() {
   const double age = TaxpayerAge();
   const bool aged = (FieldChecked(kMale) && age >= 60) || (FieldChecked(kFemale) && age >= 59);
   if (!aged) return false;
-  const TMoneyUnits income = RawFieldUnits(96);
-  const TMoneyUnits couple = income + RawFieldUnits(270) + RawFieldUnits(809);
+  const TMoneyUnits income = FieldUnits(96);
+  const TMoneyUnits couple = SumFieldUnits({96, 270, 809});
   if (FieldEmpty(262)) return income <= ToUnits(kSingleIncomeLimit);
   if (FieldNotChecked(463)) return couple <= ToUnits(kCoupleIncomeLimit);
   return couple <= ToUnits(kApartIncomeLimit);

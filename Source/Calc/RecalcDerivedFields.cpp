@@ -93,7 +93,7 @@ void SetSalaryTotals() {
 void SetDistributionCode(int codeField, int enteredField, int claimedField) {
   if (RawFieldUnits(enteredField) != 0)
     SetFieldStr(codeField,
-                RawFieldUnits(claimedField) != RawFieldUnits(enteredField) ? QStringLiteral("P") : QStringLiteral("D"));
+                FieldUnits(claimedField) != FieldUnits(enteredField) ? QStringLiteral("P") : QStringLiteral("D"));
   else
     SetFieldStr(codeField, QString());
 }
@@ -107,10 +107,10 @@ void SetPartnershipTrustDeductions() {
   SetDistributionCode(1229, 1228, 154);
   PutUnits(150, SumFieldUnits({146, 147}) - SumFieldUnits({149, 148}));
   PutUnits(155, SumFieldUnits({151, 152}) - SumFieldUnits({154, 153}));
-  PutUnits(156, SumRawFieldUnits({896, 903}));
-  PutUnits(158, SumRawFieldUnits({898, 905}));
-  PutUnits(159, SumRawFieldUnits({899, 906}));
-  PutUnits(2586, SumRawFieldUnits({2582, 2585}));
+  PutUnits(156, TotalUnits({896, 903}));
+  PutUnits(158, TotalUnits({898, 905}));
+  PutUnits(159, TotalUnits({899, 906}));
+  PutUnits(2586, TotalUnits({2582, 2585}));
   PutUnits(446, SumFieldUnits({150, 155}));
   PutUnits(1349, SumFieldUnits({156, 158, 159, 160, 1583}));
 }
@@ -145,7 +145,7 @@ void SetScheduleAnswers() {
     if (ListHasLines(f)) attachments = true;
   Answer(141, 140, HasWorksheets(2));
   Answer(137, 136, HasWorksheets(4));
-  if (HasWorksheets(13) && Raw(338) > 1000 && GetFieldRounded(805) != 1) attachments = true;
+  if (HasWorksheets(13) && FieldAmount(338) > 1000 && GetFieldRounded(805) != 1) attachments = true;
   for (int f : {410, 840, 841, 974, 541, 553, 926, 842, 843, 2007})
     if (ListHasLines(f)) attachments = true;
 
@@ -201,7 +201,7 @@ void RecalcPass(bool whole) {
   if (whole) {
     CalcBusinessTotalsSecondStage();
     PutUnits(1351, SumFieldUnits({165, 166, 168, 2043}));
-    PutUnits(392, SumRawFieldUnits({383, 391}));
+    PutUnits(392, TotalUnits({383, 391}));
     SetForeignIncomeAnswers();
 
     RecalcWorksheetTotals(4);
@@ -221,7 +221,7 @@ void RecalcPass(bool whole) {
 
   // The adjusted taxable income (96, 2682, 2683, 2684) decides the dependants' offsets.
   CalcDependantOffsets();
-  PutUnits(99, SumRawFieldUnits({469, 473, 477}));
+  PutUnits(99, TotalUnits({469, 473, 477}));
   SetDependantCodes();
   ApplyFamilyIncomeLimit();
 
@@ -237,9 +237,9 @@ void RecalcPass(bool whole) {
     CalcSuperIncomeStreamOffset();
     PutUnits(257, SumFieldUnits({887, 955}));
     SetTransportAndZoneCodes();
-    PutUnits(114, SumRawFieldUnits({531, 532}), true);
-    SetFieldStr(115, Raw(879) + Raw(880) > 0 && Raw(522) > 0 ? QStringLiteral("C") : QString());
-    PutUnits(116, SumRawFieldUnits({876, 877, 878}));
+    PutUnits(114, TotalUnits({531, 532}), true);
+    SetFieldStr(115, FieldAmount(879) + FieldAmount(880) > 0 && Raw(522) > 0 ? QStringLiteral("C") : QString());
+    PutUnits(116, TotalUnits({876, 877, 878}));
     CalcOtherDeductionsTotals();
     CalcMatureAgeWorkerOffset();
   }

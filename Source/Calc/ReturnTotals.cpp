@@ -103,9 +103,9 @@ void CalcReturnTotals() {
   PutUnits(95, deductions);
   PutUnits(2390, deductions);
 
-  PutUnits(127, RawFieldUnits(80) - RawFieldUnits(95));
+  PutUnits(127, KeepZeroMarker(FieldUnits(80) - FieldUnits(95), {80, 95}));
   if (FieldEmpty(127)) PutUnits(127, ENTERED_ZERO_UNITS, true);
-  PutUnits(96, RawFieldUnits(127) - RawFieldUnits(208) - RawFieldUnits(209));
+  PutUnits(96, KeepZeroMarker(FieldUnits(127) - FieldUnits(208) - FieldUnits(209), {127, 208, 209}));
   if (FieldEmpty(96)) PutUnits(96, COMPUTED_ZERO_UNITS, true);
   PutUnits(112, Sum(kOffsets));
   if (FieldEmpty(112)) PutUnits(112, COMPUTED_ZERO_UNITS, true);

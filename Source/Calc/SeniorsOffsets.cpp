@@ -92,7 +92,7 @@ double CalcSeniorPensionerOffset(double taxableIncome) {
     return ReduceOffsetByIncome(maximum + transfer, rebate);
   }
 
-  const double earned = GetFieldVal(96, false);
+  const double earned = Val(96);
   // The spouse record of codes R, K, A and M; code L has none.
   const bool hasSpouseRec = own != PL;
   const bool highGroup = own == PK || own == PA;
@@ -122,7 +122,7 @@ QString SeniorsOffsetCode(int answers) {
   if (answers & 4) code = QStringLiteral("C");
   if (answers & 2) code = QStringLiteral("B");
   if (answers & 1) {
-    double a = GetFieldVal(270, false);
+    double a = Val(270);
     if (answers & (2 | 8)) a += Val(809);
     if ((answers & 2) && a < 18334 && SpouseSeniorAgeTest(1311)) return QStringLiteral("B");
     if ((answers & 4) && a < 20494 && Val(271) >= 1) return QStringLiteral("C");

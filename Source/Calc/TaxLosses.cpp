@@ -64,8 +64,7 @@ void CalcTaxLossesOfEarlierYears(bool flag) {
     SetUnits(t, lrAvailable, lcNPP, npp2);
 
     SetFieldVal(1324, FromUnits(SumFieldUnits({1325, 1326, 1327, 1328, 1329})));
-    TMoneyUnits net = RawFieldUnits(127) + RawFieldUnits(1324);
-    for (int f : {1318, 1319, 1320, 1321, 1322}) net -= RawFieldUnits(f);
+    TMoneyUnits net = SumFieldUnits({127, 1324}) - SumFieldUnits({1318, 1319, 1320, 1321, 1322});
     net = ClampNegativeUnits(net);
     SetFieldVal(1323, FromUnits(net));
 

@@ -56,14 +56,14 @@ void FirstAssetListTotals(int count) {
   TMoneyUnits sum725 = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(10, n);
-    PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
-    PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
-    sum725 += RawFieldUnits(725);
+    PutUnits(927, TotalUnits({927, 719}));
+    PutUnits(928, TotalUnits({928, 720}));
+    sum725 += FieldUnits(725);
     PutUnits(929, sum725);
     PutUnits(549, RawFieldUnits(927));
     CalcOtherIncomeTotals();
     amounts = amounts || DepreciationAmounts();
-    if (amounts) PutUnits(951, RawFieldUnits(928) + RawFieldUnits(929));
+    if (amounts) PutUnits(951, TotalUnits({928, 929}));
   }
 }
 
@@ -77,13 +77,13 @@ void SecondAssetListTotals(int count) {
   TMoneyUnits sum725 = 0;
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(12, n);
-    PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
-    PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
-    sum725 += RawFieldUnits(725);
+    PutUnits(927, TotalUnits({927, 719}));
+    PutUnits(928, TotalUnits({928, 720}));
+    sum725 += FieldUnits(725);
     PutUnits(929, sum725);
     DepreciationPresent = DepreciationPresent || DepreciationAmounts();
     if (DepreciationPresent)
-      for (auto [total, item] : kPairs) PutUnits(total, RawFieldUnits(total) + RawFieldUnits(item));
+      for (auto [total, item] : kPairs) PutUnits(total, TotalUnits({total, item}));
   }
 }
 
@@ -107,12 +107,12 @@ void FurtherAssetListTotals(int kind, int count) {
   for (int n = 1; n <= count; ++n) {
     LoadWorksheetForTotals(kind, n);
     DepreciationAmountsExist = DepreciationAmountsExist || DepreciationAmounts();
-    PutUnits(927, RawFieldUnits(927) + RawFieldUnits(719));
-    PutUnits(928, RawFieldUnits(928) + RawFieldUnits(720));
-    sum725 += RawFieldUnits(725);
+    PutUnits(927, TotalUnits({927, 719}));
+    PutUnits(928, TotalUnits({928, 720}));
+    sum725 += FieldUnits(725);
     PutUnits(929, sum725);
     const int to = GetFieldAsText(1116) == QLatin1String("Buildings") ? 2174 : 2173;
-    PutUnits(to, RawFieldUnits(to) + RawFieldUnits(725) + RawFieldUnits(720));
+    PutUnits(to, TotalUnits({to, 725, 720}));
   }
 }
 }  // namespace

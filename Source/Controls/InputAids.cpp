@@ -182,8 +182,31 @@ class TComboTypeAhead : public QObject {
  private:
   QString FTyped;
 };
+
+// Typing into a state box goes through StateKeyPress: printable keys and Backspace; Tab, Enter,
+// the cursor keys and shortcuts keep their own work.
+class TStateKeys : public QObject {
+ public:
+  explicit TStateKeys(QLineEdit* edit) : QObject(edit) { edit->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+    QChar c = text[0];
+    if (!c.isPrint() && c.unicode() != kBackspace) return false;
+    StateKeyPress(static_cast<QLineEdit*>(watched), c);
+    return true;
+  }
+};
 }  // namespace
 
 void InstallComboTypeAhead(QComboBox* combo) {
   if (combo) new TComboTypeAhead(combo);
+}
+
+void InstallStateKeys(QLineEdit* edit) {
+  if (edit) new TStateKeys(edit);
 }

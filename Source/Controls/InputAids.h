@@ -23,6 +23,9 @@ void InstallComboTypeAhead(QComboBox* combo);
 // selected, so that "S" or "T" after it give NSW or NT), "S" SA, "T" TAS; backspace empties
 // the text. Every key is consumed.
 void StateKeyPress(QLineEdit* edit, QChar& key);
+// Typing into the box goes through StateKeyPress (printable keys and Backspace; Tab, Enter, the
+// cursor keys and shortcuts keep their own work).
+void InstallStateKeys(QLineEdit* edit);
 
 // Opens a file, or an https or mailto address, with the desktop's default program. True when
 // it was opened; on failure with `reportErrors` the user is told why.

@@ -244,8 +244,43 @@ TTextLbl::TTextLbl(QWidget* parent) : QWidget(parent) {
   SetMode(tlmStandard);
 }
 
+int TTextLbl::heightForWidth(int width) const {
+  const THeightMemo& m = FHeightMemo;
+  if (m.width == width && m.text == FText && m.font == FEngine.font && m.lineSpacing == FEngine.lineSpacing &&
+      m.section == FEngine.section && m.currentSection == FEngine.currentSection)
+    return m.height;
+  // Laid out by a label of the same text, fonts and margins that grows to fit it.
+  TTextLbl measure;
+  measure.FEngine.events = FEngine.events;
+  measure.SetMode(Mode());
+  measure.FBevelInner = FBevelInner;
+  measure.FBevelOuter = FBevelOuter;
+  measure.UpdateBevelCount();
+  measure.FEngine.bevelWidth = FEngine.bevelWidth;
+  measure.FEngine.kind = FEngine.kind;
+  measure.FDrawTextBox = FDrawTextBox;
+  measure.FBottomMargin = FBottomMargin;
+  measure.FEngine.lineSpacing = FEngine.lineSpacing;
+  measure.FEngine.font = FEngine.font;
+  measure.FEngine.loadedFont = FEngine.loadedFont;
+  measure.FEngine.section = FEngine.section;
+  measure.FEngine.currentSection = FEngine.currentSection;
+  measure.FCalculateHeight = true;
+  measure.resize(std::max(width, 1), 1);
+  measure.SetText(FText);
+  FHeightMemo = {width,           FText, FEngine.font, FEngine.lineSpacing, FEngine.section, FEngine.currentSection,
+                 measure.height()};
+  return FHeightMemo.height;
+}
+
+QSize TTextLbl::sizeHint() const {
+  const int w = std::max(width(), minimumWidth());
+  return {w, heightForWidth(w)};
+}
+
 void TTextLbl::SetText(const QStringList& lines) {
   FText = lines;
+  updateGeometry();
   Refresh();
 }
 

@@ -35,7 +35,8 @@ class TTextLbl : public QWidget {
 
   QStringList Text() const { return FText; }
   virtual void SetText(const QStringList& lines);
-  void SetText(const QString& line) { SetText(QStringList{line}); }
+  // A text of one or more lines, "\n" between them.
+  void SetText(const QString& text) { SetText(text.split(QLatin1Char('\n'))); }
   QStringList PrintText() const { return FPrintText; }
 
   int LineSpacing() const { return FEngine.lineSpacing; }
@@ -103,6 +104,12 @@ class TTextLbl : public QWidget {
   int GetLinkCount() const { return static_cast<int>(FEngine.links.size()); }
   // Records the font size and colour that "." and "<c>" restore.
   void RecordLoadedFont();
+
+  // In a layout the label asks for the height its text needs at the width it is given (at least
+  // its minimum width), so that a dialog built with layouts shows the whole text.
+  QSize sizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
 
   // What a drawing pass draws: a text or an icon, in the order drawn.
   struct TDrawnPiece {
@@ -222,6 +229,14 @@ class TTextLbl : public QWidget {
   bool FDrawTextBox = false;
   bool FHandCursor = false;
   bool FInRender = false;
+  // The last height measured for a width, with what it was measured from.
+  struct THeightMemo {
+    int width = -1;
+    QStringList text;
+    TMarkupFont font;
+    int lineSpacing = 0, section = 0, currentSection = 0, height = 0;
+  };
+  mutable THeightMemo FHeightMemo;
 };
 
 // A preset label with the standard sentence about data that must be reviewed before

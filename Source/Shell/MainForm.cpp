@@ -638,12 +638,16 @@ void TMainForm::InitStatusBar() {
     FPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
     FPanels[i]->setFixedWidth(widths[i]);
   }
+  // The status text takes the room the other panels leave, so that a long one ("Pre-filling in
+  // progress. Wait for confirmation...") stops short of the progress bar.
+  FPanels[1]->setMinimumWidth(widths[1]);
+  FPanels[1]->setMaximumWidth(QWIDGETSIZE_MAX);
   FProgressBar = new QProgressBar(FPanels[2]);
   FProgressBar->setObjectName(QStringLiteral("ProgressBar"));
   FProgressBar->setRange(0, 100);
   FProgressBar->setTextVisible(false);
   FProgressBar->setGeometry(0, 0, widths[2] - 5, 16);
-  for (QLabel* panel : FPanels) statusBar()->addWidget(panel);
+  for (QLabel* panel : FPanels) statusBar()->addWidget(panel, panel == FPanels[1] ? 1 : 0);
   HideProgressBar(false);
 }
 

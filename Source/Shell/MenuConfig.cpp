@@ -292,8 +292,7 @@ void TUIMenuBars::AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMe
     action = submenu->menuAction();
   } else if (text == kSeparator) {
     action = new QAction(Owner);
-    action->setSeparator(true);
-    action->setText(kSeparator);
+    action->setSeparator(true);  // drawn as a line alone: a separator with a text shows the text
   } else {
     action = new QAction(text, Owner);
   }
@@ -346,7 +345,6 @@ void TUIMenuBars::RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, 
     QAction* before = at + 1 < items.size() ? items[at + 1] : nullptr;
     QAction* separator = new QAction(menu);
     separator->setSeparator(true);
-    separator->setText(kSeparator);
     menu->insertAction(before, separator);
     for (int i = 1; i <= placeHolder->mruFileCount && i <= files.size(); ++i) {
       // The name is shown as it is ("&" doubled so that it is not taken as an accelerator) and

@@ -539,6 +539,8 @@ void TNavigatorFrame::SelectNodeByName(const QString& aNodeName, bool aExpand, b
         Collapsing = false;
       }
     }
+  // The chosen entry is brought into sight once the topics have opened and closed.
+  navigatorTreeView->scrollToItem(node);
 }
 
 int TNavigatorFrame::OriginalTargetScreenID(int intScreen) {

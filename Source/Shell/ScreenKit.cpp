@@ -148,6 +148,11 @@ TKitControl TKitControl::WithEntries(std::function<QStringList()> listEntries) c
   c.entries = std::move(listEntries);
   return c;
 }
+TKitControl TKitControl::Beside() const {
+  TKitControl c = *this;
+  c.beside = true;
+  return c;
+}
 TKitControl TKitControl::OnlyWhen(std::function<bool()> condition) const {
   TKitControl c = *this;
   c.shownWhen = std::move(condition);
@@ -640,6 +645,12 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
       break;
     }
     case TKitControlKind::Check: {
+      if (c.beside && FLastRowTop >= 0) {
+        control = box(c.boxText, c.field, name, FLastRowRight + 16, FLastRowTop);
+        if (c.width > 0) control->resize(c.width, RowHeight);
+        FLastRowRight = control->geometry().right();
+        return control;  // the row before keeps its height; y stays below it
+      }
       const bool atMargin = c.boxText && !*c.label;
       control = box(c.boxText, c.field, name, atMargin ? Margin : controlLeft, y);
       if (c.width > 0) control->resize(c.width, RowHeight);
@@ -861,6 +872,10 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
   if (c.shownWhen && !c.shownWhen()) {
     for (QWidget* w : made) w->hide();
     y = top;
+  } else {
+    FLastRowTop = top;
+    FLastRowRight = 0;
+    for (QWidget* w : made) FLastRowRight = std::max(FLastRowRight, w->geometry().right());
   }
   return control;
 }
@@ -977,7 +992,8 @@ void TKitScreen::LayoutControls() {
 
 // The table's columns in the room the screen gives it: as wide as their headings need on one
 // line when they all fit; otherwise the declared widths, narrowed alike where they must be (down
-// to the longest word of a heading), with the headings wrapped over more lines and the heading
+// to the longest word of a heading; the key column last, so that the names typed there stay
+// readable), with the headings wrapped over more lines and the heading
 // row grown to hold them. Only a table too wide even then scrolls sideways. The controls below
 // the table move with its height.
 void TKitScreen::FitTableColumns() {
@@ -1015,8 +1031,13 @@ void TKitScreen::FitTableColumns() {
               widths[c] = std::max(FLeastWidths[c], widths[c] - (excess * widths[c] + flexible - 1) / flexible);
         }
       };
+      // The key column (the names the rows are told apart by) gives last.
+      const int key = Spec().table->keyColumn;
       narrow([this](int c) { return FTable->Column(c).ReadOnly || FTable->Column(c).Disabled; });
-      narrow([](int) { return true; });
+      narrow([key](int c) { return c != key; });
+      // A table whose key column keeps its declared width (its screen says so through the
+      // table's KeyKeepsWidth property) scrolls sideways instead, its names whole.
+      if (!FTable->property("KeyKeepsWidth").toBool()) narrow([](int) { return true; });
     } else {
       // Room to spare goes to the columns whose headings want more, in proportion to the want.
       const int spare = room - total(widths);
@@ -1112,6 +1133,13 @@ void TKitScreen::FormShow(QObject* sender) {
   if (Spec().onShow) Spec().onShow(*this);
   FShown = true;
   Shown();
+  // A text the screen set as it was shown may have grown: the rows below it make room.
+  for (TTextLbl* text : FTexts) {
+    const int laidOut = text->property("laidOutHeight").toInt();
+    if (text->isHidden() || laidOut <= 0 || text->height() == laidOut) continue;
+    MoveRowsBelow(text->y() + laidOut, text->height() - laidOut, text);
+    text->setProperty("laidOutHeight", text->height());
+  }
 }
 
 void TKitScreen::NextHook(QObject* sender) {

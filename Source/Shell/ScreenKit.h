@@ -99,6 +99,8 @@ struct TKitControl {
   std::function<QStringList(const QString& entry)> subEntries;
   // The row is shown only when this holds as the screen is made (else hidden, taking no room).
   std::function<bool()> shownWhen;
+  // A tick box that stands on the row before it, after that row's last control.
+  bool beside = false;
 
   // Modifiers for a declaration: TextEntry(0, "E-mail address", 76).Named("EmailEdit").
   TKitControl Named(const char* objectName) const;
@@ -106,6 +108,7 @@ struct TKitControl {
   TKitControl WithNote(const char* markup, const char* objectName = nullptr) const;
   TKitControl OnlyWhen(std::function<bool()> condition) const;
   TKitControl WithEntries(std::function<QStringList()> listEntries) const;
+  TKitControl Beside() const;
 };
 
 TKitControl Amount(int field, const char* label, TNumericType type = ntCurrency);
@@ -339,6 +342,8 @@ class TKitScreen : public TChildForm {
   };
   QList<TListPair> FListPairs;
   int FParagraphs = 0;
+  // The top and the right edge of the row built last (a tick box Beside it goes there).
+  int FLastRowTop = -1, FLastRowRight = 0;
   TXGrid* FTable = nullptr;
   TXGridTotals* FTotals = nullptr;
   // The table's column widths as declared, as wide as their headings need on one line (shown

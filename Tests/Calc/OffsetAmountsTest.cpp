@@ -89,6 +89,10 @@ TEST_F(OffsetAmountsTest, SeniorOffsetEligibilityIncomeLimits) {
       {"couple 76993", "Smith", false, 50000, 20000, 6993, false},
       {"apart 80000", "Smith", true, 50000, 30000, 0, true},
       {"apart 89841", "Smith", true, 50000, 39841, 0, false},
+      // A trust income typed as 0 is held as the entered-zero marker and counts nothing.
+      {"couple 76992, trust typed 0", "Smith", false, 50000, 26992, ENTERED_ZERO, true},
+      {"couple 76993, trust typed 0", "Smith", false, 50000, 26993, ENTERED_ZERO, false},
+      {"apart 89840, trust typed 0", "Smith", true, 50000, 39840, ENTERED_ZERO, true},
   };
   for (const EligibleCase& c : cases) {
     SCOPED_TRACE(c.name);

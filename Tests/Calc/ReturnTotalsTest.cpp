@@ -56,6 +56,16 @@ TEST_F(ReturnTotalsTest, TaxWithheldMarksSalaryWithNothingWithheldAndAddsTheTerm
   EXPECT_EQ(Val(1352), 130);  // from the previous run's 72
 }
 
+// An amount typed as 0 is held as the entered-zero marker and takes nothing off: the taxable
+// income stays whole dollars.
+TEST_F(ReturnTotalsTest, AnAmountTypedAsZeroTakesNothingOff) {
+  SetFieldVal(42, 76992);
+  SetFieldVal(208, ENTERED_ZERO);
+  CalcReturnTotals();
+  EXPECT_EQ(Val(127), 76992);
+  EXPECT_EQ(Val(96), 76992);
+}
+
 TEST_F(ReturnTotalsTest, SubtotalsFeedTheTotals) {
   SetFieldVal(150, 100);  // partnership: via 79
   SetFieldVal(2465, 50);  // only in 79

@@ -11,7 +11,9 @@
 #include "TextLbl.h"
 #include "VariableManager.h"
 
+#include <QImage>
 #include <QListWidget>
+#include <QPixmap>
 
 namespace {
 
@@ -78,10 +80,21 @@ TEST_F(AuditScreens, EstimateLinksToTheOffsetsAndBothMoveOnByNext) {
   ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr1"));
   TTextLbl* figures = Label("TextLbl1");
   ASSERT_NE(figures, nullptr);
-  ASSERT_TRUE(figures->OnScreenClick);
-  figures->OnScreenClick(figures, 8102);
+  // The link to the offsets is drawn in the colour of links (blue), and a click on it follows it.
+  const QImage image = figures->grab().toImage();
+  QRect link;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.blue() > 150 && c.red() < 100 && c.green() < 100) link |= QRect(x, y, 1, 1);
+    }
+  ASSERT_FALSE(link.isEmpty()) << "the link is drawn as plain text";
+  QTest::mouseMove(figures, link.center());
+  QTest::mouseClick(figures, Qt::LeftButton, {}, link.center());
   Settle();
   ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr2"));
+  // The foreign income tax offsets available show their amount, a zero included.
+  EXPECT_EQ(Figure(2661), QStringLiteral("0.00"));
   EXPECT_EQ(frame->CurrentScreen()->windowTitle(), QStringLiteral("Tax estimate for year ended 30 June 2010"));
   EXPECT_EQ(Figure(679), QStringLiteral("%1").arg(GetFieldVal(679), 0, 'f', 2));  // the low income offset
   EXPECT_EQ(Figure(1403), QString());

@@ -732,6 +732,23 @@ TEST_F(InvestmentScreens, ARentalScheduleWorksOutTheSharesAndTheItemTotals) {
   EXPECT_DOUBLE_EQ(GetWorksheetValue(4, 1, 717).toDouble(), ENTERED_ZERO);  // read as 0 by the totals
 }
 
+// The property's state is typed by its first letters, as the business's state is; other typing is refused.
+TEST_F(InvestmentScreens, TheRentalPropertyStateIsTypedByItsFirstLetters) {
+  Jump(2403);
+  QLineEdit* state = Screen()->EditFor(713);
+  for (const auto& [typed, shown] : {std::pair{"n", "NSW"}, std::pair{"NT", "NT"}, std::pair{"NS", "NSW"},
+                                     std::pair{"t", "TAS"}, std::pair{"s", "SA"}, std::pair{"9x", ""}}) {
+    SCOPED_TRACE(typed);
+    TypeField(713, QString::fromLatin1(typed));
+    EXPECT_EQ(state->text(), QString::fromLatin1(shown));
+  }
+  TypeField(710, QStringLiteral("1 High St"));
+  TypeField(713, QStringLiteral("NT"));
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 2407);
+  EXPECT_EQ(GetWorksheetValue(4, 0, 713).toString(), QStringLiteral("NT"));
+}
+
 // ---- item 21: the depreciation worksheets of a property ------------------------------------------
 
 class RentalDepreciation : public InvestmentScreens {

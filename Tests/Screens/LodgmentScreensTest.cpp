@@ -12,6 +12,9 @@
 #include "ServerCommunicationCommon.h"
 #include "StandInConfig.h"
 #include "TaxEdit.h"
+#include "TextLbl.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -123,6 +126,13 @@ TEST_F(LodgmentScreens, TheNoticeFormAsksForTheNumberOfItsDateAndChecksIt) {
     emit list->activated(index);
   };
   EXPECT_EQ(OnScreen<TTaxEdit>("edName")->text(), "John Citizen");
+  // The identity stands on two lines: the tax file number, then the date of birth.
+  auto* identity = OnScreen<TTextLbl>("TextLbl2");
+  ASSERT_NE(identity, nullptr);
+  EXPECT_EQ(identity->PrintText().size(), 2);
+  EXPECT_TRUE(
+      QRegularExpression("^Tax file number: \\S.* Date of birth: \\S").match(identity->GetPlainText()).hasMatch())
+      << identity->GetPlainText().toStdString();
   ExpectNextChecked("Date of issue must be entered as shown on your notice of assessment.", "DateComboBox1", 8208,
                     8211);
   pick(day, 0);

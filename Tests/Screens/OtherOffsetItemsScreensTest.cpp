@@ -173,6 +173,11 @@ TEST_F(OtherOffsetItemsTest, TheIncomeStreamOffsetCannotExceedWhatTheAgeAndCodeA
       {"one dollar more", "15/03/1952", {"Fund", "1000", "", "A", "152"}, tooMuch},
       {"60 in the year: both elements", "10/10/1949", {"Fund", "1000", "2000", "A", "351"}, QString()},
       {"60 in the year, one more", "10/10/1949", {"Fund", "1000", "2000", "A", "352"}, tooMuch},
+      // A rule of one amount allows nothing when that amount is empty; the rule of two counts it 0.
+      {"55 to 60, no taxed element", "15/03/1952", {"Fund", "", "", "A", "1"}, tooMuch},
+      {"over 60, no untaxed element", "01/01/1945", {"Fund", "1000", "", "A", "1"}, tooMuch},
+      {"60 in the year, no taxed element", "10/10/1949", {"Fund", "", "2000", "A", "201"}, QString()},
+      {"60 in the year, no taxed element, one more", "10/10/1949", {"Fund", "", "2000", "A", "202"}, tooMuch},
       {"under 55 with a disability benefit", "01/01/1970", {"Fund", "1000", "", "B", "151"}, QString()},
       {"under 55 without a code",
        "01/01/1970",

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollArea>
+#include <QScrollBar>
 
 // Every line of a mark-up label fits its width, and the label is as high as its lines.
 inline void ExpectTextFits(TTextLbl* label) {
@@ -70,7 +71,10 @@ inline void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
         EXPECT_LE(needed.width(), header->sectionSize(c) - 8) << heading.toStdString();
         EXPECT_LE(needed.height(), header->height() - 4) << heading.toStdString();
       }
-      EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      // A table wider than its room scrolls sideways to the columns beyond it.
+      if (!grid->horizontalScrollBar()->isVisible()) {
+        EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
+      }
       if (wholeTables) {
         const int last = grid->RowCount() - 2;  // the last data row
         EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last)) << name;

@@ -17,15 +17,20 @@
 #include "XGrid.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -163,6 +168,53 @@ TEST_F(TextRoom, TheStatusBarShowsTheWholeScreenNumber) {
   }
 }
 
+// A long status text stops short of the progress bar beside it.
+TEST_F(TextRoom, TheStatusTextIsNotCutByTheProgressBar) {
+  const QString text = QStringLiteral("Pre-filling in progress. Wait for confirmation");
+  form->SetStatusText(text);
+  form->ShowProgressBar();
+  form->SetStatusText(text);
+  QApplication::processEvents();
+  QLabel* panel = form->StatusPanel(1);
+  EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width()) << "the text is cut";
+  QWidget* bar = form->ProgressBar();
+  ASSERT_TRUE(bar->isVisible());
+  const int barLeft = bar->mapTo(form, QPoint(0, 0)).x();
+  EXPECT_LE(panel->mapTo(form, QPoint(panel->width(), 0)).x(), barLeft) << "the progress bar lies over the text";
+  form->HideProgressBar();
+}
+
+// A separator of the menus is a line alone: a text given to it would be drawn in it.
+TEST_F(TextRoom, MenuSeparatorsCarryNoText) {
+  int separators = 0;
+  std::function<void(QMenu*)> visit = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) visit(a->menu());
+      if (!a->isSeparator()) continue;
+      ++separators;
+      EXPECT_TRUE(a->text().isEmpty()) << menu->title().toStdString() << ": \"" << a->text().toStdString() << "\"";
+    }
+  };
+  for (QAction* top : form->menuBar()->actions())
+    if (top->menu()) visit(top->menu());
+  EXPECT_GT(separators, 0);
+}
+
+// The spouse's sex is answered by two boxes on one row.
+TEST_F(TextRoom, TheSpouseSexBoxesStandOnOneRow) {
+  SetFieldStr(262, QStringLiteral("Smith"));
+  for (int screen : {7701}) {
+    SCOPED_TRACE(screen);
+    Show(screen);
+    auto* male = Shown<QCheckBox>("ChkMale");
+    auto* female = Shown<QCheckBox>("ChkFemale");
+    ASSERT_TRUE(male && female);
+    EXPECT_EQ(female->y(), male->y());
+    EXPECT_GT(female->x(), male->geometry().right());
+    ExpectScreenFits(FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName)));
+  }
+}
+
 // The income screens and the print screen at the window's default size, each written as a picture
 // under the build folder (screenshots/, beside the test program), the rental schedule scrolled to
 // its foot.
@@ -244,12 +296,30 @@ TEST_F(TextRoom, IncomeScreensFitTheirTextsAndNoControlsOverlap) {
         EXPECT_GE(label->height(), QFontMetrics(MarkupQFont(label->MarkupFont())).height()) << name;
       }
       if (auto* grid = qobject_cast<TXGrid*>(w)) {
-        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+        // The dividends table keeps its company names whole and scrolls sideways instead.
+        if (screen != 1402) {
+          EXPECT_FALSE(grid->horizontalScrollBar()->isVisible()) << name;
+        }
         EXPECT_FALSE(grid->verticalScrollBar()->isVisible()) << name << ": a row of the table is out of sight";
         ExpectHeadingsFit(grid);
       }
     }
   }
+}
+
+// The dividends table keeps its declared width for a company's name in its first column; the
+// other columns give first, and what does not fit then is reached by scrolling sideways.
+TEST_F(TextRoom, TheDividendTableShowsCompanyNames) {
+  Show(1402);
+  auto* grid = Shown<TXGrid>("Table");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_GE(grid->columnWidth(0), 234);
+  int columns = 0;
+  for (int c = 0; c < grid->ColCount(); ++c) columns += grid->isColumnHidden(c) ? 0 : grid->columnWidth(c);
+  if (columns > grid->viewport()->width()) {
+    EXPECT_TRUE(grid->horizontalScrollBar()->isVisible()) << "the columns beyond are out of reach";
+  }
+  ExpectHeadingsFit(grid);
 }
 
 // The rental schedule scrolled to its foot: every row keeps its caption, its amount and its

@@ -5,6 +5,7 @@
 
 #include "OfficeStandIn.h"
 #include "ProgramConfig.h"
+#include "ScreenKit.h"
 #include "UpdateManager.h"
 
 #include <QCryptographicHash>
@@ -75,8 +76,17 @@ TEST_F(UpdateScreensTest, DecliningTheDownloadLeadsToTheNoticeWithNothingSaved) 
   Publish("package bytes", "package bytes");
   Jump(51);
   Messages().answers = {mrNo};
+  // While the question is asked, screen 50 says what it does: a heading over its sentence.
+  QString checking;
+  Messages().onShow = [&](const TMessageRequest&) {
+    if (auto* shown = qobject_cast<TKitScreen*>(frame->CurrentScreen()); shown && CurrentScreenNo == 50)
+      checking = shown->TextLabel(0)->GetPlainText();
+  };
   Click(frame->CurrentScreen()->findChild<QPushButton*>("CheckForUpdatesBtn"));
   Settle();
+  Messages().onShow = nullptr;
+  EXPECT_TRUE(checking.startsWith("Checking for updates qivo will now check the Orvenne's web site"))
+      << checking.toStdString();
   EXPECT_EQ(Messages().Texts(), QStringList{kQuestion});
   EXPECT_EQ(CurrentScreenNo, 53);
   EXPECT_FALSE(QFile::exists(Saved()));

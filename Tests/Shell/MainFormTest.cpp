@@ -12,6 +12,7 @@
 #include "QtTestPrinters.h"
 #include "SaveOpen.h"
 #include "SettingsStore.h"
+#include "ShownTextSupport.h"
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TestSupport.h"
@@ -77,7 +78,7 @@ struct MainFormFixture : ::testing::Test {
   QAction* Menu(const char* id) { return form->FindMenuAction(QString::fromLatin1(id)); }
   QStringList FileMenuTexts() {
     QStringList t;
-    for (QAction* a : Menu("file")->menu()->actions()) t << a->text();
+    for (QAction* a : Menu("file")->menu()->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return t;
   }
   // A named return with a change not yet saved.
@@ -389,6 +390,7 @@ TEST_F(MainFormFixture, NotesAndAdditionalInformation) {
   form->NotesExecute();
   ASSERT_TRUE(form->NotesWindow);
   EXPECT_TRUE(FieldChecked(2579));
+  ExpectLabelTextShown(form->NotesWindow->findChild<TTextLbl*>());  // the two lines of its prompt
   DataModified = false;
   QTest::keyClicks(form->NotesWindow->Edit(), "remember the receipts");
   form->NotesWindow->close();
@@ -409,6 +411,7 @@ TEST_F(MainFormFixture, NotesAndAdditionalInformation) {
     CurrentSubScreen = c.screen % 100;
     form->AdditionalInfoExecute();
     ASSERT_TRUE(form->InfoWindow);
+    ExpectLabelTextShown(form->InfoWindow->findChild<TTextLbl*>());
     EXPECT_EQ(form->InfoWindow->Field(), c.field);
     form->InfoWindow->Edit()->setPlainText(c.typed);
     form->InfoWindow->close();

@@ -28,9 +28,10 @@ int CountEntries(const TMenuItemMain& e) {
   return n;
 }
 
+// The entries of a menu as read: a separator (which carries no text) as "-".
 QStringList Texts(QMenu* menu) {
   QStringList texts;
-  for (QAction* a : menu->actions()) texts << a->text();
+  for (QAction* a : menu->actions()) texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
   return texts;
 }
 

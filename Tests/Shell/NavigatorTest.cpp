@@ -125,6 +125,22 @@ TEST_F(NavigatorFixture, FollowsTheInterview) {
   EXPECT_TRUE(chosen.isEmpty());
 }
 
+// As the interview moves on past the part of the tree in sight, its entry is scrolled into view.
+TEST_F(NavigatorFixture, TheFollowedEntryIsScrolledIntoSight) {
+  frame.resize(220, 260);
+  QApplication::processEvents();
+  QTreeWidget* tree = frame.Tree();
+  for (int screen : {201, 1301, 3601, 5501, 7001, 8201, 51}) {
+    SCOPED_TRACE(screen);
+    frame.SelectItemByScreenID(screen);
+    QApplication::processEvents();
+    ASSERT_NE(tree->currentItem(), nullptr);
+    const QRect row = tree->visualItemRect(tree->currentItem());
+    EXPECT_FALSE(row.isEmpty());
+    EXPECT_TRUE(tree->viewport()->rect().contains(row)) << tree->currentItem()->text(0).toStdString();
+  }
+}
+
 TEST_F(NavigatorFixture, CapitalGainsTree) {
   EXPECT_FALSE(frame.HoldsCGTData());
   frame.LoadNavigatorData(true);

@@ -15,6 +15,7 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceDialogs.h"
 #include "ServiceExchange.h"
+#include "ShownTextSupport.h"
 #include "SmallControls.h"
 #include "SmallWindows.h"
 #include "Splash.h"
@@ -77,6 +78,8 @@ TEST_F(ServiceWindow, TheConnectNoticeAsksBeforeAnExchange) {
   QStringList text;
   WhenShown<TConnectToInternetForm>([&](TConnectToInternetForm* notice) {
     text = notice->Label->Text();
+    ExpectLabelTextShown(notice->Label);  // its eleven lines, above the buttons
+    EXPECT_GE(notice->Label->PrintText().size(), 11);
     QTest::mouseClick(notice->CancelButton, Qt::LeftButton);
   });
   bool ran = false;

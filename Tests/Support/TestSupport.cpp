@@ -16,6 +16,7 @@
 
 TModalResult TScriptedMessageService::Show(const TMessageRequest& request) {
   shown.push_back(request);
+  if (onShow) onShow(request);
   if (!answers.empty()) {
     TModalResult r = answers.front();
     answers.pop_front();

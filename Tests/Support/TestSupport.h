@@ -20,12 +20,15 @@ class TScriptedMessageService : public IMessageService {
   // Answers given in order; when the script runs out, the default button answers.
   std::deque<TModalResult> answers;
   std::vector<TMessageRequest> shown;
+  // Called with each message as it is shown, while the program waits for the answer.
+  std::function<void(const TMessageRequest&)> onShow;
 
   TModalResult Show(const TMessageRequest& request) override;
   QStringList Texts() const;
   void Clear() {
     answers.clear();
     shown.clear();
+    onShow = nullptr;
   }
 };
 

@@ -36,10 +36,12 @@ QString EstimateValue(int field) {
   return text;
 }
 
-// The offsets' values: dollars and cents without separators; a zero is blank.
+// The offsets' values: dollars and cents without separators; a zero is blank, but for the
+// amount of foreign income tax offsets available, which always shows its amount.
 QString OffsetValue(int field) {
   const double value = GetFieldVal(field, false);
   if (field == 2098 && value == 0) return QStringLiteral("0");
+  if (field == 2661) return FormatFloat(QStringLiteral("0.00"), GetFieldVal(field, true));
   const QString text = FormatFloat(QStringLiteral("0.00"), value);
   return text == QLatin1String("0.00") ? QString() : text;
 }
@@ -105,20 +107,20 @@ QIVO_REGISTER_KIT_SCREEN(
              "\n"
              "<AL;X8;T1>Tax calculation<.>\n" VALUE_LINE("Tax on taxable income", 661) VALUE_LINE("Medicare levy", 662)
                  VALUE_LINE("Medicare levy surcharge", 666) VALUE_LINE("Financial Supplement repayment", 663)
-                     VALUE_LINE("HELP repayment", 1402) VALUE_LINE("Sub-total: Gross tax payable", 664)
-                         VALUE_LINE("Tax withheld – salary and wages type income",
-                                    665) VALUE_LINE("Tax withheld – voluntary agreement",
-                                                    668) VALUE_LINE("Tax withheld – where ABN not quoted", 672)
-                             VALUE_LINE("Tax withheld – labour hire or other specified payments", 677) VALUE_LINE(
-                                 "Tax withheld – where TFN not quoted", 667) VALUE_LINE("Franking credits", 685)
-                                 VALUE_LINE("Kelvandian franking credits from a New Zealand company", 2006)
-                                     VALUE_LINE("Foreign resident withholding credits", 1562) VALUE_LINE(
-                                         "Share of credit for tax paid by trustee – non-resident beneficiary", 669)
-                                         VALUE_LINE("Tax offsets used (<G8102>tax offsets available<G;.><V692>)", 670)
-                                             VALUE_LINE("Early payment interest credit", 673) VALUE_LINE(
-                                                 "Sub-total: Total tax offsets and credits subtracted",
-                                                 671) "\n"
-                                                      "<AL;X8;T1;S12><V699> for <@IncomeYear><AR;X470;T1;S12;V675><.>"},
+                     VALUE_LINE("HELP repayment", 1402) VALUE_LINE("Sub-total: Gross tax payable", 664) VALUE_LINE(
+                         "Tax withheld – salary and wages type income",
+                         665) VALUE_LINE("Tax withheld – voluntary agreement",
+                                         668) VALUE_LINE("Tax withheld – where ABN not quoted", 672)
+                         VALUE_LINE("Tax withheld – labour hire or other specified payments", 677) VALUE_LINE(
+                             "Tax withheld – where TFN not quoted", 667) VALUE_LINE("Franking credits", 685)
+                             VALUE_LINE("Kelvandian franking credits from a New Zealand company",
+                                        2006) VALUE_LINE("Foreign resident withholding credits", 1562)
+                                 VALUE_LINE("Share of credit for tax paid by trustee – non-resident beneficiary", 669)
+                                     VALUE_LINE("Tax offsets used (<C12;G8102>tax offsets available<G;.><V692>)", 670)
+                                         VALUE_LINE("Early payment interest credit", 673) VALUE_LINE(
+                                             "Sub-total: Total tax offsets and credits subtracted",
+                                             671) "\n"
+                                                  "<AL;X8;T1;S12><V699> for <@IncomeYear><AR;X470;T1;S12;V675><.>"},
         .notes = {EstimateNote},
         .onNext = [](TKitScreen&) { CurrentSubScreen += 2; },
     });

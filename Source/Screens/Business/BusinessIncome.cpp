@@ -91,7 +91,7 @@ class TQ11_02 : public TKitScreen {
   TQ11_02(const TKitDeclaration& d, QWidget* owner) : TKitScreen(d, owner) {
     EditFor(381)->setMaxLength(2);
     EditFor(283)->setMaxLength(4);
-    EditFor(282)->installEventFilter(this);  // the state is typed by its first letter
+    InstallStateKeys(EditFor(282));  // the state is typed by its first letter
     if (VisionImpairedMode) {
       // A screen reader goes from entry to entry; the captions are spoken with their entries.
       SetAutoTabOrder(false);
@@ -101,19 +101,6 @@ class TQ11_02 : public TKitScreen {
 
  protected:
   QComboBox* List() const { return qobject_cast<QComboBox*>(ControlFor(274)); }
-  // A letter typed into the state box picks the state ("N" then "T" gives NT); Backspace empties
-  // it; other characters are refused. Tab, Enter and the cursor keys keep their own work.
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == EditFor(282) && event->type() == QEvent::KeyPress) {
-      const QString text = static_cast<QKeyEvent*>(event)->text();
-      if (text.size() == 1 && (text.at(0).isPrint() || text.at(0) == QChar(8))) {
-        QChar key = text.at(0);
-        StateKeyPress(EditFor(282), key);
-        return true;
-      }
-    }
-    return TKitScreen::eventFilter(watched, event);
-  }
   bool CheckValid() override {
     if (!Frame().MovingBack() && List()->currentText().isEmpty())
       return Refuse(QStringLiteral("Description of main business or professional activity is required.\r\nSelect the "

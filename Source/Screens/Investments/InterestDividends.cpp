@@ -229,7 +229,10 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ17_01,
 // 1402: the dividends table. The help beside it explains the column the user is in.
 class TQ17_02 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQ17_02(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    // The company names keep their column's declared width; the table scrolls sideways instead.
+    Table()->setProperty("KeyKeepsWidth", true);
+  }
 
  protected:
   void Shown() override { Help()->SetCurrentSection(GridHasPrefilledRows(Table(), D::Downloaded) ? 6 : 1); }

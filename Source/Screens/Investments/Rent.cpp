@@ -10,6 +10,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "InputAids.h"
 #include "Money.h"
 #include "QivoMath.h"
 #include "ReviewManager.h"
@@ -33,7 +34,7 @@ const char* const kCaption = "21 – Income – Rent";
 constexpr int kKind = 4;
 // Each rental property keeps its depreciation worksheets in a kind of its own.
 constexpr int kFirstDepreciationKind = 1725, kLastDepreciationKind = 1824;
-constexpr int kAddress = 710, kOwnership = 745;
+constexpr int kAddress = 710, kState = 713, kOwnership = 745;
 
 // The amounts of a schedule and the fields of their shares: A, B, then D to V.
 struct TRentAmount {
@@ -166,6 +167,7 @@ class TQ16_02 : public TKitScreen {
       connect(EditFor(a.field), &QLineEdit::textChanged, this, [this] { Recalculate(); });
     connect(EditFor(kOwnership), &QLineEdit::textEdited, this, [this] { OwnershipChanged(); });
     for (int f : {kAddress, kOwnership, 722, 730, kPlant, kCapitalWorks}) EditFor(f)->installEventFilter(this);
+    InstallStateKeys(EditFor(kState));  // the state is typed by its first letter
     auto* button = new QPushButton(QStringLiteral("Depreciation worksheet"), this);
     button->setObjectName(QStringLiteral("DepnButton"));
     button->move(EditFor(kPlant)->x() + 250, EditFor(kPlant)->y());

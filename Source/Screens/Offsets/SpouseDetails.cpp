@@ -38,7 +38,8 @@ std::vector<TKitControl> BirthAndSexRows() {
               .Named("stxVIWarningMsg")
               .OnlyWhen(VisionImpaired),
           DateEntry(kDateOfBirth, "Your spouse's date of birth").Named("DOBEdit"),
-          Check(kMale, "Spouse's sex", "Male").Named("chkMale"), Check(kFemale, "", "Female").Named("chkFemale"),
+          Check(kMale, "Spouse's sex", "Male").Named("chkMale"),
+          Check(kFemale, "", "Female").Named("chkFemale").Beside(),
           // The sex answered in the personal details, in words a screen reader reads out.
           Paragraph(kSpouseSexText).Named("stxSpouseSex").OnlyWhen(VisionImpaired)};
 }

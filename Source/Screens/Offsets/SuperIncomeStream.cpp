@@ -81,15 +81,21 @@ class TQ39_04a : public TKitScreen {
   }
 
   // The largest offset a row allows (the rules in order; a row no rule fits keeps the last one).
-  static double MaximumOffset(const QDate& birth, double taxed, double untaxed, const QString& code, double previous) {
+  // A rule of one amount allows nothing when its cell is empty; the rule of two counts an empty
+  // cell as 0.
+  static double MaximumOffset(const QDate& birth, const QString& taxedCell, const QString& untaxedCell,
+                              const QString& code, double previous) {
     const QDate d55(1955, 6, 30), d50(1950, 7, 1), d49end(1950, 6, 30), d49(1949, 7, 1), d60(1949, 6, 30);
+    const double taxed = Number(taxedCell), untaxed = Number(untaxedCell);
+    const auto fromTaxed = [&] { return taxedCell.trimmed().isEmpty() ? 0 : taxed * 0.15 + 1; };
+    const auto fromUntaxed = [&] { return untaxedCell.trimmed().isEmpty() ? 0 : untaxed * 0.10 + 1; };
     const bool noCode = code.isEmpty() || code == QLatin1String("A");
     if (birth > d55 && noCode) return 0;
-    if (birth > d55 && (code == QLatin1String("B") || code == QLatin1String("C"))) return taxed * 0.15 + 1;
-    if (birth >= d50 && birth <= d55 && code != QLatin1String("D")) return taxed * 0.15 + 1;
+    if (birth > d55 && (code == QLatin1String("B") || code == QLatin1String("C"))) return fromTaxed();
+    if (birth >= d50 && birth <= d55 && code != QLatin1String("D")) return fromTaxed();
     if (birth >= d49 && birth <= d49end && code != QLatin1String("D")) return taxed * 0.15 + untaxed * 0.10 + 1;
-    if (birth <= d60) return untaxed * 0.10 + 1;
-    if (code == QLatin1String("D")) return untaxed * 0.10 + 1;
+    if (birth <= d60) return fromUntaxed();
+    if (code == QLatin1String("D")) return fromUntaxed();
     return previous;
   }
 
@@ -158,7 +164,7 @@ class TQ39_04a : public TKitScreen {
             QStringLiteral("If you are less than 60 years of age, you cannot claim an offset for the "
                            "untaxed element \runless you are in receipt of a death benefit income stream "
                            "and the deceased passed away \rafter their 60th birthday."));
-      maximum = MaximumOffset(birth, Number(taxed), Number(untaxed), code, maximum);
+      maximum = MaximumOffset(birth, taxed, untaxed, code, maximum);
       if (Number(offset) > maximum)
         return refuse(QStringLiteral("The tax offset entered for ") + g->Cells(T::Description, r) +
                       QStringLiteral(" exceeds the maximum tax offset allowed. Check that you have entered the correct "

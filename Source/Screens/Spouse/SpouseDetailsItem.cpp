@@ -103,7 +103,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   DateRange("", kDateFrom, kDateTo),
                   DateEntry(kDateOfBirth, "Your spouse's date of birth").Named("TaxEdit9"),
                   Check(kMale, "Spouse's sex", "Male").Named("ChkMale"),
-                  Check(kFemale, "", "Female").Named("ChkFemale"),
+                  Check(kFemale, "", "Female").Named("ChkFemale").Beside(),
                   Paragraph("").Named("SexTextLbl").OnlyWhen(VisionImpaired)},
      .notes = {"A spouse is a person of the same or opposite sex with whom you were in a relationship that was "
                "registered under a prescribed state or territory law, or who lived with you on a genuine domestic "

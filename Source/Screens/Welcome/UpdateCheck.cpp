@@ -221,9 +221,9 @@ QIVO_REGISTER_KIT_SCREEN(TWebDownload_50, TKitKind::Information,
                          {
                              .caption = "Updates to qivo",
                              .help = 85,
-                             .texts = {"<T1>Checking for updates<T0><BR>qivo will now check the Orvenne's web site "
+                             .texts = {"<T1>Checking for updates<T0>\nqivo will now check the Orvenne's web site "
                                        "for updates.",
-                                       "<T1>Downloading updates for <V1><T0><BR>The updates are being downloaded. "
+                                       "<T1>Downloading updates for <V1><T0>\nThe updates are being downloaded. "
                                        "Each one is checked before it is saved."},
                              .showBack = false,
                          });
