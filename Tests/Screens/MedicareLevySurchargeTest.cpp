@@ -243,6 +243,11 @@ TEST_F(MedicareLevySurcharge, AnOtherInsurersNameIsAskedFor) {
   SetFieldLst(P::Layout.field, list);
   Jump(7509);
   EXPECT_EQ(TTableView(P::Layout).Rows(), 2);
+  // Its rows belong to the policy table: Ctrl+Delete deletes none of them and says where to go.
+  const int rows = Table()->RowCount();
+  EXPECT_EQ(PressCtrlDelete(P::Details, 1), QStringList{RowDeletionRefused()});
+  EXPECT_EQ(Table()->RowCount(), rows);
+  EXPECT_EQ(Table()->Cells(P::InsurerID, 1), QStringLiteral("OTH"));
   TypeCell(P::Details, 1, QStringLiteral("First Fund"));
   ExpectNextChecked(
       "Enter the name of the private health insurer in the 'Other insurer details' column. \rIf you "

@@ -22,6 +22,23 @@ class MedicareScreenTest : public IncomeScreenTest {
     Click(frame->BtnNext);
     return Messages().Texts();
   }
+  // Presses Ctrl+Delete in a cell of the table (in its editor while that is open); the messages
+  // shown.
+  QStringList PressCtrlDelete(int col, int row) {
+    ClickCell(col, row);
+    Messages().Clear();
+    QWidget* target = Table()->Editor() && Table()->Editor()->isVisible() ? static_cast<QWidget*>(Table()->Editor())
+                                                                          : static_cast<QWidget*>(Table());
+    QTest::keyClick(target, Qt::Key_Delete, Qt::ControlModifier);
+    Settle();
+    return Messages().Texts();
+  }
+  // The refusal of a table whose rows another screen owns.
+  static QString RowDeletionRefused() {
+    return QStringLiteral(
+        "Row deletion not allowed on this grid.\rIf you wish to change or delete any details in "
+        "this table,\rclick ‘Back’ to go to the original data screen.");
+  }
   // Leaves the shown screen without its checks (for a blank screen at `away`), so that the next
   // jump shows a fresh screen.
   void Leave(int away = 7601) {

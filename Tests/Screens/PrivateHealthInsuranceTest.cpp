@@ -115,6 +115,11 @@ TEST_F(PrivateHealthInsurance, AnOtherInsurerTypedInLowerCaseIsNamedOnTheNextScr
   EXPECT_TRUE(PressNext().isEmpty()) << LastMessage().toStdString();
   ASSERT_EQ(Position(), 5804);
   EXPECT_TRUE(FieldChecked(962));
+  // Its rows belong to the policy table: Ctrl+Delete deletes none of them and says where to go.
+  const int rows = Table()->RowCount();
+  EXPECT_EQ(PressCtrlDelete(T::OtherFundDetails, 1), QStringList{RowDeletionRefused()});
+  EXPECT_EQ(Table()->RowCount(), rows);
+  EXPECT_EQ(Table()->Cells(T::InsurerID, 1), QStringLiteral("OTH"));
   EXPECT_EQ(PressNext(),
             QStringList{QStringLiteral("Enter the name of the private health insurer in the 'Other insurer details' "
                                        "column.\rIf you wish to change or delete any details in this table, click "

@@ -103,6 +103,14 @@ void RefuseRowDeletion(TXGrid* grid) {
       key = 0;
     }
   };
+  // The table deletes a row when Ctrl+Delete is released: that is refused too, or the row would go
+  // after all (with the question whether to delete it).
+  grid->OnKeyUp = [keyUp = grid->OnKeyUp](TXGrid* g, int& key, Qt::KeyboardModifiers shift) {
+    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier))
+      key = 0;
+    else if (keyUp)
+      keyUp(g, key, shift);
+  };
 }
 
 bool PolicyRowIncomplete(TXGrid* grid, int row) {

@@ -45,8 +45,8 @@ bool ClampPolicyDates(TXGrid* grid, int row);
 bool InsurerCodesValid(TXGrid* grid, QString& code);
 // Every row with both dates ends on or after its start; otherwise the table error and false.
 bool CheckPolicyDateOrder(TXGrid* grid);
-// A table of rows that another screen owns: Ctrl+Delete deletes no row there but tells the user
-// to change or delete them on the screen where they were entered.
+// A table of rows that another screen owns: Ctrl+Delete deletes no row there (it asks nothing) but
+// tells the user to change or delete them on the screen where they were entered.
 void RefuseRowDeletion(TXGrid* grid);
 // Some but not all of start, end, cover type, insurer ID and membership number are filled.
 bool PolicyRowIncomplete(TXGrid* grid, int row);
