@@ -239,11 +239,10 @@ struct TFault {
 };
 
 TEST_F(PrefillDownload, FaultsLeaveTheReturnAsItWas) {
-  ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("500"));
   const TFault faults[] = {
       {"SOAP fault", {.kind = TReplyKind::SoapFault}},
       {"HTML page", {.kind = TReplyKind::HtmlErrorPage}},
-      {"time-out", {.kind = TReplyKind::Slow, .delayMs = 1500}},
+      {"time-out", {.kind = TReplyKind::Slow, .delayMs = 3000}},
       {"malformed amount in the middle", {}, "12,50"},
       // Well-formed but beyond the program's money range (10^14 dollars either way).
       {"401 digits", {}, "401-digits"},
@@ -255,6 +254,7 @@ TEST_F(PrefillDownload, FaultsLeaveTheReturnAsItWas) {
     SetFieldStr(1, QStringLiteral("123 456 782"));
     // Field 2294 keeps the text of the last error box, by design.
     const QStringList before = FieldStoreSnapshot({2294});
+    AllowTimeFor(f.reply);
     office->Script(QStringLiteral("GetITRData"), f.reply);
     state->response = FullPrefillResponse();
     if (f.interest) {

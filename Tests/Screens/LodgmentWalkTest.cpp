@@ -232,7 +232,6 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
 // was (but for the error text the error box keeps in field 2294 and the lodgment text).
 TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   AtTheLodgmentScreen();
-  ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
   const QStringList before = [] {
     QStringList out;
     for (int f = 1; f <= FIELD_COUNT; ++f)
@@ -273,6 +272,7 @@ TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
     office.ClearScripts();
     office.Lodgement.lodged.clear();  // a reply that never came may have been a lodgment
     SetFieldStr(1491, QString());
+    AllowTimeFor(c.reply);
     office.Script(QString::fromLatin1(c.operation), c.reply);
     Click(OnScreen<QPushButton>("btnLodge"));
     ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ")) << c.operation << " " << c.text.toStdString();

@@ -118,7 +118,6 @@ TEST_F(Lodgement, AMessageBuiltWithoutOptionalPartsStillCarriesItsRequiredNumber
 // Every fault of either call is one error box of the lodgment process; the client ends without
 // a lodgment. A reply lost after Lodge went out says the result is unknown.
 TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
-  ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
   struct Case {
     TScriptedReply reply;
     const char* text;  // in the message
@@ -133,6 +132,7 @@ TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
     // GetToken fails: no token, no key.
     Messages().Clear();
     office->ClearScripts();
+    AllowTimeFor(c.reply);
     office->Script("GetToken", c.reply);
     TQivoLodgement token;
     SetupCommunicator(token);
@@ -150,7 +150,7 @@ TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
     TQivoLodgement good;
     ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("5000"));
     FetchToken(good);
-    ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
+    AllowTimeFor(c.reply);
     Messages().Clear();
     office->Script("Lodge", c.reply);
     TQivoLodgement lodge(&good);

@@ -205,7 +205,6 @@ TEST_F(Verification, EveryFaultIsOneMessageAndLeavesTheReturnAlone) {
   SetFieldChecked(2663);
   DataModified = false;
   const QStringList before = FieldStoreSnapshot({2294});
-  ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"), QStringLiteral("400"));
   ProgramConfig::SetValue(QStringLiteral("Services/MaxReplyBytes"), QStringLiteral("65536"));
 
   struct Case {
@@ -227,6 +226,7 @@ TEST_F(Verification, EveryFaultIsOneMessageAndLeavesTheReturnAlone) {
   };
   for (const Case& c : cases) {
     Messages().Clear();
+    AllowTimeFor(c.reply);
     office->Script("VerifyTFN", c.reply);
     TQivoVerify v;
     SetupCommunicator(v);

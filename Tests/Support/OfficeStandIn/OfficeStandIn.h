@@ -20,6 +20,7 @@
 #include "LodgementOffice.h"
 #include "TestCertificates.h"
 
+#include "ProgramConfig.h"
 #include "QivoCommunicator.h"
 #include "SoapKit.h"
 
@@ -60,6 +61,16 @@ struct TScriptedReply {
   int delayMs = 0;
   qint64 oversizeBytes = 0;
 };
+
+// The time a case of a fault table allows for the office's reply: short where the case is a reply
+// that comes too late (the time-out is what the case is about), the usual time otherwise, so that
+// a slow machine (a sanitizer build under load) does not turn the case's own fault, or the probe
+// the program sends after it, into a time-out. A late reply waits three times the short time.
+inline constexpr int kLateReplyTimeoutMs = 1000;
+inline void AllowTimeFor(const TScriptedReply& reply) {
+  ProgramConfig::SetValue(QStringLiteral("Services/TimeoutMs"),
+                          QString::number(reply.kind == TReplyKind::Slow ? kLateReplyTimeoutMs : 5000));
+}
 
 struct TRecordedRequest {
   QByteArray method;
