@@ -5,6 +5,8 @@
 // linearly; 100 assets should take under 2 ms. And the choice table of 100 rows (share sales
 // needing a method choice, real estate, collectables and losses) loaded, with every method chosen
 // and every loss applied by the program, checked, and summarised into the CGT schedule: under 5 ms.
+// Under `valgrind --tool=callgrind --collect-atstart=no` only the measured passes are counted (a
+// first pass before them loads what is loaded once); divide by the iterations the run reports.
 
 #include "CGTAssetRegister.h"
 #include "CGTChoiceTable.h"
@@ -15,6 +17,11 @@
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <QStringList>
 #include <map>
 
@@ -74,8 +81,11 @@ void CalculateEveryAsset() {
 void BM_CalculateAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
   const TWorksheetIndexScope index;
+  CalculateEveryAsset();  // the first pass loads the table layouts once
   for (auto _ : state) {
+    CALLGRIND_TOGGLE_COLLECT;
     CalculateEveryAsset();
+    CALLGRIND_TOGGLE_COLLECT;
     benchmark::DoNotOptimize(GetFieldVal(174));
   }
   state.counters["net_capital_gain"] = GetFieldVal(174);
@@ -88,8 +98,11 @@ BENCHMARK(BM_CalculateAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 void BM_RegisterAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
   const TWorksheetIndexScope index;
+  RegisterWorksheetsInAssetRegister(Kind);
   for (auto _ : state) {
+    CALLGRIND_TOGGLE_COLLECT;
     RegisterWorksheetsInAssetRegister(Kind);
+    CALLGRIND_TOGGLE_COLLECT;
     benchmark::DoNotOptimize(GetWorksheetCount(456));
   }
   state.SetComplexityN(state.range(0));
@@ -102,8 +115,12 @@ void BM_RegisterAssetsFirstTime(benchmark::State& state) {
     state.PauseTiming();
     BuildAssets(static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    const TWorksheetIndexScope index;
-    RegisterWorksheetsInAssetRegister(Kind);
+    CALLGRIND_TOGGLE_COLLECT;
+    {
+      const TWorksheetIndexScope index;
+      RegisterWorksheetsInAssetRegister(Kind);
+    }
+    CALLGRIND_TOGGLE_COLLECT;
     benchmark::DoNotOptimize(GetWorksheetCount(456));
   }
   state.SetComplexityN(state.range(0));
@@ -147,15 +164,22 @@ void BuildChoiceRows(int count) {
   SetFieldChecked(170);
 }
 
+void ChoiceTableAndSchedule() {
+  TCGTChoices table;
+  table.Load();
+  table.Recalculate();
+  table.MakeAllChoices();
+  benchmark::DoNotOptimize(table.Check().ok());
+  BuildCGTSchedule(table);
+}
+
 void BM_ChoiceTableAndSchedule(benchmark::State& state) {
   BuildChoiceRows(static_cast<int>(state.range(0)));
+  ChoiceTableAndSchedule();  // the first pass loads the table layouts once
   for (auto _ : state) {
-    TCGTChoices table;
-    table.Load();
-    table.Recalculate();
-    table.MakeAllChoices();
-    benchmark::DoNotOptimize(table.Check().ok());
-    BuildCGTSchedule(table);
+    CALLGRIND_TOGGLE_COLLECT;
+    ChoiceTableAndSchedule();
+    CALLGRIND_TOGGLE_COLLECT;
     benchmark::DoNotOptimize(GetFieldVal(174));
   }
   state.counters["net_capital_gain"] = GetFieldVal(174);

@@ -36,11 +36,45 @@ double Dollars(TMoneyUnits u) { return FromUnits(u); }
 // A result of nil is the entered-zero marker; a result beyond the money range is its end.
 double MarkerBelow1(int64_t whole) { return whole < 1 ? ENTERED_ZERO : static_cast<double>(WholeInMoneyRange(whole)); }
 
-// An amount as the tables hold it: fixed text of width 10 with 2 decimals.
-QString AmountText(double dollars) { return FloatToFixedStr(10, 2, dollars); }
-QString AmountText(TMoneyUnits u) { return AmountText(FromUnits(u)); }
+// A decimal number of fewer than 16 digits, as a whole number of its last decimal place (scaled),
+// written in `decimals` decimals and right-aligned in `width`: the text FloatToFixedStr gives
+// for it, written straight from the digits.
+constexpr int64_t FifteenDigits = 1'000'000'000'000'000;
+QString ScaledText(int64_t scaled, int decimals, int width) {
+  char buf[48];
+  char* const end = buf + sizeof buf;
+  char* p = end;
+  uint64_t v = scaled < 0 ? 0 - static_cast<uint64_t>(scaled) : static_cast<uint64_t>(scaled);
+  for (int d = 0; d < decimals; ++d, v /= 10) *--p = static_cast<char>('0' + v % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (scaled < 0) *--p = '-';
+  while (end - p < width) *--p = ' ';
+  return QString::fromLatin1(p, end - p);
+}
 
-QString FactorText(int64_t thousandths) { return FloatToFixedStr(10, 3, static_cast<double>(thousandths) / 1000.0); }
+// An amount as the tables hold it: fixed text of width 10 with 2 decimals, rounded to the cent
+// with halves away from zero. An amount of whole units of 1/10000 dollar (as every computed one
+// is) is written from its units; any other through the general formatting.
+QString AmountText(TMoneyUnits u) {
+  const int64_t v = u.Units();
+  if (v <= -FifteenDigits || v >= FifteenDigits) return FloatToFixedStr(10, 2, FromUnits(u));
+  const int64_t cents = ((v < 0 ? -v : v) + 50) / 100;
+  return ScaledText(v < 0 ? -cents : cents, 2, 10);
+}
+QString AmountText(double dollars) {
+  const TMoneyUnits u = ToUnits(dollars);
+  return FromUnits(u) == dollars ? AmountText(u) : FloatToFixedStr(10, 2, dollars);
+}
+
+QString FactorText(int64_t thousandths) {
+  if (thousandths <= -FifteenDigits || thousandths >= FifteenDigits)
+    return FloatToFixedStr(10, 3, static_cast<double>(thousandths) / 1000.0);
+  return ScaledText(thousandths, 3, 10);
+}
 
 // The total of a column of amount texts as the table control totals it: the amounts as shown (to
 // the cent), and the entered-zero marker for a zero total of zeros.
@@ -85,7 +119,15 @@ int64_t FactorThousandths(double eventCPI, double cpi) {
   double f = eventCPI / cpi;
   if (!(f >= 1)) f = 1;
   const QString text = FormatFixed(f, 3);
-  return RoundToInt(text.toDouble() * 1000);
+  // The text's digits are the thousandths.
+  int64_t thousandths = 0;
+  int digits = 0;
+  for (const QChar c : text) {
+    if (c == QLatin1Char('.')) continue;
+    if (!c.isDigit() || ++digits > 15) return RoundToInt(text.toDouble() * 1000);
+    thousandths = thousandths * 10 + c.digitValue();
+  }
+  return thousandths;
 }
 
 int64_t RoundRatioEven(__int128 numerator, __int128 denominator) {

@@ -128,6 +128,9 @@ void TQivoGrid::LoadFromField() {
 
 void TQivoGrid::SaveToField() const {
   auto list = std::make_unique<QStringList>();
+  qsizetype cells = 0;
+  for (const TQivoGridRow& row : Rows) cells += row.Cells.Count();
+  list->reserve(cells);
   for (const TQivoGridRow& row : Rows)
     for (int c = 0; c < row.Cells.Count(); ++c) list->append(row.Cells.GetItem(c).Value);
   SetFieldLst(Tag, std::move(list));
