@@ -72,7 +72,6 @@ void CalculateEveryAsset() {
 
 void BM_CalculateAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
-  const TWorksheetIndexScope index;
   for (auto _ : state) {
     CalculateEveryAsset();
     benchmark::DoNotOptimize(GetFieldVal(174));
@@ -86,7 +85,6 @@ BENCHMARK(BM_CalculateAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 // screen does.
 void BM_RegisterAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
-  const TWorksheetIndexScope index;
   for (auto _ : state) {
     RegisterWorksheetsInAssetRegister(Kind);
     benchmark::DoNotOptimize(GetWorksheetCount(456));

@@ -23,8 +23,10 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 // A cell's right and bottom borders, as one-pixel lines. Where the painter only moves by whole
 // pixels (no scaling, a screen's own device scale included) the lines are filled as one-pixel
@@ -1127,58 +1129,109 @@ bool TXGrid::ConfirmPendingDeletes(int col) {
 
 // ---- sorting ----
 
+namespace {
+// What a sorted column's cell compares by, made once per cell: its text, the text in capitals
+// (text columns) or the number or day it reads as (number, identifier and date columns).
+struct TSortKey {
+  QString text;
+  QString upper;
+  double number = 0;
+  bool readable = true;
+};
+
+// The ascending sort of the rows by comma-separated columns, on keys made once. Two rows compare
+// by the first sorted column in which their texts differ: an empty cell goes below a filled one,
+// texts compare in capitals and the others by what they read as; texts that differ but compare
+// alike (in capitals, or as the same number) leave the two rows where they stand with respect to
+// each other, as do cells of other columns. So the rows of one sorted column's class (the cells
+// that compare alike) keep their order, except within a run of rows with the very same text,
+// which the next column sorts in turn. A cell that cannot be read and is compared with another
+// text gives the sort up.
+class TRowSorter {
+ public:
+  std::vector<std::vector<TSortKey>> keys;  // keys[k][row]: the row's key in the k-th column
+  std::vector<uint8_t> types;
+
+  // Sorts the rows order[first, last) by the columns from k on; false when a cell compared could
+  // not be read.
+  bool Sort(std::vector<size_t>& order, size_t first, size_t last, size_t k) const {
+    if (k == keys.size() || last - first < 2) return true;
+    const std::vector<TSortKey>& key = keys[k];
+    const uint8_t type = types[k];
+    const bool numeric = type == ctDate || type == ctNumber || type == ctABN || type == ctTFN;
+    if (numeric) {
+      const QString* filled = nullptr;
+      bool differ = false, unreadable = false;
+      for (size_t i = first; i < last; ++i) {
+        const TSortKey& c = key[order[i]];
+        if (c.text.isEmpty()) continue;
+        if (!filled)
+          filled = &c.text;
+        else if (c.text != *filled)
+          differ = true;
+        unreadable = unreadable || !c.readable;
+      }
+      if (differ && unreadable) return false;
+    }
+    const auto before = [&](size_t x, size_t y) {
+      const TSortKey &a = key[x], &b = key[y];
+      if (a.text.isEmpty() || b.text.isEmpty()) return b.text.isEmpty() && !a.text.isEmpty();
+      if (type == ctText) return a.upper < b.upper;
+      if (numeric) return a.number < b.number;
+      return false;
+    };
+    const auto begin = order.begin();
+    std::stable_sort(begin + static_cast<std::ptrdiff_t>(first), begin + static_cast<std::ptrdiff_t>(last), before);
+    // Each run of the very same text within a class goes on to the next column.
+    for (size_t run = first; run < last;) {
+      size_t end = run + 1;
+      while (end < last && key[order[end]].text == key[order[run]].text) ++end;
+      if (!Sort(order, run, end, k + 1)) return false;
+      run = end;
+    }
+    return true;
+  }
+};
+}  // namespace
+
 bool TXGrid::SortRows(const QString& columns) {
   QList<int> cols;
   for (const QString& s : columns.split(QChar(','), Qt::SkipEmptyParts)) cols << s.trimmed().toInt();
+  const int rowCount = std::max(RowCount() - 1, 0);
   std::vector<QStringList> rows;
-  for (int r = 1; r < RowCount(); ++r) rows.push_back(RowCells(r));
-  // Compare on a scratch copy so that a failed read leaves the grid as it was.
-  auto greater = [&](const QStringList& x, const QStringList& y, bool& ok) {
-    ok = true;
-    for (int col : cols) {
-      if (x.value(col) == y.value(col)) continue;
-      const QString a = x.value(col), b = y.value(col);
-      if (b.isEmpty()) return false;
-      if (a.isEmpty()) return true;
-      const uint8_t type = Column(col).ColumnType;
-      if (type == ctText) return a.toUpper() > b.toUpper();
-      if (type == ctDate) {
-        const auto p = ReadEntryDate(a, Today()), q = ReadEntryDate(b, Today());
-        if (!p || !q) return ok = false;
-        return *p > *q;
-      }
-      if (type == ctNumber || type == ctABN || type == ctTFN) {
-        const bool blanks = type != ctNumber;
-        const auto p = ReadNumber(blanks ? RemoveAllBlanks(a) : a), q = ReadNumber(blanks ? RemoveAllBlanks(b) : b);
-        if (!p || !q) return ok = false;
-        return *p > *q;
-      }
-      return false;
-    }
-    return false;
-  };
-  // Each row remembers where it stood: only the rows that moved are written back, and a table
-  // already in order is left as it is.
-  std::vector<int> from(rows.size());
-  std::iota(from.begin(), from.end(), 0);
-  bool exchanged = true;
-  while (exchanged) {
-    exchanged = false;
-    for (size_t i = 0; i + 1 < rows.size(); ++i) {
-      bool ok = true;
-      const bool g = greater(rows[i], rows[i + 1], ok);
-      if (!ok) return false;
-      if (g) {
-        std::swap(rows[i], rows[i + 1]);
-        std::swap(from[i], from[i + 1]);
-        exchanged = true;
+  rows.reserve(static_cast<size_t>(rowCount));
+  for (int r = 1; r <= rowCount; ++r) rows.push_back(RowCells(r));
+  TRowSorter sorter;
+  const QDate today = Today();
+  for (const int col : cols) {
+    const uint8_t type = Column(col).ColumnType;
+    sorter.types.push_back(type);
+    std::vector<TSortKey>& column = sorter.keys.emplace_back(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      TSortKey& key = column[i];
+      key.text = rows[i].value(col);
+      if (key.text.isEmpty()) continue;
+      if (type == ctText) {
+        key.upper = key.text.toUpper();
+      } else if (type == ctDate) {
+        const auto day = ReadEntryDate(key.text, today);
+        key.readable = day.has_value();
+        if (day) key.number = static_cast<double>(day->toJulianDay());
+      } else if (type == ctNumber || type == ctABN || type == ctTFN) {
+        const auto value = ReadNumber(type != ctNumber ? RemoveAllBlanks(key.text) : key.text);
+        key.readable = value.has_value();
+        if (value) key.number = *value;
       }
     }
   }
+  std::vector<size_t> from(rows.size());
+  std::iota(from.begin(), from.end(), size_t{0});
+  if (!sorter.Sort(from, 0, from.size(), 0)) return false;
+  // Only the rows that moved are written back, and a table already in order is left as it is.
   bool moved = false;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (from[i] != static_cast<int>(i)) {
-      SetRowCells(static_cast<int>(i) + 1, rows[i]);
+  for (size_t i = 0; i < from.size(); ++i)
+    if (from[i] != i) {
+      SetRowCells(static_cast<int>(i) + 1, rows[from[i]]);
       moved = true;
     }
   if (!moved) return true;
@@ -1188,33 +1241,61 @@ bool TXGrid::SortRows(const QString& columns) {
 }
 
 void TXGrid::SortRowsDescending(int col, int rowCount) {
-  // Row j goes above row i when its cell is greater; a pair that cannot be compared stays.
-  auto greater = [&](const QString& a, const QString& b, bool& ok) {
-    ok = true;
-    const uint8_t type = Column(col).ColumnType;
-    if (type == ctText) return a.toUpper() > b.toUpper();
-    if (type == ctDate) {
-      const auto p = ReadEntryDate(a, Today()), q = ReadEntryDate(b, Today());
-      if (!p || !q) return ok = false;
-      return *p > *q;
-    }
-    if (type == ctNumber || type == ctABN || type == ctTFN) {
-      const bool blanks = type != ctNumber;
-      const auto p = ReadNumber(blanks ? RemoveAllBlanks(a) : a), q = ReadNumber(blanks ? RemoveAllBlanks(b) : b);
-      if (!p || !q) return ok = false;
-      return *p > *q;
-    }
-    return ok = false;
-  };
+  // Each row i from the top takes the greatest of the rows below it, exchanging places with each
+  // greater row met on the way down; a pair that cannot be compared stays. The exchanges are made
+  // on row numbers over keys made once, and the rows that moved are written back at the end.
   const int last = std::min(rowCount, RowCount()) - 1;
-  for (int i = 1; i <= last; ++i)
-    for (int j = i + 1; j <= last; ++j) {
-      bool ok = true;
-      if (!greater(Cells(col, j), Cells(col, i), ok) || !ok) continue;
-      const QStringList spare = RowCells(i);
-      SetRowCells(i, RowCells(j));
-      SetRowCells(j, spare);
+  const uint8_t type = Column(col).ColumnType;
+  const bool textual = type == ctText;
+  if (last >= 2 && (textual || type == ctDate || type == ctNumber || type == ctABN || type == ctTFN)) {
+    const size_t n = static_cast<size_t>(last);
+    // key[k]: what row k + 1 compares by; for texts, the rank of the text in capitals.
+    std::vector<double> key(n);
+    std::vector<uint8_t> readable(n, 1);
+    const QDate today = Today();
+    if (textual) {
+      std::vector<QString> upper(n);
+      for (size_t k = 0; k < n; ++k) upper[k] = Cells(col, static_cast<int>(k) + 1).toUpper();
+      std::vector<QString> sorted = upper;
+      std::sort(sorted.begin(), sorted.end());
+      for (size_t k = 0; k < n; ++k)
+        key[k] = static_cast<double>(std::lower_bound(sorted.begin(), sorted.end(), upper[k]) - sorted.begin());
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        const QString text = Cells(col, static_cast<int>(k) + 1);
+        if (type == ctDate) {
+          const auto day = ReadEntryDate(text, today);
+          readable[k] = day.has_value();
+          if (day) key[k] = static_cast<double>(day->toJulianDay());
+        } else {
+          const auto value = ReadNumber(type != ctNumber ? RemoveAllBlanks(text) : text);
+          readable[k] = value.has_value();
+          if (value) key[k] = *value;
+        }
+      }
     }
+    std::vector<size_t> from(n);
+    std::iota(from.begin(), from.end(), size_t{0});
+    for (size_t i = 0; i < n; ++i) {
+      // Row i's holder changes with each exchange; a row that cannot be read exchanges with none.
+      size_t held = from[i];
+      if (!readable[held]) continue;
+      for (size_t j = i + 1; j < n; ++j) {
+        const size_t other = from[j];
+        if (readable[other] && key[other] > key[held]) {
+          from[j] = held;
+          held = other;
+        }
+      }
+      from[i] = held;
+    }
+    std::vector<QStringList> moved;
+    for (size_t k = 0; k < n; ++k)
+      if (from[k] != k) moved.push_back(RowCells(static_cast<int>(from[k]) + 1));
+    size_t next = 0;
+    for (size_t k = 0; k < n; ++k)
+      if (from[k] != k) SetRowCells(static_cast<int>(k) + 1, moved[next++]);
+  }
   OpenEditor();
   RefreshTotals();
 }

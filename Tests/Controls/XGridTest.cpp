@@ -1,5 +1,8 @@
+#include "Clock.h"
 #include "ControlTestSupport.h"
+#include "EntryText.h"
 #include "FieldStore.h"
+#include "GridColumns.h"
 #include "TaxEdit.h"
 #include "XGrid.h"
 
@@ -8,6 +11,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -479,3 +485,157 @@ TEST(XGridPaintTest, CellBordersArePaintedAsTheGridLines) {
 }
 
 }  // namespace
+
+namespace {
+// The sorts as the grid made them before it made keys: neighbours exchanged until no pair is out
+// of order (ascending), and each row taking the greatest below it (descending), comparing the
+// texts cell by cell. The grid's sorts must leave every row where these leave it.
+bool Greater(const QString& a, const QString& b, uint8_t type, bool& ok) {
+  ok = true;
+  if (type == ctText) return a.toUpper() > b.toUpper();
+  if (type == ctDate) {
+    const auto p = ReadEntryDate(a, Today()), q = ReadEntryDate(b, Today());
+    if (!p || !q) return ok = false;
+    return *p > *q;
+  }
+  const auto p = ReadNumber(a), q = ReadNumber(b);
+  if (!p || !q) return ok = false;
+  return *p > *q;
+}
+
+std::optional<std::vector<QStringList>> NeighbourExchange(std::vector<QStringList> rows, const QList<int>& cols,
+                                                          const std::vector<uint8_t>& types) {
+  auto greater = [&](const QStringList& x, const QStringList& y, bool& ok) {
+    ok = true;
+    for (int k = 0; k < cols.size(); ++k) {
+      const QString a = x.value(cols[k]), b = y.value(cols[k]);
+      if (a == b) continue;
+      if (b.isEmpty()) return false;
+      if (a.isEmpty()) return true;
+      return Greater(a, b, types[static_cast<size_t>(k)], ok);
+    }
+    return false;
+  };
+  for (bool exchanged = true; exchanged;) {
+    exchanged = false;
+    for (size_t i = 0; i + 1 < rows.size(); ++i) {
+      bool ok = true;
+      if (greater(rows[i], rows[i + 1], ok)) {
+        std::swap(rows[i], rows[i + 1]);
+        exchanged = true;
+      }
+      if (!ok) return std::nullopt;
+    }
+  }
+  return rows;
+}
+
+std::vector<QStringList> GreatestBelow(std::vector<QStringList> rows, int col, uint8_t type) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (size_t j = i + 1; j < rows.size(); ++j) {
+      bool ok = true;
+      if (Greater(rows[j].value(col), rows[i].value(col), type, ok) && ok) std::swap(rows[i], rows[j]);
+    }
+  return rows;
+}
+
+std::vector<QStringList> GridRows(const TXGrid* grid) {
+  std::vector<QStringList> rows;
+  for (int r = 1; r < grid->RowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid->ColCount(); ++c) cells << grid->Cells(c, r);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+}  // namespace
+
+// Tables of 10, 1,000 and 10,000 rows, with names that differ only in capitals, equal amounts
+// written differently, blanks and dates, sorted by one column and by several, in both
+// directions: every row lands where the exchange of neighbours put it. The largest table is
+// nearly in order (a few rows far too high), so that the exchange stays quick.
+TEST_F(XGridTest, SortsLeaveEveryRowWhereTheExchangeOfNeighboursLeftIt) {
+  const QString names[] = {"anna", "Anna", "ANNA", "bob", "Bob", "carl", "", "dora"};
+  const QString amounts[] = {"5", "5.00", "12", "", "7.5", "12.0", "100", "-3"};
+  const QString dates[] = {"01/07/2009", "1/7/2009", "15/03/2010", "", "30/06/2010", "15/03/2010"};
+  for (const int count : {10, 1000, 10000}) {
+    SCOPED_TRACE(count);
+    uint32_t seed = 2010;
+    auto below = [&seed](uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    std::vector<QStringList> table;
+    for (int r = 0; r < count; ++r)
+      table.push_back({names[below(8)], amounts[below(8)], dates[below(6)], QString(), QStringLiteral("%1").arg(r)});
+    const bool large = count > 1000;
+    if (large) {
+      // In the order of the amounts, but for twenty rows put at the top.
+      std::stable_sort(table.begin(), table.end(), [](const QStringList& x, const QStringList& y) {
+        if (x[1].isEmpty() || y[1].isEmpty()) return y[1].isEmpty() && !x[1].isEmpty();
+        return x[1].toDouble() < y[1].toDouble();
+      });
+      for (int i = 0; i < 20; ++i) {
+        const auto row = table.begin() + below(static_cast<uint32_t>(count));
+        std::rotate(table.begin(), row, row + 1);
+      }
+    }
+    const struct {
+      QString columns;
+      QList<int> cols;
+      std::vector<uint8_t> types;
+    } sorts[] = {{"0", {0}, {ctText}},
+                 {"1", {1}, {ctNumber}},
+                 {"2", {2}, {ctDate}},
+                 {"1,0", {1, 0}, {ctNumber, ctText}},
+                 {"0,2,1", {0, 2, 1}, {ctText, ctDate, ctNumber}}};
+    for (const auto& sort : sorts) {
+      if (large && sort.columns != QLatin1String("1")) continue;
+      SCOPED_TRACE(sort.columns.toStdString());
+      QStringList cells;
+      for (const QStringList& row : table) cells << row;
+      grid->LoadFromStrings(&cells);
+      const std::vector<QStringList> loaded = GridRows(grid);
+      ASSERT_TRUE(grid->SortRows(sort.columns));
+      EXPECT_EQ(GridRows(grid), *NeighbourExchange(loaded, sort.cols, sort.types));
+    }
+    if (!large)
+      for (const auto& [col, type] : {std::pair{0, ctText}, std::pair{1, ctNumber}, std::pair{2, ctDate}}) {
+        SCOPED_TRACE(col);
+        QStringList cells;
+        for (const QStringList& row : table) cells << row;
+        grid->LoadFromStrings(&cells);
+        const std::vector<QStringList> loaded = GridRows(grid);
+        grid->SortRowsDescending(col, grid->RowCount());
+        EXPECT_EQ(GridRows(grid), GreatestBelow(loaded, col, type));
+      }
+  }
+}
+
+// A cell that cannot be read gives the sort up only where it is compared with another text.
+TEST_F(XGridTest, AnUnreadableCellStopsTheSortOnlyWhereItIsCompared) {
+  const struct {
+    QStringList amounts;  // column 1 of the rows, their names A, B, ... in column 0
+    QString columns;
+    bool sorted;
+  } cases[] = {
+      {{"x", "x", "3"}, "1", false},   // compared with another amount
+      {{"x", "x", ""}, "1", true},     // only with itself and a blank
+      {{"x", "5", "3"}, "0,1", true},  // the names already decide
+      {{"x", "", "3"}, "1", false},    // the blank goes below, the two meet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amounts.join(',').toStdString() + " by " + c.columns.toStdString());
+    QStringList cells;
+    for (int r = 0; r < c.amounts.size(); ++r)
+      cells << QString(QChar(u'C' - r)) << c.amounts[r] << QString() << QString() << QString();
+    grid->LoadFromStrings(&cells);
+    const std::vector<QStringList> before = GridRows(grid);
+    EXPECT_EQ(grid->SortRows(c.columns), c.sorted);
+    const QList<int> cols = c.columns == QLatin1String("1") ? QList<int>{1} : QList<int>{0, 1};
+    const auto expected = NeighbourExchange(
+        before, cols, cols.size() == 1 ? std::vector<uint8_t>{ctNumber} : std::vector<uint8_t>{ctText, ctNumber});
+    EXPECT_EQ(expected.has_value(), c.sorted);
+    EXPECT_EQ(GridRows(grid), c.sorted ? *expected : before);
+  }
+}

@@ -12,6 +12,7 @@
 #include "SourcePaths.h"
 #include "ValidationErrors.h"
 #include "ValidationTestSupport.h"
+#include "WorksheetRecordList.h"
 
 #include <QFile>
 #include <algorithm>
@@ -132,9 +133,8 @@ void InterleavedReturn() {
   GrownReturn();
   for (int kind : {4, 1682}) {
     TWorksheetRecordList& records = *WorksheetRecords(kind);
-    std::stable_sort(records.begin(), records.end(),
+    std::stable_sort(records.Edit().begin(), records.Edit().end(),
                      [](const TWorksheetRecord& a, const TWorksheetRecord& b) { return a.field < b.field; });
-    InvalidateWorksheetIndex(&records);
   }
 }
 

@@ -18,11 +18,14 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QHash>
 #include <QLineEdit>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -420,8 +423,8 @@ class TPeriodScreen : public TETRTable {
  protected:
   void Shown() override {
     // Periods of a student no longer in the student table go.
-    QStringList names;
-    for (const TTableRow& row : TTableView(S::Layout)) names << row.Text(S::Name).trimmed().toUpper();
+    QSet<QString> names;
+    for (const TTableRow& row : TTableView(S::Layout)) names.insert(row.Text(S::Name).trimmed().toUpper());
     for (int r = Table()->RowCount() - 1; r >= 1; --r) {
       const QString name = Table()->Cells(R::Name, r).trimmed();
       if (!name.isEmpty() && !names.contains(name.toUpper())) Table()->DeleteRow(r);
@@ -433,8 +436,9 @@ class TPeriodScreen : public TETRTable {
     for (int r = 1; r < g->RowCount(); ++r) SplitEntry(r);
     Frame().SaveScreenFields();
     if (Frame().MovingBack()) return true;
+    const TPeriods periods = ReadPeriods();
     for (int r = 1; r < g->RowCount(); ++r)
-      if (!CheckRow(r)) return false;
+      if (!CheckRow(r, periods)) return false;
     return CheckAll();
   }
   void NextClicked() override {
@@ -464,7 +468,25 @@ class TPeriodScreen : public TETRTable {
     g->SetCells(R::EligibleDays, row, entry.mid(open + 1, end < 0 ? -1 : end - open - 1).trimmed());
     g->SetCells(R::Name, row, entry.left(open).trimmed());
   }
-  bool CheckRow(int r) {
+  // Each row's dates, read once, and the rows of each student's name (compared without regard to
+  // case), ascending.
+  struct TPeriods {
+    std::vector<QDate> start, end;
+    QHash<QString, QList<int>> rowsOfName;
+  };
+  TPeriods ReadPeriods() const {
+    const TXGrid* g = Table();
+    TPeriods p;
+    p.start.resize(static_cast<size_t>(std::max(g->RowCount(), 1)));
+    p.end.resize(p.start.size());
+    for (int o = 1; o < g->RowCount(); ++o) {
+      p.start[static_cast<size_t>(o)] = CellDate(g->Cells(R::StartDate, o));
+      p.end[static_cast<size_t>(o)] = CellDate(g->Cells(R::EndDate, o));
+      p.rowsOfName[g->Cells(R::Name, o).trimmed().toCaseFolded()] << o;
+    }
+    return p;
+  }
+  bool CheckRow(int r, const TPeriods& periods) {
     TXGrid* g = Table();
     if (g->Cells(R::Student, r).trimmed().isEmpty()) g->SetCells(R::Name, r, QString());
     int filled = 0;
@@ -475,13 +497,11 @@ class TPeriodScreen : public TETRTable {
       return RefuseRow(name.isEmpty() ? QStringLiteral("A student's name must be selected from the drop-down list.")
                                       : QStringLiteral("All columns must be completed."),
                        r);
-    const QDate start = CellDate(g->Cells(R::StartDate, r)), end = CellDate(g->Cells(R::EndDate, r));
+    const QDate start = periods.start[static_cast<size_t>(r)], end = periods.end[static_cast<size_t>(r)];
     if (!start.isValid() || !end.isValid()) return true;
     if (end < start) return RefuseRow(QString::fromUtf8(FTexts.endBeforeStart), r, R::StartDate);
     const int eligible = g->Cells(R::EligibleDays, r).trimmed().toInt();
-    QList<int> rows;
-    for (int o = 1; o < g->RowCount(); ++o)
-      if (g->Cells(R::Name, o).trimmed().compare(name, Qt::CaseInsensitive) == 0) rows << o;
+    const QList<int> rows = periods.rowsOfName.value(name.toCaseFolded());
     if (rows.size() == 1) {
       if (start.daysTo(end) >= eligible)
         return RefuseRow(QString::fromUtf8(FTexts.tooManyOne).replace(QLatin1String("%s"), name), r);
@@ -489,7 +509,7 @@ class TPeriodScreen : public TETRTable {
     }
     int64_t days = 0;
     for (int o : rows) {
-      const QDate s = CellDate(g->Cells(R::StartDate, o)), e = CellDate(g->Cells(R::EndDate, o));
+      const QDate s = periods.start[static_cast<size_t>(o)], e = periods.end[static_cast<size_t>(o)];
       if (!s.isValid() || !e.isValid()) continue;
       if (o != r && ((s <= start && start <= e) || (s <= end && end <= e)))
         return RefuseRow(QStringLiteral("You have already entered a period of time which contains this date for %1.\r\n"
@@ -520,35 +540,41 @@ class TQEDU_07 : public TPeriodScreen {
  protected:
   bool CheckAll() override {
     const TTableView shared(R::SharedCare), agreed(R::Agreed);
+    // The periods of each name (compared without regard to case), in table order.
+    auto byName = [](const TTableView& periods) {
+      QHash<QString, QList<TTableRow>> rows;
+      for (const TTableRow& p : periods) rows[p.Text(R::Name).trimmed().toCaseFolded()] << p;
+      return rows;
+    };
+    const QHash<QString, QList<TTableRow>> sharedOf = byName(shared), agreedOf = byName(agreed);
     for (const TTableRow& student : TTableView(S::Layout)) {
       const QString name = student.Text(S::Name).trimmed();
       const int eligible = student.Text(S::EligibleDays).trimmed().toInt();
       QList<QPair<QDate, QDate>> care;
       int64_t days = 0;
       bool converts = true;
-      for (const TTableRow& p : shared)
-        if (p.Text(R::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-          const QDate s = CellDate(p.Text(R::StartDate)), e = CellDate(p.Text(R::EndDate));
-          if (!s.isValid() || !e.isValid())
-            converts = false;
-          else {
-            care << qMakePair(s, e);
-            days += s.daysTo(e) + 1;
-          }
+      const QString key = name.toCaseFolded();
+      for (const TTableRow& p : sharedOf.value(key)) {
+        const QDate s = CellDate(p.Text(R::StartDate)), e = CellDate(p.Text(R::EndDate));
+        if (!s.isValid() || !e.isValid())
+          converts = false;
+        else {
+          care << qMakePair(s, e);
+          days += s.daysTo(e) + 1;
         }
-      for (const TTableRow& p : agreed)
-        if (p.Text(R::Name).trimmed().compare(name, Qt::CaseInsensitive) == 0) {
-          const QDate s = CellDate(p.Text(R::StartDate)), e = CellDate(p.Text(R::EndDate));
-          if (!s.isValid() || !e.isValid()) {
-            converts = false;
-            continue;
-          }
-          for (QDate d = s; d <= e; d = d.addDays(1)) {
-            bool inCare = false;
-            for (const auto& [cs, ce] : care) inCare = inCare || (cs <= d && d <= ce);
-            days += !inCare;
-          }
+      }
+      for (const TTableRow& p : agreedOf.value(key)) {
+        const QDate s = CellDate(p.Text(R::StartDate)), e = CellDate(p.Text(R::EndDate));
+        if (!s.isValid() || !e.isValid()) {
+          converts = false;
+          continue;
         }
+        for (QDate d = s; d <= e; d = d.addDays(1)) {
+          bool inCare = false;
+          for (const auto& [cs, ce] : care) inCare = inCare || (cs <= d && d <= ce);
+          days += !inCare;
+        }
+      }
       if (converts && days > eligible) {
         Table()->setFocus();
         AppMessageDlg(QStringLiteral("The dates entered for 'Shared-care' plus the dates entered for 'Agreed "
