@@ -73,7 +73,6 @@ void CalculateEveryAsset() {
 
 void BM_CalculateAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
-  const TWorksheetIndexScope index;
   for (auto _ : state) {
     CalculateEveryAsset();
     benchmark::DoNotOptimize(GetFieldVal(174));
@@ -87,7 +86,6 @@ BENCHMARK(BM_CalculateAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 // screen does.
 void BM_RegisterAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
-  const TWorksheetIndexScope index;
   for (auto _ : state) {
     RegisterWorksheetsInAssetRegister(Kind);
     benchmark::DoNotOptimize(GetWorksheetCount(456));
@@ -102,7 +100,6 @@ void BM_RegisterAssetsFirstTime(benchmark::State& state) {
     state.PauseTiming();
     BuildAssets(static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    const TWorksheetIndexScope index;
     RegisterWorksheetsInAssetRegister(Kind);
     benchmark::DoNotOptimize(GetWorksheetCount(456));
   }
