@@ -842,6 +842,19 @@ void PrintSectionListing(TReportContext& context, const QString& title, const QS
   for (const QString& s : sections) writer.PrintSection(s);
 }
 
+// Calls check(connection, section) for the section of every listing the reports print and, where
+// the section is a collection, for its collection too.
+template <typename Check>
+void ForEachListedConnection(TPrintedFormsData& data, const QStringList& reports, const Check& check) {
+  for (const QString& report : reports)
+    for (const QString& section : ReportSections(report)) {
+      const TReportConnection c = data.Connection(section);
+      if (!c.Section()) continue;
+      check(section, section);
+      if (c.IsCollection()) check(section + QStringLiteral("Collection"), section);
+    }
+}
+
 QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList& reports) {
   const std::shared_ptr<const TScreenCaptions> screens = ScreenCaptions();
   QStringList found;
@@ -857,13 +870,7 @@ QStringList UncaptionedListingValues(TPrintedFormsData& data, const QStringList&
           if (!found.contains(name)) found << name;
         }
   };
-  for (const QString& report : reports)
-    for (const QString& section : ReportSections(report)) {
-      const TReportConnection c = data.Connection(section);
-      if (!c.Section()) continue;
-      check(section, section);
-      if (c.IsCollection()) check(section + QStringLiteral("Collection"), section);
-    }
+  ForEachListedConnection(data, reports, check);
   return found;
 }
 
@@ -889,13 +896,7 @@ QStringList RepeatedListingCaptions(TPrintedFormsData& data, const QStringList& 
       }
     }
   };
-  for (const QString& report : reports)
-    for (const QString& section : ReportSections(report)) {
-      const TReportConnection c = data.Connection(section);
-      if (!c.Section()) continue;
-      check(section, section);
-      if (c.IsCollection()) check(section + QStringLiteral("Collection"), section);
-    }
+  ForEachListedConnection(data, reports, check);
   return found;
 }
 

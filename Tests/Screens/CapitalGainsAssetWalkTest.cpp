@@ -31,6 +31,16 @@ namespace {
 class CapitalGainsAssetWalk : public walk::TWalkTest {
  protected:
   static void Tick(const char* name) { walk::Click(Named<QAbstractButton>(name)); }
+  // The program started on a resident's return and shown the capital gains question.
+  void StartAtCapitalGains() {
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    SetFieldStr(1, kTFN);
+    SetFieldStr(7, QStringLiteral("Citizen"));
+    SetFieldStr(27, QStringLiteral("15/03/1964"));
+    SetFieldChecked(2);
+    Show(1401);
+    Show(2001);
+  }
   // Registers an asset on its kind's entry screen as a user does.
   static void Register(const QString& description, const QString& type, const QString& acquired) {
     TypeOver("DescEdit", description);
@@ -121,13 +131,7 @@ const std::vector<std::pair<const char*, double>> kPropertyFigures = {{"Proceeds
 
 // The answer on non-assessable payments is stored by Back as by Next.
 TEST_F(CapitalGainsAssetWalk, BackStoresTheSharesPaymentsAnswer) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
-  SetFieldStr(1, kTFN);
-  SetFieldStr(7, QStringLiteral("Citizen"));
-  SetFieldStr(27, QStringLiteral("15/03/1964"));
-  SetFieldChecked(2);
-  Show(1401);
-  Show(2001);
+  ASSERT_NO_FATAL_FAILURE(StartAtCapitalGains());
   walk::Yes();
   Tick("rBtnMethod2");
   walk::Next();
@@ -141,13 +145,7 @@ TEST_F(CapitalGainsAssetWalk, BackStoresTheSharesPaymentsAnswer) {
 }
 
 TEST_F(CapitalGainsAssetWalk, SharesAndAPropertyAreTypedFromTheFirstQuestionToTheirCalculations) {
-  ASSERT_NO_FATAL_FAILURE(StartProgram());
-  SetFieldStr(1, kTFN);
-  SetFieldStr(7, QStringLiteral("Citizen"));
-  SetFieldStr(27, QStringLiteral("15/03/1964"));
-  SetFieldChecked(2);
-  Show(1401);
-  Show(2001);
+  ASSERT_NO_FATAL_FAILURE(StartAtCapitalGains());
   ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_01")) << Said();
   walk::Yes();
   ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGT_83")) << Said();
