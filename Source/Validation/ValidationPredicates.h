@@ -72,11 +72,15 @@ QDate FieldDateOrZero(int field);
 // The date of birth (field 27), ZeroDay() when blank.
 QDate BirthDate();
 // Calls `visit` on each stored record of worksheet `number` of a kind, in list order, found
-// through the list's index (the checks' hot paths: `visit` is called directly).
+// through the list's index (the checks' hot paths: `visit` is called directly). The checks keep
+// pointers to the cells found: the list is read whole first (empty()), which puts the worksheets
+// stored with another number of records in their places, so that the records stay where they
+// are until the kind's list is next changed (a lookup alone reads them where they wait, and the
+// next whole read would move every record).
 template <typename Visit>
 void VisitStoredRecords(int kind, int number, Visit&& visit) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return;
+  if (!records || records->empty()) return;
   records->ForEachRecordOf(number, visit);
 }
 // The stored cell of a window field of a stored worksheet (the last record wins); null when none.
