@@ -80,7 +80,6 @@ void CalculateEveryAsset() {
 
 void BM_CalculateAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
-  const TWorksheetIndexScope index;
   CalculateEveryAsset();  // the first pass loads the table layouts once
   for (auto _ : state) {
     CALLGRIND_TOGGLE_COLLECT;
@@ -97,7 +96,6 @@ BENCHMARK(BM_CalculateAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 // screen does.
 void BM_RegisterAssets(benchmark::State& state) {
   BuildAssets(static_cast<int>(state.range(0)));
-  const TWorksheetIndexScope index;
   RegisterWorksheetsInAssetRegister(Kind);
   for (auto _ : state) {
     CALLGRIND_TOGGLE_COLLECT;
@@ -116,10 +114,7 @@ void BM_RegisterAssetsFirstTime(benchmark::State& state) {
     BuildAssets(static_cast<int>(state.range(0)));
     state.ResumeTiming();
     CALLGRIND_TOGGLE_COLLECT;
-    {
-      const TWorksheetIndexScope index;
-      RegisterWorksheetsInAssetRegister(Kind);
-    }
+    RegisterWorksheetsInAssetRegister(Kind);
     CALLGRIND_TOGGLE_COLLECT;
     benchmark::DoNotOptimize(GetWorksheetCount(456));
   }

@@ -98,7 +98,8 @@ void TETRStudentCalcs::LoadStudents(const TTableView& grid) {
     s->Name = grid.Text(r, name);
     s->EligibleDays = WholeNumber(grid.Text(r, days));
     s->Type = grid.Text(r, type);
-    studentRows_.emplace_back(grid.Text(r, 0), grid.Text(r, 1));
+    if (!capTypes_.contains(grid.Text(r, 0))) capTypes_.insert(grid.Text(r, 0), grid.Text(r, 1));
+    if (!studentsByName_.contains(s->Name)) studentsByName_.insert(s->Name, s.get());
     students_.push_back(std::move(s));
   }
 }
@@ -115,16 +116,13 @@ void TETRStudentCalcs::AddPeriods(const TTableView& grid, bool sharedCare) {
 }
 
 TETRStudent* TETRStudentCalcs::FindStudent(const QString& name) {
-  const QString key = name.left(name.indexOf(QLatin1Char('('))).trimmed();
-  for (auto& s : students_)
-    if (s->Name == key) return s.get();
-  return nullptr;
+  return studentsByName_.value(name.left(name.indexOf(QLatin1Char('('))).trimmed(), nullptr);
 }
 
 double TETRStudentCalcs::GetStudentCap(const TETRStudent& student) const {
-  for (const auto& [name, type] : studentRows_)
-    if (name == student.Name) return type == QStringLiteral("P") ? 390 : 779;
-  return 0;
+  const auto found = capTypes_.constFind(student.Name);
+  if (found == capTypes_.constEnd()) return 0;
+  return *found == QStringLiteral("P") ? 390 : 779;
 }
 
 double TETRStudentCalcs::PeriodDays(const TETRStudent& s) const {

@@ -4,6 +4,7 @@
 
 #include "QivoGrid.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -54,8 +55,10 @@ class TETRStudentCalcs {
   double MatrixDays(const TETRStudent& student) const;
 
   std::vector<std::unique_ptr<TETRStudent>> students_;
-  // The student table as loaded, for the caps.
-  std::vector<std::pair<QString, QString>> studentRows_;
+  // The first student of each name, and the type in the first row of each name of the student
+  // table as loaded (for the caps): found without walking the students.
+  QHash<QString, TETRStudent*> studentsByName_;
+  QHash<QString, QString> capTypes_;
 };
 
 // Matrix steps, exposed for the tests.

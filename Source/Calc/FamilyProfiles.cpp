@@ -238,8 +238,9 @@ class TTripList {
 QStringList WorksheetList(int kind, int index, int field) {
   QStringList lines;
   if (const TWorksheetRecordList* records = WorksheetRecords(kind))
-    for (const TWorksheetRecord& r : *records)
-      if (r.number == index + 1 && r.field == field && r.cell.type == dtList && r.cell.list) lines = *r.cell.list;
+    records->ForEachRecordOf(index + 1, [&](const TWorksheetRecord& r) {
+      if (r.field == field && r.cell.type == dtList && r.cell.list) lines = *r.cell.list;
+    });
   return lines;
 }
 

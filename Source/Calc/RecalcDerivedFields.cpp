@@ -280,7 +280,6 @@ TRecalcPasses g_lastPasses;
 
 template <typename RunPass>
 void RecalcUntilSettled(RunPass&& runPass) {
-  const TWorksheetIndexScope worksheetIndex;
   g_lastPasses = {};
   bool whole = true;
   // Each pass's cells after it are the next pass's cells before it: read once a pass.

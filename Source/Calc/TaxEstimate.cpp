@@ -252,7 +252,6 @@ void SplitChildCareRebate() {
 }
 
 void CalcTaxEstimate() {
-  const TWorksheetIndexScope worksheetIndex;
   TTaxCalcState& s = TaxCalcState();
   // Averaging is not used by this program's form type: both averaging amounts stay 0.
   s.AveragingYears = 0;

@@ -1,15 +1,17 @@
 #include "WorksheetList.h"
 
 #include "ProgramHooks.h"
+#include "WorksheetRecordList.h"
 #include "WorksheetTotals.h"
 #include "Worksheets.h"
+
+#include <algorithm>
 
 namespace {
 TClassWorksheetScheme g_scheme;
 
 TWorksheetRecordList& EnsureList(int kind) {
   TFieldCell* c = FieldCell(WORKSHEET_LIST_BASE + kind);
-  InvalidateWorksheetIndex(c->records.get());
   if (!c->records || c->type != dtWorksheet) {
     c->Zero();
     c->type = dtWorksheet;
@@ -44,7 +46,6 @@ const TProgramHookRegistration kSchemeSeam("InstallClassWorksheetScheme",
 void CreateWorksheetList() {
   TFieldCell* c = FieldCell(WORKSHEET_LIST_BASE + CurrentWorksheetKind);
   if (!c) return;
-  InvalidateWorksheetIndex(c->records.get());
   c->Zero();
   c->type = dtWorksheet;
   c->records = std::make_unique<TWorksheetRecordList>();
@@ -106,28 +107,17 @@ void SaveWorksheet(IWorksheet* worksheet, int kind, int number, bool removing) {
   if (removing && !WorksheetListExists(kind)) return;
   if (!removing && !IsStorableWorksheetNumber(number)) throw EWorksheetLimit();
   TWorksheetRecordList& records = EnsureList(kind);
-  size_t insertAt = records.size();
-  bool removed = false;
-  size_t kept = 0;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (records[i].number == number) {
-      insertAt = kept;
-      removed = true;
-    } else {
-      if (kept != i) records[kept] = std::move(records[i]);
-      ++kept;
-    }
-  }
-  records.resize(kept);
-  if (!removed) insertAt = records.size();
   if (removing) {
-    for (TWorksheetRecord& r : records)
+    std::vector<TWorksheetRecord>& items = records.Edit();
+    std::erase_if(items, [number](const TWorksheetRecord& r) { return r.number == number; });
+    for (TWorksheetRecord& r : items)
       if (r.number > number) --r.number;
   } else {
-    // Each record goes in front of the ones stored before it: the block ends in descending
-    // field order, as the store keeps it.
-    for (TWorksheetRecord& r : WindowRecords(number))
-      records.insert(records.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(r));
+    // The block goes where the worksheet's records stood, in descending field order, as the
+    // store keeps it.
+    std::vector<TWorksheetRecord> block = WindowRecords(number);
+    std::reverse(block.begin(), block.end());
+    records.ReplaceWorksheet(number, std::move(block));
   }
   WorksheetNameCache.reset();
 }

@@ -374,7 +374,6 @@ void TCGTChoices::Load() {
   UnappliedCollectablePrior = UnappliedCollectableCurrent = UnappliedOtherPrior = UnappliedOtherCurrent = TMoneyUnits();
   NetCapitalGain = TMoneyUnits();
   {
-    const TWorksheetIndexScope index;
     TRowPlacer place(Rows);
     LoadTrustDistributionRows(place);
     LoadManualCalculationRows(place);

@@ -42,8 +42,9 @@ const QStringList* WorksheetList(int kind, int number, int field) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
   if (!records) return nullptr;
   const QStringList* found = nullptr;
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number && r.field == field && r.cell.list) found = r.cell.list.get();
+  records->ForEachRecordOf(number, [&](const TWorksheetRecord& r) {
+    if (r.field == field && r.cell.list) found = r.cell.list.get();
+  });
   return found;
 }
 

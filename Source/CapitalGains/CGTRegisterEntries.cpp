@@ -2,6 +2,7 @@
 
 #include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "WorksheetRecordList.h"
 #include "Worksheets.h"
 
 #include <algorithm>
@@ -20,8 +21,9 @@ int StoredEntryNumber(int kind, int number) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
   if (!records) return 0;
   const TFieldCell* cell = nullptr;
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number && r.field == EntryField) cell = &r.cell;
+  records->ForEachRecordOf(number, [&](const TWorksheetRecord& r) {
+    if (r.field == EntryField) cell = &r.cell;
+  });
   if (!cell) return 0;
   double value = 0;
   switch (cell->type) {
@@ -103,7 +105,6 @@ void PutEntryNumbers(int kind, TEntryNumberRecords& numbers) {
   if (numbers.empty()) return;
   TWorksheetRecordList* records = WorksheetRecords(kind);
   if (!records) return;
-  InvalidateWorksheetIndex(records);
   std::unordered_map<int, TWorksheetRecord*> pending;  // worksheet number -> its record
   for (TWorksheetRecord& r : numbers) pending[r.number] = &r;
   TWorksheetRecordList out;
@@ -115,7 +116,7 @@ void PutEntryNumbers(int kind, TEntryNumberRecords& numbers) {
     }
   };
   int run = -1;  // the worksheet whose run is being copied
-  for (TWorksheetRecord& r : *records) {
+  for (TWorksheetRecord& r : records->Edit()) {
     if (r.number != run) {
       flush(run);
       run = r.number;
@@ -151,7 +152,6 @@ bool WriteEntries(std::vector<TEntryCopy>& copies) {
     RecreateField(WORKSHEET_LIST_BASE + RegisterKind, dtWorksheet);
     records = RegisterRecords();
   }
-  InvalidateWorksheetIndex(records);
   std::unordered_map<int, int> slot;  // entry number -> index into copies
   for (size_t i = 0; i < copies.size(); ++i) slot[copies[i].entry] = static_cast<int>(i);
   // What the later screens write into the entry itself (the method chosen and the losses applied
@@ -180,7 +180,7 @@ bool WriteEntries(std::vector<TEntryCopy>& copies) {
   std::vector<bool> written(copies.size(), false);
   TWorksheetRecordList out;
   out.reserve(records->size());
-  for (TWorksheetRecord& r : *records) {
+  for (TWorksheetRecord& r : records->Edit()) {
     const auto found = slot.find(r.number);
     const int i = found == slot.end() ? -1 : found->second;
     if (i < 0) {
@@ -228,8 +228,7 @@ void RegisterWorksheetsInAssetRegister(int Kind) {
 void DeleteAssetRegisterEntry(int Number) {
   TWorksheetRecordList* records = RegisterRecords();
   if (!records || Number < 1) return;
-  InvalidateWorksheetIndex(records);
-  if (std::erase_if(*records, [Number](const TWorksheetRecord& r) { return r.number == Number; }) > 0)
+  if (std::erase_if(records->Edit(), [Number](const TWorksheetRecord& r) { return r.number == Number; }) > 0)
     DataModified = true;
 }
 

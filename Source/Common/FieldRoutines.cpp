@@ -5,6 +5,7 @@
 #include "Identifiers.h"
 #include "InterviewPosition.h"
 #include "ReviewManager.h"
+#include "WorksheetRecordList.h"
 
 #include <cmath>
 
@@ -87,21 +88,26 @@ bool AnyWorksheetRequiresSave(int kind, const QString& keyPrefix) {
 
 TWorksheetRecord* InsertWorksheetRecord(TWorksheetRecordList* list, int number, int field) {
   if (!list) return nullptr;
-  InvalidateWorksheetIndex(list);
-  for (auto it = list->begin(); it != list->end(); ++it) {
-    if (it->number != number) continue;
-    TWorksheetRecord record;
-    record.number = static_cast<uint16_t>(number);
-    record.field = field;
-    return &*list->insert(it, std::move(record));
-  }
-  return nullptr;
+  size_t first = 0;
+  bool found = false;
+  list->ForEachPositionOf(number, [&](size_t i) {
+    if (!found) first = i, found = true;
+  });
+  if (!found) return nullptr;
+  TWorksheetRecord record;
+  record.number = static_cast<uint16_t>(number);
+  record.field = field;
+  std::vector<TWorksheetRecord>& records = list->Edit();
+  return &*records.insert(records.begin() + static_cast<std::ptrdiff_t>(first), std::move(record));
 }
 
 TWorksheetRecord* FindWorksheetRecord(TWorksheetRecordList* list, int number, int field, bool create) {
   if (!list) return nullptr;
-  for (TWorksheetRecord& r : *list)
-    if (r.number == number && r.field == field) return &r;
+  TWorksheetRecord* found = nullptr;
+  list->ForEachPositionOf(number, [&](size_t i) {
+    if (!found && (*list)[i].field == field) found = &list->At(i);
+  });
+  if (found) return found;
   return create ? InsertWorksheetRecord(list, number, field) : nullptr;
 }
 

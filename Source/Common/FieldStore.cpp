@@ -2,6 +2,7 @@
 
 #include "Money.h"
 #include "ProgramHooks.h"
+#include "WorksheetRecordList.h"
 #include "WorksheetWindow.h"
 #include "Worksheets.h"
 
@@ -176,7 +177,6 @@ void ClearFieldCell(TFieldCell& c) {
       }
       break;
     case dtWorksheet:
-      InvalidateWorksheetIndex(c.records.get());
       c.records.reset();
       c.type = dtNone;
       break;

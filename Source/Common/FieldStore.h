@@ -31,7 +31,7 @@ constexpr double ENTERED_ZERO = 0.0011;
 constexpr double COMPUTED_ZERO = 0.0049;
 
 struct TWorksheetRecord;
-using TWorksheetRecordList = std::vector<TWorksheetRecord>;
+class TWorksheetRecordList;
 
 // One cell of the store. Besides its two type bytes it holds the payload of its type:
 // a number (types 0..3), a check byte (6), a short inline text (5, at most 9 characters),

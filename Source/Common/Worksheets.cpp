@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <unordered_map>
 
 int CurrentWorksheetKind = 0;
 int CurrentWorksheetNumber = 0;
@@ -128,118 +127,14 @@ void ApplyRecordValue(const TWorksheetRecord& r) {
 }
 }  // namespace
 
-// ---- the index of a record list ------------------------------------------------------------
-
 namespace {
-// Where the records of one worksheet stand in its kind's list.
-struct TRun {
-  size_t first = 0;
-  size_t count = 0;  // 0: the worksheet has no records
-};
-
-struct TListIndex {
-  // The list as the index last saw it: a list that was changed behind the index's back (moved
-  // storage or another length) is indexed afresh.
-  const TWorksheetRecord* data = nullptr;
-  size_t size = 0;
-  bool spread = false;     // some worksheet's records are not one run: the list is walked
-  std::vector<TRun> runs;  // by worksheet number
-};
-
-int g_indexScopes = 0;
-bool g_indexEnabled = true;
-std::unordered_map<const TWorksheetRecordList*, TListIndex> g_indexes;
-
-void BuildIndex(TListIndex& index, const TWorksheetRecordList& records) {
-  index.data = records.data();
-  index.size = records.size();
-  index.spread = false;
-  index.runs.clear();
-  for (size_t i = 0; i < records.size(); ++i) {
-    const size_t n = records[i].number;
-    if (n >= index.runs.size()) index.runs.resize(n + 1);
-    TRun& run = index.runs[n];
-    if (run.count == 0) {
-      run = {i, 1};
-    } else if (run.first + run.count == i) {
-      ++run.count;
-    } else {
-      index.spread = true;
-      index.runs.clear();
-      return;
-    }
-  }
-}
-
-// The list looked up last and its index (the map's entries stay where they are until erased):
-// a routine visiting every worksheet of a kind finds it without hashing.
-const TWorksheetRecordList* g_lastList = nullptr;
-TListIndex* g_lastIndex = nullptr;
-
-// The index of a list; null outside a scope, for no list and for a spread-out list.
-TListIndex* IndexOf(const TWorksheetRecordList* records) {
-  if (!records || g_indexScopes == 0 || !g_indexEnabled) return nullptr;
-  bool fresh = false;
-  if (records != g_lastList) {
-    auto [it, inserted] = g_indexes.try_emplace(records);
-    fresh = inserted;
-    g_lastList = records;
-    g_lastIndex = &it->second;
-  }
-  TListIndex& index = *g_lastIndex;
-  if (fresh || index.data != records->data() || index.size != records->size()) BuildIndex(index, *records);
-  return index.spread ? nullptr : &index;
-}
-
-TRun RunOf(const TListIndex& index, int number) {
-  return number >= 0 && static_cast<size_t>(number) < index.runs.size() ? index.runs[static_cast<size_t>(number)]
-                                                                        : TRun{};
-}
-
-// Calls `visit` on each record of worksheet `number` in list order.
-template <typename List, typename Visit>
-void ForEachRecordOf(List* records, int number, Visit&& visit) {
+// Calls `visit` on each record of worksheet `number` in list order, found through the list's index.
+template <typename Visit>
+void ForEachRecordOf(const TWorksheetRecordList* records, int number, Visit&& visit) {
   if (!records) return;
-  if (const TListIndex* index = IndexOf(records)) {
-    const TRun run = RunOf(*index, number);
-    for (size_t i = run.first; i < run.first + run.count; ++i) visit((*records)[i]);
-    return;
-  }
-  for (auto& r : *records)
-    if (r.number == number) visit(r);
+  records->ForEachRecordOf(number, visit);
 }
 }  // namespace
-
-TWorksheetIndexScope::TWorksheetIndexScope() { ++g_indexScopes; }
-
-namespace {
-void ForgetLastIndex() {
-  g_lastList = nullptr;
-  g_lastIndex = nullptr;
-}
-}  // namespace
-
-TWorksheetIndexScope::~TWorksheetIndexScope() {
-  if (--g_indexScopes == 0) {
-    g_indexes.clear();
-    ForgetLastIndex();
-  }
-}
-
-void InvalidateWorksheetIndex(const TWorksheetRecordList* records) {
-  if (g_indexes.empty()) return;
-  ForgetLastIndex();
-  if (records)
-    g_indexes.erase(records);
-  else
-    g_indexes.clear();
-}
-
-void SetWorksheetIndexEnabled(bool enabled) {
-  g_indexEnabled = enabled;
-  g_indexes.clear();
-  ForgetLastIndex();
-}
 
 // ---- selecting and storing -----------------------------------------------------------------
 
@@ -256,8 +151,8 @@ namespace {
 // The window's filled fields as the records of worksheet `number`, moved out of the window,
 // which is left zeroed: each record goes in front of the ones before it, so the block is in
 // descending field order.
-TWorksheetRecordList TakeWindowBlock(int number) {
-  TWorksheetRecordList block;
+std::vector<TWorksheetRecord> TakeWindowBlock(int number) {
+  std::vector<TWorksheetRecord> block;
   size_t touched = 0;
   for (uint64_t bits : TouchedWindowCells()) touched += static_cast<size_t>(std::popcount(bits));
   block.reserve(touched);
@@ -269,64 +164,6 @@ TWorksheetRecordList TakeWindowBlock(int number) {
   return block;
 }
 
-// Puts the block where the worksheet's old records stood (after the others when it had none);
-// the old records go.
-void ReplaceWorksheetRecords(TWorksheetRecordList& records, int number, TWorksheetRecordList&& block) {
-  TListIndex* index = IndexOf(&records);
-  size_t first = records.size(), count = 0;
-  bool oneRun = true;
-  if (index) {
-    if (const TRun run = RunOf(*index, number); run.count > 0) first = run.first, count = run.count;
-  } else {
-    size_t last = 0;
-    for (size_t i = 0; i < records.size(); ++i)
-      if (records[i].number == number) {
-        first = std::min(first, i);
-        last = i;
-        ++count;
-      }
-    oneRun = count == 0 || last - first + 1 == count;
-  }
-  if (oneRun) {
-    // The usual case, one run of records: replaced where it stands (a new worksheet's go last).
-    const auto at = records.begin() + static_cast<std::ptrdiff_t>(first);
-    if (count == block.size()) {
-      std::move(block.begin(), block.end(), at);
-    } else {
-      records.erase(at, at + static_cast<std::ptrdiff_t>(count));
-      records.insert(records.begin() + static_cast<std::ptrdiff_t>(first), std::make_move_iterator(block.begin()),
-                     std::make_move_iterator(block.end()));
-    }
-    if (index) {
-      // The runs behind this one moved by the change in its length.
-      if (block.size() != count)
-        for (TRun& run : index->runs)
-          if (run.count > 0 && run.first > first) run.first = run.first - count + block.size();
-      if (static_cast<size_t>(number) >= index->runs.size()) index->runs.resize(static_cast<size_t>(number) + 1);
-      index->runs[static_cast<size_t>(number)] = {first, block.size()};
-      index->data = records.data();
-      index->size = records.size();
-    }
-    return;
-  }
-  // Records spread out: the new ones go where the last of them stood.
-  size_t insertAt = records.size();
-  size_t kept = 0;
-  bool removed = false;
-  for (size_t i = 0; i < records.size(); ++i) {
-    if (records[i].number == number) {
-      insertAt = kept;
-      removed = true;
-    } else {
-      if (kept != i) records[kept] = std::move(records[i]);
-      ++kept;
-    }
-  }
-  records.resize(kept);
-  if (!removed) insertAt = records.size();
-  records.insert(records.begin() + static_cast<std::ptrdiff_t>(insertAt), std::make_move_iterator(block.begin()),
-                 std::make_move_iterator(block.end()));
-}
 }  // namespace
 
 void StoreWorksheet(int kind, int number) {
@@ -343,7 +180,7 @@ void StoreWorksheet(int kind, int number) {
   if (TWorksheetRecordList* records = WorksheetRecords(kind)) {
     if (CellTextEmpty(*FieldCell(WORKSHEET_NAME_FIELD)))
       SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("Worksheet No ") + QString::number(number), false);
-    ReplaceWorksheetRecords(*records, number, TakeWindowBlock(number));
+    records->ReplaceWorksheet(number, TakeWindowBlock(number));
   } else {
     ZeroWorksheetWindow();
   }
@@ -423,10 +260,9 @@ void ReleaseWorksheetWindow() {
 
 bool DeleteWorksheetRecord(int kind, int number) {
   if (!HasWorksheets(kind)) return true;
-  TWorksheetRecordList* records = WorksheetRecords(kind);
-  InvalidateWorksheetIndex(records);
-  std::erase_if(*records, [number](const TWorksheetRecord& r) { return r.number == number; });
-  for (TWorksheetRecord& r : *records)
+  std::vector<TWorksheetRecord>& records = WorksheetRecords(kind)->Edit();
+  std::erase_if(records, [number](const TWorksheetRecord& r) { return r.number == number; });
+  for (TWorksheetRecord& r : records)
     if (r.number > number) --r.number;
   return true;
 }
@@ -435,10 +271,9 @@ void CopyWorksheets(int sourceKind, int destKind) {
   if (!HasWorksheets(sourceKind)) return;
   // Work on a copy: the destination may be the source's own field.
   const TWorksheetRecordList source = *WorksheetRecords(sourceKind);
-  for (int n : WorksheetNumbers(sourceKind)) {
+  for (int n : source.Numbers()) {
     SelectWorksheet(destKind, n);
-    for (const TWorksheetRecord& r : source)
-      if (r.number == n) ApplyRecordValue(r);
+    ForEachRecordOf(&source, n, ApplyRecordValue);
     StoreWorksheet(destKind, n);
   }
 }
@@ -451,31 +286,12 @@ TWorksheetRecord CopyWorksheetRecord(const TWorksheetRecord& record, int newNumb
 
 int GetWorksheetCount(int kind) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return 0;
-  if (const TListIndex* index = IndexOf(records)) {
-    for (size_t n = index->runs.size(); n-- > 0;)
-      if (index->runs[n].count > 0) return static_cast<int>(n);
-    return 0;
-  }
-  int highest = 0;
-  for (const TWorksheetRecord& r : *records) highest = std::max<int>(highest, r.number);
-  return highest;
+  return records ? records->HighestNumber() : 0;
 }
 
 std::vector<int> WorksheetNumbers(int kind) {
-  std::vector<int> numbers;
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (const TListIndex* index = IndexOf(records)) {
-    for (size_t n = 1; n < index->runs.size(); ++n)
-      if (index->runs[n].count > 0) numbers.push_back(static_cast<int>(n));
-    return numbers;
-  }
-  if (records)
-    for (const TWorksheetRecord& r : *records)
-      if (r.number > 0) numbers.push_back(r.number);
-  std::sort(numbers.begin(), numbers.end());
-  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-  return numbers;
+  return records ? records->Numbers() : std::vector<int>{};
 }
 
 bool HasWorksheets(int kind) {

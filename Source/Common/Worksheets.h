@@ -5,6 +5,7 @@
 // packed back with StoreWorksheet.
 
 #include "FieldStore.h"
+#include "WorksheetRecordList.h"
 #include "WorksheetWindow.h"
 
 #include <QVariant>
@@ -121,22 +122,3 @@ bool WorksheetFieldsEmpty(int kind, std::initializer_list<int> fields);
 bool WorksheetFieldsEmpty(int kind, const std::vector<int>& fields);
 // The text of a copied cell of type 4 or 5; empty for any other type.
 QString GetCellText(const TFieldCell& cell);
-
-// While a scope lives, the lookups above (selecting, storing, loading and reading one worksheet,
-// counting and numbering a kind) find a worksheet's records through an index of its kind's list
-// instead of walking the whole list: a recalculation that visits every worksheet grows linearly
-// with their number. The index of a list is built on its first lookup and kept up to date by
-// the stores of this file; anything else that adds, removes or renumbers records calls
-// InvalidateWorksheetIndex. A kind whose worksheets' records are spread out (not one run each)
-// is walked as without an index. The recalculation opens a scope; scopes nest.
-class TWorksheetIndexScope {
- public:
-  TWorksheetIndexScope();
-  ~TWorksheetIndexScope();
-  TWorksheetIndexScope(const TWorksheetIndexScope&) = delete;
-  TWorksheetIndexScope& operator=(const TWorksheetIndexScope&) = delete;
-};
-// Drops the index of one record list (all lists when null).
-void InvalidateWorksheetIndex(const TWorksheetRecordList* records = nullptr);
-// False makes every scope walk the lists as without an index (tests compare the two ways).
-void SetWorksheetIndexEnabled(bool enabled);

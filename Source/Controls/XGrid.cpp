@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -1302,6 +1303,93 @@ bool TXGrid::SortRows(const QString& columns) {
   return true;
 }
 
+namespace {
+// The greatest key in each span of places, to find the first place from a given one whose key is
+// greater than a given key in steps of the tree's height. A place that holds no key holds -inf.
+class TGreatestKeyTree {
+ public:
+  explicit TGreatestKeyTree(const std::vector<double>& keys) : n_(keys.size()) {
+    while (size_ < n_) size_ <<= 1;
+    tree_.assign(2 * size_, -std::numeric_limits<double>::infinity());
+    std::copy(keys.begin(), keys.end(), tree_.begin() + static_cast<std::ptrdiff_t>(size_));
+    for (size_t i = size_; i-- > 1;) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
+  }
+  void Set(size_t place, double key) {
+    size_t i = place + size_;
+    tree_[i] = key;
+    for (i >>= 1; i > 0; i >>= 1) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
+  }
+  // The first place from `from` on whose key is greater than `key`; the place count when none.
+  size_t FirstGreater(size_t from, double key) const { return from >= n_ ? n_ : Find(1, 0, size_, from, key); }
+
+ private:
+  size_t Find(size_t node, size_t first, size_t end, size_t from, double key) const {
+    if (end <= from || !(tree_[node] > key)) return n_;
+    if (node >= size_) return first;
+    const size_t middle = first + (end - first) / 2;
+    const size_t left = Find(2 * node, first, middle, from, key);
+    return left < n_ ? left : Find(2 * node + 1, middle, end, from, key);
+  }
+  size_t n_;
+  size_t size_ = 1;
+  std::vector<double> tree_;
+};
+
+// The rows of a descending sort in their new order (from[k]: the row that goes to place k). Row i
+// from the top takes the greatest of the rows below it, exchanging places with each greater row
+// met on the way down; a row that cannot be read (or whose key is no number) exchanges with none
+// and stays where it is. Each pass goes from one greater row straight to the next through the
+// tree of greatest keys, so that it costs its exchanges rather than the rows below it; rows in
+// rising order make a pass exchange with nearly every row below, and past a budget of exchanges
+// the passes are walked row by row as without the tree (the same order either way).
+std::vector<size_t> DescendingExchangeOrder(const std::vector<double>& key, const std::vector<uint8_t>& readable) {
+  const size_t n = key.size();
+  std::vector<uint8_t> movable(n);
+  std::vector<double> placed(n, -std::numeric_limits<double>::infinity());
+  for (size_t k = 0; k < n; ++k) {
+    movable[k] = readable[k] && !std::isnan(key[k]);
+    if (movable[k]) placed[k] = key[k];
+  }
+  std::vector<size_t> from(n);
+  std::iota(from.begin(), from.end(), size_t{0});
+  TGreatestKeyTree tree(placed);
+  size_t budget = 32 * n;
+  bool withinBudget = true;
+  for (size_t i = 0; i < n && withinBudget; ++i) {
+    size_t held = from[i];
+    if (!movable[held]) continue;
+    // Places before i + 1 are never looked at again: only the places below take a new key.
+    for (size_t p = tree.FirstGreater(i + 1, key[held]); p < n; p = tree.FirstGreater(p + 1, key[held])) {
+      if (budget-- == 0) {
+        withinBudget = false;
+        break;
+      }
+      const size_t other = from[p];
+      from[p] = held;
+      tree.Set(p, key[held]);
+      held = other;
+    }
+    from[i] = held;
+  }
+  if (withinBudget) return from;
+  std::iota(from.begin(), from.end(), size_t{0});
+  for (size_t i = 0; i < n; ++i) {
+    // Row i's holder changes with each exchange; a row that cannot be read exchanges with none.
+    size_t held = from[i];
+    if (!movable[held]) continue;
+    for (size_t j = i + 1; j < n; ++j) {
+      const size_t other = from[j];
+      if (movable[other] && key[other] > key[held]) {
+        from[j] = held;
+        held = other;
+      }
+    }
+    from[i] = held;
+  }
+  return from;
+}
+}  // namespace
+
 void TXGrid::SortRowsDescending(int col, int rowCount) {
   // Each row i from the top takes the greatest of the rows below it, exchanging places with each
   // greater row met on the way down; a pair that cannot be compared stays. The exchanges are made
@@ -1336,21 +1424,7 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
         }
       }
     }
-    std::vector<size_t> from(n);
-    std::iota(from.begin(), from.end(), size_t{0});
-    for (size_t i = 0; i < n; ++i) {
-      // Row i's holder changes with each exchange; a row that cannot be read exchanges with none.
-      size_t held = from[i];
-      if (!readable[held]) continue;
-      for (size_t j = i + 1; j < n; ++j) {
-        const size_t other = from[j];
-        if (readable[other] && key[other] > key[held]) {
-          from[j] = held;
-          held = other;
-        }
-      }
-      from[i] = held;
-    }
+    const std::vector<size_t> from = DescendingExchangeOrder(key, readable);
     std::vector<QStringList> moved;
     for (size_t k = 0; k < n; ++k)
       if (from[k] != k) moved.push_back(RowCells(static_cast<int>(from[k]) + 1));

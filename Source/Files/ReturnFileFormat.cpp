@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 #include "InterviewPosition.h"
 #include "Windows1252.h"
+#include "WorksheetRecordList.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -383,8 +384,9 @@ TParseFault ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
       int32_t count = 0;
       if (!in.Int32(count) || count < 0 || count > in.Left() / kRecordSize) return TParseFault::DamagedRecord;
       c.records = std::make_unique<TWorksheetRecordList>();
-      c.records->resize(static_cast<size_t>(count));
-      for (TWorksheetRecord& r : *c.records)
+      std::vector<TWorksheetRecord>& records = c.records->Edit();
+      records.resize(static_cast<size_t>(count));
+      for (TWorksheetRecord& r : records)
         if (!ReadRecord(in, r)) return TParseFault::DamagedRecord;
       // The totals walk the numbers 1..n, so a gap would make them create worksheets nobody
       // entered; a kind beyond the limit is a return this program does not hold.

@@ -1,5 +1,6 @@
 #include "RolloverMergeStore.h"
 
+#include "WorksheetRecordList.h"
 #include "Worksheets.h"
 
 #include <cmath>
@@ -27,8 +28,9 @@ void MergeWorksheets(int kind, const TWorksheetRecordList& records, int count) {
     if (!present[static_cast<size_t>(i)]) continue;
     const int number = GetWorksheetCount(kind) + 1;
     SelectWorksheet(kind, number);
-    for (const TWorksheetRecord& r : records)
-      if (r.number == i && IsWorksheetWindowField(r.field)) *FieldCell(r.field) = r.cell;
+    records.ForEachRecordOf(i, [](const TWorksheetRecord& r) {
+      if (IsWorksheetWindowField(r.field)) *FieldCell(r.field) = r.cell;
+    });
     // A worksheet named only by its number is named by its new number.
     if (GetFieldAsText(WORKSHEET_NAME_FIELD) == QStringLiteral("Worksheet No ") + QString::number(i))
       ClearField(WORKSHEET_NAME_FIELD);
@@ -55,7 +57,7 @@ bool TMergeStore::CopyStoreToMergeStore() {
       cell = source;
       if (cell.type == dtWorksheet && cell.records) {
         // Only the filled window fields of each worksheet are kept, as a stored worksheet holds them.
-        std::erase_if(*cell.records, [](const TWorksheetRecord& r) {
+        std::erase_if(cell.records->Edit(), [](const TWorksheetRecord& r) {
           const TFieldCell& c = r.cell;
           if (IsAmountType(c.type)) return std::fabs(c.value) < 0.001;
           if (c.type == dtCheckbox) return c.check == 0;

@@ -4,6 +4,7 @@
 #include "FieldTests.h"
 #include "StoredDownload.h"
 #include "WorksheetList.h"
+#include "WorksheetRecordList.h"
 #include "Worksheets.h"
 
 QIVO_PROPS(TSuperLumpSum, QIVO_ROWS_TSuperLumpSum)
@@ -63,8 +64,7 @@ void TSuperLumpSumWorksheet::LoadFromReturn() {
 
 void TSuperLumpSumWorksheet::SaveToReturn() {
   if (HasWorksheets(kKind)) {
-    InvalidateWorksheetIndex(WorksheetRecords(kKind));
-    WorksheetRecords(kKind)->clear();
+    WorksheetRecords(kKind)->Edit().clear();
   }
   for (int i = 0; i < Count(); ++i) {
     SaveItem(i);

@@ -12,8 +12,9 @@ TWorksheetView::TWorksheetView(int kind, int number) {
     c->Zero();
   }
   if (const TWorksheetRecordList* records = WorksheetRecords(kind))
-    for (const TWorksheetRecord& r : *records)
-      if (r.number == number && IsWorksheetWindowField(r.field)) *FieldCell(r.field) = r.cell;
+    records->ForEachRecordOf(number, [](const TWorksheetRecord& r) {
+      if (IsWorksheetWindowField(r.field)) *FieldCell(r.field) = r.cell;
+    });
 }
 
 TWorksheetView::~TWorksheetView() {

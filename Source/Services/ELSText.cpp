@@ -612,8 +612,6 @@ class TELSTextBuilder {
 }  // namespace
 
 QStringList BuildELSText(TELSFormType formType) {
-  // Every stored worksheet is loaded in turn: found through the index of its kind's records.
-  const TWorksheetIndexScope worksheetIndex;
   TELSTextBuilder builder(ELSTagTable(), formType);
   return builder.Build();
 }

@@ -199,14 +199,12 @@ bool HasEmergencyPayment() { return HasBenefitType("EMG"); }
 bool RunAdvisoryChecks() {
   // After a run that filled the list there is no room for an advisory: none is looked for.
   if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return false;
-  const TStoredWorksheetIndexScope worksheetIndex;
   RunAdvisoryWarnings();
   if (ValidationErrors.size() < MAX_VALIDATION_ERRORS) RunComplianceReminders();
   return ValidationErrors.isEmpty();
 }
 
 void RunAdvisoryWarnings() {
-  const TStoredWorksheetIndexScope worksheetIndex;
   for (int f : {7, 576, 577, 384, 994}) NameCheck(R, f, 201);  // A1
   if (R.Filled(7) && R.Empty(8)) Report(7505, 201);            // A2
   if (!InvalidDate(R.Str(31))) Report(7512, 201);              // A3
@@ -254,7 +252,6 @@ void RunAdvisoryWarnings() {
 }
 
 void RunComplianceReminders() {
-  const TStoredWorksheetIndexScope worksheetIndex;
   const std::optional<QHash<QString, QString>> flags = StoredComplianceProfiling(2432);
   if (!flags) return;
   auto set = [&](const char* name) { return TrimText(flags->value(QLatin1String(name))) == QStringLiteral("Y"); };

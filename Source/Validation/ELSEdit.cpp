@@ -173,8 +173,6 @@ bool TCustomELSEdit::IsEditImplemented(const QString& editId) const {
 std::function<bool()> TCustomELSEdit::GetEditMethod(const QString&) { return {}; }
 
 bool TCustomELSEdit::RunEdit(const QString& editId) {
-  // Tests that walk the worksheets of a kind find each one through an index of its records.
-  const TStoredWorksheetIndexScope worksheetIndex;
   bool result = false;
   TELSRuleInfo rule;
   if (!FindRule(editId, rule)) {

@@ -5,8 +5,6 @@
 #include "ValidationPredicates.h"
 
 bool RunValidation(bool stopAtFirst) {
-  // The checks read every stored worksheet: found through an index of its kind's records.
-  const TStoredWorksheetIndexScope worksheetIndex;
   ClearValidationErrors();
   static void (*const sections[])() = {
       CheckPersonalDetails,

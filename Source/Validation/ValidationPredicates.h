@@ -6,6 +6,7 @@
 
 #include "FieldStore.h"
 #include "Identifiers.h"  // TrimText
+#include "WorksheetRecordList.h"
 #include "Worksheets.h"
 
 #include <QDate>
@@ -70,34 +71,17 @@ QDate ZeroDay();
 QDate FieldDateOrZero(int field);
 // The date of birth (field 27), ZeroDay() when blank.
 QDate BirthDate();
-// While a scope lives, the checks find the records of a stored worksheet through an index of its
-// kind's records, made on the first lookup of the kind, instead of walking every record of the
-// kind: a check run that reads every worksheet grows linearly with their number. The checks only
-// read the return; a list that changed its length or storage is indexed afresh. Scopes nest.
-class TStoredWorksheetIndexScope {
- public:
-  TStoredWorksheetIndexScope();
-  ~TStoredWorksheetIndexScope();
-  TStoredWorksheetIndexScope(const TStoredWorksheetIndexScope&) = delete;
-  TStoredWorksheetIndexScope& operator=(const TStoredWorksheetIndexScope&) = delete;
-};
-// The positions of worksheet `number`'s records in the list, in list order, through the index of
-// an open scope; false outside a scope (the list is walked instead).
-bool StoredRecordPositions(const TWorksheetRecordList* records, int number, const uint32_t*& first,
-                           const uint32_t*& last);
-// Calls `visit` on each stored record of worksheet `number` of a kind, in list order (the
-// checks' hot paths: `visit` is called directly).
+// Calls `visit` on each stored record of worksheet `number` of a kind, in list order, found
+// through the list's index (the checks' hot paths: `visit` is called directly). The checks keep
+// pointers to the cells found: the list is read whole first (empty()), which puts the worksheets
+// stored with another number of records in their places, so that the records stay where they
+// are until the kind's list is next changed (a lookup alone reads them where they wait, and the
+// next whole read would move every record).
 template <typename Visit>
 void VisitStoredRecords(int kind, int number, Visit&& visit) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records) return;
-  const uint32_t *first = nullptr, *last = nullptr;
-  if (StoredRecordPositions(records, number, first, last)) {
-    for (const uint32_t* i = first; i != last; ++i) visit((*records)[*i]);
-    return;
-  }
-  for (const TWorksheetRecord& r : *records)
-    if (r.number == number) visit(r);
+  if (!records || records->empty()) return;
+  records->ForEachRecordOf(number, visit);
 }
 // The stored cell of a window field of a stored worksheet (the last record wins); null when none.
 const TFieldCell* StoredWorksheetCell(int kind, int number, int field);

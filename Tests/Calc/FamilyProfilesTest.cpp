@@ -1,6 +1,7 @@
 #include "CalcFixture.h"
 #include "ConvertError.h"
 #include "FamilyProfiles.h"
+#include "WorksheetRecordList.h"
 
 #include <functional>
 #include <vector>

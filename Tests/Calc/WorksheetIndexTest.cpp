@@ -7,12 +7,14 @@
 #include "RecalcDerivedFields.h"
 #include "TableLayouts.h"
 #include "TaxEstimate.h"
+#include "WorksheetRecordList.h"
+#include "WorksheetTotals.h"
 
 namespace {
 class WorksheetIndexTest : public CalcFixture {
  protected:
   void TearDown() override {
-    SetWorksheetIndexEnabled(true);
+    TWorksheetRecordList::SetWalkedForTest(false);
     CalcFixture::TearDown();
   }
 };
@@ -130,7 +132,7 @@ void Edit() {
 
 // The stores after each stage, computed with or without the index.
 std::vector<TStore> Stages(const TStore& start, bool indexed) {
-  SetWorksheetIndexEnabled(indexed);
+  TWorksheetRecordList::SetWalkedForTest(!indexed);
   Restore(start);
   ResetTotalsState();
   ResetTaxCalcState();
@@ -169,9 +171,9 @@ TEST_F(WorksheetIndexTest, RecalculationWithTheIndexEqualsTheWalk) {
 TEST_F(WorksheetIndexTest, LumpSumWorksheetsAreStoredWhereAStoreChangesThem) {
   BuildGeneratedReturn();
   TWorksheetRecordList& records = *WorksheetRecords(1682);
-  TWorksheetRecordList raw;
+  std::vector<TWorksheetRecord> raw;
   for (int n : WorksheetNumbers(1682)) {
-    TWorksheetRecordList block;
+    std::vector<TWorksheetRecord> block;
     for (const TWorksheetRecord& r : records)
       if (r.number == n && r.field != WORKSHEET_NAME_FIELD) block.insert(block.begin(), r);
     if (n % 2 == 0) {
@@ -181,8 +183,7 @@ TEST_F(WorksheetIndexTest, LumpSumWorksheetsAreStoredWhereAStoreChangesThem) {
     }
     raw.insert(raw.end(), block.begin(), block.end());
   }
-  records = raw;
-  InvalidateWorksheetIndex();
+  records = TWorksheetRecordList(raw);
   const TStore start = Snapshot();
 
   // Every worksheet stored first, then recalculated and estimated.
@@ -214,4 +215,38 @@ TEST_F(WorksheetIndexTest, LumpSumWorksheetsAreStoredWhereAStoreChangesThem) {
   RecalcDerivedFields();
   EXPECT_NE(before, QStringLiteral("Y"));
   EXPECT_EQ(GetWorksheetFieldStr(1682, 6, 722), QStringLiteral("Y"));
+}
+
+// Returns of 10, 1,000 and the most depreciating assets a kind holds: the totals, an asset that
+// gains a field and the totals again leave every stored field as when every lookup walks the
+// list (assets of a few fields, so that the walk stays quick at the limit).
+TEST_F(WorksheetIndexTest, AssetTotalsAtEverySizeEqualTheWalk) {
+  for (const int count : {10, 1000, MAX_WORKSHEET_NUMBER}) {
+    SCOPED_TRACE(count);
+    ResetFieldStoreForTest();
+    TRandom random;
+    for (int n = 1; n <= count; ++n) {
+      SelectWorksheet(10, n);
+      for (int f : {719, 720, 725}) SetFieldVal(f, random.Amount());
+      StoreWorksheet(10, n);
+    }
+    const TStore start = Snapshot();
+    auto stages = [&](bool indexed) {
+      TWorksheetRecordList::SetWalkedForTest(!indexed);
+      Restore(start);
+      std::vector<TStore> stores;
+      RecalcWorksheetTotals(10);
+      stores.push_back(Snapshot());
+      SelectWorksheet(10, (count + 1) / 2);
+      SetFieldVal(1121, 250.5);
+      StoreWorksheet(10, (count + 1) / 2);
+      RecalcWorksheetTotals(10);
+      stores.push_back(Snapshot());
+      return stores;
+    };
+    const std::vector<TStore> walked = stages(false), indexed = stages(true);
+    for (size_t i = 0; i < walked.size(); ++i)
+      EXPECT_EQ(Differences(walked[i], indexed[i]), std::vector<int>{}) << "stage " << i;
+    EXPECT_NE(Val(927), 0);
+  }
 }

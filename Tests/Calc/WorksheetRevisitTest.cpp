@@ -7,6 +7,7 @@
 #include "CoContributionIncomeTests.h"
 #include "ItemTotals.h"
 #include "LumpSumComponents.h"
+#include "WorksheetRecordList.h"
 
 #include <algorithm>
 
@@ -18,10 +19,10 @@ constexpr int kTerminationKind = 1684, kJointKind = 2023;
 // the program.
 void ShuffleRecords(int kind) {
   TWorksheetRecordList& records = *WorksheetRecords(kind);
-  std::stable_sort(records.begin(), records.end(), [](const TWorksheetRecord& a, const TWorksheetRecord& b) {
+  std::vector<TWorksheetRecord>& items = records.Edit();
+  std::stable_sort(items.begin(), items.end(), [](const TWorksheetRecord& a, const TWorksheetRecord& b) {
     return a.number != b.number ? a.number < b.number : a.field < b.field;
   });
-  InvalidateWorksheetIndex(&records);
 }
 
 // What a visit that selects and stores every worksheet leaves.
@@ -33,7 +34,6 @@ TWorksheetRecordList StoredEveryOne(int kind) {
   }
   TWorksheetRecordList stored = *WorksheetRecords(kind);
   *WorksheetRecords(kind) = before;
-  InvalidateWorksheetIndex(WorksheetRecords(kind));
   return stored;
 }
 
@@ -138,7 +138,6 @@ TEST_F(WorksheetRevisitTest, JointAmountsAboveTheReturnAmountsAreFound) {
   later.cell.type = dtCurrency;
   later.cell.value = 5;
   WorksheetRecords(kJointKind)->push_back(later);
-  InvalidateWorksheetIndex(WorksheetRecords(kJointKind));
   EXPECT_TRUE(SCCWorksheetsExceedReturnAmounts());
 }
 

@@ -6,6 +6,7 @@
 #include "CGT_Common.h"
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
+#include "WorksheetRecordList.h"
 
 namespace {
 

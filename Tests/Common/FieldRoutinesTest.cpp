@@ -1,6 +1,7 @@
 #include "FieldRoutines.h"
 #include "InterviewPosition.h"
 #include "TestSupport.h"
+#include "WorksheetRecordList.h"
 
 #include <gtest/gtest.h>
 

@@ -293,7 +293,7 @@ TEST_F(WorksheetsTest, CellTextOfCopiedCells) {
 }
 }  // namespace
 
-// Inside an index scope every lookup and store gives what the walk over the list gives: a
+// Every lookup and store through the lists' index gives what the walk over the list gives: a
 // random run of stores that grow, shrink and add worksheets (with gaps), deletions, reads and
 // selections over three kinds, one of them with its records spread out, done both ways.
 TEST_F(WorksheetsTest, TheIndexedLookupsGiveWhatTheWalkGives) {
@@ -304,7 +304,7 @@ TEST_F(WorksheetsTest, TheIndexedLookupsGiveWhatTheWalkGives) {
   };
   auto run = [&](bool indexed) {
     ResetFieldStoreForTest();
-    SetWorksheetIndexEnabled(indexed);
+    TWorksheetRecordList::SetWalkedForTest(!indexed);
     std::vector<TStep> steps;
     // The third kind starts with its worksheets' records spread out.
     SelectWorksheet(kKinds[2], 1);
@@ -320,7 +320,6 @@ TEST_F(WorksheetsTest, TheIndexedLookupsGiveWhatTheWalkGives) {
       seed = seed * 1103515245u + 12345u;
       return (seed >> 16) % below;
     };
-    const TWorksheetIndexScope scope;
     for (int i = 0; i < 400; ++i) {
       const int kind = kKinds[next(3)];
       const int number = 1 + static_cast<int>(next(i < 100 ? 8 : 14));
@@ -347,8 +346,11 @@ TEST_F(WorksheetsTest, TheIndexedLookupsGiveWhatTheWalkGives) {
       step.reads.push_back(std::to_string(GetWorksheetCount(kind)));
       for (int n : WorksheetNumbers(kind)) step.reads.push_back(std::to_string(n));
       step.reads.push_back(std::to_string(SumWorksheetField(kind, 712)));
-      for (int k = 0; k < 3; ++k)
-        if (const auto* records = WorksheetRecords(kKinds[k])) step.records[k] = *records;
+      // The whole lists, read every tenth step: worksheets stored with another number of records
+      // in between are put in their places together.
+      if (i % 10 == 9)
+        for (int k = 0; k < 3; ++k)
+          if (const auto* records = WorksheetRecords(kKinds[k])) step.records[k] = *records;
       steps.push_back(std::move(step));
     }
     return steps;

@@ -612,6 +612,23 @@ TEST_F(XGridTest, SortsLeaveEveryRowWhereTheExchangeOfNeighboursLeftIt) {
   }
 }
 
+// Rows in rising order, three to an amount, some that cannot be read among them: the descending
+// sort leaves each where the exchange with each greater row below leaves it, whether the passes
+// stay within their budget of exchanges (10 rows) or go over it and are walked row by row.
+TEST_F(XGridTest, DescendingSortOfRowsInRisingOrder) {
+  for (const int count : {10, 1000}) {
+    SCOPED_TRACE(count);
+    QStringList cells;
+    for (int r = 0; r < count; ++r)
+      cells << QStringLiteral("Row %1").arg(r) << (r % 97 == 5 ? QStringLiteral("x") : QString::number(r / 3))
+            << QString() << QString() << QString();
+    grid->LoadFromStrings(&cells);
+    const std::vector<QStringList> loaded = GridRows(grid);
+    grid->SortRowsDescending(1, grid->RowCount());
+    EXPECT_EQ(GridRows(grid), GreatestBelow(loaded, 1, ctNumber));
+  }
+}
+
 // A cell that cannot be read gives the sort up only where it is compared with another text.
 TEST_F(XGridTest, AnUnreadableCellStopsTheSortOnlyWhereItIsCompared) {
   const struct {

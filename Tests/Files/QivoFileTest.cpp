@@ -1,4 +1,5 @@
 #include "ReturnFileTestSupport.h"
+#include "WorksheetRecordList.h"
 
 #include <QDir>
 

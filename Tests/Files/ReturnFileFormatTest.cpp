@@ -1,5 +1,6 @@
 #include "ReturnFileTestSupport.h"
 #include "WorksheetList.h"
+#include "WorksheetRecordList.h"
 
 #include <QtEndian>
 #include <set>
@@ -262,7 +263,7 @@ TEST_F(ReturnImageTest, NoWayOfAddingAWorksheetGoesBeyondTheLimitOfAKind) {
          SelectWorksheet(5, 1);
          SetFieldStr(710, QStringLiteral("pool"));
          StoreWorksheet(5, 1);
-         WorksheetRecords(5)->front().number = MAX_WORKSHEET_NUMBER + 1;
+         WorksheetRecords(5)->Edit().front().number = MAX_WORKSHEET_NUMBER + 1;
          CopyWorksheets(5, 4);
        }},
       {"the worksheet list's save", [] { SaveWorksheet(nullptr, 4, MAX_WORKSHEET_NUMBER + 1, false); }},

@@ -9,6 +9,7 @@
 #include "Rollover.h"
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
+#include "WorksheetRecordList.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -20,7 +20,7 @@ void AddWorksheet(int kind, int number, const QString& name, int field = 1101, d
 
 // The value of a record of a stored worksheet, put there as a calculation or a file may leave it.
 void SetRecordValue(int kind, int number, int field, double value) {
-  for (TWorksheetRecord& r : *WorksheetRecords(kind))
+  for (TWorksheetRecord& r : WorksheetRecords(kind)->Edit())
     if (r.number == number && r.field == field) r.cell.value = value;
 }
 

@@ -32,7 +32,8 @@ struct TStoreSnapshot {
 TEST_F(QivoConverterTest, LoadingNeverChangesTheReturn) {
   ModelFixtures::RichReturn();
   ModelFixtures::Worksheet(2064, 11, [] { SetFieldVal(714, 5); });
-  std::erase_if(*WorksheetRecords(2064), [](const TWorksheetRecord& r) { return r.number == 11 && r.field == 710; });
+  std::erase_if(WorksheetRecords(2064)->Edit(),
+                [](const TWorksheetRecord& r) { return r.number == 11 && r.field == 710; });
   SelectWorksheet(2064, 1);
   SetFieldVal(711, 99);  // edited in the window, not stored yet
   CGTMode = true;

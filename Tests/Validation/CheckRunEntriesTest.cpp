@@ -12,6 +12,7 @@
 #include "SourcePaths.h"
 #include "ValidationErrors.h"
 #include "ValidationTestSupport.h"
+#include "WorksheetRecordList.h"
 
 #include <QFile>
 #include <algorithm>
@@ -131,10 +132,9 @@ void GrownReturn() {
 void InterleavedReturn() {
   GrownReturn();
   for (int kind : {4, 1682}) {
-    TWorksheetRecordList& records = *WorksheetRecords(kind);
+    std::vector<TWorksheetRecord>& records = WorksheetRecords(kind)->Edit();
     std::stable_sort(records.begin(), records.end(),
                      [](const TWorksheetRecord& a, const TWorksheetRecord& b) { return a.field < b.field; });
-    InvalidateWorksheetIndex(&records);
   }
 }
 

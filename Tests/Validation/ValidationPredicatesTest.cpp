@@ -1,3 +1,4 @@
+#include "SectionCheckTools.h"
 #include "ValidationPredicates.h"
 #include "ValidationTestSupport.h"
 
@@ -146,6 +147,19 @@ TEST_F(ValidationPredicatesTest, LumpSumsAndStreamsAfterAge60) {
   EXPECT_TRUE(IncomeStreamAfterAge60());
   Str(27, "02/07/1949");
   EXPECT_FALSE(IncomeStreamAfterAge60());
+}
+
+TEST_F(ValidationPredicatesTest, KeptStoredCellsStayPutWhenTheListIsReadWhole) {
+  Ws(1682, 1, [] { Val(712, 100); });
+  Ws(1682, 2, [] { Val(712, 200), Str(716, "01/07/2010"); });
+  // Stored again with another number of records: held aside until the list is read whole.
+  Ws(1682, 1, [] { Val(712, 100), Chk(719); });
+  const TStoredWorksheet second(1682, 2);
+  const TFieldCell* kept = StoredWorksheetCell(1682, 2, 712);
+  ASSERT_TRUE(HasWorksheets(1682));  // reads the list whole
+  EXPECT_EQ(kept, StoredWorksheetCell(1682, 2, 712));
+  EXPECT_EQ(second.Val(712), 200);
+  EXPECT_EQ(second.Text(716), "01/07/2010");
 }
 
 TEST_F(ValidationPredicatesTest, SuperIncomeStreamOffset) {

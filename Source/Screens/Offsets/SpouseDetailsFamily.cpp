@@ -10,6 +10,7 @@
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
+#include "WorksheetRecordList.h"
 
 #include <QCheckBox>
 #include <cmath>
