@@ -12,6 +12,7 @@
 #include "Item13Totals.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
@@ -244,7 +245,7 @@ class TQ10_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_02, TKitKind::YesNo,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 680,
         .texts = {"<T1>Did you receive or were you entitled to:<T0>",
                   "<*>income or a loss from a partnership\n<*>a credit for tax paid on or withheld from partnership "
@@ -273,7 +274,7 @@ class TQ10_03 : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_03, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 472,
         .texts = {"<T1>Enter the name of each partnership and your share of its primary production and non-primary "
                   "production income or loss.<T0>"},
@@ -299,7 +300,7 @@ class TQ10_05 : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_05, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 681,
         .texts = {"<T1>Enter the deductions relating to your share of each partnership's income.<T0>"},
         .table = PartnershipTable({P::PPLandcare, P::PPNCL, P::PPOther, P::NPPLandcare, P::NPPNCL, P::NPPOther},
@@ -341,7 +342,7 @@ class TQ10_14a : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_14a, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 50,
         .texts = {"<T1>Enter your share of the credits and tax offsets of each partnership.<T0>"},
         .table = PartnershipTable({P::Name, P::ABNCredit, P::FrankingCredit, P::TFNAmount, P::FRWCredit, P::NRASOffset},
@@ -385,7 +386,7 @@ class TQ10_11 : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_11, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 149,
         .texts = {"<T1>Enter the part of your share of each partnership's net income that was income from "
                   "working.<T0>",
@@ -422,7 +423,7 @@ class TQ10_06 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_06, TKitKind::YesNo,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 149,
         .texts = {"<s1;T1>Did you receive or were you entitled to:<s2;T1>Other than the distribution already included "
                   "in the Managed Funds section, did you receive or were you entitled to:",
@@ -494,7 +495,7 @@ class TQ10_10 : public TTrustNameScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_10, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 626,
         .texts = {"<T1>Enter the name of each trust and your share of its primary production and non-primary "
                   "production income or loss.<T0>"},
@@ -527,7 +528,7 @@ class TQ10_12 : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_12, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 81,
         .texts = {"<T1>Enter the deductions relating to your share of each trust's income.<T0>"},
         // Entering the table goes to the landcare column, which is no longer claimed: the cursor
@@ -557,7 +558,7 @@ class TQ10_14 : public TTrustNameScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_14, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 683,
         .texts = {"<T1>Enter your share of the credits and tax offsets of each trust.<T0>"},
         .table = TrustTable({T::Name, T::ABNCredit, T::FrankingCredit, T::TFNAmount, T::TrusteeTaxCredit, T::FRWCredit,
@@ -588,7 +589,7 @@ class TQ10_08 : public TKitScreen {
  public:
   TQ10_08(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     const bool funds = FundsMode();
-    setWindowTitle(funds ? QStringLiteral("Managed funds") : QStringLiteral("13 – Income – Trusts"));
+    setWindowTitle(funds ? QStringLiteral("Managed funds") : QString::fromUtf8(ItemScreenCaption("13tr")));
     HelpContext = funds ? 583 : 149;
     const TTableLayout layout = funds ? A::Funds : A::Trusts;
     SetFieldTag(Table(), layout.field);
@@ -719,7 +720,7 @@ class TQ10_08 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_08, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 149,
         .texts = {"Because you have entered <C12;T4;J786>other tax credits<.> on the previous screen you will need to "
                   "provide the following additional information for each relevant <V1>."},
