@@ -156,6 +156,16 @@ class TItem13TableScreen : public TKitScreen {
   virtual int HelpSection(int col) const { return col + 1; }
   virtual int FirstSection() const { return 1; }
 
+  // The table's totals go on to the item's fields whatever route leaves the screen; Next passes
+  // them and then moves on as the screen says.
+  virtual void PassTotals() const {}
+  void StoreDerivedFields() override { PassTotals(); }
+  void NextClicked() override {
+    PassTotals();
+    MoveOnByNext();
+  }
+  virtual void MoveOnByNext() { MoveToNextSubScreen(); }
+
   // A row whose name is only blanks, holding an amount in one of `columns`, is refused.
   bool NamedRowsComplete(std::initializer_list<int> columns, const QString& message) {
     for (const TTableRow& row : Table()->View()) {
@@ -190,6 +200,24 @@ class TItem13TableScreen : public TKitScreen {
     for (size_t i = 0; i < a.size(); ++i) a[i] = g->ColumnTotal(cols[i]);
     SetTrustTotals(g->ColCount(), a);
   }
+};
+
+// A screen of the partnerships table (field 894).
+class TPartnershipTableScreen : public TItem13TableScreen {
+ public:
+  using TItem13TableScreen::TItem13TableScreen;
+
+ protected:
+  void PassTotals() const override { PassPartnershipTotals(); }
+};
+
+// A screen of the trusts table (field 895).
+class TTrustTableScreen : public TItem13TableScreen {
+ public:
+  using TItem13TableScreen::TItem13TableScreen;
+
+ protected:
+  void PassTotals() const override { PassTrustTotals(); }
 };
 
 const char* const kPartnershipNameMessage =
@@ -256,18 +284,16 @@ QIVO_REGISTER_KIT_SCREEN(
                      2582},
     });
 
-class TQ10_03 : public TItem13TableScreen {
+class TQ10_03 : public TPartnershipTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TPartnershipTableScreen::TPartnershipTableScreen;
 
  protected:
   bool CheckValid() override {
     return NamedRowsComplete({P::PPAmount, P::NPPAmount}, QLatin1String(kPartnershipNameMessage));
   }
-  void StoreDerivedFields() override { PassPartnershipTotals(); }
-  void NextClicked() override {
+  void MoveOnByNext() override {
     MarkReviewed(GetScreenName());
-    PassPartnershipTotals();
     MoveToNextSubScreen();
   }
 };
@@ -285,17 +311,12 @@ QIVO_REGISTER_KIT_SCREEN(
                   "or loss. Show a loss with a minus sign."},
     });
 
-class TQ10_05 : public TItem13TableScreen {
+class TQ10_05 : public TPartnershipTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TPartnershipTableScreen::TPartnershipTableScreen;
 
  protected:
   int HelpSection(int col) const override { return col - 2; }
-  void StoreDerivedFields() override { PassPartnershipTotals(); }
-  void NextClicked() override {
-    PassPartnershipTotals();
-    MoveToNextSubScreen();
-  }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_05, TKitKind::Table,
@@ -319,9 +340,9 @@ QIVO_REGISTER_KIT_SCREEN(
                   "deductions relating to non-primary production distributions."},
     });
 
-class TQ10_14a : public TItem13TableScreen {
+class TQ10_14a : public TPartnershipTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TPartnershipTableScreen::TPartnershipTableScreen;
 
  protected:
   int FirstSection() const override { return 9; }
@@ -330,9 +351,7 @@ class TQ10_14a : public TItem13TableScreen {
     return NamedRowsComplete({P::ABNCredit, P::FrankingCredit, P::TFNAmount, P::FRWCredit, P::NRASOffset},
                              QLatin1String(kPartnershipNameMessage));
   }
-  void StoreDerivedFields() override { PassPartnershipTotals(); }
-  void NextClicked() override {
-    PassPartnershipTotals();
+  void MoveOnByNext() override {
     if (IsResident() && GetAgeAtYearEnd() >= 55)
       CurrentSubScreen = 11;
     else
@@ -438,9 +457,9 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // 1507 and 1509: deleting a trust's name from a row that holds data asks before the row goes.
-class TTrustNameScreen : public TItem13TableScreen {
+class TTrustNameScreen : public TTrustTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TTrustTableScreen::TTrustTableScreen;
 
  protected:
   void TableCellEntered(int col, int row) override {
@@ -450,9 +469,8 @@ class TTrustNameScreen : public TItem13TableScreen {
       FName = Table()->Cells(T::Name, row);
       FNameRow = row;
     }
-    TItem13TableScreen::TableCellEntered(col, row);
+    TTrustTableScreen::TableCellEntered(col, row);
   }
-  void StoreDerivedFields() override { PassTrustTotals(); }
   // The check never keeps the user; without a trustee credit the additional information goes.
   bool CheckValid() override {
     if (FNameRow > 0 && FNameRow < Table()->RowCount()) NameLeft(FNameRow);
@@ -487,7 +505,7 @@ class TQ10_10 : public TTrustNameScreen {
   using TTrustNameScreen::TTrustNameScreen;
 
  protected:
-  void NextClicked() override {
+  void MoveOnByNext() override {
     MarkReviewed(GetScreenName());
     MoveToNextSubScreen();
   }
@@ -506,23 +524,18 @@ QIVO_REGISTER_KIT_SCREEN(
                   "loss. Show a loss with a minus sign."},
     });
 
-class TQ10_12 : public TItem13TableScreen {
+class TQ10_12 : public TTrustTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TTrustTableScreen::TTrustTableScreen;
 
  protected:
   int FirstSection() const override { return 5; }
   int HelpSection(int col) const override { return col - 2; }
   // Landcare expenses of trusts are no longer claimed here.
   void TableEdited(int col, int row) override {
-    TItem13TableScreen::TableEdited(col, row);
+    TTrustTableScreen::TableEdited(col, row);
     Table()->SetCells(T::PPLandcare, row, QString());
     Table()->SetCells(T::NPPLandcare, row, QString());
-  }
-  void StoreDerivedFields() override { PassTrustTotals(); }
-  void NextClicked() override {
-    PassTrustTotals();
-    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -545,8 +558,7 @@ class TQ10_14 : public TTrustNameScreen {
 
  protected:
   int HelpSection(int col) const override { return col == 0 ? 8 : col - 6; }
-  void NextClicked() override {
-    PassTrustTotals();
+  void MoveOnByNext() override {
     if (GetFieldVal(907, true) > 0) {
       MoveToNextSubScreen();
     } else {
