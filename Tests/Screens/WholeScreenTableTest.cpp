@@ -7,6 +7,7 @@
 #include "CapitalGains/CGTScreens.h"
 #include "CrawlReturns.h"
 #include "PrefillConfiguration.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenFitSupport.h"
 #include "ScreenNavigationConfig.h"
@@ -519,3 +520,69 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
 }
 
 }  // namespace
+
+// ---- the captions of the items' screens ---------------------------------------------------------
+
+// A screen's caption as its parts: the item numbers, the part of the return and the item
+// captions ("1 && 3 – Income – Salary or wages && Employer lump sum payments": two items).
+struct TItemCaption {
+  QStringList numbers;
+  QString part;
+  QStringList captions;
+};
+TItemCaption SplitItemCaption(const QString& caption) {
+  const QStringList pieces = caption.split(QStringLiteral(" – "));
+  if (pieces.size() != 3) return {};
+  return {pieces[0].split(QStringLiteral(" && ")), pieces[1], pieces[2].split(QStringLiteral(" && "))};
+}
+
+// The screens that serve several items and are captioned by the kind of worksheet they edit
+// ("Decline in value", "Depreciation – Rental property"), not by an item.
+const QStringList kWorksheetKindScreens{QStringLiteral("TQdpr_02"), QStringLiteral("TQdpr_02d"),
+                                        QStringLiteral("TQdpr_03")};
+
+TEST_F(WholeScreenTable, EveryScreenOfAnItemCarriesTheItemsNumberAndCaptionFromTheTable) {
+  // The screens of an item are those the navigator follows with one of the item's entries; the
+  // entries take their numbers and captions from the table of items. An item may have two entries
+  // (13: "Partnerships" and "Trusts"), and a screen may serve two items ("1 && 3").
+  const TCustomNavigatorData* navigator = TQivoNavigatorData::Instance();
+  std::map<QString, QStringList> captionsOfItem;
+  for (const auto& topic : navigator->Topics)
+    for (const auto& item : topic->Items)
+      if (!item->fQuestionNumber.isEmpty()) captionsOfItem[item->fQuestionNumber] << item->fCaption;
+  ASSERT_EQ(captionsOfItem.size(), 70u);
+  std::set<QString> itemsCarried;
+  int screens = 0;
+  for (const TTableNumber& n : EveryScreenNumber()) {
+    const TNavigatorItem* entry = navigator->ItemForScreen(n.number);
+    if (!entry || entry->fQuestionNumber.isEmpty()) continue;
+    SCOPED_TRACE(n.number);
+    ShowAfresh(n.number, FillFor(n.number));
+    TChildForm* screen = FrameWnd->CurrentScreen();
+    ASSERT_NE(screen, nullptr);
+    if (kWorksheetKindScreens.contains(screen->GetScreenName())) continue;
+    // A choice rule may show another number, of another item.
+    if (const TNavigatorItem* shown = navigator->ItemForScreen(CurrentScreenNo); shown) entry = shown;
+    const QString caption = screen->windowTitle();
+    const TItemCaption parts = SplitItemCaption(caption);
+    const qsizetype at = parts.numbers.indexOf(entry->fQuestionNumber);
+    ASSERT_GE(at, 0) << caption.toStdString() << " does not carry item " << entry->fQuestionNumber.toStdString();
+    ASSERT_EQ(parts.captions.size(), parts.numbers.size()) << caption.toStdString();
+    EXPECT_FALSE(parts.part.isEmpty());
+    EXPECT_EQ(parts.part, ReturnPartOfItem(entry->fQuestionNumber)) << caption.toStdString();
+    for (qsizetype i = 0; i < parts.numbers.size(); ++i) {
+      // Each item named with one of its captions, or with the kind within the item that the screen
+      // is about (T1's spouse).
+      const QString& number = parts.numbers[i];
+      ASSERT_TRUE(captionsOfItem.count(number)) << caption.toStdString();
+      EXPECT_TRUE(captionsOfItem[number].contains(parts.captions[i]) ||
+                  ItemKindNames(number).contains(parts.captions[i]))
+          << caption.toStdString() << ": item " << number.toStdString() << " is not named as the table names it";
+      itemsCarried.insert(number);
+    }
+    ++screens;
+  }
+  EXPECT_GT(screens, 300);
+  // Every item of the table was carried by the captions of its screens.
+  for (const auto& [number, captions] : captionsOfItem) EXPECT_TRUE(itemsCarried.count(number)) << number.toStdString();
+}

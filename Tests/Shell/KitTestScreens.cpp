@@ -3,6 +3,7 @@
 // them.
 
 #include "FieldStore.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "XGrid.h"
@@ -13,7 +14,7 @@ namespace {
 // item's fields, marks the item reviewed and goes on to the next page.
 QIVO_KIT_SCREEN(TYesNoScreen, TQ03_03,
                 {
-                    .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                    .caption = ItemScreenCaption({"1", "3"}),
                     .help = 655,
                     .texts = {"<T1>Did you earn salary or wages from which tax was withheld?<T0>"},
                     .deletion = {38, 39, 587, 2299, 404},
@@ -23,7 +24,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ03_03,
 // Information screen (screen 502): Next goes on to the next sub-screen.
 QIVO_KIT_SCREEN(TInfoScreen, TQ03_01,
                 {
-                    .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                    .caption = ItemScreenCaption({"1", "3"}),
                     .help = 965,
                     .texts = {"<T1>You will need your payment summaries.<T0>", "Keep them with your records."},
                 });
@@ -58,7 +59,7 @@ class TQ03_07 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::Table,
                          {
-                             .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+                             .caption = ItemScreenCaption({"1", "3"}),
                              .help = 655,
                              .texts = {"<T1>Enter each payment summary.<T0>"},
                              .table = TKitTable{.field = 404,
@@ -77,7 +78,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::Table,
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ03_10,
     {
-        .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+        .caption = ItemScreenCaption("2"),
         .help = 119,
         .texts = {"<T1>Did you receive any income from working, whether or not it is shown on a <T3>PAYG payment "
                   "summary – individual non-business<T1>?<T0>"},
@@ -88,7 +89,7 @@ QIVO_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TPrefilledTableScreen, TQ03_11,
     {
-        .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+        .caption = ItemScreenCaption("2"),
         .help = 119,
         .table = TKitTable{.field = 405,
                            .columns = {"Description\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",

@@ -10,6 +10,7 @@
 #include "Money.h"
 #include "PositionEngine.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -177,7 +178,7 @@ class TQ11_05 : public TBusinessScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_05, TKitKind::Table,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 708,
                              .texts = {"<T1>Business expenses<T0>", "Other expenses:"},
                              .table = TKitTable{.field = TOtherBusinessExpensesTable::Layout.field,
@@ -259,7 +260,7 @@ class TQ11_06 : public TBusinessScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_06, TKitKind::Entry,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 726,
                              .texts = {"<T1>Business reconcilation items<T0>"},
                          });
@@ -289,7 +290,7 @@ class TQ11_07 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_07, TKitKind::Entry,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 731,
                              .texts = {"<T1>Other business and professional items<T0>"},
                              .controls = {Amount(365, "P11 – Trade debtors"), Amount(366, "P12 – Trade creditors"),
@@ -304,7 +305,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ11_07, TKitKind::Entry,
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ11_07a,
                 {
-                    .caption = kBusinessCaption,
+                    .caption = ItemScreenCaption("15"),
                     .help = 739,
                     .texts = {"<T1>Did you elect to value some of your trading stock at less than cost, "
                               "market selling value or replacement value?<T0>"},
@@ -339,7 +340,7 @@ class TQ11_08 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_08, TKitKind::Entry,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 68,
                              .texts = {"<T1>How many hours did it take you to prepare and complete this item?<T0>"},
                              .controls = {Amount(377, "Hours taken", ntNumeric)},

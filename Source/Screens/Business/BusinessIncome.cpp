@@ -12,6 +12,7 @@
 #include "Money.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TableLayouts.h"
@@ -64,7 +65,7 @@ class TQ11_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ11_01, TKitKind::YesNo,
     {
-        .caption = kBusinessCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 697,
         .texts = {"<T1>Did you derive income or incur a loss from any business?<T0>",
                   "This item includes income or losses from a business you ran as a sole trader, including "
@@ -76,7 +77,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TInfoScreen, TQ11_01a,
                 {
-                    .caption = kBusinessCaption,
+                    .caption = ItemScreenCaption("15"),
                     .help = 697,
                     .texts = {"<T1>These publications may help you to correctly complete this item:<T0>",
                               "Business and professional items schedule instructions; Business income "
@@ -120,7 +121,7 @@ class TQ11_02 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_02, TKitKind::Entry,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 639,
                              .texts = {"<T1>Details of main business<T0>"},
                              .controls = {Combo(274, "Description of main business or professional activity", {}, 100)
@@ -168,7 +169,7 @@ class TQ11_03 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ11_03, TKitKind::Entry,
     {
-        .caption = kBusinessCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 671,
         .texts = {"<T1>Status of your business:<T0>", " Select the appropriate option "},
         .controls = {Radio(0, "", "Main business ceased operation during the year").Named("CeasedRadio"),
@@ -178,7 +179,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ11_03a,
                 {
-                    .caption = kBusinessCaption,
+                    .caption = ItemScreenCaption("15"),
                     .help = 701,
                     .texts = {"<T1>Did you sell any goods or services using the internet?<T0>"},
                     .onYes =
@@ -275,7 +276,7 @@ class TQ11_09 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ11_09, TKitKind::Table,
     {
-        .caption = kBusinessCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 530,
         .texts = {"<T1>Enter the details of business income from which tax was withheld, as shown on your PAYG "
                   "payment summaries.<T0>"},
@@ -372,7 +373,7 @@ class TQ11_04 : public TBusinessScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_04, TKitKind::Table,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 702,
                              .texts = {"<T1>Business income<T0>", "Other business income:"},
                              .table = TKitTable{.field = TOtherBusinessIncomeTable::Layout.field,
@@ -421,7 +422,7 @@ class TQBus_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQBus_01, TKitKind::Information,
     {
-        .caption = kBusinessCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 233,
         .texts = {"<T1>Small business entity depreciating assets<T0>",
                   "You have claimed depreciation deductions under the small business depreciation rules of <V338>."},

@@ -25,12 +25,6 @@ extern int SelectedWorksheetKind;
 extern bool ReopenWorksheet;
 extern int ReopenWorksheetNumber;
 
-// The captions of the items.
-inline constexpr const char* kBusinessCaption = "15 – Income – Net income or loss from business";
-inline constexpr const char* kPSICaption = "14 – Income – Personal services income (PSI)";
-inline constexpr const char* kDeferredLossCaption = "16 – Income – Deferred non-commercial business losses";
-inline constexpr const char* kFarmDepositsCaption = "17 – Income – Net farm management deposits or withdrawals";
-
 // The fields item 15 clears when its question is answered No (195 fields); item 14's shared
 // fields 274, 381, 984 and 2128 are not among them.
 const std::vector<int>& BusinessItemFields();

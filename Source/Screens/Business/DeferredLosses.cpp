@@ -12,6 +12,7 @@
 #include "Money.h"
 #include "NonCommercialLosses.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TableLayouts.h"
@@ -39,7 +40,7 @@ void Clear(std::initializer_list<int> fields) {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQDNCBL_02,
     {
-        .caption = kDeferredLossCaption,
+        .caption = ItemScreenCaption("16"),
         .help = 142,
         .texts = {"<T1>Did you conduct a business activity:<T0>",
                   "• as a partner in a partnership that resulted in a loss, or\n• as a sole trader that resulted in "
@@ -61,7 +62,7 @@ QIVO_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_03,
                 {
-                    .caption = kDeferredLossCaption,
+                    .caption = ItemScreenCaption("16"),
                     .help = 142,
                     .texts = {"<T1>You have not shown any income or loss at:<T0>",
                               "• item 13 – Partnerships and trusts,\n• item 14 – Personal services "
@@ -71,7 +72,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_03,
                 });
 QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_05,
                 {
-                    .caption = kDeferredLossCaption,
+                    .caption = ItemScreenCaption("16"),
                     .help = 142,
                     .texts = {"<T1>You have not shown any income or loss at item 13, so you have no "
                               "deferred losses from partnerships.<T0>",
@@ -81,7 +82,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_05,
                 });
 QIVO_KIT_SCREEN(TInfoScreen, TQDNCBL_04,
                 {
-                    .caption = kDeferredLossCaption,
+                    .caption = ItemScreenCaption("16"),
                     .help = 30,
                     .texts = {"<T1>Partnerships<T0>",
                               "Special rules apply to losses from business activities carried on in "
@@ -172,7 +173,7 @@ class TQDNCBL_06 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQDNCBL_06, TKitKind::Worksheet,
     {
-        .caption = kDeferredLossCaption,
+        .caption = ItemScreenCaption("16"),
         .help = 297,
         .texts = {"<T1>Complete one worksheet for each business activity that resulted in a net loss.<T0>"},
         .controls =
@@ -223,7 +224,7 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_17,
                                           },
                                           [] { Clear({723}); }, 1807, 1817}),
                        {
-                           .caption = kDeferredLossCaption,
+                           .caption = ItemScreenCaption("16"),
                            .help = 238,
                            .texts = {kHeading,
                                      "<T1>Was this partnership loss derived from passive investment "
@@ -233,7 +234,7 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_17,
 const TKitDeclaration* const g_TQDNCBL_18 = DeclareKitScreen(
     "TQDNCBL_18", TKitKind::Information,
     {
-        .caption = kDeferredLossCaption,
+        .caption = ItemScreenCaption("16"),
         .help = 238,
         .texts = {kHeading, "<T1>The loss from passive investment income may be offset this year.<T0>",
                   "No further information is required for this activity."},
@@ -250,7 +251,7 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_07,
                                           },
                                           1809, 1810}),
                        {
-                           .caption = kDeferredLossCaption,
+                           .caption = ItemScreenCaption("16"),
                            .help = 197,
                            .texts = {kHeading,
                                      "<T1>Does this loss from this business activity come within one of the "
@@ -306,7 +307,7 @@ class TQDNCBL_08 : public TActivityChoice {
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_08, TKitKind::Entry,
                          {
-                             .caption = kDeferredLossCaption,
+                             .caption = ItemScreenCaption("16"),
                              .help = 197,
                              .texts = {kHeading, "<T1>Which exception applies to this business activity?<T0>"},
                              .controls = {Check(714, "", "Professional arts business"),
@@ -322,7 +323,7 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_09,
                                           },
                                           1811, 1812}),
                        {
-                           .caption = kDeferredLossCaption,
+                           .caption = ItemScreenCaption("16"),
                            .help = 369,
                            .texts = {kHeading,
                                      "<T1>Did you meet the income requirement and pass one of the four tests below "
@@ -345,7 +346,7 @@ class TQDNCBL_10 : public TActivityChoice {
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_10, TKitKind::Entry,
                          {
-                             .caption = kDeferredLossCaption,
+                             .caption = ItemScreenCaption("16"),
                              .help = 369,
                              .texts = {kHeading, "<T1>Which test did this business activity pass?<T0>"},
                              .controls = {Check(716, "", "Assessable income test"), Check(717, "", "Profits test"),
@@ -359,7 +360,7 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_11,
                                           },
                                           1813, 1814}),
                        {
-                           .caption = kDeferredLossCaption,
+                           .caption = ItemScreenCaption("16"),
                            .help = 391,
                            .texts = {kHeading,
                                      "<T1>Will the Commissioner exercise his discretion for this business "
@@ -473,7 +474,7 @@ class TQDNCBL_12 : public TActivityScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_12, TKitKind::Entry,
                          {
-                             .caption = kDeferredLossCaption,
+                             .caption = ItemScreenCaption("16"),
                              .help = 391,
                              .texts = {"<T1>Enter the details of the ruling for this business activity.<T0>"},
                              .controls = {TextEntry(710, "Business activity", 100), Combo(724, "Type", {"AN", "PR"}, 2),
@@ -488,7 +489,7 @@ QIVO_REGISTER_KIT_SCREEN(TQDNCBL_12, TKitKind::Entry,
 const TKitDeclaration* const g_TQDNCBL_13 = DeclareKitScreen(
     "TQDNCBL_13", TKitKind::Information,
     {
-        .caption = kDeferredLossCaption,
+        .caption = ItemScreenCaption("16"),
         .help = 392,
         .texts = {kHeading, "<T1>The loss from this business activity is deferred.<T0>",
                   "You may be able to offset it against income from the same activity in a later income year."},
@@ -511,7 +512,7 @@ bool AnyFourTestActivity() {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQDNCBL_14,
                 {
-                    .caption = kDeferredLossCaption,
+                    .caption = ItemScreenCaption("16"),
                     .help = 297,
                     .texts = {"<T1>Did you have another business activity net loss?<T0>"},
                     .onYes =
@@ -629,7 +630,7 @@ class TQDNCBL_15 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_15, TKitKind::Table,
                          {
-                             .caption = kDeferredLossCaption,
+                             .caption = ItemScreenCaption("16"),
                              .help = 297,
                              .texts = {"<T1>The calculated loss information for your business activities:<T0>"},
                              .controls = {Amount(383, "Your share of deferred losses from partnership activities"),
@@ -696,7 +697,7 @@ class TQDNCBL_19 : public TActivityScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQDNCBL_19, TKitKind::YesNo,
                          {
-                             .caption = kDeferredLossCaption,
+                             .caption = ItemScreenCaption("16"),
                              .help = 443,
                              .texts = {kHeading,
                                        "<T1>Is this loss due solely to a deduction you claimed under the small "

@@ -8,6 +8,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -34,7 +35,7 @@ class TQ12_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ12_01, TKitKind::YesNo,
     {
-        .caption = kFarmDepositsCaption,
+        .caption = ItemScreenCaption("17"),
         .help = 247,
         .texts = {"<T1>Did you deposit into, or withdraw funds from, a farm management deposits scheme account during "
                   "the income year?<T0>",
@@ -90,7 +91,7 @@ class TQ12_02 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ12_02, TKitKind::Table,
                          {
-                             .caption = kFarmDepositsCaption,
+                             .caption = ItemScreenCaption("17"),
                              .help = 740,
                              .texts = {"<T1>Enter the deductible deposits and assessable withdrawals you made during "
                                        "the income year.<T0>"},
@@ -109,7 +110,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ12_02, TKitKind::Table,
 
 QIVO_KIT_SCREEN(TInfoScreen, TQ12_02a,
                 {
-                    .caption = kFarmDepositsCaption,
+                    .caption = ItemScreenCaption("17"),
                     .help = 740,
                     .texts = {"<T1>Your return shows no primary production income or loss, so this item "
                               "cannot be completed.<T0>",

@@ -9,6 +9,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TableLayouts.h"
@@ -63,7 +64,7 @@ class TQPSI_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQPSI_01, TKitKind::YesNo,
     {
-        .caption = kPSICaption,
+        .caption = ItemScreenCaption("14"),
         .help = 478,
         .texts = {"<T1>Did you receive income from personal services you provided as a sole trader?<T0>",
                   "Personal services income (PSI) is income that is mainly a reward for your personal efforts or "
@@ -74,7 +75,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TInfoScreen, TQPSI_02,
                 {
-                    .caption = kPSICaption,
+                    .caption = ItemScreenCaption("14"),
                     .help = 478,
                     .texts = {"<T1>The PSI rules may limit the deductions you can claim "
                               "against your personal services income.<T0>",
@@ -121,7 +122,7 @@ class TQPSI_15 : public TPSITestScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_15, TKitKind::YesNo,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 508,
                              .texts = {"<T1>Results test<T0>",
                                        "For at least 75% of your personal services income (PSI):",
@@ -149,7 +150,7 @@ class TQPSI_04 : public TPSITestScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_04, TKitKind::YesNo,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 509,
                              .texts = {"<T1>Have you received a personal services business determination from the "
                                        "Commissioner that was in force for the whole of the period you earned "
@@ -174,7 +175,7 @@ class TQPSI_16 : public TPSITestScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_16, TKitKind::YesNo,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 144,
                              .texts = {"<T1>Did you receive 80% or more of your personal services income (PSI) from "
                                        "one source?<T0>"},
@@ -182,7 +183,7 @@ QIVO_REGISTER_KIT_SCREEN(TQPSI_16, TKitKind::YesNo,
 
 QIVO_KIT_SCREEN(TInfoScreen, TQPSI_05,
                 {
-                    .caption = kPSICaption,
+                    .caption = ItemScreenCaption("14"),
                     .help = 146,
                     .texts = {"<T1>You received less than 80% of your personal services "
                               "income (PSI) from each source.<T0>",
@@ -209,7 +210,7 @@ class TQPSI_06 : public TPSITestScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_06, TKitKind::YesNo,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 510,
                              .texts = {"<T1>Personal services business test 1 – unrelated clients test<T0>",
                                        "You produced the income from offering your services to the public, and from "
@@ -235,7 +236,7 @@ class TQPSI_07 : public TPSITestScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_07, TKitKind::YesNo,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 511,
                              .texts = {"<T1>Personal services business test 2 – employment test<T0>",
                                        "You engaged others to do at least 20% of the principal work.",
@@ -258,7 +259,7 @@ class TQPSI_08 : public TPSITestScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_08, TKitKind::YesNo,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 513,
                              .texts = {"<T1>Personal services business test 3 – business premises test<T0>",
                                        "You maintained and used business premises that were used exclusively for "
@@ -269,7 +270,7 @@ QIVO_REGISTER_KIT_SCREEN(TQPSI_08, TKitKind::YesNo,
 // 1610: the PSI rules do not apply; the item's amounts go.
 QIVO_KIT_SCREEN(TInfoScreen, TQPSI_09,
                 {
-                    .caption = kPSICaption,
+                    .caption = ItemScreenCaption("14"),
                     .help = 478,
                     .texts = {"<T1>Based on your answers to the personal services income (PSI) conditions, "
                               "you are excluded from the PSI rules and no further information is "
@@ -327,7 +328,7 @@ class TQPSI_10 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_10, TKitKind::Entry,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 514,
                              .texts = {"<T1>The personal services income (PSI) rules apply to you.<T0>",
                                        "Select the description of your main business or professional activity."},
@@ -421,7 +422,7 @@ class TQPSI_11 : public TPSITableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQPSI_11, TKitKind::Table,
     {
-        .caption = kPSICaption,
+        .caption = ItemScreenCaption("14"),
         .help = 515,
         .texts = {"<T1>Enter the details of personal services income (PSI) from which tax was withheld, as shown on "
                   "your PAYG payment summaries.<T0>"},
@@ -462,7 +463,7 @@ class TQPSI_12 : public TPSITableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQPSI_12, TKitKind::Table,
     {
-        .caption = kPSICaption,
+        .caption = ItemScreenCaption("14"),
         .help = 516,
         .texts = {"<T1>Enter in the table below the details of any other personal services income (PSI) affected by "
                   "the PSI measures.<T0>"},
@@ -511,7 +512,7 @@ class TQPSI_13 : public TPSITableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQPSI_13, TKitKind::Table,
     {
-        .caption = kPSICaption,
+        .caption = ItemScreenCaption("14"),
         .help = 517,
         .texts = {"<T1>Personal services income deductions<T0>"},
         .table = TKitTable{.field = TPSIDeductionsTable::Layout.field,
@@ -550,7 +551,7 @@ class TQPSI_14 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_14, TKitKind::Information,
                          {
-                             .caption = kPSICaption,
+                             .caption = ItemScreenCaption("14"),
                              .help = 520,
                              .texts = {"<T1>Based on the information you have entered, your total personal services "
                                        "income (PSI) is as follows.<T0>"},

@@ -10,6 +10,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -24,7 +25,6 @@
 namespace {
 
 using E = TProjectCostElementsTable;
-const char* const kD14Caption = "D14 – Deductions – Deduction for project pool";
 constexpr int kD14Kind = 16;
 
 // The pool of the screen shown: by its page and sub-screen.
@@ -40,13 +40,13 @@ QDate ParseDate(const QString& text) { return QDate::fromString(text.trimmed(), 
 // The caption and help of the pool's screens.
 void SetPoolCaption(TKitScreen& screen) {
   const bool d14 = PoolKind() == kD14Kind;
-  screen.setWindowTitle(QString::fromUtf8(d14 ? kD14Caption : kBusinessCaption));
+  screen.setWindowTitle(QString::fromUtf8(d14 ? ItemScreenCaption("D14") : ItemScreenCaption("15")));
   screen.HelpContext = d14 ? 59 : 151;
 }
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQPPD_01,
                 {
-                    .caption = kD14Caption,
+                    .caption = ItemScreenCaption("D14"),
                     .help = 59,
                     .texts = {"<T1>Did you have a capital expenditure directly connected "
                               "with a project?<T0>"},
@@ -95,7 +95,7 @@ class TQUCA_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQUCA_01, TKitKind::YesNo,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 151,
                              .texts = {"<s1><T1>Did you have capital expenditure directly connected with a primary "
                                        "production business project?<T0><s2><T1>Did you have capital expenditure "
@@ -274,7 +274,7 @@ class TQPPD_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQPPD_02, TKitKind::Table,
     {
-        .caption = kBusinessCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 151,
         .texts = {"<T1>Enter the details relating to the project pool.<T0>", "Project pool life is <V99990> years."},
         .controls = {TextEntry(710, "Project name", 50), DateEntry(716, "When did the project start to operate?"),
@@ -391,7 +391,7 @@ class TQPPD_03 : public TWorksheetChainScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQPPD_03, TKitKind::Entry,
     {
-        .caption = kBusinessCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 151,
         .texts = {"<T1>The deduction for this project<T0>"},
         .controls = {TextEntry(710, "Project name", 50),
@@ -435,7 +435,7 @@ class TQPPD_03a : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPPD_03a, TKitKind::YesNo,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 151,
                              .texts = {"<s1><T1>Did you have capital expenditure directly connected with another "
                                        "project?<T0><s2><T1>Did you have capital expenditure directly connected with "
@@ -481,7 +481,7 @@ class TQPPD_04 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQPPD_04, TKitKind::Table,
                          {
-                             .caption = kBusinessCaption,
+                             .caption = ItemScreenCaption("15"),
                              .help = 151,
                              .texts = {"<T1>Summary of deductions and closing balances<T0>"},
                              .table = TKitTable{.field = TProjectPoolSummaryTable::Layout.field,

@@ -5,6 +5,7 @@
 #include "CGTScreens.h"
 #include "CGT_Common.h"
 #include "InterviewPosition.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 
 #include <iterator>
@@ -60,7 +61,7 @@ class TAnotherAssetScreen : public TKitScreen {
 const TKitDeclaration* DeclareAnotherAsset(const char* className, int help, std::vector<const char*> texts) {
   return DeclareKitScreen(
       className, TKitKind::YesNo,
-      TScreenSpec{.caption = "18 – Income – Capital gains", .help = help, .texts = std::move(texts), .showBack = false},
+      TScreenSpec{.caption = ItemScreenCaption("18"), .help = help, .texts = std::move(texts), .showBack = false},
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TAnotherAssetScreen(d, owner); });
 }
 

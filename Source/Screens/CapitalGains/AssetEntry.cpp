@@ -13,6 +13,7 @@
 #include "InputAids.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
@@ -295,8 +296,7 @@ constexpr const char* kAcquired = "What was your <C12;T4;J196>date of acquisitio
 const TKitDeclaration* DeclareEntry(const char* className, std::vector<TKitControl> rows) {
   return DeclareKitScreen(
       className, TKitKind::Entry,
-      TScreenSpec{
-          .caption = "18 – Income – Capital gains", .captionWidth = 220, .help = 16, .controls = std::move(rows)},
+      TScreenSpec{.caption = ItemScreenCaption("18"), .captionWidth = 220, .help = 16, .controls = std::move(rows)},
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TAssetEntryScreen(d, owner); });
 }
 

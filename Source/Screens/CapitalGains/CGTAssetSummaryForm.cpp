@@ -4,6 +4,7 @@
 #include "FieldStore.h"
 #include "MarkupText.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -65,7 +66,7 @@ TCGTAssetSummaryForm::TCGTAssetSummaryForm(const QString& className, const QStri
                                            QWidget* owner)
     : TChildForm(owner), FClassName(className) {
   setObjectName(className);
-  setWindowTitle(QString::fromUtf8(cgt::kCaption));
+  setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
   HelpContext = 30;
   ShowNextButton = ShowPrevButton = true;
   FHeading = new TTextLbl(this);

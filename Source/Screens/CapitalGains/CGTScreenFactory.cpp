@@ -4,6 +4,7 @@
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "LodgedReturn.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 
 #include <algorithm>
@@ -128,6 +129,6 @@ TChildForm* CreateCGTScreen(int ScreenNumber) {
   // A class that nobody registered gives no screen: the frame then says "Page Index %d out of
   // range" and the user stays where they were.
   TChildForm* screen = CreateScreenByClassName(name, nullptr);
-  if (screen) screen->setWindowTitle(QString::fromUtf8(cgt::kCaption));
+  if (screen) screen->setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
   return screen;
 }

@@ -1,16 +1,12 @@
 #pragma once
-// What the capital-gains screens share: the caption every one of them carries, the hand-over of
-// the asset being entered from its entry screen to the screens that follow, and the factory
-// through which the interview frame creates the screens 2004-2199.
+// What the capital-gains screens share: the hand-over of the asset being entered from its entry
+// screen to the screens that follow, and the factory through which the interview frame creates
+// the screens 2004-2199 (each captioned with item 18).
 
 #include "ScreenKit.h"
+#include "ReturnItems.h"
 
 #include <QString>
-
-namespace cgt {
-// The caption of every capital-gains screen.
-inline constexpr const char* kCaption = "18 – Income – Capital gains";
-}  // namespace cgt
 
 // The asset being entered: its worksheet kind (set by the kind's entry screen), the number of its
 // worksheet and whether the next asset screen reopens that worksheet (set by the entry screen's
@@ -21,7 +17,7 @@ extern int CGTWorksheetNumber;
 extern bool ReopenCGTWorksheet;
 
 // The screen class of a capital-gains screen number (2004-2098, 2100-2119, 2123, 2125-2199),
-// captioned "18 – Income – Capital gains"; null for a number without a class. A number whose
+// captioned with item 18 (ItemScreenCaption("18")); null for a number without a class. A number whose
 // class is not built yet gets a screen that says so and whose Next goes on along the flow.
 TChildForm* CreateCGTScreen(int ScreenNumber);
 // The class name the factory creates for a number; empty for a number without a class.

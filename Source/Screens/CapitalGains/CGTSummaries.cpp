@@ -8,6 +8,7 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -33,7 +34,7 @@ class TCGTSummaryScreen : public TChildForm {
  public:
   TCGTSummaryScreen(const QString& className, int help, QWidget* owner) : TChildForm(owner), FClassName(className) {
     setObjectName(className);
-    setWindowTitle(QString::fromUtf8(cgt::kCaption));
+    setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
     HelpContext = help;
     ShowNextButton = ShowPrevButton = true;
     resize(FormWidth, 440);

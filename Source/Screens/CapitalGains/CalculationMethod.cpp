@@ -7,6 +7,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "MessageService.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 
 #include <QRadioButton>
@@ -139,7 +140,7 @@ class TQCGT_83 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT_83, TKitKind::Entry,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 674,
         .texts = {"You can use one of two methods to enter your capital gains or capital losses.",
                   "Select the method you wish to use and click <T1>Next<.>.",

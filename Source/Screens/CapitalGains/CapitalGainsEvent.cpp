@@ -8,6 +8,7 @@
 #include "Item13Totals.h"
 #include "MarkupText.h"
 #include "PrefillConfiguration.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
@@ -24,7 +25,7 @@ QString ItemText(const std::optional<prefill::StringItemType>& item) {
 class TQCGT_01 : public TKitScreen {
  public:
   TQCGT_01(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    setWindowTitle(QString::fromUtf8(cgt::kCaption));
+    setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
     MarkReviewed(QStringLiteral("TQCGT_01"));
     // Finding out brings the managed funds' totals up to date; that changes nothing the user did.
     const bool modified = DataModified;
@@ -102,7 +103,7 @@ class TQCGT_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT_01, TKitKind::YesNo,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 674,
         .texts =
             {"<s1;T1>Did you have a <C12;J9194>capital gains tax event<.> <T1>during the year or receive a "

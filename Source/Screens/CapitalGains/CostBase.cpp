@@ -10,6 +10,7 @@
 #include "FieldTests.h"
 #include "Money.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 
 #include <QCheckBox>
 
@@ -170,6 +171,6 @@ std::vector<TKitControl> CostBaseRows() {
 }
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_11, TKitKind::Entry,
-                         {.caption = "18 – Income – Capital gains", .help = 19, .controls = CostBaseRows()});
+                         {.caption = ItemScreenCaption("18"), .help = 19, .controls = CostBaseRows()});
 
 }  // namespace

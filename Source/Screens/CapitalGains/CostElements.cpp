@@ -9,6 +9,7 @@
 #include "FieldTests.h"
 #include "HelpLauncher.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -228,7 +229,7 @@ TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assist
       "elements)<.>");
   rows.push_back(CGTSpokenTableRow(assistance));
   return {
-      .caption = "18 – Income – Capital gains",
+      .caption = ItemScreenCaption("18"),
       .help = 20,
       .texts = {},
       .controls = std::move(rows),

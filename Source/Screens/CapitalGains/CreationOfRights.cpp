@@ -5,6 +5,7 @@
 
 #include "CGTReceiptScreen.h"
 #include "FieldStore.h"
+#include "ReturnItems.h"
 #include "TaxEdit.h"
 
 #include <QCheckBox>
@@ -148,7 +149,7 @@ std::vector<TKitControl> RightsRows() {
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_36a, TKitKind::Entry,
                          {
-                             .caption = "18 – Income – Capital gains",
+                             .caption = ItemScreenCaption("18"),
                              .help = 374,
                              .controls = RightsRows(),
                          });

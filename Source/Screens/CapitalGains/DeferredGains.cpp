@@ -6,6 +6,7 @@
 #include "CGTConcessions.h"
 #include "CGTScreens.h"
 #include "InterviewPosition.h"
+#include "ReturnItems.h"
 #include "XGrid.h"
 
 namespace {
@@ -54,7 +55,7 @@ class TQCGT_65 : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_65, TKitKind::Table,
                          {
-                             .caption = "18 – Income – Capital gains",
+                             .caption = ItemScreenCaption("18"),
                              .help = 1215,
                              .texts = {"<T1>Summary of deferred capital gains or exempt capital gains<.>",
                                        "The table below lists the capital gains you have deferred to a later year "

@@ -16,6 +16,7 @@
 #include "LabelWrap.h"
 #include "MessageService.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
@@ -74,7 +75,7 @@ class TQCGT_70 : public TChildForm {
  public:
   explicit TQCGT_70(QWidget* owner) : TChildForm(owner) {
     setObjectName(QStringLiteral("TQCGT_70"));
-    setWindowTitle(QString::fromUtf8(cgt::kCaption));
+    setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
     HelpContext = 1008;
     ShowNextButton = ShowPrevButton = ShowCloseButton = true;
     FPages = new QTabWidget(this);

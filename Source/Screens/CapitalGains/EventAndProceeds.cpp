@@ -15,6 +15,7 @@
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "TableView.h"
 #include "TextLbl.h"
 
@@ -223,7 +224,7 @@ std::vector<TKitControl> EventRows() {
 }
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_19, TKitKind::Entry,
-                         {.caption = "18 – Income – Capital gains", .help = 206, .controls = EventRows()});
+                         {.caption = ItemScreenCaption("18"), .help = 206, .controls = EventRows()});
 
 // ---- TQCGT_19a ----------------------------------------------------------------------------------
 
@@ -366,6 +367,6 @@ std::vector<TKitControl> DepreciatingEventRows() {
 }
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_19a, TKitKind::Entry,
-                         {.caption = "18 – Income – Capital gains", .help = 206, .controls = DepreciatingEventRows()});
+                         {.caption = ItemScreenCaption("18"), .help = 206, .controls = DepreciatingEventRows()});
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "MessageService.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
 
@@ -21,7 +22,7 @@ class TQCGTEventSelection : public TChildForm {
  public:
   explicit TQCGTEventSelection(QWidget* owner) : TChildForm(owner) {
     setObjectName(QStringLiteral("TQCGTEventSelection"));
-    setWindowTitle(QString::fromUtf8(cgt::kCaption));
+    setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
     HelpContext = 205;
     ShowNextButton = ShowPrevButton = true;
     // The calculated flow is in progress while this screen exists.

@@ -7,6 +7,7 @@
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "ReturnItems.h"
 #include "TaxEdit.h"
 
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ class TQCGTTofa_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGTTofa_01, TKitKind::Entry,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .captionWidth = 220,
         .help = 1505,
         .texts = {"You are entering data in the Taxation of financial arrangements (TOFA) – hedging financial "
@@ -124,7 +125,7 @@ class TQCGTTofa_02 : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQCGTTofa_02, TKitKind::YesNo,
                          {
-                             .caption = "18 – Income – Capital gains",
+                             .caption = ItemScreenCaption("18"),
                              .help = 1505,
                              .texts = {"<T1>Did you have another capital gain or capital loss from a hedging "
                                        "financial arrangement?<.>",

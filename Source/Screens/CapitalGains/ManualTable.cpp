@@ -6,6 +6,7 @@
 #include "CGTScreens.h"
 #include "CGT_Common.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 #include "TableLayouts.h"
 #include "XGrid.h"
@@ -179,7 +180,7 @@ class TQCGT02_05 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT02_05, TKitKind::Table,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 346,
         .texts = {"<T1>Manual calculation table<.>",
                   "Enter each CGT asset or CGT event whose capital gain or capital loss you have worked out "

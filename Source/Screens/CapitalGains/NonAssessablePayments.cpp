@@ -7,6 +7,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -226,7 +227,7 @@ const TKitDeclaration* DeclareNonAssessable(const char* className, const char* t
   rows.push_back(TextEntry(0, "CGT event", 45).Named("CGTEventEdit").Width(300));
   rows.push_back(CGTSpokenTableRow());
   return DeclareKitScreen(className, TKitKind::Entry,
-                          {.caption = "18 – Income – Capital gains",
+                          {.caption = ItemScreenCaption("18"),
                            .help = help,
                            .controls = std::move(rows),
                            .table = std::move(table),

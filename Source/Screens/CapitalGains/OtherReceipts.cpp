@@ -3,6 +3,7 @@
 
 #include "CGTReceiptScreen.h"
 #include "FieldStore.h"
+#include "ReturnItems.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class TQCGT_36 : public TCGTReceiptScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQCGT_36, TKitKind::Entry,
                          {
-                             .caption = "18 – Income – Capital gains",
+                             .caption = ItemScreenCaption("18"),
                              .help = 262,
                              .controls = CGTReceiptRows(
                                  "You are entering data in the Other receipts – CGT event H2 section of capital gains",

@@ -14,6 +14,7 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "TextLbl.h"
 
 #include <QCheckBox>
@@ -203,7 +204,7 @@ std::vector<TKitControl> RolloverRows(const TRolloverVariant& v, const char* exp
 const TKitDeclaration* DeclareRollover(const TRolloverVariant& v, std::vector<TKitControl> rows) {
   return DeclareKitScreen(
       v.className, TKitKind::Entry,
-      TScreenSpec{.caption = "18 – Income – Capital gains", .help = 29, .controls = std::move(rows)},
+      TScreenSpec{.caption = ItemScreenCaption("18"), .help = 29, .controls = std::move(rows)},
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TRolloverScreen(d, owner); });
 }
 

@@ -9,6 +9,7 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -113,7 +114,7 @@ class TQCGT_67 : public TChildForm {
  public:
   explicit TQCGT_67(QWidget* owner) : TChildForm(owner) {
     setObjectName(QStringLiteral("TQCGT_67"));
-    setWindowTitle(QString::fromUtf8(cgt::kCaption));
+    setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
     HelpContext = 37;
     ShowNextButton = ShowPrevButton = true;
     Build();

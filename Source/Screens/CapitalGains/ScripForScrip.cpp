@@ -8,6 +8,7 @@
 #include "CGTScreens.h"
 #include "CGTTableFocus.h"
 #include "InterviewPosition.h"
+#include "ReturnItems.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -119,7 +120,7 @@ class TQCGT_66 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT_66, TKitKind::Table,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 35,
         .texts = {"<T1>Scrip for scrip rollover<.>",
                   "For each interest you exchanged under a scrip for scrip rollover, enter the market value of the "

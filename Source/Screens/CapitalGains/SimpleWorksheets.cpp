@@ -11,6 +11,7 @@
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "PrintRequest.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
@@ -370,7 +371,7 @@ const TKitDeclaration* DeclareSimpleWorksheet(const char* className, int help, s
   return DeclareKitScreen(
       className, TKitKind::Entry,
       TScreenSpec{
-          .caption = "18 – Income – Capital gains",
+          .caption = ItemScreenCaption("18"),
           .help = help,
           .texts = std::move(texts),
           .controls = std::move(rows),
@@ -441,7 +442,7 @@ class TSimpleWorksheetAnother : public TKitScreen {
 const TKitDeclaration* DeclareAnother(const char* className, int help, const char* question, const char* note) {
   return DeclareKitScreen(
       className, TKitKind::YesNo,
-      TScreenSpec{.caption = "18 – Income – Capital gains", .help = help, .texts = {question, note}, .showBack = false},
+      TScreenSpec{.caption = ItemScreenCaption("18"), .help = help, .texts = {question, note}, .showBack = false},
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TSimpleWorksheetAnother(d, owner); });
 }
 const TKitDeclaration* const kAnotherShares =

@@ -8,6 +8,7 @@
 #include "CGTScreens.h"
 #include "CGTTableFocus.h"
 #include "InterviewPosition.h"
+#include "ReturnItems.h"
 #include "XGrid.h"
 
 #include <QKeyEvent>
@@ -103,7 +104,7 @@ class TQCGT_64 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT_64, TKitKind::Table,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 34,
         .texts = {"<bold>Small business concession elections</bold>",
                   "If you are eligible, you can reduce the capital gain on an active asset by the small business "

@@ -7,6 +7,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 #include "TableLayouts.h"
 #include "XGrid.h"
@@ -103,7 +104,7 @@ class TQCGT02_04 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT02_04, TKitKind::Table,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 349,
         .texts = {"Complete the table below if the trust(s) made a capital gain and included some or all of that "
                   "gain in a distribution to which you were entitled.",

@@ -8,6 +8,7 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ScreenTable.h"
 
 namespace {
@@ -83,7 +84,7 @@ class TQCGT_72 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQCGT_56, TKitKind::Entry,
     {
-        .caption = "18 – Income – Capital gains",
+        .caption = ItemScreenCaption("18"),
         .help = 32,
         .texts = {"<AL><T1>Collection of unapplied net capital losses data<.>",
                   "<Y25>Enter all unapplied net capital losses from earlier income years. ",
@@ -95,14 +96,14 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_UnappliedNCLs, TKitKind::YesNo,
                          {
-                             .caption = "18 – Income – Capital gains",
+                             .caption = ItemScreenCaption("18"),
                              .help = 143,
                              .texts = {"<T1>Do you have any unapplied net capital losses from earlier years?<.>"},
                          });
 
 QIVO_REGISTER_KIT_SCREEN(TQCGT_72, TKitKind::Entry,
                          {
-                             .caption = "18 – Income – Capital gains",
+                             .caption = ItemScreenCaption("18"),
                              .help = 143,
                              .texts = {"Enter the net capital losses that are available to be carried forward to "
                                        "future years. Leave this blank if you have no net capital losses to carry "

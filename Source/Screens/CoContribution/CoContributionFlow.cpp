@@ -9,6 +9,7 @@
 #include "CoContributionScreens.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "TextLbl.h"
 
 namespace {
@@ -51,7 +52,7 @@ class TQSuperCoContribution_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_02, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 423,
         .texts = {"<T1>Did you make an eligible <C12;J1527>personal super contribution<.;T1> (for which you are not "
                   "claiming a deduction) to a complying super fund or retirement savings account (RSA)?<.>",
@@ -98,7 +99,7 @@ class TQSuperCoContribution_03 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_03, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1490,
         .texts = {"<@QivoCapitalized> has identified that one of the following applies to you: ",
                   "- you have income and deductions at item 10, 11, 19, 21 or 22, or at D7, D8 or D16;\n"
@@ -114,7 +115,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TInfoScreen, TQSuperCoContribution_04,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1490,
         .texts = {"<T1>Joint income group and solely earned worksheets<.>",
                   "The worksheets that follow ask you to separate the income and deduction amounts shown on your "
@@ -135,7 +136,7 @@ QIVO_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQSuperCoContribution_05,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A3"),
                     .help = 1491,
                     .texts = {"<T1>Did you have a <.;C12;J1476;T1>joint income<.;T1> group in <@IncomeYear>?<.>"},
                     .notes = {"A joint income group is a group of people who earn income together, for example from an "
@@ -153,7 +154,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQSuperCoContribution_05,
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQSuperCoContribution_08,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A3"),
                     .help = 1491,
                     .texts = {"<T1>Did you have another <C12;J1489>joint income "
                               "group<.;T1> in <@IncomeYear>?<.>"},
@@ -167,7 +168,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQSuperCoContribution_08,
 QIVO_KIT_SCREEN(
     TInfoScreen, TQSuperCoContribution_09,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1496,
         .texts = {"<T1>Solely earned worksheets<.>",
                   "The next two screens ask you to separate what remains of each income and deduction amount into "
@@ -184,7 +185,7 @@ QIVO_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TInfoScreen, TQSuperCoContribution_13,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A3"),
                     .help = 1497,
                     .texts = {"<T1>Partnership worksheets<.>", "You have answered item <T1>13<.> – Partnerships. ",
                               "Click <T1>Next<.> to complete each partnership worksheet."},
@@ -213,7 +214,7 @@ class TQSuperCoContribution_16 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_16, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1499,
         .texts = {"<T1>Did you have a partnership which you have not already included on a partnership worksheet?<.>"},
         .notes = {"Partnerships may be shown at item <T1>13<.> – Partnerships and trusts, item <T1>19<.> – Foreign "
@@ -231,7 +232,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQSuperCoContribution_17,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1500,
         .texts = {"<T1>Did any of the following apply to you?<.>",
                   "- You had employment or business income that is not included in the worksheets and is not shown "
@@ -260,7 +261,7 @@ bool SummaryEmpty() {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQSuperCoContribution_19,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1501,
         .texts = {"<T1>Did you have any other adjustments?<.>",
                   "Use the Other adjustments worksheet for amounts that the earlier worksheets do not cover: an "
@@ -282,7 +283,7 @@ QIVO_KIT_SCREEN(
 
 QIVO_KIT_SCREEN(TInfoScreen, TQSuperCoContribution_22,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A3"),
                     .help = 423,
                     .texts = {"This item does not apply to you as your taxable income is "
                               "equal to or greater than <@SCC_IncomeTestThreshold> or you "

@@ -15,7 +15,6 @@ class TTextLbl;
 
 namespace CoContribution {
 
-constexpr const char* kCaption = "A3 – Other items – Super co-contribution";
 constexpr int kJointKind = 2023;
 constexpr int kPartnershipKind = 2064;
 constexpr int kPartnershipDeductionsKind = 2065;

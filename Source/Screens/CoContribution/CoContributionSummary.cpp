@@ -11,6 +11,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "QivoGrid.h"
+#include "ReturnItems.h"
 #include "TableView.h"
 #include "Worksheets.h"
 #include "XGrid.h"
@@ -54,7 +55,7 @@ class TQSuperCoContribution_12 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_12, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1496,
         .texts = {"<T1>Summary of joint and solely earned worksheets<.>"},
         .table =
@@ -155,7 +156,7 @@ class TQSuperCoContribution_18 : public TAdjustmentsScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_18, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A3"),
                              .help = 1500,
                              .texts = {"<T1>Adjustments<.>",
                                        "Ineligible income is income shown at items 1, 2, 3 or 4 (other than death "
@@ -186,7 +187,7 @@ class TQSuperCoContribution_20 : public TAdjustmentsScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_20, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1501,
         .texts = {"<T1>Other adjustments<.>",
                   "Enter any amount that should be included in your total income, in your eligible income or in "
@@ -282,7 +283,7 @@ class TQSuperCoContribution_21 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_21, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1502,
         .texts = {"<T1>Summary<.>",
                   "<@QivoCapitalized> will enter the total amounts from the table below onto your tax return. These "

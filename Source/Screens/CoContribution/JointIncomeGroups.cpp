@@ -10,6 +10,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "TaxEdit.h"
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
@@ -321,7 +322,7 @@ class TQSuperCoContribution_06 : public TApportionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_06, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A3"),
                              .help = 1491,
                              .texts = {"<T1>Joint income group worksheet: income<.>",
                                        "Complete a worksheet for each joint income group. Enter the part of each "
@@ -485,7 +486,7 @@ class TQSuperCoContribution_07 : public TApportionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_07, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A3"),
                              .help = 1491,
                              .texts = {"<T1>Joint income group worksheet: deductions<.>",
                                        "Enter the part of each deduction shown on your tax return that relates to "

@@ -13,6 +13,7 @@
 #include "ControlMessages.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "TableLayouts.h"
 #include "TaxEdit.h"
@@ -336,7 +337,7 @@ class TQSuperCoContribution_14 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperCoContribution_14, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A3"),
         .help = 1498,
         .texts = {"<T1>Income: Partnership<.>",
                   "The partnerships shown at item <T1>13<.> are filled in for you. Add a worksheet for each "
@@ -565,7 +566,7 @@ class TQSuperCoContribution_15 : public TApportionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_15, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A3"),
                              .help = 1498,
                              .texts = {"<T1>Business deductions: Partnership<.>",
                                        "Include only the deductions of partnerships that carry on a business, and "

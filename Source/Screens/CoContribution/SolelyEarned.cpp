@@ -14,6 +14,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -238,7 +239,7 @@ class TQSuperCoContribution_10 : public TApportionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_10, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A3"),
                              .help = 1496,
                              .texts = {"<T1>Solely earned income<.>",
                                        "Enter the part of each amount that is solely earned employment or business "
@@ -499,7 +500,7 @@ class TQSuperCoContribution_11 : public TApportionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQSuperCoContribution_11, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A3"),
                              .help = 1496,
                              .texts = {"<T1>Solely earned deductions<.>",
                                        "Enter the part of each deduction that relates to solely earned business "

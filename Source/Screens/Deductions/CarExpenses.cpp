@@ -10,6 +10,7 @@
 #include "ItemTotals.h"
 #include "Money.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const char* const kCaption = "D1 – Deductions – Work-related car expenses";
 constexpr int kCostLimit = 57180;
 constexpr int kKilometreLimit = kCarKilometreLimit;
 
@@ -87,7 +87,7 @@ class TQ21_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ21_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D1"),
                              .help = 51,
                              .texts = {"<T1>Did you have any work-related car expenses?<T0>",
                                        "A car is a motor vehicle designed to carry a load of less than one tonne "
@@ -136,7 +136,7 @@ class TQ21_02 : public TDeductionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ21_02, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D1"),
                              .help = 15,
                              .texts = {"<T1>Which of the following methods do you want to use?<T0>",
                                        "You may use a different method for each car. Tick every method you use."},
@@ -223,7 +223,7 @@ class TQ21_03 : public TCarMethodScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ21_03, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D1"),
         .help = 265,
         .texts = {"<T1>METHOD 1 – Cents per kilometre<T0>",
                   "Enter each car for which you claim, its business kilometres (at most 5000 a car), its engine "
@@ -275,7 +275,7 @@ class TQ21_05 : public TCarMethodScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ21_05, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D1"),
                              .help = 133,
                              .texts = {"<T1>METHOD 2 – 12% of original value<T0>",
                                        "Enter each car, its cost price (at most <@D1MaxCostPrice>), the days you "
@@ -359,7 +359,7 @@ class TQ21_07 : public TCarMethodScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ21_07, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D1"),
                              .help = 267,
                              .texts = {"<T1>METHOD 3 – One-third of actual expenses<T0>",
                                        "Enter each car, its business kilometres, its total expenses, its odometer "
@@ -398,7 +398,7 @@ class TQ21_09 : public TCarMethodScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ21_09, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D1"),
         .help = 268,
         .texts = {"<T1>METHOD 4 – Logbook<T0>",
                   "Enter each car, its total expenses and the business-use percentage your "
@@ -417,7 +417,7 @@ QIVO_REGISTER_KIT_SCREEN(
 // ---- information screens -------------------------------------------------------------------------
 
 QIVO_KIT_SCREEN(TInfoScreen, TQ21_04,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D1"),
                  .help = 266,
                  .texts = {"<T1>METHOD 2 – 12% of original value<T0>",
                            "You can use this method only for a car that travelled more than 5000 business "
@@ -426,7 +426,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQ21_04,
                            "reduced for the days of the year you did not own or lease it. You do not need "
                            "written evidence of your expenses."}});
 QIVO_KIT_SCREEN(TInfoScreen, TQ21_06,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D1"),
                  .help = 267,
                  .texts = {"<T1>METHOD 3 – One-third of actual expenses<T0>",
                            "You can use this method only for a car that travelled more than 5000 business "
@@ -435,7 +435,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQ21_06,
                            "of your fuel and oil costs or of the odometer readings, and of every other "
                            "expense."}});
 QIVO_KIT_SCREEN(TInfoScreen, TQ21_08,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D1"),
                  .help = 268,
                  .texts = {"<T1>METHOD 4 – Logbook<T0>",
                            "The claim is the business-use percentage of each expense of the car. You need "
@@ -451,12 +451,12 @@ void NoBalancingAdjustment(TKitScreen&) {
   SetPositionToScreen(3701);
 }
 QIVO_KIT_SCREEN(TYesNoScreen, TQ21_10,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D1"),
                  .help = 153,
                  .texts = {"<T1>Was your car sold, disposed of, stolen or destroyed?<T0>"},
                  .onNo = NoBalancingAdjustment});
 QIVO_KIT_SCREEN(TYesNoScreen, TQ21_11,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D1"),
                  .help = 153,
                  .texts = {"<T1>Do you have a balancing adjustment?<T0>"},
                  .onNo = NoBalancingAdjustment});
@@ -479,7 +479,7 @@ class TQ21_12 : public TDeductionScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ21_12, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D1"),
                              .help = 153,
                              .texts = {"<T1>As you have a balancing adjustment, you may be entitled to a deduction or "
                                        "you may have to include income on your tax return.<T0>",

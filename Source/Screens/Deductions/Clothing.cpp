@@ -4,14 +4,13 @@
 #include "DeductionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "XGrid.h"
 
 #include <QRadioButton>
 
 namespace {
-
-const char* const kCaption = "D3 – Deductions – Work-related clothing, laundry and dry-cleaning expenses";
 
 class TQ23_01 : public TKitScreen {
  public:
@@ -22,7 +21,7 @@ class TQ23_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ23_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D3"),
                              .help = 53,
                              .texts = {"<T1>Did you have any work-related <C12;J53>clothing, laundry or "
                                        "dry-cleaning expenses<.;T1>?<T0>"},
@@ -32,7 +31,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ23_01, TKitKind::YesNo,
                          });
 
 QIVO_KIT_SCREEN(TInfoScreen, TQ23_02a,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D3"),
                  .help = 53,
                  .texts = {"<T1>You will need:<T0>",
                            "<X10>•<X20>written evidence of your expenses when your claim for work-related "
@@ -83,7 +82,7 @@ class TQ23_03 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ23_03, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D3"),
         .help = 159,
         .texts = {"<T1>Show the details of your expenses for work-related clothing, laundry and dry-cleaning in the "
                   "table below.<T0>"},

@@ -4,17 +4,16 @@
 #include "DeductionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "XGrid.h"
 
 namespace {
-
-const char* const kCaption = "D8 – Deductions – Dividend deductions";
 
 double Dividends() { return GetFieldVal(75, false) + GetFieldVal(76, false); }
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQDividendsDeduction_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D8"),
                     .help = 1400,
                     .texts = {"<T1>Do you have any dividend deductions?<T0>"},
                     .deletion = {2686, 2711},
@@ -28,7 +27,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQDividendsDeduction_01,
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQDividendsDeduction_02,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D8"),
                     .help = 1526,
                     .texts = {"<T1>Do you wish to insert a value of zero at item 11 – Dividend "
                               "deductions?<T0>",
@@ -53,7 +52,7 @@ class TQDividendsDeduction_03 : public TAmountTableScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQDividendsDeduction_03, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D8"),
                              .help = 1400,
                              .texts = {"<T1>Enter the details of all your dividend deductions in the table "
                                        "below.<T0>"},

@@ -9,6 +9,7 @@
 #include "ForeignIncome.h"
 #include "Money.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TaxLosses.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char* const kCaption = "L1 – Losses – Tax losses of earlier income years";
 constexpr int kShortList[] = {516, 1393, 2637};
 const std::vector<int> kFullList = {208, 209, 516, 1323, 1324, 1326, 1327, 1328, 1329, 2040, 2041, 1393, 2637};
 
@@ -60,7 +60,7 @@ class TQ26_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ26_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("L1"),
                              .help = 56,
                              .texts = {"<T1>Do you have any tax losses from an earlier income year or foreign source "
                                        "losses from the 1998-99 to 2007-08 income years, which you have not claimed "
@@ -221,7 +221,7 @@ class TQL1_01 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQL1_01, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("L1"),
         .help = 236,
         .texts = {"<T1>Work out the amount of tax losses of earlier income years from Kelvandian sources that you have "
                   "available and enter the details of the primary production (PP) and non-primary production (NPP) "

@@ -1,14 +1,13 @@
 // Item D11: Kelvandian film industry incentives (page 46).
 
 #include "DeductionScreens.h"
+#include "ReturnItems.h"
 
 namespace {
 
-const char* const kCaption = "D11 – Deductions – Kelvandian film industry incentives";
-
 QIVO_KIT_SCREEN(TYesNoScreen, TQ27_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D11"),
                     .help = 65,
                     .texts = {"<T1>Are you entitled to a deduction for investing in the "
                               "Kelvandian film industry?<T0>"},
@@ -23,7 +22,7 @@ class TQ27_02 : public TAmountTableScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ27_02, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D11"),
                              .help = 65,
                              .texts = {"<T1>Enter the details of the amounts you are entitled to claim as a deduction "
                                        "in the table below.<T0>"},

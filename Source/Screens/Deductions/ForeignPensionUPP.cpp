@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "TableLayouts.h"
 #include "XGrid.h"
 
@@ -14,11 +15,10 @@
 namespace {
 
 using P = TForeignPensionTable;
-const char* const kCaption = "D12 – Deductions – Deductible amount of UPP of a foreign pension or annuity";
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ31_03,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D12"),
                     .help = 264,
                     .texts = {"<T1>Did you receive a foreign pension or annuity which has a deductible amount of "
                               "undeducted purchase price (UPP)?<T0>"},
@@ -68,7 +68,7 @@ class TQ31_04 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ31_04, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D12"),
         .help = 264,
         .texts = {"<T1>If you already know your deductible amount, enter the deductible amount of your undeducted "
                   "purchase price in the table below.<T0>"},
@@ -87,7 +87,7 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 QIVO_KIT_SCREEN(TInfoScreen, TQ31_05,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D12"),
                  .help = 264,
                  .texts = {"<T1>As you have no net income from a foreign pension or annuity with an "
                            "undeducted purchase price in the Income section, you are not able to claim this "

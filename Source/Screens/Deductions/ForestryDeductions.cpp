@@ -5,6 +5,7 @@
 #include "DeductionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -13,11 +14,10 @@
 namespace {
 
 using F = TForestryDeductionsTable;
-const char* const kCaption = "D15 – Deductions – Forestry managed investment scheme deductions";
 
 QIVO_KIT_SCREEN(TYesNoScreen, TFMISDeductionsCheck,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D15"),
                     .help = 9085,
                     .texts = {"<T1>Did you make payments to a forestry managed investment "
                               "scheme (FMIS)?<T0>"},
@@ -99,7 +99,7 @@ class TQFMISDeductionsDetails : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQFMISDeductionsDetails, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D15"),
         .help = 9085,
         .texts = {"<T1>Enter the details of your forestry managed investment scheme (FMIS) deductions into the table "
                   "below.<T0>",

@@ -4,17 +4,16 @@
 #include "DeductionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
 namespace {
 
-const char* const kCaption = "D9 – Deductions – Gifts or donations";
-
 QIVO_KIT_SCREEN(TYesNoScreen, TQ30_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D9"),
                     .help = 62,
                     .texts = {"<T1>Did you make a gift or donation?<T0>",
                               "Only gifts of $2 or more to deductible gift recipients can be "
@@ -40,7 +39,7 @@ class TQ30_02 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ30_02, TKitKind::PrefilledTable,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D9"),
         .help = 62,
         .texts = {"<T1>Show the details of your deductible gifts or donations in the table below.<T0>"},
         .table = PrefilledDeductionTable(459, "Description\r(Not sent to the ZRV)|2|0|30|1650|F|F|0|||||-1|0|F|F|F|",

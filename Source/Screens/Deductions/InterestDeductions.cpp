@@ -4,15 +4,14 @@
 #include "DeductionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "XGrid.h"
 
 namespace {
 
-const char* const kCaption = "D7 – Deductions – Interest deductions";
-
 QIVO_KIT_SCREEN(TYesNoScreen, TQ29_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D7"),
                     .help = 61,
                     .texts = {"<T1>Do you have any expenses incurred in earning any interest you declared at item "
                               "10?<T0>"},
@@ -27,7 +26,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ29_01,
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ29_02a,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D7"),
                     .help = 613,
                     .texts = {"<T1>Do you wish to insert a value of zero at item 10 – Gross "
                               "interest?<T0>",
@@ -51,7 +50,7 @@ class TQ29_02 : public TAmountTableScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ29_02, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D7"),
                              .help = 172,
                              .texts = {"<T1>Enter the details of all your expenses incurred in earning interest in "
                                        "the table below.<T0>"},

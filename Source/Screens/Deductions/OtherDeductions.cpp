@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -16,11 +17,10 @@
 namespace {
 
 using D = TOtherDeductionsTable;
-const char* const kCaption = "D16 – Deductions – Other deductions";
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ33_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D16"),
                     .help = 66,
                     .texts = {"<T1>Did you have any other expenses that you have not been able "
                               "to claim at items D1 to D15 or elsewhere on your tax return?<T0>"},
@@ -88,7 +88,7 @@ class TQ33_02 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ33_02, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D16"),
         .help = 794,
         .texts = {"<T1>Enter the details of the expenses you are entitled to claim in the table below.<T0>"},
         .controls = {Amount(216, "If you have any election expenses, enter them here")},

@@ -10,6 +10,7 @@
 #include "FieldTests.h"
 #include "Money.h"
 #include "QivoMath.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TextLbl.h"
 #include "WorksheetTotals.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const char* const kCaption = "D5 – Deductions – Other work-related expenses";
 constexpr int kKind = 10;  // the decline-in-value worksheets of D5
 constexpr int kWorksheetScreen = 4003;
 const QString kReviewKey = QStringLiteral("D5.Depn");
@@ -56,7 +56,7 @@ class TQ25_03 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ25_03, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D5"),
                              .help = 55,
                              .texts = {"<T1>Did you have any other work-related expenses?<T0>",
                                        "For example union fees, work-related telephone calls, tools and equipment, "
@@ -154,7 +154,7 @@ class TQ25_04 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ25_04, TKitKind::PrefilledTable,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D5"),
         .help = 55,
         .texts = {"<T1>Show the amount of any other work-related expenses, including any decline in value of "
                   "work-related depreciating assets, in the table below.<T0>",

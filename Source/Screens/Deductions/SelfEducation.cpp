@@ -9,6 +9,7 @@
 #include "FieldTests.h"
 #include "ItemTotals.h"
 #include "LodgedReturn.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "XGrid.h"
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char* const kCaption = "D4 – Deductions – Work-related self-education expenses";
 constexpr int kItemFields[] = {86, 87, 564, 565, 566, 567, 568, 569, 570, 571, 572, 573};
 
 // Categories A to E (0 to 4): table 564 + 2k, total 565 + 2k, screen 3903 + k.
@@ -80,7 +80,7 @@ class TQ24_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ24_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D4"),
                              .help = 54,
                              .texts = {"<T1>Did you have any work-related self-education expenses?<T0>",
                                        "Self-education is a course at a school, college, university or other place "
@@ -161,7 +161,7 @@ class TQ24_04 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ24_04, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D4"),
         .help = 54,
         .texts = {"<T1>Select which of the following categories your deductible self-education expenses fall "
                   "under.<T0>"},
@@ -227,7 +227,7 @@ TKitTable CategoryTable(int k, const char* amountTitle) {
 const char* const kClaimed = "Amount\rclaimed|2|1|8|1881|F|F|0|F||||-1|0|F|F|F|";
 
 QIVO_REGISTER_KIT_SCREEN(TQ24_05, TKitKind::Table,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("D4"),
                           .help = 54,
                           .texts = {"<T1>Category A – General expenses that are deductible<T0>",
                                     "For example course fees, textbooks, stationery and travel to and from the place "
@@ -235,26 +235,26 @@ QIVO_REGISTER_KIT_SCREEN(TQ24_05, TKitKind::Table,
                           .table = CategoryTable(0, kClaimed),
                           .notes = {"<s1>Describe the expense.<s2>Enter the amount you claim, in whole dollars."}});
 QIVO_REGISTER_KIT_SCREEN(TQ24_06, TKitKind::Table,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("D4"),
                           .help = 54,
                           .texts = {"<T1>Category B – Decline in value of depreciating assets<T0>"},
                           .table = CategoryTable(1, kClaimed),
                           .notes = {"<s1>Describe the asset.<s2>Enter the decline in value you claim."}});
 QIVO_REGISTER_KIT_SCREEN(TQ24_07, TKitKind::Table,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("D4"),
                           .help = 54,
                           .texts = {"<T1>Category C – Repairs to equipment<T0>"},
                           .table = CategoryTable(2, kClaimed),
                           .notes = {"<s1>Describe the repair.<s2>Enter the amount you claim."}});
 QIVO_REGISTER_KIT_SCREEN(TQ24_08, TKitKind::Table,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("D4"),
                           .help = 54,
                           .texts = {"<T1>Category D – Car expenses related to your self-education<T0>",
                                     "Use the cents per kilometre method or the 12% of original value method."},
                           .table = CategoryTable(3, kClaimed),
                           .notes = {"<s1>Describe the car expense.<s2>Enter the amount you claim."}});
 QIVO_REGISTER_KIT_SCREEN(TQ24_09, TKitKind::Table,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("D4"),
                           .help = 54,
                           .texts = {"<T1>Category E – Self-education expenses that are not deductible<T0>",
                                     "For example child-care costs while you studied. These amounts lower the $250 "
@@ -296,7 +296,7 @@ class TQ24_03 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ24_03, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D4"),
         .help = 54,
         .texts = {"<T1>Select the description that best describes your self-education.<T0>"},
         .controls = {Radio(0, "",

@@ -9,6 +9,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "SectionChecks.h"
 #include "TableLayouts.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using S = TSuperContributionsTable;
-const char* const kCaption = "D13 – Deductions – Personal superannuation contributions";
 const QDate kYearStart(2009, 7, 1), kYearEnd(2010, 6, 30);
 
 // The last day on which a contribution is deductible: the 28th of the month after the month of
@@ -36,7 +36,7 @@ std::optional<QDate> ContributionCutOff() {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ28_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D13"),
                     .help = 758,
                     .texts = {"<T1>Did you make personal superannuation contributions during "
                               "the year to a complying superannuation fund or a retirement "
@@ -75,7 +75,7 @@ class TQ28_02 : public TSuperEligibilityQuestion {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ28_04, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D13"),
                              .help = 758,
                              .texts = {"<T1>Have you, using an approved form, given a valid notice to your fund or "
                                        "retirement savings account (RSA) provider and advised them of the amount you "
@@ -84,7 +84,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ28_04, TKitKind::YesNo,
                          });
 QIVO_REGISTER_KIT_SCREEN(TQ28_02, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D13"),
                              .help = 758,
                              .texts = {"<T1>Did either of the following apply to you?<T0>",
                                        "<X10>•<X20>you were fully self-employed, or",
@@ -222,7 +222,7 @@ class TQ28_05 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ28_05, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D13"),
         .help = 1183,
         .texts = {"<T1>Enter the details of all your contributions to complying superannuation funds or retirement "
                   "savings accounts (RSA) below.<T0>"},
@@ -243,7 +243,7 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 QIVO_KIT_SCREEN(TInfoScreen, TQ28_06,
-                {.caption = kCaption,
+                {.caption = ItemScreenCaption("D13"),
                  .help = 758,
                  .texts = {"<T1>You are not entitled to claim a deduction for personal "
                            "superannuation contributions this year.<T0>"},

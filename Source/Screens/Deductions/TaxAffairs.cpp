@@ -2,14 +2,13 @@
 
 #include "DeductionScreens.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 
 namespace {
 
-const char* const kCaption = "D10 – Deductions – Cost of managing tax affairs";
-
 QIVO_KIT_SCREEN(TYesNoScreen, TQ32_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("D10"),
                     .help = 63,
                     .texts = {"<T1>Did you incur any of the following expenses relating to "
                               "managing your tax affairs?<T0>",
@@ -32,7 +31,7 @@ class TQ32_02 : public TAmountTableScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ32_02, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D10"),
                              .help = 63,
                              .texts = {"<T1>Enter the details of your deductible expenses for managing tax affairs "
                                        "in the table below.<T0>"},

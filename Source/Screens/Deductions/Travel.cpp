@@ -3,12 +3,11 @@
 #include "DeductionScreens.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "XGrid.h"
 
 namespace {
-
-const char* const kCaption = "D2 – Deductions – Work-related travel expenses";
 
 class TQ22_01 : public TKitScreen {
  public:
@@ -19,7 +18,7 @@ class TQ22_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ22_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("D2"),
                              .help = 174,
                              .texts = {"<T1>Did you have any work-related travel expenses?<T0>",
                                        "Travel expenses include fares, accommodation and meals while you travelled "
@@ -45,7 +44,7 @@ class TQ22_03 : public TDeductionScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ22_03, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("D2"),
         .help = 174,
         .texts = {"<T1>Enter the details of your allowable work-related travel expenses in the table below.<T0>"},
         .table = TKitTable{.field = 449,

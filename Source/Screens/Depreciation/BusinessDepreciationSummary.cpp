@@ -16,6 +16,7 @@
 #include "LodgmentSchedules.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
@@ -28,8 +29,6 @@
 #include <QPushButton>
 
 namespace {
-
-const char* const kCaption = "15 – Income – Net income or loss from business";
 
 // The PP edits the declaration lays out, and the NPP edit beside each.
 struct TPair {
@@ -291,7 +290,7 @@ class TQDpr_Sum03 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQDpr_Sum03, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("15"),
         .captionWidth = 190,
         .help = 1023,
         .texts = {"<T1>Enter your deductions and assessable amounts below.<T0>",
@@ -417,7 +416,7 @@ class TQDprReconciledSum : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQDprReconciledSum, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 1023,
         .texts = {"<T1>This summary reconciles your accounting and tax depreciation for assets used in deriving "
                   "business income.<T0>",

@@ -5,6 +5,7 @@
 #include "JumpSetters.h"
 #include "LodgedReturn.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "ScreenNavigationConfig.h"
 #include "TaxEdit.h"
@@ -36,7 +37,7 @@ bool OnBusinessPage() { return CurrentPage == 17 && CurrentSubScreen >= 1 && Cur
 
 QString DepreciationCaption(int kind, const char* decline, const char* primary, const char* nonPrimary,
                             const char* other, const char* rental) {
-  if (OnBusinessPage()) return QStringLiteral("15 – Income – Net income or loss from business");
+  if (OnBusinessPage()) return QString::fromUtf8(ItemScreenCaption("15"));
   if (kind == 10) return QString::fromUtf8(decline);
   if (kind == 11 && primary) return QString::fromUtf8(primary);
   if (kind == 12 && nonPrimary) return QString::fromUtf8(nonPrimary);

@@ -13,6 +13,7 @@
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "QivoMath.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-const char* const kD6Caption = "D6 – Deductions – Low-value pool deduction";
-const char* const kBusinessCaption = "15 – Income – Net income or loss from business";
 constexpr int kKind = 5;
 constexpr int kClosingLastYear = 712, kNotBusiness = 725, kBusinessOnly = 726;
 
@@ -100,7 +99,7 @@ class TQLPD_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQLPD_01, TKitKind::YesNo,
     {
-        .caption = kD6Caption,
+        .caption = ItemScreenCaption("D6"),
         .help = 281,
         .texts = {"<T1>Did you allocate assets to a low-value pool in <@IncomeYear> or in a previous year?<T0>",
                   "A low-value pool may hold low-cost assets (costing less than $1,000) and low-value assets (with "
@@ -130,7 +129,7 @@ class TPoolScreen : public TOneWorksheetScreen {
 class TQLPD_02 : public TPoolScreen {
  public:
   TQLPD_02(const TKitDeclaration& declaration, QWidget* owner) : TPoolScreen(declaration, owner) {
-    setWindowTitle(QString::fromUtf8(OnBusinessItem() ? kBusinessCaption : kD6Caption));
+    setWindowTitle(QString::fromUtf8(OnBusinessItem() ? ItemScreenCaption("15") : ItemScreenCaption("D6")));
     HelpContext = OnBusinessItem() ? 573 : 738;
     EditFor(kClosingLastYear)->setMaxLength(8);
     EditFor(kClosingLastYear)->SetValidChars(QStringLiteral("0..9"));
@@ -328,7 +327,7 @@ const std::vector<const char*> kPoolColumns = {
 };
 
 const TScreenSpec kWorksheetSpec = {
-    .caption = kD6Caption,
+    .caption = ItemScreenCaption("D6"),
     .help = 738,
     .texts =
         {"<T1>Low-value pool worksheet<T0>",
@@ -366,7 +365,7 @@ const TScreenSpec kWorksheetSpec = {
 class TQLPD_03 : public TPoolScreen {
  public:
   TQLPD_03(const TKitDeclaration& declaration, QWidget* owner) : TPoolScreen(declaration, owner) {
-    setWindowTitle(QString::fromUtf8(OnBusinessItem() ? kBusinessCaption : kD6Caption));
+    setWindowTitle(QString::fromUtf8(OnBusinessItem() ? ItemScreenCaption("15") : ItemScreenCaption("D6")));
     for (TTextLbl* label : {TextLabel(0), TextLabel(1)})
       label->TagEvents().onScreenTag = [](int field) {
         const QString text = GetFieldAsText(field);
@@ -465,7 +464,7 @@ const char* const kSummaryLines =
     "Assessable adjustment on disposal of the low-value pool: <V727>.";
 
 const TScreenSpec kSummarySpec = {
-    .caption = kD6Caption,
+    .caption = ItemScreenCaption("D6"),
     .help = 1164,
     .texts = {kSummaryLines,
               "<s1>Your low-value pool holds only business assets. Enter the share of its use in primary production "

@@ -8,6 +8,7 @@
 #include "DepreciationPools.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const char* const kCaption = "15 – Income – Net income or loss from business";
 constexpr int kKind = 17;
 constexpr TMoneyUnits kHundred = 100 * UNITS_PER_DOLLAR;
 
@@ -178,7 +178,7 @@ class TQSTS_imm : public TSmallBusinessScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSTS_imm, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 307,
         .texts = {"<T1>Small business immediate write-off<T0>",
                   "Enter each depreciating asset, and each second element cost, of less than $1,000 that you can "
@@ -373,7 +373,7 @@ class TQSTS_lng : public TPoolScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSTS_gen, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 309,
         .texts = {"<T1>General small business pool<T0>",
                   "The first row holds the pool's opening balance. Enter below it each asset or cost added to the "
@@ -393,7 +393,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_REGISTER_KIT_SCREEN(
     TQSTS_lng, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("15"),
         .help = 309,
         .texts = {"<T1>Long-life small business pool<T0>",
                   "The first row holds the pool's opening balance. Enter below it each asset or cost added to the "

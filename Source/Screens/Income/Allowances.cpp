@@ -2,6 +2,7 @@
 // fields 56 (gross) and 55 (tax withheld).
 
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
 #include "XGrid.h"
@@ -55,7 +56,7 @@ class TQ03_11 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ03_11, TKitKind::PrefilledTable,
     {
-        .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+        .caption = ItemScreenCaption("2"),
         .help = 119,
         .texts = {"<T1>Enter each allowance, earning, tip, director's fee or similar payment you received.<T0>",
                   "Show the gross amount and the tax withheld from it. If no tax was withheld, enter '0' in the "
@@ -90,7 +91,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ03_10,
     {
-        .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+        .caption = ItemScreenCaption("2"),
         .help = 119,
         .texts = {"<T1>Did you receive any income from working, whether or not it is shown on a <T3>PAYG payment "
                   "summary – individual non-business<T1>?<T0>",

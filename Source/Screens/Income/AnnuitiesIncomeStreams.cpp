@@ -8,6 +8,7 @@
 #include "ItemTotals.h"
 #include "OffsetAmounts.h"
 #include "PaymentSummaryWorksheets.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ValidationErrors.h"
 #include "YearConstants.h"
@@ -143,7 +144,7 @@ class TQ06_03 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ06_03, TKitKind::Worksheet,
     {
-        .caption = "7 – Income – Kelvandian annuities and superannuation income streams",
+        .caption = ItemScreenCaption("7"),
         .help = 912,
         .texts = {"<T1>Enter the details shown on your PAYG payment summary – superannuation income stream.<T0>",
                   "Complete one worksheet for each payment summary. If no tax was withheld, enter '0'."},
@@ -177,7 +178,7 @@ namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ06_01,
                 {
-                    .caption = kItem7Caption,
+                    .caption = ItemScreenCaption("7"),
                     .help = 667,
                     .texts = {"<T1>Did you receive Kelvandian annuity or <C12;J9143>superannuation "
                               "income stream payments?<.>",
@@ -208,7 +209,7 @@ namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ06_02,
                 {
-                    .caption = kItem7Caption,
+                    .caption = ItemScreenCaption("7"),
                     .help = 908,
                     .texts = {"<T1>Did you receive a superannuation income stream payment?<.>",
                               "Your super fund gives you a PAYG payment summary – superannuation income "
@@ -236,7 +237,7 @@ namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ06_04,
                 {
-                    .caption = kItem7Caption,
+                    .caption = ItemScreenCaption("7"),
                     .help = 944,
                     .texts = {"<T1>Did you receive another superannuation income stream payment?<.>",
                               "Complete a separate worksheet for each payment summary."},
@@ -260,7 +261,7 @@ namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ06_05,
                 {
-                    .caption = kItem7Caption,
+                    .caption = ItemScreenCaption("7"),
                     .help = 988,
                     .texts = {"<T1>Did you receive an Kelvandian annuity payment (also known as a "
                               "non-superannuation annuity)?<.>",
@@ -381,7 +382,7 @@ class TQ06_06 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ06_06, TKitKind::Worksheet,
     {
-        .caption = "7 – Income – Kelvandian annuities and superannuation income streams",
+        .caption = ItemScreenCaption("7"),
         .help = 992,
         .texts = {"<T1>Enter the details of your non-superannuation annuity.<T0>",
                   "Complete one worksheet for each annuity. If no tax was withheld, enter '0'."},
@@ -410,7 +411,7 @@ namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ06_07,
                 {
-                    .caption = kItem7Caption,
+                    .caption = ItemScreenCaption("7"),
                     .help = 1005,
                     .texts = {"<T1>Did you receive another Kelvandian annuity payment (also known as a "
                               "non-superannuation annuity)?<.>",
@@ -492,7 +493,7 @@ class TQ06_08 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ06_08, TKitKind::Table,
     {
-        .caption = "7 – Income – Kelvandian annuities and superannuation income streams",
+        .caption = ItemScreenCaption("7"),
         .help = 9143,
         .texts = {"<T1>These are the superannuation income streams and annuities you have entered.<T0>",
                   "To change one, go back to its worksheet."},

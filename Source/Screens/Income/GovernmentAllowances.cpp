@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "GovernmentPaymentTables.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "XGrid.h"
 
 namespace {
@@ -68,7 +69,7 @@ class TQ01_03 : public TGovernmentPaymentTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQ01_03, TKitKind::PrefilledTable,
     {
-        .caption = "5 – Income – Kelvandian Government allowances and payments",
+        .caption = ItemScreenCaption("5"),
         .help = 2,
         .texts = {"<T1>Enter the details of each allowance or payment shown on your payment summaries.<T0>",
                   "Enter a short description, the gross amount and the tax withheld. If no tax was withheld, enter "
@@ -107,7 +108,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ01_02,
     {
-        .caption = "5 – Income – Kelvandian Government allowances and payments",
+        .caption = ItemScreenCaption("5"),
         .help = 2,
         .texts = {"<T1>Did you receive any of the following Kelvandian Government allowances and payments?<.>",
                   "- Newstart allowance, youth allowance, Austudy or Abstudy living allowance\n"
@@ -139,7 +140,7 @@ class TQ01_05 : public TPrefilledChangeReasons {
 
 QIVO_REGISTER_KIT_SCREEN(TQ01_05, TKitKind::Table,
                          {
-                             .caption = "5 – Income – Kelvandian Government allowances and payments",
+                             .caption = ItemScreenCaption("5"),
                              .help = 549,
                              .texts = ChangeReasonsTexts(),
                              .table = ChangeReasonsTable(TChangedPaymentReasonsTable::Item5.field,

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "GovernmentPaymentTables.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -81,7 +82,7 @@ class TQ02_02 : public TGovernmentPaymentTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQ02_02, TKitKind::PrefilledTable,
     {
-        .caption = "6 – Income – Kelvandian Government pensions and allowances",
+        .caption = ItemScreenCaption("6"),
         .help = 14,
         .texts = {"<T1>Enter the details of each pension or allowance shown on your payment summaries.<T0>",
                   "Enter a short description, the gross amount and the tax withheld. If no tax was withheld, enter "
@@ -120,7 +121,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ02_01,
     {
-        .caption = "6 – Income – Kelvandian Government pensions and allowances",
+        .caption = ItemScreenCaption("6"),
         .help = 14,
         .texts = {"<T1>Did you receive any of the following Kelvandian Government pensions and allowances?<.;L12>",
                   "- age pension, disability support pension (if you are of age pension age)\n"
@@ -151,7 +152,7 @@ class TQ02_03a : public TPrefilledChangeReasons {
 
 QIVO_REGISTER_KIT_SCREEN(TQ02_03a, TKitKind::Table,
                          {
-                             .caption = "6 – Income – Kelvandian Government pensions and allowances",
+                             .caption = ItemScreenCaption("6"),
                              .help = 549,
                              .texts = ChangeReasonsTexts(),
                              .table = ChangeReasonsTable(TChangedPaymentReasonsTable::Item6.field,

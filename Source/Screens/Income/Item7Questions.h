@@ -9,8 +9,6 @@
 #include "ReviewManager.h"
 #include "TaxQuestions.h"
 
-inline constexpr const char* kItem7Caption = "7 – Income – Kelvandian annuities and superannuation income streams";
-
 inline bool Item7HasData() { return TaxQuestionHasData(otherpensions); }
 
 // The income streams are gone: their offset table and the item's totals follow.

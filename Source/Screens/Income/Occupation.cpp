@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "CommonLists.h"
 #include "FieldStore.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -18,11 +19,11 @@ constexpr int OccupationCodeField = 38, DescriptionField = 39, OccupationField =
 QString PageCaption(int page) {
   switch (page) {
     case 3: return QStringLiteral("Occupation Description");
-    case 36: return QStringLiteral("D1 – Deductions – Work-related car expenses");
-    case 37: return QStringLiteral("D2 – Deductions – Work-related travel expenses");
-    case 38: return QStringLiteral("D3 – Deductions – Work-related clothing, laundry and dry-cleaning expenses");
-    case 39: return QStringLiteral("D4 – Deductions – Work-related self-education expenses");
-    case 40: return QStringLiteral("D5 – Deductions – Other work-related expenses");
+    case 36: return QString::fromUtf8(ItemScreenCaption("D1"));
+    case 37: return QString::fromUtf8(ItemScreenCaption("D2"));
+    case 38: return QString::fromUtf8(ItemScreenCaption("D3"));
+    case 39: return QString::fromUtf8(ItemScreenCaption("D4"));
+    case 40: return QString::fromUtf8(ItemScreenCaption("D5"));
     default: return {};
   }
 }
@@ -138,7 +139,7 @@ class TQ03_03a : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ03_03a, TKitKind::Entry,
     {
-        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .caption = ItemScreenCaption({"1", "3"}),
         .help = 9030,
         .texts = {"<T1>What is your main salary or wage occupation?<T0>\n"
                   "Choose the occupation that best describes the job from which you earned most of your salary or "

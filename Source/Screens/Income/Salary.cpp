@@ -4,6 +4,7 @@
 #include "FieldStore.h"
 #include "ItemTotals.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -120,7 +121,7 @@ class TQ03_07 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ03_07, TKitKind::PrefilledTable,
     {
-        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .caption = ItemScreenCaption({"1", "3"}),
         .help = 655,
         .texts = {"<T1>Enter the details from each of your payment summaries for 1 July <V99998> to 30 June "
                   "<V99999>.<T0>",
@@ -181,7 +182,7 @@ const TScreenMove RecalcSalaryWagesTotals = [](TKitScreen&) { CalcSalaryWagesTot
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ03_03,
     {
-        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .caption = ItemScreenCaption({"1", "3"}),
         .help = 655,
         .texts = {"<T1>Did you:<T0>",
                   "<T1>- earn salary or wages from which tax was withheld, shown on a PAYG payment summary – "
@@ -205,7 +206,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TInfoScreen, TQ03_01,
     {
-        .caption = "1 && 3 – Income – Salary or wages && Employer lump sum payments",
+        .caption = ItemScreenCaption({"1", "3"}),
         .help = 965,
         .texts = {"<T1>You will need your payment summaries<T0>",
                   "Your payer gives you a PAYG payment summary for each job you held during the year. Keep every "

@@ -5,6 +5,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "PaymentSummaryWorksheets.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "YearConstants.h"
 
@@ -134,7 +135,7 @@ class TQSuperLumpSum02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQSuperLumpSum02, TKitKind::Worksheet,
     {
-        .caption = "8 – Income – Kelvandian superannuation lump sum payments",
+        .caption = ItemScreenCaption("8"),
         .help = 874,
         .texts = {"<T1>Enter the details shown on your PAYG payment summary – superannuation lump sum.<T0>",
                   "Complete one worksheet for each payment summary. If no tax was withheld, enter '0'."},
@@ -166,7 +167,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQSuperLumpSum01,
     {
-        .caption = "8 – Income – Kelvandian superannuation lump sum payments",
+        .caption = ItemScreenCaption("8"),
         .help = 857,
         .texts = {"<T1>Did you receive <C12;T5;J864>Kelvandian superannuation lump sum payments<.;T1>?<.>",
                   "Show here the taxable component of the lump sums shown on your PAYG payment summaries – "
@@ -197,7 +198,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQSuperLumpSum03,
     {
-        .caption = "8 – Income – Kelvandian superannuation lump sum payments",
+        .caption = ItemScreenCaption("8"),
         .help = 874,
         .texts = {"<T1>Did you receive another Kelvandian superannuation lump sum payment?<.>",
                   "Each <T2>PAYG payment summary – superannuation lump sum<.> you received requires a separate "

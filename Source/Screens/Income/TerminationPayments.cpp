@@ -4,6 +4,7 @@
 
 #include "FieldStore.h"
 #include "PaymentSummaryWorksheets.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 
 #include <QCheckBox>
@@ -122,7 +123,7 @@ class TQ03_08a : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ03_08a, TKitKind::Worksheet,
     {
-        .caption = "4 – Income – Employment termination payments (ETP)",
+        .caption = ItemScreenCaption("4"),
         .help = 1424,
         .texts = {"<T1>Enter the details shown on your PAYG payment summary – employment termination payment.<T0>",
                   "Complete one worksheet for each payment summary. If no tax was withheld, enter '0'."},
@@ -158,7 +159,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ03_08,
     {
-        .caption = "4 – Income – Employment termination payments (ETP)",
+        .caption = ItemScreenCaption("4"),
         .help = 1169,
         .texts = {"<T1>Did you receive an <C12;T5;J662>employment termination payment<.;T1> (ETP)?<.>",
                   "An ETP is a payment made to you because your employment ended, such as a payment in lieu of "
@@ -189,7 +190,7 @@ namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ03_09,
                 {
-                    .caption = "4 – Income – Employment termination payments (ETP)",
+                    .caption = ItemScreenCaption("4"),
                     .help = 1425,
                     .texts = {"<T1>Do you have another employment termination payment (ETP)?<.>",
                               "You need to complete a separate ETP worksheet for each ETP you received."},

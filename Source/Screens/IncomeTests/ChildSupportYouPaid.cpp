@@ -3,6 +3,7 @@
 
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "TableLayouts.h"
 
 namespace {
@@ -23,7 +24,7 @@ class TQChildSupportYouPaid_02 : public TIncomeTestTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQChildSupportYouPaid_02, TKitKind::PrefilledTable,
     {
-        .caption = "IT7 – Income tests – Child support you paid",
+        .caption = ItemScreenCaption("IT7"),
         .help = 1227,
         .texts = {"<T1>Enter the child support you paid or the value of the benefits you provided.<T0>",
                   "Show one row for each child or each arrangement."},
@@ -58,7 +59,7 @@ class TQChildSupportYouPaid_01 : public TIncomeTestQuestion {
 
 QIVO_REGISTER_KIT_SCREEN(TQChildSupportYouPaid_01, TKitKind::YesNo,
                          {
-                             .caption = "IT7 – Income tests – Child support you paid",
+                             .caption = ItemScreenCaption("IT7"),
                              .help = 1227,
                              .texts = {"<T1>Did you pay amounts or provide benefits to another person for the "
                                        "maintenance of your child?<T0>",

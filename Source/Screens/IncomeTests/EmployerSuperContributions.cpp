@@ -3,6 +3,7 @@
 
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "TableLayouts.h"
 
@@ -24,7 +25,7 @@ class TQEmployerSuperContributions_02 : public TIncomeTestTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQEmployerSuperContributions_02, TKitKind::PrefilledTable,
     {
-        .caption = "IT2 – Income tests – Reportable employer superannuation contributions",
+        .caption = ItemScreenCaption("IT2"),
         .help = 666,
         .texts = {"<T1>Enter the reportable employer superannuation contributions shown on each of your payment "
                   "summaries.<T0>"},
@@ -73,7 +74,7 @@ class TQEmployerSuperContributions_01 : public TIncomeTestQuestion {
 QIVO_REGISTER_KIT_SCREEN(
     TQEmployerSuperContributions_01, TKitKind::YesNo,
     {
-        .caption = "IT2 – Income tests – Reportable employer superannuation contributions",
+        .caption = ItemScreenCaption("IT2"),
         .help = 666,
         .texts = {"<T1>Did your employer make reportable employer superannuation contributions on your behalf?<T0>",
                   "These are contributions you could have influenced, such as salary sacrificed to super. They are "

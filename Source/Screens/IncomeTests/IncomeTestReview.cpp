@@ -3,6 +3,7 @@
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ScreenControls.h"
 #include "ScreenNavigationConfig.h"
 #include "SectionSummary.h"
@@ -34,20 +35,20 @@ int AnsweredField(int item) { return 2727 + item; }
 
 QString Caption(int screenNumber) {
   switch (screenNumber) {
-    case 1818: return QStringLiteral("16 – Income – Deferred non-commercial business losses");
-    case 6561: return QStringLiteral("T13 – Tax offsets – Entrepreneurs tax offset");
-    case 3203: return QStringLiteral("12 – Income – Employee share schemes");
-    case 5612: return QStringLiteral("T2 – Tax offsets – Senior Kelvandians");
-    case 5310: return QStringLiteral("T3 – Tax offsets – Pensioner");
-    case 7511: return QStringLiteral("M2 – Medicare items – Medicare levy surcharge (MLS)");
+    case 1818: return QString::fromUtf8(ItemScreenCaption("16"));
+    case 6561: return QString::fromUtf8(ItemScreenCaption("T13"));
+    case 3203: return QString::fromUtf8(ItemScreenCaption("12"));
+    case 5612: return QString::fromUtf8(ItemScreenCaption("T2"));
+    case 5310: return QString::fromUtf8(ItemScreenCaption("T3"));
+    case 7511: return QString::fromUtf8(ItemScreenCaption("M2"));
     case 7908: return QStringLiteral("HELP and SFSS");
-    case 5535: return QStringLiteral("T1 – Tax offsets – Spouse");
-    case 5536: return QStringLiteral("T1 – Tax offsets – Child-housekeeper");
-    case 5538: return QStringLiteral("T1 – Tax offsets – Housekeeper");
+    case 5535: return QString::fromUtf8(ItemScreenCaption("T1", "Spouse"));
+    case 5536: return QString::fromUtf8(ItemScreenCaption("T1", "Child-housekeeper"));
+    case 5538: return QString::fromUtf8(ItemScreenCaption("T1", "Housekeeper"));
     case 6246:
     case 6247:
-    case 6249: return QStringLiteral("T8 – Tax offsets – Zone or overseas forces");
-    case 6409: return QStringLiteral("T10 – Tax offsets – Parent, spouse's parent or invalid relative");
+    case 6249: return QString::fromUtf8(ItemScreenCaption("T8"));
+    case 6409: return QString::fromUtf8(ItemScreenCaption("T10"));
     default: return {};
   }
 }

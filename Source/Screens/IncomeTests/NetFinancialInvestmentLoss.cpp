@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 
 #include <QLineEdit>
 
@@ -100,7 +101,7 @@ class TQNetFinancialInvestmentLoss_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQNetFinancialInvestmentLoss_02, TKitKind::Entry,
     {
-        .caption = "IT5 – Income tests – Net financial investment loss",
+        .caption = ItemScreenCaption("IT5"),
         .captionWidth = 330,
         .help = 1225,
         .texts = {"<T1>Work out your net financial investment loss.<T0>",
@@ -146,7 +147,7 @@ class TQNetFinancialInvestmentLoss_01 : public TIncomeTestQuestion {
 QIVO_REGISTER_KIT_SCREEN(
     TQNetFinancialInvestmentLoss_01, TKitKind::YesNo,
     {
-        .caption = "IT5 – Income tests – Net financial investment loss",
+        .caption = ItemScreenCaption("IT5"),
         .help = 1225,
         .texts = {"<T1>Did you receive income from, or claim deductions for, shares, managed investment schemes, "
                   "rights or options, or similar financial investments, including a partnership distribution of "

@@ -7,6 +7,7 @@
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ReturnItems.h"
 
 #include <QLineEdit>
 
@@ -64,7 +65,7 @@ class TQNetRentalPropertyLoss_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQNetRentalPropertyLoss_02, TKitKind::Entry,
     {
-        .caption = "IT6 – Income tests – Net rental property loss",
+        .caption = ItemScreenCaption("IT6"),
         .captionWidth = 330,
         .help = 1226,
         .texts = {"<T1>Work out your net rental property loss.<T0>",
@@ -99,7 +100,7 @@ class TQNetRentalPropertyLoss_01 : public TIncomeTestQuestion {
 QIVO_REGISTER_KIT_SCREEN(
     TQNetRentalPropertyLoss_01, TKitKind::YesNo,
     {
-        .caption = "IT6 – Income tests – Net rental property loss",
+        .caption = ItemScreenCaption("IT6"),
         .help = 1226,
         .texts = {"<T1>Did you earn rental income, claim rental deductions, or receive a partnership distribution "
                   "that included rental income or losses?<T0>"},

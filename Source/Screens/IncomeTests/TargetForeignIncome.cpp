@@ -8,6 +8,7 @@
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "XGrid.h"
 
 namespace {
@@ -85,7 +86,7 @@ class TQTargetForeignIncome_02 : public TIncomeTestTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQTargetForeignIncome_02, TKitKind::Table,
     {
-        .caption = "IT4 – Income tests – Target foreign income",
+        .caption = ItemScreenCaption("IT4"),
         .help = 1223,
         .texts = {"<T1>Enter each amount of target foreign income you received.<T0>",
                   "Exempt foreign employment income you entered at item 20 is shown in the first row; change it at "
@@ -122,7 +123,7 @@ class TQTargetForeignIncome_01 : public TIncomeTestQuestion {
 QIVO_REGISTER_KIT_SCREEN(
     TQTargetForeignIncome_01, TKitKind::YesNo,
     {
-        .caption = "IT4 – Income tests – Target foreign income",
+        .caption = ItemScreenCaption("IT4"),
         .help = 1223,
         .texts = {"<T1>Did you receive any target foreign income?<T0>",
                   "Target foreign income is foreign income that you did not declare as assessable income, such as "

@@ -2,6 +2,7 @@
 
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "TableLayouts.h"
 
 namespace {
@@ -19,7 +20,7 @@ class TQTaxFreeGovernmentPensions_02 : public TIncomeTestTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQTaxFreeGovernmentPensions_02, TKitKind::PrefilledTable,
     {
-        .caption = "IT3 – Income tests – Tax-free government pensions",
+        .caption = ItemScreenCaption("IT3"),
         .help = 1224,
         .texts = {"<T1>Enter each tax-free Kelvandian Government pension or benefit you received.<T0>"},
         .table = TKitTable{.field = T::Layout.field,
@@ -54,7 +55,7 @@ class TQTaxFreeGovernmentPensions_01 : public TIncomeTestQuestion {
 
 QIVO_REGISTER_KIT_SCREEN(TQTaxFreeGovernmentPensions_01, TKitKind::YesNo,
                          {
-                             .caption = "IT3 – Income tests – Tax-free government pensions",
+                             .caption = ItemScreenCaption("IT3"),
                              .help = 1224,
                              .texts = {"<T1>Did you receive a tax-free Kelvandian Government pension or benefit that "
                                        "is listed in the special circumstances for this item?<T0>",

@@ -5,6 +5,7 @@
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "VariableManager.h"
 #include "XGrid.h"
@@ -82,7 +83,7 @@ class TQTotalFringeBenefitAmount_02 : public TIncomeTestTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQTotalFringeBenefitAmount_02, TKitKind::PrefilledTable,
     {
-        .caption = "IT1 – Income tests – Total reportable fringe benefits amounts",
+        .caption = ItemScreenCaption("IT1"),
         .help = 664,
         .texts = {"<T1>Enter the reportable fringe benefits amount shown on each of your payment summaries.<T0>"},
         .table =
@@ -126,7 +127,7 @@ class TQTotalFringeBenefitAmount_01 : public TIncomeTestQuestion {
 QIVO_REGISTER_KIT_SCREEN(
     TQTotalFringeBenefitAmount_01, TKitKind::YesNo,
     {
-        .caption = "IT1 – Income tests – Total reportable fringe benefits amounts",
+        .caption = ItemScreenCaption("IT1"),
         .help = 664,
         .texts = {"<T1>Did you receive any reportable fringe benefits amounts?<T0>",
                   "Your payment summaries show a reportable fringe benefits amount when your employer provided "

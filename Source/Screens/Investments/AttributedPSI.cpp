@@ -7,6 +7,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -20,7 +21,7 @@ using P = TAttributedPSITable;
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ08_11,
                 {
-                    .caption = "9 – Income – Attributed personal services income",
+                    .caption = ItemScreenCaption("9"),
                     .help = 398,
                     .texts = {"<T1>Did you receive any attributed <C12;J435>personal services "
                               "income<.;T1>?<.>",
@@ -115,7 +116,7 @@ class TQ08_12 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ08_12, TKitKind::PrefilledTable,
     {
-        .caption = "9 – Income – Attributed personal services income",
+        .caption = ItemScreenCaption("9"),
         .help = 398,
         .texts = {"<T1>Enter the details of each personal services entity whose income was attributed to you.<T0>",
                   "Show the amounts from your payment summaries. If no tax was withheld, enter '0'."},

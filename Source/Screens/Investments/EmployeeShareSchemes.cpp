@@ -12,6 +12,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -59,7 +60,7 @@ void RebuildSummary() {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TEmployeeShareSchemes_01,
     {
-        .caption = "12 – Income – Employee share schemes",
+        .caption = ItemScreenCaption("12"),
         .help = 69,
         .texts = {"<T1>Did any of the following apply to you:<.>",
                   "<*><T1>you received a discount on employee share scheme (ESS) interests acquired under a taxed "
@@ -148,7 +149,7 @@ class TEmployeeShareSchemes_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TEmployeeShareSchemes_02, TKitKind::Worksheet,
     {
-        .caption = "12 – Income – Employee share schemes",
+        .caption = ItemScreenCaption("12"),
         .help = 69,
         .texts = {"<T1>Enter the details from one employee share scheme summary.<T0>"},
         .controls = {Paragraph("<T1>Employer details<T0>"), TextEntry(EmployerName, "Employer's name", 30),
@@ -172,7 +173,7 @@ QIVO_REGISTER_KIT_SCREEN(
 // reduction first leads to their review.
 QIVO_KIT_SCREEN(TYesNoScreen, TEmployeeShareSchemes_04,
                 {
-                    .caption = "12 – Income – Employee share schemes",
+                    .caption = ItemScreenCaption("12"),
                     .help = 69,
                     .texts = {"<T1>Do you have another employee share scheme?<.>",
                               "Each employee share scheme summary needs its own worksheet."},
@@ -203,7 +204,7 @@ class TEmployeeShareSchemes_05 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TEmployeeShareSchemes_05, TKitKind::Table,
     {
-        .caption = "12 – Income – Employee share schemes",
+        .caption = ItemScreenCaption("12"),
         .help = 69,
         .texts = {"Based on the details you have entered, the following summary is provided for your review.",
                   "<T1>Based on the information you have entered, <@qivo> has determined your total assessable "

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "ForeignIncome.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -18,8 +19,6 @@ namespace {
 using C = TControlledForeignCompaniesTable;
 using R = TNonResidentTrustTransfersTable;
 using F = TForeignInvestmentFundsTable;
-
-const char* const kCaption = "19 – Income – Foreign entities";
 
 class TQ14_01 : public TKitScreen {
  public:
@@ -42,7 +41,7 @@ class TQ14_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ14_01, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("19"),
         .help = 1047,
         .texts = {"<T1>Were you a Kelvandian resident for tax purposes who:<T0>",
                   "<*>had a direct or indirect interest in a controlled foreign company\n<*>at any time transferred or "
@@ -96,7 +95,7 @@ class TEntityQuestion : public TKitScreen {
 
 QIVO_ENTITY_QUESTION(TQ14_02, 179, 178, "TQ14_04", false,
                      {
-                         .caption = kCaption,
+                         .caption = ItemScreenCaption("19"),
                          .help = 649,
                          .texts = {"<T1>Were you a Kelvandian resident with a direct or indirect interest in a "
                                    "controlled foreign company (CFC) who, alone or with associates, had controlling "
@@ -105,7 +104,7 @@ QIVO_ENTITY_QUESTION(TQ14_02, 179, 178, "TQ14_04", false,
                      });
 QIVO_ENTITY_QUESTION(TQ14_05, 182, 181, "TQ14_03a", false,
                      {
-                         .caption = kCaption,
+                         .caption = ItemScreenCaption("19"),
                          .help = 753,
                          .texts = {"<T1>Were you a Kelvandian resident who at any time, directly or indirectly, "
                                    "transferred or caused the transfer of property (including money) or services to "
@@ -114,7 +113,7 @@ QIVO_ENTITY_QUESTION(TQ14_05, 182, 181, "TQ14_03a", false,
                      });
 QIVO_ENTITY_QUESTION(TQ14_07, 185, 184, "TQ14_08", true,
                      {
-                         .caption = kCaption,
+                         .caption = ItemScreenCaption("19"),
                          .help = 755,
                          .texts = {"<T1>Were you a Kelvandian resident with an interest in a foreign investment "
                                    "fund (FIF) or a foreign life assurance policy (FLP)?<T0>",
@@ -170,7 +169,7 @@ class TQ14_04 : public TEntityTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ14_04, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("19"),
                              .help = 649,
                              .texts = {"<T1>Enter each controlled foreign company and the foreign income attributed "
                                        "to you from it.<T0>"},
@@ -203,7 +202,7 @@ class TQ14_03a : public TEntityTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQ14_03a, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("19"),
         .help = 753,
         .texts = {"<T1>Enter each non-resident trust and the foreign income attributed to you "
                   "from it.<T0>"},
@@ -251,7 +250,7 @@ class TQ14_08 : public TEntityTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQ14_08, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("19"),
         .help = 755,
         .texts = {"<T1>Enter each foreign investment fund or foreign life assurance policy, the "
                   "foreign income attributed to you and the foreign tax paid.<T0>"},

@@ -11,6 +11,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -18,8 +19,6 @@
 #include "YearConstants.h"
 
 namespace {
-
-const char* const kCaption = "20 – Income – Foreign source income and foreign assets or property";
 
 // The question screens: No deletes the question's data (asking), marks the screens reviewed when
 // it is gone, and always works out the totals and moves on.
@@ -38,7 +37,7 @@ TScreenMove YesTo(int next) {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQForeignIncome_02,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 759,
         .texts = {"<T1>Did you receive a foreign pension or annuity?<T0>",
                   "Most foreign pensions and annuities are taxable in Kelvandia. If you paid foreign tax on them you "
@@ -50,7 +49,7 @@ QIVO_KIT_SCREEN(
     });
 QIVO_KIT_SCREEN(TYesNoScreen, TQ15_10,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("20"),
                     .help = 759,
                     .texts = {"<T1>Did you receive a foreign pension or annuity taxable in Kelvandia that "
                               "never had an undeducted purchase price?<T0>"},
@@ -60,7 +59,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ15_10,
                 });
 QIVO_KIT_SCREEN(TYesNoScreen, TQ15_10a,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("20"),
                     .help = 759,
                     .texts = {"<T1>Did you receive a foreign pension or annuity taxable in Kelvandia that "
                               "has or did have a deductible amount of an undeducted purchase price?<T0>"},
@@ -70,7 +69,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ15_10a,
                 });
 QIVO_KIT_SCREEN(TYesNoScreen, TQ15_13,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("20"),
                     .help = 761,
                     .texts = {"<T1>Did you receive any foreign employment income while working overseas or "
                               "income from performing work or services in the Joint Petroleum Development "
@@ -82,7 +81,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ15_13,
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ15_21,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 748,
         .texts = {"<T1>Did you receive any of the following types of other income from overseas?<T0>",
                   "<*>lump sums from a foreign superannuation fund, or transfers to a Kelvandian fund\n<*>rent\n"
@@ -226,7 +225,7 @@ class TQ15_12 : public TPensionTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_12, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("20"),
                              .help = 759,
                              .texts = {"<T1>Enter each foreign pension or annuity that never had an undeducted "
                                        "purchase price.<T0>"},
@@ -264,7 +263,7 @@ class TQ15_12a : public TPensionTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_12a, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("20"),
                              .help = 759,
                              .texts = {"<T1>Enter each foreign pension or annuity that has or had a deductible amount "
                                        "of an undeducted purchase price.<T0>"},
@@ -310,7 +309,7 @@ class TQ15_16 : public TForeignTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_16, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("20"),
                              .help = 761,
                              .texts = {"<T1>Enter your foreign employment income for which you did not receive a "
                                        "payment summary.<T0>"},
@@ -370,7 +369,7 @@ class TQForeignIncome_03 : public TForeignTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQForeignIncome_03, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("20"),
                              .help = 761,
                              .texts = {"<T1>Enter your foreign employment income for which you received a payment "
                                        "summary.<T0>"},
@@ -414,7 +413,7 @@ class TQ15_24 : public TForeignTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQ15_24, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 765,
         .texts = {"<T1>Enter lump sums from foreign superannuation funds and transfers to "
                   "Kelvandian funds.<T0>"},
@@ -457,7 +456,7 @@ class TQForeignRentalProperty_01 : public TForeignTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQForeignRentalProperty_01, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 124,
         .texts = {"<T1>Enter your foreign rental income and the expenses you can deduct.<T0>"},
         .table = TKitTable{.field = 2630,
@@ -558,7 +557,7 @@ class TQForeignIncome_01 : public TForeignTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQForeignIncome_01, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 748,
         .texts = {"<T1>Enter all other assessable foreign source income.<T0>"},
         .controls = {Amount(2839, "Net amount of your other foreign source income that related to income from working",
@@ -633,7 +632,7 @@ class TQ15_26 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_26, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("20"),
                              .help = 317,
                              .texts = {"<T1>Net foreign capital gains<T0>"},
                              .controls = {Amount(1396, "Net foreign capital gain amount"),
@@ -657,7 +656,7 @@ class TQ15_27 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_27, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("20"),
                              .help = 321,
                              .texts = {"<T1>Enter the amount of any pre-commencement excess foreign income tax that "
                                        "you can claim this year.<T0>"},
@@ -667,7 +666,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ15_27, TKitKind::Entry,
 QIVO_KIT_SCREEN(
     TEntryScreen, TQ15_28,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 323,
         .texts = {"<T1>Enter the total of gifts and donations of $2 or more you made to the Kelvandiana Fund, a public "
                   "library, museum or art gallery in Kelvandia, Artbank, a branch of the National Trust of Kelvandia "
@@ -685,7 +684,7 @@ QIVO_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ15_25,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("20"),
         .help = 751,
         .texts = {"<T1>At any time during the income year did you own or have an interest in assets located outside "
                   "Kelvandia which had a total value of $50,000 or more?<T0>",
@@ -748,7 +747,7 @@ class TQ15_09 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ15_09, TKitKind::YesNo,
     {
-        .caption = "20 – Income – Foreign source income and foreign assets or property",
+        .caption = ItemScreenCaption("20"),
         .help = 271,
         .texts = {"<T1>Other than the foreign income entered in the Managed Funds section, did you:<T0>\n"
                   "<T1>- receive a foreign pension or annuity,\n"
@@ -859,7 +858,7 @@ class TQ15_14 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ15_14, TKitKind::PrefilledTable,
     {
-        .caption = "20 – Income – Foreign source income and foreign assets or property",
+        .caption = ItemScreenCaption("20"),
         .help = 783,
         .texts = {"<T1>Enter your exempt foreign employment income.<T0>",
                   "Enter the name of each foreign employer, the foreign employment income you received and the "

@@ -7,6 +7,7 @@
 #include "FieldTests.h"
 #include "ForestryTotals.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 #include "Worksheets.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const char* const kCaption = "23 – Income – Forestry managed investment scheme income";
 constexpr int kKind = 1710;
 
 // The worksheet that 3002 was left with: 3003 and 3004 reopen it.
@@ -39,7 +39,7 @@ void AbandonNext(const QString& text, QWidget* focus, bool& abandoned) {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQFMIS_01,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("23"),
         .help = 791,
         .texts = {"<T1>Did you receive income from a <C12;J791>forestry managed investment scheme<.><T1> (FMIS)?",
                   "Initial participants show thinning receipts and the market value of an interest they no longer "
@@ -116,7 +116,7 @@ class TQFMISIncomeDataEntry : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQFMISIncomeDataEntry, TKitKind::Worksheet,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("23"),
         .help = 791,
         .texts = {"<T1>Enter the details of one interest in a forestry managed investment scheme.<T0>"},
         .controls = {TextEntry(710, "Description of this interest (not sent to the ZRV)", 50),
@@ -260,7 +260,7 @@ class TQFMISIncomeInitialParticipant : public TParticipantScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQFMISIncomeInitialParticipant, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("23"),
         .help = 791,
         .texts = {"You have indicated that you are an initial participant in this interest.",
                   "The total income for this interest is <T1>$<V714><T0>",
@@ -361,7 +361,7 @@ class TQFMISIncomeSubsequentParticipant : public TParticipantScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQFMISIncomeSubsequentParticipant, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("23"),
         .help = 791,
         .texts = {"You have indicated that you are a subsequent participant in this interest.",
                   "The total income for this interest is <T1>$<V714><T0>"},
@@ -398,7 +398,7 @@ class TQFMISIncomeAnotherInterest : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQFMISIncomeAnotherInterest, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("23"),
         .help = 791,
         .texts = {"<AL;T1>Did you receive any other income from a forestry managed investment scheme (FMIS)?<T0>",
                   "Each interest needs its own worksheet.",

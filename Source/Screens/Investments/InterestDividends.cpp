@@ -8,6 +8,7 @@
 #include "JumpSetters.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -33,7 +34,7 @@ void SetWholeDollarTotal(int field, const TXGrid* grid, int col) {
 // 1301: Yes goes to the interest table; No offers to delete the item and goes on to item 11.
 QIVO_KIT_SCREEN(TYesNoScreen, TQ09_01,
                 {
-                    .caption = "10 – Income – Gross interest",
+                    .caption = ItemScreenCaption("10"),
                     .help = 123,
                     .texts = {"<T1>Was any <C12;T5;J123>interest<.;T1> paid or credited to you from any source in "
                               "Kelvandia?<.>",
@@ -93,7 +94,7 @@ class TQ09_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ09_02, TKitKind::PrefilledTable,
     {
-        .caption = "10 – Income – Gross interest",
+        .caption = ItemScreenCaption("10"),
         .help = 123,
         .texts = {"<T1>Enter the details of each account or investment that paid or credited interest to you.<T0>",
                   "Show only your share of the interest of a joint account."},
@@ -148,7 +149,7 @@ class TQ09_02a : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ09_02a, TKitKind::YesNo,
                          {
-                             .caption = "10 – Income – Gross interest",
+                             .caption = ItemScreenCaption("10"),
                              .help = 942,
                              .texts = {"<T1>Were you a non-resident for tax purposes for all or part of the year and "
                                        "did you receive or were you credited with interest during that period from "
@@ -190,7 +191,7 @@ class TQ17_02a : public TNonResidentTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ09_03, TKitKind::Table,
                          {
-                             .caption = "10 – Income – Gross interest",
+                             .caption = ItemScreenCaption("10"),
                              .help = 942,
                              .texts = {"<T1>Enter the interest paid or credited to you while you were a non-resident "
                                        "from which withholding tax was not deducted.<T0>"},
@@ -204,7 +205,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ09_03, TKitKind::Table,
                          });
 QIVO_REGISTER_KIT_SCREEN(TQ17_02a, TKitKind::Table,
                          {
-                             .caption = "11 – Income – Dividends",
+                             .caption = ItemScreenCaption("11"),
                              .help = 631,
                              .texts = {"<T1>Enter the unfranked dividends paid or credited to you while you were a "
                                        "non-resident from which withholding tax was not deducted.<T0>"},
@@ -218,7 +219,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ17_02a, TKitKind::Table,
 // 1401: Yes goes to the dividends table; No offers to delete the item and goes on to item 12.
 QIVO_KIT_SCREEN(TYesNoScreen, TQ17_01,
                 {
-                    .caption = "11 – Income – Dividends",
+                    .caption = ItemScreenCaption("11"),
                     .help = 29,
                     .texts = {"<T1>Were you paid or credited with any <C12;J67>dividends<.;T1> by "
                               "Kelvandian companies?<.>"},
@@ -268,7 +269,7 @@ class TQ17_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ17_02, TKitKind::PrefilledTable,
     {
-        .caption = "11 – Income – Dividends",
+        .caption = ItemScreenCaption("11"),
         .help = 29,
         .texts = {"<T1>Enter your share of each dividend paid or credited to you.<T0>"},
         .table = TKitTable{.field = D::Layout.field,

@@ -11,6 +11,7 @@
 #include "ItemTotals.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -30,9 +31,6 @@ using L = TLumpSumsInArrearsTable;
 using O = TOtherCategory1Table;
 using C2 = TOtherCategory2Table;
 
-const char* const kBonusCaption = "22 – Income – Bonuses from life insurance companies and friendly societies";
-const char* const kOtherCaption = "24 – Income – Other income";
-
 void GoToPage30() {
   CurrentPage = 30;
   CurrentSubScreen = 1;
@@ -43,7 +41,7 @@ void GoToPage30() {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ18_01,
     {
-        .caption = kBonusCaption,
+        .caption = ItemScreenCaption("22"),
         .help = 147,
         .texts = {"<T1>Did you receive a bonus because your life insurance policy or friendly society insurance bond "
                   "matured, was partly or fully surrendered, terminated or forfeited?<T0>",
@@ -87,7 +85,7 @@ class TQ18_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ18_02, TKitKind::Table,
     {
-        .caption = kBonusCaption,
+        .caption = ItemScreenCaption("22"),
         .help = 147,
         .texts = {"<T1>Enter each bonus you received.<T0>"},
         .table = TKitTable{.field = B::Layout.field,
@@ -104,7 +102,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ19_05,
     {
-        .caption = "24 – Income – Special professional income",
+        .caption = ItemScreenCaption("24sp"),
         .help = 774,
         .texts = {"<T1>Did you receive income from activities as a special professional?<T0>",
                   "Special professionals are authors of literary, dramatic, musical or artistic works, inventors, "
@@ -155,7 +153,7 @@ class TQ19_06 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ19_06, TKitKind::Entry,
     {
-        .caption = "24 – Income – Special professional income",
+        .caption = ItemScreenCaption("24sp"),
         .help = 774,
         .texts = {"<T1>Enter your income from special professional activities and the deductions relating to it.<T0>"},
         .controls =
@@ -172,7 +170,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ19_01,
     {
-        .caption = kOtherCaption,
+        .caption = ItemScreenCaption("24oi"),
         .help = 927,
         .texts = {"<T1>Did you receive any other income?<T0>",
                   "Other income includes amounts released under a release authority above the excess contributions "
@@ -314,7 +312,7 @@ class TQ19_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ19_02, TKitKind::Entry,
     {
-        .caption = kOtherCaption,
+        .caption = ItemScreenCaption("24oi"),
         // The categories' texts wrap in a wide caption column, each box beside its text.
         .captionWidth = 560,
         .help = 372,
@@ -405,7 +403,7 @@ class TQ19_04 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ19_04, TKitKind::PrefilledTable,
     {
-        .caption = kOtherCaption,
+        .caption = ItemScreenCaption("24oi"),
         .help = 372,
         .texts = {"<T1>Enter each lump sum payment in arrears.<T0>",
                   "Enter the years involved and the amounts that accrued through Tools > Additional information. Show "
@@ -453,7 +451,7 @@ class TQ19_08 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ19_08, TKitKind::Table,
     {
-        .caption = kOtherCaption,
+        .caption = ItemScreenCaption("24oi"),
         .help = 372,
         .texts = {"<T1>Enter each amount of other category 1 income.<T0>"},
         .table = TKitTable{.field = O::Layout.field,
@@ -512,7 +510,7 @@ class TQ19_10 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ19_10, TKitKind::PrefilledTable,
     {
-        .caption = kOtherCaption,
+        .caption = ItemScreenCaption("24oi"),
         .help = 372,
         .texts = {"<T1>Enter each amount of category 2 income.<T0>"},
         .table = TKitTable{.field = C2::Layout.field,

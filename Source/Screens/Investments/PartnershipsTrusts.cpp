@@ -12,6 +12,7 @@
 #include "Item13Totals.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
@@ -155,6 +156,16 @@ class TItem13TableScreen : public TKitScreen {
   virtual int HelpSection(int col) const { return col + 1; }
   virtual int FirstSection() const { return 1; }
 
+  // The table's totals go on to the item's fields whatever route leaves the screen; Next passes
+  // them and then moves on as the screen says.
+  virtual void PassTotals() const {}
+  void StoreDerivedFields() override { PassTotals(); }
+  void NextClicked() override {
+    PassTotals();
+    MoveOnByNext();
+  }
+  virtual void MoveOnByNext() { MoveToNextSubScreen(); }
+
   // A row whose name is only blanks, holding an amount in one of `columns`, is refused.
   bool NamedRowsComplete(std::initializer_list<int> columns, const QString& message) {
     for (const TTableRow& row : Table()->View()) {
@@ -189,6 +200,24 @@ class TItem13TableScreen : public TKitScreen {
     for (size_t i = 0; i < a.size(); ++i) a[i] = g->ColumnTotal(cols[i]);
     SetTrustTotals(g->ColCount(), a);
   }
+};
+
+// A screen of the partnerships table (field 894).
+class TPartnershipTableScreen : public TItem13TableScreen {
+ public:
+  using TItem13TableScreen::TItem13TableScreen;
+
+ protected:
+  void PassTotals() const override { PassPartnershipTotals(); }
+};
+
+// A screen of the trusts table (field 895).
+class TTrustTableScreen : public TItem13TableScreen {
+ public:
+  using TItem13TableScreen::TItem13TableScreen;
+
+ protected:
+  void PassTotals() const override { PassTrustTotals(); }
 };
 
 const char* const kPartnershipNameMessage =
@@ -244,7 +273,7 @@ class TQ10_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_02, TKitKind::YesNo,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 680,
         .texts = {"<T1>Did you receive or were you entitled to:<T0>",
                   "<*>income or a loss from a partnership\n<*>a credit for tax paid on or withheld from partnership "
@@ -255,25 +284,23 @@ QIVO_REGISTER_KIT_SCREEN(
                      2582},
     });
 
-class TQ10_03 : public TItem13TableScreen {
+class TQ10_03 : public TPartnershipTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TPartnershipTableScreen::TPartnershipTableScreen;
 
  protected:
   bool CheckValid() override {
     return NamedRowsComplete({P::PPAmount, P::NPPAmount}, QLatin1String(kPartnershipNameMessage));
   }
-  void StoreDerivedFields() override { PassPartnershipTotals(); }
-  void NextClicked() override {
+  void MoveOnByNext() override {
     MarkReviewed(GetScreenName());
-    PassPartnershipTotals();
     MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_03, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 472,
         .texts = {"<T1>Enter the name of each partnership and your share of its primary production and non-primary "
                   "production income or loss.<T0>"},
@@ -284,22 +311,17 @@ QIVO_REGISTER_KIT_SCREEN(
                   "or loss. Show a loss with a minus sign."},
     });
 
-class TQ10_05 : public TItem13TableScreen {
+class TQ10_05 : public TPartnershipTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TPartnershipTableScreen::TPartnershipTableScreen;
 
  protected:
   int HelpSection(int col) const override { return col - 2; }
-  void StoreDerivedFields() override { PassPartnershipTotals(); }
-  void NextClicked() override {
-    PassPartnershipTotals();
-    MoveToNextSubScreen();
-  }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_05, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 681,
         .texts = {"<T1>Enter the deductions relating to your share of each partnership's income.<T0>"},
         .table = PartnershipTable({P::PPLandcare, P::PPNCL, P::PPOther, P::NPPLandcare, P::NPPNCL, P::NPPOther},
@@ -318,9 +340,9 @@ QIVO_REGISTER_KIT_SCREEN(
                   "deductions relating to non-primary production distributions."},
     });
 
-class TQ10_14a : public TItem13TableScreen {
+class TQ10_14a : public TPartnershipTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TPartnershipTableScreen::TPartnershipTableScreen;
 
  protected:
   int FirstSection() const override { return 9; }
@@ -329,9 +351,7 @@ class TQ10_14a : public TItem13TableScreen {
     return NamedRowsComplete({P::ABNCredit, P::FrankingCredit, P::TFNAmount, P::FRWCredit, P::NRASOffset},
                              QLatin1String(kPartnershipNameMessage));
   }
-  void StoreDerivedFields() override { PassPartnershipTotals(); }
-  void NextClicked() override {
-    PassPartnershipTotals();
+  void MoveOnByNext() override {
     if (IsResident() && GetAgeAtYearEnd() >= 55)
       CurrentSubScreen = 11;
     else
@@ -341,7 +361,7 @@ class TQ10_14a : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_14a, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 50,
         .texts = {"<T1>Enter your share of the credits and tax offsets of each partnership.<T0>"},
         .table = PartnershipTable({P::Name, P::ABNCredit, P::FrankingCredit, P::TFNAmount, P::FRWCredit, P::NRASOffset},
@@ -385,7 +405,7 @@ class TQ10_11 : public TItem13TableScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_11, TKitKind::Table,
     {
-        .caption = "13 – Income – Partnerships",
+        .caption = ItemScreenCaption("13pa"),
         .help = 149,
         .texts = {"<T1>Enter the part of your share of each partnership's net income that was income from "
                   "working.<T0>",
@@ -422,7 +442,7 @@ class TQ10_06 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_06, TKitKind::YesNo,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 149,
         .texts = {"<s1;T1>Did you receive or were you entitled to:<s2;T1>Other than the distribution already included "
                   "in the Managed Funds section, did you receive or were you entitled to:",
@@ -437,9 +457,9 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // 1507 and 1509: deleting a trust's name from a row that holds data asks before the row goes.
-class TTrustNameScreen : public TItem13TableScreen {
+class TTrustNameScreen : public TTrustTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TTrustTableScreen::TTrustTableScreen;
 
  protected:
   void TableCellEntered(int col, int row) override {
@@ -449,9 +469,8 @@ class TTrustNameScreen : public TItem13TableScreen {
       FName = Table()->Cells(T::Name, row);
       FNameRow = row;
     }
-    TItem13TableScreen::TableCellEntered(col, row);
+    TTrustTableScreen::TableCellEntered(col, row);
   }
-  void StoreDerivedFields() override { PassTrustTotals(); }
   // The check never keeps the user; without a trustee credit the additional information goes.
   bool CheckValid() override {
     if (FNameRow > 0 && FNameRow < Table()->RowCount()) NameLeft(FNameRow);
@@ -486,7 +505,7 @@ class TQ10_10 : public TTrustNameScreen {
   using TTrustNameScreen::TTrustNameScreen;
 
  protected:
-  void NextClicked() override {
+  void MoveOnByNext() override {
     MarkReviewed(GetScreenName());
     MoveToNextSubScreen();
   }
@@ -494,7 +513,7 @@ class TQ10_10 : public TTrustNameScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_10, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 626,
         .texts = {"<T1>Enter the name of each trust and your share of its primary production and non-primary "
                   "production income or loss.<T0>"},
@@ -505,29 +524,24 @@ QIVO_REGISTER_KIT_SCREEN(
                   "loss. Show a loss with a minus sign."},
     });
 
-class TQ10_12 : public TItem13TableScreen {
+class TQ10_12 : public TTrustTableScreen {
  public:
-  using TItem13TableScreen::TItem13TableScreen;
+  using TTrustTableScreen::TTrustTableScreen;
 
  protected:
   int FirstSection() const override { return 5; }
   int HelpSection(int col) const override { return col - 2; }
   // Landcare expenses of trusts are no longer claimed here.
   void TableEdited(int col, int row) override {
-    TItem13TableScreen::TableEdited(col, row);
+    TTrustTableScreen::TableEdited(col, row);
     Table()->SetCells(T::PPLandcare, row, QString());
     Table()->SetCells(T::NPPLandcare, row, QString());
-  }
-  void StoreDerivedFields() override { PassTrustTotals(); }
-  void NextClicked() override {
-    PassTrustTotals();
-    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_12, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 81,
         .texts = {"<T1>Enter the deductions relating to your share of each trust's income.<T0>"},
         // Entering the table goes to the landcare column, which is no longer claimed: the cursor
@@ -544,8 +558,7 @@ class TQ10_14 : public TTrustNameScreen {
 
  protected:
   int HelpSection(int col) const override { return col == 0 ? 8 : col - 6; }
-  void NextClicked() override {
-    PassTrustTotals();
+  void MoveOnByNext() override {
     if (GetFieldVal(907, true) > 0) {
       MoveToNextSubScreen();
     } else {
@@ -557,7 +570,7 @@ class TQ10_14 : public TTrustNameScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_14, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 683,
         .texts = {"<T1>Enter your share of the credits and tax offsets of each trust.<T0>"},
         .table = TrustTable({T::Name, T::ABNCredit, T::FrankingCredit, T::TFNAmount, T::TrusteeTaxCredit, T::FRWCredit,
@@ -588,7 +601,7 @@ class TQ10_08 : public TKitScreen {
  public:
   TQ10_08(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     const bool funds = FundsMode();
-    setWindowTitle(funds ? QStringLiteral("Managed funds") : QStringLiteral("13 – Income – Trusts"));
+    setWindowTitle(funds ? QStringLiteral("Managed funds") : QString::fromUtf8(ItemScreenCaption("13tr")));
     HelpContext = funds ? 583 : 149;
     const TTableLayout layout = funds ? A::Funds : A::Trusts;
     SetFieldTag(Table(), layout.field);
@@ -719,7 +732,7 @@ class TQ10_08 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_08, TKitKind::Table,
     {
-        .caption = "13 – Income – Trusts",
+        .caption = ItemScreenCaption("13tr"),
         .help = 149,
         .texts = {"Because you have entered <C12;T4;J786>other tax credits<.> on the previous screen you will need to "
                   "provide the following additional information for each relevant <V1>."},

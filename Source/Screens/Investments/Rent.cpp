@@ -13,6 +13,7 @@
 #include "InputAids.h"
 #include "Money.h"
 #include "QivoMath.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const char* const kCaption = "21 – Income – Rent";
 constexpr int kKind = 4;
 // Each rental property keeps its depreciation worksheets in a kind of its own.
 constexpr int kFirstDepreciationKind = 1725, kLastDepreciationKind = 1824;
@@ -125,7 +125,7 @@ class TQ16_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ16_01, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("21"),
         .help = 134,
         .texts = {"<T1>Did you earn rental income or was your property available for rent?<T0>",
                   "Show only Kelvandian rental income and expenses at this item. Do not show here low-value pool "
@@ -140,7 +140,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_KIT_SCREEN(
     TInfoScreen, TQ16_01a,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("21"),
         .help = 134,
         .texts = {"<T1>Rental income and expenses<T0>",
                   "Rental income includes retained bond money, insurance payouts for lost rent and reimbursed "
@@ -559,7 +559,7 @@ std::vector<TKitControl> ScheduleControls() {
 }
 QIVO_REGISTER_KIT_SCREEN(TQ16_02, TKitKind::Worksheet,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("21"),
                              .captionWidth = 270,  // (I) on one line
                              .help = 224,
                              .texts = {"<T1>Rental property schedule<T0>"},
@@ -569,7 +569,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ16_02, TKitKind::Worksheet,
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ16_03,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("21"),
                     .help = 229,
                     .texts = {"<T1>Do you have another rental property?<T0>"},
                     .onYes = [](TKitScreen&) { CurrentSubScreen -= 4; },

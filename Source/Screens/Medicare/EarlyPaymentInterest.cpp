@@ -7,6 +7,7 @@
 #include "JumpSetters.h"
 #include "MedicareScreens.h"
 #include "OtherItemsCalc.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -18,12 +19,11 @@
 namespace {
 
 using E = TEarlyPaymentsTable;
-constexpr const char* kCaption = "C1 – Other items – Credit for interest on early payments";
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ45_01,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("C1"),
         .help = 39,
         .texts = {"<T1>During <@IncomeYear>, did you make any of the following payments to the Orvenne more than 14 "
                   "days before the due date:<T0>",
@@ -95,7 +95,7 @@ class TQ45_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ45_02, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("C1"),
         .help = 39,
         .texts = {"Enter below the details of your early payments.",
                   "The amount of interest you are entitled to is: <T1>$<V226><.>"},

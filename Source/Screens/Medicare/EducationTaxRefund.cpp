@@ -11,6 +11,7 @@
 #include "MedicareScreens.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -32,7 +33,6 @@ namespace {
 using S = TETRStudentsTable;
 using X = TETRExpensesTable;
 using R = TETRPeriodsTable;
-constexpr const char* kCaption = "T6 – Tax offsets – Education tax refund";
 const std::vector<int> kETRFields = {2594, 2595, 2598, 2600, 2628, 2603, 2604, 2596};
 
 // 2801 and 2802: No clears the item (asking first) and goes on to 6101; a user who keeps the data
@@ -65,14 +65,14 @@ class TQEDU_02 : public TETRQuestion {
 };
 QIVO_REGISTER_KIT_SCREEN(TQEDU_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("T6"),
                              .help = 288,
                              .texts = {"<T1>Do you want to claim the education tax refund (ETR)?<T0>"},
                          });
 QIVO_REGISTER_KIT_SCREEN(
     TQEDU_02, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("T6"),
         .help = 406,
         .texts = {"<T1>Did you meet one of the following four conditions for each student for whom you want to "
                   "claim the education tax refund?<T0>",
@@ -162,7 +162,7 @@ class TQEDU_03 : public TETRTable {
 QIVO_REGISTER_KIT_SCREEN(
     TQEDU_03, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("T6"),
         .help = 584,
         .texts = {"Enter in the table below the details of each student who met the <J584>schooling requirement<.> "
                   "and for whom you met one of the <J406>four conditions<.>. If you were an <J570>independent "
@@ -278,7 +278,7 @@ class TQEDU_04 : public TETRTable {
 };
 QIVO_REGISTER_KIT_SCREEN(TQEDU_04, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("T6"),
                              .captionWidth = 380,
                              .help = 591,
                              .texts = {"Enter the description and amount of the <J591>eligible education "
@@ -339,7 +339,7 @@ class TQEDU_05 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQEDU_05, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("T6"),
                              .help = 638,
                              .texts = {"<T1>Did you have <J638>shared-care<.><T1> or an <J643>agreed percentage<.><T1> "
                                        "for any student shown below?<T0>",
@@ -621,7 +621,7 @@ class TQEDU_07 : public TPeriodScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQEDU_06, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("T6"),
         .help = 638,
         .texts = {"<T1>Shared-care<T0> ", "If you did not have shared-care for any student, click <T1>Next<T0>."},
         .table = TKitTable{.field = R::SharedCare.field,
@@ -634,7 +634,7 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 QIVO_REGISTER_KIT_SCREEN(TQEDU_07, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("T6"),
                              .help = 643,
                              .texts = {"<T1>Agreed percentage<T0>",
                                        "If you did not have an agreed percentage for any student, click "

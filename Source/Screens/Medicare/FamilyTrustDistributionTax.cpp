@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "FormatSettings.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-constexpr const char* kCaption = "A4 – Other items – Amount on which family trust distribution tax has been paid";
-
 QIVO_KIT_SCREEN(TYesNoScreen, TQA5_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A4"),
                     .help = 633,
                     .texts = {"<T1>In <@IncomeYear> did a trust, company or partnership "
                               "distribute anything to you on which <C12;J913>family trust "
@@ -58,7 +57,7 @@ class TQA5_02 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQA5_02, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A4"),
                              .captionWidth = 330,
                              .help = 910,
                              .texts = {"<X35>Amount on which family trust distribution tax has been paid: <T1;V107>"},

@@ -10,6 +10,7 @@
 #include "JumpSetters.h"
 #include "MedicareScreens.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "M1 – Medicare items – Medicare levy reduction or exemption";
 constexpr int kSurcharge = 7501;
 
 const int kM1Fields[] = {113, 406, 407, 517, 518, 519, 520, 521, 522, 531, 532,
@@ -101,7 +101,7 @@ class TQ48_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ48_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M1"),
                              .help = 42,
                              .texts = {"<T1>Were you a low-income earner or were you in one of the <C12;J853>Medicare "
                                        "levy reduction<.;T1> or <C12;J851>Medicare levy exemption<.;T1> "
@@ -128,7 +128,7 @@ class TQ48_02 : public TM1Screen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_02, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M1"),
         .help = 853,
         .texts = {"To be eligible for a reduced Medicare levy based on family income, you must be in one of the "
                   "following categories:<.>",
@@ -163,7 +163,7 @@ class TQ48_03a : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ48_03a, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M1"),
                              .help = 851,
                              .texts = {"<T1>Were you in a Medicare levy exemption category at any time during the "
                                        "period <@StartTaxYear_Long> to <@EndTaxYear_Long>?<T0>"},
@@ -225,7 +225,7 @@ class TQ48_03 : public TM1Screen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_03, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M1"),
         .captionWidth = 430,
         .help = 851,
         .texts = {"Listed below are the Medicare levy <C12;J851>exemption categories<.>. If any of these apply to "
@@ -348,7 +348,7 @@ constexpr const char* k875 =
 
 QIVO_REGISTER_KIT_SCREEN(TQ48_04, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M1"),
                              .captionWidth = 430,
                              .help = 1449,
                              .texts = {M1_FULL_TEXT("T4;")},
@@ -364,7 +364,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ48_04, TKitKind::Entry,
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_04a, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M1"),
         .captionWidth = 430,
         .help = 1449,
         .texts = {M1_FULL_TEXT("")},
@@ -380,7 +380,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_04b, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M1"),
         .captionWidth = 430,
         .help = 1449,
         .texts = {M1_FULL_TEXT("")},
@@ -482,20 +482,20 @@ constexpr const char* k878 =
     "pay the half levy for your joint dependants.";
 
 QIVO_REGISTER_KIT_SCREEN(TQ48_06, TKitKind::Entry,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("M1"),
                           .captionWidth = 430,
                           .help = 1449,
                           .texts = {kHalfText},
                           .controls = {Amount(877, k877Indented, ntNumeric).Named("TaxEdit2"),
                                        Amount(878, k878Marked, ntNumeric).Named("TaxEdit3")}});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06a, TKitKind::Entry,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("M1"),
                           .captionWidth = 430,
                           .help = 1449,
                           .texts = {kHalfText},
                           .controls = {Amount(877, k877Indented, ntNumeric).Named("TaxEdit2")}});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06b, TKitKind::Entry,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("M1"),
                           .captionWidth = 430,
                           .help = 1449,
                           .texts = {kHalfText},
@@ -503,14 +503,14 @@ QIVO_REGISTER_KIT_SCREEN(TQ48_06b, TKitKind::Entry,
                                        Amount(877, k877, ntNumeric).Named("TaxEdit2"),
                                        Amount(878, k878, ntNumeric).Named("TaxEdit3")}});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06c, TKitKind::Entry,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("M1"),
                           .captionWidth = 430,
                           .help = 1449,
                           .texts = {kHalfText},
                           .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1"),
                                        Amount(877, k877Indented, ntNumeric).Named("TaxEdit2")}});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06d, TKitKind::Entry,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("M1"),
                           .captionWidth = 430,
                           .help = 1449,
                           .texts = {kHalfText},
@@ -547,7 +547,7 @@ class TQ48_07 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ48_07, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M1"),
                              .help = 856,
                              .texts = {"Enter the following information so that <@qivo> can complete the "
                                        "<C12;J610>family agreement<.> that will be printed at the conclusion of this "
@@ -589,7 +589,7 @@ class TQ48_05 : public TM1Screen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ48_05, TKitKind::Information,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M1"),
                              .help = 1013,
                              .texts = {"You have indicated that you were in <C12;J1013>exemption category 2<.> for "
                                        "<T1><V927><T0> days during <@IncomeYear>. ",
@@ -659,7 +659,7 @@ class TQ48_05b : public TCategory23Screen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_05a, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M1"),
         .captionWidth = 430,
         .help = 1013,
         .texts = {"You have indicated that you were in <C12;J1013>exemption category 2<.> for <T1><V928><T0> days "
@@ -674,7 +674,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_05b, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M1"),
         .captionWidth = 430,
         .help = 1013,
         .texts = {"You have indicated that you were in <C12;J1013>exemption category 2<.> for <T1><V927><T0> days "

@@ -15,6 +15,7 @@
 #include "MessageService.h"
 #include "PrefilledGrids.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -30,7 +31,6 @@
 namespace {
 
 using P = TSurchargeCoverTable;
-constexpr const char* kCaption = "M2 – Medicare items – Medicare levy surcharge (MLS)";
 constexpr int kSummary = 7601;
 const QStringList kReviewItems = {QStringLiteral("TQM2_02"), QStringLiteral("TQM2_11"), QStringLiteral("TQM2_13")};
 
@@ -175,7 +175,7 @@ class TQM2_01 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_01, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 860,
                              .texts = {"<T1>Were you and all your <C12;J861>dependants<.;T1>, including your "
                                        "<C12;J440>spouse<.;T1>, covered by an appropriate level of private patient "
@@ -260,7 +260,7 @@ class TQM2_02 : public TPolicyScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_02, TKitKind::PrefilledTable,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 920,
                              .texts = {"As you have answered that you and all your <C12;J861>dependants<.>, "
                                        "including your <C12;J440>spouse<.>, were covered by an <C12;J858>appropriate "
@@ -291,7 +291,7 @@ class TQM2_03 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_03, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 860,
                              .texts = {"<@QivoCapitalized> will now ask further questions to detemine whether or not "
                                        "you are liable for the Medicare levy surcharge for all or part of "
@@ -334,7 +334,7 @@ class TQM2_02A : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_02A, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 860,
                              .texts = {"<T1>Were you or any of your <C12;J861>dependants<.><T1> in a "
                                        "<C12;J852>Medicare levy exemption<.> <T1>category at any time during "
@@ -395,7 +395,7 @@ class TQM2_11 : public TPolicyScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQM2_11, TKitKind::PrefilledTable,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("M2"),
         .captionWidth = 420,
         .help = 442,
         .texts = {"As you or your <C12;J861>dependants<.> were in a Medicare exemption category during <@IncomeYear> "
@@ -456,7 +456,7 @@ class TQM2_13 : public TPolicyScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_13, TKitKind::PrefilledTable,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 860,
                              .texts = {"Show the details of the health insurance policy or policies which provided "
                                        "private patient hospital cover for you and all your non-exempt dependants – "
@@ -484,7 +484,7 @@ class TQM2_15 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_15, TKitKind::Information,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 860,
                              .texts = {"<T1>Based on your answers, <@qivo> has worked out the number of days that you "
                                        "are not liable for the Medicare levy surcharge to be:<X400;T1><V117><T0;X0>"},
@@ -532,7 +532,7 @@ class TQM2_07 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQM2_07, TKitKind::Table,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("M2"),
                              .help = 451,
                              .texts = {"You have entered a registered health insurer identification code of OTH.",
                                        "Enter the name of each other insurer in the 'Other insurer details' column."},
@@ -556,7 +556,7 @@ QIVO_REGISTER_KIT_SCREEN(TQM2_07, TKitKind::Table,
 // 7510: the taxable income for surcharge purposes was under the threshold.
 QIVO_KIT_SCREEN(TInfoScreen, TQM2_06,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("M2"),
                     .help = 860,
                     .texts = {"<@QivoCapitalized> has determined that your <C12;J917>taxable "
                               "income for MLS purposes<.> was less than the <C12;J859>relevant "

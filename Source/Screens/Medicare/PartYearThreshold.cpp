@@ -9,19 +9,18 @@
 #include "JumpSetters.h"
 #include "MedicareScreens.h"
 #include "OtherItemsCalc.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 
 namespace {
 
-constexpr const char* kCaption = "A2 – Other items – Part-year tax-free threshold";
-
 QDate DateIn(const QString& text) { return ParseShortDate(text.trimmed()); }
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ47_01,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A2"),
                     .help = 75,
                     .texts = {"<T1>In <@IncomeYear> did you:<T0>",
                               "•  become a Kelvandian resident for tax purposes, or\n•  stop "
@@ -59,7 +58,7 @@ class TQ47_02 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ47_02, TKitKind::Entry,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A2"),
                              .captionWidth = 380,
                              .help = 75,
                              .controls = {DateEntry(513,
@@ -76,7 +75,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ47_02, TKitKind::Entry,
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ47_02b,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A2"),
         .help = 75,
         .texts = {"<T1>Did you receive an assessable government pension, allowance or payment during "
                   "<@StartTaxYear_Long> to <@EndTaxYear_Long> other than youth allowance, newstart allowance, a "
@@ -136,7 +135,7 @@ class TQ47_02a : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQ47_02a, TKitKind::Information,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("A2"),
                              .help = 75,
                              .texts = {"Based on your answers, <@qivo> has worked out your tax-free threshold<.> "
                                        "amount.",

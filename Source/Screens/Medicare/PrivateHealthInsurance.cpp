@@ -12,6 +12,7 @@
 #include "MedicareScreens.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using T = THealthInsuranceOffsetTable;
-constexpr const char* kCaption = "T5 – Tax offsets – Private health insurance";
 
 // The health insurance council's web site, which lists the complying health insurers.
 const char* const kHealthInsuranceCouncil = "https://www.phic.gov.kv/";
@@ -39,7 +39,7 @@ class TQR6_10 : public TKitScreen {
 };
 QIVO_REGISTER_KIT_SCREEN(TQR6_10, TKitKind::YesNo,
                          {
-                             .caption = kCaption,
+                             .caption = ItemScreenCaption("T5"),
                              .help = 214,
                              .texts = {"<T1>Did you, or your employer on your behalf, pay the premium for "
                                        "<C12;T5;J9332>a complying private health insurance policy<.;T1>?<.>",
@@ -189,7 +189,7 @@ class TQr6_13 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQr6_13, TKitKind::PrefilledTable,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("T5"),
         .help = 214,
         .texts = {"Show the details in the table below for each health insurer you, or your employer on your "
                   "behalf, paid a premium.",
@@ -264,7 +264,7 @@ class TQR6_15 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQR6_15, TKitKind::Table,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("T5"),
         .help = 451,
         .texts = {"<T1>You have entered a health insurer identification code of OTH.<T0>",
                   "Enter the name of each other private health insurer in the 'Other insurer "

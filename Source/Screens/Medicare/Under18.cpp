@@ -7,6 +7,7 @@
 #include "FormatSettings.h"
 #include "JumpSetters.h"
 #include "MedicareScreens.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "A1 – Other items – Under 18";
 const int kA1Fields[] = {511, 512};
 
 bool Under18() { return std::trunc(GetTaxpayerAgeAt(QDate(2010, 6, 30))) < 18; }
@@ -53,7 +53,7 @@ class TQ46_01 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ46_01, TKitKind::YesNo,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A1"),
         .help = 685,
         .texts = {"<@QivoCapitalized> has determined that you were under 18 years old on <@EndTaxYear_Long>. You "
                   "must complete this item or you may be taxed at a higher rate than necessary.",
@@ -68,7 +68,7 @@ QIVO_REGISTER_KIT_SCREEN(
 // 7003 (and 7001 for a taxpayer of 18 or older): the item does not apply.
 QIVO_KIT_SCREEN(TInfoScreen, TQ46_03,
                 {
-                    .caption = kCaption,
+                    .caption = ItemScreenCaption("A1"),
                     .help = 685,
                     .texts = {"As you were 18 years old or older at the end of the year, this "
                               "item does not apply to you."},
@@ -125,7 +125,7 @@ class TQ46_02 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQ46_02, TKitKind::Entry,
     {
-        .caption = kCaption,
+        .caption = ItemScreenCaption("A1"),
         .captionWidth = 330,
         .help = 685,
         .texts = {"<@QivoCapitalized> now needs to work out how much of your income will be taxed at normal rates. "

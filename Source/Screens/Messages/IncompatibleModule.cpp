@@ -3,6 +3,7 @@
 // foreign entities (2201), elsewhere to the item after family tax benefit (7901).
 
 #include "FieldStore.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 
@@ -16,7 +17,7 @@ class TQFTBCGTWrongVersion : public TKitScreen {
   void Shown() override {
     TextLabel(0)->SetCurrentSection(static_cast<int>(GetFieldRounded(1070)));
     if (CurrentPage == 20) {
-      setWindowTitle(QStringLiteral("18 – Income – Capital gains"));
+      setWindowTitle(QString::fromUtf8(ItemScreenCaption("18")));
       HelpContext = 325;
     } else {
       setWindowTitle(QStringLiteral("Family tax benefit"));

@@ -5,6 +5,7 @@
 
 #include "FieldTests.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TDividends_NonResident,
     {
-        .caption = "11 – Income – Dividends",
+        .caption = ItemScreenCaption("11"),
         .help = 631,
         .texts = {"<T1>Were you a non-resident for all or part of the year and, while you were a non-resident, were "
                   "you paid or credited with any dividend that was not fully franked and not declared to be "

@@ -14,6 +14,7 @@
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -581,15 +582,11 @@ TScreenMove HousekeeperAnswer(bool yes, int next, bool setsChild) {
   };
 }
 
-const char* const kHousekeeper = "T1 – Tax offsets – Housekeeper";
-const char* const kChildHousekeeper = "T1 – Tax offsets – Child-housekeeper";
-const char* const kSpouse = "T1 – Tax offsets – Spouse";
-const char* const kDependants = "T1 – Tax offsets – Dependant tax offsets";
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_00, TKitKind::YesNo,
-    {.caption = kDependants,
+    {.caption = ItemScreenCaption("T1", "Dependant tax offsets"),
      .help = 797,
      .texts = {"<T1>Did you have a dependent spouse, child-housekeeper or housekeeper for any part of the year?<.>",
                "A spouse is a person you lived with as a couple. A housekeeper worked full time keeping house for "
@@ -597,7 +594,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "kept house for you full time. If you shared the care of a dependant, you share the tax offset."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_01, TKitKind::YesNo,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .help = 1077,
      .texts = {"<T1>Did you have a <C12;T5;J1077>dependent<.;T1> spouse?<.>", "You cannot claim this tax offset if:",
                "<*>your <C12;J234>adjusted taxable income<.> (ATI) for <@IncomeYear> was more than $150,000",
@@ -606,13 +603,13 @@ QIVO_REGISTER_KIT_SCREEN(
                "dependent child or student was in your care."},
      .showBack = false});
 QIVO_REGISTER_KIT_SCREEN(TQ36_07, TKitKind::YesNo,
-                         {.caption = kSpouse,
+                         {.caption = ItemScreenCaption("T1", "Spouse"),
                           .help = 1174,
                           .texts = {"<T1>During <@IncomeYear>, did your spouse become or cease to be an "
                                     "<C12;T5;J841>Kelvandian resident for tax purposes<.;T1>?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_08, TKitKind::Entry,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .captionWidth = 330,
      .help = 1174,
      .texts = {"Enter the date during <@IncomeYear> your spouse:"},
@@ -621,7 +618,7 @@ QIVO_REGISTER_KIT_SCREEN(
          DateEntry(kCeasedResident, "• ceased to be an Kelvandian resident for tax purposes").Named("TaxEdit2")}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ36_04,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .help = 1175,
      .texts = {"So that <@qivo> can work out if you are eligible for a spouse tax offset, it needs to know if you or "
                "your spouse were entitled to family tax benefit (FTB) Part B.",
@@ -635,7 +632,7 @@ QIVO_KIT_SCREEN(
      }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_06, TKitKind::Entry,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .captionWidth = 330,
      .help = 1175,
      .texts = {"<@qivoCapitalized> has calculated that during <@IncomeYear> you had a spouse for <V1>. "
@@ -644,7 +641,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .controls = {Amount(kFTBDays, "Number of days entitled to FTB Part B", ntNumeric).Named("FTBPartBDaysEdit")}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_09a, TKitKind::Information,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .help = 202,
      .texts = {"<s1>You are not eligible for a spouse tax offset, as your spouse's adjusted taxable income was $9,254 "
                "or more.<s2>You are not eligible for a spouse tax offset, as you were entitled to FTB Part B for the "
@@ -652,19 +649,19 @@ QIVO_REGISTER_KIT_SCREEN(
                "If you want to see how the dependent spouse tax offset is worked out, click <T1>More<.>."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_09, TKitKind::Information,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .help = 202,
      .texts = {"<@QivoCapitalized> has worked out the amount of dependent spouse tax offset you are entitled to.",
                "<T1>Your dependent spouse tax offset is: <V99990><.>",
                "If you want to see how the dependent spouse tax offset is worked out, click <T1>More<.>."}});
 QIVO_REGISTER_KIT_SCREEN(TQ36_NON, TKitKind::Information,
-                         {.caption = kDependants,
+                         {.caption = ItemScreenCaption("T1", "Dependant tax offsets"),
                           .help = 797,
                           .texts = {"As you are not an Kelvandian resident for tax purposes, you cannot claim a "
                                     "dependant tax offset."}});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQT1_IncomeExceeds,
-    {.caption = kDependants,
+    {.caption = ItemScreenCaption("T1", "Dependant tax offsets"),
      .help = 840,
      .texts = {"You are not eligible to claim the:",
                "<X10>•<X20>spouse tax offset as your <C12;J234>adjusted taxable income<.> is over "
@@ -674,7 +671,7 @@ QIVO_KIT_SCREEN(
      .onNext = GoToScreen(5601)});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQNoEntSpouseTaxOffset,
-    {.caption = kSpouse,
+    {.caption = ItemScreenCaption("T1", "Spouse"),
      .help = 840,
      .texts = {"You are not eligible to claim the spouse tax offset as your <C12;J234>adjusted taxable income<.> is "
                "over <@AdjustedTaxableIncome>."},
@@ -682,7 +679,7 @@ QIVO_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_10, TKitKind::YesNo,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .help = 815,
      .texts = {"<T1>Did you have a <C12;T5;J230>dependent<.;T1> child-housekeeper?<.>",
                "You cannot claim this tax offset if your adjusted taxable income, or your combined adjusted taxable "
@@ -690,7 +687,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "income was $7,594 or more, or $9,042 or more if you had another dependent child or student."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_11, TKitKind::Entry,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .captionWidth = 330,
      .help = 815,
      .controls = {Amount(kChildHousekeeperATI,
@@ -700,7 +697,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "child-housekeeper's adjusted taxable income."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_11a, TKitKind::YesNo,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .help = 815,
      .texts = {"<s1><T1>Did you have another dependent child under <@DependentChildAgeLimit> years old or student "
                "under <@DependentStudentAgeLimit> years old and was the <C12;T5;J234>adjusted taxable income<.;T1> "
@@ -711,7 +708,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "Answer Yes if such a child or student was in your care; otherwise answer No."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_12, TKitKind::Entry,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .captionWidth = 330,
      .help = 797,
      .texts = {"If you had a child-housekeeper for only part of the year, you are only entitled to part of the tax "
@@ -724,7 +721,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .notes = {"If you had a child-housekeeper for the full year, enter '<@TaxYearDayCount>'."}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ36_04a,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .help = 797,
      .texts = {"So that <@qivo> can work out if you are eligible for a child-housekeeper tax offset, it needs to know "
                "if you were entitled to family tax benefit (FTB) Part B at any time during the period you had a "
@@ -737,7 +734,7 @@ QIVO_KIT_SCREEN(
      }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_06a, TKitKind::Entry,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .captionWidth = 330,
      .help = 1176,
      .texts = {"During <@IncomeYear>, you had a child-housekeeper for <V1>. <C12;J1175>Calculate the number of "
@@ -746,7 +743,7 @@ QIVO_REGISTER_KIT_SCREEN(
                       .Named("FTBPartBDaysEdit")}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_12a, TKitKind::Information,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .help = 205,
      .texts = {"<s1>You cannot claim a child-housekeeper tax offset, as the adjusted taxable income of your "
                "child-housekeeper was $7,594 or more and you did not have another dependent child under "
@@ -759,14 +756,14 @@ QIVO_REGISTER_KIT_SCREEN(
                "If you want to know how your child-housekeeper tax offset is worked out, click <T1>More<.>."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_12b, TKitKind::Information,
-    {.caption = kChildHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Child-housekeeper"),
      .help = 205,
      .texts = {"<@QivoCapitalized> has worked out that you are entitled to a child-housekeeper tax offset.",
                "<T1>Based on your answers, you are entitled to a tax offset of: <T1><V99990><.>",
                "If you want to know how your child-housekeeper tax offset is worked out, click <T1>More<.>."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_13a, TKitKind::YesNo,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 206,
      .texts = {"<T1>Did you have a <C12;T5;J206>housekeeper<.;T1>?<.>",
                "You cannot claim this tax offset if your adjusted taxable income, or your combined adjusted taxable "
@@ -774,7 +771,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "keeping house for you and caring for your child, student or invalid relative."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_13, TKitKind::YesNo,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 206,
      .texts = {"<s1><@QivoCapitalized> will now help you to determine if you qualify for a housekeeper tax offset."
                "<s2><@QivoCapitalized> will now help you to determine if you qualify for a notional housekeeper tax "
@@ -785,7 +782,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "Click <T1>No<T0> if you do not meet any of the above conditions."}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ36_14,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 206,
      .texts = {"You can only claim a housekeeper tax offset for a period when you had a spouse if your spouse received "
                "a disability support pension or <C12;T4;J203>special circumstances<.> apply.",
@@ -794,7 +791,7 @@ QIVO_KIT_SCREEN(
      .onNo = HousekeeperAnswer(false, 5525, false)});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_15, TKitKind::Entry,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 177,
      .texts = {"In the space below, describe the special circumstances<L11> that you feel qualify you for the tax "
                "offset.<.>"},
@@ -802,7 +799,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .notes = {"<X10>If we do not consider that special circumstances applied, we will advise you."}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ36_16a,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 206,
      .texts = {"<T1>Did you have a dependent child under <@DependentChildAgeLimit> years old or a dependent student "
                "under <@DependentStudentAgeLimit> years old, and was the <C12;J234>adjusted taxable income<.;T1> of "
@@ -813,7 +810,7 @@ QIVO_KIT_SCREEN(
      .onNo = HousekeeperAnswer(false, 5526, true)});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_17b, TKitKind::Entry,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .captionWidth = 330,
      .help = 206,
      .texts =
@@ -824,7 +821,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .notes = {"If you had a housekeeper for the full year, enter '<@TaxYearDayCount>'."}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ36_04b,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 797,
      .texts = {"So that <@qivo> can work out if you are eligible for a housekeeper tax offset, it needs to know if you "
                "were entitled to family tax benefit (FTB) Part B at any time during the period you had a housekeeper.",
@@ -836,7 +833,7 @@ QIVO_KIT_SCREEN(
      }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_06b, TKitKind::Entry,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .captionWidth = 330,
      .help = 797,
      .texts = {"During <@IncomeYear>, you had a housekeeper for <V1>. <C12;J1175>Calculate the number of days<.> "
@@ -849,7 +846,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "offset even if you are also entitled to FTB Part B."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_17a, TKitKind::Information,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 206,
      .texts = {"<s1>Based on your answers, <@qivo> has determined that you are not eligible to claim a housekeeper tax "
                "offset.<s2>You cannot claim a housekeeper tax offset, as you were entitled to FTB Part B for the whole "
@@ -857,7 +854,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "If you want to know why you are not entitled to a housekeeper tax offset, click <T1>More<.>."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ36_17, TKitKind::Information,
-    {.caption = kHousekeeper,
+    {.caption = ItemScreenCaption("T1", "Housekeeper"),
      .help = 207,
      .texts = {"<@QivoCapitalized> has worked out that you are entitled to a housekeeper tax offset.",
                "<T1>Based on your answers, you are entitled to a tax offset of: <V99990><.>",

@@ -9,6 +9,7 @@
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -26,7 +27,6 @@ namespace {
 enum : int { kRelatives = 480, kShares = 481, kShared = 482, kOffsetCopy = 483, kOffset = 222, kHold = 2751 };
 const std::vector<int> kItemFields{222, 480, 481, 482, 483};
 constexpr int kNextItem = 6501;
-const char* const kT10 = "T10 – Tax offsets – Parent, spouse's parent or invalid relative";
 using R = TDependentRelativesTable;
 using S = TRelativeSharesTable;
 
@@ -222,13 +222,13 @@ const char* const kNameColumn = "Name of dependant\r(Not sent to the ZRV)|0|0|30
 
 QIVO_REGISTER_KIT_SCREEN(
     TQ42_01, TKitKind::YesNo,
-    {.caption = kT10,
+    {.caption = ItemScreenCaption("T10"),
      .help = 817,
      .texts = {"<T1>Did you <C12;J213>maintain<.;T1> your parent, your spouse's parent or an <C12;J210>invalid "
                "relative<.;T1>?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ42_02, TKitKind::Table,
-    {.caption = kT10,
+    {.caption = ItemScreenCaption("T10"),
      .help = 64,
      .texts = {"Enter each parent, spouse's parent or invalid relative you maintained. Type P for a parent or "
                "spouse's parent, I for an invalid relative."},
@@ -240,11 +240,11 @@ QIVO_REGISTER_KIT_SCREEN(
          .rows = 8,
          .titleLines = 2}});
 QIVO_REGISTER_KIT_SCREEN(TQ42_03, TKitKind::YesNo,
-                         {.caption = kT10,
+                         {.caption = ItemScreenCaption("T10"),
                           .help = 817,
                           .texts = {"<T1>Did another person help you to maintain your dependant?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(TQ42_04, TKitKind::Table,
-                         {.caption = kT10,
+                         {.caption = ItemScreenCaption("T10"),
                           .help = 817,
                           .texts = {"Enter your share of the maintenance of each dependant, in percent."},
                           .table = TKitTable{
@@ -257,19 +257,19 @@ QIVO_REGISTER_KIT_SCREEN(TQ42_04, TKitKind::Table,
                               .titleLines = 2,
                               .enterColumn = 1}});
 QIVO_REGISTER_KIT_SCREEN(TQ42_05, TKitKind::Information,
-                         {.caption = kT10,
+                         {.caption = ItemScreenCaption("T10"),
                           .help = 413,
                           .texts = {"<T1><@QivoCapitalized> has worked out your dependant tax offset to be: <V1><.>"},
                           .onNext = GoToScreen(kNextItem)});
 QIVO_REGISTER_KIT_SCREEN(TQ42_NON, TKitKind::Information,
-                         {.caption = kT10,
+                         {.caption = ItemScreenCaption("T10"),
                           .help = 817,
                           .texts = {"As you were not a Kelvandian resident for tax purposes, you cannot claim this tax "
                                     "offset."},
                           .onNext = GoToScreen(kNextItem)});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQT10_NotEntitled,
-    {.caption = kT10,
+    {.caption = ItemScreenCaption("T10"),
      .help = 817,
      .texts = {"You are not eligible for this tax offset as your <C12;J234>adjusted taxable income<.> or combined "
                "adjusted taxable income (if you had a spouse) is over <@AdjustedTaxableIncome>."},

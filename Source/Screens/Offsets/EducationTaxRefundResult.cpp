@@ -7,6 +7,7 @@
 #include "EducationTaxRefund.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -80,7 +81,7 @@ class TQEDU_08 : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEDU_08, TKitKind::Information,
-    {.caption = "T6 – Tax offsets – Education tax refund",
+    {.caption = ItemScreenCaption("T6"),
      .help = 867,
      .texts = {"<T1>Based on your answers, you are entitled to an education tax refund of: <bold><V1></bold><.>",
                "Provided you are still eligible to claim the education tax refund next year, you are able to carry "

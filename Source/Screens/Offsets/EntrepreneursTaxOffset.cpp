@@ -19,6 +19,7 @@
 #include "Offsets/SpouseDetailsFamily.h"
 #include "QivoGrid.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "Supplementary/AttentionSections.h"
 #include "TableLayouts.h"
@@ -56,7 +57,6 @@ enum : int {
   kSoleTrader = 2380,
   kClaimType = 2697,
 };
-const char* const kCaption = "T13 – Tax offsets – Entrepreneurs tax offset";
 constexpr double kTurnoverLimit = 75000;
 const std::vector<int> kSoleTraderFields{kDescription, kAggregatedTurnover, kEntityTurnover, kDeductions,
                                          kSoleTraderNet};
@@ -631,7 +631,7 @@ class TQEntrepreneurs10 : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs01, TKitKind::YesNo,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .help = 455,
      .texts = {"<T1>Were you a sole trader with an <C12;J750>aggregated turnover<.;T1> of less than "
                "<@ETO_UpperThresholdNoDec> or did you receive  business income from a partnership or trust with an "
@@ -648,7 +648,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs02, TKitKind::Information,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .help = 455,
      .texts = {"You may be eligible for the entrepreneurs tax offset if you were a sole trader with an aggregated "
                "turnover of less than <@ETO_UpperThresholdNoDec>, or a partner in a partnership or a beneficiary of "
@@ -661,7 +661,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs05, TKitKind::Entry,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .captionWidth = 180,
      .help = 455,
      .texts = {"Enter your <C12;J750>aggregated turnover<.>, <C12;J757>small business entity turnover<.> and "
@@ -680,7 +680,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs03, TKitKind::Table,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .help = 455,
      .texts = {"The table below includes all the partnerships and trusts you have indicated could be small business "
                "entities. Indicate which of them are small business entities by selecting 'Yes' or 'No' from the "
@@ -694,7 +694,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs06, TKitKind::Table,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .help = 455,
      .texts = {"Enter the following amounts for each partnership or trust in the table below:",
                "<*>your share of the net small business income from the partnership or trust, and",
@@ -715,7 +715,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs07, TKitKind::Table,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .help = 455,
      .texts = {"Based on the information entered at this item, the following summary is provided for your review."},
      .table = TKitTable{.field = TEntrepreneursBusinessTable::Layout.field,
@@ -732,7 +732,7 @@ QIVO_REGISTER_KIT_SCREEN(
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs08, TKitKind::Information,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .help = 455,
      .texts = {"<s1>You are not entitled to this tax offset."
                "\n<s2>You are not entitled to this tax offset because you have not completed item <T1>13<.> – "
@@ -751,7 +751,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "aggregated turnover of less than $75,000."}});
 
 QIVO_REGISTER_KIT_SCREEN(TQEntrepreneurs09, TKitKind::YesNo,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("T13"),
                           .help = 455,
                           .texts = {"<T1>Were you a sole trader with an "
                                     "<C12;J750>aggregated turnover<.;T1> of less "
@@ -759,7 +759,7 @@ QIVO_REGISTER_KIT_SCREEN(TQEntrepreneurs09, TKitKind::YesNo,
 
 QIVO_REGISTER_KIT_SCREEN(
     TQEntrepreneurs10, TKitKind::Entry,
-    {.caption = kCaption,
+    {.caption = ItemScreenCaption("T13"),
      .captionWidth = 330,
      .help = 1230,
      .controls = MemberRows({.typographic = true,
@@ -770,12 +770,12 @@ QIVO_REGISTER_KIT_SCREEN(
                              .amounts = {kTaxableIncome, kFringeBenefits, kReportableSuper, kNetInvestmentLoss}})});
 
 QIVO_REGISTER_KIT_SCREEN(TQEntrepreneurs11, TKitKind::YesNo,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("T13"),
                           .help = 455,
                           .texts = {"<T1>Did you have a <C12;J455>qualifying dependant<.;T1> in the <@IncomeYear> "
                                     "income year?<.>"}});
 
 QIVO_REGISTER_KIT_SCREEN(TQEntrepreneurs13, TKitKind::YesNo,
-                         {.caption = kCaption,
+                         {.caption = ItemScreenCaption("T13"),
                           .help = 455,
                           .texts = {"<T1>Did you have a spouse on 30 June 2010?<.>"}});

@@ -3,12 +3,12 @@
 
 #include "FieldTests.h"
 #include "JumpSetters.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 
 namespace {
 const std::vector<int> kItemFields{955};
-const char* const kT11 = "T11 – Tax offsets – Landcare and water facility";
 
 class TQR11_04 : public TKitScreen {
  public:
@@ -30,7 +30,7 @@ class TQR11_04 : public TKitScreen {
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQR11_03,
-    {.caption = kT11,
+    {.caption = ItemScreenCaption("T11"),
      .help = 283,
      .texts = {"<T1>Did you have any <C12;J283>landcare and water facility tax offset brought forward from an earlier "
                "year that you can use this year<.;T1>?<T0>"},
@@ -39,7 +39,7 @@ QIVO_KIT_SCREEN(
      .onNo = [](TKitScreen&) { SetPositionToScreen(DeleteItemData(kItemFields, true) ? 6510 : 6501); }});
 QIVO_REGISTER_KIT_SCREEN(
     TQR11_04, TKitKind::Entry,
-    {.caption = kT11,
+    {.caption = ItemScreenCaption("T11"),
      .captionWidth = 360,
      .help = 283,
      .controls = {Amount(955,

@@ -7,6 +7,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -18,7 +19,6 @@ using namespace Offsets;
 namespace {
 enum : int { kResident = 2, kOffset = 221, kAnswered = 2118 };
 const std::vector<int> kItemFields{221, 500};
-const char* const kT9 = "T9 – Tax offsets – 20% tax offset on net medical expenses over the threshold amount";
 
 class TQT8_01 : public TKitScreen {
  public:
@@ -52,14 +52,14 @@ class TQ40_02 : public TKitScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQT8_01, TKitKind::YesNo,
-                         {.caption = kT9,
+                         {.caption = ItemScreenCaption("T9"),
                           .help = 47,
                           .texts = {"<T1>Did you have <C12;J47>net medical expenses<.;T1> over $<V99990> in "
                                     "<@IncomeYear>?<.>",
                                     "Net medical expenses are the medical expenses you paid less any refunds from "
                                     "Medicare or a private health insurer."}});
 QIVO_REGISTER_KIT_SCREEN(TQ40_02, TKitKind::Information,
-                         {.caption = kT9,
+                         {.caption = ItemScreenCaption("T9"),
                           .help = 47,
                           .texts = {"As you were not a Kelvandian resident for tax purposes, you cannot claim the "
                                     "medical expenses tax offset."}});

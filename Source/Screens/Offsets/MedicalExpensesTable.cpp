@@ -9,6 +9,7 @@
 #include "Money.h"
 #include "OffsetAmounts.h"
 #include "OffsetScreens.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -115,7 +116,7 @@ class TQ40_01 : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQ40_01, TKitKind::PrefilledTable,
-    {.caption = "T9 – Tax offsets – 20% tax offset on net medical expenses over the threshold amount",
+    {.caption = ItemScreenCaption("T9"),
      .help = 47,
      .texts = {"You are entitled to a tax offset of 20% (that is, 20 cents in the dollar) of your net medical "
                "expenses over $<V99990>. There is no upper limit on the amount you can claim.",

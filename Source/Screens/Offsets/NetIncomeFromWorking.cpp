@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 
@@ -43,7 +44,7 @@ class TMAWTO_01 : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TMAWTO_01, TKitKind::Information,
-    {.caption = "T12 – Tax offsets – Net income from working",
+    {.caption = ItemScreenCaption("T12", "Net income from working"),
      .help = 543,
      .texts = {"<s1>As you were not a Kelvandian resident for tax purposes, you are not entitled to the mature age "
                "worker tax offset."

@@ -4,6 +4,7 @@
 #include "FieldStore.h"
 #include "FormatSettings.h"
 #include "InterviewPosition.h"
+#include "ReturnItems.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 
@@ -27,7 +28,7 @@ void ShowInTags(TKitScreen& screen, std::function<QString(int tag)> text) {
 
 TSharedWithZoneScreen::TSharedWithZoneScreen(const TKitDeclaration& declaration, QWidget* owner)
     : TKitScreen(declaration, owner) {
-  if (OnZonePage()) setWindowTitle(QString::fromUtf8(kZoneCaption));
+  if (OnZonePage()) setWindowTitle(QString::fromUtf8(ItemScreenCaption("T8")));
 }
 
 void MakeDayEdit(TTaxEdit* edit) {

@@ -12,7 +12,6 @@ namespace Offsets {
 
 constexpr double kIncomeLimit = 150000;
 constexpr int kDaysInYear = 365;
-constexpr const char* kZoneCaption = "T8 – Tax offsets – Zone or overseas forces";
 
 // Item T8 shows some screens of item T1 again on page 62.
 bool OnZonePage();

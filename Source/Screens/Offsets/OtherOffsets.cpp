@@ -6,6 +6,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -18,7 +19,6 @@ using namespace Offsets;
 namespace {
 enum : int { kInterest = 505, kInterestOffset = 506, kJPDAOffset = 1701 };
 const std::vector<int> kItemFields{501, 502, 505, 506, 1701};
-const char* const kT14 = "T14 – Tax offsets – Other tax offsets";
 
 class TQ42_09 : public TKitScreen {
  public:
@@ -62,7 +62,7 @@ class TQT11_04 : public TKitScreen {
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQT11_01,
-    {.caption = kT14,
+    {.caption = ItemScreenCaption("T14"),
      .help = 537,
      .texts = {"<T1>Are you entitled to a tax offset for:",
                "<*>interest from the land transport facilities tax offset scheme or infrastructure borrowings, or",
@@ -74,7 +74,7 @@ QIVO_KIT_SCREEN(
      }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ42_09, TKitKind::Entry,
-    {.caption = kT14,
+    {.caption = ItemScreenCaption("T14"),
      .captionWidth = 360,
      .help = 839,
      .controls = {Amount(kInterest,
@@ -84,7 +84,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .notes = {"<AL><@QivoCapitalized> has worked out your tax offset to be: <T1;V123>"},
      .onNext = GoToScreen(6605)});
 QIVO_REGISTER_KIT_SCREEN(TQT11_04, TKitKind::Entry,
-                         {.caption = kT14,
+                         {.caption = ItemScreenCaption("T14"),
                           .captionWidth = 360,
                           .help = 91,
                           .controls = {Amount(kJPDAOffset,

@@ -7,6 +7,7 @@
 #include "InputAids.h"
 #include "JumpSetters.h"
 #include "OffsetAmounts.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 
 #include <QCheckBox>
@@ -24,8 +25,6 @@ enum : int {
   kPensionerVeteranCode = 2319,
 };
 
-const char* const kT2 = "T2 – Tax offsets – Senior Kelvandians";
-const char* const kT3 = "T3 – Tax offsets – Pensioner";
 const char* const kPickCode = "From the following list select the veteran code that applies to your circumstances.";
 const std::vector<const char*> kVeteranCodes = {"V – you were a veteran, war widow or war widower",
                                                 "W – your spouse was a veteran, war widow or war widower",
@@ -190,19 +189,19 @@ class TQSen_03 : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQSen_02, TKitKind::Entry,
-    {.caption = kT2,
+    {.caption = ItemScreenCaption("T2"),
      .help = 282,
      .texts = {kPickCode},
      .controls = {Combo(kSeniorVeteranCode, "", kVeteranCodes, 1).Named("VeteranCodeCombobox").Width(400)}});
 QIVO_REGISTER_KIT_SCREEN(
     TQSen_02b, TKitKind::Entry,
-    {.caption = kT3,
+    {.caption = ItemScreenCaption("T3"),
      .help = 328,
      .texts = {kPickCode},
      .controls = {Combo(kPensionerVeteranCode, "", kVeteranCodes, 1).Named("cbobxVeteranCode").Width(400)}});
 QIVO_REGISTER_KIT_SCREEN(
     TQSen_03, TKitKind::Entry,
-    {.caption = kT2,
+    {.caption = ItemScreenCaption("T2"),
      .captionWidth = 470,
      .help = 223,
      .texts = {"<T1>TAX OFFSET CODE LETTERS<.>",

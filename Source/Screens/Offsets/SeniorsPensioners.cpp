@@ -11,6 +11,7 @@
 #include "JumpSetters.h"
 #include "OffsetAmounts.h"
 #include "OffsetScreens.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 
@@ -146,7 +147,7 @@ class TQ41_07 : public TKitScreen {
   TQ41_07(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     LinkVeteransAgency(*this);
     if (Page53()) {
-      setWindowTitle(QStringLiteral("T3 – Tax offsets – Pensioner"));
+      setWindowTitle(QString::fromUtf8(ItemScreenCaption("T3")));
       HelpContext = 328;
     }
   }
@@ -307,8 +308,6 @@ class TQ02_03 : public TKitScreen {
   QString Code() const { return CodeOf(S(), P(), I()); }
 };
 
-const char* const kT2 = "T2 – Tax offsets – Senior Kelvandians";
-const char* const kT3 = "T3 – Tax offsets – Pensioner";
 const char* const kT2T3 = "T2 && T3 – Tax offsets – Senior Kelvandians && Pensioner";
 }  // namespace
 
@@ -347,7 +346,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "payment, even if you did not receive it because of the income or assets test."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ41_07, TKitKind::YesNo,
-    {.caption = kT2,
+    {.caption = ItemScreenCaption("T2"),
      .help = 282,
      .texts =
          {"<T1>Were you a veteran, war widow or war widower who was aged 60 or older (a woman 59 or older) and met "
@@ -359,19 +358,19 @@ QIVO_REGISTER_KIT_SCREEN(
                "<s4>You and your spouse are both of pension age: the veteran code does not apply."
                "<s5>Answer Yes if you or your spouse met the veteran pension age test."}});
 QIVO_KIT_SCREEN(TInfoScreen, TQ41_05,
-                {.caption = kT2,
+                {.caption = ItemScreenCaption("T2"),
                  .help = 89,
                  .texts = {"Your tax offset amount will be worked out for you at the tax estimate section."},
                  .onNext = GoToScreen(5706)});
 
 QIVO_REGISTER_KIT_SCREEN(TQT3_02, TKitKind::Information,
-                         {.caption = kT3,
+                         {.caption = ItemScreenCaption("T3"),
                           .help = 663,
                           .texts = {"You are not entitled to the senior Kelvandians tax offset.",
                                     "The next screens ask whether you are entitled to the pensioner tax offset."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ02_03, TKitKind::Entry,
-    {.caption = kT3,
+    {.caption = ItemScreenCaption("T3"),
      .help = 386,
      .texts = {"<T1>Select the pensioner tax offset code that applies to you.<.>"},
      .controls = {Check(0, "", "S – single, widowed or separated at any time during the year").Named("SCheckBox"),
@@ -379,19 +378,19 @@ QIVO_REGISTER_KIT_SCREEN(
                   Check(0, "", "I – had to live apart due to illness or because one of you was in a nursing home")
                       .Named("ICheckBox")}});
 QIVO_KIT_SCREEN(TInfoScreen, TQ02_05,
-                {.caption = kT3,
+                {.caption = ItemScreenCaption("T3"),
                  .help = 89,
                  .texts = {"Your tax offset amount will be worked out for you at the tax estimate section."},
                  .onNext = GoToScreen(kItemT4)});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQT3_08,
-    {.caption = kT3,
+    {.caption = ItemScreenCaption("T3"),
      .help = 14,
      .texts = {"You did not show a Kelvandian Government pension or allowance at item 6, so you cannot claim "
                "the pensioner tax offset."},
      .onNext = GoToScreen(kItemT4)});
 QIVO_KIT_SCREEN(TInfoScreen, TQT3_09,
-                {.caption = kT3,
+                {.caption = ItemScreenCaption("T3"),
                  .help = 23,
                  .texts = {"You are entitled to the senior Kelvandians tax offset, so the pensioner tax "
                            "offset is not available to you."},

@@ -11,6 +11,7 @@
 #include "OffsetAmounts.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "SpouseDetailsFamily.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
@@ -71,9 +72,9 @@ class TQSpouseDetails : public TSpouseDetailsScreen {
  public:
   TQSpouseDetails(const TKitDeclaration& declaration, QWidget* owner) : TSpouseDetailsScreen(declaration, owner) {
     switch (CurrentScreenNumber()) {
-      case 5537: setWindowTitle(QStringLiteral("T1 – Tax offsets – Child-housekeeper")); break;
-      case 5539: setWindowTitle(QStringLiteral("T1 – Tax offsets – Housekeeper")); break;
-      default: setWindowTitle(QStringLiteral("T8 – Tax offsets – Zone or overseas forces")); break;
+      case 5537: setWindowTitle(QString::fromUtf8(ItemScreenCaption("T1", "Child-housekeeper"))); break;
+      case 5539: setWindowTitle(QString::fromUtf8(ItemScreenCaption("T1", "Housekeeper"))); break;
+      default: setWindowTitle(QString::fromUtf8(ItemScreenCaption("T8"))); break;
     }
   }
 
@@ -110,7 +111,7 @@ class TQSpouseDetails : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQSpouseDetails, TKitKind::Entry,
                          {
-                             .caption = "T1 – Tax offsets – Child-housekeeper",
+                             .caption = ItemScreenCaption("T1", "Child-housekeeper"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.boxName = "CheckBox1",
@@ -131,7 +132,7 @@ constexpr double kSpouseATILimit = 9254;
 class TQR1_02 : public TSpouseDetailsScreen {
  public:
   TQR1_02(const TKitDeclaration& declaration, QWidget* owner) : TSpouseDetailsScreen(declaration, owner) {
-    if (CurrentPage != 55) setWindowTitle(QStringLiteral("T8 – Tax offsets – Zone or overseas forces"));
+    if (CurrentPage != 55) setWindowTitle(QString::fromUtf8(ItemScreenCaption("T8")));
   }
 
  protected:
@@ -185,7 +186,7 @@ class TQR1_02 : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQR1_02, TKitKind::Entry,
                          {
-                             .caption = "T1 – Tax offsets – Spouse",
+                             .caption = ItemScreenCaption("T1", "Spouse"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.boxName = "CheckBox1",
@@ -229,7 +230,7 @@ class TQ02_04A : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQ02_04A, TKitKind::Entry,
                          {
-                             .caption = "T3 – Tax offsets – Pensioner",
+                             .caption = ItemScreenCaption("T3"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.boxName = "spouseFullYearCheckBox",
@@ -291,7 +292,7 @@ class TQ41_02B : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQ41_02B, TKitKind::Entry,
                          {
-                             .caption = "T2 – Tax offsets – Senior Kelvandians",
+                             .caption = ItemScreenCaption("T2"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.typographic = true,
@@ -332,7 +333,7 @@ class TQ42_08 : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQ42_08, TKitKind::Entry,
                          {
-                             .caption = "T10 – Tax offsets – Parent, spouse's parent or invalid relative",
+                             .caption = ItemScreenCaption("T10"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.typographic = true,
@@ -397,7 +398,7 @@ class TQR6_02a : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQR6_02a, TKitKind::Entry,
                          {
-                             .caption = "T7 – Tax offsets – Superannuation contributions on behalf of your spouse",
+                             .caption = ItemScreenCaption("T7"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.boxName = "cbxSpouseFullYear",
@@ -451,7 +452,7 @@ class TQ48_02a : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(TQ48_02a, TKitKind::Entry,
                          {
-                             .caption = "M1 – Medicare items – Medicare levy reduction or exemption",
+                             .caption = ItemScreenCaption("M1"),
                              .captionWidth = 330,
                              .help = 1230,
                              .controls = MemberRows({.typographic = true,
@@ -546,7 +547,7 @@ class TQM2_04 : public TSpouseDetailsScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TQM2_04, TKitKind::Entry,
     {
-        .caption = "M2 – Medicare items – Medicare levy surcharge (MLS)",
+        .caption = ItemScreenCaption("M2"),
         .captionWidth = 330,
         .help = 1230,
         .controls = MemberRows(

@@ -6,6 +6,7 @@
 #include "FieldTests.h"
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -24,7 +25,6 @@ enum : int {
 };
 const std::vector<int> kItemFields{218, 219, 856};
 constexpr int kZoneItem = 6201;
-const char* const kT7 = "T7 – Tax offsets – Superannuation contributions on behalf of your spouse";
 
 class TQr6_03 : public TKitScreen {
  public:
@@ -70,7 +70,7 @@ class TQr6_04 : public TKitScreen {
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQr6_01,
-    {.caption = kT7,
+    {.caption = ItemScreenCaption("T7"),
      .help = 824,
      .texts = {"<T1>Did you make contributions to a complying super fund or retirement savings account on behalf of "
                "your spouse who was earning a low income or was not working?<.>"},
@@ -82,7 +82,7 @@ QIVO_KIT_SCREEN(
      }});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQr6_02,
-    {.caption = kT7,
+    {.caption = ItemScreenCaption("T7"),
      .help = 825,
      .texts = {"<T1>Did you satisfy all of the following conditions:",
                "<*>the sum of your spouse's assessable income, reportable fringe benefits and reportable employer "
@@ -97,7 +97,7 @@ QIVO_KIT_SCREEN(
        SetPositionToScreen(kZoneItem);
      }});
 QIVO_REGISTER_KIT_SCREEN(TQr6_03, TKitKind::Entry,
-                         {.caption = kT7,
+                         {.caption = ItemScreenCaption("T7"),
                           .captionWidth = 360,
                           .help = 824,
                           .controls = {Amount(kContributions,
@@ -106,13 +106,13 @@ QIVO_REGISTER_KIT_SCREEN(TQr6_03, TKitKind::Entry,
                           .onNext = GoToScreen(6105)});
 QIVO_REGISTER_KIT_SCREEN(
     TQr6_04, TKitKind::Information,
-    {.caption = kT7,
+    {.caption = ItemScreenCaption("T7"),
      .help = 824,
      .texts = {"<T1>Based on your answers, <@qivo> has worked out that you are entitled to a tax offset of: "
                "<T1><V1><.>"},
      .onNext = GoToScreen(kZoneItem)});
 QIVO_KIT_SCREEN(TInfoScreen, TQr6_05,
-                {.caption = kT7,
+                {.caption = ItemScreenCaption("T7"),
                  .help = 824,
                  .texts = {"You cannot claim this tax offset, as the sum of your spouse's assessable income, "
                            "reportable fringe benefits and reportable employer superannuation contributions "

@@ -8,6 +8,7 @@
 #include "JumpSetters.h"
 #include "OffsetScreens.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -22,7 +23,6 @@ using namespace Offsets;
 namespace {
 enum : int { kBirth = 27, kStreams = 408, kStreamOffset = 716, kStreamKind = 1675 };
 constexpr int kNextItem = 5801;
-const char* const kT4 = "T4 – Tax offsets – Kelvandian superannuation income stream";
 using T = TIncomeStreamOffsetsTable;
 
 const QString kItem7Changed = QStringLiteral(
@@ -205,13 +205,13 @@ class TQ39_04b : public TKitScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQ39_03, TKitKind::YesNo,
-    {.caption = kT4,
+    {.caption = ItemScreenCaption("T4"),
      .help = 220,
      .texts = {"<T1>Does the income you received from an Kelvandian superannuation income stream (shown at item 7) "
                "qualify for a <C12;J9331>tax offset<.;T1>?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ39_04a, TKitKind::Table,
-    {.caption = kT4,
+    {.caption = ItemScreenCaption("T4"),
      .help = 220,
      .texts = {"These are the superannuation income streams you entered at item 7. Select the death or disability "
                "code that applies and check the tax offset of each stream.",
@@ -232,7 +232,7 @@ QIVO_REGISTER_KIT_SCREEN(
                "benefit income stream where deceased was aged under 60 years; D – Death benefit income stream where "
                "deceased was aged 60 years or over."}});
 QIVO_REGISTER_KIT_SCREEN(TQ39_04b, TKitKind::Information,
-                         {.caption = kT4,
+                         {.caption = ItemScreenCaption("T4"),
                           .help = 220,
                           .texts = {"You did not show a Kelvandian superannuation income stream at item 7, so you "
                                     "cannot claim this tax offset."}});

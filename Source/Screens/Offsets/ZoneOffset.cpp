@@ -16,6 +16,7 @@
 #include "OffsetScreens.h"
 #include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "TableLayouts.h"
@@ -722,25 +723,24 @@ class TQT8_SpouseOffsetNotEntitled : public TKitScreen {
   }
 };
 
-const char* const kT8 = kZoneCaption;
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(
     TQT7_00, TKitKind::YesNo,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 45,
      .texts = {"<T1>Are you entitled to claim a zone tax offset or an overseas forces tax offset?<.>",
                "You may be entitled to a zone tax offset if you lived or worked in a remote or isolated area, and to "
                "an overseas forces tax offset if you served in a specified overseas locality."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQT7_01, TKitKind::YesNo,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 827,
      .texts = {"<T1>Are you entitled to claim a zone tax offset for living or working in a <C12;J45>remote or isolated "
                "area<.;T1> of Kelvandia, not including an offshore oil or gas rig?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_01, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 400,
      .help = 827,
      .controls = {Amount(kRemoteDays,
@@ -750,7 +750,7 @@ QIVO_REGISTER_KIT_SCREEN(
                       .Named("TaxEdit1")}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_01a, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 400,
      .help = 827,
      .controls = {
@@ -760,7 +760,7 @@ QIVO_REGISTER_KIT_SCREEN(
                 ntNumeric)
              .Named("TaxEdit1")}});
 QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .help = 827,
                  .texts = {"<T1>Were you entitled to a zone tax offset for the <@PreviousIncomeYear> income year?<T0>"},
                  .onYes =
@@ -775,7 +775,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02,
                        Go(6211);
                      }});
 QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02b,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .help = 827,
                  .texts = {"<T1>Have you lived or worked continuously in a remote area for less than five years, where "
                            "<@StartLastYear_Long> is included in the continuous period?<T0>"},
@@ -787,7 +787,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02b,
                  }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_01b, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 400,
      .help = 827,
      .controls = {Amount(kFirstYearDays,
@@ -796,7 +796,7 @@ QIVO_REGISTER_KIT_SCREEN(
                          ntNumeric)
                       .Named("TaxEdit1")}});
 QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02c,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .help = 827,
                  .texts = {"<T1>Were you entitled to a zone tax offset in the first income year?<T0>"},
                  .onYes =
@@ -806,7 +806,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ38_02c,
                      },
                  .onNo = GoToScreen(6210)});
 QIVO_KIT_SCREEN(TInfoScreen, TQ38_02a,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .help = 827,
                  .texts = {"Based on your answers, you are not eligible for a zone tax offset."},
                  .onNext = [](TKitScreen&) {
@@ -826,7 +826,7 @@ std::vector<TKitControl> ZoneDayRows() {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_03, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 300,
      .help = 827,
      .texts = {"Enter the number of days you lived or worked in each zone during <@IncomeYear> and the first income "
@@ -834,7 +834,7 @@ QIVO_REGISTER_KIT_SCREEN(
      .controls = ZoneDayRows()});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_03a, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 300,
      .help = 827,
      .texts = {"Enter the number of days you lived or worked in each zone from <@StartLastYear_Long> to "
@@ -842,14 +842,14 @@ QIVO_REGISTER_KIT_SCREEN(
      .controls = ZoneDayRows()});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_03b, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 300,
      .help = 827,
      .texts = {"Enter the number of days you lived or worked in each zone during <@IncomeYear>. The days must add up "
                "to <V927>."},
      .controls = ZoneDayRows()});
 QIVO_KIT_SCREEN(TEntryScreen, TQ38_06,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .captionWidth = 300,
                  .help = 836,
                  .texts = {"<T1>Remote area allowance<.>",
@@ -862,14 +862,14 @@ QIVO_KIT_SCREEN(TEntryScreen, TQ38_06,
                  .onNext = GoToScreen(6214)});
 QIVO_REGISTER_KIT_SCREEN(
     TQT7_02, TKitKind::YesNo,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 837,
      .texts = {"<T1>Are you entitled to claim an overseas forces tax offset for <C12;J837>serving in a specified "
                "overseas locality<.;T1> as a member of the Kelvandian Defence Force or a United Nations armed "
                "force?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_07, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 420,
      .help = 837,
      .texts = {"Enter the number of days of your overseas service during <@IncomeYear>."},
@@ -888,7 +888,7 @@ QIVO_REGISTER_KIT_SCREEN(
          Amount(kUNRemote, "Days in a remote area while a member of a United Nations armed force", ntNumeric)
              .Named("TaxEdit4")}});
 QIVO_KIT_SCREEN(TInfoScreen, TQ38_08,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .help = 837,
                  .texts = {"Based on your answers, you are not eligible for an overseas forces tax offset."},
                  .onNext = [](TKitScreen&) {
@@ -900,7 +900,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQ38_08,
                    Go(kLeaveItem);
                  }});
 QIVO_KIT_SCREEN(TInfoScreen, TQ38_04a,
-                {.caption = kT8,
+                {.caption = ItemScreenCaption("T8"),
                  .help = 834,
                  .texts = {"<T1>Working out the base amount<T0>",
                            "Your zone or overseas forces tax offset includes a base amount made up of the "
@@ -909,7 +909,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQ38_04a,
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ38_04,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 834,
      .texts = {"<T1>Did you have <C12;J234>dependent children or students<.;T1> during the period <@StartTaxYear_Long> "
                "to <@EndTaxYear_Long>?<.>"},
@@ -927,7 +927,7 @@ QIVO_KIT_SCREEN(
          }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_05, TKitKind::Table,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 835,
      .texts = {"Complete the following table for each of your <C12;J234>dependent children or students<.>.",
                "<s1>Enter the name of the child or student; it is not sent to the ZRV.<s2>Enter the age at the end of "
@@ -944,13 +944,13 @@ QIVO_REGISTER_KIT_SCREEN(
          .rows = 8,
          .titleLines = 2}});
 QIVO_REGISTER_KIT_SCREEN(TQ38_12, TKitKind::Information,
-                         {.caption = kT8,
+                         {.caption = ItemScreenCaption("T8"),
                           .help = 9343,
                           .texts = {"<T1>Your total notional tax offset for dependent children or students is: "
                                     "<V1><.>"}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ38_10,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 834,
      .texts = {"<T1>Did you have a dependent spouse whose spouse tax offset at item T1 was reduced or refused because "
                "you or your spouse were entitled to family tax benefit Part B?<.>"},
@@ -968,30 +968,36 @@ QIVO_KIT_SCREEN(
            Go(6225);
          }});
 QIVO_REGISTER_KIT_SCREEN(TQ38_11, TKitKind::Information,
-                         {.caption = kT8, .help = 9344, .texts = {"<T1>Your dependent spouse component is: <V1><.>"}});
+                         {.caption = ItemScreenCaption("T8"),
+                          .help = 9344,
+                          .texts = {"<T1>Your dependent spouse component is: <V1><.>"}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ38_13,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 834,
      .texts = {"<T1>Did you have a dependent child-housekeeper whose tax offset claim at item T1 was reduced or "
                "refused because you were entitled to family tax benefit Part B?<.>"},
      .onYes = ComponentYes(kNotionalChildHousekeeper, 6247, 6248, 6227),
      .onNo = ComponentNo(kNotionalChildHousekeeper, 6230)});
 QIVO_REGISTER_KIT_SCREEN(TQ38_14, TKitKind::Information,
-                         {.caption = kT8, .help = 9345, .texts = {"<T1>Your child-housekeeper component is: <V1><.>"}});
+                         {.caption = ItemScreenCaption("T8"),
+                          .help = 9345,
+                          .texts = {"<T1>Your child-housekeeper component is: <V1><.>"}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ38_15,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 834,
      .texts = {"<T1>Did you have a housekeeper whose tax offset claim at item T1 was reduced or refused because you "
                "were entitled to family tax benefit Part B?<.>"},
      .onYes = ComponentYes(kNotionalHousekeeper, 6249, 6250, 6232),
      .onNo = ComponentNo(kNotionalHousekeeper, 6234)});
 QIVO_REGISTER_KIT_SCREEN(TQ38_16, TKitKind::Information,
-                         {.caption = kT8, .help = 467, .texts = {"<T1>Your housekeeper component is: <V1><.>"}});
+                         {.caption = ItemScreenCaption("T8"),
+                          .help = 467,
+                          .texts = {"<T1>Your housekeeper component is: <V1><.>"}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ37_01,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 1178,
      .texts = {"<T1>Were you a <C12;J1178>sole parent<.;T1> or do <C12;J1180>special circumstances<.;T1> exist?<T0>"},
      .onYes = GoToScreen(6236),
@@ -1001,7 +1007,7 @@ QIVO_KIT_SCREEN(
      }});
 QIVO_REGISTER_KIT_SCREEN(
     TQ37_02, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 400,
      .help = 1178,
      .texts = {"Enter the adjusted taxable income of the dependent child or student with the lowest adjusted taxable "
@@ -1012,7 +1018,7 @@ QIVO_REGISTER_KIT_SCREEN(
                       .Named("TaxEdit1")}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ37_04, TKitKind::Entry,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .captionWidth = 400,
      .help = 1178,
      .controls = {Amount(kSoleCareDays, "Enter the number of days during <@IncomeYear> you had sole care of the child",
@@ -1020,33 +1026,35 @@ QIVO_REGISTER_KIT_SCREEN(
                       .Named("TaxEdit1")},
      .notes = {"If you had sole care for the full year, enter '<@TaxYearDayCount>'."}});
 QIVO_REGISTER_KIT_SCREEN(TQ37_04b, TKitKind::Information,
-                         {.caption = kT8, .help = 467, .texts = {"<T1>Your sole parent component is: <V1><.>"}});
+                         {.caption = ItemScreenCaption("T8"),
+                          .help = 467,
+                          .texts = {"<T1>Your sole parent component is: <V1><.>"}});
 QIVO_REGISTER_KIT_SCREEN(TQ38_17, TKitKind::Information,
-                         {.caption = kT8,
+                         {.caption = ItemScreenCaption("T8"),
                           .help = 834,
                           .texts = {"<T1>Your parent, spouse's parent or invalid relative component is: <V1><.>"}});
 QIVO_REGISTER_KIT_SCREEN(TQ38_18, TKitKind::Information,
-                         {.caption = kT8,
+                         {.caption = ItemScreenCaption("T8"),
                           .help = 467,
                           .texts = {"You are not eligible for the notional sole parent tax offset.",
                                     "The dependent child or student's separate net income was <V1> or more."}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ38_09, TKitKind::Information,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 467,
      .texts = {"<T1>Based on your answers, <@qivo> has worked out that you are entitled to a zone or overseas forces "
                "tax offset of: <V1><.>"}});
 
 QIVO_REGISTER_KIT_SCREEN(
     TQT8_SpouseOffsetNotEntitled, TKitKind::Information,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 467,
      .texts = {"You are not eligible for the child-housekeeper or housekeeper tax offset component as your adjusted "
                "taxable income or combined <C12;J234>adjusted taxable income<.> (if you had a spouse) is over "
                "<@AdjustedTaxableIncome>."}});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQT8_ParentOffsetNotEntitled,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 467,
      .texts = {"You are not eligible for the parent, spouse's parent or invalid relative tax offset component as your "
                "<C12;J234>adjusted taxable income<.> or combined adjusted taxable income (if you had a spouse) is over "
@@ -1054,7 +1062,7 @@ QIVO_KIT_SCREEN(
      .onNext = GoToScreen(6241)});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQT8_SpouseComponentNotEntitled,
-    {.caption = kT8,
+    {.caption = ItemScreenCaption("T8"),
      .help = 467,
      .texts = {"You are not eligible for the spouse tax offset component as your <C12;J234>adjusted taxable income<.> "
                "is over <@AdjustedTaxableIncome>."},

@@ -3,6 +3,7 @@
 
 #include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "ReturnItems.h"
 #include "ScreenKit.h"
 
 namespace {
@@ -10,7 +11,7 @@ enum : int { kYes = 2702, kNo = 2703 };
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TTOFA_01,
-    {.caption = "F1 – Other items – Taxation of financial arrangements (TOFA)",
+    {.caption = ItemScreenCaption("F1"),
      .help = 1229,
      .texts = {"<T1>If you have elected to have the taxation of financial arrangements (TOFA) rules apply to your "
                "financial arrangements, did you:",
