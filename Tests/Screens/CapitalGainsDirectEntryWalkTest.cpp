@@ -14,11 +14,14 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
+#include <string>
 
 namespace {
 
@@ -185,6 +188,49 @@ TEST_F(CapitalGainsDirectWalk, EveryRouteOffASimpleWorksheetKeepsItsResults) {
     EXPECT_EQ(GetWorksheetFieldVal(1906, 0, 1135), 2000);
     EXPECT_EQ(GetWorksheetFieldStr(1906, 0, 714), QStringLiteral("SN"));
   }
+}
+
+// Leaving the cost table works the results out, as leaving a box does. Shares bought on 01/02/2003
+// and sold on 01/02/2010 for 15,000 at a cost of 4,000: held over a year and bought after
+// 21/09/1999, so only the discount method applies, with a cost base of 4,000 and a gain of 11,000.
+// Before the cost is typed the gain is the whole 15,000 and the cost base nil. The cost is left by
+// Tab to the next cell or still being typed when another box is clicked.
+TEST_F(CapitalGainsDirectWalk, LeavingTheCostTableWorksTheResultsOut) {
+  for (const char* box : {"DescEdit", "CapitalProceedsEdit", "DateofAcqEdit"})
+    for (bool tabbed : {true, false}) {
+      SCOPED_TRACE(std::string(box) + (tabbed ? " after Tab" : " while typing"));
+      ASSERT_NO_FATAL_FAILURE(StartAt(2126, {"ceSimpleWSShares"}));
+      ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGTSimpleWSShares_01")) << Said();
+      TypeInto("DescEdit", QStringLiteral("Telco"));
+      TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
+      TypeInto("DateofCGTEventEdit", QStringLiteral("01/02/2010"));
+      TypeInto("CapitalProceedsEdit", QStringLiteral("15000"));
+      EXPECT_EQ(Named<TTaxEdit>("DisGainEdit")->text(), QStringLiteral("15000"));
+      walk::TypeCell(0, 1, QStringLiteral("Acquisition or purchase cost of the CGT asset"));
+      walk::TypeCell(1, 1, QStringLiteral("01/02/2003"));
+      auto* grid = Named<TXGrid>("Table");
+      if (tabbed) {
+        walk::TypeCell(2, 1, QStringLiteral("4000"));  // Tab: on to the next cell, still in the table
+        EXPECT_EQ(grid->Cells(4, 1).trimmed(), QStringLiteral("4000"));
+      } else {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 2)).center());
+        Settle();
+        ASSERT_TRUE(grid->Editor() && grid->Editor()->isVisible());
+        QTest::keyClicks(grid->Editor(), QStringLiteral("4000"));
+      }
+      ASSERT_TRUE(QApplication::focusWidget() == grid || grid->isAncestorOf(QApplication::focusWidget()));
+      // The table is left for another box by a click.
+      auto* other = Named<TTaxEdit>(box);
+      QTest::mouseClick(other, Qt::LeftButton);
+      Settle();
+      ASSERT_EQ(QApplication::focusWidget(), other) << Said();
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+      EXPECT_EQ(Named<TTaxEdit>("ProceedsDisGainEdit")->text(), QStringLiteral("15000"));
+      EXPECT_EQ(Named<TTaxEdit>("CostbaseDisGainEdit")->text(), QStringLiteral("4000"));
+      EXPECT_EQ(Named<TTaxEdit>("DisGainEdit")->text(), QStringLiteral("11000"));
+      EXPECT_FALSE(Named<TTaxEdit>("IndGainEdit")->isEnabled());
+      EXPECT_FALSE(Named<TTaxEdit>("OthGainEdit")->isEnabled());
+    }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // program's real window: Next, Back, a choice in the navigator, File > Save, File > Save As, the
 // close box answered Yes, and File > New or File > Open right after File > Save. Whatever the
 // route, what it stores (in the return, or in the file a save wrote) is what Next stores, and no
-// route closes a screen the program cannot free.
+// route closes a screen the program cannot free. A screen that refuses a save refuses every save
+// command alike: it says why, leaves the file as it was and keeps what was typed, which Next then
+// stores.
 
 #include "FieldStore.h"
 #include "FileCommands.h"
@@ -12,6 +14,7 @@
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
 #include "WalkTestSupport.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QAction>
@@ -51,7 +54,16 @@ struct TRouteCase {
   bool navigator = true;        // the navigator is shown on the screen
   std::function<void()> reach;  // from the screen before to the screen; none: the screen is shown
   bool back = true;             // the screen has a Back button
+  int worksheetKind = 0;        // the fields are those of the first worksheet of this kind
+  bool savesRefused = false;    // the screen is one whose saves are refused while it is shown
 };
+
+const QString kIncomplete = QStringLiteral("You must complete this section before saving.");
+
+QByteArray FileBytes(const QString& file) {
+  QFile f(file);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 // Types a row's cells from its first cell; the last one is typed without leaving it.
 void TypeOpenRow(int row, const QStringList& cells) {
@@ -85,9 +97,36 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
   // What the route stored: the case's fields, each as its amount in cents and its text.
   std::vector<QString> Stored(const TRouteCase& c) {
     std::vector<QString> out;
-    for (int f : c.fields)
-      out.push_back(QStringLiteral("%1 %2").arg(std::llround(GetFieldVal(f, true) * 100)).arg(GetFieldStr(f)));
+    const bool worksheet = c.worksheetKind != 0 && GetWorksheetCount(c.worksheetKind) > 0;
+    for (int f : c.fields) {
+      if (c.worksheetKind != 0 && !worksheet)
+        out.push_back(QStringLiteral("no worksheet"));
+      else if (worksheet)
+        out.push_back(QStringLiteral("%1 %2")
+                          .arg(std::llround(GetWorksheetFieldVal(c.worksheetKind, 0, f) * 100))
+                          .arg(GetWorksheetFieldStr(c.worksheetKind, 0, f)));
+      else
+        out.push_back(QStringLiteral("%1 %2").arg(std::llround(GetFieldVal(f, true) * 100)).arg(GetFieldStr(f)));
+    }
     return out;
+  }
+
+  // A save command refused on the screen: said why, the file as it was, the screen still shown
+  // with what was typed, and nothing stored (but by the close box, which stores the screen's
+  // controls as File > Exit does before it refuses); Next then goes on with what was typed.
+  std::vector<QString> AfterRefusal(const TRouteCase& c, const QStringList& said, const std::vector<QString>* untyped,
+                                    const QString& file, const QByteArray& onDisk) {
+    EXPECT_EQ(Messages().Texts(), said);
+    EXPECT_EQ(FileBytes(file), onDisk) << "the file changed";
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Position(), c.screen) << Said();
+    if (untyped) {
+      EXPECT_EQ(Stored(c), *untyped) << "a refused save stored the screen";
+    }
+    Messages().Clear();
+    Next();
+    EXPECT_NE(Position(), c.screen) << Said();
+    return Stored(c);
   }
 
   void ReopenInANewWindow(const QString& file) {
@@ -120,8 +159,26 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
     else
       Show(c.screen);
     EXPECT_EQ(Position(), c.screen) << Said();
+    const std::vector<QString> untyped = Stored(c);
+    const QByteArray onDisk = FileBytes(file);
     c.type();
     Messages().Clear();
+    if (c.savesRefused && route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator) {
+      if (route == TRoute::SaveAs) {
+        SaveAs(file);
+      } else if (route == TRoute::CloseBox) {
+        dialogs.answer = file;
+        Messages().answers = {mrYes};  // save the changes
+        form->close();
+        Settle();
+        return AfterRefusal(c, {QStringLiteral("You must complete this section before closing.")}, nullptr, file,
+                            onDisk);
+      } else {
+        QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
+        Settle();
+      }
+      return AfterRefusal(c, {kIncomplete}, &untyped, file, onDisk);
+    }
     switch (route) {
       case TRoute::Next: Next(); break;
       case TRoute::Back: Click(FrameWnd->BtnPrev); break;
@@ -175,8 +232,7 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        [] {
          TypeOpenRow(1, {"Sedan", "1000", "O", "1"});
        },
-       {81, 82, 555},
-       false},
+       {81, 82, 555}},
       {"D5 other work-related expenses",
        4001,
        4002,
@@ -184,8 +240,7 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        [] {
          TypeOpenRow(1, {"Union fees", "1234.02"});
        },
-       {591, 88},
-       false},
+       {591, 88}},
       {"D9 gifts",
        4301,
        4302,
@@ -193,8 +248,7 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        [] {
          TypeOpenRow(1, {"Red Cross", "125"});
        },
-       {90},
-       false},
+       {90}},
       {"T1 days of FTB Part B",
        5506,
        5507,
@@ -221,10 +275,48 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        [] {
          TypeOpenRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A1"});
        },
-       {117, 120},
+       {117, 120, 2671, 910, 911, 912},
        true,
        [] { Yes(); },
        false},
+      {"D1 one third of actual expenses",
+       3606,
+       3607,
+       [] {
+         EnterTaxpayer();
+         SetFieldChecked(833);
+       },
+       [] {
+         TypeOpenRow(1, {"Wagon", "6000", "3000", "10000", "20000", "365"});
+       },
+       {81, 82, 559}},
+      {"M2 policies counted by the program",
+       7504,
+       7507,
+       [] {
+         EnterTaxpayer();
+         SetFieldVal(73, 90000);  // above the surcharge threshold: the days are those the policies cover
+       },
+       [] {
+         TypeOpenRow(1, {"01/07/2009", "31/12/2009", "H", "NIB", "A1"});
+       },
+       {117, 119, 120, 910, 911, 912},
+       true,
+       [] { No(); }},
+      {"joint income group being typed",
+       7804,
+       7805,
+       EnterTaxpayer,
+       [] {
+         TypeOver("TaxEdit8", QStringLiteral("Family account"));
+         TypeOver("TaxEdit2", QStringLiteral("300"));
+       },
+       {710, 711, 739},
+       false,
+       [] { Yes(); },
+       false,
+       2023,
+       true},
   };
   return cases;
 }
@@ -239,6 +331,8 @@ TEST_P(SaveRoutes, EveryRouteStoresWhatNextStores) {
   for (TRoute route : {TRoute::Back, TRoute::Navigator, TRoute::Save, TRoute::SaveAs, TRoute::CloseBox,
                        TRoute::NewAfterSave, TRoute::OpenAfterSave}) {
     if ((route == TRoute::Navigator && !c.navigator) || (route == TRoute::Back && !c.back)) continue;
+    // After a refused save nothing was saved to start a new return or reopen from.
+    if (c.savesRefused && (route == TRoute::NewAfterSave || route == TRoute::OpenAfterSave)) continue;
     const std::vector<QString> stored = Leave(c, route);
     ASSERT_FALSE(HasFatalFailure()) << RouteName(route);
     EXPECT_EQ(stored, next) << RouteName(route);

@@ -26,7 +26,9 @@
 
 #include <QLabel>
 #include <QLocale>
+#include <QStringList>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -39,6 +41,24 @@ void Check(int field) {
   SetFieldChecked(field);
 }
 void Uncheck(int field) { SetFieldUnchecked(field); }
+
+// The lodged policies (910-918, 523-528, lists 973 and 974) rebuilt from the stored rows, after
+// `first` has run; the return counts as changed only when they come out different.
+QStringList LodgedPolicies() {
+  QStringList out;
+  for (int f = 910; f <= 918; ++f) out << GetFieldStr(f);
+  for (int f = 523; f <= 528; ++f) out << GetFieldStr(f);
+  for (int f : {973, 974})
+    out << (GetFieldType(f) == dtList && GetFieldLst(f) ? GetFieldLst(f)->join(QChar(0x1f)) : QString());
+  return out;
+}
+void RebuildLodgedPolicies(const std::function<void()>& first = {}) {
+  const QStringList before = LodgedPolicies();
+  const bool modified = DataModified;
+  if (first) first();
+  BuildHealthInsuranceGrid();
+  if (LodgedPolicies() == before) DataModified = modified;
+}
 
 // The policy table of 7502, 7506 and 7507.
 TKitTable PolicyTable(const char* downloadedTitle, const char* selectTitle, std::vector<int> widths) {
@@ -77,12 +97,16 @@ class TPolicyScreen : public TKitScreen {
     for (const TTableRow& row : Table()->View())
       if (IsOtherInsurer(row.Text(P::InsurerID))) Check(962);
   }
-  // Stores the table into 972 and rebuilds the lodged policies from it.
+  // Whatever route stores the screen (Next, Back, the navigator, a save), the rows are in 972 by
+  // now: the mark of another insurer's policy follows them and the lodged policies are rebuilt.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    MarkOtherInsurers();
+    RebuildLodgedPolicies();
+  }
   void StorePolicies() {
     for (const QString& item : kReviewItems) MarkReviewed(item);
-    MarkOtherInsurers();
     Frame().SaveScreenFields();
-    BuildHealthInsuranceGrid();
   }
   void FocusRow(int row) { FocusCell(Table(), P::StartDate, row); }
   // The checks of 7506 and 7507 after the insurer codes: the date order, then each row's dates
@@ -190,7 +214,9 @@ class TQM2_02 : public TPolicyScreen {
 
  protected:
   void Shown() override {
-    ClearScreenFields({910, 911, 912, 913, 914, 915, 916, 917, 918});
+    // The lodged policies are cleared and at once rebuilt from the stored rows: they agree with
+    // the table while it is shown (a return reopened here keeps them).
+    RebuildLodgedPolicies([this] { ClearScreenFields({910, 911, 912, 913, 914, 915, 916, 917, 918}); });
     Uncheck(962);
     ShowColumnHelp(0);
   }
@@ -524,9 +550,13 @@ class TQM2_07 : public TKitScreen {
       }
     return true;
   }
+  // Whatever route stores the screen, the insurers' names go into the lodged policies.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    RebuildLodgedPolicies();
+  }
   void NextClicked() override {
     Frame().SaveScreenFields();
-    BuildHealthInsuranceGrid();
     SetPositionToScreen(kSummary);
   }
 };
