@@ -461,7 +461,8 @@ class TKitGridPanel : public QWidget {
   // Controls side by side on a row of their own from the panel's left edge, each as wide as it
   // needs (a group of choices, a row of buttons).
   void AddLine(const QList<QWidget*>& controls);
-  // Lays everything out within `width` and takes the height it needs; returns that height.
+  // Lays everything out within `width` and takes the height it needs; returns that height. Only
+  // controls too wide together for `width` (whatever wraps) make the panel wider.
   // Arranged again (after a control was shown or hidden), a line's hidden controls take no room.
   int Arrange(int width);
 

@@ -172,8 +172,14 @@ int TKitGridPanel::Arrange(int width) {
     }
     y += height + RowGap;
   }
+  // Controls that cannot fit a narrower width keep their size: the panel is then as wide as they
+  // reach (and the screen shows it cut, which its fit test reports).
+  int reach = width;
+  for (const QObject* o : children())
+    if (const auto* w = qobject_cast<const QWidget*>(o); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+      reach = std::max(reach, w->x() + w->width());
   const int height = std::max(1, y - RowGap);
-  setFixedSize(width, height);
+  setFixedSize(reach, height);
   return height;
 }
 
