@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <algorithm>
 #include <deque>
 #include <numeric>
 
@@ -318,13 +319,17 @@ TKitScreen::~TKitScreen() = default;
 namespace {
 // The width a drop-down column needs to show the widest entry of its list (as a cell keeps it)
 // beside its arrow; 0 for any other column.
-int PickListEntriesWidth(const TXGrid* table, int col) {
+int PickListEntriesWidth(const TXGrid* table, int col, const TKitTable& declared) {
   const TXGridColumn& c = table->Column(col);
   if (c.EditStyle != esPickList || !c.HasPickList || !c.ShowButton) return 0;
   const QFontMetrics fm(table->font());
   int widest = 0;
   for (const QString& item : c.PickList)
     widest = std::max(widest, fm.horizontalAdvance(c.MaxLength > 0 ? item.left(c.MaxLength) : item));
+  // The entries a screen's own list offers are kept whole.
+  for (const auto& [column, entries] : declared.listEntries)
+    if (column == col)
+      for (const QString& item : entries) widest = std::max(widest, fm.horizontalAdvance(item));
   return widest + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
 }
 
@@ -543,7 +548,7 @@ void TKitScreen::Build() {
       }
       // A drop-down column shows the widest entry of its list whole, beside its arrow.
       if (w > 0) {
-        const int entries = PickListEntriesWidth(FTable, c);
+        const int entries = PickListEntriesWidth(FTable, c, *t);
         least = std::max(least, entries);
         w = std::max(w, entries);
       }
@@ -1035,9 +1040,8 @@ void TKitScreen::FitTableColumns() {
       const int key = Spec().table->keyColumn;
       narrow([this](int c) { return FTable->Column(c).ReadOnly || FTable->Column(c).Disabled; });
       narrow([key](int c) { return c != key; });
-      // A table whose key column keeps its declared width (its screen says so through the
-      // table's KeyKeepsWidth property) scrolls sideways instead, its names whole.
-      if (!FTable->property("KeyKeepsWidth").toBool()) narrow([](int) { return true; });
+      // A table whose key column keeps its declared width scrolls sideways instead, its names whole.
+      if (!Spec().table->keyKeepsWidth) narrow([](int) { return true; });
     } else {
       // Room to spare goes to the columns whose headings want more, in proportion to the want.
       const int spare = room - total(widths);
@@ -1061,7 +1065,7 @@ void TKitScreen::FitTableColumns() {
     headerHeight = std::max(headerHeight, lines + 2 * margin + 4);
   }
   if (header->minimumHeight() != headerHeight) header->setFixedHeight(headerHeight);
-  const bool sideways = total(widths) > room;
+  const bool sideways = total(widths) > room || FTable->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
   // Every row the declaration shows stays in sight below the heading row.
   const int rows = (Spec().table->rows - 1) * FTable->verticalHeader()->defaultSectionSize();
   const int height = std::max(FTableHeight, headerHeight + rows + 2 * FTable->frameWidth() + 2) + (sideways ? bar : 0);
@@ -1133,8 +1137,13 @@ void TKitScreen::FormShow(QObject* sender) {
   if (Spec().onShow) Spec().onShow(*this);
   FShown = true;
   Shown();
-  // A text the screen set as it was shown may have grown: the rows below it make room.
-  for (TTextLbl* text : FTexts) {
+  // A text or a paragraph row the screen set as it was shown (an asset's name, say) may have
+  // grown: the rows below it make room, top to bottom.
+  QList<TTextLbl*> grown;
+  for (TTextLbl* text : findChildren<TTextLbl*>())
+    if (text->property("laidOutHeight").isValid()) grown << text;
+  std::sort(grown.begin(), grown.end(), [](const TTextLbl* a, const TTextLbl* b) { return a->y() < b->y(); });
+  for (TTextLbl* text : grown) {
     const int laidOut = text->property("laidOutHeight").toInt();
     if (text->isHidden() || laidOut <= 0 || text->height() == laidOut) continue;
     MoveRowsBelow(text->y() + laidOut, text->height() - laidOut, text);

@@ -207,6 +207,12 @@ struct TKitTable {
   // The column entered when the focus comes into the table (TXGrid::EnterColumn); -1: the first
   // column that takes the cursor.
   int enterColumn = -1;
+  // The key column keeps its declared width when the screen is too narrow for every column: the
+  // other columns give, and what then does not fit is reached by scrolling sideways.
+  bool keyKeepsWidth = false;
+  // The entries a drop-down column's list may offer besides its declared ones (a list its screen
+  // makes as the list drops down), {column, entries}: the column is as wide as the widest needs.
+  std::vector<std::pair<int, QStringList>> listEntries;
 };
 
 // ---- the declaration -----------------------------------------------------------------------------
@@ -427,3 +433,48 @@ const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind
 // The kit's move targets are available to hooks too.
 void MoveToNextSubScreen();
 void MoveToNextPage();
+
+// ---- grid panels -------------------------------------------------------------------------------
+// A panel of figures laid out by the kit: rows of a caption on the left and controls in columns,
+// the columns under their headings, with titles and lines of controls side by side among the rows.
+//
+//   auto* panel = new TKitGridPanel("TaxpayerPanel", screen);
+//   panel->AddHeadings({"Indexation method", "Discount method", "Other method", "Capital loss"});
+//   panel->AddRow("Capital proceeds", {proceedsIndexed, proceedsDiscount, proceedsOther, proceedsLoss});
+//   panel->Arrange(width);  // then panel->height() is the room it takes
+//
+// Arrange measures every text in the font it is painted in: a column is as wide as its widest
+// control and its heading on one line where the width allows (else the heading wraps between its
+// words), the caption column as wide as its widest caption where the width allows (else a caption
+// wraps and its row grows), and a title wraps over the panel's width. Nothing is cut and no two
+// controls overlap; a row is as high as its highest part.
+class TKitGridPanel : public QWidget {
+ public:
+  TKitGridPanel(const char* objectName, QWidget* parent);
+
+  // A text across the whole panel (a title over the rows below it).
+  QLabel* AddTitle(const QString& text, const char* objectName = nullptr);
+  // Headings over the columns of controls, from the first column on (an empty text: none there).
+  void AddHeadings(const QStringList& headings);
+  // A row: its caption (may be empty) and its controls, one a column (null: an empty cell).
+  QLabel* AddRow(const QString& caption, const QList<QWidget*>& controls);
+  // Controls side by side on a row of their own from the panel's left edge, each as wide as it
+  // needs (a group of choices, a row of buttons).
+  void AddLine(const QList<QWidget*>& controls);
+  // Lays everything out within `width` and takes the height it needs; returns that height. Only
+  // controls too wide together for `width` (whatever wraps) make the panel wider.
+  // Arranged again (after a control was shown or hidden), a line's hidden controls take no room.
+  int Arrange(int width);
+
+ private:
+  enum class TPart { Title, Headings, Row, Line };
+  struct TItem {
+    TPart part;
+    QLabel* label = nullptr;   // a title's text, a row's caption
+    QList<QLabel*> headings;   // the headings
+    QList<QWidget*> controls;  // a row's cells, a line's controls
+  };
+  std::vector<TItem> FItems;
+};
+// A grid panel inside a frame with a title; the frame is sized to hold the arranged panel.
+QWidget* FramedGridPanel(TKitGridPanel* panel, const QString& title, const char* objectName, int width);

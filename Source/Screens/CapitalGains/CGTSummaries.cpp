@@ -219,7 +219,7 @@ class TQCGT_DirectDataEntrySummary : public TCGTSummaryScreen {
                       "Net\rcapital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
                       "Total current\ryear capital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
                       "Balance of\runapplied losses|2|1|30|0|F|F||F||||-1|0|F|T|F|"},
-                     kWidths, 2, grdMF->y() + grdMF->height() + Margin);
+                     kWidths, 3, grdMF->y() + grdMF->height() + Margin);  // the row, and the blank row below it
     const int top = grdCGT->y() + grdCGT->height() + Margin;
     pnlTotal = AddText(QStringLiteral("lblTotals"),
                        QStringLiteral("The labels on your tax return will be completed as follows:\n\n\n"

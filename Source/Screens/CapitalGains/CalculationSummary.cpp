@@ -19,6 +19,7 @@
 #include "Money.h"
 #include "PrintRequest.h"
 #include "ScreenControls.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -27,9 +28,7 @@
 #include "XGrid.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QButtonGroup>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -195,13 +194,6 @@ class TLazyPanel {
   QWidget* FPanel = nullptr;
 };
 
-QLabel* CaptionLabel(const QString& text, QWidget* parent, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* l = new QLabel(text, parent);
-  l->setAlignment(align);
-  l->setWordWrap(true);
-  return l;
-}
-
 class TCGTCalculationScreen : public TCGTAssetSummaryForm {
  public:
   TCGTCalculationScreen(const QString& className, bool depreciating, QWidget* owner)
@@ -278,11 +270,6 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     resize(kFormWidth, 720);
   }
 
-  QWidget* Panel(const char* name, QWidget* parent = nullptr) {
-    auto* p = new QWidget(parent ? parent : this);
-    p->setObjectName(QLatin1String(name));
-    return p;
-  }
   TTaxEdit* Edit(const char* name, QWidget* parent, int field, int decimals = 0) {
     TTaxEdit* e = ResultAmountEdit(name, parent, decimals);
     if (field) FEdits[field] = e;
@@ -304,25 +291,28 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     int fields[mcColumnCount];
   };
   void BuildView(const char* const (&heads)[mcColumnCount], std::initializer_list<TViewLine> lines) {
-    FTaxpayer = Panel("TaxpayerPanel");
-    auto* g = new QGridLayout(FTaxpayer);
-    g->setContentsMargins(0, 0, 0, 0);
-    for (int c = 0; c < mcColumnCount; ++c)
-      g->addWidget(CaptionLabel(QLatin1String(heads[c]), FTaxpayer, Qt::AlignCenter), 0, c + 1);
+    auto* panel = new TKitGridPanel("TaxpayerPanel", this);
+    panel->AddHeadings(
+        {QLatin1String(heads[0]), QLatin1String(heads[1]), QLatin1String(heads[2]), QLatin1String(heads[3])});
     int r = 0;
     for (const TViewLine& line : lines) {
-      g->addWidget(CaptionLabel(QLatin1String(line.caption), FTaxpayer), r + 1, 0);
+      QList<QWidget*> cells;
       for (int c = 0; c < mcColumnCount; ++c) {
-        if (!line.names[c]) continue;
+        if (!line.names[c]) {
+          cells << nullptr;
+          continue;
+        }
         // The adjusted indexed gain keeps its cents.
-        TTaxEdit* e = Edit(line.names[c], FTaxpayer, line.fields[c], line.fields[c] == 1166 ? 2 : 0);
+        TTaxEdit* e = Edit(line.names[c], panel, line.fields[c], line.fields[c] == 1166 ? 2 : 0);
         FColumnEdits[c].push_back(e);
         FViewRows[r][c] = e;
-        g->addWidget(e, r + 1, c + 1);
+        cells << e;
       }
+      panel->AddRow(QLatin1String(line.caption), cells);
       ++r;
     }
-    FTaxpayer->setFixedSize(kFormWidth - 2 * kMargin, (r + 1) * 30);
+    panel->Arrange(kFormWidth - 2 * kMargin);
+    FTaxpayer = panel;
   }
   // Proceeds, cost base and result of each method.
   void BuildTaxpayerView() {
@@ -371,15 +361,9 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   // The gains that the non-assessable payments worksheet worked out (shares and trusts).
   static constexpr int kNonAssessableStops = 6;
   QWidget* BuildNonAssessableBlock(QWidget* parent) {
-    QWidget* const panel = Panel("NonAssessablePanel", parent);
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    auto* title =
-        CaptionLabel(QStringLiteral("Capital gains transferred from non-assessable payments worksheet"), panel);
-    title->setObjectName(QStringLiteral("TextLbl4"));
-    g->addWidget(title, 0, 0, 1, 4);
-    g->addWidget(CaptionLabel(QStringLiteral("This income year"), panel, Qt::AlignCenter), 1, 1);
-    g->addWidget(CaptionLabel(QStringLiteral("Prior income years"), panel, Qt::AlignCenter), 1, 2);
+    auto* panel = new TKitGridPanel("NonAssessablePanel", parent);
+    panel->AddTitle(QStringLiteral("Capital gains transferred from non-assessable payments worksheet"), "TextLbl4");
+    panel->AddHeadings({QStringLiteral("This income year"), QStringLiteral("Prior income years")});
     const struct {
       const char* caption;
       const char* names[2];
@@ -387,12 +371,10 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     } rows[] = {{"Discount gain", {"DisCapGainEdt", "PYDisCapGainEdt"}, {1155, 1156}},
                 {"Indexed gain", {"IndCapGainEdt", "PYIndCapGainEdt"}, {1157, 1158}},
                 {"Other gain", {"OthCapGainEdt", "PYOthCapGainEdt"}, {1159, 1160}}};
-    for (int r = 0; r < 3; ++r) {
-      g->addWidget(CaptionLabel(QLatin1String(rows[r].caption), panel), r + 2, 0);
-      for (int c = 0; c < 2; ++c) g->addWidget(Edit(rows[r].names[c], panel, rows[r].fields[c]), r + 2, c + 1);
-    }
-    g->setColumnStretch(3, 1);
-    panel->setFixedSize(kFormWidth - 2 * kMargin, 5 * 28);
+    for (const auto& row : rows)
+      panel->AddRow(QLatin1String(row.caption),
+                    {Edit(row.names[0], panel, row.fields[0]), Edit(row.names[1], panel, row.fields[1])});
+    panel->Arrange(kFormWidth - 2 * kMargin);
     ShowPanelFields(panel);
     return panel;
   }
@@ -400,20 +382,13 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   // The cost bases carried forward to the part of the asset that was not disposed of.
   static constexpr int kCarryStops = 3;
   QWidget* BuildCarryForward(QWidget* parent) {
-    QWidget* const panel = Panel("CostBaseCFLbl", parent);
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(
-        CaptionLabel(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"), panel), 0,
-        0, 1, 4);
-    const char* heads[] = {"Indexed", "Discount/non-indexed", "Reduced"};
-    for (int c = 0; c < 3; ++c) {
-      g->addWidget(CaptionLabel(QLatin1String(heads[c]), panel, Qt::AlignCenter), 1, c);
-      FCarryEdits[c] = Edit(c == 0 ? "CFIndEdit" : c == 1 ? "CFDisEdit" : "CFRedEdit", panel, 0);
-      g->addWidget(FCarryEdits[c], 2, c);
-    }
-    g->setColumnStretch(3, 1);
-    panel->setFixedSize(kFormWidth - 2 * kMargin, 3 * 28);
+    auto* panel = new TKitGridPanel("CostBaseCFLbl", parent);
+    panel->AddTitle(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"));
+    panel->AddHeadings({QStringLiteral("Indexed"), QStringLiteral("Discount/non-indexed"), QStringLiteral("Reduced")});
+    const char* names[] = {"CFIndEdit", "CFDisEdit", "CFRedEdit"};
+    for (int c = 0; c < 3; ++c) FCarryEdits[c] = Edit(names[c], panel, 0);
+    panel->AddRow(QString(), {FCarryEdits[0], FCarryEdits[1], FCarryEdits[2]});
+    panel->Arrange(kFormWidth - 2 * kMargin);
     for (int c = 0; c < 3; ++c)
       if (FCarrySet[c]) FCarryEdits[c]->SetNumValue(FCarryValues[c]);
     return panel;
@@ -430,21 +405,17 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FDeferAttention->SetText(QStringLiteral(
         "You have indicated that this gain may be deferred. <@QivoCapitalized> will defer the gain unless you elect "
         "otherwise by changing the answer below to 'No'."));
-    FDeferPanel = Panel("pnlDefer");
-    auto* g = new QGridLayout(FDeferPanel);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->addWidget(CaptionLabel(QStringLiteral("Do you wish to defer this gain to a later year?"), FDeferPanel), 0, 0);
-    FDeferYes = new QRadioButton(QStringLiteral("Yes"), FDeferPanel);
+    auto* defer = new TKitGridPanel("pnlDefer", this);
+    FDeferYes = new QRadioButton(QStringLiteral("Yes"), defer);
     FDeferYes->setObjectName(QStringLiteral("rbDeferYes"));
-    FDeferNo = new QRadioButton(QStringLiteral("No"), FDeferPanel);
+    FDeferNo = new QRadioButton(QStringLiteral("No"), defer);
     FDeferNo->setObjectName(QStringLiteral("rbDeferNo"));
     // The answer belongs to the asset but does not make one: only a registered asset is kept.
     MarkDisplayOnly(FDeferYes);
     MarkDisplayOnly(FDeferNo);
-    g->addWidget(FDeferYes, 0, 1);
-    g->addWidget(FDeferNo, 0, 2);
-    g->setColumnStretch(0, 1);
-    FDeferPanel->setFixedSize(kFormWidth - 2 * kMargin, 30);
+    defer->AddRow(QStringLiteral("Do you wish to defer this gain to a later year?"), {FDeferYes, FDeferNo});
+    defer->Arrange(kFormWidth - 2 * kMargin);
+    FDeferPanel = defer;
     FDeferPanel->hide();
     for (QRadioButton* b : {FDeferYes, FDeferNo}) connect(b, &QRadioButton::clicked, this, [this] { DeferClicked(); });
   }
@@ -454,10 +425,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   static constexpr int kEventDataRows = 11;
   int EventDataStops() const { return 19 + 2 + (FDepreciating ? 4 : 5); }
   QWidget* BuildEventData(QWidget* parent) {
-    QWidget* const panel = Panel("EventDataPanel", parent);
-    auto* g = new QGridLayout(panel);
-    g->setContentsMargins(0, 0, 0, 0);
-    int r = 0;
+    auto* panel = new TKitGridPanel("EventDataPanel", parent);
     const struct {
       const char* caption;
       const char* name;
@@ -468,17 +436,15 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
                    {"CPI for the event date's quarter", "CPIEventQtrEdit", 1122, 2},
                    {"Capital proceeds", "CapProceedsEdit", 1123, 0}};
     for (const auto& s : singles) {
-      g->addWidget(CaptionLabel(QLatin1String(s.caption), panel), r, 0);
       TTaxEdit* e = Edit(s.name, panel, s.field, s.decimals);
       if (s.field == 1101 || s.field == 1121) e->SetNumericType(ntNone);
-      g->addWidget(e, r++, 1);
+      panel->AddRow(QLatin1String(s.caption), {e});
     }
     for (const auto& [name, field] :
          {std::pair{"PercDisposedEdit", 1124}, std::pair{"DaysNotExemptEdit", 1125}, std::pair{"TotalDaysEdit", 1126}})
       Edit(name, panel, field, 2)->hide();
-    const char* heads[] = {"Discount/non-indexed", "Indexed", "Reduced cost base"};
-    for (int c = 0; c < 3; ++c) g->addWidget(CaptionLabel(QLatin1String(heads[c]), panel, Qt::AlignCenter), r, c + 1);
-    ++r;
+    panel->AddHeadings(
+        {QStringLiteral("Discount/non-indexed"), QStringLiteral("Indexed"), QStringLiteral("Reduced cost base")});
     const struct {
       const char* caption;
       const char* prefix;
@@ -488,49 +454,35 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
                    {"Non-assessable distribution adjustment", "NonAssAdjEdit", 1115},
                    {"Adjusted cost base / reduced cost base", "AdjCostBaseEdit", 1118}};
     for (const auto& t : triples) {
-      g->addWidget(CaptionLabel(QLatin1String(t.caption), panel), r, 0);
+      QList<QWidget*> cells;
       for (int c = 0; c < 3; ++c) {
         const QByteArray name = QByteArray(t.prefix) + QByteArray::number(c + 1);
-        g->addWidget(Edit(name.constData(), panel, t.first + c), r, c + 1);
+        cells << Edit(name.constData(), panel, t.first + c);
       }
-      ++r;
+      panel->AddRow(QLatin1String(t.caption), cells);
     }
     // The asset type, as the entry screen registered it.
     FActive = new QButtonGroup(panel);
     FType = new QButtonGroup(panel);
-    auto* status = new QWidget(panel);
-    status->setObjectName(QStringLiteral("AssetActiveStatusRadioGroup"));
-    auto* sl = new QHBoxLayout(status);
-    sl->setContentsMargins(0, 0, 0, 0);
-    int id = 0;
-    for (const char* text : {"Active", "Non-active"}) {
-      auto* b = new QRadioButton(QLatin1String(text), status);
-      b->setEnabled(false);
-      MarkDisplayOnly(b);
-      FActive->addButton(b, id++);
-      sl->addWidget(b);
-    }
-    auto* type = new QWidget(panel);
-    type->setObjectName(QStringLiteral("AssetTypeRadioGroup"));
-    auto* tl = new QHBoxLayout(type);
-    tl->setContentsMargins(0, 0, 0, 0);
-    id = 0;
-    const std::vector<const char*> types =
-        FDepreciating
-            ? std::vector<const char*>{"Shares/units", "Real estate", "Other", "Collectable"}
-            : std::vector<const char*>{"Shares/units", "FMIS interest", "Real estate", "Other", "Collectable"};
-    for (const char* text : types) {
-      auto* b = new QRadioButton(QLatin1String(text), type);
-      b->setEnabled(false);
-      MarkDisplayOnly(b);
-      FType->addButton(b, id++);
-      tl->addWidget(b);
-    }
-    FActive->setExclusive(false);
-    FType->setExclusive(false);
-    g->addWidget(status, r++, 0, 1, 4);
-    g->addWidget(type, r++, 0, 1, 4);
-    panel->setFixedSize(kFormWidth - 2 * kMargin, r * 28);
+    const auto choices = [panel](QButtonGroup* group, const std::vector<const char*>& texts) {
+      QList<QWidget*> buttons;
+      int id = 0;
+      for (const char* text : texts) {
+        auto* b = new QRadioButton(QLatin1String(text), panel);
+        b->setEnabled(false);
+        MarkDisplayOnly(b);
+        group->addButton(b, id++);
+        buttons << b;
+      }
+      group->setExclusive(false);
+      return buttons;
+    };
+    panel->AddLine(choices(FActive, {"Active", "Non-active"}));
+    panel->AddLine(choices(
+        FType, FDepreciating
+                   ? std::vector<const char*>{"Shares/units", "Real estate", "Other", "Collectable"}
+                   : std::vector<const char*>{"Shares/units", "FMIS interest", "Real estate", "Other", "Collectable"}));
+    panel->Arrange(kFormWidth - 2 * kMargin);
     ShowPanelFields(panel);
     ShowAssetTypeButtons();
     return panel;
@@ -538,9 +490,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
 
   // The worksheets printed in landscape from the capital gains sections of the printed forms.
   void BuildPrintButtons() {
-    FPrintPanel = Panel("PrintPanel");
-    auto* row = new QHBoxLayout(FPrintPanel);
-    row->setContentsMargins(0, 0, 0, 0);
+    FPrintPanel = new TKitGridPanel("PrintPanel", this);
     const struct {
       const char* name;
       const char* text;
@@ -548,16 +498,17 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     } buttons[] = {{"PrintCGTWshtBtn", "Print CGT worksheet", "CGTWorksheet"},
                    {"PrintAssRegtBtn", "Print asset register", "CGTAssReg"},
                    {"PrintNonAssBtn", "Print non-assessable payments worksheet", "CGTNonAssWorksheet"}};
+    QList<QWidget*> line;
     for (const auto& b : buttons) {
       auto* button = new QPushButton(QString::fromUtf8(b.text), FPrintPanel);
       button->setObjectName(QLatin1String(b.name));
       const QString report = QLatin1String(b.report);
       connect(button, &QPushButton::clicked, this, [this, button, report] { PrintReport(button, report); });
-      row->addWidget(button);
+      line << button;
       FPrintNonAssessable = button;
     }
-    row->addStretch();
-    FPrintPanel->setFixedSize(kFormWidth - 2 * kMargin, 30);
+    FPrintPanel->AddLine(line);
+    FPrintPanel->Arrange(kFormWidth - 2 * kMargin);
   }
   void PrintReport(QPushButton* button, const QString& report) {
     // What is printed is what the screen shows: the asset's worksheet is stored first.
@@ -578,6 +529,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
     FPrintNonAssessable->setEnabled(FKind == 451 || FKind == 452);
     const bool payments = GetFieldLst(738) && !GetFieldLst(738)->isEmpty();
     FPrintNonAssessable->setVisible(FDepreciating ? false : payments);
+    FPrintPanel->Arrange(kFormWidth - 2 * kMargin);
   }
 
   // The widgets of the tab shown, top to bottom under the tabs.
@@ -835,7 +787,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   QButtonGroup* FType = nullptr;
   TTabGrid FRegisterGrid;
   TTabGrid FWorksheetGrid;
-  QWidget* FPrintPanel = nullptr;
+  TKitGridPanel* FPrintPanel = nullptr;
   QPushButton* FPrintNonAssessable = nullptr;
   std::map<int, TTaxEdit*> FEdits;  // by the field they show
   std::vector<TTaxEdit*> FColumnEdits[mcColumnCount];

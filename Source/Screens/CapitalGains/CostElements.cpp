@@ -237,7 +237,10 @@ TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assist
                          .columns = std::move(columns),
                          .widths = {190, 78, 0, 120, 75, 100, 0, 100},
                          .rows = 8,
-                         .titleLines = 3},
+                         .titleLines = 3,
+                         // The element's column shows the longest element of the kinds' lists whole.
+                         .listEntries = {{CeElementCol, kSharesElements + kTrustElements + kPropertyElements +
+                                                            kPersonalUseElements}}},
       .notes = {"<s1>Select the cost element of this expense from the list. Press <T1>F1<.> on a row to read about "
                 "its cost element.\n"
                 "<s2>Enter the date that the obligation to pay arose. There is one exception, if the asset was a share "

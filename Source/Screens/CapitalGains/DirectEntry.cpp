@@ -18,6 +18,7 @@
 #include "ProgramIdentity.h"
 #include "ReturnItems.h"
 #include "ScreenControls.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -188,6 +189,7 @@ class TQCGT_70 : public TChildForm {
       e->setAttribute(Qt::WA_TransparentForMouseEvents);
       FResults << e;
     }
+    e->setFixedWidth(kDeAmountWidth);
     e->setGeometry(x, y, kDeAmountWidth, kDeRowHeight);
     return e;
   }
@@ -269,60 +271,46 @@ class TQCGT_70 : public TChildForm {
         QStringLiteral("Note that the amounts you \nhave completed in the <T1>Managed \nfunds<.> section of CGT will "
                        "be added\nto any amounts you enter below and \nyou will not be able to enter losses."),
         kDeMargin, y, width);
-    // Columns: the row's caption, total gain, losses applied, then the results.
-    const int c1 = 210, c2 = c1 + kDeAmountWidth + 4, c3 = c2 + kDeAmountWidth + 4;
-    const auto caption = [&](const char* name, const char* text, int x, int w) {
-      auto* l = new QLabel(QString::fromUtf8(text), p);
-      l->setObjectName(QLatin1String(name));
-      l->setWordWrap(true);
-      l->setGeometry(x, y, w, 2 * kDeRowHeight);
-    };
-    caption("TotalGainHeading", "Total capital gain", c1, kDeAmountWidth);
-    caption("LossesAppliedHeading", "Capital losses applied", c2, kDeAmountWidth);
-    caption("NetCapitalHeading", "Net capital gains", c3, kDeAmountWidth);
-    y += 2 * kDeRowHeight + 2;
-    const auto row = [&](const char* name, const char* text, const char* total, int totalField, const char* losses,
-                         int lossesField, const char* net) {
-      caption(name, text, kDeMargin, c1 - 2 * kDeMargin);
-      BindField(NewAmount(p, total, c1, y, false), totalField);
-      BindField(NewAmount(p, losses, c2, y, false), lossesField);
-      NewAmount(p, net, c3, y, true);
-      y += 2 * kDeRowHeight + 2;
-    };
-    row("DiscountRowLbl", "Discount gains, from CGT assets other than collectables", "edDiscountOtherTotal", 2647,
-        "edDiscountOtherLosses", 2648, "edDiscountOtherNet");
-    caption("DiscountAppliedLbl", "Less the CGT discount applied", kDeMargin, c1 - 2 * kDeMargin);
-    NewAmount(p, "edDiscountOtherDiscount", c3, y, true);
-    y += kDeRowHeight + 4;
-    caption("DiscountNetLbl", "Net capital gains from discount gains", kDeMargin, c1 - 2 * kDeMargin);
-    NewAmount(p, "edDiscountOtherNetCapital", c3, y, true);
-    y += kDeRowHeight + 4;
-    row("IndexRowLbl", "Indexed gains, from CGT assets or events", "edIndexOtherTotal", 2651, "edIndexOtherLosses",
-        2652, "edIndexOtherNetCapital");
-    row("OtherRowLbl", "Other gains, from CGT assets or events", "edOtherOtherTotal", 2655, "edOtherOtherLosses", 2656,
-        "edOtherOtherNetCapital");
-    caption("TotalsRowLbl", "Totals", kDeMargin, c1 - 2 * kDeMargin);
-    NewAmount(p, "edTotalCapital", c1, y, true);
-    NewAmount(p, "edTotalLosses", c2, y, true);
-    NewAmount(p, "edTotalNetCapital", c3, y, true);
-    y += kDeRowHeight + 8;
-    const auto line = [&](const char* name, const char* text, const char* edit, int field) {
-      caption(name, text, kDeMargin, c2 - 2 * kDeMargin);
-      TTaxEdit* e = NewAmount(p, edit, c2, y, field == 0);
+    // Columns: total gain, losses applied, then the results; each row's caption on the left.
+    auto* grid = new TKitGridPanel("WorksheetPanel", p);
+    grid->AddHeadings({QStringLiteral("Total capital gain"), QStringLiteral("Capital losses applied"),
+                       QStringLiteral("Net capital gains")});
+    const auto amount = [&](const char* name, int field, bool result) {
+      TTaxEdit* e = NewAmount(grid, name, 0, 0, result);
       if (field) BindField(e, field);
-      y += kDeRowHeight + 4;
+      return e;
     };
-    caption("LossesHeadingLbl", "Capital losses from CGT assets other than collectables:", kDeMargin, width);
-    y += kDeRowHeight + 4;
-    line("PriorLossesLbl", "Prior year losses", "edCapOtherPrior", 2643);
-    line("CurrentLossesLbl", "Current year losses", "edCapOtherCurrent", 2644);
-    line("AvailableLossesLbl", "Total losses available", "edCapOtherTotal", 0);
-    line("BalanceLbl", "Balance of losses carried forward to later income years:", "edBalanceOther", 0);
-    DeText(p, "LabelsHeadingLbl", QStringLiteral("The labels on your tax return will be completed as follows:"),
-           kDeMargin, y, width);
-    line("Label18ALbl", "18A  Net capital gain", "edLabelNetCapital", 0);
-    line("Label18HLbl", "18H  Total current year capital gains", "edLabelTotalCapital", 0);
-    line("Label18VLbl", "18V  Net capital losses carried forward to later income years", "edLabelCapitalLosses", 0);
+    const auto row = [&](const char* name, const char* text, QList<QWidget*> cells) {
+      grid->AddRow(QString::fromUtf8(text), cells)->setObjectName(QLatin1String(name));
+    };
+    row("DiscountRowLbl", "Discount gains, from CGT assets other than collectables",
+        {amount("edDiscountOtherTotal", 2647, false), amount("edDiscountOtherLosses", 2648, false),
+         amount("edDiscountOtherNet", 0, true)});
+    row("DiscountAppliedLbl", "Less the CGT discount applied",
+        {nullptr, nullptr, amount("edDiscountOtherDiscount", 0, true)});
+    row("DiscountNetLbl", "Net capital gains from discount gains",
+        {nullptr, nullptr, amount("edDiscountOtherNetCapital", 0, true)});
+    row("IndexRowLbl", "Indexed gains, from CGT assets or events",
+        {amount("edIndexOtherTotal", 2651, false), amount("edIndexOtherLosses", 2652, false),
+         amount("edIndexOtherNetCapital", 0, true)});
+    row("OtherRowLbl", "Other gains, from CGT assets or events",
+        {amount("edOtherOtherTotal", 2655, false), amount("edOtherOtherLosses", 2656, false),
+         amount("edOtherOtherNetCapital", 0, true)});
+    row("TotalsRowLbl", "Totals",
+        {amount("edTotalCapital", 0, true), amount("edTotalLosses", 0, true), amount("edTotalNetCapital", 0, true)});
+    grid->AddTitle(QStringLiteral("Capital losses from CGT assets other than collectables:"), "LossesHeadingLbl");
+    row("PriorLossesLbl", "Prior year losses", {nullptr, amount("edCapOtherPrior", 2643, false)});
+    row("CurrentLossesLbl", "Current year losses", {nullptr, amount("edCapOtherCurrent", 2644, false)});
+    row("AvailableLossesLbl", "Total losses available", {nullptr, amount("edCapOtherTotal", 0, true)});
+    row("BalanceLbl",
+        "Balance of losses carried forward to later income years:", {nullptr, amount("edBalanceOther", 0, true)});
+    grid->AddTitle(QStringLiteral("The labels on your tax return will be completed as follows:"), "LabelsHeadingLbl");
+    row("Label18ALbl", "18A  Net capital gain", {nullptr, amount("edLabelNetCapital", 0, true)});
+    row("Label18HLbl", "18H  Total current year capital gains", {nullptr, amount("edLabelTotalCapital", 0, true)});
+    row("Label18VLbl", "18V  Net capital losses carried forward to later income years",
+        {nullptr, amount("edLabelCapitalLosses", 0, true)});
+    grid->move(kDeMargin, y);
+    y += grid->Arrange(width) + kDeMargin;
     FWorksheetHeight = y;
   }
 

@@ -14,13 +14,12 @@
 #include "InterviewPosition.h"
 #include "MarkupText.h"
 #include "ScreenControls.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -116,18 +115,13 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
   }
 
   void Build() {
-    FView = new QWidget(this);
-    FView->setObjectName(QStringLiteral("TaxpayerPanel"));
-    auto* g = new QGridLayout(FView);
-    g->setContentsMargins(0, 0, 0, 0);
-    int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Effective date of cost base"), FView), r, 0);
-    FDate = new QLineEdit(FView);
+    auto* view = new TKitGridPanel("TaxpayerPanel", this);
+    FDate = new QLineEdit(view);
     FDate->setObjectName(QStringLiteral("DateCostBaseEdt"));
     FDate->setReadOnly(true);
     FDate->setFixedWidth(110);
     MarkDisplayOnly(FDate);
-    g->addWidget(FDate, r++, 1);
+    view->AddRow(QStringLiteral("Effective date of cost base"), {FDate});
     const struct {
       const char* caption;
       const char* name;
@@ -135,14 +129,11 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
                  {"Indexed cost base", "IndCostBaseEdt"},
                  {"Reduced cost base", "RedCostBaseEdt"}};
     for (int i = 0; i < 3; ++i) {
-      g->addWidget(new QLabel(QLatin1String(bases[i].caption), FView), r, 0);
-      FBases[i] = ResultAmountEdit(bases[i].name, FView);
-      g->addWidget(FBases[i], r++, 1);
+      FBases[i] = ResultAmountEdit(bases[i].name, view);
+      view->AddRow(QLatin1String(bases[i].caption), {FBases[i]});
     }
-    auto* gainsTitle = new QLabel(QStringLiteral("Capital gains from the payments"), FView);
-    g->addWidget(gainsTitle, r, 0);
-    g->addWidget(new QLabel(QStringLiteral("This income year"), FView), r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Prior income years"), FView), r++, 2);
+    view->AddTitle(QStringLiteral("Capital gains from the payments"));
+    view->AddHeadings({QStringLiteral("This income year"), QStringLiteral("Prior income years")});
     const struct {
       const char* caption;
       const char* names[2];
@@ -150,34 +141,28 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
                  {"Indexed gain", {"IndCapGainEdt", "PYIndCapGainEdt"}},
                  {"Other gain", {"OthCapGainEdt", "PYOthCapGainEdt"}}};
     for (int i = 0; i < 3; ++i) {
-      g->addWidget(new QLabel(QLatin1String(gains[i].caption), FView), r, 0);
-      for (int c = 0; c < 2; ++c) {
-        FGains[i][c] = ResultAmountEdit(gains[i].names[c], FView);
-        g->addWidget(FGains[i][c], r, c + 1);
-      }
-      ++r;
+      for (int c = 0; c < 2; ++c) FGains[i][c] = ResultAmountEdit(gains[i].names[c], view);
+      view->AddRow(QLatin1String(gains[i].caption), {FGains[i][0], FGains[i][1]});
     }
-    g->setColumnStretch(3, 1);
-    FView->setGeometry(kEdge, kBodyTop, kWidth - 2 * kEdge, r * 30);
+    view->Arrange(kWidth - 2 * kEdge);
+    view->move(kEdge, kBodyTop);
+    FView = view;
     FMessage = new TTextLbl(this);
     FMessage->setObjectName(QStringLiteral("MsgLabel1"));
     FMessage->setGeometry(kEdge, kBodyTop + FView->height() + kEdge, kWidth - 2 * kEdge, 20);
     FMessage->SetCalculateHeight(true);
     FMessage->hide();
 
-    FEvent = new QWidget(this);
-    FEvent->setObjectName(QStringLiteral("EventDataPanel"));
-    auto* eg = new QGridLayout(FEvent);
-    eg->setContentsMargins(0, 0, 0, 0);
-    eg->addWidget(new QLabel(QStringLiteral("Base date"), FEvent), 0, 0);
-    FBaseDate = new QLineEdit(FEvent);
+    auto* event = new TKitGridPanel("EventDataPanel", this);
+    FBaseDate = new QLineEdit(event);
     FBaseDate->setObjectName(QStringLiteral("BaseDateEdit"));
     FBaseDate->setReadOnly(true);
     FBaseDate->setFixedWidth(110);
     MarkDisplayOnly(FBaseDate);
-    eg->addWidget(FBaseDate, 0, 1);
-    eg->setColumnStretch(2, 1);
-    FEvent->setGeometry(kEdge, kBodyTop, kWidth - 2 * kEdge, 28);
+    event->AddRow(QStringLiteral("Base date"), {FBaseDate});
+    event->Arrange(kWidth - 2 * kEdge);
+    event->move(kEdge, kBodyTop);
+    FEvent = event;
     FEvent->hide();
     FGrid = new TXGrid(this);
     FGrid->setObjectName(QStringLiteral("XGrid1"));
@@ -187,10 +172,10 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
     SetWrappedGridColumns(FGrid, columns, widths, 4);
     FGrid->SetRowCount(5);
     for (int c = 0; c < FGrid->ColCount(); ++c) FGrid->SetColumnReadOnly(c);
-    FGrid->setGeometry(kEdge, kBodyTop + 36, kWidth - 2 * kEdge, 320);
+    FGrid->setGeometry(kEdge, kBodyTop + FEvent->height() + kEdge, kWidth - 2 * kEdge, 320);
     MarkDisplayOnly(FGrid);
     FGrid->hide();
-    resize(kWidth, kBodyTop + 36 + 320 + kEdge);
+    resize(kWidth, FGrid->y() + FGrid->height() + kEdge);
   }
 
   void SelectTab(int index) {

@@ -13,14 +13,12 @@
 #include "PrintRequest.h"
 #include "ReturnItems.h"
 #include "ScreenControls.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
-#include <QFontMetrics>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -36,6 +34,15 @@ const QString kInstalment = QStringLiteral("Instalment payment");
 
 // The cost elements' table: element, date incurred, amount, amount excluded, cost base.
 enum TSimpleCostColumn : int { SwElement, SwDate, SwAmount, SwExcluded, SwCostBase };
+
+// The cost elements the table's list offers; an instalment payment only for shares and units.
+QStringList SimpleCostElements(bool instalments) {
+  QStringList items = {QStringLiteral("Acquisition or purchase cost of the CGT asset"), kInstalment,
+                       QStringLiteral("Incidental costs to acquire the CGT asset"),
+                       QStringLiteral("Incidental costs that relate to the CGT event")};
+  if (!instalments) items.removeAll(kInstalment);
+  return items;
+}
 
 // The asset types of the other-assets worksheet: radio button, caption, code.
 struct TSwAssetType {
@@ -84,11 +91,7 @@ class TSimpleWorksheetScreen : public TKitScreen {
       }
     // The grid keeps the list it is given: it is made whole again each time.
     Table()->OnPicklistDropdown = [this](QObject*, int col, int, QStringList& items) {
-      if (col != SwElement) return;
-      items = {QStringLiteral("Acquisition or purchase cost of the CGT asset"), kInstalment,
-               QStringLiteral("Incidental costs to acquire the CGT asset"),
-               QStringLiteral("Incidental costs that relate to the CGT event")};
-      if (!FShares && !UnitsTicked()) items.removeAll(kInstalment);
+      if (col == SwElement) items = SimpleCostElements(FShares || UnitsTicked());
     };
     if (!FShares) Table()->OnRowDeleted = [this] { Calculate(); };
     // Leaving the table works the results out, as leaving a box does.
@@ -157,46 +160,34 @@ class TSimpleWorksheetScreen : public TKitScreen {
 
   void BuildResults() {
     int y = ContentBottom() + kSwMargin;
-    // The columns and the captions as wide as their widest text needs, at least as declared.
-    const QFontMetrics fm(font());
-    int colWidth = 110, captionWidth = 150;
-    for (const char* heading : {"Indexation method", "Discount method", "Other method"})
-      colWidth = std::max(colWidth, fm.horizontalAdvance(QString::fromUtf8(heading)) + 4);
-    for (const char* caption :
-         {"Capital proceeds", "Less cost base", "Capital gain", "Reduced cost base", "Capital loss"})
-      captionWidth = std::max(captionWidth, fm.horizontalAdvance(QString::fromUtf8(caption)) + 8);
     const auto panel = [&](const char* name, const char* title, const std::vector<const char*>& rows,
-                           const std::vector<const char*>& columns, int first) {
-      auto* box = new QGroupBox(QString::fromUtf8(title), this);
-      box->setObjectName(QLatin1String(name));
-      int by = 22;
-      for (size_t c = 0; c < columns.size(); ++c) {
-        auto* h = new QLabel(QString::fromUtf8(columns[c]), box);
-        h->setGeometry(kSwMargin + captionWidth + static_cast<int>(c) * (colWidth + 6), by, colWidth, 18);
-      }
-      by += 20;
+                           const QStringList& columns, int first) {
+      auto* grid = new TKitGridPanel("", this);
+      if (!columns.join(QString()).isEmpty()) grid->AddHeadings(columns);
       for (size_t r = 0; r < rows.size(); ++r) {
-        auto* l = new QLabel(QString::fromUtf8(rows[r]), box);
-        l->setGeometry(kSwMargin, by, captionWidth - 4, 21);
-        for (size_t c = 0; c < columns.size(); ++c) {
-          const TSwResult& res = kSwResults[first + static_cast<int>(c) * 3 + static_cast<int>(r)];
-          auto* e = new TTaxEdit(box);
-          e->setObjectName(QLatin1String(res.name));
+        QList<QWidget*> cells;
+        for (size_t c = 0; c < static_cast<size_t>(columns.size()); ++c) {
+          const int i = first + static_cast<int>(c) * 3 + static_cast<int>(r);
+          auto* e = new TTaxEdit(grid);
+          e->setObjectName(QLatin1String(kSwResults[i].name));
           e->SetNumericType(ntCurrency);
           e->setReadOnly(true);
           e->setFocusPolicy(Qt::NoFocus);
-          e->setGeometry(kSwMargin + captionWidth + static_cast<int>(c) * (colWidth + 6), by, colWidth, 21);
-          BindField(e, res.field);
-          FResults[(first + static_cast<int>(c) * 3 + static_cast<int>(r))] = e;
+          e->setFixedWidth(110);
+          BindField(e, kSwResults[i].field);
+          FResults[i] = e;
+          cells << e;
         }
-        by += 25;
+        grid->AddRow(QString::fromUtf8(rows[r]), cells);
       }
-      box->setGeometry(kSwMargin, y, kSwFormWidth - 2 * kSwMargin, by + 6);
+      QWidget* box = FramedGridPanel(grid, QString::fromUtf8(title), name, kSwFormWidth - 2 * kSwMargin);
+      box->move(kSwMargin, y);
       y += box->height() + kSwMargin;
     };
     panel("GainPanel", "CAPITAL GAIN CALCULATION", {"Capital proceeds", "Less cost base", "Capital gain"},
-          {"Indexation method", "Discount method", "Other method"}, 0);
-    panel("LossPanel", "CAPITAL LOSS CALCULATION", {"Reduced cost base", "Capital proceeds", "Capital loss"}, {""}, 9);
+          {QStringLiteral("Indexation method"), QStringLiteral("Discount method"), QStringLiteral("Other method")}, 0);
+    panel("LossPanel", "CAPITAL LOSS CALCULATION", {"Reduced cost base", "Capital proceeds", "Capital loss"},
+          {QString()}, 9);
     auto* reg = new QPushButton(QStringLiteral("Print asset register"), this);
     reg->setObjectName(QStringLiteral("PrintAssRegtBtn"));
     reg->setGeometry(kSwMargin, y, 160, 25);
@@ -382,7 +373,8 @@ const TKitDeclaration* DeclareSimpleWorksheet(const char* className, int help, s
                                          costBaseColumn},
                              .widths = {250, 85, 85, 95, 75},
                              .rows = 7,
-                             .titleLines = 2}},
+                             .titleLines = 2,
+                             .listEntries = {{SwElement, SimpleCostElements(true)}}}},
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TSimpleWorksheetScreen(d, owner); });
 }
 

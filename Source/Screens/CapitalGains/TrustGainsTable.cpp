@@ -22,14 +22,16 @@ using TT = TCGTTrustGainsTable;
 
 class TQCGT02_04 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQCGT02_04(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    // Both scroll bars always show; the table makes room for its rows above the one below.
+    Table()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  }
 
  protected:
   void Shown() override {
     Frame().SetNavigatorVisible(true);
     MarkCGTEventEntered(CGTEventName(ceTrustDistOrManagedFundss));
-    Table()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   }
   void NextClicked() override { GoToNextSelectedCGTEvent(ceTrustDistOrManagedFundss); }
 

@@ -230,10 +230,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ17_01,
 // 1402: the dividends table. The help beside it explains the column the user is in.
 class TQ17_02 : public TKitScreen {
  public:
-  TQ17_02(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    // The company names keep their column's declared width; the table scrolls sideways instead.
-    Table()->setProperty("KeyKeepsWidth", true);
-  }
+  using TKitScreen::TKitScreen;
 
  protected:
   void Shown() override { Help()->SetCurrentSection(GridHasPrefilledRows(Table(), D::Downloaded) ? 6 : 1); }
@@ -293,7 +290,8 @@ QIVO_REGISTER_KIT_SCREEN(
                            .selectColumn = D::SelectToDelete,
                            .keyColumn = D::CompanyOrTrust,
                            .flagColumn = D::Downloaded,
-                           .sourceColumn = D::Source},
+                           .sourceColumn = D::Source,
+                           .keyKeepsWidth = true},
         .notes = {"<s1>Show the name of the company or trust that paid the dividend.<s2>Show your share of the "
                   "unfranked amount.<s3>Show your share of the franked amount.<s4>Show your share of the franking "
                   "credits.<s5>Show the amount of TFN amounts which were withheld but have not been refunded to "

@@ -1,0 +1,196 @@
+// The kit's grid panels: captions and columns of controls under their headings, measured from
+// their texts (see TKitGridPanel in ScreenKit.h).
+
+#include "ScreenKit.h"
+
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+constexpr int ColumnGap = 6;      // between two columns of controls
+constexpr int CaptionGap = 8;     // between the caption column and the first column
+constexpr int LineGap = 12;       // between two controls of a line
+constexpr int RowGap = 6;         // between two rows
+constexpr int TextSlack = 4;      // what a label needs besides its text's advance
+constexpr int LeastCaption = 80;  // the caption column never narrows below this
+
+QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setAlignment(align);
+  l->setWordWrap(true);
+  return l;
+}
+
+// The width of a text on one line, and of its widest word.
+int LineWidth(const QLabel* l) { return QFontMetrics(l->font()).horizontalAdvance(l->text()) + TextSlack; }
+int WordWidth(const QLabel* l) {
+  const QFontMetrics fm(l->font());
+  int widest = 0;
+  for (const QString& word : l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, fm.horizontalAdvance(word));
+  return widest + TextSlack;
+}
+// The height of a label's text wrapped into a width.
+int WrappedHeight(const QLabel* l, int width) {
+  if (l->text().isEmpty()) return 0;
+  const QFontMetrics fm(l->font());
+  return fm.boundingRect(QRect(0, 0, std::max(1, width - TextSlack), 100000), Qt::TextWordWrap, l->text()).height() + 2;
+}
+// The size a control takes: its fixed width where it has one, else what it asks for.
+int ControlWidth(const QWidget* w) {
+  return w->minimumWidth() == w->maximumWidth() ? w->maximumWidth()
+                                                : std::max(w->minimumWidth(), w->sizeHint().width());
+}
+int ControlHeight(const QWidget* w) {
+  return w->minimumHeight() == w->maximumHeight() ? w->maximumHeight()
+                                                  : std::max(w->minimumHeight(), w->sizeHint().height());
+}
+}  // namespace
+
+TKitGridPanel::TKitGridPanel(const char* objectName, QWidget* parent) : QWidget(parent) {
+  setObjectName(QLatin1String(objectName));
+}
+
+QLabel* TKitGridPanel::AddTitle(const QString& text, const char* objectName) {
+  QLabel* l = MakeLabel(text, this, Qt::AlignLeft | Qt::AlignVCenter);
+  if (objectName) l->setObjectName(QLatin1String(objectName));
+  FItems.push_back({.part = TPart::Title, .label = l});
+  return l;
+}
+
+void TKitGridPanel::AddHeadings(const QStringList& headings) {
+  TItem item{.part = TPart::Headings};
+  for (const QString& h : headings) item.headings << (h.isEmpty() ? nullptr : MakeLabel(h, this, Qt::AlignCenter));
+  FItems.push_back(item);
+}
+
+QLabel* TKitGridPanel::AddRow(const QString& caption, const QList<QWidget*>& controls) {
+  TItem item{.part = TPart::Row, .controls = controls};
+  if (!caption.isEmpty()) item.label = MakeLabel(caption, this, Qt::AlignLeft | Qt::AlignVCenter);
+  for (QWidget* w : controls)
+    if (w) w->setParent(this);
+  FItems.push_back(item);
+  return item.label;
+}
+
+void TKitGridPanel::AddLine(const QList<QWidget*>& controls) {
+  for (QWidget* w : controls) w->setParent(this);
+  FItems.push_back({.part = TPart::Line, .controls = controls});
+}
+
+int TKitGridPanel::Arrange(int width) {
+  // The columns: as wide as their widest control, and their headings on one line or at least
+  // their longest word.
+  std::vector<int> controls, oneLine, least;
+  const auto widen = [](std::vector<int>& v, size_t c, int w) {
+    if (v.size() <= c) v.resize(c + 1, 0);
+    v[c] = std::max(v[c], w);
+  };
+  int caption = 0;
+  bool captions = false;
+  for (const TItem& item : FItems) {
+    if (item.part == TPart::Row) {
+      if (item.label) {
+        captions = true;
+        caption = std::max(caption, LineWidth(item.label));
+      }
+      for (qsizetype c = 0; c < item.controls.size(); ++c)
+        widen(controls, static_cast<size_t>(c), item.controls[c] ? ControlWidth(item.controls[c]) : 0);
+    } else if (item.part == TPart::Headings) {
+      for (qsizetype c = 0; c < item.headings.size(); ++c) {
+        if (!item.headings[c]) continue;
+        widen(oneLine, static_cast<size_t>(c), LineWidth(item.headings[c]));
+        widen(least, static_cast<size_t>(c), WordWidth(item.headings[c]));
+      }
+    }
+  }
+  const size_t columns = std::max({controls.size(), oneLine.size(), least.size()});
+  controls.resize(columns, 0);
+  oneLine.resize(columns, 0);
+  least.resize(columns, 0);
+  std::vector<int> widths(columns);
+  for (size_t c = 0; c < columns; ++c) widths[c] = std::max(controls[c], oneLine[c]);
+  const auto total = [&] {
+    return std::accumulate(widths.begin(), widths.end(), 0) +
+           static_cast<int>(columns > 0 ? columns - 1 : 0) * ColumnGap;
+  };
+  const int captionRoom = captions ? std::min(caption, LeastCaption) + CaptionGap : 0;
+  if (captionRoom + total() > width)  // the headings wrap between their words
+    for (size_t c = 0; c < columns; ++c) widths[c] = std::max(controls[c], least[c]);
+  const int captionWidth = captions ? std::max(std::min(caption, width - total() - CaptionGap), LeastCaption) : 0;
+  std::vector<int> lefts(columns);
+  for (size_t c = 0; c < columns; ++c)
+    lefts[c] = (c == 0 ? (captions ? captionWidth + CaptionGap : 0) : lefts[c - 1] + widths[c - 1] + ColumnGap);
+
+  int y = 0;
+  for (const TItem& item : FItems) {
+    int height = 0;
+    switch (item.part) {
+      case TPart::Title:
+        height = WrappedHeight(item.label, width);
+        item.label->setGeometry(0, y, width, height);
+        break;
+      case TPart::Headings:
+        for (qsizetype c = 0; c < item.headings.size(); ++c)
+          if (item.headings[c])
+            height = std::max(height, WrappedHeight(item.headings[c], widths[static_cast<size_t>(c)]));
+        for (qsizetype c = 0; c < item.headings.size(); ++c)
+          if (QLabel* h = item.headings[c])
+            h->setGeometry(lefts[static_cast<size_t>(c)], y, widths[static_cast<size_t>(c)], height);
+        break;
+      case TPart::Row:
+        if (item.label) height = WrappedHeight(item.label, captionWidth);
+        for (QWidget* w : item.controls)
+          if (w) height = std::max(height, ControlHeight(w));
+        if (item.label) item.label->setGeometry(0, y, captionWidth, height);
+        for (qsizetype c = 0; c < item.controls.size(); ++c)
+          if (QWidget* w = item.controls[c]) {
+            const int h = ControlHeight(w);
+            w->setGeometry(lefts[static_cast<size_t>(c)], y + (height - h) / 2, ControlWidth(w), h);
+          }
+        break;
+      case TPart::Line: {
+        // A control hidden on purpose takes no room (one never shown yet is laid out).
+        const auto hidden = [](const QWidget* w) {
+          return w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        };
+        for (const QWidget* w : item.controls)
+          if (!hidden(w)) height = std::max(height, ControlHeight(w));
+        int x = 0;
+        for (QWidget* w : item.controls) {
+          if (hidden(w)) continue;
+          const int h = ControlHeight(w);
+          w->setGeometry(x, y + (height - h) / 2, ControlWidth(w), h);
+          x += ControlWidth(w) + LineGap;
+        }
+        break;
+      }
+    }
+    y += height + RowGap;
+  }
+  // Controls that cannot fit a narrower width keep their size: the panel is then as wide as they
+  // reach (and the screen shows it cut, which its fit test reports).
+  int reach = width;
+  for (const QObject* o : children())
+    if (const auto* w = qobject_cast<const QWidget*>(o); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+      reach = std::max(reach, w->x() + w->width());
+  const int height = std::max(1, y - RowGap);
+  setFixedSize(reach, height);
+  return height;
+}
+
+QWidget* FramedGridPanel(TKitGridPanel* panel, const QString& title, const char* objectName, int width) {
+  auto* box = new QGroupBox(title, panel->parentWidget());
+  box->setObjectName(QLatin1String(objectName));
+  constexpr int edge = 8;
+  const int top = QFontMetrics(box->font()).height() + edge;
+  panel->setParent(box);
+  panel->move(edge, top);
+  const int height = panel->Arrange(width - 2 * edge);
+  box->setFixedSize(width, top + height + edge);
+  return box;
+}

@@ -1,0 +1,84 @@
+// The kit's grid panel lays out captions, headings, titles and lines of controls from their texts:
+// at any width the screen gives, every text shows whole and no two parts overlap.
+
+#include "ScreenKit.h"
+#include "TaxEdit.h"
+
+#include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+TTaxEdit* Amount(int width = 110) {
+  auto* e = new TTaxEdit;
+  e->setFixedWidth(width);
+  return e;
+}
+
+// Every label's text fits its rectangle, every control lies inside the panel and no two overlap.
+void ExpectArrangedWhole(const TKitGridPanel& panel) {
+  QList<QWidget*> parts;
+  for (QObject* o : panel.children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && !w->testAttribute(Qt::WA_WState_ExplicitShowHide)) parts << w;
+  for (QWidget* w : parts) {
+    EXPECT_TRUE(panel.rect().contains(w->geometry())) << w->metaObject()->className();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      const QRect needed =
+          QFontMetrics(l->font()).boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, l->text());
+      EXPECT_LE(needed.width(), l->width()) << l->text().toStdString();
+      EXPECT_LE(needed.height(), l->height()) << l->text().toStdString();
+    }
+  }
+  for (int i = 0; i < parts.size(); ++i)
+    for (int j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(parts[i]->geometry().intersects(parts[j]->geometry()))
+          << parts[i]->metaObject()->className() << " overlaps " << parts[j]->metaObject()->className();
+}
+
+TEST(KitGridPanel, EveryTextShowsWholeAndNothingOverlapsAtAnyWidth) {
+  for (int width : {624, 480, 360}) {
+    SCOPED_TRACE(width);
+    TKitGridPanel panel("Panel", nullptr);
+    panel.AddTitle(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"));
+    panel.AddHeadings(
+        {QStringLiteral("Discount/non-indexed"), QStringLiteral("Indexed"), QStringLiteral("Reduced cost base")});
+    TTaxEdit* first = Amount();
+    panel.AddRow(QStringLiteral("Adjusted cost base / reduced cost base"), {first, nullptr, Amount()});
+    panel.AddRow(QStringLiteral("Cost base"), {Amount(), Amount(), Amount()});
+    panel.AddLine({new QRadioButton(QStringLiteral("Active")), new QRadioButton(QStringLiteral("Non-active"))});
+    const int height = panel.Arrange(width);
+    EXPECT_EQ(panel.height(), height);
+    // Wrapped headings and captions make room down to the controls' own widths; only a width
+    // narrower than the controls together leaves the panel wider than it.
+    if (width >= 480) {
+      EXPECT_EQ(panel.width(), width);
+    } else {
+      EXPECT_GT(panel.width(), width);
+    }
+    ExpectArrangedWhole(panel);
+    // The columns stand under their headings, the first beside its caption.
+    auto* heading = panel.findChildren<QLabel*>().at(1);
+    EXPECT_EQ(heading->text(), QStringLiteral("Discount/non-indexed"));
+    EXPECT_EQ(heading->x(), first->x());
+    EXPECT_GE(heading->width(), first->width());
+  }
+}
+
+// A control of a line hidden on purpose gives its room to the next once arranged again.
+TEST(KitGridPanel, AHiddenControlOfALineTakesNoRoom) {
+  TKitGridPanel panel("Panel", nullptr);
+  auto* a = new QRadioButton(QStringLiteral("Print CGT worksheet"));
+  auto* b = new QRadioButton(QStringLiteral("Print asset register"));
+  auto* c = new QRadioButton(QStringLiteral("Print non-assessable payments worksheet"));
+  panel.AddLine({a, b, c});
+  panel.Arrange(600);
+  const int third = c->x();
+  b->hide();
+  panel.Arrange(600);
+  EXPECT_LT(c->x(), third);
+  EXPECT_GT(c->x(), a->x() + a->width());
+}
+
+}  // namespace
