@@ -168,7 +168,9 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   EXPECT_TRUE(downloaded.contains(QStringLiteral("Bank interest"))) << downloaded.join('|').toStdString();
   EXPECT_EQ(downloaded.size(), 2) << downloaded.join('|').toStdString();
 
-  // ---- On through the interview: no roll-over, the addresses, a refund, to the summary.
+  EXPECT_GT(GetFieldVal(73, true), 0);  // the interest, item 10
+
+  // ---- On through the interview: no roll-over, the addresses, No to the rest, to the summary.
   walk::Next();
   ASSERT_NO_FATAL_FAILURE(GoOnUntil(QStringLiteral("TWelcome06d")));
   TypeInto("PostalLine1", QStringLiteral("12 Analytical Street"));
@@ -196,19 +198,19 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   walk::TypeRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A123"});
   walk::Next();
 
-  // ---- Lodgment > Start lodgment process. The downloaded items are to be reviewed: each is
-  // followed from the list to its screen and gone through; then the checks find nothing.
-  for (int round = 0;; ++round) {
+  // ---- Lodgment > Start lodgment process. The downloaded items are to be reviewed, one at a
+  // time: each is followed from the list to its screens and gone through; then the checks find
+  // nothing and lead on to the advisories, the checklist and the declaration. The password the
+  // office issued is held for the session, so the lodgment asks for no verification again.
+  for (const char* item : {"(Item 10 - Gross interest)", "(Item 11 - Dividends)"}) {
     Messages().Clear();
     Menu("lodgetoTO");
-    if (walk::Shown() == QStringLiteral("TAuditScr")) break;  // no errors: on to the advisories
     ASSERT_EQ(walk::Shown(), QStringLiteral("TValidScr")) << Here();
     auto* errors = Named<QListWidget>("ErrorList");
     ASSERT_NE(errors, nullptr);
     QStringList listed;
     for (int i = 0; i < errors->count(); ++i) listed << errors->item(i)->text();
-    ASSERT_TRUE(round < 4 && listed.size() == 1 && listed[0].contains(QStringLiteral("Review data")))
-        << listed.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(listed, QStringList{QStringLiteral("V9999  - Review data. ") + QLatin1String(item)});
     errors->setFocus();
     errors->setCurrentRow(0);
     QTest::keyClick(errors, Qt::Key_Return);
@@ -221,18 +223,20 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
         walk::Next();
     ASSERT_NE(CurrentPage, page) << Here();
   }
+  Messages().Clear();
+  Menu("lodgetoTO");
   QStringList path;
-  for (int guard = 0; guard < 20 && walk::Shown() != QStringLiteral("TLodgeScrJ"); ++guard) {
-    path << QString::number(walk::Position()) + QLatin1Char(' ') + walk::Shown();
-    Messages().Clear();
-    if (walk::Shown() == QStringLiteral("TLodgeScrE")) ASSERT_NO_FATAL_FAILURE(FillTheNotice());
+  for (int guard = 0; guard < 10 && walk::Shown() != QStringLiteral("TLodgeScrJ"); ++guard) {
+    path << walk::Shown();
     if (FrameWnd->BtnYes->isVisible() && FrameWnd->BtnYes->isEnabled())
       walk::Yes();
     else
       walk::Next();
   }
   ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrJ"))
-      << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
+      << Here() << " after " << path.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(path, (QStringList{"TAuditScr", "TCheckList", "TLodgeScr", "TLodgeScrI"}));
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
 
   // ---- Lodged: the receipt shows the office's reference.
   walk::Click(Named<QPushButton>("btnLodge"));
