@@ -42,16 +42,6 @@ class TryOutOfficeWalk : public walk::TWalkTest {
   }
 
   // ---- the user's hands
-  // Chooses a list's entry by typing its first letters.
-  static void Choose(const char* name, const QString& typed, const QString& expected) {
-    auto* list = Named<QComboBox>(name);
-    ASSERT_NE(list, nullptr) << name << " on " << Here();
-    list->setFocus();
-    QTest::keyClicks(list, typed);
-    ASSERT_EQ(list->currentText(), expected) << name;
-    QTest::keyClick(list, Qt::Key_Tab);
-    Settle();
-  }
   // The details of a notice of assessment, as last year's notice gives them.
   static void FillTheNotice() {
     TypeInto("edName", QStringLiteral("Ms Ada Lovelace"));
@@ -60,45 +50,6 @@ class TryOutOfficeWalk : public walk::TWalkTest {
     Choose("YearComboBox1", QStringLiteral("2009"), QStringLiteral("2009"));
     TypeInto("edJobNo", QStringLiteral("123456"));
     TypeInto("edSeqNo", QStringLiteral("789"));
-  }
-  static void Tick(const char* name) { walk::Click(Named<QAbstractButton>(name)); }
-  // Goes on (No where the screen asks, Next where it does not) until the screen of that class shows.
-  static void GoOnUntil(const QString& screen) {
-    QStringList path;
-    for (int guard = 0; guard < 40 && walk::Shown() != screen; ++guard) {
-      path << QString::number(walk::Position()) + QLatin1Char(' ') + walk::Shown();
-      const int before = walk::Position();
-      const QString shown = walk::Shown();
-      Messages().Clear();
-      if (FrameWnd->BtnNo->isVisible() && FrameWnd->BtnNo->isEnabled())
-        walk::No();
-      else if (FrameWnd->BtnYes->isVisible() && FrameWnd->BtnYes->isEnabled())
-        walk::Yes();
-      else
-        walk::Next();
-      ASSERT_TRUE(walk::Position() != before || walk::Shown() != shown)
-          << "stuck on " << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
-    }
-    ASSERT_EQ(walk::Shown(), screen) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
-  }
-  static void GoOnUntil(int position) {
-    QStringList path;
-    for (int guard = 0; guard < 40 && walk::Position() != position; ++guard) {
-      path << QString::number(walk::Position()) + QLatin1Char(' ') + walk::Shown();
-      const int before = walk::Position();
-      Messages().Clear();
-      if (FrameWnd->BtnNo->isVisible() && FrameWnd->BtnNo->isEnabled())
-        walk::No();
-      else
-        walk::Next();
-      ASSERT_NE(walk::Position(), before)
-          << "stuck on " << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
-    }
-    ASSERT_EQ(walk::Position(), position) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
-  }
-  // Where the walk is, for a failure's message.
-  static std::string Here() {
-    return std::to_string(walk::Position()) + " " + walk::Shown().toStdString() + ": " + Said();
   }
 
   TProgramWiringScope wiring;  // what the window's wiring installs is put back after it
@@ -132,7 +83,7 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   walk::Next();
   ASSERT_EQ(walk::Position(), 202) << Here();
   walk::Next();  // no change of name
-  ASSERT_NO_FATAL_FAILURE(GoOnUntil(QStringLiteral("THICAutoScrA")));
+  ASSERT_NO_FATAL_FAILURE(NoUntil(310));
 
   // ---- Yes to pre-filling; verification (the first exchange with the office).
   walk::Yes();
@@ -172,7 +123,8 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
 
   // ---- On through the interview: no roll-over, the addresses, No to the rest, to the summary.
   walk::Next();
-  ASSERT_NO_FATAL_FAILURE(GoOnUntil(QStringLiteral("TWelcome06d")));
+  ASSERT_NO_FATAL_FAILURE(NoUntil(203));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06d")) << Here();
   TypeInto("PostalLine1", QStringLiteral("12 Analytical Street"));
   TypeInto("PostalSuburb", QStringLiteral("Springfield"));
   Choose("PostalState", QStringLiteral("NS"), QStringLiteral("NSW"));
@@ -189,7 +141,7 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   walk::Yes();  // lodging a return
   ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06K")) << Here();
   walk::Yes();
-  ASSERT_NO_FATAL_FAILURE(GoOnUntil(350));
+  ASSERT_NO_FATAL_FAILURE(NoUntil(350));
 
   // ---- M2: private health cover all year.
   walk::ChooseInNavigator(7501);
