@@ -6,6 +6,7 @@
 
 #include "PrefillDownload.h"
 #include "StandInFixture.h"
+#include "TryOutOfficeProcess.h"
 
 #include "ELSText.h"
 #include "EncipheredComputerInfo.h"
@@ -14,16 +15,13 @@
 #include "LodgedReturn.h"
 #include "PrefillConfiguration.h"
 #include "PrefillSections.h"
-#include "ProgramConfig.h"
 #include "QivoLodgement.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
 #include "UpdateManager.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <csignal>
@@ -39,19 +37,7 @@ class TryOutOffice : public TServiceFixture {
   void SetUp() override {
     TServiceFixture::SetUp();
     if (HasFatalFailure()) return;
-    ASSERT_TRUE(home.isValid());
-    // As README starts it: the program beside the program qivo, no arguments.
-    process.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/qivo-office"));
-    ASSERT_TRUE(QFileInfo(process.program()).isExecutable()) << process.program().toStdString();
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.start();
-    ASSERT_TRUE(process.waitForStarted(10000));
-    while (!printed.contains("Stop with Ctrl+C") && process.state() == QProcess::Running &&
-           process.waitForReadyRead(20000))
-      printed += process.readAllStandardOutput();
-    ASSERT_TRUE(printed.contains("Stop with Ctrl+C"))
-        << printed.constData() << process.readAllStandardError().constData();
-    UseThePrintedKeys();
+    ASSERT_NO_FATAL_FAILURE(tryOut.Start(dir.path()));
     SetFieldStr(1, QStringLiteral("123 456 782"));
     // What the window gathers beside it before the first exchange.
     const QString computer = QStringLiteral("<Data><CI><A><![CDATA[Debian GNU/Linux]]></A></CI></Data>");
@@ -64,55 +50,11 @@ class TryOutOffice : public TServiceFixture {
     SetNonSSIDInfoText(EncipherComputerInfoText(network), true);
   }
   void TearDown() override {
-    if (process.state() == QProcess::Running) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
-    ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", TestConfigPath()));
     ClearServiceSessionTexts();
     TServiceFixture::TearDown();
   }
 
-  // The user's step: each "[Group] Key=value" line the office printed, set in its group of a copy
-  // of the program's configuration, which the program then reads.
-  void UseThePrintedKeys() {
-    QFile source(TestConfigPath());
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromUtf8(source.readAll()).split(QLatin1Char('\n'));
-    static const QRegularExpression printedKey(QStringLiteral("^\\[(\\w+)\\] (\\w+)=(.*)$"),
-                                               QRegularExpression::MultilineOption);
-    int keys = 0;
-    for (auto m = printedKey.globalMatch(QString::fromUtf8(printed)); m.hasNext(); ++keys) {
-      const auto key = m.next();
-      QString group;
-      bool set = false;
-      for (QString& line : lines) {
-        if (line.startsWith(QLatin1Char('['))) group = line.trimmed().mid(1).chopped(1);
-        if (group == key.captured(1) && line.startsWith(key.captured(2) + QLatin1Char('='))) {
-          line = key.captured(2) + QLatin1Char('=') + key.captured(3);
-          set = true;
-        }
-      }
-      EXPECT_TRUE(set) << key.captured(0).toStdString();
-      values[key.captured(1) + QLatin1Char('/') + key.captured(2)] = key.captured(3);
-    }
-    EXPECT_EQ(keys, 4) << printed.constData();
-    const QString copy = home.filePath(QStringLiteral("qivo.conf"));
-    QFile out(copy);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(lines.join(QLatin1Char('\n')).toUtf8());
-    out.close();
-    ProgramConfig::LoadFile(copy);
-    // The machine's files of this test stay in its temporary folder.
-    ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"), MachineFile());
-    ProgramConfig::SetValue(QStringLiteral("Services/SystemAsidFile"), dir.filePath(QStringLiteral("system/asid")));
-    ProgramConfig::SetValue(QStringLiteral("Updates/DownloadFolder"), home.filePath(QStringLiteral("downloads")));
-  }
-
-  QTemporaryDir home;
-  QProcess process;
-  QByteArray printed;
-  QMap<QString, QString> values;
+  TTryOutOfficeProcess tryOut;
 };
 
 }  // namespace
@@ -220,11 +162,11 @@ TEST_F(TryOutOffice, EveryExchangeOfTheProgramSucceedsAgainstItAndCtrlCTidiesUp)
   EXPECT_EQ(QDir(UpdateDownloadFolder()).entryList(QDir::Files).size(), 1);
 
   // Ctrl+C: the office ends normally and its certificate authority goes with it.
-  const QString authority = values.value(QStringLiteral("Services/TrustedCAFile"));
+  const QString authority = tryOut.values.value(QStringLiteral("Services/TrustedCAFile"));
   ASSERT_TRUE(QFileInfo::exists(authority)) << authority.toStdString();
-  ASSERT_EQ(::kill(static_cast<pid_t>(process.processId()), SIGINT), 0);
-  ASSERT_TRUE(process.waitForFinished(10000));
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(process.exitCode(), 0);
+  ASSERT_EQ(::kill(static_cast<pid_t>(tryOut.process.processId()), SIGINT), 0);
+  ASSERT_TRUE(tryOut.process.waitForFinished(10000));
+  EXPECT_EQ(tryOut.process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(tryOut.process.exitCode(), 0);
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(authority).absolutePath()));
 }

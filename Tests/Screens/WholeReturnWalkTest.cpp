@@ -98,39 +98,6 @@ class WholeReturnWalk : public walk::TWalkTest {
     QTest::keyClick(walk::Screen()->EditFor(field), Qt::Key_Tab);
     Settle();
   }
-  // Chooses a list's entry by typing its first letters.
-  static void Choose(const char* name, const QString& typed, const QString& expected) {
-    auto* c = Named<QComboBox>(name);
-    ASSERT_NE(c, nullptr);
-    c->setFocus();
-    QTest::keyClicks(c, typed);
-    ASSERT_EQ(c->currentText(), expected) << name;
-  }
-  static void Tick(const char* name) { walk::Click(Named<QAbstractButton>(name)); }
-  // No (Yes where only Yes is offered, Next where the screen asks nothing) until the screen numbered is
-  // shown.
-  static void NoUntil(int screen) {
-    QStringList path;
-    for (int guard = 0; guard < 80 && walk::Position() != screen; ++guard) {
-      path << QString::number(walk::Position()) + QLatin1Char(' ') + walk::Shown();
-      const int before = walk::Position();
-      Messages().Clear();
-      if (FrameWnd->BtnNo->isVisible() && FrameWnd->BtnNo->isEnabled())
-        walk::No();
-      else if (FrameWnd->BtnYes->isVisible() && FrameWnd->BtnYes->isEnabled())
-        walk::Yes();  // the question offers only Yes: what was entered elsewhere belongs here
-      else
-        walk::Next();
-      ASSERT_NE(walk::Position(), before)
-          << "stuck on " << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
-    }
-    ASSERT_EQ(walk::Position(), screen) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
-  }
-  // Where the walk is, for a failure's message.
-  static std::string Here() {
-    return std::to_string(walk::Position()) + " " + walk::Shown().toStdString() + ": " + Said();
-  }
-
   TOfficeStandIn office;
   std::map<QString, QString> configBefore;
   TReportDestinations destinationsBefore;

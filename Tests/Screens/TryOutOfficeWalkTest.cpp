@@ -1,0 +1,204 @@
+// A new user's return walked through the program's real window against the try-out office, started
+// as README starts it (build/bin/qivo-office in its own process, the keys it prints set in a copy
+// of the program's configuration): a new return file, the personal details typed, Yes to
+// pre-filling, verification with a notice of assessment, the password the office issued, the
+// pre-fill download taken, and on through the interview to the lodgment screens, the lodgment and
+// the receipt with its reference.
+
+#include "WalkTestSupport.h"
+
+#include "../Support/ProgramWiringScope.h"
+#include "IdentityRoutines.h"
+#include "LodgedReturn.h"
+#include "LodgmentReceipt.h"
+#include "TextLbl.h"
+#include "TryOutOfficeProcess.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <string>
+
+namespace {
+
+class TryOutOfficeWalk : public walk::TWalkTest {
+ protected:
+  void SetUp() override {
+    walk::TWalkTest::SetUp();
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    SetReceiptLogFolder(home.filePath(QStringLiteral("data")));
+    ClearPIC();
+    QDir(home.path()).mkpath(QStringLiteral("Documents"));
+    QDir(home.path()).mkpath(QStringLiteral("office"));
+    ASSERT_NO_FATAL_FAILURE(tryOut.Start(home.filePath(QStringLiteral("office"))));
+  }
+  void TearDown() override {
+    walk::TWalkTest::TearDown();
+    SetReceiptLogFolder(QString());
+    ClearPIC();
+  }
+
+  // ---- the user's hands
+  // The details of a notice of assessment, as last year's notice gives them.
+  static void FillTheNotice() {
+    TypeInto("edName", QStringLiteral("Ms Ada Lovelace"));
+    Choose("DateComboBox1", QStringLiteral("20"), QStringLiteral("20"));
+    Choose("MthComboBox1", QStringLiteral("Sep"), QStringLiteral("September"));
+    Choose("YearComboBox1", QStringLiteral("2009"), QStringLiteral("2009"));
+    TypeInto("edJobNo", QStringLiteral("123456"));
+    TypeInto("edSeqNo", QStringLiteral("789"));
+  }
+
+  TProgramWiringScope wiring;  // what the window's wiring installs is put back after it
+  TTryOutOfficeProcess tryOut;
+};
+
+TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+
+  // ---- A new return file and its tax file number.
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TAutoUpdate"));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome0a")) << Here();
+  TypeInto("Field930", QStringLiteral("tryout2010"));
+  TypeInto("Field1", QStringLiteral("123456782"));
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 3) << Here();
+  for (int expected : {4, 101, 102, 201}) {
+    walk::Next();
+    ASSERT_EQ(walk::Position(), expected) << Here();
+  }
+
+  // ---- The personal details.
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06a")) << Here();
+  Choose("TitleComboBox", QStringLiteral("Ms"), QStringLiteral("Ms"));
+  TypeInto("FamilyNameEdit", QStringLiteral("Lovelace"));
+  TypeInto("FirstNameEdit", QStringLiteral("Ada"));
+  Choose("SexComboBox", QStringLiteral("F"), QStringLiteral("Female"));
+  TypeInto("DOBEdit", QStringLiteral("10/12/1975"));
+  Choose("ResidentComboBox", QStringLiteral("Y"), QStringLiteral("Yes"));
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 202) << Here();
+  walk::Next();  // no change of name
+  ASSERT_NO_FATAL_FAILURE(NoUntil(310));
+
+  // ---- Yes to pre-filling; verification (the first exchange with the office).
+  walk::Yes();
+  ASSERT_EQ(walk::Position(), 311) << Here();
+  walk::Next();
+  ASSERT_EQ(walk::Position(), 329) << Here();  // a prior lodger: a notice of assessment?
+  walk::Yes();
+  ASSERT_EQ(walk::Position(), 314) << Here();
+  ASSERT_NO_FATAL_FAILURE(FillTheNotice());
+  walk::Next();
+  // The office issued a password: kept for the session, never shown in the clear.
+  ASSERT_EQ(walk::Shown(), QStringLiteral("THICLodgeScrH")) << Here();
+  const QString password = SessionPIC();
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(password).hasMatch())
+      << password.toStdString();
+  EXPECT_FALSE(walk::Screen()->TextLabel(1)->GetPlainText().contains(password));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("THICAutoScrJ")) << Here();
+  EXPECT_EQ(Named<QLineEdit>("edPassword")->text(), password);
+  walk::Next();
+
+  // ---- The pre-fill download with that password, taken into the return.
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TMedicareDownload")) << Here();
+  if (auto* card = Named<QLineEdit>("edtMedicare"); card && card->isEnabled())
+    TypeOver("edtMedicare", QStringLiteral("2123 45670 1"));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQPrePopConfirmation")) << Here();
+  auto* grid = Named<QTableWidget>("PrePopStatusGrid");
+  ASSERT_NE(grid, nullptr);
+  QStringList downloaded;
+  for (int row = 0; row < grid->rowCount(); ++row)
+    if (grid->item(row, 1)->text() == QStringLiteral("Data downloaded")) downloaded << grid->item(row, 0)->text();
+  EXPECT_TRUE(downloaded.contains(QStringLiteral("Bank interest"))) << downloaded.join('|').toStdString();
+  EXPECT_EQ(downloaded.size(), 2) << downloaded.join('|').toStdString();
+
+  EXPECT_GT(GetFieldVal(73, true), 0);  // the interest, item 10
+
+  // ---- On through the interview: no roll-over, the addresses, No to the rest, to the summary.
+  walk::Next();
+  ASSERT_NO_FATAL_FAILURE(NoUntil(203));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06d")) << Here();
+  TypeInto("PostalLine1", QStringLiteral("12 Analytical Street"));
+  TypeInto("PostalSuburb", QStringLiteral("Springfield"));
+  Choose("PostalState", QStringLiteral("NS"), QStringLiteral("NSW"));
+  TypeInto("PostalPostcode", QStringLiteral("2000"));
+  Tick("ChangedNoCheckBox");
+  TypeInto("AreaCodeEdit", QStringLiteral("02"));
+  TypeInto("PhoneEdit", QStringLiteral("99998888"));
+  TypeInto("EmailEdit", QStringLiteral("ada@example.com"));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06f")) << Here();
+  Tick("UsePostalAddressCheckBox");
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodge02")) << Here();
+  walk::Yes();  // lodging a return
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06K")) << Here();
+  walk::Yes();
+  ASSERT_NO_FATAL_FAILURE(NoUntil(350));
+
+  // ---- M2: private health cover all year.
+  walk::ChooseInNavigator(7501);
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQM2_02")) << Here();
+  walk::TypeRow(1, {"01/07/2009", "30/06/2010", "H", "NIB", "A123"});
+  walk::Next();
+
+  // ---- Lodgment > Start lodgment process. The downloaded items are to be reviewed, one at a
+  // time: each is followed from the list to its screens and gone through; then the checks find
+  // nothing and lead on to the advisories, the checklist and the declaration. The password the
+  // office issued is held for the session, so the lodgment asks for no verification again.
+  for (const char* item : {"(Item 10 - Gross interest)", "(Item 11 - Dividends)"}) {
+    Messages().Clear();
+    Menu("lodgetoTO");
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TValidScr")) << Here();
+    auto* errors = Named<QListWidget>("ErrorList");
+    ASSERT_NE(errors, nullptr);
+    QStringList listed;
+    for (int i = 0; i < errors->count(); ++i) listed << errors->item(i)->text();
+    ASSERT_EQ(listed, QStringList{QStringLiteral("V9999  - Review data. ") + QLatin1String(item)});
+    errors->setFocus();
+    errors->setCurrentRow(0);
+    QTest::keyClick(errors, Qt::Key_Return);
+    Settle();
+    const int page = CurrentPage;
+    for (int guard = 0; guard < 6 && CurrentPage == page; ++guard)
+      if (FrameWnd->BtnYes->isVisible() && FrameWnd->BtnYes->isEnabled())
+        walk::Yes();
+      else
+        walk::Next();
+    ASSERT_NE(CurrentPage, page) << Here();
+  }
+  Messages().Clear();
+  Menu("lodgetoTO");
+  QStringList path;
+  for (int guard = 0; guard < 10 && walk::Shown() != QStringLiteral("TLodgeScrJ"); ++guard) {
+    path << walk::Shown();
+    if (FrameWnd->BtnYes->isVisible() && FrameWnd->BtnYes->isEnabled())
+      walk::Yes();
+    else
+      walk::Next();
+  }
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrJ"))
+      << Here() << " after " << path.join(QLatin1Char(' ')).toStdString();
+  EXPECT_EQ(path, (QStringList{"TAuditScr", "TCheckList", "TLodgeScr", "TLodgeScrI"}));
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
+
+  // ---- Lodged: the receipt shows the office's reference.
+  walk::Click(Named<QPushButton>("btnLodge"));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrP")) << Here();
+  EXPECT_TRUE(ReturnLodged());
+  const QString reference = GetFieldStr(1479);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6,}$")).match(reference).hasMatch()) << reference.toStdString();
+  EXPECT_TRUE(walk::Screen()->TextLabel(1)->GetPlainText().contains(
+      QStringLiteral("Your lodgment reference number is: ") + reference))
+      << walk::Screen()->TextLabel(1)->GetPlainText().toStdString();
+}
+
+}  // namespace
