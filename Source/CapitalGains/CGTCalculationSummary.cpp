@@ -27,7 +27,40 @@ TMoneyUnits PercentUnits(const QString& text) {
   t.remove(QLatin1Char('%'));
   return TextUnits(t.trimmed());
 }
+
+void PutAmount(int field, double value) {
+  SetFieldType(field, dtCurrencyCnt);
+  SetFieldVal(field, value);
+}
 }  // namespace
+
+void StoreCalculationResults(TCGTAssetRegister& reg, bool eventDateValid) {
+  SetFieldStr(1101, reg.BaseDateText);
+  reg.AssetRegisterGrid->SaveToField();
+  reg.WorksheetGrid->SaveToField();
+  SetFieldStr(1121, eventDateValid && reg.EventDate.isValid() ? FormatShortDate(reg.EventDate) : QString());
+  PutAmount(1122, reg.EventCPI);
+  PutAmount(1123, reg.RoundedProceeds);
+  PutAmount(1124, reg.PercentageDisposed);
+  PutAmount(1125, reg.DaysNotExempt);
+  PutAmount(1126, reg.TotalDays);
+  const double triples[4][3] = {
+      {reg.BalancingAdjustment1, reg.BalancingAdjustment2, reg.BalancingAdjustment3},
+      {reg.CostBase1, reg.CostBase2, reg.CostBase3},
+      {reg.NonAssessableAdjustment1, reg.NonAssessableAdjustment2, reg.NonAssessableAdjustment3},
+      {reg.AdjustedCostBase1, reg.AdjustedCostBase2, reg.AdjustedCostBase3}};
+  for (int t = 0; t < 4; ++t)
+    for (int c = 0; c < 3; ++c) PutAmount(1109 + 3 * t + c, triples[t][c]);
+}
+
+void StoreSummaryColumns(const std::array<TCGTColumnFigures, mcColumnCount>& columns) {
+  const int fields[mcColumnCount][3] = {{1130, 1131, 1132}, {1133, 1134, 1135}, {1136, 1137, 1138}, {1140, 1139, 1141}};
+  for (int m = 0; m < mcColumnCount; ++m) {
+    PutAmount(fields[m][0], columns[m].proceeds);
+    PutAmount(fields[m][1], columns[m].costBase);
+    PutAmount(fields[m][2], columns[m].result);
+  }
+}
 
 std::array<TCGTColumnFigures, mcColumnCount> SummaryColumns(const TCGTAssetRegister& reg, bool eventDateValid) {
   std::array<TCGTColumnFigures, mcColumnCount> c{{

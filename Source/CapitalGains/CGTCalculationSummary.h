@@ -27,6 +27,14 @@ struct TCGTColumnFigures {
 // is a loss above the entered-zero marker.
 std::array<TCGTColumnFigures, mcColumnCount> SummaryColumns(const TCGTAssetRegister& reg, bool eventDateValid);
 
+// Stores into the worksheet window what every kind of asset keeps of its calculation: the base
+// date, the register and worksheet tables, the event's date (only when the event date typed is
+// valid), CPI, proceeds, part disposed of and days, and the cost bases of the three columns
+// (fields 1101, 1109-1126).
+void StoreCalculationResults(TCGTAssetRegister& reg, bool eventDateValid);
+// Stores the proceeds, cost base and result of each method column (fields 1130-1141).
+void StoreSummaryColumns(const std::array<TCGTColumnFigures, mcColumnCount>& columns);
+
 // The taxpayer view of a depreciating asset. Rows by column: the termination value, the cost
 // (field 715), the gain or loss, the gain or loss adjusted by the indexation component (indexed
 // column only), the percentage of the asset's use that was not taxable, and the capital gain or

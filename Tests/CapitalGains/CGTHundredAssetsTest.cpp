@@ -137,38 +137,12 @@ void EnterAsset(int n, const QString& type) {
   SetFieldLst(737, Elements(n, acquired));
 }
 
-void Put(int field, double value) {
-  SetFieldType(field, dtCurrencyCnt);
-  SetFieldVal(field, value);
-}
-
 // The results as the summary of calculations stores them in the worksheet window; the other
 // figures of the calculation go into `figures`, one line an asset, so that every one is compared.
 void StoreResults(TCGTAssetRegister& reg, QStringList& figures) {
   const bool eventValid = ParseShortDate(GetFieldStr(739)).isValid();
-  SetFieldStr(1101, reg.BaseDateText);
-  reg.AssetRegisterGrid->SaveToField();
-  reg.WorksheetGrid->SaveToField();
-  SetFieldStr(1121, eventValid && reg.EventDate.isValid() ? FormatShortDate(reg.EventDate) : QString());
-  Put(1122, reg.EventCPI);
-  Put(1123, reg.RoundedProceeds);
-  Put(1124, reg.PercentageDisposed);
-  Put(1125, reg.DaysNotExempt);
-  Put(1126, reg.TotalDays);
-  const double triples[4][3] = {
-      {reg.BalancingAdjustment1, reg.BalancingAdjustment2, reg.BalancingAdjustment3},
-      {reg.CostBase1, reg.CostBase2, reg.CostBase3},
-      {reg.NonAssessableAdjustment1, reg.NonAssessableAdjustment2, reg.NonAssessableAdjustment3},
-      {reg.AdjustedCostBase1, reg.AdjustedCostBase2, reg.AdjustedCostBase3}};
-  for (int t = 0; t < 4; ++t)
-    for (int c = 0; c < 3; ++c) Put(1109 + 3 * t + c, triples[t][c]);
-  const auto columns = SummaryColumns(reg, eventValid);
-  const int fields[mcColumnCount][3] = {{1130, 1131, 1132}, {1133, 1134, 1135}, {1136, 1137, 1138}, {1140, 1139, 1141}};
-  for (int m = 0; m < mcColumnCount; ++m) {
-    Put(fields[m][0], columns[m].proceeds);
-    Put(fields[m][1], columns[m].costBase);
-    Put(fields[m][2], columns[m].result);
-  }
+  StoreCalculationResults(reg, eventValid);
+  StoreSummaryColumns(SummaryColumns(reg, eventValid));
   const double more[] = {reg.IndexedCostBase,
                          reg.NonIndexedCostBase,
                          reg.ReducedCostBase,

@@ -60,17 +60,7 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   ASSERT_NO_FATAL_FAILURE(StartProgram());
 
   // ---- A new return file and its tax file number.
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TAutoUpdate"));
-  walk::Next();
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome0a")) << Here();
-  TypeInto("Field930", QStringLiteral("tryout2010"));
-  TypeInto("Field1", QStringLiteral("123456782"));
-  walk::Next();
-  ASSERT_EQ(walk::Position(), 3) << Here();
-  for (int expected : {4, 101, 102, 201}) {
-    walk::Next();
-    ASSERT_EQ(walk::Position(), expected) << Here();
-  }
+  ASSERT_NO_FATAL_FAILURE(StartNewReturn(QStringLiteral("tryout2010")));
 
   // ---- The personal details.
   ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06a")) << Here();
@@ -125,19 +115,7 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   walk::Next();
   ASSERT_NO_FATAL_FAILURE(NoUntil(203));
   ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06d")) << Here();
-  TypeInto("PostalLine1", QStringLiteral("12 Analytical Street"));
-  TypeInto("PostalSuburb", QStringLiteral("Springfield"));
-  Choose("PostalState", QStringLiteral("NS"), QStringLiteral("NSW"));
-  TypeInto("PostalPostcode", QStringLiteral("2000"));
-  Tick("ChangedNoCheckBox");
-  TypeInto("AreaCodeEdit", QStringLiteral("02"));
-  TypeInto("PhoneEdit", QStringLiteral("99998888"));
-  TypeInto("EmailEdit", QStringLiteral("ada@example.com"));
-  walk::Next();
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06f")) << Here();
-  Tick("UsePostalAddressCheckBox");
-  walk::Next();
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodge02")) << Here();
+  ASSERT_NO_FATAL_FAILURE(TypePostalAddress(QStringLiteral("12 Analytical Street"), QStringLiteral("ada@example.com")));
   walk::Yes();  // lodging a return
   ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06K")) << Here();
   walk::Yes();

@@ -326,6 +326,40 @@ class TWalkTest : public ::testing::Test {
     }
     ASSERT_EQ(walk::Position(), screen) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
   }
+  // From the update screen a new return file of that name, its tax file number typed, on to the
+  // personal details (201).
+  static void StartNewReturn(const QString& fileName) {
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TAutoUpdate"));
+    walk::Next();
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome0a")) << Here();
+    TypeInto("Field930", fileName);
+    TypeInto("Field1", QStringLiteral("123456782"));
+    walk::Next();
+    ASSERT_EQ(walk::Position(), 3) << Here();
+    for (int expected : {4, 101, 102, 201}) {
+      walk::Next();
+      ASSERT_EQ(walk::Position(), expected) << Here();
+    }
+  }
+  // On the postal address screen (203): an address in Springfield NSW, no change of address, a
+  // telephone number and that e-mail address; the same address for the home (204); on to the
+  // lodging question.
+  static void TypePostalAddress(const QString& line1, const QString& email) {
+    ASSERT_EQ(walk::Position(), 203) << Here();
+    TypeInto("PostalLine1", line1);
+    TypeInto("PostalSuburb", QStringLiteral("Springfield"));
+    Choose("PostalState", QStringLiteral("NS"), QStringLiteral("NSW"));
+    TypeInto("PostalPostcode", QStringLiteral("2000"));
+    Tick("ChangedNoCheckBox");
+    TypeInto("AreaCodeEdit", QStringLiteral("02"));
+    TypeInto("PhoneEdit", QStringLiteral("99998888"));
+    TypeInto("EmailEdit", email);
+    walk::Next();
+    ASSERT_EQ(walk::Position(), 204) << Here();
+    Tick("UsePostalAddressCheckBox");
+    walk::Next();
+    ASSERT_EQ(walk::Shown(), QStringLiteral("TLodge02")) << Here();
+  }
   // Where the walk is, for a failure's message.
   static std::string Here() {
     return std::to_string(walk::Position()) + " " + walk::Shown().toStdString() + ": " + Said();

@@ -110,19 +110,9 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
 
   // ---- The start: the update screen, a new return file named and its tax file number.
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TAutoUpdate"));
-  walk::Next();
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome0a")) << Here();
-  TypeInto("Field930", QStringLiteral("whole2010"));
-  TypeInto("Field1", QStringLiteral("123456782"));
-  walk::Next();
-  ASSERT_EQ(walk::Position(), 3) << Here();
+  ASSERT_NO_FATAL_FAILURE(StartNewReturn(QStringLiteral("whole2010")));
   fileName = CurrentFileName;
   ASSERT_TRUE(QFileInfo::exists(fileName)) << Here();
-  for (int expected : {4, 101, 102, 201}) {
-    walk::Next();
-    ASSERT_EQ(walk::Position(), expected) << Here();
-  }
 
   // ---- Personal details.
   ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06a")) << Here();
@@ -141,20 +131,7 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
     ASSERT_TRUE(FrameWnd->BtnNo->isVisible()) << Here();
     walk::No();
   }
-  ASSERT_EQ(walk::Position(), 203) << Here();
-  TypeInto("PostalLine1", QStringLiteral("12 Main Street"));
-  TypeInto("PostalSuburb", QStringLiteral("Springfield"));
-  Choose("PostalState", QStringLiteral("NS"), QStringLiteral("NSW"));
-  TypeInto("PostalPostcode", QStringLiteral("2000"));
-  Tick("ChangedNoCheckBox");
-  TypeInto("AreaCodeEdit", QStringLiteral("02"));
-  TypeInto("PhoneEdit", QStringLiteral("99998888"));
-  TypeInto("EmailEdit", QStringLiteral("john@example.com"));
-  walk::Next();
-  ASSERT_EQ(walk::Position(), 204) << Here();
-  Tick("UsePostalAddressCheckBox");
-  walk::Next();
-  ASSERT_EQ(walk::Shown(), QStringLiteral("TLodge02")) << Here();
+  ASSERT_NO_FATAL_FAILURE(TypePostalAddress(QStringLiteral("12 Main Street"), QStringLiteral("john@example.com")));
   walk::Yes();
   ASSERT_EQ(walk::Shown(), QStringLiteral("TWelcome06K")) << Here();
   walk::Yes();
