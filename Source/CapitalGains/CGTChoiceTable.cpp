@@ -811,11 +811,13 @@ TCGTChoiceCheck TCGTChoices::Check() const {
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
     const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
     if (net.isEmpty()) continue;
-    (Read(r).Type == u"A" ? collectableNet : otherNet) += TextUnits(net);
+    (ChoiceRowType(Rows[static_cast<size_t>(r)]) == u"A" ? collectableNet : otherNet) += TextUnits(net);
   }
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
-    const TCGTChoiceRowValues v = Read(r);
-    if (v.Choice == u"Yes" && v.Method != u"Indexed" && v.Method != u"Discount")
+    // Only the choice and the method count here: the amounts are not read.
+    const TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
+    const QString method = row[CGTCol::Method].trimmed();
+    if (row[CGTCol::ChoiceRequired].trimmed() == u"Yes" && method != u"Indexed" && method != u"Discount")
       return {QStringLiteral("You must choose the method you wish to use."), r};
     const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
     if (!net.isEmpty() && TextUnits(net) < -kChoiceMarker)

@@ -186,6 +186,27 @@ TEST_F(CapitalGainsChoiceTable, NextWaitsForTheMethodAndTakesTheOneTyped) {
   EXPECT_EQ(GetFieldVal(169), 1000);
 }
 
+// The table is read back only when it changed since it was shown or last read: a method typed
+// and still in its cell when Next is pressed is the one stored, as is a loss typed before it.
+TEST_F(CapitalGainsChoiceTable, NextTakesWhatWasTypedSinceTheTableWasLastRead) {
+  ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
+  TypeInto(TCGTChoiceGrid::OtherLossApplied, 1, "100");
+  TXGrid* g = Grid();
+  const QModelIndex method = g->model()->index(0, TCGTChoiceGrid::Method);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(method).center());
+  Settle();
+  QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+  if (g->Editor() && g->Editor()->isVisible()) g->Editor()->selectAll();
+  QTest::keyClicks(target, "Discount");
+  Messages().Clear();
+  walk::Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+  EXPECT_EQ(walk::Position(), 2130);
+  EXPECT_EQ(ManualCell(6), "Discount");
+  EXPECT_EQ(ManualCell(14), "100");
+  EXPECT_EQ(GetFieldVal(174), 450);
+}
+
 TEST_F(CapitalGainsChoiceTable, ResetDropsTheChoicesAndALossInTheWrongCellIsRefused) {
   ASSERT_NO_FATAL_FAILURE(ShowTableWithAChoice());
   Press("ApplyLossBtn", {mrYes});

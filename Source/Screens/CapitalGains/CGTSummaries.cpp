@@ -143,6 +143,10 @@ class TQCGT_Summary : public TCGTSummaryScreen {
     if (std::exchange(FFilled, true)) return;
     FillManagedFundRows(grdMF, grdCGT, pnlTotal, pnlTotal->y() - (grdCGT->y() - grdMF->y()));
     FillCGTSummaryRows();
+    // The grids are filled once and are read only: their totals are summed once, not each time
+    // the label lays out or paints its values.
+    FNetText = WholeText(std::trunc(grdCGT->ColumnTotal(1)) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1)));
+    FLossesText = WholeText(grdCGT->ColumnTotal(3));
     SetTotalsTags(pnlTotal, [this](int tag) { return lblTotalsScreenTag(tag); });
   }
 
@@ -152,6 +156,7 @@ class TQCGT_Summary : public TCGTSummaryScreen {
 
  private:
   bool FFilled = false;
+  QString FNetText, FLossesText;  // the totals of the net capital gains and of the unapplied losses
 
   void AddSummaryRow(const QString& description, int& row, double netGain, double gain, double loss) {
     SetRow(grdCGT, row, {description, FormatFixed(netGain, 2), ShortestText(gain), ShortestText(loss)});
@@ -187,9 +192,9 @@ class TQCGT_Summary : public TCGTSummaryScreen {
   }
   QString lblTotalsScreenTag(int tag) const {
     switch (tag) {
-      case 1: return WholeText(std::trunc(grdCGT->ColumnTotal(1)) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1)));
+      case 1: return FNetText;
       case 2: return WholeText(GetFieldVal(169));
-      case 3: return WholeText(grdCGT->ColumnTotal(3));
+      case 3: return FLossesText;
       default: return {};
     }
   }

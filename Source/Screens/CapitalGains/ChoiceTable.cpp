@@ -19,6 +19,7 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QAbstractItemModel>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -148,6 +149,18 @@ class TQCGT_62 : public TChildForm {
     XGrid1->OnKeyDown = [this](TXGrid*, int& key, Qt::KeyboardModifiers shift) { XGrid1KeyDown(key, shift); };
     connect(XGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem*) { TableEdited(); });
     connect(XGrid1, &QTableWidget::cellClicked, this, [this](int, int) { TableEdited(); });
+    // Any change to the table's rows or cells but the screen's own filling leaves the model behind
+    // the table until it is taken again.
+    QAbstractItemModel* cells = XGrid1->model();
+    const auto changed = [this] {
+      if (!FFilling) FTaken = FCalculated = false;
+    };
+    connect(cells, &QAbstractItemModel::dataChanged, this, changed);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(cells, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(cells, &QAbstractItemModel::layoutChanged, this, changed);
+    connect(cells, &QAbstractItemModel::modelReset, this, changed);
 
     const int below = XGridTotals1->y() + XGridTotals1->height() + 6;
     // The table of unapplied losses shows only with losses to apply: it is made when it is first
@@ -205,9 +218,10 @@ class TQCGT_62 : public TChildForm {
   void StoreDerivedFields() override {
     if (!FShown) return;
     TakeTable();
-    FTable.Recalculate();
+    Recalculate();
     FTable.StoreChoicesInSources();
     BuildCGTSchedule(FTable);
+    FCalculated = false;  // the schedule writes the net capital gain over the table's
   }
 
   TCGTChoices& Table() { return FTable; }
@@ -340,6 +354,8 @@ class TQCGT_62 : public TChildForm {
     for (int r = 0; r < static_cast<int>(FTable.Rows.size()); ++r)
       for (int c = 0; c < TChoiceCol::ColumnCount; ++c)
         XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
+    FTaken = true;
+    FCalculated = false;  // the model may have changed in any way since it was last calculated
     ShowResults();
   }
   // What the recalculation changes: the net gains, the applied losses of deferred rows, the
@@ -361,8 +377,10 @@ class TQCGT_62 : public TChildForm {
     UpdateScreenMode();
     if (XGridTotals1) XGridTotals1->update();
   }
-  // The grid's rows into the model (the cells the user may have changed included).
+  // The grid's rows into the model (the cells the user may have changed included), unless the
+  // model holds them since the grid was last filled or taken.
   void TakeTable() {
+    if (FTaken) return;
     std::vector<TCGTChoiceRow> rows;
     for (int r = 1; r < XGrid1->RowCount(); ++r) {
       TCGTChoiceRow row;
@@ -370,11 +388,19 @@ class TQCGT_62 : public TChildForm {
       if (!row.IsBlank()) rows.push_back(std::move(row));
     }
     FTable.Rows = std::move(rows);
+    FTaken = true;
+    FCalculated = false;
+  }
+  // The model's net gains and totals, unless they were calculated from the rows it holds.
+  void Recalculate() {
+    if (FCalculated) return;
+    FTable.Recalculate();
+    FCalculated = true;
   }
   void TableEdited() {
     if (FFilling || !FShown) return;
     TakeTable();
-    FTable.Recalculate();
+    Recalculate();
     ShowResults();
   }
 
@@ -486,7 +512,7 @@ class TQCGT_62 : public TChildForm {
     RegisterNextHook([this](QObject*) { ChoiceTableNext(); });
     if (Frame().MovingBack() || !FShown) return;
     TakeTable();
-    FTable.Recalculate();
+    Recalculate();
     ShowResults();
     const TCGTChoiceCheck check = FTable.Check();
     if (check.ok()) return;
@@ -515,7 +541,9 @@ class TQCGT_62 : public TChildForm {
   QString FNetCapitalGainText;
   bool FShown = false;
   bool FFilling = false;
-  bool FHeightOnly = false;                     // in a resize that kept the width
+  bool FTaken = false;       // the model holds the grid's rows (the grid unchanged since it was filled or taken)
+  bool FCalculated = false;  // the model's results were calculated from the rows it holds
+  bool FHeightOnly = false;  // in a resize that kept the width
   QHash<const TTextLbl*, int> FMeasuredWidths;  // the width each label was last measured at by Relayout
 };
 
