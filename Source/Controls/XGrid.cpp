@@ -10,6 +10,7 @@
 #include "VariableManager.h"
 #include "Windows1252.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -1454,8 +1456,14 @@ void TXGrid::LoadRowsDescending(const std::vector<QStringList>& rows, int col) {
   const std::vector<size_t> from =
       DescendingOrder(Column(col).ColumnType, n, [&](size_t k) { return rows[k].value(col); });
   if (RowCount() < static_cast<int>(n) + 1) SetRowCount(static_cast<int>(n) + 1);
-  for (size_t k = 0; k < n; ++k) SetRowCells(static_cast<int>(k) + 1, rows[from[k]]);
-  for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) SetRowCells(r, {});
+  {
+    // The views are told of the rows once, as a whole, rather than of each cell as it is written.
+    const QSignalBlocker quiet(model());
+    for (size_t k = 0; k < n; ++k) SetRowCells(static_cast<int>(k) + 1, rows[from[k]]);
+    for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) SetRowCells(r, {});
+  }
+  if (RowCount() > 1 && ColCount() > 0)
+    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));
   OpenEditor();
   RefreshTotals();
 }
