@@ -10,6 +10,7 @@
 #include "VariableManager.h"
 #include "Windows1252.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
@@ -1390,41 +1392,54 @@ std::vector<size_t> DescendingExchangeOrder(const std::vector<double>& key, cons
 }
 }  // namespace
 
+namespace {
+// The rows' order after the descending sort by a column of `type`, as DescendingExchangeOrder
+// gives it (from[k]: the row, counted from 0, that ends in place k), the k-th row's cell read
+// through `cell`; the rows stay where they are when the column is not sorted by what it holds.
+template <typename Cell>
+std::vector<size_t> DescendingOrder(uint8_t type, size_t n, Cell cell) {
+  std::vector<size_t> from(n);
+  for (size_t k = 0; k < n; ++k) from[k] = k;
+  const bool textual = type == ctText;
+  if (n < 2 || !(textual || type == ctDate || type == ctNumber || type == ctABN || type == ctTFN)) return from;
+  // key[k]: what row k compares by; for texts, the rank of the text in capitals.
+  std::vector<double> key(n);
+  std::vector<uint8_t> readable(n, 1);
+  const QDate today = Today();
+  if (textual) {
+    std::vector<QString> upper(n);
+    for (size_t k = 0; k < n; ++k) upper[k] = cell(k).toUpper();
+    std::vector<QString> sorted = upper;
+    std::sort(sorted.begin(), sorted.end());
+    for (size_t k = 0; k < n; ++k)
+      key[k] = static_cast<double>(std::lower_bound(sorted.begin(), sorted.end(), upper[k]) - sorted.begin());
+  } else {
+    for (size_t k = 0; k < n; ++k) {
+      const QString text = cell(k);
+      if (type == ctDate) {
+        const auto day = ReadEntryDate(text, today);
+        readable[k] = day.has_value();
+        if (day) key[k] = static_cast<double>(day->toJulianDay());
+      } else {
+        const auto value = ReadNumber(type != ctNumber ? RemoveAllBlanks(text) : text);
+        readable[k] = value.has_value();
+        if (value) key[k] = *value;
+      }
+    }
+  }
+  return DescendingExchangeOrder(key, readable);
+}
+}  // namespace
+
 void TXGrid::SortRowsDescending(int col, int rowCount) {
   // Each row i from the top takes the greatest of the rows below it, exchanging places with each
   // greater row met on the way down; a pair that cannot be compared stays. The exchanges are made
   // on row numbers over keys made once, and the rows that moved are written back at the end.
   const int last = std::min(rowCount, RowCount()) - 1;
-  const uint8_t type = Column(col).ColumnType;
-  const bool textual = type == ctText;
-  if (last >= 2 && (textual || type == ctDate || type == ctNumber || type == ctABN || type == ctTFN)) {
+  if (last >= 2) {
     const size_t n = static_cast<size_t>(last);
-    // key[k]: what row k + 1 compares by; for texts, the rank of the text in capitals.
-    std::vector<double> key(n);
-    std::vector<uint8_t> readable(n, 1);
-    const QDate today = Today();
-    if (textual) {
-      std::vector<QString> upper(n);
-      for (size_t k = 0; k < n; ++k) upper[k] = Cells(col, static_cast<int>(k) + 1).toUpper();
-      std::vector<QString> sorted = upper;
-      std::sort(sorted.begin(), sorted.end());
-      for (size_t k = 0; k < n; ++k)
-        key[k] = static_cast<double>(std::lower_bound(sorted.begin(), sorted.end(), upper[k]) - sorted.begin());
-    } else {
-      for (size_t k = 0; k < n; ++k) {
-        const QString text = Cells(col, static_cast<int>(k) + 1);
-        if (type == ctDate) {
-          const auto day = ReadEntryDate(text, today);
-          readable[k] = day.has_value();
-          if (day) key[k] = static_cast<double>(day->toJulianDay());
-        } else {
-          const auto value = ReadNumber(type != ctNumber ? RemoveAllBlanks(text) : text);
-          readable[k] = value.has_value();
-          if (value) key[k] = *value;
-        }
-      }
-    }
-    const std::vector<size_t> from = DescendingExchangeOrder(key, readable);
+    const std::vector<size_t> from =
+        DescendingOrder(Column(col).ColumnType, n, [&](size_t k) { return Cells(col, static_cast<int>(k) + 1); });
     std::vector<QStringList> moved;
     for (size_t k = 0; k < n; ++k)
       if (from[k] != k) moved.push_back(RowCells(static_cast<int>(from[k]) + 1));
@@ -1432,6 +1447,23 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
     for (size_t k = 0; k < n; ++k)
       if (from[k] != k) SetRowCells(static_cast<int>(k) + 1, moved[next++]);
   }
+  OpenEditor();
+  RefreshTotals();
+}
+
+void TXGrid::LoadRowsDescending(const std::vector<QStringList>& rows, int col) {
+  const size_t n = rows.size();
+  const std::vector<size_t> from =
+      DescendingOrder(Column(col).ColumnType, n, [&](size_t k) { return rows[k].value(col); });
+  if (RowCount() < static_cast<int>(n) + 1) SetRowCount(static_cast<int>(n) + 1);
+  {
+    // The views are told of the rows once, as a whole, rather than of each cell as it is written.
+    const QSignalBlocker quiet(model());
+    for (size_t k = 0; k < n; ++k) SetRowCells(static_cast<int>(k) + 1, rows[from[k]]);
+    for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) SetRowCells(r, {});
+  }
+  if (RowCount() > 1 && ColCount() > 0)
+    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));
   OpenEditor();
   RefreshTotals();
 }

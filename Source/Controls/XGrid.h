@@ -149,6 +149,10 @@ class TXGrid : public QTableWidget {
   // is changed then).
   bool SortRows(const QString& columns);
   void SortRowsDescending(int col, int rowCount);
+  // Fills the table with `rows` in the order that loading them and SortRowsDescending(col) would
+  // leave them, each row written once in its sorted place; the rows below them are cleared. The
+  // views are told of the change once (no itemChanged for each cell).
+  void LoadRowsDescending(const std::vector<QStringList>& rows, int col);
   // The rows as a table view (rows numbered as the grid numbers them, from 1), through which
   // screens read their cells: blank tests, texts and amounts.
   TTableView View() const;

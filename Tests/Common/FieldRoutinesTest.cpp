@@ -135,6 +135,12 @@ TEST(SharedRoutines, RoundDecimalText) {
   EXPECT_DOUBLE_EQ(RoundDecimalText("2.995", 2), 3.0);
   EXPECT_DOUBLE_EQ(RoundDecimalText("-1.125", 2), -1.13);
   EXPECT_DOUBLE_EQ(RoundDecimalText("1.5", 0), 2);
+  // Blanks around, no whole part, more digits than a double holds, and an exponent (not plain digits).
+  EXPECT_DOUBLE_EQ(RoundDecimalText("  0.125 ", 2), 0.13);
+  EXPECT_DOUBLE_EQ(RoundDecimalText("-.125", 2), -0.13);
+  EXPECT_DOUBLE_EQ(RoundDecimalText("12.345678901234567890123", 4), 12.3457);
+  EXPECT_DOUBLE_EQ(RoundDecimalText("0.99949999999999999", 3), 0.999);
+  EXPECT_DOUBLE_EQ(RoundDecimalText("1e-05", 2), 1e-05);
 }
 
 TEST_F(FieldRoutinesTest, PositionSetters) {

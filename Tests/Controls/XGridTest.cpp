@@ -608,6 +608,14 @@ TEST_F(XGridTest, SortsLeaveEveryRowWhereTheExchangeOfNeighboursLeftIt) {
         const std::vector<QStringList> loaded = GridRows(grid);
         grid->SortRowsDescending(col, grid->RowCount());
         EXPECT_EQ(GridRows(grid), GreatestBelow(loaded, col, type));
+        // Written once each in its place over a table of more rows: the same order, the rest cleared.
+        const QStringList other(static_cast<qsizetype>(grid->ColCount() * (table.size() + 3)), QStringLiteral("9"));
+        grid->LoadFromStrings(&other);
+        const int rows = grid->RowCount();
+        grid->LoadRowsDescending(table, col);
+        std::vector<QStringList> expected = GreatestBelow(table, col, type);
+        expected.resize(static_cast<size_t>(rows - 1), QStringList(grid->ColCount(), QString()));
+        EXPECT_EQ(GridRows(grid), expected);
       }
   }
 }

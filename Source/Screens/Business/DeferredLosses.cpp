@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -571,31 +572,19 @@ class TQDNCBL_15 : public TKitScreen {
  protected:
   void Shown() override {
     LoadIndustryCodes();
-    TXGrid* g = Table();
-    g->ClearRows();
     TNonCommercialBusinessLossCalculation calc;
     calc.Calculate(true);
     const int count = calc.Count();
-    if (g->RowCount() < count + 1) g->SetRowCount(count + 1);
+    std::vector<QStringList> rows;
+    rows.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       const TNonCommercialBusinessLoss& a = *calc.Activity(i);
-      const QStringList cells{a.Description,
-                              a.BusinessType.trimmed(),
-                              a.LossType,
-                              a.DeferredPriorYear,
-                              a.LossAmount,
-                              QString(),
-                              QString(),
-                              QString(),
-                              a.RulingCode,
-                              a.RulingYear,
-                              a.RulingNumber,
-                              a.RulingDetails,
-                              a.PrimaryProductionLoss,
-                              a.NonPrimaryProductionLoss};
-      for (int c = 0; c < cells.size(); ++c) g->SetCells(c, i + 1, cells[c]);
+      rows.push_back({a.Description, a.BusinessType.trimmed(), a.LossType, a.DeferredPriorYear, a.LossAmount, QString(),
+                      QString(), QString(), a.RulingCode, a.RulingYear, a.RulingNumber, a.RulingDetails,
+                      a.PrimaryProductionLoss, a.NonPrimaryProductionLoss});
     }
-    g->SortRowsDescending(A::LossAmount, count + 1);  // every activity, the last one included
+    // Largest loss first, every activity written once in its place; the rows below are cleared.
+    Table()->LoadRowsDescending(rows, A::LossAmount);
     for (int f : {383, 391}) EditFor(f)->SetNumValue(GetFieldVal(f));
     WriteActivities();
   }
