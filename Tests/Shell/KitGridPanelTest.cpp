@@ -11,7 +11,7 @@
 
 namespace {
 
-TTaxEdit* Amount(int width = 110) {
+TTaxEdit* AmountEdit(int width = 110) {
   auto* e = new TTaxEdit;
   e->setFixedWidth(width);
   return e;
@@ -44,9 +44,9 @@ TEST(KitGridPanel, EveryTextShowsWholeAndNothingOverlapsAtAnyWidth) {
     panel.AddTitle(QStringLiteral("Cost bases carried forward for the part of the asset you still hold:"));
     panel.AddHeadings(
         {QStringLiteral("Discount/non-indexed"), QStringLiteral("Indexed"), QStringLiteral("Reduced cost base")});
-    TTaxEdit* first = Amount();
-    panel.AddRow(QStringLiteral("Adjusted cost base / reduced cost base"), {first, nullptr, Amount()});
-    panel.AddRow(QStringLiteral("Cost base"), {Amount(), Amount(), Amount()});
+    TTaxEdit* first = AmountEdit();
+    panel.AddRow(QStringLiteral("Adjusted cost base / reduced cost base"), {first, nullptr, AmountEdit()});
+    panel.AddRow(QStringLiteral("Cost base"), {AmountEdit(), AmountEdit(), AmountEdit()});
     panel.AddLine({new QRadioButton(QStringLiteral("Active")), new QRadioButton(QStringLiteral("Non-active"))});
     const int height = panel.Arrange(width);
     EXPECT_EQ(panel.height(), height);
