@@ -672,6 +672,12 @@ void TTextLbl::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TTextLbl::mousePressEvent(QMouseEvent* event) {
   QWidget::mousePressEvent(event);
+  // What is under the press is what it follows, whether or not a move came first: a touch or a
+  // tablet presses where no pointer hovered, and a pointer that comes back to the very place it
+  // left brings no move with it.
+  QMouseEvent moved(QEvent::MouseMove, event->position(), event->globalPosition(), Qt::NoButton, event->buttons(),
+                    event->modifiers());
+  TTextLbl::mouseMoveEvent(&moved);
   const THoverArea hover = FEngine.hovered;
   if (!FHandCursor || hover.id < 1) return;
   const QPoint pos = event->position().toPoint();

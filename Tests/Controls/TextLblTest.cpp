@@ -71,6 +71,16 @@ TEST_F(TextLblTest, JumpAndScreenLinkClicksWithEitherButton) {
   EXPECT_EQ(screen, 12);
   MoveAndPress(QPoint(290, 35), Qt::LeftButton);  // beside the text: nothing
   EXPECT_NE(label->cursor().shape(), Qt::PointingHandCursor);
+
+  // A press with no move before it (a touch; a pointer back where it was) follows what is under it.
+  jump = screen = 0;
+  for (const QPoint& p : {jumpArea.center(), QPoint(jumpArea.right() + 60, jumpArea.center().y())}) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, label->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+  }
+  EXPECT_EQ(jump, 196);
+  EXPECT_EQ(screen, 12);
 }
 
 TEST_F(TextLblTest, OnlyHttpsAndMailtoLinksOpen) {
