@@ -34,6 +34,7 @@ class TryOutOfficeWalk : public walk::TWalkTest {
     QDir(home.path()).mkpath(QStringLiteral("Documents"));
     QDir(home.path()).mkpath(QStringLiteral("office"));
     ASSERT_NO_FATAL_FAILURE(tryOut.Start(home.filePath(QStringLiteral("office"))));
+    AllowHelpdeskLodging();
   }
   void TearDown() override {
     walk::TWalkTest::TearDown();

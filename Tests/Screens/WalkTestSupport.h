@@ -17,6 +17,7 @@
 #include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "ScreenTestSupport.h"
+#include "ServiceSettings.h"
 #include "SmallWindows.h"
 #include "Splash.h"
 #include "TaxEdit.h"
@@ -32,6 +33,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
@@ -325,6 +327,13 @@ class TWalkTest : public ::testing::Test {
           << "stuck on " << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
     }
     ASSERT_EQ(walk::Position(), screen) << Here() << " after " << path.join(QStringLiteral(", ")).toStdString();
+  }
+  // The helpdesk edition lodges only where the machine's settings allow it: this machine does
+  // (the settings file is the test's own, under its configuration).
+  static void AllowHelpdeskLodging() {
+    if (!HelpdeskMode) return;
+    QSettings machine(TQivoRegistry::SettingsFileOf(TSettingsRoot::Machine), QSettings::IniFormat);
+    machine.setValue(QStringLiteral("SOFTWARE/ZRV/showLodge/Enabled"), 1);
   }
   // From the update screen a new return file of that name, its tax file number typed, on to the
   // personal details (201).

@@ -64,11 +64,7 @@ class WholeReturnWalk : public walk::TWalkTest {
     ASSERT_NE(office.Start(), 0);
     ConfigureForStandIn(office, home.path());
     SetReceiptLogFolder(home.filePath(QStringLiteral("data")));
-    // The helpdesk edition lodges only where the machine allows it: this machine does.
-    if (HelpdeskMode) {
-      QSettings machine(TQivoRegistry::SettingsFileOf(TSettingsRoot::Machine), QSettings::IniFormat);
-      machine.setValue(QStringLiteral("SOFTWARE/ZRV/showLodge/Enabled"), 1);
-    }
+    AllowHelpdeskLodging();
     destinationsBefore = ReportDestinations();
     printFormsBefore = PrintFormsFunction();
   }
