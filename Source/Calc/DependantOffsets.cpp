@@ -3,6 +3,7 @@
 #include "AdjustedTaxableIncome.h"
 #include "CalcFields.h"
 #include "DateText.h"
+#include "DecimalReader.h"
 #include "FieldStore.h"
 #include "QivoMath.h"
 #include "ReturnTotals.h"

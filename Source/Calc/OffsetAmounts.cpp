@@ -3,6 +3,7 @@
 #include "AdjustedTaxableIncome.h"
 #include "CalcFields.h"
 #include "DateText.h"
+#include "DecimalReader.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"

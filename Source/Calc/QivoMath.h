@@ -36,8 +36,3 @@ double RoundDecimals8(double value);
 // Clamp (negative as 0).
 inline double ClampNegative(double value) { return value < 0.0 ? 0.0 : value; }
 inline TMoneyUnits ClampNegativeUnits(TMoneyUnits units) { return units < 0 ? TMoneyUnits() : units; }
-
-// A text read as QString::toDouble reads it (`ok` tells whether it is a number). The plain
-// decimals that amounts are written as ("1234", "-56.78") are read without the locale's
-// machinery, which costs some thousand instructions a call; every other text goes through it.
-double ReadDecimal(const QString& text, bool* ok);

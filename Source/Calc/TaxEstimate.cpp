@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "CoContributionIncomeTests.h"
 #include "DateText.h"
+#include "DecimalReader.h"
 #include "DependantOffsets.h"
 #include "FieldRoutines.h"
 #include "ForeignIncome.h"

@@ -1,6 +1,7 @@
 #include "FieldRoutines.h"
 
 #include "DateText.h"
+#include "DecimalReader.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
 #include "InterviewPosition.h"
@@ -8,9 +9,7 @@
 #include "WorksheetRecordList.h"
 
 #include <QStringView>
-#include <charconv>
 #include <cmath>
-#include <system_error>
 
 namespace {
 void SetPosition(int page, int subScreen) {
@@ -154,43 +153,17 @@ void RecreateField(int field, TFieldDataType newType) {
   if (newType == dtWorksheet) c->records = std::make_unique<TWorksheetRecordList>();
 }
 
-namespace {
-// A decimal text as QString::toDouble reads it. Plain digits with an optional minus sign and
-// point are read straight from their characters: both give the double nearest to the digits.
-double DecimalValue(QStringView t) {
-  char digits[64];
-  const qsizetype n = t.size();
-  auto isDigit = [&t](qsizetype i) { return t[i] >= u'0' && t[i] <= u'9'; };
-  qsizetype i = n > 0 && t[0] == u'-' ? 1 : 0;
-  const qsizetype whole = i;
-  while (i < n && isDigit(i)) ++i;
-  bool plain = i > whole && n < qsizetype(sizeof digits);
-  if (plain && i < n && t[i] == u'.') {
-    const qsizetype fraction = ++i;
-    while (i < n && isDigit(i)) ++i;
-    plain = i > fraction;
-  }
-  if (plain && i == n) {
-    for (qsizetype k = 0; k < n; ++k) digits[k] = static_cast<char>(t[k].unicode());
-    double value = 0;
-    const auto [end, error] = std::from_chars(digits, digits + n, value);
-    if (error == std::errc() && end == digits + n) return value;
-  }
-  return t.toDouble();
-}
-}  // namespace
-
 double RoundDecimalText(const QString& text, int digits) {
   const QStringView t = QStringView(text).trimmed();
   const qsizetype point = t.indexOf(QLatin1Char('.'));
-  if (point < 0) return DecimalValue(t);
+  if (point < 0) return ReadDecimal(t);
   const QStringView fraction = t.mid(point + 1);
-  if (fraction.size() <= digits) return DecimalValue(t);
+  if (fraction.size() <= digits) return ReadDecimal(t);
   // Rounded on the magnitude, so that a negative number rounds as its positive counterpart.
   const bool negative = t.startsWith(QLatin1Char('-'));
-  const double whole = std::fabs(DecimalValue(t.left(point)));
+  const double whole = std::fabs(ReadDecimal(t.left(point)));
   const double scale = std::pow(10.0, digits);
-  const double kept = digits > 0 ? DecimalValue(fraction.left(digits)) : 0.0;
+  const double kept = digits > 0 ? ReadDecimal(fraction.left(digits)) : 0.0;
   double result = whole + kept / scale;
   if (fraction.at(digits) >= QLatin1Char('5')) result += 1.0 / scale;
   return negative ? -result : result;

@@ -2,6 +2,7 @@
 
 #include "CoContributionIncomeTests.h"
 #include "ConvertError.h"
+#include "DecimalReader.h"
 #include "ELSEdit.h"
 #include "FieldTests.h"
 #include "MedicareLevy.h"

@@ -1,5 +1,6 @@
 #include "CheckTable.h"
 
+#include "DecimalReader.h"
 #include "ELSEdit.h"
 #include "FieldStore.h"
 #include "QivoMath.h"

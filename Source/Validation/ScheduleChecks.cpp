@@ -4,6 +4,7 @@
 #include "SectionCheckTools.h"
 #include "SectionChecks.h"
 
+#include "DecimalReader.h"
 #include "FieldTests.h"
 #include "LodgmentSchedules.h"
 #include "QivoMath.h"

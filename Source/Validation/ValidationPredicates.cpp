@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "DateText.h"
+#include "DecimalReader.h"
 #include "FieldTests.h"
 #include "QivoMath.h"
 #include "Worksheets.h"

@@ -5,6 +5,7 @@
 #include "SectionCheckTools.h"
 #include "SectionChecks.h"
 
+#include "DecimalReader.h"
 #include "FieldTests.h"
 #include "QivoMath.h"
 #include "ReviewManager.h"

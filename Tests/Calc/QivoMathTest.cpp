@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include "DecimalReader.h"
 
 #include <cmath>
 
