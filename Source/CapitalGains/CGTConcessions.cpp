@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,14 @@ TConcessionStore StoreOf(const TConcessionRow& row) {
   if (!IsAssetKind(kind) || number < 1 || number > GetWorksheetCount(kind)) return {};
   if (AssetText(kind, number, 710).isEmpty() && AssetText(kind, number, 714).isEmpty()) return {};
   return {kind, number};
+}
+
+// The store of each row (kind 0 for a row without a description).
+std::vector<TConcessionStore> RowStores(const std::vector<TConcessionRow>& rows) {
+  std::vector<TConcessionStore> stores(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].HasDescription()) stores[i] = StoreOf(rows[i]);
+  return stores;
 }
 
 // The three amounts of a code in a store's list; false when the list holds none for it.
@@ -174,10 +185,15 @@ QString ConcessionRowCode(const TConcessionRow& row) {
 }
 
 void LoadConcessions(std::vector<TConcessionRow>& rows) {
+  // Each row's store, and the first row with a description of each store, found once.
+  const std::vector<TConcessionStore> stores = RowStores(rows);
+  std::map<std::pair<int, int>, size_t> firstOfStore;
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].HasDescription()) firstOfStore.try_emplace({stores[i].kind, stores[i].number}, i);
   for (size_t i = 0; i < rows.size(); ++i) {
     TConcessionRow& row = rows[i];
     if (!row.HasDescription()) continue;
-    const TConcessionStore store = StoreOf(row);
+    const TConcessionStore store = stores[i];
     if (!store.kind) continue;
     const QStringList* list = WorksheetList(store.kind, store.number, kConcessionList);
     if (!list || list->isEmpty()) continue;
@@ -187,10 +203,7 @@ void LoadConcessions(std::vector<TConcessionRow>& rows) {
       // A list written before the rows of a store were kept apart holds one set of amounts:
       // they belong to the first row of that store that has no code of its own in the list.
       if (list->size() != 4) continue;
-      bool first = true;
-      for (size_t j = 0; j < i && first; ++j)
-        if (rows[j].HasDescription() && StoreOf(rows[j]) == store) first = false;
-      if (!first) continue;
+      if (firstOfStore.at({store.kind, store.number}) != i) continue;
       amounts = list->mid(1, 3);
     }
     for (int k = 0; k < 3; ++k)
@@ -199,16 +212,23 @@ void LoadConcessions(std::vector<TConcessionRow>& rows) {
 }
 
 void StoreConcessions(const std::vector<TConcessionRow>& rows) {
-  std::vector<TConcessionStore> done;
-  for (const TConcessionRow& row : rows) {
-    if (!row.HasDescription()) continue;
-    const TConcessionStore store = StoreOf(row);
-    if (!store.kind || std::find(done.begin(), done.end(), store) != done.end()) continue;
-    done.push_back(store);
+  // The rows with a description of each store, in their order, the stores in the order of their
+  // first row; a store's worksheet neither begins nor ends an asset, so the stores are found once.
+  const std::vector<TConcessionStore> stores = RowStores(rows);
+  std::vector<std::vector<size_t>> groups;
+  std::map<std::pair<int, int>, size_t> groupOfStore;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].HasDescription() || !stores[i].kind) continue;
+    const auto [at, added] = groupOfStore.try_emplace({stores[i].kind, stores[i].number}, groups.size());
+    if (added) groups.emplace_back();
+    groups[at->second].push_back(i);
+  }
+  for (const std::vector<size_t>& group : groups) {
+    const TConcessionStore store = stores[group.front()];
     // Every row of this store, each under its code.
     QStringList list{kConcessionHeading, QString(), QString(), QString()};
-    for (const TConcessionRow& other : rows) {
-      if (!other.HasDescription() || !(StoreOf(other) == store)) continue;
+    for (size_t i : group) {
+      const TConcessionRow& other = rows[i];
       const QString code = ConcessionRowCode(other);
       const QStringList amounts{other[TConcessionGrid::SBAAR], other[TConcessionGrid::SBRE],
                                 other[TConcessionGrid::SBRO]};

@@ -155,6 +155,32 @@ TEST_F(CGTConcessionsTest, EachRowKeepsItsOwnConcessions) {
   EXPECT_EQ(GetWorksheetFieldStr(452, 0, 714), "UA");
 }
 
+TEST_F(CGTConcessionsTest, RowsOfOneStoreApartInTheTableGoTogether) {
+  StoreAsset(452, 1, {{710, "Unit trust"}, {714, "UA"}});
+  StoreAsset(452, 2, {{710, "Other trust"}, {714, "UA"}});
+  std::vector<TConcessionRow> rows = {
+      Row("Unit trust - Trust SBAA/Dis", "", "   800.00", "", 452, 1),
+      Row("Other trust - Disposal", "", "  1000.00", "", 452, 2),
+      Row("Unit trust - Disposal", "", "  1000.00", "", 452, 1),
+      Row("Unit trust - Trust SBAA/Ind", "   600.00", "", "", 452, 1),
+  };
+  Elect(rows[0], "400", "", "");
+  Elect(rows[1], "", "70", "");
+  Elect(rows[2], "500", "", "");
+  Elect(rows[3], "", "", "300");
+  StoreConcessions(rows);
+  EXPECT_EQ(StoredList(452, 1, 719),
+            QStringList({"SBAA concessions", "500", "", "", "A6", "400", "", "", "A3", "", "", "300"}));
+  EXPECT_EQ(StoredList(452, 2, 719), QStringList({"SBAA concessions", "", "70", ""}));
+
+  std::vector<TConcessionRow> shown = rows;
+  for (TConcessionRow& r : shown) Elect(r, "", "", "");
+  LoadConcessions(shown);
+  for (size_t i = 0; i < rows.size(); ++i)
+    for (int c = TConcessionGrid::SBAAR; c <= TConcessionGrid::SBRO; ++c)
+      EXPECT_EQ(shown[i][c], rows[i][c]) << rows[i][TConcessionGrid::Description].toStdString() << " column " << c;
+}
+
 TEST_F(CGTConcessionsTest, AStoreOfOneSetOfAmountsFillsItsFirstRowOnly) {
   StoreAsset(452, 1, {{710, "Unit trust"}, {714, "UA"}});
   SelectWorksheet(452, 1);
