@@ -9,6 +9,9 @@
 #include "TableView.h"
 #include "Worksheets.h"
 
+#include <QDate>
+#include <QHash>
+#include <QString>
 #include <QVariant>
 #include <algorithm>
 #include <climits>
@@ -296,11 +299,20 @@ class TDependant {
   const std::vector<TPayment>& Capitalised() const { return FCapitalised; }
   const std::vector<TPayment>& NonCapitalised() const { return FNonCapitalised; }
 
+  // The date of birth, read from its text the first time it is needed (the tests of every day of
+  // the year ask for it).
   int Birth() const {
     if (!FBirth.isValid()) ConvertFailure(QString(), "date");
-    return VariantToDay(FBirth);
+    if (!FBirthDay) {
+      FBirthDay = VariantToDay(FBirth);
+      FBirthDate = DateOf(*FBirthDay);
+    }
+    return *FBirthDay;
   }
-  int Age(int day) const { return WholeYearsBetween(DateOf(Birth()), DateOf(day)); }
+  int Age(int day) const {
+    Birth();
+    return WholeYearsBetween(FBirthDate, DateOf(day));
+  }
 
   // A status and the events that turn it on and off. An on event counts from its date, an off
   // event from the next day (from its own date when offOnItsDate).
@@ -424,6 +436,8 @@ class TDependant {
   int FRow;
   QString FName;
   QVariant FBirth, FResidency, FCare, FEducation, FPension, FAbsence, FScheme, FAbsenceBegan;
+  mutable std::optional<int> FBirthDay;
+  mutable QDate FBirthDate;
   bool FStudentThroughout = false;
   bool FDepartureIsPermanent = false;
   std::map<int, QVariant> FIncome;
@@ -637,19 +651,26 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
       profiles.push_back({partner + 1, name, day, day, percentage, {}});
   }
   for (TFamilyProfile& profile : profiles) {
+    // The profile's periods of each name, in the order of the profile's list: a day extends the
+    // first period of the dependant's name that takes it in.
+    QHash<QString, std::vector<size_t>> periodsOfName;
     for (int day = profile.from; day <= profile.to; ++day) {
       for (const TDependant& d : claim.Dependants()) {
         if (!d.Eligible(day, tmProfile) || d.DateOfDeath() < day) continue;
         QString category = d.Student(day) ? QStringLiteral("S") : QString();
         if (day == d.DateOfDeath()) category = (category + QChar('B')).left(2);
         const int care = d.SharedCare(day);
-        const auto it = std::find_if(profile.periods.begin(), profile.periods.end(), [&](const TDependantPeriod& p) {
-          return p.name == d.Name() && p.sharedCare == care && MergeCategory(p.category, category) && p.to >= day - 1;
+        std::vector<size_t>& ofName = periodsOfName[d.Name()];
+        const auto it = std::find_if(ofName.begin(), ofName.end(), [&](size_t i) {
+          const TDependantPeriod& p = profile.periods[i];
+          return p.sharedCare == care && MergeCategory(p.category, category) && p.to >= day - 1;
         });
-        if (it != profile.periods.end()) {
-          it->to = day;
-          it->category = category;
+        if (it != ofName.end()) {
+          TDependantPeriod& p = profile.periods[*it];
+          p.to = day;
+          p.category = category;
         } else {
+          ofName.push_back(profile.periods.size());
           profile.periods.push_back({d.Row() + 1, d.Name(), day, day, category, care});
         }
       }

@@ -209,6 +209,21 @@ TEST_F(FamilyProfilesTest, TheClaimantsTestsEndTheProfile) {
   }
 }
 
+// Each dependant's periods stay its own, in the order they began: a change of care closes one
+// period and opens another after the other dependant's, and a care that comes back is a new period.
+TEST_F(FamilyProfilesTest, DependantsKeepTheirOwnPeriodsInTheOrderTheyBegan) {
+  StoreSheet(DEPENDANTS, 1,
+             Dependant("Amy", "01/01/2005", {},
+                       {{732,
+                         {"01/10/2009", "Change of shared care percentage", "40", "01/04/2010",
+                          "Change of shared care percentage", "100"}}}));
+  StoreSheet(DEPENDANTS, 2, Dependant("Ben", "01/01/2006"));
+  BuildMaintenancePayerLists();
+  EXPECT_EQ(Text(Profiles()), Text(QStringList{"01/07/2009-30/06/2010  : 1 01/07/2009 30/09/2009  100 "
+                                               "2 01/07/2009 30/06/2010  100 1 01/10/2009 31/03/2010  40 "
+                                               "1 01/04/2010 30/06/2010  100"}));
+}
+
 TEST_F(FamilyProfilesTest, PartnerFromTheTwoChecksWhenNoRelationshipsAreListed) {
   StoreSheet(PARTNERS, 1, {{{710, "Pat"}}});
   StoreSheet(DEPENDANTS, 1, Dependant("Amy", "01/01/2005"));
