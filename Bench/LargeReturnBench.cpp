@@ -405,6 +405,7 @@ void BuildWorksheets(const TWorksheetKind& k, int count) {
   }
   ZeroWorksheetWindow();
   if (k.kind == 19 || k.kind == 22) SetFieldStr(1246, QStringLiteral("Y"));  // a claim is held
+  if (k.kind == 7) SetFieldChecked(225);                                     // D1 claimed
 }
 
 // The frame's services as the program wires them: the check run, the advisory checks and the
@@ -669,7 +670,7 @@ const bool kPerKindRegistered = [] {
   for (const TWorksheetKind& k : kWalkedKinds)
     benchmark::RegisterBenchmark((std::string("RunningEstimateShown/") + k.name).c_str(), RunningEstimateShown, k)
         ->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, MAX_WORKSHEET_NUMBER); });
-  for (const TWorksheetKind& k : {kWalkedKinds[0], kWalkedKinds[6], kWalkedKinds[7], kWalkedKinds[8]})
+  for (const TWorksheetKind& k : {kWalkedKinds[0], kWalkedKinds[6], kWalkedKinds[7]})
     benchmark::RegisterBenchmark((std::string("LodgmentText/") + k.name).c_str(), LodgmentText, k)
         ->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, MAX_WORKSHEET_NUMBER); });
   return true;
