@@ -144,8 +144,12 @@ QString StringItemToStr(const std::optional<QString>& item) { return item.value_
 QDate IncomeYearEndDate() { return QDate(2010, 6, 30); }
 
 int WholeYearsBetween(const QDate& from, const QDate& to) {
-  int years = to.year() - from.year();
-  if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day())) --years;
+  // Each date taken apart once (a part read alone takes the whole date apart).
+  int fromYear = 0, fromMonth = 0, fromDay = 0, toYear = 0, toMonth = 0, toDay = 0;
+  from.getDate(&fromYear, &fromMonth, &fromDay);
+  to.getDate(&toYear, &toMonth, &toDay);
+  int years = toYear - fromYear;
+  if (toMonth < fromMonth || (toMonth == fromMonth && toDay < fromDay)) --years;
   return years;
 }
 

@@ -3,6 +3,9 @@
 #include "FieldStore.h"
 
 #include <QHash>
+#include <QString>
+#include <QStringList>
+#include <set>
 #include <vector>
 
 namespace {
@@ -30,13 +33,56 @@ TRegistry& Registry() {
   return registry;
 }
 
-// The review keys that still need review, without duplicates (compared without regard to case).
-QStringList& ReviewList() {
-  static QStringList list;
+bool IsAscii(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+
+// The review keys that still need review, without duplicates (compared without regard to case),
+// with the indexes that answer whether a key, or a key beginning with it, is listed without going
+// through the list (a roll-over marks a lookup of each of thousands of worksheets).
+struct TReviewList {
+  QStringList keys;
+  std::multiset<QString> ordered;  // the keys in order: those beginning with a key follow it
+  QHash<QString, int> lowered;     // each key of plain characters in lower case, how often
+  int otherKeys = 0;               // keys with other characters, whose case the index does not fold
+
+  void Add(const QString& key) {
+    ordered.insert(key);
+    if (IsAscii(key))
+      ++lowered[key.toLower()];
+    else
+      ++otherKeys;
+  }
+  void Reindex() {
+    ordered.clear();
+    lowered.clear();
+    otherKeys = 0;
+    for (const QString& key : keys) Add(key);
+  }
+  void Append(const QString& key) {
+    keys.append(key);
+    Add(key);
+  }
+  // Equal to a listed key without regard to case.
+  bool Contains(const QString& key) const {
+    if (otherKeys == 0 && IsAscii(key)) return lowered.contains(key.toLower());
+    return keys.contains(key, Qt::CaseInsensitive);
+  }
+  // A listed key begins with `key` (case counts).
+  bool HasKeyBeginningWith(const QString& key) const {
+    const auto it = ordered.lower_bound(key);
+    return it != ordered.end() && it->startsWith(key, Qt::CaseSensitive);
+  }
+};
+
+TReviewList& ReviewList() {
+  static TReviewList list;
   return list;
 }
 
-bool InReviewList(const QString& key) { return ReviewList().contains(key, Qt::CaseInsensitive); }
+bool InReviewList(const QString& key) { return ReviewList().Contains(key); }
 }  // namespace
 
 void TReviewManager::RegisterValidation(const QString& name, const QString& key, int pageIndex,
@@ -69,17 +115,14 @@ QString TReviewManager::GetReviewKey(const QString& name) {
 bool TReviewManager::RequiresReview(const QString& name) {
   const QString key = GetReviewKey(name);
   if (key.isEmpty()) return false;
-  if (InReviewList(key)) return true;
-  for (const QString& entry : ReviewList())
-    if (entry.startsWith(key, Qt::CaseSensitive)) return true;
-  return false;
+  return InReviewList(key) || ReviewList().HasKeyBeginningWith(key);
 }
 
 bool TReviewManager::LookupRequiresReview(const QString& name) { return RequiresReview(kLookupPrefix + name); }
 
 void TReviewManager::SetRequiresReview(const QString& name) {
   const QString key = GetReviewKey(name);
-  if (!key.isEmpty() && !InReviewList(key)) ReviewList().append(key);
+  if (!key.isEmpty() && !InReviewList(key)) ReviewList().Append(key);
 }
 
 void TReviewManager::SetLookupRequiresReview(const QString& name) { SetRequiresReview(kLookupPrefix + name); }
@@ -87,18 +130,21 @@ void TReviewManager::SetLookupRequiresReview(const QString& name) { SetRequiresR
 void TReviewManager::ClearRequiresReview(const QString& name) {
   const QString key = GetReviewKey(name);
   if (key.isEmpty()) return;
-  ReviewList().removeIf([&key](const QString& entry) { return entry.startsWith(key, Qt::CaseSensitive); });
+  TReviewList& list = ReviewList();
+  if (list.keys.removeIf([&key](const QString& entry) { return entry.startsWith(key, Qt::CaseSensitive); }) > 0)
+    list.Reindex();
 }
 
 void TReviewManager::ClearLookupRequiresReview(const QString& name) { ClearRequiresReview(kLookupPrefix + name); }
 
-void TReviewManager::SaveReviewList(QStringList& list) { list = ReviewList(); }
+void TReviewManager::SaveReviewList(QStringList& list) { list = ReviewList().keys; }
 
 void TReviewManager::LoadReviewList(const QStringList* list) {
   if (list)
-    ReviewList() = *list;
+    ReviewList().keys = *list;
   else
-    ReviewList().clear();
+    ReviewList().keys.clear();
+  ReviewList().Reindex();
 }
 
 void TReviewManager::SaveLookups(QStringList& list) {
@@ -134,7 +180,8 @@ QString TReviewManager::GetLookupPrefix() { return kLookupPrefix; }
 
 void TReviewManager::Clear() {
   Registry() = TRegistry();
-  ReviewList().clear();
+  ReviewList().keys.clear();
+  ReviewList().Reindex();
 }
 
 // ---- routines ----------------------------------------------------------------------------
