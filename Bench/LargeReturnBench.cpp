@@ -5,8 +5,8 @@
 // losses, and Next on the shared-care and agreed-percentage tables of the education tax refund.
 // Then the other passes over a kind's worksheets: a screen shown with the running estimate (the
 // checks, the family profiles, the co-contribution's joint worksheets) for each kind they walk,
-// a save and an open, the lodgment text, the printed worksheets, rolling over, and the capital
-// gains asset register.
+// a save and an open, the lodgment text, the printed worksheets, rolling over, the capital gains
+// asset register, the small business concessions and the deferred gains.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
 
 #include "../Tests/Support/PreviousYearWriter.h"
