@@ -185,10 +185,6 @@ class TQCGT_62 : public TChildForm {
     resize(ChoiceFormWidth, TextLbl2->y() + TextLbl2->height() + ChoiceMargin);
     Loaded();
   }
-  // The table's model tells of its rows going as the table is freed, after this screen's own part
-  // is gone: it tells this screen nothing more.
-  ~TQCGT_62() override { XGrid1->model()->disconnect(this); }
-
   QString GetScreenName() const override { return QStringLiteral("TQCGT_62"); }
 
   void AfterShow() override { Relayout(); }
