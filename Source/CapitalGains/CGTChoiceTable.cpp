@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace {
 using CGTCol = TCGTChoiceGrid;
@@ -808,19 +809,20 @@ bool TCGTChoices::DropLossesThatDoNotExist() {
 
 TCGTChoiceCheck TCGTChoices::Check() const {
   TMoneyUnits collectableNet, otherNet;
-  for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
-    const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
+  std::vector<std::optional<TMoneyUnits>> nets(Rows.size());  // each row's net gain, read once
+  for (size_t r = 0; r < Rows.size(); ++r) {
+    const QString net = Rows[r][CGTCol::NetGain].trimmed();
     if (net.isEmpty()) continue;
-    (ChoiceRowType(Rows[static_cast<size_t>(r)]) == u"A" ? collectableNet : otherNet) += TextUnits(net);
+    nets[r] = TextUnits(net);
+    (ChoiceRowType(Rows[r]) == u"A" ? collectableNet : otherNet) += *nets[r];
   }
   for (int r = 0; r < static_cast<int>(Rows.size()); ++r) {
-    // Only the choice and the method count here: the amounts are not read.
+    // Only the choice, the method and the net gain count here: the other amounts are not read.
     const TCGTChoiceRow& row = Rows[static_cast<size_t>(r)];
     const QString method = row[CGTCol::Method].trimmed();
     if (row[CGTCol::ChoiceRequired].trimmed() == u"Yes" && method != u"Indexed" && method != u"Discount")
       return {QStringLiteral("You must choose the method you wish to use."), r};
-    const QString net = Rows[static_cast<size_t>(r)][CGTCol::NetGain].trimmed();
-    if (!net.isEmpty() && TextUnits(net) < -kChoiceMarker)
+    if (const std::optional<TMoneyUnits>& net = nets[static_cast<size_t>(r)]; net && *net < -kChoiceMarker)
       return {QStringLiteral("A loss applied cannot result in a negative gain."), r};
   }
   if (CollectableLossesRemaining() > kChoiceMarker && collectableNet > kChoiceMarker)
@@ -884,9 +886,10 @@ void TCGTChoices::StoreChoicesInSources() const {
   bool changed = false;
   auto setList = [&changed](int field, const QStringList& lines) {
     const QStringList* old = GetFieldLst(field);
-    if (old && *old == lines) return;
+    if (old && *old == lines) return false;
     changed = true;
     SetFieldLst(field, lines);
+    return true;
   };
 
   QStringList distributions = GetFieldLst(1215) ? *GetFieldLst(1215) : QStringList();
@@ -932,17 +935,22 @@ void TCGTChoices::StoreChoicesInSources() const {
   }
   if (GetFieldLst(1215)) setList(1215, distributions);
   if (GetFieldLst(1201)) setList(1201, manual);
+  bool windowHeld = false;  // a worksheet is left selected, not stored
   for (const auto& [key, result] : worksheets) {
     const auto [kind, number] = key;
     if (!IsStorableWorksheetNumber(number)) continue;
     SelectWorksheet(kind, number);
+    bool rewritten = false;
     if (result.method && *result.method != GetFieldStr(1145)) {
-      changed = true;
+      changed = rewritten = true;
       SetFieldStr(1145, *result.method, false);
     }
-    setList(1129, result.losses);
-    StoreWorksheet(kind, number);
+    rewritten = setList(1129, result.losses) || rewritten;
+    // A worksheet that holds its choices already would be stored just as it stands.
+    windowHeld = !rewritten && WorksheetStoredAsLoaded(kind, number);
+    if (!windowHeld) StoreWorksheet(kind, number);
   }
+  if (windowHeld) ReleaseWorksheetWindow();
   SaveTable();
   DataModified = wasModified || changed || DataModified;
 }

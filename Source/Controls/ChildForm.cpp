@@ -44,6 +44,12 @@ TChildForm::TChildForm(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 }
 
+TChildForm::~TChildForm() {
+  // The controls go after this, each telling of what it loses as it goes (a table its rows, a page
+  // control its pages): none of it reaches the screen, whose derived part is gone already.
+  for (QObject* o : findChildren<QObject*>()) QObject::disconnect(o, nullptr, this, nullptr);
+}
+
 QString TChildForm::GetScreenName() const { return QString::fromLatin1(metaObject()->className()); }
 
 void TChildForm::Loaded() {

@@ -163,6 +163,9 @@ class TChildForm : public QWidget {
   static constexpr int PanelBottomMargin = 3;
 
   explicit TChildForm(QWidget* parent = nullptr);
+  // Stops every signal of the screen's controls that reaches the screen before the controls are
+  // freed: by then the screen's own members are gone.
+  ~TChildForm() override;
 
   // Ends the creation as a form loaded from its design: a screen calls it at the end of its
   // constructor, after its controls exist. Creates the review panel, expands variables in

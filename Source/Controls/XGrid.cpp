@@ -1468,6 +1468,30 @@ void TXGrid::LoadRowsDescending(const std::vector<QStringList>& rows, int col) {
   RefreshTotals();
 }
 
+void TXGrid::LoadRows(const std::vector<QStringList>& rows) {
+  const int n = static_cast<int>(rows.size());
+  if (RowCount() < n + 1) SetRowCount(n + 1);
+  {
+    // The views are told of the rows once, as a whole, rather than of each cell as it is written.
+    const QSignalBlocker quiet(model());
+    const int cols = ColCount();
+    for (int r = 1; r < RowCount(); ++r) {
+      const QStringList* cells = r <= n ? &rows[static_cast<size_t>(r - 1)] : nullptr;
+      for (int c = 0; c < cols; ++c) {
+        const QString text = cells ? cells->value(c) : QString();
+        if (QTableWidgetItem* it = item(r - 1, c))
+          it->setText(text);
+        else if (!text.isEmpty())
+          setItem(r - 1, c, new QTableWidgetItem(text));
+      }
+    }
+  }
+  if (RowCount() > 1 && ColCount() > 0)
+    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));
+  OpenEditor();
+  RefreshTotals();
+}
+
 // ---- totals ----
 
 TTableView TXGrid::View() const {

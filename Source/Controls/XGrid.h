@@ -153,6 +153,10 @@ class TXGrid : public QTableWidget {
   // leave them, each row written once in its sorted place; the rows below them are cleared. The
   // views are told of the change once (no itemChanged for each cell).
   void LoadRowsDescending(const std::vector<QStringList>& rows, int col);
+  // Fills the data rows from row 1 with `rows` (a row's missing cells blank), adding the rows
+  // they need, and blanks the rows below them. A blank cell that holds no item gets none. The
+  // views are told of the change once (no itemChanged for each cell).
+  void LoadRows(const std::vector<QStringList>& rows);
   // The rows as a table view (rows numbered as the grid numbers them, from 1), through which
   // screens read their cells: blank tests, texts and amounts.
   TTableView View() const;

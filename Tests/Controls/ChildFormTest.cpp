@@ -4,6 +4,9 @@
 #include "ReviewManager.h"
 #include "VariableManager.h"
 
+#include <QAbstractItemModel>
+#include <QTabWidget>
+
 namespace {
 
 class ChildFormTest : public ::testing::Test {
@@ -125,6 +128,48 @@ TEST_F(ChildFormTest, VariablesMessagesAttentionTextAndHooks) {
   EXPECT_EQ(pressed, &screen);
   EXPECT_FALSE(frame.valid);
   SetInterviewFrame(nullptr);
+}
+
+// A screen that follows its table's rows and its page control's page, as screens do that work out
+// what they show from what is typed or chosen. It counts what it hears while it is whole and
+// what reaches it once its own destructor has run (its members gone, its controls not yet).
+class TListeningScreen : public TChildForm {
+ public:
+  static inline const QObject* going = nullptr;
+  static inline int heard = 0, heardWhileGoing = 0;
+
+  TListeningScreen() {
+    auto* table = new TXGrid(this);
+    table->SetColCount(2);
+    table->SetRowCount(4);
+    table->SetCells(0, 1, QStringLiteral("a"));
+    Pages = new QTabWidget(this);
+    Pages->addTab(new QWidget, QStringLiteral("one"));
+    Pages->addTab(new QWidget, QStringLiteral("two"));
+    const auto hear = [this] { ++(going == this ? heardWhileGoing : heard); };
+    QAbstractItemModel* rows = table->model();
+    connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this, hear);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, hear);
+    connect(rows, &QAbstractItemModel::modelReset, this, hear);
+    connect(rows, &QAbstractItemModel::dataChanged, this, hear);
+    connect(Pages, &QTabWidget::currentChanged, this, hear);
+    Loaded();
+  }
+  ~TListeningScreen() override { going = this; }
+
+  QTabWidget* Pages = nullptr;
+};
+
+TEST_F(ChildFormTest, AScreenHearsNothingFromItsControlsAsTheyAreFreed) {
+  TListeningScreen::heard = TListeningScreen::heardWhileGoing = 0;
+  auto* screen = new TListeningScreen;
+  screen->show();
+  Settle();
+  screen->Pages->setCurrentIndex(1);
+  EXPECT_EQ(TListeningScreen::heard, 1);  // it follows its page control while it is whole
+  delete screen;
+  EXPECT_EQ(TListeningScreen::heardWhileGoing, 0);
+  TListeningScreen::going = nullptr;
 }
 
 }  // namespace

@@ -240,6 +240,59 @@ TEST_F(CapitalGainsChoiceTable, WithNothingToChooseTheTablePassesItselfByAndTheL
   EXPECT_EQ(GetFieldVal(169), 1001);
 }
 
+// Gains that are deferred stay out of the choices and the check: a gain the user defers gives no
+// row, a rollover on marriage breakdown gives a row that is deferred (no loss against it, a net gain
+// of 0), and a capital loss of a worksheet whose defer box is ticked is a loss like any other. With
+// every gain deferred and losses of earlier years, the choices the program makes pass the check.
+TEST_F(CapitalGainsChoiceTable, DeferredGainsStayOutOfTheChoicesAndTheCheck) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  // A disposal of shares with an indexed and a discount gain (or a capital loss), rollover boxes
+  // as given.
+  const auto parcel = [](int number, bool marriageBreakdown, bool deferBox, double loss) {
+    SelectWorksheet(451, number);
+    SetFieldStr(710, QStringLiteral("Parcel %1").arg(number));
+    SetFieldChecked(1196);
+    SetFieldStr(714, QStringLiteral("SN"));
+    if (loss > 0) {
+      SetFieldVal(1141, loss);
+    } else {
+      SetFieldVal(1132, 400);
+      SetFieldVal(1135, 1000);
+    }
+    SetFieldChecked(720);
+    if (marriageBreakdown) SetFieldChecked(722);
+    if (deferBox) SetFieldChecked(1148);
+    StoreWorksheet(451, number);
+  };
+  parcel(1, false, true, 0);  // deferred by the user: no row
+  parcel(2, true, false, 0);  // deferred on marriage breakdown
+  parcel(3, true, false, 0);
+  parcel(4, false, true, 250);  // a capital loss, the defer box ticked
+  ZeroWorksheetWindow();
+  SetFieldChecked(2668);
+  SetFieldVal(921, 100);
+  Show(2103);
+  ASSERT_EQ(walk::Shown(), "TQCGT_62") << Messages().Texts().join('|').toStdString();
+  TXGrid* g = Grid();
+  QStringList descriptions;
+  for (int r = 1; r < g->RowCount(); ++r) descriptions << g->Cells(TCGTChoiceGrid::Description, r);
+  EXPECT_EQ(descriptions, (QStringList{"Parcel 4 - Disposal", "Parcel 2 - Disposal", "Parcel 3 - Disposal"}));
+  Press("ApplyLossBtn", {mrYes});
+  for (int r = 1; r < g->RowCount(); ++r) {
+    SCOPED_TRACE(g->Cells(TCGTChoiceGrid::Description, r).toStdString());
+    EXPECT_EQ(g->Cells(TCGTChoiceGrid::OtherLossApplied, r), "");
+    if (g->Cells(TCGTChoiceGrid::Loss, r).isEmpty()) {
+      EXPECT_EQ(g->Cells(TCGTChoiceGrid::NetGain, r), "0");
+    }
+  }
+  Messages().Clear();
+  walk::Next();
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('|').toStdString();
+  EXPECT_EQ(walk::Position(), 2130);
+  EXPECT_EQ(GetFieldVal(1578), 0);
+  EXPECT_EQ(GetFieldVal(175), 350);  // this year's loss and the earlier years' losses, unapplied
+}
+
 // Every route out of the table stores the choices and the labels that Next stores.
 TEST_F(CapitalGainsChoiceTable, EveryRouteOutStoresWhatNextStores) {
   for (walk::TLeaveRoute route : {walk::TLeaveRoute::Next, walk::TLeaveRoute::Back, walk::TLeaveRoute::Navigator,

@@ -17,7 +17,9 @@
 
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 constexpr int Margin = 8;
@@ -158,14 +160,14 @@ class TQCGT_Summary : public TCGTSummaryScreen {
   bool FFilled = false;
   QString FNetText, FLossesText;  // the totals of the net capital gains and of the unapplied losses
 
-  void AddSummaryRow(const QString& description, int& row, double netGain, double gain, double loss) {
-    SetRow(grdCGT, row, {description, FormatFixed(netGain, 2), ShortestText(gain), ShortestText(loss)});
-    ++row;
+  static void AddSummaryRow(std::vector<QStringList>& rows, const QString& description, double netGain, double gain,
+                            double loss) {
+    rows.push_back({description, FormatFixed(netGain, 2), ShortestText(gain), ShortestText(loss)});
   }
   // The choice table's rows (22 cells each) with a description, then the unapplied losses left in
-  // the CGT schedule.
+  // the CGT schedule; loaded at once, a blank row below the last.
   void FillCGTSummaryRows() {
-    int row = 1;
+    std::vector<QStringList> rows;
     using C = TCGTChoiceGrid;
     for (const TTableRow& r : TTableView(C::Layout)) {
       const double net = r.Amount(C::NetGain), indexed = r.Amount(C::IndexedGain), discount = r.Amount(C::DiscountGain),
@@ -182,13 +184,16 @@ class TQCGT_Summary : public TCGTSummaryScreen {
         gain = indexed;
       else if (indexed > 0 && discount > 0 && method == QLatin1String("Discount"))
         gain = discount;
-      if (!r.Text(C::Description).isEmpty()) AddSummaryRow(r.Text(C::Description), row, net, gain, 0);
+      if (!r.Text(C::Description).isEmpty()) AddSummaryRow(rows, r.Text(C::Description), net, gain, 0);
     }
     if (HasWorksheets(469)) {
       const double collectables = GetWorksheetFieldVal(469, 0, 1132), other = GetWorksheetFieldVal(469, 0, 1133);
-      if (collectables > 0) AddSummaryRow(QStringLiteral("Unapplied collectable losses"), row, 0, 0, collectables);
-      if (other > 0) AddSummaryRow(QStringLiteral("Unapplied other losses"), row, 0, 0, other);
+      if (collectables > 0) AddSummaryRow(rows, QStringLiteral("Unapplied collectable losses"), 0, 0, collectables);
+      if (other > 0) AddSummaryRow(rows, QStringLiteral("Unapplied other losses"), 0, 0, other);
     }
+    if (rows.empty()) return;
+    grdCGT->SetRowCount(std::max(grdCGT->RowCount(), static_cast<int>(rows.size()) + 2));
+    grdCGT->LoadRows(rows);
   }
   QString lblTotalsScreenTag(int tag) const {
     switch (tag) {

@@ -26,7 +26,9 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
+#include <QStringList>
 #include <QStyle>
+#include <vector>
 
 namespace {
 using TChoiceCol = TCGTChoiceGrid;
@@ -183,10 +185,6 @@ class TQCGT_62 : public TChildForm {
     resize(ChoiceFormWidth, TextLbl2->y() + TextLbl2->height() + ChoiceMargin);
     Loaded();
   }
-  // The table's model tells of its rows going as the table is freed, after this screen's own part
-  // is gone: it tells this screen nothing more.
-  ~TQCGT_62() override { XGrid1->model()->disconnect(this); }
-
   QString GetScreenName() const override { return QStringLiteral("TQCGT_62"); }
 
   void AfterShow() override { Relayout(); }
@@ -210,6 +208,7 @@ class TQCGT_62 : public TChildForm {
     FTable.DropLossesThatDoNotExist();
     BuildCGTSchedule(FTable);
     ShowTable();
+    FCalculated = true;  // the rows shown are the ones just calculated, in the same order
     if (MustShowManagedFundErrors())
       LeaveFor(31);
     else if (!FieldChecked(2659))
@@ -351,12 +350,11 @@ class TQCGT_62 : public TChildForm {
 
   void ShowTable() {
     const QScopedValueRollback filling(FFilling, true);
-    const int rows = std::max<int>(1, static_cast<int>(FTable.Rows.size()));
-    XGrid1->ClearRows();
-    XGrid1->SetRowCount(rows + 1);
-    for (int r = 0; r < static_cast<int>(FTable.Rows.size()); ++r)
-      for (int c = 0; c < TChoiceCol::ColumnCount; ++c)
-        XGrid1->SetCells(c, r + 1, FTable.Rows[static_cast<size_t>(r)][c]);
+    std::vector<QStringList> rows;
+    rows.reserve(FTable.Rows.size());
+    for (const TCGTChoiceRow& row : FTable.Rows) rows.emplace_back(row.Cells.begin(), row.Cells.end());
+    XGrid1->SetRowCount(std::max<int>(1, static_cast<int>(rows.size())) + 1);
+    XGrid1->LoadRows(rows);
     FTaken = true;
     FCalculated = false;  // the model may have changed in any way since it was last calculated
     ShowResults();
@@ -514,9 +512,11 @@ class TQCGT_62 : public TChildForm {
   void ChoiceTableCheckValid() {
     RegisterNextHook([this](QObject*) { ChoiceTableNext(); });
     if (Frame().MovingBack() || !FShown) return;
+    // The results shown stand when the table is as it was shown or last read and calculated since.
+    const bool resultsShown = FTaken && FCalculated;
     TakeTable();
     Recalculate();
-    ShowResults();
+    if (!resultsShown) ShowResults();
     const TCGTChoiceCheck check = FTable.Check();
     if (check.ok()) return;
     ShowInformation(check.Message);
