@@ -45,6 +45,20 @@ bool FamilyCase() {
   return Val(113) >= 1 || SpouseAllYear() || code == QLatin1String("H") || code == QLatin1String("W");
 }
 
+// The family threshold with its children, the end of its shade-in, the spouse's income and the
+// family's income (the spouse's counts when the spouse was a spouse all year).
+struct TFamilyIncome {
+  double threshold, shadeEnd, spouse, family;
+};
+TFamilyIncome FamilyIncome(double income, const TLevyThresholds& t) {
+  const double children = Val(113);
+  const double threshold = t.familyBase + children * kPerChild;
+  const double shadeEnd = std::trunc((children * kPerChild + t.familyBase) * 40.0 / 34.0);
+  const double spouse = FieldNotEmpty(270) ? Val(270) : 0.0;
+  const double excluded = FieldNotEmpty(2692) ? Val(2692) : 0.0;
+  return {threshold, shadeEnd, spouse, SpouseAllYear() ? income + spouse - excluded : income};
+}
+
 // Full and half exemption days take their share of the levy, each share raised to a whole cent.
 double ApplyExemptionDays(double levy) {
   const double full = RaiseCents(static_cast<double>(GetFieldRounded(114)) * levy / 365.0);
@@ -84,13 +98,7 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
     frame.LevyBeforeReduction = l0;
     double levy = 0.0;
     if (FamilyCase()) {
-      const double children = Val(113);
-      const double threshold = t.familyBase + children * kPerChild;
-      const double shadeEnd = std::trunc((children * kPerChild + t.familyBase) * 40.0 / 34.0);
-      const double spouse = FieldNotEmpty(270) ? Val(270) : 0.0;
-      const double excluded = FieldNotEmpty(2692) ? Val(2692) : 0.0;
-      double family = income;
-      if (SpouseAllYear()) family = income + spouse - excluded;
+      const auto [threshold, shadeEnd, spouse, family] = FamilyIncome(income, t);
       if (family > shadeEnd) {
         levy = l0;
       } else {
@@ -146,13 +154,7 @@ void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncom
     if (l0 != 0) l0 = std::trunc(RoundDecimals(l0, 10) * 100.0 + 1e-11) / 100.0;
     double result = l0;
     if (FamilyCase()) {
-      const double children = Val(113);
-      const double threshold = t.familyBase + children * kPerChild;
-      const double shadeEnd = std::trunc((children * kPerChild + t.familyBase) * 40.0 / 34.0);
-      const double spouse = FieldNotEmpty(270) ? Val(270) : 0.0;
-      const double excluded = FieldNotEmpty(2692) ? Val(2692) : 0.0;
-      double family = income;
-      if (SpouseAllYear()) family = income + spouse - excluded;
+      const auto [threshold, shadeEnd, spouse, family] = FamilyIncome(income, t);
       if (family <= shadeEnd) {
         result = 0.0;
         if (family > threshold) {

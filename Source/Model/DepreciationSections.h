@@ -187,24 +187,9 @@ class TDepreciationRentalHeaderCollection : public TModelCollection<TDepreciatio
 
 // One per depreciating asset of a rental property (kinds 1725 to 1824, in order); entered
 // zeros and other amounts below half a cent read as 0.
-#define QIVO_ROWS_TDepreciationRental(F, O, SL, X)                              \
-  F(Integer, WorkSheetNumber, Calc, 0, "") /* the kind of the schedule */       \
-  F(String, DateAcquired, S, 711, "XXX")                                        \
-  F(String, AssetDescription, S, 710, "XXX")                                    \
-  F(Double, CostLessAdjustments, A, 714, "XXX")                                 \
-  F(Double, OpeningWrittenDownValue, A, 715, "XXX")                             \
-  F(Double, OpeningAdjustableValue, A, 716, "XXX")                              \
-  F(String, DisposalDate, S, 717, "XXX")                                        \
-  F(Double, TerminationValue, A, 718, "XXX")                                    \
-  F(Double, AssessableAmount, A, 719, "XXX")                                    \
-  F(Double, DeductibleAmount, A, 1122, "XXX")                                   \
-  F(String, DepreciationRatePercentage, S, 721, "XXX")                          \
-  F(Double, PrimeCost, Calc, 716, "XXX")        /* A 716 when 745 is ticked */  \
-  F(Double, DiminishingValue, Calc, 716, "XXX") /* A 716 when 1115 is ticked */ \
-  F(String, PersonalUsePercentage, S, 724, "XXX")                               \
-  F(Double, LessDeductibleAmount, A, 725, "XXX")                                \
-  F(Double, ClosingWrittenDownValue, A, 726, "XXX")                             \
-  F(Double, ClosingAdjustableValue, A, 727, "XXX")
+#define QIVO_ROWS_TDepreciationRental(F, O, SL, X)                        \
+  F(Integer, WorkSheetNumber, Calc, 0, "") /* the kind of the schedule */ \
+  QIVO_ROWS_TDepreciation(F, O, SL, X)
 
 class TDepreciationRental : public TModelObject {
   QIVO_OBJECT(TDepreciationRental, QIVO_ROWS_TDepreciationRental)

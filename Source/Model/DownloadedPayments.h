@@ -10,8 +10,8 @@
 // ---- business and personal services income (stored element
 // BusinessAndPersonalServiceIncomePaymentSummary) ----------------------------------------------
 
-#define QIVO_ROWS_TDAIP(F, O, SL, X)                            \
-  F(DateTime, PaymentDate, PDate, 0, "PaymentDate")             \
+// The payer's rows that every business and personal services summary carries.
+#define QIVO_ROWS_TPayerSummary(F, O, SL, X)                    \
   F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")     \
   F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType") \
   F(String, PayerABN, PText, 0, "PayerABN")                     \
@@ -19,6 +19,10 @@
   F(String, PayerName, PText, 0, "PayerName")                   \
   F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator") \
   F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")
+
+#define QIVO_ROWS_TDAIP(F, O, SL, X)                \
+  F(DateTime, PaymentDate, PDate, 0, "PaymentDate") \
+  QIVO_ROWS_TPayerSummary(F, O, SL, X)
 
 #define QIVO_ROWS_TDownloadDate(F, O, SL, X) F(DateTime, DateDownloaded, Calc, 0, "")
 
@@ -33,15 +37,10 @@ class TDAIPCollection : public TModelCollection<TDAIP> {
 };
 
 // The ten values after PayeeABN follow the payment type (see the loader).
+// clang-format off
 #define QIVO_ROWS_TDVLP(F, O, SL, X)                                                                        \
   F(DateTime, PaymentDate, PDate, 0, "PaymentDate")                                                         \
-  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")                                                 \
-  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")                                             \
-  F(String, PayerABN, PText, 0, "PayerABN")                                                                 \
-  F(String, PayerACA, PText, 0, "PayerCAC")                                                                 \
-  F(String, PayerName, PText, 0, "PayerName")                                                               \
-  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")                                             \
-  F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")                                                \
+  QIVO_ROWS_TPayerSummary(F, O, SL, X)                                                                      \
   F(String, ReportableEmployerSuperContributionsAmt, PAmount, 0, "ReportableEmployerSuperContributionsAmt") \
   F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate")                                   \
   F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")                                       \
@@ -54,6 +53,7 @@ class TDAIPCollection : public TModelCollection<TDAIP> {
   F(String, TWTaxItem, Calc, 0, "")                                                                         \
   F(String, RESCTaxItem, Calc, 0, "")                                                                       \
   F(Boolean, NoteIT2, Calc, 0, "")
+// clang-format on
 
 class TDVLP : public TModelObject {
   QIVO_OBJECT(TDVLP, QIVO_ROWS_TDVLP)
@@ -71,13 +71,7 @@ class TDVLPCollection : public TModelCollection<TDVLP> {
   F(DateTime, PaymentStartDate, PDate, 0, "PaymentPeriodStartDate") \
   F(DateTime, PaymentEndDate, PDate, 0, "PaymentPeriodEndDate")     \
   F(String, WithholdingRate, None, 0, "")                           \
-  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")         \
-  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")     \
-  F(String, PayerABN, PText, 0, "PayerABN")                         \
-  F(String, PayerACA, PText, 0, "PayerCAC")                         \
-  F(String, PayerName, PText, 0, "PayerName")                       \
-  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")     \
-  F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")
+  QIVO_ROWS_TPayerSummary(F, O, SL, X)
 
 class TDBUS : public TModelObject {
   QIVO_OBJECT(TDBUS, QIVO_ROWS_TDBUS)
@@ -89,17 +83,13 @@ class TDBUSCollection : public TModelCollection<TDBUS> {
   void LoadFromPrefill(bool paymentSummaryForm = false) override;
 };
 
+// clang-format off
 #define QIVO_ROWS_TDLHO(F, O, SL, X)                                      \
   F(String, PaymentType, Calc, 0, "") /* "00" and the payment type */     \
-  F(String, GrossPaymentAmt, PAmount, 0, "GrossPaymentAmt")               \
-  F(String, PaymentSummaryType, PText, 0, "PaymentSummaryType")           \
-  F(String, PayerABN, PText, 0, "PayerABN")                               \
-  F(String, PayerACA, PText, 0, "PayerCAC")                               \
-  F(String, PayerName, PText, 0, "PayerName")                             \
-  F(String, AmendmentIndicator, PText, 0, "AmendmentIndicator")           \
-  F(String, TotalAmtTaxPayed, PAmount, 0, "TotalAmtTaxPaid")              \
+  QIVO_ROWS_TPayerSummary(F, O, SL, X)                                    \
   F(DateTime, PaymentPeriodStartDate, PDate, 0, "PaymentPeriodStartDate") \
   F(DateTime, PaymentPeriodEndDate, PDate, 0, "PaymentPeriodEndDate")
+// clang-format on
 
 class TDLHO : public TModelObject {
   QIVO_OBJECT(TDLHO, QIVO_ROWS_TDLHO)

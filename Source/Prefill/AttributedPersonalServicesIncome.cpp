@@ -61,20 +61,16 @@ void TDAIPPrefill::CompareWithReturn(QString& summary) {
   if (ListHasPrefilledRows(list, P::Layout.width, P::Source)) {
     for (const TSummary& s : summaries) {
       ++position;
-      bool found = false;
-      for (qsizetype row = 0; row < list->size() / P::Layout.width && !found; ++row) {
-        const QStringList cells = list->mid(row * P::Layout.width, P::Layout.width);
-        if (cells[P::Source] != QLatin1String("0") ||
-            FormatABN(cells[P::PayerABN]) != FormatABN(ItemText(s.PayerABN)) ||
-            cells[P::ID] != QString::number(position))
-          continue;
-        found = true;
-        if (cells[P::PayerName].trimmed() != ItemText(s.PayerName) ||
-            cells[P::Income].trimmed() != AmountText(s.GrossPaymentAmt, 0) ||
-            cells[P::TaxWithheld].trimmed() != AmountText(s.TotalAmtTaxPaid, 0))
-          ++changed;
-      }
-      if (!found) ++added;
+      CountPrefilledRecord(
+          list, P::Layout.width, P::Source,
+          [&](const QStringList& cells) {
+            return FormatABN(cells[P::PayerABN]) == FormatABN(ItemText(s.PayerABN)) &&
+                   cells[P::ID] == QString::number(position);
+          },
+          {{P::PayerName, ItemText(s.PayerName)},
+           {P::Income, AmountText(s.GrossPaymentAmt, 0)},
+           {P::TaxWithheld, AmountText(s.TotalAmtTaxPaid, 0)}},
+          changed, added);
     }
   } else {
     for (const TSummary& s : summaries)

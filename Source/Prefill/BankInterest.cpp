@@ -70,18 +70,14 @@ void TBankInterestPrefill::CompareWithReturn(QString& summary) {
       const QString description = r.FinancialInstitutionName && HasAccountNumber(r)
                                       ? ItemText(r.FinancialInstitutionName) + QLatin1Char(' ') + AccountNumber(r)
                                       : QString();
-      bool found = false;
-      for (qsizetype row = 0; row < list->size() / I::Layout.width && !found; ++row) {
-        const QStringList cells = list->mid(row * I::Layout.width, I::Layout.width);
-        if (cells[I::Source] != QLatin1String("0") || cells[I::ID] != QString::number(position) ||
-            cells[I::Description] != description)
-          continue;
-        found = true;
-        if (cells[I::GrossInterest].trimmed() != AmountText(r.ApportionedInterestAmt, 2) ||
-            cells[I::TFNWithheld].trimmed() != AmountText(r.ApportionedTFNWithheldCreditAmt, 2))
-          ++changed;
-      }
-      if (!found) ++added;
+      CountPrefilledRecord(
+          list, I::Layout.width, I::Source,
+          [&](const QStringList& cells) {
+            return cells[I::ID] == QString::number(position) && cells[I::Description] == description;
+          },
+          {{I::GrossInterest, AmountText(r.ApportionedInterestAmt, 2)},
+           {I::TFNWithheld, AmountText(r.ApportionedTFNWithheldCreditAmt, 2)}},
+          changed, added);
     }
   } else {
     for (const BankInterestType& r : records)

@@ -145,18 +145,9 @@ void TCLPrefill::CompareWithReturn(QString& summary) {
       }
       ++total;
       const QStringList* list = GetFieldType(layout.field) == dtList ? GetFieldLst(layout.field) : nullptr;
-      bool found = false;
-      for (qsizetype row = 0; list && row < list->size() / layout.width && !found; ++row) {
-        const QStringList cells = list->mid(row * layout.width, layout.width);
-        if (cells[4] != QLatin1String("0") || cells[0] != description) continue;
-        found = true;
-        for (const auto& [cell, text] : compared)
-          if (cells[cell].trimmed() != text) {
-            ++changed;
-            break;
-          }
-      }
-      if (!found) ++added;
+      CountPrefilledRecord(
+          list, layout.width, 4, [&](const QStringList& cells) { return cells[0] == description; }, compared, changed,
+          added);
     }
   }
   BuildSummaryLine(Id, total, changed, added, 0, 0, summary);

@@ -64,14 +64,9 @@ void TPrivHealthInsPrefill::CompareWithReturn(QString& summary) {
       const QString number = Detail(r, &PHIPolicyDetailType::PolicyNumber);
       const QString medicare = details ? RebateText(r.MedicareRebateAmt) : QString();
       const QString maximum = details ? RebateText(r.MaxRebateAfterReductionsAmt) : QString();
-      bool found = false;
-      for (qsizetype row = 0; row < list->size() / kWidth && !found; ++row) {
-        const QStringList cells = list->mid(row * kWidth, kWidth);
-        if (cells[kSource] != QLatin1String("0") || cells[1] != insurer || cells[2] != number) continue;
-        found = true;
-        if (cells[0].trimmed() != cover || cells[5].trimmed() != medicare || cells[3].trimmed() != maximum) ++changed;
-      }
-      if (!found) ++added;
+      CountPrefilledRecord(
+          list, kWidth, kSource, [&](const QStringList& cells) { return cells[1] == insurer && cells[2] == number; },
+          {{0, cover}, {5, medicare}, {3, maximum}}, changed, added);
     }
   } else {
     for (const PHIRebateType& r : rebates)

@@ -66,22 +66,15 @@ void TMedicareLevySurchargePrefill::CompareWithReturn(QString& summary) {
     for (const PHIPolicyType& p : *stored->PHIPolicies) {
       if (!p.PolicyDetails) continue;
       ++total;
-      const QString texts[] = {FormatShortDate(ItemDate(p.CoverPeriodStartDate)),
-                               FormatShortDate(ItemDate(p.CoverPeriodEndDate)), CoverType(p),
-                               ItemText(p.PolicyDetails->PolicyIdentityCode)};
       const QString number = ItemText(p.PolicyDetails->PolicyNumber);
-      bool found = false;
-      for (qsizetype row = 0; list && row < list->size() / C::Layout.width && !found; ++row) {
-        const QStringList cells = list->mid(row * C::Layout.width, C::Layout.width);
-        if (cells[kSource] != QLatin1String("0") || cells[C::MembershipNo].trimmed() != number) continue;
-        found = true;
-        for (int c = 0; c < 4; ++c)
-          if (cells[c].trimmed() != texts[c]) {
-            ++changed;
-            break;
-          }
-      }
-      if (!found) ++added;
+      CountPrefilledRecord(
+          list, C::Layout.width, kSource,
+          [&](const QStringList& cells) { return cells[C::MembershipNo].trimmed() == number; },
+          {{0, FormatShortDate(ItemDate(p.CoverPeriodStartDate))},
+           {1, FormatShortDate(ItemDate(p.CoverPeriodEndDate))},
+           {2, CoverType(p)},
+           {3, ItemText(p.PolicyDetails->PolicyIdentityCode)}},
+          changed, added);
     }
   BuildSummaryLine(Id, total, changed, added, 0, 0, summary);
 }

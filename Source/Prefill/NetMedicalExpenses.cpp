@@ -72,16 +72,9 @@ void TMedicarePrefill::CompareWithReturn(QString& summary) {
         const QString key = member.GivenName && expense.ServiceType
                                 ? Description(total, member, expense)
                                 : QString::number(total) + QStringLiteral(" - Medicare -  - ");
-        bool found = false;
-        for (qsizetype row = 0; row < list->size() / kWidth && !found; ++row) {
-          const QStringList cells = list->mid(row * kWidth, kWidth);
-          if (cells[kSource] != QLatin1String("0") || cells[0].trimmed() != key) continue;
-          found = true;
-          if (cells[1].trimmed() != AmountText(expense.ChargeAmt, 0) ||
-              cells[2].trimmed() != AmountText(expense.TotalBenefitsPaid, 0))
-            ++changed;
-        }
-        if (!found) ++added;
+        CountPrefilledRecord(
+            list, kWidth, kSource, [&](const QStringList& cells) { return cells[0].trimmed() == key; },
+            {{1, AmountText(expense.ChargeAmt, 0)}, {2, AmountText(expense.TotalBenefitsPaid, 0)}}, changed, added);
       }
     }
   } else if (members) {

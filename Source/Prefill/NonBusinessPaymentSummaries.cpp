@@ -329,21 +329,11 @@ void TDINBPrefill::CompareWithReturn(QString& summary) {
         const int id = ++counters[field];
         ++total;
         const QStringList* list = GetFieldType(field) == dtList ? GetFieldLst(field) : nullptr;
-        const TTableLayout layout{field, t.width};
         const int idCell = field == 401 ? TGovernmentAllowancesTable::ID : t.source + 1;
-        bool found = false;
-        for (qsizetype row = 0; list && row < list->size() / layout.width && !found; ++row) {
-          const QStringList cells = list->mid(row * layout.width, layout.width);
-          if (cells[t.source] != QLatin1String("0") || cells[idCell] != QString::number(id) || !t.matches(cells[0], s))
-            continue;
-          found = true;
-          for (const auto& [cell, text] : t.compared(s))
-            if (cells[cell].trimmed() != text) {
-              ++changed;
-              break;
-            }
-        }
-        if (!found) ++added;
+        CountPrefilledRecord(
+            list, t.width, t.source,
+            [&](const QStringList& cells) { return cells[idCell] == QString::number(id) && t.matches(cells[0], s); },
+            t.compared(s), changed, added);
       }
   BuildSummaryLine(Id, total, changed, added, 0, 0, summary);
 }

@@ -597,6 +597,22 @@ double TPrefillSection::DecimalToAmount(const TXSDecimal& decimal, bool wholeDol
   return v == 0.0 ? ENTERED_ZERO : v;
 }
 
+void CountPrefilledRecord(const QStringList* list, int width, int sourceCell,
+                          const std::function<bool(const QStringList& cells)>& matches,
+                          const QList<std::pair<int, QString>>& compared, int& changed, int& added) {
+  for (qsizetype row = 0; list && row < list->size() / width; ++row) {
+    const QStringList cells = list->mid(row * width, width);
+    if (cells[sourceCell] != QLatin1String("0") || !matches(cells)) continue;
+    for (const auto& [cell, text] : compared)
+      if (cells[cell].trimmed() != text) {
+        ++changed;
+        break;
+      }
+    return;
+  }
+  ++added;
+}
+
 void TPrefillSection::BuildSummaryLine(const QString& id, int total, int changed, int added, int extra1, int extra2,
                                        QString& line) {
   line = id + QStringLiteral("|1|") + QString::number(changed) + QLatin1Char('|') + QString::number(added) +

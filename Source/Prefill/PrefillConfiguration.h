@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The configuration of the return: its own copy in field 2330, else the resource.
@@ -116,6 +117,14 @@ bool PrefillHasClientDetails();
 
 // Base of the classes that handle one kind of downloaded data (one per configuration item). A
 // section lives for one item of one download, one information-only query or one summary line.
+// Looks for a downloaded record among the pre-filled rows (source cell "0") of a table list
+// `width` cells a row: the first such row that `matches` is its row, and counts in `changed`
+// when one of the `compared` cells, trimmed, differs from its downloaded text; a record without
+// a row (or without a list) counts in `added`.
+void CountPrefilledRecord(const QStringList* list, int width, int sourceCell,
+                          const std::function<bool(const QStringList& cells)>& matches,
+                          const QList<std::pair<int, QString>>& compared, int& changed, int& added);
+
 class TPrefillSection {
  public:
   virtual ~TPrefillSection() = default;

@@ -67,22 +67,13 @@ void TSDPrefill::CompareWithReturn(QString& summary) {
       // The key always carries the blank after the name, so a statement without an account
       // number never finds its row.
       const QString key = ItemText(r.FinancialInstitutionName) + QLatin1Char(' ') + AccountNumber(r);
-      const std::pair<int, QString> compared[] = {{D::Franked, AmountText(r.ApportFrankedDividend, 2)},
-                                                  {D::Unfranked, AmountText(r.ApportUnfrankedDividend, 2)},
-                                                  {D::TotalFrankingCredits, AmountText(r.TotalFranking, 2)},
-                                                  {D::TotalTFNWithheld, AmountText(r.TFNWithheldCreditAmt, 2)}};
-      bool found = false;
-      for (qsizetype row = 0; row < list->size() / D::Layout.width && !found; ++row) {
-        const QStringList cells = list->mid(row * D::Layout.width, D::Layout.width);
-        if (cells[D::Source] != QLatin1String("0") || cells[D::CompanyOrTrust] != key) continue;
-        found = true;
-        for (const auto& [cell, text] : compared)
-          if (cells[cell].trimmed() != text) {
-            ++changed;
-            break;
-          }
-      }
-      if (!found) ++added;
+      CountPrefilledRecord(
+          list, D::Layout.width, D::Source, [&](const QStringList& cells) { return cells[D::CompanyOrTrust] == key; },
+          {{D::Franked, AmountText(r.ApportFrankedDividend, 2)},
+           {D::Unfranked, AmountText(r.ApportUnfrankedDividend, 2)},
+           {D::TotalFrankingCredits, AmountText(r.TotalFranking, 2)},
+           {D::TotalTFNWithheld, AmountText(r.TFNWithheldCreditAmt, 2)}},
+          changed, added);
     }
   } else {
     for (const ShareDividendType& r : records)

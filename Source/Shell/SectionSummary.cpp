@@ -62,6 +62,18 @@ QString ItemLine(const TLineLayout& at, const QString& key, const QString& label
 }
 }  // namespace
 
+QStringList SummaryItemLines(int labelX, int captionX, int amountX, std::span<const TSummaryItem> items) {
+  const TLineLayout at{labelX, captionX, true};
+  QStringList lines;
+  for (const TSummaryItem& i : items) {
+    const QString key = QString::fromLatin1(i.key), label = QString::fromLatin1(i.label);
+    const QString caption = QString::fromLatin1(i.caption);
+    lines << (i.field ? ItemLine(at, key, label, i.help, caption, i.screen, {{amountX, i.field}})
+                      : ItemLine(at, key, label, i.help, caption, i.screen, {}, QString::fromLatin1(i.text)));
+  }
+  return lines;
+}
+
 // ---- question status cache ----
 
 const TQuestionReviewed* TQuestionReviewedCache::Find(const QString& key) const {
@@ -128,18 +140,22 @@ uint32_t TSectionSummaryScreen::TitleColor(uint32_t current) {
   return SummaryScreenHooks().titleColor ? SummaryScreenHooks().titleColor() : current;
 }
 
-TMarkupFont TSectionSummaryScreen::SummaryTextLblFontTag(const QString& tag, TMarkupFont font) {
+TMarkupFont TSectionSummaryScreen::StatusFont(const QString& tag, TMarkupFont font, bool keepBold) {
   const int dash = tag.indexOf(QLatin1Char('-'));
   const QString key = dash < 0 ? tag : tag.left(dash);
   const QString part = dash < 0 ? QString() : tag.mid(dash + 1);
   const int status = Status(key);
   if (status == 1 || status == 2)
     font.style |= fsBold;
-  else
+  else if (!keepBold)
     font.style &= ~fsBold;
   if (status == 2 && part.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
     font.color = TitleColor(font.color);
   return font;
+}
+
+TMarkupFont TSectionSummaryScreen::SummaryTextLblFontTag(const QString& tag, TMarkupFont font) {
+  return StatusFont(tag, font, false);
 }
 
 TTextLblKind TSectionSummaryScreen::SummaryTextLblIconTag(const QString& key) {
@@ -283,15 +299,7 @@ QString TQIncSum::SummaryTextLblScreenTag(int f) {
 
 namespace {
 QStringList DeductionLines() {
-  struct R {
-    const char* key;
-    const char* label;
-    int help;
-    const char* caption;
-    int screen;
-    int field;
-  };
-  const R rows[] = {
+  const TSummaryItem rows[] = {
       {"Car", "D1.", 51, "Work-related car expenses", 3601, 81},
       {"Travel", "D2.", 174, "Work-related travel expenses", 3701, 83},
       {"Clothing", "D3.", 53, "Work-related clothing, laundry and dry-cleaning", 3801, 84},
@@ -310,10 +318,7 @@ QStringList DeductionLines() {
       {"forestry", "D15.", 9085, "Forestry managed investment scheme deductions", 5901, 2428},
       {"Otherdeducts", "D16.", 66, "Other deductions", 5001, 98},
   };
-  QStringList lines;
-  for (const R& r : rows)
-    lines << ItemLine(kPartLayout, QString::fromLatin1(r.key), QString::fromLatin1(r.label), r.help,
-                      QString::fromLatin1(r.caption), r.screen, {{600, r.field}});
+  QStringList lines = SummaryItemLines(kPartLayout.labelX, kPartLayout.captionX, 600, rows);
   lines << QString() << QStringLiteral("<AL;X47;T1>Total deductions<T0;AR;X600;V95><.>") << QString();
   lines << ItemLine(kPartLayout, QStringLiteral("Losses"), QStringLiteral("L1."), 56,
                     QStringLiteral("Tax losses of earlier income years claimed this income year"), 5101, {{600, 378}});
@@ -342,16 +347,7 @@ QString TQDedSum::SummaryTextLblScreenTag(int f) { return Plain(f); }
 
 namespace {
 QStringList OffsetLines() {
-  struct R {
-    const char* key;
-    const char* label;
-    int help;
-    const char* caption;
-    int screen;
-    int field;  // 0: a text instead
-    const char* text;
-  };
-  const R rows[] = {
+  const TSummaryItem rows[] = {
       {"Spouseorkid", "T1.", 797, "Spouse (without dependent child or student), child-housekeeper or housekeeper", 5501,
        99, ""},
       {"Senior", "T2.", 219, "Senior Kelvandians", 5601, 103, ""},
@@ -369,13 +365,7 @@ QStringList OffsetLines() {
       {"Entrepreneurs", "T13.", 455, "Entrepreneurs tax offset", 6551, 0, "see Entrepreneurs tax offset below"},
       {"Otheroffsets", "T14.", 537, "Other tax offsets", 6601, 223, ""},
   };
-  QStringList lines;
-  for (const R& r : rows) {
-    const QString key = QString::fromLatin1(r.key), label = QString::fromLatin1(r.label);
-    const QString caption = QString::fromLatin1(r.caption);
-    lines << (r.field ? ItemLine(kPartLayout, key, label, r.help, caption, r.screen, {{600, r.field}})
-                      : ItemLine(kPartLayout, key, label, r.help, caption, r.screen, {}, QString::fromLatin1(r.text)));
-  }
+  QStringList lines = SummaryItemLines(kPartLayout.labelX, kPartLayout.captionX, 600, rows);
   lines << QString() << QStringLiteral("<AL;X47;T1>Total tax offsets<T0;AR;X600;V112><.>") << QString();
   lines << QStringLiteral(
       "<fMatureage-Caption;X47;AL;G6510>Mature age worker (not included in total tax offsets)<G;AR;X480;V2055><.>");
@@ -400,14 +390,7 @@ QString TQRebSum::SummaryTextLblScreenTag(int f) {
 }
 
 TMarkupFont TQRebSum::SummaryTextLblFontTag(const QString& tag, TMarkupFont font) {
-  const int dash = tag.indexOf(QLatin1Char('-'));
-  const QString key = dash < 0 ? tag : tag.left(dash);
-  const QString part = dash < 0 ? QString() : tag.mid(dash + 1);
-  const int status = Status(key);
-  if (status == 1 || status == 2) font.style |= fsBold;  // otherwise the style stays as it was
-  if (status == 2 && part.compare(QLatin1String("caption"), Qt::CaseInsensitive) == 0)
-    font.color = TitleColor(font.color);
-  return font;
+  return StatusFont(tag, font, true);
 }
 
 // Other-items summary.

@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <span>
+
 // Statuses of questions computed once per showing of a screen.
 class TQuestionReviewed {
  public:
@@ -34,6 +36,22 @@ class TQuestionReviewedCache {
 int SummaryQuestionStatus(const QString& key);
 
 // ---- summaries ----
+
+// One item of a summary's list: the key of its question's status, its label (a jump to help
+// topic `help`), its caption (a link to screen `screen`), and the field of its amount, or a
+// text where it has none (field 0).
+struct TSummaryItem {
+  const char* key;
+  const char* label;
+  int help;
+  const char* caption;
+  int screen;
+  int field;
+  const char* text = "";
+};
+// The lines of `items`, each with its attention icon, its label right-aligned at `labelX`, its
+// caption at `captionX` and its amount right-aligned at `amountX`.
+QStringList SummaryItemLines(int labelX, int captionX, int amountX, std::span<const TSummaryItem> items);
 
 class TSectionSummaryScreen : public TChildForm {
   Q_OBJECT
@@ -56,6 +74,9 @@ class TSectionSummaryScreen : public TChildForm {
   virtual int Status(const QString& key) { return SummaryQuestionStatus(key); }
   virtual void RegisterHooks() {}
   static uint32_t TitleColor(uint32_t current);
+  // Bold for a question with data or waiting for review, and the title colour on the caption of
+  // one with data; `keepBold` leaves a bold style that no status asks for.
+  TMarkupFont StatusFont(const QString& tag, TMarkupFont font, bool keepBold);
   // The lines go into the label once the screen's own recalculations have run.
   void PutLines();
 

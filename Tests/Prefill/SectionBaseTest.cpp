@@ -102,6 +102,35 @@ TEST(PrefillSection, SummaryLineAndAmounts) {
   EXPECT_DOUBLE_EQ(TPrefillSection::DecimalToAmount({QStringLiteral("12.99")}, false), 12.99);
 }
 
+// A record is looked for among the pre-filled rows only (source cell "0"), its first matching
+// row decides, and one or more differing cells count it changed once.
+TEST(PrefillSection, ARecordIsCountedAgainstItsPrefilledRow) {
+  // name, amount, source: a manual row, then two pre-filled rows of "Bank".
+  const QStringList list = {QStringLiteral("Bank"), QStringLiteral("10.00"),   QStringLiteral("MANUAL"),
+                            QStringLiteral("Bank"), QStringLiteral(" 20.00 "), QStringLiteral("0"),
+                            QStringLiteral("Bank"), QStringLiteral("30.00"),   QStringLiteral("0")};
+  const struct {
+    const QStringList* list;
+    const char* name;
+    QList<std::pair<int, QString>> compared;
+    int changed, added;
+  } cases[] = {
+      {&list, "Bank", {{1, QStringLiteral("20.00")}}, 0, 0},                        // cells are trimmed
+      {&list, "Bank", {{1, QStringLiteral("10.00")}}, 1, 0},                        // the manual row is passed
+      {&list, "Bank", {{0, QStringLiteral("X")}, {1, QStringLiteral("X")}}, 1, 0},  // counted once
+      {&list, "Credit union", {{1, QStringLiteral("20.00")}}, 0, 1},                // no row
+      {nullptr, "Bank", {{1, QStringLiteral("20.00")}}, 0, 1},                      // no list
+  };
+  for (const auto& c : cases) {
+    int changed = 0, added = 0;
+    CountPrefilledRecord(
+        c.list, 3, 2, [&](const QStringList& cells) { return cells[0] == QLatin1String(c.name); }, c.compared, changed,
+        added);
+    EXPECT_EQ(changed, c.changed) << c.name;
+    EXPECT_EQ(added, c.added) << c.name;
+  }
+}
+
 TEST(PrefillSection, AnItemsPartHoldsOnlyItsOwnRecords) {
   ResetFieldStoreForTest();
   ITRDataType data;

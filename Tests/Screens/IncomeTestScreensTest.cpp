@@ -223,6 +223,13 @@ TEST_F(IncomeTests, TheSummaryListsTheResultsAndLeadsToTheQuestions) {
   EXPECT_TRUE(text.contains(QStringLiteral("4,200"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("1,234.5"))) << text.toStdString();
   ASSERT_EQ(label->GetJumpCount(), 7);
+  const QStringList lines = label->Text();
+  ASSERT_EQ(lines.size(), 7);
+  EXPECT_EQ(lines[0], QStringLiteral("<AL;X2;iFringeBenefits><AR;X40;C12;fFringeBenefits-Number;J664>IT1<J;.>"
+                                     "<fFringeBenefits-Caption;X50;AL;G3111>Total reportable fringe benefits amounts"
+                                     "<G;AR;X700;V126><.>"));
+  EXPECT_EQ(lines[6], QStringLiteral("<AL;X2;iChildSupport><AR;X40;C12;fChildSupport-Number;J1227>IT7<J;.>"
+                                     "<fChildSupport-Caption;X50;AL;G3171>Child support you paid<G;AR;X700;V2685><.>"));
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 7304);
 }

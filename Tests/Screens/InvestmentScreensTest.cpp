@@ -122,6 +122,31 @@ TEST_F(InvestmentScreens, NoToInterestWithDataKeptStillMovesOnToDividends) {
   EXPECT_TRUE(FieldEmpty(2146));
 }
 
+// No at the partnerships question deletes the item (after asking), offers item 16's data too and
+// goes on to the trusts question; No there deletes the trusts and leaves item 13.
+TEST_F(InvestmentScreens, NoToPartnershipsAndTrustsDeletesTheirData) {
+  StandIn({1601, 2201});
+  SetFieldVal(146, 5000);
+  SetFieldVal(230, 100);
+  AddWorksheet(6, 1, {{710, QStringLiteral("Farm")}});
+  Jump(1502);
+  Messages().answers = {mrYes, mrYes};
+  Click(frame->BtnNo);
+  EXPECT_EQ(CurrentScreenNo, 1506);
+  EXPECT_TRUE(FieldEmpty(146));
+  EXPECT_TRUE(FieldEmpty(230));  // item 16 went as well
+  ASSERT_EQ(Messages().Texts().size(), 2);
+  EXPECT_TRUE(Messages().Texts()[1].startsWith(QStringLiteral("Data exists for item 16")));
+
+  SetFieldVal(147, 3000);
+  Jump(1506);
+  Messages().Clear();
+  Messages().answers = {mrYes};
+  Click(frame->BtnNo);
+  EXPECT_TRUE(CurrentScreenNo == 1601 || CurrentScreenNo == 2201) << CurrentScreenNo;
+  EXPECT_TRUE(FieldEmpty(147));
+}
+
 TEST_F(InvestmentScreens, AnInvalidCharacterInANonResidentDescriptionBlocksNextButNotBack) {
   SetFieldLst(842, {"Interest ~ bank", "100"});
   Jump(1304);

@@ -153,9 +153,21 @@ TEST_F(SectionSummaryTest, OffsetAndOtherItemAmounts) {
   SetFieldStr(103, QStringLiteral("A"));
   SetFieldVal(99, 1234.5);
   TQRebSum offsets;
+  const QStringList lines = offsets.SummaryTextLbl->Text();
+  ASSERT_GE(lines.size(), 14);
+  EXPECT_EQ(lines[1], QStringLiteral("<AL;X2;iSenior><AR;X42;C12;fSenior-Number;J219>T2.<J;.><fSenior-Caption;X47;AL;"
+                                     "G5601>Senior Kelvandians<G;AR;X600;V103><.>"));
+  EXPECT_EQ(lines[12], QStringLiteral("<AL;X2;iEntrepreneurs><AR;X42;C12;fEntrepreneurs-Number;J455>T13.<J;.>"
+                                      "<fEntrepreneurs-Caption;X47;AL;G6551>Entrepreneurs tax offset<G;AR;X600>"
+                                      "see Entrepreneurs tax offset below<.>"));
   EXPECT_EQ(offsets.SummaryTextLblScreenTag(103), QStringLiteral("A"));
   EXPECT_EQ(offsets.SummaryTextLblScreenTag(99), QStringLiteral("1,234.5"));
   EXPECT_EQ(offsets.SummaryTextLblScreenTag(112), QString());
+
+  TQDedSum deductions;
+  EXPECT_EQ(deductions.SummaryTextLbl->Text().value(0),
+            QStringLiteral("<AL;X2;iCar><AR;X42;C12;fCar-Number;J51>D1.<J;.><fCar-Caption;X47;AL;G3601>Work-related "
+                           "car expenses<G;AR;X600;V81><.>"));
 
   TQOthSum other;
   EXPECT_EQ(estimates, 1);

@@ -223,12 +223,7 @@ class TQ11_09 : public TKitScreen {
                                                  "tax was withheld from this payment,\r\ndelete this payment from the "
                                                  "table and enter it at the next screen"));
       const TMoneyUnits gross = ToUnits(CellValue(g, T::PPGross, r)) + ToUnits(CellValue(g, T::NPPGross, r));
-      if (gross / 2 < ToUnits(CellValue(g, T::TaxWithheld, r)))
-        return RefuseTable(*this,
-                           QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of "
-                                          "income shown.\r\nCheck your payment summary to ensure that you have "
-                                          "entered the correct amounts,\r\nor check the amounts with the payer."),
-                           true);
+      if (gross / 2 < ToUnits(CellValue(g, T::TaxWithheld, r))) return RefuseWithheldOverHalf(*this);
     }
     return TKitScreen::CheckValid();
   }

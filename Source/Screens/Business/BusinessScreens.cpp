@@ -333,6 +333,14 @@ bool RefuseTable(TKitScreen& screen, const QString& message, bool warning) {
   return false;
 }
 
+bool RefuseWithheldOverHalf(TKitScreen& screen) {
+  return RefuseTable(screen,
+                     QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of "
+                                    "income shown.\r\nCheck your payment summary to ensure that you have entered the "
+                                    "correct amounts,\r\nor check the amounts with the payer."),
+                     true);
+}
+
 QStringList IndustryDescriptions() {
   LoadIndustryCodes();
   QStringList out;

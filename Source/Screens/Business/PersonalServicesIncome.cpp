@@ -392,11 +392,7 @@ class TQPSI_11 : public TPSITableScreen {
                                                  "no tax was withheld from this payment,\r\ndelete this payment from "
                                                  "the table and enter it at the next screen."));
       if (ToUnits(CellValue(g, T::Income, r)) / 2 < ToUnits(CellValue(g, T::TaxWithheld, r)))
-        return RefuseTable(*this,
-                           QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of "
-                                          "income shown.\r\nCheck your payment summary to ensure that you have "
-                                          "entered the correct amounts,\r\nor check the amounts with the payer."),
-                           true);
+        return RefuseWithheldOverHalf(*this);
     }
     return TKitScreen::CheckValid();
   }

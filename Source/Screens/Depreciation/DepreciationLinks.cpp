@@ -105,3 +105,12 @@ void TOneWorksheetScreen::FormShow(QObject* sender) {
 }
 
 void TOneWorksheetScreen::BackClicked() { BackFromDepreciation(FKind); }
+
+void MakePoolShareEdit(TTaxEdit* edit) {
+  edit->SetNumericType(ntCPI);
+  edit->SetDecimals(3);
+  edit->setMaxLength(7);
+  edit->SetMinVal(0);
+  edit->SetMaxVal(100);
+  edit->SetValidate(true);
+}

@@ -9,6 +9,7 @@
 #include <QString>
 
 class QWidget;
+class TTaxEdit;
 
 // Window fields of a depreciating-asset worksheet.
 namespace asset {
@@ -82,3 +83,7 @@ class TOneWorksheetScreen : public TKitScreen {
   const int FKind, FNumber;
   bool FOpened = false;
 };
+
+// A box of a pool's primary or non-primary production share: a percentage of up to three
+// decimals, 0 to 100, checked as it is left.
+void MakePoolShareEdit(TTaxEdit* edit);

@@ -373,12 +373,7 @@ class TQLPD_03 : public TPoolScreen {
       };
     for (int f : {728, 729}) {
       TTaxEdit* e = EditFor(f);
-      e->SetNumericType(ntCPI);
-      e->SetDecimals(3);
-      e->setMaxLength(7);
-      e->SetMinVal(0);
-      e->SetMaxVal(100);
-      e->SetValidate(true);
+      MakePoolShareEdit(e);
       connect(e, &TTaxEdit::exited, this, [this] { DoCalc(); });
     }
     auto* button = new QPushButton(QStringLiteral("Return to worksheet"), this);

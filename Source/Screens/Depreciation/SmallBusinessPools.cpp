@@ -27,15 +27,7 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
   TSmallBusinessScreen(const TKitDeclaration& declaration, QWidget* owner, int ppField, bool longLife,
                        int backSubScreens)
       : TOneWorksheetScreen(declaration, owner, kKind, 1), FPP(ppField), FLongLife(longLife), FBack(backSubScreens) {
-    for (int f : {FPP, FPP + 1}) {
-      TTaxEdit* e = EditFor(f);
-      e->SetNumericType(ntCPI);
-      e->SetDecimals(3);
-      e->setMaxLength(7);
-      e->SetMinVal(0);
-      e->SetMaxVal(100);
-      e->SetValidate(true);
-    }
+    for (int f : {FPP, FPP + 1}) MakePoolShareEdit(EditFor(f));
     // Delete (and Ctrl+Delete in the table) deletes the table's current row, after asking; the
     // results follow at once.
     auto* remove = new QPushButton(QStringLiteral("Delete"), this);

@@ -10,15 +10,7 @@
 
 namespace {
 
-struct TSummaryItem {
-  const char* key;
-  const char* label;
-  int help;
-  const char* caption;
-  int screen;
-  int field;
-};
-constexpr TSummaryItem kItems[] = {
+const TSummaryItem kItems[] = {
     {"FringeBenefits", "IT1", 664, "Total reportable fringe benefits amounts", 3111, 126},
     {"EmployerSuperContributions", "IT2", 666, "Reportable employer superannuation contributions", 3121, 2680},
     {"TaxFreeGovtPensions", "IT3", 1224, "Tax-free government pensions", 3131, 2681},
@@ -28,18 +20,7 @@ constexpr TSummaryItem kItems[] = {
     {"ChildSupport", "IT7", 1227, "Child support you paid", 3171, 2685},
 };
 
-QStringList SummaryLines() {
-  QStringList lines;
-  for (const TSummaryItem& i : kItems)
-    lines << QStringLiteral("<AL;X2;i%1><AR;X40;C12;f%1-Number;J%2>%3<J;.><f%1-Caption;X50;AL;G%4>%5<G;AR;X700;V%6><.>")
-                 .arg(QString::fromLatin1(i.key))
-                 .arg(i.help)
-                 .arg(QString::fromLatin1(i.label))
-                 .arg(i.screen)
-                 .arg(QString::fromLatin1(i.caption))
-                 .arg(i.field);
-  return lines;
-}
+QStringList SummaryLines() { return SummaryItemLines(40, 50, 700, kItems); }
 
 class TQIncomeTestsSummary_01 : public TSectionSummaryScreen {
  public:

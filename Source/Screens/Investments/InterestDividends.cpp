@@ -20,6 +20,14 @@
 
 namespace {
 
+// Next on a table of the item: the screen is reviewed, its totals stored, and the interview
+// moves on.
+void ReviewStoreAndMoveOn(TKitScreen& screen) {
+  MarkReviewed(screen.GetScreenName());
+  screen.StoreDerivedFields();
+  MoveToNextSubScreen();
+}
+
 using I = TGrossInterestTable;
 using D = TDividendsTable;
 using N = TNonResidentAmountsTable;
@@ -79,11 +87,7 @@ class TQ09_02 : public TKitScreen {
     }
     return TKitScreen::CheckValid();
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    StoreDerivedFields();
-    MoveToNextSubScreen();
-  }
+  void NextClicked() override { ReviewStoreAndMoveOn(*this); }
 
   void StoreDerivedFields() override {
     SetWholeDollarTotal(73, Table(), I::GrossInterest);
@@ -247,11 +251,7 @@ class TQ17_02 : public TKitScreen {
     StoreDerivedFields();
     return TKitScreen::CheckValid();
   }
-  void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    StoreDerivedFields();
-    MoveToNextSubScreen();
-  }
+  void NextClicked() override { ReviewStoreAndMoveOn(*this); }
 
   void StoreDerivedFields() override {
     SetWholeDollarTotal(75, Table(), D::Unfranked);

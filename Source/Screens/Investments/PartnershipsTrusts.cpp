@@ -237,11 +237,11 @@ void ClearTrustAdditionalInformation() {
   for (int f : {1574, 1575, 1576, 1577, 410}) ClearField(f);
 }
 
-// ---- partnerships -------------------------------------------------------------------------------
-
-class TQ10_02 : public TKitScreen {
+// The question of partnerships or of trusts: Yes goes on to its tables; No deletes the item's
+// data (after asking) with the item-13 totals following, and moves on as the screen says.
+class TItem13Question : public TKitScreen {
  public:
-  TQ10_02(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+  TItem13Question(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     UpdateEntrepreneursListFlag();
   }
 
@@ -254,21 +254,37 @@ class TQ10_02 : public TKitScreen {
     if (DeleteItemData(Spec().deletion, true)) {
       CalcItem13Totals();  // the credits of foreign resident withholding (1583) follow
       MarkReviewed(GetScreenName());
-      if (HasWorksheets(6) &&
-          AppMessageDlg(QStringLiteral("Data exists for item 16 – Deferred non-commercial business losses.\r\rDo you "
-                                       "want to delete the data for that item as well?\r\rIf you click 'Yes', all "
-                                       "data for item 16 will be cleared."),
-                        0, mbYesNo) == mrYes) {
-        for (int f = 227; f <= 244; ++f) ClearField(f);
-        for (int f : {383,  391,  392,  582,  757,  1339, 1340, 1341, 2085, 2088, 2091,
-                      2086, 2089, 2092, 2087, 2090, 2093, 2216, 2217, 2129, 2135, 2141})
-          ClearField(f);
-        MarkReviewed(QStringLiteral("TQDNCBL_02"));
-      }
+      ItemDeleted();
       MarkEntrepreneursBusiness();
     }
-    CurrentSubScreen += 4;
+    MoveOnByNo();
   }
+  // After the item's data went, before the entrepreneurs' business is marked.
+  virtual void ItemDeleted() {}
+  virtual void MoveOnByNo() = 0;
+};
+
+// ---- partnerships -------------------------------------------------------------------------------
+
+class TQ10_02 : public TItem13Question {
+ public:
+  using TItem13Question::TItem13Question;
+
+ protected:
+  void ItemDeleted() override {
+    if (HasWorksheets(6) &&
+        AppMessageDlg(QStringLiteral("Data exists for item 16 – Deferred non-commercial business losses.\r\rDo you "
+                                     "want to delete the data for that item as well?\r\rIf you click 'Yes', all "
+                                     "data for item 16 will be cleared."),
+                      0, mbYesNo) == mrYes) {
+      for (int f = 227; f <= 244; ++f) ClearField(f);
+      for (int f : {383,  391,  392,  582,  757,  1339, 1340, 1341, 2085, 2088, 2091,
+                    2086, 2089, 2092, 2087, 2090, 2093, 2216, 2217, 2129, 2135, 2141})
+        ClearField(f);
+      MarkReviewed(QStringLiteral("TQDNCBL_02"));
+    }
+  }
+  void MoveOnByNo() override { CurrentSubScreen += 4; }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_02, TKitKind::YesNo,
@@ -416,28 +432,16 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // ---- trusts -------------------------------------------------------------------------------------
 
-class TQ10_06 : public TKitScreen {
+class TQ10_06 : public TItem13Question {
  public:
-  TQ10_06(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    UpdateEntrepreneursListFlag();
+  TQ10_06(const TKitDeclaration& declaration, QWidget* owner) : TItem13Question(declaration, owner) {
     const int section = ManagedFundsHaveTrustIncome() ? 2 : 1;
     TextLabel(0)->SetCurrentSection(section);
     TextLabel(2)->SetCurrentSection(section);
   }
 
  protected:
-  void YesClicked() override {
-    MoveToNextSubScreen();
-    MarkEntrepreneursBusiness();
-  }
-  void NoClicked() override {
-    if (DeleteItemData(Spec().deletion, true)) {
-      CalcItem13Totals();
-      MarkReviewed(GetScreenName());
-      MarkEntrepreneursBusiness();
-    }
-    MoveToItem14();
-  }
+  void MoveOnByNo() override { MoveToItem14(); }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_06, TKitKind::YesNo,

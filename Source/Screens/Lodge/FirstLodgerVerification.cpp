@@ -25,18 +25,13 @@ class TLodgeScrD : public TIdentityDetailsForm {
 
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(
-    TLodgeScrD, TKitKind::Entry,
-    {
-        .caption = "Not a prior lodger – Verification form",
-        .texts = {"<T1>Review your details below, then click Next to verify your identity.<T0>", "",
-                  "These details come from your personal details; correct them here if needed."},
-        .controls = {Combo(0, "Title", {}, 0).Named("TitleComboBox1").WithEntries(FullTitleList),
-                     TextEntry(0, "Family name", 30).Named("edFamily"), TextEntry(0, "Given name", 15).Named("edGiven"),
-                     TextEntry(0, "Other given names", 30).Named("edOther"),
-                     TextEntry(0, "Contact phone area code", 4).Named("edContactCode"),
-                     TextEntry(0, "Contact phone number", 15).Named("edContactPhone"),
-                     TextEntry(0, "E-mail address", 76).Named("edEmail")},
-        .notes = {"<T1>Attention:<T0> the Orvenne may use your e-mail address to contact you about your return."},
-        .recordHistory = false,
-    });
+QIVO_REGISTER_KIT_SCREEN(TLodgeScrD, TKitKind::Entry,
+                         {
+                             .caption = "Not a prior lodger – Verification form",
+                             .texts = {"<T1>Review your details below, then click Next to verify your identity.<T0>",
+                                       "",
+                                       "These details come from your personal details; correct them here if needed."},
+                             .controls = IdentityDetailsControls("TitleComboBox1"),
+                             .notes = {kIdentityDetailsNote},
+                             .recordHistory = false,
+                         });

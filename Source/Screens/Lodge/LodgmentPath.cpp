@@ -27,6 +27,18 @@ QStringList FullTitleList() {
   return titles;
 }
 
+std::vector<TKitControl> IdentityDetailsControls(const char* titleList) {
+  return {Combo(0, "Title", {}, 0).Named(titleList).WithEntries(FullTitleList),
+          TextEntry(0, "Family name", 30).Named("edFamily"),
+          TextEntry(0, "Given name", 15).Named("edGiven"),
+          TextEntry(0, "Other given names", 30).Named("edOther"),
+          TextEntry(0, "Contact phone area code", 4).Named("edContactCode"),
+          TextEntry(0, "Contact phone number", 15).Named("edContactPhone"),
+          TextEntry(0, "E-mail address", 76).Named("edEmail")};
+}
+const char* const kIdentityDetailsNote =
+    "<T1>Attention:<T0> the Orvenne may use your e-mail address to contact you about your return.";
+
 void AddChangeIdentityButton(TKitScreen& screen) {
   auto* change = new QPushButton(QStringLiteral("&Change"), &screen);
   change->setObjectName(QStringLiteral("btnChangeDOBTFN"));

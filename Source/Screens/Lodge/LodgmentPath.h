@@ -87,6 +87,10 @@ bool RunIdentityStep(const std::function<void(TQivoVerify&)>& call,
 // checked on Next (a navigator choice or Back passes unchecked) and stored as the verification
 // record before the service is asked; a step that neither matched nor moved puts the record
 // back.
+// The entries of such a form, the title list named `titleList`, and the note below them.
+std::vector<TKitControl> IdentityDetailsControls(const char* titleList);
+extern const char* const kIdentityDetailsNote;
+
 class TIdentityDetailsForm : public TKitScreen {
  public:
   TIdentityDetailsForm(const TKitDeclaration& declaration, QWidget* owner, const char* titleList);

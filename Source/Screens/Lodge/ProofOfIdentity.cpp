@@ -58,12 +58,7 @@ QIVO_REGISTER_KIT_SCREEN(
     {
         .caption = "Verification form – Proof of identity",
         .texts = {"<T1>Review the details below, which come from your personal details, then click Next.<T0>", ""},
-        .controls = {Combo(0, "Title", {}, 0).Named("ddlTitle").WithEntries(FullTitleList),
-                     TextEntry(0, "Family name", 30).Named("edFamily"), TextEntry(0, "Given name", 15).Named("edGiven"),
-                     TextEntry(0, "Other given names", 30).Named("edOther"),
-                     TextEntry(0, "Contact phone area code", 4).Named("edContactCode"),
-                     TextEntry(0, "Contact phone number", 15).Named("edContactPhone"),
-                     TextEntry(0, "E-mail address", 76).Named("edEmail")},
-        .notes = {"<T1>Attention:<T0> the Orvenne may use your e-mail address to contact you about your return."},
+        .controls = IdentityDetailsControls("ddlTitle"),
+        .notes = {kIdentityDetailsNote},
         .recordHistory = false,
     });

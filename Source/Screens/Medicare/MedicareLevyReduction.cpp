@@ -254,36 +254,51 @@ const char* const kDaysTooMany1 =
     "Days entered are greater than days entered for Category\r1 and 2. Please correct days entered before "
     "continuing";
 
-// 7406-7408: the category 1 days that are fully exempt; the rest may be half exempt. The days
-// stored follow what is typed, so that every way off the screen stores the same.
-class TFullExemptionScreen : public TM1Screen {
+// A screen of days within a limit: the days are stored as they are typed while they stay
+// within it, and are checked against it when the screen is left.
+class TLimitedDaysScreen : public TM1Screen {
  public:
-  TFullExemptionScreen(const TKitDeclaration& d, QWidget* owner, std::vector<int> dayFields)
+  TLimitedDaysScreen(const TKitDeclaration& d, QWidget* owner, std::vector<int> dayFields)
       : TM1Screen(d, owner, std::move(dayFields)) {
     for (int f : FDays)
       connect(EditFor(f), &QLineEdit::textEdited, this, [this] {
-        if (DaysEntered() <= Limit()) Store();
+        if (DaysEntered() <= Limit()) StoreDays();
       });
     ReadTextsInTabOrder(*this);
   }
 
  protected:
+  virtual double Limit() const = 0;
+  virtual void StoreDays() = 0;
+  // Next marks the screen reviewed; with more days than the limit it goes on to the check, which
+  // keeps the user here with its message, and says so.
+  bool NextGoesToCheck() {
+    MarkReviewed(GetScreenName());
+    if (DaysEntered() <= Limit()) return false;
+    SetPositionToScreen(kSurcharge);
+    return true;
+  }
+};
+
+// 7406-7408: the category 1 days that are fully exempt; the rest may be half exempt. The days
+// stored follow what is typed, so that every way off the screen stores the same.
+class TFullExemptionScreen : public TLimitedDaysScreen {
+ public:
+  using TLimitedDaysScreen::TLimitedDaysScreen;
+
+ protected:
   QString Tag(int id) const override {
     return id == 927 ? DisplayDays(GetFieldVal(517) + GetFieldVal(518)) : TM1Screen::Tag(id);
   }
-  double Limit() const { return double(GetFieldRounded(517) + GetFieldRounded(518)); }
+  double Limit() const override { return double(GetFieldRounded(517) + GetFieldRounded(518)); }
   bool CheckValid() override {
     if (!CheckDays(Limit(), QString::fromUtf8(kDaysTooMany1))) return false;
-    Store();
+    StoreDays();
     return true;
   }
   void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    if (DaysEntered() > Limit()) {  // on to the check, which keeps the user here with its message
-      SetPositionToScreen(kSurcharge);
-      return;
-    }
-    Store();
+    if (NextGoesToCheck()) return;
+    StoreDays();
     const bool agreement = Above0(EditFor(875) ? Shown(875) : 0);
     if (DaysEntered() < GetFieldVal(517) + GetFieldVal(518)) {
       if (!Frame().HasSpouse()) {
@@ -312,7 +327,7 @@ class TFullExemptionScreen : public TM1Screen {
   }
 
  private:
-  void Store() {
+  void StoreDays() override {
     SetFieldVal(531, DaysEntered());
     SetFieldVal(114, GetFieldVal(531) + GetFieldVal(532));
   }
@@ -393,16 +408,9 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // 7409-7413: the category 1 days not fully exempt that are half exempt.
-class THalfExemptionScreen : public TM1Screen {
+class THalfExemptionScreen : public TLimitedDaysScreen {
  public:
-  THalfExemptionScreen(const TKitDeclaration& d, QWidget* owner, std::vector<int> dayFields)
-      : TM1Screen(d, owner, std::move(dayFields)) {
-    for (int f : FDays)
-      connect(EditFor(f), &QLineEdit::textEdited, this, [this] {
-        if (DaysEntered() <= Limit()) SetFieldVal(116, DaysEntered());
-      });
-    ReadTextsInTabOrder(*this);
-  }
+  using TLimitedDaysScreen::TLimitedDaysScreen;
 
  protected:
   QString Tag(int id) const override {
@@ -411,19 +419,16 @@ class THalfExemptionScreen : public TM1Screen {
     if (id == 928) return DisplayDays(double(GetFieldRounded(517) + GetFieldRounded(518) - GetFieldRounded(531)));
     return TM1Screen::Tag(id);
   }
-  double Limit() const { return double(GetFieldRounded(517) + GetFieldRounded(518) - GetFieldRounded(531)); }
+  double Limit() const override { return double(GetFieldRounded(517) + GetFieldRounded(518) - GetFieldRounded(531)); }
+  void StoreDays() override { SetFieldVal(116, DaysEntered()); }
   bool CheckValid() override {
     if (!CheckDays(Limit(), QString::fromUtf8(kDaysTooMany1))) return false;
-    SetFieldVal(116, DaysEntered());
+    StoreDays();
     return true;
   }
   void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    if (DaysEntered() > Limit()) {  // on to the check, which keeps the user here with its message
-      SetPositionToScreen(kSurcharge);
-      return;
-    }
-    SetFieldVal(116, DaysEntered());
+    if (NextGoesToCheck()) return;
+    StoreDays();
     const bool ownAgreement =
         EditFor(878) && (GetScreenName() == QLatin1String("TQ48_06") || GetScreenName() == QLatin1String("TQ48_06b"));
     if ((ownAgreement && Above0(Shown(878))) || Above0(GetFieldVal(875))) {
@@ -599,15 +604,9 @@ QIVO_REGISTER_KIT_SCREEN(TQ48_05, TKitKind::Information,
                          });
 
 // 7416 and 7417: the days of categories 2 and 3 without dependants, or with exempt dependants.
-class TCategory23Screen : public TM1Screen {
+class TCategory23Screen : public TLimitedDaysScreen {
  public:
-  TCategory23Screen(const TKitDeclaration& d, QWidget* owner) : TM1Screen(d, owner, {880, 879}) {
-    for (int f : FDays)
-      connect(EditFor(f), &QLineEdit::textEdited, this, [this] {
-        if (DaysEntered() <= Limit()) Store();
-      });
-    ReadTextsInTabOrder(*this);
-  }
+  TCategory23Screen(const TKitDeclaration& d, QWidget* owner) : TLimitedDaysScreen(d, owner, {880, 879}) {}
 
  protected:
   QString Tag(int id) const override {
@@ -622,26 +621,22 @@ class TCategory23Screen : public TM1Screen {
       return TM1Screen::Tag(id);
     return text.isEmpty() ? QStringLiteral("0") : text;
   }
-  double Limit() const { return GetFieldVal(521) + GetFieldVal(522) + GetFieldVal(519) + GetFieldVal(520); }
+  double Limit() const override { return GetFieldVal(521) + GetFieldVal(522) + GetFieldVal(519) + GetFieldVal(520); }
   bool CheckValid() override {
     if (!CheckDays(Limit(), QStringLiteral("Days entered are greater than days entered for Category 3 and 4 \rand "
                                            "Category 5 and 6. Please correct days entered before continuing")))
       return false;
-    Store();
+    StoreDays();
     return true;
   }
   void NextClicked() override {
-    MarkReviewed(GetScreenName());
-    if (DaysEntered() > Limit()) {  // on to the check, which keeps the user here with its message
-      SetPositionToScreen(kSurcharge);
-      return;
-    }
-    Store();
+    if (NextGoesToCheck()) return;
+    StoreDays();
     SetPositionToScreen(kSurcharge);
   }
 
  private:
-  void Store() {
+  void StoreDays() override {
     const double d = DaysEntered();
     SetFieldVal(532, d);
     SetFieldVal(114, GetFieldVal(531) + GetFieldVal(532));
