@@ -265,7 +265,7 @@ TKitDeclaration::TKitDeclaration(QString name, TKitKind screenKind, TScreenSpec 
       FMakeScreen(std::move(make)),
       FSpec(std::make_unique<const TScreenSpec>(std::move(spec))) {}
 TKitDeclaration::TKitDeclaration(QString name, TKitKind screenKind, TKitSpecMaker makeSpec, TKitScreenMaker make)
-    : className(std::move(name)), kind(screenKind), FMakeSpec(makeSpec), FMakeScreen(std::move(make)) {}
+    : className(std::move(name)), kind(screenKind), FMakeSpec(std::move(makeSpec)), FMakeScreen(std::move(make)) {}
 
 const TScreenSpec& TKitDeclaration::Spec() const {
   if (FMakeSpec) std::call_once(FMade, [this] { FSpec = std::make_unique<const TScreenSpec>(FMakeSpec()); });
@@ -287,13 +287,13 @@ const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TS
 
 const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind kind, TKitSpecMaker makeSpec,
                                               TKitScreenMaker make) {
-  return RegisterDeclaration(Declarations().emplace_back(className, kind, makeSpec, std::move(make)));
+  return RegisterDeclaration(Declarations().emplace_back(className, kind, std::move(makeSpec), std::move(make)));
 }
 
 TKitScreenDeclarator::TKitScreenDeclarator(const char* className, TKitKind kind, TScreenSpec spec)
     : declaration(DeclareKitScreen(className, kind, std::move(spec), MakePlainKitScreen)) {}
 TKitScreenDeclarator::TKitScreenDeclarator(const QString& className, TKitKind kind, TKitSpecMaker makeSpec)
-    : declaration(DeclareKitScreenLazily(className, kind, makeSpec, MakePlainKitScreen)) {}
+    : declaration(DeclareKitScreenLazily(className, kind, std::move(makeSpec), MakePlainKitScreen)) {}
 
 // ---- the screen ----------------------------------------------------------------------------------
 

@@ -244,8 +244,11 @@ enum class TKitKind { YesNo, Information, Entry, Table, PrefilledTable, Workshee
 // The registered declaration of one screen class. A declaration registered with a maker of its
 // spec (the declaration macros below) makes the spec when it is first read, that is when a screen
 // of the class is first made or the printed listings read the screens' captions: the several
-// hundred declarations of the program cost nothing as it starts.
-using TKitSpecMaker = TScreenSpec (*)();
+// hundred declarations of the program cost nothing as it starts. A maker may hold what the
+// declaring code passed it (the rows of a screen that several declarations share), and the
+// captions it composes from the program's tables are composed when it runs, not as the program
+// starts.
+using TKitSpecMaker = std::function<TScreenSpec()>;
 using TKitScreenMaker = std::function<TKitScreen*(const TKitDeclaration&, QWidget*)>;
 class TKitDeclaration {
  public:
@@ -261,7 +264,7 @@ class TKitDeclaration {
   const TKitKind kind;
 
  private:
-  TKitSpecMaker FMakeSpec = nullptr;
+  TKitSpecMaker FMakeSpec;
   TKitScreenMaker FMakeScreen;
   mutable std::once_flag FMade;
   mutable std::unique_ptr<const TScreenSpec> FSpec;  // apart: a declaration stays small until read

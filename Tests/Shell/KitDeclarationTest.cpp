@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 int g_kitProbeSpecsMade = 0;
+int g_heldProbeSpecsMade = 0;
 
 TScreenSpec KitProbeSpec() {
   ++g_kitProbeSpecsMade;
@@ -26,6 +29,7 @@ class KitDeclarationFixture : public ::testing::Test {
   void TearDown() override {
     UnregisterScreenClass(QStringLiteral("TKitProbeLazy"));
     UnregisterScreenClass(QStringLiteral("TKitProbeMade"));
+    UnregisterScreenClass(QStringLiteral("TKitProbeHeld"));
   }
 };
 
@@ -56,6 +60,32 @@ TEST_F(KitDeclarationFixture, ALazyDeclarationMakesItsSpecOnceWhenFirstRead) {
   EXPECT_EQ(&static_cast<TKitScreen*>(second.get())->Spec(), &d->Spec());
   EXPECT_EQ(d->Spec().help, 4711);
   EXPECT_EQ(g_kitProbeSpecsMade, 1);
+}
+
+// A maker may hold what its declaring code gave it (a helper's rows and help); it still runs once,
+// when the spec is first read.
+TEST_F(KitDeclarationFixture, AMakerHoldingItsArgumentsMakesTheSpecOnceWhenFirstRead) {
+  g_heldProbeSpecsMade = 0;
+  std::vector<TKitControl> rows = {Amount(73, "Held"), TextEntry(39, "", 100)};
+  const TKitDeclaration* d = DeclareKitScreenLazily(
+      QStringLiteral("TKitProbeHeld"), TKitKind::Entry,
+      [help = 4712, rows = std::move(rows)] {
+        ++g_heldProbeSpecsMade;
+        return TScreenSpec{.caption = "Probe – Held", .help = help, .controls = rows};
+      },
+      [](const TKitDeclaration& decl, QWidget* owner) -> TKitScreen* { return new TKitScreen(decl, owner); });
+  EXPECT_EQ(g_heldProbeSpecsMade, 0);
+
+  QWidget owner;
+  std::unique_ptr<TChildForm> first(CreateScreenByClassName(QStringLiteral("TKitProbeHeld"), &owner));
+  ASSERT_NE(first, nullptr);
+  std::unique_ptr<TChildForm> second(CreateScreenByClassName(QStringLiteral("TKitProbeHeld"), &owner));
+  EXPECT_EQ(g_heldProbeSpecsMade, 1);
+  EXPECT_EQ(first->windowTitle(), QStringLiteral("Probe – Held"));
+  EXPECT_EQ(first->HelpContext, 4712);
+  EXPECT_EQ(&static_cast<TKitScreen*>(second.get())->Spec(), &d->Spec());
+  EXPECT_NE(static_cast<TKitScreen*>(second.get())->EditFor(73), nullptr);
+  EXPECT_NE(static_cast<TKitScreen*>(second.get())->EditFor(39), nullptr);
 }
 
 TEST_F(KitDeclarationFixture, ADeclarationGivenItsSpecHoldsItAsMade) {

@@ -232,14 +232,16 @@ QIVO_ACTIVITY_QUESTION(TQDNCBL_17,
                                      "income?<T0>"},
                        });
 
-const TKitDeclaration* const g_TQDNCBL_18 = DeclareKitScreen(
-    "TQDNCBL_18", TKitKind::Information,
-    {
-        .caption = ItemScreenCaption("16"),
-        .help = 238,
-        .texts = {kHeading, "<T1>The loss from passive investment income may be offset this year.<T0>",
-                  "No further information is required for this activity."},
-        .onNext = [](TKitScreen&) { SetPositionToScreen(1815); },
+const TKitDeclaration* const g_TQDNCBL_18 = DeclareKitScreenLazily(
+    QStringLiteral("TQDNCBL_18"), TKitKind::Information,
+    [] {
+      return TScreenSpec{
+          .caption = ItemScreenCaption("16"),
+          .help = 238,
+          .texts = {kHeading, "<T1>The loss from passive investment income may be offset this year.<T0>",
+                    "No further information is required for this activity."},
+          .onNext = [](TKitScreen&) { SetPositionToScreen(1815); },
+      };
     },
     [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TActivityScreen(d, owner); });
 
@@ -487,19 +489,21 @@ QIVO_REGISTER_KIT_SCREEN(TQDNCBL_12, TKitKind::Entry,
                              .notes = {""},  // the explanation of the entry that has the focus
                          });
 
-const TKitDeclaration* const g_TQDNCBL_13 = DeclareKitScreen(
-    "TQDNCBL_13", TKitKind::Information,
-    {
-        .caption = ItemScreenCaption("16"),
-        .help = 392,
-        .texts = {kHeading, "<T1>The loss from this business activity is deferred.<T0>",
-                  "You may be able to offset it against income from the same activity in a later income year."},
-        .onNext =
-            [](TKitScreen& screen) {
-              SetFieldChecked(721);
-              screen.StoreDerivedFields();
-              SetPositionToScreen(1815);
-            },
+const TKitDeclaration* const g_TQDNCBL_13 = DeclareKitScreenLazily(
+    QStringLiteral("TQDNCBL_13"), TKitKind::Information,
+    [] {
+      return TScreenSpec{
+          .caption = ItemScreenCaption("16"),
+          .help = 392,
+          .texts = {kHeading, "<T1>The loss from this business activity is deferred.<T0>",
+                    "You may be able to offset it against income from the same activity in a later income year."},
+          .onNext =
+              [](TKitScreen& screen) {
+                SetFieldChecked(721);
+                screen.StoreDerivedFields();
+                SetPositionToScreen(1815);
+              },
+      };
     },
     [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TActivityScreen(d, owner); });
 

@@ -59,9 +59,11 @@ class TAnotherAssetScreen : public TKitScreen {
   }
 
 const TKitDeclaration* DeclareAnotherAsset(const char* className, int help, std::vector<const char*> texts) {
-  return DeclareKitScreen(
-      className, TKitKind::YesNo,
-      TScreenSpec{.caption = ItemScreenCaption("18"), .help = help, .texts = std::move(texts), .showBack = false},
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(className), TKitKind::YesNo,
+      [help, texts = std::move(texts)] {
+        return TScreenSpec{.caption = ItemScreenCaption("18"), .help = help, .texts = texts, .showBack = false};
+      },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TAnotherAssetScreen(d, owner); });
 }
 

@@ -294,9 +294,11 @@ std::vector<TKitControl> EntryRows(const char* heading, const char* question, st
 constexpr const char* kAcquired = "What was your <C12;T4;J196>date of acquisition<.> of the CGT asset?";
 
 const TKitDeclaration* DeclareEntry(const char* className, std::vector<TKitControl> rows) {
-  return DeclareKitScreen(
-      className, TKitKind::Entry,
-      TScreenSpec{.caption = ItemScreenCaption("18"), .captionWidth = 220, .help = 16, .controls = std::move(rows)},
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(className), TKitKind::Entry,
+      [rows = std::move(rows)] {
+        return TScreenSpec{.caption = ItemScreenCaption("18"), .captionWidth = 220, .help = 16, .controls = rows};
+      },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TAssetEntryScreen(d, owner); });
 }
 

@@ -276,8 +276,10 @@ const std::vector<const char*> kOtherColumns = {
 template <class T>
 const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns,
                                            bool assistance = false) {
-  return DeclareKitScreen(className, TKitKind::Entry, CostElementsSpec(columns, assistance),
-                          [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new T(d, owner); });
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(className), TKitKind::Entry,
+      [columns, assistance] { return CostElementsSpec(columns, assistance); },
+      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new T(d, owner); });
 }
 [[maybe_unused]] const TKitDeclaration* const kCostElementsShares =
     DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns, true);

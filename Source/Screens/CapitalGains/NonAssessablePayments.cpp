@@ -226,13 +226,13 @@ const TKitDeclaration* DeclareNonAssessable(const char* className, const char* t
   rows.insert(rows.end(), extra.begin(), extra.end());
   rows.push_back(TextEntry(0, "CGT event", 45).Named("CGTEventEdit").Width(300));
   rows.push_back(CGTSpokenTableRow());
-  return DeclareKitScreen(className, TKitKind::Entry,
-                          {.caption = ItemScreenCaption("18"),
-                           .help = help,
-                           .controls = std::move(rows),
-                           .table = std::move(table),
-                           .notes = {helpTexts}},
-                          std::move(make));
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(className), TKitKind::Entry,
+      [help, rows = std::move(rows), table = std::move(table), helpTexts] {
+        return TScreenSpec{
+            .caption = ItemScreenCaption("18"), .help = help, .controls = rows, .table = table, .notes = {helpTexts}};
+      },
+      std::move(make));
 }
 
 [[maybe_unused]] const TKitDeclaration* const kSharePayments = DeclareNonAssessable(

@@ -202,9 +202,11 @@ std::vector<TKitControl> RolloverRows(const TRolloverVariant& v, const char* exp
 }
 
 const TKitDeclaration* DeclareRollover(const TRolloverVariant& v, std::vector<TKitControl> rows) {
-  return DeclareKitScreen(
-      v.className, TKitKind::Entry,
-      TScreenSpec{.caption = ItemScreenCaption("18"), .help = 29, .controls = std::move(rows)},
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(v.className), TKitKind::Entry,
+      [rows = std::move(rows)] {
+        return TScreenSpec{.caption = ItemScreenCaption("18"), .help = 29, .controls = rows};
+      },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TRolloverScreen(d, owner); });
 }
 

@@ -359,22 +359,24 @@ const TKitDeclaration* DeclareSimpleWorksheet(const char* className, int help, s
   for (TKitControl& r : typeRows) rows.push_back(std::move(r));
   rows.push_back(DateEntry(739, "Date of disposal or CGT event").Named("DateofCGTEventEdit"));
   rows.push_back(Amount(742, "Capital proceeds").Named("CapitalProceedsEdit"));
-  return DeclareKitScreen(
-      className, TKitKind::Entry,
-      TScreenSpec{
-          .caption = ItemScreenCaption("18"),
-          .help = help,
-          .texts = std::move(texts),
-          .controls = std::move(rows),
-          .table = TKitTable{.field = 737,
-                             .columns = {firstColumn, "Date incurred|2|2|10|0|F|F||-1|0|F|F|F|",
-                                         "Amount|2|1|10|0|F|F|2|F|0|9999999||-1|0|F|F|F|",
-                                         "Amounts excluded from cost base|2|1|10|0|F|F|2|F|0|9999999||-1|0|F|F|F|",
-                                         costBaseColumn},
-                             .widths = {250, 85, 85, 95, 75},
-                             .rows = 7,
-                             .titleLines = 2,
-                             .listEntries = {{SwElement, SimpleCostElements(true)}}}},
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(className), TKitKind::Entry,
+      [help, texts = std::move(texts), rows = std::move(rows), firstColumn, costBaseColumn] {
+        return TScreenSpec{
+            .caption = ItemScreenCaption("18"),
+            .help = help,
+            .texts = texts,
+            .controls = rows,
+            .table = TKitTable{
+                .field = 737,
+                .columns = {firstColumn, "Date incurred|2|2|10|0|F|F||-1|0|F|F|F|",
+                            "Amount|2|1|10|0|F|F|2|F|0|9999999||-1|0|F|F|F|",
+                            "Amounts excluded from cost base|2|1|10|0|F|F|2|F|0|9999999||-1|0|F|F|F|", costBaseColumn},
+                .widths = {250, 85, 85, 95, 75},
+                .rows = 7,
+                .titleLines = 2,
+                .listEntries = {{SwElement, SimpleCostElements(true)}}}};
+      },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TSimpleWorksheetScreen(d, owner); });
 }
 
@@ -432,9 +434,12 @@ class TSimpleWorksheetAnother : public TKitScreen {
 };
 
 const TKitDeclaration* DeclareAnother(const char* className, int help, const char* question, const char* note) {
-  return DeclareKitScreen(
-      className, TKitKind::YesNo,
-      TScreenSpec{.caption = ItemScreenCaption("18"), .help = help, .texts = {question, note}, .showBack = false},
+  return DeclareKitScreenLazily(
+      QString::fromLatin1(className), TKitKind::YesNo,
+      [help, question, note] {
+        return TScreenSpec{
+            .caption = ItemScreenCaption("18"), .help = help, .texts = {question, note}, .showBack = false};
+      },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TSimpleWorksheetAnother(d, owner); });
 }
 const TKitDeclaration* const kAnotherShares =

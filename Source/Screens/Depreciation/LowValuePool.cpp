@@ -326,39 +326,41 @@ const std::vector<const char*> kPoolColumns = {
     "Reduced\rtermination\rvalue|1|1|8|0|T|F|0|F||||-1|0|F|T|F|",
 };
 
-const TScreenSpec kWorksheetSpec = {
-    .caption = ItemScreenCaption("D6"),
-    .help = 738,
-    .texts =
-        {"<T1>Low-value pool worksheet<T0>",
-         "Enter each asset of the pool: a low-value asset's opening adjustable value, a low-cost asset's cost or a "
-         "second element cost, with its taxable use and any termination value."},
-    .controls = {Amount(kClosingLastYear, "Closing pool balance from the previous income year (L)").Named("TaxEdit2"),
-                 Paragraph("Does your low-value pool contain only assets used in business and\n"
-                           "not for any other income-producing purpose?")
-                     .Named("QuestionLbl"),
-                 Check(kBusinessOnly, "", "Yes").Named("chbCheckYes"),
-                 Check(kNotBusiness, "", "No").Named("chbCheckNo")},
-    .table = TKitTable{.field = 711,
-                       .columns = kPoolColumns,
-                       .widths = {130, 55, 55, 55, 50, 55, 55, 60, 60},
-                       .rows = 10,
-                       .titleLines = 3,
-                       .totals = true},
-    .notes = {"<s1>Description of asset: what the asset is.\n"
-              "<s2>Opening adjustable value: a low-value asset's opening adjustable value (less than $1,000).\n"
-              "<s3>Cost of low-cost asset: a low-cost asset's cost (less than $1,000).\n"
-              "<s4>Second element cost: a cost added this year to an asset of the pool.\n"
-              "<s5>Taxable use: the percentage of the asset's use that is for a taxable purpose; blank is 100%.\n"
-              "<s6>Reduced OAV of LVA: the opening adjustable value reduced by the taxable use.\n"
-              "<s7>Reduced cost of LCA: the cost reduced by the taxable use.\n"
-              "<s8>Termination value: what the asset was sold or disposed of for.\n"
-              "<s9>Reduced termination value: the termination value reduced by the taxable use."},
-    .recordHistory = false,
-};
-[[maybe_unused]] const TKitDeclaration* const kWorksheet =
-    DeclareKitScreen("TQLPD_02", TKitKind::Entry, kWorksheetSpec,
-                     [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TQLPD_02(d, owner); });
+TScreenSpec WorksheetSpec() {
+  return {
+      .caption = ItemScreenCaption("D6"),
+      .help = 738,
+      .texts =
+          {"<T1>Low-value pool worksheet<T0>",
+           "Enter each asset of the pool: a low-value asset's opening adjustable value, a low-cost asset's cost or a "
+           "second element cost, with its taxable use and any termination value."},
+      .controls = {Amount(kClosingLastYear, "Closing pool balance from the previous income year (L)").Named("TaxEdit2"),
+                   Paragraph("Does your low-value pool contain only assets used in business and\n"
+                             "not for any other income-producing purpose?")
+                       .Named("QuestionLbl"),
+                   Check(kBusinessOnly, "", "Yes").Named("chbCheckYes"),
+                   Check(kNotBusiness, "", "No").Named("chbCheckNo")},
+      .table = TKitTable{.field = 711,
+                         .columns = kPoolColumns,
+                         .widths = {130, 55, 55, 55, 50, 55, 55, 60, 60},
+                         .rows = 10,
+                         .titleLines = 3,
+                         .totals = true},
+      .notes = {"<s1>Description of asset: what the asset is.\n"
+                "<s2>Opening adjustable value: a low-value asset's opening adjustable value (less than $1,000).\n"
+                "<s3>Cost of low-cost asset: a low-cost asset's cost (less than $1,000).\n"
+                "<s4>Second element cost: a cost added this year to an asset of the pool.\n"
+                "<s5>Taxable use: the percentage of the asset's use that is for a taxable purpose; blank is 100%.\n"
+                "<s6>Reduced OAV of LVA: the opening adjustable value reduced by the taxable use.\n"
+                "<s7>Reduced cost of LCA: the cost reduced by the taxable use.\n"
+                "<s8>Termination value: what the asset was sold or disposed of for.\n"
+                "<s9>Reduced termination value: the termination value reduced by the taxable use."},
+      .recordHistory = false,
+  };
+}
+[[maybe_unused]] const TKitDeclaration* const kWorksheet = DeclareKitScreenLazily(
+    QStringLiteral("TQLPD_02"), TKitKind::Entry, WorksheetSpec,
+    [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TQLPD_02(d, owner); });
 
 // ---- 4103 and 1750: the summary ----------------------------------------------------------------------
 
@@ -458,19 +460,21 @@ const char* const kSummaryLines =
     "Closing balance of the low-value pool, P: <V724>.\n"
     "Assessable adjustment on disposal of the low-value pool: <V727>.";
 
-const TScreenSpec kSummarySpec = {
-    .caption = ItemScreenCaption("D6"),
-    .help = 1164,
-    .texts = {kSummaryLines,
-              "<s1>Your low-value pool holds only business assets. Enter the share of its use in primary production "
-              "(PP %) and in non-primary production (NPP %).\nAmount to be apportioned:<X430><V1376>\n"
-              "<s2>Your low-value pool deduction is claimed at item D6; an assessable adjustment is shown as other "
-              "income."},
-    .controls = {Amount(728, "PP %", ntCPI).Named("PPLVPPerc"), Amount(729, "NPP %", ntCPI).Named("NPLVPPerc")},
-    .recordHistory = false,
-};
-[[maybe_unused]] const TKitDeclaration* const kSummary =
-    DeclareKitScreen("TQLPD_03", TKitKind::Entry, kSummarySpec,
-                     [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TQLPD_03(d, owner); });
+TScreenSpec SummarySpec() {
+  return {
+      .caption = ItemScreenCaption("D6"),
+      .help = 1164,
+      .texts = {kSummaryLines,
+                "<s1>Your low-value pool holds only business assets. Enter the share of its use in primary production "
+                "(PP %) and in non-primary production (NPP %).\nAmount to be apportioned:<X430><V1376>\n"
+                "<s2>Your low-value pool deduction is claimed at item D6; an assessable adjustment is shown as other "
+                "income."},
+      .controls = {Amount(728, "PP %", ntCPI).Named("PPLVPPerc"), Amount(729, "NPP %", ntCPI).Named("NPLVPPerc")},
+      .recordHistory = false,
+  };
+}
+[[maybe_unused]] const TKitDeclaration* const kSummary = DeclareKitScreenLazily(
+    QStringLiteral("TQLPD_03"), TKitKind::Entry, SummarySpec,
+    [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TQLPD_03(d, owner); });
 
 }  // namespace
