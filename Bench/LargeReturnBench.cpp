@@ -4,6 +4,8 @@
 // leaving the gifts table with half of its rows pre-filled, showing the deferred non-commercial
 // losses, and Next on the shared-care and agreed-percentage tables of the education tax refund.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
+// Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary and the periods tables
+// count only the measured action; divide by the iterations the run reports.
 
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -23,6 +25,11 @@
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -196,7 +203,9 @@ void DeferredLossesShown(benchmark::State& state) {
     state.PauseTiming();
     Jump(1801);
     state.ResumeTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     Jump(1816);
+    CALLGRIND_TOGGLE_COLLECT;
     if (CurrentScreenNo != 1816) {
       state.SkipWithError("not shown");
       break;
@@ -283,7 +292,10 @@ void PeriodsNext(benchmark::State& state, int screen) {
     state.PauseTiming();
     Jump(screen);
     state.ResumeTiming();
-    if (!Leave(state, g_frame->BtnNext, screen)) break;
+    CALLGRIND_TOGGLE_COLLECT;
+    const bool left = Leave(state, g_frame->BtnNext, screen);
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!left) break;
   }
   state.SetComplexityN(count);
 }
