@@ -1131,12 +1131,19 @@ void TXGrid::LoadFromStrings(const QStringList* list) {
     if (needed > RowCount()) setRowCount(static_cast<int>(needed) - 1);
     while (i < list->size()) {
       if (row >= RowCount()) InsertRow(RowCount());
+      // The views are told of the cells once, as a whole, below.
+      const QSignalBlocker quiet(model());
       for (int c = 0; c < cols; ++c, ++i) SetCells(c, row, i < list->size() ? list->at(i) : QString());
       ++row;
     }
   }
-  for (; row < RowCount(); ++row)
-    for (int c = 0; c < cols; ++c) SetCells(c, row, QString());
+  {
+    const QSignalBlocker quiet(model());
+    for (; row < RowCount(); ++row)
+      for (int c = 0; c < cols; ++c) SetCells(c, row, QString());
+  }
+  if (RowCount() > 1 && cols > 0)
+    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, cols - 1));
   OpenEditor();
   RefreshTotals();
 }
