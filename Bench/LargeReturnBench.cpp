@@ -8,6 +8,8 @@
 // a save and an open, the lodgment text, the printed worksheets, rolling over, the capital gains
 // asset register, the small business concessions and the deferred gains.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
+// Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary and the periods tables
+// count only the measured action; divide by the iterations the run reports.
 
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
@@ -48,6 +50,11 @@
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#endif
 #include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
@@ -224,7 +231,9 @@ void DeferredLossesShown(benchmark::State& state) {
     state.PauseTiming();
     Jump(1801);
     state.ResumeTiming();
+    CALLGRIND_TOGGLE_COLLECT;
     Jump(1816);
+    CALLGRIND_TOGGLE_COLLECT;
     if (CurrentScreenNo != 1816) {
       state.SkipWithError("not shown");
       break;
@@ -311,7 +320,10 @@ void PeriodsNext(benchmark::State& state, int screen) {
     state.PauseTiming();
     Jump(screen);
     state.ResumeTiming();
-    if (!Leave(state, g_frame->BtnNext, screen)) break;
+    CALLGRIND_TOGGLE_COLLECT;
+    const bool left = Leave(state, g_frame->BtnNext, screen);
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!left) break;
   }
   state.SetComplexityN(count);
 }

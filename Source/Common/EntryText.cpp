@@ -1,5 +1,6 @@
 #include "EntryText.h"
 
+#include "DecimalReader.h"
 #include "FieldStore.h"
 
 #include <QLocale>
@@ -57,8 +58,12 @@ std::optional<TCharSet> ParseCharSet(const QString& text) {
 }
 
 std::optional<double> ReadNumber(const QString& text) {
+  // A plain decimal is read straight from its characters; any other text (group separators
+  // among them) by the C locale.
   bool ok = false;
-  const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+  const QString trimmed = text.trimmed();
+  double v = ReadDecimal(trimmed, &ok);
+  if (!ok) v = QLocale::c().toDouble(trimmed, &ok);
   if (!ok || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -93,6 +93,8 @@ bool RowIsPartlyFilledFrom(TXGrid* grid, int row, int fromCol, int& firstFilledC
 
 void DeleteRowsMissingLeadingCells(TXGrid* grid, int firstCol, int lastCol) {
   for (int r = grid->RowCount() - 1; r >= 1; --r) {
+    // A row whose first column to test is filled keeps its place: only its cell is read.
+    if (!grid->Cells(firstCol, r).isEmpty()) continue;
     int blank = -1, filled = -1;
     if (RowIsPartlyFilled(grid, r, blank, filled) && blank == firstCol && filled > lastCol) grid->DeleteRow(r);
   }

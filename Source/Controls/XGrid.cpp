@@ -1096,6 +1096,15 @@ void TXGrid::SetRowCells(int row, const QStringList& cells) {
   for (int c = 0; c < ColCount(); ++c) SetCells(c, row, cells.value(c));
 }
 
+void TXGrid::WriteRowCells(int row, const QStringList& cells) {
+  for (int c = 0; c < ColCount(); ++c) {
+    const QString text = cells.value(c);
+    // A cell without an item reads as empty already: no item is made to hold an empty text.
+    if (text.isEmpty() && !item(row - 1, c) && !(c == FCol && row == FRow)) continue;
+    SetCells(c, row, text);
+  }
+}
+
 void TXGrid::SaveToStrings(QStringList& list) const {
   list.clear();
   for (int r = 1; r < RowCount(); ++r) {
@@ -1122,12 +1131,19 @@ void TXGrid::LoadFromStrings(const QStringList* list) {
     if (needed > RowCount()) setRowCount(static_cast<int>(needed) - 1);
     while (i < list->size()) {
       if (row >= RowCount()) InsertRow(RowCount());
+      // The views are told of the cells once, as a whole, below.
+      const QSignalBlocker quiet(model());
       for (int c = 0; c < cols; ++c, ++i) SetCells(c, row, i < list->size() ? list->at(i) : QString());
       ++row;
     }
   }
-  for (; row < RowCount(); ++row)
-    for (int c = 0; c < cols; ++c) SetCells(c, row, QString());
+  {
+    const QSignalBlocker quiet(model());
+    for (; row < RowCount(); ++row)
+      for (int c = 0; c < cols; ++c) SetCells(c, row, QString());
+  }
+  if (RowCount() > 1 && cols > 0)
+    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, cols - 1));
   OpenEditor();
   RefreshTotals();
 }
@@ -1316,22 +1332,37 @@ class TGreatestKeyTree {
     std::copy(keys.begin(), keys.end(), tree_.begin() + static_cast<std::ptrdiff_t>(size_));
     for (size_t i = size_; i-- > 1;) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
   }
+  // The spans above a place are told of its new key only as far as their greatest key changes.
   void Set(size_t place, double key) {
     size_t i = place + size_;
     tree_[i] = key;
-    for (i >>= 1; i > 0; i >>= 1) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
+    for (i >>= 1; i > 0; i >>= 1) {
+      const double greatest = std::max(tree_[2 * i], tree_[2 * i + 1]);
+      if (tree_[i] == greatest) break;
+      tree_[i] = greatest;
+    }
   }
   // The first place from `from` on whose key is greater than `key`; the place count when none.
-  size_t FirstGreater(size_t from, double key) const { return from >= n_ ? n_ : Find(1, 0, size_, from, key); }
+  // The search climbs from the place only as far as the first span to its right that holds a
+  // greater key, and goes down that span to its first such place: a near place costs few steps.
+  size_t FirstGreater(size_t from, double key) const {
+    if (from >= n_) return n_;
+    size_t i = from + size_;
+    if (!(tree_[i] > key)) {
+      for (;;) {
+        if (i == 1) return n_;
+        if ((i & 1) == 0 && tree_[i + 1] > key) {
+          ++i;
+          break;
+        }
+        i >>= 1;
+      }
+      while (i < size_) i = tree_[2 * i] > key ? 2 * i : 2 * i + 1;
+    }
+    return std::min(i - size_, n_);
+  }
 
  private:
-  size_t Find(size_t node, size_t first, size_t end, size_t from, double key) const {
-    if (end <= from || !(tree_[node] > key)) return n_;
-    if (node >= size_) return first;
-    const size_t middle = first + (end - first) / 2;
-    const size_t left = Find(2 * node, first, middle, from, key);
-    return left < n_ ? left : Find(2 * node + 1, middle, end, from, key);
-  }
   size_t n_;
   size_t size_ = 1;
   std::vector<double> tree_;
@@ -1459,8 +1490,8 @@ void TXGrid::LoadRowsDescending(const std::vector<QStringList>& rows, int col) {
   {
     // The views are told of the rows once, as a whole, rather than of each cell as it is written.
     const QSignalBlocker quiet(model());
-    for (size_t k = 0; k < n; ++k) SetRowCells(static_cast<int>(k) + 1, rows[from[k]]);
-    for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) SetRowCells(r, {});
+    for (size_t k = 0; k < n; ++k) WriteRowCells(static_cast<int>(k) + 1, rows[from[k]]);
+    for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
   }
   if (RowCount() > 1 && ColCount() > 0)
     emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));

@@ -208,6 +208,8 @@ class TXGrid : public QTableWidget {
   void ApplyTitles();
   QStringList RowCells(int row) const;
   void SetRowCells(int row, const QStringList& cells);
+  // SetRowCells, but a cell that has no item and is to stay empty gets none.
+  void WriteRowCells(int row, const QStringList& cells);
 
   std::vector<TXGridColumn> FColumns;
   QStringList FDisplay;

@@ -664,3 +664,32 @@ TEST_F(XGridTest, AnUnreadableCellStopsTheSortOnlyWhereItIsCompared) {
     EXPECT_EQ(GridRows(grid), c.sorted ? *expected : before);
   }
 }
+
+// Rows written in their order onto rows that hold no cells yet, and then fewer rows over them:
+// every cell reads as written, blanks included, and the rows below are cleared.
+TEST_F(XGridTest, RowsWrittenInOrderOntoEmptyRowsReadAsWritten) {
+  const std::vector<QStringList> table = {
+      {"a", "5", "", "", ""}, {"b", "", "01/07/2009", "", ""}, {"", "12", "", "", "7"}, {"d", "7", "", "CASH", ""}};
+  grid->LoadRowsDescending(table, 1);
+  EXPECT_EQ(GridRows(grid), GreatestBelow(table, 1, ctNumber));
+  grid->LoadRowsDescending({{"z", "1", "", "", ""}}, 1);
+  std::vector<QStringList> expected(static_cast<size_t>(grid->RowCount() - 1), QStringList(5, QString()));
+  expected[0] = QStringList{"z", "1", "", "", ""};
+  EXPECT_EQ(GridRows(grid), expected);
+}
+
+// A screen that follows the table's cells hears of a load once the table is whole, and reads
+// every loaded cell then.
+TEST_F(XGridTest, ListenersHearOfALoadOnceItIsWhole) {
+  int heard = 0;
+  std::vector<QStringList> seen;
+  QObject::connect(grid, &QTableWidget::itemChanged, &window, [&] {
+    ++heard;
+    seen = GridRows(grid);
+  });
+  const QStringList cells = {"a", "5", "", "", "", "b", "6", "", "", "", "c", "7", "", "", "", "d", "8", "", "", ""};
+  grid->LoadFromStrings(&cells);
+  EXPECT_GE(heard, 1);
+  EXPECT_EQ(seen, GridRows(grid));
+  EXPECT_EQ(seen.size(), 4u);
+}

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -396,9 +397,12 @@ QStringList StudentEntries() {
 class TPeriodScreen : public TETRTable {
  public:
   TPeriodScreen(const TKitDeclaration& d, QWidget* owner, const TPeriodTexts& texts)
-      : TETRTable(d, owner), FTexts(texts), FEntries(StudentEntries()) {
+      : TETRTable(d, owner), FTexts(texts) {
+    // The students' entries are made when the list first drops down.
     Table()->OnPicklistDropdown = [this](QObject*, int col, int, QStringList& list) {
-      if (col == R::Student) list = FEntries;
+      if (col != R::Student) return;
+      if (!FEntries) FEntries = StudentEntries();
+      list = *FEntries;
     };
     Table()->OnExitCell = [this](TXGrid* g, int col, int row, int&, int&) {
       if (col == R::StartDate || col == R::EndDate) {
@@ -434,7 +438,7 @@ class TPeriodScreen : public TETRTable {
     TXGrid* g = Table();
     DeleteRowsMissingLeadingCells(g, R::Student, R::Percentage);
     for (int r = 1; r < g->RowCount(); ++r) SplitEntry(r);
-    Frame().SaveScreenFields();
+    if (ChecksStoredTables()) Frame().SaveScreenFields();
     if (Frame().MovingBack()) return true;
     const TPeriods periods = ReadPeriods();
     for (int r = 1; r < g->RowCount(); ++r)
@@ -447,6 +451,9 @@ class TPeriodScreen : public TETRTable {
   }
   // The tests over both tables (the agreed-percentage screen).
   virtual bool CheckAll() { return true; }
+  // Whether CheckAll reads the tables as stored, so that this screen's table is stored before the
+  // checks; otherwise it is stored once, as the screen is left.
+  virtual bool ChecksStoredTables() const { return false; }
   bool RefuseRow(const QString& message, int row, int col = 0) {
     FocusCell(Table(), col, row);
     AppMessageDlg(message, DLG_ERROR, mbOK);
@@ -524,7 +531,7 @@ class TPeriodScreen : public TETRTable {
   }
 
   const TPeriodTexts& FTexts;
-  QStringList FEntries;
+  std::optional<QStringList> FEntries;
 };
 
 class TQEDU_06 : public TPeriodScreen {
@@ -538,6 +545,7 @@ class TQEDU_07 : public TPeriodScreen {
   TQEDU_07(const TKitDeclaration& d, QWidget* owner) : TPeriodScreen(d, owner, kAgreedTexts) {}
 
  protected:
+  bool ChecksStoredTables() const override { return true; }
   bool CheckAll() override {
     const TTableView shared(R::SharedCare), agreed(R::Agreed);
     // The periods of each name (compared without regard to case), in table order.

@@ -1,0 +1,37 @@
+#include "EntryText.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+// A typed number is read whether it is a plain decimal or written with group separators, an
+// exponent or blanks around it; a text that is no finite number is not read.
+TEST(EntryText, ReadNumberReadsPlainAndWrittenOutNumbers) {
+  const struct {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {{"1234", 1234},
+               {"-56.78", -56.78},
+               {" 12.5 ", 12.5},
+               {"0.1", 0.1},
+               {".5", 0.5},
+               {"5.", 5},
+               {"-0", 0},
+               {"1,234", 1234},
+               {"1,234.50", 1234.5},
+               {"1e3", 1000},
+               {"+7", 7},
+               {"", std::nullopt},
+               {"-", std::nullopt},
+               {".", std::nullopt},
+               {"abc", std::nullopt},
+               {"12a", std::nullopt},
+               {"1.2.3", std::nullopt},
+               {"inf", std::nullopt},
+               {"nan", std::nullopt},
+               {"1e999", std::nullopt}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadNumber(QString::fromLatin1(c.text)), c.value);
+  }
+}
