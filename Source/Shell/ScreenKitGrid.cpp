@@ -32,7 +32,10 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
 int LineWidth(const QLabel* l) {
   const QFontMetrics fm(l->font());
   int widest = 0;
-  for (const QString& line : l->text().split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+  // Measured as the wrapping measures it: the advance alone may fall a pixel short of the line's
+  // laid-out width, and the text would then wrap in the room it was given.
+  for (const QString& line : l->text().split(QLatin1Char('\n')))
+    widest = std::max({widest, fm.horizontalAdvance(line), fm.boundingRect(line).width()});
   return widest + TextSlack;
 }
 int WordWidth(const QLabel* l) {

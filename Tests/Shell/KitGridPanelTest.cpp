@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
@@ -81,6 +82,25 @@ TEST(KitGridPanel, AHiddenControlOfALineTakesNoRoom) {
   panel.Arrange(600);
   EXPECT_LT(c->x(), third);
   EXPECT_GT(c->x(), a->x() + a->width());
+}
+
+// A caption with the room for its line stays on one line, whatever its words.
+TEST(KitGridPanel, ACaptionWithRoomKeepsOneLine) {
+  const QStringList captions = {QStringLiteral("Net capital gain"), QStringLiteral("Total current year capital gains"),
+                                QStringLiteral("Net capital losses carried forward to later income years"),
+                                QStringLiteral("Small business 15-year exemption – exempt capital gains"),
+                                QStringLiteral("Forestry managed investment scheme interest")};
+  for (int points : {8, 9, 10, 11}) {
+    SCOPED_TRACE(points);
+    TKitGridPanel panel("Panel", nullptr);
+    panel.setFont(QFont(QStringLiteral("Sans Serif"), points));
+    QList<QLabel*> labels;
+    for (const QString& caption : captions) labels << panel.AddRow(caption, {AmountEdit(60)});
+    panel.Arrange(624);
+    const int oneLine = QFontMetrics(labels[0]->font()).height();
+    for (QLabel* l : labels) EXPECT_LT(l->height(), 2 * oneLine) << l->text().toStdString();
+    ExpectArrangedWhole(panel);
+  }
 }
 
 // A heading that breaks its own lines is as wide as its widest line, not as the whole text.
