@@ -45,11 +45,11 @@ int WordWidth(const QLabel* l) {
     widest = std::max(widest, fm.horizontalAdvance(word));
   return widest + TextSlack;
 }
-// The height of a label's text wrapped into a width.
+// The height of a label's text wrapped into a width, as the label wraps it in that width.
 int WrappedHeight(const QLabel* l, int width) {
   if (l->text().isEmpty()) return 0;
   const QFontMetrics fm(l->font());
-  return fm.boundingRect(QRect(0, 0, std::max(1, width - TextSlack), 100000), Qt::TextWordWrap, l->text()).height() + 2;
+  return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, l->text()).height() + 2;
 }
 // The size a control takes: its fixed width where it has one, else what it asks for.
 int ControlWidth(const QWidget* w) {

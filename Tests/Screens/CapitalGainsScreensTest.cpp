@@ -670,6 +670,7 @@ void ExpectLabelTotals(const QWidget* screen, const QStringList& amounts) {
                                       [&](const QLabel* l) { return l->text() == QLatin1String(labels[i].second); });
     ASSERT_NE(caption, captions.end()) << labels[i].first;
     EXPECT_TRUE(value->isVisible());
+    EXPECT_LT((*caption)->height(), 2 * (*caption)->fontMetrics().height()) << labels[i].second;  // one line
     EXPECT_LT((*caption)->x() + (*caption)->width(), value->x());
     EXPECT_LT(value->x() + value->width(), code->x());
     EXPECT_LT(std::abs((*caption)->geometry().center().y() - value->geometry().center().y()), 4);
