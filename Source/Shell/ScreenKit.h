@@ -457,6 +457,9 @@ class TKitGridPanel : public QWidget {
 
   // A text across the whole panel (a title over the rows below it).
   QLabel* AddTitle(const QString& text, const char* objectName = nullptr);
+  // A mark-up text across the panel, wrapped to its width (a lead-in or a heading among the rows);
+  // with a lead control (a tick box) the control stands at the left edge and the text beside it.
+  TTextLbl* AddText(const QString& markup, const char* objectName, QWidget* lead = nullptr);
   // Headings over the columns of controls, from the first column on (an empty text: none there).
   void AddHeadings(const QStringList& headings);
   // A row: its caption (may be empty) and its controls, one a column (null: an empty cell).
@@ -470,12 +473,13 @@ class TKitGridPanel : public QWidget {
   int Arrange(int width);
 
  private:
-  enum class TPart { Title, Headings, Row, Line };
+  enum class TPart { Title, Text, Headings, Row, Line };
   struct TItem {
     TPart part;
     QLabel* label = nullptr;   // a title's text, a row's caption
+    TTextLbl* text = nullptr;  // a mark-up text
     QList<QLabel*> headings;   // the headings
-    QList<QWidget*> controls;  // a row's cells, a line's controls
+    QList<QWidget*> controls;  // a row's cells, a line's controls, a text's lead control
   };
   std::vector<TItem> FItems;
 };

@@ -2,6 +2,7 @@
 // their texts (see TKitGridPanel in ScreenKit.h).
 
 #include "ScreenKit.h"
+#include "TextLbl.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -14,6 +15,7 @@ namespace {
 constexpr int ColumnGap = 6;      // between two columns of controls
 constexpr int CaptionGap = 8;     // between the caption column and the first column
 constexpr int LineGap = 12;       // between two controls of a line
+constexpr int LeadGap = 4;        // between a text's lead control and the text
 constexpr int RowGap = 6;         // between two rows
 constexpr int TextSlack = 4;      // what a label needs besides its text's advance
 constexpr int LeastCaption = 80;  // the caption column never narrows below this
@@ -25,8 +27,17 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
   return l;
 }
 
-// The width of a text on one line, and of its widest word.
-int LineWidth(const QLabel* l) { return QFontMetrics(l->font()).horizontalAdvance(l->text()) + TextSlack; }
+// The width of a text on one line (its widest line where it breaks its lines itself), and of its
+// widest word.
+int LineWidth(const QLabel* l) {
+  const QFontMetrics fm(l->font());
+  int widest = 0;
+  // Measured as the wrapping measures it: the advance alone may fall a pixel short of the line's
+  // laid-out width, and the text would then wrap in the room it was given.
+  for (const QString& line : l->text().split(QLatin1Char('\n')))
+    widest = std::max({widest, fm.horizontalAdvance(line), fm.boundingRect(line).width()});
+  return widest + TextSlack;
+}
 int WordWidth(const QLabel* l) {
   const QFontMetrics fm(l->font());
   int widest = 0;
@@ -34,11 +45,11 @@ int WordWidth(const QLabel* l) {
     widest = std::max(widest, fm.horizontalAdvance(word));
   return widest + TextSlack;
 }
-// The height of a label's text wrapped into a width.
+// The height of a label's text wrapped into a width, as the label wraps it in that width.
 int WrappedHeight(const QLabel* l, int width) {
   if (l->text().isEmpty()) return 0;
   const QFontMetrics fm(l->font());
-  return fm.boundingRect(QRect(0, 0, std::max(1, width - TextSlack), 100000), Qt::TextWordWrap, l->text()).height() + 2;
+  return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, l->text()).height() + 2;
 }
 // The size a control takes: its fixed width where it has one, else what it asks for.
 int ControlWidth(const QWidget* w) {
@@ -59,6 +70,20 @@ QLabel* TKitGridPanel::AddTitle(const QString& text, const char* objectName) {
   QLabel* l = MakeLabel(text, this, Qt::AlignLeft | Qt::AlignVCenter);
   if (objectName) l->setObjectName(QLatin1String(objectName));
   FItems.push_back({.part = TPart::Title, .label = l});
+  return l;
+}
+
+TTextLbl* TKitGridPanel::AddText(const QString& markup, const char* objectName, QWidget* lead) {
+  auto* l = new TTextLbl(this);
+  l->setObjectName(QLatin1String(objectName));
+  l->SetCalculateHeight(true);
+  l->SetText(markup.split(QLatin1Char('\n')));
+  TItem item{.part = TPart::Text, .text = l};
+  if (lead) {
+    lead->setParent(this);
+    item.controls << lead;
+  }
+  FItems.push_back(item);
   return l;
 }
 
@@ -134,6 +159,19 @@ int TKitGridPanel::Arrange(int width) {
         height = WrappedHeight(item.label, width);
         item.label->setGeometry(0, y, width, height);
         break;
+      case TPart::Text: {
+        QWidget* lead = item.controls.value(0);
+        const int x = lead ? ControlWidth(lead) + LeadGap : 0;
+        // The label works out its height for the width it is given.
+        item.text->setGeometry(x, y, std::max(1, width - x), std::max(1, item.text->height()));
+        item.text->Refresh();
+        height = item.text->height();
+        if (lead) {
+          height = std::max(height, ControlHeight(lead));
+          lead->setGeometry(0, y, ControlWidth(lead), ControlHeight(lead));
+        }
+        break;
+      }
       case TPart::Headings:
         for (qsizetype c = 0; c < item.headings.size(); ++c)
           if (item.headings[c])

@@ -16,11 +16,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -647,6 +651,32 @@ QStringList GridRow(const TXGrid* grid, int row) {
   return cells;
 }
 
+// The summaries' panel of labels: each caption, its amount and the label, on one row.
+void ExpectLabelTotals(const QWidget* screen, const QStringList& amounts) {
+  const std::pair<const char*, const char*> labels[] = {
+      {"18A", "Net capital gain"},
+      {"18H", "Total current year capital gains"},
+      {"18V", "Net capital losses carried forward to later income years"}};
+  ASSERT_NE(screen, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    const QString label = QLatin1String(labels[i].first);
+    auto* value = screen->findChild<QLabel*>(QStringLiteral("Label%1ValueLbl").arg(label));
+    auto* code = screen->findChild<QLabel*>(QStringLiteral("Label%1Lbl").arg(label));
+    ASSERT_TRUE(value && code) << labels[i].first;
+    EXPECT_EQ(value->text(), amounts[i]) << labels[i].first;
+    EXPECT_EQ(code->text(), label);
+    const QList<QLabel*> captions = value->parentWidget()->findChildren<QLabel*>();
+    const auto caption = std::find_if(captions.begin(), captions.end(),
+                                      [&](const QLabel* l) { return l->text() == QLatin1String(labels[i].second); });
+    ASSERT_NE(caption, captions.end()) << labels[i].first;
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_LT((*caption)->height(), 2 * (*caption)->fontMetrics().height()) << labels[i].second;  // one line
+    EXPECT_LT((*caption)->x() + (*caption)->width(), value->x());
+    EXPECT_LT(value->x() + value->width(), code->x());
+    EXPECT_LT(std::abs((*caption)->geometry().center().y() - value->geometry().center().y()), 4);
+  }
+}
+
 TEST_F(CapitalGainsScreens, TheSummaryListsEachAssetAfterLossesAndTheLabels) {
   SetFieldLst(803, ChoiceRow("BHP", "500", "300", "Discount", "", "400.50") +
                        ChoiceRow("Lease", "500", "300", "", "", "100") +
@@ -665,11 +695,8 @@ TEST_F(CapitalGainsScreens, TheSummaryListsEachAssetAfterLossesAndTheLabels) {
   EXPECT_EQ(GridRow(cgt, 2), (QStringList{"Lease", "100.00", "0", "0"}));
   EXPECT_EQ(GridRow(cgt, 3), (QStringList{"Licence", "200.25", "200", "0"}));
   EXPECT_EQ(GridRow(cgt, 4), (QStringList{"Unapplied collectable losses", "0.00", "0", "1500"}));
-  const QString totals = Shown<TTextLbl>("lblTotals")->GetPlainText().simplified();
   // 18A: the net gains cut to whole dollars (700.75 -> 700); 18H: field 169; 18V: the losses left.
-  EXPECT_TRUE(totals.contains(QStringLiteral("Net capital gain 700 18A"))) << totals.toStdString();
-  EXPECT_TRUE(totals.contains(QStringLiteral("Total current year capital gains 999 18H"))) << totals.toStdString();
-  EXPECT_TRUE(totals.contains(QStringLiteral("later income years 1500 18V"))) << totals.toStdString();
+  ExpectLabelTotals(frame->CurrentScreen(), {"700", "999", "1500"});
   Press(frame->BtnNext);
   // On to the deferred gains, the concessions and the rollovers: none to show, so the schedule.
   EXPECT_EQ(CurrentScreenNo, 2107);
@@ -688,10 +715,8 @@ TEST_F(CapitalGainsScreens, TheDirectEntrySummaryAddsTheManagedFunds) {
   Jump(2140);
   EXPECT_EQ(GridRow(Shown<TXGrid>("grdMF"), 1), (QStringList{"Growth fund", "1200", "2000"}));
   EXPECT_EQ(GridRow(Shown<TXGrid>("grdCGT"), 1), (QStringList{"", "300", "500", "0"}));
-  const QString values = Shown<TTextLbl>("lblValues")->GetPlainText().simplified();
-  EXPECT_TRUE(values.contains(QStringLiteral("1500 18A"))) << values.toStdString();
-  EXPECT_TRUE(values.contains(QStringLiteral("2500 18H"))) << values.toStdString();
-  EXPECT_TRUE(values.contains(QStringLiteral("18H 0 18V"))) << values.toStdString();
+  ExpectLabelTotals(frame->CurrentScreen(),
+                    {"1500", "2500", "0"});  // the managed funds' amounts added, entered zeros read as 0
   Press(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 2201);
 }

@@ -3,8 +3,11 @@
 
 #include "ScreenKit.h"
 #include "TaxEdit.h"
+#include "TextLbl.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
@@ -79,6 +82,74 @@ TEST(KitGridPanel, AHiddenControlOfALineTakesNoRoom) {
   panel.Arrange(600);
   EXPECT_LT(c->x(), third);
   EXPECT_GT(c->x(), a->x() + a->width());
+}
+
+// A caption with the room for its line stays on one line, whatever its words.
+TEST(KitGridPanel, ACaptionWithRoomKeepsOneLine) {
+  const QStringList captions = {QStringLiteral("Net capital gain"), QStringLiteral("Total current year capital gains"),
+                                QStringLiteral("Net capital losses carried forward to later income years"),
+                                QStringLiteral("Small business 15-year exemption – exempt capital gains"),
+                                QStringLiteral("Forestry managed investment scheme interest")};
+  for (int points : {8, 9, 10, 11}) {
+    SCOPED_TRACE(points);
+    TKitGridPanel panel("Panel", nullptr);
+    panel.setFont(QFont(QStringLiteral("Sans Serif"), points));
+    QList<QLabel*> labels;
+    for (const QString& caption : captions) labels << panel.AddRow(caption, {AmountEdit(60)});
+    panel.Arrange(624);
+    const int oneLine = QFontMetrics(labels[0]->font()).height();
+    for (QLabel* l : labels) EXPECT_LT(l->height(), 2 * oneLine) << l->text().toStdString();
+    ExpectArrangedWhole(panel);
+  }
+}
+
+// A heading that breaks its own lines is as wide as its widest line, not as the whole text.
+TEST(KitGridPanel, AHeadingKeepsItsOwnLineBreaks) {
+  TKitGridPanel panel("Panel", nullptr);
+  panel.AddHeadings({QStringLiteral("Other\ncapital\ngains"), QStringLiteral("Total")});
+  TTaxEdit* first = AmountEdit(40);
+  TTaxEdit* second = AmountEdit(40);
+  panel.AddRow(QStringLiteral("Net capital gain"), {first, second});
+  panel.Arrange(600);
+  auto* heading = panel.findChildren<QLabel*>().at(0);
+  const QFontMetrics fm(heading->font());
+  EXPECT_GE(heading->width(), fm.horizontalAdvance(QStringLiteral("capital")));
+  EXPECT_LT(heading->width(), fm.horizontalAdvance(QStringLiteral("Other capital gains")));
+  EXPECT_GE(heading->height(), 3 * fm.height());
+  EXPECT_GT(second->x(), heading->x() + heading->width());
+  ExpectArrangedWhole(panel);
+}
+
+// A mark-up text wraps over the panel's width, beside its lead control where it has one, and the
+// rows below it follow its height at every width.
+TEST(KitGridPanel, AMarkupTextWrapsBesideItsLeadControl) {
+  const QString markup = QStringLiteral(
+      "<T1>Shares<.> in a company listed on a stock exchange, or units in a unit trust, that you sold, gave away or "
+      "otherwise stopped owning during the year");
+  int narrowHeight = 0, wideHeight = 0;
+  for (int width : {600, 300}) {
+    SCOPED_TRACE(width);
+    TKitGridPanel panel("Panel", nullptr);
+    auto* box = new QCheckBox;
+    TTextLbl* text = panel.AddText(markup, "SharesLbl", box);
+    TTaxEdit* below = AmountEdit();
+    panel.AddRow(QStringLiteral("Cost base"), {below});
+    panel.Arrange(width);
+    EXPECT_EQ(text->objectName(), QStringLiteral("SharesLbl"));
+    EXPECT_EQ(box->parentWidget(), &panel);
+    EXPECT_EQ(box->x(), 0);
+    EXPECT_GT(text->x(), box->x() + box->width() - 1);
+    EXPECT_EQ(text->x() + text->width(), width);
+    EXPECT_EQ(text->GetPlainText().simplified(), QStringLiteral("Shares in a company listed on a stock exchange, "
+                                                                "or units in a unit trust, that you sold, gave "
+                                                                "away or otherwise stopped owning during the "
+                                                                "year"));
+    EXPECT_GE(below->y(), text->y() + text->height());
+    EXPECT_EQ(panel.width(), width);
+    ExpectArrangedWhole(panel);
+    (width == 600 ? wideHeight : narrowHeight) = text->height();
+  }
+  EXPECT_GT(narrowHeight, wideHeight);  // wrapped into more lines
 }
 
 }  // namespace

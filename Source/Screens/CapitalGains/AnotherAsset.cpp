@@ -8,6 +8,7 @@
 #include "ReturnItems.h"
 #include "ScreenTable.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -30,24 +31,10 @@ constexpr TEndOfKind kEnds[] = {
     {"TQCGT_37", 2098, 1, ceOtherReceipts},
 };
 
-class TAnotherAssetScreen : public TKitScreen {
- public:
-  TAnotherAssetScreen(const TKitDeclaration& declaration, QWidget* owner)
-      : TKitScreen(declaration, owner),
-        FEnd(*std::find_if(std::begin(kEnds), std::end(kEnds),
-                           [&](const TEndOfKind& e) { return GetScreenName() == QLatin1String(e.className); })) {}
-
- protected:
-  void Shown() override {
-    Frame().SetNavigatorVisible(true);
-    ReopenCGTWorksheet = false;  // the entry screen that follows starts a new worksheet
-  }
-  void YesClicked() override { CurrentSubScreen -= FEnd.back; }
-  void NoClicked() override { GoToNextSelectedCGTEvent(FEnd.event); }
-
- private:
-  const TEndOfKind& FEnd;
-};
+const TEndOfKind& EndOf(const QString& className) {
+  return *std::find_if(std::begin(kEnds), std::end(kEnds),
+                       [&](const TEndOfKind& e) { return className == QLatin1String(e.className); });
+}
 
 // The question and the explanation below it.
 #define ANOTHER_ASSET_TEXTS(question, what)                                                                           \
@@ -64,7 +51,10 @@ const TKitDeclaration* DeclareAnotherAsset(const char* className, int help, std:
       [help, texts = std::move(texts)] {
         return TScreenSpec{.caption = ItemScreenCaption("18"), .help = help, .texts = texts, .showBack = false};
       },
-      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TAnotherAssetScreen(d, owner); });
+      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* {
+        const TEndOfKind& end = EndOf(d.className);
+        return new TAnotherWorksheetScreen(d, owner, end.back, end.event);
+      });
 }
 
 const TKitDeclaration* const kTQCGT_40 =
@@ -117,3 +107,14 @@ const TKitDeclaration* const kTQCGT_37 = DeclareAnotherAsset(
                              "click <T1>No<.> if you have finished."});
 
 }  // namespace
+
+TAnotherWorksheetScreen::TAnotherWorksheetScreen(const TKitDeclaration& declaration, QWidget* owner, int back,
+                                                 TCGTEvent event)
+    : TKitScreen(declaration, owner), FBack(back), FEvent(event) {}
+
+void TAnotherWorksheetScreen::Shown() {
+  Frame().SetNavigatorVisible(true);
+  ReopenCGTWorksheet = false;  // the entry screen that follows starts a new worksheet
+}
+void TAnotherWorksheetScreen::YesClicked() { CurrentSubScreen -= FBack; }
+void TAnotherWorksheetScreen::NoClicked() { GoToNextSelectedCGTEvent(FEvent); }

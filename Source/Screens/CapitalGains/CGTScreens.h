@@ -3,6 +3,7 @@
 // screen to the screens that follow, and the factory through which the interview frame creates
 // the screens 2004-2199 (each captioned with item 18).
 
+#include "CGT_Common.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
 
@@ -22,3 +23,19 @@ extern bool ReopenCGTWorksheet;
 TChildForm* CreateCGTScreen(int ScreenNumber);
 // The class name the factory creates for a number; empty for a number without a class.
 QString CGTScreenClassName(int ScreenNumber);
+
+// The end of a worksheet kind: another worksheet of the kind? Yes goes `back` sub-screens back to
+// the kind's entry screen, which starts a new worksheet; No goes on to the next ticked event.
+class TAnotherWorksheetScreen : public TKitScreen {
+ public:
+  TAnotherWorksheetScreen(const TKitDeclaration& declaration, QWidget* owner, int back, TCGTEvent event);
+
+ protected:
+  void Shown() override;
+  void YesClicked() override;
+  void NoClicked() override;
+
+ private:
+  int FBack;
+  TCGTEvent FEvent;
+};

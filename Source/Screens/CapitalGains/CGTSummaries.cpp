@@ -9,6 +9,7 @@
 #include "InterviewPosition.h"
 #include "Money.h"
 #include "ReturnItems.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "TableLayouts.h"
 #include "TextLbl.h"
@@ -16,8 +17,10 @@
 #include "XGrid.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -79,13 +82,12 @@ class TCGTSummaryScreen : public TChildForm {
     for (int c = 0; c < cells.size(); ++c) grid->SetCells(c, row, cells[c]);
   }
   // The managed-fund worksheets, one row each: the fund, its net capital gain and its total current
-  // year capital gains. Without any the grid goes and the rest moves up.
-  void FillManagedFundRows(TXGrid* funds, QWidget* cgt, QWidget* totals, int totalsTopWithout) {
+  // year capital gains. Without any the grid goes and the CGT grid moves up into its place.
+  void FillManagedFundRows(TXGrid* funds, TXGrid* cgt) {
     const int count = GetWorksheetCount(799);
     if (count == 0) {
       funds->hide();
       cgt->move(cgt->x(), funds->y());
-      totals->move(totals->x(), totalsTopWithout);
       return;
     }
     for (int i = 1; i <= count; ++i)
@@ -93,14 +95,50 @@ class TCGTSummaryScreen : public TChildForm {
              {GetWorksheetFieldStr(799, i - 1, 739), ShortestText(GetWorksheetFieldVal(799, i - 1, 717)),
               ShortestText(GetWorksheetFieldVal(799, i - 1, 718))});
   }
-  // The totals label shows V1, V2 and V3.
-  void SetTotalsTags(TTextLbl* label, std::function<QString(int tag)> value) {
-    label->TagEvents().onScreenTag = std::move(value);
-    label->Refresh();
+  // What labels 18A, 18H and 18V will show, below `above`: the title, then each caption, its amount
+  // and the label. Returns the panel's bottom.
+  int AddLabelTotals(const QString& title, const QWidget* above) {
+    FTotals = new TKitGridPanel("lblTotals", this);
+    FTotals->AddTitle(title, "TotalsHeadingLbl");
+    const struct {
+      const char* caption;
+      const char* code;
+    } rows[] = {{"Net capital gain", "18A"},
+                {"Total current year capital gains", "18H"},
+                {"Net capital losses carried forward to later income years", "18V"}};
+    for (const auto& r : rows) {
+      auto* value = new QLabel(FTotals);
+      value->setObjectName(QStringLiteral("Label%1ValueLbl").arg(QLatin1String(r.code)));
+      value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      auto* code = new QLabel(QLatin1String(r.code), FTotals);
+      code->setObjectName(QStringLiteral("Label%1Lbl").arg(QLatin1String(r.code)));
+      QFont bold = code->font();
+      bold.setBold(true);
+      code->setFont(bold);
+      FValues << value;
+      FTotals->AddRow(QLatin1String(r.caption), {value, code});
+    }
+    ShowLabelTotals({QString(), QString(), QString()}, above);
+    return FTotals->y() + FTotals->height();
+  }
+  // The amounts of the three labels, right-aligned in one column; the panel below `above`.
+  void ShowLabelTotals(const std::array<QString, 3>& values, const QWidget* above) {
+    int widest = 0;
+    for (int i = 0; i < 3; ++i) {
+      FValues[i]->setText(values[static_cast<size_t>(i)]);
+      FValues[i]->setMinimumWidth(0);
+      FValues[i]->setMaximumWidth(QWIDGETSIZE_MAX);
+      widest = std::max(widest, FValues[i]->sizeHint().width());
+    }
+    for (QLabel* value : std::as_const(FValues)) value->setFixedWidth(widest);
+    FTotals->move(Margin, above->y() + above->height() + Margin);
+    FTotals->Arrange(FormWidth - 2 * Margin);
   }
 
  private:
   QString FClassName;
+  TKitGridPanel* FTotals = nullptr;
+  QList<QLabel*> FValues;  // the amounts of 18A, 18H and 18V
 };
 
 const QStringList kFundColumns = {
@@ -128,37 +166,30 @@ class TQCGT_Summary : public TCGTSummaryScreen {
                       "Total current\ryear capital\rgains|2|1|30|0|F|F|0|F||||-1|0|F|T|F|",
                       "Balance of\runapplied losses|2|1|30|0|F|F|0|F||||-1|0|F|T|F|"},
                      kWidths, 6, grdMF->y() + grdMF->height() + Margin);
-    pnlTotal = AddText(QStringLiteral("lblTotals"),
-                       QStringLiteral("Before any small business concessions, the labels on your tax return "
-                                      "will be completed as follows:\n\n\n"
-                                      "Net capital gain<AR;X500;V1><AL;X580;><T1>18A<.>\n\n"
-                                      "<AL;X2;>Total current year capital gains<AR;X500;V2><AL;X580;><T1>18H<.>\n\n"
-                                      "<AL;X2;>Net capital losses carried forward to later income "
-                                      "years<AR;X500;V3><AL;X580;><T1>18V<.>"),
-                       grdCGT->y() + grdCGT->height() + Margin);
-    resize(FormWidth, pnlTotal->y() + pnlTotal->height() + Margin);
+    const int bottom = AddLabelTotals(QStringLiteral("Before any small business concessions, the labels on your tax "
+                                                     "return will be completed as follows:"),
+                                      grdCGT);
+    resize(FormWidth, bottom + Margin);
     Loaded();
   }
 
   void FormShow(QObject*) override {
     RegisterNextHook([this](QObject*) { SummaryNext(); });
     if (std::exchange(FFilled, true)) return;
-    FillManagedFundRows(grdMF, grdCGT, pnlTotal, pnlTotal->y() - (grdCGT->y() - grdMF->y()));
+    FillManagedFundRows(grdMF, grdCGT);
     FillCGTSummaryRows();
-    // The grids are filled once and are read only: their totals are summed once, not each time
-    // the label lays out or paints its values.
-    FNetText = WholeText(std::trunc(grdCGT->ColumnTotal(1)) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1)));
-    FLossesText = WholeText(grdCGT->ColumnTotal(3));
-    SetTotalsTags(pnlTotal, [this](int tag) { return lblTotalsScreenTag(tag); });
+    // 18A: the net gains cut to whole dollars with the managed funds' added; 18H: field 169; 18V:
+    // the unapplied losses.
+    ShowLabelTotals({WholeText(std::trunc(grdCGT->ColumnTotal(1)) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1))),
+                     WholeText(GetFieldVal(169)), WholeText(grdCGT->ColumnTotal(3))},
+                    grdCGT);
   }
 
   TXGrid* grdMF = nullptr;
   TXGrid* grdCGT = nullptr;
-  TTextLbl* pnlTotal = nullptr;
 
  private:
   bool FFilled = false;
-  QString FNetText, FLossesText;  // the totals of the net capital gains and of the unapplied losses
 
   static void AddSummaryRow(std::vector<QStringList>& rows, const QString& description, double netGain, double gain,
                             double loss) {
@@ -195,14 +226,6 @@ class TQCGT_Summary : public TCGTSummaryScreen {
     grdCGT->SetRowCount(std::max(grdCGT->RowCount(), static_cast<int>(rows.size()) + 2));
     grdCGT->LoadRows(rows);
   }
-  QString lblTotalsScreenTag(int tag) const {
-    switch (tag) {
-      case 1: return FNetText;
-      case 2: return WholeText(GetFieldVal(169));
-      case 3: return FLossesText;
-      default: return {};
-    }
-  }
   void SummaryNext() {
     ScreenHistory.append(2130);
     CurrentPage = 21;
@@ -230,19 +253,9 @@ class TQCGT_DirectDataEntrySummary : public TCGTSummaryScreen {
                       "Total current\ryear capital\rgains|2|1|30|0|F|F||F||||-1|0|F|T|F|",
                       "Balance of\runapplied losses|2|1|30|0|F|F||F||||-1|0|F|T|F|"},
                      kWidths, 3, grdMF->y() + grdMF->height() + Margin);  // the row, and the blank row below it
-    const int top = grdCGT->y() + grdCGT->height() + Margin;
-    pnlTotal = AddText(QStringLiteral("lblTotals"),
-                       QStringLiteral("The labels on your tax return will be completed as follows:\n\n\n"
-                                      "Net capital gain\n\nTotal current year capital gains\n\n"
-                                      "Net capital losses carried forward to later income years"),
-                       top, 420);
-    lblValues = AddText(QStringLiteral("lblValues"),
-                        QStringLiteral("\n\n\n<AR;X100;V1><AL;X110;><bold>18A</bold>\n\n"
-                                       "<AR;X100;V2><AL;X110;><bold>18H</bold>\n\n"
-                                       "<AR;X100;V3><AL;X110;><bold>18V</bold>"),
-                        top, 150);
-    lblValues->move(Margin + 430, top);
-    resize(FormWidth, pnlTotal->y() + pnlTotal->height() + Margin);
+    const int bottom =
+        AddLabelTotals(QStringLiteral("The labels on your tax return will be completed as follows:"), grdCGT);
+    resize(FormWidth, bottom + Margin);
     Loaded();
   }
 
@@ -250,29 +263,20 @@ class TQCGT_DirectDataEntrySummary : public TCGTSummaryScreen {
     Frame().SetNavigatorVisible(false);
     RegisterNextHook([](QObject*) { SetScreen2201(); });
     if (std::exchange(FFilled, true)) return;
-    const int shift = grdCGT->y() - grdMF->y();
-    FillManagedFundRows(grdMF, grdCGT, pnlTotal, pnlTotal->y() - shift);
-    lblValues->move(lblValues->x(), pnlTotal->y());
+    FillManagedFundRows(grdMF, grdCGT);
     // The one row of the labels entered (entered zeros read as 0).
     SetRow(
         grdCGT, 1,
         {QString(), ShortestText(GetFieldVal(1578)), ShortestText(GetFieldVal(1579)), ShortestText(GetFieldVal(175))});
-    SetTotalsTags(lblValues, [this](int tag) {
-      const double funds1 = grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1);
-      const double funds2 = grdMF->isHidden() ? 0 : grdMF->ColumnTotal(2);
-      switch (tag) {
-        case 1: return WholeText(grdCGT->ColumnTotal(1) + funds1);
-        case 2: return WholeText(grdCGT->ColumnTotal(2) + funds2);
-        case 3: return WholeText(grdCGT->ColumnTotal(3));
-        default: return QString();
-      }
-    });
+    const double funds1 = grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1);
+    const double funds2 = grdMF->isHidden() ? 0 : grdMF->ColumnTotal(2);
+    ShowLabelTotals({WholeText(grdCGT->ColumnTotal(1) + funds1), WholeText(grdCGT->ColumnTotal(2) + funds2),
+                     WholeText(grdCGT->ColumnTotal(3))},
+                    grdCGT);
   }
 
   TXGrid* grdMF = nullptr;
   TXGrid* grdCGT = nullptr;
-  TTextLbl* pnlTotal = nullptr;
-  TTextLbl* lblValues = nullptr;
 
  private:
   bool FFilled = false;

@@ -25,6 +25,7 @@
 #include "Worksheets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QCheckBox>
 #include <QEvent>
@@ -37,7 +38,6 @@
 namespace {
 constexpr int kDeMargin = 8;
 constexpr int kDeFormWidth = 640;
-constexpr int kDeRowHeight = 21;
 constexpr int kDeAmountWidth = 100;
 
 const QString kNetGainCaption = QStringLiteral("Net capital gain ");
@@ -174,7 +174,7 @@ class TQCGT_70 : public TChildForm {
   double Value(const char* name) const { return Edit(name)->GetNumValue(); }
   static bool HasText(const TTaxEdit* e) { return !e->text().trimmed().isEmpty(); }
 
-  TTaxEdit* NewAmount(QWidget* parent, const char* name, int x, int y, bool result) {
+  TTaxEdit* NewAmount(QWidget* parent, const char* name, bool result) {
     auto* e = new TTaxEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->SetNumericType(ntCurrency);
@@ -190,7 +190,6 @@ class TQCGT_70 : public TChildForm {
       FResults << e;
     }
     e->setFixedWidth(kDeAmountWidth);
-    e->setGeometry(x, y, kDeAmountWidth, kDeRowHeight);
     return e;
   }
 
@@ -205,18 +204,17 @@ class TQCGT_70 : public TChildForm {
                           "worksheet tab above.\n"
                           "Click <T1>Back<.> if you do not wish to use either of these options."),
            kDeMargin, y, width);
+    // The answers of item 18's questions, shown and not changed here.
+    auto* questions = new TKitGridPanel("QuestionsPanel", p);
     const auto question = [&](const char* name, const char* text, const char* yes, const char* no) {
-      DeText(p, name, QString::fromUtf8(text), kDeMargin, y, width - 130);
-      y -= 4;
-      auto* b1 = new QCheckBox(QStringLiteral("Yes"), p);
-      b1->setObjectName(QLatin1String(yes));
-      b1->setGeometry(width - 110, y - 18, 50, 18);
-      b1->setEnabled(false);
-      auto* b2 = new QCheckBox(QStringLiteral("No"), p);
-      b2->setObjectName(QLatin1String(no));
-      b2->setGeometry(width - 55, y - 18, 50, 18);
-      b2->setEnabled(false);
-      y += 6;
+      QList<QWidget*> boxes;
+      for (const auto& [boxName, boxText] : {std::pair{yes, "Yes"}, std::pair{no, "No"}}) {
+        auto* box = new QCheckBox(QLatin1String(boxText), questions);
+        box->setObjectName(QLatin1String(boxName));
+        box->setEnabled(false);
+        boxes << box;
+      }
+      questions->AddRow(QString::fromUtf8(text), boxes)->setObjectName(QLatin1String(name));
     };
     question("CGTEventQuestionLbl", "Did you have a CGT event during the year?", "HadCgtEventCheckBox",
              "NoCgtEventCheckBox");
@@ -224,10 +222,14 @@ class TQCGT_70 : public TChildForm {
              "Did this CGT event relate to a forestry managed investment scheme interest that you held other than "
              "as an initial participant?",
              "CheckBoxYes", "CheckBoxNo");
+    questions->move(kDeMargin, y);
+    y += questions->Arrange(width) + kDeMargin;
     DeText(p, "ManagedFundsTextLbl",
            QStringLiteral("Note that the CGT amounts you have completed in the <T1>Managed funds<.> section will be\n"
                           "added to any amounts you enter below."),
            kDeMargin, y, width);
+    // The three labels: each caption, the label's letter and its amount.
+    auto* labels = new TKitGridPanel("LabelsPanel", p);
     const struct {
       const char* caption;
       const char* captionName;
@@ -237,20 +239,16 @@ class TQCGT_70 : public TChildForm {
                 {"Total current year capital gains", "label17HCaptionStaticText", "H", "Label17HTaxEdit"},
                 {"Net capital losses carried forward to later income years ", "label17VCaptionStaticText", "V",
                  "Label17VTaxEdit"}};
-    const int editLeft = width - kDeAmountWidth - 4;
     for (const auto& r : rows) {
-      auto* caption = new QLabel(QString::fromUtf8(r.caption), p);
-      caption->setObjectName(QLatin1String(r.captionName));
-      caption->setWordWrap(true);
-      caption->setGeometry(kDeMargin, y, editLeft - 40 - kDeMargin, kDeRowHeight);
-      auto* code = new QLabel(QLatin1String(r.label), p);
+      auto* code = new QLabel(QLatin1String(r.label), labels);
       code->setObjectName(QLatin1String(r.captionName) + QStringLiteral("Code"));
-      code->setGeometry(editLeft - 24, y, 20, kDeRowHeight);
-      TTaxEdit* e = NewAmount(p, r.edit, editLeft, y, false);
+      TTaxEdit* e = NewAmount(labels, r.edit, false);
       e->installEventFilter(this);
       FLabels << e;
-      y += kDeRowHeight + 6;
+      labels->AddRow(QString::fromUtf8(r.caption), {code, e})->setObjectName(QLatin1String(r.captionName));
     }
+    labels->move(kDeMargin, y);
+    y += labels->Arrange(width) + kDeMargin;
     auto* attention = DeText(p, "AttentionTextLbl", QString(), kDeMargin, y, width);
     attention->SetKind(tlkAttention);
     attention->hide();
@@ -276,7 +274,7 @@ class TQCGT_70 : public TChildForm {
     grid->AddHeadings({QStringLiteral("Total capital gain"), QStringLiteral("Capital losses applied"),
                        QStringLiteral("Net capital gains")});
     const auto amount = [&](const char* name, int field, bool result) {
-      TTaxEdit* e = NewAmount(grid, name, 0, 0, result);
+      TTaxEdit* e = NewAmount(grid, name, result);
       if (field) BindField(e, field);
       return e;
     };

@@ -7,11 +7,10 @@
 #include "FieldStore.h"
 #include "MessageService.h"
 #include "ReturnItems.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
-#include "TextLbl.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPushButton>
 
 namespace {
@@ -46,77 +45,53 @@ class TQCGTEventSelection : public TChildForm {
 
  private:
   void Build() {
-    int y = Margin;
     const int width = FormWidth - 2 * Margin;
-    auto text = [&](QWidget* parent, const QString& name, const QString& markup, int x, int& top, int w) {
-      auto* l = new TTextLbl(parent);
-      l->setObjectName(name);
-      l->setGeometry(x, top, w, 20);
-      l->SetCalculateHeight(true);
-      l->SetText(markup.split(QLatin1Char('\n')));
-      l->Refresh();
-      top += l->height() + 4;
-      return l;
-    };
-    text(this, QStringLiteral("IntroLbl"),
-         QStringLiteral("Select the items that apply to you from the list below,  then click <T1>Next<.>.\n"
-                        "If you need further help to decide whether you have a capital gain or capital loss for each "
-                        "item, click <T1>More<.> below.\n"
-                        "If you want to see more information about each item, click  the hyperlinks."),
-         Margin, y, width);
-    auto* all = new QPushButton(QStringLiteral("Select all"), this);
+    auto* page = new TKitGridPanel("SelectionPanel", this);
+    page->AddText(QStringLiteral("Select the items that apply to you from the list below,  then click <T1>Next<.>.\n"
+                                 "If you need further help to decide whether you have a capital gain or capital loss "
+                                 "for each item, click <T1>More<.> below.\n"
+                                 "If you want to see more information about each item, click  the hyperlinks."),
+                  "IntroLbl");
+    auto* all = new QPushButton(QStringLiteral("Select all"), page);
     all->setObjectName(QStringLiteral("btnSelectAll"));
-    all->setGeometry(Margin, y, 100, 25);
-    auto* none = new QPushButton(QStringLiteral("Select none"), this);
+    auto* none = new QPushButton(QStringLiteral("Select none"), page);
     none->setObjectName(QStringLiteral("btnSelectNone"));
-    none->setGeometry(Margin + 110, y, 100, 25);
     connect(all, &QPushButton::clicked, this, [this] { btnSelectAllClick(); });
     connect(none, &QPushButton::clicked, this, [this] { btnSelectNoneClick(); });
-    y += 25 + Margin;
+    page->AddLine({all, none});
 
-    auto* panel = new QGroupBox(this);
-    panel->setObjectName(QStringLiteral("CheckBoxPanel"));
-    const int inner = width - 2 * Margin;
-    int row = Margin + 6;
-    const int step = std::max(18, QFontMetrics(font()).height() + 4);
+    // Each kind of asset or event: its tick box and its text, the simple and the other worksheets
+    // each under their heading.
+    auto* events = new TKitGridPanel("EventsPanel", page);
     for (int e = ceUnappliedLosses; e <= ceManualCalculations; ++e) {
       if (e == ceSimpleWSShares) {
-        text(panel, QStringLiteral("SimpleHeadingLbl"), QStringLiteral("<T1>Simple worksheets<.>"), Margin, row, inner);
-        text(panel, QStringLiteral("SimpleTextLbl"),
-             QStringLiteral("You can use these worksheets for simple transactions that involve the acquisition and "
-                            "disposal of assets and any incidental expenses."),
-             Margin, row, inner);
+        events->AddText(QStringLiteral("<T1>Simple worksheets<.>"), "SimpleHeadingLbl");
+        events->AddText(QStringLiteral("You can use these worksheets for simple transactions that involve the "
+                                       "acquisition and disposal of assets and any incidental expenses."),
+                        "SimpleTextLbl");
       } else if (e == ceShares) {
-        row += 6;
-        text(panel, QStringLiteral("OtherHeadingLbl"), QStringLiteral("<T1>Other worksheets<.>"), Margin, row, inner);
-        text(panel, QStringLiteral("OtherTextLbl"),
-             QStringLiteral("You will need to use these worksheets if your asset is an active asset that is eligible "
-                            "for the small business concessions, if the gain from this asset can be deferred, if you "
-                            "have received non-assessable payments in respect of the asset or if you have other "
-                            "costs that are not covered by the simple worksheets. You can use these worksheets as an "
-                            "alternative to the simple worksheets."),
-             Margin, row, inner);
+        events->AddText(QStringLiteral("<T1>Other worksheets<.>"), "OtherHeadingLbl");
+        events->AddText(
+            QStringLiteral("You will need to use these worksheets if your asset is an active asset that is eligible "
+                           "for the small business concessions, if the gain from this asset can be deferred, if you "
+                           "have received non-assessable payments in respect of the asset or if you have other costs "
+                           "that are not covered by the simple worksheets. You can use these worksheets as an "
+                           "alternative to the simple worksheets."),
+            "OtherTextLbl");
       }
       const QString name = CGTEventName(e);
-      auto* box = new QCheckBox(panel);
+      auto* box = new QCheckBox(events);
       box->setObjectName(name);
-      box->setGeometry(Margin, row, 16, step - 2);
       box->setProperty("Event", e);
       connect(box, &QCheckBox::clicked, this, [this, box] { CheckBox1Click(box); });
       FBoxes << box;
       QString label;
       GetCGTEventLabel(e, label);
-      auto* l = new TTextLbl(panel);
-      l->setObjectName(QStringLiteral("tlb") + name);
-      l->setGeometry(Margin + 20, row, inner - 20, step - 2);
-      l->SetCalculateHeight(true);
-      l->SetText(label);
-      l->Refresh();
-      row += std::max(step, l->height() + 2);
-      if (e == ceUnappliedLosses) row += 6;
+      events->AddText(label, qPrintable(QStringLiteral("tlb") + name), box);
     }
-    panel->setGeometry(Margin, y, width, row + Margin);
-    resize(FormWidth, y + panel->height() + Margin);
+    page->AddLine({FramedGridPanel(events, QString(), "CheckBoxPanel", width)});
+    page->move(Margin, Margin);
+    resize(FormWidth, Margin + page->Arrange(width) + Margin);
   }
 
   void Tick(const QStringList* names) {

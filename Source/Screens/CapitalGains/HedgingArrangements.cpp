@@ -110,17 +110,10 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // 2109: another hedging financial arrangement? Yes begins a new worksheet; No goes on to the next
 // ticked event, or the choice table.
-class TQCGTTofa_02 : public TKitScreen {
+class TQCGTTofa_02 : public TAnotherWorksheetScreen {
  public:
-  using TKitScreen::TKitScreen;
-
- protected:
-  void Shown() override {
-    Frame().SetNavigatorVisible(true);
-    ReopenCGTWorksheet = false;
-  }
-  void YesClicked() override { --CurrentSubScreen; }
-  void NoClicked() override { GoToNextSelectedCGTEvent(ceFinancialArrangements); }
+  TQCGTTofa_02(const TKitDeclaration& declaration, QWidget* owner)
+      : TAnotherWorksheetScreen(declaration, owner, 1, ceFinancialArrangements) {}
 };
 
 QIVO_REGISTER_KIT_SCREEN(TQCGTTofa_02, TKitKind::YesNo,

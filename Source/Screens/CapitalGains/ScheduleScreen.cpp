@@ -10,6 +10,7 @@
 #include "InterviewPosition.h"
 #include "ProgramIdentity.h"
 #include "ReturnItems.h"
+#include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -24,9 +25,7 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kFormWidth = 640;
-constexpr int kCaptionWidth = 312;
 constexpr int kAmountWidth = 70;
-constexpr int kColumnStep = 74;
 
 // One line of a part: its caption and the fields of its columns (0: none).
 struct TScheduleLine {
@@ -168,6 +167,32 @@ class TQCGT_67 : public TChildForm {
     return l;
   }
 
+  static QString LineBreaks(const char* text) {
+    return QString::fromUtf8(text).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  }
+
+  // A read-only amount of the schedule (the exemption code: one character).
+  TTaxEdit* Amount(QWidget* parent, int field) {
+    auto* edit = new TTaxEdit(parent);
+    edit->setObjectName(QStringLiteral("Field%1").arg(field));
+    if (field == 1135) {
+      edit->setMaxLength(1);
+    } else {
+      edit->SetNumericType(ntCurrency);
+    }
+    edit->setReadOnly(true);
+    edit->setFixedWidth(kAmountWidth);
+    edit->setProperty("ScheduleField", field);
+    FAmounts << edit;
+    for (const auto& [after, scroll] : kScrollAfter)
+      if (after == field)
+        connect(edit, &TTaxEdit::exited, this, [this, scroll = scroll] {
+          if (!VisionImpairedMode) return;
+          if (auto* area = ScrollArea()) area->verticalScrollBar()->setValue(scroll);
+        });
+    return edit;
+  }
+
   void Build() {
     int y = kMargin;
     const int width = kFormWidth - 2 * kMargin;
@@ -182,64 +207,41 @@ class TQCGT_67 : public TChildForm {
                  kMargin, y, width)
              ->height() +
          kMargin;
-    const int left = kMargin + kCaptionWidth + 4;
+    // The parts one under another in one panel: the amounts of every part in the same columns.
+    auto* panel = new TKitGridPanel("SchedulePanel", this);
     int partNo = 0;
     for (const TSchedulePart& part : Parts()) {
       ++partNo;
-      QString heading = QString::fromUtf8(part.heading);
-      heading.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-      const QStringList headingLines = heading.split(QLatin1Char('\n'));
-      QString markup = QStringLiteral("<T1>") + headingLines.join(QStringLiteral("\n<T1>"));
-      y += AddText(QStringLiteral("Part%1Lbl").arg(partNo), markup, kMargin, y, width)->height() + 4;
-      // The column titles.
-      int titleHeight = 0;
-      for (size_t c = 0; c < part.columns.size(); ++c) {
-        auto* t = AddText(QStringLiteral("Part%1Column%2Lbl").arg(partNo).arg(c + 1),
-                          QString::fromUtf8(part.columns[c]).replace(QLatin1Char('\r'), QLatin1Char('\n')),
-                          left + static_cast<int>(c) * kColumnStep, y, kAmountWidth + 4);
-        titleHeight = std::max(titleHeight, t->height());
-      }
-      y += titleHeight + 2;
+      QLabel* title = panel->AddTitle(LineBreaks(part.heading), qPrintable(QStringLiteral("Part%1Lbl").arg(partNo)));
+      QFont bold = title->font();
+      bold.setBold(true);
+      title->setFont(bold);
+      QStringList headings;
+      for (const char* column : part.columns) headings << LineBreaks(column);
+      panel->AddHeadings(headings);
       if (partNo == static_cast<int>(Parts().size())) {
         // Part K begins with the rollover chosen.
-        auto* box = new QCheckBox(QStringLiteral("Rollover chosen?"), this);
+        auto* box = new QCheckBox(QStringLiteral("Rollover chosen?"), panel);
         box->setObjectName(QStringLiteral("CheckBox1"));
         box->setEnabled(false);
-        box->setGeometry(kMargin + 8, y, 200, 22);
+        panel->AddLine({box});
         FRollover = box;
-        y += 24;
       }
       int lineNo = 0;
       for (const TScheduleLine& line : part.lines) {
         ++lineNo;
-        auto* caption = AddText(QStringLiteral("Part%1Line%2Lbl").arg(partNo).arg(lineNo),
-                                QString::fromUtf8(line.caption), kMargin + 8, y + 2, kCaptionWidth - 8);
-        int rowHeight = std::max(caption->height() + 2, 24);
+        QList<QWidget*> cells;
         for (int c = 0; c < 4; ++c) {
           const int field = line.fields[c];
-          if (!field) continue;
-          auto* edit = new TTaxEdit(this);
-          edit->setObjectName(QStringLiteral("Field%1").arg(field));
-          if (field == 1135) {
-            edit->setMaxLength(1);
-          } else {
-            edit->SetNumericType(ntCurrency);
-          }
-          edit->setReadOnly(true);
-          edit->setGeometry(left + c * kColumnStep, y, kAmountWidth, 22);
-          edit->setProperty("ScheduleField", field);
-          FAmounts << edit;
-          for (const auto& [after, scroll] : kScrollAfter)
-            if (after == field)
-              connect(edit, &TTaxEdit::exited, this, [this, scroll = scroll] {
-                if (!VisionImpairedMode) return;
-                if (auto* area = ScrollArea()) area->verticalScrollBar()->setValue(scroll);
-              });
+          cells << (field ? Amount(panel, field) : nullptr);
         }
-        y += rowHeight;
+        while (!cells.isEmpty() && !cells.last()) cells.removeLast();
+        panel->AddRow(QString::fromUtf8(line.caption), cells)
+            ->setObjectName(QStringLiteral("Part%1Line%2Lbl").arg(partNo).arg(lineNo));
       }
-      y += kMargin;
     }
+    panel->move(kMargin, y);
+    y += panel->Arrange(width);
     resize(kFormWidth, y + kMargin);
   }
 

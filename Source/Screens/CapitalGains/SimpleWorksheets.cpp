@@ -188,15 +188,17 @@ class TSimpleWorksheetScreen : public TKitScreen {
           {QStringLiteral("Indexation method"), QStringLiteral("Discount method"), QStringLiteral("Other method")}, 0);
     panel("LossPanel", "CAPITAL LOSS CALCULATION", {"Reduced cost base", "Capital proceeds", "Capital loss"},
           {QString()}, 9);
-    auto* reg = new QPushButton(QStringLiteral("Print asset register"), this);
+    auto* buttons = new TKitGridPanel("PrintPanel", this);
+    auto* reg = new QPushButton(QStringLiteral("Print asset register"), buttons);
     reg->setObjectName(QStringLiteral("PrintAssRegtBtn"));
-    reg->setGeometry(kSwMargin, y, 160, 25);
-    auto* ws = new QPushButton(QStringLiteral("Print CGT worksheet"), this);
+    auto* ws = new QPushButton(QStringLiteral("Print CGT worksheet"), buttons);
     ws->setObjectName(QStringLiteral("PrintCGTWshtBtn"));
-    ws->setGeometry(kSwMargin + 170, y, 160, 25);
     connect(reg, &QPushButton::clicked, this, [this, reg] { Print(reg, QStringLiteral("CGTAssReg")); });
     connect(ws, &QPushButton::clicked, this, [this, ws] { Print(ws, QStringLiteral("CGTSimpleWorksheet")); });
-    resize(kSwFormWidth, std::max(height(), y + 25 + kSwMargin));
+    buttons->AddLine({reg, ws});
+    buttons->move(kSwMargin, y);
+    y += buttons->Arrange(kSwFormWidth - 2 * kSwMargin);
+    resize(kSwFormWidth, std::max(height(), y + kSwMargin));
   }
 
   int ContentBottom() const {
@@ -417,22 +419,6 @@ const TKitDeclaration* const kOtherWorksheet = DeclareSimpleWorksheet(
 
 // 2127 and 2129: another worksheet of the kind (back to its screen, which opens a new one), or on
 // to the next ticked event.
-class TSimpleWorksheetAnother : public TKitScreen {
- public:
-  using TKitScreen::TKitScreen;
-
- protected:
-  void Shown() override {
-    Frame().SetNavigatorVisible(true);
-    ReopenCGTWorksheet = false;
-  }
-  void YesClicked() override { --CurrentSubScreen; }
-  void NoClicked() override {
-    GoToNextSelectedCGTEvent(
-        GetScreenName() == QLatin1String("TQCGTSimpleWSShares_02") ? ceSimpleWSShares : ceSimpleWSOtherAssetsOrEvents);
-  }
-};
-
 const TKitDeclaration* DeclareAnother(const char* className, int help, const char* question, const char* note) {
   return DeclareKitScreenLazily(
       QString::fromLatin1(className), TKitKind::YesNo,
@@ -440,7 +426,11 @@ const TKitDeclaration* DeclareAnother(const char* className, int help, const cha
         return TScreenSpec{
             .caption = ItemScreenCaption("18"), .help = help, .texts = {question, note}, .showBack = false};
       },
-      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new TSimpleWorksheetAnother(d, owner); });
+      [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* {
+        return new TAnotherWorksheetScreen(
+            d, owner, 1,
+            d.className == QLatin1String("TQCGTSimpleWSShares_02") ? ceSimpleWSShares : ceSimpleWSOtherAssetsOrEvents);
+      });
 }
 const TKitDeclaration* const kAnotherShares =
     DeclareAnother("TQCGTSimpleWSShares_02", 1014,
