@@ -1483,39 +1483,21 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
 }
 
 void TXGrid::LoadRowsDescending(const std::vector<QStringList>& rows, int col) {
-  const size_t n = rows.size();
   const std::vector<size_t> from =
-      DescendingOrder(Column(col).ColumnType, n, [&](size_t k) { return rows[k].value(col); });
+      DescendingOrder(Column(col).ColumnType, rows.size(), [&](size_t k) { return rows[k].value(col); });
+  WriteRowsOnce(rows, &from);
+}
+
+void TXGrid::LoadRows(const std::vector<QStringList>& rows) { WriteRowsOnce(rows, nullptr); }
+
+void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vector<size_t>* order) {
+  const size_t n = rows.size();
   if (RowCount() < static_cast<int>(n) + 1) SetRowCount(static_cast<int>(n) + 1);
   {
     // The views are told of the rows once, as a whole, rather than of each cell as it is written.
     const QSignalBlocker quiet(model());
-    for (size_t k = 0; k < n; ++k) WriteRowCells(static_cast<int>(k) + 1, rows[from[k]]);
+    for (size_t k = 0; k < n; ++k) WriteRowCells(static_cast<int>(k) + 1, rows[order ? (*order)[k] : k]);
     for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
-  }
-  if (RowCount() > 1 && ColCount() > 0)
-    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));
-  OpenEditor();
-  RefreshTotals();
-}
-
-void TXGrid::LoadRows(const std::vector<QStringList>& rows) {
-  const int n = static_cast<int>(rows.size());
-  if (RowCount() < n + 1) SetRowCount(n + 1);
-  {
-    // The views are told of the rows once, as a whole, rather than of each cell as it is written.
-    const QSignalBlocker quiet(model());
-    const int cols = ColCount();
-    for (int r = 1; r < RowCount(); ++r) {
-      const QStringList* cells = r <= n ? &rows[static_cast<size_t>(r - 1)] : nullptr;
-      for (int c = 0; c < cols; ++c) {
-        const QString text = cells ? cells->value(c) : QString();
-        if (QTableWidgetItem* it = item(r - 1, c))
-          it->setText(text);
-        else if (!text.isEmpty())
-          setItem(r - 1, c, new QTableWidgetItem(text));
-      }
-    }
   }
   if (RowCount() > 1 && ColCount() > 0)
     emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));

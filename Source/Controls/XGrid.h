@@ -210,6 +210,9 @@ class TXGrid : public QTableWidget {
   void SetRowCells(int row, const QStringList& cells);
   // SetRowCells, but a cell that has no item and is to stay empty gets none.
   void WriteRowCells(int row, const QStringList& cells);
+  // Writes `rows` from row 1 (in `order` where given, else as they stand) and blanks the rows
+  // below them, each cell once and the views told once.
+  void WriteRowsOnce(const std::vector<QStringList>& rows, const std::vector<size_t>* order);
 
   std::vector<TXGridColumn> FColumns;
   QStringList FDisplay;
