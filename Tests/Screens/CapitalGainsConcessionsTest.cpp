@@ -15,6 +15,10 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 using namespace walk;
 
@@ -145,6 +149,41 @@ TEST_F(CapitalGainsConcessions, NothingToDeferConcedeOrRollOverGoesStraightToThe
   EXPECT_FALSE(FieldChecked(2668));
   EXPECT_EQ(Schedule(1131), 500);
   EXPECT_EQ(GetFieldVal(174), 500);
+}
+
+// For a screen reader, leaving the last amount of a part brings the next part's title to the top of
+// the view, wherever the layout has put it.
+TEST_F(CapitalGainsConcessions, LeavingAPartsLastAmountBringsTheNextPartIntoViewForAScreenReader) {
+  const TRestoreMode restore(VisionImpairedMode);
+  VisionImpairedMode = true;
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ScheduleForDiscountGain(1001);
+  Show(2130);
+  Next();
+  ASSERT_EQ(CurrentScreenNo, 2107) << Said();
+  TChildForm* schedule = FrameWnd->CurrentScreen();
+  auto* area = schedule->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(area, nullptr);
+  ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the schedule fits the view: nothing to scroll";
+  const struct {
+    const char* last;
+    const char* next;
+  } cases[] = {{"Field734", "Part2Lbl"}, {"Field738", "Part3Lbl"}, {"Field1113", "Part5Lbl"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last);
+    auto* edit = schedule->findChild<TTaxEdit*>(QString::fromLatin1(c.last));
+    auto* title = schedule->findChild<QLabel*>(QString::fromLatin1(c.next));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(title, nullptr);
+    area->verticalScrollBar()->setValue(0);
+    edit->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QApplication::processEvents();
+    const int top = title->mapTo(area->widget(), QPoint(0, 0)).y();
+    EXPECT_GT(top, 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), std::min(top, area->verticalScrollBar()->maximum()));
+  }
 }
 
 // ---- 2105 -----------------------------------------------------------------------------------------------

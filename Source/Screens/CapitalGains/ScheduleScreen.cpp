@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -104,10 +107,9 @@ const std::vector<TSchedulePart>& Parts() {
   return parts;
 }
 
-// In the mode for vision-impaired users, leaving the last amount of a part scrolls the next part
-// into view.
-constexpr std::pair<int, int> kScrollAfter[] = {{734, 361},   {738, 537},   {1104, 736}, {1113, 902},
-                                                {1115, 1009}, {1124, 1124}, {1131, 1213}};
+// In the mode for vision-impaired users, leaving the last amount of these parts scrolls the next
+// part's title to the top of the view.
+constexpr int kScrollAfter[] = {734, 738, 1104, 1113, 1115, 1124, 1131};
 
 class TQCGT_67 : public TChildForm {
  public:
@@ -151,10 +153,19 @@ class TQCGT_67 : public TChildForm {
     FRollover->setChecked(rollover.typeId() == QMetaType::Bool && rollover.toBool());
   }
 
+  // The box the window scrolls the screen's controls in (none until the window has shown it).
   QScrollArea* ScrollArea() const {
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-      if (auto* area = qobject_cast<QScrollArea*>(w)) return area;
-    return nullptr;
+    return findChild<QScrollArea*>(QLatin1String(ScrollBoxName), Qt::FindDirectChildrenOnly);
+  }
+
+  // Scrolls the title of the part numbered `index` from 0 to the top of the view (as near as the
+  // view goes).
+  void ScrollToPart(qsizetype index) {
+    QScrollArea* area = ScrollArea();
+    if (!area || !area->widget() || index >= FPartTitles.size()) return;
+    QLabel* title = FPartTitles[index];
+    if (!area->widget()->isAncestorOf(title)) return;
+    area->verticalScrollBar()->setValue(title->mapTo(area->widget(), QPoint(0, 0)).y());
   }
 
   TTextLbl* AddText(const QString& name, const QString& markup, int x, int y, int width) {
@@ -184,12 +195,10 @@ class TQCGT_67 : public TChildForm {
     edit->setFixedWidth(kAmountWidth);
     edit->setProperty("ScheduleField", field);
     FAmounts << edit;
-    for (const auto& [after, scroll] : kScrollAfter)
-      if (after == field)
-        connect(edit, &TTaxEdit::exited, this, [this, scroll = scroll] {
-          if (!VisionImpairedMode) return;
-          if (auto* area = ScrollArea()) area->verticalScrollBar()->setValue(scroll);
-        });
+    if (std::find(std::begin(kScrollAfter), std::end(kScrollAfter), field) != std::end(kScrollAfter))
+      connect(edit, &TTaxEdit::exited, this, [this, next = FPartTitles.size()] {
+        if (VisionImpairedMode) ScrollToPart(next);
+      });
     return edit;
   }
 
@@ -213,6 +222,7 @@ class TQCGT_67 : public TChildForm {
     for (const TSchedulePart& part : Parts()) {
       ++partNo;
       QLabel* title = panel->AddTitle(LineBreaks(part.heading), qPrintable(QStringLiteral("Part%1Lbl").arg(partNo)));
+      FPartTitles << title;
       QFont bold = title->font();
       bold.setBold(true);
       title->setFont(bold);
@@ -246,6 +256,7 @@ class TQCGT_67 : public TChildForm {
   }
 
   QList<TTaxEdit*> FAmounts;
+  QList<QLabel*> FPartTitles;  // the parts' titles in order, as they are built
   QCheckBox* FRollover = nullptr;
 };
 
