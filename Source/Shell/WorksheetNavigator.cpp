@@ -39,24 +39,16 @@ bool IsWindowTag(int tag) { return (tag >= 710 && tag <= 751) || (tag >= 1100 &&
 bool IsImportTypeWord(const QString& text) {
   return text == QLatin1String("MANUAL") || text == QLatin1String("ROLLOVER") || text == QLatin1String("PRE-FILL");
 }
+
+// The number OpenWorksheet takes for a new worksheet after the kind's last.
+constexpr int kNewWorksheet = -1;
 }  // namespace
 
 // ---- the frame's worksheet routines ---------------------------------------------------------
 
 void TFrameWnd::OpenNewWorksheet(int kind) {
-  WorksheetKind = kind;
   ActionPanel->move(ActionPanel->x(), kind == 799 ? 8 : 100);
-  ClearWorksheetFields();
-  if (!WorksheetListExists(kind)) {
-    const int selected = CurrentWorksheetKind;
-    CurrentWorksheetKind = kind;
-    CreateWorksheetList();
-    CurrentWorksheetKind = selected;
-  }
-  WorksheetNumber = 0;
-  GetWorksheetNames(kind, WorksheetNames, true);
-  ShowWorksheet(static_cast<int>(WorksheetNames.size()));
-  FillPickList();
+  OpenWorksheet(kind, kNewWorksheet);
 }
 
 void TFrameWnd::OpenWorksheet(int kind, int number) {
@@ -70,7 +62,7 @@ void TFrameWnd::OpenWorksheet(int kind, int number) {
   }
   WorksheetNumber = 0;
   GetWorksheetNames(kind, WorksheetNames, true);
-  ShowWorksheet(number);
+  ShowWorksheet(number == kNewWorksheet ? static_cast<int>(WorksheetNames.size()) : number);
   FillPickList();
 }
 
