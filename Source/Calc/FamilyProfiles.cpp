@@ -269,17 +269,24 @@ enum TTestMode { tmMaintenance = 1, tmProfile = 3 };
 
 // A dependant of the claim (worksheet row + 1 of kind 22) and its tests on a day.
 class TDependant {
+  // A status answered on the worksheet, and whether it is on at the start of the year (read from
+  // its text the first time a day's test asks).
+  struct TStatusField {
+    QVariant value;
+    mutable std::optional<bool> initial;
+  };
+
  public:
   explicit TDependant(int row) : FRow(row) {
     const auto value = [row](int field) { return GetWorksheetValue(DEPENDANT_KIND, row, field); };
     FName = GetWorksheetFieldStr(DEPENDANT_KIND, row, WORKSHEET_NAME_FIELD);
     FBirth = value(713);
-    FResidency = value(715);
+    FResidency.value = value(715);
     FCare = value(727);
-    FEducation = value(728);
-    FPension = value(730);
-    FAbsence = value(731);
-    FScheme = value(1104);
+    FEducation.value = value(728);
+    FPension.value = value(730);
+    FAbsence.value = value(731);
+    FScheme.value = value(1104);
     FAbsenceBegan = value(1137);
     FStudentThroughout = WorksheetHolds(DEPENDANT_KIND, row, 734);
     FDepartureIsPermanent = WorksheetHolds(DEPENDANT_KIND, row, 1101);
@@ -309,17 +316,23 @@ class TDependant {
     }
     return *FBirthDay;
   }
+  // The age on a day; the tests of one day ask for it several times, so the last day's is kept.
   int Age(int day) const {
     Birth();
-    return WholeYearsBetween(FBirthDate, DateOf(day));
+    if (FAgeDay != day) {
+      FAge = WholeYearsBetween(FBirthDate, DateOf(day));
+      FAgeDay = day;
+    }
+    return FAge;
   }
 
   // A status and the events that turn it on and off. An on event counts from its date, an off
   // event from the next day (from its own date when offOnItsDate).
-  bool EventStatus(const QVariant& status, const QString& on, const QString& off, int day,
+  bool EventStatus(const TStatusField& status, const QString& on, const QString& off, int day,
                    bool offOnItsDate = false) const {
-    if (!status.isValid()) return false;
-    bool state = VariantToFloat(status) - 1 != 0;
+    if (!status.value.isValid()) return false;
+    if (!status.initial) status.initial = VariantToFloat(status.value) - 1 != 0;
+    bool state = *status.initial;
     int latest = DAY_1900;
     for (const TEvent& e : FEvents) {
       if (e.text == on) {
@@ -389,8 +402,13 @@ class TDependant {
     return false;
   }
 
-  // Income of the income test, compared in thousandths of a cent so that the limit is exact.
+  // Income of the income test, compared in thousandths of a cent so that the limit is exact. The
+  // income is the year's, the same on every day tested: it is worked out once.
   bool IncomeUnderLimit() const {
+    if (!FIncomeUnderLimit) FIncomeUnderLimit = WorkOutIncomeUnderLimit();
+    return *FIncomeUnderLimit;
+  }
+  bool WorkOutIncomeUnderLimit() const {
     const auto cents = [this](int field) -> int64_t {
       const QVariant& v = FIncome.at(field);
       return v.isValid() ? RoundToInt(VariantToFloat(v) * 100.0) : 0;
@@ -435,9 +453,13 @@ class TDependant {
   };
   int FRow;
   QString FName;
-  QVariant FBirth, FResidency, FCare, FEducation, FPension, FAbsence, FScheme, FAbsenceBegan;
+  QVariant FBirth, FCare, FAbsenceBegan;
+  TStatusField FResidency, FEducation, FPension, FAbsence, FScheme;
   mutable std::optional<int> FBirthDay;
   mutable QDate FBirthDate;
+  mutable int FAgeDay = INT_MIN;
+  mutable int FAge = 0;
+  mutable std::optional<bool> FIncomeUnderLimit;
   bool FStudentThroughout = false;
   bool FDepartureIsPermanent = false;
   std::map<int, QVariant> FIncome;
@@ -654,13 +676,20 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
     // The profile's periods of each name, in the order of the profile's list: a day extends the
     // first period of the dependant's name that takes it in.
     QHash<QString, std::vector<size_t>> periodsOfName;
+    for (const TDependant& d : claim.Dependants()) periodsOfName[d.Name()];
+    // Each dependant's list of its name's periods, found once (the hash gains no key below, so the
+    // lists stay where they are).
+    std::vector<std::vector<size_t>*> ofNameOf;
+    ofNameOf.reserve(claim.Dependants().size());
+    for (const TDependant& d : claim.Dependants()) ofNameOf.push_back(&periodsOfName[d.Name()]);
     for (int day = profile.from; day <= profile.to; ++day) {
+      size_t index = 0;
       for (const TDependant& d : claim.Dependants()) {
+        std::vector<size_t>& ofName = *ofNameOf[index++];
         if (!d.Eligible(day, tmProfile) || d.DateOfDeath() < day) continue;
         QString category = d.Student(day) ? QStringLiteral("S") : QString();
         if (day == d.DateOfDeath()) category = (category + QChar('B')).left(2);
         const int care = d.SharedCare(day);
-        std::vector<size_t>& ofName = periodsOfName[d.Name()];
         const auto it = std::find_if(ofName.begin(), ofName.end(), [&](size_t i) {
           const TDependantPeriod& p = profile.periods[i];
           return p.sharedCare == care && MergeCategory(p.category, category) && p.to >= day - 1;
