@@ -63,7 +63,7 @@ TEST_F(KitDeclarationFixture, ALazyDeclarationMakesItsSpecOnceWhenFirstRead) {
 }
 
 // A maker may hold what its declaring code gave it (a helper's rows and help); it still runs once,
-// when the spec is first read.
+// when the declaration's TScreenSpec is first read.
 TEST_F(KitDeclarationFixture, AMakerHoldingItsArgumentsMakesTheSpecOnceWhenFirstRead) {
   g_heldProbeSpecsMade = 0;
   std::vector<TKitControl> rows = {Amount(73, "Held"), TextEntry(39, "", 100)};
