@@ -325,6 +325,19 @@ class TDependant {
     }
     return FAge;
   }
+  // Adds each day of [from, to] on which the age is one more than the day before; the age never
+  // falls as the days go on, so a span whose ends agree holds no change.
+  template <typename TAdd>
+  void AddAgeChanges(int from, int to, const TAdd& add) const {
+    if (Age(from) == Age(to)) return;
+    if (to == from + 1) {
+      add(to);
+      return;
+    }
+    const int middle = from + (to - from) / 2;
+    AddAgeChanges(from, middle, add);
+    AddAgeChanges(middle, to, add);
+  }
 
   // A status and the events that turn it on and off. An on event counts from its date, an off
   // event from the next day (from its own date when offOnItsDate).
@@ -445,6 +458,51 @@ class TDependant {
     return AgeAndIncomeTest(day);
   }
 
+  // The days of the year from which a test of the dependant may answer otherwise than on the day
+  // before: each date the tests compare the day with (a date of the worksheet, or one a fixed
+  // number of days or three years after it) and each day its age changes. Between two of them
+  // every test answers the same, so a day's answers hold to the next one. The first is the year's
+  // first day. A date whose text does not convert is left out: a test that reads it fails on
+  // whichever day it reads it.
+  const std::vector<int>& ChangeDays() const {
+    if (!FChangeDays.empty()) return FChangeDays;
+    std::vector<int>& days = FChangeDays;
+    days.push_back(YEAR_START);
+    const auto add = [&days](int day) {
+      if (day > YEAR_START && day <= YEAR_END) days.push_back(day);
+    };
+    const auto addFrom = [&add](int day) {
+      for (int after : {0, 1, GRACE_DAYS, GRACE_DAYS + 1, 183, 184}) add(day + after);
+      add(DayOf(DateOf(day).addYears(3)));
+    };
+    const auto addCell = [&addFrom](const TDateCell& cell) {
+      if (cell.Blank()) return;
+      try {
+        const int day = cell.Day();
+        addFrom(day);
+        addFrom(std::max(day, DAY_1997));
+      } catch (const EConvertError&) {
+      }
+    };
+    try {
+      add(Birth());
+      AddAgeChanges(YEAR_START, YEAR_END, add);
+    } catch (const EConvertError&) {
+    }
+    if (FAbsenceBegan.isValid()) try {
+        addFrom(VariantToDay(FAbsenceBegan));
+      } catch (const EConvertError&) {
+      }
+    for (const TEvent& e : FEvents) addCell(e.date);
+    for (const TTrip& t : FTrips.Trips()) {
+      addCell(t.departure);
+      addCell(t.ret);
+    }
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+  }
+
  private:
   struct TEvent {
     TDateCell date;
@@ -466,7 +524,62 @@ class TDependant {
   std::vector<TEvent> FEvents;
   std::vector<TPayment> FCapitalised, FNonCapitalised;
   TTripList FTrips;
+  mutable std::vector<int> FChangeDays;
 };
+
+// A dependant's answer to one kind of test, worked out on the first day asked between two of its
+// change days and kept to the next: the days are asked in order.
+template <typename TAnswer>
+class TStretchAnswers {
+ public:
+  using TWork = TAnswer (*)(const TDependant&, int day);
+  TStretchAnswers(const TDependant& dependant, TWork work) : FDependant(&dependant), FWork(work) {}
+
+  const TAnswer& On(int day) {
+    if (day < FFirst || day >= FNext) {
+      if (day < YEAR_START || day > YEAR_END) {
+        FFirst = day;  // outside the year each day stands alone
+        FNext = day + 1;
+      } else {
+        const std::vector<int>& days = FDependant->ChangeDays();
+        const auto next = std::upper_bound(days.begin(), days.end(), day);
+        FFirst = *(next - 1);
+        FNext = next == days.end() ? NEXT_YEAR_START : *next;
+      }
+      FAnswer.reset();
+    }
+    if (!FAnswer) FAnswer = FWork(*FDependant, day);
+    return *FAnswer;
+  }
+  // The last day of the stretch of the day last asked.
+  int LastDay() const { return FNext - 1; }
+
+ private:
+  const TDependant* FDependant;
+  TWork FWork;
+  int FFirst = INT_MAX, FNext = INT_MIN;
+  std::optional<TAnswer> FAnswer;
+};
+
+// What a profile takes from a dependant on a day: whether it counts, and if so its category and
+// shared care.
+struct TProfileAnswer {
+  bool counts = false;
+  QString category;
+  int care = 0;
+};
+
+TProfileAnswer ProfileAnswer(const TDependant& d, int day) {
+  TProfileAnswer a;
+  if (!d.Eligible(day, tmProfile) || d.DateOfDeath() < day) return a;
+  a.counts = true;
+  if (d.Student(day)) a.category = QStringLiteral("S");
+  if (day == d.DateOfDeath()) a.category = (a.category + QChar('B')).left(2);
+  a.care = d.SharedCare(day);
+  return a;
+}
+
+bool MaintenanceAnswer(const TDependant& d, int day) { return d.Eligible(day, tmMaintenance); }
 
 // A partner of the claimant during the year (worksheet row + 1 of kind 19).
 struct TPartner {
@@ -672,35 +785,52 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
     else
       profiles.push_back({partner + 1, name, day, day, percentage, {}});
   }
+  const std::vector<TDependant>& dependants = claim.Dependants();
+  // A dependant whose name no other has keeps its periods to itself, so its answer of a day holds
+  // its period to the end of the answer's stretch at once; dependants of one name share periods
+  // and go day by day.
+  QHash<QString, int> dependantsOfName;
+  for (const TDependant& d : dependants) ++dependantsOfName[d.Name()];
+  std::vector<TStretchAnswers<TProfileAnswer>> answers;
+  std::vector<char> alone;
+  answers.reserve(dependants.size());
+  alone.reserve(dependants.size());
+  for (const TDependant& d : dependants) {
+    answers.emplace_back(d, ProfileAnswer);
+    alone.push_back(dependantsOfName.value(d.Name()) == 1);
+  }
+  std::vector<int> settledThrough(dependants.size(), INT_MIN);
   for (TFamilyProfile& profile : profiles) {
     // The profile's periods of each name, in the order of the profile's list: a day extends the
     // first period of the dependant's name that takes it in.
     QHash<QString, std::vector<size_t>> periodsOfName;
-    for (const TDependant& d : claim.Dependants()) periodsOfName[d.Name()];
+    for (const TDependant& d : dependants) periodsOfName[d.Name()];
     // Each dependant's list of its name's periods, found once (the hash gains no key below, so the
     // lists stay where they are).
     std::vector<std::vector<size_t>*> ofNameOf;
-    ofNameOf.reserve(claim.Dependants().size());
-    for (const TDependant& d : claim.Dependants()) ofNameOf.push_back(&periodsOfName[d.Name()]);
+    ofNameOf.reserve(dependants.size());
+    for (const TDependant& d : dependants) ofNameOf.push_back(&periodsOfName[d.Name()]);
     for (int day = profile.from; day <= profile.to; ++day) {
-      size_t index = 0;
-      for (const TDependant& d : claim.Dependants()) {
-        std::vector<size_t>& ofName = *ofNameOf[index++];
-        if (!d.Eligible(day, tmProfile) || d.DateOfDeath() < day) continue;
-        QString category = d.Student(day) ? QStringLiteral("S") : QString();
-        if (day == d.DateOfDeath()) category = (category + QChar('B')).left(2);
-        const int care = d.SharedCare(day);
-        const auto it = std::find_if(ofName.begin(), ofName.end(), [&](size_t i) {
+      for (size_t index = 0; index < dependants.size(); ++index) {
+        if (day <= settledThrough[index]) continue;
+        const TDependant& d = dependants[index];
+        TStretchAnswers<TProfileAnswer>& answer = answers[index];
+        const TProfileAnswer& a = answer.On(day);
+        const int through = alone[index] ? std::min(answer.LastDay(), profile.to) : day;
+        settledThrough[index] = through;
+        if (!a.counts) continue;
+        std::vector<size_t>& periods = *ofNameOf[index];
+        const auto it = std::find_if(periods.begin(), periods.end(), [&](size_t i) {
           const TDependantPeriod& p = profile.periods[i];
-          return p.sharedCare == care && MergeCategory(p.category, category) && p.to >= day - 1;
+          return p.sharedCare == a.care && MergeCategory(p.category, a.category) && p.to >= day - 1;
         });
-        if (it != ofName.end()) {
+        if (it != periods.end()) {
           TDependantPeriod& p = profile.periods[*it];
-          p.to = day;
-          p.category = category;
+          p.to = through;
+          p.category = a.category;
         } else {
-          ofName.push_back(profile.periods.size());
-          profile.periods.push_back({d.Row() + 1, d.Name(), day, day, category, care});
+          periods.push_back(profile.periods.size());
+          profile.periods.push_back({d.Row() + 1, d.Name(), day, through, a.category, a.care});
         }
       }
     }
@@ -768,8 +898,12 @@ void RenumberPayers(TPayersArray& payers) {
 
 TPayersArray BuildPayersArray(const TClaim& claim) {
   std::vector<const TDependant*> under16;
+  std::vector<TStretchAnswers<bool>> eligible;
   for (const TDependant& d : claim.Dependants())
-    if (d.Age(YEAR_START) < 16) under16.push_back(&d);
+    if (d.Age(YEAR_START) < 16) {
+      under16.push_back(&d);
+      eligible.emplace_back(d, MaintenanceAnswer);
+    }
   TPayersArray payers;
   const auto add = [&](const TPayment& p, int recipient, int day) {
     AddPayment(payers, claim.PayerNumber(p.payer), recipient, day, p.Daily());
@@ -785,10 +919,11 @@ TPayersArray BuildPayersArray(const TClaim& claim) {
         if (p.period.Matches(day)) add(p, r + 1, day);
     }
     if (!claim.Passes(day, tmMaintenance)) continue;
-    for (const TDependant* d : under16) {
+    for (size_t i = 0; i < under16.size(); ++i) {
+      const TDependant* d = under16[i];
       for (const TPayment& p : d->NonCapitalised())
         if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
-      if (!d->Eligible(day, tmMaintenance)) continue;
+      if (!eligible[i].On(day)) continue;
       for (const TPayment& p : d->Capitalised())
         if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
     }

@@ -121,6 +121,9 @@ TEST_F(FamilyProfilesTest, ProfilesFollowTheDependantsTests) {
       {"income a cent below the limit passes",
        Dependant("Amy", "01/07/1992", {{725, 11928.99}}),
        {year + "  : 1 01/07/2009 30/06/2010  100"}},
+      {"away three years: stops counting on the third anniversary of leaving",
+       Dependant("Amy", "01/01/2005", {}, {{747, {"01/03/2007", ""}}}),
+       {year + "  : 1 01/07/2009 28/02/2010  100"}},
       {"a student aged 21 to 24 passes, else fails at 25",
        Dependant("Amy", "01/01/1985", {{734, "Y"}}),
        {year + "  : 1 01/07/2009 31/12/2009 S 100"}},
@@ -222,6 +225,18 @@ TEST_F(FamilyProfilesTest, DependantsKeepTheirOwnPeriodsInTheOrderTheyBegan) {
   EXPECT_EQ(Text(Profiles()), Text(QStringList{"01/07/2009-30/06/2010  : 1 01/07/2009 30/09/2009  100 "
                                                "2 01/07/2009 30/06/2010  100 1 01/10/2009 31/03/2010  40 "
                                                "1 01/04/2010 30/06/2010  100"}));
+}
+
+// Dependants of one name share a period while their care agrees: the second one's care comes to
+// match the first one's, and from then on the first one's period takes in its days.
+TEST_F(FamilyProfilesTest, DependantsOfOneNameShareAPeriodOfTheSameCare) {
+  StoreSheet(DEPENDANTS, 1, Dependant("Amy", "01/01/2005"));
+  StoreSheet(DEPENDANTS, 2,
+             Dependant("Amy", "01/01/2006", {{727, 40.0}},
+                       {{732, {"01/01/2010", "Change of shared care percentage", "100"}}}));
+  BuildMaintenancePayerLists();
+  EXPECT_EQ(Text(Profiles()), Text(QStringList{"01/07/2009-30/06/2010  : 1 01/07/2009 30/06/2010  100 "
+                                               "2 01/07/2009 31/12/2009  40"}));
 }
 
 TEST_F(FamilyProfilesTest, PartnerFromTheTwoChecksWhenNoRelationshipsAreListed) {
@@ -340,6 +355,16 @@ TEST_F(FamilyProfilesTest, DependantsMaintenance) {
        {},
        {"1", "01/07/2009", "30/06/2010", "2", "01/07/2009", "07/06/2010"},
        {"1", "3650", "2", "3420"}},
+      {"capitalised maintenance stops at 16: born 15/01/1994, 198 days",
+       Dependant("Amy", "15/01/1994", {}, {{743, cap}}),
+       {},
+       {"1", "01/07/2009", "14/01/2010"},
+       {"1", "1980"}},
+      {"capitalised maintenance stops on the 184th day of a child's stay overseas",
+       Dependant("Amy", "01/01/2005", {}, {{743, cap}, {747, {"01/01/2009", ""}}}),
+       {},
+       {"1", "01/07/2009", "03/07/2009"},
+       {"1", "30"}},
       {"a claimant away since 01/03/2009 counts until 31/08/2009",
        Dependant("Amy", "01/01/2005", {}, {{744, nonCap}}),
        {{1249, {"01/03/2009", ""}}},
