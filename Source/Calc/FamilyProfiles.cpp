@@ -625,6 +625,7 @@ class TClaim {
       FPartners.push_back(std::move(p));
     }
     const int dependantCount = GetWorksheetCount(DEPENDANT_KIND);
+    FDependants.reserve(dependantCount);
     for (int r = 0; r < dependantCount; ++r) FDependants.emplace_back(r);
 
     FTrips = TTripList(GetFieldLst(1249));
