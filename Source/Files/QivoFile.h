@@ -59,6 +59,9 @@ class TQivoFile {
   int Load();
   // Reads last year's file for roll-over, likewise.
   int LoadPreviousYear();
+  // Puts the return back from the image the last Save of this object made, as Load would from
+  // the file that image is written into (the same codes and messages), without reading a file.
+  int Reopen();
 
   // The stamping step of Save: review lists into fields 2031 and 2049, the lodgment lock.
   void PrepareSave();
@@ -80,8 +83,14 @@ class TQivoFile {
 
  private:
   int Read(TReturnFileVariant variant);
+  // The digits of the tax file number a read deciphers with.
+  static QString ReadPassword();
+  // Parses image_ and, when it is accepted, installs it; `data` is the file's bytes (null when
+  // the image comes from a save).
+  int Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data);
   QString fileName_;
   QByteArray image_;
+  QString savedPassword_;  // the digits image_ was made to be enciphered under
 };
 
 // Why a save of the return as it stands would be refused: the file would be larger than

@@ -599,7 +599,13 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     return TRolloverOutcome::Unsuccessful;
   }
 
-  // Whose file is it?
+  // This year's entries are kept aside, stamped as a save stamps them (the snapshot puts the
+  // return back should the roll-over not go ahead).
+  TQivoFile(currentFile).PrepareSave();
+  TMergeStore merge;
+  const bool kept = merge.CopyStoreToMergeStore();
+
+  // Whose file is it? Last year's file is read once: the return it leaves is the one rolled over.
   QString lastYearTfn;
   bool otherYear = false;
   {
@@ -611,8 +617,8 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     else
       otherYear = code == rfOtherYear;
   }
-  thisYear.Restore();
   if (tfn != lastYearTfn) {
+    thisYear.Restore();
     RemoveWorkCopy(copy);
     if (otherYear) {
       ShowAppError(QStringLiteral("The file selected for rollover is not a valid %1 tax file").arg(ROLLOVER_LAST_YEAR));
@@ -622,16 +628,16 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     CurrentSubScreen = 15;
     return TRolloverOutcome::Mismatch;
   }
-
-  // This year's entries are kept aside, stamped as a save stamps them.
-  TQivoFile(currentFile).PrepareSave();
-  TMergeStore merge;
-  if (!merge.CopyStoreToMergeStore()) {
+  if (!kept) {
     thisYear.Restore();
     RemoveWorkCopy(copy);
     ShowAppError(QStringLiteral("Error merging data"));
     return TRolloverOutcome::Unsuccessful;
   }
+  // Last year's return is rolled over from no worksheet and with this year's modified flag.
+  CurrentWorksheetKind = 0;
+  CurrentWorksheetNumber = 0;
+  DataModified = thisYear.modified;
   const auto unsuccessful = [&](const QString& message = kUnsuccessful) {
     thisYear.Restore();
     RemoveWorkCopy(copy);
@@ -642,7 +648,7 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   };
   try {
     TypedFilePassword = tfn;
-    if (!RollOverPreviousYearFile(copy, currentFile)) return unsuccessful();
+    RolloverReturn(currentFile.isEmpty() ? copy : currentFile);
     int merged = 0;
     for (int f = 2; f <= FIELD_COUNT; ++f) {
       if (merge.MergeStoreGetType(f) != dtWorksheet && merge.MergeStoreFieldAsText(f).isEmpty()) continue;
@@ -662,14 +668,18 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   CurrentFileName = currentFile;
   thisYear.RestorePosition();
   SetFieldStr(1, thisYear.cells[0].text);
-  if (!SaveReturnFile(currentFile, false, true)) return unsuccessful();
+  // The return as its file holds it (stamped, and put back from the image a save writes, as
+  // opening the file does), with this year's defaults, is written once, when all else has
+  // gone well; until then this year's file is untouched.
   TypedFilePassword = tfn;
-  if (LoadReturnFile(currentFile) == rfLoaded) {
+  int reopened = rfAborted;
+  if (!SaveAndReopenInMemory(currentFile, reopened)) return unsuccessful();
+  if (reopened == rfLoaded) {
     SetReturnDefaults();
     CurrentPage = 0;
     CurrentSubScreen = 14;
-    SaveReturnFile(currentFile, false, true);
   }
+  if (!SaveReturnFile(currentFile, false, true)) return unsuccessful();
   TypedFilePassword = thisYear.typed;
   DataModified = false;
   RemoveWorkCopy(copy);
