@@ -11,6 +11,24 @@
 namespace {
 const QString kLookupPrefix = QStringLiteral("LookupRequiresSave|");
 
+// The text in lower case, as QString::toLower gives it: a text of plain characters is folded
+// here, without the Unicode tables (and shared, not copied, when it has no capital); names and
+// keys are looked up by it for each of thousands of worksheets.
+QString Lowered(const QString& text) {
+  qsizetype firstCapital = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) return text.toLower();
+    if (firstCapital < 0 && c >= u'A' && c <= u'Z') firstCapital = i;
+  }
+  if (firstCapital < 0) return text;
+  QString lower = text;
+  QChar* p = lower.data();
+  for (qsizetype i = firstCapital; i < lower.size(); ++i)
+    if (p[i].unicode() >= u'A' && p[i].unicode() <= u'Z') p[i] = QChar(p[i].unicode() + (u'a' - u'A'));
+  return lower;
+}
+
 struct TRegistration {
   QString name;
   QString key;
@@ -23,7 +41,7 @@ struct TRegistry {
   QHash<QString, size_t> index;  // lower-case name -> entry
 
   const TRegistration* Find(const QString& name) const {
-    auto it = index.constFind(name.toLower());
+    auto it = index.constFind(Lowered(name));
     return it == index.constEnd() ? nullptr : &entries[*it];
   }
 };
@@ -51,7 +69,7 @@ struct TReviewList {
   void Add(const QString& key) {
     ordered.insert(key);
     if (IsAscii(key))
-      ++lowered[key.toLower()];
+      ++lowered[Lowered(key)];
     else
       ++otherKeys;
   }
@@ -67,7 +85,7 @@ struct TReviewList {
   }
   // Equal to a listed key without regard to case.
   bool Contains(const QString& key) const {
-    if (otherKeys == 0 && IsAscii(key)) return lowered.contains(key.toLower());
+    if (otherKeys == 0 && IsAscii(key)) return lowered.contains(Lowered(key));
     return keys.contains(key, Qt::CaseInsensitive);
   }
   // A listed key begins with `key` (case counts).
@@ -91,7 +109,7 @@ void TReviewManager::RegisterValidation(const QString& name, const QString& key,
     throw ENoValidationMessageProvidedException(
         ("qivo Internal Error: No validation error or page index provided for screen class " + name).toStdString());
   TRegistry& r = Registry();
-  const QString lower = name.toLower();
+  const QString lower = Lowered(name);
   auto it = r.index.constFind(lower);
   if (it != r.index.constEnd()) {
     TRegistration& e = r.entries[*it];
