@@ -244,7 +244,11 @@ void TQivoFile::PrepareSave() {
   }
 }
 
-void TQivoFile::Save(bool NoBackup) {
+void TQivoFile::Save(bool NoBackup) { SaveSteps(NoBackup ? TSaveUpTo::Image : TSaveUpTo::File); }
+
+void TQivoFile::Stamp() { SaveSteps(TSaveUpTo::Stamps); }
+
+void TQivoFile::SaveSteps(TSaveUpTo upTo) {
   SetFieldStr(2281, ProgramPrefix(), true);
   SetFieldStr(2036, ProgramFileVersion());
   // The lock goes into the image that holds the receipt; the return in memory keeps it only when
@@ -271,8 +275,9 @@ void TQivoFile::Save(bool NoBackup) {
   FilePassword = DigitsOnly(GetFieldStr(1));
   savedPassword_ = FilePassword;
   SetFieldInt(960, 60012);
+  if (upTo == TSaveUpTo::Stamps) return;
   image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
-  if (NoBackup) return;
+  if (upTo == TSaveUpTo::Image) return;
   WriteEncrypted(FilePassword);
   written = true;
 }

@@ -52,6 +52,8 @@ class TQivoFile {
   // the image in memory only. Throws EFileError (or a cipher error) when the file cannot be
   // written; the old file is then untouched.
   void Save(bool NoBackup);
+  // Stamps the store as Save does, and goes no further: no image, no file.
+  void Stamp();
   // Reads a current-format file: rfLoaded or a code of ReturnFileFormat.h. Throws EFileError
   // when the file cannot be read (or is no ordinary file, or is too large to be a return) and
   // ECipherException ("Invalid file format") when it cannot be deciphered. Only rfLoaded
@@ -82,6 +84,8 @@ class TQivoFile {
   std::function<void()> beforeInstall;
 
  private:
+  enum class TSaveUpTo { Stamps, Image, File };
+  void SaveSteps(TSaveUpTo upTo);
   int Read(TReturnFileVariant variant);
   // The digits of the tax file number a read deciphers with.
   static QString ReadPassword();

@@ -525,12 +525,13 @@ void RolloverReturn(const QString& FileName) {
   ClearField(1084);
   // 8: the worksheets.
   RollOverWorksheets();
-  // 9: stamped as a save does (the review marks go into fields 2031 and 2049); nothing is written.
+  // 9: stamped as a save does (the review marks go into fields 2031 and 2049); nothing is written
+  // (the return is written, and checked against the file's limits, once it is whole).
   TQivoFile file(FileName);
   if (FileName.isEmpty())
     file.PrepareSave();
   else
-    file.Save(true);
+    file.Stamp();
 }
 
 bool LoadPreviousYearReturn(const QString& FileName) {
