@@ -29,6 +29,12 @@ QString Lowered(const QString& text) {
   return lower;
 }
 
+// A lookup's name begins with the prefix, in any case; nearly always as it is written, which is
+// checked first (the check without regard to case goes through the Unicode tables).
+bool IsLookupName(const QString& name) {
+  return name.startsWith(kLookupPrefix, Qt::CaseSensitive) || name.startsWith(kLookupPrefix, Qt::CaseInsensitive);
+}
+
 struct TRegistration {
   QString name;
   QString key;
@@ -168,7 +174,7 @@ void TReviewManager::LoadReviewList(const QStringList* list) {
 void TReviewManager::SaveLookups(QStringList& list) {
   list.clear();
   for (const TRegistration& e : Registry().entries) {
-    if (!e.name.startsWith(kLookupPrefix, Qt::CaseInsensitive)) continue;
+    if (!IsLookupName(e.name)) continue;
     list << e.name << e.key;
   }
 }
@@ -179,7 +185,7 @@ void TReviewManager::LoadLookups(const QStringList& list) {
   for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
     const QString& name = list[i];
     const QString& key = list[i + 1];
-    if (!name.startsWith(kLookupPrefix, Qt::CaseInsensitive) || !key.contains(QChar('|'))) continue;
+    if (!IsLookupName(name) || !key.contains(QChar('|'))) continue;
     RegisterValidation(name, key, -1, QString());
   }
 }

@@ -77,11 +77,13 @@ QByteArray Key16(const QByteArray& key) {
 QByteArray FramePlain(const QByteArray& in) {
   const qsizetype whole = in.size() / kBlock * kBlock;
   const auto r = static_cast<char>(in.size() - whole);
-  QByteArray framed = in.left(whole);
-  QByteArray last(kBlock, '\0');
-  for (int i = 0; i < r; ++i) last[i] = in.at(whole + i);
+  QByteArray framed;
+  framed.reserve(whole + kBlock);  // one copy of a large image, never two
+  framed.append(in.constData(), whole);
+  char last[kBlock] = {};
+  std::memcpy(last, in.constData() + whole, static_cast<size_t>(r));
   last[kBlock - 1] = r;
-  framed += last;
+  framed.append(last, kBlock);
   return framed;
 }
 
