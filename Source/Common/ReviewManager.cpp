@@ -107,6 +107,20 @@ TReviewList& ReviewList() {
 }
 
 bool InReviewList(const QString& key) { return ReviewList().Contains(key); }
+
+// The lines list the lookups as they are registered, in order, as SaveLookups gives them, each
+// without a screen or message: loading them again would change nothing.
+bool LookupsAsRegistered(const QStringList& list) {
+  qsizetype i = 0;
+  for (const TRegistration& e : Registry().entries) {
+    if (!IsLookupName(e.name)) continue;
+    if (i + 1 >= list.size() || list[i] != e.name || list[i + 1] != e.key || e.validation.PageIndex != -1 ||
+        !e.validation.Message.isEmpty())
+      return false;
+    i += 2;
+  }
+  return i == list.size();
+}
 }  // namespace
 
 void TReviewManager::RegisterValidation(const QString& name, const QString& key, int pageIndex,
@@ -164,6 +178,9 @@ void TReviewManager::ClearLookupRequiresReview(const QString& name) { ClearRequi
 void TReviewManager::SaveReviewList(QStringList& list) { list = ReviewList().keys; }
 
 void TReviewManager::LoadReviewList(const QStringList* list) {
+  // The same list again (a return put back from the image just saved) leaves the indexes as
+  // they are.
+  if (list ? *list == ReviewList().keys : ReviewList().keys.isEmpty()) return;
   if (list)
     ReviewList().keys = *list;
   else
@@ -180,6 +197,7 @@ void TReviewManager::SaveLookups(QStringList& list) {
 }
 
 void TReviewManager::LoadLookups(const QStringList& list) {
+  if (LookupsAsRegistered(list)) return;
   // The lines come from a return file: only lookup names are taken, and only with a sub-key,
   // so a damaged file cannot re-register a screen or raise.
   for (qsizetype i = 0; i + 1 < list.size(); i += 2) {

@@ -179,6 +179,33 @@ TEST_F(ReviewManagerTest, LookupsAreMarkedSavedAndReloaded) {
   EXPECT_FALSE(NeedsReview("TQ16_01"));
 }
 
+TEST_F(ReviewManagerTest, ListsLoadedAgainAsSavedChangeNothingAndAnyDifferenceIsLoaded) {
+  TReviewManager::RegisterLookup("A", "Q20|A");
+  TReviewManager::RegisterLookup("B", "Q20|B");
+  QStringList lookups;
+  TReviewManager::SaveLookups(lookups);
+  TReviewManager::LoadLookups(lookups);
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|B"), "Q20|B");
+  QStringList changed = lookups;
+  changed[3] = "Q21|B";
+  TReviewManager::LoadLookups(changed);
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|B"), "Q21|B");
+  TReviewManager::LoadLookups(lookups.mid(0, 2) + QStringList{"LookupRequiresSave|C", "Q20|C"});
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|C"), "Q20|C");
+
+  SetPending({"Q01", "Q20|A"});
+  QStringList pending = Pending();
+  TReviewManager::LoadReviewList(&pending);
+  EXPECT_TRUE(LookupNeedsReview("A"));
+  pending[1] = "Q20|C";
+  TReviewManager::LoadReviewList(&pending);
+  EXPECT_FALSE(LookupNeedsReview("A"));
+  EXPECT_TRUE(LookupNeedsReview("C"));
+  TReviewManager::LoadReviewList(nullptr);
+  EXPECT_FALSE(LookupNeedsReview("C"));
+  EXPECT_TRUE(Pending().isEmpty());
+}
+
 TEST_F(ReviewManagerTest, LoadLookupsTakesOnlyLookupPairsFromAFile) {
   TReviewManager::LoadLookups({"TQ03_03", "Hijacked|x", "LookupRequiresSave|a", "no bar", "LookupRequiresSave|b",
                                "Q01|b", "LookupRequiresSave|odd"});
