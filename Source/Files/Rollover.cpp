@@ -600,8 +600,10 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     return TRolloverOutcome::Unsuccessful;
   }
 
-  // This year's entries are kept aside, stamped as a save stamps them (the snapshot puts the
-  // return back should the roll-over not go ahead).
+  // This year's entries are kept aside, stamped as a save stamps them, with no worksheet
+  // selected (the snapshot puts the return back should the roll-over not go ahead).
+  CurrentWorksheetKind = 0;
+  CurrentWorksheetNumber = 0;
   TQivoFile(currentFile).PrepareSave();
   TMergeStore merge;
   const bool kept = merge.CopyStoreToMergeStore();
@@ -635,10 +637,6 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     ShowAppError(QStringLiteral("Error merging data"));
     return TRolloverOutcome::Unsuccessful;
   }
-  // Last year's return is rolled over from no worksheet and with this year's modified flag.
-  CurrentWorksheetKind = 0;
-  CurrentWorksheetNumber = 0;
-  DataModified = thisYear.modified;
   const auto unsuccessful = [&](const QString& message = kUnsuccessful) {
     thisYear.Restore();
     RemoveWorkCopy(copy);
