@@ -11,6 +11,30 @@
 namespace {
 const QString kLookupPrefix = QStringLiteral("LookupRequiresSave|");
 
+// The text in lower case, as QString::toLower gives it: a text of plain characters is folded
+// here, without the Unicode tables (and shared, not copied, when it has no capital); names and
+// keys are looked up by it for each of thousands of worksheets.
+QString Lowered(const QString& text) {
+  qsizetype firstCapital = -1;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= 0x80) return text.toLower();
+    if (firstCapital < 0 && c >= u'A' && c <= u'Z') firstCapital = i;
+  }
+  if (firstCapital < 0) return text;
+  QString lower = text;
+  QChar* p = lower.data();
+  for (qsizetype i = firstCapital; i < lower.size(); ++i)
+    if (p[i].unicode() >= u'A' && p[i].unicode() <= u'Z') p[i] = QChar(p[i].unicode() + (u'a' - u'A'));
+  return lower;
+}
+
+// A lookup's name begins with the prefix, in any case; nearly always as it is written, which is
+// checked first (the check without regard to case goes through the Unicode tables).
+bool IsLookupName(const QString& name) {
+  return name.startsWith(kLookupPrefix, Qt::CaseSensitive) || name.startsWith(kLookupPrefix, Qt::CaseInsensitive);
+}
+
 struct TRegistration {
   QString name;
   QString key;
@@ -23,7 +47,7 @@ struct TRegistry {
   QHash<QString, size_t> index;  // lower-case name -> entry
 
   const TRegistration* Find(const QString& name) const {
-    auto it = index.constFind(name.toLower());
+    auto it = index.constFind(Lowered(name));
     return it == index.constEnd() ? nullptr : &entries[*it];
   }
 };
@@ -51,7 +75,7 @@ struct TReviewList {
   void Add(const QString& key) {
     ordered.insert(key);
     if (IsAscii(key))
-      ++lowered[key.toLower()];
+      ++lowered[Lowered(key)];
     else
       ++otherKeys;
   }
@@ -67,7 +91,7 @@ struct TReviewList {
   }
   // Equal to a listed key without regard to case.
   bool Contains(const QString& key) const {
-    if (otherKeys == 0 && IsAscii(key)) return lowered.contains(key.toLower());
+    if (otherKeys == 0 && IsAscii(key)) return lowered.contains(Lowered(key));
     return keys.contains(key, Qt::CaseInsensitive);
   }
   // A listed key begins with `key` (case counts).
@@ -83,6 +107,20 @@ TReviewList& ReviewList() {
 }
 
 bool InReviewList(const QString& key) { return ReviewList().Contains(key); }
+
+// The lines list the lookups as they are registered, in order, as SaveLookups gives them, each
+// without a screen or message: loading them again would change nothing.
+bool LookupsAsRegistered(const QStringList& list) {
+  qsizetype i = 0;
+  for (const TRegistration& e : Registry().entries) {
+    if (!IsLookupName(e.name)) continue;
+    if (i + 1 >= list.size() || list[i] != e.name || list[i + 1] != e.key || e.validation.PageIndex != -1 ||
+        !e.validation.Message.isEmpty())
+      return false;
+    i += 2;
+  }
+  return i == list.size();
+}
 }  // namespace
 
 void TReviewManager::RegisterValidation(const QString& name, const QString& key, int pageIndex,
@@ -91,7 +129,7 @@ void TReviewManager::RegisterValidation(const QString& name, const QString& key,
     throw ENoValidationMessageProvidedException(
         ("qivo Internal Error: No validation error or page index provided for screen class " + name).toStdString());
   TRegistry& r = Registry();
-  const QString lower = name.toLower();
+  const QString lower = Lowered(name);
   auto it = r.index.constFind(lower);
   if (it != r.index.constEnd()) {
     TRegistration& e = r.entries[*it];
@@ -140,6 +178,9 @@ void TReviewManager::ClearLookupRequiresReview(const QString& name) { ClearRequi
 void TReviewManager::SaveReviewList(QStringList& list) { list = ReviewList().keys; }
 
 void TReviewManager::LoadReviewList(const QStringList* list) {
+  // The same list again (a return put back from the image just saved) leaves the indexes as
+  // they are.
+  if (list ? *list == ReviewList().keys : ReviewList().keys.isEmpty()) return;
   if (list)
     ReviewList().keys = *list;
   else
@@ -150,18 +191,19 @@ void TReviewManager::LoadReviewList(const QStringList* list) {
 void TReviewManager::SaveLookups(QStringList& list) {
   list.clear();
   for (const TRegistration& e : Registry().entries) {
-    if (!e.name.startsWith(kLookupPrefix, Qt::CaseInsensitive)) continue;
+    if (!IsLookupName(e.name)) continue;
     list << e.name << e.key;
   }
 }
 
 void TReviewManager::LoadLookups(const QStringList& list) {
+  if (LookupsAsRegistered(list)) return;
   // The lines come from a return file: only lookup names are taken, and only with a sub-key,
   // so a damaged file cannot re-register a screen or raise.
   for (qsizetype i = 0; i + 1 < list.size(); i += 2) {
     const QString& name = list[i];
     const QString& key = list[i + 1];
-    if (!name.startsWith(kLookupPrefix, Qt::CaseInsensitive) || !key.contains(QChar('|'))) continue;
+    if (!IsLookupName(name) || !key.contains(QChar('|'))) continue;
     RegisterValidation(name, key, -1, QString());
   }
 }

@@ -3,9 +3,70 @@
 #include "Crypto.h"
 #include "ProgramIdentity.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace {
 constexpr int kBlock = 8;
+constexpr qsizetype kSlicedFrom = 256 * 1024;
+constexpr int kMostSlices = 8;
+constexpr const char* kWrongLength = "A deciphered slice came back with another length.";
 
+// The hardware threads this process may run on.
+int HardwareThreads() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+}  // namespace
+
+QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
+  const qsizetype blocks = body.size() / kBlock;
+  const int count = static_cast<int>(std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)));
+  if (count == 1) {
+    QByteArray whole = pass(0, body);
+    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
+    return whole;
+  }
+  QByteArray out(body.size(), Qt::Uninitialized);
+  char* const target = out.data();
+  std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
+  const auto run = [&](int i) {
+    const qsizetype from = blocks * i / count * kBlock;
+    const qsizetype to = blocks * (i + 1) / count * kBlock;
+    try {
+      const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
+      if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
+      std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
+    } catch (...) {
+      errors[static_cast<size_t>(i)] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<size_t>(count - 1));
+  for (int i = 1; i < count; ++i) {
+    try {
+      workers.emplace_back(run, i);
+    } catch (const std::system_error&) {
+      run(i);  // no thread to be had: this one takes the slice
+    }
+  }
+  run(0);
+  for (std::thread& w : workers) w.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+  return out;
+}
+
+namespace {
 QByteArray Key16(const QByteArray& key) {
   if (key.size() < 16) throw Crypto::ECryptoError("A file key must be 16 bytes long.");
   return key.left(16);
@@ -16,11 +77,13 @@ QByteArray Key16(const QByteArray& key) {
 QByteArray FramePlain(const QByteArray& in) {
   const qsizetype whole = in.size() / kBlock * kBlock;
   const auto r = static_cast<char>(in.size() - whole);
-  QByteArray framed = in.left(whole);
-  QByteArray last(kBlock, '\0');
-  for (int i = 0; i < r; ++i) last[i] = in.at(whole + i);
+  QByteArray framed;
+  framed.reserve(whole + kBlock);  // one copy of a large image, never two
+  framed.append(in.constData(), whole);
+  char last[kBlock] = {};
+  std::memcpy(last, in.constData() + whole, static_cast<size_t>(r));
   last[kBlock - 1] = r;
-  framed += last;
+  framed.append(last, kBlock);
   return framed;
 }
 
@@ -43,8 +106,8 @@ QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, boo
   const qsizetype blocks = in.size() / kBlock;
   if (blocks < 2) throw ECipherException();
   const QByteArray chain = in.left(kBlock);
-  const QByteArray body = in.mid(kBlock, (blocks - 1) * kBlock);
-  return UnframePlain(Crypto::TripleDesCbc(k, chain, body, false));
+  const QByteArray body = QByteArray::fromRawData(in.constData() + kBlock, (blocks - 1) * kBlock);
+  return UnframePlain(TripleDesCbcDecipher(k, chain, body, DecipherSliceCount(body.size())));
 }
 
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
@@ -52,7 +115,23 @@ QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool
   if (encrypt) return Crypto::BlowfishEcb(k, FramePlain(in), true);
   const qsizetype blocks = in.size() / kBlock;
   if (blocks < 1) throw ECipherException();
-  return UnframePlain(Crypto::BlowfishEcb(k, in.left(blocks * kBlock), false));
+  const QByteArray body = QByteArray::fromRawData(in.constData(), blocks * kBlock);
+  return UnframePlain(BlowfishEcbDecipher(k, body, DecipherSliceCount(body.size())));
+}
+
+int DecipherSliceCount(qsizetype bytes) { return bytes < kSlicedFrom ? 1 : std::min(HardwareThreads(), kMostSlices); }
+
+QByteArray TripleDesCbcDecipher(const QByteArray& key16, const QByteArray& iv8, const QByteArray& body, int slices) {
+  return DecipherInSlices(body, slices, [&](qsizetype at, const QByteArray& slice) {
+    // A slice chains on from the cipher block before it.
+    const QByteArray chain = at == 0 ? iv8 : QByteArray(body.constData() + at - kBlock, kBlock);
+    return Crypto::TripleDesCbc(key16, chain, slice, false);
+  });
+}
+
+QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices) {
+  return DecipherInSlices(body, slices,
+                          [&](qsizetype, const QByteArray& slice) { return Crypto::BlowfishEcb(key16, slice, false); });
 }
 
 // Key texts are taken byte for byte: each character code (0 to 255) is one byte.

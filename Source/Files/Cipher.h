@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 class ECipherException : public std::runtime_error {
@@ -27,6 +28,31 @@ QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, boo
 
 // The older Blowfish stream (ECB, 16-byte key, no chaining block).
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt);
+
+// Deciphering a large stream is shared among worker threads: both modes decipher each block
+// on its own (CBC xors it with the cipher block before it), so the body is cut into slices of
+// whole blocks, each slice of a CBC body starting with the cipher block before it as its
+// chaining value. The output is byte for byte that of one pass. Enciphering stays one pass.
+
+// The slices a decipherment of `bytes` bytes is cut into: one below 256 KB, else one a hardware
+// thread, at most 8.
+int DecipherSliceCount(qsizetype bytes);
+
+// One slice's decipherment: the slice's offset in the body and its bytes; it returns as many bytes.
+using TSlicePass = std::function<QByteArray(qsizetype at, const QByteArray& slice)>;
+
+// Runs `pass` over `body` (whole blocks) cut into `slices` slices of whole blocks (never more
+// than there are blocks), the first on this thread and each other one on a worker of its own,
+// and puts the pieces together in order. Once every worker has finished, the first failure in
+// the order of the slices is thrown here; a piece of another length is a Crypto::ECryptoError.
+QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass);
+
+// Two-key triple DES, CBC, deciphered in `slices` slices (the caller's thread takes the first,
+// workers the others); `body` is whole blocks. A failure in any slice is thrown here, on the
+// caller's thread, as Crypto::ECryptoError.
+QByteArray TripleDesCbcDecipher(const QByteArray& key16, const QByteArray& iv8, const QByteArray& body, int slices);
+// Blowfish, ECB, deciphered the same way.
+QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices);
 
 // Key buffers of the return files, from the file password (the tax file number's digits).
 // Current files: the key generation over DeriveKeyText of the password, 32 bytes.

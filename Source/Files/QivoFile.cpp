@@ -244,7 +244,11 @@ void TQivoFile::PrepareSave() {
   }
 }
 
-void TQivoFile::Save(bool NoBackup) {
+void TQivoFile::Save(bool NoBackup) { SaveSteps(NoBackup ? TSaveUpTo::Image : TSaveUpTo::File); }
+
+void TQivoFile::Stamp() { SaveSteps(TSaveUpTo::Stamps); }
+
+void TQivoFile::SaveSteps(TSaveUpTo upTo) {
   SetFieldStr(2281, ProgramPrefix(), true);
   SetFieldStr(2036, ProgramFileVersion());
   // The lock goes into the image that holds the receipt; the return in memory keeps it only when
@@ -269,9 +273,11 @@ void TQivoFile::Save(bool NoBackup) {
   SetFieldStr(1482, QString());
   SetFieldStr(1300, QStringLiteral("EI"));
   FilePassword = DigitsOnly(GetFieldStr(1));
+  savedPassword_ = FilePassword;
   SetFieldInt(960, 60012);
+  if (upTo == TSaveUpTo::Stamps) return;
   image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
-  if (NoBackup) return;
+  if (upTo == TSaveUpTo::Image) return;
   WriteEncrypted(FilePassword);
   written = true;
 }
@@ -319,22 +325,36 @@ void TQivoFile::PauseWithHourglass() {
 int TQivoFile::Load() { return Read(TReturnFileVariant::Current); }
 int TQivoFile::LoadPreviousYear() { return Read(TReturnFileVariant::PreviousYear); }
 
+QString TQivoFile::ReadPassword() {
+  const QString seed = (!TypedFilePassword.isEmpty() || !FileDataLoaded) ? TypedFilePassword : GetFieldStr(1);
+  return DigitsOnly(seed);
+}
+
 int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
-  const QString seed = (!TypedFilePassword.isEmpty() || !FileDataLoaded) ? TypedFilePassword : GetFieldStr(1);
-  const QString password = DigitsOnly(seed);
-
+  const QString password = ReadPassword();
   const QByteArray data = ReadReturnFileBytes(fileName_);
   image_ = TripleDESCryptStream(data, previous ? PreviousYearFileKey(password) : CurrentFileKey(password), false);
+  return Accept(variant, password, &data);
+}
 
+int TQivoFile::Reopen() {
+  const QString password = ReadPassword();
+  // Under another tax file number the file would decipher to bytes of no return of this program.
+  if (password != savedPassword_) image_.clear();
+  return Accept(TReturnFileVariant::Current, password, nullptr);
+}
+
+int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data) {
+  const bool previous = variant == TReturnFileVariant::PreviousYear;
   const int expectedYear = RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR;
   TParsedReturn parsed;
   int code = ParseReturnImage(image_, variant, expectedYear, parsed);
-  if (code == rfNotThisProgram && previous) {
+  if (code == rfNotThisProgram && previous && data) {
     // Older files of last year were made with Blowfish: a second decipherment only chooses
     // between "another year" and "not this program"; it never loads a file.
     try {
-      const QByteArray older = BlowfishCryptStream(data, OlderFileKey(password), false);
+      const QByteArray older = BlowfishCryptStream(*data, OlderFileKey(password), false);
       if (CheckFileHeader(older, expectedYear) == THeaderCheck::OtherYear) code = rfOtherYear;
     } catch (const std::exception&) {
       // Unreadable the older way too: not this program's file.

@@ -52,6 +52,8 @@ class TQivoFile {
   // the image in memory only. Throws EFileError (or a cipher error) when the file cannot be
   // written; the old file is then untouched.
   void Save(bool NoBackup);
+  // Stamps the store as Save does, and goes no further: no image, no file.
+  void Stamp();
   // Reads a current-format file: rfLoaded or a code of ReturnFileFormat.h. Throws EFileError
   // when the file cannot be read (or is no ordinary file, or is too large to be a return) and
   // ECipherException ("Invalid file format") when it cannot be deciphered. Only rfLoaded
@@ -59,6 +61,9 @@ class TQivoFile {
   int Load();
   // Reads last year's file for roll-over, likewise.
   int LoadPreviousYear();
+  // Puts the return back from the image the last Save of this object made, as Load would from
+  // the file that image is written into (the same codes and messages), without reading a file.
+  int Reopen();
 
   // The stamping step of Save: review lists into fields 2031 and 2049, the lodgment lock.
   void PrepareSave();
@@ -79,9 +84,17 @@ class TQivoFile {
   std::function<void()> beforeInstall;
 
  private:
+  enum class TSaveUpTo { Stamps, Image, File };
+  void SaveSteps(TSaveUpTo upTo);
   int Read(TReturnFileVariant variant);
+  // The digits of the tax file number a read deciphers with.
+  static QString ReadPassword();
+  // Parses image_ and, when it is accepted, installs it; `data` is the file's bytes (null when
+  // the image comes from a save).
+  int Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data);
   QString fileName_;
   QByteArray image_;
+  QString savedPassword_;  // the digits image_ was made to be enciphered under
 };
 
 // Why a save of the return as it stands would be refused: the file would be larger than

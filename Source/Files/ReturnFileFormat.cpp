@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -89,37 +90,44 @@ void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) 
 
 class TImageWriter {
  public:
-  QByteArray out;
+  // The image: bytes are put straight into a buffer that doubles as it fills (an image at the
+  // limits is some megabytes of small items), copied out once when done.
+  QByteArray Image() const { return QByteArray(buf_.data(), static_cast<qsizetype>(used_)); }
 
+  void Bytes(const char* p, size_t n) { std::memcpy(Room(n), p, n); }
   void Int32(int32_t v) {
     const auto le = qToLittleEndian(v);
-    out.append(reinterpret_cast<const char*>(&le), 4);
+    Bytes(reinterpret_cast<const char*>(&le), 4);
   }
   void UInt16(uint16_t v) {
     const auto le = qToLittleEndian(v);
-    out.append(reinterpret_cast<const char*>(&le), 2);
+    Bytes(reinterpret_cast<const char*>(&le), 2);
   }
-  void UInt8(uint8_t v) { out.append(static_cast<char>(v)); }
+  void UInt8(uint8_t v) { *Room(1) = static_cast<char>(v); }
   void Double(double v) {
     const auto le = qToLittleEndian(std::bit_cast<uint64_t>(v));
-    out.append(reinterpret_cast<const char*>(&le), 8);
+    Bytes(reinterpret_cast<const char*>(&le), 8);
+  }
+  void Text(QStringView text) {
+    char* d = Room(static_cast<size_t>(text.size()));
+    for (const QChar c : text) *d++ = ToWindows1252Byte(c);
   }
   void ShortText(const QString& text, int max) {
     const QStringView kept = QStringView(text).left(max);
     UInt8(static_cast<uint8_t>(kept.size()));
-    AppendWindows1252(out, kept);
+    Text(kept);
   }
   // int32 L, the lines each followed by CR LF, a NUL and two padding bytes.
   void ListText(const QStringList& lines) {
-    const qsizetype at = out.size();
+    const size_t at = used_;
     Int32(0);  // L, once the lines are written
     for (const QString& line : lines) {
-      AppendWindows1252(out, OneLineText(line));
-      out.append("\r\n", 2);
+      Text(OneLineText(line));
+      Bytes("\r\n", 2);
     }
-    out.append(3, '\0');
-    const auto length = qToLittleEndian(static_cast<int32_t>(out.size() - at - 4));
-    std::memcpy(out.data() + at, &length, 4);
+    std::memset(Room(3), 0, 3);
+    const auto length = qToLittleEndian(static_cast<int32_t>(used_ - at - 4));
+    std::memcpy(buf_.data() + at, &length, 4);
   }
 
   void Record(const TWorksheetRecord& r) {
@@ -146,7 +154,7 @@ class TImageWriter {
       case dtCheckbox: payload[0] = static_cast<char>(c.check); break;
       default: break;
     }
-    out.append(payload, 10);
+    Bytes(payload, 10);
     switch (c.type) {
       case dtString: ShortText(c.text, kMaxShortText); break;
       case dtList:
@@ -212,6 +220,14 @@ class TImageWriter {
     Int32(field);
     UInt8(c.type);
   }
+  char* Room(size_t n) {
+    if (used_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, used_ + n));
+    char* p = buf_.data() + used_;
+    used_ += n;
+    return p;
+  }
+  std::vector<char> buf_ = std::vector<char>(64 * 1024);
+  size_t used_ = 0;
 };
 
 // ---- reading ------------------------------------------------------------------------------
@@ -463,8 +479,8 @@ TFieldCell* TParsedReturn::Find(int field) {
 
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) {
   TImageWriter w;
-  w.out.reserve(64 * 1024);
-  w.out.append(MakeFileHeader(CURRENT_FILE_YEAR));
+  const QByteArray header = MakeFileHeader(CURRENT_FILE_YEAR);
+  w.Bytes(header.constData(), static_cast<size_t>(header.size()));
   if (!IsSavedPosition(page, subScreen)) page = subScreen = 0;
   if (page == 3 && (subScreen == 11 || subScreen == 12)) subScreen = 10;
   w.Int32(page);
@@ -476,7 +492,7 @@ QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) 
   w.Int32(static_cast<int32_t>(saved.size()));
   for (int screen : saved) w.Int32(screen);
   for (int f = 1; f <= RETURN_FILE_LIMITS.lastField; ++f) w.Field(f, *FieldCell(f));
-  return w.out;
+  return w.Image();
 }
 
 int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int expectedYear, TParsedReturn& out) {

@@ -525,12 +525,13 @@ void RolloverReturn(const QString& FileName) {
   ClearField(1084);
   // 8: the worksheets.
   RollOverWorksheets();
-  // 9: stamped as a save does (the review marks go into fields 2031 and 2049); nothing is written.
+  // 9: stamped as a save does (the review marks go into fields 2031 and 2049); nothing is written
+  // (the return is written, and checked against the file's limits, once it is whole).
   TQivoFile file(FileName);
   if (FileName.isEmpty())
     file.PrepareSave();
   else
-    file.Save(true);
+    file.Stamp();
 }
 
 bool LoadPreviousYearReturn(const QString& FileName) {
@@ -599,7 +600,15 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     return TRolloverOutcome::Unsuccessful;
   }
 
-  // Whose file is it?
+  // This year's entries are kept aside, stamped as a save stamps them, with no worksheet
+  // selected (the snapshot puts the return back should the roll-over not go ahead).
+  CurrentWorksheetKind = 0;
+  CurrentWorksheetNumber = 0;
+  TQivoFile(currentFile).PrepareSave();
+  TMergeStore merge;
+  const bool kept = merge.CopyStoreToMergeStore();
+
+  // Whose file is it? Last year's file is read once: the return it leaves is the one rolled over.
   QString lastYearTfn;
   bool otherYear = false;
   {
@@ -611,8 +620,8 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     else
       otherYear = code == rfOtherYear;
   }
-  thisYear.Restore();
   if (tfn != lastYearTfn) {
+    thisYear.Restore();
     RemoveWorkCopy(copy);
     if (otherYear) {
       ShowAppError(QStringLiteral("The file selected for rollover is not a valid %1 tax file").arg(ROLLOVER_LAST_YEAR));
@@ -622,11 +631,7 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
     CurrentSubScreen = 15;
     return TRolloverOutcome::Mismatch;
   }
-
-  // This year's entries are kept aside, stamped as a save stamps them.
-  TQivoFile(currentFile).PrepareSave();
-  TMergeStore merge;
-  if (!merge.CopyStoreToMergeStore()) {
+  if (!kept) {
     thisYear.Restore();
     RemoveWorkCopy(copy);
     ShowAppError(QStringLiteral("Error merging data"));
@@ -642,7 +647,7 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   };
   try {
     TypedFilePassword = tfn;
-    if (!RollOverPreviousYearFile(copy, currentFile)) return unsuccessful();
+    RolloverReturn(currentFile.isEmpty() ? copy : currentFile);
     int merged = 0;
     for (int f = 2; f <= FIELD_COUNT; ++f) {
       if (merge.MergeStoreGetType(f) != dtWorksheet && merge.MergeStoreFieldAsText(f).isEmpty()) continue;
@@ -662,14 +667,18 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   CurrentFileName = currentFile;
   thisYear.RestorePosition();
   SetFieldStr(1, thisYear.cells[0].text);
-  if (!SaveReturnFile(currentFile, false, true)) return unsuccessful();
+  // The return as its file holds it (stamped, and put back from the image a save writes, as
+  // opening the file does), with this year's defaults, is written once, when all else has
+  // gone well; until then this year's file is untouched.
   TypedFilePassword = tfn;
-  if (LoadReturnFile(currentFile) == rfLoaded) {
+  int reopened = rfAborted;
+  if (!SaveAndReopenInMemory(currentFile, reopened)) return unsuccessful();
+  if (reopened == rfLoaded) {
     SetReturnDefaults();
     CurrentPage = 0;
     CurrentSubScreen = 14;
-    SaveReturnFile(currentFile, false, true);
   }
+  if (!SaveReturnFile(currentFile, false, true)) return unsuccessful();
   TypedFilePassword = thisYear.typed;
   DataModified = false;
   RemoveWorkCopy(copy);

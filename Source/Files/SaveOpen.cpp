@@ -20,6 +20,10 @@ bool AllowedNameChar(QChar c) {
          (c >= QChar('a') && c <= QChar('z'));
 }
 
+void ShowSaveFailure(const std::exception& e) {
+  ShowAppMessage(QStringLiteral("Error saving data: %1").arg(QString::fromStdString(e.what())));
+}
+
 template <typename F>
 int ReadReturnFile(F&& read) {
   try {
@@ -48,7 +52,7 @@ bool SaveReturnFile(const QString& FileName, bool NoBackup, bool ShowProgress) {
     if (progress) host->AdvanceProgress(50);
   } catch (const std::exception& e) {
     if (progress) host->HideProgressBar();
-    ShowAppMessage(QStringLiteral("Error saving data: %1").arg(QString::fromStdString(e.what())));
+    ShowSaveFailure(e);
     return false;
   }
   if (progress) host->HideProgressBar();
@@ -63,6 +67,21 @@ int LoadReturnFile(const QString& FileName, const std::function<void()>& beforeI
   const int code = ReadReturnFile([&] { return file.Load(); });
   if (code == rfLoaded) AddToRecentFiles(FileName);
   return code;
+}
+
+bool SaveAndReopenInMemory(const QString& FileName, int& opened) {
+  opened = rfAborted;
+  if (FileName.isEmpty()) return false;  // as SaveReturnFile: nothing is saved without a name
+  TQivoFile file(FileName);
+  try {
+    file.Save(true);
+  } catch (const std::exception& e) {
+    ShowSaveFailure(e);
+    return false;
+  }
+  opened = ReadReturnFile([&] { return file.Reopen(); });
+  if (opened == rfLoaded) AddToRecentFiles(FileName);
+  return true;
 }
 
 int LoadPreviousYearFile(const QString& FileName) {

@@ -12,6 +12,12 @@
 
 // Writes the return to FileName; true when written. Failures are shown ("Error saving data: %s").
 bool SaveReturnFile(const QString& FileName, bool NoBackup, bool ShowProgress);
+// What a save of the return to FileName followed by an open of that file leaves in memory, with
+// no file written or read: the return is stamped and written into an image as the save does
+// (false, the failure shown as SaveReturnFile shows it, when that fails), then put back from the
+// image as the open does; `opened` is the open's code (rfLoaded puts FileName at the head of the
+// recent files, as LoadReturnFile does).
+bool SaveAndReopenInMemory(const QString& FileName, int& opened);
 // Reads a current-format file: rfLoaded (the file then heads the recent files), a code, or
 // rfAborted after an exception was shown.
 int LoadReturnFile(const QString& FileName, const std::function<void()>& beforeInstall = {});

@@ -135,6 +135,26 @@ TEST_F(ReviewManagerTest, ReRegisteringReplacesTheKeyInPlace) {
   EXPECT_EQ(out, QStringList{"9999Replaced"});  // still registered before D01
 }
 
+TEST_F(ReviewManagerTest, NamesAndKeysMatchWithoutRegardToCaseInAnyAlphabet) {
+  TReviewManager::RegisterValidation("TQ_Mixed[Zz@]", "K1", 1, "Plain");
+  TReviewManager::RegisterValidation("TQ\u00c4nderung", "K2", 2, "Accented");
+  const struct {
+    const char* name;
+    const char* key;
+  } cases[] = {
+      {"tq_mixed[zz@]", "K1"},   {"TQ_MIXED[ZZ@]", "K1"},   {"tq_mixed[zz`]", ""},  // '@' and '`' are no case pair
+      {"tq\u00e4nderung", "K2"}, {"TQ\u00c4NDERUNG", "K2"}, {"tqanderung", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TReviewManager::GetReviewKey(QString::fromUtf8(c.name)), QString::fromUtf8(c.key)) << c.name;
+  // Listed keys likewise: one entry for a key marked in two cases.
+  SetPending({"Q20|Rental AT 3"});
+  TReviewManager::SetLookupRequiresReview("x");  // unregistered: nothing
+  TReviewManager::RegisterLookup("Rental", "q20|rental at 3");
+  TReviewManager::SetLookupRequiresReview("RENTAL");
+  EXPECT_EQ(Pending(), QStringList{"Q20|Rental AT 3"});
+}
+
 TEST_F(ReviewManagerTest, LookupsAreMarkedSavedAndReloaded) {
   TReviewManager::RegisterLookup("Rental at 3 High St", "Q20|Rental at 3 High St");
   MarkLookupForReview("Rental at 3 High St");
@@ -157,6 +177,33 @@ TEST_F(ReviewManagerTest, LookupsAreMarkedSavedAndReloaded) {
   MarkLookupReviewed("Rental at 3 High St");
   EXPECT_TRUE(DataModified);
   EXPECT_FALSE(NeedsReview("TQ16_01"));
+}
+
+TEST_F(ReviewManagerTest, ListsLoadedAgainAsSavedChangeNothingAndAnyDifferenceIsLoaded) {
+  TReviewManager::RegisterLookup("A", "Q20|A");
+  TReviewManager::RegisterLookup("B", "Q20|B");
+  QStringList lookups;
+  TReviewManager::SaveLookups(lookups);
+  TReviewManager::LoadLookups(lookups);
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|B"), "Q20|B");
+  QStringList changed = lookups;
+  changed[3] = "Q21|B";
+  TReviewManager::LoadLookups(changed);
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|B"), "Q21|B");
+  TReviewManager::LoadLookups(lookups.mid(0, 2) + QStringList{"LookupRequiresSave|C", "Q20|C"});
+  EXPECT_EQ(TReviewManager::GetReviewKey("LookupRequiresSave|C"), "Q20|C");
+
+  SetPending({"Q01", "Q20|A"});
+  QStringList pending = Pending();
+  TReviewManager::LoadReviewList(&pending);
+  EXPECT_TRUE(LookupNeedsReview("A"));
+  pending[1] = "Q20|C";
+  TReviewManager::LoadReviewList(&pending);
+  EXPECT_FALSE(LookupNeedsReview("A"));
+  EXPECT_TRUE(LookupNeedsReview("C"));
+  TReviewManager::LoadReviewList(nullptr);
+  EXPECT_FALSE(LookupNeedsReview("C"));
+  EXPECT_TRUE(Pending().isEmpty());
 }
 
 TEST_F(ReviewManagerTest, LoadLookupsTakesOnlyLookupPairsFromAFile) {

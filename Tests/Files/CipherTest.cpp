@@ -4,12 +4,32 @@
 #include "ProgramIdentity.h"
 #include "Windows1252.h"
 
+#include <QCryptographicHash>
+
 #include <openssl/evp.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 QByteArray Hex(const char* h) { return QByteArray::fromHex(h); }
+
+// Bytes i * 7 + i / 256 (mod 256): a stream with no period of a block's length.
+QByteArray Pattern(qsizetype size) {
+  QByteArray out(size, Qt::Uninitialized);
+  for (qsizetype i = 0; i < size; ++i) out[i] = static_cast<char>((i * 7 + (i >> 8)) & 0xff);
+  return out;
+}
+
+QByteArray Sha256Hex(const QByteArray& data) {
+  return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
+}
+
+const QByteArray kSliceKey = QByteArray::fromHex("0123456789abcdeffedcba9876543210");
+const QByteArray kSliceIv = QByteArray::fromHex("1122334455667788");
+constexpr qsizetype kSlicedFromBlocks = 256 * 1024 / 8;
 }  // namespace
 
 TEST(KeyGeneration, KnownAnswers) {
@@ -102,6 +122,96 @@ TEST(FileCipher, FileKeysDiffer) {
   EXPECT_NE(CurrentFileKey("123456782"), PreviousYearFileKey("123456782"));
   EXPECT_EQ(PreviousYearFileKey("123456782"), Crypto::GenerateKeyFromText("123456782", 32));
   EXPECT_EQ(OlderFileKey("123456782"), PreviousYearFileKey("123456782").left(16));
+}
+
+TEST(SlicedDecipher, KnownAnswersOfAnIndependentTool) {
+  // Deciphered by the openssl command line (enc -d -nopad) from Pattern: 3 blocks exactly, and
+  // 40,001 blocks (an odd number, past the slicing threshold) by their SHA-256.
+  const QByteArray small = Pattern(24);
+  const QByteArray large = Pattern(40001 * 8);
+  for (int slices : {1, 2, 3, 5, 8}) {
+    SCOPED_TRACE(slices);
+    EXPECT_EQ(TripleDesCbcDecipher(kSliceKey, kSliceIv, small, slices),
+              Hex("ff361f5a1ba162fbc77e3aa622bd1da32c4c5769f51d4f59"));
+    EXPECT_EQ(Sha256Hex(TripleDesCbcDecipher(kSliceKey, kSliceIv, large, slices)),
+              "32f04cab444043727fddfc322ec5546877d7966061de1a690eaddf6140557db6");
+    EXPECT_EQ(Sha256Hex(BlowfishEcbDecipher(kSliceKey, large, slices)),
+              "9c87f47f008a568b8b1104f331ff86ef444a87f0dc5aec207984baaf1c2801e8");
+  }
+  // The whole stream: chaining block, body and final block (its length byte 148, so 7 bytes
+  // of it kept), deciphered however this machine slices it.
+  EXPECT_EQ(Sha256Hex(TripleDESCryptStream(large, kSliceKey, false)),
+            "1d6ad0572588306f88b04c17f0325ff0621be3a0d771b45f23ade65d079679cf");
+}
+
+TEST(SlicedDecipher, EverySlicingGivesTheOnePassOutput) {
+  const qsizetype t = kSlicedFromBlocks;
+  for (qsizetype blocks : {qsizetype{0}, qsizetype{1}, qsizetype{2}, qsizetype{7}, qsizetype{8}, qsizetype{9},
+                           qsizetype{33}, t - 1, t, t + 1}) {
+    const QByteArray body = Pattern(blocks * 8);
+    const QByteArray cbc = Crypto::TripleDesCbc(kSliceKey, kSliceIv, body, false);
+    const QByteArray ecb = Crypto::BlowfishEcb(kSliceKey, body, false);
+    for (int slices : {0, 2, 3, 8, 9}) {
+      SCOPED_TRACE(QStringLiteral("%1 blocks, %2 slices").arg(blocks).arg(slices).toStdString());
+      EXPECT_EQ(TripleDesCbcDecipher(kSliceKey, kSliceIv, body, slices), cbc);
+      EXPECT_EQ(BlowfishEcbDecipher(kSliceKey, body, slices), ecb);
+    }
+  }
+  // Sliced from 256 KB on, one slice a hardware thread and at most 8.
+  EXPECT_EQ(DecipherSliceCount(0), 1);
+  EXPECT_EQ(DecipherSliceCount(t * 8 - 1), 1);
+  EXPECT_GE(DecipherSliceCount(t * 8), std::thread::hardware_concurrency() > 1 ? 2 : 1);
+  EXPECT_LE(DecipherSliceCount(2 * 1024 * 1024), 8);
+}
+
+TEST(SlicedDecipher, ALargeFileRoundTripsAndADamagedOneDeciphersAsInOnePass) {
+  const QByteArray key = Crypto::GenerateKeyFromText("123456782", 32);
+  const QByteArray plain = Pattern(300 * 1024 + 3);
+  QByteArray stream = TripleDESCryptStream(plain, key, true);
+  EXPECT_EQ(TripleDESCryptStream(stream, key, false), plain);
+  EXPECT_EQ(BlowfishCryptStream(BlowfishCryptStream(plain, key, true), key, false), plain);
+  // A damaged byte in the last block of a slice garbles that block and one byte of the next
+  // slice's first block, exactly as one pass does; the rest comes out whole.
+  const QByteArray body = stream.mid(8, stream.size() - 8);
+  const qsizetype blocks = body.size() / 8;
+  for (int slices : {2, 3, 8}) {
+    SCOPED_TRACE(slices);
+    QByteArray damaged = body;
+    const qsizetype boundary = blocks / slices * 8;
+    damaged[boundary - 3] = static_cast<char>(damaged[boundary - 3] ^ 0x5a);
+    const QByteArray onePass = Crypto::TripleDesCbc(key.left(16), stream.left(8), damaged, false);
+    const QByteArray sliced = TripleDesCbcDecipher(key.left(16), stream.left(8), damaged, slices);
+    EXPECT_EQ(sliced, onePass);
+    EXPECT_NE(sliced.mid(boundary - 8, 8), plain.mid(boundary - 8, 8));
+    EXPECT_NE(sliced.at(boundary + 5), plain.at(boundary + 5));
+    EXPECT_EQ(sliced.left(boundary - 8), plain.left(boundary - 8));
+    EXPECT_EQ(sliced.mid(boundary + 8, 1024), plain.mid(boundary + 8, 1024));
+  }
+}
+
+TEST(SlicedDecipher, AFailureInAnySliceIsThrownOnTheCallersThread) {
+  const QByteArray body = Pattern(1000 * 8);
+  // A key the cipher refuses fails every slice.
+  for (int slices : {1, 4})
+    EXPECT_THROW(TripleDesCbcDecipher(QByteArray(5, 'k'), kSliceIv, body, slices), Crypto::ECryptoError) << slices;
+  // One worker's slice fails, or comes back short; every worker has finished before the throw.
+  const std::thread::id caller = std::this_thread::get_id();
+  for (const bool shortPiece : {false, true}) {
+    std::atomic<int> finished{0};
+    try {
+      DecipherInSlices(body, 4, [&](qsizetype at, const QByteArray& slice) {
+        const bool failing = at == body.size() / 2;
+        EXPECT_EQ(std::this_thread::get_id() == caller, at == 0);
+        ++finished;
+        if (failing && !shortPiece) throw Crypto::ECryptoError("slice failed");
+        return failing ? slice.left(8) : slice;
+      });
+      ADD_FAILURE() << "no failure thrown";
+    } catch (const Crypto::ECryptoError& e) {
+      EXPECT_EQ(std::string(e.what()) == "slice failed", !shortPiece);
+    }
+    EXPECT_EQ(finished.load(), 4);
+  }
 }
 
 TEST(Windows1252, EveryByteRoundTrips) {

@@ -463,6 +463,29 @@ TEST_F(RolloverTest, RollingOverWritesThisYearsFileWithLastYearsDataAndThisYears
   QDir(RolloverWorkFolder()).removeRecursively();
 }
 
+TEST_F(RolloverTest, ThisYearsFileIsWrittenOnceWhenTheRollOverHasSucceeded) {
+  MakeFiles(QString::fromLatin1(kRolloverTfnDigits), [] { SetFieldStr(13, QStringLiteral("Clayton")); });
+  const QString thisYear = CurrentFileName;
+  const QByteArray before = ReadFile(thisYear);
+  // The save cannot write (a folder stands where its temporary file goes): the roll-over fails
+  // and leaves this year's file and return as they were.
+  const QString blocked = Path(QStringLiteral(".JANE.TAX.qivo-save~"));
+  ASSERT_TRUE(QDir().mkpath(blocked));
+  const TSnapshot store = Snapshot();
+  EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
+  EXPECT_EQ(ReadFile(thisYear), before);
+  TSnapshot after = Snapshot();
+  after.page = store.page;
+  after.sub = store.sub;
+  EXPECT_TRUE(after == store);
+  ASSERT_TRUE(QDir(blocked).removeRecursively());
+  // Written once: this year's file from before the roll-over is the backup.
+  ASSERT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
+  EXPECT_EQ(ReadFile(Path(QStringLiteral("JANE.BAK"))), before);
+  EXPECT_NE(ReadFile(thisYear), before);
+  QDir(RolloverWorkFolder()).removeRecursively();
+}
+
 TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
   struct Case {
     const char* what;
