@@ -534,17 +534,6 @@ void RolloverReturn(const QString& FileName) {
     file.Stamp();
 }
 
-bool LoadPreviousYearReturn(const QString& FileName) {
-  TRolloverModeScope mode;
-  return TQivoFile::ShowFileLoadMessage(LoadPreviousYearFile(FileName));
-}
-
-bool RollOverPreviousYearFile(const QString& PreviousFile, const QString& CurrentFile) {
-  if (LoadPreviousYearReturn(PreviousFile)) return false;
-  RolloverReturn(CurrentFile.isEmpty() ? PreviousFile : CurrentFile);
-  return true;
-}
-
 // ---- the procedure --------------------------------------------------------------------------------
 
 QString RolloverWorkFolder() { return GetTempWorkFolder() + QStringLiteral("rollover temp working"); }

@@ -19,11 +19,6 @@ constexpr int ROLLOVER_LAST_YEAR = 2009;
 
 // ---- the engine -----------------------------------------------------------------------------------
 
-// Reads last year's file and rolls it over into the store (without writing anything): false
-// when the read reported an error (shown to the user).
-bool RollOverPreviousYearFile(const QString& PreviousFile, const QString& CurrentFile);
-// Reads last year's file with RolloverMode set; true when a message about an error was shown.
-bool LoadPreviousYearReturn(const QString& FileName);
 // Applies the roll-over's field rules to the store, which holds last year's return, and stamps
 // it for saving under FileName (the review marks go into fields 2031 and 2049); the file is
 // not written.
