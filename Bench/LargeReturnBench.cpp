@@ -68,6 +68,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -256,11 +257,13 @@ BENCHMARK(DeferredLossesShown)->Apply([](benchmark::internal::Benchmark* b) { Co
 
 // ---- the gifts table (D9), half of it pre-filled ------------------------------------------
 
+// `count` rows of the table's six cells: description, amount, the downloaded mark, and the source,
+// number and deletion mark left blank.
 void BuildGifts(int count) {
   QStringList cells;
   for (int r = 0; r < count; ++r)
     cells << QStringLiteral("Gift %1").arg((r * 7919) % count) << QString::number(10 + r % 97)
-          << (r % 2 ? QStringLiteral("Y") : QString());
+          << (r % 2 ? QStringLiteral("Y") : QString()) << QString() << QString() << QString();
   SetFieldLst(459, cells);
 }
 
@@ -701,6 +704,14 @@ const bool kPerKindRegistered = [] {
 
 // ---- the download, the check run and the table edits at the limit ---------------------------
 
+// Skips the case with the reason, kept for the report and told at once.
+void Fail(benchmark::State& state, const std::string& reason) {
+  static std::string kept;
+  kept = reason;
+  std::fprintf(stderr, "%s\n", kept.c_str());
+  state.SkipWithError(kept.c_str());
+}
+
 // The interest of `count` bank accounts, each with its own account number, as the office's reply
 // carries them, written as the office writes its reply.
 QByteArray InterestReply(int count) {
@@ -782,7 +793,7 @@ void PrefillDownload(benchmark::State& state, bool again) {
     state.ResumeTiming();
     TakeInInterestReply(reply);
   }
-  if (InterestRows() != count) state.SkipWithError("rows lost");
+  if (InterestRows() != count) Fail(state, "rows lost");
   state.counters["reply KB"] = static_cast<double>(reply.size()) / 1024.0;
   state.SetComplexityN(count);
 }
@@ -805,7 +816,7 @@ void AfterDownloadShown(benchmark::State& state, int screen) {
     state.ResumeTiming();
     Jump(screen);
     if (CurrentScreenNo != screen) {
-      state.SkipWithError("not shown");
+      Fail(state, "not shown");
       break;
     }
   }
@@ -831,7 +842,7 @@ void LodgmentDownloadSummary(benchmark::State& state) {
   (void)installed;
   QString download;
   for (auto _ : state) download = LodgmentPrefillParts().download;
-  if (!download.startsWith(QStringLiteral("BI|1|0|0|"))) state.SkipWithError(download.left(40).toStdString().c_str());
+  if (!download.startsWith(QStringLiteral("BI|1|0|0|"))) Fail(state, download.left(40).toStdString());
   state.SetComplexityN(count);
 }
 BENCHMARK(LodgmentDownloadSummary)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
@@ -862,7 +873,7 @@ void CheckRun(benchmark::State& state, const std::function<void(int count)>& bui
       Jump(8201);
       Jump(8204);
       if (CurrentScreenNo != 8204) {
-        state.SkipWithError(("the lodgment screen was not reached: " + std::to_string(CurrentScreenNo)).c_str());
+        Fail(state, "the lodgment screen was not reached: " + std::to_string(CurrentScreenNo));
         break;
       }
       state.ResumeTiming();
@@ -903,7 +914,8 @@ const bool kCheckRunsRegistered = [] {
 void BuildEnteredGifts(int count) {
   QStringList cells;
   for (int r = 0; r < count; ++r)
-    cells << QStringLiteral("Gift %1").arg(r) << QString::number(10 + r % 97) << QString();
+    cells << QStringLiteral("Gift %1").arg(r) << QString::number(10 + r % 97) << QString() << QString() << QString()
+          << QString();
   SetFieldLst(459, cells);
 }
 
@@ -928,12 +940,13 @@ TXGrid* GiftsAtLastRow(benchmark::State& state, const QStringList& gifts) {
   Jump(4302);
   TXGrid* grid = CurrentScreenNo == 4302 ? ShownTable() : nullptr;
   if (!grid) {
-    state.SkipWithError("the table was not shown");
+    Fail(state, "the table was not shown");
     return nullptr;
   }
-  ClickCell(grid, 1, static_cast<int>(gifts.size() / 3));
-  if (grid->Row() != gifts.size() / 3 || grid->Col() != 1) {
-    state.SkipWithError("the last row was not entered");
+  ClickCell(grid, 1, static_cast<int>(gifts.size() / 6));
+  if (grid->Row() != gifts.size() / 6 || grid->Col() != 1) {
+    Fail(state, "the last row was not entered: at " + std::to_string(grid->Col()) + ", " + std::to_string(grid->Row()) +
+                    " of " + std::to_string(grid->RowCount()));
     return nullptr;
   }
   return grid;
@@ -971,7 +984,7 @@ void LastRowEdit(benchmark::State& state, TTableEdit edit) {
                       : edit == TTableEdit::AddRow   ? grid->RowCount() == rows + 1
                                                      : grid->RowCount() == rows - 1;
     if (!done) {
-      state.SkipWithError(("not done: " + g_messages->texts.join(' ').toStdString()).c_str());
+      Fail(state, "not done: " + g_messages->texts.join(QLatin1Char(' ')).toStdString());
       break;
     }
     state.ResumeTiming();
