@@ -40,7 +40,8 @@ void AppendWindows1252(QByteArray& out, QStringView text) {
   const qsizetype at = out.size();
   out.resize(at + text.size());
   char* d = out.data() + at;
-  for (const QChar c : text) *d++ = ToWindows1252Byte(c);
+  // Plain ASCII, nearly every character of a return, is its own byte.
+  for (const QChar c : text) *d++ = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : ToWindows1252Byte(c);
 }
 
 bool IsWindows1252Char(QChar c) { return ByteOf(c.unicode()) >= 0; }
