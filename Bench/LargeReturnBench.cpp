@@ -6,7 +6,11 @@
 // Then the other passes over a kind's worksheets: a screen shown with the running estimate (the
 // checks, the family profiles, the co-contribution's joint worksheets) for each kind they walk,
 // a save and an open, the lodgment text, the printed worksheets, rolling over, the capital gains
-// asset register, the small business concessions and the deferred gains.
+// asset register, the small business concessions and the deferred gains. Last, a pre-fill download
+// of 10,000 accounts (the reply taken in, its status screen and interest table shown, the lodge
+// step's summary of it), the check run the user starts and the lodge step's checks on a return of
+// 9,999 worksheets of a kind or 10,000 payment summaries, and an amount typed, a row added and a
+// row deleted at the end of a 10,000-row table.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
 // Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary and the periods tables
 // count only the measured action; divide by the iterations the run reports.
