@@ -6,7 +6,11 @@
 // Then the other passes over a kind's worksheets: a screen shown with the running estimate (the
 // checks, the family profiles, the co-contribution's joint worksheets) for each kind they walk,
 // a save and an open, the lodgment text, the printed worksheets, rolling over, the capital gains
-// asset register, the small business concessions and the deferred gains.
+// asset register, the small business concessions and the deferred gains. Last, a pre-fill download
+// of 10,000 accounts (the reply taken in, its status screen and interest table shown, the lodge
+// step's summary of it), the check run the user starts and the lodge step's checks on a return of
+// 9,999 worksheets of a kind or 10,000 payment summaries, and an amount typed, a row added and a
+// row deleted at the end of a 10,000-row table.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
 // Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary and the periods tables
 // count only the measured action; divide by the iterations the run reports.
@@ -16,6 +20,7 @@
 
 #include "CGTConcessions.h"
 #include "CGTRegisterEntries.h"
+#include "Clock.h"
 #include "ELSText.h"
 #include "FamilyProfiles.h"
 #include "FieldStore.h"
@@ -23,16 +28,21 @@
 #include "FrameWnd.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
+#include "LodgmentPrefill.h"
+#include "LodgmentRun.h"
 #include "MessageService.h"
 #include "NonCommercialLosses.h"
 #include "PositionEngine.h"
 #include "PreLodgmentCheck.h"
+#include "PrefillDownload.h"
+#include "PrefillSections.h"
 #include "PrintDataPreparation.h"
 #include "PrintRun.h"
 #include "PrintService.h"
 #include "ProgramConfig.h"
 #include "ProgramHeap.h"
 #include "ProgramStyle.h"
+#include "QivoFile.h"
 #include "ReportRenderer.h"
 #include "ReviewManager.h"
 #include "RichReturn.h"
@@ -43,11 +53,13 @@
 #include "SectionChecks.h"
 #include "SettingsStore.h"
 #include "SmallWindows.h"
+#include "SoapKit.h"
 #include "SourcePaths.h"
 #include "TableLayouts.h"
 #include "ValidationErrors.h"
 #include "WorksheetNavigator.h"
 #include "Worksheets.h"
+#include "XGrid.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/callgrind.h>)
@@ -59,7 +71,11 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -245,11 +261,13 @@ BENCHMARK(DeferredLossesShown)->Apply([](benchmark::internal::Benchmark* b) { Co
 
 // ---- the gifts table (D9), half of it pre-filled ------------------------------------------
 
+// `count` rows of the table's six cells: description, amount, the downloaded mark, and the source,
+// number and deletion mark left blank.
 void BuildGifts(int count) {
   QStringList cells;
   for (int r = 0; r < count; ++r)
     cells << QStringLiteral("Gift %1").arg((r * 7919) % count) << QString::number(10 + r % 97)
-          << (r % 2 ? QStringLiteral("Y") : QString());
+          << (r % 2 ? QStringLiteral("Y") : QString()) << QString() << QString() << QString();
   SetFieldLst(459, cells);
 }
 
@@ -687,6 +705,302 @@ const bool kPerKindRegistered = [] {
         ->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, MAX_WORKSHEET_NUMBER); });
   return true;
 }();
+
+// ---- the download, the check run and the table edits at the limit ---------------------------
+
+// Skips the case with the reason, kept for the report and told at once.
+void Fail(benchmark::State& state, const std::string& reason) {
+  static std::string kept;
+  kept = reason;
+  std::fprintf(stderr, "%s\n", kept.c_str());
+  state.SkipWithError(kept.c_str());
+}
+
+// The interest of `count` bank accounts, each with its own account number, as the office's reply
+// carries them, written as the office writes its reply.
+QByteArray InterestReply(int count) {
+  using namespace prefill;
+  ReturnFolder();  // the program's configuration: the service's namespace
+  PrefillProxyResponse r;
+  ITRDataType data;
+  std::vector<BankInterestType> accounts(static_cast<size_t>(count));
+  for (int n = 0; n < count; ++n) {
+    BankInterestType& b = accounts[static_cast<size_t>(n)];
+    const QString gross = QStringLiteral("%1.%2").arg(100 + n % 900).arg(n % 100, 2, 10, QLatin1Char('0'));
+    b.FinancialInstitutionName = StringItem(QStringLiteral("Coastal Savings Bank"));
+    b.BankDetail = BankAccountType{StringItem(QStringLiteral("062000")), StringItem(QString::number(10000000 + n)),
+                                   StringItem(QStringLiteral("J CITIZEN"))};
+    b.NumberOfInvestors = PositiveInt(n % 3 ? 1 : 2);
+    b.TFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
+    b.ApportionedTFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
+    b.GrossInterestAmt = MonetaryItem(gross);
+    b.ApportionedInterestAmt = MonetaryItem(gross);
+  }
+  data.BankInterest = std::move(accounts);
+  data.BankInterestLastUpdatedDate = DateItem(QDate(2010, 7, 21));
+  GetPreFillAdviceResponse advice;
+  advice.ITRData = std::move(data);
+  r.ITRResponse = std::move(advice);
+  TSoapWriter w;
+  const QString ns = ServiceNamespace();
+  w.BeginOperation(ns, QStringLiteral("GetITRDataResponse"));
+  WriteSoapMessage(w, ns, QStringLiteral("GetITRDataResult"), r);
+  return w.Finish();
+}
+
+// What the download screen does with the office's reply once it has come: read through the
+// program's reader, the return's snapshot, the attempt time and the download order, each item's
+// section writing its rows into the return; then the check that the return can still be saved.
+[[gnu::noipa]] void TakeInInterestReply(const QByteArray& reply) {
+  const TSoapNode body = ReadSoapBody(reply);
+  const TSoapNode* result = body.Child(ServiceNamespace(), QStringLiteral("GetITRDataResult"));
+  if (!result) throw std::runtime_error("no result");
+  const auto response = ReadSoapMessage<prefill::PrefillProxyResponse>(*result);
+  const TReturnSnapshot snapshot;
+  benchmark::DoNotOptimize(&snapshot);
+  SetPrefillAttemptDateTime(Now());
+  RunPrefillDownloadOrder(response);
+  if (!ReturnSaveRefusal().isEmpty()) throw std::runtime_error("too large to save");
+}
+
+// The return before the download: the sections registered, no download stored, no interest.
+void ClearDownload() {
+  static const bool registered = [] {
+    ReturnFolder();  // the program's configuration: the pre-fill items
+    RegisterPrefillSections();
+    return true;
+  }();
+  (void)registered;
+  ResetField(PREFILL_CONFIG_FIELD, dtNone);
+  ResetField(PREFILL_RESPONSE_FIELD, dtNone);
+  ResetField(PREFILL_ITRDATA_FIELD, dtNone);
+  ResetField(TGrossInterestTable::Layout.field, dtNone);
+}
+
+int InterestRows() {
+  const QStringList* list = GetFieldType(TGrossInterestTable::Layout.field) == dtList
+                                ? GetFieldLst(TGrossInterestTable::Layout.field)
+                                : nullptr;
+  return list ? static_cast<int>(list->size() / TGrossInterestTable::Layout.width) : 0;
+}
+
+// The first download of `count` accounts, and the same download repeated (the rows of the first
+// replaced, the first read back from the return).
+void PrefillDownload(benchmark::State& state, bool again) {
+  const int count = static_cast<int>(state.range(0));
+  const QByteArray reply = InterestReply(count);
+  OpenFrame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearDownload();
+    if (again) TakeInInterestReply(reply);
+    state.ResumeTiming();
+    TakeInInterestReply(reply);
+  }
+  if (InterestRows() != count) Fail(state, "rows lost");
+  state.counters["reply KB"] = static_cast<double>(reply.size()) / 1024.0;
+  state.SetComplexityN(count);
+}
+void PrefillDownloadFirst(benchmark::State& state) { PrefillDownload(state, false); }
+void PrefillDownloadAgain(benchmark::State& state) { PrefillDownload(state, true); }
+BENCHMARK(PrefillDownloadFirst)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+BENCHMARK(PrefillDownloadAgain)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+
+// The download's status screen (324), which the download leads to, shown after `count` accounts
+// came; and the interest table (1302) that holds them.
+void AfterDownloadShown(benchmark::State& state, int screen) {
+  const int count = static_cast<int>(state.range(0));
+  OpenFrame();
+  FrameServices().hasPrefillBeenAttempted = HasPrefillBeenAttempted;  // 324 in place of 310 now
+  ClearDownload();
+  TakeInInterestReply(InterestReply(count));
+  for (auto _ : state) {
+    state.PauseTiming();
+    Jump(301);
+    state.ResumeTiming();
+    Jump(screen);
+    if (CurrentScreenNo != screen) {
+      Fail(state, "not shown");
+      break;
+    }
+  }
+  state.SetComplexityN(count);
+  FrameServices() = TFrameServices();
+}
+void DownloadStatusShown(benchmark::State& state) { AfterDownloadShown(state, 324); }
+void DownloadedInterestShown(benchmark::State& state) { AfterDownloadShown(state, 1302); }
+BENCHMARK(DownloadStatusShown)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+BENCHMARK(DownloadedInterestShown)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+
+// The lodge step's account of the download, sent with the return: each downloaded account
+// compared with the rows of the interest table.
+void LodgmentDownloadSummary(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OpenFrame();
+  ClearDownload();
+  TakeInInterestReply(InterestReply(count));
+  static const bool installed = [] {
+    InstallLodgmentPrefillReader();
+    return true;
+  }();
+  (void)installed;
+  QString download;
+  for (auto _ : state) download = LodgmentPrefillParts().download;
+  if (!download.startsWith(QStringLiteral("BI|1|0|0|"))) Fail(state, download.left(40).toStdString());
+  state.SetComplexityN(count);
+}
+BENCHMARK(LodgmentDownloadSummary)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+
+// `count` salary payment summaries, each with a valid ABN, as the checks walk them row by row.
+void BuildSalaryRows(int count) {
+  QStringList cells;
+  for (int r = 0; r < count; ++r)
+    cells << QStringLiteral("53004085616") << QStringLiteral("Employer %1").arg(r) << QString::number(30000 + r % 997)
+          << QString() << QString() << QString() << QString::number(6000 + r % 89) << QString() << QString()
+          << QString() << QString() << QString();
+  SetFieldLst(404, cells);
+  SetFieldStr(72, QStringLiteral("Clerk"));
+}
+
+// The check run the user starts (the errors' page, 8201): the recalculation, the family
+// profiles, the pre-lodgment and the advisory checks over the whole return; then Back from the
+// lodgment screen to the checklist, which runs the checks of the lodge step again.
+void CheckRun(benchmark::State& state, const std::function<void(int count)>& build, bool lodgeStep) {
+  const int count = static_cast<int>(state.range(0));
+  OpenFrame();
+  WireFrameServices();
+  build(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Jump(4301);
+    if (lodgeStep) {
+      Jump(8201);
+      Jump(8204);
+      if (CurrentScreenNo != 8204) {
+        Fail(state, "the lodgment screen was not reached: " + std::to_string(CurrentScreenNo));
+        break;
+      }
+      state.ResumeTiming();
+      if (!Leave(state, g_frame->BtnPrev, 8204)) break;
+    } else {
+      state.ResumeTiming();
+      Jump(8201);
+    }
+  }
+  state.counters["entries"] = static_cast<double>(ValidationErrors.size());
+  state.counters["screen"] = CurrentScreenNo;
+  state.SetComplexityN(count);
+  FrameServices() = TFrameServices();
+}
+
+const bool kCheckRunsRegistered = [] {
+  struct TBuilt {
+    const char* name;
+    std::function<void(int)> build;
+    int limit;
+  };
+  const std::vector<TBuilt> returns{
+      {"rental", [](int count) { BuildWorksheets(kWalkedKinds[0], count); }, MAX_WORKSHEET_NUMBER},
+      {"cgt_schedule", [](int count) { BuildWorksheets(kWalkedKinds[9], count); }, MAX_WORKSHEET_NUMBER},
+      {"dependant", [](int count) { BuildWorksheets(kWalkedKinds[12], count); }, MAX_WORKSHEET_NUMBER},
+      {"salary_rows", BuildSalaryRows, 10000},
+  };
+  for (const TBuilt& r : returns)
+    for (const bool lodge : {false, true}) {
+      const std::string name = std::string(lodge ? "LodgeStepBack/" : "CheckRunStarted/") + r.name;
+      auto run = [build = r.build, lodge](benchmark::State& s) { CheckRun(s, build, lodge); };
+      Complexity(benchmark::RegisterBenchmark(name.c_str(), run), r.limit);
+    }
+  return true;
+}();
+
+// `count` gifts entered by hand.
+void BuildEnteredGifts(int count) {
+  QStringList cells;
+  for (int r = 0; r < count; ++r)
+    cells << QStringLiteral("Gift %1").arg(r) << QString::number(10 + r % 97) << QString() << QString() << QString()
+          << QString();
+  SetFieldLst(459, cells);
+}
+
+TXGrid* ShownTable() { return g_frame->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table")); }
+
+// Clicks a cell of the shown table, as the user does to start typing in it.
+void ClickCell(TXGrid* grid, int col, int row) {
+  grid->scrollTo(grid->model()->index(row - 1, col));
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(row - 1, col)).center());
+  Settle();
+}
+
+QWidget* KeyTarget(TXGrid* grid) {
+  return grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+}
+
+// The gifts table of `count` rows shown afresh with the amount of its last row clicked.
+TXGrid* GiftsAtLastRow(benchmark::State& state, const QStringList& gifts) {
+  Jump(4301);
+  SetFieldLst(459, gifts);
+  Jump(4302);
+  TXGrid* grid = CurrentScreenNo == 4302 ? ShownTable() : nullptr;
+  if (!grid) {
+    Fail(state, "the table was not shown");
+    return nullptr;
+  }
+  ClickCell(grid, 1, static_cast<int>(gifts.size() / 6));
+  if (grid->Row() != gifts.size() / 6 || grid->Col() != 1) {
+    Fail(state, "the last row was not entered: at " + std::to_string(grid->Col()) + ", " + std::to_string(grid->Row()) +
+                    " of " + std::to_string(grid->RowCount()));
+    return nullptr;
+  }
+  return grid;
+}
+
+enum class TTableEdit { TypeAmount, AddRow, DeleteRow };
+
+// An amount typed into the last row (the text and Tab: the cell's checks, the total); a row added
+// below the last (Down on it); the last row deleted (Ctrl+Delete, the question answered OK).
+void LastRowEdit(benchmark::State& state, TTableEdit edit) {
+  const int count = static_cast<int>(state.range(0));
+  OpenFrame();
+  BuildEnteredGifts(count);
+  const QStringList gifts = *GetFieldLst(459);
+  int typed = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    TXGrid* grid = GiftsAtLastRow(state, gifts);
+    if (!grid) break;
+    const int rows = grid->RowCount();
+    g_messages->texts.clear();
+    state.ResumeTiming();
+    switch (edit) {
+      case TTableEdit::TypeAmount:
+        if (QWidget* editor = KeyTarget(grid); editor == grid->Editor()) grid->Editor()->selectAll();
+        QTest::keyClicks(KeyTarget(grid), QString::number(200 + ++typed % 500));
+        QTest::keyClick(KeyTarget(grid), Qt::Key_Tab);
+        break;
+      case TTableEdit::AddRow: QTest::keyClick(KeyTarget(grid), Qt::Key_Down); break;
+      case TTableEdit::DeleteRow: QTest::keyClick(KeyTarget(grid), Qt::Key_Delete, Qt::ControlModifier); break;
+    }
+    Settle();
+    state.PauseTiming();
+    const bool done = edit == TTableEdit::TypeAmount ? grid->Cells(1, count) == QString::number(200 + typed % 500)
+                      : edit == TTableEdit::AddRow   ? grid->RowCount() == rows + 1
+                                                     : grid->RowCount() == rows - 1;
+    if (!done) {
+      Fail(state, "not done: " + g_messages->texts.join(QLatin1Char(' ')).toStdString());
+      break;
+    }
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(count);
+}
+void LastRowAmountTyped(benchmark::State& state) { LastRowEdit(state, TTableEdit::TypeAmount); }
+void RowAddedBelowLast(benchmark::State& state) { LastRowEdit(state, TTableEdit::AddRow); }
+void LastRowDeleted(benchmark::State& state) { LastRowEdit(state, TTableEdit::DeleteRow); }
+BENCHMARK(LastRowAmountTyped)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+BENCHMARK(RowAddedBelowLast)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+BENCHMARK(LastRowDeleted)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -54,6 +54,17 @@ QDate ParseShortDate(const QString& text, int twoDigitWindow) {
 
 QString FormatShortDate(const QDate& date) {
   if (!date.isValid()) return {};
+  int year = 0, month = 0, day = 0;
+  date.getDate(&year, &month, &day);
+  // A year of four digits: the ten characters written straight in (the family profiles write a
+  // date for every period of every dependant).
+  if (year >= 1 && year <= 9999) {
+    const auto digit = [](int n) { return QChar(u'0' + n); };
+    const QChar text[10] = {digit(day / 10),       digit(day % 10), QChar(u'/'),        digit(month / 10),
+                            digit(month % 10),     QChar(u'/'),     digit(year / 1000), digit(year / 100 % 10),
+                            digit(year / 10 % 10), digit(year % 10)};
+    return QString(text, 10);
+  }
   return QStringLiteral("%1/%2/%3")
       .arg(date.day(), 2, 10, QChar('0'))
       .arg(date.month(), 2, 10, QChar('0'))

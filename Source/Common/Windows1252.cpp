@@ -36,11 +36,31 @@ QByteArray ToWindows1252(const QString& text) {
   return out;
 }
 
+namespace {
+// Narrows a run of kRun characters when all are plain ASCII (each its own byte); false, and
+// nothing written, when any is not. Apart, so that both loops are done a block at a time.
+constexpr qsizetype kRun = 16;
+bool NarrowAsciiRun(const char16_t* __restrict s, char* __restrict d) {
+  char16_t any = 0;
+  for (qsizetype k = 0; k < kRun; ++k) any |= s[k];
+  if (any >= 0x80) return false;
+  for (qsizetype k = 0; k < kRun; ++k) d[k] = static_cast<char>(s[k]);
+  return true;
+}
+}  // namespace
+
 void AppendWindows1252(QByteArray& out, QStringView text) {
   const qsizetype at = out.size();
-  out.resize(at + text.size());
+  const qsizetype size = text.size();
+  out.resize(at + size);
   char* d = out.data() + at;
-  for (const QChar c : text) *d++ = ToWindows1252Byte(c);
+  const char16_t* s = text.utf16();
+  // Plain ASCII, nearly every character of a return, is its own byte.
+  qsizetype i = 0;
+  for (; i + kRun <= size; i += kRun)
+    if (!NarrowAsciiRun(s + i, d + i))
+      for (qsizetype k = i; k < i + kRun; ++k) d[k] = ToWindows1252Byte(QChar(s[k]));
+  for (; i < size; ++i) d[i] = ToWindows1252Byte(QChar(s[i]));
 }
 
 bool IsWindows1252Char(QChar c) { return ByteOf(c.unicode()) >= 0; }

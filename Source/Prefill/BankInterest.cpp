@@ -64,17 +64,16 @@ void TBankInterestPrefill::CompareWithReturn(QString& summary) {
   const QStringList* list = GetFieldType(I::Layout.field) == dtList ? GetFieldLst(I::Layout.field) : nullptr;
   int changed = 0, added = 0, single = 0, joint = 0, position = 0;
   if (ListHasPrefilledRows(list, I::Layout.width, I::Source)) {
+    const TPrefilledRows rows(list, I::Layout.width, I::Source, I::ID);
     for (const BankInterestType& r : records) {
       ++position;
       if (r.NumberOfInvestors) ++(r.NumberOfInvestors->Value > 1 ? joint : single);
       const QString description = r.FinancialInstitutionName && HasAccountNumber(r)
                                       ? ItemText(r.FinancialInstitutionName) + QLatin1Char(' ') + AccountNumber(r)
                                       : QString();
-      CountPrefilledRecord(
-          list, I::Layout.width, I::Source,
-          [&](const QStringList& cells) {
-            return cells[I::ID] == QString::number(position) && cells[I::Description] == description;
-          },
+      const QString id = QString::number(position);
+      rows.Count(
+          id, [&](const QStringList& cells) { return cells[I::ID] == id && cells[I::Description] == description; },
           {{I::GrossInterest, AmountText(r.ApportionedInterestAmt, 2)},
            {I::TFNWithheld, AmountText(r.ApportionedTFNWithheldCreditAmt, 2)}},
           changed, added);

@@ -613,6 +613,29 @@ void CountPrefilledRecord(const QStringList* list, int width, int sourceCell,
   ++added;
 }
 
+TPrefilledRows::TPrefilledRows(const QStringList* list, int width, int sourceCell, int keyCell)
+    : FList(list), FWidth(width) {
+  for (qsizetype row = 0; list && row < list->size() / width; ++row)
+    if (list->at(row * width + sourceCell) == QLatin1String("0")) FRows[list->at(row * width + keyCell)].push_back(row);
+}
+
+void TPrefilledRows::Count(const QString& key, const std::function<bool(const QStringList& cells)>& matches,
+                           const QList<std::pair<int, QString>>& compared, int& changed, int& added) const {
+  const auto rows = FRows.constFind(key);
+  if (rows != FRows.cend())
+    for (const qsizetype row : *rows) {
+      const QStringList cells = FList->mid(row * FWidth, FWidth);
+      if (!matches(cells)) continue;
+      for (const auto& [cell, text] : compared)
+        if (cells[cell].trimmed() != text) {
+          ++changed;
+          break;
+        }
+      return;
+    }
+  ++added;
+}
+
 void TPrefillSection::BuildSummaryLine(const QString& id, int total, int changed, int added, int extra1, int extra2,
                                        QString& line) {
   line = id + QStringLiteral("|1|") + QString::number(changed) + QLatin1Char('|') + QString::number(added) +

@@ -13,8 +13,10 @@
 #include "XMLResources.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
@@ -124,6 +126,22 @@ bool PrefillHasClientDetails();
 void CountPrefilledRecord(const QStringList* list, int width, int sourceCell,
                           const std::function<bool(const QStringList& cells)>& matches,
                           const QList<std::pair<int, QString>>& compared, int& changed, int& added);
+
+// The pre-filled rows of a table list (source cell "0") by the text of one cell, each text's rows
+// in table order: made once for a comparison of every downloaded record with the table.
+class TPrefilledRows {
+ public:
+  TPrefilledRows(const QStringList* list, int width, int sourceCell, int keyCell);
+  // As CountPrefilledRecord, among the rows whose key cell is exactly `key`; `matches` must hold
+  // only for such rows.
+  void Count(const QString& key, const std::function<bool(const QStringList& cells)>& matches,
+             const QList<std::pair<int, QString>>& compared, int& changed, int& added) const;
+
+ private:
+  const QStringList* FList;
+  int FWidth;
+  QHash<QString, std::vector<qsizetype>> FRows;
+};
 
 class TPrefillSection {
  public:

@@ -62,13 +62,14 @@ void TSDPrefill::CompareWithReturn(QString& summary) {
   const QStringList* list = GetFieldType(D::Layout.field) == dtList ? GetFieldLst(D::Layout.field) : nullptr;
   int changed = 0, added = 0, single = 0, joint = 0;
   if (ListHasPrefilledRows(list, D::Layout.width, D::Source)) {
+    const TPrefilledRows rows(list, D::Layout.width, D::Source, D::CompanyOrTrust);
     for (const ShareDividendType& r : records) {
       if (r.NumberOfInvestors) ++(r.NumberOfInvestors->Value < 2 ? single : joint);
       // The key always carries the blank after the name, so a statement without an account
       // number never finds its row.
       const QString key = ItemText(r.FinancialInstitutionName) + QLatin1Char(' ') + AccountNumber(r);
-      CountPrefilledRecord(
-          list, D::Layout.width, D::Source, [&](const QStringList& cells) { return cells[D::CompanyOrTrust] == key; },
+      rows.Count(
+          key, [&](const QStringList& cells) { return cells[D::CompanyOrTrust] == key; },
           {{D::Franked, AmountText(r.ApportFrankedDividend, 2)},
            {D::Unfranked, AmountText(r.ApportUnfrankedDividend, 2)},
            {D::TotalFrankingCredits, AmountText(r.TotalFranking, 2)},

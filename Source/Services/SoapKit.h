@@ -185,11 +185,12 @@ struct TSoapNode {
   bool operator==(const TSoapNode&) const = default;
 };
 
-// The limits of the reader.
+// The limits of the reader. The element cap leaves room for a download that fills the tables of
+// several items to their 10,000 rows (about 20 elements a record).
 struct TSoapReadLimits {
   qint64 maxBytes = 16 * 1024 * 1024;
   int maxDepth = 64;
-  int maxElements = 200000;
+  int maxElements = 1000000;
 };
 
 // Reads an envelope and returns the first element of its body. A fault raises ESoapFault;

@@ -22,3 +22,20 @@ TEST(DateText, PlainDatesReadAsTheGeneralReadingReadsThem) {
   EXPECT_EQ(ParseShortDate(QStringLiteral("+1/4/2010")), QDate(2010, 4, 1));
   EXPECT_EQ(ParseShortDate(QStringLiteral("1 / 4 / 2010")), QDate(2010, 4, 1));
 }
+
+// Day and month of two digits and the year of four, zero-filled; a year of more digits keeps them.
+TEST(DateText, DatesAreWrittenDayMonthYearWithZerosFilledIn) {
+  for (QDate d(2007, 12, 25); d <= QDate(2012, 3, 5); d = d.addDays(1))
+    EXPECT_EQ(FormatShortDate(d), QString::asprintf("%02d/%02d/%04d", d.day(), d.month(), d.year()));
+  const struct {
+    QDate date;
+    const char* text;
+  } cases[] = {{QDate(1, 1, 1), "01/01/0001"},
+               {QDate(9, 9, 9), "09/09/0009"},
+               {QDate(999, 10, 31), "31/10/0999"},
+               {QDate(1900, 2, 28), "28/02/1900"},
+               {QDate(9999, 12, 31), "31/12/9999"},
+               {QDate(10000, 1, 1), "01/01/10000"},
+               {QDate(), ""}};
+  for (const auto& c : cases) EXPECT_EQ(FormatShortDate(c.date), QLatin1String(c.text)) << c.text;
+}

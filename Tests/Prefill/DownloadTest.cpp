@@ -329,4 +329,24 @@ TEST_F(PrefillDownload, AReplyThatWouldMakeTheReturnTooLargeToSaveIsRefusedWhole
   EXPECT_TRUE(ReturnSaveRefusal().isEmpty());
 }
 
+TEST_F(PrefillDownload, TenThousandAccountsOfOneSectionAreTakenIn) {
+  // As many accounts as the interest table holds rows, each as an office reports it.
+  std::vector<BankInterestType> accounts(10000);
+  for (size_t n = 0; n < accounts.size(); ++n) {
+    BankInterestType& b = accounts[n];
+    b.FinancialInstitutionName = prefill::StringItem(QStringLiteral("Coastal Savings Bank"));
+    b.BankDetail = BankAccountType{prefill::StringItem(QStringLiteral("062000")),
+                                   prefill::StringItem(QString::number(10000000 + n)),
+                                   prefill::StringItem(QStringLiteral("J CITIZEN"))};
+    b.NumberOfInvestors = prefill::PositiveInt(1);
+    b.TFNWithheldCreditAmt = b.ApportionedTFNWithheldCreditAmt = prefill::MonetaryItem(QStringLiteral("0.00"));
+    b.GrossInterestAmt = b.ApportionedInterestAmt = prefill::MonetaryItem(QStringLiteral("12.34"));
+  }
+  state->response.ITRResponse->ITRData->BankInterest = std::move(accounts);
+  ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
+  EXPECT_EQ(GetFieldStr(3), QStringLiteral("BankInterest 10000"));
+  EXPECT_EQ(LoadITRDataFromField(2394)->BankInterest->back().BankDetail->AccountNumber->Value,
+            QStringLiteral("10009999"));
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "SectionFixture.h"
 
+#include <algorithm>
+
 using namespace section_test;
 
 namespace {
@@ -106,6 +108,25 @@ TEST_F(BankInterest, TheSummaryFindsRowsByPositionAndAccount) {
   EXPECT_EQ(SummaryLine("TBankInterestPrefill", "BI"), QStringLiteral("BI|1|1|1|1|2|1|1|^"));
   SetFieldLst(409, QStringList{});  // the user deleted every downloaded row
   EXPECT_EQ(SummaryLine("TBankInterestPrefill", "BI"), QStringLiteral("BI|1|0|3|0|0|0|0|^"));
+}
+
+TEST_F(BankInterest, TheSummaryOfTenThousandAccountsFindsEachRowWhereverTheUserMovedIt) {
+  std::vector<QByteArray> numbers;
+  for (int n = 1; n <= 10000; ++n) numbers.push_back(QByteArray::number(n));
+  std::vector<BankInterestType> records;
+  for (const QByteArray& n : numbers) records.push_back(Interest("Bank", n.constData(), 1, "1", "1"));
+  Download(InterestDownload(std::move(records)));
+  QStringList rows = Rows(409, 11);
+  ASSERT_EQ(rows.size(), 10000);
+  std::reverse(rows.begin(), rows.end());              // the table sorted the other way
+  rows[10000 - 5000].replace("|1.00|", "|2.50|");      // account 5000: its amount changed
+  rows.removeAt(0);                                    // account 10000: deleted
+  rows[10000 - 1 - 7].replace("Bank 7|", "Other 7|");  // account 7: renamed, no longer found
+  // A downloaded row of the same position but another account comes first: account 9 is the later.
+  rows.prepend("Elsewhere|3.00|0.00|Y|1|3.00|0.00|0|BI|9|");
+  SetRows(409, rows);
+  // 10,000 records: 1 changed, 2 without their row, all single, 9,997 as downloaded.
+  EXPECT_EQ(SummaryLine("TBankInterestPrefill", "BI"), QStringLiteral("BI|1|1|2|10000|0|9997|1|^"));
 }
 
 TEST_F(ShareDividends, OneRowPerStatementWithTheCountsAndTotals) {

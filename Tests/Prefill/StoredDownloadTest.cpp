@@ -6,6 +6,7 @@
 
 #include "PrefillOffice.h"
 #include "QivoCommunicator.h"
+#include "SoapKit.h"
 
 using namespace section_test;
 
@@ -123,8 +124,9 @@ TEST_F(StoredDownload, AStoredDownloadBeyondTheReadersLimitsReadsAsNone) {
   BankInterestType interest;
   interest.NumberOfInvestors = PositiveInt(1);
   ITRDataType data;
-  // Three elements a record: more than the 200,000 elements the reader takes.
-  data.BankInterest = std::vector<BankInterestType>(67000, interest);
+  // Three elements a record: more than the elements the reader takes.
+  const size_t records = static_cast<size_t>(TSoapReadLimits{}.maxElements / 3 + 1);
+  data.BankInterest = std::vector<BankInterestType>(records, interest);
   SavePrefillResponse(Answer(data));
   EXPECT_FALSE(LoadPrefillResponse());
   data.BankInterest->resize(1000);
