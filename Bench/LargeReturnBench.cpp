@@ -8,8 +8,8 @@
 // a save and an open, the lodgment text, the printed worksheets, rolling over, the capital gains
 // asset register, the small business concessions and the deferred gains.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
-// Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary and the periods tables
-// count only the measured action; divide by the iterations the run reports.
+// Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary, the choice table and
+// the periods tables count only the measured action; divide by the iterations the run reports.
 
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
@@ -201,7 +201,10 @@ void CGTChoicesNext(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
-    if (!Leave(state, g_frame->BtnNext, 2103)) break;
+    CALLGRIND_TOGGLE_COLLECT;
+    const bool left = Leave(state, g_frame->BtnNext, 2103);
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!left) break;
   }
   state.SetComplexityN(count);
 }
