@@ -31,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 // A cell's right and bottom borders, as one-pixel lines. Where the painter only moves by whole
@@ -120,6 +121,36 @@ class TXGridHeader : public QHeaderView {
 
  private:
   TXGrid* grid_;
+};
+
+// A cell's item holding its text beside the item's list of values: a table of thousands of rows
+// is loaded without a value list and a variant made for each cell. The text reads through data()
+// as the displayed and the edited value, as any item's does (the view, the screen reader, Qt's
+// copy). The first change of either is handed to the item's own values, with the text it held
+// moved there first, so that from then on it is an ordinary item: a change of the text is told
+// to the table, one to the same text is not.
+class TXGridCellItem : public QTableWidgetItem {
+ public:
+  explicit TXGridCellItem(const QString& text) : QTableWidgetItem(UserType), FText(text) {}
+  QVariant data(int role) const override {
+    if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) return FText;
+    return QTableWidgetItem::data(role);
+  }
+  void setData(int role, const QVariant& value) override {
+    if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      if (value.metaType().id() == QMetaType::QString && value.toString() == FText) return;
+      FHeld = false;
+      QTableWidget* table = tableWidget();
+      const QSignalBlocker quiet(table ? table->model() : nullptr);
+      QTableWidgetItem::setData(Qt::DisplayRole, std::exchange(FText, QString()));
+    }
+    QTableWidgetItem::setData(role, value);
+  }
+  QTableWidgetItem* clone() const override { return new TXGridCellItem(*this); }
+
+ private:
+  QString FText;
+  bool FHeld = true;  // FText is the cell's text (no change handed to the values yet)
 };
 
 class TXGridDelegate : public QStyledItemDelegate {
@@ -430,7 +461,7 @@ void TXGrid::SetCells(int col, int row, const QString& text) {
   }
   QTableWidgetItem* it = item(row - 1, col);
   if (!it)
-    setItem(row - 1, col, new QTableWidgetItem(text));
+    setItem(row - 1, col, new TXGridCellItem(text));
   else
     it->setText(text);
   if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
@@ -1160,7 +1191,7 @@ void TXGrid::ClearColumn(int col) {
 void TXGrid::InsertRow(int row) {
   row = std::clamp(row, 1, RowCount());
   insertRow(row - 1);
-  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new QTableWidgetItem());
+  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new TXGridCellItem(QString()));
   if (row <= FRow && FRow + 1 < RowCount()) ++FRow;
   RefreshTotals();
 }
@@ -1492,11 +1523,23 @@ void TXGrid::LoadRows(const std::vector<QStringList>& rows) { WriteRowsOnce(rows
 
 void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vector<size_t>* order) {
   const size_t n = rows.size();
+  // The rows added here hold no cells yet: their filled cells get items without looking for any.
+  const int added = RowCount();
   if (RowCount() < static_cast<int>(n) + 1) SetRowCount(static_cast<int>(n) + 1);
   {
     // The views are told of the rows once, as a whole, rather than of each cell as it is written.
     const QSignalBlocker quiet(model());
-    for (size_t k = 0; k < n; ++k) WriteRowCells(static_cast<int>(k) + 1, rows[order ? (*order)[k] : k]);
+    const int cols = ColCount();
+    for (size_t k = 0; k < n; ++k) {
+      const int row = static_cast<int>(k) + 1;
+      const QStringList& cells = rows[order ? (*order)[k] : k];
+      if (row < added || row == FRow) {
+        WriteRowCells(row, cells);
+        continue;
+      }
+      for (int c = 0; c < cols && c < cells.size(); ++c)
+        if (!cells[c].isEmpty()) setItem(row - 1, c, new TXGridCellItem(cells[c]));
+    }
     for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
   }
   if (RowCount() > 1 && ColCount() > 0)
