@@ -126,9 +126,9 @@ class TXGridHeader : public QHeaderView {
 // A cell's item holding its text beside the item's list of values: a table of thousands of rows
 // is loaded without a value list and a variant made for each cell. The text reads through data()
 // as the displayed and the edited value, as any item's does (the view, the screen reader, Qt's
-// copy). The first change of either is handed to the item's own values, with the text it held
-// moved there first, so that from then on it is an ordinary item: a change of the text is told
-// to the table, one to the same text is not.
+// copy), and a new text is told to the table as any item tells it (one to the same text is not).
+// A value of another kind is handed to the item's own values, with the text it held moved there
+// first, so that from then on it is an ordinary item.
 class TXGridCellItem : public QTableWidgetItem {
  public:
   explicit TXGridCellItem(const QString& text) : QTableWidgetItem(UserType), FText(text) {}
@@ -138,7 +138,17 @@ class TXGridCellItem : public QTableWidgetItem {
   }
   void setData(int role, const QVariant& value) override {
     if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) {
-      if (value.metaType().id() == QMetaType::QString && value.toString() == FText) return;
+      if (value.metaType().id() == QMetaType::QString) {
+        QString text = value.toString();
+        if (text == FText) return;
+        FText = std::move(text);
+        // The table is told as of any item's change of its text: both roles of the cell changed.
+        if (QTableWidget* table = tableWidget()) {
+          const QModelIndex cell = table->model()->index(table->row(this), table->column(this));
+          emit table->model()->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+        }
+        return;
+      }
       FHeld = false;
       QTableWidget* table = tableWidget();
       const QSignalBlocker quiet(table ? table->model() : nullptr);
@@ -1130,9 +1140,16 @@ void TXGrid::SetRowCells(int row, const QStringList& cells) {
 void TXGrid::WriteRowCells(int row, const QStringList& cells) {
   for (int c = 0; c < ColCount(); ++c) {
     const QString text = cells.value(c);
+    // The current cell's editor follows its text.
+    if (c == FCol && row == FRow) {
+      SetCells(c, row, text);
+      continue;
+    }
     // A cell without an item reads as empty already: no item is made to hold an empty text.
-    if (text.isEmpty() && !item(row - 1, c) && !(c == FCol && row == FRow)) continue;
-    SetCells(c, row, text);
+    if (QTableWidgetItem* it = item(row - 1, c))
+      it->setText(text);
+    else if (!text.isEmpty())
+      setItem(row - 1, c, new TXGridCellItem(text));
   }
 }
 
