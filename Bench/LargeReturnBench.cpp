@@ -193,6 +193,10 @@ void CGTChoicesNext(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   OpenFrame();
   BuildParcels(count);
+  // Once before the measured ones, so that each measured Next finds the choices stored by an
+  // earlier one, as the first Next leaves them.
+  Jump(2103);
+  if (!Leave(state, g_frame->BtnNext, 2103)) return;
   for (auto _ : state) {
     state.PauseTiming();
     Jump(2103);
@@ -230,6 +234,10 @@ void DeferredLossesShown(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   OpenFrame();
   BuildActivities(count);
+  // Shown once before the measured ones, so that each measured showing finds what an earlier one
+  // stored (the activities' losses, the summary's rows), as the first showing leaves them.
+  Jump(1801);
+  Jump(1816);
   for (auto _ : state) {
     state.PauseTiming();
     Jump(1801);
