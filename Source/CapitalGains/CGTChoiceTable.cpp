@@ -936,9 +936,19 @@ void TCGTChoices::StoreChoicesInSources() const {
   if (GetFieldLst(1215)) setList(1215, distributions);
   if (GetFieldLst(1201)) setList(1201, manual);
   bool windowHeld = false;  // a worksheet is left selected, not stored
+  // The fields a worksheet's choices go into, read first alone: a worksheet that holds its choices
+  // already, stored as it was loaded, is left as it stands.
+  static constexpr TWindowFieldSet kChoiceFields{1145, 1129};
   for (const auto& [key, result] : worksheets) {
     const auto [kind, number] = key;
     if (!IsStorableWorksheetNumber(number)) continue;
+    SelectWorksheetFields(kind, number, kChoiceFields);
+    const QStringList* held = GetFieldLst(1129);
+    if ((!result.method || *result.method == GetFieldStr(1145)) && held && *held == result.losses &&
+        WorksheetStoredAsLoaded(kind, number)) {
+      windowHeld = true;
+      continue;
+    }
     SelectWorksheet(kind, number);
     bool rewritten = false;
     if (result.method && *result.method != GetFieldStr(1145)) {
@@ -956,6 +966,21 @@ void TCGTChoices::StoreChoicesInSources() const {
 }
 
 void TCGTChoices::SaveTable() const {
+  // A table that holds these rows already is left as it is.
+  if (const QStringList* old = GetFieldLst(803)) {
+    qsizetype at = 0;
+    bool same = true;
+    for (const TCGTChoiceRow& row : Rows) {
+      if (row.IsBlank()) continue;
+      if (at + CGTCol::ColumnCount > old->size() ||
+          !std::equal(row.Cells.begin(), row.Cells.end(), old->begin() + at)) {
+        same = false;
+        break;
+      }
+      at += CGTCol::ColumnCount;
+    }
+    if (same && at == old->size()) return;
+  }
   QStringList cells;
   cells.reserve(static_cast<qsizetype>(Rows.size()) * CGTCol::ColumnCount);
   for (const TCGTChoiceRow& row : Rows)
