@@ -157,6 +157,8 @@ class TXGridCellItem : public QTableWidgetItem {
     QTableWidgetItem::setData(role, value);
   }
   QTableWidgetItem* clone() const override { return new TXGridCellItem(*this); }
+  // The text as data() gives it, without a variant while the item holds it.
+  QString Text() const { return FHeld ? FText : QTableWidgetItem::data(Qt::DisplayRole).toString(); }
 
  private:
   QString FText;
@@ -460,6 +462,7 @@ QString TXGrid::Cells(int col, int row) const {
     return h ? h->text() : QString();
   }
   const QTableWidgetItem* it = item(row - 1, col);
+  if (const auto* cell = dynamic_cast<const TXGridCellItem*>(it)) return cell->Text();
   return it ? it->text() : QString();
 }
 
@@ -1129,6 +1132,7 @@ void TXGrid::TitleClicked(int col) {
 
 QStringList TXGrid::RowCells(int row) const {
   QStringList cells;
+  cells.reserve(ColCount());
   for (int c = 0; c < ColCount(); ++c) cells << Cells(c, row);
   return cells;
 }
@@ -1155,6 +1159,7 @@ void TXGrid::WriteRowCells(int row, const QStringList& cells) {
 
 void TXGrid::SaveToStrings(QStringList& list) const {
   list.clear();
+  list.reserve(static_cast<qsizetype>(std::max(RowCount() - 1, 0)) * ColCount());
   for (int r = 1; r < RowCount(); ++r) {
     QStringList cells = RowCells(r);
     // A cell still being edited may hold cents in a whole-number column: only the whole amount
@@ -1162,10 +1167,8 @@ void TXGrid::SaveToStrings(QStringList& list) const {
     for (int c = 0; c < cells.size(); ++c)
       if (Column(c).HoldsWholeNumbers()) cells[c] = WholeNumberCellText(cells[c]);
     if (OnSaveRow) OnSaveRow(cells);
-    bool blank = true;
-    for (const QString& s : cells)
-      if (!s.trimmed().isEmpty()) blank = false;
-    if (!blank) list << cells;
+    if (std::any_of(cells.cbegin(), cells.cend(), [](const QString& s) { return !s.trimmed().isEmpty(); }))
+      list << cells;
   }
 }
 
