@@ -142,7 +142,7 @@ class TXGridCellItem : public QTableWidgetItem {
         QString text = value.toString();
         if (text == FText) return;
         FText = std::move(text);
-        // The table is told as of any item's change of its text: both roles of the cell changed.
+        // The table hears of the new text as it hears of any item's: both roles of the cell changed.
         if (QTableWidget* table = tableWidget()) {
           const QModelIndex cell = table->model()->index(table->row(this), table->column(this));
           emit table->model()->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
@@ -1544,7 +1544,7 @@ void TXGrid::LoadRows(const std::vector<QStringList>& rows) { WriteRowsOnce(rows
 void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vector<size_t>* order) {
   const size_t n = rows.size();
   // The rows added here hold no cells yet: their filled cells get items without looking for any.
-  const int added = RowCount();
+  const int firstAdded = RowCount();
   if (RowCount() < static_cast<int>(n) + 1) SetRowCount(static_cast<int>(n) + 1);
   {
     // The views are told of the rows once, as a whole, rather than of each cell as it is written.
@@ -1553,7 +1553,7 @@ void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vect
     for (size_t k = 0; k < n; ++k) {
       const int row = static_cast<int>(k) + 1;
       const QStringList& cells = rows[order ? (*order)[k] : k];
-      if (row < added || row == FRow) {
+      if (row < firstAdded || row == FRow) {
         WriteRowCells(row, cells);
         continue;
       }
