@@ -12,8 +12,8 @@
 // 9,999 worksheets of a kind or 10,000 payment summaries, and an amount typed, a row added and a
 // row deleted at the end of a 10,000-row table.
 // Each reports its complexity: every one must grow linearly (or n log n) with the return.
-// Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary and the periods tables
-// count only the measured action; divide by the iterations the run reports.
+// Under `valgrind --tool=callgrind --collect-atstart=no` the losses summary, the choice table and
+// the periods tables count only the measured action; divide by the iterations the run reports.
 
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
@@ -209,6 +209,10 @@ void CGTChoicesNext(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   OpenFrame();
   BuildParcels(count);
+  // Once before the measured ones, so that each measured Next finds the choices stored by an
+  // earlier one, as the first Next leaves them.
+  Jump(2103);
+  if (!Leave(state, g_frame->BtnNext, 2103)) return;
   for (auto _ : state) {
     state.PauseTiming();
     Jump(2103);
@@ -217,7 +221,10 @@ void CGTChoicesNext(benchmark::State& state) {
       break;
     }
     state.ResumeTiming();
-    if (!Leave(state, g_frame->BtnNext, 2103)) break;
+    CALLGRIND_TOGGLE_COLLECT;
+    const bool left = Leave(state, g_frame->BtnNext, 2103);
+    CALLGRIND_TOGGLE_COLLECT;
+    if (!left) break;
   }
   state.SetComplexityN(count);
 }
@@ -243,6 +250,10 @@ void DeferredLossesShown(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   OpenFrame();
   BuildActivities(count);
+  // Shown once before the measured ones, so that each measured showing finds what an earlier one
+  // stored (the activities' losses, the summary's rows), as the first showing leaves them.
+  Jump(1801);
+  Jump(1816);
   for (auto _ : state) {
     state.PauseTiming();
     Jump(1801);

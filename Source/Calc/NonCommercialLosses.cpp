@@ -83,6 +83,7 @@ void TNonCommercialBusinessLossCalculation::Calculate(bool clearFirst) {
   if (clearFirst) ClearAll();
   for (int f : {2216, 2217, 383, 391}) ClearField(f);
   const int count = GetWorksheetCount(BUSINESS_ACTIVITY_KIND);
+  bool windowHeld = false;  // the last worksheet is left selected, not stored
   for (int i : WorksheetNumbers(BUSINESS_ACTIVITY_KIND)) {
     SelectWorksheet(BUSINESS_ACTIVITY_KIND, i);
     auto a = std::make_unique<TNonCommercialBusinessLoss>();
@@ -117,7 +118,10 @@ void TNonCommercialBusinessLossCalculation::Calculate(bool clearFirst) {
     a->PrimaryProductionLoss = FloatText(Value(728));
     a->NonPrimaryProductionLoss = FloatText(Value(729));
     list_.push_back(std::move(a));
-    StoreWorksheet(BUSINESS_ACTIVITY_KIND, i);
+    // A worksheet that holds its loss and ruling already would be stored just as it stands.
+    windowHeld = WorksheetUnchangedBy(BUSINESS_ACTIVITY_KIND, i, {713, 724, 727, 726});
+    if (!windowHeld) StoreWorksheet(BUSINESS_ACTIVITY_KIND, i);
   }
+  if (windowHeld) ReleaseWorksheetWindow();
   if (count > GetFieldVal(381, false)) SetFieldInt(381, count);
 }

@@ -9,9 +9,10 @@
 #include "WorksheetWindow.h"
 #include "Worksheets.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -894,11 +895,12 @@ void TCGTChoices::StoreChoicesInSources() const {
 
   QStringList distributions = GetFieldLst(1215) ? *GetFieldLst(1215) : QStringList();
   QStringList manual = GetFieldLst(1201) ? *GetFieldLst(1201) : QStringList();
-  struct TWorksheetResult {
-    QStringList losses;
-    std::optional<QString> method;
+  // The rows that go into worksheets, by worksheet (kind and number) in the order of the rows.
+  struct TWorksheetRow {
+    int kind, number;
+    const TCGTChoiceRow* row;
   };
-  std::map<std::pair<int, int>, TWorksheetResult> worksheets;
+  std::vector<TWorksheetRow> worksheetRows;
 
   for (const TCGTChoiceRow& row : Rows) {
     const QString source = row[CGTCol::SourceField].trimmed();
@@ -919,33 +921,62 @@ void TCGTChoices::StoreChoicesInSources() const {
       bool ok = false;
       const int kind = source.toInt(&ok);
       if (!ok || sourceRow < 1) continue;
-      TWorksheetResult& result = worksheets[{kind, sourceRow}];
-      if (result.losses.isEmpty()) {
-        result.losses = QStringList(kLossListLines, QStringLiteral(" "));
-        result.losses[0] = QStringLiteral("Losses Applied");
-      }
+      worksheetRows.push_back({kind, sourceRow, &row});
+    }
+  }
+  std::stable_sort(worksheetRows.begin(), worksheetRows.end(), [](const TWorksheetRow& a, const TWorksheetRow& b) {
+    return std::pair(a.kind, a.number) < std::pair(b.kind, b.number);
+  });
+  if (GetFieldLst(1215)) setList(1215, distributions);
+  if (GetFieldLst(1201)) setList(1201, manual);
+  bool windowHeld = false;  // a worksheet is left selected, not stored
+  // The fields a worksheet's choices go into, read first alone: a worksheet that holds its choices
+  // already, stored as it was loaded, is left as it stands.
+  static constexpr TWindowFieldSet kChoiceFields{1145, 1129};
+  const QString heading = QStringLiteral("Losses Applied"), blank = QStringLiteral(" ");
+  for (auto group = worksheetRows.begin(); group != worksheetRows.end();) {
+    const int kind = group->kind, number = group->number;
+    auto end = group;
+    // Each row's applied losses go into its lines of the worksheet's list of losses, later rows
+    // over earlier ones; the method is the last disposal's or receipt's.
+    QVarLengthArray<std::pair<int, const QString*>, 8> applied;
+    const QString* chosenMethod = nullptr;
+    for (; end != worksheetRows.end() && end->kind == kind && end->number == number; ++end) {
+      const TCGTChoiceRow& row = *end->row;
+      const QString code = row[CGTCol::RowCode].trimmed();
       const int* lines = code == u"C"            ? kDisposalLines
                          : code == u"B"          ? kReceiptLines
                          : TrustCategoryOf(code) ? TrustCategoryOf(code)->lossLines
                                                  : nullptr;
       if (!lines) continue;
-      for (int k = 0; k < 3; ++k) result.losses[lines[k]] = row[kAppliedColumns[k]];
-      if (code == u"C" || code == u"B") result.method = row[CGTCol::Method];
+      for (int k = 0; k < 3; ++k) applied.append({lines[k], &row[kAppliedColumns[k]]});
+      if (code == u"C" || code == u"B") chosenMethod = &row[CGTCol::Method];
     }
-  }
-  if (GetFieldLst(1215)) setList(1215, distributions);
-  if (GetFieldLst(1201)) setList(1201, manual);
-  bool windowHeld = false;  // a worksheet is left selected, not stored
-  for (const auto& [key, result] : worksheets) {
-    const auto [kind, number] = key;
+    group = end;
     if (!IsStorableWorksheetNumber(number)) continue;
+    const auto line = [&](int at) -> const QString& {
+      for (auto a = applied.crbegin(); a != applied.crend(); ++a)
+        if (a->first == at) return *a->second;
+      return at == 0 ? heading : blank;
+    };
+    SelectWorksheetFields(kind, number, kChoiceFields);
+    const QStringList* held = GetFieldLst(1129);
+    bool same = held && held->size() == kLossListLines && (!chosenMethod || *chosenMethod == GetFieldStr(1145));
+    for (int at = 0; same && at < kLossListLines; ++at) same = held->at(at) == line(at);
+    if (same && WorksheetStoredAsLoaded(kind, number)) {
+      windowHeld = true;
+      continue;
+    }
+    QStringList losses;
+    losses.reserve(kLossListLines);
+    for (int at = 0; at < kLossListLines; ++at) losses << line(at);
     SelectWorksheet(kind, number);
     bool rewritten = false;
-    if (result.method && *result.method != GetFieldStr(1145)) {
+    if (chosenMethod && *chosenMethod != GetFieldStr(1145)) {
       changed = rewritten = true;
-      SetFieldStr(1145, *result.method, false);
+      SetFieldStr(1145, *chosenMethod, false);
     }
-    rewritten = setList(1129, result.losses) || rewritten;
+    rewritten = setList(1129, losses) || rewritten;
     // A worksheet that holds its choices already would be stored just as it stands.
     windowHeld = !rewritten && WorksheetStoredAsLoaded(kind, number);
     if (!windowHeld) StoreWorksheet(kind, number);
@@ -956,6 +987,21 @@ void TCGTChoices::StoreChoicesInSources() const {
 }
 
 void TCGTChoices::SaveTable() const {
+  // A table that holds these rows already is left as it is.
+  if (const QStringList* old = GetFieldLst(803)) {
+    qsizetype at = 0;
+    bool same = true;
+    for (const TCGTChoiceRow& row : Rows) {
+      if (row.IsBlank()) continue;
+      if (at + CGTCol::ColumnCount > old->size() ||
+          !std::equal(row.Cells.begin(), row.Cells.end(), old->begin() + at)) {
+        same = false;
+        break;
+      }
+      at += CGTCol::ColumnCount;
+    }
+    if (same && at == old->size()) return;
+  }
   QStringList cells;
   cells.reserve(static_cast<qsizetype>(Rows.size()) * CGTCol::ColumnCount);
   for (const TCGTChoiceRow& row : Rows)

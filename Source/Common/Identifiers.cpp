@@ -2,6 +2,7 @@
 
 #include "FieldStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -212,6 +213,20 @@ QString KeepChars(const QString& s, const QString& chars) {
   out.reserve(s.size());
   for (QChar c : s)
     if (chars.contains(c)) out += c;
+  return out;
+}
+
+QString NumberChars(const QString& s) {
+  const auto kept = [](QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || u == u'.' || u == u'-';
+  };
+  // A text of those characters alone is its own result: it is not copied.
+  if (std::all_of(s.begin(), s.end(), kept)) return s;
+  QString out;
+  out.reserve(s.size());
+  for (QChar c : s)
+    if (kept(c)) out += c;
   return out;
 }
 

@@ -40,7 +40,7 @@ QString RemoveAllBlanks(const QString& s);
 QString KeepChars(const QString& s, const QString& chars);
 inline const QString DIGITS = QStringLiteral("0123456789");
 // The sign, digits and decimal point of s: a number as the screens store it.
-inline QString NumberChars(const QString& s) { return KeepChars(s, QStringLiteral("-.0123456789")); }
+QString NumberChars(const QString& s);
 // Blanks removed; a text of 4 to 9 characters grouped in threes from the right.
 QString GroupDigits(const QString& s, const QString& separator);
 // value with `decimals` fraction digits, right-aligned and blank-padded to at least width.

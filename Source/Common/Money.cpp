@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -106,17 +107,28 @@ TMoneyUnits CurrencyTextToUnits(const QString& text) {
 }
 
 QString UnitsToCurrencyText(TMoneyUnits units) {
-  // Exact in whole units: no detour through a double.
+  // Exact in whole units: no detour through a double. The text is written from its right end
+  // into a buffer and made once: the cents without their trailing zeros, the point, the dollars
+  // and the sign.
   const int64_t u = units.Units();
   const bool negative = u < 0;
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(u) : static_cast<uint64_t>(u);
-  QString text = QString::number(magnitude / UNITS_PER_DOLLAR);
-  if (const uint64_t fraction = magnitude % UNITS_PER_DOLLAR) {
-    QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
-    while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
-    text += QLatin1Char('.') + digits;
+  char16_t text[32];
+  char16_t* const end = std::end(text);
+  char16_t* at = end;
+  if (uint64_t fraction = magnitude % UNITS_PER_DOLLAR) {
+    int digits = 4;
+    for (; fraction % 10 == 0; fraction /= 10) --digits;
+    for (; digits > 0; --digits, fraction /= 10) *--at = static_cast<char16_t>(u'0' + fraction % 10);
+    *--at = u'.';
   }
-  return negative ? QLatin1Char('-') + text : text;
+  uint64_t whole = magnitude / UNITS_PER_DOLLAR;
+  do {
+    *--at = static_cast<char16_t>(u'0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative) *--at = u'-';
+  return QString(reinterpret_cast<const QChar*>(at), static_cast<qsizetype>(end - at));
 }
 
 QString FloatText(double v) {

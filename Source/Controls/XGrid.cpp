@@ -31,6 +31,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 // A cell's right and bottom borders, as one-pixel lines. Where the painter only moves by whole
@@ -120,6 +121,48 @@ class TXGridHeader : public QHeaderView {
 
  private:
   TXGrid* grid_;
+};
+
+// A cell's item holding its text beside the item's list of values: a table of thousands of rows
+// is loaded without a value list and a variant made for each cell. The text reads through data()
+// as the displayed and the edited value, as any item's does (the view, the screen reader, Qt's
+// copy), and a new text is told to the table as any item tells it (one to the same text is not).
+// A value of another kind is handed to the item's own values, with the text it held moved there
+// first, so that from then on it is an ordinary item.
+class TXGridCellItem : public QTableWidgetItem {
+ public:
+  explicit TXGridCellItem(const QString& text) : QTableWidgetItem(UserType), FText(text) {}
+  QVariant data(int role) const override {
+    if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) return FText;
+    return QTableWidgetItem::data(role);
+  }
+  void setData(int role, const QVariant& value) override {
+    if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+      if (value.metaType().id() == QMetaType::QString) {
+        QString text = value.toString();
+        if (text == FText) return;
+        FText = std::move(text);
+        // The table hears of the new text as it hears of any item's: both roles of the cell changed.
+        if (QTableWidget* table = tableWidget()) {
+          const QModelIndex cell = table->model()->index(table->row(this), table->column(this));
+          emit table->model()->dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
+        }
+        return;
+      }
+      FHeld = false;
+      QTableWidget* table = tableWidget();
+      const QSignalBlocker quiet(table ? table->model() : nullptr);
+      QTableWidgetItem::setData(Qt::DisplayRole, std::exchange(FText, QString()));
+    }
+    QTableWidgetItem::setData(role, value);
+  }
+  QTableWidgetItem* clone() const override { return new TXGridCellItem(*this); }
+  // The text as data() gives it, without a variant while the item holds it.
+  QString Text() const { return FHeld ? FText : QTableWidgetItem::data(Qt::DisplayRole).toString(); }
+
+ private:
+  QString FText;
+  bool FHeld = true;  // FText is the cell's text (no change handed to the values yet)
 };
 
 class TXGridDelegate : public QStyledItemDelegate {
@@ -419,6 +462,7 @@ QString TXGrid::Cells(int col, int row) const {
     return h ? h->text() : QString();
   }
   const QTableWidgetItem* it = item(row - 1, col);
+  if (const auto* cell = dynamic_cast<const TXGridCellItem*>(it)) return cell->Text();
   return it ? it->text() : QString();
 }
 
@@ -430,7 +474,7 @@ void TXGrid::SetCells(int col, int row, const QString& text) {
   }
   QTableWidgetItem* it = item(row - 1, col);
   if (!it)
-    setItem(row - 1, col, new QTableWidgetItem(text));
+    setItem(row - 1, col, new TXGridCellItem(text));
   else
     it->setText(text);
   if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
@@ -1088,6 +1132,7 @@ void TXGrid::TitleClicked(int col) {
 
 QStringList TXGrid::RowCells(int row) const {
   QStringList cells;
+  cells.reserve(ColCount());
   for (int c = 0; c < ColCount(); ++c) cells << Cells(c, row);
   return cells;
 }
@@ -1099,14 +1144,22 @@ void TXGrid::SetRowCells(int row, const QStringList& cells) {
 void TXGrid::WriteRowCells(int row, const QStringList& cells) {
   for (int c = 0; c < ColCount(); ++c) {
     const QString text = cells.value(c);
+    // The current cell's editor follows its text.
+    if (c == FCol && row == FRow) {
+      SetCells(c, row, text);
+      continue;
+    }
     // A cell without an item reads as empty already: no item is made to hold an empty text.
-    if (text.isEmpty() && !item(row - 1, c) && !(c == FCol && row == FRow)) continue;
-    SetCells(c, row, text);
+    if (QTableWidgetItem* it = item(row - 1, c))
+      it->setText(text);
+    else if (!text.isEmpty())
+      setItem(row - 1, c, new TXGridCellItem(text));
   }
 }
 
 void TXGrid::SaveToStrings(QStringList& list) const {
   list.clear();
+  list.reserve(static_cast<qsizetype>(std::max(RowCount() - 1, 0)) * ColCount());
   for (int r = 1; r < RowCount(); ++r) {
     QStringList cells = RowCells(r);
     // A cell still being edited may hold cents in a whole-number column: only the whole amount
@@ -1114,10 +1167,8 @@ void TXGrid::SaveToStrings(QStringList& list) const {
     for (int c = 0; c < cells.size(); ++c)
       if (Column(c).HoldsWholeNumbers()) cells[c] = WholeNumberCellText(cells[c]);
     if (OnSaveRow) OnSaveRow(cells);
-    bool blank = true;
-    for (const QString& s : cells)
-      if (!s.trimmed().isEmpty()) blank = false;
-    if (!blank) list << cells;
+    if (std::any_of(cells.cbegin(), cells.cend(), [](const QString& s) { return !s.trimmed().isEmpty(); }))
+      list << cells;
   }
 }
 
@@ -1160,7 +1211,7 @@ void TXGrid::ClearColumn(int col) {
 void TXGrid::InsertRow(int row) {
   row = std::clamp(row, 1, RowCount());
   insertRow(row - 1);
-  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new QTableWidgetItem());
+  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new TXGridCellItem(QString()));
   if (row <= FRow && FRow + 1 < RowCount()) ++FRow;
   RefreshTotals();
 }
@@ -1492,11 +1543,23 @@ void TXGrid::LoadRows(const std::vector<QStringList>& rows) { WriteRowsOnce(rows
 
 void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vector<size_t>* order) {
   const size_t n = rows.size();
+  // The rows added here hold no cells yet: their filled cells get items without looking for any.
+  const int firstAdded = RowCount();
   if (RowCount() < static_cast<int>(n) + 1) SetRowCount(static_cast<int>(n) + 1);
   {
     // The views are told of the rows once, as a whole, rather than of each cell as it is written.
     const QSignalBlocker quiet(model());
-    for (size_t k = 0; k < n; ++k) WriteRowCells(static_cast<int>(k) + 1, rows[order ? (*order)[k] : k]);
+    const int cols = ColCount();
+    for (size_t k = 0; k < n; ++k) {
+      const int row = static_cast<int>(k) + 1;
+      const QStringList& cells = rows[order ? (*order)[k] : k];
+      if (row < firstAdded || row == FRow) {
+        WriteRowCells(row, cells);
+        continue;
+      }
+      for (int c = 0; c < cols && c < cells.size(); ++c)
+        if (!cells[c].isEmpty()) setItem(row - 1, c, new TXGridCellItem(cells[c]));
+    }
     for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
   }
   if (RowCount() > 1 && ColCount() > 0)

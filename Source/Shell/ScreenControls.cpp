@@ -66,6 +66,10 @@ void MarkDisplayOnly(QObject* control) {
 
 bool IsDisplayOnly(const QObject* control) { return control && control->property("DisplayOnly").toBool(); }
 
+void MarkFilledWhenShown(QObject* control) {
+  if (control) control->setProperty("FilledWhenShown", true);
+}
+
 void SaveControlsToFields(const QList<QObject*>& controls) {
   for (QObject* o : controls) {
     const int tag = FieldTag(o);
@@ -125,7 +129,7 @@ void LoadControlsFromFields(const QList<QObject*>& controls) {
           }
       }
     } else if (auto* grid = qobject_cast<TXGrid*>(o)) {
-      grid->LoadFromStrings(GetFieldLst(tag));
+      if (!grid->property("FilledWhenShown").toBool()) grid->LoadFromStrings(GetFieldLst(tag));
       grid->Modified = false;
     } else if (auto* label = qobject_cast<QLabel*>(o)) {
       if (type == dtCurrency || type == dtCurrencyCnt) {

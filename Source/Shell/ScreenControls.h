@@ -20,6 +20,9 @@ int FieldTag(const QObject* control);
 // counts as blank.
 void MarkDisplayOnly(QObject* control);
 bool IsDisplayOnly(const QObject* control);
+// A bound table that its screen fills whole as it is shown: the frame writes it into its field as
+// any table, but does not fill it from the field first.
+void MarkFilledWhenShown(QObject* control);
 
 // Writes every bound control into its field (the first matching class decides: amount edit,
 // combo box, check box, radio button, table, memo).

@@ -82,4 +82,27 @@ TEST_F(NonCommercialLossesTest, DeferredLossTotalsAndTexts) {
   EXPECT_EQ(calc.Activity(4), nullptr);
   EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(6, 0, 713), 150);
 }
+// Calculated again, each worksheet is stored as the calculation leaves it: a loss that changed and
+// a ruling that may not be kept are written, and no worksheet is left in the window.
+TEST_F(NonCommercialLossesTest, CalculatedAgainStoresWhatChanged) {
+  AddWorksheet(6, 1, {{710, "Farm"}, {711, true}, {721, true}, {728, 100.0}});
+  AddWorksheet(6, 2, {{710, "Shop"}, {712, true}, {721, true}, {729, 40.0}});
+  TNonCommercialBusinessLossCalculation().Calculate(true);
+  SelectWorksheet(6, 1);
+  SetFieldVal(729, 20);
+  StoreWorksheet(6, 1);
+  SelectWorksheet(6, 2);
+  SetFieldStr(724, "PR");  // a ruling without the commissioner's discretion
+  StoreWorksheet(6, 2);
+  TNonCommercialBusinessLossCalculation calc;
+  calc.Calculate(true);
+  EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(6, 0, 713), 120);
+  EXPECT_DOUBLE_EQ(GetWorksheetFieldVal(6, 1, 713), 40);
+  EXPECT_EQ(GetWorksheetFieldStr(6, 1, 724), "");
+  EXPECT_EQ(Val(383), 120);
+  EXPECT_EQ(Val(391), 40);
+  EXPECT_EQ(calc.Activity(1)->LossAmount, "40");
+  EXPECT_EQ(CurrentWorksheetKind, 0);
+  EXPECT_EQ(GetFieldStr(710), "");
+}
 }  // namespace

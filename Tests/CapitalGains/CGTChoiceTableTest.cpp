@@ -462,6 +462,20 @@ TEST_F(CGTChoiceTableTest, ChoicesAndAppliedLossesGoBackToTheirSourcesAndComeBac
     for (int c : {G::Method, G::CollectableLossApplied, G::OtherLossApplied, G::NetGain})
       EXPECT_EQ(back[c].trimmed(), r[c].trimmed()) << r[G::Description].toStdString() << " column " << c;
   }
+  // Stored again as they are, the choices change nothing; a method changed since goes into the
+  // worksheet.
+  DataModified = false;
+  t.StoreChoicesInSources();
+  EXPECT_FALSE(DataModified);
+  const QString other = method.trimmed() == "Indexed" ? "Discount" : "Indexed";
+  for (TCGTChoiceRow& r : t.Rows)
+    if (r[G::SourceField].trimmed() == "451") r[G::Method] = other;
+  t.StoreChoicesInSources();
+  EXPECT_TRUE(DataModified);
+  EXPECT_EQ(GetWorksheetFieldStr(451, 0, 1145), other);
+  SelectWorksheet(451, 1);
+  EXPECT_EQ(*GetFieldLst(1129), losses);
+  StoreWorksheet(451, 1);
 }
 
 TEST_F(CGTChoiceTableTest, RegisteringAnOtherAssetAgainKeepsWhatLaterScreensStoredInItsEntry) {

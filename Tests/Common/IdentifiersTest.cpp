@@ -1,6 +1,7 @@
 #include "Identifiers.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <functional>
 
@@ -104,6 +105,15 @@ TEST(Identifiers, TextUtilities) {
   EXPECT_EQ(RemoveBlanks(s), "abc");
   EXPECT_EQ(s, "abc");
   EXPECT_EQ(KeepChars("(02) 9-876", DIGITS), "029876");
+  for (const auto& [text, number] : {std::pair{"$1,234.50 ", "1234.50"},
+                                     {"-12.5", "-12.5"},
+                                     {"", ""},
+                                     {"a b", ""},
+                                     {"\u00a0"
+                                      "7\u2212"
+                                      "1",
+                                      "71"}})
+    EXPECT_EQ(NumberChars(QString::fromUtf8(text)), QString::fromUtf8(number)) << text;
   EXPECT_EQ(GroupDigits("123", ","), "123");
   EXPECT_EQ(GroupDigits("1234", ","), "1,234");
   EXPECT_EQ(GroupDigits("1 234 567", ","), "1,234,567");

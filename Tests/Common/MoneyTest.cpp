@@ -89,7 +89,8 @@ TEST(MoneyTest, TheThreeReadingsOfAText) {
 
 TEST(MoneyTest, CurrencyTextReadsBackExactly) {
   const std::pair<int64_t, const char*> cases[] = {
-      {0, "0"}, {-12345, "-1.2345"}, {50000, "5"}, {101000, "10.1"}, {MONEY_LIMIT_UNITS, "100000000000000"}};
+      {0, "0"},      {-12345, "-1.2345"}, {50000, "5"}, {101000, "10.1"}, {MONEY_LIMIT_UNITS, "100000000000000"},
+      {500, "0.05"}, {-10001, "-1.0001"}, {7, "0.0007"}};
   for (auto [units, text] : cases) {
     EXPECT_EQ(UnitsToCurrencyText(units), QString::fromLatin1(text));
     EXPECT_EQ(CurrencyTextToUnits(UnitsToCurrencyText(units)), units) << text;

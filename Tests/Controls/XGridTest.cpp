@@ -6,6 +6,7 @@
 #include "TaxEdit.h"
 #include "XGrid.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
@@ -692,4 +693,44 @@ TEST_F(XGridTest, ListenersHearOfALoadOnceItIsWhole) {
   EXPECT_GE(heard, 1);
   EXPECT_EQ(seen, GridRows(grid));
   EXPECT_EQ(seen.size(), 4u);
+}
+
+// Cells loaded a table at once are read, edited, copied and sorted as typed cells are: the view,
+// the screen reader and the screen's listeners see each text, and a change is heard once.
+TEST_F(XGridTest, LoadedCellsWorkAsTypedCells) {
+  grid->LoadRows({{"Rent", "12.50", "", "", ""}, {"Food", "7.00", "", "", ""}});
+  QStringList heard;
+  QObject::connect(grid, &QTableWidget::itemChanged, &window, [&](QTableWidgetItem* item) { heard << item->text(); });
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+  ASSERT_TRUE(table && table->tableInterface());
+  QAccessibleInterface* food = table->tableInterface()->cellAt(1, 0);
+  ASSERT_TRUE(food);
+  EXPECT_EQ(food->text(QAccessible::Name), QStringLiteral("Food"));
+  EXPECT_EQ(grid->model()->index(0, 1).data(Qt::EditRole).toString(), QStringLiteral("12.50"));
+
+  grid->SetCells(0, 2, QStringLiteral("Food"));  // the same text: nothing changed
+  EXPECT_TRUE(heard.isEmpty());
+  GoTo(0, 2);
+  EXPECT_EQ(Editor()->text(), QStringLiteral("Food"));
+  Editor()->selectAll();
+  QTest::keyClick(Editor(), Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Food"));
+  Key(Qt::Key_End);
+  Type(QStringLiteral("s"));
+  EXPECT_EQ(heard, QStringList{QStringLiteral("Foods")});
+  EXPECT_EQ(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), QStringLiteral("Foods"));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Col(), 1);
+  Editor()->selectAll();
+  Type(QStringLiteral("3"));
+  EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("3"));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Cells(1, 2), QStringLiteral("3.00"));
+
+  QHeaderView* h = grid->horizontalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(0) + 5, 5));
+  Settle();
+  EXPECT_EQ(GridRows(grid)[0], (QStringList{"Foods", "3.00", "", "", ""}));
+  EXPECT_EQ(GridRows(grid)[1], (QStringList{"Rent", "12.50", "", "", ""}));
+  EXPECT_DOUBLE_EQ(grid->ColumnTotal(1), 15.5);
 }

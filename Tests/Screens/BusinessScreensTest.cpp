@@ -827,6 +827,34 @@ TEST_F(DeferredLossScreens, TheRulingEntriesExplainThemselvesAndF8ShowsTheExplan
   EXPECT_FALSE(hint->isVisible());
 }
 
+// Shown again after an activity's loss changed and another was deleted, the summary lists the
+// activities as they now are, largest loss first, and stores them so when it is left.
+TEST_F(DeferredLossScreens, TheSummaryShownAgainListsTheActivitiesAsTheyNowAre) {
+  AddWorksheet(6, 1, {{710, QStringLiteral("Shop")}, {712, true}, {729, 100.0}, {721, true}});
+  AddWorksheet(6, 2, {{710, QStringLiteral("Farm")}, {712, true}, {728, 300.0}, {721, true}});
+  AddWorksheet(6, 3, {{710, QStringLiteral("Stall")}, {712, true}, {729, 200.0}, {721, true}});
+  Show(1816);
+  EXPECT_EQ(Table()->Cells(0, 1), QStringLiteral("Farm"));
+  Next();
+  ASSERT_EQ(Position(), 1901);
+  ASSERT_EQ(GetFieldLst(582)->size(), 3 * 14);
+  SelectWorksheet(6, 1);
+  SetFieldVal(729, 500);
+  StoreWorksheet(6, 1);
+  DeleteWorksheetRecord(6, 2);
+  Show(1816);
+  using A = TNonCommercialActivitiesTable;
+  EXPECT_EQ(Table()->Cells(A::Description, 1), QStringLiteral("Shop"));
+  EXPECT_EQ(Table()->Cells(A::LossAmount, 1), QStringLiteral("500"));
+  EXPECT_EQ(Table()->Cells(A::Description, 2), QStringLiteral("Stall"));
+  for (int r = 3; r < Table()->RowCount(); ++r) EXPECT_TRUE(Table()->Cells(A::Description, r).isEmpty()) << r;
+  Next();
+  ASSERT_EQ(Position(), 1901);
+  ASSERT_EQ(GetFieldLst(582)->size(), 2 * 14);
+  EXPECT_EQ(GetFieldLst(582)->at(0), QStringLiteral("Shop"));
+  EXPECT_EQ(GetFieldVal(391), 700);
+}
+
 // The summary's cursor passes over the hidden columns, both ways.
 TEST_F(DeferredLossScreens, TheSummaryCursorPassesOverTheHiddenColumns) {
   AddWorksheet(6, 1, {{710, QStringLiteral("Activity")}, {712, true}, {729, 100.0}, {721, true}});

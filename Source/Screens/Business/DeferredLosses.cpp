@@ -546,6 +546,8 @@ class TQDNCBL_15 : public TKitScreen {
         SetFieldType(f, dtCurrency);
       }
     for (int f : {383, 391}) SetEditEnabled(EditFor(f), false, true);
+    // Every activity's row is worked out again as the summary is shown (Shown).
+    MarkFilledWhenShown(Table());
     Table()->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers) {
       if (key == Qt::Key_Delete) {
         key = 0;

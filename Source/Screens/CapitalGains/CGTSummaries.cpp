@@ -223,8 +223,9 @@ class TQCGT_Summary : public TCGTSummaryScreen {
       if (other > 0) AddSummaryRow(rows, QStringLiteral("Unapplied other losses"), 0, 0, other);
     }
     if (rows.empty()) return;
-    grdCGT->SetRowCount(std::max(grdCGT->RowCount(), static_cast<int>(rows.size()) + 2));
+    // The load adds the rows it needs (their filled cells only get items); a blank row below.
     grdCGT->LoadRows(rows);
+    grdCGT->SetRowCount(std::max(grdCGT->RowCount(), static_cast<int>(rows.size()) + 2));
   }
   void SummaryNext() {
     ScreenHistory.append(2130);

@@ -353,8 +353,12 @@ class TQCGT_62 : public TChildForm {
     std::vector<QStringList> rows;
     rows.reserve(FTable.Rows.size());
     for (const TCGTChoiceRow& row : FTable.Rows) rows.emplace_back(row.Cells.begin(), row.Cells.end());
-    XGrid1->SetRowCount(std::max<int>(1, static_cast<int>(rows.size())) + 1);
+    // A table with more rows is cut first; the rows it lacks are added by the load, which makes
+    // items only for the filled cells of a new row.
+    const int wanted = std::max<int>(1, static_cast<int>(rows.size())) + 1;
+    if (XGrid1->RowCount() > wanted) XGrid1->SetRowCount(wanted);
     XGrid1->LoadRows(rows);
+    if (XGrid1->RowCount() < wanted) XGrid1->SetRowCount(wanted);
     FTaken = true;
     FCalculated = false;  // the model may have changed in any way since it was last calculated
     ShowResults();
