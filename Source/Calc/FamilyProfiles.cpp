@@ -35,7 +35,23 @@ QString DayText(int day) { return FormatShortDate(DateOf(day)); }
 constexpr int YEAR_START = 39995;       // 01/07/2009
 constexpr int YEAR_END = 40359;         // 30/06/2010
 constexpr int NEXT_YEAR_START = 40360;  // 01/07/2010
-constexpr int DAY_1900 = 2;             // 01/01/1900
+
+TDateParts PartsOfDate(const QDate& date) {
+  TDateParts parts;
+  date.getDate(&parts.year, &parts.month, &parts.day);
+  return parts;
+}
+// A day taken apart; the days of the year are taken apart once (the tests ask each dependant's
+// age on them).
+TDateParts PartsOf(int day) {
+  static const std::vector<TDateParts> year = [] {
+    std::vector<TDateParts> parts;
+    for (int d = YEAR_START; d <= YEAR_END; ++d) parts.push_back(PartsOfDate(DateOf(d)));
+    return parts;
+  }();
+  return day >= YEAR_START && day <= YEAR_END ? year[day - YEAR_START] : PartsOfDate(DateOf(day));
+}
+constexpr int DAY_1900 = 2;  // 01/01/1900
 const int DAY_1997 = DayOf(QDate(1997, 7, 1));
 const int DAY_3000 = DayOf(QDate(3000, 1, 1));
 
@@ -312,7 +328,7 @@ class TDependant {
     if (!FBirth.isValid()) ConvertFailure(QString(), "date");
     if (!FBirthDay) {
       FBirthDay = VariantToDay(FBirth);
-      FBirthDate = DateOf(*FBirthDay);
+      FBirthParts = PartsOf(*FBirthDay);
     }
     return *FBirthDay;
   }
@@ -320,7 +336,7 @@ class TDependant {
   int Age(int day) const {
     Birth();
     if (FAgeDay != day) {
-      FAge = WholeYearsBetween(FBirthDate, DateOf(day));
+      FAge = WholeYearsBetween(FBirthParts, PartsOf(day));
       FAgeDay = day;
     }
     return FAge;
@@ -514,7 +530,7 @@ class TDependant {
   QVariant FBirth, FCare, FAbsenceBegan;
   TStatusField FResidency, FEducation, FPension, FAbsence, FScheme;
   mutable std::optional<int> FBirthDay;
-  mutable QDate FBirthDate;
+  mutable TDateParts FBirthParts;
   mutable int FAgeDay = INT_MIN;
   mutable int FAge = 0;
   mutable std::optional<bool> FIncomeUnderLimit;
@@ -559,6 +575,36 @@ class TStretchAnswers {
   TWork FWork;
   int FFirst = INT_MAX, FNext = INT_MIN;
   std::optional<TAnswer> FAnswer;
+};
+
+// The dependants (by their place in the list) due on each day of a span of days: those added for
+// a day are taken on it in the order of the list.
+class TDueDays {
+ public:
+  TDueDays(int first, int last, size_t count) : FFirst(first), FDays(static_cast<size_t>(last - first + 1)) {
+    std::vector<size_t>& firstDay = FDays.front();
+    firstDay.resize(count);
+    for (size_t i = 0; i < count; ++i) firstDay[i] = i;
+  }
+  // Due on the day; a day past the span is let go.
+  void Add(int day, size_t index) {
+    if (day - FFirst < static_cast<int>(FDays.size())) FDays[static_cast<size_t>(day - FFirst)].push_back(index);
+  }
+  // The day's dependants in order, taken from the list (a later Add of the day is not among them).
+  std::vector<size_t> On(int day) {
+    std::vector<size_t> today = std::move(FDays[static_cast<size_t>(day - FFirst)]);
+    if (!std::is_sorted(today.begin(), today.end())) std::sort(today.begin(), today.end());
+    return today;
+  }
+  // The day's dependants are due on the next day instead (a day on which none is tested).
+  void PutOff(int day) {
+    std::vector<size_t> today = On(day);
+    for (size_t index : today) Add(day + 1, index);
+  }
+
+ private:
+  int FFirst;
+  std::vector<std::vector<size_t>> FDays;
 };
 
 // What a profile takes from a dependant on a day: whether it counts, and if so its category and
@@ -800,7 +846,6 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
     answers.emplace_back(d, ProfileAnswer);
     alone.push_back(dependantsOfName.value(d.Name()) == 1);
   }
-  std::vector<int> settledThrough(dependants.size(), INT_MIN);
   for (TFamilyProfile& profile : profiles) {
     // The profile's periods of each name, in the order of the profile's list: a day extends the
     // first period of the dependant's name that takes it in.
@@ -811,14 +856,16 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
     std::vector<std::vector<size_t>*> ofNameOf;
     ofNameOf.reserve(dependants.size());
     for (const TDependant& d : dependants) ofNameOf.push_back(&periodsOfName[d.Name()]);
+    // The dependants due on each day of the profile: all on its first day, then each on the day
+    // after what its last answer settled. A day takes its dependants in their order.
+    TDueDays due(profile.from, profile.to, dependants.size());
     for (int day = profile.from; day <= profile.to; ++day) {
-      for (size_t index = 0; index < dependants.size(); ++index) {
-        if (day <= settledThrough[index]) continue;
+      for (size_t index : due.On(day)) {
         const TDependant& d = dependants[index];
         TStretchAnswers<TProfileAnswer>& answer = answers[index];
         const TProfileAnswer& a = answer.On(day);
         const int through = alone[index] ? std::min(answer.LastDay(), profile.to) : day;
-        settledThrough[index] = through;
+        due.Add(through + 1, index);
         if (!a.counts) continue;
         std::vector<size_t>& periods = *ofNameOf[index];
         const auto it = std::find_if(periods.begin(), periods.end(), [&](size_t i) {
@@ -909,8 +956,14 @@ TPayersArray BuildPayersArray(const TClaim& claim) {
   const auto add = [&](const TPayment& p, int recipient, int day) {
     AddPayment(payers, claim.PayerNumber(p.payer), recipient, day, p.Daily());
   };
+  // A dependant with maintenance rows is due every day the claim's tests pass; one without is
+  // due only where its answer is worked out, on the first such day of each of its stretches.
+  TDueDays due(YEAR_START, YEAR_END, under16.size());
   for (int day = YEAR_START; day <= YEAR_END; ++day) {
-    if (claim.Excluded(day)) continue;
+    if (claim.Excluded(day)) {
+      due.PutOff(day);
+      continue;
+    }
     for (const TPayment& p : claim.Payments())
       if (p.period.Matches(day)) add(p, 0, day);
     for (int r = 0; r < static_cast<int>(claim.Partners().size()); ++r) {
@@ -919,12 +972,18 @@ TPayersArray BuildPayersArray(const TClaim& claim) {
       for (const TPayment& p : partner.payments)
         if (p.period.Matches(day)) add(p, r + 1, day);
     }
-    if (!claim.Passes(day, tmMaintenance)) continue;
-    for (size_t i = 0; i < under16.size(); ++i) {
+    if (!claim.Passes(day, tmMaintenance)) {
+      due.PutOff(day);
+      continue;
+    }
+    for (size_t i : due.On(day)) {
       const TDependant* d = under16[i];
+      const bool paid = !d->NonCapitalised().empty() || !d->Capitalised().empty();
       for (const TPayment& p : d->NonCapitalised())
         if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
-      if (!eligible[i].On(day)) continue;
+      const bool counts = eligible[i].On(day);
+      due.Add(paid ? day + 1 : eligible[i].LastDay() + 1, i);
+      if (!counts) continue;
       for (const TPayment& p : d->Capitalised())
         if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
     }

@@ -145,11 +145,15 @@ QDate IncomeYearEndDate() { return QDate(2010, 6, 30); }
 
 int WholeYearsBetween(const QDate& from, const QDate& to) {
   // Each date taken apart once (a part read alone takes the whole date apart).
-  int fromYear = 0, fromMonth = 0, fromDay = 0, toYear = 0, toMonth = 0, toDay = 0;
-  from.getDate(&fromYear, &fromMonth, &fromDay);
-  to.getDate(&toYear, &toMonth, &toDay);
-  int years = toYear - fromYear;
-  if (toMonth < fromMonth || (toMonth == fromMonth && toDay < fromDay)) --years;
+  TDateParts f, t;
+  from.getDate(&f.year, &f.month, &f.day);
+  to.getDate(&t.year, &t.month, &t.day);
+  return WholeYearsBetween(f, t);
+}
+
+int WholeYearsBetween(const TDateParts& from, const TDateParts& to) {
+  int years = to.year - from.year;
+  if (to.month < from.month || (to.month == from.month && to.day < from.day)) --years;
   return years;
 }
 

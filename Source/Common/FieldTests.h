@@ -43,6 +43,11 @@ QString StringItemToStr(const std::optional<QString>& item);
 
 // Dates and ages.
 int WholeYearsBetween(const QDate& from, const QDate& to);
+// A date taken apart: year, month (1 to 12) and day of the month.
+struct TDateParts {
+  int year = 0, month = 0, day = 0;
+};
+int WholeYearsBetween(const TDateParts& from, const TDateParts& to);
 double YearsAndMonthsBetween(const QDate& from, const QDate& to);
 // Throws EConvertError when field 27 holds text that is not a date.
 double GetTaxpayerAgeAt(const QDate& date);
