@@ -14,6 +14,7 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -306,7 +307,7 @@ class TDependant {
     FAbsenceBegan = value(1137);
     FStudentThroughout = WorksheetHolds(DEPENDANT_KIND, row, 734);
     FDepartureIsPermanent = WorksheetHolds(DEPENDANT_KIND, row, 1101);
-    for (int f : {718, 719, 720, 723, 724, 725}) FIncome[f] = value(f);
+    for (size_t i = 0; i < kIncomeFields.size(); ++i) FIncome[i] = value(kIncomeFields[i]);
     const QStringList events = WorksheetList(DEPENDANT_KIND, row, 732);
     for (const TTableRow& r : TableOf(&events, 3)) FEvents.push_back({TDateCell(r.Text(0)), r.Text(1), r.Text(2)});
     const QStringList capitalised = WorksheetList(DEPENDANT_KIND, row, 743);
@@ -439,7 +440,8 @@ class TDependant {
   }
   bool WorkOutIncomeUnderLimit() const {
     const auto cents = [this](int field) -> int64_t {
-      const QVariant& v = FIncome.at(field);
+      const auto at = std::find(kIncomeFields.begin(), kIncomeFields.end(), field);
+      const QVariant& v = FIncome.at(static_cast<size_t>(at - kIncomeFields.begin()));
       return v.isValid() ? RoundToInt(VariantToFloat(v) * 100.0) : 0;
     };
     const int64_t milliCents =
@@ -483,6 +485,7 @@ class TDependant {
   const std::vector<int>& ChangeDays() const {
     if (!FChangeDays.empty()) return FChangeDays;
     std::vector<int>& days = FChangeDays;
+    days.reserve(8 + 14 * (FEvents.size() + 2 * FTrips.Trips().size()));
     days.push_back(YEAR_START);
     const auto add = [&days](int day) {
       if (day > YEAR_START && day <= YEAR_END) days.push_back(day);
@@ -536,7 +539,9 @@ class TDependant {
   mutable std::optional<bool> FIncomeUnderLimit;
   bool FStudentThroughout = false;
   bool FDepartureIsPermanent = false;
-  std::map<int, QVariant> FIncome;
+  // The income test's fields, in the order of kIncomeFields.
+  static constexpr std::array<int, 6> kIncomeFields = {718, 719, 720, 723, 724, 725};
+  std::array<QVariant, 6> FIncome;
   std::vector<TEvent> FEvents;
   std::vector<TPayment> FCapitalised, FNonCapitalised;
   TTripList FTrips;
