@@ -239,7 +239,8 @@ TEST_F(EducationTaxRefund, AgreedPeriodsWithSharedCareMayNotExceedTheEligibleDay
 }
 
 // The agreed days counted are those outside every shared-care period (stored periods that overlap
-// each other, or end before they start, included), at the eligible days and one day fewer.
+// each other, or end before they start, included; names matched without regard to case), at the
+// eligible days and one day fewer.
 TEST_F(EducationTaxRefund, AgreedDaysOutsideSharedCareCountAgainstTheEligibleDays) {
   struct Case {
     QStringList shared;  // start and end of each stored shared-care period
@@ -268,7 +269,7 @@ TEST_F(EducationTaxRefund, AgreedDaysOutsideSharedCareCountAgainstTheEligibleDay
       SetFieldChecked(2599);
       QStringList shared;
       for (int i = 0; i + 1 < c.shared.size(); i += 2)
-        shared << entry << c.shared[i] << c.shared[i + 1] << QStringLiteral("50") << days << QStringLiteral("Anna");
+        shared << entry << c.shared[i] << c.shared[i + 1] << QStringLiteral("50") << days << QStringLiteral("ANNA");
       SetFieldLst(2600, shared);
       Jump(2807);
       TypePeriod(1, entry.toUtf8().constData(), c.start, c.end, "60");

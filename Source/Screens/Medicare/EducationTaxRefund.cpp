@@ -383,6 +383,16 @@ const TPeriodTexts kAgreedTexts{
 
 QDate CellDate(const QString& text) { return ParseShortDate(text.trimmed()); }
 bool InYear(const QDate& d) { return d >= QDate(2009, 7, 1) && d <= QDate(2010, 6, 30); }
+// A student's name as the periods are matched by it, without regard to case: the name case-folded
+// (a name of plain characters has only its capitals lowered, without the general folding).
+QString NameKey(const QString& name) {
+  QString key = name.trimmed();
+  for (const QChar c : std::as_const(key))
+    if (c.unicode() >= 0x80) return key.toCaseFolded();
+  for (qsizetype i = 0; i < key.size(); ++i)
+    if (const char16_t c = key.at(i).unicode(); c >= u'A' && c <= u'Z') key[i] = QChar(c + (u'a' - u'A'));
+  return key;
+}
 // The students' entries of the drop-down list: "Anna (200 eligible days)".
 QStringList StudentEntries() {
   QStringList entries;
@@ -492,7 +502,7 @@ class TPeriodScreen : public TETRTable {
     for (int o = 1; o < g->RowCount(); ++o) {
       p.start[static_cast<size_t>(o)] = CellDate(g->Cells(R::StartDate, o));
       p.end[static_cast<size_t>(o)] = CellDate(g->Cells(R::EndDate, o));
-      p.rowsOfName[g->Cells(R::Name, o).trimmed().toCaseFolded()] << o;
+      p.rowsOfName[NameKey(g->Cells(R::Name, o))] << o;
     }
     return p;
   }
@@ -511,7 +521,7 @@ class TPeriodScreen : public TETRTable {
     if (!start.isValid() || !end.isValid()) return true;
     if (end < start) return RefuseRow(QString::fromUtf8(FTexts.endBeforeStart), r, R::StartDate);
     const int eligible = g->Cells(R::EligibleDays, r).trimmed().toInt();
-    const QList<int> rows = periods.rowsOfName.value(name.toCaseFolded());
+    const QList<int> rows = periods.rowsOfName.value(NameKey(name));
     if (rows.size() == 1) {
       if (start.daysTo(end) >= eligible)
         return RefuseRow(QString::fromUtf8(FTexts.tooManyOne).replace(QLatin1String("%s"), name), r);
@@ -555,15 +565,14 @@ class TQEDU_07 : public TPeriodScreen {
     const TTableView shared(R::SharedCare);
     sharedOf.reserve(shared.Rows());
     for (const TTableRow& p : shared)
-      sharedOf[p.Text(R::Name).trimmed().toCaseFolded()].push_back(
-          Span(CellDate(p.Text(R::StartDate)), CellDate(p.Text(R::EndDate))));
+      sharedOf[NameKey(p.Text(R::Name))].push_back(Span(CellDate(p.Text(R::StartDate)), CellDate(p.Text(R::EndDate))));
     std::vector<TSpan> care;
     for (const TTableRow& student : TTableView(S::Layout)) {
       const QString name = student.Text(S::Name).trimmed();
       const int eligible = student.Text(S::EligibleDays).trimmed().toInt();
       int64_t days = 0;
       bool converts = true;
-      const QString key = name.toCaseFolded();
+      const QString key = NameKey(name);
       care.clear();
       if (const auto found = sharedOf.constFind(key); found != sharedOf.constEnd())
         for (const TSpan& c : *found) {
