@@ -24,7 +24,7 @@ bool DayNumber(const QString& text, double& day) {
 
 int WholeNumber(const QString& text) {
   bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
+  const int v = QStringView(text).trimmed().toInt(&ok);
   return ok ? v : 0;
 }
 
@@ -147,7 +147,8 @@ void TETRStudentCalcs::AddPeriods(const TTableView& grid, bool sharedCare) {
 }
 
 TETRStudent* TETRStudentCalcs::FindStudent(const QString& name) {
-  return studentsByName_.value(name.left(name.indexOf(QLatin1Char('('))).trimmed(), nullptr);
+  const QStringView view(name);
+  return studentsByName_.value(view.left(view.indexOf(QLatin1Char('('))).trimmed().toString(), nullptr);
 }
 
 double TETRStudentCalcs::GetStudentCap(const TETRStudent& student) const {
