@@ -34,6 +34,9 @@ int WholeNumber(const QString& text) {
 // a half, its text has the same first three decimals as the share itself and the result is worked
 // out from the share; otherwise (and for a share outside that range) the text is rounded.
 double RoundedShare(double fraction) {
+  // Below 0.0001 the text is in exponent form, whose digits are not decimals: such a share is
+  // none to two decimals.
+  if (fraction > 0 && fraction < 1e-4) return 0;
   if (fraction >= 1e-4 && fraction < 1) {
     const double hundredths = fraction * 100;
     const double kept = std::floor(hundredths);

@@ -82,6 +82,9 @@ TEST_F(EducationTaxRefundTest, SharesAndAmountsRoundedPerStudent) {
              {{"Ann", "20/08/2009", "27/11/2009", "50"}, {"Di", "01/07/2009", "01/07/2009", "1"}}, true);
   EXPECT_DOUBLE_EQ(refund, 296.40 + 529.72 + 195.00 + 389.50);
   EXPECT_EQ(Val(2596), 1411);
+  // One eligible day at 1%: 0.01 / 365 = 0.0000274 of the year, none to two decimals.
+  EXPECT_DOUBLE_EQ(Refund({{"Ann", "P", "1"}}, {{"Ann", "01/07/2009", "01/07/2009", "1"}}, {}, true), 0);
+  EXPECT_EQ(Val(2596), 0);
 }
 
 TEST_F(EducationTaxRefundTest, NormaliseDropsCoveredPieces) {
