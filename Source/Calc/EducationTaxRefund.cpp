@@ -4,10 +4,12 @@
 #include "DateText.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "Money.h"
 #include "QivoMath.h"
 #include "XMLInterfaceToGridConfig.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QDate kDayZero(1899, 12, 30);
@@ -22,8 +24,40 @@ bool DayNumber(const QString& text, double& day) {
 
 int WholeNumber(const QString& text) {
   bool ok = false;
-  const int v = text.trimmed().toInt(&ok);
+  const int v = QStringView(text).trimmed().toInt(&ok);
   return ok ? v : 0;
+}
+
+// The share of the year kept to two decimals as its 15-digit text is rounded (the digits after
+// the second dropped, one hundredth added when the third is 5 or more). A share from 0.0001 up is
+// written in plain digits, so when a hundred times it is clearly away from a whole number and from
+// a half, its text has the same first three decimals as the share itself and the result is worked
+// out from the share; otherwise (and for a share outside that range) the text is rounded.
+double RoundedShare(double fraction) {
+  // Below 0.0001 the text is in exponent form, whose digits are not decimals: such a share is
+  // none to two decimals.
+  if (fraction > 0 && fraction < 1e-4) return 0;
+  if (fraction >= 1e-4 && fraction < 1) {
+    const double hundredths = fraction * 100;
+    const double kept = std::floor(hundredths);
+    const double rest = hundredths - kept;
+    constexpr double kMargin = 1e-6;
+    if (rest > kMargin && rest < 1 - kMargin && std::fabs(rest - 0.5) > kMargin)
+      return rest > 0.5 ? kept / 100 + 1.0 / 100 : kept / 100;
+  }
+  return RoundDecimalText(FloatText(fraction), 2);
+}
+
+// An amount as its text to two decimals reads back: the nearest double to the amount rounded to
+// cents. When a hundred times it is clearly away from a half cent, that is the nearest whole
+// number of cents over a hundred (exact division of a whole number); otherwise the text is made.
+double RoundedToCents(double amount) {
+  if (amount >= 0 && amount < 1e9) {
+    const double cents = amount * 100;
+    const double whole = std::floor(cents);
+    if (std::fabs(cents - whole - 0.5) > 1e-6) return std::round(cents) / 100;
+  }
+  return QString::number(amount, 'f', 2).toDouble();
 }
 
 bool IsFull(const TMatrixPeriod& p) { return p.SharedCare == 100 && p.Agreed == 100; }
@@ -116,7 +150,8 @@ void TETRStudentCalcs::AddPeriods(const TTableView& grid, bool sharedCare) {
 }
 
 TETRStudent* TETRStudentCalcs::FindStudent(const QString& name) {
-  return studentsByName_.value(name.left(name.indexOf(QLatin1Char('('))).trimmed(), nullptr);
+  const QStringView view(name);
+  return studentsByName_.value(view.left(view.indexOf(QLatin1Char('('))).trimmed().toString(), nullptr);
 }
 
 double TETRStudentCalcs::GetStudentCap(const TETRStudent& student) const {
@@ -196,8 +231,8 @@ double TETRStudentCalcs::CalcTotalRefund() {
       default: s->Days = MatrixDays(*s); break;
     }
     double fraction = s->Days / 365;
-    if (fraction < 1) fraction = RoundDecimalText(FloatText(fraction), 2);
-    result += QString::number(fraction * cap, 'f', 2).toDouble();
+    if (fraction < 1) fraction = RoundedShare(fraction);
+    result += RoundedToCents(fraction * cap);
   }
   return result;
 }

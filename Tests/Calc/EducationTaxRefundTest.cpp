@@ -72,6 +72,21 @@ TEST_F(EducationTaxRefundTest, MatrixOfOverlappingPeriods) {
   EXPECT_DOUBLE_EQ(same.Students()[0]->Days, 25);
 }
 
+TEST_F(EducationTaxRefundTest, SharesAndAmountsRoundedPerStudent) {
+  // Ann: 50 days at 50%, 50 at 25%, 50 at 50%, 215 uncovered = 277.5 days; 0.7602 -> 0.76 x 390.
+  // Bob: 100 days at 50% and 200 uncovered = 250 days; 0.6849 -> 0.68 x 779 = 529.72.
+  // Cy: 183 / 365 = 0.5013 -> 0.50 x 390. Di: 0.01 + 181 = 181.01 days; 0.4959 -> 0.50 x 779.
+  const double refund =
+      Refund({{"Ann", "P", "365"}, {"Bob", "S", "300"}, {"Cy", "P", "183"}, {"Di", "S", "182"}},
+             {{"Ann", "01/07/2009", "08/10/2009", "50"}, {"Bob", "01/07/2009", "08/10/2009", "50"}},
+             {{"Ann", "20/08/2009", "27/11/2009", "50"}, {"Di", "01/07/2009", "01/07/2009", "1"}}, true);
+  EXPECT_DOUBLE_EQ(refund, 296.40 + 529.72 + 195.00 + 389.50);
+  EXPECT_EQ(Val(2596), 1411);
+  // One eligible day at 1%: 0.01 / 365 = 0.0000274 of the year, none to two decimals.
+  EXPECT_DOUBLE_EQ(Refund({{"Ann", "P", "1"}}, {{"Ann", "01/07/2009", "01/07/2009", "1"}}, {}, true), 0);
+  EXPECT_EQ(Val(2596), 0);
+}
+
 TEST_F(EducationTaxRefundTest, NormaliseDropsCoveredPieces) {
   TMatrixPeriods m;
   AddMatrixPeriod(m, 50, 100, 100, 1);

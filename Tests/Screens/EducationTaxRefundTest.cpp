@@ -238,6 +238,52 @@ TEST_F(EducationTaxRefund, AgreedPeriodsWithSharedCareMayNotExceedTheEligibleDay
   EXPECT_TRUE(FieldChecked(2599));
 }
 
+// The agreed days counted are those outside every shared-care period (stored periods that overlap
+// each other, or end before they start, included; names matched without regard to case), at the
+// eligible days and one day fewer.
+TEST_F(EducationTaxRefund, AgreedDaysOutsideSharedCareCountAgainstTheEligibleDays) {
+  struct Case {
+    QStringList shared;  // start and end of each stored shared-care period
+    const char* start;
+    const char* end;
+    int days;  // shared-care days plus agreed days outside them, worked by hand
+  } const cases[] = {
+      // 31 + 30 shared; agreed 63 days of which 17 + 15 in care: 61 + 31.
+      {{"01/07/2009", "31/07/2009", "01/09/2009", "30/09/2009"}, "15/07/2009", "15/09/2009", 92},
+      // 31 + 22 shared, overlapping (in care 01/07 to 10/08); agreed 20 days, 10 in care: 53 + 10.
+      {{"01/07/2009", "31/07/2009", "20/07/2009", "10/08/2009"}, "01/08/2009", "20/08/2009", 63},
+      // A shared period ending before it starts counts -8 days and covers none: 31 - 8 + 20.
+      {{"01/07/2009", "31/07/2009", "10/08/2009", "01/08/2009"}, "01/08/2009", "20/08/2009", 43},
+  };
+  const QString exceed = QStringLiteral(
+      "The dates entered for 'Shared-care' plus the dates entered for 'Agreed percentage' exceed the number of "
+      "eligible days.  Correct before proceeding.");
+  for (const Case& c : cases)
+    for (const int eligible : {c.days, c.days - 1}) {
+      SCOPED_TRACE(std::to_string(c.days) + " / " + std::to_string(eligible));
+      Leave();
+      ClearField(2598);
+      const QString days = QString::number(eligible);
+      const QString entry = QStringLiteral("Anna (%1 eligible days)").arg(days);
+      Students({{"Anna", "P", days}});
+      SetFieldChecked(2599);
+      QStringList shared;
+      for (int i = 0; i + 1 < c.shared.size(); i += 2)
+        shared << entry << c.shared[i] << c.shared[i + 1] << QStringLiteral("50") << days << QStringLiteral("ANNA");
+      SetFieldLst(2600, shared);
+      Jump(2807);
+      TypePeriod(1, entry.toUtf8().constData(), c.start, c.end, "60");
+      const QStringList said = PressNext();
+      if (eligible == c.days) {
+        EXPECT_TRUE(said.isEmpty()) << said.join('|').toStdString();
+        EXPECT_EQ(Position(), 2808);
+      } else {
+        EXPECT_EQ(said, QStringList{exceed});
+        EXPECT_EQ(Position(), 2807);
+      }
+    }
+}
+
 TEST_F(EducationTaxRefund, NoPeriodsAfterAYesAsksAgain) {
   Students({{"Anna", "P", "200"}});
   SetFieldChecked(2599);

@@ -383,6 +383,16 @@ const TPeriodTexts kAgreedTexts{
 
 QDate CellDate(const QString& text) { return ParseShortDate(text.trimmed()); }
 bool InYear(const QDate& d) { return d >= QDate(2009, 7, 1) && d <= QDate(2010, 6, 30); }
+// A student's name as the periods are matched by it, without regard to case: the name case-folded
+// (a name of plain characters has only its capitals lowered, without the general folding).
+QString NameKey(const QString& name) {
+  QString key = name.trimmed();
+  for (const QChar c : std::as_const(key))
+    if (c.unicode() >= 0x80) return key.toCaseFolded();
+  for (qsizetype i = 0; i < key.size(); ++i)
+    if (const char16_t c = key.at(i).unicode(); c >= u'A' && c <= u'Z') key[i] = QChar(c + (u'a' - u'A'));
+  return key;
+}
 // The students' entries of the drop-down list: "Anna (200 eligible days)".
 QStringList StudentEntries() {
   QStringList entries;
@@ -438,22 +448,31 @@ class TPeriodScreen : public TETRTable {
     TXGrid* g = Table();
     DeleteRowsMissingLeadingCells(g, R::Student, R::Percentage);
     for (int r = 1; r < g->RowCount(); ++r) SplitEntry(r);
-    if (ChecksStoredTables()) Frame().SaveScreenFields();
     if (Frame().MovingBack()) return true;
     const TPeriods periods = ReadPeriods();
     for (int r = 1; r < g->RowCount(); ++r)
       if (!CheckRow(r, periods)) return false;
-    return CheckAll();
+    return CheckAll(periods);
   }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     if (NextButtonPressed()) MoveToNextSubScreen();
   }
-  // The tests over both tables (the agreed-percentage screen).
-  virtual bool CheckAll() { return true; }
-  // Whether CheckAll reads the tables as stored, so that this screen's table is stored before the
-  // checks; otherwise it is stored once, as the screen is left.
-  virtual bool ChecksStoredTables() const { return false; }
+  // Each row's dates, read once, and the rows of each student's name (compared without regard to
+  // case), ascending.
+  struct TPeriods {
+    std::vector<QDate> start, end;
+    QHash<QString, QList<int>> rowsOfName;
+  };
+  // The tests over both tables (the agreed-percentage screen), given this screen's periods as
+  // read for the row checks; the table is stored once, as the screen is left.
+  virtual bool CheckAll(const TPeriods&) { return true; }
+  // The row is stored: one of its cells holds text.
+  bool RowStored(int row) const {
+    for (int c = 0; c < Table()->ColCount(); ++c)
+      if (!Table()->Cells(c, row).trimmed().isEmpty()) return true;
+    return false;
+  }
   bool RefuseRow(const QString& message, int row, int col = 0) {
     FocusCell(Table(), col, row);
     AppMessageDlg(message, DLG_ERROR, mbOK);
@@ -475,12 +494,6 @@ class TPeriodScreen : public TETRTable {
     g->SetCells(R::EligibleDays, row, entry.mid(open + 1, end < 0 ? -1 : end - open - 1).trimmed());
     g->SetCells(R::Name, row, entry.left(open).trimmed());
   }
-  // Each row's dates, read once, and the rows of each student's name (compared without regard to
-  // case), ascending.
-  struct TPeriods {
-    std::vector<QDate> start, end;
-    QHash<QString, QList<int>> rowsOfName;
-  };
   TPeriods ReadPeriods() const {
     const TXGrid* g = Table();
     TPeriods p;
@@ -489,7 +502,7 @@ class TPeriodScreen : public TETRTable {
     for (int o = 1; o < g->RowCount(); ++o) {
       p.start[static_cast<size_t>(o)] = CellDate(g->Cells(R::StartDate, o));
       p.end[static_cast<size_t>(o)] = CellDate(g->Cells(R::EndDate, o));
-      p.rowsOfName[g->Cells(R::Name, o).trimmed().toCaseFolded()] << o;
+      p.rowsOfName[NameKey(g->Cells(R::Name, o))] << o;
     }
     return p;
   }
@@ -508,7 +521,7 @@ class TPeriodScreen : public TETRTable {
     if (!start.isValid() || !end.isValid()) return true;
     if (end < start) return RefuseRow(QString::fromUtf8(FTexts.endBeforeStart), r, R::StartDate);
     const int eligible = g->Cells(R::EligibleDays, r).trimmed().toInt();
-    const QList<int> rows = periods.rowsOfName.value(name.toCaseFolded());
+    const QList<int> rows = periods.rowsOfName.value(NameKey(name));
     if (rows.size() == 1) {
       if (start.daysTo(end) >= eligible)
         return RefuseRow(QString::fromUtf8(FTexts.tooManyOne).replace(QLatin1String("%s"), name), r);
@@ -545,44 +558,42 @@ class TQEDU_07 : public TPeriodScreen {
   TQEDU_07(const TKitDeclaration& d, QWidget* owner) : TPeriodScreen(d, owner, kAgreedTexts) {}
 
  protected:
-  bool ChecksStoredTables() const override { return true; }
-  bool CheckAll() override {
-    const TTableView shared(R::SharedCare), agreed(R::Agreed);
-    // The periods of each name (compared without regard to case), in table order.
-    auto byName = [](const TTableView& periods) {
-      QHash<QString, QList<TTableRow>> rows;
-      for (const TTableRow& p : periods) rows[p.Text(R::Name).trimmed().toCaseFolded()] << p;
-      return rows;
-    };
-    const QHash<QString, QList<TTableRow>> sharedOf = byName(shared), agreedOf = byName(agreed);
+  bool CheckAll(const TPeriods& periods) override {
+    // The shared-care periods of each name (compared without regard to case) as stored; this
+    // screen's periods as its table shows them, the rows it would store.
+    QHash<QString, std::vector<TSpan>> sharedOf;
+    const TTableView shared(R::SharedCare);
+    sharedOf.reserve(shared.Rows());
+    for (const TTableRow& p : shared)
+      sharedOf[NameKey(p.Text(R::Name))].push_back(Span(CellDate(p.Text(R::StartDate)), CellDate(p.Text(R::EndDate))));
+    std::vector<TSpan> care;
     for (const TTableRow& student : TTableView(S::Layout)) {
       const QString name = student.Text(S::Name).trimmed();
       const int eligible = student.Text(S::EligibleDays).trimmed().toInt();
-      QList<QPair<QDate, QDate>> care;
       int64_t days = 0;
       bool converts = true;
-      const QString key = name.toCaseFolded();
-      for (const TTableRow& p : sharedOf.value(key)) {
-        const QDate s = CellDate(p.Text(R::StartDate)), e = CellDate(p.Text(R::EndDate));
-        if (!s.isValid() || !e.isValid())
-          converts = false;
-        else {
-          care << qMakePair(s, e);
-          days += s.daysTo(e) + 1;
+      const QString key = NameKey(name);
+      care.clear();
+      if (const auto found = sharedOf.constFind(key); found != sharedOf.constEnd())
+        for (const TSpan& c : *found) {
+          if (!c.valid) {
+            converts = false;
+            continue;
+          }
+          care.push_back(c);
+          days += c.end - c.start + 1;
         }
-      }
-      for (const TTableRow& p : agreedOf.value(key)) {
-        const QDate s = CellDate(p.Text(R::StartDate)), e = CellDate(p.Text(R::EndDate));
-        if (!s.isValid() || !e.isValid()) {
-          converts = false;
-          continue;
+      const std::vector<TSpan> covered = Merged(care);
+      if (const auto rows = periods.rowsOfName.constFind(key); rows != periods.rowsOfName.constEnd())
+        for (int o : *rows) {
+          if (key.isEmpty() && !RowStored(o)) continue;
+          const TSpan p = Span(periods.start[static_cast<size_t>(o)], periods.end[static_cast<size_t>(o)]);
+          if (!p.valid) {
+            converts = false;
+            continue;
+          }
+          days += DaysOutside(p, covered);
         }
-        for (QDate d = s; d <= e; d = d.addDays(1)) {
-          bool inCare = false;
-          for (const auto& [cs, ce] : care) inCare = inCare || (cs <= d && d <= ce);
-          days += !inCare;
-        }
-      }
       if (converts && days > eligible) {
         Table()->setFocus();
         AppMessageDlg(QStringLiteral("The dates entered for 'Shared-care' plus the dates entered for 'Agreed "
@@ -591,7 +602,7 @@ class TQEDU_07 : public TPeriodScreen {
         return false;
       }
     }
-    if (!Usable(shared) && !Usable(agreed)) {
+    if (!Usable(shared) && !UsableShown()) {
       const int answer = AppMessageDlg(
           QStringLiteral("You have advised that there is shared-care or an agreed percentage for one or more "
                          "students previously entered. No shared-care or agreed percentage has been entered. Is there "
@@ -610,12 +621,54 @@ class TQEDU_07 : public TPeriodScreen {
   }
 
  private:
+  // A period as day numbers; not valid when either date is not a date.
+  struct TSpan {
+    int64_t start = 0, end = 0;
+    bool valid = false;
+  };
+  static TSpan Span(const QDate& s, const QDate& e) {
+    return {s.toJulianDay(), e.toJulianDay(), s.isValid() && e.isValid()};
+  }
+  // The days the periods cover, as separate stretches in order (a period ending before it
+  // starts covers none).
+  static std::vector<TSpan> Merged(const std::vector<TSpan>& periods) {
+    std::vector<TSpan> sorted;
+    for (const TSpan& p : periods)
+      if (p.start <= p.end) sorted.push_back(p);
+    std::sort(sorted.begin(), sorted.end(), [](const TSpan& a, const TSpan& b) { return a.start < b.start; });
+    std::vector<TSpan> merged;
+    for (const TSpan& p : sorted)
+      if (!merged.empty() && p.start <= merged.back().end)
+        merged.back().end = std::max(merged.back().end, p.end);
+      else
+        merged.push_back(p);
+    return merged;
+  }
+  // The days of the period outside the stretches.
+  static int64_t DaysOutside(const TSpan& p, const std::vector<TSpan>& covered) {
+    if (p.end < p.start) return 0;
+    int64_t days = p.end - p.start + 1;
+    for (const TSpan& c : covered)
+      days -= std::max<int64_t>(0, std::min(p.end, c.end) - std::max(p.start, c.start) + 1);
+    return days;
+  }
   // A table counts as empty when it has no rows or one of its named rows lacks its percentage.
   static bool Usable(const TTableView& periods) {
     if (periods.IsEmpty()) return false;
     for (const TTableRow& row : periods)
       if (row.Filled(R::Name) && row.Blank(R::Percentage)) return false;
     return true;
+  }
+  // The same of this screen's table, over the rows it would store.
+  bool UsableShown() const {
+    const TXGrid* g = Table();
+    bool any = false;
+    for (int r = 1; r < g->RowCount(); ++r) {
+      const bool named = !g->Cells(R::Name, r).trimmed().isEmpty();
+      if (named && g->Cells(R::Percentage, r).trimmed().isEmpty()) return false;
+      any = any || named || RowStored(r);
+    }
+    return any;
   }
 };
 
