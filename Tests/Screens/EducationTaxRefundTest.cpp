@@ -209,16 +209,23 @@ TEST_F(EducationTaxRefund, SharedCarePeriodsAreCheckedAgainstTheEligibleDays) {
   EXPECT_EQ(TTableView(R::SharedCare).Text(0, R::EligibleDays), QStringLiteral("200"));
 }
 
-// The shared-care table is stored as the screen is left, also after a Next its checks refused.
+// Each period table is stored as its screen is left, also after a Next its checks refused.
 TEST_F(EducationTaxRefund, PeriodsKeptOnARefusedNextAreStoredWhenTheScreenIsLeft) {
-  Students({{"Anna", "P", "200"}});
-  Jump(2806);
-  TypePeriod(1, "Anna (200 eligible days)", "01/07/2009", "30/06/2010", "50");  // more than her 200 days
-  EXPECT_EQ(PressNext().size(), 1);
-  ASSERT_EQ(Position(), 2806);
-  Leave();
-  EXPECT_EQ(TTableView(R::SharedCare).Text(0, R::StartDate), QStringLiteral("01/07/2009"));
-  EXPECT_EQ(TTableView(R::SharedCare).Text(0, R::EndDate), QStringLiteral("30/06/2010"));
+  for (const auto& [screen, table] : {std::pair{2806, R::SharedCare}, std::pair{2807, R::Agreed}}) {
+    SCOPED_TRACE(screen);
+    Leave();
+    ClearField(R::SharedCare.field);
+    ClearField(R::Agreed.field);
+    Students({{"Anna", "P", "200"}});
+    SetFieldChecked(2599);
+    Jump(screen);
+    TypePeriod(1, "Anna (200 eligible days)", "01/07/2009", "30/06/2010", "50");  // more than her 200 days
+    EXPECT_EQ(PressNext().size(), 1);
+    ASSERT_EQ(Position(), screen);
+    Leave();
+    EXPECT_EQ(TTableView(table).Text(0, R::StartDate), QStringLiteral("01/07/2009"));
+    EXPECT_EQ(TTableView(table).Text(0, R::EndDate), QStringLiteral("30/06/2010"));
+  }
 }
 
 TEST_F(EducationTaxRefund, AgreedPeriodsWithSharedCareMayNotExceedTheEligibleDays) {
