@@ -59,15 +59,13 @@ void ImportTypeLabelsToCodes(TXGrid* grid, int col) {
 }
 
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {
-  grid->SortRows(QString::number(sortCol));
-  grid->SortRows(QString::number(typeCol));
+  grid->SortRowsInTurn({QString::number(sortCol), QString::number(typeCol)});
   ImportTypeCodesToLabels(grid, typeCol);
 }
 
 void StoreGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {
   ImportTypeLabelsToCodes(grid, typeCol);
-  grid->SortRows(QString::number(sortCol));
-  grid->SortRows(QString::number(typeCol));
+  grid->SortRowsInTurn({QString::number(sortCol), QString::number(typeCol)});
 }
 
 bool GridHasPrefilledRows(TXGrid* grid, int flagCol) {

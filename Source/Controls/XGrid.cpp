@@ -29,8 +29,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -1326,22 +1328,23 @@ class TRowSorter {
 };
 }  // namespace
 
-bool TXGrid::SortRows(const QString& columns) {
+namespace {
+// The order of `n` rows after the ascending sort by `columns` (from[k]: the row, counted from 0,
+// that ends in place k), the k-th row's cell read through `cell`; none when a cell compared could
+// not be read.
+template <typename Type, typename Cell>
+std::optional<std::vector<size_t>> AscendingOrder(size_t n, const QString& columns, Type columnType, Cell cell) {
   QList<int> cols;
   for (const QString& s : columns.split(QChar(','), Qt::SkipEmptyParts)) cols << s.trimmed().toInt();
-  const int rowCount = std::max(RowCount() - 1, 0);
-  std::vector<QStringList> rows;
-  rows.reserve(static_cast<size_t>(rowCount));
-  for (int r = 1; r <= rowCount; ++r) rows.push_back(RowCells(r));
   TRowSorter sorter;
   const QDate today = Today();
   for (const int col : cols) {
-    const uint8_t type = Column(col).ColumnType;
+    const uint8_t type = columnType(col);
     sorter.types.push_back(type);
-    std::vector<TSortKey>& column = sorter.keys.emplace_back(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
+    std::vector<TSortKey>& column = sorter.keys.emplace_back(n);
+    for (size_t i = 0; i < n; ++i) {
       TSortKey& key = column[i];
-      key.text = rows[i].value(col);
+      key.text = cell(i, col);
       if (key.text.isEmpty()) continue;
       if (type == ctText) {
         key.upper = key.text.toUpper();
@@ -1356,20 +1359,49 @@ bool TXGrid::SortRows(const QString& columns) {
       }
     }
   }
-  std::vector<size_t> from(rows.size());
+  std::vector<size_t> from(n);
   std::iota(from.begin(), from.end(), size_t{0});
-  if (!sorter.Sort(from, 0, from.size(), 0)) return false;
-  // Only the rows that moved are written back, and a table already in order is left as it is.
-  bool moved = false;
-  for (size_t i = 0; i < from.size(); ++i)
-    if (from[i] != i) {
-      SetRowCells(static_cast<int>(i) + 1, rows[from[i]]);
-      moved = true;
+  if (!sorter.Sort(from, 0, from.size(), 0)) return std::nullopt;
+  return from;
+}
+}  // namespace
+
+bool TXGrid::SortRows(const QString& columns) { return SortRowsInTurn({columns}); }
+
+bool TXGrid::SortRowsInTurn(const QStringList& sorts) {
+  const size_t n = static_cast<size_t>(std::max(RowCount() - 1, 0));
+  // order[k]: the row, counted from 0, that is in place k after the sorts so far. The table is
+  // written only at the end: each sort reads the cells it sorts by where the rows stand then.
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t{0});
+  bool sorted = true, moved = false;
+  for (const QString& columns : sorts) {
+    const std::optional<std::vector<size_t>> from = AscendingOrder(
+        n, columns, [&](int col) { return Column(col).ColumnType; },
+        [&](size_t k, int col) { return Cells(col, static_cast<int>(order[k]) + 1); });
+    if (!from) {
+      sorted = false;  // this sort changes nothing; the next goes on from the rows as they stand
+      continue;
     }
-  if (!moved) return true;
+    std::vector<size_t> next(n);
+    for (size_t k = 0; k < n; ++k) {
+      next[k] = order[(*from)[k]];
+      moved = moved || (*from)[k] != k;
+    }
+    order = std::move(next);
+  }
+  // Only the rows whose place changed are written back, once; a table already in order is left
+  // as it is.
+  std::vector<QStringList> moving;
+  for (size_t k = 0; k < n; ++k)
+    if (order[k] != k) moving.push_back(RowCells(static_cast<int>(order[k]) + 1));
+  size_t next = 0;
+  for (size_t k = 0; k < n; ++k)
+    if (order[k] != k) SetRowCells(static_cast<int>(k) + 1, moving[next++]);
+  if (!moved) return sorted;
   OpenEditor();
   RefreshTotals();
-  return true;
+  return sorted;
 }
 
 namespace {

@@ -148,6 +148,10 @@ class TXGrid : public QTableWidget {
   // Sorting by comma-separated column numbers; false when a cell could not be read (nothing
   // is changed then).
   bool SortRows(const QString& columns);
+  // The sorts of `sorts` (each as SortRows takes it) one after the other, as SortRows called for
+  // each in turn leaves the table, with each row that moved written once; false when a sort
+  // gave up (that sort alone changes nothing).
+  bool SortRowsInTurn(const QStringList& sorts);
   void SortRowsDescending(int col, int rowCount);
   // Fills the table with `rows` in the order that loading them and SortRowsDescending(col) would
   // leave them, each row written once in its sorted place; the rows below them are cleared. The

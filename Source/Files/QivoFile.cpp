@@ -218,8 +218,9 @@ qint64 EncipheredFileSize(qint64 plainSize) { return plainSize / 8 * 8 + 16; }
 
 QString ReturnSaveRefusal() {
   try {
-    const QByteArray image = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
-    if (EncipheredFileSize(image.size()) > MAX_RETURN_FILE_SIZE) return TooLargeText();
+    // Measured, not written: the image of a large return is megabytes.
+    if (EncipheredFileSize(ReturnImageSize(CurrentPage, CurrentSubScreen, ScreenHistory)) > MAX_RETURN_FILE_SIZE)
+      return TooLargeText();
   } catch (const EReturnFileLimit& e) {
     return e.Reason();
   }

@@ -90,11 +90,23 @@ void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) 
 
 class TImageWriter {
  public:
+  // counting: the image is measured rather than written (Size), with the same refusals.
+  explicit TImageWriter(bool counting = false) : counting_(counting) {
+    if (!counting_) buf_.resize(64 * 1024);
+  }
+
   // The image: bytes are put straight into a buffer that doubles as it fills (an image at the
   // limits is some megabytes of small items), copied out once when done.
   QByteArray Image() const { return QByteArray(buf_.data(), static_cast<qsizetype>(used_)); }
+  size_t Size() const { return used_; }
 
-  void Bytes(const char* p, size_t n) { std::memcpy(Room(n), p, n); }
+  void Bytes(const char* p, size_t n) {
+    if (counting_) {
+      used_ += n;
+      return;
+    }
+    std::memcpy(Room(n), p, n);
+  }
   void Int32(int32_t v) {
     const auto le = qToLittleEndian(v);
     Bytes(reinterpret_cast<const char*>(&le), 4);
@@ -103,12 +115,19 @@ class TImageWriter {
     const auto le = qToLittleEndian(v);
     Bytes(reinterpret_cast<const char*>(&le), 2);
   }
-  void UInt8(uint8_t v) { *Room(1) = static_cast<char>(v); }
+  void UInt8(uint8_t v) {
+    const char c = static_cast<char>(v);
+    Bytes(&c, 1);
+  }
   void Double(double v) {
     const auto le = qToLittleEndian(std::bit_cast<uint64_t>(v));
     Bytes(reinterpret_cast<const char*>(&le), 8);
   }
   void Text(QStringView text) {
+    if (counting_) {
+      used_ += static_cast<size_t>(text.size());
+      return;
+    }
     char* d = Room(static_cast<size_t>(text.size()));
     for (const QChar c : text) *d++ = ToWindows1252Byte(c);
   }
@@ -125,7 +144,8 @@ class TImageWriter {
       Text(OneLineText(line));
       Bytes("\r\n", 2);
     }
-    std::memset(Room(3), 0, 3);
+    Bytes("\0\0\0", 3);
+    if (counting_) return;
     const auto length = qToLittleEndian(static_cast<int32_t>(used_ - at - 4));
     std::memcpy(buf_.data() + at, &length, 4);
   }
@@ -226,7 +246,8 @@ class TImageWriter {
     used_ += n;
     return p;
   }
-  std::vector<char> buf_ = std::vector<char>(64 * 1024);
+  bool counting_;
+  std::vector<char> buf_;
   size_t used_ = 0;
 };
 
@@ -477,8 +498,8 @@ TFieldCell* TParsedReturn::Find(int field) {
 
 // ---- image --------------------------------------------------------------------------------
 
-QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) {
-  TImageWriter w;
+namespace {
+void WriteImage(TImageWriter& w, int page, int subScreen, const QList<int>& history) {
   const QByteArray header = MakeFileHeader(CURRENT_FILE_YEAR);
   w.Bytes(header.constData(), static_cast<size_t>(header.size()));
   if (!IsSavedPosition(page, subScreen)) page = subScreen = 0;
@@ -492,7 +513,19 @@ QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) 
   w.Int32(static_cast<int32_t>(saved.size()));
   for (int screen : saved) w.Int32(screen);
   for (int f = 1; f <= RETURN_FILE_LIMITS.lastField; ++f) w.Field(f, *FieldCell(f));
+}
+}  // namespace
+
+QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) {
+  TImageWriter w;
+  WriteImage(w, page, subScreen, history);
   return w.Image();
+}
+
+qint64 ReturnImageSize(int page, int subScreen, const QList<int>& history) {
+  TImageWriter w(true);
+  WriteImage(w, page, subScreen, history);
+  return static_cast<qint64>(w.Size());
 }
 
 int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int expectedYear, TParsedReturn& out) {

@@ -129,6 +129,9 @@ struct TParsedReturn {
 // with a gap or beyond the limit of a kind, a worksheet record the reader would refuse) is not
 // written at all: EReturnFileLimit names it.
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history);
+// The size of the image WriteReturnImage writes, measured without writing it; it refuses what
+// WriteReturnImage refuses.
+qint64 ReturnImageSize(int page, int subScreen, const QList<int>& history);
 
 // Parses an image. Returns rfLoaded, rfNotThisProgram or rfOtherYear (header), or rfBadRecord
 // (out.fault says what). Never changes the open return.

@@ -148,7 +148,24 @@ double DownloadedAmount(const std::optional<MonetaryItemType>& amount, bool whol
   return amount ? TPrefillSection::DecimalToAmount(amount->Value, wholeDollars) : absent;
 }
 
+namespace {
+// An amount written as the office writes most: dollars without leading zeros (below a thousand
+// million), a point and two cents. Such a text is already the amount's text with two decimals.
+bool PlainCentsText(const QString& text) {
+  const qsizetype n = text.size();
+  if (n < 4 || n > 14 || text[n - 3] != QLatin1Char('.')) return false;
+  const auto digit = [&](qsizetype i) { return text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); };
+  if (!digit(n - 2) || !digit(n - 1)) return false;
+  if (text[0] == QLatin1Char('0') && n != 4) return false;
+  for (qsizetype i = 0; i < n - 3; ++i)
+    if (!digit(i)) return false;
+  return true;
+}
+}  // namespace
+
 QString AmountText(const std::optional<MonetaryItemType>& amount, int decimals, bool wholeDollars) {
+  // Each downloaded row writes several amounts; the common form needs no reading and writing.
+  if (amount && decimals == 2 && !wholeDollars && PlainCentsText(amount->Value.text)) return amount->Value.text;
   return FormatFixed(DownloadedAmount(amount, wholeDollars), decimals);
 }
 

@@ -256,6 +256,9 @@ void TSoapWriter::Prewritten(const QString& ns, const QString& name, QStringView
   const int at = static_cast<int>(FTags.size());
   if (!content.isEmpty()) {
     CloseStartTag();
+    // Room for the content at once, with some over for what follows it: a download's content is
+    // megabytes, and doubling the text to take it in would copy what was written so far again.
+    FOut.reserve(FOut.size() + static_cast<size_t>(content.size() + content.size() / 16) + 4096);
     FOut.append(reinterpret_cast<const char16_t*>(content.utf16()), static_cast<size_t>(content.size()));
   }
   FElements += elements;

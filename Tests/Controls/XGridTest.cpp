@@ -666,6 +666,49 @@ TEST_F(XGridTest, AnUnreadableCellStopsTheSortOnlyWhereItIsCompared) {
   }
 }
 
+// Sorts in turn leave the rows as the sorts one after the other leave them, each row written once:
+// rows alike in the last sort's column but of different texts keep the order the first sort gave
+// them, and a sort that gives up leaves the next to sort the rows as they stood.
+TEST_F(XGridTest, SortsInTurnLeaveTheRowsAsEachSortInTurnDoes) {
+  const struct {
+    const char* what;
+    std::vector<QStringList> rows;
+    QStringList sorts;
+  } cases[] = {
+      {"amounts alike in other texts",
+       {{"d", "5.00", "", "", "1"},
+        {"b", "5", "", "", "2"},
+        {"c", "3", "", "", "3"},
+        {"a", "5", "", "", "4"},
+        {"", "5", "", "", "5"}},
+       {"0", "1"}},
+      {"names alike in other capitals",
+       {{"a", "9", "", "", "1"}, {"A", "2", "", "", "2"}, {"b", "1", "", "", "3"}, {"a", "1", "", "", "4"}},
+       {"1", "0"}},
+      {"a first sort that gives up",
+       {{"c", "x", "", "", "1"}, {"a", "3", "", "", "2"}, {"b", "1", "", "", "3"}},
+       {"1", "0"}},
+      {"rows already in order", {{"a", "1", "", "", "1"}, {"b", "2", "", "", "2"}}, {"0", "1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList cells;
+    for (const QStringList& row : c.rows) cells << row;
+    grid->LoadFromStrings(&cells);
+    std::vector<QStringList> expected = GridRows(grid);
+    bool sorted = true;
+    for (const QString& columns : c.sorts) {
+      const int col = columns.toInt();
+      if (auto next = NeighbourExchange(expected, {col}, {col == 0 ? ctText : ctNumber}))
+        expected = *next;
+      else
+        sorted = false;
+    }
+    EXPECT_EQ(grid->SortRowsInTurn(c.sorts), sorted);
+    EXPECT_EQ(GridRows(grid), expected);
+  }
+}
+
 // Rows written in their order onto rows that hold no cells yet, and then fewer rows over them:
 // every cell reads as written, blanks included, and the rows below are cleared.
 TEST_F(XGridTest, RowsWrittenInOrderOntoEmptyRowsReadAsWritten) {

@@ -3,11 +3,13 @@
 // byte. A file beyond the worksheet limit of a kind is refused on opening with the limit's own
 // message.
 
+#include "ReturnFileFormat.h"
 #include "ReturnFileTestSupport.h"
 
 #include <QDir>
 #include <functional>
 #include <limits>
+#include <tuple>
 
 namespace {
 // Worksheet `number` of a kind with a name and one amount, stored as the screens store it.
@@ -133,4 +135,16 @@ TEST_F(SaveLimitsTest, AFileBeyondTheWorksheetLimitIsRefusedWithTheLimitsMessage
   EXPECT_TRUE(Snapshot() == before);
   EXPECT_EQ(CurrentFileName, Path("open.tax"));
   CurrentFileName.clear();
+}
+
+TEST_F(SaveLimitsTest, TheMeasuredImageIsAsLargeAsTheWrittenOne) {
+  FillRichReturn();
+  // Cells whose written form differs from their text: line breaks in a table cell become one
+  // space each, a text beyond the short limit is cut, a worksheet adds its records.
+  SetFieldLst(459, QStringList{QStringLiteral("Gift\r\none"), QStringLiteral("10"), QStringLiteral("a\nb\rc"),
+                               QString(), QString(), QString()});
+  SetFieldStr(72, QString(400, QLatin1Char('x')));
+  AddWorksheet(11, 1, QStringLiteral("Desk"));
+  for (const auto& [page, sub, history] : {std::tuple{0, 0, QList<int>{}}, std::tuple{43, 2, QList<int>{301, 4301}}})
+    EXPECT_EQ(ReturnImageSize(page, sub, history), WriteReturnImage(page, sub, history).size());
 }

@@ -3,6 +3,7 @@
 
 #include "FieldStore.h"
 #include "PrefillConfiguration.h"
+#include "PrefillSections.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,34 @@ TEST(PrefillSection, SummaryLineAndAmounts) {
   EXPECT_DOUBLE_EQ(TPrefillSection::DecimalToAmount({QStringLiteral("0.00")}, false), ENTERED_ZERO);
   EXPECT_DOUBLE_EQ(TPrefillSection::DecimalToAmount({QStringLiteral("12.99")}, true), 12.0);
   EXPECT_DOUBLE_EQ(TPrefillSection::DecimalToAmount({QStringLiteral("12.99")}, false), 12.99);
+}
+
+// A downloaded amount as a table cell shows it: with two decimals, zero and blank as 0.00, rounded
+// half away from zero, whatever form the office wrote it in.
+TEST(PrefillSection, DownloadedAmountsAsTheirCellsShowThem) {
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"123.45", "123.45"},
+      {"0.00", "0.00"},
+      {"0.05", "0.05"},
+      {"", "0.00"},
+      {"-0.00", "0.00"},
+      {"007.50", "7.50"},
+      {"5", "5.00"},
+      {"5.5", "5.50"},
+      {"1.005", "1.01"},
+      {"-2.50", "-2.50"},
+      {"99999999999.99", "99999999999.99"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(AmountText(MonetaryItem(QString::fromLatin1(c.text)), 2), QString::fromLatin1(c.shown));
+  }
+  EXPECT_EQ(AmountText(std::nullopt, 2), QStringLiteral("0.00"));
+  EXPECT_EQ(AmountText(MonetaryItem(QStringLiteral("12.99")), 2, true), QStringLiteral("12.00"));
+  EXPECT_EQ(AmountText(MonetaryItem(QStringLiteral("12.30")), 0), QStringLiteral("12"));
 }
 
 // A record is looked for among the pre-filled rows only (source cell "0"), its first matching
