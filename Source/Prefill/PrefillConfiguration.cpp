@@ -597,18 +597,27 @@ double TPrefillSection::DecimalToAmount(const TXSDecimal& decimal, bool wholeDol
   return v == 0.0 ? ENTERED_ZERO : v;
 }
 
+namespace {
+// Whether a pre-filled row is the record's; when it is, `changed` counts it if a compared cell
+// differs.
+bool CountAgainstRow(const QStringList& cells, const std::function<bool(const QStringList& cells)>& matches,
+                     const QList<std::pair<int, QString>>& compared, int& changed) {
+  if (!matches(cells)) return false;
+  for (const auto& [cell, text] : compared)
+    if (cells[cell].trimmed() != text) {
+      ++changed;
+      break;
+    }
+  return true;
+}
+}  // namespace
+
 void CountPrefilledRecord(const QStringList* list, int width, int sourceCell,
                           const std::function<bool(const QStringList& cells)>& matches,
                           const QList<std::pair<int, QString>>& compared, int& changed, int& added) {
   for (qsizetype row = 0; list && row < list->size() / width; ++row) {
     const QStringList cells = list->mid(row * width, width);
-    if (cells[sourceCell] != QLatin1String("0") || !matches(cells)) continue;
-    for (const auto& [cell, text] : compared)
-      if (cells[cell].trimmed() != text) {
-        ++changed;
-        break;
-      }
-    return;
+    if (cells[sourceCell] == QLatin1String("0") && CountAgainstRow(cells, matches, compared, changed)) return;
   }
   ++added;
 }
@@ -623,16 +632,8 @@ void TPrefilledRows::Count(const QString& key, const std::function<bool(const QS
                            const QList<std::pair<int, QString>>& compared, int& changed, int& added) const {
   const auto rows = FRows.constFind(key);
   if (rows != FRows.cend())
-    for (const qsizetype row : *rows) {
-      const QStringList cells = FList->mid(row * FWidth, FWidth);
-      if (!matches(cells)) continue;
-      for (const auto& [cell, text] : compared)
-        if (cells[cell].trimmed() != text) {
-          ++changed;
-          break;
-        }
-      return;
-    }
+    for (const qsizetype row : *rows)
+      if (CountAgainstRow(FList->mid(row * FWidth, FWidth), matches, compared, changed)) return;
   ++added;
 }
 
