@@ -1139,6 +1139,17 @@ QStringList TXGrid::RowCells(int row) const {
   return cells;
 }
 
+// Puts row from[k] + 1 in the place of row k + 1 for each k: only the rows whose place changes
+// are written, each once.
+void TXGrid::MoveRows(const std::vector<size_t>& from) {
+  std::vector<QStringList> moving;
+  for (size_t k = 0; k < from.size(); ++k)
+    if (from[k] != k) moving.push_back(RowCells(static_cast<int>(from[k]) + 1));
+  size_t next = 0;
+  for (size_t k = 0; k < from.size(); ++k)
+    if (from[k] != k) SetRowCells(static_cast<int>(k) + 1, moving[next++]);
+}
+
 void TXGrid::SetRowCells(int row, const QStringList& cells) {
   for (int c = 0; c < ColCount(); ++c) SetCells(c, row, cells.value(c));
 }
@@ -1390,14 +1401,8 @@ bool TXGrid::SortRowsInTurn(const QStringList& sorts) {
     }
     order = std::move(next);
   }
-  // Only the rows whose place changed are written back, once; a table already in order is left
-  // as it is.
-  std::vector<QStringList> moving;
-  for (size_t k = 0; k < n; ++k)
-    if (order[k] != k) moving.push_back(RowCells(static_cast<int>(order[k]) + 1));
-  size_t next = 0;
-  for (size_t k = 0; k < n; ++k)
-    if (order[k] != k) SetRowCells(static_cast<int>(k) + 1, moving[next++]);
+  // A table already in order is left as it is.
+  MoveRows(order);
   if (!moved) return sorted;
   OpenEditor();
   RefreshTotals();
@@ -1554,12 +1559,7 @@ void TXGrid::SortRowsDescending(int col, int rowCount) {
     const size_t n = static_cast<size_t>(last);
     const std::vector<size_t> from =
         DescendingOrder(Column(col).ColumnType, n, [&](size_t k) { return Cells(col, static_cast<int>(k) + 1); });
-    std::vector<QStringList> moved;
-    for (size_t k = 0; k < n; ++k)
-      if (from[k] != k) moved.push_back(RowCells(static_cast<int>(from[k]) + 1));
-    size_t next = 0;
-    for (size_t k = 0; k < n; ++k)
-      if (from[k] != k) SetRowCells(static_cast<int>(k) + 1, moved[next++]);
+    MoveRows(from);
   }
   OpenEditor();
   RefreshTotals();

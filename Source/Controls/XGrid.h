@@ -212,6 +212,8 @@ class TXGrid : public QTableWidget {
   void ApplyTitles();
   QStringList RowCells(int row) const;
   void SetRowCells(int row, const QStringList& cells);
+  // Puts row from[k] + 1 in the place of row k + 1 for each k, writing only the rows that move.
+  void MoveRows(const std::vector<size_t>& from);
   // SetRowCells, but a cell that has no item and is to stay empty gets none.
   void WriteRowCells(int row, const QStringList& cells);
   // Writes `rows` from row 1 (in `order` where given, else as they stand) and blanks the rows
