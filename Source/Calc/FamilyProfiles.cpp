@@ -838,29 +838,27 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
       profiles.push_back({partner + 1, name, day, day, percentage, {}});
   }
   const std::vector<TDependant>& dependants = claim.Dependants();
-  // A dependant whose name no other has keeps its periods to itself, so its answer of a day holds
-  // its period to the end of the answer's stretch at once; dependants of one name share periods
-  // and go day by day.
-  QHash<QString, int> dependantsOfName;
-  for (const TDependant& d : dependants) ++dependantsOfName[d.Name()];
-  std::vector<TStretchAnswers<TProfileAnswer>> answers;
-  std::vector<char> alone;
-  answers.reserve(dependants.size());
-  alone.reserve(dependants.size());
+  // The dependants of each name, numbered in the order the names first come; a dependant whose
+  // name no other has keeps its periods to itself, so its answer of a day holds its period to the
+  // end of the answer's stretch at once; dependants of one name share periods and go day by day.
+  QHash<QString, size_t> nameNumbers;
+  std::vector<size_t> nameOf, ofName;
+  nameOf.reserve(dependants.size());
   for (const TDependant& d : dependants) {
-    answers.emplace_back(d, ProfileAnswer);
-    alone.push_back(dependantsOfName.value(d.Name()) == 1);
+    auto known = nameNumbers.constFind(d.Name());
+    if (known == nameNumbers.cend()) known = nameNumbers.insert(d.Name(), ofName.size());
+    const size_t number = *known;
+    if (number == ofName.size()) ofName.push_back(0);
+    ++ofName[number];
+    nameOf.push_back(number);
   }
+  std::vector<TStretchAnswers<TProfileAnswer>> answers;
+  answers.reserve(dependants.size());
+  for (const TDependant& d : dependants) answers.emplace_back(d, ProfileAnswer);
   for (TFamilyProfile& profile : profiles) {
     // The profile's periods of each name, in the order of the profile's list: a day extends the
     // first period of the dependant's name that takes it in.
-    QHash<QString, std::vector<size_t>> periodsOfName;
-    for (const TDependant& d : dependants) periodsOfName[d.Name()];
-    // Each dependant's list of its name's periods, found once (the hash gains no key below, so the
-    // lists stay where they are).
-    std::vector<std::vector<size_t>*> ofNameOf;
-    ofNameOf.reserve(dependants.size());
-    for (const TDependant& d : dependants) ofNameOf.push_back(&periodsOfName[d.Name()]);
+    std::vector<std::vector<size_t>> periodsOfName(ofName.size());
     // The dependants due on each day of the profile: all on its first day, then each on the day
     // after what its last answer settled. A day takes its dependants in their order.
     TDueDays due(profile.from, profile.to, dependants.size());
@@ -869,10 +867,10 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
         const TDependant& d = dependants[index];
         TStretchAnswers<TProfileAnswer>& answer = answers[index];
         const TProfileAnswer& a = answer.On(day);
-        const int through = alone[index] ? std::min(answer.LastDay(), profile.to) : day;
+        const int through = ofName[nameOf[index]] == 1 ? std::min(answer.LastDay(), profile.to) : day;
         due.Add(through + 1, index);
         if (!a.counts) continue;
-        std::vector<size_t>& periods = *ofNameOf[index];
+        std::vector<size_t>& periods = periodsOfName[nameOf[index]];
         const auto it = std::find_if(periods.begin(), periods.end(), [&](size_t i) {
           const TDependantPeriod& p = profile.periods[i];
           return p.sharedCare == a.care && MergeCategory(p.category, a.category) && p.to >= day - 1;
