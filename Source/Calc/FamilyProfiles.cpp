@@ -548,8 +548,8 @@ class TDependant {
   mutable std::vector<int> FChangeDays;
 };
 
-// A dependant's answer to one kind of test, worked out on the first day asked between two of its
-// change days and kept to the next: the days are asked in order.
+// A dependant's answer to one kind of test on a day of the year, worked out on the first day asked
+// between two of its change days and kept to the next.
 template <typename TAnswer>
 class TStretchAnswers {
  public:
@@ -558,15 +558,10 @@ class TStretchAnswers {
 
   const TAnswer& On(int day) {
     if (day < FFirst || day >= FNext) {
-      if (day < YEAR_START || day > YEAR_END) {
-        FFirst = day;  // outside the year each day stands alone
-        FNext = day + 1;
-      } else {
-        const std::vector<int>& days = FDependant->ChangeDays();
-        const auto next = std::upper_bound(days.begin(), days.end(), day);
-        FFirst = *(next - 1);
-        FNext = next == days.end() ? NEXT_YEAR_START : *next;
-      }
+      const std::vector<int>& days = FDependant->ChangeDays();  // the first is the year's first day
+      const auto next = std::upper_bound(days.begin(), days.end(), day);
+      FFirst = *(next - 1);
+      FNext = next == days.end() ? NEXT_YEAR_START : *next;
       FAnswer.reset();
     }
     if (!FAnswer) FAnswer = FWork(*FDependant, day);
@@ -950,10 +945,12 @@ void RenumberPayers(TPayersArray& payers) {
 TPayersArray BuildPayersArray(const TClaim& claim) {
   std::vector<const TDependant*> under16;
   std::vector<TStretchAnswers<bool>> eligible;
+  std::vector<char> paid;  // a dependant with maintenance rows
   for (const TDependant& d : claim.Dependants())
     if (d.Age(YEAR_START) < 16) {
       under16.push_back(&d);
       eligible.emplace_back(d, MaintenanceAnswer);
+      paid.push_back(!d.NonCapitalised().empty() || !d.Capitalised().empty());
     }
   TPayersArray payers;
   const auto add = [&](const TPayment& p, int recipient, int day) {
@@ -981,11 +978,10 @@ TPayersArray BuildPayersArray(const TClaim& claim) {
     }
     for (size_t i : due.On(day)) {
       const TDependant* d = under16[i];
-      const bool paid = !d->NonCapitalised().empty() || !d->Capitalised().empty();
       for (const TPayment& p : d->NonCapitalised())
         if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
       const bool counts = eligible[i].On(day);
-      due.Add(paid ? day + 1 : eligible[i].LastDay() + 1, i);
+      due.Add(paid[i] ? day + 1 : eligible[i].LastDay() + 1, i);
       if (!counts) continue;
       for (const TPayment& p : d->Capitalised())
         if (p.period.Matches(day)) add(p, claim.RecipientNumber(p.recipient), day);
