@@ -862,6 +862,23 @@ void LodgmentDownloadSummary(benchmark::State& state) {
 }
 BENCHMARK(LodgmentDownloadSummary)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
 
+// File > Save of a return that holds a download of `count` accounts (the download's status screen
+// saves a named return the same way as it is shown): the stored reply and its records are most
+// of the file.
+void SaveAfterDownload(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OpenFrame();
+  SetFieldStr(1, QStringLiteral("123 456 782"));
+  ClearDownload();
+  TakeInInterestReply(InterestReply(count));
+  const QString path = ReturnFolder() + QStringLiteral("/download%1.tax").arg(count);
+  for (auto _ : state)
+    if (!SaveReturnFile(path, false, false)) Fail(state, "not saved");
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+  state.SetComplexityN(count);
+}
+BENCHMARK(SaveAfterDownload)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+
 // `count` salary payment summaries, each with a valid ABN, as the checks walk them row by row.
 void BuildSalaryRows(int count) {
   QStringList cells;
