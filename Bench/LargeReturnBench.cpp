@@ -879,6 +879,24 @@ void SaveAfterDownload(benchmark::State& state) {
 }
 BENCHMARK(SaveAfterDownload)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
 
+// File > Open of that return.
+void OpenAfterDownload(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  OpenFrame();
+  SetFieldStr(1, QStringLiteral("123 456 782"));
+  ClearDownload();
+  TakeInInterestReply(InterestReply(count));
+  const QString path = ReturnFolder() + QStringLiteral("/download%1.tax").arg(count);
+  if (!SaveReturnFile(path, false, false)) Fail(state, "not saved");
+  for (auto _ : state) {
+    TypedFilePassword = QStringLiteral("123456782");
+    if (LoadReturnFile(path) != rfLoaded) Fail(state, "not opened");
+  }
+  if (InterestRows() != count) Fail(state, "rows lost");
+  state.SetComplexityN(count);
+}
+BENCHMARK(OpenAfterDownload)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+
 // `count` salary payment summaries, each with a valid ABN, as the checks walk them row by row.
 void BuildSalaryRows(int count) {
   QStringList cells;
