@@ -155,7 +155,8 @@ void RollOverRentalProperty(const QString& name, int property) {
   SetFieldVal(725, Plain(928) + Plain(929));
   SetFieldVal(742, Plain(927));
   const QString base = QStringLiteral("Q20|2403|") + name;
-  TReviewManager::RegisterLookup(base + QStringLiteral("|depr"), base + QStringLiteral("|depr"));
+  const QString depreciationLookup = base + QStringLiteral("|depr");
+  TReviewManager::RegisterLookup(depreciationLookup, depreciationLookup);
   Register(base, base);
 }
 }  // namespace
