@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
-#include <QVarLengthArray>
+#include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,32 +23,47 @@ char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (
 
 // A name or key found without regard to case: two are equal when their lower-case texts (as
 // QString::toLower gives them) are equal, and hash alike then. A text of plain characters is
-// folded as it is compared or hashed, without a lower-case copy (names and keys are looked up
-// for each of thousands of worksheets); any other text goes through the Unicode tables.
-struct TCaseless {
-  QString text;
-  bool operator==(const TCaseless& other) const {
-    const qsizetype n = text.size();
-    const bool plain = IsAscii(text) && IsAscii(other.text);
-    if (plain) {
-      if (n != other.text.size()) return false;
-      const char16_t* a = reinterpret_cast<const char16_t*>(text.constData());
-      const char16_t* b = reinterpret_cast<const char16_t*>(other.text.constData());
-      for (qsizetype i = 0; i < n; ++i)
-        if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-      return true;
+// folded as it is hashed and compared, without a lower-case copy, and its hash is worked out
+// once (names and keys are looked up for each of thousands of worksheets); any other text goes
+// through the Unicode tables.
+class TCaseless {
+ public:
+  explicit TCaseless(const QString& text) : text_(text) {
+    uint64_t h = kOffset;
+    for (const QChar c : std::as_const(text_)) {
+      if (c.unicode() >= 0x80) {
+        plain_ = false;
+        break;
+      }
+      h = (h ^ AsciiLower(c.unicode())) * kPrime;
     }
-    return text.toLower() == other.text.toLower();
+    if (!plain_) {
+      h = kOffset;
+      for (const QChar c : text_.toLower()) h = (h ^ c.unicode()) * kPrime;
+    }
+    hash_ = static_cast<size_t>(h);
   }
+  bool operator==(const TCaseless& other) const {
+    if (hash_ != other.hash_) return false;
+    if (!plain_ || !other.plain_) return text_.toLower() == other.text_.toLower();
+    const qsizetype n = text_.size();
+    if (n != other.text_.size()) return false;
+    const QChar* a = text_.constData();
+    const QChar* b = other.text_.constData();
+    for (qsizetype i = 0; i < n; ++i)
+      if (a[i] != b[i] && AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode())) return false;
+    return true;
+  }
+  size_t Hash() const { return hash_; }
+
+ private:
+  static constexpr uint64_t kOffset = 14695981039346656037ull, kPrime = 1099511628211ull;
+  QString text_;
+  size_t hash_ = 0;
+  bool plain_ = true;
 };
 
-size_t qHash(const TCaseless& key, size_t seed = 0) {
-  if (!IsAscii(key.text)) return qHash(key.text.toLower(), seed);
-  QVarLengthArray<char16_t, 96> lower(key.text.size());
-  const char16_t* s = reinterpret_cast<const char16_t*>(key.text.constData());
-  for (qsizetype i = 0; i < key.text.size(); ++i) lower[i] = AsciiLower(s[i]);
-  return qHash(QStringView(lower.constData(), lower.size()), seed);
-}
+size_t qHash(const TCaseless& key, size_t seed = 0) { return key.Hash() ^ seed; }
 
 // A lookup's name begins with the prefix, in any case; nearly always as it is written, which is
 // checked first (the check without regard to case goes through the Unicode tables).
@@ -109,7 +124,7 @@ struct TReviewList {
   void Add(const QString& key, bool plain) {
     ordered.insert(key);
     if (plain)
-      ++caseless[TCaseless{key}];
+      ++caseless[TCaseless(key)];
     else
       ++otherKeys;
   }
@@ -182,7 +197,8 @@ void TReviewManager::RegisterValidation(const QString& name, const QString& key,
     throw ENoValidationMessageProvidedException(
         ("qivo Internal Error: No validation error or page index provided for screen class " + name).toStdString());
   TRegistry& r = Registry();
-  auto it = r.index.constFind(TCaseless{name});
+  const TCaseless caseless(name);
+  auto it = r.index.constFind(caseless);
   if (it != r.index.constEnd()) {
     TRegistration& e = r.entries[*it];
     if (IsLookupName(e.name) &&
@@ -192,7 +208,7 @@ void TReviewManager::RegisterValidation(const QString& name, const QString& key,
     e.validation = {pageIndex, message};
     return;
   }
-  r.index.insert(TCaseless{name}, r.entries.size());
+  r.index.insert(caseless, r.entries.size());
   r.entries.push_back({name, key, {pageIndex, message}});
   const TRegistration& e = r.entries.back();
   if (r.lookupLinesCurrent && IsLookupName(name)) {
