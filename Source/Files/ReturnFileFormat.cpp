@@ -129,7 +129,25 @@ class TImageWriter {
       return;
     }
     char* d = Room(static_cast<size_t>(text.size()));
-    for (const QChar c : text) *d++ = ToWindows1252Byte(c);
+    for (const QChar c : text) *d++ = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : ToWindows1252Byte(c);
+  }
+  // One line of a list, as OneLineText gives it: a line that holds a line break is written with
+  // each break as a space; any other (nearly every line) is written as it is, in one pass.
+  void Line(const QString& line) {
+    const size_t at = used_;
+    const qsizetype n = line.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
+    char* d = counting_ ? nullptr : Room(static_cast<size_t>(n));
+    if (counting_) used_ += static_cast<size_t>(n);
+    for (qsizetype i = 0; i < n; ++i) {
+      const char16_t c = s[i];
+      if (c == u'\r' || c == u'\n') {
+        used_ = at;
+        Text(OneLineText(line));
+        return;
+      }
+      if (d) d[i] = c < 0x80 ? static_cast<char>(c) : ToWindows1252Byte(QChar(c));
+    }
   }
   void ShortText(const QString& text, int max) {
     const QStringView kept = QStringView(text).left(max);
@@ -141,7 +159,7 @@ class TImageWriter {
     const size_t at = used_;
     Int32(0);  // L, once the lines are written
     for (const QString& line : lines) {
-      Text(OneLineText(line));
+      Line(line);
       Bytes("\r\n", 2);
     }
     Bytes("\0\0\0", 3);
