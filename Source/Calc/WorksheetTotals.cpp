@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 bool DepreciationPresent = false;
 
@@ -72,7 +73,7 @@ class TRentalRecords {
     for (int f = 195; f <= 199; ++f) {
       const TFieldCell* c = FieldCell(f);
       if (c->type > dtCurrencyCnt) return false;
-      totals_[f - 195] = c->value;
+      totals_[f - 195] = TAmount(c->value);
     }
     const TWorksheetRecordList* records = WorksheetRecords(4);
     if (!records) return true;
@@ -84,37 +85,48 @@ class TRentalRecords {
     return true;
   }
   void Load(int n) {
-    window_.fill(0.0);
+    for (int f : loaded_) window_[static_cast<size_t>(f - 1100)] = TAmount();
+    loaded_.clear();
     if (!records_) return;
     records_->ForEachRecordOf(n, [this](const TWorksheetRecord& r) {
-      if (kRentalFields.Contains(r.field)) window_[static_cast<size_t>(r.field - 1100)] = r.cell.value;
+      if (!kRentalFields.Contains(r.field)) return;
+      window_[static_cast<size_t>(r.field - 1100)] = TAmount(r.cell.value);
+      loaded_.push_back(r.field);
     });
   }
-  TMoneyUnits Units(int field) const {
-    const double v = Value(field);
-    return ToUnits(v > 0.0 && v < 0.005 ? 0.0 : v);
-  }
-  bool Empty(int field) const { return std::fabs(Value(field)) < 0.001; }
+  TMoneyUnits Units(int field) const { return At(field).units; }
+  bool Empty(int field) const { return At(field).empty; }
   void Put(int field, TMoneyUnits u, bool updateScreen = false) {
-    double& total = totals_[field - 195];
+    TAmount& total = totals_[field - 195];
     const double v = FromUnits(u);
-    if (v != total) changed_ = true;
-    total = v;
+    if (v != total.value) changed_ = true;
+    // Kept as stored, the sign of a zero too.
+    if (v != total.value || std::signbit(v) != std::signbit(total.value)) total = TAmount(v);
     shown_ = shown_ || updateScreen;
   }
   // The totals into the store, as the last step of each left them.
   void End() {
-    for (int f = 195; f <= 199; ++f) SetFieldVal(f, totals_[f - 195], f == 199 && shown_);
+    for (int f = 195; f <= 199; ++f) SetFieldVal(f, totals_[f - 195].value, f == 199 && shown_);
     if (changed_) DataModified = true;
   }
 
  private:
-  double Value(int field) const {
+  // An amount as the store holds it, as FieldUnits reads it and whether FieldEmpty finds it empty.
+  struct TAmount {
+    TAmount() : TAmount(0.0) {}
+    explicit TAmount(double v)
+        : value(v), units(ToUnits(v > 0.0 && v < 0.005 ? 0.0 : v)), empty(std::fabs(v) < 0.001) {}
+    double value;
+    TMoneyUnits units;
+    bool empty;
+  };
+  const TAmount& At(int field) const {
     return field >= 195 && field <= 199 ? totals_[field - 195] : window_[static_cast<size_t>(field - 1100)];
   }
   const TWorksheetRecordList* records_ = nullptr;
-  std::array<double, 5> totals_{};
-  std::array<double, 31> window_{};
+  std::array<TAmount, 5> totals_{};
+  std::array<TAmount, 31> window_{};
+  std::vector<int> loaded_;  // the window's fields that hold an amount
   bool changed_ = false, shown_ = false;
 };
 
