@@ -96,6 +96,10 @@ bool WorksheetStoredAsLoaded(int kind, int number);
 // holds (or is empty where it has none): storing the worksheet would change nothing.
 bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> written);
 void ReleaseWorksheetWindow();
+// The window of worksheet `number` of the kind left as storing it and selecting it again would
+// leave it, without writing its records (the worksheet is stored later): a worksheet without a
+// name is named as a store names it, and each window field a store would leave out is emptied.
+void SettleWorksheetWindow(int kind, int number);
 void CopyWorksheetCells(const TWorksheetRecordList* records, int number);
 bool DeleteWorksheetRecord(int kind, int number);
 void CopyWorksheets(int sourceKind, int destKind);

@@ -145,13 +145,17 @@ void RollOverRentalProperty(const QString& name, int property) {
   const bool depreciation = FieldChecked(741);
   ClearFields({{716, 740}, {1108, 1110}});
   ClearFields({743, 1112, 1113, 1115});
-  StoreWorksheet(4, property);
-  ClearFields({927, 928, 929});
   if (depreciation && kind >= 1) {
+    // The property is stored while its depreciation worksheets take the window.
+    StoreWorksheet(4, property);
+    ClearFields({927, 928, 929});
     RollOverEachWorksheet(kind);
     RecalcWorksheetTotals(kind);
+    SelectWorksheet(4, property);
+  } else {
+    SettleWorksheetWindow(4, property);
+    ClearFields({927, 928, 929});
   }
-  SelectWorksheet(4, property);
   SetFieldVal(725, Plain(928) + Plain(929));
   SetFieldVal(742, Plain(927));
   const QString base = QStringLiteral("Q20|2403|") + name;
@@ -366,8 +370,31 @@ void CalcLowValuePool() {
   SetFieldUnchecked(1331);
 }
 
+namespace {
+// Worksheet n of the rental properties names a depreciation kind of last year (180..199) by an
+// amount in its field 744: false when it surely does not, read from its records without
+// selecting it. True also whenever the records cannot tell it as the window would: the
+// worksheet is then selected and read.
+bool MayNameLastYearsKind(const TWorksheetRecordList& records, int n) {
+  if (!WorksheetStoredAsLoaded(4, n)) return true;
+  const TFieldCell* named = nullptr;
+  records.ForEachRecordOf(n, [&](const TWorksheetRecord& r) {
+    if (r.field == 744) named = &r.cell;
+  });
+  if (!named) return false;
+  if (named->type < dtNumeric || named->type > dtCurrencyCnt) return true;
+  const int64_t kind = RoundToInt(IsMoneyValue(named->value) ? named->value : 0.0);
+  return kind >= 180 && kind <= 199;
+}
+}  // namespace
+
 void MoveRentalDepreciation() {
-  for (int n : WorksheetNumbers(4)) {
+  const std::vector<int> numbers = WorksheetNumbers(4);
+  for (int n : numbers) {
+    // A worksheet stored as it would load, naming no kind of last year, would be stored again
+    // unchanged: it is left as it is.
+    if (const TWorksheetRecordList* records = WorksheetRecords(4); records && !MayNameLastYearsKind(*records, n))
+      continue;
     SelectWorksheet(4, n);
     const int64_t kind = RoundToInt(Plain(744));
     if (kind >= 180 && kind <= 199) {
@@ -379,6 +406,8 @@ void MoveRentalDepreciation() {
       StoreWorksheet(4, n);
     }
   }
+  // The window as the last worksheet's store leaves it.
+  if (!numbers.empty()) ReleaseWorksheetWindow();
 }
 
 void RollOverWorksheets() {
