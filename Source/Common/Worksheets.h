@@ -35,8 +35,9 @@ bool IsWorksheetWindowField(int field);
 // Zeroes the window cells (their payloads are copies of records and go with them).
 void ZeroWorksheetWindow();
 // The store tells whether a window cell may have changed since the window was last zeroed (any
-// access to a window field's cell through the store counts, except the readers' that change
-// nothing), so that zeroing a window that is still zero costs nothing.
+// access to a window field's cell through the store counts, except the readers' and the clearing
+// of a blank untyped cell, which change nothing), so that zeroing a window that is still zero
+// costs nothing.
 void MarkWorksheetWindowZero();
 
 // The selected worksheet (both 0 when none).
