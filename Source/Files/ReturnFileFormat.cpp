@@ -132,22 +132,31 @@ class TImageWriter {
     for (const QChar c : text) *d++ = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : ToWindows1252Byte(c);
   }
   // One line of a list, as OneLineText gives it: a line that holds a line break is written with
-  // each break as a space; any other (nearly every line) is written as it is, in one pass.
+  // each break as a space; any other (nearly every line) is written as it is, a line of plain
+  // characters byte for byte.
   void Line(const QString& line) {
-    const size_t at = used_;
     const qsizetype n = line.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
-    char* d = counting_ ? nullptr : Room(static_cast<size_t>(n));
-    if (counting_) used_ += static_cast<size_t>(n);
+    char16_t any = 0;
+    unsigned breaks = 0;
     for (qsizetype i = 0; i < n; ++i) {
-      const char16_t c = s[i];
-      if (c == u'\r' || c == u'\n') {
-        used_ = at;
-        Text(OneLineText(line));
-        return;
-      }
-      if (d) d[i] = c < 0x80 ? static_cast<char>(c) : ToWindows1252Byte(QChar(c));
+      any |= s[i];
+      breaks |= static_cast<unsigned>(s[i] == u'\r') | static_cast<unsigned>(s[i] == u'\n');
     }
+    if (breaks) {
+      Text(OneLineText(line));
+      return;
+    }
+    if (any >= 0x80) {
+      Text(line);
+      return;
+    }
+    if (counting_) {
+      used_ += static_cast<size_t>(n);
+      return;
+    }
+    char* d = Room(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<char>(s[i]);
   }
   void ShortText(const QString& text, int max) {
     const QStringView kept = QStringView(text).left(max);
@@ -328,17 +337,27 @@ class TImageReader {
   bool Previous() const { return previous_; }
 
  private:
+  // A line's bytes as text: a line of plain characters, nearly every one, is widened as it is.
+  static QString LineText(const char* s, qsizetype n) {
+    unsigned char any = 0;
+    for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(s[i]);
+    if (any >= 0x80) return FromWindows1252(s, n);
+    QString line(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(line.data());
+    for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(s[i]);
+    return line;
+  }
   // Lines end at CR, LF or CR LF; a last line without a break counts when not empty.
   static void SplitLines(const char* s, qsizetype n, QStringList& lines) {
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
       if (s[i] == '\r' || s[i] == '\n') {
-        lines.append(FromWindows1252(s + start, i - start));
+        lines.append(LineText(s + start, i - start));
         if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
         start = i + 1;
       }
     }
-    if (start < n) lines.append(FromWindows1252(s + start, n - start));
+    if (start < n) lines.append(LineText(s + start, n - start));
   }
 
   const char* p_;
