@@ -93,6 +93,16 @@ TEST_F(ReturnImageTest, ListTextLayout) {
       Body({Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(9) + QByteArray("x\ry\nz\0\x01\x02", 9)});
   ASSERT_EQ(ParseReturnImage(mixed, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
   EXPECT_EQ(*parsed.Find(405)->list, (QStringList{"x", "y", "z"}));
+  // Lines in the code page's own bytes: a character it holds is its byte, any other "?"; a
+  // long line of plain characters as it is.
+  const QString plain = QString(40, QChar('p'));
+  SetFieldLst(405, QStringList{QStringLiteral("Caf\u00e9 \u20ac5"), QStringLiteral("\u03a9 ok"), plain});
+  const QByteArray coded = Image();
+  EXPECT_TRUE(coded.contains(QByteArray("Caf\xe9 \x80"
+                                        "5\r\n? ok\r\n") +
+                             plain.toLatin1() + "\r\n"));
+  ASSERT_EQ(ParseReturnImage(coded, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(*parsed.Find(405)->list, (QStringList{QStringLiteral("Caf\u00e9 \u20ac5"), QStringLiteral("? ok"), plain}));
 }
 
 TEST_F(ReturnImageTest, SavedPosition) {
