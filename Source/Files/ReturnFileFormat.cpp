@@ -88,6 +88,27 @@ void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) 
 
 // ---- writing ------------------------------------------------------------------------------
 
+// Every character is below 0x80 and none is a line break; looked at four characters at a time.
+bool PlainLine(const char16_t* s, qsizetype n) {
+  constexpr uint64_t kOnes = 0x0001000100010001, kSigns = 0x8000800080008000;
+  constexpr uint64_t kCR = kOnes * u'\r', kLF = kOnes * u'\n';
+  uint64_t high = 0, breaks = 0;
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, s + i, sizeof w);
+    high |= w & 0xFF80FF80FF80FF80;
+    // A lane equal to CR or LF becomes zero, and a zero lane sets its sign bit here.
+    const uint64_t cr = w ^ kCR, lf = w ^ kLF;
+    breaks |= ((cr - kOnes) & ~cr & kSigns) | ((lf - kOnes) & ~lf & kSigns);
+  }
+  for (; i < n; ++i) {
+    high |= s[i] & 0xFF80;
+    breaks |= static_cast<uint64_t>(s[i] == u'\r' || s[i] == u'\n');
+  }
+  return high == 0 && breaks == 0;
+}
+
 class TImageWriter {
  public:
   // counting: the image is measured rather than written (Size), with the same refusals.
@@ -137,18 +158,8 @@ class TImageWriter {
   void Line(const QString& line) {
     const qsizetype n = line.size();
     const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
-    char16_t any = 0;
-    unsigned breaks = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-      any |= s[i];
-      breaks |= static_cast<unsigned>(s[i] == u'\r') | static_cast<unsigned>(s[i] == u'\n');
-    }
-    if (breaks) {
+    if (!PlainLine(s, n)) {
       Text(OneLineText(line));
-      return;
-    }
-    if (any >= 0x80) {
-      Text(line);
       return;
     }
     if (counting_) {
@@ -339,23 +350,33 @@ class TImageReader {
  private:
   // A line's bytes as text: a line of plain characters, nearly every one, is widened as it is.
   static QString LineText(const char* s, qsizetype n) {
-    unsigned char any = 0;
-    for (qsizetype i = 0; i < n; ++i) any |= static_cast<unsigned char>(s[i]);
-    if (any >= 0x80) return FromWindows1252(s, n);
-    QString line(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(line.data());
-    for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(s[i]);
-    return line;
+    uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s + i, sizeof w);
+      high |= w;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(s[i]);
+    // Plain characters are the same in Latin-1, whose conversion is Qt's fastest.
+    if ((high & 0x8080808080808080) == 0) return QString::fromLatin1(s, n);
+    return FromWindows1252(s, n);
   }
   // Lines end at CR, LF or CR LF; a last line without a break counts when not empty.
   static void SplitLines(const char* s, qsizetype n, QStringList& lines) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-      if (s[i] == '\r' || s[i] == '\n') {
-        lines.append(LineText(s + start, i - start));
-        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-        start = i + 1;
-      }
+    // The next CR and the next LF from `from` (n when there is none), found by memchr.
+    const auto next = [s, n](char c, qsizetype from) {
+      const void* p = from < n ? std::memchr(s + from, c, static_cast<size_t>(n - from)) : nullptr;
+      return p ? static_cast<const char*>(p) - s : n;
+    };
+    qsizetype start = 0, cr = next('\r', 0), lf = next('\n', 0);
+    while (start < n) {
+      const qsizetype i = std::min(cr, lf);
+      if (i >= n) break;
+      lines.append(LineText(s + start, i - start));
+      start = s[i] == '\r' && i + 1 < n && s[i + 1] == '\n' ? i + 2 : i + 1;
+      if (cr < start) cr = next('\r', start);
+      if (lf < start) lf = next('\n', start);
     }
     if (start < n) lines.append(LineText(s + start, n - start));
   }
