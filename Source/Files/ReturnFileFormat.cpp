@@ -167,7 +167,18 @@ class TImageWriter {
       return;
     }
     char* d = Room(static_cast<size_t>(n));
-    for (qsizetype i = 0; i < n; ++i) d[i] = static_cast<char>(s[i]);
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four characters below 0x80 are the low bytes of their four lanes.
+      for (; i + 4 <= n; i += 4) {
+        uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        const auto bytes =
+            static_cast<uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
+        std::memcpy(d + i, &bytes, sizeof bytes);
+      }
+    }
+    for (; i < n; ++i) d[i] = static_cast<char>(s[i]);
   }
   void ShortText(const QString& text, int max) {
     const QStringView kept = QStringView(text).left(max);
