@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -29,17 +30,10 @@ char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (
 class TCaseless {
  public:
   explicit TCaseless(const QString& text) : text_(text) {
-    uint64_t h = kOffset;
-    for (const QChar c : std::as_const(text_)) {
-      if (c.unicode() >= 0x80) {
-        plain_ = false;
-        break;
-      }
-      h = (h ^ AsciiLower(c.unicode())) * kPrime;
-    }
+    uint64_t h = FoldedHash(text_, plain_);
     if (!plain_) {
-      h = kOffset;
-      for (const QChar c : text_.toLower()) h = (h ^ c.unicode()) * kPrime;
+      bool plainLower = false;
+      h = FoldedHash(text_.toLower(), plainLower);
     }
     hash_ = static_cast<size_t>(h);
   }
@@ -58,6 +52,31 @@ class TCaseless {
 
  private:
   static constexpr uint64_t kOffset = 14695981039346656037ull, kPrime = 1099511628211ull;
+  static constexpr uint64_t kOnes = 0x0001000100010001, kSigns = 0x0080008000800080;
+
+  // The hash of the text with its capitals A..Z folded, four characters at a time; `plain` tells
+  // whether every character is below 0x80 (else the folding means nothing, and the caller hashes
+  // the lower-case text: the same function of the same characters, so equal texts hash alike).
+  static uint64_t FoldedHash(const QString& text, bool& plain) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    uint64_t h = kOffset, any = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+      uint64_t w;
+      std::memcpy(&w, s + i, sizeof w);
+      any |= w;
+      // Bit 7 of a lane below 0x80 is set here when the lane is a capital; 0x20 is added to it.
+      const uint64_t capitals = (w + kOnes * (0x80 - u'A')) & ~(w + kOnes * (0x80 - u'Z' - 1)) & kSigns;
+      h = (h ^ (w + (capitals >> 2))) * kPrime;
+    }
+    for (; i < n; ++i) {
+      any |= s[i];
+      h = (h ^ AsciiLower(s[i])) * kPrime;
+    }
+    plain = (any & 0xFF80FF80FF80FF80) == 0;
+    return h ^ (h >> 29);
+  }
   QString text_;
   size_t hash_ = 0;
   bool plain_ = true;
