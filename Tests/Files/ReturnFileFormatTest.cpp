@@ -105,6 +105,24 @@ TEST_F(ReturnImageTest, ListTextLayout) {
   EXPECT_EQ(*parsed.Find(405)->list, (QStringList{QStringLiteral("Caf\u00e9 \u20ac5"), QStringLiteral("? ok"), plain}));
 }
 
+// A large list written again: the same lines give the same bytes, and a line changed in place
+// after a save is written as it now stands.
+TEST_F(ReturnImageTest, ALargeListIsWrittenAsItStandsEachTime) {
+  QStringList lines;
+  for (int i = 0; i < 1500; ++i) lines << QStringLiteral("LookupRequiresSave|Q20|2403|%1 Long Street").arg(i);
+  SetFieldLst(2049, lines);
+  const QByteArray first = Image();
+  EXPECT_EQ(Image(), first);
+  (*GetFieldLst(2049))[7] = QStringLiteral("Changed");
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(Image(), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  ASSERT_EQ(parsed.Find(2049)->list->size(), 1500);
+  EXPECT_EQ(parsed.Find(2049)->list->at(7), QStringLiteral("Changed"));
+  EXPECT_EQ(parsed.Find(2049)->list->at(8), lines[8]);
+  SetFieldLst(2049, lines);
+  EXPECT_EQ(Image(), first);
+}
+
 TEST_F(ReturnImageTest, SavedPosition) {
   TParsedReturn parsed;
   ASSERT_EQ(ParseReturnImage(Image(3, 12), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
