@@ -117,8 +117,11 @@ class TImageWriter {
   }
 
   // The image: bytes are put straight into a buffer that doubles as it fills (an image at the
-  // limits is some megabytes of small items), copied out once when done.
-  QByteArray Image() const { return QByteArray(buf_.data(), static_cast<qsizetype>(used_)); }
+  // limits is some megabytes of small items), handed over when done.
+  QByteArray Image() {
+    buf_.truncate(static_cast<qsizetype>(used_));
+    return std::move(buf_);
+  }
   size_t Size() const { return used_; }
 
   void Bytes(const char* p, size_t n) {
@@ -320,13 +323,14 @@ class TImageWriter {
     UInt8(c.type);
   }
   char* Room(size_t n) {
-    if (used_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, used_ + n));
+    const size_t size = static_cast<size_t>(buf_.size());
+    if (used_ + n > size) buf_.resize(static_cast<qsizetype>(std::max(size * 2, used_ + n)));
     char* p = buf_.data() + used_;
     used_ += n;
     return p;
   }
   bool counting_;
-  std::vector<char> buf_;
+  QByteArray buf_;  // grows without its new bytes being set
   size_t used_ = 0;
 };
 
