@@ -311,6 +311,12 @@ void MarkForReview(const QString& name) { MarkKeyForReview(KeyOf(name)); }
 
 void MarkLookupForReview(const QString& name) { MarkKeyForReview(KeyOf(kLookupPrefix + name)); }
 
+void RegisterAndMarkLookup(const QString& name, const QString& key) {
+  // The name's key is the one just registered.
+  TReviewManager::RegisterLookup(name, key);
+  MarkKeyForReview(key);
+}
+
 void MarkReviewed(const QString& name) {
   if (!TReviewManager::RequiresReview(name)) return;
   TReviewManager::ClearRequiresReview(name);

@@ -66,10 +66,7 @@ bool DateOf(int field, QDate& date) {
   return date.isValid();
 }
 
-void Register(const QString& name, const QString& key) {
-  TReviewManager::RegisterLookup(name, key);
-  MarkLookupForReview(name);
-}
+void Register(const QString& name, const QString& key) { RegisterAndMarkLookup(name, key); }
 
 // Worksheets 1..n of the kind, each selected, worked on and stored; a worksheet for which
 // `remove` answers true is deleted and the same number looked at again.
@@ -197,18 +194,14 @@ bool RollOverWorksheet(int Kind, int Number) {
     case 5: RollOverLowValuePool(); return false;
     case 6:
       ClearFields({726, 727});
-      TReviewManager::RegisterLookup(QStringLiteral("Q15.DeferredWorksheets") + name,
-                                     QStringLiteral("Q15|Deferred worksheets ") + name);
-      MarkLookupForReview(QStringLiteral("Q15.DeferredWorksheets") + name);
+      Register(QStringLiteral("Q15.DeferredWorksheets") + name, QStringLiteral("Q15|Deferred worksheets ") + name);
       return false;
     case 16:
     case 602:
     case 605: {
       RollOverPool();
       if (Kind == 16) {
-        TReviewManager::RegisterLookup(QStringLiteral("D14.ProjectPool") + name,
-                                       QStringLiteral("D14|Project pool ") + name);
-        MarkLookupForReview(QStringLiteral("D14.ProjectPool") + name);
+        Register(QStringLiteral("D14.ProjectPool") + name, QStringLiteral("D14|Project pool ") + name);
       } else {
         Register(QStringLiteral("Q14|1727|Items|Pool|%1|").arg(Kind == 602 ? "PP" : "NPP") + name,
                  QStringLiteral("Q14|1727|Items|Pool|%1|").arg(Kind == 602 ? "PP" : "NPP") + name);
@@ -218,16 +211,12 @@ bool RollOverWorksheet(int Kind, int Number) {
     case 19:
       ClearFields({{717, 722}, {1106, 1119}});
       ClearFields({728, 729, 749});
-      TReviewManager::RegisterLookup(QStringLiteral("FTB.SpouseDetails") + name,
-                                     QStringLiteral("FTB|Spouse details|") + name);
-      MarkLookupForReview(QStringLiteral("FTB.SpouseDetails") + name);
+      Register(QStringLiteral("FTB.SpouseDetails") + name, QStringLiteral("FTB|Spouse details|") + name);
       return false;
     case 22:
       ClearFields({{714, 732}, {737, 740}, {742, 749}, {1104, 1137}});
       ClearField(734);
-      TReviewManager::RegisterLookup(QStringLiteral("FTB.DependantDetails") + name,
-                                     QStringLiteral("FTB|Dependant details ") + name);
-      MarkLookupForReview(QStringLiteral("FTB.DependantDetails") + name);
+      Register(QStringLiteral("FTB.DependantDetails") + name, QStringLiteral("FTB|Dependant details ") + name);
       return false;
     case 1675:
     case 1680: {
@@ -239,8 +228,7 @@ bool RollOverWorksheet(int Kind, int Number) {
       MarkForReview(QString::fromLatin1(stream ? "TQ06_02" : "TQ06_05"));
       MarkForReview(QString::fromLatin1(stream ? "TQ06_03" : "TQ06_06"));
       const QString lookup = QString::fromLatin1(stream ? "TQ06_03|" : "TQ06_06|") + number;
-      TReviewManager::RegisterLookup(lookup, QString::fromLatin1(stream ? "TQ06_02|" : "TQ06_05|") + number);
-      MarkLookupForReview(lookup);
+      Register(lookup, QString::fromLatin1(stream ? "TQ06_02|" : "TQ06_05|") + number);
       return false;
     }
     default: break;
