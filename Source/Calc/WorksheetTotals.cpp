@@ -7,6 +7,10 @@
 #include "WorksheetList.h"
 #include "Worksheets.h"
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 bool DepreciationPresent = false;
 
 void ResetTotalsState() { DepreciationPresent = false; }
@@ -19,32 +23,122 @@ bool AnyPositive(std::initializer_list<int> fields) {
   return false;
 }
 
-void RentalTotals(int count) {
-  for (int f = 195; f <= 199; ++f) PutUnits(f, 0);
+// The rental schedule's totals 195..199, worksheet by worksheet, read and written through `s`.
+template <class TStore>
+void RentalTotalsOf(TStore& s, int count) {
+  for (int f = 195; f <= 199; ++f) s.Put(f, 0);
   static constexpr int kOtherExpenses[] = {1105, 1106, 1107, 1108, 1109, 1110, 1111, 1112, 1114,
                                            1115, 1116, 1117, 1118, 1120, 1121, 1122, 1130};
-  static constexpr TWindowFieldSet kRead{1103, 1113, 1119, 1105, 1106, 1107, 1108, 1109, 1110, 1111,
-                                         1112, 1114, 1115, 1116, 1117, 1118, 1120, 1121, 1122, 1130};
   for (int n = 1; n <= count; ++n) {
-    LoadWorksheetForTotals(4, n, kRead);
-    PutUnits(195, FieldUnits(195) + FieldUnits(1103));
-    if (FieldEmpty(195) && FieldNotEmpty(1103)) PutUnits(195, ENTERED_ZERO_UNITS);
+    s.Load(n);
+    s.Put(195, s.Units(195) + s.Units(1103));
+    if (s.Empty(195) && !s.Empty(1103)) s.Put(195, ENTERED_ZERO_UNITS);
     for (auto [total, item] : {std::pair{196, 1113}, std::pair{197, 1119}}) {
-      if (FieldNotEmpty(item)) PutUnits(total, FieldUnits(total) + FieldUnits(item));
-      if (FieldEmpty(total) && FieldNotEmpty(item)) PutUnits(total, ENTERED_ZERO_UNITS);
+      if (!s.Empty(item)) s.Put(total, s.Units(total) + s.Units(item));
+      if (s.Empty(total) && !s.Empty(item)) s.Put(total, ENTERED_ZERO_UNITS);
     }
     // The running total is read without its marker, so an entered-zero worksheet adds nothing.
-    TMoneyUnits other = FieldUnits(198);
+    TMoneyUnits other = s.Units(198);
     bool anyOther = false;
     for (int f : kOtherExpenses) {
-      other += FieldUnits(f);
-      anyOther = anyOther || FieldNotEmpty(f);
+      other += s.Units(f);
+      anyOther = anyOther || !s.Empty(f);
     }
-    PutUnits(198, other);
-    if (FieldEmpty(198) && anyOther) PutUnits(198, ENTERED_ZERO_UNITS);
-    PutUnits(199, FieldUnits(195) - (FieldUnits(196) + FieldUnits(197) + FieldUnits(198)), true);
-    if (FieldNotEmpty(195) && FieldEmpty(199)) PutUnits(199, ENTERED_ZERO_UNITS, true);
+    s.Put(198, other);
+    if (s.Empty(198) && anyOther) s.Put(198, ENTERED_ZERO_UNITS);
+    s.Put(199, s.Units(195) - (s.Units(196) + s.Units(197) + s.Units(198)), true);
+    if (!s.Empty(195) && s.Empty(199)) s.Put(199, ENTERED_ZERO_UNITS, true);
   }
+}
+
+constexpr TWindowFieldSet kRentalFields{1103, 1113, 1119, 1105, 1106, 1107, 1108, 1109, 1110, 1111,
+                                        1112, 1114, 1115, 1116, 1117, 1118, 1120, 1121, 1122, 1130};
+
+// Each worksheet loaded into the window and the totals kept in the store.
+struct TRentalWindow {
+  void Load(int n) { LoadWorksheetForTotals(4, n, kRentalFields); }
+  TMoneyUnits Units(int field) const { return FieldUnits(field); }
+  bool Empty(int field) const { return FieldEmpty(field); }
+  void Put(int field, TMoneyUnits u, bool updateScreen = false) { PutUnits(field, u, updateScreen); }
+};
+
+// The same read from the stored records and kept aside until the end, for a schedule whose
+// worksheets hold amounts alone in the fields read (every cell reads as the window would give
+// it) and whose totals are amounts or blank: the totals, and whether any step changed one,
+// come out as through the window.
+class TRentalRecords {
+ public:
+  // False (nothing done) when a record or a total is not of that kind.
+  bool Begin() {
+    for (int f = 195; f <= 199; ++f) {
+      const TFieldCell* c = FieldCell(f);
+      if (c->type > dtCurrencyCnt) return false;
+      totals_[f - 195] = TAmount(c->value);
+    }
+    const TWorksheetRecordList* records = WorksheetRecords(4);
+    if (!records) return true;
+    for (const TWorksheetRecord& r : *records)
+      if (!IsWorksheetWindowField(r.field) ||
+          (kRentalFields.Contains(r.field) && (r.cell.type < dtNumeric || r.cell.type > dtCurrencyCnt)))
+        return false;
+    records_ = records;
+    return true;
+  }
+  void Load(int n) {
+    for (int f : loaded_) window_[static_cast<size_t>(f - 1100)] = TAmount();
+    loaded_.clear();
+    if (!records_) return;
+    records_->ForEachRecordOf(n, [this](const TWorksheetRecord& r) {
+      if (!kRentalFields.Contains(r.field)) return;
+      window_[static_cast<size_t>(r.field - 1100)] = TAmount(r.cell.value);
+      loaded_.push_back(r.field);
+    });
+  }
+  TMoneyUnits Units(int field) const { return At(field).units; }
+  bool Empty(int field) const { return At(field).empty; }
+  void Put(int field, TMoneyUnits u, bool updateScreen = false) {
+    TAmount& total = totals_[field - 195];
+    const double v = FromUnits(u);
+    if (v != total.value) changed_ = true;
+    // Kept as stored, the sign of a zero too.
+    if (v != total.value || std::signbit(v) != std::signbit(total.value)) total = TAmount(v);
+    shown_ = shown_ || updateScreen;
+  }
+  // The totals into the store, as the last step of each left them.
+  void End() {
+    for (int f = 195; f <= 199; ++f) SetFieldVal(f, totals_[f - 195].value, f == 199 && shown_);
+    if (changed_) DataModified = true;
+  }
+
+ private:
+  // An amount as the store holds it, as FieldUnits reads it and whether FieldEmpty finds it empty.
+  struct TAmount {
+    TAmount() : TAmount(0.0) {}
+    explicit TAmount(double v)
+        : value(v), units(ToUnits(v > 0.0 && v < 0.005 ? 0.0 : v)), empty(std::fabs(v) < 0.001) {}
+    double value;
+    TMoneyUnits units;
+    bool empty;
+  };
+  const TAmount& At(int field) const {
+    return field >= 195 && field <= 199 ? totals_[field - 195] : window_[static_cast<size_t>(field - 1100)];
+  }
+  const TWorksheetRecordList* records_ = nullptr;
+  std::array<TAmount, 5> totals_{};
+  std::array<TAmount, 31> window_{};
+  std::vector<int> loaded_;  // the window's fields that hold an amount
+  bool changed_ = false, shown_ = false;
+};
+
+void RentalTotals(int count) {
+  TRentalRecords records;
+  if (records.Begin()) {
+    RentalTotalsOf(records, count);
+    records.End();
+    return;
+  }
+  TRentalWindow window;
+  RentalTotalsOf(window, count);
 }
 
 // The depreciating-asset amounts of a worksheet that make it count.

@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -188,7 +189,12 @@ void ClearFieldCell(TFieldCell& c) {
 }
 
 void ClearField(int field) {
-  if (IsValidField(field)) ClearFieldCell(Cell(field));
+  if (!IsValidField(field)) return;
+  // A blank untyped cell stays as it is: it is not reached, so a window cell that was zero is
+  // still known to be.
+  const TFieldCell& c = ReadCell(field);
+  if (c.type == dtNone && c.check == 0 && std::bit_cast<uint64_t>(c.value) == 0) return;
+  ClearFieldCell(Cell(field));
 }
 
 void ClearAllFields() {

@@ -5,29 +5,84 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <cstring>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
 const QString kLookupPrefix = QStringLiteral("LookupRequiresSave|");
 
-// The text in lower case, as QString::toLower gives it: a text of plain characters is folded
-// here, without the Unicode tables (and shared, not copied, when it has no capital); names and
-// keys are looked up by it for each of thousands of worksheets.
-QString Lowered(const QString& text) {
-  qsizetype firstCapital = -1;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i].unicode();
-    if (c >= 0x80) return text.toLower();
-    if (firstCapital < 0 && c >= u'A' && c <= u'Z') firstCapital = i;
-  }
-  if (firstCapital < 0) return text;
-  QString lower = text;
-  QChar* p = lower.data();
-  for (qsizetype i = firstCapital; i < lower.size(); ++i)
-    if (p[i].unicode() >= u'A' && p[i].unicode() <= u'Z') p[i] = QChar(p[i].unicode() + (u'a' - u'A'));
-  return lower;
+bool IsAscii(QStringView text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
 }
+
+char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
+// A name or key found without regard to case: two are equal when their lower-case texts (as
+// QString::toLower gives them) are equal, and hash alike then. A text of plain characters is
+// folded as it is hashed and compared, without a lower-case copy, and its hash is worked out
+// once (names and keys are looked up for each of thousands of worksheets); any other text goes
+// through the Unicode tables.
+class TCaseless {
+ public:
+  explicit TCaseless(const QString& text) : text_(text) {
+    uint64_t h = FoldedHash(text_, plain_);
+    if (!plain_) {
+      bool plainLower = false;
+      h = FoldedHash(text_.toLower(), plainLower);
+    }
+    hash_ = static_cast<size_t>(h);
+  }
+  bool operator==(const TCaseless& other) const {
+    if (hash_ != other.hash_) return false;
+    if (!plain_ || !other.plain_) return text_.toLower() == other.text_.toLower();
+    const qsizetype n = text_.size();
+    if (n != other.text_.size()) return false;
+    const QChar* a = text_.constData();
+    const QChar* b = other.text_.constData();
+    for (qsizetype i = 0; i < n; ++i)
+      if (a[i] != b[i] && AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode())) return false;
+    return true;
+  }
+  size_t Hash() const { return hash_; }
+
+ private:
+  static constexpr uint64_t kOffset = 14695981039346656037ull, kPrime = 1099511628211ull;
+  static constexpr uint64_t kOnes = 0x0001000100010001, kSigns = 0x0080008000800080;
+
+  // The hash of the text with its capitals A..Z folded, four characters at a time; `plain` tells
+  // whether every character is below 0x80 (else the folding means nothing, and the caller hashes
+  // the lower-case text: the same function of the same characters, so equal texts hash alike).
+  static uint64_t FoldedHash(const QString& text, bool& plain) {
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    uint64_t h = kOffset, any = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+      uint64_t w;
+      std::memcpy(&w, s + i, sizeof w);
+      any |= w;
+      // Bit 7 of a lane below 0x80 is set here when the lane is a capital; 0x20 is added to it.
+      const uint64_t capitals = (w + kOnes * (0x80 - u'A')) & ~(w + kOnes * (0x80 - u'Z' - 1)) & kSigns;
+      h = (h ^ (w + (capitals >> 2))) * kPrime;
+    }
+    for (; i < n; ++i) {
+      any |= s[i];
+      h = (h ^ AsciiLower(s[i])) * kPrime;
+    }
+    plain = (any & 0xFF80FF80FF80FF80) == 0;
+    return h ^ (h >> 29);
+  }
+  QString text_;
+  size_t hash_ = 0;
+  bool plain_ = true;
+};
+
+size_t qHash(const TCaseless& key, size_t seed = 0) { return key.Hash() ^ seed; }
 
 // A lookup's name begins with the prefix, in any case; nearly always as it is written, which is
 // checked first (the check without regard to case goes through the Unicode tables).
@@ -41,14 +96,33 @@ struct TRegistration {
   TFormClassReviewValidation validation;
 };
 
-// Registrations in registration order, found by name without regard to case.
+bool PlainLookup(const TRegistration& e) { return e.validation.PageIndex == -1 && e.validation.Message.isEmpty(); }
+
+// Registrations in registration order, found by name without regard to case, with the lines
+// that save the lookups (name, then key, in registration order) kept as they are registered.
 struct TRegistry {
   std::vector<TRegistration> entries;
-  QHash<QString, size_t> index;  // lower-case name -> entry
+  QHash<TCaseless, size_t> index;
+  QStringList lookupLines;
+  bool lookupLinesCurrent = true;  // else built again from the entries when next asked for
+  bool lookupsPlain = true;        // no lookup has a screen or a message
 
   const TRegistration* Find(const QString& name) const {
-    auto it = index.constFind(Lowered(name));
+    auto it = index.constFind(TCaseless{name});
     return it == index.constEnd() ? nullptr : &entries[*it];
+  }
+  const QStringList& LookupLines() {
+    if (!lookupLinesCurrent) {
+      lookupLines.clear();
+      lookupsPlain = true;
+      for (const TRegistration& e : entries) {
+        if (!IsLookupName(e.name)) continue;
+        lookupLines << e.name << e.key;
+        lookupsPlain = lookupsPlain && PlainLookup(e);
+      }
+      lookupLinesCurrent = true;
+    }
+    return lookupLines;
   }
 };
 
@@ -57,41 +131,35 @@ TRegistry& Registry() {
   return registry;
 }
 
-bool IsAscii(const QString& text) {
-  for (QChar c : text)
-    if (c.unicode() >= 0x80) return false;
-  return true;
-}
-
 // The review keys that still need review, without duplicates (compared without regard to case),
 // with the indexes that answer whether a key, or a key beginning with it, is listed without going
 // through the list (a roll-over marks a lookup of each of thousands of worksheets).
 struct TReviewList {
   QStringList keys;
   std::multiset<QString> ordered;  // the keys in order: those beginning with a key follow it
-  QHash<QString, int> lowered;     // each key of plain characters in lower case, how often
+  QHash<TCaseless, int> caseless;  // each key of plain characters, how often
   int otherKeys = 0;               // keys with other characters, whose case the index does not fold
 
-  void Add(const QString& key) {
+  void Add(const QString& key, bool plain) {
     ordered.insert(key);
-    if (IsAscii(key))
-      ++lowered[Lowered(key)];
+    if (plain)
+      ++caseless[TCaseless(key)];
     else
       ++otherKeys;
   }
   void Reindex() {
     ordered.clear();
-    lowered.clear();
+    caseless.clear();
     otherKeys = 0;
-    for (const QString& key : keys) Add(key);
+    for (const QString& key : keys) Add(key, IsAscii(key));
   }
-  void Append(const QString& key) {
+  void Append(const QString& key, bool plain) {
     keys.append(key);
-    Add(key);
+    Add(key, plain);
   }
   // Equal to a listed key without regard to case.
-  bool Contains(const QString& key) const {
-    if (otherKeys == 0 && IsAscii(key)) return lowered.contains(Lowered(key));
+  bool Contains(const QString& key, bool plain) const {
+    if (otherKeys == 0 && plain) return caseless.contains(TCaseless{key});
     return keys.contains(key, Qt::CaseInsensitive);
   }
   // A listed key begins with `key` (case counts).
@@ -99,6 +167,8 @@ struct TReviewList {
     const auto it = ordered.lower_bound(key);
     return it != ordered.end() && it->startsWith(key, Qt::CaseSensitive);
   }
+  // The key is listed, or a key beginning with it.
+  bool Covers(const QString& key, bool plain) const { return Contains(key, plain) || HasKeyBeginningWith(key); }
 };
 
 TReviewList& ReviewList() {
@@ -106,20 +176,37 @@ TReviewList& ReviewList() {
   return list;
 }
 
-bool InReviewList(const QString& key) { return ReviewList().Contains(key); }
-
 // The lines list the lookups as they are registered, in order, as SaveLookups gives them, each
 // without a screen or message: loading them again would change nothing.
 bool LookupsAsRegistered(const QStringList& list) {
-  qsizetype i = 0;
-  for (const TRegistration& e : Registry().entries) {
-    if (!IsLookupName(e.name)) continue;
-    if (i + 1 >= list.size() || list[i] != e.name || list[i + 1] != e.key || e.validation.PageIndex != -1 ||
-        !e.validation.Message.isEmpty())
-      return false;
-    i += 2;
+  TRegistry& r = Registry();
+  return r.LookupLines() == list && r.lookupsPlain;
+}
+
+// The review key of a name; empty when the name is not registered.
+QString KeyOf(const QString& name) {
+  const TRegistration* e = Registry().Find(name);
+  return e ? e->key : QString();
+}
+
+bool KeyRequiresReview(const QString& key) { return !key.isEmpty() && ReviewList().Covers(key, IsAscii(key)); }
+
+// Marks the key (when the name has one) unless it, or a key beginning with it, is listed; the
+// return counts as modified unless it was listed.
+void MarkKeyForReview(const QString& key) {
+  if (!key.isEmpty()) {
+    const bool plain = IsAscii(key);
+    TReviewList& list = ReviewList();
+    if (list.Covers(key, plain)) return;
+    list.Append(key, plain);
   }
-  return i == list.size();
+  DataModified = true;
+}
+
+void SetKeyRequiresReview(const QString& key) {
+  if (key.isEmpty()) return;
+  const bool plain = IsAscii(key);
+  if (!ReviewList().Contains(key, plain)) ReviewList().Append(key, plain);
 }
 }  // namespace
 
@@ -129,39 +216,37 @@ void TReviewManager::RegisterValidation(const QString& name, const QString& key,
     throw ENoValidationMessageProvidedException(
         ("qivo Internal Error: No validation error or page index provided for screen class " + name).toStdString());
   TRegistry& r = Registry();
-  const QString lower = Lowered(name);
-  auto it = r.index.constFind(lower);
+  const TCaseless caseless(name);
+  auto it = r.index.constFind(caseless);
   if (it != r.index.constEnd()) {
     TRegistration& e = r.entries[*it];
+    if (IsLookupName(e.name) &&
+        (e.key != key || e.validation.PageIndex != pageIndex || e.validation.Message != message))
+      r.lookupLinesCurrent = false;
     e.key = key;
     e.validation = {pageIndex, message};
     return;
   }
-  r.index.insert(lower, r.entries.size());
+  r.index.insert(caseless, r.entries.size());
   r.entries.push_back({name, key, {pageIndex, message}});
+  const TRegistration& e = r.entries.back();
+  if (r.lookupLinesCurrent && IsLookupName(name)) {
+    r.lookupLines << e.name << e.key;
+    r.lookupsPlain = r.lookupsPlain && PlainLookup(e);
+  }
 }
 
 void TReviewManager::RegisterLookup(const QString& name, const QString& key) {
   RegisterValidation(kLookupPrefix + name, key, -1, QString());
 }
 
-QString TReviewManager::GetReviewKey(const QString& name) {
-  const TRegistration* e = Registry().Find(name);
-  return e ? e->key : QString();
-}
+QString TReviewManager::GetReviewKey(const QString& name) { return KeyOf(name); }
 
-bool TReviewManager::RequiresReview(const QString& name) {
-  const QString key = GetReviewKey(name);
-  if (key.isEmpty()) return false;
-  return InReviewList(key) || ReviewList().HasKeyBeginningWith(key);
-}
+bool TReviewManager::RequiresReview(const QString& name) { return KeyRequiresReview(KeyOf(name)); }
 
 bool TReviewManager::LookupRequiresReview(const QString& name) { return RequiresReview(kLookupPrefix + name); }
 
-void TReviewManager::SetRequiresReview(const QString& name) {
-  const QString key = GetReviewKey(name);
-  if (!key.isEmpty() && !InReviewList(key)) ReviewList().Append(key);
-}
+void TReviewManager::SetRequiresReview(const QString& name) { SetKeyRequiresReview(KeyOf(name)); }
 
 void TReviewManager::SetLookupRequiresReview(const QString& name) { SetRequiresReview(kLookupPrefix + name); }
 
@@ -188,13 +273,7 @@ void TReviewManager::LoadReviewList(const QStringList* list) {
   ReviewList().Reindex();
 }
 
-void TReviewManager::SaveLookups(QStringList& list) {
-  list.clear();
-  for (const TRegistration& e : Registry().entries) {
-    if (!IsLookupName(e.name)) continue;
-    list << e.name << e.key;
-  }
-}
+void TReviewManager::SaveLookups(QStringList& list) { list = Registry().LookupLines(); }
 
 void TReviewManager::LoadLookups(const QStringList& list) {
   if (LookupsAsRegistered(list)) return;
@@ -228,16 +307,14 @@ void TReviewManager::Clear() {
 
 // ---- routines ----------------------------------------------------------------------------
 
-void MarkForReview(const QString& name) {
-  if (TReviewManager::RequiresReview(name)) return;
-  TReviewManager::SetRequiresReview(name);
-  DataModified = true;
-}
+void MarkForReview(const QString& name) { MarkKeyForReview(KeyOf(name)); }
 
-void MarkLookupForReview(const QString& name) {
-  if (TReviewManager::LookupRequiresReview(name)) return;
-  TReviewManager::SetLookupRequiresReview(name);
-  DataModified = true;
+void MarkLookupForReview(const QString& name) { MarkKeyForReview(KeyOf(kLookupPrefix + name)); }
+
+void RegisterAndMarkLookup(const QString& name, const QString& key) {
+  // The name's key is the one just registered.
+  TReviewManager::RegisterLookup(name, key);
+  MarkKeyForReview(key);
 }
 
 void MarkReviewed(const QString& name) {

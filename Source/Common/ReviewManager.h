@@ -59,6 +59,9 @@ class TReviewManager {
 // when the state changes (MarkForReview of an unregistered name counts as a change too).
 void MarkForReview(const QString& name);
 void MarkLookupForReview(const QString& name);
+// Registers the lookup and marks it for review: as TReviewManager::RegisterLookup and then
+// MarkLookupForReview of the name.
+void RegisterAndMarkLookup(const QString& name, const QString& key);
 void MarkReviewed(const QString& name);
 void MarkLookupReviewed(const QString& name);
 bool NeedsReview(const QString& name);

@@ -251,6 +251,22 @@ bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> writt
   return true;
 }
 
+void SettleWorksheetWindow(int kind, int number) {
+  if (!IsStorableWorksheetNumber(number) || !WorksheetRecords(kind)) {
+    StoreWorksheet(kind, number);
+    SelectWorksheet(kind, number);
+    return;
+  }
+  if (CellTextEmpty(*FieldCell(WORKSHEET_NAME_FIELD)))
+    SetFieldStr(WORKSHEET_NAME_FIELD, QStringLiteral("Worksheet No ") + QString::number(number), false);
+  ForEachTouchedWindowCell([](int, TFieldCell& c) {
+    if (CellTextEmpty(c) && !IsZeroCell(c)) c.Zero();
+  });
+  WorksheetNameCache.reset();
+  CurrentWorksheetKind = kind;
+  CurrentWorksheetNumber = 0;
+}
+
 void ReleaseWorksheetWindow() {
   ZeroWorksheetWindow();
   WorksheetNameCache.reset();

@@ -35,8 +35,9 @@ bool IsWorksheetWindowField(int field);
 // Zeroes the window cells (their payloads are copies of records and go with them).
 void ZeroWorksheetWindow();
 // The store tells whether a window cell may have changed since the window was last zeroed (any
-// access to a window field's cell through the store counts, except the readers' that change
-// nothing), so that zeroing a window that is still zero costs nothing.
+// access to a window field's cell through the store counts, except the readers' and the clearing
+// of a blank untyped cell, which change nothing), so that zeroing a window that is still zero
+// costs nothing.
 void MarkWorksheetWindowZero();
 
 // The selected worksheet (both 0 when none).
@@ -96,6 +97,10 @@ bool WorksheetStoredAsLoaded(int kind, int number);
 // holds (or is empty where it has none): storing the worksheet would change nothing.
 bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> written);
 void ReleaseWorksheetWindow();
+// The window of worksheet `number` of the kind left as storing it and selecting it again would
+// leave it, without writing its records (the worksheet is stored later): a worksheet without a
+// name is named as a store names it, and each window field a store would leave out is emptied.
+void SettleWorksheetWindow(int kind, int number);
 void CopyWorksheetCells(const TWorksheetRecordList* records, int number);
 bool DeleteWorksheetRecord(int kind, int number);
 void CopyWorksheets(int sourceKind, int destKind);

@@ -88,6 +88,27 @@ void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) 
 
 // ---- writing ------------------------------------------------------------------------------
 
+// Every character is below 0x80 and none is a line break; looked at four characters at a time.
+bool PlainLine(const char16_t* s, qsizetype n) {
+  constexpr uint64_t kOnes = 0x0001000100010001, kSigns = 0x8000800080008000;
+  constexpr uint64_t kCR = kOnes * u'\r', kLF = kOnes * u'\n';
+  uint64_t high = 0, breaks = 0;
+  qsizetype i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t w;
+    std::memcpy(&w, s + i, sizeof w);
+    high |= w & 0xFF80FF80FF80FF80;
+    // A lane equal to CR or LF becomes zero, and a zero lane sets its sign bit here.
+    const uint64_t cr = w ^ kCR, lf = w ^ kLF;
+    breaks |= ((cr - kOnes) & ~cr & kSigns) | ((lf - kOnes) & ~lf & kSigns);
+  }
+  for (; i < n; ++i) {
+    high |= s[i] & 0xFF80;
+    breaks |= static_cast<uint64_t>(s[i] == u'\r' || s[i] == u'\n');
+  }
+  return high == 0 && breaks == 0;
+}
+
 class TImageWriter {
  public:
   // counting: the image is measured rather than written (Size), with the same refusals.
@@ -96,8 +117,11 @@ class TImageWriter {
   }
 
   // The image: bytes are put straight into a buffer that doubles as it fills (an image at the
-  // limits is some megabytes of small items), copied out once when done.
-  QByteArray Image() const { return QByteArray(buf_.data(), static_cast<qsizetype>(used_)); }
+  // limits is some megabytes of small items), handed over when done.
+  QByteArray Image() {
+    buf_.truncate(static_cast<qsizetype>(used_));
+    return std::move(buf_);
+  }
   size_t Size() const { return used_; }
 
   void Bytes(const char* p, size_t n) {
@@ -129,7 +153,35 @@ class TImageWriter {
       return;
     }
     char* d = Room(static_cast<size_t>(text.size()));
-    for (const QChar c : text) *d++ = ToWindows1252Byte(c);
+    for (const QChar c : text) *d++ = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : ToWindows1252Byte(c);
+  }
+  // One line of a list, as OneLineText gives it: a line that holds a line break is written with
+  // each break as a space; any other (nearly every line) is written as it is, a line of plain
+  // characters byte for byte.
+  void Line(const QString& line) {
+    const qsizetype n = line.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
+    if (!PlainLine(s, n)) {
+      Text(OneLineText(line));
+      return;
+    }
+    if (counting_) {
+      used_ += static_cast<size_t>(n);
+      return;
+    }
+    char* d = Room(static_cast<size_t>(n));
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Four characters below 0x80 are the low bytes of their four lanes.
+      for (; i + 4 <= n; i += 4) {
+        uint64_t w;
+        std::memcpy(&w, s + i, sizeof w);
+        const auto bytes =
+            static_cast<uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
+        std::memcpy(d + i, &bytes, sizeof bytes);
+      }
+    }
+    for (; i < n; ++i) d[i] = static_cast<char>(s[i]);
   }
   void ShortText(const QString& text, int max) {
     const QStringView kept = QStringView(text).left(max);
@@ -141,7 +193,7 @@ class TImageWriter {
     const size_t at = used_;
     Int32(0);  // L, once the lines are written
     for (const QString& line : lines) {
-      Text(OneLineText(line));
+      Line(line);
       Bytes("\r\n", 2);
     }
     Bytes("\0\0\0", 3);
@@ -222,7 +274,7 @@ class TImageWriter {
       case dtList:
         if (!c.list || c.list->isEmpty()) return;
         Head(field, c);
-        ListText(*c.list);
+        FieldListText(field, *c.list);
         break;
       case dtWorksheet:
         if (!c.records || c.records->empty()) return;
@@ -236,18 +288,49 @@ class TImageWriter {
   }
 
  private:
+  // A large list field written again from the very lines it was last written from (the review
+  // lists, written by each save) takes the bytes written then. The lines are held as a shared
+  // copy with the bytes, so they cannot have changed: a change to them makes a list of its own.
+  static constexpr qsizetype kRememberedListLines = 1000;
+  struct TWrittenList {
+    int field = 0;
+    QStringList lines;
+    QByteArray bytes;
+  };
+  static std::vector<TWrittenList>& WrittenLists() {
+    static std::vector<TWrittenList> lists;
+    return lists;
+  }
+  void FieldListText(int field, const QStringList& lines) {
+    if (counting_ || lines.size() < kRememberedListLines) {
+      ListText(lines);
+      return;
+    }
+    std::vector<TWrittenList>& lists = WrittenLists();
+    auto it = std::find_if(lists.begin(), lists.end(), [field](const TWrittenList& w) { return w.field == field; });
+    if (it != lists.end() && it->lines.constData() == lines.constData() && it->lines.size() == lines.size()) {
+      Bytes(it->bytes.constData(), static_cast<size_t>(it->bytes.size()));
+      return;
+    }
+    const size_t at = used_;
+    ListText(lines);
+    if (it == lists.end()) it = lists.insert(lists.end(), TWrittenList{field, {}, {}});
+    it->lines = lines;
+    it->bytes = QByteArray(buf_.data() + at, static_cast<qsizetype>(used_ - at));
+  }
   void Head(int field, const TFieldCell& c) {
     Int32(field);
     UInt8(c.type);
   }
   char* Room(size_t n) {
-    if (used_ + n > buf_.size()) buf_.resize(std::max(buf_.size() * 2, used_ + n));
+    const size_t size = static_cast<size_t>(buf_.size());
+    if (used_ + n > size) buf_.resize(static_cast<qsizetype>(std::max(size * 2, used_ + n)));
     char* p = buf_.data() + used_;
     used_ += n;
     return p;
   }
   bool counting_;
-  std::vector<char> buf_;
+  QByteArray buf_;  // grows without its new bytes being set
   size_t used_ = 0;
 };
 
@@ -310,17 +393,37 @@ class TImageReader {
   bool Previous() const { return previous_; }
 
  private:
+  // A line's bytes as text: a line of plain characters, nearly every one, is widened as it is.
+  static QString LineText(const char* s, qsizetype n) {
+    uint64_t high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, s + i, sizeof w);
+      high |= w;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(s[i]);
+    // Plain characters are the same in Latin-1, whose conversion is Qt's fastest.
+    if ((high & 0x8080808080808080) == 0) return QString::fromLatin1(s, n);
+    return FromWindows1252(s, n);
+  }
   // Lines end at CR, LF or CR LF; a last line without a break counts when not empty.
   static void SplitLines(const char* s, qsizetype n, QStringList& lines) {
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-      if (s[i] == '\r' || s[i] == '\n') {
-        lines.append(FromWindows1252(s + start, i - start));
-        if (s[i] == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
-        start = i + 1;
-      }
+    // The next CR and the next LF from `from` (n when there is none), found by memchr.
+    const auto next = [s, n](char c, qsizetype from) {
+      const void* p = from < n ? std::memchr(s + from, c, static_cast<size_t>(n - from)) : nullptr;
+      return p ? static_cast<const char*>(p) - s : n;
+    };
+    qsizetype start = 0, cr = next('\r', 0), lf = next('\n', 0);
+    while (start < n) {
+      const qsizetype i = std::min(cr, lf);
+      if (i >= n) break;
+      lines.append(LineText(s + start, i - start));
+      start = s[i] == '\r' && i + 1 < n && s[i + 1] == '\n' ? i + 2 : i + 1;
+      if (cr < start) cr = next('\r', start);
+      if (lf < start) lf = next('\n', start);
     }
-    if (start < n) lines.append(FromWindows1252(s + start, n - start));
+    if (start < n) lines.append(LineText(s + start, n - start));
   }
 
   const char* p_;

@@ -66,10 +66,7 @@ bool DateOf(int field, QDate& date) {
   return date.isValid();
 }
 
-void Register(const QString& name, const QString& key) {
-  TReviewManager::RegisterLookup(name, key);
-  MarkLookupForReview(name);
-}
+void Register(const QString& name, const QString& key) { RegisterAndMarkLookup(name, key); }
 
 // Worksheets 1..n of the kind, each selected, worked on and stored; a worksheet for which
 // `remove` answers true is deleted and the same number looked at again.
@@ -145,17 +142,22 @@ void RollOverRentalProperty(const QString& name, int property) {
   const bool depreciation = FieldChecked(741);
   ClearFields({{716, 740}, {1108, 1110}});
   ClearFields({743, 1112, 1113, 1115});
-  StoreWorksheet(4, property);
-  ClearFields({927, 928, 929});
   if (depreciation && kind >= 1) {
+    // The property is stored while its depreciation worksheets take the window.
+    StoreWorksheet(4, property);
+    ClearFields({927, 928, 929});
     RollOverEachWorksheet(kind);
     RecalcWorksheetTotals(kind);
+    SelectWorksheet(4, property);
+  } else {
+    SettleWorksheetWindow(4, property);
+    ClearFields({927, 928, 929});
   }
-  SelectWorksheet(4, property);
   SetFieldVal(725, Plain(928) + Plain(929));
   SetFieldVal(742, Plain(927));
   const QString base = QStringLiteral("Q20|2403|") + name;
-  TReviewManager::RegisterLookup(base + QStringLiteral("|depr"), base + QStringLiteral("|depr"));
+  const QString depreciationLookup = base + QStringLiteral("|depr");
+  TReviewManager::RegisterLookup(depreciationLookup, depreciationLookup);
   Register(base, base);
 }
 }  // namespace
@@ -192,18 +194,14 @@ bool RollOverWorksheet(int Kind, int Number) {
     case 5: RollOverLowValuePool(); return false;
     case 6:
       ClearFields({726, 727});
-      TReviewManager::RegisterLookup(QStringLiteral("Q15.DeferredWorksheets") + name,
-                                     QStringLiteral("Q15|Deferred worksheets ") + name);
-      MarkLookupForReview(QStringLiteral("Q15.DeferredWorksheets") + name);
+      Register(QStringLiteral("Q15.DeferredWorksheets") + name, QStringLiteral("Q15|Deferred worksheets ") + name);
       return false;
     case 16:
     case 602:
     case 605: {
       RollOverPool();
       if (Kind == 16) {
-        TReviewManager::RegisterLookup(QStringLiteral("D14.ProjectPool") + name,
-                                       QStringLiteral("D14|Project pool ") + name);
-        MarkLookupForReview(QStringLiteral("D14.ProjectPool") + name);
+        Register(QStringLiteral("D14.ProjectPool") + name, QStringLiteral("D14|Project pool ") + name);
       } else {
         Register(QStringLiteral("Q14|1727|Items|Pool|%1|").arg(Kind == 602 ? "PP" : "NPP") + name,
                  QStringLiteral("Q14|1727|Items|Pool|%1|").arg(Kind == 602 ? "PP" : "NPP") + name);
@@ -213,16 +211,12 @@ bool RollOverWorksheet(int Kind, int Number) {
     case 19:
       ClearFields({{717, 722}, {1106, 1119}});
       ClearFields({728, 729, 749});
-      TReviewManager::RegisterLookup(QStringLiteral("FTB.SpouseDetails") + name,
-                                     QStringLiteral("FTB|Spouse details|") + name);
-      MarkLookupForReview(QStringLiteral("FTB.SpouseDetails") + name);
+      Register(QStringLiteral("FTB.SpouseDetails") + name, QStringLiteral("FTB|Spouse details|") + name);
       return false;
     case 22:
       ClearFields({{714, 732}, {737, 740}, {742, 749}, {1104, 1137}});
       ClearField(734);
-      TReviewManager::RegisterLookup(QStringLiteral("FTB.DependantDetails") + name,
-                                     QStringLiteral("FTB|Dependant details ") + name);
-      MarkLookupForReview(QStringLiteral("FTB.DependantDetails") + name);
+      Register(QStringLiteral("FTB.DependantDetails") + name, QStringLiteral("FTB|Dependant details ") + name);
       return false;
     case 1675:
     case 1680: {
@@ -234,8 +228,7 @@ bool RollOverWorksheet(int Kind, int Number) {
       MarkForReview(QString::fromLatin1(stream ? "TQ06_02" : "TQ06_05"));
       MarkForReview(QString::fromLatin1(stream ? "TQ06_03" : "TQ06_06"));
       const QString lookup = QString::fromLatin1(stream ? "TQ06_03|" : "TQ06_06|") + number;
-      TReviewManager::RegisterLookup(lookup, QString::fromLatin1(stream ? "TQ06_02|" : "TQ06_05|") + number);
-      MarkLookupForReview(lookup);
+      Register(lookup, QString::fromLatin1(stream ? "TQ06_02|" : "TQ06_05|") + number);
       return false;
     }
     default: break;
@@ -365,8 +358,31 @@ void CalcLowValuePool() {
   SetFieldUnchecked(1331);
 }
 
+namespace {
+// Worksheet n of the rental properties names a depreciation kind of last year (180..199) by an
+// amount in its field 744: false when it surely does not, read from its records without
+// selecting it. True also whenever the records cannot tell it as the window would: the
+// worksheet is then selected and read.
+bool MayNameLastYearsKind(const TWorksheetRecordList& records, int n) {
+  if (!WorksheetStoredAsLoaded(4, n)) return true;
+  const TFieldCell* named = nullptr;
+  records.ForEachRecordOf(n, [&](const TWorksheetRecord& r) {
+    if (r.field == 744) named = &r.cell;
+  });
+  if (!named) return false;
+  if (named->type < dtNumeric || named->type > dtCurrencyCnt) return true;
+  const int64_t kind = RoundToInt(IsMoneyValue(named->value) ? named->value : 0.0);
+  return kind >= 180 && kind <= 199;
+}
+}  // namespace
+
 void MoveRentalDepreciation() {
-  for (int n : WorksheetNumbers(4)) {
+  const std::vector<int> numbers = WorksheetNumbers(4);
+  for (int n : numbers) {
+    // A worksheet stored as it would load, naming no kind of last year, would be stored again
+    // unchanged: it is left as it is.
+    if (const TWorksheetRecordList* records = WorksheetRecords(4); records && !MayNameLastYearsKind(*records, n))
+      continue;
     SelectWorksheet(4, n);
     const int64_t kind = RoundToInt(Plain(744));
     if (kind >= 180 && kind <= 199) {
@@ -378,6 +394,8 @@ void MoveRentalDepreciation() {
       StoreWorksheet(4, n);
     }
   }
+  // The window as the last worksheet's store leaves it.
+  if (!numbers.empty()) ReleaseWorksheetWindow();
 }
 
 void RollOverWorksheets() {

@@ -49,6 +49,30 @@ TEST_F(WorksheetTotalsTest, RentalTotals) {
   }
 }
 
+// The schedule's totals come out the same whether its worksheets are read from their records or
+// loaded into the window (as a worksheet holding a record outside the window is): markers, tiny
+// and negative amounts, a worksheet without amounts, and the modified flag.
+TEST_F(WorksheetTotalsTest, RentalTotalsReadFromTheRecordsAsThroughTheWindow) {
+  const auto build = [](bool throughWindow) {
+    ResetFieldStoreForTest();
+    SetFieldVal(198, 3);
+    AddWorksheet(4, 1, {{710, "A"}, {1103, ENTERED_ZERO}, {1105, 0.004}, {1113, -20.0}});
+    AddWorksheet(4, 2, {{710, "B"}});
+    AddWorksheet(4, 3, {{710, "C"}, {1103, 1000.0}, {1119, COMPUTED_ZERO}, {1130, 999.995}, {1122, -0.5}});
+    AddWorksheet(4, 4, {{710, "D"}, {1103, 0.002}, {1106, ENTERED_ZERO}});
+    if (throughWindow) WorksheetRecords(4)->push_back({1, 750, *FieldCell(195)});
+    DataModified = false;
+    RecalcWorksheetTotals(4);
+    std::vector<double> totals;
+    for (int f = 195; f <= 199; ++f) totals.push_back(Val(f));
+    return std::pair{totals, DataModified};
+  };
+  const auto fromRecords = build(false);
+  EXPECT_EQ(fromRecords, build(true));
+  EXPECT_TRUE(fromRecords.second);
+  EXPECT_DOUBLE_EQ(fromRecords.first[0], 1000);  // a tiny amount reads as nil
+}
+
 TEST_F(WorksheetTotalsTest, SecondAssetListAddsPoolAmountsOnlyOnceAWorksheetHasAnAmount) {
   SetFieldVal(952, 999);
   AddWorksheet(12, 1, {{1143, 100.0}});

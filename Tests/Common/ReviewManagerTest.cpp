@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
+#include <utility>
 
 namespace {
 class ReviewManagerTest : public ::testing::Test {
@@ -153,6 +155,32 @@ TEST_F(ReviewManagerTest, NamesAndKeysMatchWithoutRegardToCaseInAnyAlphabet) {
   TReviewManager::RegisterLookup("Rental", "q20|rental at 3");
   TReviewManager::SetLookupRequiresReview("RENTAL");
   EXPECT_EQ(Pending(), QStringList{"Q20|Rental AT 3"});
+}
+
+TEST_F(ReviewManagerTest, RegisteringAndMarkingALookupAtOnceIsAsRegisteringThenMarking) {
+  // A new lookup, one registered again in another case under another key, one under a key that
+  // a listed key begins with.
+  const auto run = [this](bool atOnce) {
+    TReviewManager::Clear();
+    RegisterReviewItems();
+    SetPending({"Q20|2403|Flat 1|depr"});
+    TReviewManager::RegisterLookup("Rental", "Q20|a");
+    DataModified = false;
+    for (auto [name, key] : {std::pair{"New", "Q20|new"}, {"RENTAL", "Q20|b"}, {"Flat", "Q20|2403|Flat 1"}}) {
+      if (atOnce) {
+        RegisterAndMarkLookup(name, key);
+      } else {
+        TReviewManager::RegisterLookup(name, key);
+        MarkLookupForReview(name);
+      }
+    }
+    QStringList lookups;
+    TReviewManager::SaveLookups(lookups);
+    return std::tuple{Pending(), lookups, DataModified};
+  };
+  const auto atOnce = run(true);
+  EXPECT_EQ(atOnce, run(false));
+  EXPECT_EQ(std::get<0>(atOnce), (QStringList{"Q20|2403|Flat 1|depr", "Q20|new", "Q20|b"}));
 }
 
 TEST_F(ReviewManagerTest, LookupsAreMarkedSavedAndReloaded) {

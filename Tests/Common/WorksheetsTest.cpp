@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace {
 constexpr int kKind = 9;  // a rental-property-like kind: field 760
@@ -122,6 +124,45 @@ TEST_F(WorksheetsTest, SelectingAndStoringUnchangedKeepsTheRecords) {
     StoreWorksheet(kKind, n);
   }
   EXPECT_EQ(*WorksheetRecords(kKind), before);
+}
+
+// Settling the window leaves every window cell, the modified flag and the selection as storing
+// the worksheet and selecting it again does, and the records are written once it is stored: a
+// worksheet without a name, a field cleared to an empty text, an amount below a cent, an empty
+// text cell that an amount is then set into (refused by its type either way), a box unchecked.
+TEST_F(WorksheetsTest, SettlingTheWindowLeavesItAsAStoreAndASelect) {
+  const auto run = [](bool settle) {
+    ResetFieldStoreForTest();
+    MakeWorksheet(kKind, 1, "First", 5);
+    SelectWorksheet(kKind, 2);
+    SetFieldStr(712, "Kept text");
+    SetFieldStr(713, "A long text to be cleared");
+    SetFieldChecked(716);
+    StoreWorksheet(kKind, 2);
+    SelectWorksheet(kKind, 2);
+    ClearField(713);
+    SetFieldVal(714, 0.0004);
+    SetFieldStr(715, "");
+    ClearField(716);
+    SetFieldUnchecked(717);
+    DataModified = false;
+    if (settle) {
+      SettleWorksheetWindow(kKind, 2);
+    } else {
+      StoreWorksheet(kKind, 2);
+      SelectWorksheet(kKind, 2);
+    }
+    std::vector<TFieldCell> window;
+    for (int f : WorksheetWindowFields()) window.push_back(*FieldCell(f));
+    const std::vector<int> state{DataModified, CurrentWorksheetKind, CurrentWorksheetNumber};
+    SetFieldVal(715, 3);
+    SetFieldVal(718, 4);
+    StoreWorksheet(kKind, 2);
+    return std::tuple{window, state, *WorksheetRecords(kKind)};
+  };
+  const auto settled = run(true);
+  EXPECT_TRUE(settled == run(false));
+  EXPECT_EQ(GetWorksheetFieldStr(kKind, 1, WORKSHEET_NAME_FIELD), "Worksheet No 2");
 }
 
 TEST_F(WorksheetsTest, RestoringAWorksheetKeepsItsPlace) {

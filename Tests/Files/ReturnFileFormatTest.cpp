@@ -93,6 +93,34 @@ TEST_F(ReturnImageTest, ListTextLayout) {
       Body({Int32Bytes(405) + QByteArray(1, 7) + Int32Bytes(9) + QByteArray("x\ry\nz\0\x01\x02", 9)});
   ASSERT_EQ(ParseReturnImage(mixed, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
   EXPECT_EQ(*parsed.Find(405)->list, (QStringList{"x", "y", "z"}));
+  // Lines in the code page's own bytes: a character it holds is its byte, any other "?"; a
+  // long line of plain characters as it is.
+  const QString plain = QString(40, QChar('p'));
+  SetFieldLst(405, QStringList{QStringLiteral("Caf\u00e9 \u20ac5"), QStringLiteral("\u03a9 ok"), plain});
+  const QByteArray coded = Image();
+  EXPECT_TRUE(coded.contains(QByteArray("Caf\xe9 \x80"
+                                        "5\r\n? ok\r\n") +
+                             plain.toLatin1() + "\r\n"));
+  ASSERT_EQ(ParseReturnImage(coded, TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  EXPECT_EQ(*parsed.Find(405)->list, (QStringList{QStringLiteral("Caf\u00e9 \u20ac5"), QStringLiteral("? ok"), plain}));
+}
+
+// A large list written again: the same lines give the same bytes, and a line changed in place
+// after a save is written as it now stands.
+TEST_F(ReturnImageTest, ALargeListIsWrittenAsItStandsEachTime) {
+  QStringList lines;
+  for (int i = 0; i < 1500; ++i) lines << QStringLiteral("LookupRequiresSave|Q20|2403|%1 Long Street").arg(i);
+  SetFieldLst(2049, lines);
+  const QByteArray first = Image();
+  EXPECT_EQ(Image(), first);
+  (*GetFieldLst(2049))[7] = QStringLiteral("Changed");
+  TParsedReturn parsed;
+  ASSERT_EQ(ParseReturnImage(Image(), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  ASSERT_EQ(parsed.Find(2049)->list->size(), 1500);
+  EXPECT_EQ(parsed.Find(2049)->list->at(7), QStringLiteral("Changed"));
+  EXPECT_EQ(parsed.Find(2049)->list->at(8), lines[8]);
+  SetFieldLst(2049, lines);
+  EXPECT_EQ(Image(), first);
 }
 
 TEST_F(ReturnImageTest, SavedPosition) {

@@ -5,6 +5,7 @@
 #include "ReturnFileTestSupport.h"
 #include "RolloverFixture.h"
 
+#include "FieldRoutines.h"
 #include "ProgramIdentity.h"
 #include "Rollover.h"
 #include "RolloverMergeStore.h"
@@ -288,6 +289,29 @@ TEST_F(RolloverTest, OldRentalDepreciationKindsGoWhenNoPropertyNamesThem) {
   EXPECT_EQ(GetWorksheetCount(4), 1);
   EXPECT_FALSE(HasWorksheets(185));
   EXPECT_FALSE(HasWorksheets(199));
+}
+
+TEST_F(RolloverTest, APropertyNamingLastYearsDepreciationKindMovesToThisYearsKind) {
+  // Property 2 names last year's kind 185 (its asset rolls over and moves to 1730); properties 1
+  // and 3 name none and stay as rolled over.
+  for (int n = 1; n <= 3; ++n)
+    RolloverFixture::Worksheet(4, n, [n] {
+      SetFieldStr(710, QStringLiteral("%1 Hill St").arg(n));
+      SetFieldChecked(741);
+      if (n == 2) SetFieldVal(744, 185);
+    });
+  RolloverFixture::Asset(185, 1, QStringLiteral("Oven"), QStringLiteral("01/07/2007"), true, 1000, QStringLiteral("4"),
+                         750);
+  RollOverWorksheets();
+  EXPECT_EQ(Stored(4, 2, 744), 1730);
+  EXPECT_EQ(GetWorksheetFieldStr(4, 1, WORKSHEET_IMPORT_TYPE_FIELD), ImportTypeName(itRollover));
+  EXPECT_EQ(GetWorksheetFieldStr(1730, 0, 710), "Oven");
+  EXPECT_EQ(Stored(1730, 1, 726), 750);  // moved as last year left it
+  for (int n : {1, 3}) {
+    EXPECT_EQ(Stored(4, n, 744), 0) << n;
+    EXPECT_EQ(GetWorksheetFieldStr(4, n - 1, WORKSHEET_IMPORT_TYPE_FIELD), "") << n;
+  }
+  EXPECT_EQ(CurrentWorksheetKind, 0);
 }
 
 TEST_F(RolloverTest, EveryWorksheetKindOfTheStepRollsOverWorkedByHand) {
