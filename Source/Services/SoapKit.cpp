@@ -371,13 +371,28 @@ std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, QAnySt
 }
 
 std::optional<QString> TSoapNode::OptionalText(const QString& childNs, QAnyStringView childName) const {
-  const TSoapNode* c = Child(childNs, childName);
+  return OptionalTextOf(Child(childNs, childName));
+}
+
+qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
+  return IntOf(Child(childNs, childName), absent);
+}
+
+bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
+  return BoolOf(Child(childNs, childName), absent);
+}
+
+std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
+  return DateTimeOf(Child(childNs, childName));
+}
+
+std::optional<QString> TSoapNode::OptionalTextOf(const TSoapNode* c) {
   if (!c || c->nil) return std::nullopt;
   return c->text;
 }
 
-qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
-  const std::optional<QString> t = OptionalText(childNs, childName);
+qint64 TSoapNode::IntOf(const TSoapNode* c, qint64 absent) {
+  const std::optional<QString> t = OptionalTextOf(c);
   if (!t) return absent;
   bool ok = false;
   const qint64 v = t->trimmed().toLongLong(&ok);
@@ -385,8 +400,8 @@ qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 a
   return v;
 }
 
-bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
-  const std::optional<QString> t = OptionalText(childNs, childName);
+bool TSoapNode::BoolOf(const TSoapNode* c, bool absent) {
+  const std::optional<QString> t = OptionalTextOf(c);
   if (!t) return absent;
   const QString v = t->trimmed();
   if (v == QStringLiteral("true") || v == QStringLiteral("1")) return true;
@@ -394,8 +409,8 @@ bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool abse
   Refuse();
 }
 
-std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
-  const std::optional<QString> t = OptionalText(childNs, childName);
+std::optional<QDateTime> TSoapNode::DateTimeOf(const TSoapNode* c) {
+  const std::optional<QString> t = OptionalTextOf(c);
   if (!t) return std::nullopt;
   QDateTime v = QDateTime::fromString(t->trimmed(), Qt::ISODateWithMs);
   if (!v.isValid()) Refuse();
@@ -403,13 +418,13 @@ std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringV
 }
 
 void TSoapReadVisitor::operator()(const char* name, int& v) {
-  const qint64 n = N.Int(Ns, QLatin1String(name));
+  const qint64 n = TSoapNode::IntOf(Child(name));
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
   v = static_cast<int>(n);
 }
 
 void TSoapReadVisitor::operator()(const char* name, quint32& v) {
-  const qint64 n = N.Int(Ns, QLatin1String(name));
+  const qint64 n = TSoapNode::IntOf(Child(name));
   if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
   v = static_cast<quint32>(n);
 }
@@ -431,7 +446,7 @@ bool IsXsdDecimalText(QStringView text) {
 }
 
 void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
-  const std::optional<QString> t = N.OptionalText(Ns, QLatin1String(name));
+  const std::optional<QString> t = TSoapNode::OptionalTextOf(Child(name));
   if (!t) {
     v.text.clear();
     return;

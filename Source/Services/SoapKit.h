@@ -183,6 +183,12 @@ struct TSoapNode {
 
   // The same namespace, name, text, nil and children, all the way down.
   bool operator==(const TSoapNode&) const = default;
+
+  // The values of a child found already (null: absent), as the functions above read them.
+  static std::optional<QString> OptionalTextOf(const TSoapNode* child);
+  static qint64 IntOf(const TSoapNode* child, qint64 absent = 0);
+  static bool BoolOf(const TSoapNode* child, bool absent = false);
+  static std::optional<QDateTime> DateTimeOf(const TSoapNode* child);
 };
 
 // The limits of the reader. The element cap leaves room for a download that fills the tables of
@@ -254,8 +260,22 @@ class TSoapNamespaces {
     return FSpaces.back().second;
   }
 
+  // Whether a read node's namespace is the one a message type asks for. The reader holds each
+  // namespace of a document once, so a pair found equal is known by the addresses of its texts
+  // while the message is read (both texts live as long as that).
+  bool Same(const QString& nodeNs, const QString& ns) {
+    if (nodeNs.size() != ns.size()) return false;
+    if (nodeNs.constData() == ns.constData()) return true;
+    for (const auto& [a, b] : FSame)
+      if (a == nodeNs.constData() && b == ns.constData()) return true;
+    if (nodeNs != ns) return false;
+    if (FSame.size() < 16) FSame.emplace_back(nodeNs.constData(), ns.constData());
+    return true;
+  }
+
  private:
   std::vector<std::pair<QString (*)(), QString>> FSpaces;
+  std::vector<std::pair<const QChar*, const QChar*>> FSame;
 };
 
 class TSoapWriteVisitor {
@@ -325,19 +345,19 @@ class TSoapReadVisitor {
   TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
   TSoapReadVisitor(const TSoapReadVisitor&) = delete;
   TSoapReadVisitor& operator=(const TSoapReadVisitor&) = delete;
-  void operator()(const char* name, std::optional<QString>& v) { v = N.OptionalText(Ns, QLatin1String(name)); }
-  void operator()(const char* name, QString& v) { v = N.Text(Ns, QLatin1String(name)); }
-  void operator()(const char* name, qint64& v) { v = N.Int(Ns, QLatin1String(name)); }
+  void operator()(const char* name, std::optional<QString>& v) { v = TSoapNode::OptionalTextOf(Child(name)); }
+  void operator()(const char* name, QString& v) { v = TSoapNode::OptionalTextOf(Child(name)).value_or(QString()); }
+  void operator()(const char* name, qint64& v) { v = TSoapNode::IntOf(Child(name)); }
   void operator()(const char* name, int& v);
   void operator()(const char* name, quint32& v);
-  void operator()(const char* name, bool& v) { v = N.Bool(Ns, QLatin1String(name)); }
-  void operator()(const char* name, QDateTime& v) { v = N.DateTime(Ns, QLatin1String(name)).value_or(QDateTime()); }
+  void operator()(const char* name, bool& v) { v = TSoapNode::BoolOf(Child(name)); }
+  void operator()(const char* name, QDateTime& v) { v = TSoapNode::DateTimeOf(Child(name)).value_or(QDateTime()); }
   void operator()(const char* name, TXSDecimal& v);
-  void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QLatin1String(name)); }
+  void Nillable(const char* name, std::optional<QDateTime>& v) { v = TSoapNode::DateTimeOf(Child(name)); }
   void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
-    const TSoapNode* c = N.Child(Ns, QLatin1String(name));
+    const TSoapNode* c = Child(name);
     if (!c || c->nil) {
       child.reset();
       return;
@@ -349,23 +369,36 @@ class TSoapReadVisitor {
   }
   template <class T>
   void List(const char* name, const char* itemName, std::optional<std::vector<T>>& list) {
-    const TSoapNode* c = N.Child(Ns, QLatin1String(name));
+    const TSoapNode* c = Child(name);
     if (!c || c->nil) {
       list.reset();
       return;
     }
     std::vector<T> items;
+    items.reserve(c->children.size());
     const QString itemNs = NamespaceOf<T>();
-    for (const TSoapNode* item : c->Children(itemNs, QLatin1String(itemName))) {
-      T t{};
-      TSoapReadVisitor sub(*item, itemNs, Spaces);
+    const QLatin1String itemLatin1(itemName);
+    for (const TSoapNode& item : c->children) {
+      if (!Named(item, itemNs, itemLatin1)) continue;
+      T& t = items.emplace_back();
+      TSoapReadVisitor sub(item, itemNs, Spaces);
       t.Visit(sub);
-      items.push_back(std::move(t));
     }
     list = std::move(items);
   }
 
  private:
+  bool Named(const TSoapNode& node, const QString& ns, QLatin1String name) const {
+    return node.name.size() == name.size() && node.name == name && Spaces->Same(node.ns, ns);
+  }
+  // The first child of the message's namespace and that name (TSoapNode::Child); null when none.
+  const TSoapNode* Child(const char* name) const {
+    const QLatin1String latin1(name);
+    for (const TSoapNode& c : N.children)
+      if (Named(c, Ns, latin1)) return &c;
+    return nullptr;
+  }
+
   TSoapReadVisitor(const TSoapNode& node, const QString& ns, TSoapNamespaces* spaces)
       : N(node), Ns(ns), Spaces(spaces) {}
   template <class T>
