@@ -229,6 +229,22 @@ void TSoapWriter::BeginDocument(const QString& ns, const QString& name,
   }
 }
 
+namespace {
+// Two texts that are the same; one shared text (a namespace handed down from element to element)
+// is not compared character by character.
+bool SameText(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+}  // namespace
+
+void TSoapWriter::DeclareNamespace(const QString& ns) {
+  if (FNamespaces.empty() ? !ns.isEmpty() : !SameText(FNamespaces.back(), ns)) {
+    Put(u" xmlns=\"");
+    Put(ns);
+    FOut.push_back(u'"');
+  }
+}
+
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   CloseStartTag();
   if (FFragment && FTags.empty()) FSpans.push_back({name, static_cast<qsizetype>(FOut.size()), 0, FElements, 0});
@@ -239,11 +255,7 @@ void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   FMaxDepth = std::max(FMaxDepth, static_cast<int>(FTags.size()));
   if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, static_cast<int>(FTags.size()));
   FInStartTag = true;
-  if (FNamespaces.empty() ? !ns.isEmpty() : FNamespaces.back() != ns) {
-    Put(u" xmlns=\"");
-    Put(ns);
-    FOut.push_back(u'"');
-  }
+  DeclareNamespace(ns);
 }
 
 void TSoapWriter::BeginFragment(const QString& ns) {
@@ -286,10 +298,28 @@ void TSoapWriter::End() {
 }
 
 void TSoapWriter::Text(const QString& ns, const QString& name, const QString& value) {
-  StartElement(ns, name);
-  CloseStartTag();  // an empty text still has its end tag
+  if (FFragment && FTags.empty()) {  // an outermost element of a fragment, with its span
+    StartElement(ns, name);
+    CloseStartTag();  // an empty text still has its end tag
+    Escaped(value);
+    CloseElement();
+    return;
+  }
+  // What StartElement, CloseStartTag, Escaped and CloseElement write, without the element's tag
+  // kept on the stack of open ones.
+  CloseStartTag();
+  FOut.push_back(u'<');
+  Put(name);
+  ++FElements;
+  const int depth = static_cast<int>(FTags.size()) + 1;
+  FMaxDepth = std::max(FMaxDepth, depth);
+  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, depth);
+  DeclareNamespace(ns);
+  FOut.push_back(u'>');
   Escaped(value);
-  CloseElement();
+  Put(u"</");
+  Put(name);
+  FOut.push_back(u'>');
 }
 
 void TSoapWriter::DateTime(const QString& ns, const QString& name, const QDateTime& value) {

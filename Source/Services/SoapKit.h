@@ -138,6 +138,8 @@ class TSoapWriter {
     FOut.append(reinterpret_cast<const char16_t*>(text.constData()), static_cast<size_t>(text.size()));
   }
   void StartElement(const QString& ns, const QString& name);
+  // The element just opened in ns declares it when its parent is of another namespace.
+  void DeclareNamespace(const QString& ns);
   // Ends the start tag of the element just opened, when it is still open.
   void CloseStartTag();
   void CloseElement();
