@@ -65,11 +65,14 @@ struct TOpen {
   size_t bindings;  // the bindings in scope before the element's own
 };
 
-// The names and namespaces met, each made into a string once: a table of open addressing by a hash
-// of the whole name (a reply of 10,000 records holds some 200,000 tags of a few dozen names).
+// The names and namespaces met (or short texts), each made into a string once, from its UTF-8: a
+// table of open addressing by a hash of the whole name (a reply of 10,000 records holds some
+// 200,000 tags of a few dozen names).
 class TNameTable {
  public:
   TNameTable() : Slots(64) {}
+
+  size_t Size() const { return Used; }
 
   const QString& Intern(std::string_view text) {
     size_t mask = Slots.size() - 1;
@@ -82,7 +85,7 @@ class TNameTable {
         }
         ++Used;
         slot.text = text;
-        slot.name = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+        slot.name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
         return slot.name;
       }
       if (slot.text == text) return slot.name;
@@ -147,6 +150,9 @@ class TReader {
   std::vector<TBinding> Bindings;
   std::vector<TAttribute> Attributes;
   TNameTable Names;
+  TNameTable Texts;
+  static constexpr size_t kSharedTextLength = 40;
+  static constexpr size_t kSharedTexts = 4096;
   int ElementCount = 0;
 
   qsizetype Rest() const { return End - P; }
@@ -279,8 +285,15 @@ class TReader {
     return c;
   }
 
-  static void Append(QString& text, const char* from, const char* to) {
-    if (from != to) text += QString::fromUtf8(from, to - from);
+  void Append(QString& text, const char* from, const char* to) {
+    if (from == to) return;
+    const size_t length = static_cast<size_t>(to - from);
+    // A whole short text is shared with the same text met before (the institutions' names, the
+    // amounts, the spaces between elements repeat from record to record), up to a number of them.
+    if (text.isEmpty() && length <= kSharedTextLength && Texts.Size() < kSharedTexts)
+      text = Texts.Intern({from, length});
+    else
+      text += QString::fromUtf8(from, static_cast<qsizetype>(length));
   }
 
   static void AppendChar(QString& text, char32_t c) {
