@@ -1,6 +1,7 @@
 #include "PlainXmlReader.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -100,10 +101,23 @@ class TNameTable {
   std::vector<TSlot> Slots;
   size_t Used = 0;
 
+  // Every byte counts, eight at a time.
   static size_t Hash(std::string_view text) {
-    uint64_t h = 14695981039346656037ULL;  // FNV-1a
-    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return static_cast<size_t>(h ^ (h >> 29));
+    const auto mix = [](uint64_t h, uint64_t word) {
+      h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+      return h ^ (h >> 32);
+    };
+    uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      h = mix(h, word);
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, p, n);
+    return static_cast<size_t>(mix(h, last));
   }
 
   void Grow() {
