@@ -110,6 +110,27 @@ QString XsdDateTimeText(const QDateTime& value) {
 
 TSoapWriter::TSoapWriter() = default;
 
+void TSoapWriter::TBuffer::Grow(size_t more) {
+  const size_t used = size();
+  const size_t room = std::max({used + more, 2 * static_cast<size_t>(End - Begin), size_t{256}});
+  // A string of exactly that room (a string's own growth would round it up to a power of two,
+  // which kept megabytes more than written with the stored text).
+  QString larger(static_cast<qsizetype>(room), Qt::Uninitialized);
+  if (used) std::memcpy(larger.data(), Begin, used * sizeof(char16_t));
+  Text = std::move(larger);
+  Begin = reinterpret_cast<char16_t*>(Text.data());
+  At = Begin + used;
+  End = Begin + Text.size();
+}
+
+QString TSoapWriter::TBuffer::Take() {
+  Text.truncate(static_cast<qsizetype>(size()));
+  QString text = std::move(Text);
+  Text = QString();
+  Begin = At = End = nullptr;
+  return text;
+}
+
 TSoapWriter::TSoapWriter(QString* text) : FText(text) {}
 
 void TSoapWriter::Declaration() { Put(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
@@ -142,7 +163,8 @@ namespace {
 // XML 1.0 cannot hold these, even as references.
 bool IsXmlUnsafe(char16_t u) { return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF; }
 
-void PutNumber(std::u16string& out, uint number) {
+template <class Out>
+void PutNumber(Out& out, uint number) {
   char16_t digits[10];
   int n = 0;
   do {
@@ -341,15 +363,17 @@ QByteArray TSoapWriter::Finish() {
   while (!FNamespaces.empty()) End();
   while (!FTags.empty()) CloseElement();
   FEnvelopeDepth = 0;
-  const QStringView written(FOut.data(), static_cast<qsizetype>(FOut.size()));
   if (FText) {
-    FText->append(written);
-    FOut.clear();
+    if (FOut.size() == 0) return {};
+    if (FText->isEmpty())
+      *FText = FOut.Take();  // handed over, not copied
+    else
+      FText->append(FOut.Take());
     return {};
   }
   FOut.push_back(u'\n');
   const QByteArray utf8 = QStringView(FOut.data(), static_cast<qsizetype>(FOut.size())).toUtf8();
-  FOut.clear();
+  FOut.Take();
   return utf8;
 }
 

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QXmlStreamWriter>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -132,6 +133,41 @@ class TSoapWriter {
   static QByteArray Fault(const QString& faultCode, const QString& faultString);
 
  private:
+  // The document so far, written straight into the string that Finish hands over as it stands:
+  // a stored download is megabytes, which are then neither copied again nor written twice into
+  // memory the system has to map first.
+  class TBuffer {
+   public:
+    TBuffer() = default;
+    TBuffer(const TBuffer&) = delete;
+    TBuffer& operator=(const TBuffer&) = delete;
+    size_t size() const { return static_cast<size_t>(At - Begin); }
+    const char16_t* data() const { return Begin; }
+    void push_back(char16_t c) {
+      if (At == End) Grow(1);
+      *At++ = c;
+    }
+    void append(const char16_t* p, size_t n) {
+      if (static_cast<size_t>(End - At) < n) Grow(n);
+      if (n) std::memcpy(At, p, n * sizeof(char16_t));
+      At += n;
+    }
+    void append(std::u16string_view text) { append(text.data(), text.size()); }
+    // Room for n characters in all.
+    void reserve(size_t n) {
+      if (n > static_cast<size_t>(End - Begin)) Grow(n - size());
+    }
+    // The text written; the buffer is empty after.
+    QString Take();
+
+   private:
+    void Grow(size_t more);
+    QString Text;  // its characters from Begin up to End, written up to At
+    char16_t* Begin = nullptr;
+    char16_t* At = nullptr;
+    char16_t* End = nullptr;
+  };
+
   void WriteMember(const QString& ns, const char* name);
   void Put(std::u16string_view text) { FOut.append(text); }
   void Put(const QString& text) {
@@ -148,7 +184,7 @@ class TSoapWriter {
   void Escaped(const QString& text);
 
   // The document is built here, and handed over once by Finish (encoded, or into FText).
-  std::u16string FOut;
+  TBuffer FOut;
   QString* FText = nullptr;
   int FElements = 0;
   int FMaxDepth = 0;
