@@ -7,6 +7,10 @@
 #include <QStringList>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 bool TCharSet::AllIn(const QString& text) const {
   for (QChar c : text)
     if (!Contains(c)) return false;
@@ -118,8 +122,32 @@ double RoundDecimalPlaces(double value, int decimals) {
   return ReadNumber(FormatFixed(value, decimals)).value_or(value);
 }
 
+namespace {
+// The first carriage return or line feed of the text, or its end. The usual text has none, and a
+// stored download is a line of some megabytes: eight characters are compared at once where the
+// processor can, thirty-two at a time through a long line.
+const char16_t* FirstLineBreak(const char16_t* p, const char16_t* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi16('\r'), lf = _mm_set1_epi16('\n');
+  const auto breaks = [&](const char16_t* at) {
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return _mm_or_si128(_mm_cmpeq_epi16(chars, cr), _mm_cmpeq_epi16(chars, lf));
+  };
+  for (; end - p >= 32; p += 32)
+    if (_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(breaks(p), breaks(p + 8)), _mm_or_si128(breaks(p + 16), breaks(p + 24)))))
+      break;
+  for (; end - p >= 8; p += 8)
+    if (_mm_movemask_epi8(breaks(p))) break;
+#endif
+  while (p != end && *p != u'\r' && *p != u'\n') ++p;
+  return p;
+}
+}  // namespace
+
 QString OneLineText(const QString& text) {
-  if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) return text;
+  const char16_t* begin = reinterpret_cast<const char16_t*>(text.constData());
+  if (FirstLineBreak(begin, begin + text.size()) == begin + text.size()) return text;
   QString line;
   line.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {

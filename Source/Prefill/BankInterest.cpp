@@ -27,6 +27,7 @@ void TBankInterestPrefill::ApplyToReturn() {
   QStringList& list = ListOfField(I::Layout.field);
   int joint = 0, single = 0, position = 0;
   const ITRDataType* data = ResponseData(Response);
+  if (data && data->BankInterest) list.reserve(list.size() + qsizetype(data->BankInterest->size()) * I::Layout.width);
   if (data && data->BankInterest)
     for (const BankInterestType& r : *data->BankInterest) {
       if (!r.NumberOfInvestors) throw std::runtime_error("Number of investors not supplied");

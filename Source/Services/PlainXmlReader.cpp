@@ -1,7 +1,9 @@
 #include "PlainXmlReader.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -15,6 +17,15 @@ const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespa
 // The two namespaces no declaration may bind (but "xml" to its own, left to the general reader).
 constexpr std::string_view kXmlNamespaceName = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsNamespaceName = "http://www.w3.org/2000/xmlns/";
+
+// The bytes of character data taken as they stand: printable ASCII but the mark-up's '<', '&' and
+// ']' (of "]]>"), and the tab and line feed.
+constexpr auto kPlainAscii = [] {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<size_t>(c)] = c != '<' && c != '&' && c != ']';
+  plain['\n'] = plain['\t'] = true;
+  return plain;
+}();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -55,6 +66,73 @@ struct TOpen {
   size_t bindings;  // the bindings in scope before the element's own
 };
 
+// The names and namespaces met (or short texts), each made into a string once, from its UTF-8: a
+// table of open addressing by a hash of the whole name (a reply of 10,000 records holds some
+// 200,000 tags of a few dozen names).
+class TNameTable {
+ public:
+  TNameTable() : Slots(64) {}
+
+  size_t Size() const { return Used; }
+
+  const QString& Intern(std::string_view text) {
+    size_t mask = Slots.size() - 1;
+    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
+      TSlot& slot = Slots[i];
+      if (slot.name.isNull()) {
+        if (2 * (Used + 1) > Slots.size()) {
+          Grow();
+          return Intern(text);
+        }
+        ++Used;
+        slot.text = text;
+        slot.name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return slot.name;
+      }
+      if (slot.text == text) return slot.name;
+    }
+  }
+
+ private:
+  struct TSlot {
+    std::string_view text;
+    QString name;  // null while the slot is free
+  };
+  std::vector<TSlot> Slots;
+  size_t Used = 0;
+
+  // Every byte counts, eight at a time.
+  static size_t Hash(std::string_view text) {
+    const auto mix = [](uint64_t h, uint64_t word) {
+      h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+      return h ^ (h >> 32);
+    };
+    uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      h = mix(h, word);
+    }
+    uint64_t last = 0;
+    std::memcpy(&last, p, n);
+    return static_cast<size_t>(mix(h, last));
+  }
+
+  void Grow() {
+    std::vector<TSlot> old(Slots.size() * 2);
+    old.swap(Slots);
+    const size_t mask = Slots.size() - 1;
+    for (TSlot& slot : old) {
+      if (slot.name.isNull()) continue;
+      size_t i = Hash(slot.text) & mask;
+      while (!Slots[i].name.isNull()) i = (i + 1) & mask;
+      Slots[i] = std::move(slot);
+    }
+  }
+};
+
 class TReader {
  public:
   TReader(const QByteArray& xml, const TSoapReadLimits& limits)
@@ -80,9 +158,15 @@ class TReader {
   const TSoapReadLimits& Limits;
   TSoapNode Root;
   std::vector<TOpen> Open;
+  // The children read so far of each open element, by depth: an element's children are moved into
+  // it at once when it ends (one vector of the right size, no growing while a list of 10,000 is read).
+  std::vector<std::vector<TSoapNode>> Levels;
   std::vector<TBinding> Bindings;
   std::vector<TAttribute> Attributes;
-  std::unordered_map<std::string_view, QString> Names;
+  TNameTable Names;
+  TNameTable Texts;
+  static constexpr size_t kSharedTextLength = 40;
+  static constexpr size_t kSharedTexts = 4096;
   int ElementCount = 0;
 
   qsizetype Rest() const { return End - P; }
@@ -104,11 +188,7 @@ class TReader {
     return P != from;
   }
 
-  const QString& Intern(std::string_view text) {
-    QString& name = Names[text];
-    if (name.isNull()) name = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    return name;
-  }
+  const QString& Intern(std::string_view text) { return Names.Intern(text); }
 
   std::string_view NCName() {
     const char* from = P;
@@ -219,8 +299,15 @@ class TReader {
     return c;
   }
 
-  static void Append(QString& text, const char* from, const char* to) {
-    if (from != to) text += QString::fromUtf8(from, to - from);
+  void Append(QString& text, const char* from, const char* to) {
+    if (from == to) return;
+    const size_t length = static_cast<size_t>(to - from);
+    // A whole short text is shared with the same text met before (the institutions' names, the
+    // amounts, the spaces between elements repeat from record to record), up to a number of them.
+    if (text.isEmpty() && length <= kSharedTextLength && Texts.Size() < kSharedTexts)
+      text = Texts.Intern({from, length});
+    else
+      text += QString::fromUtf8(from, static_cast<qsizetype>(length));
   }
 
   static void AppendChar(QString& text, char32_t c) {
@@ -265,11 +352,11 @@ class TReader {
   void Text(QString& text) {
     const char* run = P;
     while (P != End) {
-      const char c = *P;
-      if ((c >= 0x20 && c < 0x7F && c != '<' && c != '&' && c != ']') || c == '\n' || c == '\t') {
+      if (kPlainAscii[static_cast<unsigned char>(*P)]) {
         ++P;
         continue;
       }
+      const char c = *P;
       if (c == '<') break;
       if (c == '&') {
         Append(text, run, P);
@@ -340,8 +427,9 @@ class TReader {
     if (Open.empty()) {
       node = &Root;
     } else {
-      Open.back().node->children.emplace_back();
-      node = &Open.back().node->children.back();
+      std::vector<TSoapNode>& siblings = Levels[Open.size() - 1];
+      siblings.emplace_back();
+      node = &siblings.back();
     }
     node->ns = Resolve(name.prefix);
     node->name = Intern(name.local);
@@ -361,7 +449,26 @@ class TReader {
     }
     Expect(">");
     Open.push_back({node, name.whole, scope});
+    if (Levels.size() < Open.size()) Levels.resize(Open.size());
     return false;
+  }
+
+  // The end tag of the innermost open element after its "</", which must name it as its start tag did.
+  void EndTag() {
+    const TOpen& open = Open.back();
+    const size_t n = open.qname.size();
+    if (static_cast<size_t>(Rest()) < n || std::memcmp(P, open.qname.data(), n) != 0) NotPlain();
+    P += n;
+    if (P != End && (IsNameChar(*P) || *P == ':')) NotPlain();  // a longer name
+    SkipSpace();
+    Expect(">");
+    std::vector<TSoapNode>& children = Levels[Open.size() - 1];
+    if (!children.empty()) {
+      open.node->children.assign(std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
+      children.clear();
+    }
+    Bindings.resize(open.bindings);
+    Open.pop_back();
   }
 
   // The root and everything in it, from the root's '<' to the end of its end tag.
@@ -369,12 +476,8 @@ class TReader {
     for (;;) {
       // P is at a '<' (where the root starts and where every text ends).
       if (Take("</")) {
-        const TQName name = QName();
-        SkipSpace();
-        Expect(">");
-        if (Open.empty() || name.whole != Open.back().qname) NotPlain();
-        Bindings.resize(Open.back().bindings);
-        Open.pop_back();
+        if (Open.empty()) NotPlain();
+        EndTag();
         if (Open.empty()) return;
       } else if (!Open.empty() && Take("<!--")) {
         Comment();

@@ -110,6 +110,27 @@ QString XsdDateTimeText(const QDateTime& value) {
 
 TSoapWriter::TSoapWriter() = default;
 
+void TSoapWriter::TBuffer::Grow(size_t more) {
+  const size_t used = size();
+  const size_t room = std::max({used + more, 2 * static_cast<size_t>(End - Begin), size_t{256}});
+  // A string of exactly that room (a string's own growth would round it up to a power of two,
+  // which kept megabytes more than written with the stored text).
+  QString larger(static_cast<qsizetype>(room), Qt::Uninitialized);
+  if (used) std::memcpy(larger.data(), Begin, used * sizeof(char16_t));
+  Text = std::move(larger);
+  Begin = reinterpret_cast<char16_t*>(Text.data());
+  At = Begin + used;
+  End = Begin + Text.size();
+}
+
+QString TSoapWriter::TBuffer::Take() {
+  Text.truncate(static_cast<qsizetype>(size()));
+  QString text = std::move(Text);
+  Text = QString();
+  Begin = At = End = nullptr;
+  return text;
+}
+
 TSoapWriter::TSoapWriter(QString* text) : FText(text) {}
 
 void TSoapWriter::Declaration() { Put(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
@@ -142,7 +163,8 @@ namespace {
 // XML 1.0 cannot hold these, even as references.
 bool IsXmlUnsafe(char16_t u) { return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF; }
 
-void PutNumber(std::u16string& out, uint number) {
+template <class Out>
+void PutNumber(Out& out, uint number) {
   char16_t digits[10];
   int n = 0;
   do {
@@ -229,6 +251,22 @@ void TSoapWriter::BeginDocument(const QString& ns, const QString& name,
   }
 }
 
+namespace {
+// Two texts that are the same; one shared text (a namespace handed down from element to element)
+// is not compared character by character.
+bool SameText(const QString& a, const QString& b) {
+  return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+}  // namespace
+
+void TSoapWriter::DeclareNamespace(const QString& ns) {
+  if (FNamespaces.empty() ? !ns.isEmpty() : !SameText(FNamespaces.back(), ns)) {
+    Put(u" xmlns=\"");
+    Put(ns);
+    FOut.push_back(u'"');
+  }
+}
+
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   CloseStartTag();
   if (FFragment && FTags.empty()) FSpans.push_back({name, static_cast<qsizetype>(FOut.size()), 0, FElements, 0});
@@ -239,11 +277,7 @@ void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   FMaxDepth = std::max(FMaxDepth, static_cast<int>(FTags.size()));
   if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, static_cast<int>(FTags.size()));
   FInStartTag = true;
-  if (FNamespaces.empty() ? !ns.isEmpty() : FNamespaces.back() != ns) {
-    Put(u" xmlns=\"");
-    Put(ns);
-    FOut.push_back(u'"');
-  }
+  DeclareNamespace(ns);
 }
 
 void TSoapWriter::BeginFragment(const QString& ns) {
@@ -286,10 +320,28 @@ void TSoapWriter::End() {
 }
 
 void TSoapWriter::Text(const QString& ns, const QString& name, const QString& value) {
-  StartElement(ns, name);
-  CloseStartTag();  // an empty text still has its end tag
+  if (FFragment && FTags.empty()) {  // an outermost element of a fragment, with its span
+    StartElement(ns, name);
+    CloseStartTag();  // an empty text still has its end tag
+    Escaped(value);
+    CloseElement();
+    return;
+  }
+  // What StartElement, CloseStartTag, Escaped and CloseElement write, without the element's tag
+  // kept on the stack of open ones.
+  CloseStartTag();
+  FOut.push_back(u'<');
+  Put(name);
+  ++FElements;
+  const int depth = static_cast<int>(FTags.size()) + 1;
+  FMaxDepth = std::max(FMaxDepth, depth);
+  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, depth);
+  DeclareNamespace(ns);
+  FOut.push_back(u'>');
   Escaped(value);
-  CloseElement();
+  Put(u"</");
+  Put(name);
+  FOut.push_back(u'>');
 }
 
 void TSoapWriter::DateTime(const QString& ns, const QString& name, const QDateTime& value) {
@@ -311,15 +363,17 @@ QByteArray TSoapWriter::Finish() {
   while (!FNamespaces.empty()) End();
   while (!FTags.empty()) CloseElement();
   FEnvelopeDepth = 0;
-  const QStringView written(FOut.data(), static_cast<qsizetype>(FOut.size()));
   if (FText) {
-    FText->append(written);
-    FOut.clear();
+    if (FOut.size() == 0) return {};
+    if (FText->isEmpty())
+      *FText = FOut.Take();  // handed over, not copied
+    else
+      FText->append(FOut.Take());
     return {};
   }
   FOut.push_back(u'\n');
   const QByteArray utf8 = QStringView(FOut.data(), static_cast<qsizetype>(FOut.size())).toUtf8();
-  FOut.clear();
+  FOut.Take();
   return utf8;
 }
 
@@ -371,13 +425,28 @@ std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, QAnySt
 }
 
 std::optional<QString> TSoapNode::OptionalText(const QString& childNs, QAnyStringView childName) const {
-  const TSoapNode* c = Child(childNs, childName);
+  return OptionalTextOf(Child(childNs, childName));
+}
+
+qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
+  return IntOf(Child(childNs, childName), absent);
+}
+
+bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
+  return BoolOf(Child(childNs, childName), absent);
+}
+
+std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
+  return DateTimeOf(Child(childNs, childName));
+}
+
+std::optional<QString> TSoapNode::OptionalTextOf(const TSoapNode* c) {
   if (!c || c->nil) return std::nullopt;
   return c->text;
 }
 
-qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
-  const std::optional<QString> t = OptionalText(childNs, childName);
+qint64 TSoapNode::IntOf(const TSoapNode* c, qint64 absent) {
+  const std::optional<QString> t = OptionalTextOf(c);
   if (!t) return absent;
   bool ok = false;
   const qint64 v = t->trimmed().toLongLong(&ok);
@@ -385,8 +454,8 @@ qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 a
   return v;
 }
 
-bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
-  const std::optional<QString> t = OptionalText(childNs, childName);
+bool TSoapNode::BoolOf(const TSoapNode* c, bool absent) {
+  const std::optional<QString> t = OptionalTextOf(c);
   if (!t) return absent;
   const QString v = t->trimmed();
   if (v == QStringLiteral("true") || v == QStringLiteral("1")) return true;
@@ -394,8 +463,8 @@ bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool abse
   Refuse();
 }
 
-std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
-  const std::optional<QString> t = OptionalText(childNs, childName);
+std::optional<QDateTime> TSoapNode::DateTimeOf(const TSoapNode* c) {
+  const std::optional<QString> t = OptionalTextOf(c);
   if (!t) return std::nullopt;
   QDateTime v = QDateTime::fromString(t->trimmed(), Qt::ISODateWithMs);
   if (!v.isValid()) Refuse();
@@ -403,13 +472,13 @@ std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringV
 }
 
 void TSoapReadVisitor::operator()(const char* name, int& v) {
-  const qint64 n = N.Int(Ns, QLatin1String(name));
+  const qint64 n = TSoapNode::IntOf(Child(name));
   if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
   v = static_cast<int>(n);
 }
 
 void TSoapReadVisitor::operator()(const char* name, quint32& v) {
-  const qint64 n = N.Int(Ns, QLatin1String(name));
+  const qint64 n = TSoapNode::IntOf(Child(name));
   if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
   v = static_cast<quint32>(n);
 }
@@ -431,7 +500,7 @@ bool IsXsdDecimalText(QStringView text) {
 }
 
 void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
-  const std::optional<QString> t = N.OptionalText(Ns, QLatin1String(name));
+  const std::optional<QString> t = TSoapNode::OptionalTextOf(Child(name));
   if (!t) {
     v.text.clear();
     return;

@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QXmlStreamWriter>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -132,12 +133,49 @@ class TSoapWriter {
   static QByteArray Fault(const QString& faultCode, const QString& faultString);
 
  private:
+  // The document so far, written straight into the string that Finish hands over as it stands:
+  // a stored download is megabytes, which are then neither copied again nor written twice into
+  // memory the system has to map first.
+  class TBuffer {
+   public:
+    TBuffer() = default;
+    TBuffer(const TBuffer&) = delete;
+    TBuffer& operator=(const TBuffer&) = delete;
+    size_t size() const { return static_cast<size_t>(At - Begin); }
+    const char16_t* data() const { return Begin; }
+    void push_back(char16_t c) {
+      if (At == End) Grow(1);
+      *At++ = c;
+    }
+    void append(const char16_t* p, size_t n) {
+      if (static_cast<size_t>(End - At) < n) Grow(n);
+      if (n) std::memcpy(At, p, n * sizeof(char16_t));
+      At += n;
+    }
+    void append(std::u16string_view text) { append(text.data(), text.size()); }
+    // Room for n characters in all.
+    void reserve(size_t n) {
+      if (n > static_cast<size_t>(End - Begin)) Grow(n - size());
+    }
+    // The text written; the buffer is empty after.
+    QString Take();
+
+   private:
+    void Grow(size_t more);
+    QString Text;  // its characters from Begin up to End, written up to At
+    char16_t* Begin = nullptr;
+    char16_t* At = nullptr;
+    char16_t* End = nullptr;
+  };
+
   void WriteMember(const QString& ns, const char* name);
   void Put(std::u16string_view text) { FOut.append(text); }
   void Put(const QString& text) {
     FOut.append(reinterpret_cast<const char16_t*>(text.constData()), static_cast<size_t>(text.size()));
   }
   void StartElement(const QString& ns, const QString& name);
+  // The element just opened in ns declares it when its parent is of another namespace.
+  void DeclareNamespace(const QString& ns);
   // Ends the start tag of the element just opened, when it is still open.
   void CloseStartTag();
   void CloseElement();
@@ -146,7 +184,7 @@ class TSoapWriter {
   void Escaped(const QString& text);
 
   // The document is built here, and handed over once by Finish (encoded, or into FText).
-  std::u16string FOut;
+  TBuffer FOut;
   QString* FText = nullptr;
   int FElements = 0;
   int FMaxDepth = 0;
@@ -183,6 +221,12 @@ struct TSoapNode {
 
   // The same namespace, name, text, nil and children, all the way down.
   bool operator==(const TSoapNode&) const = default;
+
+  // The values of a child found already (null: absent), as the functions above read them.
+  static std::optional<QString> OptionalTextOf(const TSoapNode* child);
+  static qint64 IntOf(const TSoapNode* child, qint64 absent = 0);
+  static bool BoolOf(const TSoapNode* child, bool absent = false);
+  static std::optional<QDateTime> DateTimeOf(const TSoapNode* child);
 };
 
 // The limits of the reader. The element cap leaves room for a download that fills the tables of
@@ -254,8 +298,22 @@ class TSoapNamespaces {
     return FSpaces.back().second;
   }
 
+  // Whether a read node's namespace is the one a message type asks for. The reader holds each
+  // namespace of a document once, so a pair found equal is known by the addresses of its texts
+  // while the message is read (both texts live as long as that).
+  bool Same(const QString& nodeNs, const QString& ns) {
+    if (nodeNs.size() != ns.size()) return false;
+    if (nodeNs.constData() == ns.constData()) return true;
+    for (const auto& [a, b] : FSame)
+      if (a == nodeNs.constData() && b == ns.constData()) return true;
+    if (nodeNs != ns) return false;
+    if (FSame.size() < 16) FSame.emplace_back(nodeNs.constData(), ns.constData());
+    return true;
+  }
+
  private:
   std::vector<std::pair<QString (*)(), QString>> FSpaces;
+  std::vector<std::pair<const QChar*, const QChar*>> FSame;
 };
 
 class TSoapWriteVisitor {
@@ -325,19 +383,19 @@ class TSoapReadVisitor {
   TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
   TSoapReadVisitor(const TSoapReadVisitor&) = delete;
   TSoapReadVisitor& operator=(const TSoapReadVisitor&) = delete;
-  void operator()(const char* name, std::optional<QString>& v) { v = N.OptionalText(Ns, QLatin1String(name)); }
-  void operator()(const char* name, QString& v) { v = N.Text(Ns, QLatin1String(name)); }
-  void operator()(const char* name, qint64& v) { v = N.Int(Ns, QLatin1String(name)); }
+  void operator()(const char* name, std::optional<QString>& v) { v = TSoapNode::OptionalTextOf(Child(name)); }
+  void operator()(const char* name, QString& v) { v = TSoapNode::OptionalTextOf(Child(name)).value_or(QString()); }
+  void operator()(const char* name, qint64& v) { v = TSoapNode::IntOf(Child(name)); }
   void operator()(const char* name, int& v);
   void operator()(const char* name, quint32& v);
-  void operator()(const char* name, bool& v) { v = N.Bool(Ns, QLatin1String(name)); }
-  void operator()(const char* name, QDateTime& v) { v = N.DateTime(Ns, QLatin1String(name)).value_or(QDateTime()); }
+  void operator()(const char* name, bool& v) { v = TSoapNode::BoolOf(Child(name)); }
+  void operator()(const char* name, QDateTime& v) { v = TSoapNode::DateTimeOf(Child(name)).value_or(QDateTime()); }
   void operator()(const char* name, TXSDecimal& v);
-  void Nillable(const char* name, std::optional<QDateTime>& v) { v = N.DateTime(Ns, QLatin1String(name)); }
+  void Nillable(const char* name, std::optional<QDateTime>& v) { v = TSoapNode::DateTimeOf(Child(name)); }
   void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
-    const TSoapNode* c = N.Child(Ns, QLatin1String(name));
+    const TSoapNode* c = Child(name);
     if (!c || c->nil) {
       child.reset();
       return;
@@ -349,23 +407,36 @@ class TSoapReadVisitor {
   }
   template <class T>
   void List(const char* name, const char* itemName, std::optional<std::vector<T>>& list) {
-    const TSoapNode* c = N.Child(Ns, QLatin1String(name));
+    const TSoapNode* c = Child(name);
     if (!c || c->nil) {
       list.reset();
       return;
     }
     std::vector<T> items;
+    items.reserve(c->children.size());
     const QString itemNs = NamespaceOf<T>();
-    for (const TSoapNode* item : c->Children(itemNs, QLatin1String(itemName))) {
-      T t{};
-      TSoapReadVisitor sub(*item, itemNs, Spaces);
+    const QLatin1String itemLatin1(itemName);
+    for (const TSoapNode& item : c->children) {
+      if (!Named(item, itemNs, itemLatin1)) continue;
+      T& t = items.emplace_back();
+      TSoapReadVisitor sub(item, itemNs, Spaces);
       t.Visit(sub);
-      items.push_back(std::move(t));
     }
     list = std::move(items);
   }
 
  private:
+  bool Named(const TSoapNode& node, const QString& ns, QLatin1String name) const {
+    return node.name.size() == name.size() && node.name == name && Spaces->Same(node.ns, ns);
+  }
+  // The first child of the message's namespace and that name (TSoapNode::Child); null when none.
+  const TSoapNode* Child(const char* name) const {
+    const QLatin1String latin1(name);
+    for (const TSoapNode& c : N.children)
+      if (Named(c, Ns, latin1)) return &c;
+    return nullptr;
+  }
+
   TSoapReadVisitor(const TSoapNode& node, const QString& ns, TSoapNamespaces* spaces)
       : N(node), Ns(ns), Spaces(spaces) {}
   template <class T>

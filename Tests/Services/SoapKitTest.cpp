@@ -369,3 +369,27 @@ TEST(PlainXmlReader, ReadsWhatTheWriterWritesWithinTheLimits) {
   EXPECT_THROW(ReadGeneralXmlDocument(wide, {.maxElements = 3}), ESoapReadError);
   EXPECT_THROW(ReadPlainXmlDocument(wide, {.maxBytes = 10}), ESoapReadError);
 }
+
+// A long reply read by the quick reader is the same tree as the general reader's: thousands of
+// records whose names and short texts repeat (read once and shared) or differ (more than the
+// reader shares), texts split by a reference or a comment, and lists of many siblings, one of
+// them nested in another's child.
+TEST(PlainXmlReader, ReadsLongRepeatingRepliesAsTheGeneralReaderDoes) {
+  QByteArray xml = "<r xmlns=\"urn:r\">";
+  for (int i = 0; i < 6000; ++i) {
+    xml += "<item><Name>Coastal</Name><Id>" + QByteArray::number(i) + "</Id><Amt>0.00</Amt><Note>a&amp;b";
+    if (i % 7 == 0) xml += "<!-- c -->more";
+    xml += "</Note><Nested><Value>Coastal</Value>";
+    if (i % 1000 == 0)
+      for (int k = 0; k < 50; ++k) xml += "<Value>" + QByteArray::number(k) + "</Value>";
+    xml += "</Nested></item>\n";
+  }
+  xml += "</r>";
+  const std::optional<TSoapNode> quick = ReadPlainXmlDocument(xml, {});
+  ASSERT_TRUE(quick);
+  ASSERT_EQ(quick->children.size(), 6000u);
+  EXPECT_EQ(quick->children[5999].Text(QStringLiteral("urn:r"), "Id"), QStringLiteral("5999"));
+  EXPECT_EQ(quick->children[7].Text(QStringLiteral("urn:r"), "Note"), QStringLiteral("a&bmore"));
+  EXPECT_EQ(quick->children[1000].children.back().children.size(), 51u);
+  EXPECT_TRUE(*quick == ReadGeneralXmlDocument(xml));
+}
