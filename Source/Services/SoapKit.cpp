@@ -116,7 +116,7 @@ void TSoapWriter::TBuffer::Grow(size_t more) {
   // A string of exactly that room (a string's own growth would round it up to a power of two,
   // which kept megabytes more than written with the stored text).
   QString larger(static_cast<qsizetype>(room), Qt::Uninitialized);
-  if (used) std::memcpy(larger.data(), Begin, used * sizeof(char16_t));
+  if (used) std::memcpy(static_cast<void*>(larger.data()), Begin, used * sizeof(char16_t));
   Text = std::move(larger);
   Begin = reinterpret_cast<char16_t*>(Text.data());
   At = Begin + used;
