@@ -868,13 +868,18 @@ BENCHMARK(LodgmentDownloadSummary)->Apply([](benchmark::internal::Benchmark* b) 
 // File > Save of a return that holds a download of `count` accounts (the download's status screen
 // saves a named return the same way as it is shown): the stored reply and its records are most
 // of the file.
-void SaveAfterDownload(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
+// A return that holds a download of `count` accounts, and the path it is saved under.
+QString ReturnWithDownload(int count) {
   OpenFrame();
   SetFieldStr(1, QStringLiteral("123 456 782"));
   ClearDownload();
   TakeInInterestReply(InterestReply(count));
-  const QString path = ReturnFolder() + QStringLiteral("/download%1.tax").arg(count);
+  return ReturnFolder() + QStringLiteral("/download%1.tax").arg(count);
+}
+
+void SaveAfterDownload(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const QString path = ReturnWithDownload(count);
   for (auto _ : state)
     if (!SaveReturnFile(path, false, false)) Fail(state, "not saved");
   state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
@@ -885,11 +890,7 @@ BENCHMARK(SaveAfterDownload)->Apply([](benchmark::internal::Benchmark* b) { Comp
 // File > Open of that return.
 void OpenAfterDownload(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  OpenFrame();
-  SetFieldStr(1, QStringLiteral("123 456 782"));
-  ClearDownload();
-  TakeInInterestReply(InterestReply(count));
-  const QString path = ReturnFolder() + QStringLiteral("/download%1.tax").arg(count);
+  const QString path = ReturnWithDownload(count);
   if (!SaveReturnFile(path, false, false)) Fail(state, "not saved");
   for (auto _ : state) {
     TypedFilePassword = QStringLiteral("123456782");
