@@ -69,9 +69,9 @@ struct TOpen {
 // The names and namespaces met (or short texts), each made into a string once, from its UTF-8: a
 // table of open addressing by a hash of the whole name (a reply of 10,000 records holds some
 // 200,000 tags of a few dozen names).
-class TNameTable {
+class TInternedTexts {
  public:
-  TNameTable() : Slots(64) {}
+  TInternedTexts() : Slots(64) {}
 
   size_t Size() const { return Used; }
 
@@ -163,8 +163,8 @@ class TReader {
   std::vector<std::vector<TSoapNode>> Levels;
   std::vector<TBinding> Bindings;
   std::vector<TAttribute> Attributes;
-  TNameTable Names;
-  TNameTable Texts;
+  TInternedTexts Names;
+  TInternedTexts Texts;
   static constexpr size_t kSharedTextLength = 40;
   static constexpr size_t kSharedTexts = 4096;
   int ElementCount = 0;
