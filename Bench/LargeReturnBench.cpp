@@ -103,6 +103,7 @@ void OpenFrame() {
   ClearAllFields();
   SetReturnDefaults();
   TReviewManager::Clear();
+  CurrentFileName.clear();  // a return not yet saved, whichever case ran before
   CurrentPage = CurrentSubScreen = CurrentScreenNo = 0;
   WorksheetKind = WorksheetNumber = 0;
   g_frame = std::make_unique<TFrameWnd>();
