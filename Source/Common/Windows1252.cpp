@@ -1,5 +1,8 @@
 #include "Windows1252.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 // Characters of the bytes 0x80..0x9F; the undefined bytes map to themselves.
 constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
@@ -16,6 +19,17 @@ int ByteOf(char16_t c) {
 }  // namespace
 
 QString FromWindows1252(const char* data, qsizetype size) {
+  // Plain ASCII, nearly every text of a return, is the same in Latin-1, whose conversion is Qt's
+  // fastest; the bytes are looked at eight at a time.
+  uint64_t high = 0;
+  qsizetype i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data + i, sizeof w);
+    high |= w;
+  }
+  for (; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
+  if ((high & 0x8080808080808080) == 0) return QString::fromLatin1(data, size);
   QString out(size, Qt::Uninitialized);
   QChar* d = out.data();
   for (qsizetype i = 0; i < size; ++i) {
@@ -51,9 +65,12 @@ bool NarrowAsciiRun(const char16_t* __restrict s, char* __restrict d) {
 
 void AppendWindows1252(QByteArray& out, QStringView text) {
   const qsizetype at = out.size();
+  out.resize(at + text.size());
+  WriteWindows1252(text, out.data() + at);
+}
+
+void WriteWindows1252(QStringView text, char* d) {
   const qsizetype size = text.size();
-  out.resize(at + size);
-  char* d = out.data() + at;
   const char16_t* s = text.utf16();
   // Plain ASCII, nearly every character of a return, is its own byte.
   qsizetype i = 0;

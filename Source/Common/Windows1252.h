@@ -17,6 +17,8 @@ QByteArray ToWindows1252(const QString& text);
 char ToWindows1252Byte(QChar c);
 // The characters of the text appended as bytes, as ToWindows1252 converts them.
 void AppendWindows1252(QByteArray& out, QStringView text);
+// The same written into `out`, which has room for text.size() bytes.
+void WriteWindows1252(QStringView text, char* out);
 
 // The code page holds the character: a return file keeps it as it is. (Any other character is
 // kept as "?"; each half of a character outside the basic plane counts as one.)

@@ -88,27 +88,6 @@ void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) 
 
 // ---- writing ------------------------------------------------------------------------------
 
-// Every character is below 0x80 and none is a line break; looked at four characters at a time.
-bool PlainLine(const char16_t* s, qsizetype n) {
-  constexpr uint64_t kOnes = 0x0001000100010001, kSigns = 0x8000800080008000;
-  constexpr uint64_t kCR = kOnes * u'\r', kLF = kOnes * u'\n';
-  uint64_t high = 0, breaks = 0;
-  qsizetype i = 0;
-  for (; i + 4 <= n; i += 4) {
-    uint64_t w;
-    std::memcpy(&w, s + i, sizeof w);
-    high |= w & 0xFF80FF80FF80FF80;
-    // A lane equal to CR or LF becomes zero, and a zero lane sets its sign bit here.
-    const uint64_t cr = w ^ kCR, lf = w ^ kLF;
-    breaks |= ((cr - kOnes) & ~cr & kSigns) | ((lf - kOnes) & ~lf & kSigns);
-  }
-  for (; i < n; ++i) {
-    high |= s[i] & 0xFF80;
-    breaks |= static_cast<uint64_t>(s[i] == u'\r' || s[i] == u'\n');
-  }
-  return high == 0 && breaks == 0;
-}
-
 class TImageWriter {
  public:
   // counting: the image is measured rather than written (Size), with the same refusals.
@@ -152,36 +131,7 @@ class TImageWriter {
       used_ += static_cast<size_t>(text.size());
       return;
     }
-    char* d = Room(static_cast<size_t>(text.size()));
-    for (const QChar c : text) *d++ = c.unicode() < 0x80 ? static_cast<char>(c.unicode()) : ToWindows1252Byte(c);
-  }
-  // One line of a list, as OneLineText gives it: a line that holds a line break is written with
-  // each break as a space; any other (nearly every line) is written as it is, a line of plain
-  // characters byte for byte.
-  void Line(const QString& line) {
-    const qsizetype n = line.size();
-    const char16_t* s = reinterpret_cast<const char16_t*>(line.constData());
-    if (!PlainLine(s, n)) {
-      Text(OneLineText(line));
-      return;
-    }
-    if (counting_) {
-      used_ += static_cast<size_t>(n);
-      return;
-    }
-    char* d = Room(static_cast<size_t>(n));
-    qsizetype i = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      // Four characters below 0x80 are the low bytes of their four lanes.
-      for (; i + 4 <= n; i += 4) {
-        uint64_t w;
-        std::memcpy(&w, s + i, sizeof w);
-        const auto bytes =
-            static_cast<uint32_t>((w & 0xFF) | ((w >> 8) & 0xFF00) | ((w >> 16) & 0xFF0000) | ((w >> 24) & 0xFF000000));
-        std::memcpy(d + i, &bytes, sizeof bytes);
-      }
-    }
-    for (; i < n; ++i) d[i] = static_cast<char>(s[i]);
+    WriteWindows1252(text, Room(static_cast<size_t>(text.size())));
   }
   void ShortText(const QString& text, int max) {
     const QStringView kept = QStringView(text).left(max);
@@ -193,7 +143,7 @@ class TImageWriter {
     const size_t at = used_;
     Int32(0);  // L, once the lines are written
     for (const QString& line : lines) {
-      Line(line);
+      Text(OneLineText(line));
       Bytes("\r\n", 2);
     }
     Bytes("\0\0\0", 3);
@@ -393,20 +343,6 @@ class TImageReader {
   bool Previous() const { return previous_; }
 
  private:
-  // A line's bytes as text: a line of plain characters, nearly every one, is widened as it is.
-  static QString LineText(const char* s, qsizetype n) {
-    uint64_t high = 0;
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-      uint64_t w;
-      std::memcpy(&w, s + i, sizeof w);
-      high |= w;
-    }
-    for (; i < n; ++i) high |= static_cast<unsigned char>(s[i]);
-    // Plain characters are the same in Latin-1, whose conversion is Qt's fastest.
-    if ((high & 0x8080808080808080) == 0) return QString::fromLatin1(s, n);
-    return FromWindows1252(s, n);
-  }
   // Lines end at CR, LF or CR LF; a last line without a break counts when not empty.
   static void SplitLines(const char* s, qsizetype n, QStringList& lines) {
     // The next CR and the next LF from `from` (n when there is none), found by memchr.
@@ -418,12 +354,12 @@ class TImageReader {
     while (start < n) {
       const qsizetype i = std::min(cr, lf);
       if (i >= n) break;
-      lines.append(LineText(s + start, i - start));
+      lines.append(FromWindows1252(s + start, i - start));
       start = s[i] == '\r' && i + 1 < n && s[i + 1] == '\n' ? i + 2 : i + 1;
       if (cr < start) cr = next('\r', start);
       if (lf < start) lf = next('\n', start);
     }
-    if (start < n) lines.append(LineText(s + start, n - start));
+    if (start < n) lines.append(FromWindows1252(s + start, n - start));
   }
 
   const char* p_;

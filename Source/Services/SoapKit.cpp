@@ -267,17 +267,25 @@ void TSoapWriter::DeclareNamespace(const QString& ns) {
   }
 }
 
+void TSoapWriter::ReachDepth(int depth) {
+  FMaxDepth = std::max(FMaxDepth, depth);
+  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, depth);
+}
+
+void TSoapWriter::OpenTag(const QString& ns, const QString& name, int depth) {
+  FOut.push_back(u'<');
+  Put(name);
+  ++FElements;
+  ReachDepth(depth);
+  DeclareNamespace(ns);
+}
+
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   CloseStartTag();
   if (FFragment && FTags.empty()) FSpans.push_back({name, static_cast<qsizetype>(FOut.size()), 0, FElements, 0});
-  FOut.push_back(u'<');
-  Put(name);
+  OpenTag(ns, name, static_cast<int>(FTags.size()) + 1);
   FTags.push_back(name);
-  ++FElements;
-  FMaxDepth = std::max(FMaxDepth, static_cast<int>(FTags.size()));
-  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, static_cast<int>(FTags.size()));
   FInStartTag = true;
-  DeclareNamespace(ns);
 }
 
 void TSoapWriter::BeginFragment(const QString& ns) {
@@ -296,8 +304,7 @@ void TSoapWriter::Prewritten(const QString& ns, const QString& name, QStringView
     FOut.append(reinterpret_cast<const char16_t*>(content.utf16()), static_cast<size_t>(content.size()));
   }
   FElements += elements;
-  FMaxDepth = std::max(FMaxDepth, at + depth);
-  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, at + depth);
+  ReachDepth(at + depth);
   CloseElement();
 }
 
@@ -330,13 +337,7 @@ void TSoapWriter::Text(const QString& ns, const QString& name, const QString& va
   // What StartElement, CloseStartTag, Escaped and CloseElement write, without the element's tag
   // kept on the stack of open ones.
   CloseStartTag();
-  FOut.push_back(u'<');
-  Put(name);
-  ++FElements;
-  const int depth = static_cast<int>(FTags.size()) + 1;
-  FMaxDepth = std::max(FMaxDepth, depth);
-  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, depth);
-  DeclareNamespace(ns);
+  OpenTag(ns, name, static_cast<int>(FTags.size()) + 1);
   FOut.push_back(u'>');
   Escaped(value);
   Put(u"</");

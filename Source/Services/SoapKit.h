@@ -174,6 +174,10 @@ class TSoapWriter {
     FOut.append(reinterpret_cast<const char16_t*>(text.constData()), static_cast<size_t>(text.size()));
   }
   void StartElement(const QString& ns, const QString& name);
+  // Writes "<name" and its namespace declaration, counting the element at that depth.
+  void OpenTag(const QString& ns, const QString& name, int depth);
+  // The document, and the fragment's outermost element being written, reach that depth.
+  void ReachDepth(int depth);
   // The element just opened in ns declares it when its parent is of another namespace.
   void DeclareNamespace(const QString& ns);
   // Ends the start tag of the element just opened, when it is still open.
