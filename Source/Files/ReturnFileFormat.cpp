@@ -224,7 +224,7 @@ class TImageWriter {
       case dtList:
         if (!c.list || c.list->isEmpty()) return;
         Head(field, c);
-        FieldListText(field, *c.list);
+        ListText(*c.list);
         break;
       case dtWorksheet:
         if (!c.records || c.records->empty()) return;
@@ -238,36 +238,6 @@ class TImageWriter {
   }
 
  private:
-  // A large list field written again from the very lines it was last written from (the review
-  // lists, written by each save) takes the bytes written then. The lines are held as a shared
-  // copy with the bytes, so they cannot have changed: a change to them makes a list of its own.
-  static constexpr qsizetype kRememberedListLines = 1000;
-  struct TWrittenList {
-    int field = 0;
-    QStringList lines;
-    QByteArray bytes;
-  };
-  static std::vector<TWrittenList>& WrittenLists() {
-    static std::vector<TWrittenList> lists;
-    return lists;
-  }
-  void FieldListText(int field, const QStringList& lines) {
-    if (counting_ || lines.size() < kRememberedListLines) {
-      ListText(lines);
-      return;
-    }
-    std::vector<TWrittenList>& lists = WrittenLists();
-    auto it = std::find_if(lists.begin(), lists.end(), [field](const TWrittenList& w) { return w.field == field; });
-    if (it != lists.end() && it->lines.constData() == lines.constData() && it->lines.size() == lines.size()) {
-      Bytes(it->bytes.constData(), static_cast<size_t>(it->bytes.size()));
-      return;
-    }
-    const size_t at = used_;
-    ListText(lines);
-    if (it == lists.end()) it = lists.insert(lists.end(), TWrittenList{field, {}, {}});
-    it->lines = lines;
-    it->bytes = QByteArray(buf_.data() + at, static_cast<qsizetype>(used_ - at));
-  }
   void Head(int field, const TFieldCell& c) {
     Int32(field);
     UInt8(c.type);
