@@ -27,8 +27,8 @@ void TBankInterestPrefill::ApplyToReturn() {
   QStringList& list = ListOfField(I::Layout.field);
   int joint = 0, single = 0, position = 0;
   const ITRDataType* data = ResponseData(Response);
-  if (data && data->BankInterest) list.reserve(list.size() + qsizetype(data->BankInterest->size()) * I::Layout.width);
-  if (data && data->BankInterest)
+  if (data && data->BankInterest) {
+    list.reserve(list.size() + qsizetype(data->BankInterest->size()) * I::Layout.width);
     for (const BankInterestType& r : *data->BankInterest) {
       if (!r.NumberOfInvestors) throw std::runtime_error("Number of investors not supplied");
       const quint32 investors = r.NumberOfInvestors->Value;
@@ -40,6 +40,7 @@ void TBankInterestPrefill::ApplyToReturn() {
            << AmountText(r.TFNWithheldCreditAmt, 2) << QStringLiteral("0") << QStringLiteral("BI")
            << QString::number(++position) << QString();
     }
+  }
   SetFieldInt(2282, joint);
   SetFieldInt(2283, single);
   SetFieldInt(2284, position);
