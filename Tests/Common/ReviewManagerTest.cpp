@@ -160,7 +160,7 @@ TEST_F(ReviewManagerTest, NamesAndKeysMatchWithoutRegardToCaseInAnyAlphabet) {
 TEST_F(ReviewManagerTest, RegisteringAndMarkingALookupAtOnceIsAsRegisteringThenMarking) {
   // A new lookup, one registered again in another case under another key, one under a key that
   // a listed key begins with.
-  const auto run = [this](bool atOnce) {
+  const auto run = [](bool atOnce) {
     TReviewManager::Clear();
     RegisterReviewItems();
     SetPending({"Q20|2403|Flat 1|depr"});
