@@ -127,10 +127,9 @@ void DrawReportPage(QPainter& painter, const TReportPage& page, double dpiX, dou
         if (item.text.isEmpty()) break;
         TFontEntry& f = fontFor(item.font);
         const QString text = item.truncate && item.width > 0 ? FitText(item.text, *f.metrics, w) : item.text;
-        const double advance = f.metrics->horizontalAdvance(text);
-        double tx = x;
-        if (item.justify == TJustify::Right && w > 0) tx = x + w - advance;
-        if (item.justify == TJustify::Center && w > 0) tx = x + (w - advance) / 2;
+        double tx = x;  // the text's width is measured only where it places the text
+        if (item.justify == TJustify::Right && w > 0) tx = x + w - f.metrics->horizontalAdvance(text);
+        if (item.justify == TJustify::Center && w > 0) tx = x + (w - f.metrics->horizontalAdvance(text)) / 2;
         painter.setFont(f.font);
         painter.setPen(Rgb(item.color));
         painter.drawText(QPointF(tx, y + f.metrics->ascent()), text);
