@@ -10,6 +10,7 @@
 #include "Worksheets.h"
 
 #include <QDate>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
@@ -973,15 +974,24 @@ struct TNameGroups {
   std::vector<uint32_t> count;  // by name number
 };
 TNameGroups GroupByName(const std::vector<TDependant>& dependants) {
-  std::vector<uint32_t> order(dependants.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-  std::sort(order.begin(), order.end(),
-            [&](uint32_t a, uint32_t b) { return dependants[a].Name() < dependants[b].Name(); });
+  // Sorted by the names' hashes, and by name where hashes agree: equal names stand together.
+  struct TKeyed {
+    size_t hash;
+    uint32_t index;
+  };
+  std::vector<TKeyed> order(dependants.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {qHash(dependants[i].Name()), static_cast<uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [&](const TKeyed& a, const TKeyed& b) {
+    return a.hash != b.hash ? a.hash < b.hash : dependants[a.index].Name() < dependants[b.index].Name();
+  });
   TNameGroups groups;
   groups.of.resize(dependants.size());
   for (size_t k = 0; k < order.size(); ++k) {
-    if (k == 0 || dependants[order[k]].Name() != dependants[order[k - 1]].Name()) groups.count.push_back(0);
-    groups.of[order[k]] = static_cast<uint32_t>(groups.count.size() - 1);
+    const uint32_t index = order[k].index;
+    if (k == 0 || order[k].hash != order[k - 1].hash ||
+        dependants[index].Name() != dependants[order[k - 1].index].Name())
+      groups.count.push_back(0);
+    groups.of[index] = static_cast<uint32_t>(groups.count.size() - 1);
     ++groups.count.back();
   }
   return groups;
@@ -1051,14 +1061,25 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
   return profiles;
 }
 
-// Whole numbers as texts; the small ones (shared-care percentages) made once.
+// A whole number as text, its digits written straight in (every period of every dependant writes
+// two); the numbers up to 100 (shared-care percentages) are made once.
+QString DigitsText(int n) {
+  QChar digits[10];
+  int first = 10;
+  do {
+    digits[--first] = QChar(u'0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return QString(digits + first, 10 - first);
+}
 QString NumberText(int n) {
   static const std::vector<QString> small = [] {
     std::vector<QString> texts;
-    for (int i = 0; i <= 100; ++i) texts.push_back(QString::number(i));
+    for (int i = 0; i <= 100; ++i) texts.push_back(DigitsText(i));
     return texts;
   }();
-  return n >= 0 && n <= 100 ? small[static_cast<size_t>(n)] : QString::number(n);
+  if (n < 0) return QString::number(n);
+  return n <= 100 ? small[static_cast<size_t>(n)] : DigitsText(n);
 }
 
 void StoreFamilyProfiles(const TAllFamilyProfiles& profiles) {
@@ -1076,7 +1097,7 @@ void StoreFamilyProfiles(const TAllFamilyProfiles& profiles) {
     auto lines = std::make_unique<QStringList>();
     lines->reserve(static_cast<qsizetype>(5 * p.periods.size()));
     for (const TDependantPeriod& d : p.periods)
-      *lines << QString::number(d.dependant) << DayText(d.from) << DayText(d.to) << CategoryText(d.category)
+      *lines << NumberText(d.dependant) << DayText(d.from) << DayText(d.to) << CategoryText(d.category)
              << NumberText(d.sharedCare);
     SetFieldLst(715, std::move(lines));
     StoreWorksheet(PROFILE_KIND, n);
