@@ -1061,8 +1061,7 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
   return profiles;
 }
 
-// A whole number as text, its digits written straight in (every period of every dependant writes
-// two); the numbers up to 100 (shared-care percentages) are made once.
+// A whole number as text, its digits written straight in.
 QString DigitsText(int n) {
   QChar digits[10];
   int first = 10;
@@ -1072,14 +1071,15 @@ QString DigitsText(int n) {
   } while (n != 0);
   return QString(digits + first, 10 - first);
 }
+// The numbers the profiles write (dependant numbers and shared-care percentages) as texts, each
+// made the first time it is written and shared from then on: every period of every dependant
+// writes two, each run.
 QString NumberText(int n) {
-  static const std::vector<QString> small = [] {
-    std::vector<QString> texts;
-    for (int i = 0; i <= 100; ++i) texts.push_back(DigitsText(i));
-    return texts;
-  }();
-  if (n < 0) return QString::number(n);
-  return n <= 100 ? small[static_cast<size_t>(n)] : DigitsText(n);
+  static std::vector<QString> made(MAX_WORKSHEET_NUMBER + 1);
+  if (n < 0 || n > MAX_WORKSHEET_NUMBER) return QString::number(n);
+  QString& text = made[static_cast<size_t>(n)];
+  if (text.isNull()) text = DigitsText(n);
+  return text;
 }
 
 void StoreFamilyProfiles(const TAllFamilyProfiles& profiles) {
