@@ -365,6 +365,10 @@ class TDependant {
     if (records)
       records->ForEachRecordOf(row + 1, [&](const TWorksheetRecord& r) {
         const TFieldCell& c = r.cell;
+        if (r.field == 733 || r.field == 1107) {
+          TStoredNumber& stored = r.field == 733 ? FStoredValue : FStoredNumber;
+          stored = {c.type >= dtNumeric && c.type <= dtCurrencyCnt, c.value};
+        }
         if (c.type == dtList) {
           if (!c.list) return;
           switch (r.field) {
@@ -436,6 +440,11 @@ class TDependant {
 
   int Row() const { return FRow; }
   const QString& Name() const { return FName; }
+  // The worksheet's 733 and 1107 hold these numbers (as read with the claim).
+  bool HoldsValues(double value, int number) const {
+    return FStoredValue.numeric && FStoredValue.value == value && FStoredNumber.numeric &&
+           FStoredNumber.value == number;
+  }
   // 1136 as the dependant values read it.
   double OwnValue() const { return FOwnValue; }
   const std::vector<TPayment>& Capitalised() const { return FCapitalised; }
@@ -669,6 +678,12 @@ class TDependant {
   bool FCareHeld = false;
   bool FAbsenceBeganHeld = false;
   bool FIncomeUnderLimit = false;
+  // The last record of 733 and of 1107: a number, and which.
+  struct TStoredNumber {
+    bool numeric = false;
+    double value = 0.0;
+  };
+  TStoredNumber FStoredValue, FStoredNumber;
   TStatus FResidency{sResidency}, FEducation{sEducation}, FPension{sPension}, FAbsence{sAbsence}, FScheme{sScheme};
   int FCare = 0;
   int FAbsenceBegan = 0;
@@ -1258,25 +1273,32 @@ void MarkCurrentPartner(const TClaim& claim) {
   ZeroWorksheetWindow();
 }
 
-// 733 and 1107 of each dependant worksheet. Each worksheet's two fields are loaded alone and set;
-// a worksheet is stored only when they change what it holds.
+// 733 and 1107 of each dependant worksheet. A worksheet that holds both values already, stored as
+// a store leaves it, is left as it is; otherwise its two fields are loaded alone and set, and the
+// worksheet is stored only when they change what it holds.
 void StoreDependantValues(const TClaim& claim) {
   const std::vector<TDependant>& dependants = claim.Dependants();
   int above2 = 0;
   for (const TDependant& d : dependants)
     if (d.OwnValue() > 2) ++above2;
-  const auto setValues = [&](int n) {
+  const auto valueOf = [&](int n) {
     double value = 1.0;
     if (above2 >= 3) {
       value = dependants[static_cast<size_t>(n - 1)].OwnValue();
       if (value > 0.0 && value < 0.005) value = 0.0;  // the entered-zero markers
     }
-    SetFieldVal(733, value);
+    return value;
+  };
+  const auto setValues = [&](int n) {
+    SetFieldVal(733, valueOf(n));
     SetFieldInt(1107, n);
   };
   static constexpr TWindowFieldSet kValues{733, 1107};
   const std::vector<int> numbers = WorksheetNumbers(DEPENDANT_KIND);
   for (int n : numbers) {
+    // The dependants' worksheets other than this one are all that the loop changes.
+    if (dependants[static_cast<size_t>(n - 1)].HoldsValues(valueOf(n), n) && WorksheetStoredAsLoaded(DEPENDANT_KIND, n))
+      continue;
     SelectWorksheetFields(DEPENDANT_KIND, n, kValues);
     setValues(n);
     if (WorksheetUnchangedBy(DEPENDANT_KIND, n, {733, 1107})) continue;
