@@ -1052,6 +1052,43 @@ void LastRowDeleted(benchmark::State& state) { LastRowEdit(state, TTableEdit::De
 BENCHMARK(LastRowAmountTyped)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
 BENCHMARK(RowAddedBelowLast)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
 BENCHMARK(LastRowDeleted)->Apply([](benchmark::internal::Benchmark* b) { Complexity(b, 10000); });
+
+// ---- the checks over dependants after a download ------------------------------------------
+
+// The check run started, Back from the lodgment screen and a screen shown with the running
+// estimate on a return of dependants, each in a process whose heap a download of 10,000 accounts
+// has used just before (taken in three times, as its own case takes it in), so that the figure is
+// the one the user meets after a download and not only on a fresh heap.
+void TakeInDownloadFirst() {
+  const QByteArray reply = InterestReply(10000);
+  OpenFrame();
+  for (int i = 0; i < 3; ++i) {
+    ClearDownload();
+    TakeInInterestReply(reply);
+  }
+}
+void BuildDependants(int count) { BuildWorksheets(kWalkedKinds[12], count); }
+void CheckRunStartedAfterDownload(benchmark::State& state) {
+  TakeInDownloadFirst();
+  CheckRun(state, BuildDependants, false);
+}
+void LodgeStepBackAfterDownload(benchmark::State& state) {
+  TakeInDownloadFirst();
+  CheckRun(state, BuildDependants, true);
+}
+void RunningEstimateShownAfterDownload(benchmark::State& state) {
+  TakeInDownloadFirst();
+  RunningEstimateShown(state, kWalkedKinds[12]);
+}
+BENCHMARK(CheckRunStartedAfterDownload)->Apply([](benchmark::internal::Benchmark* b) {
+  Complexity(b, MAX_WORKSHEET_NUMBER);
+});
+BENCHMARK(LodgeStepBackAfterDownload)->Apply([](benchmark::internal::Benchmark* b) {
+  Complexity(b, MAX_WORKSHEET_NUMBER);
+});
+BENCHMARK(RunningEstimateShownAfterDownload)->Apply([](benchmark::internal::Benchmark* b) {
+  Complexity(b, MAX_WORKSHEET_NUMBER);
+});
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -10,15 +10,18 @@
 #include "Worksheets.h"
 
 #include <QDate>
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <exception>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace {
@@ -31,11 +34,21 @@ constexpr int PROFILE_KIND = 26;
 const QDate DAY_ZERO(1899, 12, 30);
 int DayOf(const QDate& date) { return static_cast<int>(date.toJulianDay() - DAY_ZERO.toJulianDay()); }
 QDate DateOf(int day) { return DAY_ZERO.addDays(day); }
-QString DayText(int day) { return FormatShortDate(DateOf(day)); }
 
 constexpr int YEAR_START = 39995;       // 01/07/2009
 constexpr int YEAR_END = 40359;         // 30/06/2010
 constexpr int NEXT_YEAR_START = 40360;  // 01/07/2010
+
+// A day as text; the days of the year are written once (every period of every dependant writes two).
+QString DayText(int day) {
+  static const std::vector<QString> year = [] {
+    std::vector<QString> texts;
+    for (int d = YEAR_START; d <= YEAR_END; ++d) texts.push_back(FormatShortDate(DateOf(d)));
+    return texts;
+  }();
+  return day >= YEAR_START && day <= YEAR_END ? year[static_cast<size_t>(day - YEAR_START)]
+                                              : FormatShortDate(DateOf(day));
+}
 
 TDateParts PartsOfDate(const QDate& date) {
   TDateParts parts;
@@ -87,22 +100,6 @@ int TextToInt(const QString& text) {
   const int v = text.trimmed().toInt(&ok);
   if (!ok) ConvertFailure(text, "integer value");
   return v;
-}
-
-double VariantToFloat(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) return TextToFloat(v.toString());
-  if (v.typeId() == QMetaType::Bool) return v.toBool() ? -1.0 : 0.0;
-  return v.toDouble();
-}
-
-int VariantToInt(const QVariant& v) {
-  if (v.typeId() == QMetaType::QString) return TextToInt(v.toString());
-  return static_cast<int>(std::clamp<int64_t>(RoundToInt(VariantToFloat(v)), INT_MIN, INT_MAX));
-}
-
-int VariantToDay(const QVariant& v) {
-  if (v.typeId() != QMetaType::QString) ConvertFailure(v.toString(), "date");
-  return TextToDay(v.toString());
 }
 
 // A date cell of a table: converted the first time it is needed, so that a text that does not
@@ -264,8 +261,6 @@ QStringList WorksheetList(int kind, int index, int field) {
   return lines;
 }
 
-bool WorksheetHolds(int kind, int index, int field) { return GetWorksheetValue(kind, index, field).isValid(); }
-
 const QString FTE_ON = QStringLiteral("Commenced or resumed full-time education");
 const QString FTE_OFF = QStringLiteral("Ceased full time education");
 const QString SCHEME_ON = QStringLiteral("Commenced receiving payments under a prescribed education scheme");
@@ -284,54 +279,181 @@ const QString DECEASED = QStringLiteral("Deceased");
 
 enum TTestMode { tmMaintenance = 1, tmProfile = 3 };
 
-// A dependant of the claim (worksheet row + 1 of kind 22) and its tests on a day.
+// The kinds of line of a dependant's events table, by its event text.
+enum TEventKind : uint8_t {
+  ekOther,
+  ekEducationOn,
+  ekEducationOff,
+  ekSchemeOn,
+  ekSchemeOff,
+  ekPensionOn,
+  ekPensionOff,
+  ekAbsenceOn,
+  ekAbsenceOff,
+  ekResidencyOn,
+  ekResidencyOff,
+  ekCareChange,
+  ekDeceased
+};
+TEventKind EventKindOf(const QString& text) {
+  static const std::pair<const QString*, TEventKind> kinds[] = {
+      {&FTE_ON, ekEducationOn},         {&FTE_OFF, ekEducationOff},   {&SCHEME_ON, ekSchemeOn},
+      {&SCHEME_OFF, ekSchemeOff},       {&PENSION_ON, ekPensionOn},   {&PENSION_OFF, ekPensionOff},
+      {&ABSENCE_ON, ekAbsenceOn},       {&ABSENCE_OFF, ekAbsenceOff}, {&RESIDENCY_ON, ekResidencyOn},
+      {&RESIDENCY_OFF, ekResidencyOff}, {&CARE_CHANGE, ekCareChange}, {&DECEASED, ekDeceased}};
+  for (const auto& [kindText, kind] : kinds)
+    if (text == *kindText) return kind;
+  return ekOther;
+}
+
+// A stored cell as GetWorksheetValue reads it: a text (types 4 and 5), a number (2 and 3) or a
+// check box as a Boolean; the conversions are those of the calculation's reading of a value.
+bool IsTextCell(const TFieldCell& c) { return c.type == dtString || c.type == dtSmallStr; }
+QString CellText(const TFieldCell& c) { return c.type == dtSmallStr || c.hasText ? c.text : QString(); }
+double CellToFloat(const TFieldCell& c) {
+  if (IsTextCell(c)) return TextToFloat(CellText(c));
+  if (c.type == dtCheckbox) return c.check != 0 ? -1.0 : 0.0;
+  return c.value;
+}
+int CellToInt(const TFieldCell& c) {
+  if (IsTextCell(c)) return TextToInt(CellText(c));
+  return static_cast<int>(std::clamp<int64_t>(RoundToInt(CellToFloat(c)), INT_MIN, INT_MAX));
+}
+int CellToDay(const TFieldCell& c) {
+  if (IsTextCell(c)) return TextToDay(CellText(c));
+  const QVariant value = c.type == dtCheckbox ? QVariant(c.check != 0) : QVariant(c.value);
+  ConvertFailure(value.toString(), "date");
+}
+// GetWorksheetFieldVal of the cell.
+double CellFieldVal(const TFieldCell* c) {
+  if (!c) return 0.0;
+  double d = 0.0;
+  if (IsTextCell(*c)) {
+    bool ok = false;
+    d = QVariant(CellText(*c)).toDouble(&ok);
+    if (!ok) return 0.0;
+  } else {
+    d = c->type == dtCheckbox ? (c->check != 0 ? 1.0 : 0.0) : c->value;
+  }
+  return d == ENTERED_ZERO ? 0.0 : d;
+}
+
+// The days of the year on which the dependants' answers may change, kept for the whole claim in
+// one array: each dependant's days stand together.
+using TDayPool = std::vector<int>;
+
+// A dependant of the claim (worksheet row + 1 of kind 22) and its tests on a day. Its worksheet
+// is read once, in one pass over its records, and each value converted as it is read; a value
+// that does not convert fails where a test reads it, as reading it then would.
 class TDependant {
-  // A status answered on the worksheet, and whether it is on at the start of the year (read from
-  // its text the first time a day's test asks).
-  struct TStatusField {
-    QVariant value;
-    mutable std::optional<bool> initial;
+  // A value read from the worksheet: held, and converted (or kept to fail where it is read).
+  enum TSlot : uint8_t { sBirth, sResidency, sCare, sEducation, sPension, sAbsence, sScheme, sAbsenceBegan, sIncome };
+  struct TStatus {
+    TSlot slot;
+    bool held = false;
+    bool initial = false;  // on at the start of the year
   };
 
  public:
-  explicit TDependant(int row) : FRow(row) {
-    const auto value = [row](int field) { return GetWorksheetValue(DEPENDANT_KIND, row, field); };
-    FName = GetWorksheetFieldStr(DEPENDANT_KIND, row, WORKSHEET_NAME_FIELD);
-    FBirth = value(713);
-    FResidency.value = value(715);
-    FCare = value(727);
-    FEducation.value = value(728);
-    FPension.value = value(730);
-    FAbsence.value = value(731);
-    FScheme.value = value(1104);
-    FAbsenceBegan = value(1137);
-    FStudentThroughout = WorksheetHolds(DEPENDANT_KIND, row, 734);
-    FDepartureIsPermanent = WorksheetHolds(DEPENDANT_KIND, row, 1101);
-    for (size_t i = 0; i < kIncomeFields.size(); ++i) FIncome[i] = value(kIncomeFields[i]);
-    const QStringList events = WorksheetList(DEPENDANT_KIND, row, 732);
-    for (const TTableRow& r : TableOf(&events, 3)) FEvents.push_back({TDateCell(r.Text(0)), r.Text(1), r.Text(2)});
-    const QStringList capitalised = WorksheetList(DEPENDANT_KIND, row, 743);
-    const QStringList other = WorksheetList(DEPENDANT_KIND, row, 744);
-    FCapitalised = ReadPayments(&capitalised, true, true);
-    FNonCapitalised = ReadPayments(&other, false, true);
-    const QStringList trips = WorksheetList(DEPENDANT_KIND, row, 747);
-    FTrips = TTripList(&trips);
+  TDependant(int row, const TWorksheetRecordList* records, TDayPool& days) : FRow(row), FDayPool(&days) {
+    // The cell each value field reads (the last record of a type GetWorksheetValue reads) and
+    // the last list of each list field.
+    const TFieldCell *name = nullptr, *birth = nullptr, *care = nullptr, *absenceBegan = nullptr, *own = nullptr;
+    const TFieldCell* status[5] = {};
+    const TFieldCell* income[kIncomeFields.size()] = {};
+    const QStringList *events = nullptr, *capitalised = nullptr, *other = nullptr, *trips = nullptr;
+    if (records)
+      records->ForEachRecordOf(row + 1, [&](const TWorksheetRecord& r) {
+        const TFieldCell& c = r.cell;
+        if (r.field == 733 || r.field == 1107) {
+          TStoredNumber& stored = r.field == 733 ? FStoredValue : FStoredNumber;
+          stored = {c.type >= dtNumeric && c.type <= dtCurrencyCnt, c.value};
+        }
+        if (c.type == dtList) {
+          if (!c.list) return;
+          switch (r.field) {
+            case 732: events = c.list.get(); break;
+            case 743: capitalised = c.list.get(); break;
+            case 744: other = c.list.get(); break;
+            case 747: trips = c.list.get(); break;
+            default: break;
+          }
+          return;
+        }
+        if (c.type != dtCurrency && c.type != dtCurrencyCnt && !IsTextCell(c) && c.type != dtCheckbox) return;
+        switch (r.field) {
+          case WORKSHEET_NAME_FIELD: name = &c; break;
+          case 713: birth = &c; break;
+          case 715: status[0] = &c; break;
+          case 727: care = &c; break;
+          case 728: status[1] = &c; break;
+          case 730: status[2] = &c; break;
+          case 731: status[3] = &c; break;
+          case 734: FStudentThroughout = true; break;
+          case 1101: FDepartureIsPermanent = true; break;
+          case 1104: status[4] = &c; break;
+          case 1136: own = &c; break;
+          case 1137: absenceBegan = &c; break;
+          default:
+            for (size_t i = 0; i < kIncomeFields.size(); ++i)
+              if (r.field == kIncomeFields[i]) income[i] = &c;
+            break;
+        }
+      });
+    if (name && IsTextCell(*name)) FName = CellText(*name);
+    FOwnValue = CellFieldVal(own);
+    FBirthHeld = birth != nullptr;
+    if (birth)
+      Convert(sBirth, [&] {
+        FBirth = CellToDay(*birth);
+        FBirthParts = PartsOf(FBirth);
+      });
+    TStatus* statuses[5] = {&FResidency, &FEducation, &FPension, &FAbsence, &FScheme};
+    for (size_t i = 0; i < 5; ++i) {
+      TStatus& s = *statuses[i];
+      s.held = status[i] != nullptr;
+      if (s.held) Convert(s.slot, [&] { s.initial = CellToFloat(*status[i]) - 1 != 0; });
+    }
+    FCareHeld = care != nullptr;
+    if (care) Convert(sCare, [&] { FCare = CellToInt(*care); });
+    FAbsenceBeganHeld = absenceBegan != nullptr;
+    if (absenceBegan) Convert(sAbsenceBegan, [&] { FAbsenceBegan = CellToDay(*absenceBegan); });
+    Convert(sIncome, [&] {
+      const auto cents = [&](int field) -> int64_t {
+        const auto at = std::find(kIncomeFields.begin(), kIncomeFields.end(), field);
+        const TFieldCell* c = income[at - kIncomeFields.begin()];
+        return c ? RoundToInt(CellToFloat(*c) * 100.0) : 0;
+      };
+      const int64_t milliCents =
+          535 * cents(718) + 1000 * (cents(725) + cents(720) + cents(723) + cents(719) - cents(724));
+      FIncomeUnderLimit = milliCents < 1000 * INCOME_LIMIT_CENTS;
+    });
+    if (events)
+      for (const TTableRow& r : TableOf(events, 3)) {
+        const QString text = r.Text(1);
+        FEvents.push_back({TDateCell(r.Text(0)), EventKindOf(text), r.Text(2)});
+      }
+    if (capitalised) FCapitalised = ReadPayments(capitalised, true, true);
+    if (other) FNonCapitalised = ReadPayments(other, false, true);
+    if (trips) FTrips = TTripList(trips);
   }
 
   int Row() const { return FRow; }
   const QString& Name() const { return FName; }
+  // The worksheet's 733 and 1107 hold these numbers (as read with the claim).
+  bool HoldsValues(double value, int number) const {
+    return FStoredValue.numeric && FStoredValue.value == value && FStoredNumber.numeric &&
+           FStoredNumber.value == number;
+  }
+  // 1136 as the dependant values read it.
+  double OwnValue() const { return FOwnValue; }
   const std::vector<TPayment>& Capitalised() const { return FCapitalised; }
   const std::vector<TPayment>& NonCapitalised() const { return FNonCapitalised; }
 
-  // The date of birth, read from its text the first time it is needed (the tests of every day of
-  // the year ask for it).
   int Birth() const {
-    if (!FBirth.isValid()) ConvertFailure(QString(), "date");
-    if (!FBirthDay) {
-      FBirthDay = VariantToDay(FBirth);
-      FBirthParts = PartsOf(*FBirthDay);
-    }
-    return *FBirthDay;
+    if (!FBirthHeld) ConvertFailure(QString(), "date");
+    Converted(sBirth);
+    return FBirth;
   }
   // The age on a day; the tests of one day ask for it several times, so the last day's is kept.
   int Age(int day) const {
@@ -342,36 +464,34 @@ class TDependant {
     }
     return FAge;
   }
-  // Adds each day of [from, to] on which the age is one more than the day before; the age never
-  // falls as the days go on, so a span whose ends agree holds no change.
-  template <typename TAdd>
-  void AddAgeChanges(int from, int to, const TAdd& add) const {
-    if (Age(from) == Age(to)) return;
-    if (to == from + 1) {
-      add(to);
-      return;
+  // The day after the year's first on which the age is one more than the day before; 0 when the
+  // age is the same all year. The age never falls as the days go on and goes up once a year.
+  int AgeChangeDay() const {
+    const int first = Age(YEAR_START);
+    if (Age(YEAR_END) == first) return 0;
+    int same = YEAR_START, more = YEAR_END;
+    while (more - same > 1) {
+      const int middle = same + (more - same) / 2;
+      (Age(middle) == first ? same : more) = middle;
     }
-    const int middle = from + (to - from) / 2;
-    AddAgeChanges(from, middle, add);
-    AddAgeChanges(middle, to, add);
+    return more;
   }
 
   // A status and the events that turn it on and off. An on event counts from its date, an off
   // event from the next day (from its own date when offOnItsDate).
-  bool EventStatus(const TStatusField& status, const QString& on, const QString& off, int day,
-                   bool offOnItsDate = false) const {
-    if (!status.value.isValid()) return false;
-    if (!status.initial) status.initial = VariantToFloat(status.value) - 1 != 0;
-    bool state = *status.initial;
+  bool EventStatus(const TStatus& status, TEventKind on, TEventKind off, int day, bool offOnItsDate = false) const {
+    if (!status.held) return false;
+    Converted(status.slot);
+    bool state = status.initial;
     int latest = DAY_1900;
     for (const TEvent& e : FEvents) {
-      if (e.text == on) {
+      if (e.kind == on) {
         const int d = e.date.Day();
         if (d > latest && d <= day) {
           state = true;
           latest = d;
         }
-      } else if (e.text == off) {
+      } else if (e.kind == off) {
         const int d = e.date.Day();
         if (d > latest && (offOnItsDate ? d <= day : d < day)) {
           state = false;
@@ -383,17 +503,20 @@ class TDependant {
   }
 
   bool FullTimeEducation(int day) const {
-    return FStudentThroughout || EventStatus(FEducation, FTE_ON, FTE_OFF, day, true);
+    return FStudentThroughout || EventStatus(FEducation, ekEducationOn, ekEducationOff, day, true);
   }
   // The student mark of a profile period.
-  bool Student(int day) const { return FStudentThroughout || EventStatus(FEducation, FTE_ON, FTE_OFF, day); }
+  bool Student(int day) const {
+    return FStudentThroughout || EventStatus(FEducation, ekEducationOn, ekEducationOff, day);
+  }
 
   int SharedCare(int day) const {
-    if (!FCare.isValid()) return -1;
-    int care = VariantToInt(FCare);
+    if (!FCareHeld) return -1;
+    Converted(sCare);
+    int care = FCare;
     int latest = INT_MIN;
     for (const TEvent& e : FEvents) {
-      if (e.text != CARE_CHANGE) continue;
+      if (e.kind != ekCareChange) continue;
       const int d = e.date.Day();
       if (d > latest && d <= day) {
         care = TextToInt(e.value);
@@ -405,9 +528,12 @@ class TDependant {
 
   int AbsenceStart(int day) const {
     std::optional<int> start;
-    if (FAbsenceBegan.isValid()) start = VariantToDay(FAbsenceBegan);
+    if (FAbsenceBeganHeld) {
+      Converted(sAbsenceBegan);
+      start = FAbsenceBegan;
+    }
     for (const TEvent& e : FEvents) {
-      if (e.text != ABSENCE_ON) continue;
+      if (e.kind != ekAbsenceOn) continue;
       const int d = e.date.Day();
       if ((!start || d > *start) && d <= day) start = d;
     }
@@ -416,12 +542,12 @@ class TDependant {
 
   int DateOfDeath() const {
     for (const TEvent& e : FEvents)
-      if (e.text == DECEASED) return e.date.Day();
+      if (e.kind == ekDeceased) return e.date.Day();
     return DAY_3000;
   }
   bool DiedBefore(int day) const {
     for (const TEvent& e : FEvents)
-      if (e.text == DECEASED && e.date.Day() < day) return true;
+      if (e.kind == ekDeceased && e.date.Day() < day) return true;
     return false;
   }
 
@@ -433,20 +559,10 @@ class TDependant {
   }
 
   // Income of the income test, compared in thousandths of a cent so that the limit is exact. The
-  // income is the year's, the same on every day tested: it is worked out once.
+  // income is the year's, the same on every day tested.
   bool IncomeUnderLimit() const {
-    if (!FIncomeUnderLimit) FIncomeUnderLimit = WorkOutIncomeUnderLimit();
-    return *FIncomeUnderLimit;
-  }
-  bool WorkOutIncomeUnderLimit() const {
-    const auto cents = [this](int field) -> int64_t {
-      const auto at = std::find(kIncomeFields.begin(), kIncomeFields.end(), field);
-      const QVariant& v = FIncome.at(static_cast<size_t>(at - kIncomeFields.begin()));
-      return v.isValid() ? RoundToInt(VariantToFloat(v) * 100.0) : 0;
-    };
-    const int64_t milliCents =
-        535 * cents(718) + 1000 * (cents(725) + cents(720) + cents(723) + cents(719) - cents(724));
-    return milliCents < 1000 * INCOME_LIMIT_CENTS;
+    Converted(sIncome);
+    return FIncomeUnderLimit;
   }
 
   bool AgeAndIncomeTest(int day) const {
@@ -462,13 +578,13 @@ class TDependant {
     if (day < Birth()) return false;
     if (mode == tmMaintenance && Age(day) >= 16) return false;
     if (DepartedPermanently(day)) return false;
-    if (Age(day) >= 16 && EventStatus(FScheme, SCHEME_ON, SCHEME_OFF, day)) return false;
-    if (EventStatus(FPension, PENSION_ON, PENSION_OFF, day)) return false;
+    if (Age(day) >= 16 && EventStatus(FScheme, ekSchemeOn, ekSchemeOff, day)) return false;
+    if (EventStatus(FPension, ekPensionOn, ekPensionOff, day)) return false;
     if (SharedCare(day) < 10) return false;
-    if (EventStatus(FAbsence, ABSENCE_ON, ABSENCE_OFF, day) && AbsenceStart(day) <= day - GRACE_DAYS) return false;
+    if (EventStatus(FAbsence, ekAbsenceOn, ekAbsenceOff, day) && AbsenceStart(day) <= day - GRACE_DAYS) return false;
     if (mode == tmMaintenance && FTrips.Overseas(day)) return false;
     if (FTrips.ThreeYears(day)) return false;
-    if (!EventStatus(FResidency, RESIDENCY_ON, RESIDENCY_OFF, day)) return false;
+    if (!EventStatus(FResidency, ekResidencyOn, ekResidencyOff, day)) return false;
     if (DiedBefore(day)) {
       if (mode == tmProfile) return false;
       if (day - GRACE_DAYS >= DateOfDeath() + 1) return false;
@@ -478,14 +594,40 @@ class TDependant {
 
   // The days of the year from which a test of the dependant may answer otherwise than on the day
   // before: each date the tests compare the day with (a date of the worksheet, or one a fixed
-  // number of days or three years after it) and each day its age changes. Between two of them
+  // number of days or three years after it) and the day its age changes. Between two of them
   // every test answers the same, so a day's answers hold to the next one. The first is the year's
-  // first day. A date whose text does not convert is left out: a test that reads it fails on
-  // whichever day it reads it.
-  const std::vector<int>& ChangeDays() const {
-    if (!FChangeDays.empty()) return FChangeDays;
-    std::vector<int>& days = FChangeDays;
-    days.reserve(8 + 14 * (FEvents.size() + 2 * FTrips.Trips().size()));
+  // first day. A date that does not convert is left out: a test that reads it fails on whichever
+  // day it reads it.
+  std::span<const int> ChangeDays() const {
+    if (FChangeDaysCount == 0) WorkOutChangeDays();
+    return {FDayPool->data() + FChangeDaysFirst, FChangeDaysCount};
+  }
+
+ private:
+  struct TEvent {
+    TDateCell date;
+    TEventKind kind;
+    QString value;
+  };
+
+  // Runs a conversion of a value read; one that fails is kept to fail where the value is read.
+  template <typename TWork>
+  void Convert(TSlot slot, const TWork& work) {
+    try {
+      work();
+    } catch (const EConvertError&) {
+      FFailures.push_back({slot, std::current_exception()});
+    }
+  }
+  // Fails as the value's conversion failed, if it did.
+  void Converted(TSlot slot) const {
+    for (const auto& [failed, error] : FFailures)
+      if (failed == slot) std::rethrow_exception(error);
+  }
+
+  void WorkOutChangeDays() const {
+    TDayPool& days = *FDayPool;
+    const size_t first = days.size();
     days.push_back(YEAR_START);
     const auto add = [&days](int day) {
       if (day > YEAR_START && day <= YEAR_END) days.push_back(day);
@@ -505,11 +647,12 @@ class TDependant {
     };
     try {
       add(Birth());
-      AddAgeChanges(YEAR_START, YEAR_END, add);
+      if (const int change = AgeChangeDay()) add(change);
     } catch (const EConvertError&) {
     }
-    if (FAbsenceBegan.isValid()) try {
-        addFrom(VariantToDay(FAbsenceBegan));
+    if (FAbsenceBeganHeld) try {
+        Converted(sAbsenceBegan);
+        addFrom(FAbsenceBegan);
       } catch (const EConvertError&) {
       }
     for (const TEvent& e : FEvents) addCell(e.date);
@@ -517,35 +660,43 @@ class TDependant {
       addCell(t.departure);
       addCell(t.ret);
     }
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
-    return days;
+    const auto begin = days.begin() + static_cast<std::ptrdiff_t>(first);
+    std::sort(begin, days.end());
+    days.erase(std::unique(begin, days.end()), days.end());
+    FChangeDaysFirst = first;
+    FChangeDaysCount = days.size() - first;
   }
 
- private:
-  struct TEvent {
-    TDateCell date;
-    QString text;
-    QString value;
-  };
   int FRow;
   QString FName;
-  QVariant FBirth, FCare, FAbsenceBegan;
-  TStatusField FResidency, FEducation, FPension, FAbsence, FScheme;
-  mutable std::optional<int> FBirthDay;
-  mutable TDateParts FBirthParts;
-  mutable int FAgeDay = INT_MIN;
-  mutable int FAge = 0;
-  mutable std::optional<bool> FIncomeUnderLimit;
+  TDayPool* FDayPool;
+  int FBirth = 0;
+  TDateParts FBirthParts;
+  bool FBirthHeld = false;
   bool FStudentThroughout = false;
   bool FDepartureIsPermanent = false;
-  // The income test's fields, in the order of kIncomeFields.
+  bool FCareHeld = false;
+  bool FAbsenceBeganHeld = false;
+  bool FIncomeUnderLimit = false;
+  // The last record of 733 and of 1107: a number, and which.
+  struct TStoredNumber {
+    bool numeric = false;
+    double value = 0.0;
+  };
+  TStoredNumber FStoredValue, FStoredNumber;
+  TStatus FResidency{sResidency}, FEducation{sEducation}, FPension{sPension}, FAbsence{sAbsence}, FScheme{sScheme};
+  int FCare = 0;
+  int FAbsenceBegan = 0;
+  double FOwnValue = 0.0;
+  mutable int FAgeDay = INT_MIN;
+  mutable int FAge = 0;
+  mutable size_t FChangeDaysFirst = 0, FChangeDaysCount = 0;
+  // The income test's fields.
   static constexpr std::array<int, 6> kIncomeFields = {718, 719, 720, 723, 724, 725};
-  std::array<QVariant, 6> FIncome;
+  std::vector<std::pair<TSlot, std::exception_ptr>> FFailures;
   std::vector<TEvent> FEvents;
   std::vector<TPayment> FCapitalised, FNonCapitalised;
   TTripList FTrips;
-  mutable std::vector<int> FChangeDays;
 };
 
 // A dependant's answer to one kind of test on a day of the year, worked out on the first day asked
@@ -558,7 +709,7 @@ class TStretchAnswers {
 
   const TAnswer& On(int day) {
     if (day < FFirst || day >= FNext) {
-      const std::vector<int>& days = FDependant->ChangeDays();  // the first is the year's first day
+      const std::span<const int> days = FDependant->ChangeDays();  // the first is the year's first day
       const auto next = std::upper_bound(days.begin(), days.end(), day);
       FFirst = *(next - 1);
       FNext = next == days.end() ? NEXT_YEAR_START : *next;
@@ -578,40 +729,59 @@ class TStretchAnswers {
 };
 
 // The dependants (by their place in the list) due on each day of a span of days: those added for
-// a day are taken on it in the order of the list.
+// a day are taken on it in the order of the list. A dependant is due on one day at a time, so the
+// days' lists are chained through one link a dependant.
 class TDueDays {
  public:
-  TDueDays(int first, int last, size_t count) : FFirst(first), FDays(static_cast<size_t>(last - first + 1)) {
-    std::vector<size_t>& firstDay = FDays.front();
-    firstDay.resize(count);
-    for (size_t i = 0; i < count; ++i) firstDay[i] = i;
+  TDueDays(int first, int last, size_t count)
+      : FFirst(first), FHeads(static_cast<size_t>(last - first + 1), kNone), FTails(FHeads), FNext(count, kNone) {
+    FToday.reserve(count);
+    for (size_t i = 0; i < count; ++i) Add(first, i);
   }
   // Due on the day; a day past the span is let go.
   void Add(int day, size_t index) {
-    if (day - FFirst < static_cast<int>(FDays.size())) FDays[static_cast<size_t>(day - FFirst)].push_back(index);
+    const auto at = static_cast<size_t>(day - FFirst);
+    if (at >= FHeads.size()) return;
+    const auto link = static_cast<uint32_t>(index);
+    FNext[index] = kNone;
+    (FTails[at] == kNone ? FHeads[at] : FNext[FTails[at]]) = link;
+    FTails[at] = link;
   }
-  // The day's dependants in order, taken from the list (a later Add of the day is not among them).
-  std::vector<size_t> On(int day) {
-    std::vector<size_t> today = std::move(FDays[static_cast<size_t>(day - FFirst)]);
-    if (!std::is_sorted(today.begin(), today.end())) std::sort(today.begin(), today.end());
-    return today;
+  // The day's dependants in order, taken from the day (a later Add of the day is not among them);
+  // the list holds until the next call.
+  const std::vector<uint32_t>& On(int day) {
+    const auto at = static_cast<size_t>(day - FFirst);
+    FToday.clear();
+    for (uint32_t i = FHeads[at]; i != kNone; i = FNext[i]) FToday.push_back(i);
+    FHeads[at] = FTails[at] = kNone;
+    if (!std::is_sorted(FToday.begin(), FToday.end())) std::sort(FToday.begin(), FToday.end());
+    return FToday;
   }
   // The day's dependants are due on the next day instead (a day on which none is tested).
   void PutOff(int day) {
-    std::vector<size_t> today = On(day);
-    for (size_t index : today) Add(day + 1, index);
+    for (uint32_t index : On(day)) Add(day + 1, index);
   }
 
  private:
+  static constexpr uint32_t kNone = UINT32_MAX;
   int FFirst;
-  std::vector<std::vector<size_t>> FDays;
+  std::vector<uint32_t> FHeads, FTails;  // by day: the first and the last dependant due
+  std::vector<uint32_t> FNext;           // by dependant: the next one due on its day
+  std::vector<uint32_t> FToday;
 };
+
+// The category of a profile period: the student mark "S", and "B" on the day of death.
+enum TCategory : uint8_t { caNone = 0, caStudent = 1, caDeath = 2 };
+const QString& CategoryText(uint8_t category) {
+  static const QString texts[] = {QString(), QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("SB")};
+  return texts[category & 3];
+}
 
 // What a profile takes from a dependant on a day: whether it counts, and if so its category and
 // shared care.
 struct TProfileAnswer {
   bool counts = false;
-  QString category;
+  uint8_t category = caNone;
   int care = 0;
 };
 
@@ -619,8 +789,8 @@ TProfileAnswer ProfileAnswer(const TDependant& d, int day) {
   TProfileAnswer a;
   if (!d.Eligible(day, tmProfile) || d.DateOfDeath() < day) return a;
   a.counts = true;
-  if (d.Student(day)) a.category = QStringLiteral("S");
-  if (day == d.DateOfDeath()) a.category = (a.category + QChar('B')).left(2);
+  if (d.Student(day)) a.category = caStudent;
+  if (day == d.DateOfDeath()) a.category |= caDeath;
   a.care = d.SharedCare(day);
   return a;
 }
@@ -671,8 +841,10 @@ class TClaim {
       FPartners.push_back(std::move(p));
     }
     const int dependantCount = GetWorksheetCount(DEPENDANT_KIND);
-    FDependants.reserve(dependantCount);
-    for (int r = 0; r < dependantCount; ++r) FDependants.emplace_back(r);
+    const TWorksheetRecordList* dependantRecords = WorksheetRecords(DEPENDANT_KIND);
+    FDependants.reserve(static_cast<size_t>(dependantCount));
+    FChangeDays.reserve(4 * static_cast<size_t>(dependantCount));
+    for (int r = 0; r < dependantCount; ++r) FDependants.emplace_back(r, dependantRecords, FChangeDays);
 
     FTrips = TTripList(GetFieldLst(1249));
     const QStringList* relationships = GetFieldLst(1250);
@@ -770,6 +942,7 @@ class TClaim {
 
  private:
   std::vector<TPartner> FPartners;
+  mutable TDayPool FChangeDays;  // the dependants' change days
   std::vector<TDependant> FDependants;
   TTripList FTrips;
   bool FRelationshipsGiven = false;
@@ -789,9 +962,8 @@ class TClaim {
 
 struct TDependantPeriod {
   int dependant = 0;  // row + 1
-  QString name;
   int from = 0, to = 0;
-  QString category;
+  uint8_t category = caNone;
   int sharedCare = 0;
 };
 
@@ -805,16 +977,39 @@ struct TFamilyProfile {
 using TAllFamilyProfiles = std::vector<TFamilyProfile>;
 
 // A period of category `current` takes in a day of category `next`: the same category, or the
-// category of the day of death ("B" in place of "A", or appended).
-bool MergeCategory(const QString& current, const QString& next) {
-  if (current == next) return true;
-  if (!next.contains(QChar('B'))) return false;
-  QString candidate = current;
-  if (candidate.contains(QChar('A')))
-    candidate.replace(QChar('A'), QChar('B'));
-  else
-    candidate += QChar('B');
-  return candidate == next;
+// category of the day of death (the period's own with "B" appended).
+bool MergeCategory(uint8_t current, uint8_t next) {
+  return current == next || ((current & caDeath) == 0 && next == (current | caDeath));
+}
+
+// The dependants grouped by name: each dependant's name number, and how many dependants bear
+// each number.
+struct TNameGroups {
+  std::vector<uint32_t> of;     // by dependant
+  std::vector<uint32_t> count;  // by name number
+};
+TNameGroups GroupByName(const std::vector<TDependant>& dependants) {
+  // Sorted by the names' hashes, and by name where hashes agree: equal names stand together.
+  struct TKeyed {
+    size_t hash;
+    uint32_t index;
+  };
+  std::vector<TKeyed> order(dependants.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = {qHash(dependants[i].Name()), static_cast<uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [&](const TKeyed& a, const TKeyed& b) {
+    return a.hash != b.hash ? a.hash < b.hash : dependants[a.index].Name() < dependants[b.index].Name();
+  });
+  TNameGroups groups;
+  groups.of.resize(dependants.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const uint32_t index = order[k].index;
+    if (k == 0 || order[k].hash != order[k - 1].hash ||
+        dependants[index].Name() != dependants[order[k - 1].index].Name())
+      groups.count.push_back(0);
+    groups.of[index] = static_cast<uint32_t>(groups.count.size() - 1);
+    ++groups.count.back();
+  }
+  return groups;
 }
 
 TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
@@ -832,57 +1027,74 @@ TAllFamilyProfiles BuildFamilyProfiles(const TClaim& claim) {
     else
       profiles.push_back({partner + 1, name, day, day, percentage, {}});
   }
+  if (profiles.empty()) return profiles;
   const std::vector<TDependant>& dependants = claim.Dependants();
-  // The dependants of each name, numbered in the order the names first come; a dependant whose
-  // name no other has keeps its periods to itself, so its answer of a day holds its period to the
-  // end of the answer's stretch at once; dependants of one name share periods and go day by day.
-  QHash<QString, size_t> nameNumbers;
-  std::vector<size_t> nameOf, ofName;
-  nameOf.reserve(dependants.size());
-  for (const TDependant& d : dependants) {
-    auto known = nameNumbers.constFind(d.Name());
-    if (known == nameNumbers.cend()) known = nameNumbers.insert(d.Name(), ofName.size());
-    const size_t number = *known;
-    if (number == ofName.size()) ofName.push_back(0);
-    ++ofName[number];
-    nameOf.push_back(number);
-  }
+  // A dependant whose name no other has keeps its periods to itself, so its answer of a day holds
+  // its period to the end of the answer's stretch at once; dependants of one name share periods
+  // and go day by day.
+  const TNameGroups names = GroupByName(dependants);
   std::vector<TStretchAnswers<TProfileAnswer>> answers;
   answers.reserve(dependants.size());
   for (const TDependant& d : dependants) answers.emplace_back(d, ProfileAnswer);
+  constexpr uint32_t none = UINT32_MAX;
   for (TFamilyProfile& profile : profiles) {
-    // The profile's periods of each name, in the order of the profile's list: a day extends the
-    // first period of the dependant's name that takes it in.
-    std::vector<std::vector<size_t>> periodsOfName(ofName.size());
+    // The profile's periods of each name, in the order of the profile's list, chained from the
+    // name's first: a day extends the first period of the dependant's name that takes it in.
+    std::vector<uint32_t> firstOfName(names.count.size(), none), lastOfName(names.count.size(), none);
+    std::vector<uint32_t> nextOfName;
     // The dependants due on each day of the profile: all on its first day, then each on the day
     // after what its last answer settled. A day takes its dependants in their order.
     TDueDays due(profile.from, profile.to, dependants.size());
     for (int day = profile.from; day <= profile.to; ++day) {
-      for (size_t index : due.On(day)) {
-        const TDependant& d = dependants[index];
+      for (uint32_t index : due.On(day)) {
         TStretchAnswers<TProfileAnswer>& answer = answers[index];
         const TProfileAnswer& a = answer.On(day);
-        const int through = ofName[nameOf[index]] == 1 ? std::min(answer.LastDay(), profile.to) : day;
+        const uint32_t name = names.of[index];
+        const int through = names.count[name] == 1 ? std::min(answer.LastDay(), profile.to) : day;
         due.Add(through + 1, index);
         if (!a.counts) continue;
-        std::vector<size_t>& periods = periodsOfName[nameOf[index]];
-        const auto it = std::find_if(periods.begin(), periods.end(), [&](size_t i) {
+        uint32_t i = firstOfName[name];
+        for (; i != none; i = nextOfName[i]) {
           const TDependantPeriod& p = profile.periods[i];
-          return p.sharedCare == a.care && MergeCategory(p.category, a.category) && p.to >= day - 1;
-        });
-        if (it != periods.end()) {
-          TDependantPeriod& p = profile.periods[*it];
+          if (p.sharedCare == a.care && MergeCategory(p.category, a.category) && p.to >= day - 1) break;
+        }
+        if (i != none) {
+          TDependantPeriod& p = profile.periods[i];
           p.to = through;
           p.category = a.category;
         } else {
-          periods.push_back(profile.periods.size());
-          profile.periods.push_back({d.Row() + 1, d.Name(), day, through, a.category, a.care});
+          const auto added = static_cast<uint32_t>(profile.periods.size());
+          (lastOfName[name] == none ? firstOfName[name] : nextOfName[lastOfName[name]]) = added;
+          lastOfName[name] = added;
+          nextOfName.push_back(none);
+          profile.periods.push_back({dependants[index].Row() + 1, day, through, a.category, a.care});
         }
       }
     }
   }
   std::erase_if(profiles, [](const TFamilyProfile& p) { return p.periods.empty(); });
   return profiles;
+}
+
+// A whole number as text, its digits written straight in.
+QString DigitsText(int n) {
+  QChar digits[10];
+  int first = 10;
+  do {
+    digits[--first] = QChar(u'0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  return QString(digits + first, 10 - first);
+}
+// The numbers the profiles write (dependant numbers and shared-care percentages) as texts, each
+// made the first time it is written and shared from then on: every period of every dependant
+// writes two, each run.
+QString NumberText(int n) {
+  static std::vector<QString> made(MAX_WORKSHEET_NUMBER + 1);
+  if (n < 0 || n > MAX_WORKSHEET_NUMBER) return QString::number(n);
+  QString& text = made[static_cast<size_t>(n)];
+  if (text.isNull()) text = DigitsText(n);
+  return text;
 }
 
 void StoreFamilyProfiles(const TAllFamilyProfiles& profiles) {
@@ -898,9 +1110,10 @@ void StoreFamilyProfiles(const TAllFamilyProfiles& profiles) {
     if (p.partner != 0) SetFieldInt(713, p.partner);
     if (p.percentage > 0 && p.percentage < 100) SetFieldInt(714, p.percentage);
     auto lines = std::make_unique<QStringList>();
+    lines->reserve(static_cast<qsizetype>(5 * p.periods.size()));
     for (const TDependantPeriod& d : p.periods)
-      *lines << QString::number(d.dependant) << DayText(d.from) << DayText(d.to) << d.category
-             << QString::number(d.sharedCare);
+      *lines << NumberText(d.dependant) << DayText(d.from) << DayText(d.to) << CategoryText(d.category)
+             << NumberText(d.sharedCare);
     SetFieldLst(715, std::move(lines));
     StoreWorksheet(PROFILE_KIND, n);
   }
@@ -1060,22 +1273,40 @@ void MarkCurrentPartner(const TClaim& claim) {
   ZeroWorksheetWindow();
 }
 
-void StoreDependantValues() {
-  const int count = GetWorksheetCount(DEPENDANT_KIND);
-  const auto ownValue = [](int row) {
-    const double v = GetWorksheetFieldVal(DEPENDANT_KIND, row, 1136);
-    return v > 0.0 && v < 0.005 ? 0.0 : v;  // the entered-zero markers
-  };
+// 733 and 1107 of each dependant worksheet. A worksheet that holds both values already, stored as
+// a store leaves it, is left as it is; otherwise its two fields are loaded alone and set, and the
+// worksheet is stored only when they change what it holds.
+void StoreDependantValues(const TClaim& claim) {
+  const std::vector<TDependant>& dependants = claim.Dependants();
   int above2 = 0;
-  for (int r = 0; r < count; ++r)
-    if (GetWorksheetFieldVal(DEPENDANT_KIND, r, 1136) > 2) ++above2;
-  for (int n : WorksheetNumbers(DEPENDANT_KIND)) {
-    const double value = above2 < 3 ? 1.0 : ownValue(n - 1);
-    SelectWorksheet(DEPENDANT_KIND, n);
-    SetFieldVal(733, value);
+  for (const TDependant& d : dependants)
+    if (d.OwnValue() > 2) ++above2;
+  const auto valueOf = [&](int n) {
+    double value = 1.0;
+    if (above2 >= 3) {
+      value = dependants[static_cast<size_t>(n - 1)].OwnValue();
+      if (value > 0.0 && value < 0.005) value = 0.0;  // the entered-zero markers
+    }
+    return value;
+  };
+  const auto setValues = [&](int n) {
+    SetFieldVal(733, valueOf(n));
     SetFieldInt(1107, n);
+  };
+  static constexpr TWindowFieldSet kValues{733, 1107};
+  const std::vector<int> numbers = WorksheetNumbers(DEPENDANT_KIND);
+  for (int n : numbers) {
+    // The dependants' worksheets other than this one are all that the loop changes.
+    if (dependants[static_cast<size_t>(n - 1)].HoldsValues(valueOf(n), n) && WorksheetStoredAsLoaded(DEPENDANT_KIND, n))
+      continue;
+    SelectWorksheetFields(DEPENDANT_KIND, n, kValues);
+    setValues(n);
+    if (WorksheetUnchangedBy(DEPENDANT_KIND, n, {733, 1107})) continue;
+    SelectWorksheet(DEPENDANT_KIND, n);
+    setValues(n);
     StoreWorksheet(DEPENDANT_KIND, n);
   }
+  if (!numbers.empty()) ReleaseWorksheetWindow();
 }
 }  // namespace
 
@@ -1110,7 +1341,7 @@ int BuildMaintenancePayerLists() {
     NewList(1107, PayerTotals(payers, i));
     StoreWorksheet(PARTNER_KIND, i);
   }
-  StoreDependantValues();
+  StoreDependantValues(claim);
   return 1;
 }
 

@@ -365,6 +365,11 @@ TEST_F(FamilyProfilesTest, DependantsMaintenance) {
        {},
        {"1", "01/07/2009", "03/07/2009"},
        {"1", "30"}},
+      {"born on 1 July: 15 all year",
+       Dependant("Amy", "01/07/1994", {}, {{743, cap}}),
+       {},
+       {"1", "01/07/2009", "30/06/2010"},
+       {"1", "3650"}},
       {"a claimant away since 01/03/2009 counts until 31/08/2009",
        Dependant("Amy", "01/01/2005", {}, {{744, nonCap}}),
        {{1249, {"01/03/2009", ""}}},
@@ -407,6 +412,42 @@ TEST_F(FamilyProfilesTest, ABadDateStopsTheRunAndKeepsWhatWasWritten) {
   ClearField(1261);
   StoreSheet(DEPENDANTS, 1, Dependant("Amy", ""));
   EXPECT_THROW(BuildMaintenancePayerLists(), EConvertError);
+}
+
+// A stored value that does not convert fails the run where a test reads it, with its text; one
+// that no test reads does not.
+TEST_F(FamilyProfilesTest, AStoredValueThatDoesNotConvertFailsWhereItIsRead) {
+  struct TCase {
+    const char* what;
+    TSheet dependant;
+    const char* error;  // nullptr: the run goes through
+  };
+  const std::vector<TCase> cases = {
+      {"a date of birth stored as an amount", TSheet({{710, "Amy"}, {713, 40000.0}, {715, 2.0}, {727, 100.0}}),
+       "'40000' is not a valid date"},
+      {"a shared care that is not a whole number",
+       TSheet({{710, "Amy"}, {713, "01/01/2005"}, {715, 2.0}, {727, "abc"}}), "'abc' is not a valid integer value"},
+      {"a status that is not a number", TSheet({{710, "Amy"}, {713, "01/01/2005"}, {715, "on"}, {727, 100.0}}),
+       "'on' is not a valid floating point value"},
+      {"an income that is not a number, at 17", Dependant("Amy", "01/01/1992", {{725, "lots"}}),
+       "'lots' is not a valid floating point value"},
+      {"an income that is not a number is not read for a child under 5",
+       Dependant("Amy", "01/01/2007", {{725, "lots"}}), nullptr},
+      {"a shared care in text that is a number", TSheet({{710, "Amy"}, {713, "01/01/2005"}, {715, 2.0}, {727, "50"}}),
+       nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearField(WORKSHEET_LIST_BASE + DEPENDANTS);
+    StoreSheet(DEPENDANTS, 1, c.dependant);
+    std::string error;
+    try {
+      BuildMaintenancePayerLists();
+    } catch (const EConvertError& e) {
+      error = e.what();
+    }
+    EXPECT_EQ(error, c.error ? c.error : "");
+  }
 }
 
 TEST_F(FamilyProfilesTest, BackDisabledScreen) {
