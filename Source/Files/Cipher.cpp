@@ -96,18 +96,158 @@ QByteArray UnframePlain(QByteArray plain) {
 }
 }  // namespace
 
-QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
+QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, const QByteArray& startBlock) {
   const QByteArray k = Key16(key);
-  if (encrypt) {
-    const QByteArray start = Crypto::RandomBytes(kBlock);
-    const QByteArray chain = Crypto::TripleDesEcb(k, start, true);
-    return chain + Crypto::TripleDesCbc(k, chain, FramePlain(in), true);
-  }
+  const QByteArray chain = Crypto::TripleDesEcb(k, startBlock, true);
+  return chain + Crypto::TripleDesCbc(k, chain, FramePlain(in), true);
+}
+
+QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
+  if (encrypt) return TripleDESEncipherStream(in, key, Crypto::RandomBytes(kBlock));
+  const QByteArray k = Key16(key);
   const qsizetype blocks = in.size() / kBlock;
   if (blocks < 2) throw ECipherException();
   const QByteArray chain = in.left(kBlock);
   const QByteArray body = QByteArray::fromRawData(in.constData() + kBlock, (blocks - 1) * kBlock);
   return UnframePlain(TripleDesCbcDecipher(k, chain, body, DecipherSliceCount(body.size())));
+}
+
+// ---- enciphering as the plain bytes come -------------------------------------------------------
+
+namespace {
+// Chunks copied and not yet enciphered: enough for the worker never to wait on the producer
+// while the producer is ahead, few enough to stay in the cache.
+constexpr int kChunkBuffers = 4;
+}  // namespace
+
+TChainedEncipherment::TChainedEncipherment(const QByteArray& key, const QByteArray& startBlock, TOutput output)
+    : key16_(Key16(key)), output_(std::move(output)) {
+  if (startBlock.size() != kBlock) throw Crypto::ECryptoError("Wrong start block length.");
+  chain_ = Crypto::TripleDesEcb(key16_, startBlock, true);
+  try {
+    worker_ = std::thread([this] { Work(); });
+  } catch (const std::system_error&) {
+    // No thread to be had: the caller's thread enciphers each chunk as it is handed over.
+    try {
+      output_(chain_.constData(), kBlock);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+}
+
+TChainedEncipherment::~TChainedEncipherment() { Stop(); }
+
+void TChainedEncipherment::Stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void TChainedEncipherment::Encipher(const QByteArray& chunk) {
+  const QByteArray out = Crypto::TripleDesCbc(key16_, chain_, chunk, true);
+  chain_ = out.right(kBlock);
+  output_(out.constData(), out.size());
+}
+
+void TChainedEncipherment::Work() {
+  std::unique_lock lock(mutex_, std::defer_lock);
+  bool failed = false;
+  try {
+    output_(chain_.constData(), kBlock);
+  } catch (...) {
+    failed = true;
+    lock.lock();
+    failure_ = std::current_exception();
+    lock.unlock();
+  }
+  for (;;) {
+    lock.lock();
+    changed_.wait(lock, [this] { return stopping_ || finishing_ || !full_.empty(); });
+    if (stopping_ || full_.empty()) return;  // stopped, or finished with every chunk enciphered
+    QByteArray chunk = std::move(full_.front());
+    full_.pop_front();
+    lock.unlock();
+    if (!failed) {
+      try {
+        Encipher(chunk);
+      } catch (...) {
+        failed = true;
+        lock.lock();
+        failure_ = std::current_exception();
+        lock.unlock();
+      }
+    }
+    chunk.truncate(0);  // its room is kept for the next chunk copied into it
+    lock.lock();
+    free_.push_back(std::move(chunk));
+    lock.unlock();
+    changed_.notify_all();
+  }
+}
+
+void TChainedEncipherment::Put(const char* data, qsizetype size) {
+  if (size % kBlock != 0) throw Crypto::ECryptoError("Cipher input is not a whole number of blocks.");
+  while (size > 0) {
+    if (filling_.capacity() == 0) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [this] { return !free_.empty() || buffers_ < kChunkBuffers || failure_; });
+      if (failure_) return;  // nothing more is enciphered; Finish tells the failure
+      if (!free_.empty()) {
+        filling_ = std::move(free_.back());
+        free_.pop_back();
+      } else {
+        ++buffers_;
+        filling_.reserve(kChunk);
+      }
+    }
+    const qsizetype n = std::min(size, kChunk - filling_.size());
+    filling_.append(data, n);
+    data += n;
+    size -= n;
+    if (filling_.size() == kChunk) Hand();
+  }
+}
+
+void TChainedEncipherment::Hand() {
+  if (filling_.isEmpty()) return;
+  if (!worker_.joinable()) {
+    if (!failure_) {
+      try {
+        Encipher(filling_);
+      } catch (...) {
+        failure_ = std::current_exception();
+      }
+    }
+    filling_.truncate(0);
+    return;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    full_.push_back(std::move(filling_));
+  }
+  filling_ = QByteArray();
+  changed_.notify_all();
+}
+
+void TChainedEncipherment::Finish(const char* data, qsizetype size) {
+  const qsizetype whole = size / kBlock * kBlock;
+  Put(data, whole);
+  char last[kBlock] = {};
+  std::memcpy(last, data + whole, static_cast<size_t>(size - whole));
+  last[kBlock - 1] = static_cast<char>(size - whole);
+  Put(last, kBlock);
+  Hand();
+  {
+    const std::lock_guard lock(mutex_);
+    finishing_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+  if (failure_) std::rethrow_exception(failure_);
 }
 
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
