@@ -28,24 +28,21 @@ int HardwareThreads() {
 
 }  // namespace
 
-QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
-  const qsizetype blocks = body.size() / kBlock;
+namespace {
+// Runs `pass` over the blocks of a body of `blocks` blocks cut into `slices` slices of whole
+// blocks (never more than there are blocks; given each slice's first and end byte), the first on
+// this thread and each other one on a worker of its own. Once every worker has finished, the
+// first failure in the order of the slices is thrown here.
+void RunInSlices(qsizetype blocks, int slices, const std::function<void(qsizetype from, qsizetype to)>& pass) {
   const int count = static_cast<int>(std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)));
   if (count == 1) {
-    QByteArray whole = pass(0, body);
-    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
-    return whole;
+    pass(0, blocks * kBlock);
+    return;
   }
-  QByteArray out(body.size(), Qt::Uninitialized);
-  char* const target = out.data();
   std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
   const auto run = [&](int i) {
-    const qsizetype from = blocks * i / count * kBlock;
-    const qsizetype to = blocks * (i + 1) / count * kBlock;
     try {
-      const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
-      if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
-      std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
+      pass(blocks * i / count * kBlock, blocks * (i + 1) / count * kBlock);
     } catch (...) {
       errors[static_cast<size_t>(i)] = std::current_exception();
     }
@@ -63,6 +60,23 @@ QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass
   for (std::thread& w : workers) w.join();
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
+}
+}  // namespace
+
+QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
+  const qsizetype blocks = body.size() / kBlock;
+  if (std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)) == 1) {
+    QByteArray whole = pass(0, body);
+    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
+    return whole;
+  }
+  QByteArray out(body.size(), Qt::Uninitialized);
+  char* const target = out.data();
+  RunInSlices(blocks, slices, [&](qsizetype from, qsizetype to) {
+    const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
+    if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
+    std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
+  });
   return out;
 }
 
@@ -148,9 +162,11 @@ void TChainedEncipherment::Stop() {
 }
 
 void TChainedEncipherment::Encipher(const QByteArray& chunk) {
-  const QByteArray out = Crypto::TripleDesCbc(key16_, chain_, chunk, true);
-  chain_ = out.right(kBlock);
-  output_(out.constData(), out.size());
+  if (enciphered_.size() < chunk.size()) enciphered_.resize(chunk.size());
+  char* const out = enciphered_.data();
+  Crypto::TripleDesCbcInto(key16_, chain_, chunk.constData(), chunk.size(), out, true);
+  chain_ = QByteArray(out + chunk.size() - kBlock, kBlock);
+  output_(out, chunk.size());
 }
 
 void TChainedEncipherment::Work() {
@@ -262,11 +278,15 @@ QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool
 int DecipherSliceCount(qsizetype bytes) { return bytes < kSlicedFrom ? 1 : std::min(HardwareThreads(), kMostSlices); }
 
 QByteArray TripleDesCbcDecipher(const QByteArray& key16, const QByteArray& iv8, const QByteArray& body, int slices) {
-  return DecipherInSlices(body, slices, [&](qsizetype at, const QByteArray& slice) {
+  // Each slice is deciphered straight into its place in the output.
+  QByteArray out(body.size() / kBlock * kBlock, Qt::Uninitialized);
+  char* const target = out.data();
+  RunInSlices(body.size() / kBlock, slices, [&](qsizetype from, qsizetype to) {
     // A slice chains on from the cipher block before it.
-    const QByteArray chain = at == 0 ? iv8 : QByteArray(body.constData() + at - kBlock, kBlock);
-    return Crypto::TripleDesCbc(key16, chain, slice, false);
+    const QByteArray chain = from == 0 ? iv8 : QByteArray(body.constData() + from - kBlock, kBlock);
+    Crypto::TripleDesCbcInto(key16, chain, body.constData() + from, to - from, target + from, false);
   });
+  return out;
 }
 
 QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices) {

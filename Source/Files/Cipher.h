@@ -69,7 +69,8 @@ class TChainedEncipherment {
   void Encipher(const QByteArray& chunk);
   void Stop();
   QByteArray key16_;
-  QByteArray chain_;  // the cipher block the next chunk chains on from
+  QByteArray chain_;       // the cipher block the next chunk chains on from
+  QByteArray enciphered_;  // the enciphered chunk handed to output_
   TOutput output_;
   std::mutex mutex_;
   std::condition_variable changed_;
