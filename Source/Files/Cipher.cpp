@@ -130,7 +130,8 @@ QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, boo
 
 namespace {
 // Chunks copied and not yet enciphered: enough for the worker never to wait on the producer
-// while the producer is ahead, few enough to stay in the cache.
+// while the producer is ahead, few enough to stay in the cache. A stream of no more chunks than
+// this is enciphered on the caller's thread when it is finished, without a worker.
 constexpr int kChunkBuffers = 4;
 }  // namespace
 
@@ -138,16 +139,6 @@ TChainedEncipherment::TChainedEncipherment(const QByteArray& key, const QByteArr
     : key16_(Key16(key)), output_(std::move(output)) {
   if (startBlock.size() != kBlock) throw Crypto::ECryptoError("Wrong start block length.");
   chain_ = Crypto::TripleDesEcb(key16_, startBlock, true);
-  try {
-    worker_ = std::thread([this] { Work(); });
-  } catch (const std::system_error&) {
-    // No thread to be had: the caller's thread enciphers each chunk as it is handed over.
-    try {
-      output_(chain_.constData(), kBlock);
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-  }
 }
 
 TChainedEncipherment::~TChainedEncipherment() { Stop(); }
@@ -162,6 +153,10 @@ void TChainedEncipherment::Stop() {
 }
 
 void TChainedEncipherment::Encipher(const QByteArray& chunk) {
+  if (!chainWritten_) {
+    chainWritten_ = true;
+    output_(chain_.constData(), kBlock);
+  }
   if (enciphered_.size() < chunk.size()) enciphered_.resize(chunk.size());
   char* const out = enciphered_.data();
   Crypto::TripleDesCbcInto(key16_, chain_, chunk.constData(), chunk.size(), out, true);
@@ -169,38 +164,33 @@ void TChainedEncipherment::Encipher(const QByteArray& chunk) {
   output_(out, chunk.size());
 }
 
-void TChainedEncipherment::Work() {
-  std::unique_lock lock(mutex_, std::defer_lock);
-  bool failed = false;
-  try {
-    output_(chain_.constData(), kBlock);
-  } catch (...) {
-    failed = true;
-    lock.lock();
-    failure_ = std::current_exception();
-    lock.unlock();
+// One chunk enciphered unless an earlier one failed, its buffer given back. Runs on the worker,
+// or on the caller's thread while there is no worker.
+void TChainedEncipherment::EncipherNext(std::unique_lock<std::mutex>& lock) {
+  QByteArray chunk = std::move(full_.front());
+  full_.pop_front();
+  const bool failed = static_cast<bool>(failure_);
+  lock.unlock();
+  std::exception_ptr failure;
+  if (!failed) {
+    try {
+      Encipher(chunk);
+    } catch (...) {
+      failure = std::current_exception();
+    }
   }
+  chunk.truncate(0);  // its room is kept for the next chunk copied into it
+  lock.lock();
+  if (failure) failure_ = failure;
+  free_.push_back(std::move(chunk));
+}
+
+void TChainedEncipherment::Work() {
+  std::unique_lock lock(mutex_);
   for (;;) {
-    lock.lock();
     changed_.wait(lock, [this] { return stopping_ || finishing_ || !full_.empty(); });
     if (stopping_ || full_.empty()) return;  // stopped, or finished with every chunk enciphered
-    QByteArray chunk = std::move(full_.front());
-    full_.pop_front();
-    lock.unlock();
-    if (!failed) {
-      try {
-        Encipher(chunk);
-      } catch (...) {
-        failed = true;
-        lock.lock();
-        failure_ = std::current_exception();
-        lock.unlock();
-      }
-    }
-    chunk.truncate(0);  // its room is kept for the next chunk copied into it
-    lock.lock();
-    free_.push_back(std::move(chunk));
-    lock.unlock();
+    EncipherNext(lock);
     changed_.notify_all();
   }
 }
@@ -210,6 +200,14 @@ void TChainedEncipherment::Put(const char* data, qsizetype size) {
   while (size > 0) {
     if (filling_.capacity() == 0) {
       std::unique_lock lock(mutex_);
+      if (free_.empty() && buffers_ == kChunkBuffers && !worker_.joinable()) {
+        // More than a few chunks: the rest of the stream is enciphered on a worker.
+        try {
+          worker_ = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+          EncipherNext(lock);  // no thread to be had: this one enciphers the oldest chunk
+        }
+      }
       changed_.wait(lock, [this] { return !free_.empty() || buffers_ < kChunkBuffers || failure_; });
       if (failure_) return;  // nothing more is enciphered; Finish tells the failure
       if (!free_.empty()) {
@@ -230,17 +228,6 @@ void TChainedEncipherment::Put(const char* data, qsizetype size) {
 
 void TChainedEncipherment::Hand() {
   if (filling_.isEmpty()) return;
-  if (!worker_.joinable()) {
-    if (!failure_) {
-      try {
-        Encipher(filling_);
-      } catch (...) {
-        failure_ = std::current_exception();
-      }
-    }
-    filling_.truncate(0);
-    return;
-  }
   {
     const std::lock_guard lock(mutex_);
     full_.push_back(std::move(filling_));
@@ -257,12 +244,15 @@ void TChainedEncipherment::Finish(const char* data, qsizetype size) {
   last[kBlock - 1] = static_cast<char>(size - whole);
   Put(last, kBlock);
   Hand();
-  {
-    const std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
+  if (worker_.joinable()) {
     finishing_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    worker_.join();
+    lock.lock();
   }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  while (!full_.empty()) EncipherNext(lock);  // a short stream, or no worker to be had
   if (failure_) std::rethrow_exception(failure_);
 }
 

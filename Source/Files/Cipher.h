@@ -36,16 +36,17 @@ QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, boo
 QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, const QByteArray& startBlock);
 
 // The same stream enciphered as its plain bytes come: they are handed over in order and
-// enciphered chunk by chunk on a worker thread, each chunk chained on from the cipher block
-// before it, so that the output is byte for byte that of TripleDESEncipherStream under the same
-// start block. The plain bytes are copied as they are handed over (into a few buffers used over
-// and over; Put waits while all of them are taken), so the caller may change or free its own
-// at once.
+// enciphered chunk by chunk, each chunk chained on from the cipher block before it, so that the
+// output is byte for byte that of TripleDESEncipherStream under the same start block. The plain
+// bytes are copied as they are handed over, into a few buffers used over and over. A stream that
+// fills no more than those is enciphered on the caller's thread in Finish; a longer one on a
+// worker thread, started when the buffers are full, while the caller hands over the rest (Put
+// waits while every buffer is taken). The caller may change or free its bytes at once.
 class TChainedEncipherment {
  public:
-  // `output` is handed the enciphered stream in order, on the worker thread: the chaining block,
-  // the body, the final block. It reports a failure by throwing; the worker then stops
-  // enciphering and Finish throws that failure. The key and start block are taken as
+  // `output` is handed the enciphered stream in order, on the thread that enciphers it: the
+  // chaining block, the body, the final block. It reports a failure by throwing; nothing more is
+  // enciphered then, and Finish throws that failure. The key and start block are taken as
   // TripleDESEncipherStream takes them; a cipher that cannot be set up throws here.
   using TOutput = std::function<void(const char* data, qsizetype size)>;
   TChainedEncipherment(const QByteArray& key, const QByteArray& startBlock, TOutput output);
@@ -65,7 +66,8 @@ class TChainedEncipherment {
 
  private:
   void Work();
-  void Hand();  // the chunk being filled, to the worker
+  void Hand();  // the chunk being filled, to the chunks waiting
+  void EncipherNext(std::unique_lock<std::mutex>& lock);
   void Encipher(const QByteArray& chunk);
   void Stop();
   QByteArray key16_;
@@ -79,8 +81,9 @@ class TChainedEncipherment {
   QByteArray filling_;            // the chunk being filled by Put
   int buffers_ = 0;
   bool finishing_ = false, stopping_ = false;
+  bool chainWritten_ = false;  // the chaining block handed to output_
   std::exception_ptr failure_;
-  std::thread worker_;  // not running when no thread could be had: Put enciphers then
+  std::thread worker_;  // started once more chunks wait than there are buffers
 };
 
 // The older Blowfish stream (ECB, 16-byte key, no chaining block).
