@@ -28,24 +28,21 @@ int HardwareThreads() {
 
 }  // namespace
 
-QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
-  const qsizetype blocks = body.size() / kBlock;
+namespace {
+// Runs `pass` over the blocks of a body of `blocks` blocks cut into `slices` slices of whole
+// blocks (never more than there are blocks; given each slice's first and end byte), the first on
+// this thread and each other one on a worker of its own. Once every worker has finished, the
+// first failure in the order of the slices is thrown here.
+void RunInSlices(qsizetype blocks, int slices, const std::function<void(qsizetype from, qsizetype to)>& pass) {
   const int count = static_cast<int>(std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)));
   if (count == 1) {
-    QByteArray whole = pass(0, body);
-    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
-    return whole;
+    pass(0, blocks * kBlock);
+    return;
   }
-  QByteArray out(body.size(), Qt::Uninitialized);
-  char* const target = out.data();
   std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
   const auto run = [&](int i) {
-    const qsizetype from = blocks * i / count * kBlock;
-    const qsizetype to = blocks * (i + 1) / count * kBlock;
     try {
-      const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
-      if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
-      std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
+      pass(blocks * i / count * kBlock, blocks * (i + 1) / count * kBlock);
     } catch (...) {
       errors[static_cast<size_t>(i)] = std::current_exception();
     }
@@ -63,6 +60,23 @@ QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass
   for (std::thread& w : workers) w.join();
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
+}
+}  // namespace
+
+QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
+  const qsizetype blocks = body.size() / kBlock;
+  if (std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)) == 1) {
+    QByteArray whole = pass(0, body);
+    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
+    return whole;
+  }
+  QByteArray out(body.size(), Qt::Uninitialized);
+  char* const target = out.data();
+  RunInSlices(blocks, slices, [&](qsizetype from, qsizetype to) {
+    const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
+    if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
+    std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
+  });
   return out;
 }
 
@@ -96,18 +110,150 @@ QByteArray UnframePlain(QByteArray plain) {
 }
 }  // namespace
 
-QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
+QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, const QByteArray& startBlock) {
   const QByteArray k = Key16(key);
-  if (encrypt) {
-    const QByteArray start = Crypto::RandomBytes(kBlock);
-    const QByteArray chain = Crypto::TripleDesEcb(k, start, true);
-    return chain + Crypto::TripleDesCbc(k, chain, FramePlain(in), true);
-  }
+  const QByteArray chain = Crypto::TripleDesEcb(k, startBlock, true);
+  return chain + Crypto::TripleDesCbc(k, chain, FramePlain(in), true);
+}
+
+QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
+  if (encrypt) return TripleDESEncipherStream(in, key, Crypto::RandomBytes(kBlock));
+  const QByteArray k = Key16(key);
   const qsizetype blocks = in.size() / kBlock;
   if (blocks < 2) throw ECipherException();
   const QByteArray chain = in.left(kBlock);
   const QByteArray body = QByteArray::fromRawData(in.constData() + kBlock, (blocks - 1) * kBlock);
   return UnframePlain(TripleDesCbcDecipher(k, chain, body, DecipherSliceCount(body.size())));
+}
+
+// ---- enciphering as the plain bytes come -------------------------------------------------------
+
+namespace {
+// Chunks copied and not yet enciphered: enough for the worker never to wait on the producer
+// while the producer is ahead, few enough to stay in the cache. A stream of no more chunks than
+// this is enciphered on the caller's thread when it is finished, without a worker.
+constexpr int kChunkBuffers = 4;
+}  // namespace
+
+TChainedEncipherment::TChainedEncipherment(const QByteArray& key, const QByteArray& startBlock, TOutput output)
+    : key16_(Key16(key)), output_(std::move(output)) {
+  if (startBlock.size() != kBlock) throw Crypto::ECryptoError("Wrong start block length.");
+  chain_ = Crypto::TripleDesEcb(key16_, startBlock, true);
+}
+
+TChainedEncipherment::~TChainedEncipherment() { Stop(); }
+
+void TChainedEncipherment::Stop() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void TChainedEncipherment::Encipher(const QByteArray& chunk) {
+  if (!chainWritten_) {
+    chainWritten_ = true;
+    output_(chain_.constData(), kBlock);
+  }
+  if (enciphered_.size() < chunk.size()) enciphered_.resize(chunk.size());
+  char* const out = enciphered_.data();
+  Crypto::TripleDesCbcInto(key16_, chain_, chunk.constData(), chunk.size(), out, true);
+  chain_ = QByteArray(out + chunk.size() - kBlock, kBlock);
+  output_(out, chunk.size());
+}
+
+// One chunk enciphered unless an earlier one failed, its buffer given back. Runs on the worker,
+// or on the caller's thread while there is no worker.
+void TChainedEncipherment::EncipherNext(std::unique_lock<std::mutex>& lock) {
+  QByteArray chunk = std::move(full_.front());
+  full_.pop_front();
+  const bool failed = static_cast<bool>(failure_);
+  lock.unlock();
+  std::exception_ptr failure;
+  if (!failed) {
+    try {
+      Encipher(chunk);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  }
+  chunk.truncate(0);  // its room is kept for the next chunk copied into it
+  lock.lock();
+  if (failure) failure_ = failure;
+  free_.push_back(std::move(chunk));
+}
+
+void TChainedEncipherment::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || finishing_ || !full_.empty(); });
+    if (stopping_ || full_.empty()) return;  // stopped, or finished with every chunk enciphered
+    EncipherNext(lock);
+    changed_.notify_all();
+  }
+}
+
+void TChainedEncipherment::Put(const char* data, qsizetype size) {
+  if (size % kBlock != 0) throw Crypto::ECryptoError("Cipher input is not a whole number of blocks.");
+  while (size > 0) {
+    if (filling_.capacity() == 0) {
+      std::unique_lock lock(mutex_);
+      if (free_.empty() && buffers_ == kChunkBuffers && !worker_.joinable()) {
+        // More than a few chunks: the rest of the stream is enciphered on a worker.
+        try {
+          worker_ = std::thread([this] { Work(); });
+        } catch (const std::system_error&) {
+          EncipherNext(lock);  // no thread to be had: this one enciphers the oldest chunk
+        }
+      }
+      changed_.wait(lock, [this] { return !free_.empty() || buffers_ < kChunkBuffers || failure_; });
+      if (failure_) return;  // nothing more is enciphered; Finish tells the failure
+      if (!free_.empty()) {
+        filling_ = std::move(free_.back());
+        free_.pop_back();
+      } else {
+        ++buffers_;
+        filling_.reserve(kChunk);
+      }
+    }
+    const qsizetype n = std::min(size, kChunk - filling_.size());
+    filling_.append(data, n);
+    data += n;
+    size -= n;
+    if (filling_.size() == kChunk) Hand();
+  }
+}
+
+void TChainedEncipherment::Hand() {
+  if (filling_.isEmpty()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    full_.push_back(std::move(filling_));
+  }
+  filling_ = QByteArray();
+  changed_.notify_all();
+}
+
+void TChainedEncipherment::Finish(const char* data, qsizetype size) {
+  const qsizetype whole = size / kBlock * kBlock;
+  Put(data, whole);
+  char last[kBlock] = {};
+  std::memcpy(last, data + whole, static_cast<size_t>(size - whole));
+  last[kBlock - 1] = static_cast<char>(size - whole);
+  Put(last, kBlock);
+  Hand();
+  std::unique_lock lock(mutex_);
+  if (worker_.joinable()) {
+    finishing_ = true;
+    lock.unlock();
+    changed_.notify_all();
+    worker_.join();
+    lock.lock();
+  }
+  while (!full_.empty()) EncipherNext(lock);  // a short stream, or no worker to be had
+  if (failure_) std::rethrow_exception(failure_);
 }
 
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
@@ -122,11 +268,15 @@ QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool
 int DecipherSliceCount(qsizetype bytes) { return bytes < kSlicedFrom ? 1 : std::min(HardwareThreads(), kMostSlices); }
 
 QByteArray TripleDesCbcDecipher(const QByteArray& key16, const QByteArray& iv8, const QByteArray& body, int slices) {
-  return DecipherInSlices(body, slices, [&](qsizetype at, const QByteArray& slice) {
+  // Each slice is deciphered straight into its place in the output.
+  QByteArray out(body.size() / kBlock * kBlock, Qt::Uninitialized);
+  char* const target = out.data();
+  RunInSlices(body.size() / kBlock, slices, [&](qsizetype from, qsizetype to) {
     // A slice chains on from the cipher block before it.
-    const QByteArray chain = at == 0 ? iv8 : QByteArray(body.constData() + at - kBlock, kBlock);
-    return Crypto::TripleDesCbc(key16, chain, slice, false);
+    const QByteArray chain = from == 0 ? iv8 : QByteArray(body.constData() + from - kBlock, kBlock);
+    Crypto::TripleDesCbcInto(key16, chain, body.constData() + from, to - from, target + from, false);
   });
+  return out;
 }
 
 QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices) {

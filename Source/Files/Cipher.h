@@ -12,8 +12,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <condition_variable>
+#include <deque>
+#include <exception>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 class ECipherException : public std::runtime_error {
  public:
@@ -25,6 +31,60 @@ class ECipherException : public std::runtime_error {
 // ECipherException; bytes beyond the last whole 8-byte block are ignored. A wrong key is not
 // detected here: it yields garbage for the header check to reject.
 QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt);
+
+// The encipherment of TripleDESCryptStream under a given start block (it takes a random one).
+QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, const QByteArray& startBlock);
+
+// The same stream enciphered as its plain bytes come: they are handed over in order and
+// enciphered chunk by chunk, each chunk chained on from the cipher block before it, so that the
+// output is byte for byte that of TripleDESEncipherStream under the same start block. The plain
+// bytes are copied as they are handed over, into a few buffers used over and over. A stream that
+// fills no more than those is enciphered on the caller's thread in Finish; a longer one on a
+// worker thread, started when the buffers are full, while the caller hands over the rest (Put
+// waits while every buffer is taken). The caller may change or free its bytes at once.
+class TChainedEncipherment {
+ public:
+  // `output` is handed the enciphered stream in order, on the thread that enciphers it: the
+  // chaining block, the body, the final block. It reports a failure by throwing; nothing more is
+  // enciphered then, and Finish throws that failure. The key and start block are taken as
+  // TripleDESEncipherStream takes them; a cipher that cannot be set up throws here.
+  using TOutput = std::function<void(const char* data, qsizetype size)>;
+  TChainedEncipherment(const QByteArray& key, const QByteArray& startBlock, TOutput output);
+  // Stops the worker without waiting for what is still to be enciphered.
+  ~TChainedEncipherment();
+  TChainedEncipherment(const TChainedEncipherment&) = delete;
+  TChainedEncipherment& operator=(const TChainedEncipherment&) = delete;
+
+  // Plain bytes, a whole number of 8-byte blocks.
+  void Put(const char* data, qsizetype size);
+  // The plain stream's last bytes (any number), framed into the final block; returns once all
+  // of the stream has been handed to `output`, or throws the first failure (of the cipher or of
+  // `output`).
+  void Finish(const char* data, qsizetype size);
+  // The bytes a chunk holds.
+  static constexpr qsizetype kChunk = 64 * 1024;
+
+ private:
+  void Work();
+  void Hand();  // the chunk being filled, to the chunks waiting
+  void EncipherNext(std::unique_lock<std::mutex>& lock);
+  void Encipher(const QByteArray& chunk);
+  void Stop();
+  QByteArray key16_;
+  QByteArray chain_;       // the cipher block the next chunk chains on from
+  QByteArray enciphered_;  // the enciphered chunk handed to output_
+  TOutput output_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::deque<QByteArray> full_;   // chunks waiting to be enciphered, in order
+  std::vector<QByteArray> free_;  // buffers to copy the next chunks into
+  QByteArray filling_;            // the chunk being filled by Put
+  int buffers_ = 0;
+  bool finishing_ = false, stopping_ = false;
+  bool chainWritten_ = false;  // the chaining block handed to output_
+  std::exception_ptr failure_;
+  std::thread worker_;  // started once more chunks wait than there are buffers
+};
 
 // The older Blowfish stream (ECB, 16-byte key, no chaining block).
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt);

@@ -3,6 +3,7 @@
 #include "QivoFile.h"
 #include "AppMessages.h"
 #include "Cipher.h"
+#include "Crypto.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
 #include "MessageService.h"
@@ -22,6 +23,9 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <optional>
+#include <utility>
 
 QString FilePassword;
 QString TypedFilePassword;
@@ -86,10 +90,10 @@ int CreateTemporary(const QString& name, const struct stat* replaced) {
   return fd;
 }
 
-// Writes all of `data`; false with errno set on a short write (a full disk, a file-size limit).
-bool WriteAll(int fd, const QByteArray& data) {
-  const char* p = data.constData();
-  qsizetype left = data.size();
+// Writes all of `size` bytes; false with errno set on a short write (a full disk, a file-size
+// limit).
+bool WriteAll(int fd, const char* p, qsizetype size) {
+  qsizetype left = size;
   while (left > 0) {
     const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
     if (n < 0) {
@@ -105,6 +109,7 @@ bool WriteAll(int fd, const QByteArray& data) {
   }
   return true;
 }
+bool WriteAll(int fd, const QByteArray& data) { return WriteAll(fd, data.constData(), data.size()); }
 
 // The old return `target` (an ordinary file) becomes the backup of `fileName`. A copy of it (a
 // hard link where the file system allows, else a copy of the content) is made under the backup's
@@ -135,6 +140,106 @@ void RotateBackup(const QString& fileName, const QString& target, const struct s
   ::rename(freshName.constData(), QFile::encodeName(backup).constData());
   ::unlink(freshName.constData());
 }
+
+QString CannotWriteText(const QString& fileName, const QString& reason) {
+  return QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName, reason);
+}
+
+// The enciphered return a save writes: its temporary file is made beside the return (where a
+// symbolic link leads), the image is enciphered and written into it as it comes (Put), and Commit
+// makes it durable and renames it over the return, the old file becoming the backup. Anything
+// that goes wrong before Commit is told by Commit, in the order a save checks it: the cipher, the
+// file's size, the temporary file, its writing. A save that stops before Commit leaves no
+// temporary file.
+class TSaveFile {
+ public:
+  TSaveFile(const QString& fileName, const QString& password) : fileName_(fileName) {
+    try {
+      const QByteArray key = CurrentFileKey(password);
+      start_ = Crypto::RandomBytes(8);
+      key_ = key;
+    } catch (...) {
+      setUp_ = std::current_exception();
+      return;
+    }
+    target_ = SavedFileTarget(fileName_);
+    replacing_ = ::stat(QFile::encodeName(target_).constData(), &old_) == 0;
+    temporaryName_ = QFile::encodeName(SaveTemporaryName(target_));
+    fd_ = CreateTemporary(QFile::decodeName(temporaryName_), replacing_ ? &old_ : nullptr);
+    if (fd_ < 0) {
+      openError_ = errno;
+      return;
+    }
+    try {
+      cipher_.emplace(key_, start_, [this](const char* data, qsizetype size) {
+        if (!WriteAll(fd_, data, size)) throw TWriteError{errno};
+      });
+    } catch (...) {
+      setUp_ = std::current_exception();
+    }
+  }
+  ~TSaveFile() {
+    cipher_.reset();  // its worker writes into the file
+    if (fd_ >= 0) {
+      ::close(fd_);
+      ::unlink(temporaryName_.constData());
+    }
+  }
+  TSaveFile(const TSaveFile&) = delete;
+  TSaveFile& operator=(const TSaveFile&) = delete;
+
+  // Plain bytes of the image, whole blocks, in order.
+  void Put(const char* data, qsizetype size) {
+    put_ += size;
+    // An image too large to be written is only measured on; Commit refuses it.
+    if (cipher_ && EncipheredFileSize(put_) <= MAX_RETURN_FILE_SIZE) cipher_->Put(data, size);
+  }
+  // The whole image: its bytes after those Put go into the final blocks.
+  void Commit(const QByteArray& image) {
+    if (setUp_) std::rethrow_exception(setUp_);
+    // A file too large to be opened again is not written over the old one.
+    if (EncipheredFileSize(image.size()) > MAX_RETURN_FILE_SIZE) throw Fail(TooLargeText());
+    if (fd_ < 0) {
+      errno = openError_;
+      throw Fail(ErrnoText());
+    }
+    try {
+      cipher_->Finish(image.constData() + put_, image.size() - put_);
+    } catch (const TWriteError& e) {
+      throw Abandon(e.error);
+    }
+    // A file system that cannot sync (EINVAL) still takes the file.
+    if (::fdatasync(fd_) != 0 && errno != EINVAL) throw Abandon(errno);
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) throw Abandon(errno);
+    if (replacing_ && S_ISREG(old_.st_mode)) RotateBackup(fileName_, target_, old_);
+    if (::rename(temporaryName_.constData(), QFile::encodeName(target_).constData()) != 0) throw Abandon(errno);
+  }
+
+ private:
+  struct TWriteError {
+    int error;
+  };
+  EFileError Fail(const QString& reason) const { return EFileError(CannotWriteText(fileName_, reason)); }
+  // The temporary file removed, and the reason a write of it failed.
+  EFileError Abandon(int error) {
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    ::unlink(temporaryName_.constData());
+    errno = error;
+    // A write cut short without an error of its own is a full disk or a file-size limit.
+    return Fail(error == ENOSPC || error == EFBIG ? QStringLiteral("the disk may be full (%1)").arg(ErrnoText())
+                                                  : ErrnoText());
+  }
+
+  QString fileName_, target_;
+  QByteArray key_, start_, temporaryName_;
+  struct stat old_ {};
+  bool replacing_ = false;
+  int fd_ = -1, openError_ = 0;
+  qsizetype put_ = 0;
+  std::exception_ptr setUp_;
+  std::optional<TChainedEncipherment> cipher_;
+};
 
 // One table of a file without version stamp: its width before, a column inserted before
 // `insertAt` (or -1), the columns appended, and the flag and source values of each row.
@@ -277,46 +382,22 @@ void TQivoFile::SaveSteps(TSaveUpTo upTo) {
   savedPassword_ = FilePassword;
   SetFieldInt(960, 60012);
   if (upTo == TSaveUpTo::Stamps) return;
-  image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
-  if (upTo == TSaveUpTo::Image) return;
-  WriteEncrypted(FilePassword);
+  if (upTo == TSaveUpTo::Image) {
+    image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
+    return;
+  }
+  // The image is enciphered and written as it is made.
+  TSaveFile file(fileName_, FilePassword);
+  image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory, TChainedEncipherment::kChunk,
+                            [&file](const char* data, qsizetype size) { file.Put(data, size); });
+  file.Commit(image_);
   written = true;
 }
 
 void TQivoFile::WriteEncrypted(const QString& Password) {
-  const QByteArray key = CurrentFileKey(Password);
-  const QByteArray data = TripleDESCryptStream(image_, key, true);
-  const auto fail = [&](const QString& reason) {
-    return EFileError(QStringLiteral("Cannot write the file \"%1\": %2").arg(fileName_, reason));
-  };
-  // A file too large to be opened again is not written over the old one.
-  if (data.size() > MAX_RETURN_FILE_SIZE) throw fail(TooLargeText());
-  // The new return is written whole beside the old one, made durable, and renamed over it; a
-  // return opened through a symbolic link is written where the link leads. The new file keeps
-  // the old one's permissions.
-  const QString target = SavedFileTarget(fileName_);
-  struct stat old {};
-  const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-  const QString temporary = SaveTemporaryName(target);
-  const QByteArray temporaryName = QFile::encodeName(temporary);
-  const int fd = CreateTemporary(temporary, replacing ? &old : nullptr);
-  if (fd < 0) throw fail(ErrnoText());
-  const auto abandon = [&](int error) {
-    ::unlink(temporaryName.constData());
-    errno = error;
-    // A write cut short without an error of its own is a full disk or a file-size limit.
-    return fail(error == ENOSPC || error == EFBIG ? QStringLiteral("the disk may be full (%1)").arg(ErrnoText())
-                                                  : ErrnoText());
-  };
-  // A file system that cannot sync (EINVAL) still takes the file.
-  if (!WriteAll(fd, data) || (::fdatasync(fd) != 0 && errno != EINVAL)) {
-    const int error = errno;
-    ::close(fd);
-    throw abandon(error);
-  }
-  if (::close(fd) != 0) throw abandon(errno);
-  if (replacing && S_ISREG(old.st_mode)) RotateBackup(fileName_, target, old);
-  if (::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) throw abandon(errno);
+  TSaveFile file(fileName_, Password);
+  file.Put(image_.constData(), image_.size() / 8 * 8);
+  file.Commit(image_);
 }
 
 void TQivoFile::PauseWithHourglass() {

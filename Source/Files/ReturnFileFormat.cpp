@@ -94,6 +94,11 @@ class TImageWriter {
   explicit TImageWriter(bool counting = false) : counting_(counting) {
     if (!counting_) buf_.resize(64 * 1024);
   }
+  // The image handed to `pieces` as it is written, `pieceSize` bytes or a multiple at a time.
+  TImageWriter(qsizetype pieceSize, const TImagePieces& pieces)
+      : counting_(false), pieces_(&pieces), pieceSize_(static_cast<size_t>(pieceSize)) {
+    buf_.resize(64 * 1024);
+  }
 
   // The image: bytes are put straight into a buffer that doubles as it fills (an image at the
   // limits is some megabytes of small items), handed over when done.
@@ -140,16 +145,27 @@ class TImageWriter {
   }
   // int32 L, the lines each followed by CR LF, a NUL and two padding bytes.
   void ListText(const QStringList& lines) {
+    if (pieces_) {
+      // Handed on as it is written: L goes first, worked out from the lines.
+      size_t length = 3;
+      for (const QString& line : lines) length += static_cast<size_t>(OneLineText(line).size()) + 2;
+      Int32(static_cast<int32_t>(length));
+      ListLines(lines);
+      return;
+    }
     const size_t at = used_;
     Int32(0);  // L, once the lines are written
+    ListLines(lines);
+    if (counting_) return;
+    const auto length = qToLittleEndian(static_cast<int32_t>(used_ - at - 4));
+    std::memcpy(buf_.data() + at, &length, 4);
+  }
+  void ListLines(const QStringList& lines) {
     for (const QString& line : lines) {
       Text(OneLineText(line));
       Bytes("\r\n", 2);
     }
     Bytes("\0\0\0", 3);
-    if (counting_) return;
-    const auto length = qToLittleEndian(static_cast<int32_t>(used_ - at - 4));
-    std::memcpy(buf_.data() + at, &length, 4);
   }
 
   void Record(const TWorksheetRecord& r) {
@@ -243,6 +259,12 @@ class TImageWriter {
     UInt8(c.type);
   }
   char* Room(size_t n) {
+    // Every byte before used_ is written for good by now.
+    if (pieces_ && used_ - handed_ >= pieceSize_) {
+      const size_t whole = (used_ - handed_) / pieceSize_ * pieceSize_;
+      (*pieces_)(buf_.constData() + handed_, static_cast<qsizetype>(whole));
+      handed_ += whole;
+    }
     const size_t size = static_cast<size_t>(buf_.size());
     if (used_ + n > size) buf_.resize(static_cast<qsizetype>(std::max(size * 2, used_ + n)));
     char* p = buf_.data() + used_;
@@ -250,7 +272,10 @@ class TImageWriter {
     return p;
   }
   bool counting_;
-  QByteArray buf_;  // grows without its new bytes being set
+  const TImagePieces* pieces_ = nullptr;
+  size_t pieceSize_ = 0;
+  size_t handed_ = 0;  // the bytes handed to pieces_
+  QByteArray buf_;     // grows without its new bytes being set
   size_t used_ = 0;
 };
 
@@ -527,6 +552,13 @@ void WriteImage(TImageWriter& w, int page, int subScreen, const QList<int>& hist
 
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history) {
   TImageWriter w;
+  WriteImage(w, page, subScreen, history);
+  return w.Image();
+}
+
+QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history, qsizetype pieceSize,
+                            const TImagePieces& pieces) {
+  TImageWriter w(pieceSize, pieces);
   WriteImage(w, page, subScreen, history);
   return w.Image();
 }

@@ -18,6 +18,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -129,6 +130,13 @@ struct TParsedReturn {
 // with a gap or beyond the limit of a kind, a worksheet record the reader would refuse) is not
 // written at all: EReturnFileLimit names it.
 QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history);
+// The same image, handed to `pieces` as it is written: each stretch once it is written for good,
+// in order from the image's start, a whole multiple of `pieceSize` bytes (a multiple of 8) at a
+// time. The bytes after the last piece are the end of the returned image. A piece is valid only
+// during the call. A refusal throws before the image is whole (some pieces may have been handed).
+using TImagePieces = std::function<void(const char* data, qsizetype size)>;
+QByteArray WriteReturnImage(int page, int subScreen, const QList<int>& history, qsizetype pieceSize,
+                            const TImagePieces& pieces);
 // The size of the image WriteReturnImage writes, measured without writing it; it refuses what
 // WriteReturnImage refuses.
 qint64 ReturnImageSize(int page, int subScreen, const QList<int>& history);

@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -386,10 +385,13 @@ QString CopyIntoWorkFolder(const QString& chosen) {
   QFile::remove(copy);
   try {
     const QByteArray bytes = ReadReturnFileBytes(chosen);
-    QSaveFile out(copy);
-    if (out.open(QIODevice::WriteOnly)) {
-      out.write(bytes);
-      out.commit();
+    // A scratch copy, read at once and removed when the roll-over ends, so it is not synced to
+    // the disk. A copy that could not be written whole is removed.
+    QFile out(copy);
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      const bool whole = out.write(bytes) == bytes.size() && out.flush();
+      out.close();
+      if (!whole || out.error() != QFileDevice::NoError) QFile::remove(copy);
     }
   } catch (const std::exception&) {
     // No copy: reading it fails and tells the user.

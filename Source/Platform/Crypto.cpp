@@ -31,6 +31,10 @@ QByteArray TripleDesEcb(const QByteArray& key16, const QByteArray& data, bool en
 QByteArray TripleDesCbc(const QByteArray& key16, const QByteArray& iv8, const QByteArray& data, bool encrypt) {
   return Module().tripleDesCbc(key16, iv8, data, encrypt);
 }
+void TripleDesCbcInto(const QByteArray& key16, const QByteArray& iv8, const char* data, qsizetype size, char* out,
+                      bool encrypt) {
+  Module().tripleDesCbcInto(key16, iv8, data, size, out, encrypt);
+}
 QByteArray BlowfishEcb(const QByteArray& key, const QByteArray& data, bool encrypt) {
   return Module().blowfishEcb(key, data, encrypt);
 }

@@ -35,6 +35,9 @@ QByteArray GenerateKeyFromText(const QByteArray& text, int length);
 QByteArray TripleDesEcb(const QByteArray& key16, const QByteArray& data, bool encrypt);
 // The same in cipher-block-chaining mode with the given 8-byte initial chaining value.
 QByteArray TripleDesCbc(const QByteArray& key16, const QByteArray& iv8, const QByteArray& data, bool encrypt);
+// The same, `size` bytes from `data` written to `out` (as many bytes), which the caller holds.
+void TripleDesCbcInto(const QByteArray& key16, const QByteArray& iv8, const char* data, qsizetype size, char* out,
+                      bool encrypt);
 
 // Blowfish in ECB mode over whole 8-byte blocks without padding; the key is 4 to 56 bytes.
 QByteArray BlowfishEcb(const QByteArray& key, const QByteArray& data, bool encrypt);

@@ -10,7 +10,7 @@
 struct TCryptoModule {
   static constexpr const char* kModule = "crypto";
   static constexpr const char* kEntry = "qivo_crypto_module";
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
 
   TModuleTableHead head;
   QByteArray (*md5)(const QByteArray& data);
@@ -25,4 +25,6 @@ struct TCryptoModule {
   QByteArray (*rsaEncryptPkcs1)(const QByteArray& publicKeyDer, const QByteArray& data);
   QByteArray (*rsaDecryptPkcs1)(const QByteArray& privateKeyPem, const QByteArray& data);
   Crypto::TRsaKeyPair (*generateRsaKeyPair)(int bits);
+  void (*tripleDesCbcInto)(const QByteArray& key16, const QByteArray& iv8, const char* data, qsizetype size, char* out,
+                           bool encrypt);
 };

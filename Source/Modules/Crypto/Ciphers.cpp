@@ -4,6 +4,7 @@
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -45,9 +46,12 @@ CipherPtr Fetch(OSSL_LIB_CTX* libctx, const char* name) {
   return c;
 }
 
-QByteArray RunCipher(const EVP_CIPHER* cipher, const QByteArray& key, const QByteArray& iv, const QByteArray& data,
-                     bool encrypt) {
-  if (data.size() % 8 != 0) throw ECryptoError("Cipher input is not a whole number of blocks.");
+// Runs the cipher over `size` bytes of `in` into `out`, which has room for as many; returns the
+// bytes written.
+int RunCipherInto(const EVP_CIPHER* cipher, const QByteArray& key, const QByteArray& iv, const char* in, qsizetype size,
+                  char* out, bool encrypt) {
+  if (size % 8 != 0) throw ECryptoError("Cipher input is not a whole number of blocks.");
+  if (size > std::numeric_limits<int>::max()) throw ECryptoError("Cipher input is too long.");
   CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
   if (!ctx) throw ECryptoError("Out of memory setting up a cipher.");
   const bool otherKeyLength = key.size() != EVP_CIPHER_get_key_length(cipher);
@@ -59,15 +63,20 @@ QByteArray RunCipher(const EVP_CIPHER* cipher, const QByteArray& key, const QByt
   if (!EVP_CipherInit_ex2(ctx.get(), nullptr, Bytes(key), iv.isEmpty() ? nullptr : Bytes(iv), encrypt ? 1 : 0, nullptr))
     throw ECryptoError("Cipher set-up failed.");
   EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
-  QByteArray out(data.size(), Qt::Uninitialized);
+  auto* target = reinterpret_cast<unsigned char*>(out);
   int written = 0;
-  if (!data.isEmpty() && !EVP_CipherUpdate(ctx.get(), reinterpret_cast<unsigned char*>(out.data()), &written,
-                                           Bytes(data), static_cast<int>(data.size())))
+  if (size > 0 && !EVP_CipherUpdate(ctx.get(), target, &written, reinterpret_cast<const unsigned char*>(in),
+                                    static_cast<int>(size)))
     throw ECryptoError("Cipher operation failed.");
   int tail = 0;
-  if (!EVP_CipherFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(out.data()) + written, &tail))
-    throw ECryptoError("Cipher operation failed.");
-  out.truncate(written + tail);
+  if (!EVP_CipherFinal_ex(ctx.get(), target + written, &tail)) throw ECryptoError("Cipher operation failed.");
+  return written + tail;
+}
+
+QByteArray RunCipher(const EVP_CIPHER* cipher, const QByteArray& key, const QByteArray& iv, const QByteArray& data,
+                     bool encrypt) {
+  QByteArray out(data.size(), Qt::Uninitialized);
+  out.truncate(RunCipherInto(cipher, key, iv, data.constData(), data.size(), out.data(), encrypt));
   return out;
 }
 
@@ -116,6 +125,12 @@ QByteArray TripleDesEcb(const QByteArray& key16, const QByteArray& data, bool en
 QByteArray TripleDesCbc(const QByteArray& key16, const QByteArray& iv8, const QByteArray& data, bool encrypt) {
   if (iv8.size() != 8) throw ECryptoError("Wrong initial block length.");
   return RunCipher(DesEde(true), key16, iv8, data, encrypt);
+}
+
+void TripleDesCbcInto(const QByteArray& key16, const QByteArray& iv8, const char* data, qsizetype size, char* out,
+                      bool encrypt) {
+  if (iv8.size() != 8) throw ECryptoError("Wrong initial block length.");
+  RunCipherInto(DesEde(true), key16, iv8, data, size, out, encrypt);
 }
 
 QByteArray BlowfishEcb(const QByteArray& key, const QByteArray& data, bool encrypt) {

@@ -16,6 +16,7 @@ extern "C" QIVO_MODULE_ENTRY const TModuleTableHead* qivo_crypto_module() {
       &Crypto::RsaEncryptPkcs1,
       &Crypto::RsaDecryptPkcs1,
       &Crypto::GenerateRsaKeyPair,
+      &Crypto::TripleDesCbcInto,
   };
   return &table.head;
 }
