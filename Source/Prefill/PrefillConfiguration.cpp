@@ -366,11 +366,15 @@ std::optional<T> LoadStored(int fieldNo) {
 struct TItrCache {
   QStringList lines;
   std::optional<prefill::ITRDataType> data;
-  // The elements of the data as written into the stored text, and where each member is in them.
+  // The stored text (shared with the field), where the data's elements are in it, and each member.
   struct TWritten {
-    QString content;
-    int elements = 0, depth = 0;
+    QString text;
+    TSoapWriter::TContent content;
     std::vector<TSoapWriter::TSpan> spans;
+    QStringView Content() const { return QStringView(text).sliced(content.begin, content.end - content.begin); }
+    QStringView Span(const TSoapWriter::TSpan& span) const {
+      return QStringView(text).sliced(span.begin, span.end - span.begin);
+    }
   };
   std::shared_ptr<const TWritten> written;
 };
@@ -397,16 +401,21 @@ void SaveITRData(prefill::ITRDataType data, int fieldNo, bool withText = false) 
   TItrCache& cache = ItrCaches()[fieldNo];
   cache.written.reset();
   if (withText) {
+    // Written once into the stored text, which the response and the parts then copy from.
     auto written = std::make_shared<TItrCache::TWritten>();
-    TSoapWriter w(&written->content);
-    w.BeginFragment(prefill::ITRDataType::Ns());
-    TSoapWriteVisitor v(w, prefill::ITRDataType::Ns());
-    data.Visit(v);
-    w.Finish();
-    written->elements = w.ElementCount();
-    written->depth = w.MaxDepth();
-    written->spans = w.Spans();
-    StoreITRDataText(written->content, written->elements, written->depth, fieldNo);
+    bool readable = false;
+    written->text = WriteStored(
+        [&](TSoapWriter& w) {
+          w.Begin(prefill::ITRDataType::Ns(), kITRDataElement);
+          w.MarkSpans();
+          TSoapWriteVisitor v(w, prefill::ITRDataType::Ns());
+          data.Visit(v);
+          w.End();
+          written->content = w.Contents();
+          written->spans = w.Spans();
+        },
+        readable);
+    StoreText(fieldNo, written->text);
     cache.written = std::move(written);
   } else {
     SaveStored(data, kITRDataElement, fieldNo);
@@ -474,7 +483,7 @@ void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itr
     bool readable = false;
     const QString text = WriteStored(
         [&](TSoapWriter& writer) {
-          writer.WriteMemberFrom(&response.ITRResponse->ITRData, &w.content, w.elements, w.depth);
+          writer.WriteMemberFrom(&response.ITRResponse->ITRData, w.Content(), w.content.elements, w.content.depth);
           WriteSoapMessage(writer, prefill::PrefillProxyResponse::Ns(), QStringLiteral("PrefillProxyResponse"),
                            response);
         },
@@ -713,8 +722,7 @@ void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
   if (span == w.spans.cend())
     StoreITRDataText(QStringView(), 0, 0, fieldNo);
   else
-    StoreITRDataText(QStringView(w.content).sliced(span->begin, span->end - span->begin), span->elements, span->depth,
-                     fieldNo);
+    StoreITRDataText(w.Span(*span), span->elements, span->depth, fieldNo);
   TItrCache& cache = ItrCaches()[fieldNo];
   cache.written.reset();
   cache.lines = *GetFieldLst(fieldNo);
