@@ -124,7 +124,10 @@ void TSoapWriter::TBuffer::Grow(size_t more) {
 }
 
 QString TSoapWriter::TBuffer::Take() {
+  // The room beyond the text is given back (shrunk in place): a stored download is kept for as
+  // long as the return holds it.
   Text.truncate(static_cast<qsizetype>(size()));
+  Text.squeeze();
   QString text = std::move(Text);
   Text = QString();
   Begin = At = End = nullptr;
