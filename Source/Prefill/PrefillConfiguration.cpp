@@ -365,12 +365,16 @@ std::optional<T> LoadStored(int fieldNo) {
 // reads field 2391 once per applied item, and each item reads back the part it stored of it.
 struct TItrCache {
   QStringList lines;
-  std::optional<prefill::ITRDataType> data;
-  // The elements of the data as written into the stored text, and where each member is in them.
+  std::shared_ptr<const prefill::ITRDataType> data;
+  // The stored text (shared with the field), where the data's elements are in it, and each member.
   struct TWritten {
-    QString content;
-    int elements = 0, depth = 0;
+    QString text;
+    TSoapWriter::TContent content;
     std::vector<TSoapWriter::TSpan> spans;
+    QStringView Content() const { return QStringView(text).sliced(content.begin, content.end - content.begin); }
+    QStringView Span(const TSoapWriter::TSpan& span) const {
+      return QStringView(text).sliced(span.begin, span.end - span.begin);
+    }
   };
   std::shared_ptr<const TWritten> written;
 };
@@ -393,23 +397,28 @@ void StoreITRDataText(QStringView content, int elements, int depth, int fieldNo)
 
 // Stores the data in the field and remembers it by the text stored; withText: remembers the
 // text of its elements as well, for the items' parts and the response that hold them again.
-void SaveITRData(prefill::ITRDataType data, int fieldNo, bool withText = false) {
+void SaveITRData(std::shared_ptr<const prefill::ITRDataType> data, int fieldNo, bool withText = false) {
   TItrCache& cache = ItrCaches()[fieldNo];
   cache.written.reset();
   if (withText) {
+    // Written once into the stored text, which the response and the parts then copy from.
     auto written = std::make_shared<TItrCache::TWritten>();
-    TSoapWriter w(&written->content);
-    w.BeginFragment(prefill::ITRDataType::Ns());
-    TSoapWriteVisitor v(w, prefill::ITRDataType::Ns());
-    data.Visit(v);
-    w.Finish();
-    written->elements = w.ElementCount();
-    written->depth = w.MaxDepth();
-    written->spans = w.Spans();
-    StoreITRDataText(written->content, written->elements, written->depth, fieldNo);
+    bool readable = false;
+    written->text = WriteStored(
+        [&](TSoapWriter& w) {
+          w.Begin(prefill::ITRDataType::Ns(), kITRDataElement);
+          w.MarkSpans();
+          TSoapWriteVisitor v(w, prefill::ITRDataType::Ns());
+          const_cast<prefill::ITRDataType&>(*data).Visit(v);
+          w.End();
+          written->content = w.Contents();
+          written->spans = w.Spans();
+        },
+        readable);
+    StoreText(fieldNo, written->text);
     cache.written = std::move(written);
   } else {
-    SaveStored(data, kITRDataElement, fieldNo);
+    SaveStored(*data, kITRDataElement, fieldNo);
   }
   cache.lines = *GetFieldLst(fieldNo);
   cache.data = std::move(data);
@@ -433,14 +442,18 @@ const prefill::ITRDataType* CachedITRData(int fieldNo) {
   std::optional<prefill::ITRDataType> data = LoadStored<prefill::ITRDataType>(fieldNo);
   if (!data) return nullptr;
   TItrCache& cache = ItrCaches()[fieldNo];
-  cache = {*lines, std::move(data), nullptr};
+  cache = {*lines, std::make_shared<const prefill::ITRDataType>(std::move(*data)), nullptr};
   return &*cache.data;
 }
 }  // namespace
 
-void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) {
+void SaveRemotableToField(std::shared_ptr<const prefill::ITRDataType> data, int fieldNo) {
   // The latest data is stored again in parts and in the response: its text is kept for them.
-  SaveITRData(data, fieldNo, fieldNo == PREFILL_ITRDATA_FIELD);
+  SaveITRData(std::move(data), fieldNo, fieldNo == PREFILL_ITRDATA_FIELD);
+}
+
+void SaveRemotableToField(const prefill::ITRDataType& data, int fieldNo) {
+  SaveRemotableToField(std::make_shared<const prefill::ITRDataType>(data), fieldNo);
 }
 
 namespace {
@@ -448,7 +461,7 @@ namespace {
 // as: a download repeated in the session reads the previous one without parsing that text again.
 struct TResponseCache {
   QStringList lines;
-  std::optional<prefill::PrefillProxyResponse> stored;
+  std::shared_ptr<const prefill::PrefillProxyResponse> stored;
   bool readable = false;
 };
 TResponseCache& ResponseCache() {
@@ -466,6 +479,11 @@ void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fie
 }
 
 void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itrDataAsStored) {
+  SavePrefillResponse(std::make_shared<const prefill::PrefillProxyResponse>(response), itrDataAsStored);
+}
+
+void SavePrefillResponse(std::shared_ptr<const prefill::PrefillProxyResponse> shared, bool itrDataAsStored) {
+  const prefill::PrefillProxyResponse& response = *shared;
   TResponseCache& cache = ResponseCache();
   cache.stored.reset();  // while the field changes
   const TItrCache* latest = itrDataAsStored ? CurrentItrCache(PREFILL_ITRDATA_FIELD) : nullptr;
@@ -474,7 +492,7 @@ void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itr
     bool readable = false;
     const QString text = WriteStored(
         [&](TSoapWriter& writer) {
-          writer.WriteMemberFrom(&response.ITRResponse->ITRData, &w.content, w.elements, w.depth);
+          writer.WriteMemberFrom(&response.ITRResponse->ITRData, w.Content(), w.content.elements, w.content.depth);
           WriteSoapMessage(writer, prefill::PrefillProxyResponse::Ns(), QStringLiteral("PrefillProxyResponse"),
                            response);
         },
@@ -485,7 +503,7 @@ void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itr
     cache.readable = SaveResponse(response, PREFILL_RESPONSE_FIELD);
   }
   cache.lines = *GetFieldLst(PREFILL_RESPONSE_FIELD);
-  cache.stored = response;
+  cache.stored = std::move(shared);
 }
 
 std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse() {
@@ -704,7 +722,7 @@ void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
   }
   const TItrCache* latest = CurrentItrCache(PREFILL_ITRDATA_FIELD);
   if (!latest || !latest->written) {
-    SaveITRData(std::move(kept), fieldNo);
+    SaveITRData(std::make_shared<const prefill::ITRDataType>(std::move(kept)), fieldNo);
     return;
   }
   const TItrCache::TWritten& w = *latest->written;
@@ -713,12 +731,11 @@ void TPrefillSection::SaveSectionData(const QString& propName, int fieldNo) {
   if (span == w.spans.cend())
     StoreITRDataText(QStringView(), 0, 0, fieldNo);
   else
-    StoreITRDataText(QStringView(w.content).sliced(span->begin, span->end - span->begin), span->elements, span->depth,
-                     fieldNo);
+    StoreITRDataText(w.Span(*span), span->elements, span->depth, fieldNo);
   TItrCache& cache = ItrCaches()[fieldNo];
   cache.written.reset();
   cache.lines = *GetFieldLst(fieldNo);
-  cache.data = std::move(kept);
+  cache.data = std::make_shared<const prefill::ITRDataType>(std::move(kept));
 }
 
 namespace {

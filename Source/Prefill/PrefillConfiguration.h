@@ -109,6 +109,9 @@ void SaveRemotableToField(const prefill::PrefillProxyResponse& response, int fie
 // itrDataAsStored: the response's ITRData is the data last stored in field 2391 (its text there
 // is written again without writing the data again).
 void SavePrefillResponse(const prefill::PrefillProxyResponse& response, bool itrDataAsStored = false);
+// The same for objects the caller shares: they are kept as they are to be read back, not copied.
+void SaveRemotableToField(std::shared_ptr<const prefill::ITRDataType> data, int fieldNo);
+void SavePrefillResponse(std::shared_ptr<const prefill::PrefillProxyResponse> response, bool itrDataAsStored);
 std::optional<prefill::PrefillProxyResponse> LoadPrefillResponse();
 // An ITRDataType kept in a list field (2391 or an item's part); nothing when none.
 std::optional<prefill::ITRDataType> LoadITRDataFromField(int fieldNo);

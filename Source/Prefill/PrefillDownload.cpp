@@ -11,6 +11,7 @@
 
 #include <QDomElement>
 #include <algorithm>
+#include <memory>
 
 using namespace prefill;
 
@@ -141,16 +142,20 @@ void TReturnSnapshot::Restore() const {
 // ---- the download order --------------------------------------------------------------------------
 
 void RunPrefillDownloadOrder(const PrefillProxyResponse& reply, const std::function<void()>& advance) {
-  // Taken in first: a damaged reply stops here, before anything is written.
-  PrefillProxyResponse response = reply;
-  TakeInReply(response);
+  // Taken in first: a damaged reply stops here, before anything is written. The one copy is kept
+  // by the stored download's readers as it is (the latest data and the response are not copied
+  // again for them).
+  const auto taken = std::make_shared<PrefillProxyResponse>(reply);
+  TakeInReply(*taken);
+  const PrefillProxyResponse& response = *taken;
   const auto config = GetPrefillConfig();
   const std::optional<PrefillProxyResponse> previous = LoadPrefillResponse();
   const bool answered = response.ErrorCode == 0;
   // A refused request brings no data: the latest data of the return stays as it was.
   if (answered) {
     if (response.ITRResponse && response.ITRResponse->ITRData)
-      SaveRemotableToField(*response.ITRResponse->ITRData, PREFILL_ITRDATA_FIELD);
+      SaveRemotableToField(std::shared_ptr<const ITRDataType>(taken, &*response.ITRResponse->ITRData),
+                           PREFILL_ITRDATA_FIELD);
     else
       SaveRemotableToField(ITRDataType{}, PREFILL_ITRDATA_FIELD);
   }
@@ -165,7 +170,7 @@ void RunPrefillDownloadOrder(const PrefillProxyResponse& reply, const std::funct
     }
     RunItem(item, response, previous ? &*previous : nullptr, prefillElement);
   });
-  if (answered) SavePrefillResponse(response, true);  // its ITRData was stored above
+  if (answered) SavePrefillResponse(taken, true);  // its ITRData was stored above
   SavePrefillConfig(*config);
   if (!answered) return;
   ForEachItem(*config, "InformationOnly",

@@ -114,17 +114,20 @@ void TSoapWriter::TBuffer::Grow(size_t more) {
   const size_t used = size();
   const size_t room = std::max({used + more, 2 * static_cast<size_t>(End - Begin), size_t{256}});
   // A string of exactly that room (a string's own growth would round it up to a power of two,
-  // which kept megabytes more than written with the stored text).
-  QString larger(static_cast<qsizetype>(room), Qt::Uninitialized);
-  if (used) std::memcpy(static_cast<void*>(larger.data()), Begin, used * sizeof(char16_t));
-  Text = std::move(larger);
+  // which kept megabytes more than written with the stored text), reallocated in place where the
+  // allocator can: a stored download of megabytes is then not copied as it grows.
+  Text.reserve(static_cast<qsizetype>(room));
+  Text.resize(static_cast<qsizetype>(room));
   Begin = reinterpret_cast<char16_t*>(Text.data());
   At = Begin + used;
   End = Begin + Text.size();
 }
 
 QString TSoapWriter::TBuffer::Take() {
+  // The room beyond the text is given back (shrunk in place): a stored download is kept for as
+  // long as the return holds it.
   Text.truncate(static_cast<qsizetype>(size()));
+  Text.squeeze();
   QString text = std::move(Text);
   Text = QString();
   Begin = At = End = nullptr;
@@ -139,10 +142,18 @@ void TSoapWriter::CloseStartTag() {
   if (!FInStartTag) return;
   FOut.push_back(u'>');
   FInStartTag = false;
+  if (FSpanDepth && FTags.size() == FSpanDepth) FContent.begin = static_cast<qsizetype>(FOut.size());
 }
 
 void TSoapWriter::CloseElement() {
   if (FTags.empty()) return;
+  if (FSpanDepth && FTags.size() == FSpanDepth) {  // the element whose children were marked
+    const qsizetype at = static_cast<qsizetype>(FOut.size());
+    if (FInStartTag) FContent.begin = at;
+    FContent.end = at;
+    FContent.elements = FElements - FContent.elements;
+    FSpanDepth = 0;
+  }
   if (FInStartTag) {
     Put(u"/>");
     FInStartTag = false;
@@ -151,7 +162,7 @@ void TSoapWriter::CloseElement() {
     Put(FTags.back());
     FOut.push_back(u'>');
   }
-  if (FFragment && FTags.size() == 1) {
+  if (FSpanDepth && FTags.size() == FSpanDepth + 1) {
     TSpan& span = FSpans.back();
     span.end = static_cast<qsizetype>(FOut.size());
     span.elements = FElements - span.elements;
@@ -269,7 +280,10 @@ void TSoapWriter::DeclareNamespace(const QString& ns) {
 
 void TSoapWriter::ReachDepth(int depth) {
   FMaxDepth = std::max(FMaxDepth, depth);
-  if (FFragment) FSpans.back().depth = std::max(FSpans.back().depth, depth);
+  if (!FSpanDepth) return;
+  const int inside = depth - static_cast<int>(FSpanDepth);  // those directly inside at 1
+  FContent.depth = std::max(FContent.depth, inside);
+  FSpans.back().depth = std::max(FSpans.back().depth, inside);
 }
 
 void TSoapWriter::OpenTag(const QString& ns, const QString& name, int depth) {
@@ -282,15 +296,17 @@ void TSoapWriter::OpenTag(const QString& ns, const QString& name, int depth) {
 
 void TSoapWriter::StartElement(const QString& ns, const QString& name) {
   CloseStartTag();
-  if (FFragment && FTags.empty()) FSpans.push_back({name, static_cast<qsizetype>(FOut.size()), 0, FElements, 0});
+  if (FSpanDepth && FTags.size() == FSpanDepth)
+    FSpans.push_back({name, static_cast<qsizetype>(FOut.size()), 0, FElements, 0});
   OpenTag(ns, name, static_cast<int>(FTags.size()) + 1);
   FTags.push_back(name);
   FInStartTag = true;
 }
 
-void TSoapWriter::BeginFragment(const QString& ns) {
-  FFragment = true;
-  FNamespaces.push_back(ns);
+void TSoapWriter::MarkSpans() {
+  FSpanDepth = FTags.size();
+  FSpans.clear();
+  FContent = {static_cast<qsizetype>(FOut.size()), static_cast<qsizetype>(FOut.size()), FElements, 0};
 }
 
 void TSoapWriter::Prewritten(const QString& ns, const QString& name, QStringView content, int elements, int depth) {
@@ -309,8 +325,7 @@ void TSoapWriter::Prewritten(const QString& ns, const QString& name, QStringView
 }
 
 void TSoapWriter::WriteMember(const QString& ns, const char* name) {
-  Prewritten(ns, SoapElementName(name), FMemberContent ? QStringView(*FMemberContent) : QStringView(), FMemberElements,
-             FMemberDepth);
+  Prewritten(ns, SoapElementName(name), FMemberContent, FMemberElements, FMemberDepth);
 }
 
 void TSoapWriter::Begin(const QString& name) { Begin(CurrentNamespace(), name); }
@@ -327,7 +342,7 @@ void TSoapWriter::End() {
 }
 
 void TSoapWriter::Text(const QString& ns, const QString& name, const QString& value) {
-  if (FFragment && FTags.empty()) {  // an outermost element of a fragment, with its span
+  if (FSpanDepth && FTags.size() == FSpanDepth) {  // an element marked as a span
     StartElement(ns, name);
     CloseStartTag();  // an empty text still has its end tag
     Escaped(value);

@@ -100,23 +100,30 @@ class TSoapWriter {
   int ElementCount() const { return FElements; }
   int MaxDepth() const { return FMaxDepth; }
 
-  // Writes a fragment instead of a document: elements without a document element around them,
-  // as if inside an element of the namespace ns, into the caller's text. Spans then tells where
-  // each of its outermost elements is in that text.
-  void BeginFragment(const QString& ns);
+  // From here until the element now open ends, Spans tells where each element written directly
+  // inside it is in the text written (Position), and Contents where its content is, from the end
+  // of its start tag to its end tag: the text of the elements inside it, which another document
+  // can hold again as it stands (Prewritten).
+  void MarkSpans();
   struct TSpan {
     QString name;
-    qsizetype begin = 0, end = 0;  // in the fragment's text
+    qsizetype begin = 0, end = 0;  // in the text written
     int elements = 0, depth = 0;   // the element and those inside it; their nesting, itself at 1
   };
   const std::vector<TSpan>& Spans() const { return FSpans; }
+  struct TContent {
+    qsizetype begin = 0, end = 0;  // in the text written
+    int elements = 0, depth = 0;   // the elements inside; their nesting, those directly inside at 1
+  };
+  const TContent& Contents() const { return FContent; }
+  qsizetype Position() const { return static_cast<qsizetype>(FOut.size()); }
 
-  // An element in the namespace ns whose content was written before, as a fragment in ns: its
-  // text, the elements in it and their deepest nesting (as a fragment has them).
+  // An element in the namespace ns whose content was written before inside an element of ns:
+  // its text, the elements in it and their deepest nesting (as Contents tells them).
   void Prewritten(const QString& ns, const QString& name, QStringView content, int elements, int depth);
   // A message member that is written from such content (while content lives) instead of from
   // its value, when a message is written; member is the address of the member's std::optional.
-  void WriteMemberFrom(const void* member, const QString* content, int elements, int depth) {
+  void WriteMemberFrom(const void* member, QStringView content, int elements, int depth) {
     FMember = member;
     FMemberContent = content;
     FMemberElements = elements;
@@ -192,10 +199,12 @@ class TSoapWriter {
   QString* FText = nullptr;
   int FElements = 0;
   int FMaxDepth = 0;
-  bool FFragment = false;
+  // The depth of the open element whose children are marked as spans (MarkSpans); 0 when none.
+  size_t FSpanDepth = 0;
+  TContent FContent;
   std::vector<TSpan> FSpans;
   const void* FMember = nullptr;
-  const QString* FMemberContent = nullptr;
+  QStringView FMemberContent;
   int FMemberElements = 0;
   int FMemberDepth = 0;
   std::vector<QString> FTags;        // the tag of each open element, the envelope's included

@@ -87,6 +87,24 @@ TEST_F(StoredDownload, EachDownloadFieldHoldsTheTextOfItsOwnObject) {
   EXPECT_GT(parts, 2);
 }
 
+// The latest data's elements are copied out of its stored text into the response whatever they
+// are: none at all (an element that closes itself), a single date, and a list.
+TEST_F(StoredDownload, TheResponseHoldsTheLatestDataAsItsOwnTextWouldBe) {
+  ITRDataType dated;
+  dated.BankInterestLastUpdatedDate = DateItemType{AtOffset(QDate(2010, 7, 21), QTime(0, 0))};
+  ITRDataType listed = dated;
+  BankInterestType interest;
+  interest.NumberOfInvestors = PositiveInt(1);
+  listed.BankInterest = std::vector<BankInterestType>{interest};
+  for (const ITRDataType& data : {ITRDataType{}, dated, listed}) {
+    PrefillProxyResponse response = Answer(data);
+    Download(response);
+    TakeInReply(response);
+    EXPECT_EQ(FieldText(PREFILL_ITRDATA_FIELD), WrittenWhole(data, "ITRDataType"));
+    EXPECT_EQ(FieldText(PREFILL_RESPONSE_FIELD), WrittenWhole(response, "PrefillProxyResponse"));
+  }
+}
+
 // Values that the stored text cannot carry as they are: an empty amount, a date and time that is
 // not valid or has milliseconds, characters XML cannot hold.
 TEST_F(StoredDownload, ThePreviousDownloadReadsTheSameInTheSessionAsFromTheReturn) {
