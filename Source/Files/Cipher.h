@@ -92,7 +92,9 @@ QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool
 // Deciphering a large stream is shared among worker threads: both modes decipher each block
 // on its own (CBC xors it with the cipher block before it), so the body is cut into slices of
 // whole blocks, each slice of a CBC body starting with the cipher block before it as its
-// chaining value. The output is byte for byte that of one pass. Enciphering stays one pass.
+// chaining value. The output is byte for byte that of one pass. Enciphering is serial (each
+// block chains on from the one enciphered before it): TChainedEncipherment overlaps it with the
+// writing of the image instead.
 
 // The slices a decipherment of `bytes` bytes is cut into: one below 256 KB, else one a hardware
 // thread, at most 8.
