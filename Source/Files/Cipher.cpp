@@ -6,6 +6,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <exception>
 #include <system_error>
@@ -86,18 +87,22 @@ QByteArray Key16(const QByteArray& key) {
   return key.left(16);
 }
 
+// The final block of a plain stream: its last r (0 to 7) bytes, zeros, and r in byte 7.
+std::array<char, kBlock> FinalBlock(const char* rest, qsizetype r) {
+  std::array<char, kBlock> last{};
+  std::memcpy(last.data(), rest, static_cast<size_t>(r));
+  last[kBlock - 1] = static_cast<char>(r);
+  return last;
+}
+
 // The body and final block of a plain stream: whole blocks, then the remainder padded with
 // zeros and its length in byte 7.
 QByteArray FramePlain(const QByteArray& in) {
   const qsizetype whole = in.size() / kBlock * kBlock;
-  const auto r = static_cast<char>(in.size() - whole);
   QByteArray framed;
   framed.reserve(whole + kBlock);  // one copy of a large image, never two
   framed.append(in.constData(), whole);
-  char last[kBlock] = {};
-  std::memcpy(last, in.constData() + whole, static_cast<size_t>(r));
-  last[kBlock - 1] = r;
-  framed.append(last, kBlock);
+  framed.append(FinalBlock(in.constData() + whole, in.size() - whole).data(), kBlock);
   return framed;
 }
 
@@ -239,10 +244,7 @@ void TChainedEncipherment::Hand() {
 void TChainedEncipherment::Finish(const char* data, qsizetype size) {
   const qsizetype whole = size / kBlock * kBlock;
   Put(data, whole);
-  char last[kBlock] = {};
-  std::memcpy(last, data + whole, static_cast<size_t>(size - whole));
-  last[kBlock - 1] = static_cast<char>(size - whole);
-  Put(last, kBlock);
+  Put(FinalBlock(data + whole, size - whole).data(), kBlock);
   Hand();
   std::unique_lock lock(mutex_);
   if (worker_.joinable()) {

@@ -155,9 +155,8 @@ class TSaveFile {
  public:
   TSaveFile(const QString& fileName, const QString& password) : fileName_(fileName) {
     try {
-      const QByteArray key = CurrentFileKey(password);
+      key_ = CurrentFileKey(password);
       start_ = Crypto::RandomBytes(8);
-      key_ = key;
     } catch (...) {
       setUp_ = std::current_exception();
       return;
@@ -392,12 +391,6 @@ void TQivoFile::SaveSteps(TSaveUpTo upTo) {
                             [&file](const char* data, qsizetype size) { file.Put(data, size); });
   file.Commit(image_);
   written = true;
-}
-
-void TQivoFile::WriteEncrypted(const QString& Password) {
-  TSaveFile file(fileName_, Password);
-  file.Put(image_.constData(), image_.size() / 8 * 8);
-  file.Commit(image_);
 }
 
 void TQivoFile::PauseWithHourglass() {

@@ -50,7 +50,9 @@ class TQivoFile {
 
   // Stamps the store and writes the file, the old one becoming the backup. NoBackup keeps
   // the image in memory only. Throws EFileError (or a cipher error) when the file cannot be
-  // written; the old file is then untouched.
+  // written; the old file is then untouched. The save writes only the return, its backup and
+  // its own temporary files, named after the return (a save killed half-way leaves one; the
+  // next save writes over it); it never looks at, changes or removes any other file of the folder.
   void Save(bool NoBackup);
   // Stamps the store as Save does, and goes no further: no image, no file.
   void Stamp();
@@ -67,11 +69,6 @@ class TQivoFile {
 
   // The stamping step of Save: review lists into fields 2031 and 2049, the lodgment lock.
   void PrepareSave();
-  // Enciphers the image under the key of Password and writes it atomically, keeping the
-  // old file as the backup. The save writes only the return, its backup and its own temporary
-  // files, named after the return (a save killed half-way leaves one; the next save writes over
-  // it); it never looks at, changes or removes any other file of the folder.
-  void WriteEncrypted(const QString& Password);
   static void PauseWithHourglass();
   // Widens a table of a file older than the version stamp (fields 401, 403, 404, 405, 408, 447).
   static void UpgradeUnversionedGrid(int Field);
