@@ -309,35 +309,20 @@ TEventKind EventKindOf(const QString& text) {
 // A stored cell as GetWorksheetValue reads it: a text (types 4 and 5), a number (2 and 3) or a
 // check box as a Boolean; the conversions are those of the calculation's reading of a value.
 bool IsTextCell(const TFieldCell& c) { return c.type == dtString || c.type == dtSmallStr; }
-QString CellText(const TFieldCell& c) { return c.type == dtSmallStr || c.hasText ? c.text : QString(); }
 double CellToFloat(const TFieldCell& c) {
-  if (IsTextCell(c)) return TextToFloat(CellText(c));
+  if (IsTextCell(c)) return TextToFloat(GetCellText(c));
   if (c.type == dtCheckbox) return c.check != 0 ? -1.0 : 0.0;
   return c.value;
 }
 int CellToInt(const TFieldCell& c) {
-  if (IsTextCell(c)) return TextToInt(CellText(c));
+  if (IsTextCell(c)) return TextToInt(GetCellText(c));
   return static_cast<int>(std::clamp<int64_t>(RoundToInt(CellToFloat(c)), INT_MIN, INT_MAX));
 }
 int CellToDay(const TFieldCell& c) {
-  if (IsTextCell(c)) return TextToDay(CellText(c));
+  if (IsTextCell(c)) return TextToDay(GetCellText(c));
   const QVariant value = c.type == dtCheckbox ? QVariant(c.check != 0) : QVariant(c.value);
   ConvertFailure(value.toString(), "date");
 }
-// GetWorksheetFieldVal of the cell.
-double CellFieldVal(const TFieldCell* c) {
-  if (!c) return 0.0;
-  double d = 0.0;
-  if (IsTextCell(*c)) {
-    bool ok = false;
-    d = QVariant(CellText(*c)).toDouble(&ok);
-    if (!ok) return 0.0;
-  } else {
-    d = c->type == dtCheckbox ? (c->check != 0 ? 1.0 : 0.0) : c->value;
-  }
-  return d == ENTERED_ZERO ? 0.0 : d;
-}
-
 // The days of the year on which the dependants' answers may change, kept for the whole claim in
 // one array: each dependant's days stand together.
 using TDayPool = std::vector<int>;
@@ -380,7 +365,7 @@ class TDependant {
           }
           return;
         }
-        if (c.type != dtCurrency && c.type != dtCurrencyCnt && !IsTextCell(c) && c.type != dtCheckbox) return;
+        if (!HoldsWorksheetValue(c)) return;
         switch (r.field) {
           case WORKSHEET_NAME_FIELD: name = &c; break;
           case 713: birth = &c; break;
@@ -400,8 +385,8 @@ class TDependant {
             break;
         }
       });
-    if (name && IsTextCell(*name)) FName = CellText(*name);
-    FOwnValue = CellFieldVal(own);
+    if (name && IsTextCell(*name)) FName = GetCellText(*name);
+    FOwnValue = WorksheetCellFieldVal(own);
     FBirthHeld = birth != nullptr;
     if (birth)
       Convert(sBirth, [&] {

@@ -337,25 +337,36 @@ const TFieldCell* GetWorksheetValueCell(int kind, int index, int field) {
   // The last matching record that holds a value of a type read here.
   const TFieldCell* cell = nullptr;
   ForEachRecordOf(records, index + 1, [&](const TWorksheetRecord& r) {
-    if (r.field != field) return;
-    switch (r.cell.type) {
-      case dtCurrency:
-      case dtCurrencyCnt:
-      case dtString:
-      case dtSmallStr:
-      case dtCheckbox: cell = &r.cell; break;
-      default: break;
-    }
+    if (r.field == field && HoldsWorksheetValue(r.cell)) cell = &r.cell;
   });
   return cell;
 }
 
+bool HoldsWorksheetValue(const TFieldCell& cell) {
+  switch (cell.type) {
+    case dtCurrency:
+    case dtCurrencyCnt:
+    case dtString:
+    case dtSmallStr:
+    case dtCheckbox: return true;
+    default: return false;
+  }
+}
+
 double GetWorksheetFieldVal(int kind, int index, int field) {
-  const QVariant v = GetWorksheetValue(kind, index, field);
-  if (!v.isValid()) return 0.0;
-  bool ok = false;
-  const double d = v.toDouble(&ok);
-  if (!ok) return 0.0;
+  return WorksheetCellFieldVal(GetWorksheetValueCell(kind, index, field));
+}
+
+double WorksheetCellFieldVal(const TFieldCell* cell) {
+  if (!cell) return 0.0;
+  double d = 0.0;
+  if (cell->type == dtString || cell->type == dtSmallStr) {
+    bool ok = false;
+    d = QVariant(GetCellText(*cell)).toDouble(&ok);
+    if (!ok) return 0.0;
+  } else {
+    d = cell->type == dtCheckbox ? (cell->check != 0 ? 1.0 : 0.0) : cell->value;
+  }
   return d == ENTERED_ZERO ? 0.0 : d;
 }
 

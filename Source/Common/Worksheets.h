@@ -120,7 +120,11 @@ bool HasManagedFundWorksheets();
 QVariant GetWorksheetValue(int kind, int index, int field);
 // The record's cell that GetWorksheetValue reads (of type 2 to 6); null when it reads none.
 const TFieldCell* GetWorksheetValueCell(int kind, int index, int field);
+// Whether a stored cell holds a value GetWorksheetValue reads (types 2 to 6).
+bool HoldsWorksheetValue(const TFieldCell& cell);
 double GetWorksheetFieldVal(int kind, int index, int field);
+// GetWorksheetFieldVal of the cell GetWorksheetValueCell found (0 for none).
+double WorksheetCellFieldVal(const TFieldCell* cell);
 QString GetWorksheetFieldStr(int kind, int index, int field);
 double SumWorksheetField(int kind, int field);
 bool WorksheetFieldsEmpty(int kind, std::initializer_list<int> fields);
