@@ -101,7 +101,7 @@ class TSoapWriter {
   int MaxDepth() const { return FMaxDepth; }
 
   // From here until the element now open ends, Spans tells where each element written directly
-  // inside it is in the text written (Position), and Contents where its content is, from the end
+  // inside it is in the text written, and Contents where its content is, from the end
   // of its start tag to its end tag: the text of the elements inside it, which another document
   // can hold again as it stands (Prewritten).
   void MarkSpans();
@@ -116,7 +116,6 @@ class TSoapWriter {
     int elements = 0, depth = 0;   // the elements inside; their nesting, those directly inside at 1
   };
   const TContent& Contents() const { return FContent; }
-  qsizetype Position() const { return static_cast<qsizetype>(FOut.size()); }
 
   // An element in the namespace ns whose content was written before inside an element of ns:
   // its text, the elements in it and their deepest nesting (as Contents tells them).
