@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
@@ -62,8 +64,14 @@ class TNameTable {
 
 const QString& SoapElementName(const char* name) {
   thread_local std::unordered_map<const char*, QString> names;
-  QString& text = names[name];
+  // The names last asked for, by their address: a message of 10,000 records asks some 200,000
+  // times for a few dozen names.
+  thread_local std::array<std::pair<const char*, const QString*>, 256> recent{};
+  auto& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % recent.size()];
+  if (slot.first == name) return *slot.second;
+  QString& text = names[name];  // a node's text stays where it is as the map grows
   if (text.isNull()) text = QString::fromLatin1(name);
+  slot = {name, &text};
   return text;
 }
 
