@@ -89,6 +89,16 @@ class TInternedTexts {
 
   size_t Size() const { return Used; }
 
+  // The string made before of that text; null when there is none.
+  const QString* Find(std::string_view text) const {
+    const size_t mask = Slots.size() - 1;
+    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
+      const TSlot& slot = Slots[i];
+      if (slot.name.isNull()) return nullptr;
+      if (slot.text == text) return &slot.name;
+    }
+  }
+
   const QString& Intern(std::string_view text) {
     size_t mask = Slots.size() - 1;
     for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
@@ -320,8 +330,12 @@ class TReader {
     // amounts, the spaces between elements repeat from record to record), up to a number of them.
     if (!text.isEmpty())
       text += QString::fromUtf8(from, static_cast<qsizetype>(length));
-    else if (length <= kSharedTextLength && Texts.Size() < kSharedTexts)
+    else if (length > kSharedTextLength)
+      text = TextOf(from, length);
+    else if (Texts.Size() < kSharedTexts)
       text = Texts.Intern({from, length});
+    else if (const QString* shared = Texts.Find({from, length}))
+      text = *shared;  // the table is full, but a text it holds is still shared
     else
       text = TextOf(from, length);
   }

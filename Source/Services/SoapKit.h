@@ -378,7 +378,7 @@ class TSoapWriteVisitor {
   }
 
  private:
-  TSoapWriteVisitor(TSoapWriter& w, const QString& ns, TSoapNamespaces* spaces) : W(w), Ns(ns), Spaces(spaces) {}
+  TSoapWriteVisitor(TSoapWriter& w, QString ns, TSoapNamespaces* spaces) : W(w), Ns(std::move(ns)), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
     return Spaces->Of<T>();
@@ -454,8 +454,8 @@ class TSoapReadVisitor {
     return nullptr;
   }
 
-  TSoapReadVisitor(const TSoapNode& node, const QString& ns, TSoapNamespaces* spaces)
-      : N(node), Ns(ns), Spaces(spaces) {}
+  TSoapReadVisitor(const TSoapNode& node, QString ns, TSoapNamespaces* spaces)
+      : N(node), Ns(std::move(ns)), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
     return Spaces->Of<T>();
