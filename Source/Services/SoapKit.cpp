@@ -182,6 +182,14 @@ namespace {
 // XML 1.0 cannot hold these, even as references.
 bool IsXmlUnsafe(char16_t u) { return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF; }
 
+// The ASCII characters written as they stand in every text: the printable ones but the four the
+// writer escapes.
+constexpr auto kPlainAsciiText = [] {
+  std::array<bool, 128> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '<' && c != '>' && c != '&' && c != '"';
+  return plain;
+}();
+
 template <class Out>
 void PutNumber(Out& out, uint number) {
   char16_t digits[10];
@@ -206,6 +214,7 @@ void TSoapWriter::Escaped(const QString& text) {
   const char16_t* begin = p;  // the plain run not yet written
   for (; p != end; ++p) {
     const char16_t u = *p;
+    if (u < 0x80 && kPlainAsciiText[u]) continue;  // nearly every character of a value
     std::u16string_view entity;
     switch (u) {
       case u'<': entity = u"&lt;"; break;
