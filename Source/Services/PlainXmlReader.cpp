@@ -28,8 +28,22 @@ constexpr auto kPlainAscii = [] {
 }();
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; }
+
+// The ASCII letters and '_' start a name; they, the digits, '.' and '-' go on with it (names beyond
+// ASCII are left to the general reader). One look-up a byte: a reply of 10,000 records holds some
+// 400,000 tags.
+enum : unsigned char { kNameStart = 1, kNameChar = 2 };
+constexpr auto kNameBytes = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    const bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    const bool rest = start || (c >= '0' && c <= '9') || c == '.' || c == '-';
+    kinds[static_cast<size_t>(c)] = static_cast<unsigned char>((start ? kNameStart : 0) | (rest ? kNameChar : 0));
+  }
+  return kinds;
+}();
+bool IsNameStart(char c) { return kNameBytes[static_cast<unsigned char>(c)] & kNameStart; }
+bool IsNameChar(char c) { return kNameBytes[static_cast<unsigned char>(c)] & kNameChar; }
 
 // The characters taken as plain: those of XML 1.0 but the carriage return (whose line ends the
 // general reader turns into line feeds), the delete and C1 controls, the surrogates, the
@@ -74,6 +88,16 @@ class TInternedTexts {
   TInternedTexts() : Slots(64) {}
 
   size_t Size() const { return Used; }
+
+  // The string made before of that text; null when there is none.
+  const QString* Find(std::string_view text) const {
+    const size_t mask = Slots.size() - 1;
+    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
+      const TSlot& slot = Slots[i];
+      if (slot.name.isNull()) return nullptr;
+      if (slot.text == text) return &slot.name;
+    }
+  }
 
   const QString& Intern(std::string_view text) {
     size_t mask = Slots.size() - 1;
@@ -304,10 +328,28 @@ class TReader {
     const size_t length = static_cast<size_t>(to - from);
     // A whole short text is shared with the same text met before (the institutions' names, the
     // amounts, the spaces between elements repeat from record to record), up to a number of them.
-    if (text.isEmpty() && length <= kSharedTextLength && Texts.Size() < kSharedTexts)
-      text = Texts.Intern({from, length});
-    else
+    if (!text.isEmpty())
       text += QString::fromUtf8(from, static_cast<qsizetype>(length));
+    else if (length > kSharedTextLength)
+      text = TextOf(from, length);
+    else if (Texts.Size() < kSharedTexts)
+      text = Texts.Intern({from, length});
+    else if (const QString* shared = Texts.Find({from, length}))
+      text = *shared;  // the table is full, but a text it holds is still shared
+    else
+      text = TextOf(from, length);
+  }
+
+  // The text of UTF-8 bytes; ASCII (nearly every value of a reply) is widened as it stands.
+  static QString TextOf(const char* from, size_t length) {
+    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (size_t i = 0; i < length; ++i) {
+      const auto byte = static_cast<unsigned char>(from[i]);
+      if (byte >= 0x80) return QString::fromUtf8(from, static_cast<qsizetype>(length));
+      out[i] = byte;
+    }
+    return text;
   }
 
   static void AppendChar(QString& text, char32_t c) {

@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 #include <unordered_map>
@@ -62,8 +64,14 @@ class TNameTable {
 
 const QString& SoapElementName(const char* name) {
   thread_local std::unordered_map<const char*, QString> names;
-  QString& text = names[name];
+  // The names last asked for, by their address: a message of 10,000 records asks some 200,000
+  // times for a few dozen names.
+  thread_local std::array<std::pair<const char*, const QString*>, 256> recent{};
+  auto& slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % recent.size()];
+  if (slot.first == name) return *slot.second;
+  QString& text = names[name];  // a node's text stays where it is as the map grows
   if (text.isNull()) text = QString::fromLatin1(name);
+  slot = {name, &text};
   return text;
 }
 
@@ -174,6 +182,14 @@ namespace {
 // XML 1.0 cannot hold these, even as references.
 bool IsXmlUnsafe(char16_t u) { return (u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF; }
 
+// The ASCII characters written as they stand in every text: the printable ones but the four the
+// writer escapes.
+constexpr auto kPlainAsciiText = [] {
+  std::array<bool, 128> plain{};
+  for (int c = 0x20; c < 0x80; ++c) plain[static_cast<size_t>(c)] = c != '<' && c != '>' && c != '&' && c != '"';
+  return plain;
+}();
+
 template <class Out>
 void PutNumber(Out& out, uint number) {
   char16_t digits[10];
@@ -198,6 +214,7 @@ void TSoapWriter::Escaped(const QString& text) {
   const char16_t* begin = p;  // the plain run not yet written
   for (; p != end; ++p) {
     const char16_t u = *p;
+    if (u < 0x80 && kPlainAsciiText[u]) continue;  // nearly every character of a value
     std::u16string_view entity;
     switch (u) {
       case u'<': entity = u"&lt;"; break;

@@ -378,7 +378,7 @@ class TSoapWriteVisitor {
   }
 
  private:
-  TSoapWriteVisitor(TSoapWriter& w, const QString& ns, TSoapNamespaces* spaces) : W(w), Ns(ns), Spaces(spaces) {}
+  TSoapWriteVisitor(TSoapWriter& w, QString ns, TSoapNamespaces* spaces) : W(w), Ns(std::move(ns)), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
     return Spaces->Of<T>();
@@ -439,7 +439,12 @@ class TSoapReadVisitor {
 
  private:
   bool Named(const TSoapNode& node, const QString& ns, QLatin1String name) const {
-    return node.name.size() == name.size() && node.name == name && Spaces->Same(node.ns, ns);
+    if (node.name.size() != name.size()) return false;
+    // Compared here, character by character: a list of 10,000 records asks some 400,000 times.
+    const char16_t* text = reinterpret_cast<const char16_t*>(node.name.constData());
+    for (qsizetype i = 0; i < name.size(); ++i)
+      if (text[i] != static_cast<unsigned char>(name.data()[i])) return false;
+    return Spaces->Same(node.ns, ns);
   }
   // The first child of the message's namespace and that name (TSoapNode::Child); null when none.
   const TSoapNode* Child(const char* name) const {
@@ -449,8 +454,8 @@ class TSoapReadVisitor {
     return nullptr;
   }
 
-  TSoapReadVisitor(const TSoapNode& node, const QString& ns, TSoapNamespaces* spaces)
-      : N(node), Ns(ns), Spaces(spaces) {}
+  TSoapReadVisitor(const TSoapNode& node, QString ns, TSoapNamespaces* spaces)
+      : N(node), Ns(std::move(ns)), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
     return Spaces->Of<T>();
