@@ -123,12 +123,110 @@ QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, 
 
 QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
   if (encrypt) return TripleDESEncipherStream(in, key, Crypto::RandomBytes(kBlock));
-  const QByteArray k = Key16(key);
+  return TStreamDecipherment(in, key).Take();
+}
+
+// ---- deciphering while the plain bytes are read --------------------------------------------------
+
+namespace {
+// The bytes of a piece: small enough that the first is ready soon and the workers keep even, large
+// enough that setting up the cipher for each costs nothing to speak of.
+constexpr qsizetype kPiece = 64 * 1024;
+}  // namespace
+
+TStreamDecipherment::TStreamDecipherment(const QByteArray& in, const QByteArray& key) : in_(in), key16_(Key16(key)) {
   const qsizetype blocks = in.size() / kBlock;
   if (blocks < 2) throw ECipherException();
-  const QByteArray chain = in.left(kBlock);
-  const QByteArray body = QByteArray::fromRawData(in.constData() + kBlock, (blocks - 1) * kBlock);
-  return UnframePlain(TripleDesCbcDecipher(k, chain, body, DecipherSliceCount(body.size())));
+  body_ = (blocks - 1) * kBlock;
+  body_at_ = in.constData() + kBlock;
+  // The final block first, for the stream's length: it chains on from the cipher block before it.
+  std::array<char, kBlock> last{};
+  Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(body_at_ + body_ - 2 * kBlock, kBlock),
+                           body_at_ + body_ - kBlock, kBlock, last.data(), false);
+  // A length byte above 7 comes only from a wrong key or a damaged file: at most 7 bytes of the
+  // block are kept then, and the header check rejects it.
+  size_ = body_ - kBlock + std::min<int>(static_cast<unsigned char>(last[kBlock - 1]), kBlock - 1);
+  plain_ = QByteArray(body_, Qt::Uninitialized);
+  out_ = plain_.data();
+  const int workers = DecipherSliceCount(body_);
+  if (workers == 1) {
+    Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(in.constData(), kBlock), body_at_, body_, out_, false);
+    ready_ = seen_ = body_;
+    return;
+  }
+  pieces_ = (body_ + kPiece - 1) / kPiece;
+  done_.assign(static_cast<size_t>(pieces_), 0);
+  errors_.resize(static_cast<size_t>(pieces_));
+  workers_.reserve(static_cast<size_t>(workers));
+  for (int i = 0; i < workers; ++i) {
+    try {
+      workers_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  if (workers_.empty()) Work();  // no thread to be had: this one deciphers it all
+}
+
+TStreamDecipherment::~TStreamDecipherment() { Join(); }
+
+void TStreamDecipherment::Join() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  for (std::thread& w : workers_)
+    if (w.joinable()) w.join();
+}
+
+void TStreamDecipherment::Work() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_ && !failed_ && next_ < pieces_) {
+    const qsizetype i = next_++;
+    lock.unlock();
+    const qsizetype from = i * kPiece, size = std::min(kPiece, body_ - from);
+    std::exception_ptr error;
+    try {
+      // A piece chains on from the cipher block before it (the chaining block for the first).
+      Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(body_at_ + from - kBlock, kBlock), body_at_ + from, size,
+                               out_ + from, false);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    if (error) {
+      errors_[static_cast<size_t>(i)] = error;
+      failed_ = true;
+    } else {
+      done_[static_cast<size_t>(i)] = 1;
+      while (readyPieces_ < pieces_ && done_[static_cast<size_t>(readyPieces_)]) ++readyPieces_;
+      ready_ = std::min(body_, readyPieces_ * kPiece);
+    }
+    if (waiting_) changed_.notify_all();
+  }
+}
+
+qsizetype TStreamDecipherment::WaitFor(qsizetype bytes) {
+  bytes = std::min(bytes, body_);
+  if (bytes <= seen_) return seen_;
+  std::unique_lock lock(mutex_);
+  waiting_ = true;
+  changed_.wait(lock, [&] { return ready_ >= bytes || failed_; });
+  waiting_ = false;
+  seen_ = ready_;
+  if (!failed_) return seen_;
+  lock.unlock();
+  Join();
+  for (const std::exception_ptr& e : errors_)
+    if (e) std::rethrow_exception(e);
+  return seen_;  // (a failure is always one of the pieces')
+}
+
+QByteArray TStreamDecipherment::Take() {
+  WaitFor(body_);
+  Join();
+  plain_.truncate(size_);
+  return std::move(plain_);
 }
 
 // ---- enciphering as the plain bytes come -------------------------------------------------------

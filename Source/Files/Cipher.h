@@ -86,6 +86,54 @@ class TChainedEncipherment {
   std::thread worker_;  // started once more chunks wait than there are buffers
 };
 
+// The decipherment of TripleDESCryptStream, read as it comes: a stream of more than a few hundred
+// kilobytes is cut into pieces of whole blocks, deciphered in order by worker threads (each piece
+// chains on from the cipher block before it) straight into place, while the caller reads the
+// plain bytes deciphered so far; a shorter one is deciphered on the caller's thread at once. The
+// plain stream's length is known from the start (the final block is deciphered first). The input
+// must stay unchanged while this object lives. Output and failures are those of
+// TripleDESCryptStream: input shorter than 16 bytes raises ECipherException here, a failure of the
+// cipher is thrown as Crypto::ECryptoError by WaitFor or Take (the first in the stream's order).
+class TStreamDecipherment {
+ public:
+  TStreamDecipherment(const QByteArray& in, const QByteArray& key);
+  // Stops the workers without waiting for what is still to be deciphered.
+  ~TStreamDecipherment();
+  TStreamDecipherment(const TStreamDecipherment&) = delete;
+  TStreamDecipherment& operator=(const TStreamDecipherment&) = delete;
+
+  // The plain stream: its length, and its bytes (only those WaitFor has waited for may be read).
+  qsizetype Size() const { return size_; }
+  const char* Data() const { return plain_.constData(); }
+  // Returns once the first `bytes` bytes (at most Size()) are deciphered, with the count of bytes
+  // deciphered by then (at least that many; it may pass Size()).
+  qsizetype WaitFor(qsizetype bytes);
+  // The whole plain stream, once all of it is deciphered.
+  QByteArray Take();
+
+ private:
+  void Work();
+  void Join();
+  const QByteArray& in_;
+  QByteArray key16_;
+  QByteArray plain_;  // the deciphered body (the final block included), then cut to size_
+  char* out_ = nullptr;
+  const char* body_at_ = nullptr;  // the body in the input, after the chaining block
+  qsizetype size_ = 0;
+  qsizetype body_ = 0;  // the bytes of the body
+  qsizetype pieces_ = 0;
+  qsizetype seen_ = 0;  // the bytes the caller knows to be ready
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<char> done_;                  // each piece deciphered
+  std::vector<std::exception_ptr> errors_;  // each piece's failure
+  qsizetype next_ = 0;                      // the next piece to be taken by a worker
+  qsizetype ready_ = 0;                     // the bytes deciphered from the start of the body
+  qsizetype readyPieces_ = 0;
+  bool failed_ = false, stopping_ = false, waiting_ = false;
+  std::vector<std::thread> workers_;
+};
+
 // The older Blowfish stream (ECB, 16-byte key, no chaining block).
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt);
 

@@ -409,22 +409,32 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
   const QByteArray data = ReadReturnFileBytes(fileName_);
-  image_ = TripleDESCryptStream(data, previous ? PreviousYearFileKey(password) : CurrentFileKey(password), false);
-  return Accept(variant, password, &data);
+  // The image is parsed as it is deciphered; a failure of the cipher anywhere in the file is told
+  // before what the parse found.
+  TStreamDecipherment plain(data, previous ? PreviousYearFileKey(password) : CurrentFileKey(password));
+  TParsedReturn parsed;
+  const int code = ParseReturnImage(
+      plain.Data(), plain.Size(), [&plain](qsizetype bytes) { return plain.WaitFor(bytes); }, variant, ExpectedYear(),
+      parsed);
+  image_ = plain.Take();
+  return Accept(variant, password, &data, code, parsed);
 }
 
 int TQivoFile::Reopen() {
   const QString password = ReadPassword();
   // Under another tax file number the file would decipher to bytes of no return of this program.
   if (password != savedPassword_) image_.clear();
-  return Accept(TReturnFileVariant::Current, password, nullptr);
+  TParsedReturn parsed;
+  const int code = ParseReturnImage(image_, TReturnFileVariant::Current, ExpectedYear(), parsed);
+  return Accept(TReturnFileVariant::Current, password, nullptr, code, parsed);
 }
 
-int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data) {
+int TQivoFile::ExpectedYear() { return RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR; }
+
+int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data, int code,
+                      TParsedReturn& parsed) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
-  const int expectedYear = RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR;
-  TParsedReturn parsed;
-  int code = ParseReturnImage(image_, variant, expectedYear, parsed);
+  const int expectedYear = ExpectedYear();
   if (code == rfNotThisProgram && previous && data) {
     // Older files of last year were made with Blowfish: a second decipherment only chooses
     // between "another year" and "not this program"; it never loads a file.
