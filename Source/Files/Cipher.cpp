@@ -123,7 +123,7 @@ QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, 
 
 QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
   if (encrypt) return TripleDESEncipherStream(in, key, Crypto::RandomBytes(kBlock));
-  return TStreamDecipherment(in, key).Take();
+  return TStreamDecipherment(in, key).Take();  // (deciphered in a copy: `in` is shared)
 }
 
 // ---- deciphering while the plain bytes are read --------------------------------------------------
@@ -134,38 +134,61 @@ namespace {
 constexpr qsizetype kPiece = 64 * 1024;
 }  // namespace
 
-TStreamDecipherment::TStreamDecipherment(const QByteArray& in, const QByteArray& key) : in_(in), key16_(Key16(key)) {
-  const qsizetype blocks = in.size() / kBlock;
+TStreamDecipherment::TStreamDecipherment(QByteArray in, const QByteArray& key)
+    : key16_(Key16(key)), buffer_(std::move(in)) {
+  Start(buffer_.size());
+}
+
+TStreamDecipherment::TStreamDecipherment(qsizetype size, TStreamRead read, const QByteArray& key)
+    : key16_(Key16(key)), read_(std::move(read)) {
+  // Too short for a chaining block and a final block: nothing is read.
+  if (size / kBlock >= 2) buffer_ = QByteArray(size, Qt::Uninitialized);
+  Start(size);
+}
+
+void TStreamDecipherment::Start(qsizetype size) {
+  const qsizetype blocks = size / kBlock;
   if (blocks < 2) throw ECipherException();
   body_ = (blocks - 1) * kBlock;
-  body_at_ = in.constData() + kBlock;
+  at_ = buffer_.data() + kBlock;  // deciphered in place
   // The final block first, for the stream's length: it chains on from the cipher block before it.
+  std::array<char, 2 * kBlock> tail{};
+  if (read_) {
+    if (!read_(0, buffer_.data(), kBlock) || !read_(body_ - kBlock, tail.data(), 2 * kBlock)) throw EStreamUnread();
+  } else {
+    std::memcpy(tail.data(), at_ + body_ - 2 * kBlock, 2 * kBlock);
+  }
   std::array<char, kBlock> last{};
-  Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(body_at_ + body_ - 2 * kBlock, kBlock),
-                           body_at_ + body_ - kBlock, kBlock, last.data(), false);
+  Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(tail.data(), kBlock), tail.data() + kBlock, kBlock,
+                           last.data(), false);
   // A length byte above 7 comes only from a wrong key or a damaged file: at most 7 bytes of the
   // block are kept then, and the header check rejects it.
   size_ = body_ - kBlock + std::min<int>(static_cast<unsigned char>(last[kBlock - 1]), kBlock - 1);
-  plain_ = QByteArray(body_, Qt::Uninitialized);
-  out_ = plain_.data();
-  const int workers = DecipherSliceCount(body_);
-  if (workers == 1) {
-    Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(in.constData(), kBlock), body_at_, body_, out_, false);
-    ready_ = seen_ = body_;
-    return;
+  pieces_ = DecipherSliceCount(body_) == 1 ? 1 : (body_ + kPiece - 1) / kPiece;
+  piece_ = pieces_ == 1 ? body_ : kPiece;
+  // Each piece chains on from the cipher block before it, kept before the pieces are deciphered in
+  // place (read with the piece when the stream is read as it is deciphered).
+  if (!read_) {
+    chains_.resize(static_cast<size_t>(pieces_ * kBlock));
+    for (qsizetype i = 0; i < pieces_; ++i) std::memcpy(chains_.data() + i * kBlock, at_ + i * piece_ - kBlock, kBlock);
   }
-  pieces_ = (body_ + kPiece - 1) / kPiece;
   done_.assign(static_cast<size_t>(pieces_), 0);
   errors_.resize(static_cast<size_t>(pieces_));
-  workers_.reserve(static_cast<size_t>(workers));
-  for (int i = 0; i < workers; ++i) {
-    try {
-      workers_.emplace_back([this] { Work(); });
-    } catch (const std::system_error&) {
-      break;
+  if (pieces_ > 1) {
+    const int workers = DecipherSliceCount(body_);
+    workers_.reserve(static_cast<size_t>(workers));
+    for (int i = 0; i < workers; ++i) {
+      try {
+        workers_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;
+      }
     }
   }
-  if (workers_.empty()) Work();  // no thread to be had: this one deciphers it all
+  if (workers_.empty()) {
+    Work();  // a short stream, or no thread to be had: this one deciphers it all
+    WaitFor(body_);
+  }
 }
 
 TStreamDecipherment::~TStreamDecipherment() { Join(); }
@@ -184,12 +207,16 @@ void TStreamDecipherment::Work() {
   while (!stopping_ && !failed_ && next_ < pieces_) {
     const qsizetype i = next_++;
     lock.unlock();
-    const qsizetype from = i * kPiece, size = std::min(kPiece, body_ - from);
+    const qsizetype from = i * piece_, size = std::min(piece_, body_ - from);
     std::exception_ptr error;
     try {
-      // A piece chains on from the cipher block before it (the chaining block for the first).
-      Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(body_at_ + from - kBlock, kBlock), body_at_ + from, size,
-                               out_ + from, false);
+      std::array<char, kBlock> chain{};
+      if (!read_)
+        std::memcpy(chain.data(), chains_.data() + i * kBlock, kBlock);
+      else if (!read_(from, chain.data(), kBlock) || !read_(kBlock + from, at_ + from, size))
+        throw EStreamUnread();
+      Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(chain.data(), kBlock), at_ + from, size, at_ + from,
+                               false);
     } catch (...) {
       error = std::current_exception();
     }
@@ -200,7 +227,7 @@ void TStreamDecipherment::Work() {
     } else {
       done_[static_cast<size_t>(i)] = 1;
       while (readyPieces_ < pieces_ && done_[static_cast<size_t>(readyPieces_)]) ++readyPieces_;
-      ready_ = std::min(body_, readyPieces_ * kPiece);
+      ready_ = std::min(body_, readyPieces_ * piece_);
     }
     if (waiting_) changed_.notify_all();
   }
@@ -225,8 +252,10 @@ qsizetype TStreamDecipherment::WaitFor(qsizetype bytes) {
 QByteArray TStreamDecipherment::Take() {
   WaitFor(body_);
   Join();
-  plain_.truncate(size_);
-  return std::move(plain_);
+  // The plain stream starts after the chaining block (dropped without a copy).
+  buffer_.remove(0, kBlock);
+  buffer_.truncate(size_);
+  return std::move(buffer_);
 }
 
 // ---- enciphering as the plain bytes come -------------------------------------------------------

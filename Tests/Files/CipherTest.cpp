@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -242,16 +244,39 @@ TEST(StreamDecipherment, BytesReadAsTheyComeAreTheOnePassBytes) {
       }
       const QByteArray onePass = Crypto::TripleDesCbc(key.left(16), stream.left(8), stream.mid(8), false);
       const QByteArray expected = damaged ? onePass.left(size) : plain;
-      TStreamDecipherment d(stream, key);
-      ASSERT_EQ(d.Size(), size);
-      for (qsizetype at = 0; at < size; at += 10007) {
-        const qsizetype ready = d.WaitFor(at + 1);
-        ASSERT_GE(ready, at + 1);
-        ASSERT_EQ(QByteArray(d.Data(), std::min(ready, size)), expected.left(ready)) << at;
+      // In memory, and read by the workers piece by piece.
+      const auto read = [&stream](qsizetype at, char* to, qsizetype n) {
+        std::memcpy(to, stream.constData() + at, static_cast<size_t>(n));
+        return true;
+      };
+      for (const bool readByWorkers : {false, true}) {
+        SCOPED_TRACE(readByWorkers);
+        auto d = readByWorkers ? std::make_unique<TStreamDecipherment>(stream.size(), read, key)
+                               : std::make_unique<TStreamDecipherment>(stream, key);
+        ASSERT_EQ(d->Size(), size);
+        for (qsizetype at = 0; at < size; at += 10007) {
+          const qsizetype ready = d->WaitFor(at + 1);
+          ASSERT_GE(ready, at + 1);
+          ASSERT_EQ(QByteArray(d->Data(), std::min(ready, size)), expected.left(ready)) << at;
+        }
+        EXPECT_EQ(d->Take(), expected);
       }
-      EXPECT_EQ(d.Take(), expected);
     }
   }
+  // A stretch that cannot be read (a file cut short while it is read) is told by the first wait
+  // that reaches it, or by Take.
+  const QByteArray cut = TripleDESEncipherStream(Pattern(20 * kPiece), key, start);
+  const auto readUpTo = [&cut](qsizetype end) {
+    return [&cut, end](qsizetype at, char* to, qsizetype n) {
+      if (at + n > end && at + n != cut.size()) return false;  // (the final block is read first)
+      std::memcpy(to, cut.constData() + at, static_cast<size_t>(n));
+      return true;
+    };
+  };
+  TStreamDecipherment partly(cut.size(), readUpTo(5 * kPiece), key);
+  EXPECT_GE(partly.WaitFor(kPiece), kPiece);
+  EXPECT_THROW(partly.WaitFor(10 * kPiece), TStreamDecipherment::EStreamUnread);
+  EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(0), key), TStreamDecipherment::EStreamUnread);
   // Too short, and a key too short for the cipher.
   EXPECT_THROW(TStreamDecipherment(QByteArray(15, 'x'), key), ECipherException);
   EXPECT_THROW(TStreamDecipherment(QByteArray(64, 'x'), QByteArray(5, 'k')), Crypto::ECryptoError);
