@@ -241,7 +241,7 @@ qsizetype TStreamDecipherment::WaitFor(qsizetype bytes) {
   changed_.wait(lock, [&] { return ready_ >= bytes || failed_; });
   waiting_ = false;
   seen_ = ready_;
-  if (!failed_) return seen_;
+  if (seen_ >= bytes) return seen_;
   lock.unlock();
   Join();
   for (const std::exception_ptr& e : errors_)

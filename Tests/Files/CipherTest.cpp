@@ -274,8 +274,8 @@ TEST(StreamDecipherment, BytesReadAsTheyComeAreTheOnePassBytes) {
     };
   };
   TStreamDecipherment partly(cut.size(), readUpTo(5 * kPiece), key);
-  EXPECT_GE(partly.WaitFor(kPiece), kPiece);
   EXPECT_THROW(partly.WaitFor(10 * kPiece), TStreamDecipherment::EStreamUnread);
+  EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(15 * kPiece), key).Take(), TStreamDecipherment::EStreamUnread);
   EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(0), key), TStreamDecipherment::EStreamUnread);
   // Too short, and a key too short for the cipher.
   EXPECT_THROW(TStreamDecipherment(QByteArray(15, 'x'), key), ECipherException);
