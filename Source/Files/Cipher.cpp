@@ -123,12 +123,139 @@ QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, 
 
 QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
   if (encrypt) return TripleDESEncipherStream(in, key, Crypto::RandomBytes(kBlock));
-  const QByteArray k = Key16(key);
-  const qsizetype blocks = in.size() / kBlock;
+  return TStreamDecipherment(in, key).Take();  // (deciphered in a copy: `in` is shared)
+}
+
+// ---- deciphering while the plain bytes are read --------------------------------------------------
+
+namespace {
+// The bytes of a piece: small enough that the first is ready soon and the workers keep even, large
+// enough that setting up the cipher for each costs nothing to speak of.
+constexpr qsizetype kPiece = 64 * 1024;
+}  // namespace
+
+TStreamDecipherment::TStreamDecipherment(QByteArray in, const QByteArray& key)
+    : key16_(Key16(key)), buffer_(std::move(in)) {
+  Start(buffer_.size());
+}
+
+TStreamDecipherment::TStreamDecipherment(qsizetype size, TStreamRead read, const QByteArray& key)
+    : key16_(Key16(key)), read_(std::move(read)) {
+  // Too short for a chaining block and a final block: nothing is read.
+  if (size / kBlock >= 2) buffer_ = QByteArray(size, Qt::Uninitialized);
+  Start(size);
+}
+
+void TStreamDecipherment::Start(qsizetype size) {
+  const qsizetype blocks = size / kBlock;
   if (blocks < 2) throw ECipherException();
-  const QByteArray chain = in.left(kBlock);
-  const QByteArray body = QByteArray::fromRawData(in.constData() + kBlock, (blocks - 1) * kBlock);
-  return UnframePlain(TripleDesCbcDecipher(k, chain, body, DecipherSliceCount(body.size())));
+  body_ = (blocks - 1) * kBlock;
+  at_ = buffer_.data() + kBlock;  // deciphered in place
+  // The final block first, for the stream's length: it chains on from the cipher block before it.
+  std::array<char, 2 * kBlock> tail{};
+  if (read_) {
+    if (!read_(0, buffer_.data(), kBlock) || !read_(body_ - kBlock, tail.data(), 2 * kBlock)) throw EStreamUnread();
+  } else {
+    std::memcpy(tail.data(), at_ + body_ - 2 * kBlock, 2 * kBlock);
+  }
+  std::array<char, kBlock> last{};
+  Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(tail.data(), kBlock), tail.data() + kBlock, kBlock,
+                           last.data(), false);
+  // A length byte above 7 comes only from a wrong key or a damaged file: at most 7 bytes of the
+  // block are kept then, and the header check rejects it.
+  size_ = body_ - kBlock + std::min<int>(static_cast<unsigned char>(last[kBlock - 1]), kBlock - 1);
+  pieces_ = DecipherSliceCount(body_) == 1 ? 1 : (body_ + kPiece - 1) / kPiece;
+  piece_ = pieces_ == 1 ? body_ : kPiece;
+  // Each piece chains on from the cipher block before it, kept before the pieces are deciphered in
+  // place (read with the piece when the stream is read as it is deciphered).
+  if (!read_) {
+    chains_.resize(static_cast<size_t>(pieces_ * kBlock));
+    for (qsizetype i = 0; i < pieces_; ++i) std::memcpy(chains_.data() + i * kBlock, at_ + i * piece_ - kBlock, kBlock);
+  }
+  done_.assign(static_cast<size_t>(pieces_), 0);
+  errors_.resize(static_cast<size_t>(pieces_));
+  if (pieces_ > 1) {
+    const int workers = DecipherSliceCount(body_);
+    workers_.reserve(static_cast<size_t>(workers));
+    for (int i = 0; i < workers; ++i) {
+      try {
+        workers_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+  }
+  if (workers_.empty()) {
+    Work();  // a short stream, or no thread to be had: this one deciphers it all
+    WaitFor(body_);
+  }
+}
+
+TStreamDecipherment::~TStreamDecipherment() { Join(); }
+
+void TStreamDecipherment::Join() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  for (std::thread& w : workers_)
+    if (w.joinable()) w.join();
+}
+
+void TStreamDecipherment::Work() {
+  std::unique_lock lock(mutex_);
+  while (!stopping_ && !failed_ && next_ < pieces_) {
+    const qsizetype i = next_++;
+    lock.unlock();
+    const qsizetype from = i * piece_, size = std::min(piece_, body_ - from);
+    std::exception_ptr error;
+    try {
+      std::array<char, kBlock> chain{};
+      if (!read_)
+        std::memcpy(chain.data(), chains_.data() + i * kBlock, kBlock);
+      else if (!read_(from, chain.data(), kBlock) || !read_(kBlock + from, at_ + from, size))
+        throw EStreamUnread();
+      Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(chain.data(), kBlock), at_ + from, size, at_ + from,
+                               false);
+    } catch (...) {
+      error = std::current_exception();
+    }
+    lock.lock();
+    if (error) {
+      errors_[static_cast<size_t>(i)] = error;
+      failed_ = true;
+    } else {
+      done_[static_cast<size_t>(i)] = 1;
+      while (readyPieces_ < pieces_ && done_[static_cast<size_t>(readyPieces_)]) ++readyPieces_;
+      ready_ = std::min(body_, readyPieces_ * piece_);
+    }
+    if (waiting_) changed_.notify_all();
+  }
+}
+
+qsizetype TStreamDecipherment::WaitFor(qsizetype bytes) {
+  bytes = std::min(bytes, body_);
+  if (bytes <= seen_) return seen_;
+  std::unique_lock lock(mutex_);
+  waiting_ = true;
+  changed_.wait(lock, [&] { return ready_ >= bytes || failed_; });
+  waiting_ = false;
+  seen_ = ready_;
+  if (seen_ >= bytes) return seen_;
+  lock.unlock();
+  Join();
+  for (const std::exception_ptr& e : errors_)
+    if (e) std::rethrow_exception(e);
+  return seen_;  // (a failure is always one of the pieces')
+}
+
+QByteArray TStreamDecipherment::Take() {
+  WaitFor(body_);
+  Join();
+  // The plain stream starts after the chaining block (dropped without a copy).
+  buffer_.remove(0, kBlock);
+  buffer_.truncate(size_);
+  return std::move(buffer_);
 }
 
 // ---- enciphering as the plain bytes come -------------------------------------------------------

@@ -274,49 +274,98 @@ QString ProgramFileVersion() {
   return QStringLiteral(QIVO_FILE_VERSION);
 }
 
-QByteArray ReadReturnFileBytes(const QString& fileName) {
-  const auto cannotOpen = [&](const QString& why) {
-    return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, why));
-  };
-  const QString notOrdinary =
-      QStringLiteral("It is not an ordinary file (it is a folder, a device or a pipe), so it cannot be a return.");
-  const QString tooLarge = QStringLiteral("It is larger than %1 MB, far larger than any return, so it cannot be one.")
-                               .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
-  const QByteArray native = QFile::encodeName(fileName);
-  struct stat st {};
-  if (::stat(native.constData(), &st) != 0) throw cannotOpen(ErrnoText());
-  if (!S_ISREG(st.st_mode)) throw cannotOpen(notOrdinary);
-  if (st.st_size > MAX_RETURN_FILE_SIZE) throw cannotOpen(tooLarge);
-  // Opened without waiting, and looked at again once open: the name may have been given to a
-  // pipe or a device in between.
-  const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) throw cannotOpen(ErrnoText());
-  struct TCloser {
-    int fd;
-    ~TCloser() { ::close(fd); }
-  } closer{fd};
-  if (::fstat(fd, &st) != 0) throw cannotOpen(ErrnoText());
-  if (!S_ISREG(st.st_mode)) throw cannotOpen(notOrdinary);
-  if (st.st_size > MAX_RETURN_FILE_SIZE) throw cannotOpen(tooLarge);
-  // Read to the end, but never more than the limit: the file may grow while it is read.
-  QByteArray data(static_cast<qsizetype>(st.st_size) + 1, Qt::Uninitialized);
-  qsizetype got = 0;
-  for (;;) {
-    if (got == data.size()) {
-      if (data.size() > MAX_RETURN_FILE_SIZE) throw cannotOpen(tooLarge);
-      data.resize(std::min<qsizetype>(data.size() * 2, MAX_RETURN_FILE_SIZE + 1));
-    }
-    const ssize_t n = ::read(fd, data.data() + got, static_cast<size_t>(data.size() - got));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, ErrnoText()));
-    }
-    if (n == 0) break;
-    got += n;
+namespace {
+// A file that may be a return, open for reading: an ordinary file of at most MAX_RETURN_FILE_SIZE
+// bytes (a pipe, a device or a folder is never opened for reading). Throws EFileError with the
+// reason.
+class TReturnFileReader {
+ public:
+  explicit TReturnFileReader(const QString& fileName) : fileName_(fileName) {
+    const QByteArray native = QFile::encodeName(fileName);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) throw CannotOpen(ErrnoText());
+    if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
+    if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
+    // Opened without waiting, and looked at again once open: the name may have been given to a
+    // pipe or a device in between.
+    fd_ = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) throw CannotOpen(ErrnoText());
+    if (::fstat(fd_, &st) != 0) throw CannotOpen(ErrnoText());
+    if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
+    if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
+    size_ = static_cast<qsizetype>(st.st_size);
   }
-  data.truncate(got);
-  return data;
-}
+  ~TReturnFileReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TReturnFileReader(const TReturnFileReader&) = delete;
+  TReturnFileReader& operator=(const TReturnFileReader&) = delete;
+
+  // The size the file had when it was opened.
+  qsizetype Size() const { return size_; }
+
+  // The whole file, read to its end but never beyond the limit (it may grow while it is read).
+  QByteArray ReadAll() const {
+    QByteArray data(size_ + 1, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (;;) {
+      if (got == data.size()) {
+        if (data.size() > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
+        data.resize(std::min<qsizetype>(data.size() * 2, MAX_RETURN_FILE_SIZE + 1));
+      }
+      const ssize_t n = ::pread(fd_, data.data() + got, static_cast<size_t>(data.size() - got), got);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName_, ErrnoText()));
+      }
+      if (n == 0) break;
+      got += n;
+    }
+    data.truncate(got);
+    return data;
+  }
+
+  // `size` bytes from `at` into `to`: false when the file holds fewer there, or cannot be read.
+  // Any thread may read.
+  bool ReadAt(qsizetype at, char* to, qsizetype size) const {
+    while (size > 0) {
+      const ssize_t n = ::pread(fd_, to, static_cast<size_t>(size), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      to += n;
+      at += n;
+      size -= n;
+    }
+    return true;
+  }
+  // The file ends where it ended when it was opened.
+  bool EndsAtItsSize() const {
+    char c;
+    for (;;) {
+      const ssize_t n = ::pread(fd_, &c, 1, size_);
+      if (n < 0 && errno == EINTR) continue;
+      return n == 0;
+    }
+  }
+
+ private:
+  EFileError CannotOpen(const QString& why) const {
+    return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, why));
+  }
+  static QString NotOrdinaryText() {
+    return QStringLiteral("It is not an ordinary file (it is a folder, a device or a pipe), so it cannot be a return.");
+  }
+  static QString TooLargeToReadText() {
+    return QStringLiteral("It is larger than %1 MB, far larger than any return, so it cannot be one.")
+        .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
+  }
+  QString fileName_;
+  int fd_ = -1;
+  qsizetype size_ = 0;
+};
+}  // namespace
+
+QByteArray ReadReturnFileBytes(const QString& fileName) { return TReturnFileReader(fileName).ReadAll(); }
 
 qint64 EncipheredFileSize(qint64 plainSize) { return plainSize / 8 * 8 + 16; }
 
@@ -408,23 +457,52 @@ QString TQivoFile::ReadPassword() {
 int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
-  const QByteArray data = ReadReturnFileBytes(fileName_);
-  image_ = TripleDESCryptStream(data, previous ? PreviousYearFileKey(password) : CurrentFileKey(password), false);
-  return Accept(variant, password, &data);
+  const TReturnFileReader file(fileName_);
+  const QByteArray key = previous ? PreviousYearFileKey(password) : CurrentFileKey(password);
+  // The image is parsed as it is deciphered; a failure of the cipher anywhere in the file is told
+  // before what the parse found.
+  TParsedReturn parsed;
+  const auto parse = [&](TStreamDecipherment& plain) {
+    const int code = ParseReturnImage(
+        plain.Data(), plain.Size(), [&plain](qsizetype bytes) { return plain.WaitFor(bytes); }, variant, ExpectedYear(),
+        parsed);
+    image_ = plain.Take();
+    return code;
+  };
+  if (!previous && DecipherSliceCount(file.Size()) > 1) {
+    // A large file is read by the workers, each the pieces it deciphers.
+    try {
+      TStreamDecipherment plain(
+          file.Size(), [&file](qsizetype at, char* to, qsizetype size) { return file.ReadAt(at, to, size); }, key);
+      const int code = parse(plain);
+      if (file.EndsAtItsSize()) return Accept(variant, password, nullptr, code, parsed);
+    } catch (const TStreamDecipherment::EStreamUnread&) {
+    }
+    // The file changed while it was read: it is read again, whole, as it is now.
+  }
+  QByteArray data = file.ReadAll();
+  // Last year's file is kept as it was read, for a second decipherment (Accept).
+  const QByteArray kept = previous ? data : QByteArray();
+  TStreamDecipherment plain(std::move(data), key);
+  const int code = parse(plain);
+  return Accept(variant, password, previous ? &kept : nullptr, code, parsed);
 }
 
 int TQivoFile::Reopen() {
   const QString password = ReadPassword();
   // Under another tax file number the file would decipher to bytes of no return of this program.
   if (password != savedPassword_) image_.clear();
-  return Accept(TReturnFileVariant::Current, password, nullptr);
+  TParsedReturn parsed;
+  const int code = ParseReturnImage(image_, TReturnFileVariant::Current, ExpectedYear(), parsed);
+  return Accept(TReturnFileVariant::Current, password, nullptr, code, parsed);
 }
 
-int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data) {
+int TQivoFile::ExpectedYear() { return RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR; }
+
+int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data, int code,
+                      TParsedReturn& parsed) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
-  const int expectedYear = RolloverMode ? PREVIOUS_FILE_YEAR : CURRENT_FILE_YEAR;
-  TParsedReturn parsed;
-  int code = ParseReturnImage(image_, variant, expectedYear, parsed);
+  const int expectedYear = ExpectedYear();
   if (code == rfNotThisProgram && previous && data) {
     // Older files of last year were made with Blowfish: a second decipherment only chooses
     // between "another year" and "not this program"; it never loads a file.

@@ -86,9 +86,12 @@ class TQivoFile {
   int Read(TReturnFileVariant variant);
   // The digits of the tax file number a read deciphers with.
   static QString ReadPassword();
-  // Parses image_ and, when it is accepted, installs it; `data` is the file's bytes (null when
-  // the image comes from a save).
-  int Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data);
+  // The year of the header a read takes.
+  static int ExpectedYear();
+  // Installs the return parsed from image_ (`code` and `parsed` what ParseReturnImage made of it)
+  // when it is accepted; `data` is the file's bytes (null when the image comes from a save).
+  int Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data, int code,
+             TParsedReturn& parsed);
   QString fileName_;
   QByteArray image_;
   QString savedPassword_;  // the digits image_ was made to be enciphered under

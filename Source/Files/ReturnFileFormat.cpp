@@ -283,22 +283,33 @@ class TImageWriter {
 
 class TImageReader {
  public:
-  TImageReader(const QByteArray& image, TReturnFileVariant variant)
-      : p_(image.constData()),
-        end_(image.constData() + image.size()),
+  // `waitFor` (when given) is asked for the bytes of the image before they are read.
+  TImageReader(const char* data, qsizetype size, const TWaitForBytes* waitFor, TReturnFileVariant variant)
+      : start_(data),
+        p_(data),
+        end_(data + size),
+        ready_(waitFor ? data : end_),
+        waitFor_(waitFor),
         previous_(variant == TReturnFileVariant::PreviousYear) {}
 
   qsizetype Left() const { return end_ - p_; }
+  // The next n bytes are in the image, and ready to be read.
+  bool Have(qsizetype n) {
+    if (Left() < n) return false;
+    if (p_ + n > ready_) ready_ = start_ + std::min<qsizetype>((*waitFor_)(p_ + n - start_), end_ - start_);
+    return true;
+  }
+  // Skips n bytes the caller has made sure of by Have.
   void Skip(qsizetype n) { p_ += n; }
 
   bool Int32(int32_t& v) {
-    if (Left() < 4) return false;
+    if (!Have(4)) return false;
     v = qFromLittleEndian<int32_t>(p_);
     p_ += 4;
     return true;
   }
   bool UInt8(uint8_t& v) {
-    if (Left() < 1) return false;
+    if (!Have(1)) return false;
     v = static_cast<uint8_t>(*p_++);
     return true;
   }
@@ -306,19 +317,19 @@ class TImageReader {
   // finite or lies beyond the program's money range is a damaged record.
   bool Number(double& v) {
     if (previous_) {
-      if (Left() < 10) return false;
+      if (!Have(10)) return false;
       v = ExtendedToDouble(reinterpret_cast<const unsigned char*>(p_));
       p_ += 10;
       return IsFileAmount(v);
     }
-    if (Left() < 8) return false;
+    if (!Have(8)) return false;
     v = std::bit_cast<double>(qFromLittleEndian<uint64_t>(p_));
     p_ += 8;
     return IsFileAmount(v);
   }
   bool ShortText(QString& text, int max) {
     uint8_t n = 0;
-    if (!UInt8(n) || n > max || Left() < n) return false;
+    if (!UInt8(n) || n > max || !Have(n)) return false;
     text = FromWindows1252(p_, n);
     p_ += n;
     return true;
@@ -326,7 +337,7 @@ class TImageReader {
   // int32 L and L bytes holding the lines up to a NUL; the reader never looks past L.
   bool ListText(QStringList& lines) {
     int32_t length = 0;
-    if (!Int32(length) || length < 0 || Left() < length) return false;
+    if (!Int32(length) || length < 0 || !Have(length)) return false;
     const char* text = p_;
     p_ += length;
     if (length == 0) return true;
@@ -357,14 +368,17 @@ class TImageReader {
     if (start < n) lines.append(FromWindows1252(s + start, n - start));
   }
 
+  const char* start_;
   const char* p_;
   const char* end_;
+  const char* ready_;  // the bytes before it are ready to be read
+  const TWaitForBytes* waitFor_;
   bool previous_;
 };
 
 // One worksheet entry: the 18-byte record and its tail.
 bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
-  if (in.Left() < kRecordSize) return false;
+  if (!in.Have(kRecordSize)) return false;
   int32_t field = 0;
   uint8_t type = 0, declared = 0, lo = 0, hi = 0;
   in.UInt8(lo);
@@ -416,7 +430,7 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
     }
     case dtCheckbox:
       if (in.Previous()) {
-        if (in.Left() < 10) return false;
+        if (!in.Have(10)) return false;
         uint8_t check = 0;
         in.UInt8(check);
         in.Skip(9);
@@ -444,7 +458,7 @@ TParseFault ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
     case dtSmallStr: return read(in.ShortText(c.text, kMaxInlineText));
     case dtCheckbox:
       if (in.Previous()) {
-        if (in.Left() < 10) return TParseFault::DamagedRecord;
+        if (!in.Have(10)) return TParseFault::DamagedRecord;
         in.UInt8(c.check);
         in.Skip(9);
         return TParseFault::None;
@@ -570,13 +584,22 @@ qint64 ReturnImageSize(int page, int subScreen, const QList<int>& history) {
 }
 
 int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int expectedYear, TParsedReturn& out) {
+  return ParseReturnImage(image.constData(), image.size(), {}, variant, expectedYear, out);
+}
+
+int ParseReturnImage(const char* data, qsizetype size, const TWaitForBytes& waitFor, TReturnFileVariant variant,
+                     int expectedYear, TParsedReturn& out) {
   out = TParsedReturn();
-  switch (CheckFileHeader(image, expectedYear)) {
+  // The header check reads no further than the header.
+  const qsizetype head = std::min<qsizetype>(size, FILE_HEADER_SIZE);
+  if (waitFor) waitFor(head);
+  switch (CheckFileHeader(QByteArray::fromRawData(data, head), expectedYear)) {
     case THeaderCheck::OtherYear: return rfOtherYear;
     case THeaderCheck::Foreign: return rfNotThisProgram;
     case THeaderCheck::Match: break;
   }
-  TImageReader in(image, variant);
+  TImageReader in(data, size, waitFor ? &waitFor : nullptr, variant);
+  in.Have(FILE_HEADER_SIZE);
   in.Skip(FILE_HEADER_SIZE);
   int32_t page = 0, sub = 0, count = 0;
   if (!in.Int32(page) || !in.Int32(sub) || !in.Int32(count) || count < 0 || count > in.Left() / 4 ||

@@ -133,3 +133,47 @@ TEST_F(ChainedSaveTest, ARefusalAfterChunksWereWrittenLeavesTheFileAsItWasAndNoT
   EXPECT_EQ(ReadFile(path), saved);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"r.tax"});
 }
+
+TEST_F(ChainedSaveTest, ALargeFileOpensAsItsImageParsedInOnePassOrIsRefusedAsOnePassRefusesIt) {
+  // Some twenty pieces, deciphered on workers while the image is read.
+  const QString path = Path("big.tax");
+  FillToImageSize(20 * 64 * 1024 + 5);
+  TQivoFile saved(path);
+  saved.Save(false);
+  const QByteArray image = saved.Image();
+  TParsedReturn onePass;
+  ASSERT_EQ(ParseReturnImage(image, TReturnFileVariant::Current, CURRENT_FILE_YEAR, onePass), rfLoaded);
+  // The image put back in one pass, as the save left it in memory.
+  TypedFilePassword = kTfnDigits;
+  ASSERT_EQ(saved.Reopen(), rfLoaded);
+  const TSnapshot expected = Snapshot();
+  ClearAllFields();
+  TypedFilePassword = kTfnDigits;
+  ASSERT_EQ(TQivoFile(path).Load(), rfLoaded);
+  EXPECT_TRUE(Snapshot() == expected);
+
+  // Refused at its end (a field number past the last), or at its start (another number's key):
+  // the open return stays as it was.
+  const QByteArray key = CurrentFileKey(kTfnDigits);
+  const QByteArray badTag = image + QByteArray("\x00\x10\x00\x00\x01", 5);
+  WriteFile(Path("tag.tax"), TripleDESCryptStream(badTag, key, true));
+  WriteFile(Path("tfn.tax"), TripleDESCryptStream(image, CurrentFileKey("876543210"), true));
+  const struct {
+    const char* file;
+    int code;
+    QString message;
+  } cases[] = {
+      {"tag.tax", rfBadRecord,
+       QStringLiteral("Error reading file, field tag = 4096 last tag = %1\r\rThe file is damaged or incomplete and has "
+                      "not been opened.")
+           .arg(onePass.lastTag)},
+      {"tfn.tax", rfNotThisProgram, "Unable to open file - " + Path("tfn.tax")},
+  };
+  for (const auto& c : cases) {
+    Messages().Clear();
+    TypedFilePassword = kTfnDigits;
+    EXPECT_EQ(LoadReturnFile(Path(c.file)), c.code) << c.file;
+    EXPECT_EQ(Messages().Texts(), QStringList{c.message}) << c.file;
+    EXPECT_TRUE(Snapshot() == expected) << c.file;
+  }
+}

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -222,4 +224,63 @@ TEST(Windows1252, EveryByteRoundTrips) {
   EXPECT_EQ(text.at(0xE9), QChar(0xE9));
   EXPECT_EQ(ToWindows1252(text), all);
   EXPECT_EQ(ToWindows1252(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
+}
+
+TEST(StreamDecipherment, BytesReadAsTheyComeAreTheOnePassBytes) {
+  const QByteArray key = Crypto::GenerateKeyFromText("123456782", 32);
+  const QByteArray start = Hex("0102030405060708");
+  constexpr qsizetype kPiece = 64 * 1024;
+  // Below the threshold (deciphered at once), and around the edges of the workers' pieces; for the
+  // large ones also with a damaged byte at the end of a piece, which garbles as one pass does.
+  for (qsizetype size : {qsizetype{0}, qsizetype{9}, kSlicedFromBlocks * 8 - 17, kSlicedFromBlocks * 8, 9 * kPiece - 8,
+                         9 * kPiece - 1, 9 * kPiece + 3, 20 * kPiece + 7}) {
+    SCOPED_TRACE(size);
+    const QByteArray plain = Pattern(size);
+    QByteArray stream = TripleDESEncipherStream(plain, key, start);
+    for (const bool damaged : {false, true}) {
+      if (damaged) {
+        if (size < 9 * kPiece) continue;
+        stream[8 + 3 * kPiece - 3] = static_cast<char>(stream[8 + 3 * kPiece - 3] ^ 0x5a);
+      }
+      const QByteArray onePass = Crypto::TripleDesCbc(key.left(16), stream.left(8), stream.mid(8), false);
+      const QByteArray expected = damaged ? onePass.left(size) : plain;
+      // In memory, and read by the workers piece by piece.
+      const auto read = [&stream](qsizetype at, char* to, qsizetype n) {
+        std::memcpy(to, stream.constData() + at, static_cast<size_t>(n));
+        return true;
+      };
+      for (const bool readByWorkers : {false, true}) {
+        SCOPED_TRACE(readByWorkers);
+        auto d = readByWorkers ? std::make_unique<TStreamDecipherment>(stream.size(), read, key)
+                               : std::make_unique<TStreamDecipherment>(stream, key);
+        ASSERT_EQ(d->Size(), size);
+        for (qsizetype at = 0; at < size; at += 10007) {
+          const qsizetype ready = d->WaitFor(at + 1);
+          ASSERT_GE(ready, at + 1);
+          ASSERT_EQ(QByteArray(d->Data(), std::min(ready, size)), expected.left(ready)) << at;
+        }
+        EXPECT_EQ(d->Take(), expected);
+      }
+    }
+  }
+  // A stretch that cannot be read (a file cut short while it is read) is told by the first wait
+  // that reaches it, or by Take.
+  const QByteArray cut = TripleDESEncipherStream(Pattern(20 * kPiece), key, start);
+  const auto readUpTo = [&cut](qsizetype end) {
+    return [&cut, end](qsizetype at, char* to, qsizetype n) {
+      if (at + n > end && at + n != cut.size()) return false;  // (the final block is read first)
+      std::memcpy(to, cut.constData() + at, static_cast<size_t>(n));
+      return true;
+    };
+  };
+  TStreamDecipherment partly(cut.size(), readUpTo(5 * kPiece), key);
+  EXPECT_THROW(partly.WaitFor(10 * kPiece), TStreamDecipherment::EStreamUnread);
+  EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(15 * kPiece), key).Take(), TStreamDecipherment::EStreamUnread);
+  EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(0), key), TStreamDecipherment::EStreamUnread);
+  // Too short, and a key too short for the cipher.
+  EXPECT_THROW(TStreamDecipherment(QByteArray(15, 'x'), key), ECipherException);
+  EXPECT_THROW(TStreamDecipherment(QByteArray(64, 'x'), QByteArray(5, 'k')), Crypto::ECryptoError);
+  // Left before it is read: the workers stop.
+  const QByteArray large = TripleDESEncipherStream(Pattern(30 * kPiece), key, start);
+  { TStreamDecipherment left(large, key); }
 }
