@@ -396,18 +396,6 @@ QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool
 
 int DecipherSliceCount(qsizetype bytes) { return bytes < kSlicedFrom ? 1 : std::min(HardwareThreads(), kMostSlices); }
 
-QByteArray TripleDesCbcDecipher(const QByteArray& key16, const QByteArray& iv8, const QByteArray& body, int slices) {
-  // Each slice is deciphered straight into its place in the output.
-  QByteArray out(body.size() / kBlock * kBlock, Qt::Uninitialized);
-  char* const target = out.data();
-  RunInSlices(body.size() / kBlock, slices, [&](qsizetype from, qsizetype to) {
-    // A slice chains on from the cipher block before it.
-    const QByteArray chain = from == 0 ? iv8 : QByteArray(body.constData() + from - kBlock, kBlock);
-    Crypto::TripleDesCbcInto(key16, chain, body.constData() + from, to - from, target + from, false);
-  });
-  return out;
-}
-
 QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices) {
   return DecipherInSlices(body, slices,
                           [&](qsizetype, const QByteArray& slice) { return Crypto::BlowfishEcb(key16, slice, false); });

@@ -171,11 +171,9 @@ using TSlicePass = std::function<QByteArray(qsizetype at, const QByteArray& slic
 // the order of the slices is thrown here; a piece of another length is a Crypto::ECryptoError.
 QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass);
 
-// Two-key triple DES, CBC, deciphered in `slices` slices (the caller's thread takes the first,
-// workers the others); `body` is whole blocks. A failure in any slice is thrown here, on the
-// caller's thread, as Crypto::ECryptoError.
-QByteArray TripleDesCbcDecipher(const QByteArray& key16, const QByteArray& iv8, const QByteArray& body, int slices);
-// Blowfish, ECB, deciphered the same way.
+// Blowfish, ECB, deciphered in `slices` slices (the caller's thread takes the first, workers the
+// others); `body` is whole blocks. A failure in any slice is thrown here, on the caller's thread,
+// as Crypto::ECryptoError.
 QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices);
 
 // Key buffers of the return files, from the file password (the tax file number's digits).

@@ -131,12 +131,12 @@ TEST(SlicedDecipher, KnownAnswersOfAnIndependentTool) {
   // 40,001 blocks (an odd number, past the slicing threshold) by their SHA-256.
   const QByteArray small = Pattern(24);
   const QByteArray large = Pattern(40001 * 8);
+  EXPECT_EQ(Crypto::TripleDesCbc(kSliceKey, kSliceIv, small, false),
+            Hex("ff361f5a1ba162fbc77e3aa622bd1da32c4c5769f51d4f59"));
+  EXPECT_EQ(Sha256Hex(Crypto::TripleDesCbc(kSliceKey, kSliceIv, large, false)),
+            "32f04cab444043727fddfc322ec5546877d7966061de1a690eaddf6140557db6");
   for (int slices : {1, 2, 3, 5, 8}) {
     SCOPED_TRACE(slices);
-    EXPECT_EQ(TripleDesCbcDecipher(kSliceKey, kSliceIv, small, slices),
-              Hex("ff361f5a1ba162fbc77e3aa622bd1da32c4c5769f51d4f59"));
-    EXPECT_EQ(Sha256Hex(TripleDesCbcDecipher(kSliceKey, kSliceIv, large, slices)),
-              "32f04cab444043727fddfc322ec5546877d7966061de1a690eaddf6140557db6");
     EXPECT_EQ(Sha256Hex(BlowfishEcbDecipher(kSliceKey, large, slices)),
               "9c87f47f008a568b8b1104f331ff86ef444a87f0dc5aec207984baaf1c2801e8");
   }
@@ -151,11 +151,9 @@ TEST(SlicedDecipher, EverySlicingGivesTheOnePassOutput) {
   for (qsizetype blocks : {qsizetype{0}, qsizetype{1}, qsizetype{2}, qsizetype{7}, qsizetype{8}, qsizetype{9},
                            qsizetype{33}, t - 1, t, t + 1}) {
     const QByteArray body = Pattern(blocks * 8);
-    const QByteArray cbc = Crypto::TripleDesCbc(kSliceKey, kSliceIv, body, false);
     const QByteArray ecb = Crypto::BlowfishEcb(kSliceKey, body, false);
     for (int slices : {0, 2, 3, 8, 9}) {
       SCOPED_TRACE(QStringLiteral("%1 blocks, %2 slices").arg(blocks).arg(slices).toStdString());
-      EXPECT_EQ(TripleDesCbcDecipher(kSliceKey, kSliceIv, body, slices), cbc);
       EXPECT_EQ(BlowfishEcbDecipher(kSliceKey, body, slices), ecb);
     }
   }
@@ -166,36 +164,15 @@ TEST(SlicedDecipher, EverySlicingGivesTheOnePassOutput) {
   EXPECT_LE(DecipherSliceCount(2 * 1024 * 1024), 8);
 }
 
-TEST(SlicedDecipher, ALargeFileRoundTripsAndADamagedOneDeciphersAsInOnePass) {
+TEST(SlicedDecipher, ALargeFileRoundTrips) {
   const QByteArray key = Crypto::GenerateKeyFromText("123456782", 32);
   const QByteArray plain = Pattern(300 * 1024 + 3);
-  QByteArray stream = TripleDESCryptStream(plain, key, true);
-  EXPECT_EQ(TripleDESCryptStream(stream, key, false), plain);
+  EXPECT_EQ(TripleDESCryptStream(TripleDESCryptStream(plain, key, true), key, false), plain);
   EXPECT_EQ(BlowfishCryptStream(BlowfishCryptStream(plain, key, true), key, false), plain);
-  // A damaged byte in the last block of a slice garbles that block and one byte of the next
-  // slice's first block, exactly as one pass does; the rest comes out whole.
-  const QByteArray body = stream.mid(8, stream.size() - 8);
-  const qsizetype blocks = body.size() / 8;
-  for (int slices : {2, 3, 8}) {
-    SCOPED_TRACE(slices);
-    QByteArray damaged = body;
-    const qsizetype boundary = blocks / slices * 8;
-    damaged[boundary - 3] = static_cast<char>(damaged[boundary - 3] ^ 0x5a);
-    const QByteArray onePass = Crypto::TripleDesCbc(key.left(16), stream.left(8), damaged, false);
-    const QByteArray sliced = TripleDesCbcDecipher(key.left(16), stream.left(8), damaged, slices);
-    EXPECT_EQ(sliced, onePass);
-    EXPECT_NE(sliced.mid(boundary - 8, 8), plain.mid(boundary - 8, 8));
-    EXPECT_NE(sliced.at(boundary + 5), plain.at(boundary + 5));
-    EXPECT_EQ(sliced.left(boundary - 8), plain.left(boundary - 8));
-    EXPECT_EQ(sliced.mid(boundary + 8, 1024), plain.mid(boundary + 8, 1024));
-  }
 }
 
 TEST(SlicedDecipher, AFailureInAnySliceIsThrownOnTheCallersThread) {
   const QByteArray body = Pattern(1000 * 8);
-  // A key the cipher refuses fails every slice.
-  for (int slices : {1, 4})
-    EXPECT_THROW(TripleDesCbcDecipher(QByteArray(5, 'k'), kSliceIv, body, slices), Crypto::ECryptoError) << slices;
   // One worker's slice fails, or comes back short; every worker has finished before the throw.
   const std::thread::id caller = std::this_thread::get_id();
   for (const bool shortPiece : {false, true}) {
