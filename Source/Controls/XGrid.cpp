@@ -1714,11 +1714,21 @@ TTableView TXGrid::View() const {
 }
 
 double TXGrid::ColumnTotal(int col) const {
+  return TotalOfColumnCells(col, RowCount() - 1, [&](int k) { return Cells(col, k + 1); });
+}
+
+double TXGrid::LoadedColumnTotal(const std::vector<QStringList>& rows, int col) const {
+  return TotalOfColumnCells(col, static_cast<int>(rows.size()),
+                            [&](int k) { return rows[static_cast<size_t>(k)].value(col); });
+}
+
+double TXGrid::TotalOfColumnCells(int col, int count, const std::function<QString(int)>& cell) const {
   if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
   // A cell still being edited counts as it will be stored: whole numbers without their cents.
   const bool whole = Column(col).HoldsWholeNumbers();
   QStringList cells;
-  for (int r = 1; r < RowCount(); ++r) cells << (whole ? WholeNumberCellText(Cells(col, r)) : Cells(col, r));
+  cells.reserve(std::max(count, 0));
+  for (int k = 0; k < count; ++k) cells << (whole ? WholeNumberCellText(cell(k)) : cell(k));
   return TTableView(cells, 1, 1).ColumnTotal(0);
 }
 

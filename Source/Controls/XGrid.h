@@ -171,6 +171,8 @@ class TXGrid : public QTableWidget {
   TTableView View() const;
   // The total of a number column (TTableView::ColumnTotal); 0 for other columns.
   double ColumnTotal(int col) const;
+  // The total ColumnTotal gives once `rows` are loaded (LoadRows), read from the rows themselves.
+  double LoadedColumnTotal(const std::vector<QStringList>& rows, int col) const;
   QString GetTotalText(int col) const;
 
   void SetTotals(TXGridTotals* totals);
@@ -216,6 +218,8 @@ class TXGrid : public QTableWidget {
   void RecomputeLastTabStop();
   void ApplyTitles();
   QStringList RowCells(int row) const;
+  // The total of a number column whose data rows, `count` of them, read `cell(k)` (k from 0).
+  double TotalOfColumnCells(int col, int count, const std::function<QString(int)>& cell) const;
   // Someone listens to the grid's itemChanged or cellChanged (each cell written is told to them).
   bool CellsHeardOneByOne() const;
   void SetRowCells(int row, const QStringList& cells);
