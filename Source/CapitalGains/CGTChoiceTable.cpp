@@ -169,7 +169,7 @@ class TRowPlacer {
 };
 
 // A cell's whole number as QString::toInt reads it; a cell of a few plain digits is read directly.
-int CellNumber(const QString& cell, bool* ok = nullptr) {
+int SourceCellNumber(const QString& cell, bool* ok = nullptr) {
   if (!cell.isEmpty() && cell.size() <= 9) {
     int value = 0;
     bool digits = true;
@@ -931,7 +931,7 @@ void TCGTChoices::StoreChoicesInSources() const {
 
   for (const TCGTChoiceRow& row : Rows) {
     const QString source = row[CGTCol::SourceField].trimmed();
-    const int sourceRow = CellNumber(row[CGTCol::SourceRow].trimmed());
+    const int sourceRow = SourceCellNumber(row[CGTCol::SourceRow].trimmed());
     const QString code = row[CGTCol::RowCode].trimmed();
     if (source == u"1215") {
       const TTrustCategory* cat = TrustCategoryOf(code);
@@ -946,7 +946,7 @@ void TCGTChoices::StoreChoicesInSources() const {
         if (const int at = sourceRow * kManualRows.width + c; at >= 0 && at < manual.size()) manual[at] = row[c];
     } else {
       bool ok = false;
-      const int kind = CellNumber(source, &ok);
+      const int kind = SourceCellNumber(source, &ok);
       if (!ok || sourceRow < 1) continue;
       worksheetRows.push_back({kind, sourceRow, &row});
     }

@@ -124,6 +124,24 @@ class TXGridItemStore {
 
 namespace {
 
+// A text in capitals, as QString::toUpper gives it. A plain ASCII text is turned here, letter by
+// letter (only a to z change), and one without small letters is the text itself.
+QString UpperText(const QString& text) {
+  const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  bool small = false;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (chars[i] >= 0x80) return text.toUpper();
+    small = small || (chars[i] >= u'a' && chars[i] <= u'z');
+  }
+  if (!small) return text;
+  QString upper(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(upper.data());
+  for (qsizetype i = 0; i < size; ++i)
+    out[i] = chars[i] >= u'a' && chars[i] <= u'z' ? static_cast<char16_t>(chars[i] - (u'a' - u'A')) : chars[i];
+  return upper;
+}
+
 const TXGridColumn& DefaultColumn() {
   static const TXGridColumn c = ParseXGridColumn(DefaultColumnLine);
   return c;
@@ -1463,7 +1481,7 @@ std::optional<std::vector<size_t>> AscendingOrder(size_t n, const QString& colum
       key.text = cell(i, col);
       if (key.text.isEmpty()) continue;
       if (type == ctText) {
-        key.upper = key.text.toUpper();
+        key.upper = UpperText(key.text);
       } else if (type == ctDate) {
         const auto day = ReadEntryDate(key.text, today);
         key.readable = day.has_value();
@@ -1632,7 +1650,7 @@ std::vector<size_t> DescendingOrder(uint8_t type, size_t n, Cell cell) {
   const QDate today = Today();
   if (textual) {
     std::vector<QString> upper(n);
-    for (size_t k = 0; k < n; ++k) upper[k] = cell(k).toUpper();
+    for (size_t k = 0; k < n; ++k) upper[k] = UpperText(cell(k));
     std::vector<QString> sorted = upper;
     std::sort(sorted.begin(), sorted.end());
     for (size_t k = 0; k < n; ++k)

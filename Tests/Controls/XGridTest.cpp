@@ -825,3 +825,36 @@ TEST(XGridLifetimeTest, ItemsTakenFromAGridOutliveIt) {
   EXPECT_EQ(copy->text(), QStringLiteral("Fuel"));
   EXPECT_EQ(taken->text(), QStringLiteral("Food"));
 }
+
+// The total of rows about to be loaded is the total the table gives once they are: typed zeros,
+// cents cut in a whole-number column, blanks and texts that are no number.
+TEST_F(XGridTest, TotalsOfRowsToLoadAreTheTotalsOnceLoaded) {
+  const std::vector<std::vector<QStringList>> cases = {
+      {{"a", "12.50", "", "", "7.99"}, {"b", "0.25", "", "", "3"}},
+      {{"a", "0", "", "", "0"}, {"b", "0.00", "", "", ""}},  // typed zeros: the entered-zero total
+      {{"a", "-4.10", "", "", "x"}, {"b", "", "", "", "1,200"}, {"c", "4.10"}},
+      {},
+  };
+  for (const std::vector<QStringList>& rows : cases) {
+    SCOPED_TRACE(rows.size());
+    std::vector<double> before;
+    for (int c = 0; c < grid->ColCount(); ++c) before.push_back(grid->LoadedColumnTotal(rows, c));
+    grid->LoadRows(rows);
+    for (int c = 0; c < grid->ColCount(); ++c) EXPECT_EQ(before[static_cast<size_t>(c)], grid->ColumnTotal(c)) << c;
+  }
+}
+
+// Texts sort without regard to case, whatever letters they hold.
+TEST_F(XGridTest, TextsSortByTheirCapitals) {
+  const QStringList names = {"ébène", "Zed", "apple", "Éclair", "zoo", "Apple pie", "123", "ßeta", "mañana"};
+  QStringList cells;
+  for (const QString& name : names) cells << name << QString() << QString() << QString() << QString();
+  grid->LoadFromStrings(&cells);
+  ASSERT_TRUE(grid->SortRows(QStringLiteral("0")));
+  QStringList sorted = names;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+  QStringList shown;
+  for (int r = 1; r <= names.size(); ++r) shown << grid->Cells(0, r);
+  EXPECT_EQ(shown, sorted);
+}
