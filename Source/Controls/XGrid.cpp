@@ -106,7 +106,7 @@ class TXGridItemStore {
   void Grow() {
     const size_t count = FBlocks.empty() ? 32 : std::min<size_t>(FLastSlots * 2, 8192);
     const size_t stride = 1 + (ItemRoom + sizeof(TSlot) - 1) / sizeof(TSlot);  // in headers
-    FBlocks.push_back(std::make_unique<TSlot[]>(count * stride));
+    FBlocks.emplace_back(new TSlot[count * stride]);  // not zeroed: each slot is written as it is used
     TSlot* block = FBlocks.back().get();
     for (size_t k = count; k-- > 0;) {
       block[k * stride].next = FFree;
