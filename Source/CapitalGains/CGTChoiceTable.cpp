@@ -11,6 +11,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,7 +23,10 @@ const TMoneyUnits kChoiceMarker = ENTERED_ZERO_UNITS;  // 0.0011
 
 // ---- amounts ----------------------------------------------------------------------------------
 
-TMoneyUnits ChoiceWholeEven(TMoneyUnits u) { return TMoneyUnits(RoundRatioEven(u.Units(), kChoiceUnit)) * kChoiceUnit; }
+TMoneyUnits ChoiceWholeEven(TMoneyUnits u) {
+  if (u.Units() % kChoiceUnit == 0) return u;  // whole dollars already
+  return TMoneyUnits(RoundRatioEven(u.Units(), kChoiceUnit)) * kChoiceUnit;
+}
 TMoneyUnits ChoiceTruncated(TMoneyUnits u) { return TMoneyUnits(u.Units() / kChoiceUnit * kChoiceUnit); }
 TMoneyUnits ChoiceCellUnits(const QString& cell) { return TextUnits(cell); }
 // A written amount: the plain decimal text, whole dollars without decimals.
@@ -163,6 +167,26 @@ class TRowPlacer {
   std::vector<TCGTChoiceRow>& FRows;
   size_t FNext = 0;
 };
+
+// A cell's whole number as QString::toInt reads it; a cell of a few plain digits is read directly.
+int SourceCellNumber(const QString& cell, bool* ok = nullptr) {
+  if (!cell.isEmpty() && cell.size() <= 9) {
+    int value = 0;
+    bool digits = true;
+    for (const QChar c : cell) {
+      if (c < u'0' || c > u'9') {
+        digits = false;
+        break;
+      }
+      value = value * 10 + (c.unicode() - u'0');
+    }
+    if (digits) {
+      if (ok) *ok = true;
+      return value;
+    }
+  }
+  return cell.toInt(ok);
+}
 
 QString ListLine(const QStringList* list, int line) {
   return list && line < list->size() ? list->at(line).trimmed() : QString();
@@ -421,16 +445,19 @@ TCGTChoiceRowValues TCGTChoices::Read(int r) const {
   v.D = amount(CGTCol::DiscountGain);
   v.O = amount(CGTCol::OtherGain);
   v.Loss = amount(CGTCol::Loss);
-  auto text = [&](int col, const char* fallback) {
-    const QString t = row[col].trimmed();
-    return t.isEmpty() ? QString::fromLatin1(fallback) : t;
+  // The texts that stand for an empty cell are made once, and shared by every row that needs them.
+  static const QString z = QStringLiteral("Z"), no = QStringLiteral("No"), none = QStringLiteral("None"),
+                       notAllocated = QStringLiteral("Not Allocated");
+  auto text = [&](int col, const QString& fallback) {
+    QString t = row[col].trimmed();
+    return t.isEmpty() ? fallback : t;
   };
-  v.Type = text(CGTCol::AssetTypeCode, "Z");
-  v.Section = row[CGTCol::Section].isEmpty() ? QStringLiteral("Not Allocated") : row[CGTCol::Section];
-  v.Choice = text(CGTCol::ChoiceRequired, "No");
-  v.Method = text(CGTCol::Method, "None");
-  v.CanDefer = text(CGTCol::CanDefer, "No");
-  v.WantDefer = text(CGTCol::WantToDefer, "No");
+  v.Type = text(CGTCol::AssetTypeCode, z);
+  v.Section = row[CGTCol::Section].isEmpty() ? notAllocated : row[CGTCol::Section];
+  v.Choice = text(CGTCol::ChoiceRequired, no);
+  v.Method = text(CGTCol::Method, none);
+  v.CanDefer = text(CGTCol::CanDefer, no);
+  v.WantDefer = text(CGTCol::WantToDefer, no);
   return v;
 }
 
@@ -904,7 +931,7 @@ void TCGTChoices::StoreChoicesInSources() const {
 
   for (const TCGTChoiceRow& row : Rows) {
     const QString source = row[CGTCol::SourceField].trimmed();
-    const int sourceRow = row[CGTCol::SourceRow].trimmed().toInt();
+    const int sourceRow = SourceCellNumber(row[CGTCol::SourceRow].trimmed());
     const QString code = row[CGTCol::RowCode].trimmed();
     if (source == u"1215") {
       const TTrustCategory* cat = TrustCategoryOf(code);
@@ -919,7 +946,7 @@ void TCGTChoices::StoreChoicesInSources() const {
         if (const int at = sourceRow * kManualRows.width + c; at >= 0 && at < manual.size()) manual[at] = row[c];
     } else {
       bool ok = false;
-      const int kind = source.toInt(&ok);
+      const int kind = SourceCellNumber(source, &ok);
       if (!ok || sourceRow < 1) continue;
       worksheetRows.push_back({kind, sourceRow, &row});
     }
@@ -954,22 +981,23 @@ void TCGTChoices::StoreChoicesInSources() const {
     }
     group = end;
     if (!IsStorableWorksheetNumber(number)) continue;
-    const auto line = [&](int at) -> const QString& {
-      for (auto a = applied.crbegin(); a != applied.crend(); ++a)
-        if (a->first == at) return *a->second;
-      return at == 0 ? heading : blank;
-    };
+    // The list's lines: the heading, blanks, and each row's applied losses on its lines.
+    std::array<const QString*, kLossListLines> line;
+    line.fill(&blank);
+    line[0] = &heading;
+    for (const auto& [at, text] : applied)
+      if (at >= 0 && at < kLossListLines) line[static_cast<size_t>(at)] = text;
     SelectWorksheetFields(kind, number, kChoiceFields);
     const QStringList* held = GetFieldLst(1129);
     bool same = held && held->size() == kLossListLines && (!chosenMethod || *chosenMethod == GetFieldStr(1145));
-    for (int at = 0; same && at < kLossListLines; ++at) same = held->at(at) == line(at);
+    for (int at = 0; same && at < kLossListLines; ++at) same = held->at(at) == *line[static_cast<size_t>(at)];
     if (same && WorksheetStoredAsLoaded(kind, number)) {
       windowHeld = true;
       continue;
     }
     QStringList losses;
     losses.reserve(kLossListLines);
-    for (int at = 0; at < kLossListLines; ++at) losses << line(at);
+    for (const QString* text : line) losses << *text;
     SelectWorksheet(kind, number);
     bool rewritten = false;
     if (chosenMethod && *chosenMethod != GetFieldStr(1145)) {

@@ -37,25 +37,29 @@ void GetImportTypeLabel(TImportType importType, QString& label) {
 
 // Each cell is read once: the codes are told apart from one another and from every label.
 void ImportTypeCodesToLabels(TXGrid* grid, int col) {
-  for (int r = 1; r < grid->RowCount(); ++r) {
-    const QString cell = grid->Cells(col, r);
-    for (int i = 0; i < 4; ++i)
-      if (cell == Codes[i]) {
-        grid->SetCells(col, r, Labels[i]);
-        break;
-      }
-  }
+  grid->WriteQuietly([&] {
+    for (int r = 1; r < grid->RowCount(); ++r) {
+      const QString cell = grid->Cells(col, r);
+      for (int i = 0; i < 4; ++i)
+        if (cell == Codes[i]) {
+          grid->SetCells(col, r, Labels[i]);
+          break;
+        }
+    }
+  });
 }
 
 void ImportTypeLabelsToCodes(TXGrid* grid, int col) {
-  for (int r = 1; r < grid->RowCount(); ++r) {
-    const QString cell = grid->Cells(col, r);
-    for (int i = 0; i < 4; ++i)
-      if (cell == Labels[i]) {
-        grid->SetCells(col, r, Codes[i]);
-        break;
-      }
-  }
+  grid->WriteQuietly([&] {
+    for (int r = 1; r < grid->RowCount(); ++r) {
+      const QString cell = grid->Cells(col, r);
+      for (int i = 0; i < 4; ++i)
+        if (cell == Labels[i]) {
+          grid->SetCells(col, r, Codes[i]);
+          break;
+        }
+    }
+  });
 }
 
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {

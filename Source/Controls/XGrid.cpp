@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -31,6 +32,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <new>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -54,7 +57,90 @@ void DrawCellBorders(QPainter& p, const QRect& cell, const QColor& color) {
   p.restore();
 }
 
+// The store of a grid's cell items. A large table makes and frees its items by the hundred
+// thousand, all of one size: they are handed out of blocks that double in size as the table grows
+// (the first holds 32) and taken back onto a list of free slots, and the blocks are freed as a
+// whole once the grid and every item of it are gone. Each slot begins with its store, so that an
+// item freed by the table finds the store it came from.
+class TXGridItemStore {
+ public:
+  // The room a slot gives its item, and the alignment it keeps.
+  static constexpr size_t ItemRoom = 96;
+  static constexpr size_t ItemAlignment = alignof(void*);
+  static TXGridItemStore* Create() { return new TXGridItemStore(); }
+  TXGridItemStore(const TXGridItemStore&) = delete;
+  TXGridItemStore& operator=(const TXGridItemStore&) = delete;
+
+  void* Take(size_t size) {
+    if (size > ItemRoom) throw std::bad_alloc();  // the one item class fits (asserted beside it)
+    if (!FFree) Grow();
+    TSlot* slot = std::exchange(FFree, FFree->next);
+    slot->owner = this;
+    ++FLive;
+    return slot + 1;
+  }
+  static void Give(void* item) {
+    if (!item) return;
+    TSlot* slot = static_cast<TSlot*>(item) - 1;
+    TXGridItemStore* store = slot->owner;
+    slot->next = store->FFree;
+    store->FFree = slot;
+    if (--store->FLive == 0 && !store->FGridAlive) delete store;
+  }
+  static TXGridItemStore* Of(const void* item) { return (static_cast<const TSlot*>(item) - 1)->owner; }
+  // The grid is being destroyed: the store goes with the last of its items.
+  void GridGone() {
+    FGridAlive = false;
+    if (FLive == 0) delete this;
+  }
+
+ private:
+  // A slot's header: its store while an item lives in it, the next free slot while it is free.
+  // The item follows it, aligned as the header is.
+  union TSlot {
+    TXGridItemStore* owner;
+    TSlot* next;
+  };
+  TXGridItemStore() = default;
+  ~TXGridItemStore() = default;
+  void Grow() {
+    const size_t count = FBlocks.empty() ? 32 : std::min<size_t>(FLastSlots * 2, 8192);
+    const size_t stride = 1 + (ItemRoom + sizeof(TSlot) - 1) / sizeof(TSlot);  // in headers
+    FBlocks.emplace_back(new TSlot[count * stride]);  // not zeroed: each slot is written as it is used
+    TSlot* block = FBlocks.back().get();
+    for (size_t k = count; k-- > 0;) {
+      block[k * stride].next = FFree;
+      FFree = &block[k * stride];
+    }
+    FLastSlots = count;
+  }
+
+  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
+  TSlot* FFree = nullptr;
+  size_t FLastSlots = 0;
+  size_t FLive = 0;
+  bool FGridAlive = true;
+};
+
 namespace {
+
+// A text in capitals, as QString::toUpper gives it. A plain ASCII text is turned here, letter by
+// letter (only a to z change), and one without small letters is the text itself.
+QString UpperText(const QString& text) {
+  const auto* chars = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  bool small = false;
+  for (qsizetype i = 0; i < size; ++i) {
+    if (chars[i] >= 0x80) return text.toUpper();
+    small = small || (chars[i] >= u'a' && chars[i] <= u'z');
+  }
+  if (!small) return text;
+  QString upper(size, Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(upper.data());
+  for (qsizetype i = 0; i < size; ++i)
+    out[i] = chars[i] >= u'a' && chars[i] <= u'z' ? static_cast<char16_t>(chars[i] - (u'a' - u'A')) : chars[i];
+  return upper;
+}
 
 const TXGridColumn& DefaultColumn() {
   static const TXGridColumn c = ParseXGridColumn(DefaultColumnLine);
@@ -131,9 +217,13 @@ class TXGridHeader : public QHeaderView {
 // copy), and a new text is told to the table as any item tells it (one to the same text is not).
 // A value of another kind is handed to the item's own values, with the text it held moved there
 // first, so that from then on it is an ordinary item.
-class TXGridCellItem : public QTableWidgetItem {
+class TXGridCellItem final : public QTableWidgetItem {
  public:
   explicit TXGridCellItem(const QString& text) : QTableWidgetItem(UserType), FText(text) {}
+  // Items live in their grid's store (TXGridItemStore): `new (store) TXGridCellItem(text)`.
+  static void* operator new(size_t size, TXGridItemStore* store) { return store->Take(size); }
+  static void operator delete(void* item, TXGridItemStore*) { TXGridItemStore::Give(item); }
+  static void operator delete(void* item) { TXGridItemStore::Give(item); }
   QVariant data(int role) const override {
     if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) return FText;
     return QTableWidgetItem::data(role);
@@ -158,7 +248,7 @@ class TXGridCellItem : public QTableWidgetItem {
     }
     QTableWidgetItem::setData(role, value);
   }
-  QTableWidgetItem* clone() const override { return new TXGridCellItem(*this); }
+  QTableWidgetItem* clone() const override { return new (TXGridItemStore::Of(this)) TXGridCellItem(*this); }
   // The text as data() gives it, without a variant while the item holds it.
   QString Text() const { return FHeld ? FText : QTableWidgetItem::data(Qt::DisplayRole).toString(); }
 
@@ -166,6 +256,8 @@ class TXGridCellItem : public QTableWidgetItem {
   QString FText;
   bool FHeld = true;  // FText is the cell's text (no change handed to the values yet)
 };
+static_assert(sizeof(TXGridCellItem) <= TXGridItemStore::ItemRoom &&
+              alignof(TXGridCellItem) <= TXGridItemStore::ItemAlignment);
 
 class TXGridDelegate : public QStyledItemDelegate {
  public:
@@ -413,7 +505,7 @@ void TXGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Grid
 
-TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
+TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent), FItemStore(TXGridItemStore::Create()) {
   setHorizontalHeader(new TXGridHeader(this));
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(20);
@@ -444,6 +536,8 @@ TXGrid::~TXGrid() {
   // grid must hear none of it (a grid half destroyed is no TXGrid any more).
   disconnect(FFocusConnection);
   if (FTotals) FTotals->SetXGrid(nullptr);
+  // The cells' items are freed by the table below this destructor; their store goes with the last.
+  FItemStore->GridGone();
 }
 
 void TXGrid::SetColCount(int n) {
@@ -476,7 +570,7 @@ void TXGrid::SetCells(int col, int row, const QString& text) {
   }
   QTableWidgetItem* it = item(row - 1, col);
   if (!it)
-    setItem(row - 1, col, new TXGridCellItem(text));
+    setItem(row - 1, col, new (FItemStore) TXGridCellItem(text));
   else
     it->setText(text);
   if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
@@ -1145,9 +1239,30 @@ void TXGrid::MoveRows(const std::vector<size_t>& from) {
   std::vector<QStringList> moving;
   for (size_t k = 0; k < from.size(); ++k)
     if (from[k] != k) moving.push_back(RowCells(static_cast<int>(from[k]) + 1));
-  size_t next = 0;
-  for (size_t k = 0; k < from.size(); ++k)
-    if (from[k] != k) SetRowCells(static_cast<int>(k) + 1, moving[next++]);
+  if (moving.empty()) return;
+  WriteQuietly([&] {
+    size_t next = 0;
+    for (size_t k = 0; k < from.size(); ++k)
+      if (from[k] != k) SetRowCells(static_cast<int>(k) + 1, moving[next++]);
+  });
+}
+
+bool TXGrid::CellsHeardOneByOne() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&QTableWidget::itemChanged)) ||
+         isSignalConnected(QMetaMethod::fromSignal(&QTableWidget::cellChanged));
+}
+
+void TXGrid::WriteQuietly(const std::function<void()>& write) {
+  if (CellsHeardOneByOne()) {
+    write();
+    return;
+  }
+  {
+    const QSignalBlocker quiet(model());
+    write();
+  }
+  if (RowCount() > 1 && ColCount() > 0)
+    emit model()->dataChanged(model()->index(0, 0), model()->index(RowCount() - 2, ColCount() - 1));
 }
 
 void TXGrid::SetRowCells(int row, const QStringList& cells) {
@@ -1166,7 +1281,7 @@ void TXGrid::WriteRowCells(int row, const QStringList& cells) {
     if (QTableWidgetItem* it = item(row - 1, c))
       it->setText(text);
     else if (!text.isEmpty())
-      setItem(row - 1, c, new TXGridCellItem(text));
+      setItem(row - 1, c, new (FItemStore) TXGridCellItem(text));
   }
 }
 
@@ -1191,12 +1306,20 @@ void TXGrid::LoadFromStrings(const QStringList* list) {
   qsizetype i = 0;
   if (list && cols > 0) {
     // The rows the list needs are added at once (each added row would lay the view out again).
+    // The rows added hold no items: each of their cells gets its item without looking for one.
+    const int firstAdded = RowCount();
     const qsizetype needed = 1 + (list->size() + cols - 1) / cols;
     if (needed > RowCount()) setRowCount(static_cast<int>(needed) - 1);
     while (i < list->size()) {
       if (row >= RowCount()) InsertRow(RowCount());
       // The views are told of the cells once, as a whole, below.
       const QSignalBlocker quiet(model());
+      if (row >= firstAdded && row != FRow) {
+        for (int c = 0; c < cols; ++c, ++i)
+          setItem(row - 1, c, new (FItemStore) TXGridCellItem(i < list->size() ? list->at(i) : QString()));
+        ++row;
+        continue;
+      }
       for (int c = 0; c < cols; ++c, ++i) SetCells(c, row, i < list->size() ? list->at(i) : QString());
       ++row;
     }
@@ -1224,7 +1347,7 @@ void TXGrid::ClearColumn(int col) {
 void TXGrid::InsertRow(int row) {
   row = std::clamp(row, 1, RowCount());
   insertRow(row - 1);
-  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new TXGridCellItem(QString()));
+  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new (FItemStore) TXGridCellItem(QString()));
   if (row <= FRow && FRow + 1 < RowCount()) ++FRow;
   RefreshTotals();
 }
@@ -1358,7 +1481,7 @@ std::optional<std::vector<size_t>> AscendingOrder(size_t n, const QString& colum
       key.text = cell(i, col);
       if (key.text.isEmpty()) continue;
       if (type == ctText) {
-        key.upper = key.text.toUpper();
+        key.upper = UpperText(key.text);
       } else if (type == ctDate) {
         const auto day = ReadEntryDate(key.text, today);
         key.readable = day.has_value();
@@ -1527,7 +1650,7 @@ std::vector<size_t> DescendingOrder(uint8_t type, size_t n, Cell cell) {
   const QDate today = Today();
   if (textual) {
     std::vector<QString> upper(n);
-    for (size_t k = 0; k < n; ++k) upper[k] = cell(k).toUpper();
+    for (size_t k = 0; k < n; ++k) upper[k] = UpperText(cell(k));
     std::vector<QString> sorted = upper;
     std::sort(sorted.begin(), sorted.end());
     for (size_t k = 0; k < n; ++k)
@@ -1590,7 +1713,7 @@ void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vect
         continue;
       }
       for (int c = 0; c < cols && c < cells.size(); ++c)
-        if (!cells[c].isEmpty()) setItem(row - 1, c, new TXGridCellItem(cells[c]));
+        if (!cells[c].isEmpty()) setItem(row - 1, c, new (FItemStore) TXGridCellItem(cells[c]));
     }
     for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
   }
@@ -1609,11 +1732,21 @@ TTableView TXGrid::View() const {
 }
 
 double TXGrid::ColumnTotal(int col) const {
+  return TotalOfColumnCells(col, RowCount() - 1, [&](int k) { return Cells(col, k + 1); });
+}
+
+double TXGrid::LoadedColumnTotal(const std::vector<QStringList>& rows, int col) const {
+  return TotalOfColumnCells(col, static_cast<int>(rows.size()),
+                            [&](int k) { return rows[static_cast<size_t>(k)].value(col); });
+}
+
+double TXGrid::TotalOfColumnCells(int col, int count, const std::function<QString(int)>& cell) const {
   if (col < 0 || col >= ColumnCountDefined() || Column(col).ColumnType != ctNumber) return 0;
   // A cell still being edited counts as it will be stored: whole numbers without their cents.
   const bool whole = Column(col).HoldsWholeNumbers();
   QStringList cells;
-  for (int r = 1; r < RowCount(); ++r) cells << (whole ? WholeNumberCellText(Cells(col, r)) : Cells(col, r));
+  cells.reserve(std::max(count, 0));
+  for (int k = 0; k < count; ++k) cells << (whole ? WholeNumberCellText(cell(k)) : cell(k));
   return TTableView(cells, 1, 1).ColumnTotal(0);
 }
 

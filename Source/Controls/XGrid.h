@@ -20,6 +20,7 @@
 #include <vector>
 
 class TXGrid;
+class TXGridItemStore;
 class TXGridTotals;
 class QPainter;
 
@@ -161,11 +162,17 @@ class TXGrid : public QTableWidget {
   // they need, and blanks the rows below them. A blank cell that holds no item gets none. The
   // views are told of the change once (no itemChanged for each cell).
   void LoadRows(const std::vector<QStringList>& rows);
+  // Runs `write`, whose cell writes (SetCells) the views hear of once, as a change of the whole
+  // table, at its end; where the grid's itemChanged or cellChanged is listened to, each cell is
+  // told as it is written, as ever. `write` adds and removes no rows.
+  void WriteQuietly(const std::function<void()>& write);
   // The rows as a table view (rows numbered as the grid numbers them, from 1), through which
   // screens read their cells: blank tests, texts and amounts.
   TTableView View() const;
   // The total of a number column (TTableView::ColumnTotal); 0 for other columns.
   double ColumnTotal(int col) const;
+  // The total ColumnTotal gives once `rows` are loaded (LoadRows), read from the rows themselves.
+  double LoadedColumnTotal(const std::vector<QStringList>& rows, int col) const;
   QString GetTotalText(int col) const;
 
   void SetTotals(TXGridTotals* totals);
@@ -211,6 +218,10 @@ class TXGrid : public QTableWidget {
   void RecomputeLastTabStop();
   void ApplyTitles();
   QStringList RowCells(int row) const;
+  // The total of a number column whose data rows, `count` of them, read `cell(k)` (k from 0).
+  double TotalOfColumnCells(int col, int count, const std::function<QString(int)>& cell) const;
+  // Someone listens to the grid's itemChanged or cellChanged (each cell written is told to them).
+  bool CellsHeardOneByOne() const;
   void SetRowCells(int row, const QStringList& cells);
   // Puts row from[k] + 1 in the place of row k + 1 for each k, writing only the rows that move.
   void MoveRows(const std::vector<size_t>& from);
@@ -235,6 +246,7 @@ class TXGrid : public QTableWidget {
   QPointer<TXGridInplaceEdit> FEditor;
   QPointer<TXGridTotals> FTotals;
   QMetaObject::Connection FFocusConnection;
+  TXGridItemStore* FItemStore;  // where the cells' items live (freed with the last of them)
 };
 
 // The footer under a grid that shows the totals of its number columns.

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -776,4 +777,84 @@ TEST_F(XGridTest, LoadedCellsWorkAsTypedCells) {
   EXPECT_EQ(GridRows(grid)[0], (QStringList{"Foods", "3.00", "", "", ""}));
   EXPECT_EQ(GridRows(grid)[1], (QStringList{"Rent", "12.50", "", "", ""}));
   EXPECT_DOUBLE_EQ(grid->ColumnTotal(1), 15.5);
+}
+
+// A sort tells the views of its moved rows at once; a listener to itemChanged still hears each
+// cell that changed, with its new text, and the rows end as sorted either way.
+TEST_F(XGridTest, ASortIsToldOnceUnlessCellsAreListenedTo) {
+  for (const bool listened : {false, true}) {
+    SCOPED_TRACE(listened);
+    QStringList cells;
+    const QStringList names = {"d", "B", "a", "b", "C"};
+    for (int r = 0; r < names.size(); ++r)
+      cells << names[r] << QStringLiteral("%1.00").arg(r + 1) << QString() << QString() << QString();
+    grid->LoadFromStrings(&cells);
+    Settle();
+    int changes = 0;
+    QStringList heard;
+    const QMetaObject::Connection views =
+        QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, &window, [&] { ++changes; });
+    QMetaObject::Connection cellsHeard;
+    if (listened)
+      cellsHeard = QObject::connect(grid, &QTableWidget::itemChanged, &window,
+                                    [&](QTableWidgetItem* item) { heard << item->text(); });
+    EXPECT_TRUE(grid->SortRows(QStringLiteral("0")));
+    QObject::disconnect(views);
+    QObject::disconnect(cellsHeard);
+    // Rows 1, 3, 4 and 5 move; row 2 keeps B. Each moved row changes its name and amount.
+    EXPECT_EQ(changes, listened ? 8 : 1);
+    EXPECT_EQ(heard, listened ? QStringList({"a", "3.00", "b", "4.00", "C", "5.00", "d", "1.00"}) : QStringList());
+    EXPECT_EQ(GridRows(grid)[0], (QStringList{"a", "3.00", "", "", ""}));
+    EXPECT_EQ(GridRows(grid)[4], (QStringList{"d", "1.00", "", "", ""}));
+  }
+}
+
+// A cell's item taken out of its grid, and a copy of it, stay whole after the grid is gone.
+TEST(XGridLifetimeTest, ItemsTakenFromAGridOutliveIt) {
+  auto grid = std::make_unique<TXGrid>();
+  grid->SetColCount(2);
+  grid->LoadRows({{"Rent", "12.50"}, {"Food", "7.00"}});
+  std::unique_ptr<QTableWidgetItem> taken(grid->takeItem(1, 0));
+  ASSERT_TRUE(taken);
+  std::unique_ptr<QTableWidgetItem> copy(taken->clone());
+  grid->setItem(1, 0, copy->clone());
+  EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Food"));
+  grid.reset();
+  EXPECT_EQ(taken->text(), QStringLiteral("Food"));
+  copy->setText(QStringLiteral("Fuel"));
+  EXPECT_EQ(copy->text(), QStringLiteral("Fuel"));
+  EXPECT_EQ(taken->text(), QStringLiteral("Food"));
+}
+
+// The total of rows about to be loaded is the total the table gives once they are: typed zeros,
+// cents cut in a whole-number column, blanks and texts that are no number.
+TEST_F(XGridTest, TotalsOfRowsToLoadAreTheTotalsOnceLoaded) {
+  const std::vector<std::vector<QStringList>> cases = {
+      {{"a", "12.50", "", "", "7.99"}, {"b", "0.25", "", "", "3"}},
+      {{"a", "0", "", "", "0"}, {"b", "0.00", "", "", ""}},  // typed zeros: the entered-zero total
+      {{"a", "-4.10", "", "", "x"}, {"b", "", "", "", "1,200"}, {"c", "4.10"}},
+      {},
+  };
+  for (const std::vector<QStringList>& rows : cases) {
+    SCOPED_TRACE(rows.size());
+    std::vector<double> before;
+    for (int c = 0; c < grid->ColCount(); ++c) before.push_back(grid->LoadedColumnTotal(rows, c));
+    grid->LoadRows(rows);
+    for (int c = 0; c < grid->ColCount(); ++c) EXPECT_EQ(before[static_cast<size_t>(c)], grid->ColumnTotal(c)) << c;
+  }
+}
+
+// Texts sort without regard to case, whatever letters they hold.
+TEST_F(XGridTest, TextsSortByTheirCapitals) {
+  const QStringList names = {"ébène", "Zed", "apple", "Éclair", "zoo", "Apple pie", "123", "ßeta", "mañana"};
+  QStringList cells;
+  for (const QString& name : names) cells << name << QString() << QString() << QString() << QString();
+  grid->LoadFromStrings(&cells);
+  ASSERT_TRUE(grid->SortRows(QStringLiteral("0")));
+  QStringList sorted = names;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const QString& a, const QString& b) { return a.toUpper() < b.toUpper(); });
+  QStringList shown;
+  for (int r = 1; r <= names.size(); ++r) shown << grid->Cells(0, r);
+  EXPECT_EQ(shown, sorted);
 }

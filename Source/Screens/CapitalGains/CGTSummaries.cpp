@@ -31,6 +31,10 @@ constexpr int FormWidth = 640;
 // An amount as the shortest decimal text, entered zeros read as 0.
 QString ShortestText(double value) {
   if (value > 0 && value < 0.005) value = 0;
+  if (value == 0 && !std::signbit(value)) {
+    static const QString zero = FloatText(0.0);  // the text of most rows' losses
+    return zero;
+  }
   return FloatText(value);
 }
 QString WholeText(double value) { return FormatFixed(value, 0); }
@@ -177,11 +181,11 @@ class TQCGT_Summary : public TCGTSummaryScreen {
     RegisterNextHook([this](QObject*) { SummaryNext(); });
     if (std::exchange(FFilled, true)) return;
     FillManagedFundRows(grdMF, grdCGT);
-    FillCGTSummaryRows();
+    const std::array<double, 2> totals = FillCGTSummaryRows();
     // 18A: the net gains cut to whole dollars with the managed funds' added; 18H: field 169; 18V:
     // the unapplied losses.
-    ShowLabelTotals({WholeText(std::trunc(grdCGT->ColumnTotal(1)) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1))),
-                     WholeText(GetFieldVal(169)), WholeText(grdCGT->ColumnTotal(3))},
+    ShowLabelTotals({WholeText(std::trunc(totals[0]) + (grdMF->isHidden() ? 0 : grdMF->ColumnTotal(1))),
+                     WholeText(GetFieldVal(169)), WholeText(totals[1])},
                     grdCGT);
   }
 
@@ -196,11 +200,14 @@ class TQCGT_Summary : public TCGTSummaryScreen {
     rows.push_back({description, FormatFixed(netGain, 2), ShortestText(gain), ShortestText(loss)});
   }
   // The choice table's rows (22 cells each) with a description, then the unapplied losses left in
-  // the CGT schedule; loaded at once, a blank row below the last.
-  void FillCGTSummaryRows() {
+  // the CGT schedule; loaded at once, a blank row below the last. Gives the totals of the net gains
+  // and of the unapplied losses as the table shows them, read from the rows loaded.
+  std::array<double, 2> FillCGTSummaryRows() {
     std::vector<QStringList> rows;
     using C = TCGTChoiceGrid;
-    for (const TTableRow& r : TTableView(C::Layout)) {
+    const TTableView choices(C::Layout);
+    rows.reserve(static_cast<size_t>(choices.Rows()) + 2);
+    for (const TTableRow& r : choices) {
       const double net = r.Amount(C::NetGain), indexed = r.Amount(C::IndexedGain), discount = r.Amount(C::DiscountGain),
                    other = r.Amount(C::OtherGain);
       const QString method = r.Text(C::Method);
@@ -222,10 +229,11 @@ class TQCGT_Summary : public TCGTSummaryScreen {
       if (collectables > 0) AddSummaryRow(rows, QStringLiteral("Unapplied collectable losses"), 0, 0, collectables);
       if (other > 0) AddSummaryRow(rows, QStringLiteral("Unapplied other losses"), 0, 0, other);
     }
-    if (rows.empty()) return;
+    if (rows.empty()) return {grdCGT->ColumnTotal(1), grdCGT->ColumnTotal(3)};
     // The load adds the rows it needs (their filled cells only get items); a blank row below.
     grdCGT->LoadRows(rows);
     grdCGT->SetRowCount(std::max(grdCGT->RowCount(), static_cast<int>(rows.size()) + 2));
+    return {grdCGT->LoadedColumnTotal(rows, 1), grdCGT->LoadedColumnTotal(rows, 3)};
   }
   void SummaryNext() {
     ScreenHistory.append(2130);
