@@ -56,9 +56,6 @@ class CoContributionWalk : public TWalkTest {
   }
 };
 
-// The amounts of the return that item A3 writes.
-const int kReturnAmounts[] = {2677, 2678, 2679, 2761};
-
 TEST_F(CoContributionWalk, TheWorksheetsAreWalkedByNextSavedAndReopenedWithTheSameAmounts) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   Taxpayer();

@@ -49,14 +49,14 @@ class TM1Screen : public TKitScreen {
 
  protected:
   // The value of a field as this screen shows it: its box when it has one, else the field.
-  double Shown(int field) const {
+  double ShownValue(int field) const {
     TTaxEdit* e = EditFor(field);
     return e ? e->NumValue() : GetFieldVal(field);
   }
   // The whole part of the sum of the screen's day boxes.
   double DaysEntered() const {
     double sum = 0;
-    for (int f : FDays) sum += Shown(f);
+    for (int f : FDays) sum += ShownValue(f);
     return std::trunc(sum);
   }
   void ZeroDays() {
@@ -182,11 +182,11 @@ class TQ48_03 : public TM1Screen {
   QString Tag(int) const override { return QStringLiteral("365"); }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    const double cat2 = Shown(519) + Shown(520);
-    const bool has2 = Above0(Shown(519)) || Above0(Shown(520));
-    const bool has3 = Above0(Shown(521)) || Above0(Shown(522));
+    const double cat2 = ShownValue(519) + ShownValue(520);
+    const bool has2 = Above0(ShownValue(519)) || Above0(ShownValue(520));
+    const bool has3 = Above0(ShownValue(521)) || Above0(ShownValue(522));
     // This one test counts a typed 0 as category 1 days.
-    if (Shown(517) + Shown(518) > 0) {
+    if (ShownValue(517) + ShownValue(518) > 0) {
       if (!Frame().HasSpouse()) {
         ClearScreenFields({873, 874, 875});
         SetPositionToScreen(7408);
@@ -299,7 +299,7 @@ class TFullExemptionScreen : public TLimitedDaysScreen {
   void NextClicked() override {
     if (NextGoesToCheck()) return;
     StoreDays();
-    const bool agreement = Above0(EditFor(875) ? Shown(875) : 0);
+    const bool agreement = Above0(EditFor(875) ? ShownValue(875) : 0);
     if (DaysEntered() < GetFieldVal(517) + GetFieldVal(518)) {
       if (!Frame().HasSpouse()) {
         ClearScreenFields({877, 878});
@@ -431,7 +431,7 @@ class THalfExemptionScreen : public TLimitedDaysScreen {
     StoreDays();
     const bool ownAgreement =
         EditFor(878) && (GetScreenName() == QLatin1String("TQ48_06") || GetScreenName() == QLatin1String("TQ48_06b"));
-    if ((ownAgreement && Above0(Shown(878))) || Above0(GetFieldVal(875))) {
+    if ((ownAgreement && Above0(ShownValue(878))) || Above0(GetFieldVal(875))) {
       SetPositionToScreen(7414);
     } else if (Category2HasDays() || Category3HasDays()) {
       ClearScreenFields({406, 407});

@@ -216,7 +216,7 @@ class TQM2_02 : public TPolicyScreen {
   void Shown() override {
     // The lodged policies are cleared and at once rebuilt from the stored rows: they agree with
     // the table while it is shown (a return reopened here keeps them).
-    RebuildLodgedPolicies([this] { ClearScreenFields({910, 911, 912, 913, 914, 915, 916, 917, 918}); });
+    RebuildLodgedPolicies([] { ClearScreenFields({910, 911, 912, 913, 914, 915, 916, 917, 918}); });
     Uncheck(962);
     ShowColumnHelp(0);
   }
