@@ -35,32 +35,27 @@ void GetImportTypeLabel(TImportType importType, QString& label) {
   if (importType >= itPrePop && importType <= itInformationOnly) label = Labels[importType];
 }
 
-// Each cell is read once: the codes are told apart from one another and from every label.
-void ImportTypeCodesToLabels(TXGrid* grid, int col) {
+namespace {
+// Each cell is read once: the texts of one kind are told apart from one another and from every
+// text of the other; the views hear of the column once.
+template <class From, class To>
+void ReplaceImportTypeTexts(TXGrid* grid, int col, const From& from, const To& to) {
   grid->WriteQuietly([&] {
     for (int r = 1; r < grid->RowCount(); ++r) {
       const QString cell = grid->Cells(col, r);
       for (int i = 0; i < 4; ++i)
-        if (cell == Codes[i]) {
-          grid->SetCells(col, r, Labels[i]);
+        if (cell == from[i]) {
+          grid->SetCells(col, r, to[i]);
           break;
         }
     }
   });
 }
+}  // namespace
 
-void ImportTypeLabelsToCodes(TXGrid* grid, int col) {
-  grid->WriteQuietly([&] {
-    for (int r = 1; r < grid->RowCount(); ++r) {
-      const QString cell = grid->Cells(col, r);
-      for (int i = 0; i < 4; ++i)
-        if (cell == Labels[i]) {
-          grid->SetCells(col, r, Codes[i]);
-          break;
-        }
-    }
-  });
-}
+void ImportTypeCodesToLabels(TXGrid* grid, int col) { ReplaceImportTypeTexts(grid, col, Codes, Labels); }
+
+void ImportTypeLabelsToCodes(TXGrid* grid, int col) { ReplaceImportTypeTexts(grid, col, Labels, Codes); }
 
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {
   grid->SortRowsInTurn({QString::number(sortCol), QString::number(typeCol)});
