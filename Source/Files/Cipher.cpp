@@ -29,21 +29,24 @@ int HardwareThreads() {
 
 }  // namespace
 
-namespace {
-// Runs `pass` over the blocks of a body of `blocks` blocks cut into `slices` slices of whole
-// blocks (never more than there are blocks; given each slice's first and end byte), the first on
-// this thread and each other one on a worker of its own. Once every worker has finished, the
-// first failure in the order of the slices is thrown here.
-void RunInSlices(qsizetype blocks, int slices, const std::function<void(qsizetype from, qsizetype to)>& pass) {
+QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
+  const qsizetype blocks = body.size() / kBlock;
   const int count = static_cast<int>(std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)));
   if (count == 1) {
-    pass(0, blocks * kBlock);
-    return;
+    QByteArray whole = pass(0, body);
+    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
+    return whole;
   }
+  QByteArray out(body.size(), Qt::Uninitialized);
+  char* const target = out.data();
   std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
   const auto run = [&](int i) {
+    const qsizetype from = blocks * i / count * kBlock;
+    const qsizetype to = blocks * (i + 1) / count * kBlock;
     try {
-      pass(blocks * i / count * kBlock, blocks * (i + 1) / count * kBlock);
+      const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
+      if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
+      std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
     } catch (...) {
       errors[static_cast<size_t>(i)] = std::current_exception();
     }
@@ -61,23 +64,6 @@ void RunInSlices(qsizetype blocks, int slices, const std::function<void(qsizetyp
   for (std::thread& w : workers) w.join();
   for (const std::exception_ptr& e : errors)
     if (e) std::rethrow_exception(e);
-}
-}  // namespace
-
-QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
-  const qsizetype blocks = body.size() / kBlock;
-  if (std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)) == 1) {
-    QByteArray whole = pass(0, body);
-    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
-    return whole;
-  }
-  QByteArray out(body.size(), Qt::Uninitialized);
-  char* const target = out.data();
-  RunInSlices(blocks, slices, [&](qsizetype from, qsizetype to) {
-    const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
-    if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
-    std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
-  });
   return out;
 }
 
@@ -95,6 +81,11 @@ std::array<char, kBlock> FinalBlock(const char* rest, qsizetype r) {
   return last;
 }
 
+// The bytes of a deciphered final block that belong to the stream, from its length byte. A length
+// above 7 comes only from a wrong key or a damaged file: at most 7 bytes are kept then, and the
+// header check rejects what they make.
+int FinalBlockKept(char lengthByte) { return std::min<int>(static_cast<unsigned char>(lengthByte), kBlock - 1); }
+
 // The body and final block of a plain stream: whole blocks, then the remainder padded with
 // zeros and its length in byte 7.
 QByteArray FramePlain(const QByteArray& in) {
@@ -106,11 +97,9 @@ QByteArray FramePlain(const QByteArray& in) {
   return framed;
 }
 
-// Drops the final block's padding. A length byte above 7 comes only from a wrong key or a
-// damaged file; at most 7 bytes of the block are kept then, and the header check rejects it.
+// Drops the final block's padding.
 QByteArray UnframePlain(QByteArray plain) {
-  const int b = std::min<int>(static_cast<unsigned char>(plain.at(plain.size() - 1)), kBlock - 1);
-  plain.truncate(plain.size() - kBlock + b);
+  plain.truncate(plain.size() - kBlock + FinalBlockKept(plain.at(plain.size() - 1)));
   return plain;
 }
 }  // namespace
@@ -161,9 +150,7 @@ void TStreamDecipherment::Start(qsizetype size) {
   std::array<char, kBlock> last{};
   Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(tail.data(), kBlock), tail.data() + kBlock, kBlock,
                            last.data(), false);
-  // A length byte above 7 comes only from a wrong key or a damaged file: at most 7 bytes of the
-  // block are kept then, and the header check rejects it.
-  size_ = body_ - kBlock + std::min<int>(static_cast<unsigned char>(last[kBlock - 1]), kBlock - 1);
+  size_ = body_ - kBlock + FinalBlockKept(last[kBlock - 1]);
   pieces_ = DecipherSliceCount(body_) == 1 ? 1 : (body_ + kPiece - 1) / kPiece;
   piece_ = pieces_ == 1 ? body_ : kPiece;
   // Each piece chains on from the cipher block before it, kept before the pieces are deciphered in

@@ -91,30 +91,22 @@ class TInternedTexts {
 
   // The string made before of that text; null when there is none.
   const QString* Find(std::string_view text) const {
-    const size_t mask = Slots.size() - 1;
-    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
-      const TSlot& slot = Slots[i];
-      if (slot.name.isNull()) return nullptr;
-      if (slot.text == text) return &slot.name;
-    }
+    const TSlot& slot = Slots[SlotOf(text)];
+    return slot.name.isNull() ? nullptr : &slot.name;
   }
 
   const QString& Intern(std::string_view text) {
-    size_t mask = Slots.size() - 1;
-    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask) {
-      TSlot& slot = Slots[i];
-      if (slot.name.isNull()) {
-        if (2 * (Used + 1) > Slots.size()) {
-          Grow();
-          return Intern(text);
-        }
-        ++Used;
-        slot.text = text;
-        slot.name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        return slot.name;
-      }
-      if (slot.text == text) return slot.name;
+    size_t at = SlotOf(text);
+    if (!Slots[at].name.isNull()) return Slots[at].name;
+    if (2 * (Used + 1) > Slots.size()) {
+      Grow();
+      at = SlotOf(text);
     }
+    ++Used;
+    TSlot& slot = Slots[at];
+    slot.text = text;
+    slot.name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return slot.name;
   }
 
  private:
@@ -124,6 +116,13 @@ class TInternedTexts {
   };
   std::vector<TSlot> Slots;
   size_t Used = 0;
+
+  // The slot that holds the text, or the free slot where it would go.
+  size_t SlotOf(std::string_view text) const {
+    const size_t mask = Slots.size() - 1;
+    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask)
+      if (Slots[i].name.isNull() || Slots[i].text == text) return i;
+  }
 
   // Every byte counts, eight at a time.
   static size_t Hash(std::string_view text) {
@@ -147,13 +146,8 @@ class TInternedTexts {
   void Grow() {
     std::vector<TSlot> old(Slots.size() * 2);
     old.swap(Slots);
-    const size_t mask = Slots.size() - 1;
-    for (TSlot& slot : old) {
-      if (slot.name.isNull()) continue;
-      size_t i = Hash(slot.text) & mask;
-      while (!Slots[i].name.isNull()) i = (i + 1) & mask;
-      Slots[i] = std::move(slot);
-    }
+    for (TSlot& slot : old)
+      if (!slot.name.isNull()) Slots[SlotOf(slot.text)] = std::move(slot);  // (each text is there once)
   }
 };
 
