@@ -764,13 +764,9 @@ QByteArray InterestReply(int count) {
 // program's reader, the return's snapshot, the attempt time and the download order, each item's
 // section writing its rows into the return; then the check that the return can still be saved.
 [[gnu::noipa]] void TakeInInterestReply(const QByteArray& reply) {
-  // The reply's tree is gone once the message is read from it, as the service call leaves it.
-  const auto response = [&reply] {
-    const TSoapNode body = ReadSoapBody(reply);
-    const TSoapNode* result = body.Child(ServiceNamespace(), QStringLiteral("GetITRDataResult"));
-    if (!result) throw std::runtime_error("no result");
-    return ReadSoapMessage<prefill::PrefillProxyResponse>(*result);
-  }();
+  // The reply's document is gone once the message is read from it, as the service call leaves it.
+  const auto response =
+      ReadSoapResult(reply, ServiceNamespace(), QStringLiteral("GetITRData")).Read<prefill::PrefillProxyResponse>();
   const TReturnSnapshot snapshot;
   benchmark::DoNotOptimize(&snapshot);
   SetPrefillAttemptDateTime(Now());

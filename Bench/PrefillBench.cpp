@@ -35,10 +35,8 @@ QByteArray LargeReply() {
 
 // What the download screen does with the reply: read, snapshot, attempt time, download order.
 void DownloadReply(const QByteArray& reply) {
-  const TSoapNode body = ReadSoapBody(reply);
-  const TSoapNode* result = body.Child(ServiceNamespace(), QStringLiteral("GetITRDataResult"));
-  if (!result) throw std::runtime_error("no result");
-  const prefill::PrefillProxyResponse response = ReadSoapMessage<prefill::PrefillProxyResponse>(*result);
+  const auto response =
+      ReadSoapResult(reply, ServiceNamespace(), QStringLiteral("GetITRData")).Read<prefill::PrefillProxyResponse>();
   const TReturnSnapshot snapshot;
   benchmark::DoNotOptimize(&snapshot);
   SetPrefillAttemptDateTime(Now());

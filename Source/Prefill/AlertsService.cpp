@@ -10,8 +10,8 @@ QString MessageNamespace() { return ProgramConfig::RequiredValue(QStringLiteral(
 
 qivoalerts::AlertProxyResponse QivoAlertsProxySoap::DoAlertAction(const qivoalerts::AlertProxyRequest& req) {
   const QString ns = ServiceNamespace();
-  const TSoapNode result = InvokeSoapOperation(FTransport, ns, QStringLiteral("DoAlertAction"), [&](TSoapWriter& w) {
+  const TSoapResult result = CallSoapOperation(FTransport, ns, QStringLiteral("DoAlertAction"), [&](TSoapWriter& w) {
     WriteSoapMessage(w, ns, QStringLiteral("req"), req);
   });
-  return ReadSoapMessage<qivoalerts::AlertProxyResponse>(result);
+  return result.Read<qivoalerts::AlertProxyResponse>();
 }

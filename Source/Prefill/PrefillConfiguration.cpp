@@ -3,6 +3,7 @@
 #include "ConvertError.h"
 #include "FieldStore.h"
 #include "Money.h"
+#include "PlainXmlReader.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -350,11 +351,12 @@ std::optional<T> LoadStored(int fieldNo) {
   const QStringList* lines = GetFieldLst(fieldNo);
   if (!lines || lines->isEmpty()) return std::nullopt;
   try {
-    const TSoapNode root = ReadXmlDocument(lines->join(QLatin1Char('\n')).toUtf8());
-    if (root.name != QLatin1String("Root") || root.ns != kStoredRootNamespace || root.children.empty())
-      return std::nullopt;
-    T stored = ReadSoapMessage<T>(root.children.front());
-    TakeInReply(stored);  // a stored download is read as the reply it came from was
+    std::optional<T> stored = ReadXmlRoot(lines->join(QLatin1Char('\n')).toUtf8(), [](auto root) -> std::optional<T> {
+      if (root.Name() != QLatin1String("Root") || root.Ns() != kStoredRootNamespace || !root.FirstChild())
+        return std::nullopt;
+      return ReadSoapMessage<T>(root.FirstChild());
+    });
+    if (stored) TakeInReply(*stored);  // a stored download is read as the reply it came from was
     return stored;
   } catch (const ESoapReadError&) {
     return std::nullopt;

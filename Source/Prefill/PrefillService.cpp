@@ -8,10 +8,10 @@ QString PrefillNamespace() { return ProgramConfig::RequiredValue(QStringLiteral(
 
 PrefillProxyResponse QivoPrefillProxySoap::GetITRData(const PrefillProxyRequest& req) {
   const QString ns = ServiceNamespace();
-  const TSoapNode result = InvokeSoapOperation(FTransport, ns, QStringLiteral("GetITRData"), [&](TSoapWriter& w) {
+  const TSoapResult result = CallSoapOperation(FTransport, ns, QStringLiteral("GetITRData"), [&](TSoapWriter& w) {
     WriteSoapMessage(w, ns, QStringLiteral("req"), req);
   });
-  return ReadSoapMessage<PrefillProxyResponse>(result);
+  return result.Read<PrefillProxyResponse>();
 }
 
 }  // namespace prefill

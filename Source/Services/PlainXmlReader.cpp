@@ -13,7 +13,6 @@ struct TNotPlain {};
 
 [[noreturn]] void NotPlain() { throw TNotPlain(); }
 
-const QString kXmlNamespace = QStringLiteral("http://www.w3.org/XML/1998/namespace");
 // The two namespaces no declaration may bind (but "xml" to its own, left to the general reader).
 constexpr std::string_view kXmlNamespaceName = "http://www.w3.org/XML/1998/namespace";
 constexpr std::string_view kXmlnsNamespaceName = "http://www.w3.org/2000/xmlns/";
@@ -66,97 +65,48 @@ struct TQName {
 struct TAttribute {
   TQName name;
   std::string_view value;
-  const QString* ns = nullptr;  // a prefixed attribute's namespace (not a declaration's)
+  int32_t ns = -1;  // a prefixed attribute's namespace (not a declaration's), in the document's names
 };
 
 struct TBinding {
   std::string_view prefix;  // empty for the default namespace
-  QString uri;
+  int32_t uri;              // in the document's names
 };
 
 struct TOpen {
-  TSoapNode* node;
+  int32_t element;
+  int32_t lastChild;  // -1 while it has none
   std::string_view qname;
   size_t bindings;  // the bindings in scope before the element's own
 };
 
-// The names and namespaces met (or short texts), each made into a string once, from its UTF-8: a
-// table of open addressing by a hash of the whole name (a reply of 10,000 records holds some
-// 200,000 tags of a few dozen names).
-class TInternedTexts {
- public:
-  TInternedTexts() : Slots(64) {}
+// The longest text shared with the same text read before, and how many texts are shared.
+constexpr size_t kSharedTextLength = 40;
+constexpr size_t kSharedTexts = 4096;
 
-  size_t Size() const { return Used; }
-
-  // The string made before of that text; null when there is none.
-  const QString* Find(std::string_view text) const {
-    const TSlot& slot = Slots[SlotOf(text)];
-    return slot.name.isNull() ? nullptr : &slot.name;
+// The text of UTF-8 bytes; ASCII (nearly every value of a reply) is widened as it stands.
+QString TextOf(const char* from, size_t length) {
+  QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
+  char16_t* out = reinterpret_cast<char16_t*>(text.data());
+  for (size_t i = 0; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(from[i]);
+    if (byte >= 0x80) return QString::fromUtf8(from, static_cast<qsizetype>(length));
+    out[i] = byte;
   }
-
-  const QString& Intern(std::string_view text) {
-    size_t at = SlotOf(text);
-    if (!Slots[at].name.isNull()) return Slots[at].name;
-    if (2 * (Used + 1) > Slots.size()) {
-      Grow();
-      at = SlotOf(text);
-    }
-    ++Used;
-    TSlot& slot = Slots[at];
-    slot.text = text;
-    slot.name = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return slot.name;
-  }
-
- private:
-  struct TSlot {
-    std::string_view text;
-    QString name;  // null while the slot is free
-  };
-  std::vector<TSlot> Slots;
-  size_t Used = 0;
-
-  // The slot that holds the text, or the free slot where it would go.
-  size_t SlotOf(std::string_view text) const {
-    const size_t mask = Slots.size() - 1;
-    for (size_t i = Hash(text) & mask;; i = (i + 1) & mask)
-      if (Slots[i].name.isNull() || Slots[i].text == text) return i;
-  }
-
-  // Every byte counts, eight at a time.
-  static size_t Hash(std::string_view text) {
-    const auto mix = [](uint64_t h, uint64_t word) {
-      h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
-      return h ^ (h >> 32);
-    };
-    uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
-    const char* p = text.data();
-    size_t n = text.size();
-    for (; n >= 8; p += 8, n -= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      h = mix(h, word);
-    }
-    uint64_t last = 0;
-    std::memcpy(&last, p, n);
-    return static_cast<size_t>(mix(h, last));
-  }
-
-  void Grow() {
-    std::vector<TSlot> old(Slots.size() * 2);
-    old.swap(Slots);
-    for (TSlot& slot : old)
-      if (!slot.name.isNull()) Slots[SlotOf(slot.text)] = std::move(slot);  // (each text is there once)
-  }
-};
+  return text;
+}
 
 class TReader {
  public:
-  TReader(const QByteArray& xml, const TSoapReadLimits& limits)
-      : P(xml.constData()), End(xml.constData() + xml.size()), Limits(limits) {}
+  TReader(const QByteArray& xml, const TSoapReadLimits& limits, TPlainXmlDocument& document)
+      : Begin(xml.constData()), P(Begin), End(Begin + xml.size()), Limits(limits), Doc(document) {
+    Doc.Source = xml;
+    bool added = false;
+    Doc.Names.emplace_back(QString());  // no namespace, also as a default namespace declared empty
+    Names.Number(std::string_view(""), 0, added);
+  }
 
-  TSoapNode Read() {
+  void Read() {
     Take("\xEF\xBB\xBF");  // a byte order mark
     if (Looking("<?xml") && Rest() > 5 && IsSpace(P[5])) {
       P += 5;
@@ -167,24 +117,25 @@ class TReader {
     Elements();
     Misc();
     if (P != End) NotPlain();
-    return std::move(Root);
   }
 
  private:
+  const char* const Begin;
   const char* P;
   const char* const End;
   const TSoapReadLimits& Limits;
-  TSoapNode Root;
+  TPlainXmlDocument& Doc;
   std::vector<TOpen> Open;
-  // The children read so far of each open element, by depth: an element's children are moved into
-  // it at once when it ends (one vector of the right size, no growing while a list of 10,000 is read).
-  std::vector<std::vector<TSoapNode>> Levels;
   std::vector<TBinding> Bindings;
   std::vector<TAttribute> Attributes;
-  TInternedTexts Names;
-  TInternedTexts Texts;
-  static constexpr size_t kSharedTextLength = 40;
-  static constexpr size_t kSharedTexts = 4096;
+  TTextNumbers Names;
+  // The element names met last, by their length and first and last bytes: a list of 10,000 records
+  // repeats a few dozen names, found here without hashing them whole.
+  struct TRecentName {
+    std::string_view text;
+    int32_t number = -1;
+  };
+  std::array<TRecentName, 64> RecentNames{};
   int ElementCount = 0;
 
   qsizetype Rest() const { return End - P; }
@@ -206,7 +157,22 @@ class TReader {
     return P != from;
   }
 
-  const QString& Intern(std::string_view text) { return Names.Intern(text); }
+  // The number of a name or namespace in the document's names.
+  int32_t Intern(std::string_view text) {
+    bool added = false;
+    const int32_t number = Names.Number(text, static_cast<int32_t>(Doc.Names.size()), added);
+    if (added) Doc.Names.push_back(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return number;
+  }
+
+  // The number of an element's local name (never empty).
+  int32_t ElementName(std::string_view text) {
+    const auto byte = [](char c) { return static_cast<size_t>(static_cast<unsigned char>(c)); };
+    TRecentName& recent =
+        RecentNames[(text.size() * 31 + byte(text.front()) * 7 + byte(text.back())) % RecentNames.size()];
+    if (recent.number < 0 || recent.text != text) recent = {text, Intern(text)};
+    return recent.number;
+  }
 
   std::string_view NCName() {
     const char* from = P;
@@ -317,36 +283,31 @@ class TReader {
     return c;
   }
 
-  void Append(QString& text, const char* from, const char* to) {
-    if (from == to) return;
-    const size_t length = static_cast<size_t>(to - from);
-    // A whole short text is shared with the same text met before (the institutions' names, the
-    // amounts, the spaces between elements repeat from record to record), up to a number of them.
-    if (!text.isEmpty())
-      text += QString::fromUtf8(from, static_cast<qsizetype>(length));
-    else if (length > kSharedTextLength)
-      text = TextOf(from, length);
-    else if (Texts.Size() < kSharedTexts)
-      text = Texts.Intern({from, length});
-    else if (const QString* shared = Texts.Find({from, length}))
-      text = *shared;  // the table is full, but a text it holds is still shared
-    else
-      text = TextOf(from, length);
-  }
-
-  // The text of UTF-8 bytes; ASCII (nearly every value of a reply) is widened as it stands.
-  static QString TextOf(const char* from, size_t length) {
-    QString text(static_cast<qsizetype>(length), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (size_t i = 0; i < length; ++i) {
-      const auto byte = static_cast<unsigned char>(from[i]);
-      if (byte >= 0x80) return QString::fromUtf8(from, static_cast<qsizetype>(length));
-      out[i] = byte;
+  // The element's text made in Decoded from here on (it has come in more than one piece).
+  QString& DecodedText(int32_t element) {
+    TPlainXmlDocument::TElement& e = Doc.Elements[static_cast<size_t>(element)];
+    if (e.decoded < 0) {
+      e.decoded = static_cast<int32_t>(Doc.Decoded.size());
+      Doc.Decoded.push_back(TextOf(Begin + e.textFrom, static_cast<size_t>(e.textLength)));
+      e.textLength = 0;
     }
-    return text;
+    return Doc.Decoded[static_cast<size_t>(e.decoded)];
   }
 
-  static void AppendChar(QString& text, char32_t c) {
+  // Character data added to the element's text: the first piece is kept where it stands.
+  void Append(int32_t element, const char* from, const char* to) {
+    if (from == to) return;
+    TPlainXmlDocument::TElement& e = Doc.Elements[static_cast<size_t>(element)];
+    if (e.decoded < 0 && e.textLength == 0) {
+      e.textFrom = static_cast<int32_t>(from - Begin);
+      e.textLength = static_cast<int32_t>(to - from);
+      return;
+    }
+    DecodedText(element) += QString::fromUtf8(from, static_cast<qsizetype>(to - from));
+  }
+
+  void AppendChar(int32_t element, char32_t c) {
+    QString& text = DecodedText(element);
     if (QChar::requiresSurrogates(c)) {
       text += QChar(QChar::highSurrogate(c));
       text += QChar(QChar::lowSurrogate(c));
@@ -385,7 +346,7 @@ class TReader {
   }
 
   // The character data up to the next markup, added to the element's text.
-  void Text(QString& text) {
+  void Text(int32_t element) {
     const char* run = P;
     while (P != End) {
       if (kPlainAscii[static_cast<unsigned char>(*P)]) {
@@ -395,9 +356,9 @@ class TReader {
       const char c = *P;
       if (c == '<') break;
       if (c == '&') {
-        Append(text, run, P);
+        Append(element, run, P);
         ++P;
-        AppendChar(text, Reference());
+        AppendChar(element, Reference());
         run = P;
       } else if (c == ']' && Looking("]]>")) {
         NotPlain();
@@ -406,27 +367,26 @@ class TReader {
       }
     }
     if (P == End) NotPlain();
-    Append(text, run, P);
+    Append(element, run, P);
   }
 
   // A CDATA section after its "<![CDATA[".
-  void CData(QString& text) {
+  void CData(int32_t element) {
     const char* from = P;
     while (!Looking("]]>")) {
       if (P == End) NotPlain();
       Utf8Char();
     }
-    Append(text, from, P);
+    Append(element, from, P);
     P += 3;
   }
 
-  const QString& Resolve(std::string_view prefix) const {
-    static const QString none;
-    if (prefix == "xml") return kXmlNamespace;
+  int32_t Resolve(std::string_view prefix) {
+    if (prefix == "xml") return Intern(kXmlNamespaceName);
     for (auto b = Bindings.rbegin(); b != Bindings.rend(); ++b)
       if (b->prefix == prefix) return b->uri;
     if (!prefix.empty()) NotPlain();  // a prefix never declared
-    return none;
+    return 0;
   }
 
   // The start tag after its '<'; true when it closed itself.
@@ -459,33 +419,36 @@ class TReader {
     }
     if (name.prefix == "xml" || name.prefix == "xmlns") NotPlain();
 
-    TSoapNode* node;
-    if (Open.empty()) {
-      node = &Root;
-    } else {
-      std::vector<TSoapNode>& siblings = Levels[Open.size() - 1];
-      siblings.emplace_back();
-      node = &siblings.back();
+    const auto element = static_cast<int32_t>(Doc.Elements.size());
+    Doc.Elements.emplace_back();
+    if (!Open.empty()) {
+      TOpen& parent = Open.back();
+      if (parent.lastChild < 0)
+        Doc.Elements[static_cast<size_t>(parent.element)].firstChild = element;
+      else
+        Doc.Elements[static_cast<size_t>(parent.lastChild)].nextSibling = element;
+      parent.lastChild = element;
     }
-    node->ns = Resolve(name.prefix);
-    node->name = Intern(name.local);
+    TPlainXmlDocument::TElement& e = Doc.Elements.back();
+    e.ns = Resolve(name.prefix);
+    e.name = ElementName(name.local);
 
     // The attributes' namespaces: two of one namespace and name are an error, xsi:nil is kept.
     for (TAttribute& a : Attributes) {
       if (a.name.prefix.empty() || a.name.prefix == "xmlns") continue;
-      a.ns = &Resolve(a.name.prefix);
+      a.ns = Resolve(a.name.prefix);  // (one number a namespace: its text is held once)
       for (const TAttribute* b = Attributes.data(); b != &a; ++b)
-        if (b->ns && *b->ns == *a.ns && b->name.local == a.name.local) NotPlain();
-      if (*a.ns == kXsiNamespace && a.name.local == "nil") node->nil = a.value == "true" || a.value == "1";
+        if (b->ns == a.ns && b->name.local == a.name.local) NotPlain();
+      if (Doc.Names[static_cast<size_t>(a.ns)] == kXsiNamespace && a.name.local == "nil")
+        Doc.Elements[static_cast<size_t>(element)].nil = a.value == "true" || a.value == "1";
     }
 
     if (Take("/>")) {
-      Bindings.resize(scope);
+      if (Bindings.size() != scope) Bindings.resize(scope);
       return true;
     }
     Expect(">");
-    Open.push_back({node, name.whole, scope});
-    if (Levels.size() < Open.size()) Levels.resize(Open.size());
+    Open.push_back({element, -1, name.whole, scope});
     return false;
   }
 
@@ -498,12 +461,7 @@ class TReader {
     if (P != End && (IsNameChar(*P) || *P == ':')) NotPlain();  // a longer name
     SkipSpace();
     Expect(">");
-    std::vector<TSoapNode>& children = Levels[Open.size() - 1];
-    if (!children.empty()) {
-      open.node->children.assign(std::make_move_iterator(children.begin()), std::make_move_iterator(children.end()));
-      children.clear();
-    }
-    Bindings.resize(open.bindings);
+    if (Bindings.size() != open.bindings) Bindings.resize(open.bindings);
     Open.pop_back();
   }
 
@@ -518,14 +476,14 @@ class TReader {
       } else if (!Open.empty() && Take("<!--")) {
         Comment();
       } else if (!Open.empty() && Take("<![CDATA[")) {
-        CData(Open.back().node->text);
+        CData(Open.back().element);
       } else if (Rest() > 1 && IsNameStart(P[1])) {
         ++P;
         if (StartTag() && Open.empty()) return;
       } else {
         NotPlain();
       }
-      Text(Open.back().node->text);
+      Text(Open.back().element);
     }
   }
 };
@@ -537,11 +495,96 @@ bool g_plainXmlReaderUsed = true;
 void SetPlainXmlReaderUsed(bool used) { g_plainXmlReaderUsed = used; }
 bool PlainXmlReaderUsed() { return g_plainXmlReaderUsed; }
 
-std::optional<TSoapNode> ReadPlainXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+// ---- the document -------------------------------------------------------------------------------
+
+int32_t TTextNumbers::Number(std::string_view text, int32_t next, bool& added) {
+  size_t at = SlotOf(text);
+  added = Slots[at].number < 0;
+  if (!added) return Slots[at].number;
+  if (2 * (Used + 1) > Slots.size()) {
+    Grow();
+    at = SlotOf(text);
+  }
+  ++Used;
+  Slots[at] = {text, next};
+  return next;
+}
+
+size_t TTextNumbers::SlotOf(std::string_view text) const {
+  // Every byte counts, eight at a time.
+  const auto mix = [](uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 32);
+  };
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ text.size();
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    h = mix(h, word);
+  }
+  uint64_t last = 0;
+  if (n) std::memcpy(&last, p, n);
+  const size_t mask = Slots.size() - 1;
+  for (size_t i = static_cast<size_t>(mix(h, last)) & mask;; i = (i + 1) & mask)
+    if (Slots[i].number < 0 || Slots[i].text == text) return i;
+}
+
+void TTextNumbers::Grow() {
+  std::vector<TSlot> old(Slots.size() * 2);
+  old.swap(Slots);
+  for (const TSlot& slot : old)
+    if (slot.number >= 0) Slots[SlotOf(slot.text)] = slot;  // (each text is there once)
+}
+
+QString TPlainXmlDocument::Text(int32_t element) const {
+  const TElement& e = Elements[static_cast<size_t>(element)];
+  if (e.decoded >= 0) return Decoded[static_cast<size_t>(e.decoded)];
+  if (e.textLength == 0) return QString();
+  const std::string_view text(Source.constData() + e.textFrom, static_cast<size_t>(e.textLength));
+  if (text.size() > kSharedTextLength) return TextOf(text.data(), text.size());
+  if (SharedNumbers.Size() < kSharedTexts) {
+    bool added = false;
+    const int32_t number = SharedNumbers.Number(text, static_cast<int32_t>(Shared.size()), added);
+    if (added) Shared.push_back(TextOf(text.data(), text.size()));
+    return Shared[static_cast<size_t>(number)];
+  }
+  // The table is full, but a text it holds is still shared.
+  const int32_t number = SharedNumbers.Find(text);
+  return number >= 0 ? Shared[static_cast<size_t>(number)] : TextOf(text.data(), text.size());
+}
+
+std::optional<TPlainXmlDocument> ReadPlainXml(const QByteArray& xml, const TSoapReadLimits& limits) {
   if (xml.size() > limits.maxBytes) throw ESoapReadError();
+  std::optional<TPlainXmlDocument> document(std::in_place);
   try {
-    return TReader(xml, limits).Read();
+    TReader(xml, limits, *document).Read();
   } catch (const TNotPlain&) {
     return std::nullopt;
   }
+  return document;
+}
+
+namespace {
+TSoapNode TreeOf(TPlainXmlElement element) {
+  TSoapNode node;
+  node.ns = element.Ns();
+  node.name = element.Name();
+  node.nil = element.Nil();
+  node.text = element.Text();
+  size_t children = 0;
+  for (TPlainXmlElement c = element.FirstChild(); c; c = c.NextSibling()) ++children;
+  node.children.reserve(children);
+  for (TPlainXmlElement c = element.FirstChild(); c; c = c.NextSibling()) node.children.push_back(TreeOf(c));
+  return node;
+}
+}  // namespace
+
+TSoapNode PlainXmlTree(TPlainXmlElement element) { return TreeOf(element); }
+
+std::optional<TSoapNode> ReadPlainXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  const std::optional<TPlainXmlDocument> document = ReadPlainXml(xml, limits);
+  if (!document) return std::nullopt;
+  return TreeOf(TPlainXmlElement(&*document, 0));
 }

@@ -14,15 +14,34 @@
 //
 // What it buys: the large pre-fill download (PrefillBench) reads and stores its reply in less
 // than half the instructions of the general reader alone (79.5 M against 171.5 M) and about half
-// the time, which keeps it under its 20 ms.
+// the time, which keeps it under its 20 ms. A service's reply is read as a document of one array
+// (ReadPlainXml), from which its message is read without a tree of nodes in between.
 
+#include "PlainXmlDocument.h"
 #include "SoapKit.h"
 
 #include <QByteArray>
 #include <optional>
 
+// The document's elements, their names and texts, as they stand in its bytes (PlainXmlDocument.h);
+// none where the document is left to the general reader.
+std::optional<TPlainXmlDocument> ReadPlainXml(const QByteArray& xml, const TSoapReadLimits& limits);
+// The same as a tree of nodes.
 std::optional<TSoapNode> ReadPlainXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits);
+// An element of a read document and everything in it as a tree of nodes.
+TSoapNode PlainXmlTree(TPlainXmlElement element);
 
 // Off, ReadXmlDocument gives every document to the general reader (the benchmarks measure both).
 void SetPlainXmlReaderUsed(bool used);
 bool PlainXmlReaderUsed();
+
+// Reads a whole document, as ReadXmlDocument does, and gives back what read makes of its root
+// element: a TPlainXmlElement, or a TSoapTreeElement where the general reader read it.
+template <class F>
+decltype(auto) ReadXmlRoot(const QByteArray& xml, F&& read, const TSoapReadLimits& limits = {}) {
+  if (PlainXmlReaderUsed())
+    if (const std::optional<TPlainXmlDocument> plain = ReadPlainXml(xml, limits))
+      return read(TPlainXmlElement(&*plain, 0));
+  const TSoapNode tree = ReadGeneralXmlDocument(xml, limits);
+  return read(TSoapTreeElement(tree));
+}

@@ -478,8 +478,13 @@ std::optional<QString> TSoapNode::OptionalTextOf(const TSoapNode* c) {
   return c->text;
 }
 
-qint64 TSoapNode::IntOf(const TSoapNode* c, qint64 absent) {
-  const std::optional<QString> t = OptionalTextOf(c);
+qint64 TSoapNode::IntOf(const TSoapNode* c, qint64 absent) { return SoapIntOf(OptionalTextOf(c), absent); }
+
+bool TSoapNode::BoolOf(const TSoapNode* c, bool absent) { return SoapBoolOf(OptionalTextOf(c), absent); }
+
+std::optional<QDateTime> TSoapNode::DateTimeOf(const TSoapNode* c) { return SoapDateTimeOf(OptionalTextOf(c)); }
+
+qint64 SoapIntOf(const std::optional<QString>& t, qint64 absent) {
   if (!t) return absent;
   bool ok = false;
   const qint64 v = t->trimmed().toLongLong(&ok);
@@ -487,8 +492,19 @@ qint64 TSoapNode::IntOf(const TSoapNode* c, qint64 absent) {
   return v;
 }
 
-bool TSoapNode::BoolOf(const TSoapNode* c, bool absent) {
-  const std::optional<QString> t = OptionalTextOf(c);
+int SoapInt32Of(const std::optional<QString>& t) {
+  const qint64 n = SoapIntOf(t);
+  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
+  return static_cast<int>(n);
+}
+
+quint32 SoapUInt32Of(const std::optional<QString>& t) {
+  const qint64 n = SoapIntOf(t);
+  if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
+  return static_cast<quint32>(n);
+}
+
+bool SoapBoolOf(const std::optional<QString>& t, bool absent) {
   if (!t) return absent;
   const QString v = t->trimmed();
   if (v == QStringLiteral("true") || v == QStringLiteral("1")) return true;
@@ -496,24 +512,11 @@ bool TSoapNode::BoolOf(const TSoapNode* c, bool absent) {
   Refuse();
 }
 
-std::optional<QDateTime> TSoapNode::DateTimeOf(const TSoapNode* c) {
-  const std::optional<QString> t = OptionalTextOf(c);
+std::optional<QDateTime> SoapDateTimeOf(const std::optional<QString>& t) {
   if (!t) return std::nullopt;
   QDateTime v = QDateTime::fromString(t->trimmed(), Qt::ISODateWithMs);
   if (!v.isValid()) Refuse();
   return v;
-}
-
-void TSoapReadVisitor::operator()(const char* name, int& v) {
-  const qint64 n = TSoapNode::IntOf(Child(name));
-  if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Refuse();
-  v = static_cast<int>(n);
-}
-
-void TSoapReadVisitor::operator()(const char* name, quint32& v) {
-  const qint64 n = TSoapNode::IntOf(Child(name));
-  if (n < 0 || n > std::numeric_limits<quint32>::max()) Refuse();
-  v = static_cast<quint32>(n);
 }
 
 bool IsXsdDecimalText(QStringView text) {
@@ -532,14 +535,12 @@ bool IsXsdDecimalText(QStringView text) {
   return p == end && digits > 0;
 }
 
-void TSoapReadVisitor::operator()(const char* name, TXSDecimal& v) {
-  const std::optional<QString> t = TSoapNode::OptionalTextOf(Child(name));
-  if (!t) {
-    v.text.clear();
-    return;
-  }
+TXSDecimal SoapDecimalOf(const std::optional<QString>& t) {
+  TXSDecimal v;
+  if (!t) return v;
   if (!IsXsdDecimalText(*t)) Refuse();
   v.text = t->trimmed();
+  return v;
 }
 
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
@@ -593,24 +594,87 @@ TSoapNode ReadGeneralXmlDocument(const QByteArray& xml, const TSoapReadLimits& l
   return root;
 }
 
-TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits) {
-  TSoapNode envelope = ReadXmlDocument(xml, limits);
-  if (envelope.ns != kSoapEnvelopeNamespace || envelope.name != QStringLiteral("Envelope")) Refuse();
-  TSoapNode* body = nullptr;
-  for (TSoapNode& c : envelope.children)
-    if (c.ns == kSoapEnvelopeNamespace && c.name == QStringLiteral("Body")) {
-      body = &c;
-      break;
-    }
-  if (!body || body->children.empty()) Refuse();
-  TSoapNode& first = body->children.front();
-  if (first.ns == kSoapEnvelopeNamespace && first.name == QStringLiteral("Fault"))
-    throw ESoapFault(first.Text(QString(), QStringLiteral("faultcode")).trimmed(),
-                     first.Text(QString(), QStringLiteral("faultstring")).trimmed());
-  return std::move(first);
+namespace {
+// The first child of that namespace and name; none when there is none.
+template <class E>
+E ChildNamed(E element, const QString& ns, QStringView name) {
+  for (E c = element.FirstChild(); c; c = c.NextSibling())
+    if (c.Name() == name && c.Ns() == ns) return c;
+  return E();
 }
 
-TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
+// The first element of an envelope's body. A fault raises ESoapFault; anything else that is not a
+// SOAP 1.1 envelope raises ESoapReadError.
+template <class E>
+E SoapBodyElement(E envelope) {
+  if (envelope.Ns() != kSoapEnvelopeNamespace || envelope.Name() != QStringLiteral("Envelope")) Refuse();
+  const E body = ChildNamed(envelope, kSoapEnvelopeNamespace, u"Body");
+  if (!body || !body.FirstChild()) Refuse();
+  const E first = body.FirstChild();
+  if (first.Ns() == kSoapEnvelopeNamespace && first.Name() == QStringLiteral("Fault")) {
+    const auto text = [&first](QStringView name) {
+      const E c = ChildNamed(first, QString(), name);
+      return c && !c.Nil() ? c.Text().trimmed() : QString();
+    };
+    throw ESoapFault(text(u"faultcode"), text(u"faultstring"));
+  }
+  return first;
+}
+
+// The result element of the reply to `operation` from the document's root; failedStatus as for
+// ReadSoapResult.
+template <class E>
+E SoapResultElement(E envelope, const QString& ns, const QString& operation,
+                    const std::function<void()>& failedStatus) {
+  E response;
+  try {
+    response = SoapBodyElement(envelope);
+  } catch (const ESoapReadError&) {
+    // An error status whose page is not a SOAP envelope: the status is what went wrong.
+    if (failedStatus) failedStatus();
+    throw;
+  }
+  if (failedStatus) failedStatus();
+  if (response.Ns() != ns || response.Name() != operation + QStringLiteral("Response"))
+    throw EQivoServerException(1005, QStringLiteral("Missing reply"));
+  const E result = ChildNamed(response, ns, operation + QStringLiteral("Result"));
+  if (!result) throw EQivoServerException(1005, QStringLiteral("Missing reply"));
+  return result;
+}
+}  // namespace
+
+TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits) {
+  TSoapNode envelope = ReadXmlDocument(xml, limits);
+  const TSoapTreeElement first = SoapBodyElement(TSoapTreeElement(envelope));
+  return std::move(const_cast<TSoapNode&>(first.Node()));
+}
+
+TSoapResult ReadSoapResult(const QByteArray& reply, const QString& ns, const QString& operation,
+                           const std::function<void()>& failedStatus) {
+  TSoapResult result;
+  TSoapNode tree;
+  try {
+    if (PlainXmlReaderUsed()) result.Plain = ReadPlainXml(reply, {});
+    if (!result.Plain) tree = ReadGeneralXmlDocument(reply);
+  } catch (const ESoapReadError&) {
+    if (failedStatus) failedStatus();
+    throw;
+  }
+  if (result.Plain) {
+    result.At = SoapResultElement(TPlainXmlElement(&*result.Plain, 0), ns, operation, failedStatus).Index();
+  } else {
+    const TSoapTreeElement found = SoapResultElement(TSoapTreeElement(tree), ns, operation, failedStatus);
+    result.Tree = std::move(const_cast<TSoapNode&>(found.Node()));
+  }
+  return result;
+}
+
+TSoapNode TSoapResult::TakeTree() {
+  if (Plain) return PlainXmlTree(TPlainXmlElement(&*Plain, At));
+  return std::move(Tree);
+}
+
+TSoapResult CallSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
                               const std::function<void(TSoapWriter&)>& writeRequest) {
   TSoapWriter writer;
   writer.BeginOperation(ns, operation);
@@ -618,20 +682,12 @@ TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const 
   const QByteArray request = writer.Finish();
   transport.SetSoapAction(ns + operation);
   const QByteArray reply = transport.Execute(request);
-  TSoapNode response;
-  try {
-    response = ReadSoapBody(reply);
-  } catch (const ESoapReadError&) {
-    // An error status whose page is not a SOAP envelope: the status is what went wrong.
+  return ReadSoapResult(reply, ns, operation, [&transport] {
     if (transport.ReplyStatus() >= 400) throw ENetworkError(transport.ErrorText());
-    throw;
-  }
-  if (transport.ReplyStatus() >= 400) throw ENetworkError(transport.ErrorText());
-  const QString responseName = operation + QStringLiteral("Response");
-  const QString resultName = operation + QStringLiteral("Result");
-  if (response.ns != ns || response.name != responseName)
-    throw EQivoServerException(1005, QStringLiteral("Missing reply"));
-  for (TSoapNode& c : response.children)
-    if (c.ns == ns && c.name == resultName) return std::move(c);
-  throw EQivoServerException(1005, QStringLiteral("Missing reply"));
+  });
+}
+
+TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
+                              const std::function<void(TSoapWriter&)>& writeRequest) {
+  return CallSoapOperation(transport, ns, operation, writeRequest).TakeTree();
 }

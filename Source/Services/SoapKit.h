@@ -15,6 +15,7 @@
 // texts that go on into screen mark-up are escaped there (EscapeMarkupText). Elements a
 // message does not know are skipped. See docs/services.md for how a service uses the kit.
 
+#include "PlainXmlDocument.h"
 #include "QivoServerException.h"
 
 #include <QByteArray>
@@ -390,82 +391,127 @@ class TSoapWriteVisitor {
   TSoapNamespaces* Spaces;
 };
 
-class TSoapReadVisitor {
+// The values of a read element's text (absent: the element is not there or is nil), as the
+// message readers take them. A value of the wrong form raises ESoapReadError.
+qint64 SoapIntOf(const std::optional<QString>& text, qint64 absent = 0);
+int SoapInt32Of(const std::optional<QString>& text);
+quint32 SoapUInt32Of(const std::optional<QString>& text);
+bool SoapBoolOf(const std::optional<QString>& text, bool absent = false);
+std::optional<QDateTime> SoapDateTimeOf(const std::optional<QString>& text);
+TXSDecimal SoapDecimalOf(const std::optional<QString>& text);
+
+// A node of the general reader's tree as the message readers see it; the quick reader's elements
+// (TPlainXmlElement) are seen the same way.
+class TSoapTreeElement {
  public:
-  TSoapReadVisitor(const TSoapNode& node, QString ns) : N(node), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
-  TSoapReadVisitor(const TSoapReadVisitor&) = delete;
-  TSoapReadVisitor& operator=(const TSoapReadVisitor&) = delete;
-  void operator()(const char* name, std::optional<QString>& v) { v = TSoapNode::OptionalTextOf(Child(name)); }
-  void operator()(const char* name, QString& v) { v = TSoapNode::OptionalTextOf(Child(name)).value_or(QString()); }
-  void operator()(const char* name, qint64& v) { v = TSoapNode::IntOf(Child(name)); }
-  void operator()(const char* name, int& v);
-  void operator()(const char* name, quint32& v);
-  void operator()(const char* name, bool& v) { v = TSoapNode::BoolOf(Child(name)); }
-  void operator()(const char* name, QDateTime& v) { v = TSoapNode::DateTimeOf(Child(name)).value_or(QDateTime()); }
-  void operator()(const char* name, TXSDecimal& v);
-  void Nillable(const char* name, std::optional<QDateTime>& v) { v = TSoapNode::DateTimeOf(Child(name)); }
+  TSoapTreeElement() = default;
+  explicit TSoapTreeElement(const TSoapNode& node) : N(&node), Last(&node) {}
+
+  explicit operator bool() const { return N != nullptr; }
+  const TSoapNode& Node() const { return *N; }
+  const QString& Ns() const { return N->ns; }
+  const QString& Name() const { return N->name; }
+  bool Nil() const { return N->nil; }
+  QString Text() const { return N->text; }
+  TSoapTreeElement FirstChild() const {
+    if (N->children.empty()) return {};
+    return {N->children.data(), N->children.data() + N->children.size() - 1};
+  }
+  TSoapTreeElement NextSibling() const { return N == Last ? TSoapTreeElement() : TSoapTreeElement(N + 1, Last); }
+
+ private:
+  TSoapTreeElement(const TSoapNode* node, const TSoapNode* last) : N(node), Last(last) {}
+  const TSoapNode* N = nullptr;
+  const TSoapNode* Last = nullptr;  // the last of its siblings
+};
+
+// Reads a message's members from a read element (E: TSoapTreeElement or TPlainXmlElement).
+template <class E>
+class TSoapElementReadVisitor {
+ public:
+  TSoapElementReadVisitor(E element, QString ns) : N(element), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
+  TSoapElementReadVisitor(const TSoapElementReadVisitor&) = delete;
+  TSoapElementReadVisitor& operator=(const TSoapElementReadVisitor&) = delete;
+  void operator()(const char* name, std::optional<QString>& v) { v = TextOf(Child(name)); }
+  void operator()(const char* name, QString& v) { v = TextOf(Child(name)).value_or(QString()); }
+  void operator()(const char* name, qint64& v) { v = SoapIntOf(TextOf(Child(name))); }
+  void operator()(const char* name, int& v) { v = SoapInt32Of(TextOf(Child(name))); }
+  void operator()(const char* name, quint32& v) { v = SoapUInt32Of(TextOf(Child(name))); }
+  void operator()(const char* name, bool& v) { v = SoapBoolOf(TextOf(Child(name))); }
+  void operator()(const char* name, QDateTime& v) { v = SoapDateTimeOf(TextOf(Child(name))).value_or(QDateTime()); }
+  void operator()(const char* name, TXSDecimal& v) { v = SoapDecimalOf(TextOf(Child(name))); }
+  void Nillable(const char* name, std::optional<QDateTime>& v) { v = SoapDateTimeOf(TextOf(Child(name))); }
   void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
-    const TSoapNode* c = Child(name);
-    if (!c || c->nil) {
+    const E c = Child(name);
+    if (!c || c.Nil()) {
       child.reset();
       return;
     }
     T t{};
-    TSoapReadVisitor sub(*c, NamespaceOf<T>(), Spaces);
+    TSoapElementReadVisitor sub(c, NamespaceOf<T>(), Spaces);
     t.Visit(sub);
     child = std::move(t);
   }
   template <class T>
   void List(const char* name, const char* itemName, std::optional<std::vector<T>>& list) {
-    const TSoapNode* c = Child(name);
-    if (!c || c->nil) {
+    const E c = Child(name);
+    if (!c || c.Nil()) {
       list.reset();
       return;
     }
     std::vector<T> items;
-    items.reserve(c->children.size());
+    size_t count = 0;
+    for (E item = c.FirstChild(); item; item = item.NextSibling()) ++count;
+    items.reserve(count);
     const QString itemNs = NamespaceOf<T>();
     const QLatin1String itemLatin1(itemName);
-    for (const TSoapNode& item : c->children) {
+    for (E item = c.FirstChild(); item; item = item.NextSibling()) {
       if (!Named(item, itemNs, itemLatin1)) continue;
       T& t = items.emplace_back();
-      TSoapReadVisitor sub(item, itemNs, Spaces);
+      TSoapElementReadVisitor sub(item, itemNs, Spaces);
       t.Visit(sub);
     }
     list = std::move(items);
   }
 
  private:
-  bool Named(const TSoapNode& node, const QString& ns, QLatin1String name) const {
-    if (node.name.size() != name.size()) return false;
+  static std::optional<QString> TextOf(const E& c) {
+    if (!c || c.Nil()) return std::nullopt;
+    return c.Text();
+  }
+  bool Named(const E& element, const QString& ns, QLatin1String name) const {
+    const QString& elementName = element.Name();
+    if (elementName.size() != name.size()) return false;
     // Compared here, character by character: a list of 10,000 records asks some 400,000 times.
-    const char16_t* text = reinterpret_cast<const char16_t*>(node.name.constData());
+    const char16_t* text = reinterpret_cast<const char16_t*>(elementName.constData());
     for (qsizetype i = 0; i < name.size(); ++i)
       if (text[i] != static_cast<unsigned char>(name.data()[i])) return false;
-    return Spaces->Same(node.ns, ns);
+    return Spaces->Same(element.Ns(), ns);
   }
-  // The first child of the message's namespace and that name (TSoapNode::Child); null when none.
-  const TSoapNode* Child(const char* name) const {
+  // The first child of the message's namespace and that name (TSoapNode::Child); none when none.
+  E Child(const char* name) const {
     const QLatin1String latin1(name);
-    for (const TSoapNode& c : N.children)
-      if (Named(c, Ns, latin1)) return &c;
-    return nullptr;
+    for (E c = N.FirstChild(); c; c = c.NextSibling())
+      if (Named(c, Ns, latin1)) return c;
+    return E();
   }
 
-  TSoapReadVisitor(const TSoapNode& node, QString ns, TSoapNamespaces* spaces)
-      : N(node), Ns(std::move(ns)), Spaces(spaces) {}
+  TSoapElementReadVisitor(E element, QString ns, TSoapNamespaces* spaces)
+      : N(element), Ns(std::move(ns)), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
     return Spaces->Of<T>();
   }
 
-  const TSoapNode& N;
+  const E N;
   QString Ns;
   TSoapNamespaces OwnSpaces;
   TSoapNamespaces* Spaces;
 };
+
+using TSoapReadVisitor = TSoapElementReadVisitor<TSoapTreeElement>;
 
 // Writes msg as the element `name` (in the namespace ns) holding msg's elements.
 template <class T>
@@ -476,18 +522,49 @@ void WriteSoapMessage(TSoapWriter& w, const QString& ns, const QString& name, co
   w.End();
 }
 // Reads a message of type T from the element that holds its elements.
-template <class T>
-T ReadSoapMessage(const TSoapNode& element) {
+template <class T, class E>
+T ReadSoapMessage(E element) {
   T msg{};
-  TSoapReadVisitor v(element, T::Ns());
+  TSoapElementReadVisitor<E> v(element, T::Ns());
   msg.Visit(v);
   return msg;
 }
+template <class T>
+T ReadSoapMessage(const TSoapNode& element) {
+  return ReadSoapMessage<T>(TSoapTreeElement(element));
+}
+
+// The result element of an operation's reply: an element of the quick reader's document, or, for
+// a reply that is not plain XML, the general reader's node.
+class TSoapResult {
+ public:
+  template <class T>
+  T Read() const {
+    return Plain ? ReadSoapMessage<T>(TPlainXmlElement(&*Plain, At)) : ReadSoapMessage<T>(Tree);
+  }
+  // The element and everything in it as a tree of nodes.
+  TSoapNode TakeTree();
+
+ private:
+  friend TSoapResult ReadSoapResult(const QByteArray&, const QString&, const QString&, const std::function<void()>&);
+  std::optional<TPlainXmlDocument> Plain;
+  int32_t At = -1;
+  TSoapNode Tree;
+};
+
+// Reads the reply of the operation `operation` of the service in namespace ns and finds its result
+// element, as InvokeSoapOperation does. failedStatus raises the transport's error where its status
+// says the request failed (asked where a reply is no SOAP envelope, and before its names are read).
+TSoapResult ReadSoapResult(const QByteArray& reply, const QString& ns, const QString& operation,
+                           const std::function<void()>& failedStatus = {});
 
 // Sends one document-style operation of the service in namespace ns through the transport
 // (whose address is set) and returns the result element. writeRequest writes the elements of
 // the operation's element (for the program's services: the "req" element and its content).
 // A reply without <operation>Response/<operation>Result raises 1005 "Missing reply".
+TSoapResult CallSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
+                              const std::function<void(TSoapWriter&)>& writeRequest);
+// The same, with the result element as a tree of nodes.
 TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
                               const std::function<void(TSoapWriter&)>& writeRequest);
 
@@ -495,10 +572,10 @@ TSoapNode InvokeSoapOperation(THTTPReqResp& transport, const QString& ns, const 
 // the namespace ns, and the result element is read as Response.
 template <class Response, class Request>
 Response CallServiceOperation(THTTPReqResp& transport, const QString& ns, const char* operation, const Request& req) {
-  const TSoapNode result = InvokeSoapOperation(transport, ns, QString::fromLatin1(operation), [&](TSoapWriter& w) {
+  const TSoapResult result = CallSoapOperation(transport, ns, QString::fromLatin1(operation), [&](TSoapWriter& w) {
     WriteSoapMessage(w, ns, QStringLiteral("req"), req);
   });
-  return ReadSoapMessage<Response>(result);
+  return result.Read<Response>();
 }
 
 // xsd:dateTime text of a local date and time, with its offset.

@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -48,6 +49,37 @@ void ReadAndRewrite(const TSoapNode& result) {
   (void)ReadSoapMessage<T>(*again);
 }
 
+template <class T>
+QByteArray Written(const T& message) {
+  TSoapWriter w;
+  w.BeginOperation(ServiceNamespace(), QStringLiteral("R"));
+  WriteSoapMessage(w, ServiceNamespace(), QStringLiteral("Result"), message);
+  return w.Finish();
+}
+
+// A message read straight from the quick reader's document is the one read from the tree, or both
+// refuse it.
+template <class T>
+void CompareMessages(TPlainXmlElement fromDocument, const TSoapNode& fromTree) {
+  std::optional<QByteArray> a, b;
+  try {
+    a = Written(ReadSoapMessage<T>(fromDocument));
+  } catch (const ESoapReadError&) {
+  }
+  try {
+    b = Written(ReadSoapMessage<T>(fromTree));
+  } catch (const ESoapReadError&) {
+  }
+  if (a != b) std::abort();
+}
+
+// The body's first element of a document that ReadSoapBody read.
+TPlainXmlElement BodyElement(const TPlainXmlDocument& document) {
+  for (TPlainXmlElement c = TPlainXmlElement(&document, 0).FirstChild(); c; c = c.NextSibling())
+    if (c.Ns() == kSoapEnvelopeNamespace && c.Name() == QStringLiteral("Body")) return c.FirstChild();
+  std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -69,6 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     const TSoapNode response = ReadSoapBody(reply);
+    if (const std::optional<TPlainXmlDocument> document = ReadPlainXml(reply, {})) {
+      TPlainXmlElement result = BodyElement(*document).FirstChild();
+      for (const TSoapNode& fromTree : response.children) {
+        CompareMessages<VerificationProxyResponse>(result, fromTree);
+        CompareMessages<SharedSecretAuthenticationResponse>(result, fromTree);
+        CompareMessages<prefill::PrefillProxyResponse>(result, fromTree);
+        result = result.NextSibling();
+      }
+      if (result) std::abort();
+    }
     for (const TSoapNode& result : response.children) {
       ReadAndRewrite<VerificationProxyResponse>(result);
       ReadAndRewrite<AuthenticationProxyResponse>(result);

@@ -120,6 +120,77 @@ TEST_F(SoapMessages, RoundTripAndUnknownElementsSkipped) {
   EXPECT_THROW(ReadSoapMessage<ProxyResponse>(ReadSoapBody(bad)), ESoapReadError);
 }
 
+// A reply's message read straight from the quick reader's document is the message read from the
+// general reader's tree: nested messages and lists in another namespace, a nil, elements the
+// message does not know, and texts in pieces (a reference, a comment, CDATA, spaces between
+// elements). The result is found, or refused, as the tree's reading finds or refuses it.
+TEST_F(SoapMessages, ResultReadFromTheDocumentEqualsTheTree) {
+  const QString ns = ServiceNamespace();
+  SharedSecretAuthenticationRequest message;
+  message.TFN = QStringLiteral("123456782");
+  message.InstalledDateTime = QDateTime(QDate(2010, 7, 1), QTime(8, 0));
+  std::vector<AuthDataType> types(3);
+  for (int i = 0; i < 3; ++i) {
+    types[static_cast<size_t>(i)].DataTypeName = StringItem(QStringLiteral("Type %1").arg(i));
+    types[static_cast<size_t>(i)].DataTypeFields =
+        std::vector<AuthDataTypeField>{{StringItem(QStringLiteral("Name")), StringItem(QString::number(i * 7))}};
+  }
+  TaxpayerDetailsType details;
+  details.FamilyName = StringItem(QString::fromUtf8("O'Brien & Sons \xC3\xA9"));
+  message.ASSRequest = AuthSharedSecretRequest{PositiveInt(2010), details, std::move(types)};
+  TSoapWriter w;
+  w.BeginOperation(ns, QStringLiteral("OpResponse"));
+  WriteSoapMessage(w, ns, QStringLiteral("OpResult"), message);
+  const QByteArray reply = w.Finish();
+  const auto written = [&ns](const SharedSecretAuthenticationRequest& m) {
+    TSoapWriter out;
+    out.BeginOperation(ns, QStringLiteral("R"));
+    WriteSoapMessage(out, ns, QStringLiteral("M"), m);
+    return out.Finish();
+  };
+  QByteArray pieces = reply;
+  pieces.replace("<Value>2010</Value>",
+                 "<Value>\n 20<!-- c -->1&#48;<![CDATA[]]></Value><Unknown><Value>1</Value></Unknown>");
+  pieces.replace("<Value>Type 1</Value>", "<Value>Ty<![CDATA[pe]]> 1</Value>");
+  pieces.replace("<ASSRequest>", "<ASSRequest>\n  <!-- spaces -->\n  ");
+  pieces.replace("<TFN>", "<Extra xsi:nil=\"true\"/><TFN>");
+  for (const char* piece : {"<Unknown>", "Ty<![CDATA[", "<!-- spaces -->", "<Extra"})
+    ASSERT_TRUE(pieces.contains(piece));
+  for (const QByteArray& xml : {reply, pieces}) {
+    SCOPED_TRACE(xml.toStdString());
+    ASSERT_TRUE(ReadPlainXml(xml, {}));  // read by the quick reader
+    const TSoapNode body = ReadSoapBody(xml);
+    const SharedSecretAuthenticationRequest fromTree =
+        ReadSoapMessage<SharedSecretAuthenticationRequest>(*body.Child(ns, QStringLiteral("OpResult")));
+    TSoapResult result = ReadSoapResult(xml, ns, QStringLiteral("Op"));
+    const auto fromDocument = result.Read<SharedSecretAuthenticationRequest>();
+    EXPECT_EQ(written(fromDocument), written(fromTree));
+    EXPECT_EQ(written(fromDocument), written(message));
+    EXPECT_TRUE(result.TakeTree() == *body.Child(ns, QStringLiteral("OpResult")));
+  }
+
+  // Found or refused as from the tree: the error status first where the reply is no envelope,
+  // and before the names are read; a fault; a missing response or result.
+  const auto failed = [] { throw ENetworkError(QStringLiteral("404 Not Found")); };
+  const auto code = [&](const QByteArray& xml) {
+    try {
+      ReadSoapResult(xml, ns, QStringLiteral("Op"));
+    } catch (const EQivoServerException& e) {
+      return e.Code;
+    }
+    return 0;
+  };
+  EXPECT_THROW(ReadSoapResult("<html/>", ns, QStringLiteral("Op"), failed), ENetworkError);
+  EXPECT_THROW(ReadSoapResult("<html>", ns, QStringLiteral("Op"), failed), ENetworkError);
+  EXPECT_THROW(ReadSoapResult("<html/>", ns, QStringLiteral("Op")), ESoapReadError);
+  EXPECT_THROW(ReadSoapResult(reply, ns, QStringLiteral("Op"), failed), ENetworkError);
+  EXPECT_THROW(ReadSoapResult(TSoapWriter::Fault("soap:Server", "x"), ns, QStringLiteral("Op"), failed), ESoapFault);
+  EXPECT_EQ(code(reply), 0);
+  EXPECT_EQ(code(Envelope("<OpResponse xmlns=\"" + ns.toUtf8() + "\"><Other/></OpResponse>")), 1005);
+  EXPECT_EQ(code(Envelope("<OpReply xmlns=\"" + ns.toUtf8() + "\"><OpResult/></OpReply>")), 1005);
+  EXPECT_EQ(code(Envelope("<OpResponse xmlns=\"urn:other\"><OpResult/></OpResponse>")), 1005);
+}
+
 // The writer's text, byte for byte: prefixes of the envelope, a namespace changing and coming
 // back, empty texts and elements, a nil, the escaped characters and text outside ASCII (as
 // UTF-8 on the wire; as references in the one-line ASCII form kept in the return).
