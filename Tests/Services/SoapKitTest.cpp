@@ -137,6 +137,7 @@ TEST_F(SoapMessages, ResultReadFromTheDocumentEqualsTheTree) {
   }
   TaxpayerDetailsType details;
   details.FamilyName = StringItem(QString::fromUtf8("O'Brien & Sons \xC3\xA9"));
+  details.GivenName = StringItem(QStringLiteral("A given name longer than the texts the reader shares"));
   message.ASSRequest = AuthSharedSecretRequest{PositiveInt(2010), details, std::move(types)};
   TSoapWriter w;
   w.BeginOperation(ns, QStringLiteral("OpResponse"));
