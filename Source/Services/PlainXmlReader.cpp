@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -557,6 +558,9 @@ QString TPlainXmlDocument::Text(int32_t element) const {
 
 std::optional<TPlainXmlDocument> ReadPlainXml(const QByteArray& xml, const TSoapReadLimits& limits) {
   if (xml.size() > limits.maxBytes) throw ESoapReadError();
+  // (The document's places are 32-bit: a larger one, past any limit the program sets, is left to
+  // the general reader.)
+  if (xml.size() > std::numeric_limits<int32_t>::max()) return std::nullopt;
   std::optional<TPlainXmlDocument> document(std::in_place);
   try {
     TReader(xml, limits, *document).Read();

@@ -99,7 +99,7 @@ class TQSuperCoContribution_06 : public TApportionScreen {
     if (TWorksheetNavigatorFrame* nav = Navigator()) {
       nav->Setup(
           allowNew, true, addNew, [this](int, bool& allow) { OnNew(allow); }, [this](int, int) { OnAfterDelete(); }, {},
-          [this](int, int, bool& confirm) {
+          [](int, int, bool& confirm) {
             confirm = AppMessageDlg(QStringLiteral("Are you sure you want to delete the selected worksheet? If you "
                                                    "delete this worksheet, any linked deductions for this joint "
                                                    "income group you have entered on the next screen will also be "
