@@ -12,9 +12,9 @@
 // what the general reader refuses, and what both read is the same tree. A document beyond the
 // limits' elements or depth is refused (ESoapReadError), as the general reader refuses it.
 //
-// What it buys: the large pre-fill download (PrefillBench) reads and stores its reply in less
-// than half the instructions of the general reader alone (79.5 M against 171.5 M) and about half
-// the time, which keeps it under its 20 ms. A service's reply is read as a document of one array
+// What it buys: the large pre-fill download (PrefillBench) reads and stores its reply in a third of
+// the instructions of the general reader's path (53.2 M against 156.7 M) and of the time, which
+// keeps it well under its 20 ms. A service's reply is read as a document of one array
 // (ReadPlainXml), from which its message is read without a tree of nodes in between.
 
 #include "PlainXmlDocument.h"

@@ -458,31 +458,22 @@ std::vector<const TSoapNode*> TSoapNode::Children(const QString& childNs, QAnySt
 }
 
 std::optional<QString> TSoapNode::OptionalText(const QString& childNs, QAnyStringView childName) const {
-  return OptionalTextOf(Child(childNs, childName));
-}
-
-qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
-  return IntOf(Child(childNs, childName), absent);
-}
-
-bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
-  return BoolOf(Child(childNs, childName), absent);
-}
-
-std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
-  return DateTimeOf(Child(childNs, childName));
-}
-
-std::optional<QString> TSoapNode::OptionalTextOf(const TSoapNode* c) {
+  const TSoapNode* c = Child(childNs, childName);
   if (!c || c->nil) return std::nullopt;
   return c->text;
 }
 
-qint64 TSoapNode::IntOf(const TSoapNode* c, qint64 absent) { return SoapIntOf(OptionalTextOf(c), absent); }
+qint64 TSoapNode::Int(const QString& childNs, QAnyStringView childName, qint64 absent) const {
+  return SoapIntOf(OptionalText(childNs, childName), absent);
+}
 
-bool TSoapNode::BoolOf(const TSoapNode* c, bool absent) { return SoapBoolOf(OptionalTextOf(c), absent); }
+bool TSoapNode::Bool(const QString& childNs, QAnyStringView childName, bool absent) const {
+  return SoapBoolOf(OptionalText(childNs, childName), absent);
+}
 
-std::optional<QDateTime> TSoapNode::DateTimeOf(const TSoapNode* c) { return SoapDateTimeOf(OptionalTextOf(c)); }
+std::optional<QDateTime> TSoapNode::DateTime(const QString& childNs, QAnyStringView childName) const {
+  return SoapDateTimeOf(OptionalText(childNs, childName));
+}
 
 qint64 SoapIntOf(const std::optional<QString>& t, qint64 absent) {
   if (!t) return absent;

@@ -234,12 +234,6 @@ struct TSoapNode {
 
   // The same namespace, name, text, nil and children, all the way down.
   bool operator==(const TSoapNode&) const = default;
-
-  // The values of a child found already (null: absent), as the functions above read them.
-  static std::optional<QString> OptionalTextOf(const TSoapNode* child);
-  static qint64 IntOf(const TSoapNode* child, qint64 absent = 0);
-  static bool BoolOf(const TSoapNode* child, bool absent = false);
-  static std::optional<QDateTime> DateTimeOf(const TSoapNode* child);
 };
 
 // The limits of the reader. The element cap leaves room for a download that fills the tables of
