@@ -26,8 +26,8 @@ extern QString CurrentFileName;
 // time and reference of fields 1478, 1490 and 1479.
 void BuildMainCaption(bool withLodgment, QString& caption);
 
-// A value of the program's settings (what the original kept in the registry): keyPath is the
-// group, valueName the entry. A missing entry leaves value unassigned (invalid).
+// A value of the program's settings: keyPath is the group, valueName the entry. A missing
+// entry leaves value unassigned (invalid).
 void ReadRegistryValue(const QString& keyPath, const QString& valueName, QVariant& value);
 
 // The longest leading run of the letters a..z of the trimmed, lower-cased text.

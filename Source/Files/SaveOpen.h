@@ -27,8 +27,7 @@ int LoadPreviousYearFile(const QString& FileName);
 void CheckReturnFileName(const QString& Name, bool& Invalid, bool& WrongExtension, QString& FullName);
 // Puts FileName at the top of the recent-files list (at most four names).
 void AddToRecentFiles(const QString& FileName);
-// The settings group of the recent-files list ("File1" .. "File4"): the registry key of the
-// list written as a settings path.
+// The settings group of the recent-files list (entries "File1" .. "File4").
 QString RecentFilesGroup();
 // The user's documents folder; throws "Could not find MyDocuments folder location.".
 QString GetMyDocumentsFolder();

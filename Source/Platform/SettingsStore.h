@@ -1,6 +1,5 @@
 #pragma once
-// Per-user settings of the program (what the original kept in the registry and in INI
-// files), stored as an INI file in the user's configuration folder.
+// Per-user settings of the program, stored as an INI file in the user's configuration folder.
 
 #include <QSettings>
 #include <QString>

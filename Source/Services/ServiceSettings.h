@@ -3,7 +3,7 @@
 // administrator or the help desk redirects the four web services, sets an HTTP proxy or
 // switches tracing on, and in which the program keeps its installation identifier.
 //
-// Where the settings live. The store has two roots, as the registry had:
+// Where the settings live. The store has two roots:
 //   machine  the file named by Services/MachineSettingsFile of the configuration
 //            ("/etc/qivo/settings.ini"); an administrator writes it, the program only reads it
 //            (and tries to keep the installation identifier there);
@@ -75,7 +75,7 @@ class TQivoRegistry {
   // The settings file of a root.
   static QString SettingsFileOf(TSettingsRoot root);
 
-  // Whether the machine settings hold the key at path (a registry path, "A\B\C"): an entry
+  // Whether the machine settings hold the key at path (a path of groups, "A\B\C"): an entry
   // or a group of that name. The helpdesk build lodges only where the key kShowLodgeKey exists.
   static bool MachineKeyExists(const QString& path);
 };

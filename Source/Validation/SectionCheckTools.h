@@ -119,8 +119,8 @@ bool HasNoLodgmentChar(const QString& text);
 bool TextHasDigit(const QString& text);
 bool TextHasStateName(const QString& text);
 
-// Delphi-style number texts of the items: FloatToStr (shortest, up to 15 significant digits)
-// and Format("%.2f").
+// Number texts of the items: FloatToStr (shortest, up to 15 significant digits) and two
+// decimals ("%.2f").
 QString FloatToStr(double value);
 QString FormatTwoDecimals(double value);
 // Exact comparison of two sums of amounts, in units of 1/10000 dollar.

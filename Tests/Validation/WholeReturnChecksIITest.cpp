@@ -106,7 +106,7 @@ TEST_F(WholeReturnChecksIITest, OneFaultPerSection) {
       });
 }
 
-// What the original program changed while it checked, and this one must not: scratch address
+// What the checks must never change while they run: scratch address
 // fields, the payment-summary grid, memos of control characters, default worksheet names, the
 // worksheet window, the calculation's age answers and the modified flag.
 TEST_F(WholeReturnChecksIITest, TheChecksOnlyReadTheReturn) {
