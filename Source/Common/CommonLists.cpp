@@ -269,6 +269,16 @@ std::optional<QStringList> GetReturnOccupationHelpLinks() {
   return GetOccupationHelpLinks(GetFieldStr(587) + u'|' + GetFieldStr(2299));
 }
 
+void LoadHelpLinkTopics(TNamedLists& topics) {
+  const QDomDocument doc = LoadOccupationDocument();
+  ForEachChildElement(FindChildByName(doc.documentElement(), QStringLiteral("helpLinks")), QStringLiteral("helpLink"),
+                      [&](const QDomElement& link) {
+                        topics.append({link.attribute(QStringLiteral("topicId")),
+                                       {link.attribute(QStringLiteral("occupationSummary")),
+                                        link.attribute(QStringLiteral("helpId"))}});
+                      });
+}
+
 bool IsValidOccupationCode(const QString& code) {
   bool ok = false;
   const int wanted = code.trimmed().toInt(&ok);

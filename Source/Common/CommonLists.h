@@ -42,6 +42,9 @@ void LoadOccupationGroups(TNamedLists& groups);
 std::optional<QStringList> GetOccupationHelpLinks(const QString& namePair);
 // GetOccupationHelpLinks of the return's occupation (fields 587 and 2299).
 std::optional<QStringList> GetReturnOccupationHelpLinks();
+// The help topics of the occupation groups: each topic id with [its group's text, its help id]
+// attached, in document order. The text is what a screen shows for the topic; the id is not.
+void LoadHelpLinkTopics(TNamedLists& topics);
 // True when an occupation without sub-occupations, or a sub-occupation, has this code.
 // Throws EOccupationCodeError when `code` is not a number.
 bool IsValidOccupationCode(const QString& code);

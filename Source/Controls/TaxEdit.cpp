@@ -576,10 +576,25 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
   Modified = true;
 }
 
+namespace {
+const QColor kSilver(192, 192, 192);
+
+// A disabled box greys its text, unless it is silver: a silver box shows a figure the program
+// worked out, in the normal text colour, so that it stays readable on the silver.
+void SetDisabledTextColour(QPalette& p, const QWidget* edit) {
+  const bool silver = p.color(QPalette::Disabled, QPalette::Base) == kSilver;
+  p.setColor(QPalette::Disabled, QPalette::Text,
+             silver ? p.color(QPalette::Active, QPalette::Text)
+                    : QApplication::palette(edit).color(QPalette::Disabled, QPalette::Text));
+}
+}  // namespace
+
 void TCustomNumEdit::ApplyColors(bool focused) {
   QPalette p = palette();
   p.setColor(QPalette::Base, focused ? FocusedEditColor : FLostFocusedColor);
-  p.setColor(QPalette::Text, Qt::black);
+  p.setColor(QPalette::Active, QPalette::Text, Qt::black);
+  p.setColor(QPalette::Inactive, QPalette::Text, Qt::black);
+  SetDisabledTextColour(p, this);
   setPalette(p);
 }
 
@@ -732,6 +747,7 @@ void TCustomNumEdit::mouseReleaseEvent(QMouseEvent* event) {
 void TCustomNumEdit::SetColor(const QColor& c) {
   QPalette p = palette();
   p.setColor(QPalette::Base, c);
+  SetDisabledTextColour(p, this);
   setPalette(p);
 }
 
@@ -748,7 +764,7 @@ void SetEditEnabled(TCustomNumEdit* edit, bool enable, bool setColours) {
     edit->setReadOnly(true);
     edit->setEnabled(VisionImpairedMode);
     if (setColours) {
-      edit->SetColor(QColor(192, 192, 192));
+      edit->SetColor(kSilver);
       edit->SetChangeFocusColor(false);
     }
   }

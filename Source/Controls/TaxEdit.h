@@ -125,7 +125,8 @@ class TCustomNumEdit : public QLineEdit {
   bool HoldsWholeDollars() const { return FNumericType == ntCurrency; }
 
   // The background colour shown now (SetEditEnabled sets it; focus changes it when
-  // ChangeFocusColor is on).
+  // ChangeFocusColor is on). Disabled, the box greys its text, except on silver, where the text
+  // keeps the normal text colour.
   QColor Color() const { return palette().color(QPalette::Base); }
   void SetColor(const QColor& c);
 

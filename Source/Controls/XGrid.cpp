@@ -535,9 +535,62 @@ TXGrid::~TXGrid() {
   // The focus moves while the cells and the editor are destroyed below this destructor: the
   // grid must hear none of it (a grid half destroyed is no TXGrid any more).
   disconnect(FFocusConnection);
+  for (const QMetaObject::Connection& c : FRowFitConnections) disconnect(c);
   if (FTotals) FTotals->SetXGrid(nullptr);
   // The cells' items are freed by the table below this destructor; their store goes with the last.
   FItemStore->GridGone();
+}
+
+void TXGrid::SetRowsFitText(bool fit) {
+  if (fit == FRowsFitText) return;
+  FRowsFitText = fit;
+  for (const QMetaObject::Connection& c : FRowFitConnections) disconnect(c);
+  FRowFitConnections.clear();
+  if (!fit) {
+    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, verticalHeader()->defaultSectionSize());
+    return;
+  }
+  QAbstractItemModel* cells = model();
+  const auto all = [this] { FitRowsToText(); };
+  FRowFitConnections = {
+      connect(cells, &QAbstractItemModel::dataChanged, this,
+              [this](const QModelIndex& from, const QModelIndex& to) { FitRowsToText(from.row(), to.row()); }),
+      connect(cells, &QAbstractItemModel::rowsInserted, this,
+              [this](const QModelIndex&, int first, int last) { FitRowsToText(first, last); }),
+      connect(cells, &QAbstractItemModel::modelReset, this, all),
+      connect(cells, &QAbstractItemModel::layoutChanged, this, all),
+      connect(horizontalHeader(), &QHeaderView::sectionResized, this, all),
+  };
+  FitRowsToText();
+}
+
+int TXGrid::TextHeightNeeded(int col, int modelRow) const {
+  const TXGridColumn& c = Column(col);
+  if (c.EditStyle == esCheckBox) return 0;
+  const QTableWidgetItem* cell = item(modelRow, col);
+  const QString text = cell ? cell->text() : QString();
+  if (text.isEmpty()) return 0;
+  // The room the cell draws its text in (TXGridDelegate::paint): the cell less its grid line,
+  // its drop-down button and the 3 pixels beside the text.
+  const int button = c.ShowButton ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  const int room = columnWidth(col) - (showGrid() ? 1 : 0) - button - 3;
+  const QFontMetrics fm(font());
+  if (fm.horizontalAdvance(text) <= room && !text.contains(QLatin1Char('\n'))) return fm.height();
+  return fm.boundingRect(QRect(0, 0, std::max(room, 1), 100000), Qt::TextWordWrap, text).height();
+}
+
+void TXGrid::FitRowsToText(int first, int last) {
+  if (!FRowsFitText) return;
+  if (last < 0 || last >= rowCount()) last = rowCount() - 1;
+  const int least = verticalHeader()->defaultSectionSize();
+  for (int r = std::max(first, 0); r <= last; ++r) {
+    int text = 0;
+    for (int c = 0; c < columnCount(); ++c)
+      if (!isColumnHidden(c)) text = std::max(text, TextHeightNeeded(c, r));
+    // A line of text above and below keeps 2 pixels, and the grid line its own.
+    const int height = std::max(least, text + 4 + (showGrid() ? 1 : 0));
+    if (rowHeight(r) != height) setRowHeight(r, height);
+  }
 }
 
 void TXGrid::SetColCount(int n) {

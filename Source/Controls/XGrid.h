@@ -175,6 +175,12 @@ class TXGrid : public QTableWidget {
   double LoadedColumnTotal(const std::vector<QStringList>& rows, int col) const;
   QString GetTotalText(int col) const;
 
+  // With rows fitting their text, each data row is as high as the tallest of its cells' texts
+  // needs, word-wrapped as the cell draws it (at least the default row height), and grows or
+  // shrinks as its cells or the column widths change: a long description shows all its lines.
+  void SetRowsFitText(bool fit);
+  bool RowsFitText() const { return FRowsFitText; }
+
   void SetTotals(TXGridTotals* totals);
   TXGridTotals* Totals() const { return FTotals; }
   TXGridInplaceEdit* Editor() const { return FEditor; }
@@ -230,6 +236,10 @@ class TXGrid : public QTableWidget {
   // Writes `rows` from row 1 (in `order` where given, else as they stand) and blanks the rows
   // below them, each cell once and the views told once.
   void WriteRowsOnce(const std::vector<QStringList>& rows, const std::vector<size_t>* order);
+  // Fits the data rows from model row `first` to `last` (all rows when -1) to their text.
+  void FitRowsToText(int first = 0, int last = -1);
+  // The height that the text of a cell needs as it is drawn; 0 for a blank cell.
+  int TextHeightNeeded(int col, int modelRow) const;
 
   std::vector<TXGridColumn> FColumns;
   QStringList FDisplay;
@@ -246,6 +256,8 @@ class TXGrid : public QTableWidget {
   QPointer<TXGridInplaceEdit> FEditor;
   QPointer<TXGridTotals> FTotals;
   QMetaObject::Connection FFocusConnection;
+  bool FRowsFitText = false;
+  std::vector<QMetaObject::Connection> FRowFitConnections;
   TXGridItemStore* FItemStore;  // where the cells' items live (freed with the last of them)
 };
 

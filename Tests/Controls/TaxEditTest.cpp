@@ -2,6 +2,7 @@
 #include "FieldStore.h"
 #include "ProgramIdentity.h"
 #include "TaxEdit.h"
+#include "TextContrast.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -9,6 +10,7 @@
 #include <QLinearGradient>
 #include <QMenu>
 #include <QScreen>
+#include <functional>
 
 #include <QVBoxLayout>
 
@@ -337,6 +339,60 @@ TEST_F(TaxEditTest, SetEditEnabledSwitchesReadOnlyAndColours) {
   EXPECT_TRUE(w.other->isEnabled());
   EXPECT_EQ(w.other->Color(), window);
   EXPECT_TRUE(w.other->ChangeFocusColor());
+}
+
+// A disabled box on silver shows a figure worked out for the user: its text is painted in the
+// normal text colour, readable (at least 4.5 : 1), however it became silver; a disabled box of
+// another colour greys its text.
+TEST_F(TaxEditTest, ADisabledSilverBoxPaintsItsTextReadably) {
+  const QColor silver(192, 192, 192);
+  struct Case {
+    const char* name;
+    std::function<void(TTaxEdit*)> disable;
+    bool silver;
+  };
+  const Case cases[] = {
+      {"SetEditEnabled", [](TTaxEdit* e) { SetEditEnabled(e, false, true); }, true},
+      {"silver when left, disabled",
+       [silver](TTaxEdit* e) {
+         e->SetLostFocusedColor(silver);
+         e->setEnabled(false);
+       },
+       true},
+      {"coloured silver, then disabled",
+       [silver](TTaxEdit* e) {
+         e->SetColor(silver);
+         e->setEnabled(false);
+       },
+       true},
+      {"window colour, disabled", [](TTaxEdit* e) { e->setEnabled(false); }, false},
+      {"silver, enabled again",
+       [](TTaxEdit* e) {
+         SetEditEnabled(e, false, true);
+         SetEditEnabled(e, true, true);
+         e->setEnabled(false);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTaxEdit edit(&w.window);
+    edit.setGeometry(10, 10, 100, 22);
+    edit.SetNumericType(ntCurrency);
+    edit.SetNumValue(12345);
+    edit.show();
+    c.disable(&edit);
+    ASSERT_FALSE(edit.isEnabled());
+    const TPaintedText painted = MeasurePaintedText(&edit);
+    if (c.silver) {
+      EXPECT_EQ(painted.background, silver);
+      EXPECT_GE(painted.contrast, 4.5) << painted.text.name().toStdString() << " on "
+                                       << painted.background.name().toStdString();
+    } else {
+      const QColor grey = QApplication::palette(&edit).color(QPalette::Disabled, QPalette::Text);
+      EXPECT_LT(ContrastRatio(painted.text, grey), 1.1) << painted.text.name().toStdString();
+    }
+  }
 }
 
 // The panels of the entry boxes (fill and frame), copied where the same option meets the same

@@ -1,9 +1,10 @@
 // Every capital gains screen with the widest content a return can give it (the longest cost
 // element, description and comment in every row of its tables, the longest asset name, amounts of
-// the most digits), shown in the program's window at its default size on a 1024x768 screen: no
-// text is cut, inside the panels of figures as well, no two controls overlap and everything lies
-// within the screen; every view of a summary's tabs too. Each is written as a picture under the
-// build folder (screenshots/capital-gains, beside the test program).
+// the most digits, and names, descriptions and comments of words, of ordinary length and of the
+// most characters their entries take, whose rows must be as high as their wrapped lines), shown in the program's window
+// at its default size on a 1024x768 screen: no text is cut, inside the panels of figures as well, no two controls
+// overlap and everything lies within the screen; every view of a summary's tabs too. Each is written as a picture under
+// the build folder (screenshots/capital-gains, beside the test program).
 
 #include "CapitalGains/CGTScreens.h"
 #include "ScreenFitSupport.h"
@@ -31,6 +32,13 @@ const QString kLongestDescription = QString(40, QLatin1Char('W'));
 const QString kLongestComment = QString(50, QLatin1Char('W'));
 const QString kLongestName = QString(40, QLatin1Char('W'));
 const QString kWidestAmount = QStringLiteral("99999999");
+// Texts of words, as users type them: they wrap in a narrow column, so a row must be as high as
+// their lines. An asset name of ordinary length and names, descriptions and comments of the most
+// characters each entry takes.
+const QString kOrdinaryName = QStringLiteral("500 Tallow Energy shares");
+const QString kLongestWordedName = QStringLiteral("Wattle Grove Wholesale Warehouse Holding");               // 40
+const QString kLongestWordedDescription = QStringLiteral("Stamp duty and conveyancing for purchase");        // 40
+const QString kLongestWordedComment = QStringLiteral("Valuation fee paid to the agent before the auction");  // 50
 
 // A worksheet of each asset kind holding the widest content of every screen of the kind: as many
 // rows of costs as the tables show, each with the longest entry of its list.
@@ -42,11 +50,26 @@ void StoreWidestAssets() {
     SetFieldStr(739, QStringLiteral("01/12/2009"));
     SetFieldVal(742, 99999999);
     QStringList elements;
-    for (int row = 0; row < 5; ++row)
-      elements << kLongestElement << QStringLiteral("01/07/1999") << QString() << kLongestDescription << kWidestAmount
-               << kWidestAmount << kWidestAmount << kLongestComment;
+    for (int row = 0; row < 5; ++row) {
+      const bool worded = row % 2 == 1;
+      elements << kLongestElement << QStringLiteral("01/07/1999") << QString()
+               << (worded ? kLongestWordedDescription : kLongestDescription) << kWidestAmount << kWidestAmount
+               << kWidestAmount << (worded ? kLongestWordedComment : kLongestComment);
+    }
     SetFieldLst(737, elements);
     StoreWorksheet(kind, 1);
+  }
+  // Two more shares sold at a gain, named as users name them, for the tables of every asset.
+  for (const QString& name : {kOrdinaryName, kLongestWordedName}) {
+    const int number = GetWorksheetCount(451) + 1;
+    SelectWorksheet(451, number);
+    SetFieldStr(710, name);
+    SetFieldStr(714, QStringLiteral("SA"));
+    SetFieldStr(726, QStringLiteral("01/07/1999"));
+    SetFieldStr(739, QStringLiteral("01/12/2009"));
+    SetFieldVal(1135, 2000);
+    SetFieldChecked(1196);
+    StoreWorksheet(451, number);
   }
   for (int kind : {1906, 1907}) {
     SelectWorksheet(kind, 1);
@@ -72,6 +95,29 @@ void ExpectListEntriesFit(QWidget* box) {
       for (int r = 1; r < grid->RowCount(); ++r)
         EXPECT_LE(fm.horizontalAdvance(grid->Cells(c, r)) + arrow + 8, grid->columnWidth(c))
             << grid->objectName().toStdString() << ": " << grid->Cells(c, r).toStdString();
+    }
+  }
+}
+
+// Every row of a table is as high as the text of each of its cells needs, wrapped between its
+// words as the cell draws it: no line is cut at the top or the bottom.
+void ExpectRowsFitTheirText(QWidget* box) {
+  for (TXGrid* grid : box->findChildren<TXGrid*>()) {
+    if (!grid->isVisibleTo(box)) continue;
+    const QFontMetrics fm(grid->font());
+    const int arrow = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < grid->ColCount(); ++c) {
+      const TXGridColumn& column = grid->Column(c);
+      if (grid->isColumnHidden(c) || column.EditStyle == esCheckBox) continue;
+      for (int r = 1; r < grid->RowCount(); ++r) {
+        const QString text = grid->Cells(c, r);
+        if (text.isEmpty() || grid->isRowHidden(r - 1)) continue;             // a hidden row shows nothing
+        const QRect cell = grid->visualRect(grid->model()->index(r - 1, c));  // row 1 is the first data row
+        const int room = cell.width() - 3 - (column.ShowButton ? arrow : 0);
+        const QRect needed = fm.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.height(), cell.height())
+            << grid->objectName().toStdString() << " row " << r << ": " << text.toStdString();
+      }
     }
   }
 }
@@ -154,6 +200,7 @@ class CapitalGainsFit : public walk::TWalkTest {
       ExpectScreenFits(area, true);
       ExpectPanelsFit(area->widget());
       ExpectListEntriesFit(area->widget());
+      ExpectRowsFitTheirText(area->widget());
     }
   }
 

@@ -6,6 +6,7 @@
 #include "MainForm.h"
 #include "RecalcDerivedFields.h"
 #include "TaxEstimate.h"
+#include "TextContrast.h"
 #include "WalkTestSupport.h"
 #include "Worksheets.h"
 
@@ -99,6 +100,10 @@ TEST_F(DepreciationWalk, ARentalPropertysAssetIsEnteredFromItsScheduleSavedAndRe
   Messages().Clear();
   EnterOven();
   EXPECT_EQ(Screen()->EditFor(722)->text(), QStringLiteral("198"));
+  // The worked-out decline stands in a silver box that takes no typing, readable as painted.
+  const TPaintedText decline = MeasurePaintedText(Screen()->EditFor(722));
+  EXPECT_EQ(decline.background, QColor(192, 192, 192));
+  EXPECT_GE(decline.contrast, 4.5) << decline.text.name().toStdString();
   Next();
   ASSERT_EQ(Position(), 2406) << Said();
   EXPECT_TRUE(Screen()->TextLabel(0)->GetPlainText().contains(QStringLiteral("$99")));  // the half share
@@ -124,6 +129,68 @@ TEST_F(DepreciationWalk, ARentalPropertysAssetIsEnteredFromItsScheduleSavedAndRe
   RecalcDerivedFields();
   CalcTaxEstimate();
   ExpectAmounts({{198, 99}, {199, 9901}, {96, 9901}});
+}
+
+// A first property's schedule, new: its "Depreciation worksheet" button opens once the address
+// and the ownership are typed; pressing it stores the schedule and leads to the worksheets, and
+// both ways back (the summary's No, the worksheet's Back) come to that schedule, stored once with
+// what was typed.
+TEST_F(DepreciationWalk, ANewRentalScheduleLeadsToItsDepreciationWorksheetsAndBackToItself) {
+  enum class TRoute { SummaryNo, Back };
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  for (TRoute route : {TRoute::SummaryNo, TRoute::Back}) {
+    SCOPED_TRACE(static_cast<int>(route));
+    Show(3901);
+    FreshProgramState();
+    EnterTaxpayer();
+    Show(2402);
+    Next();
+    ASSERT_EQ(Position(), 2403) << Said();
+    auto* button = Screen()->Named<QPushButton>("DepnButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->isEnabled());
+    Enter(710, QStringLiteral("12 Beach Rd"));
+    EXPECT_FALSE(button->isEnabled());  // the ownership is still to come
+    Enter(712, QStringLiteral("Sandy Bay"));
+    Enter(745, QStringLiteral("50"));
+    EXPECT_TRUE(button->isEnabled());
+    Enter(717, QStringLiteral("20000"));
+    Enter(720, QStringLiteral("300"));
+    Messages().Clear();
+    Click(button);
+    ASSERT_EQ(Position(), 2404) << Said();
+    ASSERT_EQ(GetWorksheetCount(4), 1);  // stored as it was left
+    EXPECT_EQ(GetWorksheetFieldStr(4, 0, 710), QStringLiteral("12 Beach Rd"));
+    Messages().Clear();
+    if (route == TRoute::SummaryNo) {
+      EnterOven();
+      Next();
+      ASSERT_EQ(Position(), 2406) << Said();
+      No();
+    } else {
+      Click(FrameWnd->BtnPrev);
+    }
+    ASSERT_EQ(Position(), 2403) << Said();
+    EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("12 Beach Rd"));
+    EXPECT_EQ(Screen()->EditFor(712)->text(), QStringLiteral("Sandy Bay"));
+    EXPECT_EQ(Screen()->EditFor(745)->text(), QStringLiteral("50.00%"));
+    EXPECT_EQ(Screen()->EditFor(717)->text(), QStringLiteral("20000"));
+    EXPECT_EQ(Screen()->EditFor(720)->text(), QStringLiteral("300"));
+    EXPECT_EQ(Screen()->EditFor(725)->text(), route == TRoute::SummaryNo ? QStringLiteral("198") : QString());
+    QListWidget* list = FrameWnd->lstPickList;
+    ASSERT_EQ(list->count(), 2);  // the schedule and the new-worksheet entry
+    EXPECT_EQ(list->currentRow(), 0);
+    Next();
+    ASSERT_EQ(Position(), 2407) << Said();
+    No();
+    EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+    ASSERT_EQ(GetWorksheetCount(4), 1);
+    EXPECT_EQ(GetWorksheetFieldStr(4, 0, 710), QStringLiteral("12 Beach Rd"));
+    EXPECT_EQ(GetWorksheetFieldStr(4, 0, 745), QStringLiteral("50.00%"));
+    EXPECT_EQ(GetWorksheetFieldVal(4, 0, 717), 20000);
+    EXPECT_EQ(GetWorksheetFieldVal(4, 0, 720), 300);
+    EXPECT_EQ(GetWorksheetCount(1725), route == TRoute::SummaryNo ? 1 : 0);
+  }
 }
 
 // D5's table holds an expense row and each asset is added through "Decline in value": the table

@@ -39,8 +39,8 @@ inline void ExpectLabelsFit(QWidget* shown) {
 }
 
 // Every label's text fits it and lies inside the screen's width, a table shows its columns whole
-// (and, with `wholeTables`, its word-wrapped headings and every data row), and no two controls
-// overlap.
+// (and, with `wholeTables`, its word-wrapped headings and every data row, or a scroll bar to
+// them), and no two controls overlap.
 inline void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
   ASSERT_NE(area, nullptr);
   QWidget* box = area->widget();
@@ -75,7 +75,9 @@ inline void ExpectScreenFits(QScrollArea* area, bool wholeTables = false) {
       if (!grid->horizontalScrollBar()->isVisible()) {
         EXPECT_LE(columns, grid->viewport()->width()) << name << ": a column is cut";
       }
-      if (wholeTables) {
+      // Every data row shows, unless the table scrolls up and down to its rows (rows that grow
+      // with their wrapped text may need more room than the table has).
+      if (wholeTables && !grid->verticalScrollBar()->isVisible()) {
         const int last = grid->RowCount() - 2;  // the last data row
         EXPECT_GE(grid->viewport()->height(), grid->rowViewportPosition(last) + grid->rowHeight(last)) << name;
       }

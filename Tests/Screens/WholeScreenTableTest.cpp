@@ -14,18 +14,23 @@
 #include "SourcePaths.h"
 #include "WalkTestSupport.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTimer>
 #include <QTreeWidget>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -127,6 +132,31 @@ bool ShowsSomething(QWidget* box) {
   return false;
 }
 
+// The texts a user reads on the screen (labels, mark-up texts, buttons, lists) hold no internal
+// name: no help topic id ("OccProfessional"), code of a configuration ("ceShares"), class name
+// ("TQ16_02") or property name ("occupationSummary").
+void ExpectNoInternalNames(QWidget* box) {
+  static const QRegularExpression internal(
+      QStringLiteral("\\b(?:[a-z]{2,}[A-Z][A-Za-z]*|Occ[A-Z][A-Za-z]*|T[A-Z][A-Za-z0-9]*_[A-Za-z0-9_]+)\\b"));
+  for (QWidget* w : box->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(box)) continue;
+    QStringList texts;
+    if (auto* label = qobject_cast<TTextLbl*>(w))
+      texts << label->GetPlainText();
+    else if (auto* plain = qobject_cast<QLabel*>(w))
+      texts << plain->text();
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+      texts << button->text();
+    else if (auto* list = qobject_cast<QComboBox*>(w))
+      for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    for (const QString& text : texts) {
+      const QRegularExpressionMatch m = internal.match(text);
+      EXPECT_FALSE(m.hasMatch()) << w->objectName().toStdString() << " shows \"" << m.captured().toStdString()
+                                 << "\": " << text.toStdString();
+    }
+  }
+}
+
 // The buttons of the shown screen itself (Browse, Change, Calculate, ...), visible and enabled.
 std::vector<QPushButton*> ScreenButtons() {
   std::vector<QPushButton*> buttons;
@@ -186,6 +216,7 @@ class WholeScreenTable : public walk::TWalkTest {
     EXPECT_TRUE(form->grab().save(pictures.filePath(QStringLiteral("screen%1.png").arg(CurrentScreenNo))));
     ExpectLabelsFit(screen);
     ExpectScreenFits(area);
+    ExpectNoInternalNames(area->widget());
   }
 
   QDir pictures;
@@ -223,6 +254,26 @@ TEST_F(WholeScreenTable, EveryNumberOpensItsScreenWholeAndFitting) {
     ShowAfresh(w.number, w.fill);
     EXPECT_EQ(CurrentScreenNo, w.number);
     ExpectShownWhole({QString::fromLatin1(w.className)});
+  }
+}
+
+// A return that holds much, with an occupation that has help of its own: no number shows an
+// internal name of what the return holds (the occupation's help topics, the assets' codes).
+TEST_F(WholeScreenTable, NoScreenOfARichReturnShowsAnInternalName) {
+  void (*richFill)() = [] {
+    ModelFixtures::RichReturn();
+    SetFieldStr(587, QStringLiteral("Bus driver"));
+    SetFieldInt(38, 731213);
+  };
+  for (const TTableNumber& n : EveryScreenNumber()) {
+    if (n.number == 50) continue;  // the update check, which shows no screen without an update site
+    SCOPED_TRACE(n.number);
+    ShowAfresh(n.number, richFill);
+    TChildForm* screen = FrameWnd->CurrentScreen();
+    if (!screen) continue;
+    auto* area = screen->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName));
+    ASSERT_NE(area, nullptr);
+    ExpectNoInternalNames(area->widget());
   }
 }
 

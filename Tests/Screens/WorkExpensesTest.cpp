@@ -84,6 +84,34 @@ TEST_F(WorkExpenses, TheItemQuestionsLeadOnAndNoKeepsWhatTheUserKeeps) {
   }
 }
 
+// The questions of D1 to D5 name the help for the return's occupation by its group's text, never
+// by the help topic's name.
+TEST_F(WorkExpenses, TheQuestionsNameTheOccupationsHelpByItsGroup) {
+  struct Case {
+    const char* occupation;
+    const char* subOccupation;
+    const char* shown;
+  } const cases[] = {
+      {"Accountant", "", "Help for your occupation: Professionals in business and finance"},
+      {"Bus driver", "", "Help for your occupation: Bus, taxi and truck drivers, Transport workers"},
+      {"Administrator", "- office", "Help for your occupation: Office workers"},
+  };
+  for (int question : {3601, 3701, 3801, 3901, 4001}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(question) + " " + c.occupation);
+      Fresh();
+      SetFieldStr(587, QString::fromUtf8(c.occupation));
+      SetFieldStr(2299, QString::fromUtf8(c.subOccupation));
+      Jump(question);
+      auto* label = frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("OccupationLbl"));
+      ASSERT_NE(label, nullptr);
+      EXPECT_TRUE(label->isVisible());
+      EXPECT_EQ(label->GetPlainText().simplified().replace(QStringLiteral(" ,"), QStringLiteral(",")),
+                QString::fromUtf8(c.shown));
+    }
+  }
+}
+
 // ---- D4 ---------------------------------------------------------------------------------------------
 
 TEST_F(WorkExpenses, SelfEducationTakesTheReductionFromCategoryA) {

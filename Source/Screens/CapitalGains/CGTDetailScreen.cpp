@@ -115,6 +115,7 @@ TCGTDetailScreen::TCGTDetailScreen(const TKitDeclaration& declaration, QWidget* 
   FPlaceholder->SetNumericType(ntNone);
   FPlaceholder->setText(kPlaceholderText);
   FPlaceholder->hide();
+  if (TXGrid* grid = Table()) grid->SetRowsFitText(true);  // a long description wraps onto lines of its own
   if (TTaxEdit* spoken = Named<TTaxEdit>("VIAssetTypeEdit")) {
     spoken->setReadOnly(true);
     spoken->setProperty("DisplayOnly", true);

@@ -63,6 +63,7 @@ class TCGTSummaryScreen : public TChildForm {
   TXGrid* AddGrid(const QString& name, const QStringList& columns, const std::vector<int>& widths, int rows, int top) {
     auto* grid = new TXGrid(this);
     grid->setObjectName(name);
+    grid->SetRowsFitText(true);  // a long name wraps onto lines of its own
     grid->SetColCount(static_cast<int>(columns.size()));
     grid->SetRowCount(rows);
     grid->SetDisplay(columns);

@@ -136,6 +136,7 @@ class TTabGrid {
   void Make() {
     auto* grid = new TXGrid(FStandIn->parentWidget());
     grid->setObjectName(QLatin1String(FName));
+    grid->SetRowsFitText(true);  // a long description wraps onto lines of its own
     SetWrappedGridColumns(grid, FColumns, FWidths, 4);
     grid->SetRowCount(8);
     for (int c = 0; c < grid->ColCount(); ++c) grid->SetColumnReadOnly(c);

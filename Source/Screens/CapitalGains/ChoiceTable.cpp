@@ -133,6 +133,7 @@ class TQCGT_62 : public TChildForm {
     XGrid1->SetTitleLines(4);
     XGrid1->Loaded();
     XGrid1->AllowResizing = false;
+    XGrid1->SetRowsFitText(true);  // a long asset description wraps onto lines of its own
     XGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     XGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int c = 0; c < TChoiceCol::ColumnCount; ++c) {
@@ -249,6 +250,7 @@ class TQCGT_62 : public TChildForm {
   void MakeLossesTable() {
     XGrid2 = new TXGrid(FLossesStandIn->parentWidget());
     XGrid2->setObjectName(QStringLiteral("XGrid2"));
+    XGrid2->SetRowsFitText(true);
     XGrid2->SetColCount(3);
     XGrid2->SetRowCount(3);
     XGrid2->SetDisplay({"Unapplied losses|2|0|30|0|F|F|0|||||-1|0|F|T|",

@@ -13,7 +13,9 @@ namespace {
 
 class TQCGT_65 : public TKitScreen {
  public:
-  using TKitScreen::TKitScreen;
+  TQCGT_65(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    Table()->SetRowsFitText(true);  // a long asset description wraps onto lines of its own
+  }
 
  protected:
   void Shown() override {

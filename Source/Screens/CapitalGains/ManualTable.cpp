@@ -30,6 +30,7 @@ QString ManualGrouping(const QString& type) {
 class TQCGT02_05 : public TKitScreen {
  public:
   TQCGT02_05(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    Table()->SetRowsFitText(true);  // a long description wraps onto lines of its own
     Table()->OnExitCell = [this](TXGrid* grid, int col, int row, int& acol, int& arow) {
       return XGrid1ExitCell(grid, col, row, acol, arow);
     };

@@ -166,6 +166,7 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
     FEvent->hide();
     FGrid = new TXGrid(this);
     FGrid->setObjectName(QStringLiteral("XGrid1"));
+    FGrid->SetRowsFitText(true);  // a long description wraps onto lines of its own
     const QStringList columns = PaymentWorksheetColumns(FTrust);
     std::vector<int> widths(static_cast<size_t>(columns.size()), 96);
     widths[4] = 200;

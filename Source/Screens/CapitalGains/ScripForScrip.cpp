@@ -19,6 +19,7 @@ using S = TScripGrid;
 class TQCGT_66 : public TKitScreen {
  public:
   TQCGT_66(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    Table()->SetRowsFitText(true);  // a long description wraps onto lines of its own
     Table()->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) { XGrid1KeyDown(g, key, shift); };
     if (TTextLbl* attention = NoteLabel(0)) {
       attention->setObjectName(QStringLiteral("YBLbl"));

@@ -89,6 +89,7 @@ class TSimpleWorksheetScreen : public TKitScreen {
         auto* rb = Named<QRadioButton>(t.name);
         connect(rb, &QRadioButton::toggled, this, [this] { AssetTypeExit(); });
       }
+    Table()->SetRowsFitText(true);  // a long description wraps onto lines of its own
     // The grid keeps the list it is given: it is made whole again each time.
     Table()->OnPicklistDropdown = [this](QObject*, int col, int, QStringList& items) {
       if (col == SwElement) items = SimpleCostElements(FShares || UnitsTicked());

@@ -20,6 +20,7 @@ using G = TConcessionGrid;
 class TQCGT_64 : public TKitScreen {
  public:
   TQCGT_64(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    Table()->SetRowsFitText(true);  // a long description wraps onto lines of its own
     Table()->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) { XGrid1KeyDown(g, key, shift); };
   }
 

@@ -23,6 +23,7 @@ using TT = TCGTTrustGainsTable;
 class TQCGT02_04 : public TKitScreen {
  public:
   TQCGT02_04(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
+    Table()->SetRowsFitText(true);  // a long description wraps onto lines of its own
     // Both scroll bars always show; the table makes room for its rows above the one below.
     Table()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Table()->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

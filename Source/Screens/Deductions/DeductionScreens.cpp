@@ -96,16 +96,27 @@ void SetUpOccupationLabel(TKitScreen& screen) {
     label->setObjectName(QStringLiteral("OccupationLbl"));
     label->setGeometry(8, 300, 584, 40);
   }
-  const QStringList links = GetReturnOccupationHelpLinks().value_or(QStringList());
+  // Each link shows its occupation group's text and opens the group's help topic; a topic the
+  // document does not describe is left out rather than shown by its id.
+  TNamedLists topics;
+  LoadHelpLinkTopics(topics);
+  QStringList links, names;
+  for (const QString& link : GetReturnOccupationHelpLinks().value_or(QStringList())) {
+    const auto topic = std::find_if(topics.cbegin(), topics.cend(), [&](const auto& t) { return t.first == link; });
+    if (topic == topics.cend() || topic->second.value(0).trimmed().isEmpty()) continue;
+    links << link;
+    names << topic->second.value(0);
+  }
   QString text = QStringLiteral("<T1>Help for your occupation:<T0>");
   for (int i = 0; i < links.size(); ++i)
     text += (i ? QStringLiteral(",") : QString()) + QStringLiteral(" <C12;J%1>").arg(i + 1) +
-            EscapeMarkupText(links[i]) + QStringLiteral("<.;T0>");
+            EscapeMarkupText(names[i]) + QStringLiteral("<.;T0>");
   label->SetText(QStringList{text});
   label->OnJumpClick = [links](TTextLbl*, int jumpId, const QString&) {
     if (jumpId >= 1 && jumpId <= links.size()) ShowHelpTopic(links[jumpId - 1], 1);
   };
   UpdateOccupationHelpLabel(label);
+  if (links.isEmpty()) label->hide();
 }
 
 void OpenDeclineInValueWorksheet(int screenNumber) {

@@ -3,8 +3,9 @@
 // share of each amount, and the question whether there is another property. The item's totals
 // (195-199) are summed over the schedules whenever a schedule screen closes.
 //
-// A stored schedule leads to the depreciation worksheets of its property (screens 2404-2406) and
-// takes their totals for (I), (R) and the profit on sale when they lead back.
+// A schedule with its address and the ownership leads to the depreciation worksheets of its
+// property (screens 2404-2406): a new one is stored as the screen is left for them, and the same
+// schedule comes back with their totals for (I), (R) and the profit on sale.
 
 #include "AppMessages.h"
 #include "FieldRoutines.h"
@@ -195,7 +196,8 @@ class TQ16_02 : public TKitScreen {
     if (Frame().ReturningFromDepreciation()) TakeDepreciationTotals();
     EnableAmounts(!EditFor(kOwnership)->text().isEmpty() && !EditFor(kAddress)->text().isEmpty());
     ReviewLookups();
-    // The depreciation worksheets of the property are reached from a stored schedule only.
+    // A new schedule reaches the depreciation worksheets once its address and ownership are
+    // there (the totals step below enables the button).
     if (Frame().IsNewWorksheetPicked()) {
       FButton->setEnabled(false);
     } else {
@@ -404,7 +406,7 @@ class TQ16_02 : public TKitScreen {
                                               : QString::number(net, 'f', 0));
     const bool depreciable = !EditFor(kAddress)->text().isEmpty() && !EditFor(kOwnership)->text().isEmpty() &&
                              Ownership() >= 0 && Ownership() <= 100;
-    FButton->setEnabled(depreciable && !Frame().IsNewWorksheetPicked());
+    FButton->setEnabled(depreciable);
   }
   // The same address on another schedule is pointed out; the entry stays.
   void AddressLeft() {
@@ -495,6 +497,8 @@ class TQ16_02 : public TKitScreen {
       for (int kind = kFirstDepreciationKind; kind <= kLastDepreciationKind && !DepreciationWorksheetKind; ++kind)
         if (!HasWorksheets(kind)) DepreciationWorksheetKind = kind;
     }
+    // The frame stores the schedule as the screen is left, a new one under the number it shows
+    // (the next after the stored ones), and the depreciation screens lead back to that number.
     Frame().SetRentalWorksheetToReopen(Frame().GetWorksheetNumber());
     Frame().GoToScreen(CurrentPage, CurrentSubScreen + 1);  // the property's depreciation worksheets
   }
