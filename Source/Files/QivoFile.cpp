@@ -80,13 +80,15 @@ QString SaveTemporaryName(const QString& target) {
 }
 
 // A new, empty file of the given name for writing (a file that an earlier save of this program
-// left under that name is replaced; a link there is never followed), with the permissions of the
-// file it will replace, or the usual ones for a new file. -1 with errno set when it cannot be made.
+// left under that name is replaced; a link there is never followed). A return is readable by its
+// owner only, whatever the umask: the file is made so, and then given the permissions of the file
+// it will replace, if any (a return the user has shared stays shared). -1 with errno set when it
+// cannot be made.
 int CreateTemporary(const QString& name, const struct stat* replaced) {
   const QByteArray native = QFile::encodeName(name);
   ::unlink(native.constData());
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0 && replaced) ::fchmod(fd, replaced->st_mode & 07777);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (fd >= 0) ::fchmod(fd, replaced ? replaced->st_mode & 07777 : S_IRUSR | S_IWUSR);
   return fd;
 }
 
