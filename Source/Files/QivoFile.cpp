@@ -303,9 +303,6 @@ class TReturnFileReader {
   TReturnFileReader(const TReturnFileReader&) = delete;
   TReturnFileReader& operator=(const TReturnFileReader&) = delete;
 
-  // The size the file had when it was opened.
-  qsizetype Size() const { return size_; }
-
   // The whole file, read to its end but never beyond the limit (it may grow while it is read).
   QByteArray ReadAll() const {
     QByteArray data(size_ + 1, Qt::Uninitialized);
@@ -325,29 +322,6 @@ class TReturnFileReader {
     }
     data.truncate(got);
     return data;
-  }
-
-  // `size` bytes from `at` into `to`: false when the file holds fewer there, or cannot be read.
-  // Any thread may read.
-  bool ReadAt(qsizetype at, char* to, qsizetype size) const {
-    while (size > 0) {
-      const ssize_t n = ::pread(fd_, to, static_cast<size_t>(size), at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      to += n;
-      at += n;
-      size -= n;
-    }
-    return true;
-  }
-  // The file ends where it ended when it was opened.
-  bool EndsAtItsSize() const {
-    char c;
-    for (;;) {
-      const ssize_t n = ::pread(fd_, &c, 1, size_);
-      if (n < 0 && errno == EINTR) continue;
-      return n == 0;
-    }
   }
 
  private:
@@ -459,35 +433,20 @@ QString TQivoFile::ReadPassword() {
 int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
-  const TReturnFileReader file(fileName_);
+  QByteArray data = ReadReturnFileBytes(fileName_);
   const QByteArray key = previous ? PreviousYearFileKey(password) : CurrentFileKey(password);
-  // The image is parsed as it is deciphered; a failure of the cipher anywhere in the file is told
-  // before what the parse found.
+  image_.clear();
   TParsedReturn parsed;
-  const auto parse = [&](TStreamDecipherment& plain) {
-    const int code = ParseReturnImage(
-        plain.Data(), plain.Size(), [&plain](qsizetype bytes) { return plain.WaitFor(bytes); }, variant, ExpectedYear(),
-        parsed);
-    image_ = plain.Take();
-    return code;
-  };
-  if (!previous && DecipherSliceCount(file.Size()) > 1) {
-    // A large file is read by the workers, each the pieces it deciphers.
-    try {
-      TStreamDecipherment plain(
-          file.Size(), [&file](qsizetype at, char* to, qsizetype size) { return file.ReadAt(at, to, size); }, key);
-      const int code = parse(plain);
-      if (file.EndsAtItsSize()) return Accept(variant, password, nullptr, code, parsed);
-    } catch (const TStreamDecipherment::EStreamUnread&) {
-    }
-    // The file changed while it was read: it is read again, whole, as it is now.
+  // A file of another kind, year or tax file number is refused on its header, before the rest of
+  // it is deciphered; last year's file is then kept as it was read, for a second decipherment.
+  switch (CheckFileHeader(TripleDESDecipherHead(data, key, FILE_HEADER_SIZE), ExpectedYear())) {
+    case THeaderCheck::OtherYear: return Accept(variant, password, &data, rfOtherYear, parsed);
+    case THeaderCheck::Foreign: return Accept(variant, password, &data, rfNotThisProgram, parsed);
+    case THeaderCheck::Match: break;
   }
-  QByteArray data = file.ReadAll();
-  // Last year's file is kept as it was read, for a second decipherment (Accept).
-  const QByteArray kept = previous ? data : QByteArray();
-  TStreamDecipherment plain(std::move(data), key);
-  const int code = parse(plain);
-  return Accept(variant, password, previous ? &kept : nullptr, code, parsed);
+  image_ = TripleDESDecipherStream(std::move(data), key);
+  const int code = ParseReturnImage(image_, variant, ExpectedYear(), parsed);
+  return Accept(variant, password, nullptr, code, parsed);
 }
 
 int TQivoFile::Reopen() {
@@ -509,7 +468,7 @@ int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const
     // Older files of last year were made with Blowfish: a second decipherment only chooses
     // between "another year" and "not this program"; it never loads a file.
     try {
-      const QByteArray older = BlowfishCryptStream(*data, OlderFileKey(password), false);
+      const QByteArray older = BlowfishDecipherHead(*data, OlderFileKey(password), FILE_HEADER_SIZE);
       if (CheckFileHeader(older, expectedYear) == THeaderCheck::OtherYear) code = rfOtherYear;
     } catch (const std::exception&) {
       // Unreadable the older way too: not this program's file.

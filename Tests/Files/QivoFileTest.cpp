@@ -2,6 +2,7 @@
 #include "WorksheetRecordList.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 // Enciphers an image as a current file under a tax file number's digits.
@@ -332,4 +333,38 @@ TEST_F(QivoFileTest, FileLoadMessages) {
   EXPECT_TRUE(Messages().Texts()[1].startsWith(
       "An error has occurred while opening this file.\rContact the qivo help desk on "));
   EXPECT_TRUE(Messages().Texts()[1].endsWith(" and quote error code 6006."));
+}
+
+// ---- a file refused on its header ---------------------------------------------------------------
+
+TEST_F(QivoFileTest, AFileOfAnotherKindIsRefusedOnItsHeaderBeforeTheRestIsDeciphered) {
+  // A file as large as a return may be, whose first block deciphers to no header of this program:
+  // as a return, and as last year's file (which also tries the older cipher).
+  WriteFile(Path("large.tax"), QByteArray(MAX_RETURN_FILE_SIZE, '\x5a'));
+  FillRichReturn();
+  const QString good = SaveAndForget("good.tax");
+  const qint64 goodSize = QFileInfo(good).size();
+  struct Case {
+    const char* file;
+    bool previousYear;
+    int code;
+    qint64 least, most;  // the bytes deciphered
+  } cases[] = {
+      {"large.tax", false, rfNotThisProgram, 0, 1024},
+      {"large.tax", true, rfNotThisProgram, 0, 1024},
+      // The counter counts: a return that opens is deciphered whole.
+      {"good.tax", false, rfLoaded, goodSize - 16, 2 * goodSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RolloverMode = c.previousYear;
+    TypedFilePassword = kTfnDigits;
+    const qint64 before = DecipheredByteCount();
+    TQivoFile file(Path(c.file));
+    EXPECT_EQ(c.previousYear ? file.LoadPreviousYear() : file.Load(), c.code);
+    const qint64 deciphered = DecipheredByteCount() - before;
+    EXPECT_GE(deciphered, c.least);
+    EXPECT_LE(deciphered, c.most);
+    RolloverMode = false;
+  }
 }
