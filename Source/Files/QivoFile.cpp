@@ -22,9 +22,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <optional>
+#include <thread>
 #include <utility>
 
 QString FilePassword;
@@ -277,25 +280,60 @@ QString ProgramFileVersion() {
 }
 
 namespace {
+// The clock file times are taken from: a change made from now on is stamped no earlier than it.
+timespec FileClock() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+bool Earlier(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// A writer's change is stamped as it starts, so a file changed shortly before it is read may still
+// be being written: it is taken once it has been left alone this long.
+constexpr long kQuietNanoseconds = 50'000'000;
+// The time that far before `t`.
+timespec QuietBefore(timespec t) {
+  t.tv_nsec -= kQuietNanoseconds;
+  if (t.tv_nsec < 0) {
+    t.tv_nsec += 1'000'000'000;
+    --t.tv_sec;
+  }
+  return t;
+}
+// One version of a file: the same file, of the same size, last changed at the same time.
+bool SameVersion(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && SameTime(a.st_mtim, b.st_mtim) &&
+         SameTime(a.st_ctim, b.st_ctim);
+}
+
 // A file that may be a return, open for reading: an ordinary file of at most MAX_RETURN_FILE_SIZE
 // bytes (a pipe, a device or a folder is never opened for reading). Throws EFileError with the
 // reason.
 class TReturnFileReader {
  public:
-  explicit TReturnFileReader(const QString& fileName) : fileName_(fileName) {
-    const QByteArray native = QFile::encodeName(fileName);
+  // What a read of the whole file holds.
+  enum class TVersion {
+    Whole,    // the one version the file had when it was opened
+    Changed,  // the file changed while it was read: a mix of versions, perhaps
+    Recent,   // the file changed so shortly before it was opened that it may still have been being
+              // written, or a change while it was read may have left its times as they were
+  };
+
+  explicit TReturnFileReader(const QString& fileName) : fileName_(fileName), native_(QFile::encodeName(fileName)) {
+    quietSince_ = QuietBefore(FileClock());
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0) throw CannotOpen(ErrnoText());
+    if (::stat(native_.constData(), &st) != 0) throw CannotOpen(ErrnoText());
     if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
     if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
     // Opened without waiting, and looked at again once open: the name may have been given to a
     // pipe or a device in between.
-    fd_ = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = ::open(native_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) throw CannotOpen(ErrnoText());
-    if (::fstat(fd_, &st) != 0) throw CannotOpen(ErrnoText());
-    if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
-    if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
-    size_ = static_cast<qsizetype>(st.st_size);
+    if (::fstat(fd_, &st_) != 0) throw CannotOpen(ErrnoText());
+    if (!S_ISREG(st_.st_mode)) throw CannotOpen(NotOrdinaryText());
+    if (st_.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
   }
   ~TReturnFileReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -305,7 +343,7 @@ class TReturnFileReader {
 
   // The whole file, read to its end but never beyond the limit (it may grow while it is read).
   QByteArray ReadAll() const {
-    QByteArray data(size_ + 1, Qt::Uninitialized);
+    QByteArray data(static_cast<qsizetype>(st_.st_size) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
       if (got == data.size()) {
@@ -324,10 +362,32 @@ class TReturnFileReader {
     return data;
   }
 
- private:
+  // What `read`, read by ReadAll just now, holds: the file is looked at again, open and by its name.
+  TVersion VersionRead(const QByteArray& read) const {
+    struct stat now {
+    }, named{};
+    if (::fstat(fd_, &now) != 0 || ::stat(native_.constData(), &named) != 0 || !SameVersion(st_, now) ||
+        !SameVersion(st_, named) || read.size() != st_.st_size)
+      return TVersion::Changed;
+    return Earlier(st_.st_ctim, quietSince_) ? TVersion::Whole : TVersion::Recent;
+  }
+
+  // Waits until the file has been left alone since its last change for the quiet time (a change
+  // from then on shows in its times). False when the file's time lies further ahead of the clock
+  // than a short wait (a clock of another machine).
+  bool WaitPastLastChange() const {
+    for (int waited = 0; waited < 100; ++waited) {
+      if (Earlier(st_.st_ctim, QuietBefore(FileClock()))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
   EFileError CannotOpen(const QString& why) const {
     return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, why));
   }
+
+ private:
   static QString NotOrdinaryText() {
     return QStringLiteral("It is not an ordinary file (it is a folder, a device or a pipe), so it cannot be a return.");
   }
@@ -336,12 +396,36 @@ class TReturnFileReader {
         .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
   }
   QString fileName_;
+  QByteArray native_;
   int fd_ = -1;
-  qsizetype size_ = 0;
+  timespec quietSince_{};  // the quiet time before the file was looked at
+  struct stat st_ {};      // the file as it was opened
 };
+
+// How often a file that changes while it is read is read again before it is refused.
+constexpr int kReadAttempts = 5;
 }  // namespace
 
-QByteArray ReadReturnFileBytes(const QString& fileName) { return TReturnFileReader(fileName).ReadAll(); }
+QByteArray ReadReturnFileBytes(const QString& fileName) {
+  // A read of a file stamped ahead of this machine's clock: its times cannot tell whether it
+  // changed while it was read, so two reads alike are taken as one version.
+  std::optional<QByteArray> unsure;
+  for (int attempt = 1;; ++attempt) {
+    const TReturnFileReader file(fileName);
+    QByteArray data = file.ReadAll();
+    switch (file.VersionRead(data)) {
+      case TReturnFileReader::TVersion::Whole: return data;
+      case TReturnFileReader::TVersion::Recent:
+        if (file.WaitPastLastChange()) break;
+        if (unsure == data) return data;
+        unsure = std::move(data);
+        break;
+      case TReturnFileReader::TVersion::Changed: break;
+    }
+    if (attempt == kReadAttempts)
+      throw file.CannotOpen(QStringLiteral("It changed while it was read: another program may be writing it."));
+  }
+}
 
 qint64 EncipheredFileSize(qint64 plainSize) { return plainSize / 8 * 8 + 16; }
 
@@ -433,6 +517,7 @@ QString TQivoFile::ReadPassword() {
 int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
+  // One version of the file, whole, whatever another program does to it meanwhile.
   QByteArray data = ReadReturnFileBytes(fileName_);
   const QByteArray key = previous ? PreviousYearFileKey(password) : CurrentFileKey(password);
   image_.clear();
