@@ -3,69 +3,22 @@
 #include "Crypto.h"
 #include "ProgramIdentity.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <system_error>
 #include <thread>
-#include <vector>
+#include <utility>
 
 namespace {
 constexpr int kBlock = 8;
-constexpr qsizetype kSlicedFrom = 256 * 1024;
-constexpr int kMostSlices = 8;
-constexpr const char* kWrongLength = "A deciphered slice came back with another length.";
 
-// The hardware threads this process may run on.
-int HardwareThreads() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (::sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
-  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-}
-
+std::atomic<qint64> g_deciphered{0};
 }  // namespace
 
-QByteArray DecipherInSlices(const QByteArray& body, int slices, const TSlicePass& pass) {
-  const qsizetype blocks = body.size() / kBlock;
-  const int count = static_cast<int>(std::clamp<qsizetype>(slices, 1, std::max<qsizetype>(blocks, 1)));
-  if (count == 1) {
-    QByteArray whole = pass(0, body);
-    if (whole.size() != body.size()) throw Crypto::ECryptoError(kWrongLength);
-    return whole;
-  }
-  QByteArray out(body.size(), Qt::Uninitialized);
-  char* const target = out.data();
-  std::vector<std::exception_ptr> errors(static_cast<size_t>(count));
-  const auto run = [&](int i) {
-    const qsizetype from = blocks * i / count * kBlock;
-    const qsizetype to = blocks * (i + 1) / count * kBlock;
-    try {
-      const QByteArray piece = pass(from, QByteArray::fromRawData(body.constData() + from, to - from));
-      if (piece.size() != to - from) throw Crypto::ECryptoError(kWrongLength);
-      std::memcpy(target + from, piece.constData(), static_cast<size_t>(piece.size()));
-    } catch (...) {
-      errors[static_cast<size_t>(i)] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<size_t>(count - 1));
-  for (int i = 1; i < count; ++i) {
-    try {
-      workers.emplace_back(run, i);
-    } catch (const std::system_error&) {
-      run(i);  // no thread to be had: this one takes the slice
-    }
-  }
-  run(0);
-  for (std::thread& w : workers) w.join();
-  for (const std::exception_ptr& e : errors)
-    if (e) std::rethrow_exception(e);
-  return out;
-}
+qint64 DecipheredByteCount() { return g_deciphered.load(); }
 
 namespace {
 QByteArray Key16(const QByteArray& key) {
@@ -112,137 +65,45 @@ QByteArray TripleDESEncipherStream(const QByteArray& in, const QByteArray& key, 
 
 QByteArray TripleDESCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
   if (encrypt) return TripleDESEncipherStream(in, key, Crypto::RandomBytes(kBlock));
-  return TStreamDecipherment(in, key).Take();  // (deciphered in a copy: `in` is shared)
+  return TripleDESDecipherStream(in, key);  // (deciphered in a copy: `in` is shared)
 }
-
-// ---- deciphering while the plain bytes are read --------------------------------------------------
 
 namespace {
-// The bytes of a piece: small enough that the first is ready soon and the workers keep even, large
-// enough that setting up the cipher for each costs nothing to speak of.
-constexpr qsizetype kPiece = 64 * 1024;
+// Deciphers `size` bytes (whole blocks) at `at` in place, chained on from the cipher block `chain`.
+void TripleDesCbcDecipherInPlace(const QByteArray& key16, const char* chain, char* at, qsizetype size) {
+  Crypto::TripleDesCbcInto(key16, QByteArray(chain, kBlock), at, size, at, false);
+  g_deciphered += size;
+}
+
+// The blocks of a stream of `size` bytes: at least `least` of them, or ECipherException.
+qsizetype StreamBlocks(qsizetype size, qsizetype least) {
+  const qsizetype blocks = size / kBlock;
+  if (blocks < least) throw ECipherException();
+  return blocks;
+}
 }  // namespace
 
-TStreamDecipherment::TStreamDecipherment(QByteArray in, const QByteArray& key)
-    : key16_(Key16(key)), buffer_(std::move(in)) {
-  Start(buffer_.size());
-}
-
-TStreamDecipherment::TStreamDecipherment(qsizetype size, TStreamRead read, const QByteArray& key)
-    : key16_(Key16(key)), read_(std::move(read)) {
-  // Too short for a chaining block and a final block: nothing is read.
-  if (size / kBlock >= 2) buffer_ = QByteArray(size, Qt::Uninitialized);
-  Start(size);
-}
-
-void TStreamDecipherment::Start(qsizetype size) {
-  const qsizetype blocks = size / kBlock;
-  if (blocks < 2) throw ECipherException();
-  body_ = (blocks - 1) * kBlock;
-  at_ = buffer_.data() + kBlock;  // deciphered in place
-  // The final block first, for the stream's length: it chains on from the cipher block before it.
-  std::array<char, 2 * kBlock> tail{};
-  if (read_) {
-    if (!read_(0, buffer_.data(), kBlock) || !read_(body_ - kBlock, tail.data(), 2 * kBlock)) throw EStreamUnread();
-  } else {
-    std::memcpy(tail.data(), at_ + body_ - 2 * kBlock, 2 * kBlock);
-  }
-  std::array<char, kBlock> last{};
-  Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(tail.data(), kBlock), tail.data() + kBlock, kBlock,
-                           last.data(), false);
-  size_ = body_ - kBlock + FinalBlockKept(last[kBlock - 1]);
-  pieces_ = DecipherSliceCount(body_) == 1 ? 1 : (body_ + kPiece - 1) / kPiece;
-  piece_ = pieces_ == 1 ? body_ : kPiece;
-  // Each piece chains on from the cipher block before it, kept before the pieces are deciphered in
-  // place (read with the piece when the stream is read as it is deciphered).
-  if (!read_) {
-    chains_.resize(static_cast<size_t>(pieces_ * kBlock));
-    for (qsizetype i = 0; i < pieces_; ++i) std::memcpy(chains_.data() + i * kBlock, at_ + i * piece_ - kBlock, kBlock);
-  }
-  done_.assign(static_cast<size_t>(pieces_), 0);
-  errors_.resize(static_cast<size_t>(pieces_));
-  if (pieces_ > 1) {
-    const int workers = DecipherSliceCount(body_);
-    workers_.reserve(static_cast<size_t>(workers));
-    for (int i = 0; i < workers; ++i) {
-      try {
-        workers_.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-  }
-  if (workers_.empty()) {
-    Work();  // a short stream, or no thread to be had: this one deciphers it all
-    WaitFor(body_);
-  }
-}
-
-TStreamDecipherment::~TStreamDecipherment() { Join(); }
-
-void TStreamDecipherment::Join() {
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  for (std::thread& w : workers_)
-    if (w.joinable()) w.join();
-}
-
-void TStreamDecipherment::Work() {
-  std::unique_lock lock(mutex_);
-  while (!stopping_ && !failed_ && next_ < pieces_) {
-    const qsizetype i = next_++;
-    lock.unlock();
-    const qsizetype from = i * piece_, size = std::min(piece_, body_ - from);
-    std::exception_ptr error;
-    try {
-      std::array<char, kBlock> chain{};
-      if (!read_)
-        std::memcpy(chain.data(), chains_.data() + i * kBlock, kBlock);
-      else if (!read_(from, chain.data(), kBlock) || !read_(kBlock + from, at_ + from, size))
-        throw EStreamUnread();
-      Crypto::TripleDesCbcInto(key16_, QByteArray::fromRawData(chain.data(), kBlock), at_ + from, size, at_ + from,
-                               false);
-    } catch (...) {
-      error = std::current_exception();
-    }
-    lock.lock();
-    if (error) {
-      errors_[static_cast<size_t>(i)] = error;
-      failed_ = true;
-    } else {
-      done_[static_cast<size_t>(i)] = 1;
-      while (readyPieces_ < pieces_ && done_[static_cast<size_t>(readyPieces_)]) ++readyPieces_;
-      ready_ = std::min(body_, readyPieces_ * piece_);
-    }
-    if (waiting_) changed_.notify_all();
-  }
-}
-
-qsizetype TStreamDecipherment::WaitFor(qsizetype bytes) {
-  bytes = std::min(bytes, body_);
-  if (bytes <= seen_) return seen_;
-  std::unique_lock lock(mutex_);
-  waiting_ = true;
-  changed_.wait(lock, [&] { return ready_ >= bytes || failed_; });
-  waiting_ = false;
-  seen_ = ready_;
-  if (seen_ >= bytes) return seen_;
-  lock.unlock();
-  Join();
-  for (const std::exception_ptr& e : errors_)
-    if (e) std::rethrow_exception(e);
-  return seen_;  // (a failure is always one of the pieces')
-}
-
-QByteArray TStreamDecipherment::Take() {
-  WaitFor(body_);
-  Join();
+QByteArray TripleDESDecipherStream(QByteArray in, const QByteArray& key) {
+  const QByteArray k = Key16(key);
+  const qsizetype body = (StreamBlocks(in.size(), 2) - 1) * kBlock;  // the final block included
+  char* const at = in.data() + kBlock;
+  TripleDesCbcDecipherInPlace(k, in.constData(), at, body);
   // The plain stream starts after the chaining block (dropped without a copy).
-  buffer_.remove(0, kBlock);
-  buffer_.truncate(size_);
-  return std::move(buffer_);
+  const qsizetype size = body - kBlock + FinalBlockKept(at[body - 1]);
+  in.remove(0, kBlock);
+  in.truncate(size);
+  return in;
+}
+
+QByteArray TripleDESDecipherHead(const QByteArray& in, const QByteArray& key, qsizetype bytes) {
+  const QByteArray k = Key16(key);
+  // The blocks before the final block hold the plain bytes that are not framed.
+  const qsizetype unframed = (StreamBlocks(in.size(), 2) - 2) * kBlock;
+  if (bytes > unframed) return TripleDESDecipherStream(in, key).left(bytes);
+  QByteArray head(in.constData() + kBlock, (bytes + kBlock - 1) / kBlock * kBlock);
+  TripleDesCbcDecipherInPlace(k, in.constData(), head.data(), head.size());
+  head.truncate(bytes);
+  return head;
 }
 
 // ---- enciphering as the plain bytes come -------------------------------------------------------
@@ -375,17 +236,19 @@ void TChainedEncipherment::Finish(const char* data, qsizetype size) {
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {
   const QByteArray k = Key16(key);
   if (encrypt) return Crypto::BlowfishEcb(k, FramePlain(in), true);
-  const qsizetype blocks = in.size() / kBlock;
-  if (blocks < 1) throw ECipherException();
-  const QByteArray body = QByteArray::fromRawData(in.constData(), blocks * kBlock);
-  return UnframePlain(BlowfishEcbDecipher(k, body, DecipherSliceCount(body.size())));
+  const qsizetype blocks = StreamBlocks(in.size(), 1);
+  g_deciphered += blocks * kBlock;
+  return UnframePlain(Crypto::BlowfishEcb(k, QByteArray::fromRawData(in.constData(), blocks * kBlock), false));
 }
 
-int DecipherSliceCount(qsizetype bytes) { return bytes < kSlicedFrom ? 1 : std::min(HardwareThreads(), kMostSlices); }
-
-QByteArray BlowfishEcbDecipher(const QByteArray& key16, const QByteArray& body, int slices) {
-  return DecipherInSlices(body, slices,
-                          [&](qsizetype, const QByteArray& slice) { return Crypto::BlowfishEcb(key16, slice, false); });
+QByteArray BlowfishDecipherHead(const QByteArray& in, const QByteArray& key, qsizetype bytes) {
+  const QByteArray k = Key16(key);
+  // Each block is deciphered on its own: those before the final block hold the unframed bytes.
+  const qsizetype unframed = (StreamBlocks(in.size(), 1) - 1) * kBlock;
+  if (bytes > unframed) return BlowfishCryptStream(in, key, false).left(bytes);
+  const qsizetype size = (bytes + kBlock - 1) / kBlock * kBlock;
+  g_deciphered += size;
+  return Crypto::BlowfishEcb(k, QByteArray::fromRawData(in.constData(), size), false).left(bytes);
 }
 
 // Key texts are taken byte for byte: each character code (0 to 255) is one byte.

@@ -22,9 +22,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <exception>
 #include <optional>
+#include <thread>
 #include <utility>
 
 QString FilePassword;
@@ -80,13 +83,15 @@ QString SaveTemporaryName(const QString& target) {
 }
 
 // A new, empty file of the given name for writing (a file that an earlier save of this program
-// left under that name is replaced; a link there is never followed), with the permissions of the
-// file it will replace, or the usual ones for a new file. -1 with errno set when it cannot be made.
+// left under that name is replaced; a link there is never followed). A return is readable by its
+// owner only, whatever the umask: the file is made so, and then given the permissions of the file
+// it will replace, if any (a return the user has shared stays shared). -1 with errno set when it
+// cannot be made.
 int CreateTemporary(const QString& name, const struct stat* replaced) {
   const QByteArray native = QFile::encodeName(name);
   ::unlink(native.constData());
-  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-  if (fd >= 0 && replaced) ::fchmod(fd, replaced->st_mode & 07777);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+  if (fd >= 0) ::fchmod(fd, replaced ? replaced->st_mode & 07777 : S_IRUSR | S_IWUSR);
   return fd;
 }
 
@@ -275,25 +280,60 @@ QString ProgramFileVersion() {
 }
 
 namespace {
+// The clock file times are taken from: a change made from now on is stamped no earlier than it.
+timespec FileClock() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return now;
+}
+bool Earlier(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+// A writer's change is stamped as it starts, so a file changed shortly before it is read may still
+// be being written: it is taken once it has been left alone this long.
+constexpr long kQuietNanoseconds = 50'000'000;
+// The time that far before `t`.
+timespec QuietBefore(timespec t) {
+  t.tv_nsec -= kQuietNanoseconds;
+  if (t.tv_nsec < 0) {
+    t.tv_nsec += 1'000'000'000;
+    --t.tv_sec;
+  }
+  return t;
+}
+// One version of a file: the same file, of the same size, last changed at the same time.
+bool SameVersion(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && SameTime(a.st_mtim, b.st_mtim) &&
+         SameTime(a.st_ctim, b.st_ctim);
+}
+
 // A file that may be a return, open for reading: an ordinary file of at most MAX_RETURN_FILE_SIZE
 // bytes (a pipe, a device or a folder is never opened for reading). Throws EFileError with the
 // reason.
 class TReturnFileReader {
  public:
-  explicit TReturnFileReader(const QString& fileName) : fileName_(fileName) {
-    const QByteArray native = QFile::encodeName(fileName);
+  // What a read of the whole file holds.
+  enum class TVersion {
+    Whole,    // the one version the file had when it was opened
+    Changed,  // the file changed while it was read: a mix of versions, perhaps
+    Recent,   // the file changed so shortly before it was opened that it may still have been being
+              // written, or a change while it was read may have left its times as they were
+  };
+
+  explicit TReturnFileReader(const QString& fileName) : fileName_(fileName), native_(QFile::encodeName(fileName)) {
+    quietSince_ = QuietBefore(FileClock());
     struct stat st {};
-    if (::stat(native.constData(), &st) != 0) throw CannotOpen(ErrnoText());
+    if (::stat(native_.constData(), &st) != 0) throw CannotOpen(ErrnoText());
     if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
     if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
     // Opened without waiting, and looked at again once open: the name may have been given to a
     // pipe or a device in between.
-    fd_ = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    fd_ = ::open(native_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) throw CannotOpen(ErrnoText());
-    if (::fstat(fd_, &st) != 0) throw CannotOpen(ErrnoText());
-    if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
-    if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
-    size_ = static_cast<qsizetype>(st.st_size);
+    if (::fstat(fd_, &st_) != 0) throw CannotOpen(ErrnoText());
+    if (!S_ISREG(st_.st_mode)) throw CannotOpen(NotOrdinaryText());
+    if (st_.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
   }
   ~TReturnFileReader() {
     if (fd_ >= 0) ::close(fd_);
@@ -301,12 +341,9 @@ class TReturnFileReader {
   TReturnFileReader(const TReturnFileReader&) = delete;
   TReturnFileReader& operator=(const TReturnFileReader&) = delete;
 
-  // The size the file had when it was opened.
-  qsizetype Size() const { return size_; }
-
   // The whole file, read to its end but never beyond the limit (it may grow while it is read).
   QByteArray ReadAll() const {
-    QByteArray data(size_ + 1, Qt::Uninitialized);
+    QByteArray data(static_cast<qsizetype>(st_.st_size) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
       if (got == data.size()) {
@@ -325,33 +362,32 @@ class TReturnFileReader {
     return data;
   }
 
-  // `size` bytes from `at` into `to`: false when the file holds fewer there, or cannot be read.
-  // Any thread may read.
-  bool ReadAt(qsizetype at, char* to, qsizetype size) const {
-    while (size > 0) {
-      const ssize_t n = ::pread(fd_, to, static_cast<size_t>(size), at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      to += n;
-      at += n;
-      size -= n;
-    }
-    return true;
-  }
-  // The file ends where it ended when it was opened.
-  bool EndsAtItsSize() const {
-    char c;
-    for (;;) {
-      const ssize_t n = ::pread(fd_, &c, 1, size_);
-      if (n < 0 && errno == EINTR) continue;
-      return n == 0;
-    }
+  // What `read`, read by ReadAll just now, holds: the file is looked at again, open and by its name.
+  TVersion VersionRead(const QByteArray& read) const {
+    struct stat now {
+    }, named{};
+    if (::fstat(fd_, &now) != 0 || ::stat(native_.constData(), &named) != 0 || !SameVersion(st_, now) ||
+        !SameVersion(st_, named) || read.size() != st_.st_size)
+      return TVersion::Changed;
+    return Earlier(st_.st_ctim, quietSince_) ? TVersion::Whole : TVersion::Recent;
   }
 
- private:
+  // Waits until the file has been left alone since its last change for the quiet time (a change
+  // from then on shows in its times). False when the file's time lies further ahead of the clock
+  // than a short wait (a clock of another machine).
+  bool WaitPastLastChange() const {
+    for (int waited = 0; waited < 100; ++waited) {
+      if (Earlier(st_.st_ctim, QuietBefore(FileClock()))) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+
   EFileError CannotOpen(const QString& why) const {
     return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, why));
   }
+
+ private:
   static QString NotOrdinaryText() {
     return QStringLiteral("It is not an ordinary file (it is a folder, a device or a pipe), so it cannot be a return.");
   }
@@ -360,12 +396,36 @@ class TReturnFileReader {
         .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
   }
   QString fileName_;
+  QByteArray native_;
   int fd_ = -1;
-  qsizetype size_ = 0;
+  timespec quietSince_{};  // the quiet time before the file was looked at
+  struct stat st_ {};      // the file as it was opened
 };
+
+// How often a file that changes while it is read is read again before it is refused.
+constexpr int kReadAttempts = 5;
 }  // namespace
 
-QByteArray ReadReturnFileBytes(const QString& fileName) { return TReturnFileReader(fileName).ReadAll(); }
+QByteArray ReadReturnFileBytes(const QString& fileName) {
+  // A read of a file stamped ahead of this machine's clock: its times cannot tell whether it
+  // changed while it was read, so two reads alike are taken as one version.
+  std::optional<QByteArray> unsure;
+  for (int attempt = 1;; ++attempt) {
+    const TReturnFileReader file(fileName);
+    QByteArray data = file.ReadAll();
+    switch (file.VersionRead(data)) {
+      case TReturnFileReader::TVersion::Whole: return data;
+      case TReturnFileReader::TVersion::Recent:
+        if (file.WaitPastLastChange()) break;
+        if (unsure == data) return data;
+        unsure = std::move(data);
+        break;
+      case TReturnFileReader::TVersion::Changed: break;
+    }
+    if (attempt == kReadAttempts)
+      throw file.CannotOpen(QStringLiteral("It changed while it was read: another program may be writing it."));
+  }
+}
 
 qint64 EncipheredFileSize(qint64 plainSize) { return plainSize / 8 * 8 + 16; }
 
@@ -457,35 +517,21 @@ QString TQivoFile::ReadPassword() {
 int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
-  const TReturnFileReader file(fileName_);
+  // One version of the file, whole, whatever another program does to it meanwhile.
+  QByteArray data = ReadReturnFileBytes(fileName_);
   const QByteArray key = previous ? PreviousYearFileKey(password) : CurrentFileKey(password);
-  // The image is parsed as it is deciphered; a failure of the cipher anywhere in the file is told
-  // before what the parse found.
+  image_.clear();
   TParsedReturn parsed;
-  const auto parse = [&](TStreamDecipherment& plain) {
-    const int code = ParseReturnImage(
-        plain.Data(), plain.Size(), [&plain](qsizetype bytes) { return plain.WaitFor(bytes); }, variant, ExpectedYear(),
-        parsed);
-    image_ = plain.Take();
-    return code;
-  };
-  if (!previous && DecipherSliceCount(file.Size()) > 1) {
-    // A large file is read by the workers, each the pieces it deciphers.
-    try {
-      TStreamDecipherment plain(
-          file.Size(), [&file](qsizetype at, char* to, qsizetype size) { return file.ReadAt(at, to, size); }, key);
-      const int code = parse(plain);
-      if (file.EndsAtItsSize()) return Accept(variant, password, nullptr, code, parsed);
-    } catch (const TStreamDecipherment::EStreamUnread&) {
-    }
-    // The file changed while it was read: it is read again, whole, as it is now.
+  // A file of another kind, year or tax file number is refused on its header, before the rest of
+  // it is deciphered; last year's file is then kept as it was read, for a second decipherment.
+  switch (CheckFileHeader(TripleDESDecipherHead(data, key, FILE_HEADER_SIZE), ExpectedYear())) {
+    case THeaderCheck::OtherYear: return Accept(variant, password, &data, rfOtherYear, parsed);
+    case THeaderCheck::Foreign: return Accept(variant, password, &data, rfNotThisProgram, parsed);
+    case THeaderCheck::Match: break;
   }
-  QByteArray data = file.ReadAll();
-  // Last year's file is kept as it was read, for a second decipherment (Accept).
-  const QByteArray kept = previous ? data : QByteArray();
-  TStreamDecipherment plain(std::move(data), key);
-  const int code = parse(plain);
-  return Accept(variant, password, previous ? &kept : nullptr, code, parsed);
+  image_ = TripleDESDecipherStream(std::move(data), key);
+  const int code = ParseReturnImage(image_, variant, ExpectedYear(), parsed);
+  return Accept(variant, password, nullptr, code, parsed);
 }
 
 int TQivoFile::Reopen() {
@@ -507,7 +553,7 @@ int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const
     // Older files of last year were made with Blowfish: a second decipherment only chooses
     // between "another year" and "not this program"; it never loads a file.
     try {
-      const QByteArray older = BlowfishCryptStream(*data, OlderFileKey(password), false);
+      const QByteArray older = BlowfishDecipherHead(*data, OlderFileKey(password), FILE_HEADER_SIZE);
       if (CheckFileHeader(older, expectedYear) == THeaderCheck::OtherYear) code = rfOtherYear;
     } catch (const std::exception&) {
       // Unreadable the older way too: not this program's file.

@@ -5,10 +5,14 @@
 // Saving is atomic: the new file is written beside the old one and renamed over it, so the
 // file on disk is always either the old return or the new one, whole; the old file is kept
 // as the backup (the same name with the extension ".BAK"), and some backup exists at every
-// instant of a save. Opening reads only an ordinary file of a return's size and parses the
-// whole of it before anything changes: a file that cannot be read, is damaged, belongs to
-// another year or product, or was enciphered under another tax file number is refused with a
-// message, and the return that was open stays exactly as it was.
+// instant of a save. The return, its backup and a save's temporary file are readable by their
+// owner only, whatever the umask; a save keeps the permissions of the return it replaces.
+// Opening reads only an ordinary file of a return's size, one version of it whole (a file that
+// changes while it is read is read again), and parses the whole of it before anything changes: a
+// file that cannot be read, is damaged, belongs to another year or product, or was enciphered
+// under another tax file number is refused with a message (on its header alone, before the rest
+// is deciphered, when the header does not match), and the return that was open stays exactly as
+// it was.
 
 #include "ReturnFileFormat.h"
 #include "SaveOpenHost.h"
@@ -57,7 +61,8 @@ class TQivoFile {
   // Stamps the store as Save does, and goes no further: no image, no file.
   void Stamp();
   // Reads a current-format file: rfLoaded or a code of ReturnFileFormat.h. Throws EFileError
-  // when the file cannot be read (or is no ordinary file, or is too large to be a return) and
+  // when the file cannot be read (or is no ordinary file, is too large to be a return, or kept
+  // changing while it was read) and
   // ECipherException ("Invalid file format") when it cannot be deciphered. Only rfLoaded
   // changes the open return.
   int Load();
@@ -111,5 +116,9 @@ QString ProgramFileVersion();
 QString DigitsOnly(const QString& text);
 // The whole of a file that may be a return: only an ordinary file of at most
 // MAX_RETURN_FILE_SIZE bytes is read (a pipe, a device or a folder is never opened for
-// reading). Throws EFileError with the reason.
+// reading), and only one version of it: its identity, size and times are the same before and
+// after the read, and it was left alone for a short quiet time (50 ms) before it (a writer's
+// change is stamped as it starts; a file changed later is read again once the quiet time has
+// passed). A file that changes while it is read is read again, a few times at most. Throws
+// EFileError with the reason.
 QByteArray ReadReturnFileBytes(const QString& fileName);

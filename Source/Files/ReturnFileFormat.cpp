@@ -283,22 +283,12 @@ class TImageWriter {
 
 class TImageReader {
  public:
-  // `waitFor` (when given) is asked for the bytes of the image before they are read.
-  TImageReader(const char* data, qsizetype size, const TWaitForBytes* waitFor, TReturnFileVariant variant)
-      : start_(data),
-        p_(data),
-        end_(data + size),
-        ready_(waitFor ? data : end_),
-        waitFor_(waitFor),
-        previous_(variant == TReturnFileVariant::PreviousYear) {}
+  TImageReader(const char* data, qsizetype size, TReturnFileVariant variant)
+      : p_(data), end_(data + size), previous_(variant == TReturnFileVariant::PreviousYear) {}
 
   qsizetype Left() const { return end_ - p_; }
-  // The next n bytes are in the image, and ready to be read.
-  bool Have(qsizetype n) {
-    if (Left() < n) return false;
-    if (p_ + n > ready_) ready_ = start_ + std::min<qsizetype>((*waitFor_)(p_ + n - start_), end_ - start_);
-    return true;
-  }
+  // The next n bytes are in the image.
+  bool Have(qsizetype n) const { return Left() >= n; }
   // Skips n bytes the caller has made sure of by Have.
   void Skip(qsizetype n) { p_ += n; }
 
@@ -368,11 +358,8 @@ class TImageReader {
     if (start < n) lines.append(FromWindows1252(s + start, n - start));
   }
 
-  const char* start_;
   const char* p_;
   const char* end_;
-  const char* ready_;  // the bytes before it are ready to be read
-  const TWaitForBytes* waitFor_;
   bool previous_;
 };
 
@@ -584,23 +571,14 @@ qint64 ReturnImageSize(int page, int subScreen, const QList<int>& history) {
 }
 
 int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int expectedYear, TParsedReturn& out) {
-  return ParseReturnImage(image.constData(), image.size(), {}, variant, expectedYear, out);
-}
-
-int ParseReturnImage(const char* data, qsizetype size, const TWaitForBytes& waitFor, TReturnFileVariant variant,
-                     int expectedYear, TParsedReturn& out) {
   out = TParsedReturn();
-  // The header check reads no further than the header.
-  const qsizetype head = std::min<qsizetype>(size, FILE_HEADER_SIZE);
-  if (waitFor) waitFor(head);
-  switch (CheckFileHeader(QByteArray::fromRawData(data, head), expectedYear)) {
+  switch (CheckFileHeader(image, expectedYear)) {
     case THeaderCheck::OtherYear: return rfOtherYear;
     case THeaderCheck::Foreign: return rfNotThisProgram;
     case THeaderCheck::Match: break;
   }
-  TImageReader in(data, size, waitFor ? &waitFor : nullptr, variant);
-  in.Have(FILE_HEADER_SIZE);
-  in.Skip(FILE_HEADER_SIZE);
+  TImageReader in(image.constData(), image.size(), variant);
+  in.Skip(FILE_HEADER_SIZE);  // (a matching header is whole)
   int32_t page = 0, sub = 0, count = 0;
   if (!in.Int32(page) || !in.Int32(sub) || !in.Int32(count) || count < 0 || count > in.Left() / 4 ||
       !IsSavedPosition(page, sub)) {

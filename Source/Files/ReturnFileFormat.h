@@ -144,12 +144,6 @@ qint64 ReturnImageSize(int page, int subScreen, const QList<int>& history);
 // Parses an image. Returns rfLoaded, rfNotThisProgram or rfOtherYear (header), or rfBadRecord
 // (out.fault says what). Never changes the open return.
 int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int expectedYear, TParsedReturn& out);
-// The same over an image still being made: its `size` bytes at `data`, of which only those
-// `waitFor` has said are ready are read: asked for the first `bytes` bytes as the parse goes on, it
-// returns once they are ready, with the count of bytes ready from the start (at least `bytes`).
-using TWaitForBytes = std::function<qsizetype(qsizetype bytes)>;
-int ParseReturnImage(const char* data, qsizetype size, const TWaitForBytes& waitFor, TReturnFileVariant variant,
-                     int expectedYear, TParsedReturn& out);
 
 // Replaces the field store, the interview position and the visited-screen history with a
 // parsed return. Leaves DataModified alone.

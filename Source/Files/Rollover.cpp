@@ -388,7 +388,7 @@ QString CopyIntoWorkFolder(const QString& chosen) {
     // A scratch copy, read at once and removed when the roll-over ends, so it is not synced to
     // the disk. A copy that could not be written whole is removed.
     QFile out(copy);
-    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (out.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
       const bool whole = out.write(bytes) == bytes.size() && out.flush();
       out.close();
       if (!whole || out.error() != QFileDevice::NoError) QFile::remove(copy);

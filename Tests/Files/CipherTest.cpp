@@ -10,11 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
-#include <memory>
-#include <thread>
-
 namespace {
 QByteArray Hex(const char* h) { return QByteArray::fromHex(h); }
 
@@ -29,9 +24,8 @@ QByteArray Sha256Hex(const QByteArray& data) {
   return QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex();
 }
 
-const QByteArray kSliceKey = QByteArray::fromHex("0123456789abcdeffedcba9876543210");
-const QByteArray kSliceIv = QByteArray::fromHex("1122334455667788");
-constexpr qsizetype kSlicedFromBlocks = 256 * 1024 / 8;
+const QByteArray kKey = QByteArray::fromHex("0123456789abcdeffedcba9876543210");
+const QByteArray kIv = QByteArray::fromHex("1122334455667788");
 }  // namespace
 
 TEST(KeyGeneration, KnownAnswers) {
@@ -126,71 +120,59 @@ TEST(FileCipher, FileKeysDiffer) {
   EXPECT_EQ(OlderFileKey("123456782"), PreviousYearFileKey("123456782").left(16));
 }
 
-TEST(SlicedDecipher, KnownAnswersOfAnIndependentTool) {
+TEST(FileCipher, KnownAnswersOfAnIndependentTool) {
   // Deciphered by the openssl command line (enc -d -nopad) from Pattern: 3 blocks exactly, and
-  // 40,001 blocks (an odd number, past the slicing threshold) by their SHA-256.
+  // 40,001 blocks (an odd number) by their SHA-256.
   const QByteArray small = Pattern(24);
   const QByteArray large = Pattern(40001 * 8);
-  EXPECT_EQ(Crypto::TripleDesCbc(kSliceKey, kSliceIv, small, false),
-            Hex("ff361f5a1ba162fbc77e3aa622bd1da32c4c5769f51d4f59"));
-  EXPECT_EQ(Sha256Hex(Crypto::TripleDesCbc(kSliceKey, kSliceIv, large, false)),
+  EXPECT_EQ(Crypto::TripleDesCbc(kKey, kIv, small, false), Hex("ff361f5a1ba162fbc77e3aa622bd1da32c4c5769f51d4f59"));
+  EXPECT_EQ(Sha256Hex(Crypto::TripleDesCbc(kKey, kIv, large, false)),
             "32f04cab444043727fddfc322ec5546877d7966061de1a690eaddf6140557db6");
-  for (int slices : {1, 2, 3, 5, 8}) {
-    SCOPED_TRACE(slices);
-    EXPECT_EQ(Sha256Hex(BlowfishEcbDecipher(kSliceKey, large, slices)),
-              "9c87f47f008a568b8b1104f331ff86ef444a87f0dc5aec207984baaf1c2801e8");
-  }
-  // The whole stream: chaining block, body and final block (its length byte 148, so 7 bytes
-  // of it kept), deciphered however this machine slices it.
-  EXPECT_EQ(Sha256Hex(TripleDESCryptStream(large, kSliceKey, false)),
+  EXPECT_EQ(Sha256Hex(Crypto::BlowfishEcb(kKey, large, false)),
+            "9c87f47f008a568b8b1104f331ff86ef444a87f0dc5aec207984baaf1c2801e8");
+  // The whole streams: chaining block (triple DES), body and final block (its length byte 148
+  // and 207, so 7 bytes of it kept); and their first 55 bytes, deciphered alone.
+  EXPECT_EQ(Sha256Hex(TripleDESCryptStream(large, kKey, false)),
             "1d6ad0572588306f88b04c17f0325ff0621be3a0d771b45f23ade65d079679cf");
+  EXPECT_EQ(Sha256Hex(BlowfishCryptStream(large, kKey, false)),
+            "2d5d4b59a934a58bd4e363122fd15727a98fa6b39a30076e6490b29625e676da");
+  EXPECT_EQ(TripleDESDecipherHead(large, kKey, 55),
+            Hex("c77e3aa622bd1da32c4c5769f51d4f59e8f4494f325e52d895534469689b3414cf2d020521592b6026f41b11a13c3457f7489a"
+                "94f78c53"));
+  EXPECT_EQ(BlowfishDecipherHead(large, kKey, 55),
+            Hex("6a0605ba3dd5853f33d261d5a6dcdd5696fe0f73e14bc7243badae1c1458ebabc67c39fcf905c0520b5546242aa656de853b44"
+                "bfba3f47"));
 }
 
-TEST(SlicedDecipher, EverySlicingGivesTheOnePassOutput) {
-  const qsizetype t = kSlicedFromBlocks;
-  for (qsizetype blocks : {qsizetype{0}, qsizetype{1}, qsizetype{2}, qsizetype{7}, qsizetype{8}, qsizetype{9},
-                           qsizetype{33}, t - 1, t, t + 1}) {
-    const QByteArray body = Pattern(blocks * 8);
-    const QByteArray ecb = Crypto::BlowfishEcb(kSliceKey, body, false);
-    for (int slices : {0, 2, 3, 8, 9}) {
-      SCOPED_TRACE(QStringLiteral("%1 blocks, %2 slices").arg(blocks).arg(slices).toStdString());
-      EXPECT_EQ(BlowfishEcbDecipher(kSliceKey, body, slices), ecb);
+TEST(FileCipher, AHeadIsTheStartOfTheWholeStream) {
+  const QByteArray key = Crypto::GenerateKeyFromText("123456782", 32);
+  const QByteArray start = Hex("0102030405060708");
+  // Streams around the length of a header, where the head reaches into the final block or not,
+  // and a large one; heads of every length about a header's.
+  for (const qsizetype size : {qsizetype{0}, qsizetype{7}, qsizetype{8}, qsizetype{47}, qsizetype{48}, qsizetype{55},
+                               qsizetype{56}, qsizetype{63}, qsizetype{64}, qsizetype{300 * 1024 + 3}}) {
+    const QByteArray plain = Pattern(size);
+    const QByteArray des = TripleDESEncipherStream(plain, key, start);
+    const QByteArray blowfish = BlowfishCryptStream(plain, key, true);
+    ASSERT_EQ(TripleDESDecipherStream(des, key), plain);
+    for (const qsizetype bytes : {0, 1, 8, 48, 54, 55, 56, 57, 64, 70}) {
+      SCOPED_TRACE(QStringLiteral("%1 bytes, head of %2").arg(size).arg(bytes).toStdString());
+      EXPECT_EQ(TripleDESDecipherHead(des, key, bytes), plain.left(bytes));
+      EXPECT_EQ(BlowfishDecipherHead(blowfish, key, bytes), plain.left(bytes));
     }
   }
-  // Sliced from 256 KB on, one slice a hardware thread and at most 8.
-  EXPECT_EQ(DecipherSliceCount(0), 1);
-  EXPECT_EQ(DecipherSliceCount(t * 8 - 1), 1);
-  EXPECT_GE(DecipherSliceCount(t * 8), std::thread::hardware_concurrency() > 1 ? 2 : 1);
-  EXPECT_LE(DecipherSliceCount(2 * 1024 * 1024), 8);
+  // Too short for a stream, and a key too short for the cipher.
+  EXPECT_THROW(TripleDESDecipherHead(QByteArray(15, 'x'), key, 55), ECipherException);
+  EXPECT_THROW(TripleDESDecipherStream(QByteArray(15, 'x'), key), ECipherException);
+  EXPECT_THROW(BlowfishDecipherHead(QByteArray(7, 'x'), key, 55), ECipherException);
+  EXPECT_THROW(TripleDESDecipherHead(QByteArray(64, 'x'), QByteArray(5, 'k'), 55), Crypto::ECryptoError);
 }
 
-TEST(SlicedDecipher, ALargeFileRoundTrips) {
+TEST(FileCipher, ALargeFileRoundTrips) {
   const QByteArray key = Crypto::GenerateKeyFromText("123456782", 32);
   const QByteArray plain = Pattern(300 * 1024 + 3);
   EXPECT_EQ(TripleDESCryptStream(TripleDESCryptStream(plain, key, true), key, false), plain);
   EXPECT_EQ(BlowfishCryptStream(BlowfishCryptStream(plain, key, true), key, false), plain);
-}
-
-TEST(SlicedDecipher, AFailureInAnySliceIsThrownOnTheCallersThread) {
-  const QByteArray body = Pattern(1000 * 8);
-  // One worker's slice fails, or comes back short; every worker has finished before the throw.
-  const std::thread::id caller = std::this_thread::get_id();
-  for (const bool shortPiece : {false, true}) {
-    std::atomic<int> finished{0};
-    try {
-      DecipherInSlices(body, 4, [&](qsizetype at, const QByteArray& slice) {
-        const bool failing = at == body.size() / 2;
-        EXPECT_EQ(std::this_thread::get_id() == caller, at == 0);
-        ++finished;
-        if (failing && !shortPiece) throw Crypto::ECryptoError("slice failed");
-        return failing ? slice.left(8) : slice;
-      });
-      ADD_FAILURE() << "no failure thrown";
-    } catch (const Crypto::ECryptoError& e) {
-      EXPECT_EQ(std::string(e.what()) == "slice failed", !shortPiece);
-    }
-    EXPECT_EQ(finished.load(), 4);
-  }
 }
 
 TEST(Windows1252, EveryByteRoundTrips) {
@@ -201,63 +183,4 @@ TEST(Windows1252, EveryByteRoundTrips) {
   EXPECT_EQ(text.at(0xE9), QChar(0xE9));
   EXPECT_EQ(ToWindows1252(text), all);
   EXPECT_EQ(ToWindows1252(QStringLiteral("a\u4e2db")), QByteArray("a?b"));
-}
-
-TEST(StreamDecipherment, BytesReadAsTheyComeAreTheOnePassBytes) {
-  const QByteArray key = Crypto::GenerateKeyFromText("123456782", 32);
-  const QByteArray start = Hex("0102030405060708");
-  constexpr qsizetype kPiece = 64 * 1024;
-  // Below the threshold (deciphered at once), and around the edges of the workers' pieces; for the
-  // large ones also with a damaged byte at the end of a piece, which garbles as one pass does.
-  for (qsizetype size : {qsizetype{0}, qsizetype{9}, kSlicedFromBlocks * 8 - 17, kSlicedFromBlocks * 8, 9 * kPiece - 8,
-                         9 * kPiece - 1, 9 * kPiece + 3, 20 * kPiece + 7}) {
-    SCOPED_TRACE(size);
-    const QByteArray plain = Pattern(size);
-    QByteArray stream = TripleDESEncipherStream(plain, key, start);
-    for (const bool damaged : {false, true}) {
-      if (damaged) {
-        if (size < 9 * kPiece) continue;
-        stream[8 + 3 * kPiece - 3] = static_cast<char>(stream[8 + 3 * kPiece - 3] ^ 0x5a);
-      }
-      const QByteArray onePass = Crypto::TripleDesCbc(key.left(16), stream.left(8), stream.mid(8), false);
-      const QByteArray expected = damaged ? onePass.left(size) : plain;
-      // In memory, and read by the workers piece by piece.
-      const auto read = [&stream](qsizetype at, char* to, qsizetype n) {
-        std::memcpy(to, stream.constData() + at, static_cast<size_t>(n));
-        return true;
-      };
-      for (const bool readByWorkers : {false, true}) {
-        SCOPED_TRACE(readByWorkers);
-        auto d = readByWorkers ? std::make_unique<TStreamDecipherment>(stream.size(), read, key)
-                               : std::make_unique<TStreamDecipherment>(stream, key);
-        ASSERT_EQ(d->Size(), size);
-        for (qsizetype at = 0; at < size; at += 10007) {
-          const qsizetype ready = d->WaitFor(at + 1);
-          ASSERT_GE(ready, at + 1);
-          ASSERT_EQ(QByteArray(d->Data(), std::min(ready, size)), expected.left(ready)) << at;
-        }
-        EXPECT_EQ(d->Take(), expected);
-      }
-    }
-  }
-  // A stretch that cannot be read (a file cut short while it is read) is told by the first wait
-  // that reaches it, or by Take.
-  const QByteArray cut = TripleDESEncipherStream(Pattern(20 * kPiece), key, start);
-  const auto readUpTo = [&cut](qsizetype end) {
-    return [&cut, end](qsizetype at, char* to, qsizetype n) {
-      if (at + n > end && at + n != cut.size()) return false;  // (the final block is read first)
-      std::memcpy(to, cut.constData() + at, static_cast<size_t>(n));
-      return true;
-    };
-  };
-  TStreamDecipherment partly(cut.size(), readUpTo(5 * kPiece), key);
-  EXPECT_THROW(partly.WaitFor(10 * kPiece), TStreamDecipherment::EStreamUnread);
-  EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(15 * kPiece), key).Take(), TStreamDecipherment::EStreamUnread);
-  EXPECT_THROW(TStreamDecipherment(cut.size(), readUpTo(0), key), TStreamDecipherment::EStreamUnread);
-  // Too short, and a key too short for the cipher.
-  EXPECT_THROW(TStreamDecipherment(QByteArray(15, 'x'), key), ECipherException);
-  EXPECT_THROW(TStreamDecipherment(QByteArray(64, 'x'), QByteArray(5, 'k')), Crypto::ECryptoError);
-  // Left before it is read: the workers stop.
-  const QByteArray large = TripleDESEncipherStream(Pattern(30 * kPiece), key, start);
-  { TStreamDecipherment left(large, key); }
 }

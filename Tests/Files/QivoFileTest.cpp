@@ -2,6 +2,15 @@
 #include "WorksheetRecordList.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <thread>
 
 namespace {
 // Enciphers an image as a current file under a tax file number's digits.
@@ -332,4 +341,112 @@ TEST_F(QivoFileTest, FileLoadMessages) {
   EXPECT_TRUE(Messages().Texts()[1].startsWith(
       "An error has occurred while opening this file.\rContact the qivo help desk on "));
   EXPECT_TRUE(Messages().Texts()[1].endsWith(" and quote error code 6006."));
+}
+
+// ---- a file refused on its header ---------------------------------------------------------------
+
+TEST_F(QivoFileTest, AFileOfAnotherKindIsRefusedOnItsHeaderBeforeTheRestIsDeciphered) {
+  // A file as large as a return may be, whose first block deciphers to no header of this program:
+  // as a return, and as last year's file (which also tries the older cipher).
+  WriteFile(Path("large.tax"), QByteArray(MAX_RETURN_FILE_SIZE, '\x5a'));
+  FillRichReturn();
+  const QString good = SaveAndForget("good.tax");
+  const qint64 goodSize = QFileInfo(good).size();
+  struct Case {
+    const char* file;
+    bool previousYear;
+    int code;
+    qint64 least, most;  // the bytes deciphered
+  } cases[] = {
+      {"large.tax", false, rfNotThisProgram, 0, 1024},
+      {"large.tax", true, rfNotThisProgram, 0, 1024},
+      // The counter counts: a return that opens is deciphered whole.
+      {"good.tax", false, rfLoaded, goodSize - 16, 2 * goodSize},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    RolloverMode = c.previousYear;
+    TypedFilePassword = kTfnDigits;
+    const qint64 before = DecipheredByteCount();
+    TQivoFile file(Path(c.file));
+    EXPECT_EQ(c.previousYear ? file.LoadPreviousYear() : file.Load(), c.code);
+    const qint64 deciphered = DecipheredByteCount() - before;
+    EXPECT_GE(deciphered, c.least);
+    EXPECT_LE(deciphered, c.most);
+    RolloverMode = false;
+  }
+}
+
+// ---- a file rewritten while it is opened ---------------------------------------------------------
+
+namespace {
+// Sets the flag and waits for the thread when the scope ends, however it ends.
+struct TJoinOnExit {
+  std::atomic<bool>& stop;
+  std::thread& thread;
+  ~TJoinOnExit() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+  }
+};
+}  // namespace
+
+TEST_F(QivoFileTest, AReturnRewrittenInPlaceWhileItIsOpenedLoadsAsOneVersionOrIsRefused) {
+  // Two versions of a return of the same length, the second written over the first in place, in
+  // pieces of 4 KB, again and again by another thread: an open must load one of them whole, or
+  // refuse the file, never a mix of the two. A small file, and a large one (300 KB), whose read
+  // a rewrite falls into more often.
+  for (const int rows : {400, 15000}) {
+    SCOPED_TRACE(rows);
+    FillRichReturn();
+    QStringList cells;
+    for (int r = 0; r < rows; ++r) cells << QStringLiteral("Payer %1").arg(r) << QStringLiteral("%1.25").arg(r);
+    SetFieldLst(404, cells);
+    const QString path = Path("r.tax");
+    QByteArray file[2], image[2];
+    for (int v = 0; v < 2; ++v) {
+      SetFieldStr(3, v == 0 ? "A" : "B");
+      TQivoFile saving(path);
+      saving.Save(false);
+      image[v] = saving.Image();
+      file[v] = ReadFile(path);
+    }
+    ASSERT_EQ(file[0].size(), file[1].size());
+    ASSERT_NE(image[0], image[1]);
+
+    std::atomic<bool> stop{false};
+    std::thread rewriter([&] {
+      const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+      if (fd < 0) return;
+      std::mt19937 random(85);
+      for (int round = 0; !stop; ++round) {
+        const QByteArray& bytes = file[round % 2];
+        for (qsizetype at = 0; at < bytes.size(); at += 4096)
+          if (::pwrite(fd, bytes.constData() + at, static_cast<size_t>(std::min<qsizetype>(4096, bytes.size() - at)),
+                       at) < 0)
+            break;
+        // Bursts of rewriting, and pauses in which the file stays as it is.
+        if (round % 8 == 7)
+          std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 120)(random)));
+      }
+      ::close(fd);
+    });
+    const TJoinOnExit join{stop, rewriter};
+    int loaded = 0;
+    for (int open = 0; open < 100; ++open) {
+      TypedFilePassword = kTfnDigits;
+      TQivoFile opening(path);
+      try {
+        ASSERT_EQ(opening.Load(), rfLoaded) << "open " << open << ": a mix of the two versions";
+        ASSERT_TRUE(opening.Image() == image[0] || opening.Image() == image[1]) << "open " << open << ": a mix";
+        ++loaded;
+      } catch (const EFileError& e) {
+        ASSERT_EQ(QString::fromStdString(e.what()),
+                  "Cannot open file \"" + path + "\". It changed while it was read: another program may be writing it.")
+            << "open " << open;
+      }
+    }
+    // In the pauses the file opens.
+    EXPECT_GT(loaded, 0);
+  }
 }
