@@ -1,7 +1,6 @@
 #include "SoapKit.h"
 
 #include "HttpsClient.h"
-#include "PlainXmlReader.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
@@ -535,12 +534,6 @@ TXSDecimal SoapDecimalOf(const std::optional<QString>& t) {
 }
 
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
-  if (PlainXmlReaderUsed())
-    if (std::optional<TSoapNode> plain = ReadPlainXmlDocument(xml, limits)) return std::move(*plain);
-  return ReadGeneralXmlDocument(xml, limits);
-}
-
-TSoapNode ReadGeneralXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
   if (xml.size() > limits.maxBytes) Refuse();
   QXmlStreamReader reader(xml);
   reader.setNamespaceProcessing(true);
@@ -645,24 +638,14 @@ TSoapResult ReadSoapResult(const QByteArray& reply, const QString& ns, const QSt
   TSoapResult result;
   TSoapNode tree;
   try {
-    if (PlainXmlReaderUsed()) result.Plain = ReadPlainXml(reply, {});
-    if (!result.Plain) tree = ReadGeneralXmlDocument(reply);
+    tree = ReadXmlDocument(reply);
   } catch (const ESoapReadError&) {
     if (failedStatus) failedStatus();
     throw;
   }
-  if (result.Plain) {
-    result.At = SoapResultElement(TPlainXmlElement(&*result.Plain, 0), ns, operation, failedStatus).Index();
-  } else {
-    const TSoapTreeElement found = SoapResultElement(TSoapTreeElement(tree), ns, operation, failedStatus);
-    result.Tree = std::move(const_cast<TSoapNode&>(found.Node()));
-  }
+  const TSoapTreeElement found = SoapResultElement(TSoapTreeElement(tree), ns, operation, failedStatus);
+  result.Tree = std::move(const_cast<TSoapNode&>(found.Node()));
   return result;
-}
-
-TSoapNode TSoapResult::TakeTree() {
-  if (Plain) return PlainXmlTree(TPlainXmlElement(&*Plain, At));
-  return std::move(Tree);
 }
 
 TSoapResult CallSoapOperation(THTTPReqResp& transport, const QString& ns, const QString& operation,
