@@ -247,7 +247,8 @@ struct TSoapReadLimits {
 // anything else that is not a SOAP 1.1 envelope of acceptable XML raises ESoapReadError.
 TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {});
 // Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents): Qt's XML
-// stream reader with namespaces, refusing document types and entities other than XML's own.
+// stream reader with namespaces, refusing document types, entities other than XML's own and an
+// element of more attributes than any message carries (refused before the reader meets it).
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
 // Whether the reader takes the text as an xsd:decimal: blanks around it, a sign, digits with at

@@ -54,6 +54,42 @@ TEST(SoapReader, RefusesWhatIsNotPlainXml) {
   EXPECT_EQ(n.Text(QString(), "b"), "<T1> & A");
 }
 
+// An element of more attributes than any message carries (32, namespace declarations included) is
+// refused before it is read, in whatever encoding the reply comes; '=' in texts, comments, CDATA
+// sections and values counts for nothing.
+TEST(SoapReader, RefusesAnElementOfTooManyAttributes) {
+  const auto attributes = [](int count, const char* name = "a") {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += ' ' + QByteArray(name) + QByteArray::number(i) + "=\"v=>\"";
+    return out;
+  };
+  const auto utf16 = [](const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  };
+  const QByteArray latin1 = "<?xml version='1.0' encoding = 'ISO-8859-1'?>";
+  const QByteArray body = Envelope("<a" + attributes(33) + "/>").mid(38);  // without its declaration
+  struct Case {
+    const char* name;
+    QByteArray xml;
+    bool refused;
+  } const cases[] = {
+      {"32", Envelope("<a" + attributes(32) + "/>"), false},
+      {"33", Envelope("<a" + attributes(33) + "/>"), true},
+      {"33 namespace declarations", Envelope("<a" + attributes(33, "xmlns:p") + "/>"), true},
+      {"100,000", Envelope("<a" + attributes(100000) + "/>"), true},
+      {"33 in UTF-16", utf16(Envelope("<a" + attributes(33) + "/>").mid(38)), true},
+      {"32 in UTF-16", utf16(Envelope("<a" + attributes(32) + "/>").mid(38)), false},
+      {"33 in Latin-1", latin1 + body, true},
+      {"in a text, a comment, a CDATA section",
+       Envelope("<a>" + attributes(40) + "<!--" + attributes(40) + "--><![CDATA[<b" + attributes(40) + ">]]></a>"),
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Refused(c.xml), c.refused) << c.name;
+  // A UTF-8 reply that declares another encoding is read in that encoding, as it declares.
+  EXPECT_EQ(ReadSoapBody(latin1 + Envelope("<a>\xE9</a>").mid(38)).text, QStringLiteral("\u00E9"));
+}
+
 TEST(SoapReader, FaultsKeepTheirTextsAwayFromTheUser) {
   try {
     ReadSoapBody(TSoapWriter::Fault("soap:Server", "Server was unable to process request. ---> secret stack"));
