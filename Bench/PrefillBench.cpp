@@ -12,7 +12,6 @@
 
 #include "Clock.h"
 #include "FieldStore.h"
-#include "PlainXmlReader.h"
 #include "ProgramConfig.h"
 #include "ProgramHeap.h"
 #include "SettingsStore.h"
@@ -53,7 +52,6 @@ void DownloadReply(const QByteArray& reply) {
 void ReadAndStoreLargeResponse(benchmark::State& state) {
   const QByteArray reply = LargeReply();
   const bool again = state.range(0) != 0;
-  SetPlainXmlReaderUsed(state.range(1) != 0);
   for (auto _ : state) {
     state.PauseTiming();
     ResetField(PREFILL_CONFIG_FIELD, dtNone);
@@ -65,11 +63,7 @@ void ReadAndStoreLargeResponse(benchmark::State& state) {
   }
   state.counters["reply KB"] = static_cast<double>(reply.size()) / 1024.0;
 }
-// plain:0 reads the reply with the general reader alone, for the measure of the plain reader.
-BENCHMARK(ReadAndStoreLargeResponse)
-    ->ArgNames({"again", "plain"})
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadAndStoreLargeResponse)->ArgName("again")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

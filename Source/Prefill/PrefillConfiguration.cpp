@@ -3,7 +3,6 @@
 #include "ConvertError.h"
 #include "FieldStore.h"
 #include "Money.h"
-#include "PlainXmlReader.h"
 
 #include <QDomDocument>
 #include <QRegularExpression>
@@ -351,11 +350,10 @@ std::optional<T> LoadStored(int fieldNo) {
   const QStringList* lines = GetFieldLst(fieldNo);
   if (!lines || lines->isEmpty()) return std::nullopt;
   try {
-    std::optional<T> stored = ReadXmlRoot(lines->join(QLatin1Char('\n')).toUtf8(), [](auto root) -> std::optional<T> {
-      if (root.Name() != QLatin1String("Root") || root.Ns() != kStoredRootNamespace || !root.FirstChild())
-        return std::nullopt;
-      return ReadSoapMessage<T>(root.FirstChild());
-    });
+    const TSoapNode root = ReadXmlDocument(lines->join(QLatin1Char('\n')).toUtf8());
+    std::optional<T> stored;
+    if (root.name == QLatin1String("Root") && root.ns == kStoredRootNamespace && !root.children.empty())
+      stored = ReadSoapMessage<T>(root.children.front());
     if (stored) TakeInReply(*stored);  // a stored download is read as the reply it came from was
     return stored;
   } catch (const ESoapReadError&) {

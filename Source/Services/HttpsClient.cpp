@@ -236,7 +236,9 @@ THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
   }
   x.user = r.user;
   x.password = r.password;
-  x.maxReplyBytes = r.maxReplyBytes > 0 ? r.maxReplyBytes : ConfiguredMaxReplyBytes();
+  // A caller's own limit (an update package's declared size) only ever lowers the configured cap.
+  const qint64 cap = ConfiguredMaxReplyBytes();
+  x.maxReplyBytes = r.maxReplyBytes > 0 ? std::min(r.maxReplyBytes, cap) : cap;
   x.timeoutMs = r.timeoutMs > 0 ? r.timeoutMs : ConfiguredTimeoutMs();
   x.trustedPem = TrustedAuthoritiesText();
   const QList<TCertificatePin> pins = ConfiguredCertificatePins();

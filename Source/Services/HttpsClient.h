@@ -66,7 +66,7 @@ struct THttpRequest {
   // Credentials of the request itself (without a proxy).
   QString user, password;
   bool followRedirects = false;  // GET only
-  qint64 maxReplyBytes = 0;      // 0: the configured cap
+  qint64 maxReplyBytes = 0;      // 0: the configured cap; a larger limit is held to the cap
   int timeoutMs = 0;             // 0: the configured time-out
   // Replies with an error status give their body to the caller instead of an exception (the
   // SOAP transport reads faults from them).

@@ -15,7 +15,6 @@
 // texts that go on into screen mark-up are escaped there (EscapeMarkupText). Elements a
 // message does not know are skipped. See docs/services.md for how a service uses the kit.
 
-#include "PlainXmlDocument.h"
 #include "QivoServerException.h"
 
 #include <QByteArray>
@@ -247,12 +246,10 @@ struct TSoapReadLimits {
 // Reads an envelope and returns the first element of its body. A fault raises ESoapFault;
 // anything else that is not a SOAP 1.1 envelope of acceptable XML raises ESoapReadError.
 TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {});
-// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents): the quick
-// reader of plain XML (PlainXmlReader.h) reads it, or where it cannot, the general reader.
+// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents): Qt's XML
+// stream reader with namespaces, refusing document types, entities other than XML's own and an
+// element of more attributes than any message carries (refused before the reader meets it).
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
-// The general reader alone: Qt's XML stream reader with namespaces, refusing document types and
-// entities other than XML's own.
-TSoapNode ReadGeneralXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
 // Whether the reader takes the text as an xsd:decimal: blanks around it, a sign, digits with at
 // most one point and at least one digit.
@@ -394,8 +391,7 @@ bool SoapBoolOf(const std::optional<QString>& text, bool absent = false);
 std::optional<QDateTime> SoapDateTimeOf(const std::optional<QString>& text);
 TXSDecimal SoapDecimalOf(const std::optional<QString>& text);
 
-// A node of the general reader's tree as the message readers see it; the quick reader's elements
-// (TPlainXmlElement) are seen the same way.
+// A node of a read document as the message readers see it.
 class TSoapTreeElement {
  public:
   TSoapTreeElement() = default;
@@ -419,7 +415,7 @@ class TSoapTreeElement {
   const TSoapNode* Last = nullptr;  // the last of its siblings
 };
 
-// Reads a message's members from a read element (E: TSoapTreeElement or TPlainXmlElement).
+// Reads a message's members from a read element (E: TSoapTreeElement).
 template <class E>
 class TSoapElementReadVisitor {
  public:
@@ -528,21 +524,18 @@ T ReadSoapMessage(const TSoapNode& element) {
   return ReadSoapMessage<T>(TSoapTreeElement(element));
 }
 
-// The result element of an operation's reply: an element of the quick reader's document, or, for
-// a reply that is not plain XML, the general reader's node.
+// The result element of an operation's reply.
 class TSoapResult {
  public:
   template <class T>
   T Read() const {
-    return Plain ? ReadSoapMessage<T>(TPlainXmlElement(&*Plain, At)) : ReadSoapMessage<T>(Tree);
+    return ReadSoapMessage<T>(Tree);
   }
   // The element and everything in it as a tree of nodes.
-  TSoapNode TakeTree();
+  TSoapNode TakeTree() { return std::move(Tree); }
 
  private:
   friend TSoapResult ReadSoapResult(const QByteArray&, const QString&, const QString&, const std::function<void()>&);
-  std::optional<TPlainXmlDocument> Plain;
-  int32_t At = -1;
   TSoapNode Tree;
 };
 

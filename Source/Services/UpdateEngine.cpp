@@ -157,7 +157,8 @@ bool TWebUpdate_Custom::DownloadFile(const QString& address, const TDownloadFile
   QByteArray body;
   try {
     TQivoHTTP http;
-    // A package larger than the control file says is refused as it arrives.
+    // A package larger than the control file says is refused as it arrives; and none is read
+    // past the cap on a download, whatever the control file says (the transport holds it there).
     http.MaxReplyBytes = record.Size;
     body = http.Download(address, [&](qint64 received, qint64) {
       if (OnFileProgress) OnFileProgress(target, received, record.Size);
@@ -165,7 +166,10 @@ bool TWebUpdate_Custom::DownloadFile(const QString& address, const TDownloadFile
       return !FCancelled;
     });
   } catch (const EQivoServerException& e) {
-    if (e.Code == 1025) FLastCheckFailed = QStringLiteral("not correct size");
+    // Beyond its declared size the package has another size; beyond the cap it cannot be
+    // downloaded at all.
+    if (e.Code == 1025 && record.Size <= ConfiguredMaxReplyBytes())
+      FLastCheckFailed = QStringLiteral("not correct size");
     return false;
   } catch (const std::exception&) {
     return false;

@@ -8,7 +8,6 @@
 
 #include "Clock.h"
 #include "FieldStore.h"
-#include "PlainXmlReader.h"
 #include "ProgramConfig.h"
 #include "QivoFile.h"
 
@@ -350,43 +349,4 @@ TEST_F(PrefillDownload, TenThousandAccountsOfOneSectionAreTakenIn) {
             QStringLiteral("10009999"));
 }
 
-}  // namespace
-
-namespace {
-// A reply read straight from the quick reader's document leaves every field of the return as the
-// general reader's tree leaves it: the office's full reply (every element, texts with mark-up and
-// letters beyond ASCII) and one of 10,000 accounts.
-TEST_F(PrefillDownload, TheRepliesDocumentStoresWhatItsTreeStores) {
-  const auto fields = [] {
-    std::vector<TFieldCell> cells;
-    for (int f = 1; f <= FIELD_COUNT; ++f) cells.push_back(*FieldCell(f));
-    return cells;
-  };
-  const std::vector<TFieldCell> start = fields();
-  const auto downloaded = [&](bool plain) {
-    for (int f = 1; f <= FIELD_COUNT; ++f) *FieldCell(f) = start[static_cast<size_t>(f - 1)];
-    SetPlainXmlReaderUsed(plain);
-    const bool answered = Download();
-    SetPlainXmlReaderUsed(true);
-    EXPECT_TRUE(answered) << Shown().join('\n').toStdString();
-    return fields();
-  };
-  EXPECT_TRUE(downloaded(true) == downloaded(false));
-  EXPECT_TRUE(GetFieldLst(PREFILL_RESPONSE_FIELD)->join(QString()).contains(QStringLiteral("&#937;")));
-
-  std::vector<BankInterestType> accounts(10000);
-  for (size_t n = 0; n < accounts.size(); ++n) {
-    BankInterestType& b = accounts[n];
-    b.FinancialInstitutionName = prefill::StringItem(QStringLiteral("Bank %1").arg(n % 7));
-    b.BankDetail = BankAccountType{prefill::StringItem(QStringLiteral("062000")),
-                                   prefill::StringItem(QString::number(10000000 + n)), std::nullopt};
-    b.NumberOfInvestors = prefill::PositiveInt(1 + n % 3);
-    b.GrossInterestAmt =
-        prefill::MonetaryItem(QStringLiteral("%1.%2").arg(n % 900).arg(n % 100, 2, 10, QLatin1Char('0')));
-  }
-  state->response.ITRResponse->ITRData->BankInterest = std::move(accounts);
-  const std::vector<TFieldCell> fromDocument = downloaded(true);
-  EXPECT_EQ(GetFieldStr(3), QStringLiteral("BankInterest 10000"));
-  EXPECT_TRUE(fromDocument == downloaded(false));
-}
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -178,6 +179,14 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   EXPECT_TRUE(walk::Screen()->TextLabel(1)->GetPlainText().contains(
       QStringLiteral("Your lodgment reference number is: ") + reference))
       << walk::Screen()->TextLabel(1)->GetPlainText().toStdString();
+
+  // ---- The office ended as its user ends it (Ctrl+C): it leaves no folder behind.
+  const QString officeFolder = QFileInfo(tryOut.AuthorityFile()).absolutePath();
+  ASSERT_TRUE(QFileInfo(officeFolder).fileName().startsWith(QStringLiteral("qivo-office-")))
+      << officeFolder.toStdString();
+  tryOut.Stop();
+  EXPECT_EQ(tryOut.process.exitStatus(), QProcess::NormalExit);
+  EXPECT_FALSE(QFileInfo::exists(officeFolder)) << officeFolder.toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-// The SOAP kit: the reader's refusals of hostile replies, the quick reader of plain XML against the
-// general reader, unknown elements skipped, and messages written and read back in their namespaces.
+// The SOAP kit: the reader's refusals of hostile replies, what it reads of well-formed ones, unknown
+// elements skipped, and messages written and read back in their namespaces.
 
 #include "StandInFixture.h"
 
-#include "PlainXmlReader.h"
 #include "SoapKit.h"
 #include "VerificationService.h"
 
@@ -53,6 +52,42 @@ TEST(SoapReader, RefusesWhatIsNotPlainXml) {
   // Predefined entities and character references are plain text.
   const TSoapNode n = ReadSoapBody(Envelope("<a><b>&lt;T1&gt; &amp; &#65;</b></a>"));
   EXPECT_EQ(n.Text(QString(), "b"), "<T1> & A");
+}
+
+// An element of more attributes than any message carries (32, namespace declarations included) is
+// refused before it is read, in whatever encoding the reply comes; '=' in texts, comments, CDATA
+// sections and values counts for nothing.
+TEST(SoapReader, RefusesAnElementOfTooManyAttributes) {
+  const auto attributes = [](int count, const char* name = "a") {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += ' ' + QByteArray(name) + QByteArray::number(i) + "=\"v=>\"";
+    return out;
+  };
+  const auto utf16 = [](const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+  };
+  const QByteArray latin1 = "<?xml version='1.0' encoding = 'ISO-8859-1'?>";
+  const QByteArray body = Envelope("<a" + attributes(33) + "/>").mid(38);  // without its declaration
+  struct Case {
+    const char* name;
+    QByteArray xml;
+    bool refused;
+  } const cases[] = {
+      {"32", Envelope("<a" + attributes(32) + "/>"), false},
+      {"33", Envelope("<a" + attributes(33) + "/>"), true},
+      {"33 namespace declarations", Envelope("<a" + attributes(33, "xmlns:p") + "/>"), true},
+      {"100,000", Envelope("<a" + attributes(100000) + "/>"), true},
+      {"33 in UTF-16", utf16(Envelope("<a" + attributes(33) + "/>").mid(38)), true},
+      {"32 in UTF-16", utf16(Envelope("<a" + attributes(32) + "/>").mid(38)), false},
+      {"33 in Latin-1", latin1 + body, true},
+      {"in a text, a comment, a CDATA section",
+       Envelope("<a>" + attributes(40) + "<!--" + attributes(40) + "--><![CDATA[<b" + attributes(40) + ">]]></a>"),
+       false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Refused(c.xml), c.refused) << c.name;
+  // A UTF-8 reply that declares another encoding is read in that encoding, as it declares.
+  EXPECT_EQ(ReadSoapBody(latin1 + Envelope("<a>\xE9</a>").mid(38)).text, QStringLiteral("\u00E9"));
 }
 
 TEST(SoapReader, FaultsKeepTheirTextsAwayFromTheUser) {
@@ -120,11 +155,10 @@ TEST_F(SoapMessages, RoundTripAndUnknownElementsSkipped) {
   EXPECT_THROW(ReadSoapMessage<ProxyResponse>(ReadSoapBody(bad)), ESoapReadError);
 }
 
-// A reply's message read straight from the quick reader's document is the message read from the
-// general reader's tree: nested messages and lists in another namespace, a nil, elements the
-// message does not know, and texts in pieces (a reference, a comment, CDATA, spaces between
-// elements). The result is found, or refused, as the tree's reading finds or refuses it.
-TEST_F(SoapMessages, ResultReadFromTheDocumentEqualsTheTree) {
+// A reply's message is read whole: nested messages and lists in another namespace, a nil, elements
+// the message does not know, and texts in pieces (a reference, a comment, CDATA, spaces between
+// elements). The result is found, or refused, as the reply's body says.
+TEST_F(SoapMessages, ResultIsReadWholeFromTextsInPieces) {
   const QString ns = ServiceNamespace();
   SharedSecretAuthenticationRequest message;
   message.TFN = QStringLiteral("123456782");
@@ -159,7 +193,6 @@ TEST_F(SoapMessages, ResultReadFromTheDocumentEqualsTheTree) {
     ASSERT_TRUE(pieces.contains(piece));
   for (const QByteArray& xml : {reply, pieces}) {
     SCOPED_TRACE(xml.toStdString());
-    ASSERT_TRUE(ReadPlainXml(xml, {}));  // read by the quick reader
     const TSoapNode body = ReadSoapBody(xml);
     const SharedSecretAuthenticationRequest fromTree =
         ReadSoapMessage<SharedSecretAuthenticationRequest>(*body.Child(ns, QStringLiteral("OpResult")));
@@ -289,55 +322,44 @@ TEST(SoapReader, TakesOnlyDecimalTextsAsAmounts) {
   EXPECT_THROW(ReadSoapMessage<TSoapMonetaryItem<AmountsNamespace>>(amount), ESoapReadError);
 }
 
-// ---- the quick reader of plain XML against the general reader --------------------------------
+// ---- the reader on documents of every form ----------------------------------------------------
 
-namespace {
-
-std::optional<TSoapNode> ReadByGeneralReader(const QByteArray& xml) {
-  try {
-    return ReadGeneralXmlDocument(xml);
-  } catch (const ESoapReadError&) {
-    return std::nullopt;
-  }
-}
-
-}  // namespace
-
-// What the quick reader reads, the general reader reads as the same tree; what it leaves, the
-// general reader decides, reading or refusing it; it never reads what the general reader refuses.
-TEST(PlainXmlReader, ReadsPlainXmlAsTheGeneralReaderDoesAndLeavesTheRest) {
-  enum TWho { kQuick, kGeneral, kNeither };
+// Well-formed documents in their forms are read; what is not well-formed, or not namespace-well-
+// formed, is refused.
+TEST(XmlReader, ReadsWellFormedDocumentsAndRefusesTheRest) {
+  enum TWho { kRead, kNeither };
   const struct {
     QByteArray xml;
-    TWho who;  // which reader reads it
+    TWho who;  // read, or refused
   } cases[] = {
       // Plain documents: declarations, spaces, comments, CDATA, references, text beyond ASCII.
-      {"<a/>", kQuick},
-      {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone=\"yes\" ?>\n<a >x</a >\n<!-- after -->\n", kQuick},
-      {"<?xml version=\"1.0\"?><!----><a>\n  <b>1</b>\n  <b>2</b>\n</a>", kQuick},
+      {"<a/>", kRead},
+      {"\xEF\xBB\xBF<?xml version='1.0' encoding='utf-8' standalone=\"yes\" ?>\n<a >x</a >\n<!-- after -->\n", kRead},
+      {"<?xml version=\"1.0\"?><!----><a>\n  <b>1</b>\n  <b>2</b>\n</a>", kRead},
       {"<a>&lt;T1&gt; &amp; &quot;&apos; &#65;&#x42;&#x1F600;&#13;&#10; ]] > \xC3\xA9 \xE2\x82\xAC "
        "\xF0\x9F\x98\x80\t</a>",
-       kQuick},
-      {"<a>x<!-- between -->y<![CDATA[<not> & ]] markup]]>z<b/>w</a>", kQuick},
+       kRead},
+      {"<a>x<!-- between -->y<![CDATA[<not> & ]] markup]]>z<b/>w</a>", kRead},
       {"<s:E xmlns:s=\"urn:s\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns=\"urn:d\">"
        "<s:B><R><N i:nil=\"true\"/><M i:nil='1'/><O nil=\"true\"/><P i:nil=\"false\" xml:lang=\"en\"/>"
        "<Q xmlns=\"\"><U/></Q><s:S xmlns:s=\"urn:t\"/></R></s:B></s:E>",
-       kQuick},
-      {"<a b=\"x > y\" c='\"' d=\"'\"/>", kQuick},
-      // Left to the general reader, which reads them.
-      {"<a>one\r\ntwo\rthree</a>", kGeneral},
-      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", kGeneral},
-      {QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), kGeneral},
-      {"<a><?pi data?>x</a>", kGeneral},
-      {"<?pi data?><a/>", kGeneral},
-      {"<a b=\"x&amp;y\"/>", kGeneral},
-      {"<a b=\"x\ty\"/>", kGeneral},
-      {"<\xC3\xA9l\xC3\xA9ment/>", kGeneral},
-      {"<a>\xC2\x85</a>", kGeneral},
-      {"<a>\x7F</a>", kGeneral},
-      {"<a>x\xEF\xBB\xBFy</a>", kGeneral},
-      {"<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:lang=\"en\"/>", kGeneral},
-      // Refused by both.
+       kRead},
+      {"<a b=\"x > y\" c='\"' d=\"'\"/>", kRead},
+      // Line ends, other encodings, processing instructions, references in values, names beyond
+      // ASCII.
+      {"<a>one\r\ntwo\rthree</a>", kRead},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>caf\xE9</a>", kRead},
+      {QByteArray("\xFF\xFE<\0a\0/\0>\0", 10), kRead},
+      {"<a><?pi data?>x</a>", kRead},
+      {"<?pi data?><a/>", kRead},
+      {"<a b=\"x&amp;y\"/>", kRead},
+      {"<a b=\"x\ty\"/>", kRead},
+      {"<\xC3\xA9l\xC3\xA9ment/>", kRead},
+      {"<a>\xC2\x85</a>", kRead},
+      {"<a>\x7F</a>", kRead},
+      {"<a>x\xEF\xBB\xBFy</a>", kRead},
+      {"<a xmlns:xml=\"http://www.w3.org/XML/1998/namespace\" xml:lang=\"en\"/>", kRead},
+      // Refused.
       {"", kNeither},
       {"   ", kNeither},
       {"<a>", kNeither},
@@ -388,65 +410,36 @@ TEST(PlainXmlReader, ReadsPlainXmlAsTheGeneralReaderDoesAndLeavesTheRest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.xml.toStdString());
-    const std::optional<TSoapNode> general = ReadByGeneralReader(c.xml);
-    const std::optional<TSoapNode> quick = ReadPlainXmlDocument(c.xml, {});
-    EXPECT_EQ(general.has_value(), c.who != kNeither);
-    EXPECT_EQ(quick.has_value(), c.who == kQuick);
-    if (quick && general) {
-      EXPECT_TRUE(*quick == *general);
-    }
-    if (general) {
-      EXPECT_TRUE(ReadXmlDocument(c.xml) == *general);
-    } else {
+    if (c.who == kRead)
+      EXPECT_NO_THROW(ReadXmlDocument(c.xml));
+    else
       EXPECT_THROW(ReadXmlDocument(c.xml), ESoapReadError);
-    }
   }
 }
 
-// The replies the office sends and the documents the program keeps are read by the quick reader,
-// within the same limits as the general reader.
-TEST(PlainXmlReader, ReadsWhatTheWriterWritesWithinTheLimits) {
-  TSoapWriter wire;
-  wire.BeginOperation(QStringLiteral("urn:x"), QStringLiteral("Op"));
-  wire.Nil(QStringLiteral("urn:y"), QStringLiteral("N"));
-  wire.Text(QStringLiteral("T"), QString::fromUtf8("<&> \xC3\xA9 \xF0\x9F\x98\x80"));
-  const QByteArray reply = wire.Finish();
-  const std::optional<TSoapNode> quick = ReadPlainXmlDocument(reply, {});
-  ASSERT_TRUE(quick);
-  EXPECT_TRUE(*quick == ReadGeneralXmlDocument(reply));
-
+// The documents the program keeps read back as written (a line end kept as a reference), within
+// the reader's limits: at the limit of depth read, past it refused.
+TEST(XmlReader, ReadsWhatTheWriterWritesWithinTheLimits) {
   QString kept;
   TSoapWriter stored(&kept);
   stored.BeginDocument(QStringLiteral("urn:TestNamespace"), QStringLiteral("Root"), {});
   stored.Text(QStringLiteral("T"), QString::fromUtf8("a\r\nb \xC3\xA9"));
   stored.Finish();
-  const std::optional<TSoapNode> keptQuick = ReadPlainXmlDocument(kept.toUtf8(), {});
-  ASSERT_TRUE(keptQuick);
-  EXPECT_EQ(keptQuick->Text(QStringLiteral("urn:TestNamespace"), "T"), QString::fromUtf8("a\r\nb \xC3\xA9"));
-
-  // Depth and elements count as in the general reader: at the limit read, past it refused.
+  EXPECT_EQ(ReadXmlDocument(kept.toUtf8()).Text(QStringLiteral("urn:TestNamespace"), "T"),
+            QString::fromUtf8("a\r\nb \xC3\xA9"));
   const auto nested = [](int depth) {
     QByteArray xml;
     for (int i = 0; i < depth; ++i) xml += "<d>";
     for (int i = 0; i < depth; ++i) xml += "</d>";
     return xml;
   };
-  EXPECT_TRUE(ReadPlainXmlDocument(nested(64), {}));
-  EXPECT_NO_THROW(ReadGeneralXmlDocument(nested(64)));
-  EXPECT_THROW(ReadPlainXmlDocument(nested(65), {}), ESoapReadError);
-  EXPECT_THROW(ReadGeneralXmlDocument(nested(65)), ESoapReadError);
-  const QByteArray wide = "<a><b/><b/><b/></a>";
-  EXPECT_TRUE(ReadPlainXmlDocument(wide, {.maxElements = 4}));
-  EXPECT_THROW(ReadPlainXmlDocument(wide, {.maxElements = 3}), ESoapReadError);
-  EXPECT_THROW(ReadGeneralXmlDocument(wide, {.maxElements = 3}), ESoapReadError);
-  EXPECT_THROW(ReadPlainXmlDocument(wide, {.maxBytes = 10}), ESoapReadError);
+  EXPECT_NO_THROW(ReadXmlDocument(nested(64)));
+  EXPECT_THROW(ReadXmlDocument(nested(65)), ESoapReadError);
 }
 
-// A long reply read by the quick reader is the same tree as the general reader's: thousands of
-// records whose names and short texts repeat (read once and shared) or differ (more than the
-// reader shares), texts split by a reference or a comment, and lists of many siblings, one of
-// them nested in another's child.
-TEST(PlainXmlReader, ReadsLongRepeatingRepliesAsTheGeneralReaderDoes) {
+// A long reply: thousands of records whose names and texts repeat, texts split by a reference or a
+// comment, and lists of many siblings, one of them nested in another's child.
+TEST(XmlReader, ReadsLongRepeatingReplies) {
   QByteArray xml = "<r xmlns=\"urn:r\">";
   for (int i = 0; i < 6000; ++i) {
     xml += "<item><Name>Coastal</Name><Id>" + QByteArray::number(i) + "</Id><Amt>0.00</Amt><Note>a&amp;b";
@@ -457,11 +450,9 @@ TEST(PlainXmlReader, ReadsLongRepeatingRepliesAsTheGeneralReaderDoes) {
     xml += "</Nested></item>\n";
   }
   xml += "</r>";
-  const std::optional<TSoapNode> quick = ReadPlainXmlDocument(xml, {});
-  ASSERT_TRUE(quick);
-  ASSERT_EQ(quick->children.size(), 6000u);
-  EXPECT_EQ(quick->children[5999].Text(QStringLiteral("urn:r"), "Id"), QStringLiteral("5999"));
-  EXPECT_EQ(quick->children[7].Text(QStringLiteral("urn:r"), "Note"), QStringLiteral("a&bmore"));
-  EXPECT_EQ(quick->children[1000].children.back().children.size(), 51u);
-  EXPECT_TRUE(*quick == ReadGeneralXmlDocument(xml));
+  const TSoapNode read = ReadXmlDocument(xml);
+  ASSERT_EQ(read.children.size(), 6000u);
+  EXPECT_EQ(read.children[5999].Text(QStringLiteral("urn:r"), "Id"), QStringLiteral("5999"));
+  EXPECT_EQ(read.children[7].Text(QStringLiteral("urn:r"), "Note"), QStringLiteral("a&bmore"));
+  EXPECT_EQ(read.children[1000].children.back().children.size(), 51u);
 }

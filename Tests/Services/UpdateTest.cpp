@@ -277,6 +277,52 @@ TEST_F(UpdateCheckTest, EachFaultGivesOneFailureAndLeavesNothingHalfWritten) {
   }
 }
 
+// Every download is held to the configured cap, whatever the control file or the server says
+// of its size: reading stops as the cap is passed, and the package is reported as not downloaded.
+TEST_F(UpdateCheckTest, APackageIsNeverReadPastTheCap) {
+  constexpr qint64 kCap = 64 * 1024;
+  ProgramConfig::SetValue("Services/MaxReplyBytes", QString::number(kCap));
+  const QByteArray package = QByteArray(1024 * 1024, 'b');  // sixteen times the cap
+  const QString path = QString(kSite) + "/big.bin";
+  const auto declaring = [&](qint64 size) {
+    return QString("QIVO, qivo, 1, 2099.1.0.0, %1, big.bin, %2\r\n").arg(size).arg(Sha(package));
+  };
+  struct Case {
+    const char* name;
+    qint64 declared;   // in the control file
+    qint64 announced;  // the reply's Content-Length; 0: the package's own (the last case only)
+    QString failure;
+    qint64 limit;  // the most that may be read
+  } const cases[] = {
+      {"its true size", package.size(), 0, "2:Cannot download update file big.bin", kCap},
+      {"1.5 GB", 1536LL * 1024 * 1024, 0, "2:Cannot download update file big.bin", kCap},
+      {"less than it is", 1000, 0, "10:Downloaded file big.bin not correct size so deleted", 1000},
+      {"1.5 GB, and the reply announces 1.5 GB", 1536LL * 1024 * 1024, 1536LL * 1024 * 1024,
+       "2:Cannot download update file big.bin", kCap},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.announced)
+      office->AddTruncatedFile(path, package, c.announced);
+    else
+      office->AddFile(path, package, "application/octet-stream");
+    Publish(declaring(c.declared));
+    statuses.clear();
+    qint64 mostRead = 0;
+    TUpdateManager m;
+    m.SetSiteAddress(ConfiguredUpdateSite());
+    m.SetControlFile(ConfiguredUpdateControlFile());
+    m.DescriptionFilter = "QIVO";
+    m.DownloadFolder = UpdateDownloadFolder();
+    m.OnStatus = [&](const QString& text, int code, int) { statuses << QString::number(code) + ":" + text; };
+    m.OnFileProgress = [&](const QString&, qint64 received, qint64) { mostRead = std::max(mostRead, received); };
+    m.Run();
+    EXPECT_EQ(Failures(), QStringList{c.failure});
+    EXPECT_LE(mostRead, c.limit);
+    EXPECT_TRUE(DownloadedNames().isEmpty());
+  }
+}
+
 TEST_F(UpdateCheckTest, ACancelledDownloadKeepsNothing) {
   const QByteArray package = QByteArray(3 * 1024 * 1024, 'c');
   office->AddFile(QString(kSite) + "/big.bin", package, "application/octet-stream");

@@ -234,7 +234,7 @@ TEST_F(Verification, EveryFaultIsOneMessageAndLeavesTheReturnAlone) {
     EXPECT_FALSE(v.Succeeded) << c.code;
     ASSERT_EQ(Shown().size(), 1) << c.code;
     EXPECT_TRUE(Shown()[0].startsWith("An error has occurred during the verification process.")) << c.code;
-    EXPECT_TRUE(Shown()[0].contains(QString::fromLatin1(c.code))) << Shown()[0].toStdString();
+    EXPECT_TRUE(Shown()[0].contains(QString::fromLatin1(c.code))) << c.code << Shown()[0].toStdString();
     EXPECT_EQ(FieldStoreSnapshot({2294}), before) << c.code;
     EXPECT_EQ(TAsid::LoadAsid(), "") << c.code;
     EXPECT_EQ(GetESID(), "") << c.code;
@@ -248,6 +248,33 @@ TEST_F(Verification, EveryFaultIsOneMessageAndLeavesTheReturnAlone) {
   ASSERT_EQ(Shown().size(), 1);
   EXPECT_TRUE(Shown()[0].contains("1030: No service address configured.")) << Shown()[0].toStdString();
   EXPECT_EQ(FieldStoreSnapshot({2294}), before);
+}
+
+// A reply whose result element carries more attributes than any message does is refused before
+// they are read, with the message of a reply that cannot be read.
+TEST_F(Verification, AReplyOfTooManyAttributesOnOneElementIsRefused) {
+  for (const int count : {32, 33, 200000}) {
+    SCOPED_TRACE(count);
+    office->AddOperation(
+        QString::fromLatin1(kVerificationServicePath), QStringLiteral("VerifyTFN"), [count](const TStandInCall& call) {
+          QByteArray attributes;
+          for (int i = 0; i < count; ++i) attributes += " a" + QByteArray::number(i) + "=\"1\"";
+          return call.Reply(VerificationProxyResponse{}).replace("<VerifyTFNResult", "<VerifyTFNResult" + attributes);
+        });
+    Messages().Clear();
+    TQivoVerify v;
+    SetupCommunicator(v);
+    v.VerifyTFN(QStringLiteral("123456782"));
+    if (count == 32) {
+      EXPECT_TRUE(v.Succeeded);
+      EXPECT_TRUE(Shown().isEmpty());
+    } else {
+      EXPECT_FALSE(v.Succeeded);
+      ASSERT_EQ(Shown().size(), 1);
+      EXPECT_TRUE(Shown()[0].startsWith("An error has occurred during the verification process."));
+      EXPECT_TRUE(Shown()[0].contains("(Code:8819)")) << Shown()[0].toStdString();
+    }
+  }
 }
 
 TEST_F(Verification, ServerTextsAreKeptAsPlainData) {

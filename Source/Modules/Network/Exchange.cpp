@@ -3,6 +3,7 @@
 
 #include <QAuthenticator>
 #include <QEventLoop>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -10,6 +11,9 @@
 #include <QSslConfiguration>
 #include <QSslError>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +31,46 @@ QSslConfiguration TlsConfiguration(const QList<QSslCertificate>& extra) {
   return c;
 }
 
+// The request's body as the network layer reads it to send it. The layer sends a request again
+// when the connection closes before the reply; but the office may have acted on the request that
+// went out (a lodgment), so once any of the body has been read it is not given again before the
+// server answers: the exchange ends as a closed connection. Only an answer (an authentication
+// challenge, a redirect) lets the body be read once more.
+class TSentOnceBody : public QIODevice {
+ public:
+  explicit TSentOnceBody(const QByteArray& body) : FBody(body) { open(QIODevice::ReadOnly); }
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return FBody.size(); }
+  bool reset() override {
+    if (pos() > 0 && !FResendAllowed) {
+      FResendRefused = true;
+      return false;
+    }
+    FResendAllowed = false;
+    return QIODevice::reset();
+  }
+  void AllowResend() { FResendAllowed = true; }
+  bool ResendRefused() const { return FResendRefused; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    const qint64 n = std::min(maxSize, FBody.size() - pos());
+    if (n <= 0) return n < 0 ? -1 : 0;
+    std::memcpy(data, FBody.constData() + pos(), static_cast<size_t>(n));
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  const QByteArray FBody;
+  bool FResendAllowed = false;
+  bool FResendRefused = false;
+};
+
+// The reply is taken from the network layer in pieces of at most this many bytes, so that what
+// is held stays near the cap on the reply whatever the server sends.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 THttpOutcome Exchange(const THttpExchange& r) {
   THttpOutcome out;
   QList<QSslCertificate> extra;
@@ -38,6 +82,7 @@ THttpOutcome Exchange(const THttpExchange& r) {
     }
   }
 
+  TSentOnceBody requestBody(r.body);  // (outlives the manager and its reply)
   QNetworkAccessManager manager;
   if (r.proxyHost.isEmpty())
     manager.setProxy(QNetworkProxy::NoProxy);
@@ -50,11 +95,13 @@ THttpOutcome Exchange(const THttpExchange& r) {
                      if (proxyAsks++ > 0 || r.proxyUser.isEmpty()) return;
                      auth->setUser(r.proxyUser);
                      auth->setPassword(r.proxyPassword);
+                     requestBody.AllowResend();
                    });
   QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, [&](QNetworkReply*, QAuthenticator* auth) {
     if (hostAsks++ > 0 || r.user.isEmpty() || !r.proxyHost.isEmpty()) return;
     auth->setUser(r.user);
     auth->setPassword(r.password);
+    requestBody.AllowResend();
   });
 
   QNetworkRequest request(r.url);
@@ -69,8 +116,14 @@ THttpOutcome Exchange(const THttpExchange& r) {
   request.setRawHeader("Accept-Encoding", "identity");
   for (const auto& [name, value] : r.headers) request.setRawHeader(name, value);
 
-  QNetworkReply* reply =
-      r.method == "POST" ? manager.post(request, r.body) : manager.sendCustomRequest(request, r.method, r.body);
+  QNetworkReply* reply = nullptr;
+  if (r.method == "POST") {
+    request.setHeader(QNetworkRequest::ContentLengthHeader, r.body.size());
+    reply = manager.post(request, &requestBody);
+  } else {
+    reply = manager.sendCustomRequest(request, r.method, r.body);
+  }
+  reply->setReadBufferSize(kReadBufferBytes);
 
   QEventLoop loop;
   QTimer idle;
@@ -113,6 +166,9 @@ THttpOutcome Exchange(const THttpExchange& r) {
       },
       Qt::DirectConnection);
   QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
+    // The server answered: the request it answered is not lost. (The network layer makes ready
+    // to send it again on a redirect of its method and body, which is not followed.)
+    if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) requestBody.AllowResend();
     bool ok = false;
     const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
     if (ok && length > r.maxReplyBytes) {
@@ -138,7 +194,9 @@ THttpOutcome Exchange(const THttpExchange& r) {
   out.contentType = reply->rawHeader("Content-Type");
   out.headers = reply->rawHeaderPairs();
   out.networkError = reply->error() != QNetworkReply::NoError;
-  out.errorText = reply->errorString();
+  // A connection closed before the reply, whose request is not sent again: the network layer's
+  // own message for a closed connection.
+  out.errorText = requestBody.ResendRefused() ? QStringLiteral("Connection closed") : reply->errorString();
   if (!sslErrors.isEmpty()) out.tlsErrorText = sslErrors.first().errorString();
   delete reply;
   out.body = body;

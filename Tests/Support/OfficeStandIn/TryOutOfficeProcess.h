@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <csignal>
 
 class TTryOutOfficeProcess {
  public:
@@ -31,10 +33,7 @@ class TTryOutOfficeProcess {
   TTryOutOfficeProcess(const TTryOutOfficeProcess&) = delete;
   TTryOutOfficeProcess& operator=(const TTryOutOfficeProcess&) = delete;
   ~TTryOutOfficeProcess() {
-    if (process.state() == QProcess::Running) {
-      process.kill();
-      process.waitForFinished(5000);
-    }
+    Stop();
     if (FConfigured) {
       ProgramConfig::LoadFile(qEnvironmentVariable("QIVO_CONFIG", TestConfigPath()));
       TAsid::SetProgramFolder(QString());
@@ -56,6 +55,24 @@ class TTryOutOfficeProcess {
         << printed.constData() << process.readAllStandardError().constData();
     ASSERT_NO_FATAL_FAILURE(UseThePrintedKeys(folder));
   }
+
+  // Ends the office as a user does, with Ctrl+C, so that it removes the temporary folder it made
+  // for its certificate authority; an office that does not end in time is killed and its folder
+  // removed here.
+  void Stop() {
+    if (process.state() != QProcess::NotRunning) {
+      ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+      if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished(5000);
+      }
+    }
+    QDir folder = QFileInfo(AuthorityFile()).absoluteDir();
+    if (!AuthorityFile().isEmpty() && folder.dirName().startsWith(QStringLiteral("qivo-office-")))
+      folder.removeRecursively();
+  }
+  // The certificate authority the office printed (in the temporary folder it made).
+  QString AuthorityFile() const { return values.value(QStringLiteral("Services/TrustedCAFile")); }
 
   QProcess process;
   QByteArray printed;
