@@ -6,6 +6,7 @@
 #include "FieldTests.h"
 #include "MessageService.h"
 #include "Money.h"
+#include "QivoMath.h"
 #include "TableView.h"
 #include "Worksheets.h"
 
@@ -407,7 +408,7 @@ class TDependant {
       const auto cents = [&](int field) -> int64_t {
         const auto at = std::find(kIncomeFields.begin(), kIncomeFields.end(), field);
         const TFieldCell* c = income[at - kIncomeFields.begin()];
-        return c ? RoundToInt(CellToFloat(*c) * 100.0) : 0;
+        return c ? RoundCents(ToUnits(CellToFloat(*c))).Units() / 100 : 0;
       };
       const int64_t milliCents =
           535 * cents(718) + 1000 * (cents(725) + cents(720) + cents(723) + cents(719) - cents(724));

@@ -6,7 +6,9 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "Money.h"
 #include "OffsetAmounts.h"
+#include "QivoMath.h"
 #include "TaxCalcState.h"
 #include "YearConstants.h"
 
@@ -15,7 +17,9 @@
 #include <cmath>
 
 namespace {
-constexpr double kLevyRate = 0.015, kShadeInRate = 0.1, kFamilyReductionRate = 0.085, kSurchargeRate = 0.01;
+constexpr double kLevyRate = 0.015, kShadeInRate = 0.1, kFamilyReductionRate = 0.085;
+// The surcharge is 1% of its base: the base divided by 100.
+constexpr int64_t kSurchargeDivisor = 100;
 constexpr double kPerChild = 2865;
 constexpr double kSpouseReductionFrom = 18488;
 
@@ -32,6 +36,15 @@ TLevyThresholds Thresholds(bool senior, bool pensioner) {
 double ShadeIn(double income, double lower, double upper) {
   if (income > upper) return income * kLevyRate;
   if (income > lower) return (income - lower) * kShadeInRate;
+  return 0.0;
+}
+
+// The same levy worked on the exact amount in units (1.5% is 15 / 1000, 10% is 1 / 10) and cut
+// to whole cents.
+double ShadeInCents(double income, double lower, double upper) {
+  const TMoneyUnits units = ToUnits(income);
+  if (income > upper) return FromUnits(TruncCents(static_cast<__int128>(units.Units()) * 15, 1000));
+  if (income > lower) return FromUnits(TruncCents((units - ToUnits(lower)).Units(), 10));
   return 0.0;
 }
 
@@ -61,19 +74,23 @@ TFamilyIncome FamilyIncome(double income, const TLevyThresholds& t) {
 
 // Full and half exemption days take their share of the levy, each share raised to a whole cent.
 double ApplyExemptionDays(double levy) {
-  const double full = RaiseCents(static_cast<double>(GetFieldRounded(114)) * levy / 365.0);
-  const double half = RaiseCents(static_cast<double>(GetFieldRounded(116)) * levy / 365.0 / 2.0);
-  return ClampNegative(levy - full - half);
+  const int64_t fullDays = GetFieldRounded(114), halfDays = GetFieldRounded(116);
+  if (fullDays == 0 && halfDays == 0) return ClampNegative(levy);
+  const TMoneyUnits units = ToUnits(levy);
+  const TMoneyUnits full = RaiseCents(static_cast<__int128>(fullDays) * units.Units(), 365);
+  const TMoneyUnits half = RaiseCents(static_cast<__int128>(halfDays) * units.Units(), 365 * 2);
+  return ClampNegative(FromUnits(units - full - half));
 }
 
 // The surcharge for the days not liable given (field 117 as stored, or a recount).
 double Surcharge(double taxableIncome, double zeroRate, bool resident, double days) {
   if (!resident || days == 365 || FieldChecked(120)) return 0.0;
-  double base = RoundEven(Val(107) + taxableIncome - zeroRate);
-  if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) base += Val(126);
-  double surcharge = (365.0 - RoundEven(days)) * base * kSurchargeRate / 365.0;
-  if (surcharge != 0) surcharge = TruncCents(surcharge);
-  return ClampNegative(surcharge);
+  TMoneyUnits base = ToUnits(RoundEven(Val(107) + taxableIncome - zeroRate));
+  if (Val(126) >= FRINGE_BENEFITS_THRESHOLD) base += FieldUnits(126);
+  // 1% of the base for each day liable out of 365, cut to the cent as the exact share.
+  const int64_t liableDays = 365 - RoundToInt(days);
+  return ClampNegative(
+      FromUnits(TruncCents(static_cast<__int128>(base.Units()) * liableDays, 365 * kSurchargeDivisor)));
 }
 }  // namespace
 
@@ -128,7 +145,7 @@ void CalcMedicareLevyAndSurcharge(TMedicareFrame& frame) {
     if (FieldNotEmpty(191) && foreign != 0) {
       if (income != 0) {
         const double rate = RoundDecimals(RoundEven(levy) / income, 8);
-        levy = ClampNegative(std::trunc(rate * frame.AdjustedIncome * 100.0) / 100.0);
+        levy = ClampNegative(FromUnits(TruncCents(RateTimesUnits(rate, ToUnits(frame.AdjustedIncome)), RATE_SCALE)));
       } else {
         levy = 0.0;
       }
@@ -150,8 +167,7 @@ void CalcMedicareForIncomeDays(double& levy, double& surcharge, double levyIncom
   levy = 0.0;
   if (resident || Val(191) != 0) {
     const TLevyThresholds t = Thresholds(SeniorOffsetApplies(), PensionerOffsetApplies());
-    double l0 = ShadeIn(income, t.lower, t.upper);
-    if (l0 != 0) l0 = std::trunc(RoundDecimals(l0, 10) * 100.0 + 1e-11) / 100.0;
+    const double l0 = ShadeInCents(income, t.lower, t.upper);
     double result = l0;
     if (FamilyCase()) {
       const auto [threshold, shadeEnd, spouse, family] = FamilyIncome(income, t);

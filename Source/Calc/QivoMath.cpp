@@ -25,13 +25,40 @@ TMoneyUnits RoundUpWholeDollars(TMoneyUnits units) {
   return q * UNITS_PER_DOLLAR;
 }
 
-double TruncCents(double dollars) { return std::trunc(dollars * 100.0) / 100.0; }
+namespace {
+constexpr int64_t kUnitsPerCent = UNITS_PER_DOLLAR / 100;
 
-double RaiseCents(double dollars) {
-  double x = dollars;
-  const double cents = x * 100.0;
-  if (cents != std::trunc(cents)) x += 0.01;
-  return std::trunc(x * 100.0) / 100.0;
+// A count of cents as units, held to the money range.
+TMoneyUnits CentsToUnits(__int128 cents) {
+  const __int128 units = cents * kUnitsPerCent;
+  return TMoneyUnits(static_cast<int64_t>(units > MONEY_LIMIT_UNITS    ? MONEY_LIMIT_UNITS
+                                          : units < -MONEY_LIMIT_UNITS ? -MONEY_LIMIT_UNITS
+                                                                       : units));
+}
+}  // namespace
+
+TMoneyUnits TruncCents(__int128 units, int64_t divisor) {
+  if (divisor <= 0) return 0;
+  return CentsToUnits(units / (static_cast<__int128>(divisor) * kUnitsPerCent));
+}
+
+TMoneyUnits RaiseCents(__int128 units, int64_t divisor) {
+  if (divisor <= 0) return 0;
+  const __int128 perCent = static_cast<__int128>(divisor) * kUnitsPerCent;
+  const __int128 cents = units / perCent, rest = units % perCent;
+  // Adding a cent to an amount with a fraction and truncating: a positive amount goes up; a
+  // negative one of a cent or more comes a cent nearer to zero; one above -1 cent becomes 0.
+  if (rest > 0 || (rest < 0 && cents != 0)) return CentsToUnits(cents + 1);
+  return CentsToUnits(cents);
+}
+
+TMoneyUnits RoundCents(__int128 units, int64_t divisor) {
+  if (divisor <= 0) return 0;
+  return CentsToUnits(RoundRatioEven(units, static_cast<__int128>(divisor) * kUnitsPerCent));
+}
+
+__int128 RateTimesUnits(double rate, TMoneyUnits units) {
+  return static_cast<__int128>(RoundToInt(rate * static_cast<double>(RATE_SCALE))) * units.Units();
 }
 
 double RoundDecimals(double value, int decimals) {

@@ -3,7 +3,9 @@
 #include "AdjustedTaxableIncome.h"
 #include "CalcFields.h"
 #include "FieldStore.h"
+#include "Money.h"
 #include "OffsetAmounts.h"
+#include "QivoMath.h"
 #include "TaxCalcState.h"
 
 #include <algorithm>
@@ -62,6 +64,11 @@ double ReduceOffsetByIncome(double maximum, double income) {
   return FromUnits(RoundUpWholeDollars(offset));
 }
 
+double SpouseOffsetReduction(double spouseRebateIncome, double threshold) {
+  const TMoneyUnits excess = ClampNegativeUnits(ToUnits(spouseRebateIncome) - ToUnits(threshold));
+  return FromUnits(TruncCents(excess.Units(), 8));
+}
+
 double CalcSeniorPensionerOffset(double taxableIncome) {
   const TTaxCalcState& state = TaxCalcState();
   const bool spouseSenior = state.SpouseSeniorFlag;
@@ -80,7 +87,7 @@ double CalcSeniorPensionerOffset(double taxableIncome) {
       const bool highGroup = own == PJ || own == PI;
       const TRecord spouseRec = spouseSenior ? (highGroup ? SC : SE) : (highGroup ? PI : PP);
       const double spouseRebate = CalcSpouseRebateIncome() + (spouseSenior ? 0 : Val(272));
-      const double reduction = TruncCents(ClampNegative(spouseRebate - Rec(own).threshold) / 8);
+      const double reduction = SpouseOffsetReduction(spouseRebate, Rec(own).threshold);
       const double left = ClampNegative(Rec(spouseRec).maximum - reduction);
       transfer = ClampNegative(left - 0.15 * Above6000(spouseIncome));
     }

@@ -21,3 +21,6 @@ QString SeniorsOffsetCode(int answers);
 // The reduce-and-round step shared by both offsets: the maximum less 12.5% of the income above
 // maximum / 0.15 + 6000, rounded up to whole dollars, at most twice the maximum.
 double ReduceOffsetByIncome(double maximum, double income);
+// How much of the spouse's offset the spouse's own income uses up: an eighth of the spouse's
+// rebate income above the taxpayer's shade-out threshold, cut to whole cents.
+double SpouseOffsetReduction(double spouseRebateIncome, double threshold);

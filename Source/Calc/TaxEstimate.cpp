@@ -86,7 +86,7 @@ double HELPRepayment(const TMedicareFrame& frame, double taxableIncome) {
     }
     debt = std::min(debt, repayment);
   }
-  return TruncCents(FromUnits(debt));
+  return FromUnits(TruncCents(debt));
 }
 
 // The life insurance bonus offset from the code in 201 and, for code "C", the rows of list 540.
@@ -148,7 +148,7 @@ double ExemptionWithProgression(TMedicareFrame& frame, double taxableIncome, dou
   }
   double rate = r > 0 ? RoundEven(n) / r : RoundEven(n);
   rate = RoundDecimals8(rate);
-  const double tax = ClampNegative(RoundEven(rate * a * 100.0) / 100.0);
+  const double tax = ClampNegative(FromUnits(RoundCents(RateTimesUnits(rate, ToUnits(a)), RATE_SCALE)));
   frame.TaxableIncome = taxableIncome + foreign;
   frame.AdjustedIncome = a;
   CalcMedicareLevyAndSurcharge(frame);
@@ -232,7 +232,7 @@ double CalcSFSSRepayment(bool withinShadeIn, bool atOrBelowFamilyThreshold, doub
     }
   if (rate < 0) return 0;
   TMoneyUnits repayment = RoundToInt(rate * u / 1000000.0 * UNITS_PER_DOLLAR);
-  repayment = repayment / 100 * 100;
+  repayment = TruncCents(repayment);
   return FromUnits(debt <= repayment ? debt : repayment);
 }
 

@@ -2,6 +2,8 @@
 
 #include "CalcFields.h"
 #include "FieldStore.h"
+#include "Money.h"
+#include "QivoMath.h"
 
 #include <algorithm>
 
@@ -9,8 +11,6 @@ namespace {
 constexpr int kLossPP = 1, kLossNPP = 2;  // KelvandianLossGrid5102
 constexpr int kForeignAmount = 1;         // ForeignLossAmountGrid5102
 constexpr int kCalcRows = 6;              // CalculationsGrid5102
-
-TMoneyUnits RoundToCentsUnits(TMoneyUnits units) { return RoundToInt(static_cast<double>(units) / 100.0) * 100; }
 
 // A cell's amount as the calculations read it; 0 for a row the table does not have.
 TMoneyUnits CellUnits(const TQivoGrid& t, int row, int column) {
@@ -53,9 +53,9 @@ void CalcTaxLossesOfEarlierYears(bool flag) {
   EnsureRows(t, kCalcRows);
 
   if (!flag) {
-    const TMoneyUnits pp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossPP));
-    const TMoneyUnits npp0 = RoundToCentsUnits(ColumnUnits(KelvandianLossGrid5102, kLossNPP) +
-                                               ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
+    const TMoneyUnits pp0 = RoundCents(ColumnUnits(KelvandianLossGrid5102, kLossPP));
+    const TMoneyUnits npp0 = RoundCents(ColumnUnits(KelvandianLossGrid5102, kLossNPP) +
+                                        ColumnUnits(ForeignLossAmountGrid5102, kForeignAmount));
     SetUnits(t, lrLosses, lcPP, pp0);
     SetUnits(t, lrLosses, lcNPP, npp0);
     const TMoneyUnits pp2 = ClampNegativeUnits(pp0 - CellUnits(t, lrEntered, lcPP));

@@ -130,21 +130,6 @@ int64_t FactorThousandths(double eventCPI, double cpi) {
   return thousandths;
 }
 
-int64_t RoundRatioEven(__int128 numerator, __int128 denominator) {
-  if (denominator == 0) return 0;
-  if (denominator < 0) {
-    numerator = -numerator;
-    denominator = -denominator;
-  }
-  __int128 q = numerator / denominator;
-  __int128 r = numerator % denominator;
-  const int sign = numerator < 0 ? -1 : 1;
-  if (r < 0) r = -r;
-  if (2 * r > denominator || (2 * r == denominator && q % 2 != 0)) q += sign;
-  constexpr __int128 hi = std::numeric_limits<int64_t>::max(), lo = std::numeric_limits<int64_t>::min();
-  return static_cast<int64_t>(q > hi ? hi : q < lo ? lo : q);
-}
-
 int64_t WholeInMoneyRange(int64_t dollars) {
   constexpr int64_t limit = MONEY_LIMIT_UNITS / UNITS_PER_DOLLAR;
   return std::clamp(dollars, -limit, limit);

@@ -135,8 +135,5 @@ void GetCostElementCaption(const QString& Caption, QString& Text);
 // three decimals as the worksheets show it; an earlier index of 0 gives 1.
 int64_t FactorThousandths(double laterCPI, double cpi);
 
-// Whole dollars, rounded to the nearest with halves to the even neighbour, of an exact ratio.
-int64_t RoundRatioEven(__int128 numerator, __int128 denominator);
-
 // Whole dollars held to the money range: an amount beyond it is the nearest end of the range.
 int64_t WholeInMoneyRange(int64_t dollars);

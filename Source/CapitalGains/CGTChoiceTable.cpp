@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "Money.h"
 #include "WorksheetWindow.h"
 #include "Worksheets.h"
 

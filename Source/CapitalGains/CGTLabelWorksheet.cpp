@@ -2,6 +2,7 @@
 
 #include "CGTAssetRegister.h"
 #include "FieldStore.h"
+#include "Money.h"
 
 namespace {
 constexpr int64_t kUnit = UNITS_PER_DOLLAR;

@@ -99,6 +99,10 @@ int64_t RoundToInt(double x);
 // range saturate.
 int64_t WholeToInt(double whole);
 
+// An exact ratio rounded to the nearest integer, halves to the even neighbour; a zero denominator
+// gives 0 and a result beyond the 64-bit range saturates.
+int64_t RoundRatioEven(__int128 numerator, __int128 denominator);
+
 // Dollars to units, rounded ties to even; not a number gives 0, beyond the range saturates.
 TMoneyUnits ToUnits(double dollars);
 double FromUnits(TMoneyUnits units);

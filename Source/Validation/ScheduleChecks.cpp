@@ -7,6 +7,7 @@
 #include "DecimalReader.h"
 #include "FieldTests.h"
 #include "LodgmentSchedules.h"
+#include "Money.h"
 #include "QivoMath.h"
 #include "ValidationErrors.h"
 #include "ValidationPredicates.h"
@@ -146,7 +147,8 @@ struct TTotals {
   double tax = 0, gross = 0;
 };
 
-int64_t Cents(double v) { return static_cast<int64_t>(std::nearbyint(v * 100)); }
+// An amount rounded to whole cents, in units.
+int64_t Cents(double v) { return RoundCents(ToUnits(v)).Units(); }
 
 }  // namespace
 

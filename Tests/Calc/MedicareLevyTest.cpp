@@ -100,6 +100,22 @@ TEST_F(MedicareLevyTest, ExemptionDays) {
   ResetFieldStoreForTest();
   SetFieldVal(116, 365);
   EXPECT_NEAR(Run(21751).Levy, 326.265 - 163.14, 1e-9);  // half raised to the cent
+  // A share exact in cents is not raised: levy 1.5% of the income, less the share of the days.
+  const struct {
+    double income, fullDays, halfDays, levy;
+  } exact[] = {
+      {23992, 0, 365, 179.94},   // 359.88 less half of it
+      {24092, 0, 365, 180.69},   // 361.38 less half of it
+      {21820, 73, 0, 261.84},    // 327.30 less a fifth of it (65.46)
+      {21795, 146, 0, 196.155},  // 326.925 less two fifths of it (130.77)
+  };
+  for (const auto& c : exact) {
+    SCOPED_TRACE(c.income);
+    ResetFieldStoreForTest();
+    if (c.fullDays != 0) SetFieldVal(114, c.fullDays);
+    if (c.halfDays != 0) SetFieldVal(116, c.halfDays);
+    EXPECT_EQ(ToUnits(Run(c.income).Levy), ToUnits(c.levy));
+  }
 }
 
 TEST_F(MedicareLevyTest, Surcharge) {
@@ -114,6 +130,27 @@ TEST_F(MedicareLevyTest, Surcharge) {
   EXPECT_NEAR(Run(100000).Surcharge, 1100, 1e-9);
   SetFieldChecked(120);
   EXPECT_EQ(Run(100000).Surcharge, 0);
+}
+
+// The surcharge, 1% of the base for the days liable, is cut to the cent as the exact share, so an
+// amount exact in cents keeps its last cent (on doubles each of these lost one). 73 days liable
+// are a fifth of the year, 219 three fifths.
+TEST_F(MedicareLevyTest, SurchargeKeepsItsLastCent) {
+  const struct {
+    double base, daysNotLiable, surcharge;
+  } cases[] = {
+      {143644, 0, 1436.44},  {143669, 0, 1436.69},  {102435, 0, 1024.35},  //
+      {80070, 292, 160.14},  {80195, 292, 160.39},  {80225, 292, 160.45},  // 800.70 / 5, ...
+      {119790, 146, 718.74}, {119765, 146, 718.59}, {85425, 146, 512.55},  // 1197.90 x 3 / 5, ...
+      {100000, 182, 501.36},                                               // 501.369...: cut
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    ResetFieldStoreForTest();
+    TaxCalcState().CalcResident = true;
+    if (c.daysNotLiable != 0) SetFieldVal(117, c.daysNotLiable);
+    EXPECT_EQ(ToUnits(Run(c.base).Surcharge), ToUnits(c.surcharge));
+  }
 }
 
 TEST_F(MedicareLevyTest, ExemptForeignIncomeScalesTheLevyByTheAdjustedIncome) {

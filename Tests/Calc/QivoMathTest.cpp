@@ -91,15 +91,39 @@ TEST(QivoMathTest, RoundUpWholeDollars) {
   for (auto [in, out] : cases) EXPECT_EQ(RoundUpWholeDollars(ToUnits(in)), ToUnits(out)) << in;
 }
 
-TEST(QivoMathTest, CentRules) {
+TEST(QivoMathTest, CentRulesWorkInWholeUnits) {
+  // Amounts exact in cents keep every cent: on doubles 2163.24 * 100 is 216323.99999999997 and
+  // 0.29 * 100 is 28.999999999999996, which a cut to the cent took a cent off.
   const struct {
-    double x, trunc, raise;
+    double x, trunc, raise, round;
   } cases[] = {
-      {12.349, 12.34, 12.35}, {12.34, 12.34, 12.34}, {12.0, 12.0, 12.0}, {0.001, 0.0, 0.01}, {-1.239, -1.23, -1.22}};
+      {2163.24, 2163.24, 2163.24, 2163.24},
+      {0.29, 0.29, 0.29, 0.29},
+      {2249.99, 2249.99, 2249.99, 2249.99},
+      {12.349, 12.34, 12.35, 12.35},
+      {12.345, 12.34, 12.35, 12.34},
+      {12.355, 12.35, 12.36, 12.36},
+      {12.0, 12.0, 12.0, 12.0},
+      {0.001, 0.0, 0.01, 0.0},
+      {-1.239, -1.23, -1.22, -1.24},
+      {-0.005, 0.0, 0.0, 0.0},
+  };
   for (const auto& c : cases) {
-    EXPECT_DOUBLE_EQ(TruncCents(c.x), c.trunc) << c.x;
-    EXPECT_DOUBLE_EQ(RaiseCents(c.x), c.raise) << c.x;
+    EXPECT_EQ(TruncCents(ToUnits(c.x)), ToUnits(c.trunc)) << c.x;
+    EXPECT_EQ(RaiseCents(ToUnits(c.x)), ToUnits(c.raise)) << c.x;
+    EXPECT_EQ(RoundCents(ToUnits(c.x)), ToUnits(c.round)) << c.x;
   }
+  // A ratio is cut or raised as it is: 1234.56 / 8 = 154.32 exactly; 1234.57 / 8 = 154.32125.
+  EXPECT_EQ(TruncCents(ToUnits(1234.56).Units(), 8), ToUnits(154.32));
+  EXPECT_EQ(RaiseCents(ToUnits(1234.56).Units(), 8), ToUnits(154.32));
+  EXPECT_EQ(TruncCents(ToUnits(1234.57).Units(), 8), ToUnits(154.32));
+  EXPECT_EQ(RaiseCents(ToUnits(1234.57).Units(), 8), ToUnits(154.33));
+  // 0.00995 is below the cent: cut to nothing, raised to a cent, rounded to it.
+  EXPECT_EQ(TruncCents(199, 2), 0);
+  EXPECT_EQ(RaiseCents(199, 2), 100);
+  EXPECT_EQ(RoundCents(199, 2), 100);
+  // Beyond the money range the result saturates.
+  EXPECT_EQ(TruncCents(static_cast<__int128>(MONEY_LIMIT_UNITS) * 365, 1), MONEY_LIMIT_UNITS);
 }
 
 TEST(QivoMathTest, RoundDecimalsAndClamp) {

@@ -61,6 +61,28 @@ TEST_F(SeniorsOffsetsTest, PensionerOffset) {
   }
 }
 
+// An eighth of the spouse's rebate income above the threshold, cut to the cent as the exact
+// eighth: an amount exact in cents keeps its last cent (on doubles each of the first six lost one).
+TEST_F(SeniorsOffsetsTest, SpouseOffsetReductionKeepsItsLastCent) {
+  const std::pair<double, double> cases[] = {
+      {23587.32, 100.04}, {23588.12, 100.14},  // 800.32 / 8, 801.12 / 8
+      {23589.32, 100.29}, {23590.12, 100.39},  // 802.32 / 8, 803.12 / 8
+      {23589.80, 100.35}, {23590.60, 100.45},  // 802.80 / 8, 803.60 / 8
+      {23587.33, 100.04}, {23587.31, 100.03},  // 100.04125 and 100.03875: cut
+      {22787, 0},         {20000, 0},          // at or below the threshold
+  };
+  for (auto [income, reduction] : cases)
+    EXPECT_EQ(ToUnits(SpouseOffsetReduction(income, 22787)), ToUnits(reduction)) << income;
+
+  // Through the offset: code Q with a pensioner spouse of no income of their own but rebate
+  // income 23602.92 (reportable super). Reduction 815.92 / 8 = 101.99; left 1781 - 101.99 =
+  // 1679.01, all transferred; the offset 1781 + 1679.01 = 3460.01 is one cent above a dollar and
+  // goes to the even dollar 3460 (a cent less of reduction made it 3460.02 and 3461).
+  SetFieldStr(68, "Q");
+  Set({{67, 1}, {96, 10000}, {271, 1}, {2690, 23602.92}});
+  EXPECT_DOUBLE_EQ(CalcSeniorPensionerOffset(10000), 3460);
+}
+
 TEST_F(SeniorsOffsetsTest, ReduceAndRoundAtTheShadeOutThreshold) {
   // Threshold 2518 / 0.15 + 6000 = 22786.6667.
   EXPECT_DOUBLE_EQ(ReduceOffsetByIncome(2518, 22786.66), 2518);

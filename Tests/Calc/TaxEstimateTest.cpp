@@ -94,6 +94,87 @@ TEST_F(TaxEstimateTest, HELPAndSFSSDebts) {
                 "Estimated tax payable");
 }
 
+// The HELP repayment is cut to the cent in whole units: an amount exact in cents keeps its last
+// cent. Salary 48072 is in the 4.5% band (48067 to 52980): 48072 x 0.045 = 2163.24, below the
+// debt 30000. Tax 4350 + 0.30 x 13072 = 8271.60; levy 1.5% = 721.08; low income offset
+// 1350 - 0.04 x 18072 = 627.12. Salary 48104: repayment 2164.68, tax 8281.20, levy 721.56,
+// offset 625.84. A debt of 0.29 is less than the repayment and stands. Salary 50000: repayment
+// 2250 is more than the debt 2249.99, which stands; tax 8850, levy 750, offset 550.
+// Withheld 9000 each time; 664 = tax + levy + HELP, 671 = 9000 + offset.
+TEST_F(TaxEstimateTest, HELPRepaymentKeepsItsLastCent) {
+  const struct {
+    const char* salary;
+    double debt;
+    std::map<int, double> results;
+    const char* text;
+  } cases[] = {
+      {"48072",
+       30000,
+       {{695, 48072},
+        {661, 8271.60},
+        {662, 721.08},
+        {679, 627.12},
+        {1402, 2163.24},
+        {664, 11155.92},
+        {671, 9627.12},
+        {91, 1528.80},
+        {675, 1528.80}},
+       "Estimated tax payable"},
+      {"48104",
+       30000,
+       {{695, 48104},
+        {661, 8281.20},
+        {662, 721.56},
+        {679, 625.84},
+        {1402, 2164.68},
+        {664, 11167.44},
+        {671, 9625.84},
+        {91, 1541.60},
+        {675, 1541.60}},
+       "Estimated tax payable"},
+      {"48072",
+       0.29,
+       {{695, 48072},
+        {661, 8271.60},
+        {662, 721.08},
+        {679, 627.12},
+        {1402, 0.29},
+        {664, 8992.97},
+        {671, 9627.12},
+        {91, -634.15},
+        {675, 634.15}},
+       "Estimated refund due"},
+      {"50000",
+       2249.99,
+       {{695, 50000},
+        {661, 8850},
+        {662, 750},
+        {679, 550},
+        {1402, 2249.99},
+        {664, 11849.99},
+        {671, 9550},
+        {91, 2299.99},
+        {675, 2299.99}},
+       "Estimated tax payable"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.salary) + " debt " + std::to_string(c.debt));
+    ResetFieldStoreForTest();
+    ResetTotalsState();
+    ResetTaxCalcState();
+    SetFieldChecked(2);
+    SetFieldChecked(120);  // private hospital cover all year
+    Salary(c.salary, "9000");
+    SetFieldVal(544, c.debt);
+    Run();
+    std::map<int, double> expected = c.results;
+    expected[883] = 6000;
+    expected[665] = 9000;
+    expected[692] = expected[670] = expected[679];
+    ExpectResults(expected, c.text);
+  }
+}
+
 TEST_F(TaxEstimateTest, GovernmentAllowancesGiveTheBeneficiaryOffset) {
   // Allowances 10000 (item 5 total): tax 0.15 x 4000 = 600; no levy below 18488. Beneficiary
   // offset 0.15 x (10000 - 6000) = 600; low income offset 1350. Available 1950, used up to the

@@ -5,6 +5,7 @@
 #include "../Calc/CalcFixture.h"
 #include "CGTAssetRegister.h"
 #include "ConvertError.h"
+#include "Money.h"
 #include "YearConstants.h"
 
 #include <memory>
