@@ -14,6 +14,7 @@
 #include "CGTSchedule.h"
 #include "CGT_Common.h"
 #include "FieldStore.h"
+#include "Support/BenchMain.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
@@ -183,4 +184,4 @@ void BM_ChoiceTableAndSchedule(benchmark::State& state) {
 BENCHMARK(BM_ChoiceTableAndSchedule)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "ELSTags.h"
 #include "ELSText.h"
 #include "FieldStore.h"
+#include "Support/BenchMain.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
@@ -71,4 +72,4 @@ BENCHMARK(BM_PrepareELSText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // selection and storing.
 
 #include "FieldStore.h"
+#include "Support/BenchMain.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
@@ -139,4 +140,4 @@ void BM_SumWorksheetField(benchmark::State& state) {
 BENCHMARK(BM_SumWorksheetField);
 }  // namespace
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include "EncipheredComputerInfo.h"
 #include "HostInfo.h"
 #include "ProgramConfig.h"
+#include "ProgramHeap.h"
 #include "SourcePaths.h"
 #include "VirtualMachineIndicators.h"
 
@@ -36,6 +37,7 @@ BENCHMARK(BM_MachineIndicators)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();  // the process set up as the program's main() sets it up
   QCoreApplication app(argc, argv);
   ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   benchmark::Initialize(&argc, argv);

@@ -4,6 +4,7 @@
 // alone, the program's own share of the work.
 
 #include "OfficeStandIn.h"
+#include "ProgramHeap.h"
 #include "RichReturn.h"
 
 #include "ELSText.h"
@@ -71,6 +72,7 @@ BENCHMARK(LodgmentRoundTripOverTls)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();  // the process set up as the program's main() sets it up
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   g_dir = &dir;

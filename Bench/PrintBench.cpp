@@ -7,6 +7,7 @@
 #include "PrintDataPreparation.h"
 #include "PrintRun.h"
 #include "PrintService.h"
+#include "ProgramHeap.h"
 #include "ReportRenderer.h"
 #include "RichReturn.h"
 #include "ScreenFieldCaptions.h"
@@ -62,6 +63,7 @@ BENCHMARK(BM_WholeReturnLayout)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();  // the process set up as the program's main() sets it up
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallPrintingServices();     // the PDF writer, as the program has it

@@ -7,6 +7,7 @@
 #include "ProgramConfig.h"
 #include "SaveOpen.h"
 #include "SourcePaths.h"
+#include "Support/BenchMain.h"
 #include "Worksheets.h"
 
 #include <benchmark/benchmark.h>
@@ -129,4 +130,4 @@ static void BM_ParseImage(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseImage)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

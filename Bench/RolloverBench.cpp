@@ -4,6 +4,7 @@
 
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
+#include "Support/BenchMain.h"
 
 #include "FieldStore.h"
 #include "InterviewPosition.h"
@@ -82,4 +83,4 @@ static void BM_RolloverReturn(benchmark::State& state) {
 }
 BENCHMARK(BM_RolloverReturn)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

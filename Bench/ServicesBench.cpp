@@ -3,6 +3,7 @@
 // network client and TLS handshake as every operation has.
 
 #include "OfficeStandIn.h"
+#include "ProgramHeap.h"
 
 #include "DownloadFileDetails.h"
 #include "FieldStore.h"
@@ -85,6 +86,7 @@ BENCHMARK(ReadAControlFileLineOfCommas)->RangeMultiplier(4)->Range(1 << 12, 1 <<
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();  // the process set up as the program's main() sets it up
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   g_dir = &dir;

@@ -1,7 +1,7 @@
 // Start-up to the first screen shown, offscreen.
-// PairedStart is the start as the user meets it, against a bare window: each iteration starts a
-// fresh process of the program (this benchmark in its child mode) and one of the bare reference
-// (StartupReference: the same splash, then a QMainWindow with a 100-row table), in turns, and
+// PairedStart is the start as the user meets it, against a bare Qt window showing the same splash:
+// each iteration starts a fresh process of the program (this benchmark in its child mode) and one
+// of BareWindowWithSplash (the program's splash, then an empty QMainWindow), in turns, and
 // measures the wall time of each from its start to its end. The child does what the program's
 // main() does before its event loop (the heap, the application object and its style, the configuration,
 // the one-program claim, the tax tables, the worksheet classes, the splash and the main window shown) followed by
@@ -149,7 +149,7 @@ double Median(std::vector<double> v) {
 
 // What PairedStart pairs the program with (its argument).
 enum TStartPair {
-  kBareWindow,      // the bare window with the same splash
+  kBareWindow,      // a bare Qt window showing the same splash (BareWindowWithSplash)
   kSystemHeap,      // the program with the allocator as the system sets it up (ProgramHeap.h)
   kModulesAtStart,  // the program with its modules (ProgramModules.h) loaded as it starts
 };
@@ -158,7 +158,7 @@ void PairedStart(benchmark::State& state) {
   const QString program = QCoreApplication::applicationFilePath();
   const QStringList programArgs{QString::fromLatin1(kChildMode)};
   const auto pair = static_cast<TStartPair>(state.range(0));
-  QString reference = QString::fromUtf8(QIVO_STARTUP_REFERENCE);
+  QString reference = QString::fromUtf8(QIVO_BARE_WINDOW_WITH_SPLASH);
   QStringList referenceArgs;
   QProcessEnvironment referenceEnv;
   if (pair != kBareWindow) {
@@ -214,13 +214,13 @@ void PairedStart(benchmark::State& state) {
   state.counters["reference_faults_static_init"] = Median(referenceInitFaults);
   state.counters["program_relocations"] = LoaderRelocations(program, programArgs);
   state.counters["reference_relocations"] = LoaderRelocations(reference, referenceArgs);
-  static const char* const kPaired[] = {"bare window with the same splash", "program on the system's heap",
+  static const char* const kPaired[] = {"bare Qt window showing the same splash", "program on the system's heap",
                                         "program with its modules loaded at start"};
   std::printf("Start to the first screen: program %.1f ms, %s %.1f ms, ratio %.2f\n", Median(programMs), kPaired[pair],
               Median(referenceMs), ratio);
 }
-// pair:0 against the bare window; pair:1 and pair:2 against the program without its prepared heap
-// and with its modules loaded at start (the measure of each).
+// pair:0 against a bare Qt window showing the same splash; pair:1 and pair:2 against the program without its prepared
+// heap and with its modules loaded at start (the measure of each).
 BENCHMARK(PairedStart)
     ->ArgName("pair")
     ->Arg(kBareWindow)
@@ -238,7 +238,6 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 
 // The child: the program's start up to its first screen shown; ends at once after it.
 int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atMain) {
-  PrepareProgramHeap();
   QApplication app(argc, argv);
   InstallProgramStyle();
   TSilentMessages messages;
@@ -266,6 +265,7 @@ int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atM
 
 int main(int argc, char** argv) {
   const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
+  PrepareProgramHeap();  // as the program's main() does first, in the child and in the benchmark's own process
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   if (argc == 2 && std::strcmp(argv[1], kChildMode) == 0) return StartToFirstScreen(argc, argv, atMain);
   QApplication app(argc, argv);

@@ -9,6 +9,7 @@
 #include "FieldStore.h"
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
+#include "Support/BenchMain.h"
 #include "TableLayouts.h"
 #include "TaxCalcState.h"
 #include "TaxEstimate.h"
@@ -165,4 +166,4 @@ BENCHMARK(BM_ScaleSalaryRows)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 BENCHMARK(BM_ScaleDepreciatingAssets)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 }  // namespace
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 
 #include "../Tests/Model/ModelFixtures.h"
 #include "QivoConverter.h"
+#include "Support/BenchMain.h"
 #include "XMLSerializer.h"
 
 #include <benchmark/benchmark.h>
@@ -63,4 +64,4 @@ void BM_WriteModel(benchmark::State& state) {
 BENCHMARK(BM_WriteModel)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include "RecalcDerivedFields.h"
 #include "RichReturn.h"
 #include "SectionChecks.h"
+#include "Support/BenchMain.h"
 #include "TableLayouts.h"
 #include "TaxCalcState.h"
 #include "TaxEstimate.h"
@@ -117,4 +118,4 @@ BENCHMARK(BM_ChecksScaled)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 
 }  // namespace
 
-BENCHMARK_MAIN();
+QIVO_BENCHMARK_MAIN();

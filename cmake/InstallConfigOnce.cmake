@@ -3,6 +3,8 @@
 # it) and is never overwritten by a build; when it differs from the tree's, the build says so.
 #   cmake -DSOURCE=<etc/qivo.conf> -DDESTINATION=<bin/qivo.conf> -P InstallConfigOnce.cmake
 if(NOT EXISTS "${DESTINATION}")
+  get_filename_component(folder "${DESTINATION}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
   file(COPY_FILE "${SOURCE}" "${DESTINATION}")
 else()
   file(SHA256 "${SOURCE}" from_tree)

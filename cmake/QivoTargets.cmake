@@ -93,7 +93,7 @@ function(qivo_library)
   endif()
 endfunction()
 
-# qivo_test(NAME <target> DIR <folder> LIBS ... [WIDGETS] [SHARDS <n> | PROCESS_PER_TEST])
+# qivo_test(NAME <target> DIR <folder> LIBS ... [WIDGETS] [SHARDS <n> | PROCESS_PER_TEST] TIMEOUT <s>)
 # One GoogleTest executable per test folder, registered with CTest in n shards (GoogleTest's
 # own sharding; 1 when not given): each shard runs its part of the folder's tests in one process,
 # so that the suite does not start a process, and an application, for every test, and the
@@ -105,8 +105,15 @@ endfunction()
 # qivo_widget_free_tests and its tests carry the CTest label widget-free (the sanitizer stage of
 # CI builds and runs those). A folder whose code reads the helpdesk mode is part of the target
 # qivo_helpdesk_tests and its tests carry the label helpdesk (CI runs those in the helpdesk build).
+# TIMEOUT is the time limit of each CTest entry (a shard, or one test of a folder that runs a process
+# a test) in the default build, a few times its usual length; QIVO_TEST_TIMEOUT_SCALE multiplies it
+# (the sanitizer build's tests run several times slower). A test past its limit is ended and fails.
 function(qivo_test)
-  cmake_parse_arguments(Q "WIDGETS;PROCESS_PER_TEST" "NAME;DIR;SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(Q "WIDGETS;PROCESS_PER_TEST" "NAME;DIR;SHARDS;TIMEOUT" "LIBS" ${ARGN})
+  if(NOT Q_TIMEOUT)
+    message(FATAL_ERROR "qivo_test(${Q_NAME}): give the tests' TIMEOUT")
+  endif()
+  math(EXPR timeout "${Q_TIMEOUT} * ${QIVO_TEST_TIMEOUT_SCALE}")
   file(GLOB srcs CONFIGURE_DEPENDS ${Q_DIR}/*.cpp ${Q_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -137,7 +144,8 @@ function(qivo_test)
     endif()
   endforeach()
   if(Q_PROCESS_PER_TEST)
-    gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}." PROPERTIES LABELS "${labels}")
+    gtest_discover_tests(${Q_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${folder}." DISCOVERY_TIMEOUT ${timeout}
+                         PROPERTIES LABELS "${labels}" TIMEOUT ${timeout})
     return()
   endif()
   if(NOT Q_SHARDS)
@@ -147,7 +155,7 @@ function(qivo_test)
   foreach(i RANGE ${last})
     math(EXPR n "${i} + 1")
     add_test(NAME ${folder}.${n}of${Q_SHARDS} COMMAND ${Q_NAME})
-    set_tests_properties(${folder}.${n}of${Q_SHARDS} PROPERTIES LABELS "${labels}" ENVIRONMENT
+    set_tests_properties(${folder}.${n}of${Q_SHARDS} PROPERTIES LABELS "${labels}" TIMEOUT ${timeout} ENVIRONMENT
                          "GTEST_TOTAL_SHARDS=${Q_SHARDS};GTEST_SHARD_INDEX=${i}")
   endforeach()
 endfunction()

@@ -9,6 +9,7 @@
 #include "AlertsOperations.h"
 #include "FieldStore.h"
 #include "FrameServices.h"
+#include "IdentityRoutines.h"
 #include "InstallationId.h"
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
@@ -44,6 +45,7 @@ class AlertsScreensTest : public ScreenTest {
     FrameServices().hasPrefillBeenAttempted = [] { return true; };
   }
   void TearDown() override {
+    ClearPIC();  // the password a check of the status made the session's
     TAsid::SetProgramFolder(QString());
     ProgramConfig::SetValue("Services/Host", QString());
     ScreenTest::TearDown();
@@ -86,6 +88,7 @@ TEST_F(AlertsScreensTest, SubscribingByEmailFromTheDescription) {
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
   ASSERT_EQ(CurrentScreenNo, 393);
   EXPECT_EQ(GetFieldStr(1482), kPic);
+  EXPECT_EQ(SessionPIC(), kPic);  // the session's password again: a lodgment after it verifies no more
   const auto retrieve = AlertRequests().back();
   EXPECT_TRUE(retrieve.body.contains("<ActionToPerform>Retrieve</ActionToPerform>") ||
               retrieve.body.contains(">Retrieve</"));

@@ -2,8 +2,8 @@
 // as README starts it (build/bin/qivo-office in its own process, the keys it prints set in a copy
 // of the program's configuration): a new return file, the personal details typed, Yes to
 // pre-filling, verification with a notice of assessment, the password the office issued, the
-// pre-fill download taken, and on through the interview to the lodgment screens, the lodgment and
-// the receipt with its reference.
+// pre-fill download taken, an e-mail alert signed up for, and on through the interview to the lodgment screens, the
+// lodgment and the receipt with its reference.
 
 #include "WalkTestSupport.h"
 
@@ -14,13 +14,17 @@
 #include "TextLbl.h"
 #include "TryOutOfficeProcess.h"
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
+#include <QWidget>
 #include <string>
 
 namespace {
@@ -112,6 +116,39 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   EXPECT_EQ(downloaded.size(), 2) << downloaded.join('|').toStdString();
 
   EXPECT_GT(GetFieldVal(73, true), 0);  // the interest, item 10
+
+  // ---- The alerts service, offered because the download carried the client's details: an
+  // e-mail alert signed up for with the office's password, which the office received.
+  auto* alertsPanel = Named<QWidget>("AlertsPanel");
+  ASSERT_NE(alertsPanel, nullptr);
+  ASSERT_TRUE(alertsPanel->isVisibleTo(walk::Screen())) << Here();
+  walk::Click(Named<QPushButton>("AlertsButton"));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQDescribeAlerts")) << Here();
+  walk::Yes();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQAlertsVerify")) << Here();
+  auto* passwordEdit = Named<QLineEdit>("PasswordEdit");
+  ASSERT_NE(passwordEdit, nullptr);
+  passwordEdit->setFocus();
+  QTest::keyClicks(passwordEdit, password);
+  walk::Click(Named<QPushButton>("CheckAlertStatusBtn"));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQAlertsView")) << Here();
+  EXPECT_EQ(Named<QLineEdit>("StatusEdit")->text(), QStringLiteral("Not subscribed"));
+  Tick("EmailRadio");
+  TypeOver("EmailEdit", QStringLiteral("ada@example.com"));
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQAlertsUpdated")) << Here();
+  EXPECT_TRUE(walk::Screen()->TextLabel(1)->GetPlainText().contains(
+      QStringLiteral("You are subscribed for email alerts to ada@example.com")));
+  // The office prints each alerts request as it answers it (before the answer is sent).
+  QByteArray said;
+  for (int guard = 0; guard < 50 && !said.contains("alerts: Add"); ++guard) {
+    tryOut.process.waitForReadyRead(100);
+    said += tryOut.process.readAllStandardOutput();
+  }
+  EXPECT_TRUE(said.contains("alerts: Retrieve for 123456782: APS005\n")) << said.constData();
+  EXPECT_TRUE(said.contains("alerts: Add for 123456782: EMAIL ada@example.com: APS001\n")) << said.constData();
+  walk::Next();
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQPrePopConfirmation")) << Here();
 
   // ---- On through the interview: no roll-over, the addresses, No to the rest, to the summary.
   walk::Next();

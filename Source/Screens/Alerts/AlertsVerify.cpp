@@ -7,6 +7,7 @@
 #include "AlertsData.h"
 #include "AppMessages.h"
 #include "FieldStore.h"
+#include "IdentityRoutines.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
 #include "ServiceSettings.h"
@@ -105,6 +106,9 @@ class TQAlertsVerify : public TKitScreen {
       const QString code = m ? m->MessageCode.value_or(QString()) : QString();
       if (code == QLatin1String("APS004") || code == QLatin1String("APS005") || code == QLatin1String("APE003")) {
         SetFieldStr(Alerts::kPasswordField, typed);
+        // The office took it: it is the session's password again (entering the alerts cleared
+        // it), so a lodgment after the alerts does not verify the taxpayer again.
+        SetSessionPIC(typed);
         Frame().JumpToScreen(393);
         return;
       }

@@ -17,6 +17,30 @@ std::vector<ProcessMessage> Message(const char* code, const char* description) {
 
 QString Text(const std::optional<StringItemType>& item) { return item ? item->Value.value_or(QString()) : QString(); }
 
+// The code of an answer's first process message.
+template <class Block>
+QString Code(const std::optional<Block>& block) {
+  if (!block || !block->ProcessMessages || block->ProcessMessages->empty()) return QString();
+  return block->ProcessMessages->front().MessageCode.value_or(QString());
+}
+
+// One line of what a request asked and how it was answered, e.g.
+// "alerts: Add for 123456782: EMAIL a@example.com: APS001".
+QString Reported(const AlertProxyRequest& req, const AlertProxyResponse& r) {
+  QString delivery;
+  if (req.AddRequestData)
+    delivery = Text(req.AddRequestData->DeliveryType) + QLatin1Char(' ') + Text(req.AddRequestData->DeliveryValue);
+  else if (req.UpdateRequestData)
+    delivery =
+        Text(req.UpdateRequestData->DeliveryType) + QLatin1Char(' ') + Text(req.UpdateRequestData->DeliveryValue);
+  QString code = Code(r.RetrieveResponseData);
+  if (code.isEmpty()) code = Code(r.UpdateResponseData);
+  if (code.isEmpty()) code = Code(r.AddDeleteResponseData);
+  QString line = QStringLiteral("alerts: %1 for %2").arg(req.ActionToPerform, req.TFN.value_or(QString()));
+  if (!delivery.isEmpty()) line += QStringLiteral(": ") + delivery;
+  return line + QStringLiteral(": ") + code;
+}
+
 }  // namespace
 
 std::shared_ptr<TAlertsOffice> InstallAlertsOperations(TOfficeStandIn& office) {
@@ -37,6 +61,7 @@ std::shared_ptr<TAlertsOffice> InstallAlertsOperations(TOfficeStandIn& office) {
             r.UpdateResponseData = UpdateAlertResponse{{}, wrong, {}, {}};
           else
             r.AddDeleteResponseData = AddDeleteAlertResponse{wrong};
+          if (state->report) state->report(Reported(req, r));
           return call.Reply(r);
         }
         if (req.ActionToPerform == kRetrieve) {
@@ -77,6 +102,7 @@ std::shared_ptr<TAlertsOffice> InstallAlertsOperations(TOfficeStandIn& office) {
           subs.remove(tfn);
           r.AddDeleteResponseData = AddDeleteAlertResponse{Message("APS003", "Unsubscribed.")};
         }
+        if (state->report) state->report(Reported(req, r));
         return call.Reply(r);
       });
   return state;

@@ -5,11 +5,14 @@
 //             "APE010"
 //   Add       "APS001"; Update "APS002" when its UpdateCount is the current one, else "APE020"
 //             (the subscription was changed by other means); Delete "APS003"
-// Every change counts the subscription's UpdateCount up by one.
+// Every change counts the subscription's UpdateCount up by one. Each request handled is told to
+// `report`, when set, as one line: the action, the tax file number, the delivery asked for and
+// the code of the answer (the try-out office prints it).
 
 #include "OfficeStandIn.h"
 
 #include <QMap>
+#include <functional>
 #include <memory>
 
 struct TAlertsSubscription {
@@ -21,6 +24,7 @@ struct TAlertsSubscription {
 struct TAlertsOffice {
   QString pic = QStringLiteral("0123456789ABCDEF");
   QMap<QString, TAlertsSubscription> subscriptions;  // by TFN
+  std::function<void(const QString&)> report;
 };
 
 // Installs DoAlertAction on the stand-in; the state it answers from.

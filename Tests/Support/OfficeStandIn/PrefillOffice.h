@@ -56,5 +56,6 @@ prefill::PrefillProxyResponse FullPrefillResponse();
 // `rows` bank interest and `rows` dividend records.
 prefill::PrefillProxyResponse LargePrefillResponse(int summaries, int rows);
 // What the try-out office (qivo-office) sends: the interest of two bank accounts and the
-// dividends of one company, each amount as an office would report it.
+// dividends of one company, each amount as an office would report it, and the client's details
+// (which open the alerts service to the user).
 prefill::PrefillProxyResponse TryOutPrefillResponse();

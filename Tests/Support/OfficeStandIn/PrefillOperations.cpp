@@ -117,6 +117,13 @@ PrefillProxyResponse TryOutPrefillResponse() {
   data.BankInterestLastUpdatedDate = DateItem(QDate(2010, 7, 21));
   data.ShareDividend = std::vector<ShareDividendType>{dividend};
   data.ShareDividendLastUpdatedDate = DateItem(QDate(2010, 7, 22));
+  // The client as the office holds them: their details (a family name) are what the program
+  // offers the alerts service on.
+  PersonType client;
+  client.FamilyName = StringItem(QStringLiteral("CITIZEN"));
+  client.GivenName = StringItem(QStringLiteral("J"));
+  data.Client = ClientType{};
+  data.Client->ClientDetail = std::move(client);
   GetPreFillAdviceResponse advice;
   advice.ITRData = std::move(data);
   r.ITRResponse = std::move(advice);

@@ -114,6 +114,11 @@ int main(int argc, char** argv) {
   }
   TOfficeStandIn office;
   const auto alerts = InstallAlertsOperations(office);
+  // What the alerts service is asked, as it is asked: the user sees a sign-up arrive.
+  alerts->report = [](const QString& line) {
+    std::printf("%s\n", qPrintable(line));
+    std::fflush(stdout);
+  };
   const auto prefill = std::make_shared<TPrefillOffice>();
   PrepareForTryOut(office, *alerts, prefill);
   if (office.Start(static_cast<quint16>(port)) == 0) {
