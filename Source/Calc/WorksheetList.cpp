@@ -105,7 +105,7 @@ void SaveWorksheet(IWorksheet* worksheet, int kind, int number, bool removing) {
     return;
   }
   if (removing && !WorksheetListExists(kind)) return;
-  if (!removing && !IsStorableWorksheetNumber(number)) throw EWorksheetLimit();
+  if (!removing && !IsStorableWorksheet(kind, number)) throw EWorksheetLimit();
   TWorksheetRecordList& records = EnsureList(kind);
   if (removing) {
     std::vector<TWorksheetRecord>& items = records.Edit();

@@ -59,7 +59,8 @@ void GetWorksheetNames(int kind, QStringList& names, bool addNewEntry);
 void LoadWorksheet(int kind, int number);
 // Writes the window back as worksheet `number`, or drops it (`removing`) and renumbers the
 // later ones. `worksheet` is the object of a class kind, null for record-list kinds. A number
-// beyond MAX_WORKSHEET_NUMBER is refused (EWorksheetLimit) and nothing is stored.
+// that no worksheet of the kind may have (0, or beyond MAX_WORKSHEET_NUMBER) is refused
+// (EWorksheetLimit) and nothing is stored.
 void SaveWorksheet(IWorksheet* worksheet, int kind, int number, bool removing);
 // Stores the window as worksheet index + 1, appending its records (refused as SaveWorksheet
 // refuses a number beyond the limit).

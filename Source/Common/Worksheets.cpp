@@ -28,7 +28,11 @@ QString WorksheetLimitMessage() {
       .arg(MAX_WORKSHEET_NUMBER);
 }
 
-bool IsStorableWorksheetNumber(int number) { return number >= 0 && number <= MAX_WORKSHEET_NUMBER; }
+bool IsStorableWorksheetNumber(int number) { return number >= 1 && number <= MAX_WORKSHEET_NUMBER; }
+
+bool IsStorableWorksheet(int kind, int number) {
+  return IsStorableWorksheetNumber(number) || (kind == ANNUITY_RULING_KIND && number == 0);
+}
 
 const std::vector<int>& WorksheetWindowFields() {
   static const std::vector<int> fields = [] {
@@ -169,7 +173,7 @@ std::vector<TWorksheetRecord> TakeWindowBlock(int number) {
 void StoreWorksheet(int kind, int number) {
   CurrentWorksheetKind = kind;
   CurrentWorksheetNumber = number;
-  if (!IsStorableWorksheetNumber(number)) {
+  if (!IsStorableWorksheet(kind, number)) {
     // Refused whole: the window is emptied as a store empties it, and nothing is stored.
     ZeroWorksheetWindow();
     WorksheetNameCache.reset();
@@ -223,7 +227,7 @@ void LoadWorksheetFields(const TWorksheetRecordList* records, int number, const 
 
 bool WorksheetStoredAsLoaded(int kind, int number) {
   const TWorksheetRecordList* records = WorksheetRecords(kind);
-  if (!records || !IsStorableWorksheetNumber(number)) return false;
+  if (!records || !IsStorableWorksheet(kind, number)) return false;
   // A store writes the window's filled fields in descending order where the records stood.
   const TWorksheetRecord* previous = nullptr;
   bool asStored = true, named = false;
@@ -252,7 +256,7 @@ bool WorksheetUnchangedBy(int kind, int number, std::initializer_list<int> writt
 }
 
 void SettleWorksheetWindow(int kind, int number) {
-  if (!IsStorableWorksheetNumber(number) || !WorksheetRecords(kind)) {
+  if (!IsStorableWorksheet(kind, number) || !WorksheetRecords(kind)) {
     StoreWorksheet(kind, number);
     SelectWorksheet(kind, number);
     return;

@@ -17,17 +17,22 @@ constexpr int WORKSHEET_NAME_FIELD = 710;
 constexpr int WORKSHEET_IMPORT_TYPE_FIELD = 1199;
 
 // The most worksheets of one kind a return holds: worksheet numbers run 1..this without a gap
-// (a number 0 may stand beside them: the annuity ruling application is kept under it). The return
-// file's reader refuses more, so nothing adds a worksheet beyond it: storing one throws
+// (only the annuity ruling application, kind ANNUITY_RULING_KIND, is kept under number 0). The
+// return file's reader refuses more, so nothing adds a worksheet beyond it: storing one throws
 // EWorksheetLimit, and the ways a user or a download adds worksheets refuse it with this message.
 constexpr int MAX_WORKSHEET_NUMBER = 9999;
+// The kind whose single worksheet, the annuity ruling application, is number 0.
+constexpr int ANNUITY_RULING_KIND = 1486;
 class EWorksheetLimit : public std::runtime_error {
  public:
   EWorksheetLimit();
 };
 QString WorksheetLimitMessage();
-// True when worksheet `number` may be stored (0 to MAX_WORKSHEET_NUMBER).
+// True when worksheet `number` may be stored (1 to MAX_WORKSHEET_NUMBER).
 bool IsStorableWorksheetNumber(int number);
+// True when worksheet `number` of `kind` may be stored: a storable number, or the annuity ruling
+// application's number 0.
+bool IsStorableWorksheet(int kind, int number);
 
 // The window fields in storing order: 710..749, then 1100..1199.
 const std::vector<int>& WorksheetWindowFields();

@@ -5,6 +5,7 @@
 #include "InterviewPosition.h"
 #include "Windows1252.h"
 #include "WorksheetRecordList.h"
+#include "Worksheets.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -56,7 +57,11 @@ QString AmountText(double value) {
 // The worksheets of a kind as the reader takes them: numbered 1..n without a gap, each record
 // of a window field and a type the reader knows, each amount in range.
 void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) {
-  const TWorksheetNumbering numbering = CheckWorksheetNumbering(records);
+  const TWorksheetNumbering numbering = CheckWorksheetNumbering(listField - WORKSHEET_LIST_BASE, records);
+  if (numbering.fault == TWorksheetNumbering::Zero)
+    throw EReturnFileLimit(QStringLiteral("The %1 has no number of its own: the worksheets of a kind are numbered "
+                                          "from 1, so it could not be opened again.")
+                               .arg(WorksheetName(listField, records, 0)));
   if (numbering.fault == TWorksheetNumbering::BeyondLimit)
     throw EReturnFileLimit(
         WorksheetLimitMessage() + QLatin1Char(' ') +
@@ -434,7 +439,7 @@ bool ReadRecord(TImageReader& in, TWorksheetRecord& r) {
 
 // The payload of a field record of the given type into the cell: TParseFault::None when read
 // whole and within the file's limits.
-TParseFault ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
+TParseFault ReadFieldPayload(TImageReader& in, int field, uint8_t type, TFieldCell& c) {
   const auto read = [](bool whole) { return whole ? TParseFault::None : TParseFault::DamagedRecord; };
   c.type = type;
   switch (type) {
@@ -461,11 +466,13 @@ TParseFault ReadFieldPayload(TImageReader& in, uint8_t type, TFieldCell& c) {
       for (TWorksheetRecord& r : records)
         if (!ReadRecord(in, r)) return TParseFault::DamagedRecord;
       // The totals walk the numbers 1..n, so a gap would make them create worksheets nobody
-      // entered; a kind beyond the limit is a return this program does not hold.
-      switch (CheckWorksheetNumbering(*c.records).fault) {
+      // entered, and a worksheet 0 is none of them; a kind beyond the limit is a return this
+      // program does not hold.
+      switch (CheckWorksheetNumbering(field - WORKSHEET_LIST_BASE, *c.records).fault) {
         case TWorksheetNumbering::Dense: return TParseFault::None;
         case TWorksheetNumbering::BeyondLimit: return TParseFault::WorksheetLimit;
-        case TWorksheetNumbering::Gap: return TParseFault::DamagedRecord;
+        case TWorksheetNumbering::Gap:
+        case TWorksheetNumbering::Zero: return TParseFault::DamagedRecord;
       }
       return TParseFault::DamagedRecord;
     }
@@ -503,12 +510,13 @@ bool IsFileAmount(double value) { return std::isfinite(value) && std::fabs(value
 
 bool IsFileRecordField(int field) { return (field >= 710 && field <= 750) || (field >= 1100 && field <= 1199); }
 
-TWorksheetNumbering CheckWorksheetNumbering(const TWorksheetRecordList& records) {
+TWorksheetNumbering CheckWorksheetNumbering(int kind, const TWorksheetRecordList& records) {
   const int limit = RETURN_FILE_LIMITS.maxWorksheetNumber;
   std::vector<bool> present(static_cast<size_t>(limit) + 1, false);
   int highest = 0;
   for (const TWorksheetRecord& r : records) {
     if (r.number > limit) return {TWorksheetNumbering::BeyondLimit, r.number};
+    if (!IsStorableWorksheet(kind, r.number)) return {TWorksheetNumbering::Zero, 0};
     present[r.number] = true;
     highest = std::max<int>(highest, r.number);
   }
@@ -617,7 +625,7 @@ int ParseReturnImage(const QByteArray& image, TReturnFileVariant variant, int ex
     }
     TFieldCell cell;
     const TParseFault fault =
-        field <= out.lastTag || !in.UInt8(type) ? TParseFault::DamagedRecord : ReadFieldPayload(in, type, cell);
+        field <= out.lastTag || !in.UInt8(type) ? TParseFault::DamagedRecord : ReadFieldPayload(in, field, type, cell);
     if (fault != TParseFault::None) {
       out.fault = fault;
       out.faultTag = field;

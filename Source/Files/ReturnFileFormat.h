@@ -41,8 +41,8 @@ struct TReturnFileLimits {
   int maxInlineText = 9;
   // Numbers (types 1-3) are finite and lie within the money range.
   double maxAmount = MONEY_LIMIT_DOLLARS;
-  // The worksheets of a kind are numbered 1..n without a gap, n at most this (a number 0 may
-  // stand beside them: the annuity ruling application is kept under it).
+  // The worksheets of a kind are numbered 1..n without a gap, n at most this (only the annuity
+  // ruling application, of kind ANNUITY_RULING_KIND, is numbered 0).
   int maxWorksheetNumber = MAX_WORKSHEET_NUMBER;
   // A worksheet record holds a cell of type 0..maxRecordType, declared 0..maxDeclaredType, of a
   // window field 710..750 or 1100..1199.
@@ -68,13 +68,13 @@ bool IsFileAmount(double value);
 bool IsFileRecordField(int field);
 
 // How the numbers of a kind's worksheet records break the numbering a file holds: a number
-// beyond maxWorksheetNumber (`number` is then that number), or a gap (`number` is then the
-// first missing number).
+// beyond maxWorksheetNumber (`number` is then that number), a gap (`number` is then the first
+// missing number), or a number 0 in a kind other than the annuity ruling application's.
 struct TWorksheetNumbering {
-  enum TFault { Dense, BeyondLimit, Gap } fault = Dense;
+  enum TFault { Dense, BeyondLimit, Gap, Zero } fault = Dense;
   int number = 0;
 };
-TWorksheetNumbering CheckWorksheetNumbering(const TWorksheetRecordList& records);
+TWorksheetNumbering CheckWorksheetNumbering(int kind, const TWorksheetRecordList& records);
 
 // A return that cannot be written because its file would break a limit of the table above. The
 // reason names the field and, for a worksheet, the worksheet by its name and number; what() adds

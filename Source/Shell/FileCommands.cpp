@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -40,6 +41,23 @@ QString DocumentsOrHome() {
     return QDir::homePath();
   }
 }
+
+// The frame knows a save is running while this lives: a screen's check and its stores behave as
+// a save's.
+class TSavingFlag {
+ public:
+  explicit TSavingFlag(TMainForm* window) : FWindow(window) {
+    if (FWindow) FWindow->SetSavingReturn(true);
+  }
+  ~TSavingFlag() {
+    if (FWindow) FWindow->SetSavingReturn(false);
+  }
+  TSavingFlag(const TSavingFlag&) = delete;
+  TSavingFlag& operator=(const TSavingFlag&) = delete;
+
+ private:
+  TMainForm* FWindow;
+};
 
 // Writes the return under a name, unless the frame's worksheet pick list is open.
 bool WriteReturn(TMainForm* window, const QString& name) {
@@ -128,15 +146,7 @@ void StoreShownScreen() {
 
 bool SaveReturn(bool AskName) {
   TMainForm* window = MainForm();
-  struct TSavingFlag {
-    TMainForm* window;
-    explicit TSavingFlag(TMainForm* w) : window(w) {
-      if (window) window->SetSavingReturn(true);
-    }
-    ~TSavingFlag() {
-      if (window) window->SetSavingReturn(false);
-    }
-  } saving(window);
+  const TSavingFlag saving(window);
 
   if (ReturnLodged()) {
     ShowLodgedMessage();
@@ -292,8 +302,12 @@ void AutosaveTimerTick() {
   // at every tick.
   if (window->AutosaveTicks < 255) ++window->AutosaveTicks;
   if (!DataModified || ReturnLodged() || window->AutosaveTicks < 5) return;
-  // A declined autosave (a screen with a check or incomplete, no name yet) tries again at the
-  // next tick; only a save that went through starts the period again.
+  // A declined autosave (a screen incomplete or refused by its check, no name yet) tries again at
+  // the next tick; only a save that went through starts the period again. A check that lets events
+  // run never starts a second autosave inside the first.
+  static bool running = false;
+  if (running) return;
+  const QScopedValueRollback guard(running, true);
   if (AutoSave(CurrentFileName)) window->AutosaveTicks = 0;
 }
 
@@ -303,10 +317,13 @@ bool AutoSave(const QString& FileName) {
   if (window && !window->ScreenAllowsNavigation(ScreenNumber())) return false;
   if (FileName.isEmpty()) return false;  // never a dialog: a return without a name waits for the user
   CurrentFileName = FileName;
-  // Never a message either: a screen with a check, an incomplete one or an open worksheet pick
-  // list waits for the next tick.
-  if (window && window->ScreenShown() && (window->ScreenHasValidityCheck() || window->ScreenIncomplete())) return false;
+  // Never a message either: an incomplete screen, one whose check would refuse and an open
+  // worksheet pick list wait for the next tick. The check is asked as a save asks it, but without
+  // a word or a move of the focus, and keeps nothing it stored when it refuses.
   if (window && window->ActionPanelVisible()) return false;
+  const TSavingFlag saving(window);
+  if (window && window->ScreenShown() && (window->ScreenIncomplete() || !window->ScreenCheckPassesSilently()))
+    return false;
   StoreShownScreen();
   if (!WriteReturn(window, FileName)) return false;
   DataModified = false;

@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "Navigation.h"
+#include "PrefillDownload.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "RedirectRules.h"
@@ -12,6 +13,7 @@
 #include "SaveOpen.h"
 #include "ScreenControls.h"
 #include "ScreenTable.h"
+#include "SilentCheck.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
 #include "ValidationErrors.h"
@@ -730,6 +732,35 @@ bool TFrameWnd::ValidateScreen() {
   const bool valid = FEngine.ValidateScreen();
   FEngine.SetKeepCheckValid(keep);
   return valid;
+}
+
+bool TFrameWnd::ScreenCheckPassesSilently() {
+  if (!FScreenShown || !FEngine.HasCheckHook()) return true;
+  const TReturnSnapshot before;
+  const int page = CurrentPage, subScreen = CurrentSubScreen, screenNo = CurrentScreenNo;
+  const int selectedKind = CurrentWorksheetKind, selectedNumber = CurrentWorksheetNumber;
+  const int openKind = WorksheetKind, openNumber = WorksheetNumber;
+  const auto putBack = [&](bool passed) {
+    CurrentPage = page;
+    CurrentSubScreen = subScreen;
+    CurrentScreenNo = screenNo;
+    CurrentWorksheetKind = selectedKind;
+    CurrentWorksheetNumber = selectedNumber;
+    WorksheetKind = openKind;
+    WorksheetNumber = openNumber;
+    if (!passed) before.Restore();
+  };
+  bool passed = false;
+  try {
+    const QScopedValueRollback saving(FSavingReturn, true);
+    TSilentCheck silent(this);
+    passed = FEngine.CheckScreenInPlace() && !silent.Spoke();
+  } catch (...) {
+    putBack(false);
+    throw;
+  }
+  putBack(passed);
+  return passed;
 }
 
 void TFrameWnd::LayoutScreen() {

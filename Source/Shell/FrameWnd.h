@@ -85,7 +85,10 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   // Frees the shown screen after writing its fields (the save-open host's CloseScreen).
   void CloseScreen();
   bool ScreenIncomplete() const;
-  bool ScreenHasValidityCheck() const { return FEngine.HasCheckHook(); }
+  // Whether the shown screen would pass its check, asked as the autosave asks it: as a save's
+  // check, but without a word to the user or a move of the focus, and with nothing that a check
+  // which refuses has stored kept. True when no screen is shown or it has no check.
+  bool ScreenCheckPassesSilently();
   void LayoutScreen();
   void SetSavingReturn(bool saving) { FSavingReturn = saving; }
   // The main window's bookkeeping of the last position shown (open, new).

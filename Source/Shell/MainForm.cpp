@@ -697,16 +697,16 @@ bool TMainForm::FormCloseQuery() {
   StoreShownScreen();
   bool canClose = true;
   if (Call(FHooks.screenShown, false)) {
+    // One refusal, one message: the capital-gains screens refuse before their completeness is
+    // asked.
     if (CGTMode) {
       AppMessageDlg(QStringLiteral("You must complete this section before saving."), DLG_WARNING, mbOK);
       canClose = false;
-    }
-    if (Call(FHooks.screenIncomplete, false)) {
+    } else if (Call(FHooks.screenIncomplete, false)) {
       AppMessageDlg(QStringLiteral("You must complete this section before closing."), DLG_WARNING, mbOK);
       canClose = false;
     } else {
-      // A refusal above stands: the tables are asked only when nothing refused yet.
-      canClose = canClose && ScreenGridsValid();
+      canClose = ScreenGridsValid();
     }
   }
   if (canClose && ScreenNumber() == 8219 && FieldChecked(2710)) {
@@ -786,7 +786,7 @@ void TMainForm::SetSavingReturn(bool saving) {
 }
 bool TMainForm::ScreenShown() { return Call(FHooks.screenShown, false); }
 bool TMainForm::ScreenIncomplete() { return Call(FHooks.screenIncomplete, false); }
-bool TMainForm::ScreenHasValidityCheck() { return Call(FHooks.screenHasValidityCheck, false); }
+bool TMainForm::ScreenCheckPassesSilently() { return Call(FHooks.screenCheckPassesSilently, true); }
 bool TMainForm::ValidateScreen() { return Call(FHooks.validateScreen, true); }
 bool TMainForm::ScreenAllowsNavigation(int screenNumber) {
   return FHooks.screenAllowsNavigation ? FHooks.screenAllowsNavigation(screenNumber) : true;

@@ -40,7 +40,7 @@ struct TInterviewFrameHooks {
   std::function<void(TNavigatorItem*)> selectItem;  // TFrameWnd.SelectItem: a navigator entry was chosen
   std::function<bool()> screenShown;                // ScreenShown
   std::function<bool()> screenIncomplete;           // the screen's scroll increment is 99
-  std::function<bool()> screenHasValidityCheck;     // ScreenCheckValid registered
+  std::function<bool()> screenCheckPassesSilently;  // the screen's check, asked without a word
   std::function<bool()> validateScreen;             // TFrameWnd.ValidateScreen
   std::function<bool(int)> screenAllowsNavigation;  // ScreenAllowsNavigation
   std::function<bool()> screenGridsValid;           // every table of the screen accepts its current cell
@@ -181,8 +181,9 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   bool ScreenShown();
   // The shown screen is marked incomplete.
   bool ScreenIncomplete();
-  // The shown screen has registered a validity check.
-  bool ScreenHasValidityCheck();
+  // The shown screen would pass its check, asked without a message or a move of the focus
+  // (TFrameWnd.ScreenCheckPassesSilently).
+  bool ScreenCheckPassesSilently();
   // TFrameWnd.ValidateScreen: false keeps the user on the screen.
   bool ValidateScreen();
   // False on the screens that refuse file commands.

@@ -59,6 +59,19 @@ bool TPositionEngine::ValidateScreen() {
   return true;
 }
 
+bool TPositionEngine::CheckScreenInPlace() {
+  struct TRestore {
+    TPositionEngine& engine;
+    const int redirect = engine.FRedirect;
+    const bool keep = std::exchange(engine.FKeepCheckValid, true);
+    ~TRestore() {
+      engine.FKeepCheckValid = keep;
+      engine.FRedirect = redirect;
+    }
+  } restore{*this};
+  return ValidateScreen();
+}
+
 // ---- position memory --------------------------------------------------------------------------------
 
 void TPositionEngine::RememberPosition() {

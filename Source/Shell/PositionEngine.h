@@ -81,6 +81,9 @@ class TPositionEngine {
   // True when the shown screen may be left: runs its check; a check that passes is
   // unregistered unless KeepCheckValid is set.
   bool ValidateScreen();
+  // Runs the shown screen's check as a save does, without a move: the check stays registered
+  // and a move it redirects is forgotten. True when it passes (or there is none).
+  bool CheckScreenInPlace();
   void SetKeepCheckValid(bool keep) { FKeepCheckValid = keep; }
   bool KeepCheckValid() const { return FKeepCheckValid; }
   // A check that lets the user go sends the move to this screen instead (0: as chosen).

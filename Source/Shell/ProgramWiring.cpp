@@ -174,7 +174,7 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.selectItem = [frame](TNavigatorItem* item) { frame->SelectItem(item ? item->fScreenId : 0); };
   h.screenShown = [frame] { return frame->ScreenShown(); };
   h.screenIncomplete = [frame] { return frame->ScreenIncomplete(); };
-  h.screenHasValidityCheck = [frame] { return frame->ScreenHasValidityCheck(); };
+  h.screenCheckPassesSilently = [frame] { return frame->ScreenCheckPassesSilently(); };
   h.validateScreen = [frame] { return frame->ValidateScreen(); };
   h.screenAllowsNavigation = [](int n) { return ScreenAllowsNavigation(n); };
   h.screenGridsValid = [frame] { return ScreenGridsValid(frame); };

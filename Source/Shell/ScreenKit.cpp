@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <deque>
 #include <numeric>
+#include <typeinfo>
 
 // ---- moves ---------------------------------------------------------------------------------------
 
@@ -1128,9 +1129,10 @@ void TKitScreen::FormShow(QObject* sender) {
     if (Kind() == TKitKind::Worksheet) Frame().OpenNewWorksheet(Spec().worksheetKind);
   }
   RegisterNextHook([this](QObject* s) { NextHook(s); });
-  RegisterCheckValidHook([this] {
-    if (!CheckValid()) Frame().SetScreenValid(false);
-  });
+  if (HasCheck())
+    RegisterCheckValidHook([this] {
+      if (!CheckValid()) Frame().SetScreenValid(false);
+    });
   RegisterBackHook([this](QObject*) { BackClicked(); });
   if (FTable && Spec().table->selectColumn >= 0) RegisterDeleteHook([this](QObject*) { DeleteClicked(); });
   if (!Spec().recordHistory) Frame().SetRecordHistory(false);
@@ -1200,6 +1202,15 @@ void TKitScreen::WriteTotals() {
       if (!FTable->Cells(col, r).trimmed().isEmpty()) entered = true;
     SetFieldVal(field, total == 0 && entered ? ENTERED_ZERO : total);
   }
+}
+
+bool TKitScreen::HasCheck() const {
+  // A screen class of its own may check; a declared screen checks what its declaration asks and
+  // its table's rows ticked for deleting or brought by a download.
+  if (typeid(*this) != typeid(TKitScreen) || Spec().check) return true;
+  if (!FTable) return false;
+  const TKitTable& t = *Spec().table;
+  return t.selectColumn >= 0 || (Kind() == TKitKind::PrefilledTable && t.sourceColumn >= 0);
 }
 
 bool TKitScreen::CheckValid() {

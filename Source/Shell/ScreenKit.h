@@ -311,6 +311,9 @@ class TKitScreen : public TChildForm {
   virtual void NoClicked();
   virtual void NextClicked();
   virtual bool CheckValid();
+  // Whether the screen has a check at all: only then is one registered with the frame, so that a
+  // plain question never holds up the autosave.
+  bool HasCheck() const;
   virtual void BackClicked() {}
   virtual void DeleteClicked();
   virtual void Shown() {}

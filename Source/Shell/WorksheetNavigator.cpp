@@ -127,6 +127,12 @@ bool TFrameWnd::IsWorksheetBlank(bool windowFieldsOnly) const {
 }
 
 void TFrameWnd::SaveWorksheet(bool windowFieldsOnly) {
+  // With no worksheet open only the screen's fields are stored: window fields that a screen
+  // uses without a worksheet belong to no worksheet.
+  if (WorksheetKind == 0 || WorksheetNumber < 1) {
+    SaveScreenFields();
+    return;
+  }
   const bool blank = IsWorksheetBlank(windowFieldsOnly);
   std::unique_ptr<IWorksheet> object;
   if (IsClassWorksheet(WorksheetKind)) {

@@ -137,10 +137,13 @@ TEST_F(ReturnImageTest, SavedPositionAndWorksheetNumbersWithinTheirBounds) {
   TParsedReturn parsed;
   ASSERT_EQ(ParseReturnImage(Position(99, 99, {0, 9999}), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
   EXPECT_EQ(std::pair(parsed.page, parsed.subScreen), std::pair(99, 99));
-  // Worksheets 1..n in any order, the annuity ruling application's worksheet 0 beside them,
-  // up to the bound.
-  std::vector<int> numbers{0, 2, 1, 2, 3};
+  // Worksheets 1..n in any order, up to the bound; the annuity ruling application is worksheet 0
+  // of its kind.
+  std::vector<int> numbers{2, 1, 2, 3};
   ASSERT_EQ(ParseReturnImage(Worksheets(755, numbers), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
+  ASSERT_EQ(ParseReturnImage(Worksheets(WORKSHEET_LIST_BASE + ANNUITY_RULING_KIND, {0}), TReturnFileVariant::Current,
+                             2010, parsed),
+            rfLoaded);
   numbers.clear();
   for (int n = MAX_WORKSHEET_NUMBER; n >= 1; --n) numbers.push_back(n);
   ASSERT_EQ(ParseReturnImage(Worksheets(2435, numbers), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
@@ -163,6 +166,35 @@ TEST_F(ReturnImageTest, TheAnnuityRulingApplicationRoundTrips) {
   ASSERT_EQ(ParseReturnImage(Image(), TReturnFileVariant::Current, 2010, parsed), rfLoaded);
   InstallParsedReturn(std::move(parsed));
   EXPECT_EQ(GetWorksheetFieldStr(1486, -1, 1101), QStringLiteral("Ruling wanted"));
+}
+
+// Worksheets are numbered from 1 for the writer as for the reader: nothing stores a worksheet 0
+// but the annuity ruling application, and a list that holds one anyway is never written.
+TEST_F(ReturnImageTest, NoWorksheetIsNumberedZero) {
+  EXPECT_FALSE(IsStorableWorksheetNumber(0));
+  EXPECT_TRUE(IsStorableWorksheetNumber(1));
+  EXPECT_TRUE(IsStorableWorksheet(ANNUITY_RULING_KIND, 0));
+  EXPECT_FALSE(IsStorableWorksheet(4, 0));
+  SetFieldStr(711, QStringLiteral("typed"));
+  EXPECT_THROW(SaveWorksheet(nullptr, 0, 0, false), EWorksheetLimit);
+  EXPECT_THROW(StoreWorksheet(4, 0), EWorksheetLimit);
+  EXPECT_EQ(WorksheetRecords(0), nullptr);
+  EXPECT_EQ(GetWorksheetCount(4), 0);
+
+  SelectWorksheet(4, 1);
+  SetFieldStr(710, QStringLiteral("first"));
+  StoreWorksheet(4, 1);
+  const QByteArray written = Image();
+  WorksheetRecords(4)->Edit().front().number = 0;
+  try {
+    Image();
+    ADD_FAILURE() << "a worksheet 0 was written";
+  } catch (const EReturnFileLimit& e) {
+    EXPECT_EQ(e.Reason(), QStringLiteral("The worksheet 0 \"first\" of field 755 has no number of its own: the "
+                                         "worksheets of a kind are numbered from 1, so it could not be opened again."));
+  }
+  WorksheetRecords(4)->Edit().front().number = 1;
+  EXPECT_EQ(Image(), written);
 }
 
 TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
@@ -195,6 +227,8 @@ TEST_F(ReturnImageTest, DamagedImagesAreRefused) {
        TParseFault::DamagedRecord},
       {"worksheet numbers with a gap", Worksheets(755, {1, 3}), TParseFault::DamagedRecord},
       {"worksheet numbers not from 1", Worksheets(755, {2, 2, 3}), TParseFault::DamagedRecord},
+      {"worksheet number 0 beside 1", Worksheets(755, {0, 1}), TParseFault::DamagedRecord},
+      {"worksheet number 0 of no kind", Worksheets(WORKSHEET_LIST_BASE, {0}), TParseFault::DamagedRecord},
       // More worksheets of a kind than a return holds: not damaged, beyond the limit.
       {"worksheet number 65535", Worksheets(2435, {65535}), TParseFault::WorksheetLimit},
       {"worksheet number past the bound", Worksheets(755, {MAX_WORKSHEET_NUMBER + 1}), TParseFault::WorksheetLimit},

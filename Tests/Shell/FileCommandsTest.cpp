@@ -67,7 +67,7 @@ struct FileCommandsTest : ::testing::Test {
   // The frame as a script: what it reports and what was asked of it.
   QStringList calls;
   std::deque<QString> tfnAnswers;  // empty: Cancel
-  bool screenShown = false, incomplete = false, validates = true, hasCheck = false, allowsNavigation = true,
+  bool screenShown = false, incomplete = false, validates = true, checkRefuses = false, allowsNavigation = true,
        actionPanel = false;
 
   void SetUp() override {
@@ -85,7 +85,7 @@ struct FileCommandsTest : ::testing::Test {
     h.showCurrentScreen = [this] { calls << QStringLiteral("show:%1").arg(CurrentPage * 100 + CurrentSubScreen); };
     h.screenShown = [this] { return screenShown; };
     h.screenIncomplete = [this] { return incomplete; };
-    h.screenHasValidityCheck = [this] { return hasCheck; };
+    h.screenCheckPassesSilently = [this] { return !checkRefuses; };
     h.validateScreen = [this] { return validates; };
     h.screenAllowsNavigation = [this](int) { return allowsNavigation; };
     h.actionPanelVisible = [this] { return actionPanel; };
@@ -410,13 +410,13 @@ TEST_F(FileCommandsTest, Autosave) {
   EXPECT_TRUE(QFile::exists(Path("auto.tax")));
   EXPECT_FALSE(DataModified);
   EXPECT_EQ(form->AutosaveTicks, 0);
-  // Not while a screen has a validity check, nor on screens that refuse file commands.
+  // Not while the screen's check would refuse, nor on screens that refuse file commands.
   QFile::remove(Path("auto.tax"));
   DataModified = true;
   screenShown = true;
-  hasCheck = true;
+  checkRefuses = true;
   AutoSave(CurrentFileName);
-  hasCheck = false;
+  checkRefuses = false;
   allowsNavigation = false;
   AutoSave(CurrentFileName);
   EXPECT_FALSE(QFile::exists(Path("auto.tax")));
@@ -424,11 +424,11 @@ TEST_F(FileCommandsTest, Autosave) {
   EXPECT_FALSE(calls.contains("saveScreen"));
   // A tick declined by the screen's check is tried again at the next tick, not a period later.
   allowsNavigation = true;
-  hasCheck = true;
+  checkRefuses = true;
   form->AutosaveTicks = 4;
   form->Timer1Timer();
   EXPECT_FALSE(QFile::exists(Path("auto.tax")));
-  hasCheck = false;
+  checkRefuses = false;
   form->Timer1Timer();
   EXPECT_TRUE(QFile::exists(Path("auto.tax")));
   EXPECT_EQ(form->AutosaveTicks, 0);

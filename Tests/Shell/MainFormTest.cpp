@@ -333,16 +333,18 @@ TEST_F(MainFormFixture, CloseRefusals) {
   EXPECT_EQ(Messages().Texts(),
             QStringList{"Your return has not yet been lodged. Are you sure you wish to quit qivo now? "});
 
-  // An incomplete screen refuses, and so does a capital-gains screen.
+  // An incomplete screen refuses, and so does a capital-gains screen; one refusal, one message.
   CurrentPage = 14;
   CurrentSubScreen = 3;
   Messages().Clear();
   form->FrameHooks().screenShown = [] { return true; };
   form->FrameHooks().screenIncomplete = [] { return true; };
+  EXPECT_FALSE(form->close());
+  EXPECT_EQ(Messages().Texts(), QStringList{"You must complete this section before closing."});
+  Messages().Clear();
   CGTMode = true;
   EXPECT_FALSE(form->close());
-  EXPECT_EQ(Messages().Texts(), (QStringList{"You must complete this section before saving.",
-                                             "You must complete this section before closing."}));
+  EXPECT_EQ(Messages().Texts(), QStringList{"You must complete this section before saving."});
   form->FrameHooks().screenIncomplete = [] { return false; };
   Messages().Clear();
   EXPECT_FALSE(form->close());
