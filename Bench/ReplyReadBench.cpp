@@ -9,6 +9,7 @@
 #include "PrefillService.h"
 
 #include "ProgramConfig.h"
+#include "ProgramHeap.h"
 #include "SoapKit.h"
 #include "SourcePaths.h"
 
@@ -100,6 +101,7 @@ BENCHMARK(ReadManyAttributes)
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareProgramHeap();
   QCoreApplication app(argc, argv);
   ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
   benchmark::Initialize(&argc, argv);
