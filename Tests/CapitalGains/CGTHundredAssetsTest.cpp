@@ -1,13 +1,17 @@
 // A return of 100 assets of every shape the calculation meets (shares, real estate, collectables,
-// personal-use and other assets; brought-forward and adjusted cost bases; every cost element code,
-// excluded amounts, costs before the base date; parts disposed of, days not exempt; gains and
-// losses) taken through the whole capital gains pass: each asset calculated and its results stored
-// in its worksheet, the other assets written into the asset register, the choice table loaded with
-// every choice made by the program and stored back, and the CGT schedule. Every stored field of
-// the return afterwards is compared, cell by cell, with Tests/Data/CapitalGains/HundredAssets.txt,
-// which holds the fields this pass stored before the calculation was last reworked for speed.
-// A difference names the first field that differs; the whole dump of the run is written to the
-// test's temporary folder for a side-by-side look.
+// personal-use and other assets, and two type codes of no group; brought-forward and adjusted cost
+// bases; every cost element code, excluded amounts, amounts with a thousands separator, costs
+// before the base date; parts disposed of, days not exempt; gains and losses) taken through the
+// whole capital gains pass: each asset calculated and its results stored in its worksheet, the
+// other assets written into the asset register, the choice table loaded with every choice made by
+// the program and stored back, and the CGT schedule.
+//
+// The figures are compared with Tests/Data/CapitalGains/HundredAssets.txt, which
+// hundred_assets.py beside it writes: it makes the same assets (its make_asset and elements follow
+// EnterAsset and Elements below) and works them out from the capital gains rules on its own. The
+// file holds one line an asset (named columns: dates, years held, the cost base and proceeds of
+// each method, the gains and loss the summary keeps, the method the table chose, the losses it
+// applied and the net gain), the table's check, the schedule's labels and the return's labels.
 
 #include "../Calc/CalcFixture.h"
 #include "CGTAssetRegister.h"
@@ -22,51 +26,12 @@
 #include "TestSupport.h"
 #include "Worksheets.h"
 
-#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <map>
-#include <tuple>
-#include <vector>
 
 namespace {
-
-// One line a filled cell: field, type bytes, value to 17 digits, check byte, text; then its list
-// lines and its worksheet records (by worksheet number and field), each indented.
-void DumpCell(const QString& indent, const QString& head, const TFieldCell& cell, QStringList& out) {
-  if (cell.type == dtNone && cell.declaredType == dtNone && cell.value == 0 && cell.check == 0 && !cell.hasText &&
-      cell.text.isEmpty() && !cell.list && !cell.records)
-    return;
-  out << QStringLiteral("%1%2 t%3/%4 v%5 c%6 h%7 [%8]")
-             .arg(indent, head)
-             .arg(cell.type)
-             .arg(cell.declaredType)
-             .arg(QString::number(cell.value, 'g', 17))
-             .arg(cell.check)
-             .arg(cell.hasText ? 1 : 0)
-             .arg(cell.text);
-  if (cell.list)
-    for (const QString& line : *cell.list) out << indent + QStringLiteral("  | ") + line;
-  if (cell.records) {
-    std::vector<const TWorksheetRecord*> records;
-    for (const TWorksheetRecord& r : *cell.records) records.push_back(&r);
-    std::stable_sort(records.begin(), records.end(), [](const TWorksheetRecord* a, const TWorksheetRecord* b) {
-      return std::tie(a->number, a->field) < std::tie(b->number, b->field);
-    });
-    for (const TWorksheetRecord* r : records)
-      DumpCell(indent + QStringLiteral("  "), QStringLiteral("%1.%2").arg(r->number).arg(r->field), r->cell, out);
-  }
-}
-
-QStringList DumpStore() {
-  QStringList out;
-  for (int field = 1; field <= FIELD_COUNT; ++field)
-    if (const TFieldCell* cell = FieldCell(field)) DumpCell(QString(), QString::number(field), *cell, out);
-  return out;
-}
 
 QString Date(int day, int month, int year) { return FormatShortDate(QDate(year, month, day)); }
 
@@ -91,7 +56,7 @@ QStringList Elements(int n, const QDate& base) {
     const QDate incurred = (n + e) % 7 == 0 ? base.addDays(-30) : base.addDays(40 * e + n % 50);
     const int dollars = code == 0 ? 2000 + 37 * n : 50 + 13 * n + 7 * e;
     QString amount = QStringLiteral("%1.%2").arg(dollars).arg((n * 17 + e * 29) % 100, 2, 10, QLatin1Char('0'));
-    if ((n + e) % 11 == 0)  // with a thousands separator
+    if ((n + e) % 11 == 0)  // with a thousands separator, which the calculation cannot read (0)
       amount = QStringLiteral("%1,%2.50").arg(dollars * 10 / 1000).arg(dollars * 10 % 1000, 3, 10, QLatin1Char('0'));
     if (code == 8 || code == 9) amount = (n % 2 ? QStringLiteral("-") : QString()) + amount;
     const QString excluded = (n + e) % 4 == 0 ? QStringLiteral("%1.25").arg(5 + e) : QString();
@@ -137,46 +102,83 @@ void EnterAsset(int n, const QString& type) {
   SetFieldLst(737, Elements(n, acquired));
 }
 
-// The results as the summary of calculations stores them in the worksheet window; the other
-// figures of the calculation go into `figures`, one line an asset, so that every one is compared.
-void StoreResults(TCGTAssetRegister& reg, QStringList& figures) {
+// A figure as the expected file writes it: whole dollars, cents when there are any, "0z" for the
+// entered-zero marker.
+QString Figure(double dollars) {
+  const TMoneyUnits u = ToUnits(dollars);
+  if (u == ENTERED_ZERO_UNITS) return QStringLiteral("0z");
+  if (u.Units() % UNITS_PER_DOLLAR == 0) return QString::number(u.Units() / UNITS_PER_DOLLAR);
+  return QString::number(FromUnits(u), 'f', 2);
+}
+QString CellFigure(const QString& cell) { return Figure(FromUnits(TextUnits(cell))); }
+
+using TColumns = std::map<QString, QString>;
+
+// Stores the results as the summary of calculations does and takes the asset's figures: its dates,
+// the cost base and proceeds of each method, and the gains and loss the worksheet keeps.
+TColumns StoreResults(int n, const QString& type, TCGTAssetRegister& reg) {
   const bool eventValid = ParseShortDate(GetFieldStr(739)).isValid();
   StoreCalculationResults(reg, eventValid);
   StoreSummaryColumns(SummaryColumns(reg, eventValid));
-  const double more[] = {reg.IndexedCostBase,
-                         reg.NonIndexedCostBase,
-                         reg.ReducedCostBase,
-                         reg.YearsHeld,
-                         reg.CostBaseIndexedGain,
-                         reg.CostBaseDiscountGain,
-                         reg.CostBaseOtherGain,
-                         reg.CostBaseLoss,
-                         reg.ProceedsIndexedGain,
-                         reg.ProceedsDiscountGain,
-                         reg.ProceedsOtherGain,
-                         reg.ProceedsLoss,
-                         reg.IndexedGain,
-                         reg.DiscountGain,
-                         reg.OtherGain,
-                         reg.Loss,
-                         reg.EventCostIndexed,
-                         reg.EventCostNonIndexed,
-                         reg.EventCostReduced,
-                         reg.CapitalProceeds,
-                         reg.IndexationUnavailable ? 1.0 : 0.0,
-                         reg.DiscountUnavailable ? 1.0 : 0.0};
-  QStringList line;
-  for (double v : more) line << QString::number(v, 'g', 17);
-  line << FormatShortDate(reg.CostBaseDate);
-  figures << line.join(QLatin1Char(' '));
+  return {{QStringLiteral("asset"), QString::number(n)},
+          {QStringLiteral("type"), type},
+          {QStringLiteral("acquired"), GetFieldStr(726)},
+          {QStringLiteral("event"), GetFieldStr(739)},
+          {QStringLiteral("years"), Figure(reg.YearsHeld)},
+          {QStringLiteral("cost-indexed"), Figure(reg.CostBaseIndexedGain)},
+          {QStringLiteral("cost-discount"), Figure(reg.CostBaseDiscountGain)},
+          {QStringLiteral("reduced"), Figure(reg.CostBaseLoss)},
+          {QStringLiteral("proceeds"), Figure(reg.ProceedsLoss)},
+          {QStringLiteral("indexed"), Figure(GetFieldVal(1132))},
+          {QStringLiteral("discount"), Figure(GetFieldVal(1135))},
+          {QStringLiteral("other"), Figure(GetFieldVal(1138))},
+          {QStringLiteral("loss"), Figure(GetFieldVal(1141))}};
+}
+
+// HundredAssets.txt: "columns" names the columns of the "asset" lines; "check", "schedule" and
+// "label" lines follow; "#" starts a comment.
+struct TExpected {
+  std::map<int, TColumns> assets;
+  QString check;
+  std::map<int, QString> schedule, labels;
+};
+
+TExpected ReadExpected() {
+  TExpected e;
+  QFile file(QString::fromUtf8(TestDataFolder()) + QStringLiteral("/CapitalGains/HundredAssets.txt"));
+  if (!file.open(QIODevice::ReadOnly)) return e;
+  QStringList columns;
+  for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.startsWith(QLatin1Char('#'))) continue;
+    QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString head = words.takeFirst();
+    if (head == QLatin1String("columns")) {
+      columns = words;
+    } else if (head == QLatin1String("asset") && words.size() == columns.size()) {
+      TColumns row;
+      for (qsizetype i = 0; i < columns.size(); ++i) row[columns[i]] = words[i];
+      e.assets[words[0].toInt()] = row;
+    } else if (head == QLatin1String("check")) {
+      e.check = words.join(QLatin1Char(' '));
+    } else if (head == QLatin1String("schedule") && words.size() == 2) {
+      e.schedule[words[0].toInt()] = words[1];
+    } else if (head == QLatin1String("label") && words.size() == 2) {
+      e.labels[words[0].toInt()] = words[1];
+    }
+  }
+  return e;
 }
 
 class CGTHundredAssetsTest : public CalcFixture {};
 
-TEST_F(CGTHundredAssetsTest, EveryStoredFieldAsBefore) {
+TEST_F(CGTHundredAssetsTest, FiguresAsWorkedFromTheRules) {
+  const TExpected expected = ReadExpected();
+  ASSERT_EQ(expected.assets.size(), 100u) << "HundredAssets.txt is missing or incomplete";
+  ASSERT_FALSE(expected.schedule.empty());
+
   static const char* types[] = {"SN", "RA", "A", "P", "ON", "C", "RN", "U", "OA", "SA"};
   std::map<int, int> numbers;
-  QStringList figures;
+  std::map<int, TColumns> actual;
   for (int n = 1; n <= 100; ++n) {
     const QString type = QString::fromLatin1(types[n % 10]);
     const int kind = type.startsWith(QLatin1Char('S'))                          ? 451
@@ -190,7 +192,7 @@ TEST_F(CGTHundredAssetsTest, EveryStoredFieldAsBefore) {
     reg.AssetTypeCode = type;
     BuildAssetRegisterRows(reg);
     reg.Calculate();
-    StoreResults(reg, figures);
+    actual[n] = StoreResults(n, type, reg);
     SetFieldChecked(1149);  // not deferred
     StoreWorksheet(kind, number);
   }
@@ -207,24 +209,42 @@ TEST_F(CGTHundredAssetsTest, EveryStoredFieldAsBefore) {
   table.StoreChoicesInSources();
   BuildCGTSchedule(table);
 
-  QStringList dump = DumpStore();
-  dump << QStringLiteral("check: row %1 [%2]").arg(check.Row).arg(check.Message);
-  for (qsizetype i = 0; i < figures.size(); ++i) dump << QStringLiteral("asset %1: ").arg(i + 1) + figures[i];
-  QTemporaryDir dir;
-  dir.setAutoRemove(false);
-  QFile written(dir.filePath(QStringLiteral("HundredAssets.txt")));
-  ASSERT_TRUE(written.open(QIODevice::WriteOnly));
-  written.write(dump.join(QLatin1Char('\n')).toUtf8() + '\n');
-  written.close();
+  // Each asset's disposal row of the table: the method chosen, the losses applied, the net gain.
+  for (const TCGTChoiceRow& row : table.Rows) {
+    if (row[19] != QLatin1String("C")) continue;
+    const int n = row[1].section(QLatin1Char(' '), 1, 1).toInt();
+    TColumns& figures = actual[n];
+    figures[QStringLiteral("method")] = row[6].isEmpty() ? QStringLiteral("-") : row[6];
+    figures[QStringLiteral("collectable-applied")] = CellFigure(row[12]);
+    figures[QStringLiteral("other-applied")] = CellFigure(row[14]);
+    figures[QStringLiteral("net")] = CellFigure(row[16]);
+  }
 
-  QFile file(QString::fromUtf8(TestDataFolder()) + QStringLiteral("/CapitalGains/HundredAssets.txt"));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "this run's fields: " << written.fileName().toStdString();
-  const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  for (qsizetype i = 0; i < std::min(expected.size(), dump.size()); ++i)
-    ASSERT_EQ(dump[i].toStdString(), expected[i].toStdString())
-        << "line " << i + 1 << "; this run's fields: " << written.fileName().toStdString();
-  EXPECT_EQ(dump.size(), expected.size()) << "this run's fields: " << written.fileName().toStdString();
-  dir.remove();
+  QStringList differences;
+  for (const auto& [n, columns] : expected.assets)
+    for (const auto& [column, value] : columns) {
+      const auto it = actual[n].find(column);
+      const QString got = it == actual[n].end() ? QStringLiteral("(none)") : it->second;
+      if (got != value)
+        differences << QStringLiteral("asset %1 %2: program %3, worked %4").arg(n).arg(column, got, value);
+    }
+  EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
+
+  EXPECT_EQ(QStringLiteral("%1 %2").arg(check.Row).arg(check.Message).trimmed().toStdString(),
+            expected.check.toStdString());
+
+  differences.clear();
+  SelectWorksheet(469, 1);
+  for (const auto& [field, value] : expected.schedule)
+    if (Figure(GetFieldVal(field)) != value)
+      differences
+          << QStringLiteral("schedule %1: program %2, worked %3").arg(field).arg(Figure(GetFieldVal(field)), value);
+  StoreWorksheet(469, 1);
+  for (const auto& [field, value] : expected.labels)
+    if (Figure(GetFieldVal(field)) != value)
+      differences
+          << QStringLiteral("label %1: program %2, worked %3").arg(field).arg(Figure(GetFieldVal(field)), value);
+  EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
