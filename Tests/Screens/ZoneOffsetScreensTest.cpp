@@ -125,11 +125,15 @@ TEST_F(ZoneOffsetTest, OverseasServiceDaysOpenTheRemoteAreaDaysAndAreTotalled) {
   EXPECT_TRUE(adfRemote->isEnabled());
   Messages().Clear();
   TypeIn(455, QStringLiteral("66"));
-  EXPECT_EQ(LastMessage(), QStringLiteral("Check the number of days entered. The total number of days cannot exceed "
-                                          "365. Correct before continuing."));
-  EXPECT_EQ(Screen()->EditFor(454)->text(), QStringLiteral("0"));
-  EXPECT_FALSE(adfRemote->isEnabled());
-  TypeIn(454, QStringLiteral("300"));
+  const QString tooMany = QStringLiteral(
+      "Check the number of days entered. The total number of days cannot exceed 365. Correct before continuing.");
+  EXPECT_EQ(Messages().Texts(), QStringList{tooMany});  // once, as the days came to exceed the year
+  // What was typed stays to be corrected, and the locality takes the focus; Next refuses it.
+  EXPECT_EQ(Screen()->EditFor(454)->text(), QStringLiteral("300"));
+  EXPECT_EQ(adfRemote->text(), QStringLiteral("66"));
+  EXPECT_TRUE(Screen()->EditFor(454)->hasFocus());
+  ExpectNextChecked(tooMany.toUtf8().constData(), "TaxEdit1", 6215, 6217);
+  EXPECT_TRUE(FieldEmpty(454));
   TypeIn(455, QStringLiteral("65"));
   TypeIn(456, QStringLiteral("20"));
   ExpectNextChecked(nullptr, "", 6215, 6217);

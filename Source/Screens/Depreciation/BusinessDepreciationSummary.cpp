@@ -214,6 +214,37 @@ class TQDpr_Sum03 : public TKitScreen {
     RecalcDerivedFields();
   }
 
+  // What the amounts decide is stored however the screen is left (Next, the navigator, a worksheet
+  // button, a save, the close box): the small business marks (2448, 2379, 2577), the summary's copy
+  // for the reconciliation and the item's totals that read them. Only Next asks before it drops a
+  // reconciliation already reviewed; until it has the answer, 2577 stays as it was stored.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    CalcBusinessNetIncome();
+    BuildCapitalAllowancesSchedule();
+    if (AnyAmount(kSmallBusiness)) {
+      HoldsAmount(1377) || HoldsAmount(1378) || HoldsAmount(1363) || HoldsAmount(1364) ? SetFieldUnchecked(2448)
+                                                                                       : SetFieldChecked(2448);
+      SetFieldChecked(2379);
+      if (!FieldChecked(2371)) {
+        SetFieldChecked(2577);
+        CopyToReconciliation();
+      } else if (FieldChecked(2378)) {
+        SetFieldChecked(2577);
+      }
+      if (FieldChecked(2577)) CalcBusinessNetIncome();
+    } else if (AnyAmount(kOtherDepreciation)) {
+      SetFieldUnchecked(2577);
+      SetFieldUnchecked(2379);
+      CopyToReconciliation();
+    } else {
+      SetFieldUnchecked(2577);
+      SetFieldUnchecked(2379);
+    }
+    RecalcDerivedFields();
+    SetFieldStr(709, FieldChecked(2577) ? QStringLiteral("STS Taxpayer") : QStringLiteral("Non-STS Taxpayer"));
+  }
+
  private:
   QList<TTaxEdit*> Edits() const {
     QList<TTaxEdit*> edits;

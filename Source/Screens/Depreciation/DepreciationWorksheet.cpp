@@ -181,6 +181,7 @@ class TQdpr_02 : public TKitScreen {
     if (!DatesTaken()) return false;
     // A refusal of the rules of the entry just left holds the move (its message is shown).
     if (!RunQueuedEntryRules() || std::exchange(FRuleRefusedInMove, false)) return false;
+    if (!DatesKept()) return false;
     if (!ValidateWorksheet()) return false;
     FSuppressed = true;  // leaving raises no further rule messages
     return true;
@@ -205,16 +206,27 @@ class TQdpr_02 : public TKitScreen {
 
   void BackClicked() override { FTotalsDue = BackFromDepreciation(FKind); }
 
-  // Whatever route leaves the screen stores the amounts that Next stores.
+  // Whatever route leaves the screen stores the amounts that Next stores. A date that its box or
+  // the worksheet's rules refuse (left by Back, which checks nothing, or by the close box, which
+  // stores before it asks) is never stored: the worksheet keeps the date it held before, with the
+  // amounts worked out from that date, while the box keeps what was typed.
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
     if (FKind == 0 || !FOpened) return;
+    QHash<int, QString> typed;
+    for (int f : kDateEntries)
+      if (!DateRefusal(f).isEmpty()) {
+        typed.insert(f, EditFor(f)->text());
+        const QSignalBlocker block(EditFor(f));
+        EditFor(f)->setText(FTakenDates.value(f));
+      }
     RecalculateQuietly();
     Frame().SaveScreenFields();
     StoreUnboundFields();
-    // A date its box refuses (left by Back, which checks nothing) leaves the date held before.
-    for (int f : kDateEntries)
-      if (!EditFor(f)->DateRefusal().isEmpty()) SetFieldStr(f, FTakenDates.value(f));
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it) {
+      const QSignalBlocker block(EditFor(it.key()));
+      EditFor(it.key())->setText(it.value());
+    }
   }
 
  private:
@@ -401,7 +413,7 @@ class TQdpr_02 : public TKitScreen {
         EditFor(Rate)->clear();
       ShowLifeAsKept();
     }
-    if (field == Acquired || field == AdjDate || field == Disposed) {
+    if ((field == Acquired || field == AdjDate || field == Disposed) && DateRefusal(field).isEmpty()) {
       const QString text = EditFor(field)->text();
       FTakenDates[field] = text;
       if (!text.trimmed().isEmpty()) SetFieldStr(field, text);
@@ -640,6 +652,28 @@ class TQdpr_02 : public TKitScreen {
       return u <= ENTERED_ZERO_UNITS ? TMoneyUnits() : u;
     };
     return share(PPPercent) + share(NPPPercent) == ToUnits(100);
+  }
+
+  // Why the worksheet refuses the date a box holds: the box's own refusal (a day that does not
+  // exist, a text of no date's form) or the worksheet's rules (an acquisition after the end of the
+  // income year, a disposal outside it). Empty for a date the worksheet may hold, or none.
+  QString DateRefusal(int field) const {
+    if (QString refusal = EditFor(field)->DateRefusal(); !refusal.isEmpty()) return refusal;
+    const QDate date = Date(field);
+    if (field == Acquired && date.isValid() && date > DeclineYearEnd())
+      return QStringLiteral(
+          "Date of acquisition cannot be after end of tax year. You must correct the date before continuing.");
+    if (field == Disposed && date.isValid() && !Within(date))
+      return QStringLiteral(
+          "Date of disposal must be within current year. You must correct the date before continuing.");
+    return {};
+  }
+  // A date the worksheet's rules refused as its box was left keeps the user here on every later move
+  // and save, with the rule's message again.
+  bool DatesKept() {
+    for (int f : kDateEntries)
+      if (const QString refusal = DateRefusal(f); !refusal.isEmpty()) return Fail(refusal, EditFor(f));
+    return true;
   }
 
   // A date its box refuses keeps the user here. The box said why as the focus left it for the move;

@@ -600,7 +600,14 @@ class TQ15_26 : public TKitScreen {
     return true;
   }
   void NextClicked() override {
-    Frame().SaveScreenFields();
+    Frame().SaveScreenFields();  // with what the screen derives from the amounts
+    MarkReviewed(QStringLiteral("TQ15_27"));
+    for (int f = 1314; f <= 1317; ++f) ClearField(f);
+    SetPositionToScreen(2318);
+  }
+  // The additional information and the schedule of the gain follow the amounts however the screen
+  // is left, and so do the item's totals.
+  void StoreDerivedFields() override {
     const double gain = GetFieldVal(1396), tax = GetFieldVal(1397);
     const bool bothZero = gain == ENTERED_ZERO && tax == ENTERED_ZERO;
     if (!FieldEmpty(1396) && !FieldEmpty(1397) && !bothZero)
@@ -618,9 +625,6 @@ class TQ15_26 : public TKitScreen {
                   GetFieldVal(1396, true) == 0 ? QStringLiteral("0") : FloatText(GetFieldVal(1396, true)),
                   tax == ENTERED_ZERO ? QStringLiteral("0.00") : FloatText(GetFieldVal(1397, true))};
     SetFieldLst(1398, schedule);
-    MarkReviewed(QStringLiteral("TQ15_27"));
-    for (int f = 1314; f <= 1317; ++f) ClearField(f);
-    SetPositionToScreen(2318);
   }
 
  private:
@@ -639,20 +643,21 @@ QIVO_REGISTER_KIT_SCREEN(TQ15_26, TKitKind::Entry,
                                           Amount(1397, "Foreign tax paid on net foreign capital gain", ntCurrencyCnt)},
                          });
 
-// 2318: pre-commencement excess foreign income tax; its additional information is written when
-// the screen closes.
+// 2318: pre-commencement excess foreign income tax; its additional information (the amount's
+// caption and its text) is written whenever the screen's amount is stored, however it is left.
 class TQ15_27 : public TKitScreen {
  public:
   using TKitScreen::TKitScreen;
-  ~TQ15_27() override {
-    if (FieldEmpty(2632))
-      SetFieldLst(2638, QStringList());
-    else
-      SetFieldLst(2638, {QStringLiteral("Pre-commencement excess foreign income tax amount"), GetFieldStr(2632)});
-  }
 
  protected:
   void NextClicked() override { SetPositionToScreen(GetFieldVal(2639, true) > 0 ? 2319 : 2320); }
+  void StoreDerivedFields() override {
+    if (FieldEmpty(2632))
+      SetFieldLst(2638, QStringList());
+    else
+      SetFieldLst(2638, {QStringLiteral("Pre-commencement excess foreign income tax amount"),
+                         UnitsToCurrencyText(ToUnits(GetFieldVal(2632, true)))});
+  }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_27, TKitKind::Entry,
                          {

@@ -270,7 +270,10 @@ class TQ19_02 : public TKitScreen {
         return;
       }
   }
-  void BackClicked() override {
+  // The boxes are bound to no field: their state is kept only in 552, which every route off the
+  // screen (Next, Back, the navigator, a save, the close box) stores. Only Next drops the data of
+  // the categories left unticked.
+  void StoreDerivedFields() override {
     SetFieldVal(552, TickedBits());
     SetFieldUnchecked(2606);
   }

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
@@ -335,7 +336,9 @@ class TQT7_02 : public TKitScreen {
 };
 
 // 6215: the days of overseas service. A force's remote-area days are asked only once its days in
-// the overseas locality are given, and the two together cannot exceed the year.
+// the overseas locality are given, and the two together cannot exceed the year. Days that exceed it
+// are refused as they are typed, and by every move and save while they stand: the boxes keep what
+// was typed for the user to correct, and the return keeps the force's days it held before.
 class TQ38_07 : public TKitScreen {
  public:
   TQ38_07(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
@@ -349,7 +352,10 @@ class TQ38_07 : public TKitScreen {
   }
 
  protected:
-  void Shown() override { ApplyEnabling(); }
+  void Shown() override {
+    ApplyEnabling();
+    for (int f : {kADFLocality, kADFRemote, kUNLocality, kUNRemote}) FHeld[f] = {FieldEmpty(f), GetFieldVal(f)};
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyRelease) {
@@ -375,23 +381,51 @@ class TQ38_07 : public TKitScreen {
     TKitScreen::mousePressEvent(event);
   }
 
-  // The day totals are stored however the screen is left.
   bool CheckValid() override {
-    if (!TKitScreen::CheckValid()) return false;
-    SetFieldVal(kADFDays, Value(kADFLocality) + Value(kADFRemote));
-    SetFieldVal(kUNDays, Value(kUNLocality) + Value(kUNRemote));
-    return true;
+    if (!Frame().MovingBack())
+      for (auto [locality, remote] : kForces)
+        if (Exceeds(locality, remote)) {
+          ShowInformation(kTooManyDays);
+          EditFor(locality)->setFocus();
+          return false;
+        }
+    return TKitScreen::CheckValid();
   }
   void NextClicked() override {
     const double all = Value(kADFLocality) + Value(kADFRemote) + Value(kUNLocality) + Value(kUNRemote);
     Go(all > 0.5 ? 6217 : 6216);
   }
+  // The day totals are stored however the screen is left; a force whose days exceed the year keeps
+  // the days the return held before.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    for (auto [locality, remote] : kForces)
+      for (int f : {locality, remote}) {
+        if (!Exceeds(locality, remote)) {
+          FHeld[f] = {FieldEmpty(f), GetFieldVal(f)};
+          continue;
+        }
+        const THeld held = FHeld.value(f, THeld{true, 0});
+        held.empty ? ClearField(f) : SetFieldVal(f, held.value);
+      }
+    SetFieldVal(kADFDays, GetFieldVal(kADFLocality) + GetFieldVal(kADFRemote));
+    SetFieldVal(kUNDays, GetFieldVal(kUNLocality) + GetFieldVal(kUNRemote));
+  }
 
  private:
+  static constexpr std::pair<int, int> kForces[] = {{kADFLocality, kADFRemote}, {kUNLocality, kUNRemote}};
+  static inline const QString kTooManyDays = QStringLiteral(
+      "Check the number of days entered. The total number of days cannot exceed 365. Correct before continuing.");
+  struct THeld {
+    bool empty;
+    double value;
+  };
+
   double Value(int field) { return EditFor(field)->text().trimmed().isEmpty() ? 0 : EditFor(field)->NumValue(); }
+  bool Exceeds(int locality, int remote) { return Value(remote) > 365 - Value(locality); }
 
   void ApplyEnabling() {
-    for (auto [locality, remote] : {std::pair{kADFLocality, kADFRemote}, std::pair{kUNLocality, kUNRemote}}) {
+    for (auto [locality, remote] : kForces) {
       const bool open = Value(locality) > ENTERED_ZERO;
       TTaxEdit* edit = EditFor(remote);
       if (!open && !edit->text().isEmpty()) edit->clear();
@@ -400,17 +434,24 @@ class TQ38_07 : public TKitScreen {
     }
   }
 
+  // Days that exceed the year are refused as they are typed: the user is told once for what was
+  // typed, and the locality box takes the focus to correct it.
   void CheckForce(int locality, int remote) {
-    if (Value(remote) <= 365 - Value(locality)) return;
+    if (!Exceeds(locality, remote)) {
+      FRefused.remove(locality);
+      return;
+    }
+    const QString typed = EditFor(locality)->text() + QLatin1Char('|') + EditFor(remote)->text();
+    if (FRefused.value(locality) == typed) return;
+    FRefused[locality] = typed;
     QApplication::beep();
-    ShowInformation(
-        QStringLiteral("Check the number of days entered. The total number of days cannot exceed 365. Correct before "
-                       "continuing."));
-    EditFor(locality)->setText(QStringLiteral("0"));
-    EditFor(remote)->setText(QStringLiteral("0"));
+    ShowInformation(kTooManyDays);
     EditFor(locality)->setFocus();
-    ApplyEnabling();
+    EditFor(locality)->selectAll();
   }
+
+  QHash<int, THeld> FHeld;
+  QHash<int, QString> FRefused;  // per force, the days last refused as typed
 };
 
 // ---- 6218-6241: the base amount ---------------------------------------------------------------------

@@ -92,8 +92,12 @@ class TWelcome08 : public TKitScreen {
 
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    SetFieldStr(kGivenNames, JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
     SetScreen310Or350();
+  }
+  // The spouse's given names, as one field, follow the two names typed however the screen is left.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    SetFieldStr(kGivenNames, JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
   }
 
   bool CheckValid() override {

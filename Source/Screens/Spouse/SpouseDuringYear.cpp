@@ -97,6 +97,12 @@ class TWelcome06g : public TKitScreen {
 
   void NextClicked() override {
     MarkReviewed(QStringLiteral("TWelcome06i"));
+    MoveToNextSubScreen();
+  }
+  // The given names (as one field) and the part-year answer follow what was typed however the
+  // screen is left.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
     ClearField(kGivenNames);
     if (!FamilyName()->text().trimmed().isEmpty())
       SetFieldStr(kGivenNames, JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
@@ -104,7 +110,6 @@ class TWelcome06g : public TKitScreen {
       SetFieldUnchecked(kFullYear);
       SetFieldChecked(kPartYear);
     }
-    MoveToNextSubScreen();
   }
 
   bool CheckValid() override {
