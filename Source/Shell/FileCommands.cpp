@@ -301,7 +301,10 @@ void AutosaveTimerTick() {
   // The count stops short of wrapping: a return whose autosave is declined for hours still tries
   // at every tick.
   if (window->AutosaveTicks < 255) ++window->AutosaveTicks;
-  if (!DataModified || ReturnLodged() || window->AutosaveTicks < 5) return;
+  if (ReturnLodged() || window->AutosaveTicks < 5) return;
+  // Typing that has not reached the store yet (a table's cells, say) is a change as well: with a
+  // screen shown the autosave finds out by storing it.
+  if (!DataModified && !window->ScreenShown()) return;
   // A declined autosave (a screen incomplete or refused by its check, no name yet) tries again at
   // the next tick; only a save that went through starts the period again. A check that lets events
   // run never starts a second autosave inside the first.
@@ -325,6 +328,7 @@ bool AutoSave(const QString& FileName) {
   if (window && window->ScreenShown() && (window->ScreenIncomplete() || !window->ScreenCheckPassesSilently()))
     return false;
   StoreShownScreen();
+  if (!DataModified) return false;  // nothing new since the last save
   if (!WriteReturn(window, FileName)) return false;
   DataModified = false;
   return true;
