@@ -1,6 +1,6 @@
 // The office closes the connection after a request without replying: every service's request
-// reaches the office once (the transport never sends it again), the user sees the service's one
-// error message, and for a lodgment that the result is unknown.
+// reaches the office once (the transport never sends it again) and the user sees the service's one
+// error message. (The lodgment itself, whose result is then unknown: LodgementTest.)
 
 #include "AlertsData.h"
 #include "AlertsOperations.h"
@@ -9,7 +9,6 @@
 #include "StandInFixture.h"
 
 #include "ELSText.h"
-#include "FieldTests.h"
 #include "QivoLodgement.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
@@ -24,7 +23,8 @@ class ConnectionClosed : public TServiceFixture {
     TServiceFixture::SetUp();
     SetFieldStr(1, QStringLiteral("123 456 782"));
     SetFieldStr(27, QStringLiteral("10/12/1975"));
-    SetFieldLst(ELS_TEXT_FIELD, {QStringLiteral("^AWRSI"), QStringLiteral("^AAD123456782"), QStringLiteral("^ZZZ")});
+    SetFieldLst(ELS_TEXT_FIELD, {QStringLiteral("^AWRSI"), QStringLiteral("^ABB2010"), QStringLiteral("^AAD123456782"),
+                                 QStringLiteral("^ZZZ")});
     prefillOffice = std::make_shared<TPrefillOffice>();
     prefillOffice->response = FullPrefillResponse();
     InstallPrefillOperations(*office, prefillOffice);
@@ -80,30 +80,6 @@ TEST_F(ConnectionClosed, EveryServiceSendsItsRequestOnceAndReportsTheFailure) {
          EXPECT_FALSE(token.ResultUnknown);
        },
        closed},
-      {"Lodge",
-       [this] {
-         TQivoLodgement token;
-         SetupCommunicator(token);
-         office->ClearScripts();
-         token.GetToken(QStringLiteral("123456782"), QStringLiteral("ABCDEF0123456789"), QStringLiteral("qivo"));
-         ASSERT_TRUE(token.Succeeded);
-         EncryptLodgmentPayload(GetTFN(), token.PublicKey, token.Contents, token.SessionKey);
-         office->Script(QStringLiteral("Lodge"), {.kind = TReplyKind::Drop});
-         TLodgementInput in;
-         in.Token = token.Token;
-         in.PrivateKeyVersion = token.KeyVersion;
-         in.Contents = token.Contents;
-         in.SessionKey = token.SessionKey;
-         in.FileSize = QString::number(token.Contents.size());
-         in.TaxYear = QStringLiteral("2010");
-         in.FormType = QStringLiteral("SI");
-         TQivoLodgement lodge(&token);
-         SetupCommunicator(lodge);
-         lodge.Lodge(QStringLiteral("123456782"), QStringLiteral("PIC"), in, QString());
-         EXPECT_FALSE(lodge.Succeeded);
-         EXPECT_TRUE(lodge.ResultUnknown);
-       },
-       kLodgmentResultUnknownText},
   };
   for (const Case& c : cases) {
     const QString operation = QString::fromLatin1(c.operation);

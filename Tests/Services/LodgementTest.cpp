@@ -134,9 +134,11 @@ TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
     office->ClearScripts();
     AllowTimeFor(c.reply);
     office->Script("GetToken", c.reply);
+    office->ClearRequests();
     TQivoLodgement token;
     SetupCommunicator(token);
     token.GetToken(QStringLiteral("123456782"), QStringLiteral("PIC"), QStringLiteral("qivo"));
+    EXPECT_EQ(office->RequestsOf("GetToken").size(), 1u) << c.text;  // sent once, never again
     EXPECT_FALSE(token.Succeeded) << c.text;
     EXPECT_EQ(token.ErrorCode, 0) << c.text;
     EXPECT_EQ(token.Token, "") << c.text;
@@ -153,9 +155,11 @@ TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
     AllowTimeFor(c.reply);
     Messages().Clear();
     office->Script("Lodge", c.reply);
+    office->ClearRequests();
     TQivoLodgement lodge(&good);
     SetupCommunicator(lodge);
     lodge.Lodge(QStringLiteral("123456782"), QStringLiteral("PIC"), Input(good), QString());
+    EXPECT_EQ(office->RequestsOf("Lodge").size(), 1u) << c.text;  // never lodged twice by the transport
     EXPECT_FALSE(lodge.Succeeded) << c.text;
     EXPECT_EQ(lodge.LodgementId, "") << c.text;
     ASSERT_EQ(Shown().size(), 1) << c.text;
