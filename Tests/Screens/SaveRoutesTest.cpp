@@ -94,7 +94,18 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
     Settle();
   }
 
-  // What the route stored: the case's fields, each as its amount in cents and its text.
+  // A field of the return as a route stored it: a list as its lines, a box as ticked or not, an
+  // entered zero as such, any other field as its amount in cents and its text.
+  static QString StoredField(int f) {
+    const TFieldDataType type = GetFieldType(f);
+    if (type == dtList) return QStringLiteral("list ") + GetFieldLstText(f);
+    if (type == dtCheckbox) return FieldChecked(f) ? QStringLiteral("ticked") : QStringLiteral("0 ");
+    if ((type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt) && GetFieldVal(f) == ENTERED_ZERO)
+      return QStringLiteral("entered 0");
+    return QStringLiteral("%1 %2").arg(std::llround(GetFieldVal(f, true) * 100)).arg(GetFieldStr(f));
+  }
+
+  // What the route stored: the case's fields, each as StoredField gives it.
   std::vector<QString> Stored(const TRouteCase& c) {
     std::vector<QString> out;
     const bool worksheet = c.worksheetKind != 0 && GetWorksheetCount(c.worksheetKind) > 0;
@@ -106,7 +117,7 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
                           .arg(std::llround(GetWorksheetFieldVal(c.worksheetKind, 0, f) * 100))
                           .arg(GetWorksheetFieldStr(c.worksheetKind, 0, f)));
       else
-        out.push_back(QStringLiteral("%1 %2").arg(std::llround(GetFieldVal(f, true) * 100)).arg(GetFieldStr(f)));
+        out.push_back(StoredField(f));
     }
     return out;
   }
@@ -210,7 +221,7 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
         ReopenInANewWindow(file);
         break;
     }
-    EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::CloseBox) << Said();
+    EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::CloseBox) << "said: " << Said();
     if (route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator) {
       EXPECT_TRUE(QFileInfo::exists(file)) << Said();
     }
@@ -317,6 +328,51 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        false,
        2023,
        true},
+      // The category boxes are bound to no field: 552 keeps their bits (1 + 2 + 8).
+      {"24 other income categories ticked",
+       2603,
+       2604,
+       EnterTaxpayer,
+       [] {
+         for (const char* box : {"category1LSPACheckBox", "category1OtherCheckBox", "category2CheckBox"}) Tick(box);
+       },
+       {552}},
+      // Small business amounts make the item follow the simplified depreciation rules (2577): the
+      // depreciation expenses 336 = 1000 + 200, the write-off 1342 = 1000, the reconciliation's
+      // copy of the low-value pool 2372 = 200, and no loss at 374.
+      {"15 small business depreciation typed",
+       1727,
+       1745,
+       [] {
+         EnterTaxpayer();
+         SetFieldStr(274, QStringLiteral("Accounting Services"));
+         ReturnScreenNumber = 1727;
+       },
+       [] {
+         TypeInto(1379, QStringLiteral("1000"));
+         TypeInto(1377, QStringLiteral("200"));
+       },
+       {2577, 2379, 709, 336, 338, 374, 1342, 2372},
+       true,
+       nullptr,
+       false},
+      // The additional information holds the amount's text.
+      {"20 pre-commencement excess foreign income tax",
+       2317,
+       2318,
+       EnterTaxpayer,
+       [] { TypeInto(2632, QStringLiteral("123.45")); },
+       {2638, 2632}},
+      // The additional information and the schedule of the net foreign capital gain.
+      {"20 net foreign capital gain",
+       2309,
+       2317,
+       EnterTaxpayer,
+       [] {
+         TypeInto(1396, QStringLiteral("5000"));
+         TypeInto(1397, QStringLiteral("250.5"));
+       },
+       {2179, 1398, 1396, 1397}},
   };
   return cases;
 }
@@ -342,6 +398,160 @@ TEST_P(SaveRoutes, EveryRouteStoresWhatNextStores) {
 INSTANTIATE_TEST_SUITE_P(Screens, SaveRoutes, ::testing::Range<size_t>(0, SaveRoutes::Cases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            QString name = QString::fromLatin1(SaveRoutes::Cases()[info.param].name);
+                           name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                           return name.toStdString();
+                         });
+
+// ---- what a screen refuses ----------------------------------------------------------------------
+
+// An entry a screen refuses, typed after entries it takes, and the screen left by every route. Next,
+// the navigator, File > Save, File > Save As and the close box answered Yes refuse it with the
+// screen's message and keep the user on the screen with the entry as typed (a save leaves the file
+// as it was); Back leaves the screen. Whatever the route, the return never holds the refused entry
+// nor another value in its place: a route that stores stores what the screen held before the entry
+// was typed (`kept`), and one that refuses stores nothing.
+struct TRefusalCase {
+  const char* name;
+  int before;
+  int screen;
+  std::function<void()> setup;
+  std::function<void()> prepare;  // the entries the screen takes
+  int box;                        // the field of the box the refused entry is typed into
+  QString refused;                // what is typed into it
+  bool leaveBox;                  // the box is left by Tab before the route (else the cursor stays in it)
+  QString message;                // the screen's message for it
+  std::vector<int> fields;        // what the screen stores
+  std::vector<QString> kept;      // the fields as a route that stores leaves them
+  int worksheetKind = 0;          // the fields are those of the first worksheet of this kind
+};
+
+class RefusedEntries : public SaveRoutes {
+ public:
+  static const std::vector<TRefusalCase>& Cases();
+
+ protected:
+  std::vector<QString> Stored(const TRefusalCase& c) {
+    TRouteCase fields{};
+    fields.fields = c.fields;
+    fields.worksheetKind = c.worksheetKind;
+    return SaveRoutes::Stored(fields);
+  }
+
+  void Leave(const TRefusalCase& c, TRoute route) {
+    SCOPED_TRACE(RouteName(route));
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const QString file = home.filePath(QStringLiteral("refused.tax"));
+    QFile::remove(file);
+    c.setup();
+    Show(c.before);
+    if (route == TRoute::Save) SaveAs(file);  // the return has its name before the screen is typed
+    Show(c.screen);
+    ASSERT_EQ(Position(), c.screen) << Said();
+    if (c.prepare) c.prepare();
+    ASSERT_TRUE(UnexpectedMessages().isEmpty()) << "said: " << Said();
+    const std::vector<QString> untyped = Stored(c);
+    const QByteArray onDisk = FileBytes(file);
+    TypeField(c.box, c.refused);
+    if (c.leaveBox) {
+      QTest::keyClick(Screen()->EditFor(c.box), Qt::Key_Tab);
+      Settle();
+    }
+    Messages().Clear();
+    switch (route) {
+      case TRoute::Next: Next(); break;
+      case TRoute::Back: Click(FrameWnd->BtnPrev); break;
+      case TRoute::Navigator:
+        FrameWnd->SelectItem(2401);
+        Settle();
+        break;
+      case TRoute::Save:
+        QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
+        Settle();
+        break;
+      case TRoute::SaveAs: SaveAs(file); break;
+      case TRoute::CloseBox:
+        dialogs.answer = file;
+        Messages().answers = {mrYes};  // save the changes
+        form->close();
+        Settle();
+        break;
+      default: FAIL() << "no such route here";
+    }
+    const std::vector<QString> stored = Stored(c);
+    if (route == TRoute::Back) {
+      EXPECT_NE(Position(), c.screen) << Said();
+      EXPECT_EQ(stored, c.kept);
+      return;
+    }
+    EXPECT_TRUE(Messages().Texts().contains(c.message)) << "said: " << Said();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Position(), c.screen) << Said();
+    EXPECT_EQ(FileBytes(file), onDisk) << "the file changed";
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(Screen()->EditFor(c.box)->text(), c.refused) << "what was typed is gone";
+    if (stored != untyped) {
+      EXPECT_EQ(stored, c.kept) << "a refusing route stored the refused entry";
+    }
+  }
+};
+
+const std::vector<TRefusalCase>& RefusedEntries::Cases() {
+  static const std::vector<TRefusalCase> cases = {
+      // A computer bought on 1 January 2010 for $1,000 with an effective life of 5 years, prime
+      // cost: 1000 x 20 % x 181 / 365 = 99 for the 181 days it was held. A date after the end of the
+      // income year typed over its acquisition would make it a year's decline (200).
+      {"D5 asset acquired after the income year",
+       4002,
+       4003,
+       EnterTaxpayer,
+       [] {
+         TypeInto(710, QStringLiteral("Computer"));
+         TypeInto(711, QStringLiteral("01/01/2010"));
+         TypeInto(746, QStringLiteral("1000"));
+         Choose("AssetTypeComboBox", QStringLiteral("Ot"), QStringLiteral("Other than motor vehicles"));
+         Tick("cbPrimeCost");
+         TypeInto(1120, QStringLiteral("5"));
+         Tick("cbSelfAssessEffLifeNoCheckBox");
+       },
+       711,
+       QStringLiteral("31/12/9999"),
+       false,
+       QStringLiteral(
+           "Date of acquisition cannot be after end of tax year. You must correct the date before continuing."),
+       {711, 722, 725},
+       {QStringLiteral("0 01/01/2010"), QStringLiteral("9900 "), QStringLiteral("9900 ")},
+       10},
+      // More days in the locality than the year has: the days held before (none) stay.
+      {"T8 more days of overseas service than the year has",
+       6214,
+       6215,
+       EnterTaxpayer,
+       nullptr,
+       454,
+       QStringLiteral("400"),
+       true,
+       QStringLiteral(
+           "Check the number of days entered. The total number of days cannot exceed 365. Correct before continuing."),
+       {454, 424},
+       {QStringLiteral("0 "), QStringLiteral("0 ")}},
+  };
+  return cases;
+}
+
+TEST_P(RefusedEntries, NoRouteStoresWhatTheScreenRefuses) {
+  const TRefusalCase& c = RefusedEntries::Cases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  for (TRoute route : {TRoute::Next, TRoute::Back, TRoute::Navigator, TRoute::Save, TRoute::SaveAs, TRoute::CloseBox}) {
+    Leave(c, route);
+    ASSERT_FALSE(HasFatalFailure()) << RouteName(route);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RefusedEntries, ::testing::Range<size_t>(0, RefusedEntries::Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           QString name = QString::fromLatin1(RefusedEntries::Cases()[info.param].name);
                            name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                            return name.toStdString();
                          });
