@@ -491,7 +491,9 @@ class RefusedEntries : public SaveRoutes {
     EXPECT_EQ(FileBytes(file), onDisk) << "the file changed";
     ASSERT_NE(Screen(), nullptr);
     EXPECT_EQ(Screen()->EditFor(c.box)->text(), c.refused) << "what was typed is gone";
-    if (stored != untyped) EXPECT_EQ(stored, c.kept) << "a refusing route stored the refused entry";
+    if (stored != untyped) {
+      EXPECT_EQ(stored, c.kept) << "a refusing route stored the refused entry";
+    }
   }
 };
 

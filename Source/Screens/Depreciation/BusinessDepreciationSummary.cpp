@@ -27,6 +27,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStringList>
 
 namespace {
 
@@ -220,6 +221,16 @@ class TQDpr_Sum03 : public TKitScreen {
   // reconciliation already reviewed; until it has the answer, 2577 stays as it was stored.
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
+    // The amounts' own store marks a change of the return. Working the totals out again passes
+    // through intermediate values and is no change by itself; the marks and the copy are.
+    const bool modified = DataModified;
+    const auto derived = [] {
+      QStringList marks;
+      for (int f : {2577, 2379, 2448}) marks << (FieldChecked(f) ? QStringLiteral("X") : QString());
+      for (int f = 2372; f <= 2377; ++f) marks << GetFieldStr(f);
+      return marks;
+    };
+    const QStringList before = derived();
     CalcBusinessNetIncome();
     BuildCapitalAllowancesSchedule();
     if (AnyAmount(kSmallBusiness)) {
@@ -243,6 +254,7 @@ class TQDpr_Sum03 : public TKitScreen {
     }
     RecalcDerivedFields();
     SetFieldStr(709, FieldChecked(2577) ? QStringLiteral("STS Taxpayer") : QStringLiteral("Non-STS Taxpayer"));
+    DataModified = modified || derived() != before;
   }
 
  private:
