@@ -149,7 +149,10 @@ void ExpectNoInternalNames(QWidget* box) {
       texts << button->text();
     else if (auto* list = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
-    for (const QString& text : texts) {
+    // A file path names the user's own folders (a temporary folder's random name among them).
+    static const QRegularExpression path(QStringLiteral("\\S*/\\S*"));
+    for (QString text : texts) {
+      text.replace(path, QStringLiteral(" "));
       const QRegularExpressionMatch m = internal.match(text);
       EXPECT_FALSE(m.hasMatch()) << w->objectName().toStdString() << " shows \"" << m.captured().toStdString()
                                  << "\": " << text.toStdString();
