@@ -4,7 +4,9 @@
 #include "FieldStore.h"
 #include "ProgramIdentity.h"
 #include "SaveOpen.h"
+#include "StoredDownload.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +19,49 @@ QString& LogFolder() {
   return folder;
 }
 
-constexpr int kReference = 1479, kToken = 1480, kDate = 1478, kTime = 1490, kLock = 1453;
+constexpr int kReference = 1479, kToken = 1480, kDate = 1478, kTime = 1490, kLock = 1453, kLostSuperText = 2675;
+
+// A downloaded individual non-business payment summary with both period dates that does not
+// cover the whole income year.
+bool PartYearPaymentSummary() {
+  const TStoredDownload stored(2406);
+  const TStoredElement records = ChildElementAt(stored.Data(), QStringLiteral("IndividualNonBusinessPaymentSummary"));
+  if (records.IsNull()) return false;
+  for (const TStoredElement& record : ArrayItems(records)) {
+    const QDate from = ItemDate(record, QStringLiteral("PaymentPeriodStartDate"));
+    const QDate to = ItemDate(record, QStringLiteral("PaymentPeriodEndDate"));
+    if (from.isValid() && to.isValid() && (from > QDate(2009, 7, 1) || to < QDate(2010, 6, 30))) return true;
+  }
+  return false;
+}
+
+// The stored texts run their sentences together, as the printed receipt has always shown them.
+const char* const kLostSuper[] = {
+    "Have you told your super fund you’ve changed your name?If not, your super could be lost.Finding your lost "
+    "super could save you money as you can combine your super accounts.Use our free and easy Pensfind to find your "
+    "lost super.",
+    "Have you told your super fund you’ve changed your address?If not, your super could be lost.Finding your lost "
+    "super could save you money as you can combine your super accounts.Use our free and easy Pensfind to find your "
+    "lost super.",
+    "Lost track of your super with your new job?Pensfind will search for your lost super for free.If you have "
+    "super balance less than $200 you may be able to take it out tax-free.",
+    "It’s free and easy to find your lost super using Pensfind.Finding your lost super and combining your super "
+    "accounts could save you money.If you have super balances less than $200 you may be able to take it out "
+    "tax-free."};
 
 }  // namespace
+
+int LostSuperCase() {
+  if (FieldChecked(10)) return 1;
+  if (FieldChecked(18)) return 2;
+  return PartYearPaymentSummary() ? 3 : 4;
+}
+
+void StoreLostSuperText() {
+  const bool modified = DataModified;
+  SetFieldStr(kLostSuperText, QString::fromUtf8(kLostSuper[LostSuperCase() - 1]), false);
+  DataModified = modified;
+}
 
 void SetReceiptLogFolder(const QString& folder) { LogFolder() = folder; }
 
@@ -47,6 +89,7 @@ bool KeepLodgmentReceipt(const TLodgmentReceipt& r) {
   SetFieldStr(kDate, r.date, false);
   SetFieldStr(kTime, r.time, false);
   ClearField(kLock);
+  StoreLostSuperText();
   AppendReceiptLog(r);
   if (!SaveReturnFile(CurrentFileName, false, true)) return false;
   DataModified = false;  // the file holds everything; a lodged return is not saved again

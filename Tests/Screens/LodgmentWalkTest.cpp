@@ -382,6 +382,45 @@ TEST_F(LodgmentWalk, AReturnWhoseReceiptNoFileHoldsStaysOpenToSaving) {
   EXPECT_TRUE(ReturnLodged());
 }
 
+// What the lodgment writes into the return (the receipt and the confirmation's word about lost
+// super, which the printed receipt carries) is saved with it: straight after lodging the return
+// is not modified, Save as PDF on the print screen goes ahead without the locked file's warning
+// and reload, and the file on disk holds all of it.
+TEST_F(LodgmentWalk, PrintingStraightAfterLodgingAsksNothingAndLosesNothing) {
+  AtTheLodgmentScreen();
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << UnexpectedMessages().join("|").toStdString();
+  const QString lostSuper = GetFieldStr(2675);
+  EXPECT_TRUE(lostSuper.startsWith(QStringLiteral("It’s free and easy to find your lost super")))
+      << lostSuper.toStdString();
+  EXPECT_TRUE(ReturnLodged());
+  EXPECT_FALSE(DataModified);
+
+  JumpToScreen(8103);
+  Settle();
+  ASSERT_EQ(Shown(), QStringLiteral("TPrint"));
+  const QString pdf = home.filePath(QStringLiteral("lodged.pdf"));
+  TScriptedFileDialogs dialogs;
+  dialogs.answers = {pdf};
+  IFileDialogService* old = SetFileDialogService(&dialogs);
+  Messages().Clear();
+  Click(OnScreen<QPushButton>("btnSavePdf"));
+  SetFileDialogService(old);
+  EXPECT_EQ(UnexpectedMessages(),
+            QStringList{QStringLiteral("Your printed forms were saved as %1.").arg(QDir::toNativeSeparators(pdf))});
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(GetFieldStr(2675), lostSuper);
+  EXPECT_FALSE(DataModified);
+
+  // The file on disk holds the receipt and the text.
+  ResetFieldStoreForTest();
+  ASSERT_TRUE(OpenReturnFile(path, false));
+  Settle();
+  EXPECT_EQ(GetFieldStr(1479), "123456");
+  EXPECT_EQ(GetFieldStr(2675), lostSuper);
+  EXPECT_TRUE(ReturnLodged());
+}
+
 // The helpdesk edition lodges only on a machine whose settings hold the key that allows it.
 TEST_F(LodgmentWalk, TheHelpdeskEditionLodgesOnlyWhereTheMachineAllowsIt) {
   struct TRestore {

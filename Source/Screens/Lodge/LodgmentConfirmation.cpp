@@ -1,52 +1,16 @@
 // Screen 8219: the lodgment confirmation with its printable receipt, and a word about lost
-// super (also kept in field 2675, which the receipt prints).
+// super (kept in field 2675 with the receipt, which prints it).
 
 #include "FieldStore.h"
 #include "LodgeScreens.h"
 #include "LodgedReturn.h"
 #include "LodgmentPath.h"
+#include "LodgmentReceipt.h"
 #include "PrintRequest.h"
-#include "StoredDownload.h"
 
 #include <QPushButton>
 
 namespace {
-
-constexpr int kLostSuperText = 2675;
-
-// A downloaded individual non-business payment summary with both period dates that does not
-// cover the whole income year.
-bool PartYearPaymentSummary() {
-  const TStoredDownload stored(2406);
-  const TStoredElement records = ChildElementAt(stored.Data(), QStringLiteral("IndividualNonBusinessPaymentSummary"));
-  if (records.IsNull()) return false;
-  for (const TStoredElement& record : ArrayItems(records)) {
-    const QDate from = ItemDate(record, QStringLiteral("PaymentPeriodStartDate"));
-    const QDate to = ItemDate(record, QStringLiteral("PaymentPeriodEndDate"));
-    if (from.isValid() && to.isValid() && (from > QDate(2009, 7, 1) || to < QDate(2010, 6, 30))) return true;
-  }
-  return false;
-}
-
-// The lost-super text: its number (1 to 4) and the text stored for the receipt.
-int LostSuperCase() {
-  if (FieldChecked(10)) return 1;
-  if (FieldChecked(18)) return 2;
-  return PartYearPaymentSummary() ? 3 : 4;
-}
-
-const char* const kLostSuper[] = {
-    "Have you told your super fund you’ve changed your name?If not, your super could be lost.Finding your lost "
-    "super could save you money as you can combine your super accounts.Use our free and easy Pensfind to find your "
-    "lost super.",
-    "Have you told your super fund you’ve changed your address?If not, your super could be lost.Finding your lost "
-    "super could save you money as you can combine your super accounts.Use our free and easy Pensfind to find your "
-    "lost super.",
-    "Lost track of your super with your new job?Pensfind will search for your lost super for free.If you have "
-    "super balance less than $200 you may be able to take it out tax-free.",
-    "It’s free and easy to find your lost super using Pensfind.Finding your lost super and combining your super "
-    "accounts could save you money.If you have super balances less than $200 you may be able to take it out "
-    "tax-free."};
 
 class TLodgeScrP : public TKitScreen {
  public:
@@ -81,9 +45,10 @@ class TLodgeScrP : public TKitScreen {
       label->SetText(
           information +
           QStringLiteral(" Tell us what you think of qivo on our <H%1>feedback page<.>.").arg(FeedbackAddress()));
-    const int lostSuper = LostSuperCase();
-    SetFieldStr(kLostSuperText, QString::fromUtf8(kLostSuper[lostSuper - 1]), false);
-    if (TTextLbl* panel = TextLabel(3)) panel->SetCurrentSection(lostSuper);
+    // The lodgment saved the text with the receipt; a return lodged before it did gets it now,
+    // without counting as a change.
+    StoreLostSuperText();
+    if (TTextLbl* panel = TextLabel(3)) panel->SetCurrentSection(LostSuperCase());
     for (int i = 1; i <= 3; ++i)
       if (TTextLbl* label = TextLabel(i)) label->Refresh();
     StackLabelsAndButtons(*this, {PrintButton, FeedbackButton});
