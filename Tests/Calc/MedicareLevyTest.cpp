@@ -1,5 +1,6 @@
 #include "FieldStore.h"
 #include "MedicareLevy.h"
+#include "Money.h"
 #include "TaxCalcState.h"
 #include "TestSupport.h"
 

@@ -1,4 +1,5 @@
 #include "FieldStore.h"
+#include "Money.h"
 #include "SeniorsOffsets.h"
 #include "TaxCalcState.h"
 #include "TestSupport.h"
