@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
+#include "LodgedReturn.h"
 #include "Navigation.h"
 #include "ProgramIdentity.h"
 #include "RedirectRules.h"
@@ -347,8 +348,9 @@ bool TPositionEngine::Stay() {
 }
 
 void TPositionEngine::ScreenCreated() {
-  // Moving to another page counts as a change of the return.
-  if (FLastPage > 0 && FLastPage != CurrentPage) DataModified = true;
+  // Moving to another page counts as a change of the return, so that the position is saved with
+  // it; a lodged return is never saved again, and a move through it changes nothing to save.
+  if (FLastPage > 0 && FLastPage != CurrentPage && !ReturnLodged()) DataModified = true;
   if (CurrentScreenNo == 51) FRecordHistory = true;
 }
 

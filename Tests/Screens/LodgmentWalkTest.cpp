@@ -384,8 +384,9 @@ TEST_F(LodgmentWalk, AReturnWhoseReceiptNoFileHoldsStaysOpenToSaving) {
 
 // What the lodgment writes into the return (the receipt and the confirmation's word about lost
 // super, which the printed receipt carries) is saved with it: straight after lodging the return
-// is not modified, Save as PDF on the print screen goes ahead without the locked file's warning
-// and reload, and the file on disk holds all of it.
+// is not modified, nor does going to the print screen on another page modify the locked return,
+// so Save as PDF goes ahead without the locked file's warning and reload, and the file on disk
+// holds all of it.
 TEST_F(LodgmentWalk, PrintingStraightAfterLodgingAsksNothingAndLosesNothing) {
   AtTheLodgmentScreen();
   Click(OnScreen<QPushButton>("btnLodge"));
@@ -399,6 +400,7 @@ TEST_F(LodgmentWalk, PrintingStraightAfterLodgingAsksNothingAndLosesNothing) {
   JumpToScreen(8103);
   Settle();
   ASSERT_EQ(Shown(), QStringLiteral("TPrint"));
+  EXPECT_FALSE(DataModified);
   const QString pdf = home.filePath(QStringLiteral("lodged.pdf"));
   TScriptedFileDialogs dialogs;
   dialogs.answers = {pdf};
