@@ -17,6 +17,7 @@
 
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
+#include "Support/InterestReply.h"
 
 #include "CGTConcessions.h"
 #include "CGTRegisterEntries.h"
@@ -728,36 +729,10 @@ void Fail(benchmark::State& state, const std::string& reason) {
   state.SkipWithError(kept.c_str());
 }
 
-// The interest of `count` bank accounts, each with its own account number, as the office's reply
-// carries them, written as the office writes its reply.
+// The office's reply of `count` interest records, in the program's configuration.
 QByteArray InterestReply(int count) {
-  using namespace prefill;
   ReturnFolder();  // the program's configuration: the service's namespace
-  PrefillProxyResponse r;
-  ITRDataType data;
-  std::vector<BankInterestType> accounts(static_cast<size_t>(count));
-  for (int n = 0; n < count; ++n) {
-    BankInterestType& b = accounts[static_cast<size_t>(n)];
-    const QString gross = QStringLiteral("%1.%2").arg(100 + n % 900).arg(n % 100, 2, 10, QLatin1Char('0'));
-    b.FinancialInstitutionName = StringItem(QStringLiteral("Coastal Savings Bank"));
-    b.BankDetail = BankAccountType{StringItem(QStringLiteral("062000")), StringItem(QString::number(10000000 + n)),
-                                   StringItem(QStringLiteral("J CITIZEN"))};
-    b.NumberOfInvestors = PositiveInt(n % 3 ? 1 : 2);
-    b.TFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
-    b.ApportionedTFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
-    b.GrossInterestAmt = MonetaryItem(gross);
-    b.ApportionedInterestAmt = MonetaryItem(gross);
-  }
-  data.BankInterest = std::move(accounts);
-  data.BankInterestLastUpdatedDate = DateItem(QDate(2010, 7, 21));
-  GetPreFillAdviceResponse advice;
-  advice.ITRData = std::move(data);
-  r.ITRResponse = std::move(advice);
-  TSoapWriter w;
-  const QString ns = ServiceNamespace();
-  w.BeginOperation(ns, QStringLiteral("GetITRDataResponse"));
-  WriteSoapMessage(w, ns, QStringLiteral("GetITRDataResult"), r);
-  return w.Finish();
+  return OfficeInterestReply(count);
 }
 
 // What the download screen does with the office's reply once it has come: read through the

@@ -6,6 +6,8 @@
 //                        (1 MB to 16 MB): refused, in time linear in the reply's size
 // Goal: a reply of the sizes returns have read well under 0.1 s, one at the cap under 1 s.
 
+#include "Support/InterestReply.h"
+
 #include "PrefillService.h"
 
 #include "ProgramConfig.h"
@@ -19,40 +21,9 @@
 
 namespace {
 
-// The interest of `count` bank accounts, each with its own account number, written as the
-// office writes its reply.
-QByteArray InterestReply(int count) {
-  using namespace prefill;
-  PrefillProxyResponse r;
-  ITRDataType data;
-  std::vector<BankInterestType> accounts(static_cast<size_t>(count));
-  for (int n = 0; n < count; ++n) {
-    BankInterestType& b = accounts[static_cast<size_t>(n)];
-    const QString gross = QStringLiteral("%1.%2").arg(100 + n % 900).arg(n % 100, 2, 10, QLatin1Char('0'));
-    b.FinancialInstitutionName = StringItem(QStringLiteral("Coastal Savings Bank"));
-    b.BankDetail = BankAccountType{StringItem(QStringLiteral("062000")), StringItem(QString::number(10000000 + n)),
-                                   StringItem(QStringLiteral("J CITIZEN"))};
-    b.NumberOfInvestors = PositiveInt(n % 3 ? 1 : 2);
-    b.TFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
-    b.ApportionedTFNWithheldCreditAmt = MonetaryItem(QStringLiteral("0.00"));
-    b.GrossInterestAmt = MonetaryItem(gross);
-    b.ApportionedInterestAmt = MonetaryItem(gross);
-  }
-  data.BankInterest = std::move(accounts);
-  data.BankInterestLastUpdatedDate = DateItem(QDate(2010, 7, 21));
-  GetPreFillAdviceResponse advice;
-  advice.ITRData = std::move(data);
-  r.ITRResponse = std::move(advice);
-  TSoapWriter w;
-  const QString ns = ServiceNamespace();
-  w.BeginOperation(ns, QStringLiteral("GetITRDataResponse"));
-  WriteSoapMessage(w, ns, QStringLiteral("GetITRDataResult"), r);
-  return w.Finish();
-}
-
 void ReadInterestReply(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  const QByteArray reply = InterestReply(count);
+  const QByteArray reply = OfficeInterestReply(count);
   for (auto _ : state) {
     const auto response =
         ReadSoapResult(reply, ServiceNamespace(), QStringLiteral("GetITRData")).Read<prefill::PrefillProxyResponse>();

@@ -415,13 +415,12 @@ class TSoapTreeElement {
   const TSoapNode* Last = nullptr;  // the last of its siblings
 };
 
-// Reads a message's members from a read element (E: TSoapTreeElement).
-template <class E>
-class TSoapElementReadVisitor {
+// Reads a message's members from a read element.
+class TSoapReadVisitor {
  public:
-  TSoapElementReadVisitor(E element, QString ns) : N(element), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
-  TSoapElementReadVisitor(const TSoapElementReadVisitor&) = delete;
-  TSoapElementReadVisitor& operator=(const TSoapElementReadVisitor&) = delete;
+  TSoapReadVisitor(TSoapTreeElement element, QString ns) : N(element), Ns(std::move(ns)), Spaces(&OwnSpaces) {}
+  TSoapReadVisitor(const TSoapReadVisitor&) = delete;
+  TSoapReadVisitor& operator=(const TSoapReadVisitor&) = delete;
   void operator()(const char* name, std::optional<QString>& v) { v = TextOf(Child(name)); }
   void operator()(const char* name, QString& v) { v = TextOf(Child(name)).value_or(QString()); }
   void operator()(const char* name, qint64& v) { v = SoapIntOf(TextOf(Child(name))); }
@@ -434,44 +433,44 @@ class TSoapElementReadVisitor {
   void Optional(const char* name, std::optional<QDateTime>& v) { Nillable(name, v); }
   template <class T>
   void operator()(const char* name, std::optional<T>& child) {
-    const E c = Child(name);
+    const TSoapTreeElement c = Child(name);
     if (!c || c.Nil()) {
       child.reset();
       return;
     }
     T t{};
-    TSoapElementReadVisitor sub(c, NamespaceOf<T>(), Spaces);
+    TSoapReadVisitor sub(c, NamespaceOf<T>(), Spaces);
     t.Visit(sub);
     child = std::move(t);
   }
   template <class T>
   void List(const char* name, const char* itemName, std::optional<std::vector<T>>& list) {
-    const E c = Child(name);
+    const TSoapTreeElement c = Child(name);
     if (!c || c.Nil()) {
       list.reset();
       return;
     }
     std::vector<T> items;
     size_t count = 0;
-    for (E item = c.FirstChild(); item; item = item.NextSibling()) ++count;
+    for (TSoapTreeElement item = c.FirstChild(); item; item = item.NextSibling()) ++count;
     items.reserve(count);
     const QString itemNs = NamespaceOf<T>();
     const QLatin1String itemLatin1(itemName);
-    for (E item = c.FirstChild(); item; item = item.NextSibling()) {
+    for (TSoapTreeElement item = c.FirstChild(); item; item = item.NextSibling()) {
       if (!Named(item, itemNs, itemLatin1)) continue;
       T& t = items.emplace_back();
-      TSoapElementReadVisitor sub(item, itemNs, Spaces);
+      TSoapReadVisitor sub(item, itemNs, Spaces);
       t.Visit(sub);
     }
     list = std::move(items);
   }
 
  private:
-  static std::optional<QString> TextOf(const E& c) {
+  static std::optional<QString> TextOf(const TSoapTreeElement& c) {
     if (!c || c.Nil()) return std::nullopt;
     return c.Text();
   }
-  bool Named(const E& element, const QString& ns, QLatin1String name) const {
+  bool Named(const TSoapTreeElement& element, const QString& ns, QLatin1String name) const {
     const QString& elementName = element.Name();
     if (elementName.size() != name.size()) return false;
     // Compared here, character by character: a list of 10,000 records asks some 400,000 times.
@@ -481,27 +480,26 @@ class TSoapElementReadVisitor {
     return Spaces->Same(element.Ns(), ns);
   }
   // The first child of the message's namespace and that name (TSoapNode::Child); none when none.
-  E Child(const char* name) const {
+  TSoapTreeElement Child(const char* name) const {
     const QLatin1String latin1(name);
-    for (E c = N.FirstChild(); c; c = c.NextSibling())
+    for (TSoapTreeElement c = N.FirstChild(); c; c = c.NextSibling())
       if (Named(c, Ns, latin1)) return c;
-    return E();
+    return TSoapTreeElement();
   }
 
-  TSoapElementReadVisitor(E element, QString ns, TSoapNamespaces* spaces)
+  TSoapReadVisitor(TSoapTreeElement element, QString ns, TSoapNamespaces* spaces)
       : N(element), Ns(std::move(ns)), Spaces(spaces) {}
   template <class T>
   QString NamespaceOf() {
     return Spaces->Of<T>();
   }
 
-  const E N;
+  const TSoapTreeElement N;
   QString Ns;
   TSoapNamespaces OwnSpaces;
   TSoapNamespaces* Spaces;
 };
 
-using TSoapReadVisitor = TSoapElementReadVisitor<TSoapTreeElement>;
 
 // Writes msg as the element `name` (in the namespace ns) holding msg's elements.
 template <class T>
@@ -512,10 +510,10 @@ void WriteSoapMessage(TSoapWriter& w, const QString& ns, const QString& name, co
   w.End();
 }
 // Reads a message of type T from the element that holds its elements.
-template <class T, class E>
-T ReadSoapMessage(E element) {
+template <class T>
+T ReadSoapMessage(TSoapTreeElement element) {
   T msg{};
-  TSoapElementReadVisitor<E> v(element, T::Ns());
+  TSoapReadVisitor v(element, T::Ns());
   msg.Visit(v);
   return msg;
 }
