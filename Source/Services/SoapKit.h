@@ -500,7 +500,6 @@ class TSoapReadVisitor {
   TSoapNamespaces* Spaces;
 };
 
-
 // Writes msg as the element `name` (in the namespace ns) holding msg's elements.
 template <class T>
 void WriteSoapMessage(TSoapWriter& w, const QString& ns, const QString& name, const T& msg) {
