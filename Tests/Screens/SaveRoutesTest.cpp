@@ -3,13 +3,15 @@
 // close box answered Yes, and File > New or File > Open right after File > Save. Whatever the
 // route, what it stores (in the return, or in the file a save wrote) is what Next stores, and no
 // route closes a screen the program cannot free. A screen that refuses a save refuses every save
-// command alike: it says why, leaves the file as it was and keeps what was typed, which Next then
-// stores.
+// command alike: it says why (or has them disabled), leaves the file as it was and keeps what was
+// typed, which Next then stores.
 
 #include "FieldStore.h"
 #include "FileCommands.h"
 #include "FrameWnd.h"
+#include "ItemTotals.h"
 #include "MainForm.h"
+#include "ReviewManager.h"
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
@@ -48,14 +50,17 @@ struct TRouteCase {
   const char* name;
   int before;  // the screen shown first: Back returns to it
   int screen;
-  std::function<void()> setup;  // the return before the screens are shown
-  std::function<void()> type;   // what the user types; a table row is left open in its last cell
-  std::vector<int> fields;      // what the screen stores
-  bool navigator = true;        // the navigator is shown on the screen
-  std::function<void()> reach;  // from the screen before to the screen; none: the screen is shown
-  bool back = true;             // the screen has a Back button
-  int worksheetKind = 0;        // the fields are those of the first worksheet of this kind
-  bool savesRefused = false;    // the screen is one whose saves are refused while it is shown
+  std::function<void()> setup;      // the return before the screens are shown
+  std::function<void()> type;       // what the user types; a table row is left open in its last cell
+  std::vector<int> fields;          // what the screen stores
+  bool navigator = true;            // the navigator is shown on the screen
+  std::function<void()> reach;      // from the screen before to the screen; none: the screen is shown
+  bool back = true;                 // the screen has a Back button
+  int worksheetKind = 0;            // the fields are those of the first worksheet of this kind
+  bool savesRefused = false;        // the screen is one whose saves are refused while it is shown
+  std::function<void()> workOut;    // the calculation that works the item out of what was stored
+  std::function<QString()> state;   // what else the route left, as a text (a review mark, say)
+  TRoute reference = TRoute::Next;  // the route the others store alike with (Back on a question)
 };
 
 const QString kIncomplete = QStringLiteral("You must complete this section before saving.");
@@ -105,20 +110,25 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
     return QStringLiteral("%1 %2").arg(std::llround(GetFieldVal(f, true) * 100)).arg(GetFieldStr(f));
   }
 
-  // What the route stored: the case's fields, each as StoredField gives it.
+  static bool IsWindowField(int f) { return (f >= 710 && f <= 749) || (f >= 1100 && f <= 1199); }
+
+  // What the route stored: the case's fields, each as StoredField gives it, the worksheet window's
+  // as the first worksheet of the case's kind holds them; the item worked out of it first.
   std::vector<QString> Stored(const TRouteCase& c) {
     std::vector<QString> out;
     const bool worksheet = c.worksheetKind != 0 && GetWorksheetCount(c.worksheetKind) > 0;
+    if (c.workOut) c.workOut();
     for (int f : c.fields) {
-      if (c.worksheetKind != 0 && !worksheet)
+      if (c.worksheetKind != 0 && IsWindowField(f) && !worksheet)
         out.push_back(QStringLiteral("no worksheet"));
-      else if (worksheet)
+      else if (worksheet && IsWindowField(f))
         out.push_back(QStringLiteral("%1 %2")
                           .arg(std::llround(GetWorksheetFieldVal(c.worksheetKind, 0, f) * 100))
                           .arg(GetWorksheetFieldStr(c.worksheetKind, 0, f)));
       else
         out.push_back(StoredField(f));
     }
+    if (c.state) out.push_back(c.state());
     return out;
   }
 
@@ -175,6 +185,9 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
     c.type();
     Messages().Clear();
     if (c.savesRefused && route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator) {
+      // While a worksheet's pick list is open File > Save and Save As are disabled: they refuse
+      // without a word, as a disabled command does.
+      const bool disabled = !form->DesignAction(QStringLiteral("SaveFile"))->isEnabled();
       if (route == TRoute::SaveAs) {
         SaveAs(file);
       } else if (route == TRoute::CloseBox) {
@@ -188,7 +201,7 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
         QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
         Settle();
       }
-      return AfterRefusal(c, {kIncomplete}, &untyped, file, onDisk);
+      return AfterRefusal(c, disabled ? QStringList() : QStringList{kIncomplete}, &untyped, file, onDisk);
     }
     switch (route) {
       case TRoute::Next: Next(); break;
@@ -373,19 +386,143 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
          TypeInto(1397, QStringLiteral("250.5"));
        },
        {2179, 1398, 1396, 1397}},
+      // The assessable amount 714 = 1000 - 200, and item 7 worked out of what was stored: 2417 = 800.
+      // The deductible amount is typed last and the cursor left in its box.
+      {"7 annuity with the cursor in the deductible amount",
+       1005,
+       1006,
+       EnterTaxpayer,
+       [] {
+         TypeInto(710, QStringLiteral("Insurer"));
+         TypeInto(712, QStringLiteral("1000"));
+         TypeInto(715, QStringLiteral("0"));
+         TypeField(713, QStringLiteral("200"));
+       },
+       {714, 2417},
+       true,
+       [] { Yes(); },
+       true,
+       1680,
+       true,
+       CalcSuperIncomeStreamTotals},
+      // The e-mail address is bound to no field: the screen writes 1489 itself.
+      {"postal address e-mail",
+       202,
+       203,
+       EnterTaxpayer,
+       [] {
+         TWalkTest::TypeInto("EmailEdit", QStringLiteral("jo@example.com"));
+         Tick("ChangedNoCheckBox");
+       },
+       {1489, 17}},
+      // The code's boxes are bound to no field: P alone is 411 = 100, code "P".
+      {"T3 pensioner offset code", 5302, 5303, EnterTaxpayer, [] { Tick("PCheckBox"); }, {411, 68}},
+      // A non-resident who becomes a resident: the medical expenses offset (221) of a net 2,500 is
+      // (2,500 - 1,500) x 20 % = 200.
+      {"personal details resident again",
+       102,
+       201,
+       [] {
+         EnterTaxpayer();
+         SetFieldUnchecked(2);
+         SetFieldChecked(3);
+         SetFieldChecked(4);
+         SetFieldLst(500, QStringList{"Doctor", "3500", "1000", "", "", "", ""});
+       },
+       [] { Choose("ResidentComboBox", QStringLiteral("Y"), QStringLiteral("Yes")); },
+       {2, 221}},
+      // A home address other than the postal one: 20 records that they differ.
+      {"home address other than the postal one",
+       203,
+       204,
+       [] {
+         EnterTaxpayer();
+         SetFieldStr(11, QStringLiteral("1 Main Street"));
+         SetFieldStr(13, QStringLiteral("Springfield"));
+         SetFieldChecked(17);  // the postal address has not changed
+       },
+       [] {
+         TWalkTest::TypeInto("HomeLine1", QStringLiteral("2 High Street"));
+         TWalkTest::TypeInto("HomeSuburb", QStringLiteral("Springfield"));
+       },
+       {20, 19}},
+      // A reason for not lodging in future: 701 records that one was given, 700 (none given) is clear.
+      {"reason for not lodging in future",
+       214,
+       216,
+       EnterTaxpayer,
+       [] { TypeInto(702, QStringLiteral("Only a pension")); },
+       {701, 700, 702}},
+      // The senior offset's boxes are bound to no field: A alone is 853 = 1, code "A".
+      {"T2 senior offset code", 5301, 5609, EnterTaxpayer, [] { Tick("cbxA"); }, {853, 103}},
+      // A spouse for part of the year where the return said the full year: the offset screens are
+      // told that the full-year answer changed (2754).
+      {"spouse for part of the year",
+       230,
+       225,
+       [] {
+         EnterTaxpayer();
+         SetFieldStr(262, QStringLiteral("Citizen"));
+         SetFieldStr(580, QStringLiteral("Pat"));
+         SetFieldStr(265, QStringLiteral("01/01/1970"));
+         SetFieldChecked(251);
+         SetFieldChecked(266);
+         SetFieldInt(819, 1);
+       },
+       [] {
+         Tick("FullYearCheckBox");
+         TypeInto(268, QStringLiteral("01/07/2009"));
+         TypeInto(269, QStringLiteral("31/12/2009"));
+       },
+       {2754, 266, 267}},
+      // A question left unanswered keeps the downloaded managed fund distributions to be reviewed.
+      {"managed funds question unanswered",
+       3205,
+       301,
+       EnterTaxpayer,
+       [] {},
+       {},
+       true,
+       nullptr,
+       true,
+       0,
+       false,
+       nullptr,
+       [] {
+         return NeedsReview(QStringLiteral("TQManagedFunds01|prefill")) ? QStringLiteral("to review")
+                                                                        : QStringLiteral("reviewed");
+       },
+       TRoute::Back},
+      // The summary table (2737) and the item's amounts are rebuilt from the stored worksheets.
+      {"12 employee share scheme",
+       3201,
+       3202,
+       EnterTaxpayer,
+       [] {
+         TypeInto(710, QStringLiteral("Acme"));
+         TypeInto(712, QStringLiteral("1000"));
+         TypeField(716, QStringLiteral("0"));
+       },
+       {2737, 2693, 710, 712},
+       true,
+       [] { Yes(); },
+       true,
+       1985,
+       true},
   };
   return cases;
 }
 
-TEST_P(SaveRoutes, EveryRouteStoresWhatNextStores) {
+TEST_P(SaveRoutes, EveryRouteStoresWhatNextStores) {  // or, on a question, what Back stores
   const TRouteCase& c = SaveRoutes::Cases()[GetParam()];
   SCOPED_TRACE(c.name);
-  const std::vector<QString> next = Leave(c, TRoute::Next);
+  const std::vector<QString> next = Leave(c, c.reference);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(next.empty());
-  ASSERT_NE(next[0], QStringLiteral("0 ")) << "Next stored nothing";
+  ASSERT_NE(next[0], QStringLiteral("0 ")) << RouteName(c.reference) << " stored nothing";
   for (TRoute route : {TRoute::Back, TRoute::Navigator, TRoute::Save, TRoute::SaveAs, TRoute::CloseBox,
                        TRoute::NewAfterSave, TRoute::OpenAfterSave}) {
+    if (route == c.reference) continue;
     if ((route == TRoute::Navigator && !c.navigator) || (route == TRoute::Back && !c.back)) continue;
     // After a refused save nothing was saved to start a new return or reopen from.
     if (c.savesRefused && (route == TRoute::NewAfterSave || route == TRoute::OpenAfterSave)) continue;

@@ -26,14 +26,16 @@ class TLodge10 : public TLodgeScreen {
   }
 
  protected:
-  void NextClicked() override {
-    Frame().SaveScreenFields();
+  void NextClicked() override { MoveToNextSubScreen(); }
+  // Whether a reason was given follows the lines as typed, however the screen is left or saved.
+  void StoreDerivedFields() override {
+    TLodgeScreen::StoreDerivedFields();
     auto line = [](int field) { return GetFieldStr(field).trimmed(); };
-    SetFieldUnchecked(kReasonGiven);
-    if (!line(kLine1).isEmpty()) SetFieldChecked(kReasonGiven);
-    SetFieldUnchecked(kNoReason);
-    if (line(kLine1).isEmpty() && line(kLine2).isEmpty() && line(kLine3).isEmpty()) SetFieldChecked(kNoReason);
-    MoveToNextSubScreen();
+    const bool given = !line(kLine1).isEmpty();
+    const bool none = !given && line(kLine2).isEmpty() && line(kLine3).isEmpty();
+    // Each flag is set once, so that a store of what is stored already changes nothing.
+    given ? SetFieldChecked(kReasonGiven) : SetFieldUnchecked(kReasonGiven);
+    none ? SetFieldChecked(kNoReason) : SetFieldUnchecked(kNoReason);
   }
 
   bool CheckValid() override {

@@ -1,5 +1,5 @@
 // Screen 204, home address: typed, or copied from the postal address while "Use current postal
-// address" is ticked. Leaving it records whether the two addresses are the same.
+// address" is ticked. Leaving or saving it records whether the two addresses are the same.
 
 #include "FieldStore.h"
 #include "PersonalScreens.h"
@@ -29,11 +29,15 @@ class TWelcome06f : public TKitScreen {
 
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    Frame().SaveScreenFields();
+    MoveToNextSubScreen();
+  }
+  // Whether the two addresses are the same is recorded from the address as typed, however the
+  // screen is left or saved.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
     bool same = true;
     for (int i = 0; i < 6; ++i) same = same && GetFieldAsText(kHomeAddress + i) == GetFieldAsText(kPostalAddress + i);
     SetFieldChecked(same ? kSameAsPostal : kDifferent);
-    MoveToNextSubScreen();
   }
 
  private:

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <utility>
 
 namespace {
 constexpr int kTFN = 1, kResident = 2, kNonResident = 3, kMale = 4, kFemale = 5, kTitle = 6, kFamilyName = 7,
@@ -60,8 +61,12 @@ class TWelcome06a : public TKitScreen {
     DateOfBirth()->SetInvalidDateMessage(QStringLiteral("Check Date of birth. Date of birth entered is invalid."));
   }
 
-  ~TWelcome06a() override {
-    if (FResidencyChanged) UpdateMedicalOffsetForResidency(FieldOf(kResident)->isChecked());
+  // A change of residency brings the medical expenses offset along however the screen is left or
+  // saved, once: a later store of the same answer changes nothing.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    if (!std::exchange(FResidencyChanged, false)) return;
+    UpdateMedicalOffsetForResidency(FieldOf(kResident)->isChecked());
   }
 
  protected:

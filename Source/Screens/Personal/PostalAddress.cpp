@@ -62,8 +62,13 @@ class TWelcome06d : public TKitScreen {
     if (Frame().MovingBack()) return true;
     if (!Personal::IsAcceptableEmailAddress(Email()->text()))
       return Refuse(Personal::InvalidEmailAddressMessage(), Email());
-    if (!Frame().SavingReturn()) SetFieldStr(kEmail, Email()->text());
     return true;
+  }
+  // The e-mail box is bound to no field: however the screen is left or saved, an address the check
+  // takes is stored, as Next stores it.
+  void StoreDerivedFields() override {
+    TKitScreen::StoreDerivedFields();
+    if (Personal::IsAcceptableEmailAddress(Email()->text())) SetFieldStr(kEmail, Email()->text());
   }
 
  private:

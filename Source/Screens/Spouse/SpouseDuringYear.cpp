@@ -80,12 +80,6 @@ class TWelcome06g : public TKitScreen {
       connect(EditFor(field), &TCustomNumEdit::exited, this, [this, field] { DateLeft(field); });
   }
 
-  ~TWelcome06g() override {
-    if (FullYear()->isChecked() == FFullYearWhenShown) return;
-    if (GetFieldVal(kSpouseOffsetCode) == 1) SetFieldChecked(kFullYearChangedOffset);
-    if (FieldChecked(kRebate)) SetFieldChecked(kFullYearChangedRebate);
-  }
-
  protected:
   void Shown() override {
     FullYear()->setText(TVariableManager::ReplaceVariables(QString::fromUtf8(kFullYearText)));
@@ -99,16 +93,23 @@ class TWelcome06g : public TKitScreen {
     MarkReviewed(QStringLiteral("TWelcome06i"));
     MoveToNextSubScreen();
   }
-  // The given names (as one field) and the part-year answer follow what was typed however the
-  // screen is left.
+  // The given names (as one field), the part-year answer and the note of a changed full-year answer
+  // follow what was typed however the screen is left or saved.
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
-    ClearField(kGivenNames);
-    if (!FamilyName()->text().trimmed().isEmpty())
+    // Set once, so that a store of what is stored already changes nothing.
+    if (FamilyName()->text().trimmed().isEmpty())
+      ClearField(kGivenNames);
+    else
       SetFieldStr(kGivenNames, JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
     if (!DateFrom()->text().isEmpty() || !DateTo()->text().isEmpty()) {
       SetFieldUnchecked(kFullYear);
       SetFieldChecked(kPartYear);
+    }
+    // A changed full-year answer is noted for the spouse-related offset screens.
+    if (FullYear()->isChecked() != FFullYearWhenShown) {
+      if (GetFieldVal(kSpouseOffsetCode) == 1) SetFieldChecked(kFullYearChangedOffset);
+      if (FieldChecked(kRebate)) SetFieldChecked(kFullYearChangedRebate);
     }
   }
 
