@@ -58,7 +58,7 @@ class TQ01_03 : public TGovernmentPaymentTable {
   void LeaveForward(bool changed) override {
     StoreDerivedFields();
     if (changed)
-      CurrentSubScreen += 2;
+      MoveSubScreenBy(2);
     else
       SetScreen901();
   }

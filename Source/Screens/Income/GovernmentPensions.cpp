@@ -5,6 +5,7 @@
 
 #include "FieldStore.h"
 #include "GovernmentPaymentTables.h"
+#include "JumpSetters.h"
 #include "PrefilledGrids.h"
 #include "ReturnItems.h"
 #include "TextLbl.h"
@@ -68,7 +69,7 @@ class TQ02_02 : public TGovernmentPaymentTable {
     // A table with an entered "0" is not empty.
     if (GetFieldVal(66) == 0 && GetFieldVal(67) == 0) Frame().ClearPensionerOffsetCodes();
     if (changed)
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
     else
       MoveToNextPage();
   }

@@ -182,7 +182,7 @@ QIVO_KIT_SCREEN(
                 CalcSuperLumpSumTotals();
                 MarkReviewed(QStringLiteral("TQSuperLumpSum01"));
               }
-              CurrentPage = 11;
+              SetPositionToScreen(1101);
             },
     });
 
