@@ -742,7 +742,7 @@ class TQ15_09 : public TKitScreen {
   void YesClicked() override { SetScreen2309(); }
   void NoClicked() override {
     if (DeleteItemData(Spec().deletion, true)) MarkReviewed(QStringLiteral("TQ15_09"));
-    CurrentSubScreen = 20;
+    SetSubScreen(20);
     RecalcForeignIncome();
   }
 };
