@@ -5,6 +5,7 @@
 #include "AdjustedTaxableIncome.h"
 #include "IncomeTestReview.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ScreenTable.h"
 
 namespace {
@@ -52,11 +53,6 @@ QIVO_REGISTER_SCREEN(TQIncomeTestReview_02);
 
 // The income-test review screen of IT1, IT2, IT5 and IT6: screens 1818, 6561, 3203, 5612, 5310,
 // 7511 and 7908.
-
-#include "IncomeTestReview.h"
-#include "InterviewPosition.h"
-#include "JumpSetters.h"
-#include "ScreenTable.h"
 
 namespace {
 
