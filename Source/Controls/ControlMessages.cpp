@@ -3,6 +3,9 @@
 #include "ControlSeams.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 void ControlBeep() {
   if (const auto& beep = ControlSeams().beep) {
@@ -21,10 +24,6 @@ TModalResult AskControlQuestion(const QString& text, TMsgDlgType type, TMsgDlgBu
   r.defaultButton = defaultButton;
   return ShowMessageRequest(r);
 }
-
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
 
 namespace {
 bool focusReturnPending = false;

@@ -7,15 +7,15 @@
 #include "MessageService.h"
 
 #include <QString>
+#include <functional>
+
+class QWidget;
 
 // The message beep (system beep of type 1).
 void ControlBeep();
 // A box with the given icon and buttons; returns the answer.
 TModalResult AskControlQuestion(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                                 TMsgDlgBtn defaultButton);
-
-#include <functional>
-class QWidget;
 
 // A control that refuses to be left takes the focus back once the current event has been
 // handled. Until then no other control runs its exit checks, so a refusal never starts a

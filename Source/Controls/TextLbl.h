@@ -11,12 +11,12 @@
 #include <QFont>
 #include <QStringList>
 #include <QWidget>
-
-class QPainter;
 #include <array>
 #include <functional>
 #include <optional>
 #include <vector>
+
+class QPainter;
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 

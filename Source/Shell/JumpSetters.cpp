@@ -11,9 +11,18 @@
 int ScreenNumber(int page, int subScreen) { return page * 100 + subScreen; }
 int CurrentScreenNumber() { return ScreenNumber(CurrentPage, CurrentSubScreen); }
 
-void SetPositionToScreen(int screenNumber) {
-  CurrentPage = screenNumber / 100;
-  CurrentSubScreen = screenNumber % 100;
+void SetPositionToScreen(int screenNumber) { SetPosition(screenNumber / 100, screenNumber % 100); }
+
+void SetPosition(int page, int subScreen) {
+  CurrentPage = page;
+  CurrentSubScreen = subScreen;
+}
+void SetSubScreen(int subScreen) { CurrentSubScreen = subScreen; }
+void MoveSubScreenBy(int steps) { CurrentSubScreen += steps; }
+void MoveToNextSubScreen() { ++CurrentSubScreen; }
+void MoveToNextPage() {
+  ++CurrentPage;
+  CurrentSubScreen = 1;
 }
 
 #define QIVO_DEFINE_JUMP_SETTER(n) \
@@ -30,8 +39,7 @@ void SetScreenOrReturn(int screenNumber) {
     return;
   }
   const int64_t stored = GetFieldRounded(ReturnScreenField);
-  CurrentPage = static_cast<int>(stored / 100);
-  CurrentSubScreen = static_cast<int>(stored % 100);
+  SetPosition(static_cast<int>(stored / 100), static_cast<int>(stored % 100));
   ClearField(ReturnScreenField);
 }
 }  // namespace

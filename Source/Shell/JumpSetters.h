@@ -2,8 +2,9 @@
 // Screen-number arithmetic, the named jump setters that screens share, the screens on which
 // file commands or exit are refused, and two operations on the start of the interview.
 //
-// A jump setter only sets CurrentPage and CurrentSubScreen; the caller then asks the frame to
-// show the position (PostShowCurrentScreen) or returns into Next, which shows it.
+// Screens move the position only through these setters. A jump setter only sets CurrentPage and
+// CurrentSubScreen; the caller then asks the frame to show the position (PostShowCurrentScreen)
+// or returns into Next, which shows it.
 
 #include <cstdint>
 
@@ -11,6 +12,16 @@ int ScreenNumber(int page, int subScreen);
 int CurrentScreenNumber();
 // Sets the position to a screen number (page = number div 100, sub-screen = number mod 100).
 void SetPositionToScreen(int screenNumber);
+// Sets the position to a page and a sub-screen of it.
+void SetPosition(int page, int subScreen);
+// Stays on the current page and sets the sub-screen.
+void SetSubScreen(int subScreen);
+// Moves the sub-screen by a number of steps on the current page (back when negative).
+void MoveSubScreenBy(int steps);
+// The next sub-screen of the current page.
+void MoveToNextSubScreen();
+// The first sub-screen of the next page.
+void MoveToNextPage();
 
 // The screens that have a plain jump setter SetScreenN(): it only sets the position.
 #define QIVO_JUMP_SETTER_SCREENS(X) \

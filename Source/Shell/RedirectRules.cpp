@@ -18,7 +18,7 @@ constexpr double IncomeLimit = 150000;
 
 bool ServiceTrue(const std::function<bool()>& service, bool absent) { return service ? service() : absent; }
 
-void SetSubScreen(int sub) {
+void RedirectToSubScreen(int sub) {
   CurrentSubScreen = sub;
   CurrentScreenNo = CurrentScreenNumber();
 }
@@ -71,11 +71,11 @@ void ApplyPositionRules(TPositionRuleResult& r, bool visionImpaired) {
 void ApplyScreenNumberRules() {
   if (CurrentScreenNo == 0 && NoTaxFilesInDocuments()) {
     CurrentPage = 0;
-    SetSubScreen(1);
+    RedirectToSubScreen(1);
   }
   if (CurrentScreenNo == 5701) {
     CurrentPage = 57;
-    SetSubScreen(GetWorksheetCount(1675) != 0 ? 6 : 8);
+    RedirectToSubScreen(GetWorksheetCount(1675) != 0 ? 6 : 8);
   }
 }
 
@@ -92,28 +92,28 @@ QString ChooseScreenClass(const TScreenTableEntry& entry) {
       return QStringLiteral("TQ41_01");
     case 5501: {
       if (FieldChecked(3)) {
-        SetSubScreen(32);
+        RedirectToSubScreen(32);
         return QStringLiteral("TQ36_NON");
       }
       const bool exceeds =
           spouse ? IsFamilyATIComplete() && CalcTaxpayerATI() > IncomeLimit && CalcFamilyATI(false) > IncomeLimit
                  : IsTaxpayerATIComplete() && CalcTaxpayerATI() > IncomeLimit;
       if (exceeds) {
-        SetSubScreen(33);
+        RedirectToSubScreen(33);
         return QStringLiteral("TQT1_IncomeExceeds");
       }
-      SetSubScreen(1);
+      RedirectToSubScreen(1);
       return QStringLiteral("TQ36_00");
     }
     case 5708:
       if (FieldNotEmpty(2426) || FieldNotEmpty(2431)) {
-        SetSubScreen(6);
+        RedirectToSubScreen(6);
         return QStringLiteral("TQ39_03");
       }
       return QStringLiteral("TQ39_04b");
     case 6101:
       if (spouse) return QStringLiteral("TQr6_01");
-      SetSubScreen(7);
+      RedirectToSubScreen(7);
       return QStringLiteral("TQR6_01_NOSPOUSE");
     case 6301:
       if (FieldChecked(3)) {
@@ -125,20 +125,20 @@ QString ChooseScreenClass(const TScreenTableEntry& entry) {
       const bool exceeds = spouse ? IsFamilyATIComplete() && CalcFamilyATI(false) > IncomeLimit
                                   : IsTaxpayerATIComplete() && CalcTaxpayerATI() > IncomeLimit;
       if (exceeds) {
-        SetSubScreen(7);
+        RedirectToSubScreen(7);
         return QStringLiteral("TQT10_NotEntitled");
       }
-      SetSubScreen(1);
+      RedirectToSubScreen(1);
       return QStringLiteral("TQ42_01");
     }
     case 7001:
       if (std::trunc(GetTaxpayerAgeAt(QDate(2010, 6, 30))) < 18) return QStringLiteral("TQ46_01");
       CurrentPage = 70;
-      SetSubScreen(3);
+      RedirectToSubScreen(3);
       return QStringLiteral("TQ46_03");
     case 7701:
       if (spouse) return QStringLiteral("TSpouseScr1");
-      SetSubScreen(3);
+      RedirectToSubScreen(3);
       return QStringLiteral("TSpouseScr1_NOSPOUSE");
     case 7801:
       if (ServiceTrue(FrameServices().isEligibleForSCC, false)) return QStringLiteral("TQSuperCoContribution_02");

@@ -34,12 +34,6 @@
 
 // ---- moves ---------------------------------------------------------------------------------------
 
-void MoveToNextSubScreen() { ++CurrentSubScreen; }
-void MoveToNextPage() {
-  ++CurrentPage;
-  CurrentSubScreen = 1;
-}
-
 TScreenMove NextSubScreen() {
   return [](TKitScreen&) { MoveToNextSubScreen(); };
 }
@@ -47,7 +41,7 @@ TScreenMove NextPage() {
   return [](TKitScreen&) { MoveToNextPage(); };
 }
 TScreenMove GoToSubScreen(int sub) {
-  return [sub](TKitScreen&) { CurrentSubScreen = sub; };
+  return [sub](TKitScreen&) { SetSubScreen(sub); };
 }
 TScreenMove GoToScreen(int screenNumber) {
   return [screenNumber](TKitScreen&) { SetPositionToScreen(screenNumber); };

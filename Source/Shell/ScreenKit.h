@@ -20,6 +20,7 @@
 
 #include "ChildForm.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "TaxEdit.h"
 
 #include <QStringList>
@@ -435,10 +436,6 @@ const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind
   static const TKitDeclaration* const qivoKitScreen_##Class = DeclareKitScreenLazily( \
       QStringLiteral(#Class), Kind, [] { return TScreenSpec __VA_ARGS__; },           \
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new Class(d, owner); })
-
-// The kit's move targets are available to hooks too.
-void MoveToNextSubScreen();
-void MoveToNextPage();
 
 // ---- grid panels -------------------------------------------------------------------------------
 // A panel of figures laid out by the kit: rows of a caption on the left and controls in columns,

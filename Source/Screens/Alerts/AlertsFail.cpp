@@ -2,6 +2,7 @@
 // since it was read. Yes reads it again (the password screen); No goes to the download status.
 
 #include "AlertsScreens.h"
+#include "JumpSetters.h"
 
 namespace {
 class TQAlertsFailure : public TKitScreen {
@@ -9,14 +10,8 @@ class TQAlertsFailure : public TKitScreen {
   using TKitScreen::TKitScreen;
 
  protected:
-  void YesClicked() override {
-    CurrentPage = 3;
-    CurrentSubScreen = 92;
-  }
-  void NoClicked() override {
-    CurrentPage = Alerts::kDownloadStatusScreen / 100;
-    CurrentSubScreen = Alerts::kDownloadStatusScreen % 100;
-  }
+  void YesClicked() override { SetPositionToScreen(392); }
+  void NoClicked() override { SetPositionToScreen(Alerts::kDownloadStatusScreen); }
 };
 }  // namespace
 

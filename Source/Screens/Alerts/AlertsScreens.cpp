@@ -2,6 +2,7 @@
 
 #include "AppMessages.h"
 #include "FieldStore.h"
+#include "JumpSetters.h"
 #include "PrefillConfiguration.h"
 
 namespace Alerts {
@@ -13,12 +14,10 @@ void LeaveToOrigin() {
     qsizetype i = n - 1;
     while (i >= 0 && ScreenHistory.at(i) >= 390 && ScreenHistory.at(i) <= 395) --i;
     const int origin = i >= 0 ? ScreenHistory.at(i) : 0;
-    CurrentPage = origin / 100;
-    CurrentSubScreen = origin % 100;
+    SetPositionToScreen(origin);
   } else {
     const int target = AnyInformationOnlyItemHasData() ? 360 : 350;
-    CurrentPage = target / 100;
-    CurrentSubScreen = target % 100;
+    SetPositionToScreen(target);
   }
   SetFieldUnchecked(kEnteredByButtonField);
 }
@@ -32,8 +31,7 @@ bool ShowAlertsError(const QString& process, const QString& code, const QString&
                               "If you wish to try later, click ''Cancel''.")
                               .arg(process, line);
   if (AppMessageDlg(message, DLG_ERROR, mbOKCancel) == mrOk) return true;
-  CurrentPage = kDownloadStatusScreen / 100;
-  CurrentSubScreen = kDownloadStatusScreen % 100;
+  SetPositionToScreen(kDownloadStatusScreen);
   return false;
 }
 

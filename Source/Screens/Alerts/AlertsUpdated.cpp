@@ -4,6 +4,7 @@
 #include "AlertsScreens.h"
 
 #include "AlertsData.h"
+#include "JumpSetters.h"
 #include "MarkupText.h"
 
 namespace {
@@ -23,10 +24,7 @@ class TQAlertsUpdated : public TKitScreen {
       status = QStringLiteral("You are subscribed for SMS alerts to ") + data.SmsNumber();
     if (TTextLbl* label = TextLabel(1)) label->SetText(EscapeMarkupText(status));
   }
-  void NextClicked() override {
-    CurrentPage = Alerts::kDownloadStatusScreen / 100;
-    CurrentSubScreen = Alerts::kDownloadStatusScreen % 100;
-  }
+  void NextClicked() override { SetPositionToScreen(Alerts::kDownloadStatusScreen); }
 };
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "AppMessages.h"
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgedReturn.h"
 
 namespace {
@@ -23,8 +24,7 @@ class TQDescribeAlerts : public TKitScreen {
     SetFieldUnchecked(Alerts::kEnteredByButtonField);
     if (!go) return;  // the screen is shown again
     ClearPIC();
-    CurrentPage = 3;
-    CurrentSubScreen = 92;
+    SetPositionToScreen(392);
   }
   void NoClicked() override { Alerts::LeaveToOrigin(); }
 };

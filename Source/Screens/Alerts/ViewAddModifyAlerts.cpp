@@ -7,6 +7,7 @@
 #include "AlertsData.h"
 #include "AppMessages.h"
 #include "FieldStore.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
@@ -105,8 +106,7 @@ class TQAlertsView : public TKitScreen {
       // The frame asks the check only of a move that leaves the screen: the move to the result
       // is made and the check refuses it, so the screen stays as the user left it.
       FStay = true;
-      CurrentPage = 3;
-      CurrentSubScreen = 94;
+      SetPositionToScreen(394);
     }
   }
 
@@ -150,8 +150,7 @@ class TQAlertsView : public TKitScreen {
   // The request of the choice and its answer; false when the user stays on the screen.
   bool Send() {
     if (FNoChange->isChecked()) {
-      CurrentPage = Alerts::kDownloadStatusScreen / 100;
-      CurrentSubScreen = Alerts::kDownloadStatusScreen % 100;
+      SetPositionToScreen(Alerts::kDownloadStatusScreen);
       return true;
     }
     const bool byEmail = FEmail->isChecked();
@@ -173,8 +172,7 @@ class TQAlertsView : public TKitScreen {
     });
     if (!ran) return false;
     const auto go = [](int screen) {
-      CurrentPage = screen / 100;
-      CurrentSubScreen = screen % 100;
+      SetPositionToScreen(screen);
       return true;
     };
     if (!answer) return !Alerts::ShowAlertsError(QStringLiteral("update"), QString(), failure);

@@ -5,6 +5,7 @@
 #include "CheckEntryRoutes.h"
 #include "ChildForm.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "PreLodgmentCheck.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
@@ -58,7 +59,7 @@ class TAuditScr : public TChildForm {
     Q_UNUSED(sender)
     RegisterNextHook([this](QObject* button) {
       if (button && button->objectName() == QLatin1String("BtnYes")) {
-        ++CurrentSubScreen;
+        MoveToNextSubScreen();
         DoneWithList();
         MoveInterviewTo(CurrentPage * 100 + CurrentSubScreen);
       } else {
@@ -89,7 +90,7 @@ class TAuditScr : public TChildForm {
     const int row = ReviewList->currentRow();
     RunChecksAgain();
     if (row < 0)
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
     else
       SetInterviewPosition(CorrectionScreen(ReviewList->EntryScreen(row)));
     DoneWithList();

@@ -6,6 +6,7 @@
 #include "CheckEntryRoutes.h"
 #include "ChildForm.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
@@ -61,7 +62,7 @@ class TValidScr : public TChildForm {
   void Choose() {
     const int row = ErrorList->currentRow();
     if (row < 0)
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
     else
       SetInterviewPosition(CorrectionScreen(ErrorList->EntryScreen(row)));
     if (!ValidationErrors.isEmpty()) ClearValidationErrors();

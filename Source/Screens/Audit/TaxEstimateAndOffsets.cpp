@@ -4,6 +4,7 @@
 
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "RecalcDerivedFields.h"
 #include "ScreenKit.h"
 #include "ScreenNavigationConfig.h"
@@ -122,7 +123,7 @@ QIVO_REGISTER_KIT_SCREEN(
                                              671) "\n"
                                                   "<AL;X8;T1;S12><V699> for <@IncomeYear><AR;X470;T1;S12;V675><.>"},
         .notes = {EstimateNote},
-        .onNext = [](TKitScreen&) { CurrentSubScreen += 2; },
+        .onNext = [](TKitScreen&) { MoveSubScreenBy(2); },
     });
 
 QIVO_REGISTER_KIT_SCREEN(
@@ -151,5 +152,5 @@ QIVO_REGISTER_KIT_SCREEN(
                   "insurance, national rental affordability tax offsets and the education tax refund. The amount of "
                   "tax offsets actually used may differ from the amount of tax offsets available because of this "
                   "rule."},
-        .onNext = [](TKitScreen&) { CurrentSubScreen -= 1; },
+        .onNext = [](TKitScreen&) { MoveSubScreenBy(-1); },
     });

@@ -170,7 +170,7 @@ class TQ11_05 : public TBusinessScreen {
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     StoreDerivedFields();
-    CurrentSubScreen += 19;
+    MoveSubScreenBy(19);
   }
 
  private:
@@ -255,7 +255,7 @@ class TQ11_06 : public TBusinessScreen {
   }
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_06, TKitKind::Entry,
@@ -312,12 +312,12 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ11_07a,
                     .onYes =
                         [](TKitScreen&) {
                           SetFieldChecked(373);
-                          CurrentSubScreen += 1;
+                          MoveToNextSubScreen();
                         },
                     .onNo =
                         [](TKitScreen&) {
                           SetFieldUnchecked(373);
-                          CurrentSubScreen += 1;
+                          MoveToNextSubScreen();
                         },
                 });
 
@@ -334,8 +334,7 @@ class TQ11_08 : public TKitScreen {
  protected:
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    CurrentPage += 1;
-    CurrentSubScreen = 1;
+    MoveToNextPage();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_08, TKitKind::Entry,

@@ -35,7 +35,7 @@ class TQ11_01 : public TKitScreen {
 
  protected:
   void YesClicked() override {
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
     MarkEntrepreneursBusiness();
   }
   void NoClicked() override {
@@ -58,8 +58,7 @@ class TQ11_01 : public TKitScreen {
     RecalcWorksheetTotals(11);
     RecalcWorksheetTotals(12);
     RecalcDerivedFields();
-    CurrentPage += 1;
-    CurrentSubScreen = 1;
+    MoveToNextPage();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -116,7 +115,7 @@ class TQ11_02 : public TKitScreen {
   void NextClicked() override {
     StoreDerivedFields();
     MarkReviewed(GetScreenName());
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_02, TKitKind::Entry,
@@ -163,7 +162,7 @@ class TQ11_03 : public TKitScreen {
   }
   void NextClicked() override {
     StoreDerivedFields();
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -186,13 +185,13 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ11_03a,
                         [](TKitScreen&) {
                           SetFieldChecked(529);
                           SetFieldUnchecked(530);
-                          CurrentSubScreen += 1;
+                          MoveToNextSubScreen();
                         },
                     .onNo =
                         [](TKitScreen&) {
                           SetFieldUnchecked(529);
                           SetFieldChecked(530);
-                          CurrentSubScreen += 1;
+                          MoveToNextSubScreen();
                         },
                 });
 
@@ -265,7 +264,7 @@ class TQ11_09 : public TKitScreen {
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     StoreDerivedFields();
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -363,7 +362,7 @@ class TQ11_04 : public TBusinessScreen {
   void NextClicked() override {
     StoreDerivedFields();
     MarkReviewed(GetScreenName());
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ11_04, TKitKind::Table,

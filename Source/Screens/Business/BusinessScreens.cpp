@@ -53,7 +53,7 @@ void Detour(int kind, int screen, const char* what) {
   }
   ReturnScreenNumber = CurrentScreenNo;
   SelectedWorksheetKind = kind;
-  CurrentSubScreen = screen % 100;
+  SetSubScreen(screen % 100);
   PostShowCurrentScreen();
 }
 

@@ -18,10 +18,7 @@ namespace {
 
 const std::vector<int> kItemFields{167, 433, 2054, 2276};
 
-void NextItem() {
-  CurrentPage += 1;
-  CurrentSubScreen = 1;
-}
+void NextItem() { MoveToNextPage(); }
 
 // 1901: the question; for a screen reader the question is the one stop of the screen.
 class TQ12_01 : public TKitScreen {

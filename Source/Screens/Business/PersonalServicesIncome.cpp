@@ -57,8 +57,7 @@ class TQPSI_01 : public TKitScreen {
     for (int f : {278, 279, 163, 164, 247, 248, 365, 366, 367, 369, 370, 371}) business = business || !FieldEmpty(f);
     if (!business) Clear({274, 984, 2128});
     MarkEntrepreneursBusiness();
-    CurrentPage += 1;
-    CurrentSubScreen = 1;
+    MoveToNextPage();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -279,8 +278,7 @@ QIVO_KIT_SCREEN(TInfoScreen, TQPSI_09,
                         [](TKitScreen&) {
                           Reviewed({"TQPSI_11", "TQPSI_12", "TQPSI_13"});
                           Clear({387, 388, 389, 390, 380, 466, 474, 131, 157, 261, 264, 284, 372});
-                          CurrentPage += 1;
-                          CurrentSubScreen = 1;
+                          MoveToNextPage();
                         },
                 });
 
@@ -323,7 +321,7 @@ class TQPSI_10 : public TKitScreen {
   void NextClicked() override {
     StoreDerivedFields();
     MarkReviewed(GetScreenName());
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_10, TKitKind::Entry,
@@ -358,7 +356,7 @@ class TPSITableScreen : public TKitScreen {
   void NextClicked() override {
     MarkReviewed(GetScreenName());
     StoreDerivedFields();
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
   // The check of a begun row: refuses with "All columns must be completed." when it is not.
   bool RowsComplete(const std::function<bool(int row)>& incomplete) {
@@ -540,10 +538,7 @@ class TQPSI_14 : public TKitScreen {
     Named<TTaxEdit>("TotalPSIEdit")->setText(QString::number(static_cast<qint64>(RoundEven(FromUnits(total)))));
     EditFor(387)->setText(QString::number(static_cast<qint64>(RoundEven(FromUnits(net)))));
   }
-  void NextClicked() override {
-    CurrentPage += 1;
-    CurrentSubScreen = 1;
-  }
+  void NextClicked() override { MoveToNextPage(); }
 };
 QIVO_REGISTER_KIT_SCREEN(TQPSI_14, TKitKind::Information,
                          {

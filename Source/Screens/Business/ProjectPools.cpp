@@ -79,7 +79,7 @@ class TQUCA_01 : public TKitScreen {
   }
   void YesClicked() override {
     ReopenWorksheet = false;
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
   void NoClicked() override {
     MarkReviewed(Key());
@@ -88,8 +88,7 @@ class TQUCA_01 : public TKitScreen {
     if (ReturnScreenNumber > 0) {
       SetPositionToScreen(ReturnScreenNumber);
     } else {
-      CurrentPage += 1;
-      CurrentSubScreen = 1;
+      MoveToNextPage();
     }
   }
 };
@@ -263,7 +262,7 @@ class TQPPD_02 : public TKitScreen {
     Frame().SaveCurrentWorksheet();
     ReopenWorksheetNumber = Frame().GetWorksheetNumber();
     ReopenWorksheet = true;
-    CurrentSubScreen += EditFor(710)->text().trimmed().isEmpty() ? 2 : 1;
+    MoveSubScreenBy(EditFor(710)->text().trimmed().isEmpty() ? 2 : 1);
   }
 
  private:
@@ -385,7 +384,7 @@ class TQPPD_03 : public TWorksheetChainScreen {
   }
   void NextClicked() override {
     StoreDerivedFields();
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -421,12 +420,12 @@ class TQPPD_03a : public TKitScreen {
   void YesClicked() override {
     RecalcWorksheetTotals(PoolKind());
     ReopenWorksheet = false;
-    CurrentSubScreen -= 2;
+    MoveSubScreenBy(-2);
   }
   void NoClicked() override {
     RecalcWorksheetTotals(PoolKind());
     if (GetWorksheetCount(PoolKind()) >= 2) {
-      CurrentSubScreen += 1;
+      MoveToNextSubScreen();
     } else {
       ClearField(1218);
       EndChain();

@@ -5,6 +5,7 @@
 #include "CGTScreens.h"
 #include "CGT_Common.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ScreenTable.h"
 
@@ -116,5 +117,5 @@ void TAnotherWorksheetScreen::Shown() {
   Frame().SetNavigatorVisible(true);
   ReopenCGTWorksheet = false;  // the entry screen that follows starts a new worksheet
 }
-void TAnotherWorksheetScreen::YesClicked() { CurrentSubScreen -= FBack; }
+void TAnotherWorksheetScreen::YesClicked() { MoveSubScreenBy(-FBack); }
 void TAnotherWorksheetScreen::NoClicked() { GoToNextSelectedCGTEvent(FEvent); }

@@ -12,6 +12,7 @@
 #include "FieldTests.h"
 #include "InputAids.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ReturnItems.h"
 #include "ScreenTable.h"
@@ -121,11 +122,11 @@ class TAssetEntryScreen : public TKitScreen {
     CGTWorksheetNumber = Frame().GetWorksheetNumber();
     ReopenCGTWorksheet = true;
     if (FDesc->text().isEmpty())
-      CurrentSubScreen += FKind.endOfKind;
+      MoveSubScreenBy(FKind.endOfKind);
     else if (!FCostBase || FCostBase->isChecked())
-      CurrentSubScreen += 1;  // the calculated cost base (the depreciating asset's event)
+      MoveToNextSubScreen();  // the calculated cost base (the depreciating asset's event)
     else
-      CurrentSubScreen += 2;  // the cost elements
+      MoveSubScreenBy(2);  // the cost elements
   }
 
   bool CheckValid() override {

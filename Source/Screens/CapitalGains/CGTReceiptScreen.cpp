@@ -5,6 +5,7 @@
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -66,7 +67,7 @@ void TCGTReceiptScreen::ShowGainAndLoss() {
   FLoss->SetNumValue(gain < 0 ? FromUnits(-gain) : 0);
 }
 
-void TCGTReceiptScreen::NextClicked() { CurrentSubScreen += FEvent.toEnd; }
+void TCGTReceiptScreen::NextClicked() { MoveSubScreenBy(FEvent.toEnd); }
 
 // Only what the user can see and change is checked. A receipt with an amount but no description
 // is asked for its description (a loss alone too); amounts that net to nothing are an answer.

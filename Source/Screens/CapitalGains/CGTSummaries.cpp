@@ -7,6 +7,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
@@ -238,8 +239,7 @@ class TQCGT_Summary : public TCGTSummaryScreen {
   }
   void SummaryNext() {
     ScreenHistory.append(2130);
-    CurrentPage = 21;
-    CurrentSubScreen = 5;
+    SetPositionToScreen(2105);
   }
 };
 
@@ -320,8 +320,7 @@ class TQCGT_MfErrors : public TCGTSummaryScreen {
   void FormShow(QObject*) override {
     RegisterNextHook([](QObject*) {
       ScreenHistory.append(2131);
-      CurrentPage = 3;
-      CurrentSubScreen = 1;
+      SetScreen301();
     });
   }
 };

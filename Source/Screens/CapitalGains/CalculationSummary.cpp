@@ -15,6 +15,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "MarkupText.h"
 #include "Money.h"
 #include "PrintRequest.h"
@@ -226,7 +227,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
   void TabChosen(int index) override { SelectTab(index); }
   void ShowSummary() override {
     RegisterNextHook([this](QObject*) {
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
       Frame().SetNavigatorVisible(false);
     });
     RegisterCheckValidHook([this] {

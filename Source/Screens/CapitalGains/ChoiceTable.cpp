@@ -15,6 +15,7 @@
 #include "FormatSettings.h"
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
+#include "JumpSetters.h"
 #include "ScreenTable.h"
 #include "TextLbl.h"
 #include "XGrid.h"
@@ -446,8 +447,7 @@ class TQCGT_62 : public TChildForm {
   }
   void LeaveFor(int subScreen) {
     Frame().SetRecordHistory(false);
-    CurrentPage = 21;
-    CurrentSubScreen = subScreen;
+    SetPosition(21, subScreen);
     Frame().PostShowCurrentScreen();
   }
 
@@ -532,7 +532,7 @@ class TQCGT_62 : public TChildForm {
   }
   void ChoiceTableNext() {
     ScreenHistory.append(2103);
-    CurrentSubScreen = 30;
+    SetSubScreen(30);
   }
 
   TTextLbl* lblHeader = nullptr;

@@ -8,6 +8,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "HelpLauncher.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "ReturnItems.h"
 #include "TextLbl.h"
@@ -162,9 +163,9 @@ class TCostElementsScreen : public TCGTDetailScreen {
 
   void NextClicked() override {
     if (FPaymentsAnswer && !GetFieldStr(FPaymentsAnswer).startsWith(QLatin1Char('Y')))
-      CurrentSubScreen += 2;  // no non-assessable payments: on to the event
+      MoveSubScreenBy(2);  // no non-assessable payments: on to the event
     else
-      CurrentSubScreen += 1;
+      MoveToNextSubScreen();
   }
 
   // The rows are kept in the order of their dates (incurred, then paid) and elements, however the

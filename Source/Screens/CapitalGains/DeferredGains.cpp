@@ -6,6 +6,7 @@
 #include "CGTConcessions.h"
 #include "CGTScreens.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "XGrid.h"
 
@@ -27,8 +28,7 @@ class TQCGT_65 : public TKitScreen {
     if (FGains.rows.empty()) {
       // Nothing deferred: the schedule's part J is emptied and the screen passes on.
       Frame().SetRecordHistory(false);
-      CurrentPage = 21;
-      CurrentSubScreen = 4;
+      SetPositionToScreen(2104);
       PostShowCurrentScreen();
       return;
     }
@@ -42,8 +42,7 @@ class TQCGT_65 : public TKitScreen {
   }
   void NextClicked() override {
     ScreenHistory.append(2105);
-    CurrentPage = 21;
-    CurrentSubScreen = 4;
+    SetPositionToScreen(2104);
   }
   // However the screen is left, part J follows the gains shown.
   void StoreDerivedFields() override {

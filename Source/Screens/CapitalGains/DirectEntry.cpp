@@ -13,6 +13,7 @@
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
+#include "JumpSetters.h"
 #include "LabelWrap.h"
 #include "MessageService.h"
 #include "ProgramIdentity.h"
@@ -445,8 +446,7 @@ class TQCGT_70 : public TChildForm {
     StoreLabels();
     if (Frame().MovingBack()) return;
     if (ManagedFundsHaveCapitalGains()) {
-      CurrentPage = 21;
-      CurrentSubScreen = 40;
+      SetPositionToScreen(2140);
     } else {
       SetScreen2201();
     }

@@ -14,6 +14,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "ReturnItems.h"
 #include "TableView.h"
@@ -314,9 +315,9 @@ class TQCGT_19a : public TCGTDetailScreen {
   // rollover and exemption questions (2049).
   void NextClicked() override {
     if (FieldChecked(2619))
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
     else
-      CurrentSubScreen = 49;
+      SetSubScreen(49);
   }
 
  private:

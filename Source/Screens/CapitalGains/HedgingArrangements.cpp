@@ -7,6 +7,7 @@
 #include "CGT_Common.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "TaxEdit.h"
 
@@ -50,7 +51,7 @@ class TQCGTTofa_01 : public TKitScreen {
   void NextClicked() override {
     SetFieldChecked(1196);
     SetFieldStr(714, QStringLiteral("TN"));
-    ++CurrentSubScreen;
+    MoveToNextSubScreen();
   }
   bool CheckValid() override { return true; }
 

@@ -6,6 +6,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "ReturnItems.h"
 #include "TextLbl.h"
@@ -42,7 +43,7 @@ class TNonAssessableScreen : public TCGTDetailScreen {
     Q_UNUSED(row)
     FHelpBox->SetCurrentSection(col + 1);
   }
-  void NextClicked() override { ++CurrentSubScreen; }
+  void NextClicked() override { MoveToNextSubScreen(); }
 
   // The first two checks of a row: a payment cannot come before the acquisition, nor on or before
   // the cost base effective date.

@@ -12,6 +12,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "MarkupText.h"
 #include "ScreenControls.h"
 #include "ScreenKit.h"
@@ -76,7 +77,7 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
   int AssetKind() const override { return FTrust ? 452 : 451; }
   void TabChosen(int index) override { SelectTab(index); }
   void ShowSummary() override {
-    RegisterNextHook([](QObject*) { ++CurrentSubScreen; });
+    RegisterNextHook([](QObject*) { MoveToNextSubScreen(); });
     RegisterCheckValidHook([this] {
       if (!CheckValid()) Frame().SetScreenValid(false);
     });

@@ -13,6 +13,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ReturnItems.h"
 #include "TextLbl.h"
@@ -126,13 +127,13 @@ class TRolloverScreen : public TCGTDetailScreen {
   // there are some; otherwise its results are cleared and it is passed over.
   void NextClicked() override {
     if (!FVariant.scripForScrip || !FieldEmpty(738)) {
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
       return;
     }
     for (int field = 1151; field <= 1160; ++field) ClearField(field);
     ClearField(1199);
     SetFieldUnchecked(1198);
-    CurrentSubScreen += 2;
+    MoveSubScreenBy(2);
   }
 
  private:

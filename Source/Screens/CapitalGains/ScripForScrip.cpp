@@ -8,6 +8,7 @@
 #include "CGTScreens.h"
 #include "CGTTableFocus.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "TextLbl.h"
 #include "XGrid.h"
@@ -46,8 +47,7 @@ class TQCGT_66 : public TKitScreen {
     if (FCount == 0) {
       // No rollover to record: part K is emptied and the screen passes on.
       Frame().SetRecordHistory(false);
-      CurrentPage = 21;
-      CurrentSubScreen = 7;
+      SetPositionToScreen(2107);
       PostShowCurrentScreen();
       return;
     }
@@ -65,8 +65,7 @@ class TQCGT_66 : public TKitScreen {
 
   void NextClicked() override {
     ScreenHistory.append(2106);
-    CurrentPage = 21;
-    CurrentSubScreen = 7;
+    SetPositionToScreen(2107);
   }
 
   // However the screen is left, the amounts typed go into the worksheets and part K.

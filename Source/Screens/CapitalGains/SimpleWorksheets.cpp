@@ -10,6 +10,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "PrintRequest.h"
 #include "ReturnItems.h"
 #include "ScreenControls.h"
@@ -124,7 +125,7 @@ class TSimpleWorksheetScreen : public TKitScreen {
     }
   }
 
-  void NextClicked() override { ++CurrentSubScreen; }
+  void NextClicked() override { MoveToNextSubScreen(); }
 
   bool CheckValid() override {
     Table()->SuppressEnter = true;

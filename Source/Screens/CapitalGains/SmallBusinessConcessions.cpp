@@ -8,6 +8,7 @@
 #include "CGTScreens.h"
 #include "CGTTableFocus.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "XGrid.h"
 
@@ -32,8 +33,7 @@ class TQCGT_64 : public TKitScreen {
     if (rows.empty() || !rows.front().HasDescription()) {
       // No eligible asset: the totals are stored without concessions and the screen passes on.
       Frame().SetRecordHistory(false);
-      CurrentPage = 21;
-      CurrentSubScreen = 6;
+      SetPositionToScreen(2106);
       PostShowCurrentScreen();
       return;
     }
@@ -53,8 +53,7 @@ class TQCGT_64 : public TKitScreen {
 
   void NextClicked() override {
     ScreenHistory.append(2104);
-    CurrentPage = 21;
-    CurrentSubScreen = 6;
+    SetPositionToScreen(2106);
   }
 
   // However the screen is left, each row's concessions go into its store and the totals into the

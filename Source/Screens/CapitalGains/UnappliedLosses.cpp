@@ -7,6 +7,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "ReturnItems.h"
 #include "ScreenTable.h"
@@ -59,8 +60,7 @@ class TQCGT_UnappliedNCLs : public TKitScreen {
  protected:
   void YesClicked() override {
     if (Frame().MovingBack()) return;
-    CurrentPage = 21;
-    CurrentSubScreen = 24;
+    SetPositionToScreen(2124);
   }
   void NoClicked() override {
     if (Frame().MovingBack()) return;

@@ -22,8 +22,7 @@ class TQPlad : public TKitScreen {
       SetFieldUnchecked(2629);
       SetPositionToScreen(350);
     } else if (ScreenHistory.size() < 2 || ScreenHistory.at(ScreenHistory.size() - 2) != 3501) {
-      CurrentPage = static_cast<int>(GetFieldVal(2336, true));
-      CurrentSubScreen = static_cast<int>(GetFieldVal(2337, true));
+      SetPosition(static_cast<int>(GetFieldVal(2336, true)), static_cast<int>(GetFieldVal(2337, true)));
       if (CurrentPage <= 0) SetPositionToScreen(3601);
     } else if (FieldChecked(2344)) {
       SetPositionToScreen(3511);

@@ -86,7 +86,7 @@ void BlankCellWithoutKey(TXGrid* grid, int col, int row, int keyCol) {
 }
 
 TScreenMove OccupationFirst(int occupationSub, int next) {
-  return [occupationSub, next](TKitScreen&) { CurrentSubScreen = FieldEmpty(38) ? occupationSub : next; };
+  return [occupationSub, next](TKitScreen&) { SetSubScreen(FieldEmpty(38) ? occupationSub : next); };
 }
 
 void SetUpOccupationLabel(TKitScreen& screen) {

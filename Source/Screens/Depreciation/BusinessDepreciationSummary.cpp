@@ -178,16 +178,16 @@ class TQDpr_Sum03 : public TKitScreen {
       SetFieldChecked(2577);
       if (!FieldChecked(2371)) {
         CopyToReconciliation();
-        CurrentSubScreen = 44;
+        SetSubScreen(44);
       } else if (FieldChecked(2378)) {
-        CurrentSubScreen = 44;
+        SetSubScreen(44);
       } else if (AskYesNoDefaultNo(
                      QStringLiteral("You have previously reviewed the summary to reconcile your\r\naccounting and tax "
                                     "depreciation and you have now entered\r\namounts using the small business pools "
                                     "or small business\r\nimmediate write-off method.\r\nIf you continue qivo will "
                                     "delete the reconciliation\r\ninformation. Do you want to continue?"),
                      QStringLiteral("Warning"))) {
-        CurrentSubScreen = 44;
+        SetSubScreen(44);
         ClearReconciliation();
       } else {
         SetFieldUnchecked(2577);
@@ -195,7 +195,7 @@ class TQDpr_Sum03 : public TKitScreen {
       if (FieldChecked(2577)) CalcBusinessNetIncome();
     } else if (other) {
       SetFieldUnchecked(2577);
-      CurrentSubScreen = 20;
+      SetSubScreen(20);
       CopyToReconciliation();
       SetFieldUnchecked(2378);
       SetFieldUnchecked(2379);

@@ -10,6 +10,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
+#include "JumpSetters.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
 #include "WorksheetNavigator.h"
@@ -55,7 +56,7 @@ class TQdpr_02d : public TKitScreen {
       const int number = IndexationWorksheetNumber > 0 ? IndexationWorksheetNumber : AssetToIndex();
       if (FKind == 0 || number == 0) {
         // Nothing to index: on to the summary.
-        ++CurrentSubScreen;
+        MoveToNextSubScreen();
         PostShowCurrentScreen();
         return;
       }
@@ -86,7 +87,7 @@ class TQdpr_02d : public TKitScreen {
   void NextClicked() override {
     QString bad;
     Store(bad);
-    ++CurrentSubScreen;
+    MoveToNextSubScreen();
   }
   void BackClicked() override { FTotalsDue = BackFromDepreciation(FKind); }
   void StoreDerivedFields() override {

@@ -15,6 +15,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "InputAids.h"
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -123,8 +124,7 @@ class TQdpr_02 : public TKitScreen {
       FOpened = true;
       if (FKind == 0) {
         // No property chose this list: back to the rental schedule, whose button leads here.
-        CurrentPage = 24;
-        CurrentSubScreen = 3;
+        SetPositionToScreen(2403);
         PostShowCurrentScreen();
         return;
       }
@@ -195,10 +195,10 @@ class TQdpr_02 : public TKitScreen {
     const bool indexation = EditFor(FurtherAssessable)->NumValue() > 0 && Box(ExcludedNo)->isChecked() &&
                             !Box(ExcludedYes)->isChecked() && acquired.isValid() && acquired < GetDate21Sep1999();
     if (indexation) {
-      CurrentSubScreen += 1;
+      MoveToNextSubScreen();
       IndexationWorksheetNumber = Frame().GetWorksheetNumber();
     } else {
-      CurrentSubScreen += 2;
+      MoveSubScreenBy(2);
       for (int f : {CostElements, IndexationReduction, FurtherTotal}) ClearField(f);
     }
     Calculate();

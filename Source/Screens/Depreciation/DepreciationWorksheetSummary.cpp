@@ -62,7 +62,7 @@ class TQdpr_03 : public TKitScreen {
   }
 
   void YesClicked() override {
-    CurrentSubScreen -= 2;  // the worksheet, for another asset
+    MoveSubScreenBy(-2);  // the worksheet, for another asset
     IndexationWorksheetNumber = 0;
   }
   void NoClicked() override {
@@ -86,7 +86,7 @@ class TQdpr_03 : public TKitScreen {
     } else if (CurrentPage == 24) {
       SetPositionToScreen(2403);  // no property's list: back to the schedules
     } else {
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
     }
   }
   void BackClicked() override { FTotalsDue = BackFromDepreciation(FKind); }

@@ -38,8 +38,7 @@ void LeavePool() {
   if (LowValuePoolReturnScreen >= 1) {
     SetPositionToScreen(LowValuePoolReturnScreen);
   } else {
-    ++CurrentPage;
-    CurrentSubScreen = 1;
+    MoveToNextPage();
   }
 }
 bool PoolIsBusinessOnly() {
@@ -58,7 +57,7 @@ class TQLPD_01 : public TKitScreen {
  protected:
   void YesClicked() override {
     FYesPressed = true;
-    ++CurrentSubScreen;
+    MoveToNextSubScreen();
     LowValuePoolReturnScreen = 0;
   }
   void NoClicked() override {
@@ -78,8 +77,7 @@ class TQLPD_01 : public TKitScreen {
         for (int f : {1387, 1376, 1377, 1378, 1334, WORKSHEET_LIST_BASE + kKind, 1388, 1389}) ClearField(f);
       }
     }
-    ++CurrentPage;
-    CurrentSubScreen = 1;
+    MoveToNextPage();
   }
   bool CheckValid() override {
     if (Frame().MovingBack() || !(FBusinessOnly && FYesPressed)) return true;
@@ -204,7 +202,7 @@ class TQLPD_02 : public TPoolScreen {
       for (int f : {1345, 370, 1346, 371}) SetFieldVal(f, 0);
       for (int f = 713; f <= 719; ++f) SetFieldVal(f, 0);
     }
-    ++CurrentSubScreen;
+    MoveToNextSubScreen();
   }
 
  private:

@@ -8,6 +8,7 @@
 #include "DepreciationPools.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -65,7 +66,7 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
   void NextClicked() override {
     Calculate();
     Finish();
-    CurrentSubScreen -= FBack;
+    MoveSubScreenBy(-FBack);
   }
 
   virtual void Calculate() = 0;

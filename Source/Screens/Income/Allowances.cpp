@@ -79,14 +79,8 @@ QIVO_REGISTER_KIT_SCREEN(
                            .sourceColumn = A::Source},
     });
 
-}  // namespace
-
 // Item 2, screen 601: allowances, earnings, tips, director's fees and similar payments. Yes
 // goes on to the allowances table; No offers to delete the item's fields.
-
-#include "ScreenKit.h"
-
-namespace {
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ03_10,

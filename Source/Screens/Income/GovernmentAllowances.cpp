@@ -6,6 +6,7 @@
 #include "GovernmentPaymentTables.h"
 #include "JumpSetters.h"
 #include "ReturnItems.h"
+#include "ScreenKit.h"
 #include "XGrid.h"
 
 namespace {
@@ -58,7 +59,7 @@ class TQ01_03 : public TGovernmentPaymentTable {
   void LeaveForward(bool changed) override {
     StoreDerivedFields();
     if (changed)
-      CurrentSubScreen += 2;
+      MoveSubScreenBy(2);
     else
       SetScreen901();
   }
@@ -101,8 +102,6 @@ QIVO_REGISTER_KIT_SCREEN(
 // Item 5, screen 801: Kelvandian Government allowances and payments (table 401). Yes opens the
 // table (802); No offers to delete the item's fields and goes on to item 6 (901).
 
-#include "ScreenKit.h"
-
 namespace {
 
 QIVO_KIT_SCREEN(
@@ -118,15 +117,8 @@ QIVO_KIT_SCREEN(
                   "- other taxable Kelvandian Government payments shown on a payment summary"},
         .deletion = {401, 64, 65, 423},
     });
-}  // namespace
-
 // Item 5, screen 804: a reason for each downloaded allowance or payment that was changed or
 // deleted in the table of item 5 (list field 2367). Next goes on to item 6 (901).
-
-#include "GovernmentPaymentTables.h"
-#include "JumpSetters.h"
-
-namespace {
 
 class TQ01_05 : public TPrefilledChangeReasons {
  public:

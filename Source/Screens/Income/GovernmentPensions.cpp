@@ -5,8 +5,10 @@
 
 #include "FieldStore.h"
 #include "GovernmentPaymentTables.h"
+#include "JumpSetters.h"
 #include "PrefilledGrids.h"
 #include "ReturnItems.h"
+#include "ScreenKit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
@@ -68,7 +70,7 @@ class TQ02_02 : public TGovernmentPaymentTable {
     // A table with an entered "0" is not empty.
     if (GetFieldVal(66) == 0 && GetFieldVal(67) == 0) Frame().ClearPensionerOffsetCodes();
     if (changed)
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
     else
       MoveToNextPage();
   }
@@ -114,8 +116,6 @@ QIVO_REGISTER_KIT_SCREEN(
 // table (902); No offers to delete the item's fields, the pensioner offset codes among them,
 // and goes on to item 7 (1001).
 
-#include "ScreenKit.h"
-
 namespace {
 
 QIVO_KIT_SCREEN(
@@ -131,14 +131,8 @@ QIVO_KIT_SCREEN(
         .deletion = {66, 67, 68, 402, 411, 1311},
     });
 
-}  // namespace
-
 // Item 6, screen 903: a reason for each downloaded pension or allowance that was changed or
 // deleted in the table of item 6 (list field 2368). Next goes on to item 7 (1001).
-
-#include "GovernmentPaymentTables.h"
-
-namespace {
 
 class TQ02_03a : public TPrefilledChangeReasons {
  public:

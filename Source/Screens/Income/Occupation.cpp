@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "CommonLists.h"
 #include "FieldStore.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -108,13 +109,13 @@ class TQ03_03a : public TKitScreen {
       return;  // the same screen is shown again
     }
     if (CurrentPage == 3)
-      CurrentSubScreen = 50;
+      SetSubScreen(50);
     else if (CurrentPage == 38)
-      CurrentSubScreen = 3;
+      SetSubScreen(3);
     else if (DeductionPage(CurrentPage))
-      CurrentSubScreen = 2;
+      SetSubScreen(2);
     else
-      ++CurrentSubScreen;
+      MoveToNextSubScreen();
   }
 
  private:

@@ -164,18 +164,10 @@ QIVO_REGISTER_KIT_SCREEN(
                   "super benefit; select 'T' for any other payment."},
     });
 
-}  // namespace
-
 // Items 1 and 3, screen 501: did the taxpayer earn salary or wages, or receive an employer
 // lump sum for unused leave? Yes goes on to the documents screen; No offers to delete the
 // items' fields. The items' totals are recomputed from the salary table either way, so data
 // the user keeps still counts.
-
-#include "FieldStore.h"
-#include "ItemTotals.h"
-#include "ScreenKit.h"
-
-namespace {
 
 const TScreenMove RecalcSalaryWagesTotals = [](TKitScreen&) { CalcSalaryWagesTotals(); };
 
@@ -195,13 +187,7 @@ QIVO_KIT_SCREEN(
         .onNo = DeleteItemThen(Then(RecalcSalaryWagesTotals, NextPage())),
     });
 
-}  // namespace
-
 // Items 1 and 3, screen 502: what the taxpayer needs before entering salary and wages.
-
-#include "ScreenKit.h"
-
-namespace {
 
 QIVO_KIT_SCREEN(
     TInfoScreen, TQ03_01,

@@ -4,9 +4,12 @@
 
 #include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "FieldTests.h"
+#include "ItemTotals.h"
 #include "PaymentSummaryWorksheets.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
+#include "ScreenKit.h"
 #include "YearConstants.h"
 
 #include <QCheckBox>
@@ -157,11 +160,6 @@ QIVO_REGISTER_KIT_SCREEN(
 // Item 8, screen 2901: did the taxpayer receive Kelvandian superannuation lump sum payments?
 // Yes opens the worksheets (2902); No offers to delete them (field 2433) and goes on to page 11.
 
-#include "FieldTests.h"
-#include "ItemTotals.h"
-#include "ReviewManager.h"
-#include "ScreenKit.h"
-
 namespace {
 
 QIVO_KIT_SCREEN(
@@ -182,18 +180,12 @@ QIVO_KIT_SCREEN(
                 CalcSuperLumpSumTotals();
                 MarkReviewed(QStringLiteral("TQSuperLumpSum01"));
               }
-              CurrentPage = 11;
+              SetPositionToScreen(1101);
             },
     });
 
-}  // namespace
-
 // Item 8, screen 2903: another super lump sum? Yes opens a new worksheet (2902); No goes on to
 // page 11.
-
-#include "ScreenKit.h"
-
-namespace {
 
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQSuperLumpSum03,

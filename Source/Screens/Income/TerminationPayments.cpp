@@ -3,9 +3,12 @@
 // id in field 726) is listed as "(PRE-FILL) " and the payer's name.
 
 #include "FieldStore.h"
+#include "FieldTests.h"
+#include "ItemTotals.h"
 #include "PaymentSummaryWorksheets.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
+#include "ScreenKit.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -149,11 +152,6 @@ QIVO_REGISTER_KIT_SCREEN(
 // Item 4, screen 701: did the taxpayer receive an employment termination payment? Yes opens the
 // worksheets (702); No offers to delete them (field 2435) and goes on to item 5 (801).
 
-#include "FieldTests.h"
-#include "ItemTotals.h"
-#include "ReviewManager.h"
-#include "ScreenKit.h"
-
 namespace {
 
 QIVO_KIT_SCREEN(
@@ -179,14 +177,8 @@ QIVO_KIT_SCREEN(
             },
     });
 
-}  // namespace
-
 // Item 4, screen 703: another employment termination payment? Yes opens a new worksheet (702);
 // No goes on to item 5 (801).
-
-#include "ScreenKit.h"
-
-namespace {
 
 QIVO_KIT_SCREEN(TYesNoScreen, TQ03_09,
                 {

@@ -44,9 +44,6 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // IT7, screen 3171: child support you paid (table 2715, result 2685).
 
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
-
 namespace {
 
 class TQChildSupportYouPaid_01 : public TIncomeTestQuestion {

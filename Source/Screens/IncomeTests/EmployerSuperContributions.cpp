@@ -1,6 +1,7 @@
 // IT2, screen 3122: the reportable employer superannuation contributions of each payer (list
 // field 2712, 7 cells a row: the last names the part of the download that wrote the row).
 
+#include "FieldStore.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "ReturnItems.h"
@@ -55,10 +56,6 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // IT2, screen 3121: reportable employer superannuation contributions (table 2712, result 2680).
-
-#include "FieldStore.h"
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
 
 namespace {
 

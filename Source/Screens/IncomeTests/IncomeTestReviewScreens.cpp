@@ -5,6 +5,7 @@
 #include "AdjustedTaxableIncome.h"
 #include "IncomeTestReview.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ScreenTable.h"
 
 namespace {
@@ -22,14 +23,14 @@ class TQIncomeTestReview_02 : public TIncomeTestReviewScreen {
     const bool spouse = Frame().HasSpouse();
     const bool incomplete = spouse && !IsSpouseATIComplete();
     switch (screenNumber) {
-      case 5535: CurrentSubScreen = CalcTaxpayerATI() > kIncomeLimit ? 34 : 3; break;
-      case 5536: CurrentSubScreen = incomplete ? 37 : 12; break;
-      case 5538: CurrentSubScreen = incomplete ? 39 : 23; break;
-      case 6246: CurrentSubScreen = CalcTaxpayerATI() > kIncomeLimit ? 45 : 22; break;
+      case 5535: SetSubScreen(CalcTaxpayerATI() > kIncomeLimit ? 34 : 3); break;
+      case 5536: SetSubScreen(incomplete ? 37 : 12); break;
+      case 5538: SetSubScreen(incomplete ? 39 : 23); break;
+      case 6246: SetSubScreen(CalcTaxpayerATI() > kIncomeLimit ? 45 : 22); break;
       case 6247: ZoneRule(spouse, incomplete, 27, 48); break;
       case 6249: ZoneRule(spouse, incomplete, 32, 50); break;
-      case 6409: CurrentSubScreen = incomplete ? 8 : 2; break;
-      default: ++CurrentSubScreen; break;
+      case 6409: SetSubScreen(incomplete ? 8 : 2); break;
+      default: MoveToNextSubScreen(); break;
     }
   }
 
@@ -38,11 +39,11 @@ class TQIncomeTestReview_02 : public TIncomeTestReviewScreen {
   // are incomplete leads to them first.
   static void ZoneRule(bool spouse, bool incomplete, int within, int spouseIncomplete) {
     if (!spouse)
-      CurrentSubScreen = CalcTaxpayerATI() > kIncomeLimit ? 42 : within;
+      SetSubScreen(CalcTaxpayerATI() > kIncomeLimit ? 42 : within);
     else if (incomplete)
-      CurrentSubScreen = spouseIncomplete;
+      SetSubScreen(spouseIncomplete);
     else
-      CurrentSubScreen = CalcFamilyATI(false) > kIncomeLimit ? 42 : within;
+      SetSubScreen(CalcFamilyATI(false) > kIncomeLimit ? 42 : within);
   }
 };
 
@@ -52,11 +53,6 @@ QIVO_REGISTER_SCREEN(TQIncomeTestReview_02);
 
 // The income-test review screen of IT1, IT2, IT5 and IT6: screens 1818, 6561, 3203, 5612, 5310,
 // 7511 and 7908.
-
-#include "IncomeTestReview.h"
-#include "InterviewPosition.h"
-#include "JumpSetters.h"
-#include "ScreenTable.h"
 
 namespace {
 
@@ -70,14 +66,14 @@ class TQIncomeTestReview_01 : public TIncomeTestReviewScreen {
   void SetNextPosition(int screenNumber) override {
     const bool spouse = Frame().HasSpouse();
     switch (screenNumber) {
-      case 1818: CurrentSubScreen = 16; break;
+      case 1818: SetSubScreen(16); break;
       case 6561: spouse ? SetScreen6562() : SetScreen6560(); break;
       case 3203: SetScreen3205(); break;
-      case 5612: CurrentSubScreen = spouse ? 6 : 7; break;
-      case 5310: CurrentSubScreen = spouse ? 3 : 5; break;
+      case 5612: SetSubScreen(spouse ? 6 : 7); break;
+      case 5310: SetSubScreen(spouse ? 3 : 5); break;
       case 7511: SetScreen7504(); break;
       case 7908: SetScreen8001(); break;
-      default: ++CurrentSubScreen; break;
+      default: MoveToNextSubScreen(); break;
     }
   }
 };

@@ -4,6 +4,7 @@
 #include "EntryText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
 #include "ReviewManager.h"
@@ -39,7 +40,7 @@ void TIncomeTestQuestion::Shown() {
     info->setVisible(FFurtherInformation && FFurtherInformation());
 }
 
-void TIncomeTestQuestion::YesClicked() { ++CurrentSubScreen; }
+void TIncomeTestQuestion::YesClicked() { MoveToNextSubScreen(); }
 
 void TIncomeTestQuestion::NoClicked() {
   if (DeleteItemData(Spec().deletion, true)) MarkReviewed(GetScreenName());

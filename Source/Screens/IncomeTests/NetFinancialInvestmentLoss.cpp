@@ -2,6 +2,7 @@
 // financial investments. Dividends (items 11), forestry scheme income and deductions are shown
 // as entered at their own items. Totals: income 2758, deductions 2759; the loss goes to 2683.
 
+#include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
@@ -127,10 +128,6 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // IT5, screen 3151: net financial investment loss (result 2683). Dividends (75, 76) and forestry
 // scheme income or deductions (2465, 2428) entered earlier belong to it.
-
-#include "FieldRoutines.h"
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
 
 namespace {
 

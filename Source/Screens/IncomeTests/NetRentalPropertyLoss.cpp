@@ -3,6 +3,7 @@
 // rental income or loss and low-value pool deductions for rental properties. The loss goes to
 // field 2684.
 
+#include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
@@ -80,10 +81,6 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // IT6, screen 3161: net rental property loss (result 2684). Foreign rent (2608) and Kelvandian
 // rent and its deductions (195 to 198) entered earlier belong to it.
-
-#include "FieldRoutines.h"
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
 
 namespace {
 

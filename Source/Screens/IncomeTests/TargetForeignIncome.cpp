@@ -105,10 +105,6 @@ QIVO_REGISTER_KIT_SCREEN(
 // IT4, screen 3141: target foreign income (table 2714, result 2682). Exempt foreign employment
 // income entered at item 20 (field 191) belongs to it.
 
-#include "FieldStore.h"
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
-
 namespace {
 
 class TQTargetForeignIncome_01 : public TIncomeTestQuestion {

@@ -40,9 +40,6 @@ QIVO_REGISTER_KIT_SCREEN(
 
 // IT3, screen 3131: tax-free government pensions (table 2713, result 2681).
 
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
-
 namespace {
 
 class TQTaxFreeGovernmentPensions_01 : public TIncomeTestQuestion {

@@ -2,6 +2,7 @@
 // a row). Amounts below the reporting threshold ($3,738) are questioned once a showing: when the
 // amount's cell is left, and by the check.
 
+#include "FieldStore.h"
 #include "IncomeTestScreens.h"
 #include "JumpSetters.h"
 #include "PrefilledGrids.h"
@@ -109,10 +110,6 @@ QIVO_REGISTER_KIT_SCREEN(
     });
 
 // IT1, screen 3111: reportable fringe benefits amounts (table 403, result 126).
-
-#include "FieldStore.h"
-#include "IncomeTestScreens.h"
-#include "JumpSetters.h"
 
 namespace {
 

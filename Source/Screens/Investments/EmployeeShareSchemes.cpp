@@ -130,7 +130,7 @@ class TEmployeeShareSchemes_02 : public TKitScreen {
           TFNWithheld);
     return true;
   }
-  void NextClicked() override { CurrentSubScreen = 4; }
+  void NextClicked() override { SetSubScreen(4); }
 
  private:
   bool Filled(int field) const { return !EditFor(field)->text().trimmed().isEmpty(); }
@@ -182,7 +182,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TEmployeeShareSchemes_04,
                         [](TKitScreen&) {
                           const bool testsReviewed =
                               FieldChecked(2728) && FieldChecked(2729) && FieldChecked(2732) && FieldChecked(2733);
-                          CurrentSubScreen = GetFieldVal(2693, true) > 0 && !testsReviewed ? 3 : 5;
+                          SetSubScreen(GetFieldVal(2693, true) > 0 && !testsReviewed ? 3 : 5);
                         },
                 });
 

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "ForeignIncome.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -76,7 +77,7 @@ class TEntityQuestion : public TKitScreen {
       RecalcForeignIncome();
       MoveToNextPage();
     } else {
-      CurrentSubScreen += 2;
+      MoveSubScreenBy(2);
     }
   }
 

@@ -9,8 +9,10 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
+#include "Item13Totals.h"
 #include "JumpSetters.h"
 #include "Money.h"
+#include "PrefilledGrids.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -712,21 +714,9 @@ QIVO_KIT_SCREEN(
             },
     });
 
-}  // namespace
-
 // Item 20, screen 2301: foreign source income and foreign assets or property. Yes goes on to the
 // foreign income screens (2309); No offers to delete the whole item and goes on to the item's
 // last question (2320). Either way the foreign income totals are worked out again.
-
-#include "FieldTests.h"
-#include "ForeignIncome.h"
-#include "Item13Totals.h"
-#include "JumpSetters.h"
-#include "ReviewManager.h"
-#include "ScreenKit.h"
-#include "TextLbl.h"
-
-namespace {
 
 class TQ15_09 : public TKitScreen {
  public:
@@ -742,7 +732,7 @@ class TQ15_09 : public TKitScreen {
   void YesClicked() override { SetScreen2309(); }
   void NoClicked() override {
     if (DeleteItemData(Spec().deletion, true)) MarkReviewed(QStringLiteral("TQ15_09"));
-    CurrentSubScreen = 20;
+    SetSubScreen(20);
     RecalcForeignIncome();
   }
 };
@@ -777,15 +767,6 @@ QIVO_REGISTER_KIT_SCREEN(
 // Item 20, screen 2307: exempt foreign employment income (list field 1394, 8 cells a row). Next
 // and Back write the net amount (field 1395) and the total (field 2639) and work out the
 // foreign income totals again; Next goes on to 2311.
-
-#include "FieldStore.h"
-#include "ForeignIncome.h"
-#include "JumpSetters.h"
-#include "PrefilledGrids.h"
-#include "ReviewManager.h"
-#include "ScreenKit.h"
-#include "TextLbl.h"
-#include "XGrid.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "ForestryTotals.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
@@ -33,7 +34,7 @@ void AbandonNext(const QString& text, QWidget* focus, bool& abandoned) {
   ShowAppMessage(text);
   focus->setFocus();
   abandoned = true;
-  CurrentSubScreen = 5;
+  SetSubScreen(5);
 }
 
 QIVO_KIT_SCREEN(
@@ -49,8 +50,7 @@ QIVO_KIT_SCREEN(
         .onNo =
             [](TKitScreen& s) {
               DeleteItemData(s.Spec().deletion, true);
-              CurrentPage = 26;
-              CurrentSubScreen = 1;
+              SetPositionToScreen(2601);
             },
     });
 
@@ -96,11 +96,11 @@ class TQFMISIncomeDataEntry : public TKitScreen {
     RememberedInterest = Frame().GetWorksheetNumber();
     const QString type = List(711)->currentText();
     if (type.compare(QLatin1String("Initial participant"), Qt::CaseInsensitive) == 0)
-      CurrentSubScreen = 3;
+      SetSubScreen(3);
     else if (type == QLatin1String("Subsequent participant"))
-      CurrentSubScreen = 4;
+      SetSubScreen(4);
     else
-      CurrentSubScreen = 5;
+      SetSubScreen(5);
   }
 
  private:
@@ -254,7 +254,7 @@ class TQFMISIncomeInitialParticipant : public TParticipantScreen {
       Refuse(QStringLiteral("You must specify the market value of this interest at the time of the CGT event."), 727);
       return;
     }
-    CurrentSubScreen = 5;
+    SetSubScreen(5);
   }
 };
 QIVO_REGISTER_KIT_SCREEN(
@@ -344,7 +344,7 @@ class TQFMISIncomeSubsequentParticipant : public TParticipantScreen {
         }
       }
     }
-    CurrentSubScreen = 5;
+    SetSubScreen(5);
   }
 
  private:
@@ -404,11 +404,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   "Each interest needs its own worksheet.",
                   "Initial participant <V722>\nSubsequent participant <V723>\nTotal income amount <V724>"},
         .onYes = GoToSubScreen(2),
-        .onNo =
-            [](TKitScreen&) {
-              CurrentPage = 26;
-              CurrentSubScreen = 1;
-            },
+        .onNo = [](TKitScreen&) { SetPositionToScreen(2601); },
     });
 
 }  // namespace

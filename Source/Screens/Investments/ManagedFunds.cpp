@@ -105,7 +105,7 @@ class TQManagedFunds01 : public TKitScreen {
   }
   void YesClicked() override {
     Answered();
-    CurrentSubScreen = 7;
+    SetSubScreen(7);
   }
   void NoClicked() override {
     Answered();
@@ -349,7 +349,7 @@ class TQManagedFunds02 : public TKitScreen {
     if (!FieldEmpty(710) && GetFieldVal(715) > ENTERED_ZERO) {
       MoveToNextSubScreen();
     } else {
-      CurrentSubScreen += 2;
+      MoveSubScreenBy(2);
       DeleteManagedFundGridRow(EditFor(kFundName)->text());
     }
   }
@@ -405,7 +405,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQManagedFunds04,
                               "Each statement needs its own worksheet."},
                     .onYes =
                         [](TKitScreen&) {
-                          CurrentSubScreen = 2;
+                          SetSubScreen(2);
                           SetFieldChecked(2369);
                         },
                     .onNo = [](TKitScreen&) { SetScreen1502(); },

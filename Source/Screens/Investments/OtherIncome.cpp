@@ -9,6 +9,7 @@
 #include "FieldTests.h"
 #include "FormatSettings.h"
 #include "ItemTotals.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "PrefilledGrids.h"
 #include "ReturnItems.h"
@@ -31,10 +32,7 @@ using L = TLumpSumsInArrearsTable;
 using O = TOtherCategory1Table;
 using C2 = TOtherCategory2Table;
 
-void GoToPage30() {
-  CurrentPage = 30;
-  CurrentSubScreen = 1;
-}
+void GoToPage30() { SetPositionToScreen(3001); }
 
 // ---- item 22 --------------------------------------------------------------------------------------
 
@@ -112,7 +110,7 @@ QIVO_KIT_SCREEN(
             [](TKitScreen& s) {
               DeleteItemData(s.Spec().deletion, true);
               CalcOtherIncomeTotals();
-              CurrentSubScreen += 2;
+              MoveSubScreenBy(2);
             },
     });
 
@@ -222,7 +220,7 @@ void MoveToNextCategory(int s) {
   }
   int position = 1;
   while (!(remaining & (1 << (position - 1)))) ++position;
-  CurrentSubScreen = s + position;
+  SetSubScreen(s + position);
   if (CurrentSubScreen == 8) MoveToNextPage();
 }
 
@@ -266,7 +264,7 @@ class TQ19_02 : public TKitScreen {
     }
     for (const TCategory& c : Categories())
       if (bits & c.bit) {
-        CurrentSubScreen = c.subScreen;
+        SetSubScreen(c.subScreen);
         return;
       }
   }

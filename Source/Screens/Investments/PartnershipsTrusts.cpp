@@ -284,7 +284,7 @@ class TQ10_02 : public TItem13Question {
       MarkReviewed(QStringLiteral("TQDNCBL_02"));
     }
   }
-  void MoveOnByNo() override { CurrentSubScreen += 4; }
+  void MoveOnByNo() override { MoveSubScreenBy(4); }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ10_02, TKitKind::YesNo,
@@ -369,7 +369,7 @@ class TQ10_14a : public TPartnershipTableScreen {
   }
   void MoveOnByNext() override {
     if (IsResident() && GetAgeAtYearEnd() >= 55)
-      CurrentSubScreen = 11;
+      SetSubScreen(11);
     else
       MoveToNextSubScreen();
   }
@@ -415,7 +415,7 @@ class TQ10_11 : public TItem13TableScreen {
   void StoreDerivedFields() override { SetFieldVal(2275, Table()->ColumnTotal(P::WorkIncome)); }
   void NextClicked() override {
     StoreDerivedFields();
-    CurrentSubScreen = 6;
+    SetSubScreen(6);
   }
 };
 QIVO_REGISTER_KIT_SCREEN(

@@ -12,6 +12,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "InputAids.h"
+#include "JumpSetters.h"
 #include "Money.h"
 #include "QivoMath.h"
 #include "ReturnItems.h"
@@ -272,7 +273,7 @@ class TQ16_02 : public TKitScreen {
       EditFor(717)->clear();
       SetFieldVal(717, 0);
     }
-    CurrentSubScreen += 4;
+    MoveSubScreenBy(4);
   }
 
  private:
@@ -576,7 +577,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ16_03,
                     .caption = ItemScreenCaption("21"),
                     .help = 229,
                     .texts = {"<T1>Do you have another rental property?<T0>"},
-                    .onYes = [](TKitScreen&) { CurrentSubScreen -= 4; },
+                    .onYes = [](TKitScreen&) { MoveSubScreenBy(-4); },
                     .onNo = NextPage(),
                 });
 

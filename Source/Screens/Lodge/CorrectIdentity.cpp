@@ -3,6 +3,7 @@
 
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 
 namespace {
@@ -45,11 +46,11 @@ class TLodgeScrR : public TKitScreen {
   }
   void NextClicked() override {
     if (CurrentPage == kPrefillPage)
-      CurrentSubScreen = 11;  // verification again with the corrected details
+      SetSubScreen(11);  // verification again with the corrected details
     else if (CurrentPage == 79)
-      CurrentSubScreen = 52;
+      SetSubScreen(52);
     else
-      CurrentSubScreen = 1;
+      SetSubScreen(1);
   }
 };
 

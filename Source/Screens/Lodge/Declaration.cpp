@@ -4,6 +4,7 @@
 #include "AppMessages.h"
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 #include "ProgramIdentity.h"
 
@@ -27,9 +28,9 @@ class TLodgeScr : public TKitScreen {
     // A password held from this session's verification is used again (screen 8212); the
     // password lives in memory only, so a reopened return verifies again.
     if (!SessionPIC().isEmpty() && !GetFieldAsText(1481).isEmpty() && FieldNotEmpty(2169))
-      CurrentSubScreen += 8;
+      MoveSubScreenBy(8);
     else
-      CurrentSubScreen += 1;
+      MoveToNextSubScreen();
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 
 #include <QPushButton>
@@ -25,7 +26,7 @@ class TLodgeOptions : public TKitScreen {
     connect(NoaButton, &QPushButton::clicked, this, [] {
       RestoreVerificationDetails();
       InterviewFrame()->SkipValidationOnce();
-      CurrentSubScreen = CurrentPage == kPrefillPage ? 14 : 8;
+      SetSubScreen(CurrentPage == kPrefillPage ? 14 : 8);
       PostShowCurrentScreen();
     });
   }
@@ -61,13 +62,12 @@ class TLodgeOptions : public TKitScreen {
     if (CurrentPage == kPrefillPage) {
       // Screen 330: on to the return, or to the summary of the pre-filling the user wanted.
       if (FieldChecked(2349)) {
-        CurrentSubScreen = 50;
+        SetSubScreen(50);
       } else {
-        CurrentPage = 0;
-        CurrentSubScreen = 11;
+        SetPositionToScreen(11);
       }
     } else if (NextButtonPressed()) {
-      CurrentSubScreen = 5;
+      SetSubScreen(5);
     }
   }
 

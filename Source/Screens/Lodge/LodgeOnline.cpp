@@ -7,6 +7,7 @@
 #include "FieldStore.h"
 #include "FileCommands.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgedReturn.h"
 #include "LodgmentPath.h"
 #include "LodgmentReceipt.h"
@@ -76,7 +77,7 @@ class TLodgeScrJ : public TKitScreen {
     connect(btnLodge, &QPushButton::clicked, this, [this] { RunWithCursorRestore([this] { LodgeClicked(); }); });
     connect(btnNewPassword, &QPushButton::clicked, this, [this] {
       Frame().SkipValidationOnce();
-      CurrentSubScreen = 5;
+      SetSubScreen(5);
       PostShowCurrentScreen();
     });
   }
@@ -113,8 +114,7 @@ class TLodgeScrJ : public TKitScreen {
     }
     const TLodgmentOutcome outcome = TransmitReturn(pic, ClientInfoText());
     if (outcome.updateOffer) {
-      CurrentPage = 0;
-      CurrentSubScreen = 52;
+      SetPositionToScreen(52);
       PostShowCurrentScreen();
       return;
     }
@@ -147,8 +147,7 @@ class TLodgeScrJ : public TKitScreen {
   void MoveTo(int sub) {
     Frame().SkipValidationOnce();
     DeleteLodgmentWorkFiles();
-    CurrentPage = kLodgmentPage;
-    CurrentSubScreen = sub;
+    SetPosition(kLodgmentPage, sub);
     PostShowCurrentScreen();
   }
 

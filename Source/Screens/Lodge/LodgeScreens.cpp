@@ -1,6 +1,7 @@
 #include "LodgeScreens.h"
 
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "TextLbl.h"
@@ -14,7 +15,7 @@ TLodgeScreen::TLodgeScreen(const TKitDeclaration& declaration, QWidget* owner) :
 }
 
 TScreenMove StepSubScreens(int step) {
-  return [step](TKitScreen&) { CurrentSubScreen += step; };
+  return [step](TKitScreen&) { MoveSubScreenBy(step); };
 }
 
 TNonLodgmentAdvicePrinter& NonLodgmentAdvicePrinter() {

@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "MarkupText.h"
 #include "ProgramIdentity.h"
 #include "QivoVerify.h"
@@ -47,7 +48,7 @@ void AddChangeIdentityButton(TKitScreen& screen) {
   change->setGeometry(identity ? identity->geometry().right() + 8 : 420, identity ? identity->y() : 40, 90, 26);
   QObject::connect(change, &QPushButton::clicked, &screen, [] {
     InterviewFrame()->SkipValidationOnce();
-    CurrentSubScreen = CurrentPage == kPrefillPage ? 25 : 21;
+    SetSubScreen(CurrentPage == kPrefillPage ? 25 : 21);
     PostShowCurrentScreen();
   });
 }
@@ -95,32 +96,31 @@ void RouteVerifyTFN(TQivoVerify& v, const TVerifyTFNTargets& t) {
   switch (v.ErrorCode) {
     case 0:
       if (v.PreviousRegistrationCount >= 5 && !HelpdeskMode) {
-        CurrentSubScreen = t.lockout;
+        SetSubScreen(t.lockout);
       } else if (IsFirstTimeLodger) {
         SetFieldStr(1484, QStringLiteral("Y"));
         if (v.IsAuthServiceEnabled && v.IsAuthServiceAvailable) {
-          CurrentSubScreen = t.proofOfIdentity;
+          SetSubScreen(t.proofOfIdentity);
         } else if (!v.IsAuthServiceEnabled && !v.IsAuthServiceAvailable) {
           SetFieldChecked(2667);
-          CurrentSubScreen = t.notMatched;
+          SetSubScreen(t.notMatched);
         } else if (v.IsAuthServiceAvailable) {
           dropLast();
-          CurrentSubScreen = t.notPriorLodger;
+          SetSubScreen(t.notPriorLodger);
         }  // enabled but not available: the user stays
       } else {
         SetFieldStr(1484, QStringLiteral("N"));
         if (v.IsAuthServiceEnabled) {
-          CurrentSubScreen = t.noticeQuestion;
+          SetSubScreen(t.noticeQuestion);
         } else {
           if (t.dropForPrior) dropLast();
-          CurrentSubScreen = t.priorLodger;
+          SetSubScreen(t.priorLodger);
         }
       }
       return;
-    case 2081: CurrentSubScreen = t.notOnDatabase; return;
+    case 2081: SetSubScreen(t.notOnDatabase); return;
     case 3067:
-      CurrentPage = 0;
-      CurrentSubScreen = 52;
+      SetPositionToScreen(52);
       ShowServerError(v.ErrorCode, v.ErrorMessage, QStringLiteral("verification"));
       return;
     default: ShowServerError(v.ErrorCode, v.ErrorMessage, QStringLiteral("verification"));
@@ -152,16 +152,15 @@ bool RunNoticeVerification(const TRegistrationInput& input, int successStep, int
             case 0:
               SessionPIC() = v.PIC;
               SetFieldStr(1481, v.RegistrationId, false);
-              CurrentSubScreen += successStep;
+              MoveSubScreenBy(successStep);
               passed = true;
               return;
             case 2001:
-              CurrentSubScreen += lockoutStep;
+              MoveSubScreenBy(lockoutStep);
               passed = true;
               return;
             case 3067:
-              CurrentPage = 0;
-              CurrentSubScreen = 52;
+              SetPositionToScreen(52);
               ShowServerError(v.ErrorCode, v.ErrorMessage, QStringLiteral("verification"));
               passed = true;
               return;
@@ -175,7 +174,7 @@ bool RunNoticeVerification(const TRegistrationInput& input, int successStep, int
           }
         });
   });
-  if (!answered) CurrentSubScreen -= 1;
+  if (!answered) MoveSubScreenBy(-1);
   return passed;
 }
 
@@ -198,20 +197,19 @@ bool RunIdentityStep(const std::function<void(TQivoVerify&)>& call,
       }
     } else if (v.ErrorCode == 2001) {
       moved = silent = true;
-      CurrentSubScreen = LockoutSubScreen();
+      SetSubScreen(LockoutSubScreen());
     } else if (v.ErrorCode == notMatchedCode) {
       moved = silent = true;
       SetFieldChecked(notMatchedFlag);
-      CurrentSubScreen = IdentityNotMatchedSubScreen();
+      SetSubScreen(IdentityNotMatchedSubScreen());
     }
     if (!silent && code != QStringLiteral("0") && !code.isEmpty()) ShowAuthenticationError(code, message);
     if (v.ErrorCode == 3067) {
       moved = true;
-      CurrentPage = 0;
-      CurrentSubScreen = 52;
+      SetPositionToScreen(52);
     }
   });
-  if (!answered) CurrentSubScreen -= 1;
+  if (!answered) MoveSubScreenBy(-1);
   return moved || matched;
 }
 
@@ -244,7 +242,7 @@ void TIdentityDetailsForm::Shown() {
 
 void TIdentityDetailsForm::NextClicked() {
   FByNavigator = !NextButtonPressed();
-  CurrentSubScreen += 1;
+  MoveToNextSubScreen();
 }
 
 bool TIdentityDetailsForm::CheckValid() {

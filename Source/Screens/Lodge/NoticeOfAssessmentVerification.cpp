@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 #include "QivoVerify.h"
 
@@ -86,7 +87,7 @@ class TLodgeScrE : public TKitScreen {
 
   void NextClicked() override {
     FByNavigator = !NextButtonPressed();
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 
   bool CheckValid() override {

@@ -3,6 +3,7 @@
 
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 
 namespace {
@@ -29,7 +30,7 @@ class TLodgeScrH : public TKitScreen {
                            .arg(QString(SessionPIC().size(), QLatin1Char('*')), NameText(), FieldMarkup(1474)));
   }
   void NextClicked() override {
-    if (GetFieldStr(1492) != QStringLiteral("Prepop")) CurrentSubScreen += 2;
+    if (GetFieldStr(1492) != QStringLiteral("Prepop")) MoveSubScreenBy(2);
     Frame().SetScreenIncomplete(false);
   }
 };

@@ -2,6 +2,7 @@
 // verification.
 
 #include "FieldStore.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 
 #include <QPushButton>
@@ -19,8 +20,7 @@ class TLodgeScrL : public TKitScreen {
     connect(again, &QPushButton::clicked, this, [this] {
       Frame().SkipValidationOnce();
       if (GetFieldStr(1492).toLower() != QStringLiteral("prepop")) {
-        CurrentPage = kLodgmentPage;
-        CurrentSubScreen = 5;
+        SetPosition(kLodgmentPage, 5);
       }
       PostShowCurrentScreen();
     });

@@ -10,6 +10,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 #include "PrefillConfiguration.h"
 #include "PrefillDownload.h"
@@ -51,11 +52,9 @@ void UseStatementTexts(TKitScreen& screen, std::initializer_list<const char*> te
 // Back to the return: the pre-fill summary after a roll-over, else the start of the interview.
 void LeavePrefilling() {
   if (IsRolloverPTRKAnswered()) {
-    CurrentPage = kPrefillPage;
-    CurrentSubScreen = 50;
+    SetPosition(kPrefillPage, 50);
   } else {
-    CurrentPage = 0;
-    CurrentSubScreen = 11;
+    SetPositionToScreen(11);
   }
 }
 
@@ -85,32 +84,30 @@ class THICAutoScrA : public TKitScreen {
   }
   void YesClicked() override {
     if (StatementForm()) {
-      CurrentSubScreen = GetFieldAsText(1481).isEmpty() || GetFieldAsText(2169).isEmpty() ? 11 : 18;
+      SetSubScreen(GetFieldAsText(1481).isEmpty() || GetFieldAsText(2169).isEmpty() ? 11 : 18);
       return;
     }
     Answered();
     // Data downloaded before: the overwrite question first.
     if (HasImportedData(itPrePop))
-      CurrentSubScreen = 26;
+      SetSubScreen(26);
     else
-      CurrentSubScreen = GetFieldAsText(1481).isEmpty() ? 11 : 18;
+      SetSubScreen(GetFieldAsText(1481).isEmpty() ? 11 : 18);
   }
   void NoClicked() override {
     if (StatementForm()) {
       SetFieldInt(kMedicalExpenseAnswer, 2);
-      CurrentSubScreen = 2;
+      SetSubScreen(2);
       return;
     }
     Answered();
     if (FCameByButton && ScreenHistory.size() >= 2) {
       ScreenHistory.removeLast();
       const int before = ScreenHistory.last();
-      CurrentPage = before / 100;
-      CurrentSubScreen = before % 100;
+      SetPositionToScreen(before);
     } else {
       const int next = PrefillNextScreen();
-      CurrentPage = next / 100;
-      CurrentSubScreen = next % 100;
+      SetPositionToScreen(next);
     }
   }
 
@@ -196,9 +193,9 @@ class THICLodgeScrH : public TKitScreen {
   void NextClicked() override {
     if (FieldChecked(kAlertsReturn)) {
       SetFieldUnchecked(kAlertsReturn);
-      CurrentSubScreen = 92;
+      SetSubScreen(92);
     } else {
-      CurrentSubScreen = 19;
+      SetSubScreen(19);
     }
     Frame().SetScreenIncomplete(false);
   }
@@ -236,7 +233,7 @@ void AddNewPasswordButton(TKitScreen& screen, int y) {
   again->setGeometry(8, y, 120, 28);
   QObject::connect(again, &QPushButton::clicked, &screen, [] {
     InterviewFrame()->SkipValidationOnce();
-    CurrentSubScreen = 11;
+    SetSubScreen(11);
     PostShowCurrentScreen();
   });
 }
@@ -263,7 +260,7 @@ class THICAutoScrJ : public TKitScreen {
     // A password too short is refused by the check on leaving, which keeps the user here.
     const QString text = Password()->text().trimmed();
     if (text.size() >= 16) (StatementForm() ? SessionStatementPIC() : SessionPIC()) = text;
-    CurrentSubScreen = StatementForm() ? 23 : 22;
+    SetSubScreen(StatementForm() ? 23 : 22);
   }
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
@@ -293,7 +290,7 @@ class THICLodgeScrL : public TKitScreen {
 
  protected:
   void Shown() override { HideInterviewHelp(); }
-  void NextClicked() override { CurrentSubScreen = FieldChecked(kAlertsReturn) ? 92 : 19; }
+  void NextClicked() override { SetSubScreen(FieldChecked(kAlertsReturn) ? 92 : 19); }
 };
 
 }  // namespace

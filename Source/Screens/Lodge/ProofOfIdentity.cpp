@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "FieldStore.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 #include "ServerCommunicationCommon.h"
 
@@ -35,7 +36,7 @@ class TPOIDetails : public TIdentityDetailsForm {
     if (v.HasProcessMessage(QStringLiteral("APS101"))) return TZeroReply::Matched;
     if (v.HasListedProcessMessage() || v.HasProcessMessage(QStringLiteral("APS102"))) {
       SetFieldChecked(v.HasListedProcessMessage() ? 2667 : 2666);
-      CurrentSubScreen = IdentityNotMatchedSubScreen();
+      SetSubScreen(IdentityNotMatchedSubScreen());
       return TZeroReply::Matched;
     }
     const char* const refusals[][2] = {

@@ -6,6 +6,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "IdentityRoutines.h"
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 #include "QivoVerify.h"
 #include "ServerCommunicationCommon.h"
@@ -69,7 +70,7 @@ class TDNADetails : public TKitScreen {
 
   void NextClicked() override {
     FByNavigator = !NextButtonPressed();
-    CurrentSubScreen += 1;
+    MoveToNextSubScreen();
   }
 
   bool CheckValid() override {
@@ -212,7 +213,7 @@ class TDNADetails : public TKitScreen {
       }
       SessionPIC() = v.PIC;
       SetFieldStr(1481, v.RegistrationId, false);
-      CurrentSubScreen = CurrentPage == kPrefillPage ? 17 : 11;
+      SetSubScreen(CurrentPage == kPrefillPage ? 17 : 11);
       return TZeroReply::Matched;
     }
     if (v.HasProcessMessage(QStringLiteral("APS104"))) {

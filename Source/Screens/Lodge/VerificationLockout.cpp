@@ -1,5 +1,6 @@
 // Screen 8206: the security lock-out. Next returns to the declaration.
 
+#include "JumpSetters.h"
 #include "LodgmentPath.h"
 
 static QIVO_KIT_SCREEN(
@@ -12,7 +13,7 @@ static QIVO_KIT_SCREEN(
                   "locked out.",
                   "Call the help desk on <@ITHelpDeskPhone>.",
                   "Click <T1>Next<T0> to return to the taxpayer's declaration."},
-        .onNext = [](TKitScreen&) { CurrentSubScreen -= 2; },
+        .onNext = [](TKitScreen&) { MoveSubScreenBy(-2); },
         .onShow = [](TKitScreen&) { HideInterviewHelp(); },
         .showBack = false,
         .recordHistory = false,

@@ -116,7 +116,7 @@ class TQ48_02 : public TM1Screen {
  protected:
   void NextClicked() override {
     MarkReviewed(GetScreenName());
-    if (NextButtonPressed()) CurrentSubScreen += Frame().HasSpouse() ? 1 : 2;
+    if (NextButtonPressed()) MoveSubScreenBy(Frame().HasSpouse() ? 1 : 2);
   }
   bool CheckValid() override {
     if (Frame().MovingBack() || !EditFor(113)->text().trimmed().isEmpty()) return true;

@@ -3,6 +3,7 @@
 // foreign entities (2201), elsewhere to the item after family tax benefit (7901).
 
 #include "FieldStore.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -25,10 +26,7 @@ class TQFTBCGTWrongVersion : public TKitScreen {
     }
   }
 
-  void NextClicked() override {
-    CurrentSubScreen = 1;
-    CurrentPage = CurrentPage == 20 ? 22 : 79;
-  }
+  void NextClicked() override { SetPosition(CurrentPage == 20 ? 22 : 79, 1); }
 };
 
 }  // namespace

@@ -77,7 +77,7 @@ class TQSen_02 : public TKitScreen {
     }
     const int sub = SeniorOffsetNextScreen(Combo()->currentText().left(1));
     FLeftTheItem = sub != 9;
-    CurrentSubScreen = sub;
+    SetSubScreen(sub);
   }
   bool CheckValid() override {
     if (!Frame().MovingBack() && Combo()->currentIndex() < 0) {

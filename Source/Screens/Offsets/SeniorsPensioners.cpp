@@ -205,7 +205,7 @@ class TQ41_07 : public TKitScreen {
     }
     const int sub = SeniorOffsetNextScreen(code);
     if (sub == 9) SetFieldStr(kSeniorVeteranCode, code);
-    CurrentSubScreen = sub;
+    SetSubScreen(sub);
   }
 
   void NoClicked() override {

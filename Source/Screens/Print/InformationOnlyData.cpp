@@ -4,6 +4,7 @@
 
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "PrefillConfiguration.h"
 #include "PrintPreview.h"
 #include "PrintedFormsDataModule.h"
@@ -118,10 +119,9 @@ class TPrint_IO : public TKitScreen {
     } catch (const std::exception&) {
     }
     if (answered) {
-      CurrentSubScreen = 50;
+      SetSubScreen(50);
     } else {
-      CurrentPage = 0;
-      CurrentSubScreen = 11;
+      SetPositionToScreen(11);
     }
   }
 

@@ -3,6 +3,7 @@
 #include "FieldStore.h"
 #include "FileDialogService.h"
 #include "InterviewPosition.h"
+#include "JumpSetters.h"
 #include "LodgedReturn.h"
 #include "PrefillConfiguration.h"
 #include "PrintDataPreparation.h"
@@ -302,8 +303,7 @@ bool TPrint::SaveBeforePrinting() {
     const int result = LoadReturnFile(CurrentFileName);
     TypedFilePassword.clear();
     if (result == rfLoaded) {
-      CurrentPage = 81;
-      CurrentSubScreen = 3;
+      SetPositionToScreen(8103);
     }
     return true;
   }

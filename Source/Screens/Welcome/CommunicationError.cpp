@@ -2,6 +2,7 @@
 // are not possible yet. Next goes on without it (to the screen before the one the check was
 // started from); Back returns to the update check.
 
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "WelcomeScreens.h"
 
@@ -22,8 +23,7 @@ class TfrmCommunicationError : public TWelcomeScreen {
     const qsizetype n = ScreenHistory.size();
     const int before = n < 2 ? 0 : ScreenHistory.at(n - 2);
     const int target = before == 51 ? 0 : before;
-    CurrentPage = target / 100;
-    CurrentSubScreen = target % 100;
+    SetPositionToScreen(target);
   }
 };
 

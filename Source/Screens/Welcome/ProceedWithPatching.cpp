@@ -1,6 +1,7 @@
 // Screen 52: the services refused this version of the program (server code 3067). Next saves
 // the return and goes on to the update check, screen 50.
 
+#include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "SaveOpen.h"
 #include "WelcomeScreens.h"
@@ -23,8 +24,7 @@ class TfrmProceedWithPatching : public TWelcomeScreen {
   void NextClicked() override {
     // A return without a file name has nothing to save yet; a failed save keeps the user here.
     if (!CurrentFileName.isEmpty() && !SaveReturnFile(CurrentFileName, false, true)) return;
-    CurrentPage = 0;
-    CurrentSubScreen = 50;
+    SetPositionToScreen(50);
   }
 };
 

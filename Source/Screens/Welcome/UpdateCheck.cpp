@@ -4,6 +4,7 @@
 // the verified packages were saved. Nothing downloaded is ever run from here.
 
 #include "AppMessages.h"
+#include "JumpSetters.h"
 #include "ServerCommunicationCommon.h"
 #include "UpdateManager.h"
 #include "WelcomeScreens.h"
@@ -77,8 +78,7 @@ class TWebDownload_50 : public TWelcomeScreen {
       FManager->RequestCancel();
       return;
     }
-    CurrentPage = 0;
-    if (CurrentSubScreen == 50) CurrentSubScreen = 53;
+    SetPosition(0, CurrentSubScreen == 50 ? 53 : CurrentSubScreen);
   }
 
   bool CheckValid() override {
@@ -124,7 +124,7 @@ class TWebDownload_50 : public TWelcomeScreen {
     };
     m.OnNoUpdates = [](bool, bool&) {
       AppMessageDlg(QStringLiteral("There are no updates available for your system."), DLG_WARNING, mbOK);
-      CurrentSubScreen = 0;
+      SetSubScreen(0);
     };
     m.OnUpdatesAvailable = [this](bool, bool& cancel) { UpdatesAvailable(cancel); };
     m.OnConfirmInstall = [this](const QStringList&, bool& proceed) { proceed = FManager->Proceed; };
@@ -196,8 +196,7 @@ class TWebDownload_50 : public TWelcomeScreen {
                     DLG_INFORMATION, mbOK);
     } else if (FError) {
       AppMessageDlg(QStringLiteral("Error checking web updates: \r") + FLastError, DLG_ERROR, mbOK);
-      CurrentPage = 0;
-      CurrentSubScreen = 0;
+      SetPositionToScreen(0);
     }
     NextClicked();
     PostShowCurrentScreen();
