@@ -3,7 +3,6 @@
 // data goes on to item 8 (2901).
 
 #include "FieldTests.h"
-#include "InterviewPosition.h"
 #include "Item7Questions.h"
 #include "ItemTotals.h"
 #include "JumpSetters.h"
@@ -33,7 +32,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ06_05,
                             MarkReviewed(QStringLiteral("TQ06_05"));
                             SyncItem7ReviewMark();
                           }
-                          CurrentSubScreen = 8;
+                          SetSubScreen(8);
                         },
                 });
 

@@ -1,7 +1,6 @@
 // Item 7, screen 1007: another annuity? Yes opens a new worksheet (1006); No shows the summary
 // (1008) when item 7 holds data, else goes on to item 8 (2901).
 
-#include "InterviewPosition.h"
 #include "Item7Questions.h"
 #include "JumpSetters.h"
 #include "ReturnItems.h"
@@ -20,7 +19,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ06_07,
                     .onNo =
                         [](TKitScreen&) {
                           if (Item7HasData())
-                            CurrentSubScreen = 8;
+                            SetSubScreen(8);
                           else
                             SetPositionToScreen(2901);
                         },

@@ -2,8 +2,8 @@
 // offers to delete them and goes on to the annuities (1005).
 
 #include "FieldTests.h"
-#include "InterviewPosition.h"
 #include "Item7Questions.h"
+#include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"
@@ -24,7 +24,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ06_02,
                             IncomeStreamsDeleted();
                             SyncItem7ReviewMark();
                           }
-                          CurrentSubScreen += 3;
+                          MoveSubScreenBy(3);
                         },
                 });
 
