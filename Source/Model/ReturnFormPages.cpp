@@ -1120,7 +1120,8 @@ QString IncomeYearText() {
 
 void PrintTaxCalculationPage(TReportContext& context) {
   // The figures the estimate wrote last, the same result fields the estimate screen shows:
-  // worked out once, by the estimate, and only shown here.
+  // worked out once, by the estimate, and only shown here. Taxable income prints to the cent, as
+  // the return's own taxable income or loss does.
   TFormPageWriter writer(context, QStringLiteral("Tax calculation"));
   writer.Begin();
   writer.Paragraph(QStringLiteral("Tax estimate for year ended 30 June %1").arg(TAX_YEAR), true);
@@ -1128,7 +1129,7 @@ void PrintTaxCalculationPage(TReportContext& context) {
     switch (line.style) {
       case TEstimateLine::Heading: writer.Item(QString(), QString::fromUtf8(line.caption)); break;
       case TEstimateLine::Total:
-        writer.AmountBox(QString::fromUtf8(line.caption), QString(), EstimateFigureText(line.field));
+        writer.AmountBox(QString::fromUtf8(line.caption), QString(), PrintedEstimateFigureText(line.field));
         break;
       case TEstimateLine::Figure: {
         QString caption = QString::fromUtf8(line.caption);

@@ -255,8 +255,15 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
   // The tax calculation shows the estimate's figures, each with its thousands separators.
   const QString calculation = PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010"));
   ASSERT_FALSE(calculation.isEmpty());
+  // Taxable income to the cent, as the return holds it and prints it at its own item: 69,687.85,
+  // never rounded to 69,688.
+  const QString taxable = GroupedAmountText(GetFieldVal(96, false), 2);
+  EXPECT_TRUE(calculation.contains(QStringLiteral("Taxable income ") + taxable)) << calculation.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Taxable income or loss ")));
+  EXPECT_TRUE(all.count(taxable) >= 2) << taxable.toStdString();
+  EXPECT_EQ(taxable.section(QLatin1Char('.'), 1), QStringLiteral("85"));
   for (const TEstimateLine& line : TaxEstimateLines()) {
-    const QString figure = EstimateFigureText(line.field);
+    const QString figure = PrintedEstimateFigureText(line.field);
     if (line.style == TEstimateLine::Heading || figure.isEmpty()) continue;
     EXPECT_TRUE(calculation.contains(figure)) << line.caption << " " << figure.toStdString();
   }
