@@ -11,6 +11,7 @@
 #include "PrintTestSupport.h"
 #include "TaxEstimateLines.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
