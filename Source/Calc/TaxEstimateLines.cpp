@@ -62,16 +62,22 @@ QString GroupedAmountText(double value, int decimals) {
   return cents < 0 && text != QLatin1String("0") && text != QLatin1String("0.00") ? QLatin1Char('-') + text : text;
 }
 
-QString EstimateFigureText(int field) {
+namespace {
+QString FigureText(int field, int taxableIncomeDecimals) {
   if (field == 699) return GetFieldStr(699);
   int64_t cents = Cents(GetFieldVal(field, false));
   if (field == 675) {
     // The net result of the figures shown: gross tax less credits, without its sign.
     cents = std::llabs(Cents(GetFieldVal(664, false)) - Cents(GetFieldVal(671, false)));
   }
-  QString text = CentsText(cents, field == 695 ? 0 : 2);
+  QString text = CentsText(cents, field == 695 ? taxableIncomeDecimals : 2);
   if (text == QLatin1String("0.00"))
-    return field == 664 || field == 671 || field == 675 ? QStringLiteral("0.00") : QString();
+    return field == 664 || field == 671 || field == 675 || field == 695 ? QStringLiteral("0.00") : QString();
   if (cents < 0) text += QStringLiteral(" /L");
   return text;
 }
+}  // namespace
+
+QString EstimateFigureText(int field) { return FigureText(field, 0); }
+
+QString PrintedEstimateFigureText(int field) { return FigureText(field, 2); }

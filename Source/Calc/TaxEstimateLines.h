@@ -24,6 +24,10 @@ const std::vector<TEstimateLine>& TaxEstimateLines();
 // difference of the gross tax and the credits as shown, so the printed figures add up.
 QString EstimateFigureText(int field);
 
+// The text of a figure on the printed tax calculation: as EstimateFigureText, but taxable income
+// (695) to the cent, as the return's taxable income or loss prints it ("69,687.85").
+QString PrintedEstimateFigureText(int field);
+
 // An amount with thousands separators and `decimals` decimals (0 or 2), rounded half away from
 // zero at the last decimal shown: "1,234.56". A minus sign in front of a negative one.
 QString GroupedAmountText(double value, int decimals);

@@ -44,10 +44,12 @@ namespace {
 constexpr int kLowValuePoolKind = 5, kProjectPoolKind = 16, kPoolsKind = 17, kForestryKind = 1710;
 constexpr int kRentalKind = 4, kFirstRentalAssetKind = 1725, kLastRentalAssetKind = 1824;
 
-// The opening adjustable value under the method whose box is ticked; cleared otherwise.
-void LoadMethod(TQivoDoubleField& value, int methodBox, const TElsTagMap* tagMap) {
+// The decline in value the worksheet worked out under the method whose box is ticked (722 for
+// prime cost, 723 for diminishing value); cleared otherwise. The opening adjustable value it is
+// worked out from has a line of its own.
+void LoadMethod(TQivoDoubleField& value, int methodBox, int decline, const TElsTagMap* tagMap) {
   if (FieldChecked(methodBox)) {
-    LoadAmountField(tagMap, value, 716, true);
+    LoadAmountField(tagMap, value, decline, true);
   } else {
     value.Clear();
     value.ELSTag.clear();
@@ -56,8 +58,8 @@ void LoadMethod(TQivoDoubleField& value, int methodBox, const TElsTagMap* tagMap
 
 template <class TAsset>
 void LoadMethods(TAsset& asset, const TElsTagMap* tagMap) {
-  LoadMethod(asset.PrimeCost, 745, tagMap);
-  LoadMethod(asset.DiminishingValue, 1115, tagMap);
+  LoadMethod(asset.PrimeCost, 745, 722, tagMap);
+  LoadMethod(asset.DiminishingValue, 1115, 723, tagMap);
 }
 
 // One item per whole group of `width` lines of a list (the rest ignored); `fill` gives each

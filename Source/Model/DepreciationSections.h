@@ -25,8 +25,8 @@
   F(Double, AssessableAmount, A, 719, "XXX")                                    \
   F(Double, DeductibleAmount, A, 1122, "XXX")                                   \
   F(String, DepreciationRatePercentage, S, 721, "XXX")                          \
-  F(Double, PrimeCost, Calc, 716, "XXX")        /* A 716 when 745 is ticked */  \
-  F(Double, DiminishingValue, Calc, 716, "XXX") /* A 716 when 1115 is ticked */ \
+  F(Double, PrimeCost, Calc, 722, "XXX")        /* A 722 when 745 is ticked */  \
+  F(Double, DiminishingValue, Calc, 723, "XXX") /* A 723 when 1115 is ticked */ \
   F(String, PersonalUsePercentage, S, 724, "XXX")                               \
   F(Double, LessDeductibleAmount, A, 725, "XXX")                                \
   F(Double, ClosingWrittenDownValue, A, 726, "XXX")                             \

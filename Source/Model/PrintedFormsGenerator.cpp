@@ -259,8 +259,9 @@ QString TPrintedFormsGenerator::CellText(const TPrintedFormsItem& item, const TP
     return GetFieldAsText(column.id);
   }
   const QString& cell = CellAt(ListOf(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
-  // The amounts of a summed column read as every other amount does.
-  return column.total ? GroupedText(cell) : cell;
+  // The figures of a summed or right-aligned column (amounts, kilometres, days) read as every
+  // other amount does, with thousands separators.
+  return column.total || column.justify == TJustify::Right ? GroupedText(cell) : cell;
 }
 
 void TPrintedFormsGenerator::PrintItemRows(const TPrintedFormsItem& item) {

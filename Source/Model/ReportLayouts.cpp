@@ -1,5 +1,6 @@
 #include "ReportLayouts.h"
 
+#include "CGTSections.h"
 #include "FieldCaptions.h"
 #include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
@@ -101,12 +102,10 @@ TAnswerBox AnswerBoxOf(const TRvColumn& c) {
 // declaration's tax agent), the second box of an answer that has a Boolean of its own or is
 // given by Booleans, and the loss flags (shown with their amounts).
 bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
-  static const char* const internal[] = {"TaxAgentNumber", "CurrentTaxYear", "NextTaxYear", "PrevTaxYear",
-                                         "TaxYearRange", "TaxYearRange1", "FullTaxYearRange", "TaxYearMinusOne",
-                                         "FullEndTaxYear", "TaxYearRange2", "PrevTaxYearRange2", "HasSpouseYes",
-                                         "HasSpouseNo", "TitleFull", "FullName", "SuperText", "GenderMale",
-                                         // The model leaves it at 0: the share of each expense is listed.
-                                         "TotalExpensesShare", "GrossRentLoss"};
+  static const char* const internal[] = {
+      "TaxAgentNumber",   "CurrentTaxYear",  "NextTaxYear",    "PrevTaxYear",   "TaxYearRange",      "TaxYearRange1",
+      "FullTaxYearRange", "TaxYearMinusOne", "FullEndTaxYear", "TaxYearRange2", "PrevTaxYearRange2", "HasSpouseYes",
+      "HasSpouseNo",      "TitleFull",       "FullName",       "SuperText",     "GenderMale",        "GrossRentLoss"};
   for (const char* name : internal)
     if (c.path == QLatin1String(name)) return true;
   const TAnswerBox box = AnswerBoxOf(c);
@@ -199,7 +198,29 @@ std::vector<TShownValue> ShownValues(const std::vector<TRvColumn>& columns, cons
     }
     if (!outdone) kept.push_back(v);
   }
-  return kept;
+  // The taxpayer's share of an amount of a jointly held property ("InterestOnLoansShare") follows
+  // the amount, as the schedule's screen shows each amount beside its share.
+  const auto shareOf = [&](size_t amount) -> size_t {
+    const QString share = columns[kept[amount].column].path + QStringLiteral("Share");
+    for (size_t j = 0; j < kept.size(); ++j)
+      if (columns[kept[j].column].path == share) return j;
+    return kept.size();
+  };
+  std::vector<size_t> shareAt(kept.size(), kept.size());
+  std::vector<bool> isShare(kept.size(), false);
+  for (size_t i = 0; i < kept.size(); ++i)
+    if (const size_t j = shareOf(i); j < kept.size() && j != i) {
+      shareAt[i] = j;
+      isShare[j] = true;
+    }
+  std::vector<TShownValue> ordered;
+  ordered.reserve(kept.size());
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (isShare[i]) continue;
+    ordered.push_back(kept[i]);
+    if (shareAt[i] < kept.size()) ordered.push_back(kept[shareAt[i]]);
+  }
+  return ordered;
 }
 
 // The captions the screens give the values the listings show most; any other value is named
@@ -789,12 +810,33 @@ QStringList DownloadedSections(const char* prefillClass) {
   return sections;
 }
 
+// The capital gains tax schedule: its parts as the return holds them. A return whose gains are
+// below the schedule's threshold (and not from a forestry scheme interest) lodges no schedule:
+// its gains were worked out on the capital gains worksheets and item 18 shows them, which the
+// page says rather than showing a schedule of empty parts.
+void PrintCGTSchedule(TReportContext& context, const QString& title, const QStringList& sections) {
+  if (CGTSchedulePartApplies(TCGTSchedulePart::A)) {
+    PrintSectionListing(context, title, sections);
+    return;
+  }
+  TFormPageWriter writer(context, title);
+  writer.Begin();
+  writer.Paragraph(QStringLiteral(
+      "No capital gains tax schedule is lodged with this return. Its capital gains were worked out on the "
+      "capital gains worksheets, and item 18 of the supplementary section shows the total current year capital "
+      "gains and the net capital gain."));
+}
+
 TReportDefinition Listing(const QString& name, const QString& title, QStringList sections) {
   TReportDefinition r;
   r.name = name;
   r.title = title;
-  r.print = [title, sections = std::move(sections)](TReportContext& context) {
-    PrintSectionListing(context, title, sections);
+  const bool schedule = name == QLatin1String("CGTSchedule");
+  r.print = [title, schedule, sections = std::move(sections)](TReportContext& context) {
+    if (schedule)
+      PrintCGTSchedule(context, title, sections);
+    else
+      PrintSectionListing(context, title, sections);
   };
   return r;
 }

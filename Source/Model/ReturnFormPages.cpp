@@ -6,8 +6,10 @@
 #include "ReportLayouts.h"
 #include "ReturnItems.h"
 #include "TaxEstimateLines.h"
+#include "TaxQuestions.h"
 #include "YearConstants.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -42,6 +44,9 @@ struct TFormItem {
   const char* rowLabel = nullptr;
   // Numbered groups of the same boxes (the loss activities): "#" in a path is the number.
   int repeat = 0;
+  // The navigator's question of an item whose answers the calculation fills in for every return
+  // (items 19 and 20): the item prints its boxes only when the navigator counts it as answered.
+  const char* question = nullptr;
 };
 
 using TFormPage = std::vector<TFormItem>;
@@ -236,10 +241,6 @@ const TFormReport& ReturnPages() {
            {"D9", "Gifts or donations", "Deductions", {{"Gifts or donations", "GiftsDonations"}}},
            {"D10", "Cost of managing tax affairs", "Deductions", {{"Cost of managing tax affairs", "CostTaxAffairs"}}},
            {"",
-            "Deductible amount of undeducted purchase price of a foreign pension or annuity",
-            "Deductions",
-            {{"Deductible amount", "DeductibleAmountUPP"}}},
-           {"",
             "Total deductions",
             "Deductions",
             {{"Total supplement deductions", "TotalSupplementDeductions"},
@@ -339,6 +340,7 @@ const TFormReport& ReturnPages() {
             "Adjustments",
             {{"Date", "DatePartYearTaxFreeThreshold", K::Text},
              {"Number of months eligible", "MonthsEligibleThreshold", K::Text}}},
+           {"A3", "Super co-contribution", "Adjustments", {}},
            {"IT1", "Total reportable fringe benefits amounts", "IncomeTests", {{"Amount", "FringeBenefits"}}},
            {"IT2",
             "Reportable employer superannuation contributions",
@@ -480,7 +482,11 @@ const TFormReport& SupplementPages() {
              {"Transferor trust income", "TransferTrustIncome"},
              {"Did you have an interest in a foreign investment fund or a foreign life policy?", "FIFandFLPYes",
               K::Answer, "FIFandFLPNo"},
-             {"Foreign investment fund and foreign life policy income", "FIFandFLPIncome"}}},
+             {"Foreign investment fund and foreign life policy income", "FIFandFLPIncome"}},
+            nullptr,
+            nullptr,
+            0,
+            "foreignent"},
            {"20",
             "Foreign source income and foreign assets or property",
             "ForeignIncome",
@@ -500,7 +506,11 @@ const TFormReport& SupplementPages() {
              {"Foreign income tax offset", "TaxCredits", K::Text},
              {"During the year did you own, or have an interest in, assets located outside Kelvandia with a total "
               "value of $50,000 or more?",
-              "OwnAssetsOutsideKelYes", K::Answer, "OwnAssetsOutsideKelNo"}}}},
+              "OwnAssetsOutsideKelYes", K::Answer, "OwnAssetsOutsideKelNo"}},
+            nullptr,
+            nullptr,
+            0,
+            "foreignsource"}},
           {{"21",
             "Rent",
             "RentBonuses",
@@ -513,6 +523,10 @@ const TFormReport& SupplementPages() {
             "Bonuses from life insurance companies and friendly societies",
             "RentBonuses",
             {{"Bonuses", "Bonuses"}}},
+           {"23",
+            "Forestry managed investment scheme income",
+            "FMISIncome",
+            {{"Forestry managed investment scheme income", "FMISIncome"}}},
            {"24oi",
             "Other income",
             "OtherIncome",
@@ -888,6 +902,17 @@ bool ItemAnswered(const TFormItem& item, Read&& read) {
   return false;
 }
 
+// Whether the navigator counts an item whose answers the calculation fills in as answered: its
+// question has data, or one of its questions is answered Yes.
+template <class Read>
+bool NavigatorCountsAnswered(const TFormItem& item, Read&& read) {
+  const int question = StrToTaxQuestion(QLatin1String(item.question));
+  if (question >= 0 && TaxQuestionHasData(static_cast<TTaxQuestion>(question))) return true;
+  for (const TBox& b : item.boxes)
+    if (b.kind == K::Answer && b.alt && FormTicked(read(QLatin1String(b.path)).value)) return true;
+  return false;
+}
+
 // The number and caption an item prints under: the return's item of that number where the
 // navigator and the summaries have one (its number is a section of the menu document), else
 // the item's own.
@@ -897,15 +922,55 @@ TReturnItem ItemHeading(const TFormItem& item) {
   return {QLatin1String(item.number), QString::fromUtf8(item.caption)};
 }
 
-// The heading of health insurance policy `n` (1 to 3) of the return's page of policies: the item
-// it was entered at (T5 or M2, the last cell of its row in the return's list of policies).
-QString PolicyHeading(int n) {
+// The item health insurance policy `n` (1 to 3) of the return's page of policies was entered at
+// (T5 or M2, the last cell of its row in the return's list of policies); empty when not known.
+TReturnItem PolicyItem(int n) {
   const QStringList* policies = GetFieldLst(973);
   const qsizetype cell = static_cast<qsizetype>(n) * 5 - 1;
   if (!policies || n < 1 || cell >= policies->size()) return {};
-  const TReturnItem item = ReturnItemOfSection(policies->at(cell).trimmed());
-  if (item.number.isEmpty()) return QStringLiteral("Policy %1").arg(n);
-  return QStringLiteral("Policy %1 – entered at %2 %3").arg(n).arg(item.number, item.caption);
+  return ReturnItemOfSection(policies->at(cell).trimmed());
+}
+
+// The return's page of policies: each policy once, however many items it was entered at (the
+// same hospital cover is asked at T5 for the offset and at M2 for the surcharge). A policy is the
+// insurer and the membership number.
+template <class Read>
+void PrintPolicies(TFormPageWriter& writer, const TFormItem& item, Read&& read) {
+  struct TPolicy {
+    QString key;
+    QStringList items;
+    std::vector<const TBox*> boxes;
+  };
+  std::vector<TPolicy> policies;
+  for (int n = 1; n <= 3; ++n) {
+    const auto text = [&](const char* stem) {
+      const TSectionReader::TCell c = read(QLatin1String(stem) + QString::number(n));
+      return c.column ? FormValueText(*c.column, c.value).trimmed().toUpper() : QString();
+    };
+    const QString key = text("HealthFundID") + QLatin1Char('|') + text("MembershipNumber");
+    const TReturnItem at = PolicyItem(n);
+    const QString entered = at.number.isEmpty() ? QString() : at.number + QLatin1Char(' ') + at.caption;
+    auto same = std::find_if(policies.begin(), policies.end(), [&](const TPolicy& p) { return p.key == key; });
+    if (key != QLatin1String("|") && same != policies.end()) {
+      if (!entered.isEmpty() && !same->items.contains(entered)) same->items << entered;
+      continue;
+    }
+    TPolicy policy{key, entered.isEmpty() ? QStringList{} : QStringList{entered}, {}};
+    for (const TBox& b : item.boxes)
+      if (QLatin1String(b.path).endsWith(QString::number(n))) policy.boxes.push_back(&b);
+    policies.push_back(std::move(policy));
+  }
+  int number = 0;
+  for (const TPolicy& p : policies) {
+    ++number;
+    // A policy whose boxes the return leaves empty prints nothing.
+    if (p.key == QLatin1String("|") && p.items.isEmpty()) continue;
+    writer.Heading(
+        p.items.isEmpty()
+            ? QStringLiteral("Policy %1").arg(number)
+            : QStringLiteral("Policy %1 – entered at %2").arg(number).arg(p.items.join(QStringLiteral(" and at "))));
+    for (const TBox* b : p.boxes) PrintBox(writer, *b, QString::fromUtf8(b->label), read);
+  }
 }
 
 void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem& item) {
@@ -948,13 +1013,12 @@ void PrintItem(TFormPageWriter& writer, TSectionReader& reader, const TFormItem&
   const auto read = [&](const QString& path) { return reader.Value(section, path); };
   // An item the return does not answer shows only its number and caption.
   if (!ItemAnswered(item, read)) return;
-  for (const TBox& b : item.boxes) {
-    if (section == QLatin1String("TRPPrivateHealthInsurance") &&
-        QLatin1String(b.path).startsWith(QLatin1String("HealthFundID")))
-      if (const QString heading = PolicyHeading(QChar(QLatin1String(b.path).back()).digitValue()); !heading.isEmpty())
-        writer.Heading(heading);
-    PrintBox(writer, b, QString::fromUtf8(b.label), read);
+  if (item.question && !NavigatorCountsAnswered(item, read)) return;
+  if (section == QLatin1String("TRPPrivateHealthInsurance")) {
+    PrintPolicies(writer, item, read);
+    return;
   }
+  for (const TBox& b : item.boxes) PrintBox(writer, b, QString::fromUtf8(b.label), read);
 }
 
 }  // namespace
@@ -1056,7 +1120,8 @@ QString IncomeYearText() {
 
 void PrintTaxCalculationPage(TReportContext& context) {
   // The figures the estimate wrote last, the same result fields the estimate screen shows:
-  // worked out once, by the estimate, and only shown here.
+  // worked out once, by the estimate, and only shown here. Taxable income prints to the cent, as
+  // the return's own taxable income or loss does.
   TFormPageWriter writer(context, QStringLiteral("Tax calculation"));
   writer.Begin();
   writer.Paragraph(QStringLiteral("Tax estimate for year ended 30 June %1").arg(TAX_YEAR), true);
@@ -1064,7 +1129,7 @@ void PrintTaxCalculationPage(TReportContext& context) {
     switch (line.style) {
       case TEstimateLine::Heading: writer.Item(QString(), QString::fromUtf8(line.caption)); break;
       case TEstimateLine::Total:
-        writer.AmountBox(QString::fromUtf8(line.caption), QString(), EstimateFigureText(line.field));
+        writer.AmountBox(QString::fromUtf8(line.caption), QString(), PrintedEstimateFigureText(line.field));
         break;
       case TEstimateLine::Figure: {
         QString caption = QString::fromUtf8(line.caption);

@@ -1,6 +1,7 @@
 #include "WorksheetSections.h"
 
 #include "FieldStore.h"
+#include "Money.h"
 #include "WorksheetView.h"
 
 #include <cmath>
@@ -23,6 +24,10 @@ void TRentalPropertyCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
     QStringList address;
     for (int f = 710; f <= 714; ++f) address << GetFieldStr(f);
     p.CompleteAddress.Load(address.join(QLatin1Char(' ')));
+    // (W) as the schedule shows it: the whole of the expenses (D) to (V); its share is 1124.
+    TMoneyUnits expenses;
+    for (int f = 720; f <= 738; ++f) expenses += ToUnits(GetFieldVal(f, true));
+    p.TotalExpenses.Load(FromUnits(expenses));
     const double net = GetFieldVal(740, true);
     p.GrossRentLessExpenses.Load(std::fabs(net));
     p.GrossRentLoss.Load(net < 0 ? QStringLiteral("L") : QString());

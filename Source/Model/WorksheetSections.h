@@ -8,65 +8,66 @@
 #include "SuperLumpSum.h"
 
 // Window fields of a rental property: 710 to 714 the address, 715 the date rent was first
-// earned, 716 weeks let, 717 rent, 743 other rental income, 719 gross rent, 720 to 738 the
-// expenses, 1100 to 1130 the taxpayer's shares, 1124 the total expenses, 740 the gross rent
-// less expenses.
-#define QIVO_ROWS_TRentalProperty(F, O, SL, X)                                \
-  F(String, AddressLine1, S, 710, "XXX")                                      \
-  F(String, AddressLine2, S, 711, "XXX")                                      \
-  F(String, Suburb, S, 712, "XXX")                                            \
-  F(String, State, S, 713, "XXX")                                             \
-  F(String, Postcode, S, 714, "XXX")                                          \
-  F(String, CompleteAddress, Calc, 710, "") /* 710 to 714 joined by blanks */ \
-  F(String, RentalIncomeDate, S, 715, "XXX")                                  \
-  F(Double, NumberOfWeeks, A, 716, "XXX")                                     \
-  F(Double, RentalIncome, A, 717, "XXX")                                      \
-  F(Double, OtherRentalRelatedIncome, A, 743, "XXX")                          \
-  F(Double, GrossRent, A, 719, "XXX")                                         \
-  F(Double, Advertising, A, 720, "XXX")                                       \
-  F(Double, BodyCorporateFees, A, 721, "XXX")                                 \
-  F(Double, BorrowingExpenses, A, 722, "XXX")                                 \
-  F(Double, Cleaning, A, 723, "XXX")                                          \
-  F(Double, CouncilRates, A, 724, "XXX")                                      \
-  F(Double, CapitalAllowances, A, 725, "XXX")                                 \
-  F(Double, GardeningLawnMowing, A, 726, "XXX")                               \
-  F(Double, Insurance, A, 727, "XXX")                                         \
-  F(Double, InterestOnLoans, A, 728, "XXX")                                   \
-  F(Double, LandTax, A, 729, "XXX")                                           \
-  F(Double, LegalFees, A, 730, "XXX")                                         \
-  F(Double, PestControl, A, 731, "XXX")                                       \
-  F(Double, PropertyAgentFees, A, 732, "XXX")                                 \
-  F(Double, RepairsAndMaintenance, A, 733, "XXX")                             \
-  F(Double, CapitalWorksDeductions, A, 734, "XXX")                            \
-  F(Double, StationeryTelephonePostage, A, 735, "XXX")                        \
-  F(Double, TravelExpenses, A, 736, "XXX")                                    \
-  F(Double, WaterCharges, A, 737, "XXX")                                      \
-  F(Double, SundryRentalExpenses, A, 738, "XXX")                              \
-  F(Double, AdvertisingShare, A, 1105, "XXX")                                 \
-  F(Double, BodyCorporateFeesShare, A, 1106, "XXX")                           \
-  F(Double, BorrowingExpensesShare, A, 1107, "XXX")                           \
-  F(Double, CleaningShare, A, 1108, "XXX")                                    \
-  F(Double, CouncilRatesShare, A, 1109, "XXX")                                \
-  F(Double, CapitalAllowancesShare, A, 1110, "XXX")                           \
-  F(Double, GardeningLawnMowingShare, A, 1111, "XXX")                         \
-  F(Double, InsuranceShare, A, 1112, "XXX")                                   \
-  F(Double, InterestOnLoansShare, A, 1113, "XXX")                             \
-  F(Double, LandTaxShare, A, 1114, "XXX")                                     \
-  F(Double, LegalFeesShare, A, 1115, "XXX")                                   \
-  F(Double, PestControlShare, A, 1116, "XXX")                                 \
-  F(Double, PropertyAgentFeesShare, A, 1117, "XXX")                           \
-  F(Double, RepairsAndMaintenanceShare, A, 1118, "XXX")                       \
-  F(Double, CapitalWorksDeductionsShare, A, 1119, "XXX")                      \
-  F(Double, StationeryTelephonePostageShare, A, 1120, "XXX")                  \
-  F(Double, TravelExpensesShare, A, 1121, "XXX")                              \
-  F(Double, WaterChargesShare, A, 1122, "XXX")                                \
-  F(Double, SundryRentalExpensesShare, A, 1130, "XXX")                        \
-  F(Double, TotalExpensesShare, None, 0, "")                                  \
-  F(Double, GrossRentShare, Ax, 1103, "XXX")                                  \
-  F(Double, RentalIncomeShare, Ax, 1100, "XXX")                               \
-  F(Double, OtherRentalRelatedIncomeShare, Ax, 1125, "XXX")                   \
-  F(Double, TotalExpenses, A, 1124, "XXX")                                    \
-  F(Double, GrossRentLessExpenses, Calc, 740, "") /* without its sign */      \
+// earned, 716 weeks let, 745 the taxpayer's ownership percentage, 717 rent, 743 other rental
+// income, 719 gross rent, 720 to 738 the expenses, 1100 to 1130 the taxpayer's shares, 1124 the
+// share of the total expenses, 740 the gross rent less expenses.
+#define QIVO_ROWS_TRentalProperty(F, O, SL, X)                                     \
+  F(String, AddressLine1, S, 710, "XXX")                                           \
+  F(String, AddressLine2, S, 711, "XXX")                                           \
+  F(String, Suburb, S, 712, "XXX")                                                 \
+  F(String, State, S, 713, "XXX")                                                  \
+  F(String, Postcode, S, 714, "XXX")                                               \
+  F(String, CompleteAddress, Calc, 710, "") /* 710 to 714 joined by blanks */      \
+  F(String, RentalIncomeDate, S, 715, "XXX")                                       \
+  F(Double, NumberOfWeeks, A, 716, "XXX")                                          \
+  F(String, OwnershipPercentage, S, 745, "XXX")                                    \
+  F(Double, RentalIncome, A, 717, "XXX")                                           \
+  F(Double, OtherRentalRelatedIncome, A, 743, "XXX")                               \
+  F(Double, GrossRent, A, 719, "XXX")                                              \
+  F(Double, Advertising, A, 720, "XXX")                                            \
+  F(Double, BodyCorporateFees, A, 721, "XXX")                                      \
+  F(Double, BorrowingExpenses, A, 722, "XXX")                                      \
+  F(Double, Cleaning, A, 723, "XXX")                                               \
+  F(Double, CouncilRates, A, 724, "XXX")                                           \
+  F(Double, CapitalAllowances, A, 725, "XXX")                                      \
+  F(Double, GardeningLawnMowing, A, 726, "XXX")                                    \
+  F(Double, Insurance, A, 727, "XXX")                                              \
+  F(Double, InterestOnLoans, A, 728, "XXX")                                        \
+  F(Double, LandTax, A, 729, "XXX")                                                \
+  F(Double, LegalFees, A, 730, "XXX")                                              \
+  F(Double, PestControl, A, 731, "XXX")                                            \
+  F(Double, PropertyAgentFees, A, 732, "XXX")                                      \
+  F(Double, RepairsAndMaintenance, A, 733, "XXX")                                  \
+  F(Double, CapitalWorksDeductions, A, 734, "XXX")                                 \
+  F(Double, StationeryTelephonePostage, A, 735, "XXX")                             \
+  F(Double, TravelExpenses, A, 736, "XXX")                                         \
+  F(Double, WaterCharges, A, 737, "XXX")                                           \
+  F(Double, SundryRentalExpenses, A, 738, "XXX")                                   \
+  F(Double, AdvertisingShare, A, 1105, "XXX")                                      \
+  F(Double, BodyCorporateFeesShare, A, 1106, "XXX")                                \
+  F(Double, BorrowingExpensesShare, A, 1107, "XXX")                                \
+  F(Double, CleaningShare, A, 1108, "XXX")                                         \
+  F(Double, CouncilRatesShare, A, 1109, "XXX")                                     \
+  F(Double, CapitalAllowancesShare, A, 1110, "XXX")                                \
+  F(Double, GardeningLawnMowingShare, A, 1111, "XXX")                              \
+  F(Double, InsuranceShare, A, 1112, "XXX")                                        \
+  F(Double, InterestOnLoansShare, A, 1113, "XXX")                                  \
+  F(Double, LandTaxShare, A, 1114, "XXX")                                          \
+  F(Double, LegalFeesShare, A, 1115, "XXX")                                        \
+  F(Double, PestControlShare, A, 1116, "XXX")                                      \
+  F(Double, PropertyAgentFeesShare, A, 1117, "XXX")                                \
+  F(Double, RepairsAndMaintenanceShare, A, 1118, "XXX")                            \
+  F(Double, CapitalWorksDeductionsShare, A, 1119, "XXX")                           \
+  F(Double, StationeryTelephonePostageShare, A, 1120, "XXX")                       \
+  F(Double, TravelExpensesShare, A, 1121, "XXX")                                   \
+  F(Double, WaterChargesShare, A, 1122, "XXX")                                     \
+  F(Double, SundryRentalExpensesShare, A, 1130, "XXX")                             \
+  F(Double, TotalExpensesShare, A, 1124, "XXX")                                    \
+  F(Double, GrossRentShare, Ax, 1103, "XXX")                                       \
+  F(Double, RentalIncomeShare, Ax, 1100, "XXX")                                    \
+  F(Double, OtherRentalRelatedIncomeShare, Ax, 1125, "XXX")                        \
+  F(Double, TotalExpenses, Calc, 739, "")         /* (W): the sum of (D) to (V) */ \
+  F(Double, GrossRentLessExpenses, Calc, 740, "") /* without its sign */           \
   F(String, GrossRentLoss, Calc, 740, "")         /* "L" for a loss */
 
 class TRentalProperty : public TModelObject {

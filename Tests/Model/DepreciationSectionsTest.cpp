@@ -86,8 +86,9 @@ TEST_F(DepreciationSectionsTest, RentalScheduleShares) {
   EXPECT_THROW(data.DepreciationRentalHeader.LoadFromFieldStore(map), EConvertError);
 }
 
-// The lines of every rental schedule, kinds in order: the method boxes choose which value
-// shows the opening adjustable value; amounts below half a cent read as 0.
+// The lines of every rental schedule, kinds in order: the method boxes choose which method's
+// decline in value shows (722 prime cost, 723 diminishing value), never the opening adjustable
+// value it is worked out from; amounts below half a cent read as 0.
 TEST_F(DepreciationSectionsTest, DepreciatingAssetLines) {
   const std::pair<std::vector<int>, std::pair<bool, bool>> methods[] = {
       {{}, {false, false}}, {{745}, {true, false}}, {{1115}, {false, true}}, {{745, 1115}, {true, true}}};
@@ -96,6 +97,8 @@ TEST_F(DepreciationSectionsTest, DepreciatingAssetLines) {
     Worksheet(1730, ++n, [&boxes = boxes] {
       Str(710, "Asset");
       Val(716, 800);
+      Val(722, 80);
+      Val(723, 160);
       Val(727, 0.004);
       for (int box : boxes) Chk(box);
     });
@@ -108,7 +111,9 @@ TEST_F(DepreciationSectionsTest, DepreciatingAssetLines) {
     EXPECT_EQ(a.WorkSheetNumber.Value, 1730);
     EXPECT_EQ(a.PrimeCost.IsNull(), !methods[i].second.first) << i;
     EXPECT_EQ(a.DiminishingValue.IsNull(), !methods[i].second.second) << i;
-    EXPECT_EQ(a.PrimeCost.Value, methods[i].second.first ? 800 : 0) << i;
+    EXPECT_EQ(a.PrimeCost.Value, methods[i].second.first ? 80 : 0) << i;
+    EXPECT_EQ(a.DiminishingValue.Value, methods[i].second.second ? 160 : 0) << i;
+    EXPECT_EQ(a.OpeningAdjustableValue.Value, 800) << i;
     EXPECT_EQ(a.PrimeCost.ELSTag, methods[i].second.first ? QStringLiteral("XXX") : QString()) << i;
     EXPECT_EQ(a.ClosingAdjustableValue.Value, 0) << i;
     EXPECT_FALSE(a.ClosingAdjustableValue.IsNull()) << i;

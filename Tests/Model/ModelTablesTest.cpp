@@ -273,14 +273,15 @@ TEST_F(ModelTablesTest, ItemClassesHoldTheirStatedValues) {
   EXPECT_EQ(count(TManagedFunds()), 30);
   EXPECT_EQ(count(TDINB()), 23);
   EXPECT_EQ(count(TDVLP()), 20);
-  // A rental property: seven texts, 48 amounts and the loss mark, in that order.
+  // A rental property: eight texts (the ownership percentage among them), 48 amounts and the
+  // loss mark, in that order.
   const TRentalProperty rental;
   int texts = 0, amounts = 0;
   for (const TPropRow& row : rental.Props()) {
     texts += row.valueClass == TValueClass::String;
     amounts += row.valueClass == TValueClass::Double;
   }
-  EXPECT_EQ(texts, 8);
+  EXPECT_EQ(texts, 9);
   EXPECT_EQ(amounts, 48);
   EXPECT_STREQ(rental.Props().back().name, "GrossRentLoss");
 }

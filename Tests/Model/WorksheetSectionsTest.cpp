@@ -25,6 +25,10 @@ TEST_F(WorksheetSectionsTest, RentalProperties) {
       if (net != 0) Val(740, net);
       Val(1103, ENTERED_ZERO);
       Val(1105, ENTERED_ZERO);
+      Str(745, "50.00%");
+      Val(720, 100);
+      Val(738, 50.5);
+      Val(1124, 75.25);
     });
   data.RentalProperty.LoadFromFieldStore(&data.FieldNumbersToElsTagsMap);
   ASSERT_EQ(data.RentalProperty.Count(), 4);
@@ -44,7 +48,10 @@ TEST_F(WorksheetSectionsTest, RentalProperties) {
   EXPECT_EQ(p.GrossRentShare.Value, 0);
   EXPECT_EQ(p.AdvertisingShare.Value, 0);
   EXPECT_TRUE(p.RentalIncomeShare.IsNull());
-  EXPECT_FALSE(p.TotalExpensesShare.IsNull());
+  // The ownership and (W): the whole of the expenses (D) to (V) and the taxpayer's share of it.
+  EXPECT_EQ(p.OwnershipPercentage.Value, QStringLiteral("50.00%"));
+  EXPECT_EQ(p.TotalExpenses.Value, 150.5);
+  EXPECT_EQ(p.TotalExpensesShare.Value, 75.25);
 }
 
 TEST_F(WorksheetSectionsTest, ManagedFundsKeepOnlyTheTaxpayersShare) {

@@ -95,6 +95,14 @@ TEST_F(DepreciationPrint, AnAssetOfEachItemIsPrintedWithItsDeclineInValue) {
                                "Decline in value – your share 198", "Asset description Laptop",
                                "Less deductible amount 248 Closing written down value 1,752"})
     EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected;
+  // The line of the method's decline in value prints the decline, not the opening adjustable
+  // value it is worked out from (2,000, 10,000 and 4,000).
+  for (const char* expected : {"Decline in value – prime cost method 248", "Decline in value – prime cost method 1,000",
+                               "Decline in value – prime cost method 198"})
+    EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(expected))) << expected;
+  for (const char* wrong : {"Decline in value – prime cost method 2,000", "Decline in value – prime cost method 10,000",
+                            "Decline in value – prime cost method 4,000"})
+    EXPECT_FALSE(text.simplified().contains(QString::fromUtf8(wrong))) << wrong;
 }
 
 }  // namespace

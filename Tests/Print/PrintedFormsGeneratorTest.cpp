@@ -131,6 +131,16 @@ TEST_F(GeneratorTest, ForeignLossesContinueUnderTheKelvandianTitle) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Foreign sources")));
 }
 
+// Figures of a right-aligned column read as every other amount: with thousands separators,
+// kilometres and days as well as the amounts.
+TEST_F(GeneratorTest, FiguresHaveTheirThousandsSeparators) {
+  SetFieldLst(554, {QStringLiteral("Ute"), QStringLiteral("3000"), QStringLiteral("Ordinary"), QStringLiteral("2500")});
+  const QStringList texts = Texts(Generate(PrintedFormsConfig())[0]);
+  EXPECT_TRUE(texts.contains(QStringLiteral("3,000")));
+  EXPECT_FALSE(texts.contains(QStringLiteral("3000")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Ute")));
+}
+
 TEST_F(GeneratorTest, ColumnTotals) {
   struct Case {
     QStringList cells;

@@ -7,6 +7,7 @@
 #include "../Model/ModelFixtures.h"
 #include "PrintRun.h"
 #include "PrintTestSupport.h"
+#include "RecalcDerivedFields.h"
 #include "ReportLayouts.h"
 
 #include <QRectF>
@@ -139,7 +140,7 @@ TEST_F(PrintedPagesTest, WorksheetsShowTheFiguresTheScreensWorkOut) {
   const QString text = Squeezed(PdfText(file));
   // Each column its own figure: the rate for a 1600 cc ordinary engine and the claim at it.
   for (const char* expected :
-       {"Holden sedan 3000 63 1,890\n", "Total 1,890\n", "Total claim for cents per KM method 1,890\n",
+       {"Holden sedan 3,000 63 1,890\n", "Total 1,890\n", "Total claim for cents per KM method 1,890\n",
         // Category A less the reduction, and what the return claims.
         "Course fees 800\n", "Total 800\n", "Less the $250 reduction of category A expenses 250\n",
         "Work-related self-education expenses claimed at D4 550\n",
@@ -202,6 +203,62 @@ TEST_F(PrintedPagesTest, EachHealthInsurancePolicyNamesItsItem) {
   ASSERT_GT(m2, t5);
   EXPECT_TRUE(text.mid(t5, m2 - t5).contains(QStringLiteral("Type of cover A")));
   EXPECT_TRUE(text.mid(m2).contains(QStringLiteral("Type of cover H")));
+}
+
+// The same hospital cover asked at T5 (for the offset) and at M2 (for the surcharge) is one
+// policy: the page of policies lists it once and names both items.
+TEST_F(PrintedPagesTest, APolicyEnteredAtT5AndM2IsListedOnce) {
+  SalaryEarner();
+  Val(106, 300);
+  Table(973, 5,
+        {{"ABC", "99887766", "C", "", "T5"}, {"abc ", "99887766", "C", "", "M2"}, {"DEF", "11", "H", "", "M2"}});
+  const std::pair<int, const char*> policies[] = {{910, "ABC"}, {911, "99887766"}, {912, "C"},
+                                                  {913, "ABC"}, {914, "99887766"}, {915, "C"},
+                                                  {916, "DEF"}, {917, "11"},       {918, "H"}};
+  for (const auto& [field, text] : policies) Str(field, text);
+  const QString text = Squeezed(PdfText(Write(PrintItems(Items({"Taxreturnpages"})))));
+  EXPECT_TRUE(text.contains(
+      QStringLiteral("Policy 1 – entered at T5 Private health insurance and at M2 Medicare levy surcharge (MLS)\n")))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Policy 2 – entered at M2 Medicare levy surcharge (MLS)\n")));
+  EXPECT_FALSE(text.contains(QStringLiteral("Policy 3")));
+  EXPECT_EQ(text.count(QStringLiteral("Membership number 99887766")), 1);
+  EXPECT_EQ(text.count(QStringLiteral("Membership number 11")), 1);
+}
+
+// Every item the navigator has is printed where it belongs, once: item 23 on the supplement
+// (its amount is part of the total supplement income printed below it), A3 on the return; D12's
+// meaning only at D12; items 19 and 20, whose answers the calculation fills in for every return,
+// print their heading only until the navigator counts them as answered, like every other item.
+TEST_F(PrintedPagesTest, EachItemOfTheNavigatorIsPrintedOnceWhereItBelongs) {
+  SalaryEarner();
+  Val(2465, 700);
+  RecalcDerivedFields();
+  ASSERT_EQ(GetFieldVal(79), 700);
+  const QString file = Write(PrintItems(Items({"Taxreturnpages", "SupplementPages"})));
+  const QString text = Squeezed(PdfText(file)).simplified();
+  const qsizetype item23 = text.indexOf(QStringLiteral("23 Forestry managed investment scheme income"));
+  EXPECT_GE(item23, 0) << text.toStdString();
+  EXPECT_GT(text.indexOf(QStringLiteral("scheme income IRR 700 ")), item23);
+  EXPECT_GT(text.indexOf(QStringLiteral("Total supplement income or loss 700.00"), item23), item23);
+  EXPECT_TRUE(text.contains(QStringLiteral("A3 Super co-contribution")));
+  EXPECT_FALSE(text.contains(QStringLiteral("undeducted purchase price of a foreign pension or annuity")));
+  EXPECT_TRUE(text.contains(QStringLiteral("D12 Deductible amount of UPP of a foreign pension or annuity")));
+  const qsizetype item19 = text.indexOf(QStringLiteral("19 Foreign entities"));
+  const qsizetype item20 = text.indexOf(QStringLiteral("20 Foreign source income and foreign assets or property"));
+  ASSERT_GE(item19, 0);
+  ASSERT_GT(item20, item19);
+  EXPECT_EQ(text.mid(item19, item20 - item19), QStringLiteral("19 Foreign entities "));
+  // Item 20 is the last of its page: its page's number follows its heading.
+  EXPECT_TRUE(
+      text.mid(item20).startsWith(QStringLiteral("20 Foreign source income and foreign assets or property Page ")))
+      << text.mid(item20, 200).toStdString();
+  // Answered, item 19 prints its questions and amounts.
+  Val(180, 1500);
+  RecalcDerivedFields();
+  const QString answered = Squeezed(PdfText(Write(PrintItems(Items({"SupplementPages"}))))).simplified();
+  EXPECT_TRUE(answered.contains(QStringLiteral("CFC income")));
+  EXPECT_TRUE(answered.contains(QStringLiteral("1,500")));
 }
 
 // Every printable part of the richest return: the return forms, every kind of downloaded data

@@ -91,7 +91,7 @@ TEST_F(ReturnFormPagesTest, TheFirstPagesOfASalaryEarnerHoldEachItemUnderItsNumb
   // The estimate of the same return starts from that taxable income (in whole dollars).
   CalcTaxEstimate();
   const QString estimate = Squeezed(PdfText(Write(PrintItems(Items({}, {"TaxCalculation"})), "calc.pdf")));
-  EXPECT_TRUE(estimate.contains(QStringLiteral("Taxable income 55,893\n"))) << estimate.toStdString();
+  EXPECT_TRUE(estimate.contains(QStringLiteral("Taxable income 55,893.45\n"))) << estimate.toStdString();
 }
 
 TEST_F(ReturnFormPagesTest, TheSpouseIsAnsweredWhereTheSpouseIsNamed) {
@@ -181,6 +181,13 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
       }
       const QString printed = lineOf(QString::fromUtf8(line.caption));
       ASSERT_FALSE(printed.isEmpty()) << line.caption;
+      if (line.field == 695) {
+        // Taxable income to the cent, as the return holds it; the screen rounds it to dollars.
+        ASSERT_GT(GetFieldVal(695, false), 0);
+        EXPECT_TRUE(printed.endsWith(QLatin1Char(' ') + GroupedAmountText(GetFieldVal(695, false), 2)))
+            << printed.toStdString();
+        continue;
+      }
       // A blank figure leaves the box empty: the line ends with its caption.
       EXPECT_TRUE(shown.isEmpty() ? !printed.back().isDigit() : printed.endsWith(QLatin1Char(' ') + shown))
           << printed.toStdString() << " / screen: " << shown.toStdString();
@@ -206,6 +213,15 @@ TEST(TaxEstimateFigures, TheResultIsTheDifferenceOfTheFiguresShown) {
   EXPECT_EQ(EstimateFigureText(675), QStringLiteral("2,944.83"));
   EXPECT_EQ(EstimateFigureText(695), QStringLiteral("1,234 /L"));
   EXPECT_EQ(EstimateFigureText(662), QString());  // a zero figure is blank
+  // The printed page shows taxable income to the cent, as the return holds it; the screen in
+  // whole dollars.
+  EXPECT_EQ(PrintedEstimateFigureText(695), QStringLiteral("1,234.00 /L"));
+  SetFieldVal(695, 69687.85);
+  EXPECT_EQ(EstimateFigureText(695), QStringLiteral("69,688"));
+  EXPECT_EQ(PrintedEstimateFigureText(695), QStringLiteral("69,687.85"));
+  EXPECT_EQ(PrintedEstimateFigureText(664), QStringLiteral("6,855.17"));
+  SetFieldVal(695, 0);
+  EXPECT_EQ(PrintedEstimateFigureText(695), QStringLiteral("0.00"));
   SetFieldVal(664, 0);
   SetFieldVal(671, 0);
   EXPECT_EQ(EstimateFigureText(675), QStringLiteral("0.00"));

@@ -1,0 +1,277 @@
+// A full return printed through the print screen's "Save as PDF" with every part selected, read
+// back as a person keeping the papers reads them: each printed figure is the one the return holds
+// and the estimate worked out, under a caption that says what it is.
+
+#include "../../Source/Screens/Print/PrintScreen.h"
+#include "../Model/ModelFixtures.h"
+#include "CGTChoiceTable.h"
+#include "CGTSchedule.h"
+#include "CGTSimpleWorksheet.h"
+#include "FileDialogService.h"
+#include "PrintTestSupport.h"
+#include "TaxEstimateLines.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace {
+
+using ModelFixtures::Chk;
+using ModelFixtures::Str;
+using ModelFixtures::Table;
+using ModelFixtures::Val;
+using ModelFixtures::Worksheet;
+
+class TAnswerSaveDialog : public IFileDialogService {
+ public:
+  QString answer;
+  QString GetOpenFileName(const TFileDialogRequest&) override { return {}; }
+  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
+};
+
+// One parcel of shares sold, on the simple worksheet for shares: bought for `cost` on
+// `acquired`, sold for `proceeds` on 20 May 2010.
+void ShareSale(int number, const char* name, const char* acquired, double cost, double proceeds) {
+  Worksheet(1906, number, [&] {
+    Str(710, name);
+    Str(714, "SN");
+    Str(726, acquired);
+    Str(739, "20/05/2010");
+    Val(742, proceeds);
+    SetFieldLst(737, {QStringLiteral("Acquisition or purchase cost of the CGT asset"), QString::fromLatin1(acquired),
+                      QString::number(cost), QString(), QString()});
+    TCGTSimpleResultGroups open;
+    ASSERT_TRUE(CalculateSimpleWorksheet(1906, QStringLiteral("SN"), open));
+  });
+}
+
+// A new user's full return: salary, an income stream, interest, dividends, a half share of a
+// rental property with two depreciating assets, shares sold at a gain and at a loss, a laptop at
+// D5, gifts, the cost of managing tax affairs and private hospital cover entered at T5 and M2.
+void FullReturn() {
+  ModelFixtures::SalaryEarner();
+  // Item 7: an income stream.
+  Worksheet(1675, 1, [] {
+    Str(720, "Super Fund Ltd");
+    Str(711, "33333333333");
+    Val(712, 1200);
+    Val(713, 12000);
+  });
+  // Item 21: 7 Harbour St, half owned, with a dishwasher and the building on its worksheets.
+  Worksheet(4, 1, [] {
+    Str(710, "7 Harbour St");
+    Str(712, "Bayview");
+    Str(713, "NSW");
+    Str(714, "2000");
+    Str(715, "01/07/2005");
+    Val(716, 52);
+    Str(745, "50.00%");
+    Val(717, 20800);
+    Val(719, 20800);
+    Val(724, 1600);
+    Val(725, 240);
+    Val(727, 900);
+    Val(728, 12000);
+    Val(734, 1100);
+    Val(739, 15840);
+    Val(1100, 10400);
+    Val(1103, 10400);
+    Val(1109, 800);
+    Val(1110, 120);
+    Val(1112, 450);
+    Val(1113, 6000);
+    Val(1119, 550);
+    Val(1124, 7920);
+    Val(740, 2480);
+    Val(744, 1725);
+    Chk(741);
+  });
+  // The dishwasher: diminishing value at 20 % of 1,200: 240.
+  Worksheet(1725, 1, [] {
+    Str(710, "Dishwasher");
+    Str(711, "01/07/2008");
+    Val(714, 1500);
+    Val(715, 1200);
+    Val(716, 1200);
+    Chk(1115);
+    Str(721, "20.00");
+    Val(723, 240);
+    Val(725, 240);
+    Val(726, 960);
+    Val(727, 960);
+    Str(1116, "Other than motor vehicles");
+    Val(1117, 2);
+  });
+  // The building: prime cost at 2.5 % of 44,000: 1,100.
+  Worksheet(1725, 2, [] {
+    Str(710, "Building");
+    Str(711, "01/07/2005");
+    Val(714, 44000);
+    Val(715, 37400);
+    Val(716, 37400);
+    Chk(745);
+    Str(721, "2.50");
+    Val(722, 1100);
+    Val(725, 1100);
+    Val(726, 36300);
+    Val(727, 36300);
+    Str(1116, "Buildings");
+    Val(1117, 0);
+  });
+  // D5: a laptop bought on 1 September 2009 for 1,800, diminishing value over three years:
+  // 1,800 × 66.67 % × 303 / 365 = 996.
+  Worksheet(10, 1, [] {
+    Str(710, "Laptop");
+    Str(711, "01/09/2009");
+    Val(746, 1800);
+    Val(714, 1800);
+    Val(715, 1800);
+    Val(716, 1800);
+    Chk(1115);
+    Str(721, "66.67");
+    Val(723, 996);
+    Val(725, 996);
+    Val(726, 804);
+    Val(727, 804);
+  });
+  Val(590, 996);
+  // D9 and D10.
+  Table(459, 6, {{"Red Cross", "250"}});
+  Val(90, 250);
+  Table(461, 2, {{"Tax agent", "330"}});
+  Val(93, 330);
+  // Item 18: shares bought in 2005 sold at a gain of 2,340, shares bought in 2009 sold at a loss
+  // of 1,000: the loss comes off the gain, and half of the 1,340 left is the net capital gain.
+  Chk(170);
+  ShareSale(1, "BHP shares", "15/03/2005", 10000, 12340);
+  ShareSale(2, "ABC shares", "01/09/2009", 5000, 4000);
+  TCGTChoices table;
+  table.Load();
+  table.MakeAllChoices();
+  table.StoreChoicesInSources();
+  BuildCGTSchedule(table);
+  // Private hospital cover: the same policy at T5 and at M2.
+  Table(813, 13, {{"C", "ABC", "99887766", "", "1500", "", "", "100", "450"}});
+  Val(106, 450);
+  Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "ABC", "99887766"}});
+}
+
+class FullReturnPrint : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    saved = ReportDestinations();
+    ReportDestinations().writePdf = [](const TReportDocument& pages, const QString& file, QString* error) {
+      return WriteReportPdf(pages, file, error);
+    };
+    oldDialogs = SetFileDialogService(&dialogs);
+    CurrentFileName.clear();
+  }
+  void TearDown() override {
+    SetFileDialogService(oldDialogs);
+    ReportDestinations() = saved;
+    CurrentFileName.clear();
+    FrameTest::TearDown();
+  }
+  // The PDF of every part of the return, as the print screen saves it; its text, page by page.
+  QStringList SaveEverything() {
+    dialogs.answer = dir.filePath(QStringLiteral("full return.pdf"));
+    Jump(8103);
+    auto* screen = dynamic_cast<TPrint*>(frame->CurrentScreen());
+    EXPECT_NE(screen, nullptr);
+    if (!screen) return {};
+    // Gains below the schedule's threshold: the capital gains tax schedule is not preselected.
+    EXPECT_FALSE(screen->ItemBox(QStringLiteral("CGTSchedule"))->isChecked());
+    Click(screen->btnCheck);
+    Click(screen->btnSavePdf);
+    const QString file = dialogs.answer;
+    EXPECT_TRUE(QFile::exists(file));
+    QStringList pages;
+    const int count = PdfInfo(file).pages;
+    for (int p = 1; p <= count; ++p) pages << Squeezed(PdfText(file, p));
+    return pages;
+  }
+  TAnswerSaveDialog dialogs;
+  IFileDialogService* oldDialogs = nullptr;
+  TReportDestinations saved;
+  QTemporaryDir dir;
+};
+
+// The page that holds a text; empty when none does.
+QString PageWith(const QStringList& pages, const QString& text) {
+  for (const QString& page : pages)
+    if (page.simplified().contains(text)) return page.simplified();
+  return {};
+}
+
+TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
+  const TScreenCaptionsInstalled captions;
+  FullReturn();
+  const QStringList pages = SaveEverything();
+  ASSERT_FALSE(pages.isEmpty());
+  if (const QString dump = qEnvironmentVariable("QIVO_FULL_RETURN_TEXT"); !dump.isEmpty())
+    if (QFile out(dump); out.open(QIODevice::WriteOnly))
+      for (int p = 0; p < pages.size(); ++p)
+        out.write(QStringLiteral("==== page %1 ====\n%2\n").arg(p + 1).arg(pages[p]).toUtf8());
+  const QString all = pages.join(QLatin1Char('\n')).simplified();
+
+  // The depreciation worksheets: each method's line holds the decline in value worked out on the
+  // worksheet, never the opening adjustable value.
+  for (const char* line :
+       {"Decline in value – diminishing value method 240", "Decline in value – prime cost method 1,100",
+        "Decline in value – diminishing value method 996", "Opening adjustable value 37,400"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+  for (const char* wrong :
+       {"diminishing value method 1,200", "prime cost method 37,400", "diminishing value method 1,800"})
+    EXPECT_FALSE(all.contains(QString::fromUtf8(wrong))) << wrong;
+
+  // The rental schedule in the order of its screen: the ownership, then each amount beside the
+  // taxpayer's half of it, the total expenses (W) and its half.
+  const QString rental = PageWith(pages, QStringLiteral("Rental property schedule"));
+  const QStringList order{"Your ownership percentage 50.00%",     "Council rates 1,600",
+                          "Council rates – your share 800",       "Interest on loans 12,000",
+                          "Interest on loans – your share 6,000", "(W) Total expenses 15,840",
+                          "(W) Total expenses – your share 7,920"};
+  qsizetype at = 0;
+  for (const QString& line : order) {
+    const qsizetype found = rental.indexOf(line, at);
+    EXPECT_GE(found, at) << line.toStdString() << "\n" << rental.toStdString();
+    at = std::max(at, found);
+  }
+
+  // Item 18 from the simple share worksheets: the gain of 2,340 less the loss of 1,000, halved by
+  // the discount: 670, worked out on the worksheets; no schedule of zeros beside it.
+  EXPECT_EQ(GetFieldVal(174), 670);
+  EXPECT_TRUE(all.contains(QStringLiteral("Net capital gain AWG 670.00"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("No capital gains tax schedule is lodged with this return.")));
+  EXPECT_FALSE(all.contains(QStringLiteral("Net capital gain 0 ")));
+
+  // One policy, entered at T5 and at M2, listed once.
+  EXPECT_EQ(all.count(QStringLiteral("Membership number 99887766")), 1);
+  EXPECT_TRUE(all.contains(
+      QStringLiteral("Policy 1 – entered at T5 Private health insurance and at M2 Medicare levy surcharge (MLS)")));
+
+  // The tax calculation shows the estimate's figures, each with its thousands separators.
+  const QString calculation = PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010"));
+  ASSERT_FALSE(calculation.isEmpty());
+  // Taxable income to the cent, as the return holds it and prints it at its own item: 69,687.85,
+  // never rounded to 69,688.
+  const QString taxable = GroupedAmountText(GetFieldVal(96, false), 2);
+  EXPECT_TRUE(calculation.contains(QStringLiteral("Taxable income ") + taxable)) << calculation.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Taxable income or loss ")));
+  EXPECT_TRUE(all.count(taxable) >= 2) << taxable.toStdString();
+  EXPECT_EQ(taxable.section(QLatin1Char('.'), 1), QStringLiteral("85"));
+  for (const TEstimateLine& line : TaxEstimateLines()) {
+    const QString figure = PrintedEstimateFigureText(line.field);
+    if (line.style == TEstimateLine::Heading || figure.isEmpty()) continue;
+    EXPECT_TRUE(calculation.contains(figure)) << line.caption << " " << figure.toStdString();
+  }
+  // No amount anywhere runs four or more digits without a separator.
+  static const QRegularExpression bare(QStringLiteral("(?<![\\d,./:-])\\d{4,}\\.\\d\\d(?![\\d])"));
+  const QRegularExpressionMatch m = bare.match(all);
+  EXPECT_FALSE(m.hasMatch()) << m.captured().toStdString();
+}
+
+}  // namespace
