@@ -33,7 +33,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -56,71 +55,6 @@ void DrawCellBorders(QPainter& p, const QRect& cell, const QColor& color) {
   p.drawLine(cell.bottomLeft(), cell.bottomRight());
   p.restore();
 }
-
-// The store of a grid's cell items. A large table makes and frees its items by the hundred
-// thousand, all of one size: they are handed out of blocks that double in size as the table grows
-// (the first holds 32) and taken back onto a list of free slots, and the blocks are freed as a
-// whole once the grid and every item of it are gone. Each slot begins with its store, so that an
-// item freed by the table finds the store it came from.
-class TXGridItemStore {
- public:
-  // The room a slot gives its item, and the alignment it keeps.
-  static constexpr size_t ItemRoom = 96;
-  static constexpr size_t ItemAlignment = alignof(void*);
-  static TXGridItemStore* Create() { return new TXGridItemStore(); }
-  TXGridItemStore(const TXGridItemStore&) = delete;
-  TXGridItemStore& operator=(const TXGridItemStore&) = delete;
-
-  void* Take(size_t size) {
-    if (size > ItemRoom) throw std::bad_alloc();  // the one item class fits (asserted beside it)
-    if (!FFree) Grow();
-    TSlot* slot = std::exchange(FFree, FFree->next);
-    slot->owner = this;
-    ++FLive;
-    return slot + 1;
-  }
-  static void Give(void* item) {
-    if (!item) return;
-    TSlot* slot = static_cast<TSlot*>(item) - 1;
-    TXGridItemStore* store = slot->owner;
-    slot->next = store->FFree;
-    store->FFree = slot;
-    if (--store->FLive == 0 && !store->FGridAlive) delete store;
-  }
-  static TXGridItemStore* Of(const void* item) { return (static_cast<const TSlot*>(item) - 1)->owner; }
-  // The grid is being destroyed: the store goes with the last of its items.
-  void GridGone() {
-    FGridAlive = false;
-    if (FLive == 0) delete this;
-  }
-
- private:
-  // A slot's header: its store while an item lives in it, the next free slot while it is free.
-  // The item follows it, aligned as the header is.
-  union TSlot {
-    TXGridItemStore* owner;
-    TSlot* next;
-  };
-  TXGridItemStore() = default;
-  ~TXGridItemStore() = default;
-  void Grow() {
-    const size_t count = FBlocks.empty() ? 32 : std::min<size_t>(FLastSlots * 2, 8192);
-    const size_t stride = 1 + (ItemRoom + sizeof(TSlot) - 1) / sizeof(TSlot);  // in headers
-    FBlocks.emplace_back(new TSlot[count * stride]);  // not zeroed: each slot is written as it is used
-    TSlot* block = FBlocks.back().get();
-    for (size_t k = count; k-- > 0;) {
-      block[k * stride].next = FFree;
-      FFree = &block[k * stride];
-    }
-    FLastSlots = count;
-  }
-
-  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
-  TSlot* FFree = nullptr;
-  size_t FLastSlots = 0;
-  size_t FLive = 0;
-  bool FGridAlive = true;
-};
 
 namespace {
 
@@ -220,10 +154,6 @@ class TXGridHeader : public QHeaderView {
 class TXGridCellItem final : public QTableWidgetItem {
  public:
   explicit TXGridCellItem(const QString& text) : QTableWidgetItem(UserType), FText(text) {}
-  // Items live in their grid's store (TXGridItemStore): `new (store) TXGridCellItem(text)`.
-  static void* operator new(size_t size, TXGridItemStore* store) { return store->Take(size); }
-  static void operator delete(void* item, TXGridItemStore*) { TXGridItemStore::Give(item); }
-  static void operator delete(void* item) { TXGridItemStore::Give(item); }
   QVariant data(int role) const override {
     if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) return FText;
     return QTableWidgetItem::data(role);
@@ -248,7 +178,7 @@ class TXGridCellItem final : public QTableWidgetItem {
     }
     QTableWidgetItem::setData(role, value);
   }
-  QTableWidgetItem* clone() const override { return new (TXGridItemStore::Of(this)) TXGridCellItem(*this); }
+  QTableWidgetItem* clone() const override { return new TXGridCellItem(*this); }
   // The text as data() gives it, without a variant while the item holds it.
   QString Text() const { return FHeld ? FText : QTableWidgetItem::data(Qt::DisplayRole).toString(); }
 
@@ -256,8 +186,6 @@ class TXGridCellItem final : public QTableWidgetItem {
   QString FText;
   bool FHeld = true;  // FText is the cell's text (no change handed to the values yet)
 };
-static_assert(sizeof(TXGridCellItem) <= TXGridItemStore::ItemRoom &&
-              alignof(TXGridCellItem) <= TXGridItemStore::ItemAlignment);
 
 class TXGridDelegate : public QStyledItemDelegate {
  public:
@@ -505,7 +433,7 @@ void TXGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Grid
 
-TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent), FItemStore(TXGridItemStore::Create()) {
+TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalHeader(new TXGridHeader(this));
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(20);
@@ -537,8 +465,6 @@ TXGrid::~TXGrid() {
   disconnect(FFocusConnection);
   for (const QMetaObject::Connection& c : FRowFitConnections) disconnect(c);
   if (FTotals) FTotals->SetXGrid(nullptr);
-  // The cells' items are freed by the table below this destructor; their store goes with the last.
-  FItemStore->GridGone();
 }
 
 void TXGrid::SetRowsFitText(bool fit) {
@@ -623,7 +549,7 @@ void TXGrid::SetCells(int col, int row, const QString& text) {
   }
   QTableWidgetItem* it = item(row - 1, col);
   if (!it)
-    setItem(row - 1, col, new (FItemStore) TXGridCellItem(text));
+    setItem(row - 1, col, new TXGridCellItem(text));
   else
     it->setText(text);
   if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
@@ -1334,7 +1260,7 @@ void TXGrid::WriteRowCells(int row, const QStringList& cells) {
     if (QTableWidgetItem* it = item(row - 1, c))
       it->setText(text);
     else if (!text.isEmpty())
-      setItem(row - 1, c, new (FItemStore) TXGridCellItem(text));
+      setItem(row - 1, c, new TXGridCellItem(text));
   }
 }
 
@@ -1369,7 +1295,7 @@ void TXGrid::LoadFromStrings(const QStringList* list) {
       const QSignalBlocker quiet(model());
       if (row >= firstAdded && row != FRow) {
         for (int c = 0; c < cols; ++c, ++i)
-          setItem(row - 1, c, new (FItemStore) TXGridCellItem(i < list->size() ? list->at(i) : QString()));
+          setItem(row - 1, c, new TXGridCellItem(i < list->size() ? list->at(i) : QString()));
         ++row;
         continue;
       }
@@ -1400,7 +1326,7 @@ void TXGrid::ClearColumn(int col) {
 void TXGrid::InsertRow(int row) {
   row = std::clamp(row, 1, RowCount());
   insertRow(row - 1);
-  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new (FItemStore) TXGridCellItem(QString()));
+  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new TXGridCellItem(QString()));
   if (row <= FRow && FRow + 1 < RowCount()) ++FRow;
   RefreshTotals();
 }
@@ -1766,7 +1692,7 @@ void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vect
         continue;
       }
       for (int c = 0; c < cols && c < cells.size(); ++c)
-        if (!cells[c].isEmpty()) setItem(row - 1, c, new (FItemStore) TXGridCellItem(cells[c]));
+        if (!cells[c].isEmpty()) setItem(row - 1, c, new TXGridCellItem(cells[c]));
     }
     for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
   }
