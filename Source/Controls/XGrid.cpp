@@ -31,7 +31,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <numeric>
 #include <optional>
@@ -1512,92 +1511,18 @@ bool TXGrid::SortRowsInTurn(const QStringList& sorts) {
 }
 
 namespace {
-// The greatest key in each span of places, to find the first place from a given one whose key is
-// greater than a given key in steps of the tree's height. A place that holds no key holds -inf.
-class TGreatestKeyTree {
- public:
-  explicit TGreatestKeyTree(const std::vector<double>& keys) : n_(keys.size()) {
-    while (size_ < n_) size_ <<= 1;
-    tree_.assign(2 * size_, -std::numeric_limits<double>::infinity());
-    std::copy(keys.begin(), keys.end(), tree_.begin() + static_cast<std::ptrdiff_t>(size_));
-    for (size_t i = size_; i-- > 1;) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
-  }
-  // The spans above a place are told of its new key only as far as their greatest key changes.
-  void Set(size_t place, double key) {
-    size_t i = place + size_;
-    tree_[i] = key;
-    for (i >>= 1; i > 0; i >>= 1) {
-      const double greatest = std::max(tree_[2 * i], tree_[2 * i + 1]);
-      if (tree_[i] == greatest) break;
-      tree_[i] = greatest;
-    }
-  }
-  // The first place from `from` on whose key is greater than `key`; the place count when none.
-  // The search climbs from the place only as far as the first span to its right that holds a
-  // greater key, and goes down that span to its first such place: a near place costs few steps.
-  size_t FirstGreater(size_t from, double key) const {
-    if (from >= n_) return n_;
-    size_t i = from + size_;
-    if (!(tree_[i] > key)) {
-      for (;;) {
-        if (i == 1) return n_;
-        if ((i & 1) == 0 && tree_[i + 1] > key) {
-          ++i;
-          break;
-        }
-        i >>= 1;
-      }
-      while (i < size_) i = tree_[2 * i] > key ? 2 * i : 2 * i + 1;
-    }
-    return std::min(i - size_, n_);
-  }
-
- private:
-  size_t n_;
-  size_t size_ = 1;
-  std::vector<double> tree_;
-};
-
 // The rows of a descending sort in their new order (from[k]: the row that goes to place k). Row i
 // from the top takes the greatest of the rows below it, exchanging places with each greater row
 // met on the way down; a row that cannot be read (or whose key is no number) exchanges with none
-// and stays where it is. Each pass goes from one greater row straight to the next through the
-// tree of greatest keys, so that it costs its exchanges rather than the rows below it; rows in
-// rising order make a pass exchange with nearly every row below, and past a budget of exchanges
-// the passes are walked row by row as without the tree (the same order either way).
+// and stays where it is.
 std::vector<size_t> DescendingExchangeOrder(const std::vector<double>& key, const std::vector<uint8_t>& readable) {
   const size_t n = key.size();
   std::vector<uint8_t> movable(n);
-  std::vector<double> placed(n, -std::numeric_limits<double>::infinity());
-  for (size_t k = 0; k < n; ++k) {
-    movable[k] = readable[k] && !std::isnan(key[k]);
-    if (movable[k]) placed[k] = key[k];
-  }
+  for (size_t k = 0; k < n; ++k) movable[k] = readable[k] && !std::isnan(key[k]);
   std::vector<size_t> from(n);
   std::iota(from.begin(), from.end(), size_t{0});
-  TGreatestKeyTree tree(placed);
-  size_t budget = 32 * n;
-  bool withinBudget = true;
-  for (size_t i = 0; i < n && withinBudget; ++i) {
-    size_t held = from[i];
-    if (!movable[held]) continue;
-    // Places before i + 1 are never looked at again: only the places below take a new key.
-    for (size_t p = tree.FirstGreater(i + 1, key[held]); p < n; p = tree.FirstGreater(p + 1, key[held])) {
-      if (budget-- == 0) {
-        withinBudget = false;
-        break;
-      }
-      const size_t other = from[p];
-      from[p] = held;
-      tree.Set(p, key[held]);
-      held = other;
-    }
-    from[i] = held;
-  }
-  if (withinBudget) return from;
-  std::iota(from.begin(), from.end(), size_t{0});
   for (size_t i = 0; i < n; ++i) {
-    // Row i's holder changes with each exchange; a row that cannot be read exchanges with none.
+    // Row i's holder changes with each exchange.
     size_t held = from[i];
     if (!movable[held]) continue;
     for (size_t j = i + 1; j < n; ++j) {
