@@ -2,9 +2,9 @@
 // each) through the calculation of its register rows, worksheet and gains, then the item's labels;
 // and every asset written into the CGT asset register, the first time (when each worksheet gets
 // its entry number) and again. 10, 100 and 1,000 assets must grow
-// linearly; 100 assets should take under 2 ms. And the choice table of 100 rows (share sales
-// needing a method choice, real estate, collectables and losses) loaded, with every method chosen
-// and every loss applied by the program, checked, and summarised into the CGT schedule: under 5 ms.
+// linearly. And the choice table of 100 rows (share sales needing a method choice, real estate,
+// collectables and losses) loaded, with every method chosen and every loss applied by the program,
+// checked, and summarised into the CGT schedule.
 // Under `valgrind --tool=callgrind --collect-atstart=no` only the measured passes are counted (a
 // first pass before them loads what is loaded once); divide by the iterations the run reports.
 

@@ -2,9 +2,9 @@
 // has arrived: the reply read into the response (200 payment summaries, 100 interest and 100
 // dividend records), the snapshot of the return, the attempt time, then the download order
 // storing the whole response, the latest data and every item's status into the return, each
-// registered section writing its item into the return's tables and worksheets. Target:
-// under 20 ms. The second case is a download repeated from the overwrite question: the previous
-// download is read back from the return as well.
+// registered section writing its item into the return's tables and worksheets. The second case
+// is a download repeated from the overwrite question: the previous download is read back from the
+// return as well.
 
 #include "PrefillDownload.h"
 #include "PrefillOffice.h"

@@ -1,6 +1,6 @@
 // Rolling over a rich file of last year (20 rental properties, 50 depreciating assets, payers,
 // pools): the whole procedure, from the copy of last year's file to this year's file written
-// and read back. Target: under 20 ms.
+// and read back.
 
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"

@@ -31,9 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <new>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -56,71 +54,6 @@ void DrawCellBorders(QPainter& p, const QRect& cell, const QColor& color) {
   p.drawLine(cell.bottomLeft(), cell.bottomRight());
   p.restore();
 }
-
-// The store of a grid's cell items. A large table makes and frees its items by the hundred
-// thousand, all of one size: they are handed out of blocks that double in size as the table grows
-// (the first holds 32) and taken back onto a list of free slots, and the blocks are freed as a
-// whole once the grid and every item of it are gone. Each slot begins with its store, so that an
-// item freed by the table finds the store it came from.
-class TXGridItemStore {
- public:
-  // The room a slot gives its item, and the alignment it keeps.
-  static constexpr size_t ItemRoom = 96;
-  static constexpr size_t ItemAlignment = alignof(void*);
-  static TXGridItemStore* Create() { return new TXGridItemStore(); }
-  TXGridItemStore(const TXGridItemStore&) = delete;
-  TXGridItemStore& operator=(const TXGridItemStore&) = delete;
-
-  void* Take(size_t size) {
-    if (size > ItemRoom) throw std::bad_alloc();  // the one item class fits (asserted beside it)
-    if (!FFree) Grow();
-    TSlot* slot = std::exchange(FFree, FFree->next);
-    slot->owner = this;
-    ++FLive;
-    return slot + 1;
-  }
-  static void Give(void* item) {
-    if (!item) return;
-    TSlot* slot = static_cast<TSlot*>(item) - 1;
-    TXGridItemStore* store = slot->owner;
-    slot->next = store->FFree;
-    store->FFree = slot;
-    if (--store->FLive == 0 && !store->FGridAlive) delete store;
-  }
-  static TXGridItemStore* Of(const void* item) { return (static_cast<const TSlot*>(item) - 1)->owner; }
-  // The grid is being destroyed: the store goes with the last of its items.
-  void GridGone() {
-    FGridAlive = false;
-    if (FLive == 0) delete this;
-  }
-
- private:
-  // A slot's header: its store while an item lives in it, the next free slot while it is free.
-  // The item follows it, aligned as the header is.
-  union TSlot {
-    TXGridItemStore* owner;
-    TSlot* next;
-  };
-  TXGridItemStore() = default;
-  ~TXGridItemStore() = default;
-  void Grow() {
-    const size_t count = FBlocks.empty() ? 32 : std::min<size_t>(FLastSlots * 2, 8192);
-    const size_t stride = 1 + (ItemRoom + sizeof(TSlot) - 1) / sizeof(TSlot);  // in headers
-    FBlocks.emplace_back(new TSlot[count * stride]);  // not zeroed: each slot is written as it is used
-    TSlot* block = FBlocks.back().get();
-    for (size_t k = count; k-- > 0;) {
-      block[k * stride].next = FFree;
-      FFree = &block[k * stride];
-    }
-    FLastSlots = count;
-  }
-
-  std::vector<std::unique_ptr<TSlot[]>> FBlocks;
-  TSlot* FFree = nullptr;
-  size_t FLastSlots = 0;
-  size_t FLive = 0;
-  bool FGridAlive = true;
-};
 
 namespace {
 
@@ -220,10 +153,6 @@ class TXGridHeader : public QHeaderView {
 class TXGridCellItem final : public QTableWidgetItem {
  public:
   explicit TXGridCellItem(const QString& text) : QTableWidgetItem(UserType), FText(text) {}
-  // Items live in their grid's store (TXGridItemStore): `new (store) TXGridCellItem(text)`.
-  static void* operator new(size_t size, TXGridItemStore* store) { return store->Take(size); }
-  static void operator delete(void* item, TXGridItemStore*) { TXGridItemStore::Give(item); }
-  static void operator delete(void* item) { TXGridItemStore::Give(item); }
   QVariant data(int role) const override {
     if (FHeld && (role == Qt::DisplayRole || role == Qt::EditRole)) return FText;
     return QTableWidgetItem::data(role);
@@ -248,7 +177,7 @@ class TXGridCellItem final : public QTableWidgetItem {
     }
     QTableWidgetItem::setData(role, value);
   }
-  QTableWidgetItem* clone() const override { return new (TXGridItemStore::Of(this)) TXGridCellItem(*this); }
+  QTableWidgetItem* clone() const override { return new TXGridCellItem(*this); }
   // The text as data() gives it, without a variant while the item holds it.
   QString Text() const { return FHeld ? FText : QTableWidgetItem::data(Qt::DisplayRole).toString(); }
 
@@ -256,8 +185,6 @@ class TXGridCellItem final : public QTableWidgetItem {
   QString FText;
   bool FHeld = true;  // FText is the cell's text (no change handed to the values yet)
 };
-static_assert(sizeof(TXGridCellItem) <= TXGridItemStore::ItemRoom &&
-              alignof(TXGridCellItem) <= TXGridItemStore::ItemAlignment);
 
 class TXGridDelegate : public QStyledItemDelegate {
  public:
@@ -505,7 +432,7 @@ void TXGridInplaceEdit::mouseReleaseEvent(QMouseEvent* event) {
 // ---------------------------------------------------------------------------------------
 // Grid
 
-TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent), FItemStore(TXGridItemStore::Create()) {
+TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
   setHorizontalHeader(new TXGridHeader(this));
   verticalHeader()->hide();
   verticalHeader()->setDefaultSectionSize(20);
@@ -537,8 +464,6 @@ TXGrid::~TXGrid() {
   disconnect(FFocusConnection);
   for (const QMetaObject::Connection& c : FRowFitConnections) disconnect(c);
   if (FTotals) FTotals->SetXGrid(nullptr);
-  // The cells' items are freed by the table below this destructor; their store goes with the last.
-  FItemStore->GridGone();
 }
 
 void TXGrid::SetRowsFitText(bool fit) {
@@ -623,7 +548,7 @@ void TXGrid::SetCells(int col, int row, const QString& text) {
   }
   QTableWidgetItem* it = item(row - 1, col);
   if (!it)
-    setItem(row - 1, col, new (FItemStore) TXGridCellItem(text));
+    setItem(row - 1, col, new TXGridCellItem(text));
   else
     it->setText(text);
   if (!FSettingCell && col == FCol && row == FRow && FEditor && FEditor->text() != text) FEditor->setText(text);
@@ -1334,7 +1259,7 @@ void TXGrid::WriteRowCells(int row, const QStringList& cells) {
     if (QTableWidgetItem* it = item(row - 1, c))
       it->setText(text);
     else if (!text.isEmpty())
-      setItem(row - 1, c, new (FItemStore) TXGridCellItem(text));
+      setItem(row - 1, c, new TXGridCellItem(text));
   }
 }
 
@@ -1369,7 +1294,7 @@ void TXGrid::LoadFromStrings(const QStringList* list) {
       const QSignalBlocker quiet(model());
       if (row >= firstAdded && row != FRow) {
         for (int c = 0; c < cols; ++c, ++i)
-          setItem(row - 1, c, new (FItemStore) TXGridCellItem(i < list->size() ? list->at(i) : QString()));
+          setItem(row - 1, c, new TXGridCellItem(i < list->size() ? list->at(i) : QString()));
         ++row;
         continue;
       }
@@ -1400,7 +1325,7 @@ void TXGrid::ClearColumn(int col) {
 void TXGrid::InsertRow(int row) {
   row = std::clamp(row, 1, RowCount());
   insertRow(row - 1);
-  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new (FItemStore) TXGridCellItem(QString()));
+  for (int c = 0; c < ColCount(); ++c) setItem(row - 1, c, new TXGridCellItem(QString()));
   if (row <= FRow && FRow + 1 < RowCount()) ++FRow;
   RefreshTotals();
 }
@@ -1586,92 +1511,18 @@ bool TXGrid::SortRowsInTurn(const QStringList& sorts) {
 }
 
 namespace {
-// The greatest key in each span of places, to find the first place from a given one whose key is
-// greater than a given key in steps of the tree's height. A place that holds no key holds -inf.
-class TGreatestKeyTree {
- public:
-  explicit TGreatestKeyTree(const std::vector<double>& keys) : n_(keys.size()) {
-    while (size_ < n_) size_ <<= 1;
-    tree_.assign(2 * size_, -std::numeric_limits<double>::infinity());
-    std::copy(keys.begin(), keys.end(), tree_.begin() + static_cast<std::ptrdiff_t>(size_));
-    for (size_t i = size_; i-- > 1;) tree_[i] = std::max(tree_[2 * i], tree_[2 * i + 1]);
-  }
-  // The spans above a place are told of its new key only as far as their greatest key changes.
-  void Set(size_t place, double key) {
-    size_t i = place + size_;
-    tree_[i] = key;
-    for (i >>= 1; i > 0; i >>= 1) {
-      const double greatest = std::max(tree_[2 * i], tree_[2 * i + 1]);
-      if (tree_[i] == greatest) break;
-      tree_[i] = greatest;
-    }
-  }
-  // The first place from `from` on whose key is greater than `key`; the place count when none.
-  // The search climbs from the place only as far as the first span to its right that holds a
-  // greater key, and goes down that span to its first such place: a near place costs few steps.
-  size_t FirstGreater(size_t from, double key) const {
-    if (from >= n_) return n_;
-    size_t i = from + size_;
-    if (!(tree_[i] > key)) {
-      for (;;) {
-        if (i == 1) return n_;
-        if ((i & 1) == 0 && tree_[i + 1] > key) {
-          ++i;
-          break;
-        }
-        i >>= 1;
-      }
-      while (i < size_) i = tree_[2 * i] > key ? 2 * i : 2 * i + 1;
-    }
-    return std::min(i - size_, n_);
-  }
-
- private:
-  size_t n_;
-  size_t size_ = 1;
-  std::vector<double> tree_;
-};
-
 // The rows of a descending sort in their new order (from[k]: the row that goes to place k). Row i
 // from the top takes the greatest of the rows below it, exchanging places with each greater row
 // met on the way down; a row that cannot be read (or whose key is no number) exchanges with none
-// and stays where it is. Each pass goes from one greater row straight to the next through the
-// tree of greatest keys, so that it costs its exchanges rather than the rows below it; rows in
-// rising order make a pass exchange with nearly every row below, and past a budget of exchanges
-// the passes are walked row by row as without the tree (the same order either way).
+// and stays where it is.
 std::vector<size_t> DescendingExchangeOrder(const std::vector<double>& key, const std::vector<uint8_t>& readable) {
   const size_t n = key.size();
   std::vector<uint8_t> movable(n);
-  std::vector<double> placed(n, -std::numeric_limits<double>::infinity());
-  for (size_t k = 0; k < n; ++k) {
-    movable[k] = readable[k] && !std::isnan(key[k]);
-    if (movable[k]) placed[k] = key[k];
-  }
+  for (size_t k = 0; k < n; ++k) movable[k] = readable[k] && !std::isnan(key[k]);
   std::vector<size_t> from(n);
   std::iota(from.begin(), from.end(), size_t{0});
-  TGreatestKeyTree tree(placed);
-  size_t budget = 32 * n;
-  bool withinBudget = true;
-  for (size_t i = 0; i < n && withinBudget; ++i) {
-    size_t held = from[i];
-    if (!movable[held]) continue;
-    // Places before i + 1 are never looked at again: only the places below take a new key.
-    for (size_t p = tree.FirstGreater(i + 1, key[held]); p < n; p = tree.FirstGreater(p + 1, key[held])) {
-      if (budget-- == 0) {
-        withinBudget = false;
-        break;
-      }
-      const size_t other = from[p];
-      from[p] = held;
-      tree.Set(p, key[held]);
-      held = other;
-    }
-    from[i] = held;
-  }
-  if (withinBudget) return from;
-  std::iota(from.begin(), from.end(), size_t{0});
   for (size_t i = 0; i < n; ++i) {
-    // Row i's holder changes with each exchange; a row that cannot be read exchanges with none.
+    // Row i's holder changes with each exchange.
     size_t held = from[i];
     if (!movable[held]) continue;
     for (size_t j = i + 1; j < n; ++j) {
@@ -1766,7 +1617,7 @@ void TXGrid::WriteRowsOnce(const std::vector<QStringList>& rows, const std::vect
         continue;
       }
       for (int c = 0; c < cols && c < cells.size(); ++c)
-        if (!cells[c].isEmpty()) setItem(row - 1, c, new (FItemStore) TXGridCellItem(cells[c]));
+        if (!cells[c].isEmpty()) setItem(row - 1, c, new TXGridCellItem(cells[c]));
     }
     for (int r = static_cast<int>(n) + 1; r < RowCount(); ++r) WriteRowCells(r, {});
   }

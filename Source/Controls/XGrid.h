@@ -20,7 +20,6 @@
 #include <vector>
 
 class TXGrid;
-class TXGridItemStore;
 class TXGridTotals;
 class QPainter;
 
@@ -258,7 +257,6 @@ class TXGrid : public QTableWidget {
   QMetaObject::Connection FFocusConnection;
   bool FRowsFitText = false;
   std::vector<QMetaObject::Connection> FRowFitConnections;
-  TXGridItemStore* FItemStore;  // where the cells' items live (freed with the last of them)
 };
 
 // The footer under a grid that shows the totals of its number columns.

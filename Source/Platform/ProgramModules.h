@@ -2,7 +2,7 @@
 // The program's modules. The code that needs the network, printing or cipher libraries is built
 // into modules of its own (lib/qivo/libqivo-<name>.so, beside the folder of the program), each
 // opened the first time it is needed, so that starting the program loads none of those
-// libraries (about 250 page faults fewer at the start). A module hands the program one table of
+// libraries. A module hands the program one table of
 // functions; the table begins with the version of its layout and its size, and a module whose
 // table differs is refused.
 //

@@ -623,8 +623,7 @@ TEST_F(XGridTest, SortsLeaveEveryRowWhereTheExchangeOfNeighboursLeftIt) {
 }
 
 // Rows in rising order, three to an amount, some that cannot be read among them: the descending
-// sort leaves each where the exchange with each greater row below leaves it, whether the passes
-// stay within their budget of exchanges (10 rows) or go over it and are walked row by row.
+// sort leaves each where the exchange with each greater row below leaves it.
 TEST_F(XGridTest, DescendingSortOfRowsInRisingOrder) {
   for (const int count : {10, 1000}) {
     SCOPED_TRACE(count);
