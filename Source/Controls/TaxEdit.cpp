@@ -86,10 +86,9 @@ int g_entryPanelsCopied = 0;
 // The panel of an entry box (its fill and frame) drawn by the application's style, the pixels
 // kept: a panel drawn from the same option (size, state, palette, frame) over the same pixels
 // comes out as the same pixels, so a panel whose option and the pixels beneath it match a kept
-// one is copied in instead of drawn (a switch to the business expenses' table counts 19.6 M
-// instructions with the copies, 24.3 M without). Only where the painter draws straight into an
-// image, moved by whole pixels, and the panel's whole area is drawn; everything else is drawn by
-// the style.
+// one is copied in instead of drawn (ScreenSwitchBench measures a switch both ways). Only where the painter draws
+// straight into an image, moved by whole pixels, and the panel's whole area is drawn; everything else is drawn by the
+// style.
 class TEntryPanelStyle : public QProxyStyle {
  public:
   explicit TEntryPanelStyle(QStyle* base) : QProxyStyle(base) {}

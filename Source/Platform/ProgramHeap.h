@@ -8,9 +8,7 @@
 // faults in place of a thousand. Costs at most a couple of megabytes of memory held a little
 // earlier; where the system has no large pages it only grows the heap. What later operations free
 // stays in the heap for the next (up to the trim threshold below), not given back and faulted in
-// again page by page. What it buys: the start to the first screen takes about 2,360 page faults in
-// place of 2,990 (StartupBench's pair:1 starts the program both ways), and the pre-fill download
-// 3 ms less.
+// again page by page. StartupBench's pair:1 starts the program both ways (docs/performance.md).
 
 // Once, first thing in main(). With QIVO_SYSTEM_HEAP set in the environment it does nothing: the
 // allocator as the system sets it up (kept for the benchmarks that measure both).

@@ -123,10 +123,8 @@ class TNavigatorFrame : public QWidget {
   // the other and back neither builds nor lays out its nodes again.
   QTreeWidget* Tree() const { return navigatorTreeView; }
   // Rows are drawn once into an image kept by what they show (text, state, size, font) and copied
-  // at the next paint of the same row: 2.2 M instructions of each switch that moves the
-  // highlight (a Yes/No question to the capital gains calculation, the switch nearest its 8 ms,
-  // counts 12.8 M with them, 15.1 M without). Off, every paint draws the row anew (tests compare
-  // both).
+  // at the next paint of the same row, which keeps a switch that moves the highlight inside a
+  // frame (ScreenSwitchBench). Off, every paint draws the row anew (tests compare both).
   static void SetRowImagesKept(bool kept);
   static bool RowImagesKept();
   // Where an entry's caption is drawn in its row: it wraps within that width.

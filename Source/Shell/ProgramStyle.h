@@ -51,8 +51,6 @@ class TProgramStyle : public QProxyStyle {
   // screens show the same bar down their side, with nothing to scroll. Only over the toolkit's own
   // Fusion and Windows styles, which read nothing else of the widget, and never for bars that
   // fade in and out.
-  // Drawn in strips and copied, a screen switch counts no more instructions than with the bars
-  // drawn whole (0.2 M to 0.4 M fewer); in strips without the copies, 2 M to 3 M more.
   static constexpr int kKeptScrollBars = 8;
 
   // Off, scroll bars are drawn whole by the base style, or drawn in strips and never copied (the
