@@ -208,8 +208,8 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   EXPECT_TRUE(form->windowTitle().contains("Ref:123456")) << form->windowTitle().toStdString();
   // The office read exactly the lodgment text of the return.
   ASSERT_NE(GetFieldLst(ELS_TEXT_FIELD), nullptr);
-  EXPECT_EQ(office.Lodgement.lastText, *GetFieldLst(ELS_TEXT_FIELD));
-  EXPECT_GT(office.Lodgement.lastText.size(), 20);
+  EXPECT_EQ(office.Lodgment.lastText, *GetFieldLst(ELS_TEXT_FIELD));
+  EXPECT_GT(office.Lodgment.lastText.size(), 20);
   QFile log(ReceiptLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("Reference 123456"));
@@ -270,7 +270,7 @@ TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   for (const Case& c : cases) {
     Messages().Clear();
     office.ClearScripts();
-    office.Lodgement.lodged.clear();  // a reply that never came may have been a lodgment
+    office.Lodgment.lodged.clear();  // a reply that never came may have been a lodgment
     SetFieldStr(1491, QString());
     AllowTimeFor(c.reply);
     office.Script(QString::fromLatin1(c.operation), c.reply);
@@ -289,7 +289,7 @@ TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   // After a reply that never came, lodging again is safe: the office answers "already lodged"
   // when it has the return, and the user is led to that screen.
   office.ClearScripts();
-  office.Lodgement.lodged[QString::fromLatin1(kTfn)] = 99;
+  office.Lodgment.lodged[QString::fromLatin1(kTfn)] = 99;
   Messages().Clear();
   Click(OnScreen<QPushButton>("btnLodge"));
   EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrM"));

@@ -13,12 +13,12 @@
 #include <QString>
 #include <QStringList>
 
-struct TLodgementOffice {
-  TLodgementOffice();
+struct TLodgmentOffice {
+  TLodgmentOffice();
   Crypto::TRsaKeyPair key;
   QString keyVersion = QStringLiteral("7");
-  int nextLodgementId = 123456;
-  QDateTime lodgementDate = QDateTime(QDate(2010, 9, 14), QTime(15, 4, 5));
+  int nextLodgmentId = 123456;
+  QDateTime lodgmentDate = QDateTime(QDate(2010, 9, 14), QTime(15, 4, 5));
   int tokensIssued = 0;
   // Tokens issued and not yet used.
   QStringList openTokens;
