@@ -9,7 +9,7 @@
 // name, and the stored downloads (list fields holding XML documents).
 
 #include "FieldRoutines.h"
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 #include "XMLResources.h"
 
 #include <QDateTime>

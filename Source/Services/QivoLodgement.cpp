@@ -6,7 +6,7 @@
 #include "DateText.h"
 #include "HttpsClient.h"
 #include "InstallationId.h"
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceSettings.h"
 

@@ -8,7 +8,7 @@
 #include "ELSText.h"
 #include "FieldTests.h"
 #include "LodgedReturn.h"
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 #include "QivoLodgement.h"
 #include "ServerCommunicationCommon.h"
 #include "SettingsStore.h"

@@ -3,7 +3,7 @@
 #include "LodgmentOffice.h"
 #include "OfficeStandIn.h"
 
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 #include "ServiceSettings.h"
 #include "Windows1252.h"
 
