@@ -7,6 +7,7 @@
 
 #include "../Validation/CheckFixtures.h"
 #include "About.h"
+#include "ComputerInfo.h"
 #include "ControlSeams.h"
 #include "ELSText.h"
 #include "FileCommands.h"
@@ -210,6 +211,15 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   ASSERT_NE(GetFieldLst(ELS_TEXT_FIELD), nullptr);
   EXPECT_EQ(office.Lodgment.lastText, *GetFieldLst(ELS_TEXT_FIELD));
   EXPECT_GT(office.Lodgment.lastText.size(), 20);
+  // The system's particulars go as the About box gives them: the version as major.minor.build
+  // and the memory in kilobytes.
+  const TOSVersion os = GetOSVersion();
+  EXPECT_TRUE(office.Lodgment.lastClientInfo.endsWith(QStringLiteral("|Windows=%1.%2.%3|Mem=%4|")
+                                                          .arg(os.major)
+                                                          .arg(os.minor)
+                                                          .arg(os.build)
+                                                          .arg(GetPhysicalMemory() / 1024)))
+      << office.Lodgment.lastClientInfo.toStdString();
   QFile log(ReceiptLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("Reference 123456"));

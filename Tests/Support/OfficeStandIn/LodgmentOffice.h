@@ -27,6 +27,8 @@ struct TLodgmentOffice {
   // The lines of the lodgment text of the last Lodge that deciphered, and its session key text.
   QStringList lastText;
   QByteArray lastSessionKeyText;
+  // The ClientInfo of the last Lodge that deciphered.
+  QString lastClientInfo;
   // Answers Lodge without a LodgementDate (a damaged success reply).
   bool omitDate = false;
 

@@ -94,6 +94,7 @@ void TOfficeStandIn::InstallLodgmentOperations() {
     }
     office.openTokens.removeAll(req.Token.value_or(QString()));
     office.lastText = lines;
+    office.lastClientInfo = req.ClientInfo.value_or(QString());
     // A scripted error code is the office's refusal: nothing is lodged.
     if (call.Script.kind != TReplyKind::ErrorCode) office.lodged[tfn] = office.nextLodgmentId;
     response.LodgementId = office.nextLodgmentId++;
