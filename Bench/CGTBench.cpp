@@ -10,9 +10,9 @@
 
 #include "CGTAssetRegister.h"
 #include "CGTChoiceTable.h"
+#include "CGTCommon.h"
 #include "CGTRegisterEntries.h"
 #include "CGTSchedule.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "Support/BenchMain.h"
 #include "Worksheets.h"

@@ -63,7 +63,7 @@ void LodgmentRoundTripOverTls(benchmark::State& state) {
     const TLodgmentOutcome outcome = TransmitReturn(QStringLiteral("ABCDEF0123456789"), QStringLiteral("SI|"));
     if (!outcome.lodged || !outcome.saved) state.SkipWithError("the lodgment failed");
     state.PauseTiming();
-    office.Lodgement.lodged.clear();  // the office takes the same return again
+    office.Lodgment.lodged.clear();  // the office takes the same return again
     state.ResumeTiming();
   }
 }

@@ -8,7 +8,7 @@
 
 #include "Support/InterestReply.h"
 
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 
 #include "ProgramConfig.h"
 #include "ProgramHeap.h"

@@ -3,7 +3,7 @@
 // account number, written as the office writes its reply (the service's namespace is the
 // configuration's: load it first).
 
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 #include "SoapKit.h"
 
 #include <QByteArray>

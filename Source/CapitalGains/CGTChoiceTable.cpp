@@ -1,7 +1,7 @@
 #include "CGTChoiceTable.h"
 
 #include "CGTAssetRegister.h"
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "EntryText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"

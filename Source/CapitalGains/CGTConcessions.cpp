@@ -3,7 +3,7 @@
 
 #include "CGTConcessions.h"
 
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"

@@ -2,7 +2,7 @@
 
 #include "CGTAnswers.h"
 #include "CGTChoiceTable.h"
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Worksheets.h"

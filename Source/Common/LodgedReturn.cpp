@@ -115,8 +115,8 @@ void DeleteLodgmentWorkFiles() {
 }
 
 void RegisterSessionReset(std::function<void()> reset) { SessionResets().push_back(std::move(reset)); }
-const TProgramHookRegistration kSessionResetSeam("RegisterSessionReset",
-                                                 "each unit registers the reset of its own state; none is required");
+const TProgramHookRegistration kSessionResetSeam(
+    "RegisterSessionReset", "each part of the program registers the reset of its own state; none is required");
 
 void ResetSessionGlobals() {
   for (const auto& reset : SessionResets()) reset();

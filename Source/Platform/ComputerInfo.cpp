@@ -23,6 +23,10 @@ TOSVersion GetOSVersion() {
   return v;
 }
 
+QString OSVersionText(const TOSVersion& version) {
+  return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.build);
+}
+
 uint64_t ParseMemTotal(const QString& meminfo) {
   static const QRegularExpression line(QStringLiteral("^MemTotal:\\s+(\\d+)\\s*kB"),
                                        QRegularExpression::MultilineOption);

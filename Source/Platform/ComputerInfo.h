@@ -13,6 +13,8 @@ struct TOSVersion {
 TOSVersion GetOSVersion();
 // Parses a kernel release text into its first three numbers (missing numbers are 0).
 void ParseKernelRelease(const QString& release, int& major, int& minor, int& build);
+// The version as the About box shows it and a lodgment sends it: "major.minor.build".
+QString OSVersionText(const TOSVersion& version);
 
 // The total physical memory in bytes; 0 when it cannot be read.
 uint64_t GetPhysicalMemory();

@@ -5,7 +5,7 @@
 // The e-mail address and phone number are the taxpayer's: they go to the service and into the
 // screens' own texts, never into a log or a file.
 
-#include "AlertsService.h"
+#include "AlertsWireFormat.h"
 
 #include <QString>
 #include <optional>

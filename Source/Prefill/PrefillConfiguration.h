@@ -9,7 +9,7 @@
 // name, and the stored downloads (list fields holding XML documents).
 
 #include "FieldRoutines.h"
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 #include "XMLResources.h"
 
 #include <QDateTime>
@@ -198,7 +198,7 @@ class IPrefillStatus {
   virtual int GetDownloadStatus() = 0;
 };
 
-// The registry by class name, filled at start-up by the units of the sections.
+// The registry by class name, filled at start-up by the sources of the sections.
 using TPrefillSectionFactory = std::function<std::unique_ptr<TPrefillSection>()>;
 void RegisterPrefillSectionClass(const QString& className, TPrefillSectionFactory factory);
 void UnregisterPrefillSectionClass(const QString& className);

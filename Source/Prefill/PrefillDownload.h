@@ -8,7 +8,7 @@
 // that escapes it (not one a section reports as its item's status) puts the snapshot back.
 
 #include "PrefillConfiguration.h"
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 #include "QivoCommunicator.h"
 #include "ReviewManager.h"
 

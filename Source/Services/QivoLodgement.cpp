@@ -6,7 +6,7 @@
 #include "DateText.h"
 #include "HttpsClient.h"
 #include "InstallationId.h"
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 #include "ServerCommunicationCommon.h"
 #include "ServiceSettings.h"
 
@@ -40,11 +40,11 @@ bool ReplyLost(const std::exception& e, const THTTPReqResp& transport) {
 
 }  // namespace
 
-QString LodgementDateText(const QDateTime& when) {
+QString LodgmentDateText(const QDateTime& when) {
   return QLocale(QLocale::English, QLocale::Australia).toString(when.date(), QStringLiteral("dddd, d MMMM yyyy"));
 }
 
-QString LodgementTimeText(const QDateTime& when) {
+QString LodgmentTimeText(const QDateTime& when) {
   return QLocale(QLocale::English, QLocale::Australia).toString(when.time(), QStringLiteral("hh:mm:ss AP")).toUpper();
 }
 
@@ -60,7 +60,7 @@ TQivoLodgement::TQivoLodgement(const TQivoLodgement* source) {
   SessionKey = source->SessionKey;
 }
 
-void TQivoLodgement::FillLodgementHeader(ProxyRequest& r, const QString& tfn) const {
+void TQivoLodgement::FillLodgmentHeader(ProxyRequest& r, const QString& tfn) const {
   r.Year = kHeaderYear;
   // Lodgment requests carry no signature; the common header adds the computer information while
   // the services have given no ESID. Once an ESID is held, NonSSIDInfo is left out altogether.
@@ -71,7 +71,7 @@ void TQivoLodgement::FillLodgementHeader(ProxyRequest& r, const QString& tfn) co
 LodgeProxyRequest TQivoLodgement::BuildLodgeRequest(const QString& tfn, const QString& pic,
                                                     const TLodgementInput& in) const {
   LodgeProxyRequest r;
-  FillLodgementHeader(r, tfn);
+  FillLodgmentHeader(r, tfn);
   r.FirstName = in.FirstName;
   r.LastName = in.LastName;
   const QDate dob = ParseShortDate(in.DOB.trimmed());
@@ -104,7 +104,7 @@ void TQivoLodgement::GetToken(const QString& tfn, const QString& pic, const QStr
     const std::unique_ptr<THTTPReqResp> transport = MakeServiceTransport(address);
     QivoLodgementProxySoap service(*transport);
     GetTokenProxyRequest request;
-    FillLodgementHeader(request, tfn);
+    FillLodgmentHeader(request, tfn);
     request.PIC = pic;
     request.AppName = appName;
     const GetTokenProxyResponse response = service.GetToken(request);
@@ -134,8 +134,8 @@ void TQivoLodgement::Lodge(const QString& tfn, const QString& pic, const TLodgem
     const LodgeProxyResponse response = service.Lodge(request);
     // A success is kept only with both parts of its receipt; the screen reads them.
     LodgementId = QString::number(response.LodgementId);
-    LodgementDate = response.LodgementDate ? LodgementDateText(response.LodgementDate->toLocalTime()) : QString();
-    LodgementTime = response.LodgementDate ? LodgementTimeText(response.LodgementDate->toLocalTime()) : QString();
+    LodgementDate = response.LodgementDate ? LodgmentDateText(response.LodgementDate->toLocalTime()) : QString();
+    LodgementTime = response.LodgementDate ? LodgmentTimeText(response.LodgementDate->toLocalTime()) : QString();
     Succeeded = true;
     try {
       TakeResponseHeader(response);

@@ -58,10 +58,10 @@ class TQivoLodgement : public TQivoCommunicator {
   void Lodge(const QString& tfn, const QString& pic, const TLodgementInput& input, const QString& appName);
 
   // The request builders, public for the tests.
-  void FillLodgementHeader(ProxyRequest& request, const QString& tfn) const;
+  void FillLodgmentHeader(ProxyRequest& request, const QString& tfn) const;
   LodgeProxyRequest BuildLodgeRequest(const QString& tfn, const QString& pic, const TLodgementInput& input) const;
 };
 
 // The receipt texts of a lodgment date and time.
-QString LodgementDateText(const QDateTime& when);
-QString LodgementTimeText(const QDateTime& when);
+QString LodgmentDateText(const QDateTime& when);
+QString LodgmentTimeText(const QDateTime& when);

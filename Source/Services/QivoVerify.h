@@ -14,7 +14,7 @@
 // ErrorCode is a successful call. The PIC a verification gives is held in memory only.
 
 #include "QivoCommunicator.h"
-#include "VerificationService.h"
+#include "VerificationWireFormat.h"
 
 #include <QString>
 #include <array>

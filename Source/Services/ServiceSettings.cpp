@@ -170,7 +170,7 @@ QString TQivoRegistry::GetPrefillServiceURL(bool useDefault) {
   return ServiceURL("14", kPrefillServicePath, useDefault);
 }
 QString TQivoRegistry::GetLodgementServiceURL(bool useDefault) {
-  return ServiceURL("22", kLodgementServicePath, useDefault);
+  return ServiceURL("22", kLodgmentServicePath, useDefault);
 }
 QString TQivoRegistry::GetAlertsServiceURL(bool useDefault) { return ServiceURL("34", kAlertsServicePath, useDefault); }
 

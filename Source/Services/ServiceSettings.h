@@ -91,7 +91,7 @@ class ESettingsWriteError : public std::runtime_error {
 // The paths of the four services on the service host.
 inline constexpr const char* kVerificationServicePath = "/qivoVerificationProxy/qivoVerificationProxy.asmx";
 inline constexpr const char* kPrefillServicePath = "/qivoPrefillProxy/qivoPrefillProxy.asmx";
-inline constexpr const char* kLodgementServicePath = "/qivoLodgementProxy/qivoLodgementProxy.asmx";
+inline constexpr const char* kLodgmentServicePath = "/qivoLodgementProxy/qivoLodgementProxy.asmx";
 inline constexpr const char* kAlertsServicePath = "/qivoAlertsProxy/qivoAlertsProxy.asmx";
 
 // The proxy through which all HTTPS traffic goes. True when a proxy is configured and usable;

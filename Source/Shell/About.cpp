@@ -173,7 +173,7 @@ void TAboutForm::SetVariables() {
   GetProductInfo(name, version, releaseDate, copyright);
   const TOSVersion os = GetOSVersion();
   const uint64_t memory = GetPhysicalMemory();
-  WindowsVersionText = QStringLiteral("%1.%2.%3").arg(os.major).arg(os.minor).arg(os.build);
+  WindowsVersionText = OSVersionText(os);
   PhysicalMemoryKB = QString::number(memory / 1024);
   if (SplashForm) SplashForm->setWindowTitle(QStringLiteral("About ") + name);
   if (auto* banner = findChild<QLabel*>(QStringLiteral("BannerImage"))) banner->setPixmap(Banner(name));

@@ -4,7 +4,7 @@
 // every screen change; a worksheet screen sets it up again.
 //
 // The frame's own pick list (lstPickList in ActionPanel) is driven by the worksheet routines
-// of TFrameWnd, implemented with this unit.
+// of TFrameWnd, which are defined in WorksheetNavigator.cpp beside this frame.
 
 #include <QStringList>
 #include <QWidget>

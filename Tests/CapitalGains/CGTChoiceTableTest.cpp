@@ -4,9 +4,9 @@
 
 #include "../Calc/CalcFixture.h"
 #include "CGTChoiceTable.h"
+#include "CGTCommon.h"
 #include "CGTRegisterEntries.h"
 #include "CGTSchedule.h"
-#include "CGT_Common.h"
 
 namespace {
 using G = TCGTChoiceGrid;

@@ -2,8 +2,8 @@
 // labels of item 18 and the deletion of the item's data.
 
 #include "../Calc/CalcFixture.h"
+#include "CGTCommon.h"
 #include "CGTRegisterEntries.h"
-#include "CGT_Common.h"
 #include "InterviewPosition.h"
 #include "Item13Totals.h"
 #include "WorksheetRecordList.h"

@@ -3,11 +3,11 @@
 // written and read back the same (the stand-in writes replies with the same kit).
 
 #include "PrefillConfiguration.h"
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 #include "ProgramConfig.h"
 #include "ServerCommunicationCommon.h"
 #include "SoapKit.h"
-#include "VerificationService.h"
+#include "VerificationWireFormat.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The office closes the connection after a request without replying: every service's request
 // reaches the office once (the transport never sends it again) and the user sees the service's one
-// error message. (The lodgment itself, whose result is then unknown: LodgementTest.)
+// error message. (The lodgment itself, whose result is then unknown: LodgmentClientTest.)
 
 #include "AlertsData.h"
 #include "AlertsOperations.h"

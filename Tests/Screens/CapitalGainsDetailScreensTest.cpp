@@ -2,7 +2,7 @@
 // frame: the calculated cost base, the cost elements and the non-assessable payments, each storing
 // into the asset's worksheet, and the way back to the same asset.
 
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "CapitalGains/CGTDetailScreen.h"
 #include "CapitalGains/CGTScreens.h"
 #include "FieldTests.h"

@@ -3,7 +3,7 @@
 // table (2101) and the trust capital gains table (2019), worked as a user does in the interview
 // frame.
 
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "CapitalGains/CGTScreens.h"
 #include "FieldTests.h"
 #include "PrintRequest.h"

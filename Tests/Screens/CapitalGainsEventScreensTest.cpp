@@ -3,7 +3,7 @@
 // for depreciating assets), and the rollover and exemption questions (2014/2027, 2039, 2049 and
 // family), worked as a user does in the interview frame; and every route off them.
 
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "CapitalGains/CGTScreens.h"
 #include "FieldStore.h"
 #include "ScreenTestSupport.h"

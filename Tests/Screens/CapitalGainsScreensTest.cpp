@@ -2,8 +2,8 @@
 // factory behind 2004-2199, the first question and the choice of method, the event selection, the
 // asset entry screens and the ends of the asset kinds, the losses and the summaries.
 
+#include "CGTCommon.h"
 #include "CGTRegisterEntries.h"
-#include "CGT_Common.h"
 #include "CapitalGains/CGTScreens.h"
 #include "FieldTests.h"
 #include "PrefillConfiguration.h"

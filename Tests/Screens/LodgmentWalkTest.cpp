@@ -7,6 +7,7 @@
 
 #include "../Validation/CheckFixtures.h"
 #include "About.h"
+#include "ComputerInfo.h"
 #include "ControlSeams.h"
 #include "ELSText.h"
 #include "FileCommands.h"
@@ -208,8 +209,17 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   EXPECT_TRUE(form->windowTitle().contains("Ref:123456")) << form->windowTitle().toStdString();
   // The office read exactly the lodgment text of the return.
   ASSERT_NE(GetFieldLst(ELS_TEXT_FIELD), nullptr);
-  EXPECT_EQ(office.Lodgement.lastText, *GetFieldLst(ELS_TEXT_FIELD));
-  EXPECT_GT(office.Lodgement.lastText.size(), 20);
+  EXPECT_EQ(office.Lodgment.lastText, *GetFieldLst(ELS_TEXT_FIELD));
+  EXPECT_GT(office.Lodgment.lastText.size(), 20);
+  // The system's particulars go as the About box gives them: the version as major.minor.build
+  // and the memory in kilobytes.
+  const TOSVersion os = GetOSVersion();
+  EXPECT_TRUE(office.Lodgment.lastClientInfo.endsWith(QStringLiteral("|Windows=%1.%2.%3|Mem=%4|")
+                                                          .arg(os.major)
+                                                          .arg(os.minor)
+                                                          .arg(os.build)
+                                                          .arg(GetPhysicalMemory() / 1024)))
+      << office.Lodgment.lastClientInfo.toStdString();
   QFile log(ReceiptLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
   EXPECT_TRUE(log.readAll().contains("Reference 123456"));
@@ -270,7 +280,7 @@ TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   for (const Case& c : cases) {
     Messages().Clear();
     office.ClearScripts();
-    office.Lodgement.lodged.clear();  // a reply that never came may have been a lodgment
+    office.Lodgment.lodged.clear();  // a reply that never came may have been a lodgment
     SetFieldStr(1491, QString());
     AllowTimeFor(c.reply);
     office.Script(QString::fromLatin1(c.operation), c.reply);
@@ -289,7 +299,7 @@ TEST_F(LodgmentWalk, EveryFaultOfTheTwoCallsIsOneMessageAndNoLodgment) {
   // After a reply that never came, lodging again is safe: the office answers "already lodged"
   // when it has the return, and the user is led to that screen.
   office.ClearScripts();
-  office.Lodgement.lodged[QString::fromLatin1(kTfn)] = 99;
+  office.Lodgment.lodged[QString::fromLatin1(kTfn)] = 99;
   Messages().Clear();
   Click(OnScreen<QPushButton>("btnLodge"));
   EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrM"));

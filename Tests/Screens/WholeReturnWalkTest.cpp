@@ -468,7 +468,7 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   // The lodgment text the office read carries the labels typed, each as its tag and amount.
   for (const char* line : {"^AFZ800", "^AGF200", "^AGG700", "^AGH300", "^AWY15000", "^AWG1000", "^BQV2000", "^AFS12000",
                            "^AKB198", "^AGI100", "^ABFCitizen", "^ABGJohn", "^ABMCitizen", "^ABV062000", "^AJXNSW"})
-    EXPECT_TRUE(office.Lodgement.lastText.contains(QLatin1String(line))) << line;
+    EXPECT_TRUE(office.Lodgment.lastText.contains(QLatin1String(line))) << line;
 
   // ---- Printed to PDF: from the receipt, Next leads on through the closing screen and the
   // estimate to the print screen, which preselects the return's pages and the tax calculation.

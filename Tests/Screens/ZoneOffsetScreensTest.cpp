@@ -11,6 +11,10 @@
 #include "XGrid.h"
 
 #include <QLabel>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QRegularExpression>
 #include <functional>
 
 namespace {
@@ -254,6 +258,16 @@ TEST_F(ZoneOffsetTest, TheResultShowsItsComponentsInTheHelpdeskBuildOnly) {
     EXPECT_EQ(shown(857), QStringLiteral("$526.00"));  // zone A for 200 days: 338 + half of 376
     EXPECT_EQ(shown(488), QStringLiteral("200.00"));
     EXPECT_EQ(shown(489), QStringLiteral("0.00"));
+    // The panel holds every figure whole, inside the screen.
+    const QList<QLabel*> values = panel->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^CalcPanel\\d+$")));
+    EXPECT_EQ(values.size(), 14);
+    for (const QLabel* value : values) {
+      EXPECT_GE(value->width(), value->fontMetrics().horizontalAdvance(value->text()))
+          << value->objectName().toStdString();
+      EXPECT_TRUE(panel->rect().contains(QRect(value->mapTo(panel, QPoint()), value->size())))
+          << value->objectName().toStdString();
+    }
+    EXPECT_LE(panel->geometry().right(), Screen()->width());
   }
 }
 

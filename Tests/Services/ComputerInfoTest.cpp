@@ -227,7 +227,7 @@ TEST(MachineIndicators, SignaturesScoreToTheCodes) {
   }
 
   // On the laptop: the VMware tools process and a VirtualBox module name... only the process
-  // matches exactly (module names are not the Windows driver names).
+  // matches exactly (a module name is none of the driver names the configuration lists).
   const TFakeHostFiles laptop = Laptop();
   const TQivoXMLResource datasets("WMIDatasetConfig", true);
   TWMIDatasets tables;

@@ -4,7 +4,7 @@
 #include "StandInFixture.h"
 
 #include "SoapKit.h"
-#include "VerificationService.h"
+#include "VerificationWireFormat.h"
 
 #include <QDateTime>
 

@@ -233,7 +233,7 @@ TEST(CertificatePins, AsTheConfigurationFileHoldsThem) {
 TEST_F(Transport, TheStandInKnowsTheFourServicesAndChecksTheAction) {
   // A service without the operation answers with a fault, not a missing page.
   THTTPReqResp t;
-  t.SetURL(office->Url(QString::fromLatin1(kLodgementServicePath)));
+  t.SetURL(office->Url(QString::fromLatin1(kLodgmentServicePath)));
   t.SetSoapAction(ServiceNamespace() + QStringLiteral("DoAlertAction"));
   TSoapWriter w;
   w.BeginOperation(ServiceNamespace(), QStringLiteral("DoAlertAction"));

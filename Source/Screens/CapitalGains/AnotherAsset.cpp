@@ -2,8 +2,8 @@
 // entry screen, which starts a new worksheet; No goes on to the next ticked event. Nine screens of
 // one family, differing in their question, the way back to the entry screen and the event they end.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "ReturnItems.h"

@@ -4,9 +4,9 @@
 // asset's worksheet on to the screens that follow, or, with nothing entered, goes to the kind's
 // end. Seven screens of one class; the table below holds what sets them apart.
 
+#include "CGTCommon.h"
 #include "CGTRegisterEntries.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "DateText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"

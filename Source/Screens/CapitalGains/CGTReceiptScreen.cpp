@@ -1,8 +1,8 @@
 #include "CGTReceiptScreen.h"
 
+#include "CGTCommon.h"
 #include "CGTDetailScreen.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"

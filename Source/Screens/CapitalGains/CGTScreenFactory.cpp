@@ -1,7 +1,7 @@
 // The capital-gains screen factory: the screen classes behind the numbers 2004-2199.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "LodgedReturn.h"
 #include "ReturnItems.h"

@@ -3,7 +3,7 @@
 // screen to the screens that follow, and the factory through which the interview frame creates
 // the screens 2004-2199 (each captioned with item 18).
 
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
 

@@ -2,8 +2,8 @@
 // program (method 2, the event selection 2125). Switching method offers to delete what was
 // entered by the other one. Field 2624 keeps the choice: "D", "E", or "N" for none.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "MessageService.h"

@@ -2,8 +2,8 @@
 // the choice of method (2004); No offers to delete the item's data and asks about unapplied losses
 // of earlier years (2121). The downloaded property and share advisories are shown below it.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "Item13Totals.h"
 #include "MarkupText.h"

@@ -8,9 +8,9 @@
 
 #include "CGTAnswers.h"
 #include "CGTChoiceTable.h"
+#include "CGTCommon.h"
 #include "CGTSchedule.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "FormatSettings.h"
 #include "InterviewPosition.h"

@@ -5,9 +5,9 @@
 // and 175 and the labels of the return are worked out again.
 
 #include "AppMessages.h"
+#include "CGTCommon.h"
 #include "CGTLabelWorksheet.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"

@@ -2,8 +2,8 @@
 // apply. Next stores the ticked events (list 2611) and starts the first of them; unticking an
 // event that holds data deletes that data after a question.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "MessageService.h"
 #include "ReturnItems.h"

@@ -3,8 +3,8 @@
 // question whether there is another. The choice table takes each worksheet as a non-active asset
 // of type "TN".
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"

@@ -3,8 +3,8 @@
 // be and is to be deferred. The choice table reads the rows and fills their hidden columns. Next
 // goes to the choice table.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldTests.h"
 #include "ReturnItems.h"
 #include "ScreenTable.h"

@@ -3,9 +3,9 @@
 // as the full worksheets), then a Yes/No screen offers another worksheet of the kind. A worksheet
 // is one of kind 1906 (shares) or 1907 (other assets), held in the worksheet window while shown.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
 #include "CGTSimpleWorksheet.h"
-#include "CGT_Common.h"
 #include "DateText.h"
 #include "FieldStore.h"
 #include "FieldTests.h"

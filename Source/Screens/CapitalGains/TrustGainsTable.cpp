@@ -2,8 +2,8 @@
 // discounted and other gains, each also from collectables and from active assets, and the net
 // capital gain of the row. The choice table reads the rows and fills their thirty hidden columns.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Money.h"

@@ -2,8 +2,8 @@
 // years" of the calculated method), and, when no CGT event happened, the question 2121 and the
 // losses carried forward to later years, 2124.
 
+#include "CGTCommon.h"
 #include "CGTScreens.h"
-#include "CGT_Common.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"

@@ -4,6 +4,7 @@
 // the next screen. A success stores the receipt in the return and saves it (which locks it).
 
 #include "AppMessages.h"
+#include "ComputerInfo.h"
 #include "FieldStore.h"
 #include "FileCommands.h"
 #include "IdentityRoutines.h"
@@ -20,11 +21,9 @@
 #include "TaxEdit.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QSysInfo>
 
 namespace {
 
@@ -43,14 +42,9 @@ QString ClientInfoText() {
              .arg(qRound(screen->logicalDotsPerInchY()));
   }
   s += QStringLiteral("Caption=%1|").arg(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight));
-  s += QStringLiteral("Windows=%1|").arg(QSysInfo::kernelVersion());
-  qint64 memory = 0;
-  QFile meminfo(QStringLiteral("/proc/meminfo"));
-  if (meminfo.open(QIODevice::ReadOnly)) {
-    const QList<QByteArray> first = meminfo.readLine().simplified().split(' ');
-    if (first.size() >= 2) memory = first[1].toLongLong();
-  }
-  return s + QStringLiteral("Mem=%1|").arg(memory);
+  // The system's version and memory as the About box gives them.
+  s += QStringLiteral("Windows=%1|").arg(OSVersionText(GetOSVersion()));
+  return s + QStringLiteral("Mem=%1|").arg(GetPhysicalMemory() / 1024);
 }
 
 class TLodgeScrJ : public TKitScreen {

@@ -6,7 +6,7 @@
 #include "FieldStore.h"
 #include "JumpSetters.h"
 #include "MedicareScreens.h"
-#include "OtherItemsCalc.h"
+#include "OtherItemAmounts.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"

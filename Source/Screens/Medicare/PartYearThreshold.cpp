@@ -8,7 +8,7 @@
 #include "FormatSettings.h"
 #include "JumpSetters.h"
 #include "MedicareScreens.h"
-#include "OtherItemsCalc.h"
+#include "OtherItemAmounts.h"
 #include "ReturnItems.h"
 #include "ReviewManager.h"
 #include "ScreenKit.h"

@@ -25,8 +25,6 @@
 #include "XGrid.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
@@ -617,10 +615,7 @@ class TQ38_17 : public TComponentResult {
 class TQ38_09 : public TComponentResult {
  public:
   TQ38_09(const TKitDeclaration& d, QWidget* o) : TComponentResult(d, o, 220) {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("CalcPanel"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* grid = new QGridLayout(panel);
+    auto* rowsPanel = new TKitGridPanel("CalcRows", this);
     const struct {
       const char* caption;
       int field;
@@ -639,18 +634,18 @@ class TQ38_09 : public TComponentResult {
                 {"Days in special areas", 490, true},
                 {"Days with the defence force", 424, true},
                 {"Days with the United Nations", 430, true}};
-    int r = 0;
     for (const auto& row : rows) {
-      grid->addWidget(new QLabel(QString::fromLatin1(row.caption), panel), r, 0);
-      auto* value = new QLabel(panel);
+      auto* value = new QLabel(rowsPanel);
       value->setObjectName(QStringLiteral("CalcPanel%1").arg(row.field));
       value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      grid->addWidget(value, r++, 1);
+      // Room for a figure of twelve digits: the panel is laid out before its figures are shown.
+      value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("$99,999,999,999.00")));
+      rowsPanel->AddRow(QString::fromLatin1(row.caption), {value});
       FValues.push_back({value, row.field, row.days});
     }
     const TTextLbl* text = TextLabel(0);
+    QWidget* panel = FramedGridPanel(rowsPanel, QString(), "CalcPanel", kCalcPanelWidth);
     panel->move(text->x(), text->y() + text->height() + 12);
-    panel->resize(panel->sizeHint());
     panel->setVisible(HelpdeskMode);
     if (HelpdeskMode) {
       CalcZoneOffset();
@@ -675,6 +670,7 @@ class TQ38_09 : public TComponentResult {
     int field;
     bool days;
   };
+  static constexpr int kCalcPanelWidth = 400;
   std::vector<TValue> FValues;
 };
 

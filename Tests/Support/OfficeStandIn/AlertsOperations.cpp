@@ -1,6 +1,6 @@
 #include "AlertsOperations.h"
 
-#include "AlertsService.h"
+#include "AlertsWireFormat.h"
 #include "ServiceSettings.h"
 
 using namespace qivoalerts;

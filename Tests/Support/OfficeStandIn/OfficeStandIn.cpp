@@ -68,10 +68,10 @@ TOfficeStandIn::TOfficeStandIn(TServerCertificateKind certificate, const TTestPk
   sslSetup(id.certificate, id.key, QSsl::TlsV1_2OrLater);
   // The four services' addresses answer from the start; an operation a service does not have
   // is a SOAP fault, as the office's servers give it.
-  for (const char* path : {kVerificationServicePath, kPrefillServicePath, kLodgementServicePath, kAlertsServicePath})
+  for (const char* path : {kVerificationServicePath, kPrefillServicePath, kLodgmentServicePath, kAlertsServicePath})
     FOperations[QString::fromLatin1(path)];
   InstallVerificationOperations();
-  InstallLodgementOperations();
+  InstallLodgmentOperations();
 }
 
 quint16 TOfficeStandIn::Start(quint16 port) {

@@ -12,12 +12,12 @@
 // request is recorded.
 //
 // Adding a service's operations (the lodgment, pre-fill and alerts work does so):
-//   standIn.AddOperation(kLodgementServicePath, "GetToken",
+//   standIn.AddOperation(kLodgmentServicePath, "GetToken",
 //       [](const TStandInCall& call) { GetTokenResponse r; ...; return call.Reply(r); });
 // A handler reads the request with call.Request<T>() and answers with call.Reply(response);
 // a scripted ErrorCode is applied to the response header by Reply itself.
 
-#include "LodgementOffice.h"
+#include "LodgmentOffice.h"
 #include "TestCertificates.h"
 
 #include "ProgramConfig.h"
@@ -177,7 +177,7 @@ class TOfficeStandIn : public QAbstractHttpServer {
   QString plainComputerInfo;
   QString plainNonSSIDInfo;
   TVerificationOffice Verification;
-  TLodgementOffice Lodgement;
+  TLodgmentOffice Lodgment;
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -188,7 +188,7 @@ class TOfficeStandIn : public QAbstractHttpServer {
   void Answer(QTcpSocket* socket, int status, const QByteArray& contentType, const QByteArray& body,
               const QList<QPair<QByteArray, QByteArray>>& extra = {});
   void InstallVerificationOperations();
-  void InstallLodgementOperations();
+  void InstallLodgmentOperations();
 
   quint16 FPort = 0;
   bool FProbeUp = true;

@@ -5,7 +5,7 @@
 
 #include "OfficeStandIn.h"
 
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 
 #include <memory>
 #include <vector>

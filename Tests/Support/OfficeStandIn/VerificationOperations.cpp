@@ -4,7 +4,7 @@
 #include "OfficeStandIn.h"
 
 #include "ServiceSettings.h"
-#include "VerificationService.h"
+#include "VerificationWireFormat.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CGT_Common.h"
+#include "CGTCommon.h"
 
 #include "CGTRegisterEntries.h"
 #include "FieldStore.h"

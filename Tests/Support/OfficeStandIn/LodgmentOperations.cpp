@@ -1,23 +1,23 @@
 // The lodgment service of the stand-in: GetToken and Lodge.
 
-#include "LodgementOffice.h"
+#include "LodgmentOffice.h"
 #include "OfficeStandIn.h"
 
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 #include "ServiceSettings.h"
 #include "Windows1252.h"
 
-TLodgementOffice::TLodgementOffice() : key(Crypto::GenerateRsaKeyPair(1024)) {}
+TLodgmentOffice::TLodgmentOffice() : key(Crypto::GenerateRsaKeyPair(1024)) {}
 
-QString TLodgementOffice::PublicKeyText() const {
+QString TLodgmentOffice::PublicKeyText() const {
   return QString::fromLatin1(key.publicKeyDer.toHex().toUpper()) + QStringLiteral("0D");
 }
 
-QByteArray TLodgementOffice::DecipherSessionKey(const QString& sessionKeyHex) const {
+QByteArray TLodgmentOffice::DecipherSessionKey(const QString& sessionKeyHex) const {
   return Crypto::RsaDecryptPkcs1(key.privateKeyPem, QByteArray::fromHex(sessionKeyHex.toLatin1()));
 }
 
-QByteArray TLodgementOffice::DecipherContents(const QString& contentsHex, const QByteArray& sessionKeyText) {
+QByteArray TLodgmentOffice::DecipherContents(const QString& contentsHex, const QByteArray& sessionKeyText) {
   const QByteArray cipher = QByteArray::fromHex(contentsHex.toLatin1());
   if (cipher.size() < 16 || cipher.size() % 8 != 0) return {};
   const QByteArray blowfishKey = Crypto::GenerateKeyFromText(sessionKeyText, 16);
@@ -31,7 +31,7 @@ QByteArray TLodgementOffice::DecipherContents(const QString& contentsHex, const 
 namespace {
 
 // The refusals of a Lodge request that the office checks, with the code it answers.
-int CheckLodgement(TLodgementOffice& office, const LodgeProxyRequest& req, QStringList& lines) {
+int CheckLodgment(TLodgmentOffice& office, const LodgeProxyRequest& req, QStringList& lines) {
   const QString token = req.Token.value_or(QString());
   if (!office.openTokens.contains(token)) return 3010;
   const QString contents = req.Contents.value_or(QString());
@@ -39,7 +39,7 @@ int CheckLodgement(TLodgementOffice& office, const LodgeProxyRequest& req, QStri
   QByteArray plain;
   try {
     const QByteArray sessionKey = office.DecipherSessionKey(req.SessionKey.value_or(QString()));
-    plain = TLodgementOffice::DecipherContents(contents, sessionKey);
+    plain = TLodgmentOffice::DecipherContents(contents, sessionKey);
     office.lastSessionKeyText = sessionKey;
   } catch (const std::exception&) {
     return 3012;
@@ -54,11 +54,11 @@ int CheckLodgement(TLodgementOffice& office, const LodgeProxyRequest& req, QStri
 
 }  // namespace
 
-void TOfficeStandIn::InstallLodgementOperations() {
-  const QString path = QString::fromLatin1(kLodgementServicePath);
+void TOfficeStandIn::InstallLodgmentOperations() {
+  const QString path = QString::fromLatin1(kLodgmentServicePath);
 
   AddOperation(path, QStringLiteral("GetToken"), [](const TStandInCall& call) {
-    TLodgementOffice& office = call.Office.Lodgement;
+    TLodgmentOffice& office = call.Office.Lodgment;
     const auto req = call.Request<GetTokenProxyRequest>();
     GetTokenProxyResponse response;
     response.ASID = call.Office.Verification.asid;
@@ -73,7 +73,7 @@ void TOfficeStandIn::InstallLodgementOperations() {
   });
 
   AddOperation(path, QStringLiteral("Lodge"), [](const TStandInCall& call) {
-    TLodgementOffice& office = call.Office.Lodgement;
+    TLodgmentOffice& office = call.Office.Lodgment;
     const auto req = call.Request<LodgeProxyRequest>();
     LodgeProxyResponse response;
     response.ASID = call.Office.Verification.asid;
@@ -86,7 +86,7 @@ void TOfficeStandIn::InstallLodgementOperations() {
       return call.Reply(response);
     }
     QStringList lines;
-    const int refusal = CheckLodgement(office, req, lines);
+    const int refusal = CheckLodgment(office, req, lines);
     if (refusal != 0) {
       response.ErrorCode = refusal;
       response.ErrorMessage = QStringLiteral("The lodgment could not be accepted (%1).").arg(refusal);
@@ -94,10 +94,11 @@ void TOfficeStandIn::InstallLodgementOperations() {
     }
     office.openTokens.removeAll(req.Token.value_or(QString()));
     office.lastText = lines;
+    office.lastClientInfo = req.ClientInfo.value_or(QString());
     // A scripted error code is the office's refusal: nothing is lodged.
-    if (call.Script.kind != TReplyKind::ErrorCode) office.lodged[tfn] = office.nextLodgementId;
-    response.LodgementId = office.nextLodgementId++;
-    if (!office.omitDate) response.LodgementDate = office.lodgementDate;
+    if (call.Script.kind != TReplyKind::ErrorCode) office.lodged[tfn] = office.nextLodgmentId;
+    response.LodgementId = office.nextLodgmentId++;
+    if (!office.omitDate) response.LodgementDate = office.lodgmentDate;
     return call.Reply(response);
   });
 }

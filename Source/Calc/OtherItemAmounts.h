@@ -1,8 +1,6 @@
 #pragma once
-// The arithmetic of the other items: the credit for interest on early payments (C1) and the
-// months of the part-year tax-free threshold (A2).
-
-#include "Money.h"
+// The amounts of the other items that their screens show and store: the credit for interest on
+// early payments (C1) and the months of the part-year tax-free threshold (A2).
 
 #include <QDate>
 #include <QString>

@@ -50,7 +50,7 @@ class TOpenOnlyFileDialogs : public IFileDialogService {
   }
 };
 
-class FirstSlice : public ::testing::Test {
+class NewUserWalk : public ::testing::Test {
  protected:
   void SetUp() override {
     VisionImpairedMode = false;
@@ -183,7 +183,7 @@ class FirstSlice : public ::testing::Test {
 const QString kTFN = QStringLiteral("123 456 782");  // valid check digits
 const QString kAbn1 = QStringLiteral("11000000560"), kAbn2 = QStringLiteral("11000000592");
 
-TEST_F(FirstSlice, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain) {
+TEST_F(NewUserWalk, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain) {
   // ---- 1. The program starts on the update screen; with no return files Next goes to screen 1.
   {
     SCOPED_TRACE("step 1: start");
@@ -474,7 +474,7 @@ QStringList MenuStates(QMenuBar* bar) {
 // trustee it goes on to item 14, 1601, which is not built) says so
 // and leaves the user on the table, whole and working: the same screen with the row typed, its
 // buttons, the menus, the position, the history and the status bar as before.
-TEST_F(FirstSlice, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
+TEST_F(NewUserWalk, NextToAScreenNotBuiltYetKeepsTheUserOnTheTable) {
   // The screen after the table (1601) is taken out for the test, as a screen not built yet.
   const QString next = QStringLiteral("TQPSI_01");
   struct TPutBack {

@@ -1,5 +1,5 @@
 #pragma once
-// The capital-gains item (item 18) is a sub-interview of its own, screens 2001 to 2140. This unit
+// The capital-gains item (item 18) is a sub-interview of its own, screens 2001 to 2140. This file
 // holds its common state and routines: the kinds of CGT events the user ticks on the event
 // selection screen (2125) and the order in which their screens are visited, the flow fields kept in
 // the field store, and the routines that keep the item's return labels (18A net capital gain, 18H

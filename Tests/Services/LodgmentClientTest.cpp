@@ -8,14 +8,14 @@
 #include "ELSText.h"
 #include "FieldTests.h"
 #include "LodgedReturn.h"
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 #include "QivoLodgement.h"
 #include "ServerCommunicationCommon.h"
 #include "SettingsStore.h"
 
 namespace {
 
-class Lodgement : public TServiceFixture {
+class LodgmentClient : public TServiceFixture {
  protected:
   void SetUp() override {
     TServiceFixture::SetUp();
@@ -51,12 +51,12 @@ class Lodgement : public TServiceFixture {
 
 }  // namespace
 
-TEST_F(Lodgement, ARoundTripIsDecipheredByTheOfficeAndGivesTheReceipt) {
+TEST_F(LodgmentClient, ARoundTripIsDecipheredByTheOfficeAndGivesTheReceipt) {
   TQivoLodgement token;
   FetchToken(token);
   EXPECT_EQ(token.Token, "TOKEN-1");
   EXPECT_EQ(token.KeyVersion, "7");
-  EXPECT_EQ(token.PublicKey, office->Lodgement.PublicKeyText());
+  EXPECT_EQ(token.PublicKey, office->Lodgment.PublicKeyText());
   const TSoapNode tokenRequest = LastRequest();
   const TSoapNode* req = tokenRequest.Child(ServiceNamespace(), "req");
   ASSERT_NE(req, nullptr);
@@ -73,7 +73,7 @@ TEST_F(Lodgement, ARoundTripIsDecipheredByTheOfficeAndGivesTheReceipt) {
   EXPECT_EQ(lodge.LodgementId, "123456");
   EXPECT_EQ(lodge.LodgementDate, "Tuesday, 14 September 2010");
   EXPECT_EQ(lodge.LodgementTime, "03:04:05 PM");
-  EXPECT_EQ(office->Lodgement.lastText, *GetFieldLst(ELS_TEXT_FIELD));
+  EXPECT_EQ(office->Lodgment.lastText, *GetFieldLst(ELS_TEXT_FIELD));
   EXPECT_EQ(Shown(), QStringList());
 
   const TSoapNode lodgeRequest = LastRequest();
@@ -97,7 +97,7 @@ TEST_F(Lodgement, ARoundTripIsDecipheredByTheOfficeAndGivesTheReceipt) {
   EXPECT_EQ(second.ErrorCode, 3003);
 }
 
-TEST_F(Lodgement, AMessageBuiltWithoutOptionalPartsStillCarriesItsRequiredNumbers) {
+TEST_F(LodgmentClient, AMessageBuiltWithoutOptionalPartsStillCarriesItsRequiredNumbers) {
   LodgeProxyRequest request;
   TSoapWriter w;
   w.BeginOperation(ServiceNamespace(), QStringLiteral("Lodge"));
@@ -117,7 +117,7 @@ TEST_F(Lodgement, AMessageBuiltWithoutOptionalPartsStillCarriesItsRequiredNumber
 
 // Every fault of either call is one error box of the lodgment process; the client ends without
 // a lodgment. A reply lost after Lodge went out says the result is unknown.
-TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
+TEST_F(LodgmentClient, EveryFaultIsOneMessageAndNoLodgment) {
   struct Case {
     TScriptedReply reply;
     const char* text;  // in the message
@@ -172,7 +172,7 @@ TEST_F(Lodgement, EveryFaultIsOneMessageAndNoLodgment) {
   }
 }
 
-TEST_F(Lodgement, AServiceRefusalIsAnAnsweredCall) {
+TEST_F(LodgmentClient, AServiceRefusalIsAnAnsweredCall) {
   office->Script("GetToken", {.kind = TReplyKind::ErrorCode, .errorCode = 3067, .errorMessage = "Update needed"});
   TQivoLodgement token;
   SetupCommunicator(token);
@@ -186,11 +186,11 @@ TEST_F(Lodgement, AServiceRefusalIsAnAnsweredCall) {
 
 // Two lodgments of one return in the same second go under unrelated session keys, drawn from the
 // random source alone, and the office deciphers both.
-TEST_F(Lodgement, EachLodgmentHasARandomSessionKeyThatTheOfficeDeciphers) {
+TEST_F(LodgmentClient, EachLodgmentHasARandomSessionKeyThatTheOfficeDeciphers) {
   SetNowProvider([] { return QDateTime(QDate(2010, 8, 15), QTime(10, 30, 0)); });
   QList<QByteArray> keys;
   for (int i = 0; i < 2; ++i) {
-    office->Lodgement.lodged.clear();
+    office->Lodgment.lodged.clear();
     TQivoLodgement token;
     FetchToken(token);
     TQivoLodgement lodge(&token);
@@ -198,8 +198,8 @@ TEST_F(Lodgement, EachLodgmentHasARandomSessionKeyThatTheOfficeDeciphers) {
     lodge.Lodge(QStringLiteral("123456782"), QStringLiteral("ABCDEF0123456789"), Input(token), QString());
     ASSERT_TRUE(lodge.Succeeded);
     ASSERT_EQ(lodge.ErrorCode, 0) << lodge.ErrorMessage.toStdString();
-    EXPECT_EQ(office->Lodgement.lastText, *GetFieldLst(ELS_TEXT_FIELD));
-    keys << office->Lodgement.lastSessionKeyText;
+    EXPECT_EQ(office->Lodgment.lastText, *GetFieldLst(ELS_TEXT_FIELD));
+    keys << office->Lodgment.lastSessionKeyText;
   }
   EXPECT_NE(keys[0], keys[1]);
   for (const QByteArray& key : keys) {
@@ -210,7 +210,7 @@ TEST_F(Lodgement, EachLodgmentHasARandomSessionKeyThatTheOfficeDeciphers) {
 
 // NonSSIDInfo goes with a lodgment request only while the services have given no ESID; after
 // that the element is not sent at all (a verification request sends it empty).
-TEST_F(Lodgement, NonSSIDInfoIsLeftOutOnceAnESIDIsHeld) {
+TEST_F(LodgmentClient, NonSSIDInfoIsLeftOutOnceAnESIDIsHeld) {
   SetNonSSIDInfoText(QStringLiteral("<OtherData/>"), false);
   SetNonSSIDInfoText(QStringLiteral("ABCD"), true);
   TQivoLodgement token;
@@ -239,7 +239,7 @@ TEST_F(Lodgement, NonSSIDInfoIsLeftOutOnceAnESIDIsHeld) {
 
 // The office accepted the return, and the installation identifier of its reply cannot be kept
 // anywhere: the receipt stands, and no error is shown over it.
-TEST_F(Lodgement, AReceiptIsKeptWhenTheIdentifierOfItsReplyCannotBeStored) {
+TEST_F(LodgmentClient, AReceiptIsKeptWhenTheIdentifierOfItsReplyCannotBeStored) {
   TQivoLodgement token;
   FetchToken(token);
   // Every place of the identifier is taken away after the token.

@@ -1,4 +1,4 @@
-#include "VerificationService.h"
+#include "VerificationWireFormat.h"
 
 #include "SoapKit.h"
 

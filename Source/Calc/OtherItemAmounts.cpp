@@ -1,4 +1,4 @@
-#include "OtherItemsCalc.h"
+#include "OtherItemAmounts.h"
 
 #include "DateText.h"
 #include "TableLayouts.h"

@@ -13,12 +13,12 @@
 #include <QString>
 #include <QStringList>
 
-struct TLodgementOffice {
-  TLodgementOffice();
+struct TLodgmentOffice {
+  TLodgmentOffice();
   Crypto::TRsaKeyPair key;
   QString keyVersion = QStringLiteral("7");
-  int nextLodgementId = 123456;
-  QDateTime lodgementDate = QDateTime(QDate(2010, 9, 14), QTime(15, 4, 5));
+  int nextLodgmentId = 123456;
+  QDateTime lodgmentDate = QDateTime(QDate(2010, 9, 14), QTime(15, 4, 5));
   int tokensIssued = 0;
   // Tokens issued and not yet used.
   QStringList openTokens;
@@ -27,6 +27,8 @@ struct TLodgementOffice {
   // The lines of the lodgment text of the last Lodge that deciphered, and its session key text.
   QStringList lastText;
   QByteArray lastSessionKeyText;
+  // The ClientInfo of the last Lodge that deciphered.
+  QString lastClientInfo;
   // Answers Lodge without a LodgementDate (a damaged success reply).
   bool omitDate = false;
 

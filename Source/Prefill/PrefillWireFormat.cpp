@@ -1,4 +1,4 @@
-#include "PrefillService.h"
+#include "PrefillWireFormat.h"
 
 #include "ProgramConfig.h"
 

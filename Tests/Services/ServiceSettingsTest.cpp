@@ -5,12 +5,13 @@
 
 #include "Cipher.h"
 #include "ConvertError.h"
+#include "ServiceSettings.h"
 
 #include <QSettings>
 
 namespace {
 
-class SettingsStore : public TServiceFixture {
+class ServiceSettings : public TServiceFixture {
  protected:
   void Machine(const char* name, const QString& text) {
     TQivoRegistry::WriteSetting(QString::fromLatin1(name), text, TSettingsRoot::Machine);
@@ -26,7 +27,7 @@ const char* kKnownSetting =
 
 }  // namespace
 
-TEST_F(SettingsStore, CipherKnownAnswerAndLayout) {
+TEST_F(ServiceSettings, CipherKnownAnswerAndLayout) {
   EXPECT_EQ(TQivoRegistry::DecipherSetting(QByteArray::fromHex(kKnownSetting)),
             "https://services.example.kv/qivoVerificationProxy/qivoVerificationProxy.asmx");
   // An administrator's settings file holding that value as it is written.
@@ -47,7 +48,7 @@ TEST_F(SettingsStore, CipherKnownAnswerAndLayout) {
   EXPECT_EQ(TQivoRegistry::DecipherSetting(TQivoRegistry::EncipherSetting("Zoë's proxy")), "Zoë's proxy");
 }
 
-TEST_F(SettingsStore, DamagedValuesAreInvalidFileFormat) {
+TEST_F(ServiceSettings, DamagedValuesAreInvalidFileFormat) {
   QSettings file(MachineFile(), QSettings::IniFormat);
   file.setValue(QStringLiteral("ZRV.qivo.2010.Services.v1/8"), QStringLiteral("0011223344"));  // too short
   file.setValue(QStringLiteral("ZRV.qivo.2010.Services.v1/17"), QStringLiteral("not hex at all!"));
@@ -62,7 +63,7 @@ TEST_F(SettingsStore, DamagedValuesAreInvalidFileFormat) {
   }
 }
 
-TEST_F(SettingsStore, NoSettingsGiveBuiltInHttpsAddressesNoProxyNoTrace) {
+TEST_F(ServiceSettings, NoSettingsGiveBuiltInHttpsAddressesNoProxyNoTrace) {
   const QString host = office->BaseUrl();
   EXPECT_EQ(TQivoRegistry::GetVerificationServiceURL(true), host + "/qivoVerificationProxy/qivoVerificationProxy.asmx");
   EXPECT_EQ(TQivoRegistry::GetPrefillServiceURL(true), host + "/qivoPrefillProxy/qivoPrefillProxy.asmx");
@@ -78,7 +79,7 @@ TEST_F(SettingsStore, NoSettingsGiveBuiltInHttpsAddressesNoProxyNoTrace) {
   EXPECT_EQ(TQivoRegistry::GetVerificationServiceURL(true), "");
 }
 
-TEST_F(SettingsStore, OverridesTakeTheSchemeOfSetting37) {
+TEST_F(ServiceSettings, OverridesTakeTheSchemeOfSetting37) {
   struct Case {
     const char* stored;
     const char* scheme;  // null: setting 37 absent
@@ -101,7 +102,7 @@ TEST_F(SettingsStore, OverridesTakeTheSchemeOfSetting37) {
   EXPECT_EQ(TQivoRegistry::ApplyScheme("https://a/b", "1 "), "http://a/b");
 }
 
-TEST_F(SettingsStore, OnlyTheStoresOwnGroupAndNamesCount) {
+TEST_F(ServiceSettings, OnlyTheStoresOwnGroupAndNamesCount) {
   QSettings file(MachineFile(), QSettings::IniFormat);
   file.setValue(QStringLiteral("SOFTWARE.Other.Key/5"),
                 QString::fromLatin1(TQivoRegistry::EncipherSetting("https://x/y").toHex()));
@@ -114,7 +115,7 @@ TEST_F(SettingsStore, OnlyTheStoresOwnGroupAndNamesCount) {
   EXPECT_EQ(TQivoRegistry::ReadAsid(false), "");
 }
 
-TEST_F(SettingsStore, ProxyWithoutPortIsReportedOnEveryCallAndNotUsed) {
+TEST_F(ServiceSettings, ProxyWithoutPortIsReportedOnEveryCallAndNotUsed) {
   Machine("8", "proxy.example");
   QString s, p, u, w;
   EXPECT_FALSE(GetProxySettings(s, p, u, w));
@@ -122,7 +123,7 @@ TEST_F(SettingsStore, ProxyWithoutPortIsReportedOnEveryCallAndNotUsed) {
   EXPECT_EQ(Shown(), QStringList(2, "Proxy settings does not contain a port number"));
 }
 
-TEST_F(SettingsStore, ProxyCredentialsAskedOncePrefilledWithTheUser) {
+TEST_F(ServiceSettings, ProxyCredentialsAskedOncePrefilledWithTheUser) {
   Machine("8", "proxy.example");
   Machine("17", "3128");
   Machine("43", "TRUE");
@@ -162,7 +163,7 @@ TEST_F(SettingsStore, ProxyCredentialsAskedOncePrefilledWithTheUser) {
   }
 }
 
-TEST_F(SettingsStore, ProxyAuthenticationSetting) {
+TEST_F(ServiceSettings, ProxyAuthenticationSetting) {
   Machine("8", "proxy.example");
   Machine("17", "8080");
   Machine("24", "stored-user");
@@ -184,7 +185,7 @@ TEST_F(SettingsStore, ProxyAuthenticationSetting) {
   EXPECT_THROW(TQivoRegistry::ProxyNeedsAuth(), EConvertError);
 }
 
-TEST_F(SettingsStore, WritingToAFolderThatCannotBeWrittenRaises) {
+TEST_F(ServiceSettings, WritingToAFolderThatCannotBeWrittenRaises) {
   ProgramConfig::SetValue(QStringLiteral("Services/MachineSettingsFile"),
                           QStringLiteral("/proc/qivo-nowhere/settings.ini"));
   EXPECT_THROW(TQivoRegistry::WriteAsid("A1", true), ESettingsWriteError);

@@ -7,7 +7,7 @@
 
 namespace {
 
-class Asid : public TServiceFixture {
+class InstallationId : public TServiceFixture {
  protected:
   // A path that cannot be written by anyone: a file inside a regular file.
   QString Unwritable(const char* name) {
@@ -32,7 +32,7 @@ class Asid : public TServiceFixture {
 
 }  // namespace
 
-TEST_F(Asid, KeptInTheMachineSettingsWhenTheyCanBeWritten) {
+TEST_F(InstallationId, KeptInTheMachineSettingsWhenTheyCanBeWritten) {
   TAsid::StoreAsid(QStringLiteral("ASID-1"));
   EXPECT_EQ(TQivoRegistry::ReadAsid(true), "ASID-1");
   EXPECT_FALSE(QFile::exists(TAsid::SystemFileName()));
@@ -44,7 +44,7 @@ TEST_F(Asid, KeptInTheMachineSettingsWhenTheyCanBeWritten) {
   EXPECT_EQ(TAsid::LoadAsid(), "ASID-1");
 }
 
-TEST_F(Asid, FallsBackPlaceByPlace) {
+TEST_F(InstallationId, FallsBackPlaceByPlace) {
   MachineUnwritable();
   TAsid::StoreAsid(QStringLiteral("ASID-SYS"));
   QFile system(TAsid::SystemFileName());
@@ -66,7 +66,7 @@ TEST_F(Asid, FallsBackPlaceByPlace) {
   EXPECT_EQ(TAsid::LoadAsid(), "ASID-USER");
 }
 
-TEST_F(Asid, NothingWritableRaises) {
+TEST_F(InstallationId, NothingWritableRaises) {
   MachineUnwritable();
   SystemUnwritable();
   ProgramUnwritable();
@@ -79,7 +79,7 @@ TEST_F(Asid, NothingWritableRaises) {
   }
 }
 
-TEST_F(Asid, TheFirstExistingPlaceDecides) {
+TEST_F(InstallationId, TheFirstExistingPlaceDecides) {
   TQivoRegistry::WriteAsid(QStringLiteral("ASID-USER"), false);
   EXPECT_EQ(TAsid::LoadAsid(), "ASID-USER");
   // An existing system file that holds an empty text hides the user's identifier.

@@ -1,4 +1,4 @@
-#include "AlertsService.h"
+#include "AlertsWireFormat.h"
 
 #include "ProgramConfig.h"
 #include "SoapKit.h"

@@ -1,4 +1,4 @@
-#include "LodgmentService.h"
+#include "LodgmentWireFormat.h"
 
 #include "SoapKit.h"
 
