@@ -492,7 +492,7 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
     return m.hasMatch() ? m.captured(1) : QString();
   };
   const std::pair<const char*, const char*> figures[] = {
-      {"Taxable income", "88,022"},
+      {"Taxable income", "88,022.00"},
       {"Tax on taxable income", "20,898.36"},
       {"Medicare levy", "1,320.33"},
       {"Sub-total: Gross tax payable", "22,218.69"},
