@@ -7,7 +7,6 @@
 #include "CGTChoiceTable.h"
 #include "CGTSchedule.h"
 #include "CGTSimpleWorksheet.h"
-#include "FileDialogService.h"
 #include "PrintTestSupport.h"
 #include "TaxEstimateLines.h"
 
@@ -23,13 +22,6 @@ using ModelFixtures::Str;
 using ModelFixtures::Table;
 using ModelFixtures::Val;
 using ModelFixtures::Worksheet;
-
-class TAnswerSaveDialog : public IFileDialogService {
- public:
-  QString answer;
-  QString GetOpenFileName(const TFileDialogRequest&) override { return {}; }
-  QString GetSaveFileName(const TFileDialogRequest&) override { return answer; }
-};
 
 // One parcel of shares sold, on the simple worksheet for shares: bought for `cost` on
 // `acquired`, sold for `proceeds` on 20 May 2010.
@@ -158,23 +150,8 @@ void FullReturn() {
   Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "ABC", "99887766"}});
 }
 
-class FullReturnPrint : public FrameTest {
+class FullReturnPrint : public PrintScreenFixture {
  protected:
-  void SetUp() override {
-    FrameTest::SetUp();
-    saved = ReportDestinations();
-    ReportDestinations().writePdf = [](const TReportDocument& pages, const QString& file, QString* error) {
-      return WriteReportPdf(pages, file, error);
-    };
-    oldDialogs = SetFileDialogService(&dialogs);
-    CurrentFileName.clear();
-  }
-  void TearDown() override {
-    SetFileDialogService(oldDialogs);
-    ReportDestinations() = saved;
-    CurrentFileName.clear();
-    FrameTest::TearDown();
-  }
   // The PDF of every part of the return, as the print screen saves it; its text, page by page.
   QStringList SaveEverything() {
     dialogs.answer = dir.filePath(QStringLiteral("full return.pdf"));
@@ -193,9 +170,6 @@ class FullReturnPrint : public FrameTest {
     for (int p = 1; p <= count; ++p) pages << Squeezed(PdfText(file, p));
     return pages;
   }
-  TAnswerSaveDialog dialogs;
-  IFileDialogService* oldDialogs = nullptr;
-  TReportDestinations saved;
   QTemporaryDir dir;
 };
 

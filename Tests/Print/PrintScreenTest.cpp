@@ -13,37 +13,14 @@
 #include <QGroupBox>
 
 namespace {
-class TScriptedSaveDialog : public IFileDialogService {
- public:
-  QString answer;
-  TFileDialogRequest asked;
-  QString GetOpenFileName(const TFileDialogRequest&) override { return {}; }
-  QString GetSaveFileName(const TFileDialogRequest& request) override {
-    asked = request;
-    return answer;
-  }
-};
-
-class PrintScreenTest : public FrameTest {
+class PrintScreenTest : public PrintScreenFixture {
  protected:
   void SetUp() override {
-    FrameTest::SetUp();
-    saved = ReportDestinations();
+    PrintScreenFixture::SetUp();
     ReportDestinations().preview = [this](const TReportDocument& pages) {
       ++previews;
       previewed = pages;
     };
-    ReportDestinations().writePdf = [](const TReportDocument& pages, const QString& file, QString* error) {
-      return WriteReportPdf(pages, file, error);
-    };
-    oldDialogs = SetFileDialogService(&dialogs);
-    CurrentFileName.clear();
-  }
-  void TearDown() override {
-    SetFileDialogService(oldDialogs);
-    ReportDestinations() = saved;
-    CurrentFileName.clear();
-    FrameTest::TearDown();
   }
   TPrint* Screen() { return dynamic_cast<TPrint*>(frame->CurrentScreen()); }
   QList<QCheckBox*> Boxes(QGroupBox* g) { return g->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly); }
@@ -69,9 +46,6 @@ class PrintScreenTest : public FrameTest {
     SavePrefillConfig(*config);
   }
 
-  TReportDestinations saved;
-  TScriptedSaveDialog dialogs;
-  IFileDialogService* oldDialogs = nullptr;
   int previews = 0;
   TReportDocument previewed;
 };

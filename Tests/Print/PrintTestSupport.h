@@ -4,9 +4,11 @@
 
 #include "../Shell/ShellTestSupport.h"
 #include "FieldStore.h"
+#include "FileDialogService.h"
 #include "PrintRequest.h"
 #include "PrintRun.h"
 #include "PrintedFormsDataModule.h"
+#include "ProgramIdentity.h"
 #include "QivoConverter.h"
 #include "QtTestPrinters.h"
 #include "ReportConnections.h"
@@ -157,4 +159,41 @@ class PdfTest : public ::testing::Test {
     return file;
   }
   QTemporaryDir dir;
+};
+
+// A save dialog that answers with `answer` and keeps what it was asked.
+class TScriptedSaveDialog : public IFileDialogService {
+ public:
+  QString answer;
+  TFileDialogRequest asked;
+  QString GetOpenFileName(const TFileDialogRequest&) override { return {}; }
+  QString GetSaveFileName(const TFileDialogRequest& request) override {
+    asked = request;
+    return answer;
+  }
+};
+
+// The print screen in the interview frame, with its PDFs written by the program's renderer and
+// its save dialog answered by `dialogs`; the report destinations and the dialog service as they
+// were come back after each test.
+class PrintScreenFixture : public FrameTest {
+ protected:
+  void SetUp() override {
+    FrameTest::SetUp();
+    saved = ReportDestinations();
+    ReportDestinations().writePdf = [](const TReportDocument& pages, const QString& file, QString* error) {
+      return WriteReportPdf(pages, file, error);
+    };
+    oldDialogs = SetFileDialogService(&dialogs);
+    CurrentFileName.clear();
+  }
+  void TearDown() override {
+    SetFileDialogService(oldDialogs);
+    ReportDestinations() = saved;
+    CurrentFileName.clear();
+    FrameTest::TearDown();
+  }
+  TReportDestinations saved;
+  TScriptedSaveDialog dialogs;
+  IFileDialogService* oldDialogs = nullptr;
 };
