@@ -463,7 +463,7 @@ class TListingWriter {
       const std::vector<TRvColumn> totalColumns = totals.GetCols();
       const std::vector<QVariant> totalValues = totals.GetRow(0);
       if (AnyValue(totalColumns, totalValues)) {
-        Line(QStringLiteral("Totals"), true);
+        if (AnyFigure(totals.Name(), totalColumns, totalValues)) Line(QStringLiteral("Totals"), true);
         printed += ValueRows(totals.Name(), totalColumns, totalValues);
       }
     } else {
@@ -521,6 +521,15 @@ class TListingWriter {
   static bool AnyValue(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
     for (size_t i = 0; i < columns.size() && i < values.size(); ++i)
       if (!ValueText(columns[i], values[i]).isEmpty()) return true;
+    return false;
+  }
+
+  // Whether a row shows an amount: what a collection holds beside its rows is printed under the
+  // heading "Totals" only then (a collection's title or message alone is no total).
+  bool AnyFigure(const QString& connection, const std::vector<TRvColumn>& columns,
+                 const std::vector<QVariant>& values) {
+    for (const TShownValue& shown : ShownValues(columns, values, Captions(connection, columns)))
+      if (columns[shown.column].type == TRvDataType::BCD) return true;
     return false;
   }
 

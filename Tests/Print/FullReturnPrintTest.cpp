@@ -201,6 +201,12 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
        {"diminishing value method 1,200", "prime cost method 37,400", "diminishing value method 1,800"})
     EXPECT_FALSE(all.contains(QString::fromUtf8(wrong))) << wrong;
 
+  // What a collection holds beside its rows is printed under "Totals" only where that is an amount:
+  // the work-related worksheet of one laptop has none, so no heading stands there without figures.
+  const QString workRelated = PageWith(pages, QStringLiteral("Laptop"));
+  EXPECT_FALSE(workRelated.isEmpty());
+  EXPECT_FALSE(workRelated.contains(QStringLiteral("Totals"))) << workRelated.toStdString();
+
   // The rental schedule in the order of its screen: the ownership, then each amount beside the
   // taxpayer's half of it, the total expenses (W) and its half.
   const QString rental = PageWith(pages, QStringLiteral("Rental property schedule"));
