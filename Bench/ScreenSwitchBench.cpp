@@ -15,7 +15,6 @@
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
-#include "Navigator.h"
 #include "ProgramHeap.h"
 #include "ProgramStyle.h"
 #include "ProgramWiring.h"
@@ -26,7 +25,6 @@
 #include "SettingsStore.h"
 #include "SmallWindows.h"
 #include "Splash.h"
-#include "TaxEdit.h"
 #include "TaxEstimate.h"
 
 #include <benchmark/benchmark.h>
@@ -285,16 +283,6 @@ void RegisterAll() {
   }
 }
 
-// The drawing devices switched off for a run, for the measure of each: QIVO_BENCH_WITHOUT lists
-// any of "strips" (scroll bars drawn whole), "bar-copies" (scroll bars drawn in strips, never
-// copied), "panels" (entry boxes' panels always drawn) and "rows" (navigator rows always drawn).
-void SwitchDevicesOff() {
-  const QStringList off = qEnvironmentVariable("QIVO_BENCH_WITHOUT").split(QLatin1Char(','), Qt::SkipEmptyParts);
-  if (off.contains(QLatin1String("strips"))) TProgramStyle::ScrollBarStripsUsed() = false;
-  if (off.contains(QLatin1String("bar-copies"))) TProgramStyle::ScrollBarCopiesUsed() = false;
-  if (off.contains(QLatin1String("panels"))) SetEntryPanelsKept(false);
-  if (off.contains(QLatin1String("rows"))) TNavigatorFrame::SetRowImagesKept(false);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -302,7 +290,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallProgramStyle();  // the program's own style, as its main() installs it
-  SwitchDevicesOff();
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   TSilentMessages messages;

@@ -19,15 +19,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPointer>
-#include <QProxyStyle>
-#include <QStyleFactory>
-#include <QStyleOption>
 #include <cmath>
-#include <cstring>
-#include <vector>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -80,138 +74,12 @@ QString IdentifierMessage(TNumericType t) {
 
 QString GeneralNumber(double v) { return QString::number(v, 'g', 15); }
 
-bool g_entryPanelsKept = true;
-int g_entryPanelsCopied = 0;
-
-// The panel of an entry box (its fill and frame) drawn by the application's style, the pixels
-// kept: a panel drawn from the same option (size, state, palette, frame) over the same pixels
-// comes out as the same pixels, so a panel whose option and the pixels beneath it match a kept
-// one is copied in instead of drawn (ScreenSwitchBench measures a switch both ways). Only where the painter draws
-// straight into an image, moved by whole pixels, and the panel's whole area is drawn; everything else is drawn by the
-// style.
-class TEntryPanelStyle : public QProxyStyle {
- public:
-  explicit TEntryPanelStyle(QStyle* base) : QProxyStyle(base) {}
-
-  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-    if (element != PE_PanelLineEdit || !g_entryPanelsKept || !DrawKept(option, painter, widget))
-      QProxyStyle::drawPrimitive(element, option, painter, widget);
-  }
-
- private:
-  struct TKeptPanel {
-    QSize size;
-    QStyle::State state;
-    Qt::LayoutDirection direction = Qt::LeftToRight;
-    int lineWidth = 0, midLineWidth = 0, features = 0, shape = 0;
-    QPalette palette;
-    QImage::Format format = QImage::Format_Invalid;
-    std::vector<uchar> before, after;  // the area's rows, 4 bytes a pixel
-  };
-
-  static bool SameOption(const TKeptPanel& k, const QStyleOption* o, const QStyleOptionFrame* f,
-                         QImage::Format format) {
-    if (k.size != o->rect.size() || k.state != o->state || k.direction != o->direction || k.format != format)
-      return false;
-    if (f && (k.lineWidth != f->lineWidth || k.midLineWidth != f->midLineWidth || k.features != int(f->features) ||
-              k.shape != int(f->frameShape)))
-      return false;
-    if (!f && (k.lineWidth != -1)) return false;
-    return k.palette.isCopyOf(o->palette) || k.palette == o->palette;
-  }
-
-  bool DrawKept(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
-    QPaintEngine* engine = painter->paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() ||
-        engine->paintDevice()->devType() != QInternal::Image)
-      return false;
-    auto* image = static_cast<QImage*>(engine->paintDevice());
-    if (image->depth() != 32 || image->devicePixelRatio() != 1.0) return false;
-    if (painter->opacity() != 1.0 || painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
-        painter->hasClipping())
-      return false;
-    const QTransform& t = painter->deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
-      return false;
-    const QRect area = option->rect.translated(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-    if (area.isEmpty() || !image->rect().contains(area)) return false;
-    const QRegion clip = engine->systemClip();
-    if (!clip.isEmpty() && clip.intersected(area) != QRegion(area)) return false;
-
-    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    const size_t rowBytes = static_cast<size_t>(area.width()) * 4;
-    const auto row = [&](int y) { return image->scanLine(area.y() + y) + static_cast<size_t>(area.x()) * 4; };
-    const auto sameBefore = [&](const TKeptPanel& k) {
-      for (int y = 0; y < area.height(); ++y)
-        if (std::memcmp(row(y), k.before.data() + rowBytes * static_cast<size_t>(y), rowBytes) != 0) return false;
-      return true;
-    };
-    for (const TKeptPanel& k : FKept) {
-      if (!SameOption(k, option, frame, image->format()) || !sameBefore(k)) continue;
-      for (int y = 0; y < area.height(); ++y)
-        std::memcpy(row(y), k.after.data() + rowBytes * static_cast<size_t>(y), rowBytes);
-      ++g_entryPanelsCopied;
-      return true;
-    }
-    TKeptPanel k;
-    k.size = option->rect.size();
-    k.state = option->state;
-    k.direction = option->direction;
-    k.lineWidth = frame ? frame->lineWidth : -1;
-    k.midLineWidth = frame ? frame->midLineWidth : 0;
-    k.features = frame ? int(frame->features) : 0;
-    k.shape = frame ? int(frame->frameShape) : 0;
-    k.palette = option->palette;
-    k.format = image->format();
-    k.before.resize(rowBytes * static_cast<size_t>(area.height()));
-    for (int y = 0; y < area.height(); ++y)
-      std::memcpy(k.before.data() + rowBytes * static_cast<size_t>(y), row(y), rowBytes);
-    QProxyStyle::drawPrimitive(PE_PanelLineEdit, option, painter, widget);
-    k.after.resize(k.before.size());
-    for (int y = 0; y < area.height(); ++y)
-      std::memcpy(k.after.data() + rowBytes * static_cast<size_t>(y), row(y), rowBytes);
-    if (FKept.size() >= 64) FKept.erase(FKept.begin());
-    FKept.push_back(std::move(k));
-    return true;
-  }
-
-  mutable std::vector<TKeptPanel> FKept;
-};
-
-// The style of the entry boxes: the application's own style, with the panels kept. None when the
-// application's style is not one the style factory makes (its panels are drawn as they are).
-QStyle* EntryPanelStyle() {
-  static QPointer<QStyle> made;
-  static QStyle* madeFor = nullptr;
-  QStyle* application = QApplication::style();
-  if (!application) return nullptr;
-  if (madeFor == application) return made;
-  madeFor = application;
-  made = nullptr;
-  // The program's style is a proxy over the style the platform gives: the panels are that style's.
-  const QStyle* drawn = application;
-  if (const auto* proxy = qobject_cast<const QProxyStyle*>(application)) drawn = proxy->baseStyle();
-  QStyle* base = QStyleFactory::create(drawn->name());
-  if (!base) return nullptr;
-  if (std::strcmp(base->metaObject()->className(), drawn->metaObject()->className()) != 0) {
-    delete base;
-    return nullptr;
-  }
-  made = new TEntryPanelStyle(base);  // kept for the life of the program
-  return made;
-}
-
 }  // namespace
-
-void SetEntryPanelsKept(bool kept) { g_entryPanelsKept = kept; }
-int EntryPanelsCopied() { return g_entryPanelsCopied; }
 
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
   QFont f(QStringLiteral("Liberation Sans"));
   f.setPointSize(10);
   setFont(f);
-  if (QStyle* panels = EntryPanelStyle()) setStyle(panels);
   FLostFocusedColor = palette().color(QPalette::Base);
   // Text comes in typed or pasted, where each character is checked; never dropped.
   setAcceptDrops(false);

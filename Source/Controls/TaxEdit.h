@@ -192,10 +192,3 @@ class TTaxEdit : public TCustomNumEdit {
 // vision-impaired users so that it can be read out, else disabled; with setColours silver and no
 // focus colouring).
 void SetEditEnabled(TCustomNumEdit* edit, bool enable, bool setColours);
-
-// The panels of the entry boxes (fill and frame) are drawn once for each option and the pixels
-// beneath, and copied where they come again (on by default). Off, every panel is drawn by the
-// style, as the pixels kept are compared against.
-void SetEntryPanelsKept(bool kept);
-// How many panels were copied so far.
-int EntryPanelsCopied();

@@ -4,16 +4,15 @@
 
 #include "TracerUnit.h"
 
-#include <QCache>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPixmap>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -39,7 +38,6 @@ int ScreenNumberOf(const TUISection& s) {
 }
 
 TQivoNavigatorData* g_qivoData = nullptr;
-bool g_rowImagesKept = true;
 TCGTNavigatorData* g_cgtData = nullptr;
 
 }  // namespace
@@ -104,45 +102,7 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     const bool expanded = tree && tree->isExpanded(index);
     const TRowLook look{isTopic, isTopic && topic->HasItems(), expanded, bool(option.state & QStyle::State_Selected),
                         entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded)};
-    QRect row = option.rect;
-    row.setLeft(0);
-    // Drawn once into an image of the row, copied at every later paint of the same row. The row's
-    // fill covers the whole image: the copy puts down the very pixels the drawing would.
-    const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-    if (!g_rowImagesKept || !p->worldTransform().isIdentity() || row.isEmpty() || row.width() > 4096 ||
-        row.height() > 1024) {
-      DrawRow(p, option, *entry, look);
-      return;
-    }
-    const TRowImageKey key{entry->fCaption,
-                           entry->fQuestionNumber,
-                           look.topic,
-                           look.hasItems,
-                           look.expanded,
-                           look.selected,
-                           look.highlight,
-                           option.rect.left(),
-                           option.rect.width(),
-                           row.size(),
-                           ratio,
-                           p->font().key() + QLatin1Char('|') + option.font.key(),
-                           p->layoutDirection()};
-    if (const QPixmap* kept = FImages.object(key)) {
-      p->drawPixmap(row.topLeft(), *kept);
-      return;
-    }
-    auto* image = new QPixmap((QSizeF(row.size()) * ratio).toSize());
-    image->setDevicePixelRatio(ratio);
-    {
-      QPainter ip(image);
-      ip.setFont(p->font());
-      ip.setRenderHints(p->renderHints());
-      ip.setLayoutDirection(p->layoutDirection());
-      ip.translate(-row.topLeft());
-      DrawRow(&ip, option, *entry, look);
-    }
-    p->drawPixmap(row.topLeft(), *image);
-    FImages.insert(key, image, std::max<qsizetype>(1, qsizetype(image->width()) * image->height() * 4 / 1024));
+    DrawRow(p, option, *entry, look);
   }
 
  private:
@@ -192,27 +152,6 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     }
     p->restore();
   }
-  // What a row's image is drawn from.
-  struct TRowImageKey {
-    QString caption, number;
-    bool topic, hasItems, expanded, selected, highlight;
-    int left, width;
-    QSize row;
-    qreal ratio;
-    QString fonts;
-    Qt::LayoutDirection direction;
-    bool operator==(const TRowImageKey& o) const {
-      return topic == o.topic && hasItems == o.hasItems && expanded == o.expanded && selected == o.selected &&
-             highlight == o.highlight && left == o.left && width == o.width && row == o.row && ratio == o.ratio &&
-             direction == o.direction && caption == o.caption && number == o.number && fonts == o.fonts;
-    }
-    friend size_t qHash(const TRowImageKey& k, size_t seed = 0) {
-      return qHashMulti(seed, k.caption, k.number, k.topic, k.hasItems, k.expanded, k.selected, k.highlight, k.left,
-                        k.width, k.row.width(), k.row.height(), k.fonts, int(k.direction));
-    }
-  };
-  // The images of the rows drawn, about two navigators' worth (kilobytes).
-  mutable QCache<TRowImageKey, QPixmap> FImages{2048};
   struct TRowKey {
     QString text, caption;
     bool topic, numbered;
@@ -357,9 +296,6 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   FTrees.push_back({nullptr, navigatorTreeView});
   layout->addWidget(navigatorTreeView, 1);
 }
-
-void TNavigatorFrame::SetRowImagesKept(bool kept) { g_rowImagesKept = kept; }
-bool TNavigatorFrame::RowImagesKept() { return g_rowImagesKept; }
 
 QTreeWidget* TNavigatorFrame::MakeTree() {
   auto* tree = new QTreeWidget(this);

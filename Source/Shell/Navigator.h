@@ -122,11 +122,6 @@ class TNavigatorFrame : public QWidget {
   // The tree shown: each navigator document keeps a tree of its own, so that going from one to
   // the other and back neither builds nor lays out its nodes again.
   QTreeWidget* Tree() const { return navigatorTreeView; }
-  // Rows are drawn once into an image kept by what they show (text, state, size, font) and copied
-  // at the next paint of the same row, which keeps a switch that moves the highlight inside a
-  // frame (ScreenSwitchBench). Off, every paint draws the row anew (tests compare both).
-  static void SetRowImagesKept(bool kept);
-  static bool RowImagesKept();
   // Where an entry's caption is drawn in its row: it wraps within that width.
   static QRect CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row);
   TCustomNavigatorData* Data() const { return FData; }

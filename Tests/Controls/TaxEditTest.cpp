@@ -6,10 +6,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QLabel>
-#include <QLinearGradient>
 #include <QMenu>
-#include <QScreen>
 #include <functional>
 
 #include <QVBoxLayout>
@@ -393,76 +390,6 @@ TEST_F(TaxEditTest, ADisabledSilverBoxPaintsItsTextReadably) {
       EXPECT_LT(ContrastRatio(painted.text, grey), 1.1) << painted.text.name().toStdString();
     }
   }
-}
-
-// The panels of the entry boxes (fill and frame), copied where the same option meets the same
-// pixels beneath, come out as the style draws them. A window of boxes in many states (blank,
-// amounts right-aligned, read-only and silver, disabled, coloured, focused, of several widths,
-// over a plain fill and over a gradient, half outside their parent, partly under a label) is
-// painted with every panel drawn, then twice with the panels kept (the second paint copies
-// every panel it can): the same pixels each time.
-TEST(EntryPanels, CopiedPanelsAreTheStylesOwnPixels) {
-  struct TRestore {
-    int flash = QApplication::cursorFlashTime();
-    ~TRestore() {
-      SetEntryPanelsKept(true);
-      QApplication::setCursorFlashTime(flash);
-    }
-  } restore;
-  QApplication::setCursorFlashTime(0);  // a focused box's cursor does not blink between paints
-  QWidget window;
-  window.resize(460, 330);
-  auto* shaded = new QWidget(&window);
-  shaded->setGeometry(0, 170, 460, 160);
-  shaded->setAutoFillBackground(true);
-  QLinearGradient gradient(0, 0, 460, 160);
-  gradient.setColorAt(0, QColor(250, 240, 200));
-  gradient.setColorAt(1, QColor(90, 140, 210));
-  QPalette shade = shaded->palette();
-  shade.setBrush(QPalette::Window, gradient);
-  shaded->setPalette(shade);
-  std::vector<TTaxEdit*> edits;
-  const int widths[] = {100, 30, 57};
-  for (int i = 0; i < 24; ++i) {
-    QWidget* parent = i < 15 ? &window : shaded;
-    auto* e = new TTaxEdit(parent);
-    const int width = widths[i % 3];
-    e->setGeometry(8 + (i % 3) * 130 + (i % 5), 8 + (i / 3) * 26 % 150, width, 22);
-    switch (i % 6) {
-      case 0: break;
-      case 1:
-        e->SetNumericType(ntCurrency);
-        e->SetNumValue(1234 * i);
-        break;
-      case 2: SetEditEnabled(e, false, true); break;
-      case 3: e->setEnabled(false); break;
-      case 4: e->SetColor(QColor(0xFF, 0xFF, 0x90)); break;
-      case 5: e->setText(QStringLiteral("Description %1").arg(i)); break;
-    }
-    edits.push_back(e);
-  }
-  auto* outside = new TTaxEdit(shaded);
-  outside->setGeometry(410, 120, 100, 22);  // half beyond its parent's right edge
-  auto* covered = new TTaxEdit(&window);
-  covered->setGeometry(300, 140, 100, 22);
-  auto* label = new QLabel(QStringLiteral("Over"), &window);
-  label->setAutoFillBackground(true);
-  label->setGeometry(330, 145, 40, 12);
-  ShowAndActivate(window);
-  MoveFocus(edits[6]);
-
-  const auto paint = [&window] {
-    window.repaint();
-    return window.screen()->grabWindow(window.winId()).toImage();
-  };
-  SetEntryPanelsKept(false);
-  const QImage drawn = paint();
-  SetEntryPanelsKept(true);
-  const int copiedBefore = EntryPanelsCopied();
-  EXPECT_EQ(paint(), drawn);
-  EXPECT_EQ(paint(), drawn);
-  // Most panels of the last paint were copied (not those half outside or under the label).
-  EXPECT_GE(EntryPanelsCopied() - copiedBefore, 20);
 }
 
 }  // namespace

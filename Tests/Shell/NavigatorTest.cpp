@@ -265,34 +265,8 @@ TEST_F(NavigatorFixture, EachDocumentKeepsItsTreeAcrossTheCapitalGainsModule) {
   EXPECT_TRUE(chosen.isEmpty());
 }
 
-// The rows are drawn once and copied afterwards: the copies are the very pixels a drawing gives,
-// for plain, numbered, highlighted and open rows, after a move of the selection and a narrower
-// navigator; a move of the selection within a topic repaints the rows it changes, not the tree.
-TEST_F(NavigatorFixture, KeptRowImagesPaintThePixelsOfADrawing) {
-  struct TRestoreImages {
-    ~TRestoreImages() { TNavigatorFrame::SetRowImagesKept(true); }
-  } restore;
-  const auto drawn = [this](bool kept) {
-    TNavigatorFrame::SetRowImagesKept(kept);
-    QImage image = frame.Tree()->viewport()->grab().toImage();
-    TNavigatorFrame::SetRowImagesKept(true);
-    return image;
-  };
-  const auto compare = [&](const char* step) {
-    const QImage first = drawn(true);  // draws the rows not drawn yet
-    const QImage copied = drawn(true);
-    const QImage fresh = drawn(false);
-    EXPECT_EQ(first, fresh) << step;
-    EXPECT_EQ(copied, fresh) << step;
-  };
-  compare("loaded");
-  frame.SelectItemByScreenID(3701);
-  QApplication::processEvents();
-  compare("an item selected");
-  frame.SelectItemByScreenID(2701);
-  QApplication::processEvents();
-  compare("another topic");
-
+// A move of the selection within a topic repaints the rows it changes, not the tree.
+TEST_F(NavigatorFixture, AMoveWithinATopicRepaintsTheRowsItChanges) {
   // Within the open topic, the selection's move repaints its old and new rows (the whole tree in
   // sight: nothing scrolls).
   frame.resize(220, 1400);
@@ -320,8 +294,4 @@ TEST_F(NavigatorFixture, KeptRowImagesPaintThePixelsOfADrawing) {
   EXPECT_TRUE(regions.painted.contains(frame.Tree()->visualItemRect(frame.Tree()->currentItem()).center()));
   // The first topic's row is not among them.
   EXPECT_FALSE(regions.painted.contains(frame.Tree()->visualItemRect(frame.Tree()->topLevelItem(0)).center()));
-
-  frame.resize(150, 1400);
-  QApplication::processEvents();
-  compare("narrower");
 }

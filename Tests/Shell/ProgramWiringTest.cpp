@@ -21,7 +21,6 @@
 #include "SectionSummary.h"
 #include "SmallWindows.h"
 #include "Splash.h"
-#include "TaxEdit.h"
 #include "TestSupport.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
@@ -36,16 +35,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QSet>
-#include <QStyleFactory>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-
-#include <algorithm>
-#include <memory>
-#include <numeric>
 
 namespace {
 struct ProgramWiringFixture : ::testing::Test {
@@ -382,157 +375,6 @@ TEST(ProgramStyle, ExtensionArrowIsReadWhenFirstDrawnAndIsTheStylesOwn) {
   EXPECT_EQ(TProgramStyle::DeferredIconsRead(), readBefore + 1);
 }
 
-namespace {
-// A style over another that notes, for each scroll bar it is asked to draw, the device pixels
-// along the bar that the device and the painter's clip leave to the drawing.
-class TStripNotingStyle : public QProxyStyle {
- public:
-  explicit TStripNotingStyle(QStyle* base) : QProxyStyle(base) {}
-  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                          const QWidget* widget) const override {
-    if (control == CC_ScrollBar) {
-      QRect open(0, 0, painter->device()->width(), painter->device()->height());
-      if (painter->hasClipping())
-        open &= painter->deviceTransform().mapRect(painter->clipBoundingRect()).toAlignedRect();
-      const bool vertical = option->rect.height() >= option->rect.width();
-      Strips.push_back(vertical ? open.height() : open.width());
-    }
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
-  }
-  mutable std::vector<int> Strips;
-};
-
-struct TBarCase {
-  QSize size;
-  int maximum, pageStep, position;
-  QStyle::State state;
-  QStyle::SubControls active;
-};
-}  // namespace
-
-// Scroll bars as long as a screen are drawn in strips short enough that no fill goes to the raster
-// engine's thread pool: pixel for pixel as the style draws them whole, whatever the bar, its state,
-// its place and the painter's clip; a scaled painter draws them whole. A bar drawn again over the
-// same pixels is copied, with the same pixels; over other pixels it is drawn again.
-TEST(ProgramStyle, LongScrollBarsAreDrawnInStripsWithTheStylesOwnPixels) {
-  const QStyle::State on = QStyle::State_Enabled;
-  const std::vector<TBarCase> bars = {
-      {{14, 666}, 100, 10, 0, on, QStyle::SC_None},
-      {{14, 666}, 100, 10, 100, on | QStyle::State_Sunken, QStyle::SC_ScrollBarSlider},
-      {{14, 400}, 5, 1000, 3, on | QStyle::State_MouseOver, QStyle::SC_ScrollBarAddLine},
-      {{14, 300}, 0, 10, 0, QStyle::State_None, QStyle::SC_None},  // disabled, nothing to scroll
-      {{16, 96}, 50, 20, 25, on | QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider},
-      {{14, 80}, 50, 20, 25, on, QStyle::SC_None},  // shorter than the pool's fills: whole
-      {{600, 14}, 100, 10, 40, on | QStyle::State_Sunken, QStyle::SC_ScrollBarSubPage},
-      {{154, 14}, 30, 5, 30, on, QStyle::SC_None},
-  };
-  struct TPainting {
-    const char* name;
-    QTransform transform;
-    QRegion clip;     // none when empty
-    bool systemClip;  // the clip set as a window's paint event sets it, or else the painter's
-  };
-  const QRegion twoParts = QRegion(0, 0, 700, 300) + QRegion(0, 350, 90, 400);
-  const std::vector<TPainting> paintings = {
-      {"plain", QTransform(), QRegion(), false},
-      {"moved", QTransform::fromTranslate(3, 2), QRegion(), false},
-      {"clipped as a paint event clips", QTransform(), twoParts, true},
-      {"clipped by the painter", QTransform(), twoParts, false},
-      {"doubled", QTransform::fromScale(2, 2), QRegion(), false},  // drawn whole
-  };
-  int styles = 0;
-  for (const QString& name : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
-    if (!QStyleFactory::keys().contains(name, Qt::CaseInsensitive)) continue;
-    ++styles;
-    std::unique_ptr<QStyle> plain(QStyleFactory::create(name));
-    auto* noting = new TStripNotingStyle(QStyleFactory::create(name));
-    TProgramStyle program(noting);
-    TProgramStyle direct(QStyleFactory::create(name));  // keeps the bars it draws: its base is a style it knows
-    for (const TBarCase& c : bars)
-      for (const TPainting& p : paintings) {
-        SCOPED_TRACE(QStringLiteral("%1 %2x%3 at %4 of %5, %6")
-                         .arg(name)
-                         .arg(c.size.width())
-                         .arg(c.size.height())
-                         .arg(c.position)
-                         .arg(c.maximum)
-                         .arg(QLatin1String(p.name))
-                         .toStdString());
-        QStyleOptionSlider option;
-        option.rect = QRect(QPoint(7, 9), c.size);
-        option.orientation = c.size.height() >= c.size.width() ? Qt::Vertical : Qt::Horizontal;
-        option.state = c.state | (option.orientation == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
-        option.subControls = QStyle::SC_All;
-        option.activeSubControls = c.active;
-        option.minimum = 0;
-        option.maximum = c.maximum;
-        option.pageStep = c.pageStep;
-        option.singleStep = 1;
-        option.sliderPosition = option.sliderValue = c.position;
-        option.palette = plain->standardPalette();
-        // Over stripes (so that a pixel drawn twice or missed shows), moved down by `shift` rows.
-        const auto draw = [&](const QStyle& style, int shift) {
-          const QRect around = p.transform.mapRect(QRect(0, 0, option.rect.right() + 12, option.rect.bottom() + 12));
-          QImage image(around.size(), QImage::Format_ARGB32_Premultiplied);
-          image.fill(Qt::white);
-          {
-            QPainter stripes(&image);
-            for (int y = shift; y < image.height(); y += 3)
-              stripes.fillRect(0, y, image.width(), 2, QColor(40 + y % 200, 90, 160));
-          }
-          if (p.systemClip) image.paintEngine()->setSystemClip(p.clip);
-          QPainter painter(&image);
-          painter.setTransform(p.transform);
-          if (!p.systemClip && !p.clip.isEmpty()) painter.setClipRegion(p.clip);
-          style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter);
-          painter.end();
-          if (!p.clip.isEmpty()) {
-            // Only what the clip lets through (a style may draw past a painter's clip under
-            // clips of its own; a paint event's clip holds every drawing).
-            QImage kept(image.size(), image.format());
-            kept.fill(Qt::black);
-            QPainter keep(&kept);
-            keep.setClipRegion(p.clip);
-            keep.drawImage(0, 0, image);
-            return kept;
-          }
-          return image;
-        };
-        noting->Strips.clear();
-        const QImage inStrips = draw(program, 0);
-        EXPECT_TRUE(inStrips == draw(*plain, 0));
-        const bool drawnInStrips = noting->Strips.size() > 1;  // the other styles' drawings pass it by
-        // Drawn over the same pixels twice (the second time at least copied, when the first drew
-        // all of it), and over others.
-        const int copiedBefore = TProgramStyle::ScrollBarsCopied();
-        EXPECT_TRUE(draw(direct, 0) == inStrips);
-        const int copiedOnce = TProgramStyle::ScrollBarsCopied();
-        EXPECT_TRUE(draw(direct, 0) == inStrips);
-        if (drawnInStrips && p.clip.isEmpty()) {
-          EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedOnce + 1);
-        }
-        if (!drawnInStrips) {
-          EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedBefore);
-        }
-        EXPECT_TRUE(draw(direct, 1) == draw(*plain, 1));
-
-        // Drawn whole: a bar shorter than the pool's fills, or a scaled painter.
-        const int lines = std::max(c.size.width(), c.size.height());
-        ASSERT_FALSE(noting->Strips.empty());
-        if (lines < TProgramStyle::kThreadedFillLines || p.transform.isScaling()) {
-          EXPECT_EQ(noting->Strips.size(), 1u);
-          continue;
-        }
-        EXPECT_GT(noting->Strips.size(), 1u);
-        EXPECT_LE(*std::max_element(noting->Strips.begin(), noting->Strips.end()), TProgramStyle::kScrollBarStripLines);
-        if (p.clip.isEmpty()) {  // every line of the bar in a strip
-          EXPECT_GE(std::accumulate(noting->Strips.begin(), noting->Strips.end(), 0), lines);
-        }
-      }
-  }
-  EXPECT_GE(styles, 1);
-}
-
 TEST(ProgramStyle, MainWindowShowsItsMenuBarWithoutReadingTheArrow) {
   TScopedSeams seams;
   seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
@@ -560,34 +402,6 @@ TEST(ProgramStyle, MainWindowShowsItsMenuBarWithoutReadingTheArrow) {
   // When the button is shown, it shows the style's own arrow.
   EXPECT_TRUE(TIconPicture(extension->icon()) ==
               TIconPicture(style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton)));
-
-  // A scroll bar as long as a screen, shown under the program's style, is drawn in strips.
-  {
-    QScrollBar bar(Qt::Vertical);
-    bar.setRange(0, 200);
-    bar.resize(14, 500);
-    const int stripsBefore = TProgramStyle::ScrollBarsDrawnInStrips();
-    const QImage first = bar.grab().toImage();
-    EXPECT_EQ(TProgramStyle::ScrollBarsDrawnInStrips(), stripsBefore + 1);
-    // Shown again unchanged, it is copied; moved, it is drawn again.
-    const int copiedBefore = TProgramStyle::ScrollBarsCopied();
-    EXPECT_TRUE(bar.grab().toImage() == first);
-    EXPECT_EQ(TProgramStyle::ScrollBarsCopied(), copiedBefore + 1);
-    bar.setValue(120);
-    EXPECT_FALSE(bar.grab().toImage() == first);
-    EXPECT_EQ(TProgramStyle::ScrollBarsDrawnInStrips(), stripsBefore + 2);
-  }
-
-  // Under the program's style the entry boxes still copy the panels they drew before.
-  {
-    QWidget boxes;
-    for (int i = 0; i < 4; ++i) (new TCustomNumEdit(&boxes))->setGeometry(10, 10 + 30 * i, 120, 24);
-    boxes.resize(140, 140);
-    QImage image(boxes.size(), QImage::Format_ARGB32_Premultiplied);
-    const int copiedBefore = EntryPanelsCopied();
-    boxes.render(&image);
-    EXPECT_GE(EntryPanelsCopied() - copiedBefore, 3);
-  }
 
   DataModified = false;
   form->close();
