@@ -22,6 +22,9 @@ bool CGTMode = false;
 namespace {
 // Zero-initialised before the program runs (no initialiser writes it at start).
 constinit std::array<TFieldCell, FIELD_COUNT> g_cells;
+// Whether any cell may have been written since the cells were last zeroed (none has, as the
+// program starts): creating the store then leaves the cells' pages untouched.
+bool g_cellsWritten = false;
 bool g_created = false;
 std::function<void(int, const char*)> g_typeErrorHandler;
 
@@ -41,6 +44,7 @@ inline void MarkWindowCell(int field) {
 
 inline TFieldCell& Cell(int field) {
   if (field >= 710 && field <= 1199) MarkWindowCell(field);
+  g_cellsWritten = true;
   return g_cells[static_cast<size_t>(field - 1)];
 }
 
@@ -127,7 +131,9 @@ bool TFieldCell::operator==(const TFieldCell& o) const {
 // ---- life cycle --------------------------------------------------------------------------
 
 void CreateFieldStore() {
-  for (TFieldCell& c : g_cells) c.Zero();
+  if (g_cellsWritten)
+    for (TFieldCell& c : g_cells) c.Zero();
+  g_cellsWritten = false;
   g_windowTouched = kAllWindowCells;
   g_created = true;
 }
@@ -135,6 +141,7 @@ void CreateFieldStore() {
 void FreeFieldStore() {
   ClearAllFields();
   for (TFieldCell& c : g_cells) c.Zero();
+  g_cellsWritten = false;
   g_windowTouched = kAllWindowCells;
   g_created = false;
 }

@@ -432,4 +432,38 @@ TEST_F(FieldStoreTest, ClearAllFieldsEmptiesTheReturnButNotTheFlag) {
   EXPECT_EQ(GetFieldType(720), dtNone);  // window cells are zeroed
   EXPECT_EQ(GetFieldType(514), dtCurrency);
 }
+
+// Creating the store leaves every cell zero, declared types included, whether the cells were written
+// since the store was created, since it was freed, or not at all.
+TEST_F(FieldStoreTest, CreatingTheStoreLeavesEveryCellZero) {
+  const auto fill = [] {
+    SetFieldStr(1500, "a long text of some length");
+    SetFieldLst(1501, QStringList{"a"});
+    SetFieldVal(720, 5);
+    ResetField(802, dtNumeric);
+  };
+  const auto expectZero = [](const char* after) {
+    for (int f = 1; f <= FIELD_COUNT; ++f) {
+      const TFieldCell* c = FieldCell(f);
+      ASSERT_TRUE(c->type == dtNone && c->declaredType == dtNone && c->value == 0.0 && c->check == 0 && !c->hasText &&
+                  c->text.isEmpty() && !c->list && !c->records)
+          << after << ": field " << f;
+    }
+  };
+  fill();
+  CreateFieldStore();
+  expectZero("written, then created again");
+  CreateFieldStore();
+  expectZero("created twice");
+  fill();
+  FreeFieldStore();
+  EXPECT_FALSE(FieldStoreExists());
+  CreateFieldStore();
+  expectZero("written, freed and created");
+  FreeFieldStore();
+  fill();
+  CreateFieldStore();
+  expectZero("written while freed, then created");
+  EXPECT_TRUE(FieldStoreExists());
+}
 }  // namespace
