@@ -30,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -387,33 +388,36 @@ struct TKitScreenDeclarator {
 };
 struct TYesNoScreen : TKitScreenDeclarator {
   TYesNoScreen(const char* name, TScreenSpec spec) : TKitScreenDeclarator(name, TKitKind::YesNo, std::move(spec)) {}
-  TYesNoScreen(const QString& name, TKitSpecMaker makeSpec) : TKitScreenDeclarator(name, TKitKind::YesNo, makeSpec) {}
+  TYesNoScreen(const QString& name, TKitSpecMaker makeSpec)
+      : TKitScreenDeclarator(name, TKitKind::YesNo, std::move(makeSpec)) {}
 };
 struct TInfoScreen : TKitScreenDeclarator {
   TInfoScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::Information, std::move(spec)) {}
   TInfoScreen(const QString& name, TKitSpecMaker makeSpec)
-      : TKitScreenDeclarator(name, TKitKind::Information, makeSpec) {}
+      : TKitScreenDeclarator(name, TKitKind::Information, std::move(makeSpec)) {}
 };
 struct TEntryScreen : TKitScreenDeclarator {
   TEntryScreen(const char* name, TScreenSpec spec) : TKitScreenDeclarator(name, TKitKind::Entry, std::move(spec)) {}
-  TEntryScreen(const QString& name, TKitSpecMaker makeSpec) : TKitScreenDeclarator(name, TKitKind::Entry, makeSpec) {}
+  TEntryScreen(const QString& name, TKitSpecMaker makeSpec)
+      : TKitScreenDeclarator(name, TKitKind::Entry, std::move(makeSpec)) {}
 };
 struct TTableScreen : TKitScreenDeclarator {
   TTableScreen(const char* name, TScreenSpec spec) : TKitScreenDeclarator(name, TKitKind::Table, std::move(spec)) {}
-  TTableScreen(const QString& name, TKitSpecMaker makeSpec) : TKitScreenDeclarator(name, TKitKind::Table, makeSpec) {}
+  TTableScreen(const QString& name, TKitSpecMaker makeSpec)
+      : TKitScreenDeclarator(name, TKitKind::Table, std::move(makeSpec)) {}
 };
 struct TPrefilledTableScreen : TKitScreenDeclarator {
   TPrefilledTableScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::PrefilledTable, std::move(spec)) {}
   TPrefilledTableScreen(const QString& name, TKitSpecMaker makeSpec)
-      : TKitScreenDeclarator(name, TKitKind::PrefilledTable, makeSpec) {}
+      : TKitScreenDeclarator(name, TKitKind::PrefilledTable, std::move(makeSpec)) {}
 };
 struct TWorksheetScreen : TKitScreenDeclarator {
   TWorksheetScreen(const char* name, TScreenSpec spec)
       : TKitScreenDeclarator(name, TKitKind::Worksheet, std::move(spec)) {}
   TWorksheetScreen(const QString& name, TKitSpecMaker makeSpec)
-      : TKitScreenDeclarator(name, TKitKind::Worksheet, makeSpec) {}
+      : TKitScreenDeclarator(name, TKitKind::Worksheet, std::move(makeSpec)) {}
 };
 #define QIVO_KIT_SCREEN(Declarator, Name, ...) \
   const Declarator Name(QStringLiteral(#Name), [] { return TScreenSpec __VA_ARGS__; })
