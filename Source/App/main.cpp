@@ -36,6 +36,10 @@ class TQivoApplication : public QApplication {
   }
 };
 
+// The heap is prepared before the program's own static initialisers run, so that what they
+// allocate comes from it too (ProgramHeap.h).
+[[gnu::constructor(101)]] void PrepareHeapBeforeInitialisers() { PrepareProgramHeap(); }
+
 void PrintUsage() {
   std::printf(
       "Usage: qivo [/S] [/V] [--help] [--version]\n"
@@ -60,7 +64,6 @@ int main(int argc, char** argv) {
     }
   }
 
-  PrepareProgramHeap();
   TQivoApplication app(argc, argv);
   // The program's style, before any window.
   InstallProgramStyle();

@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -47,4 +48,10 @@ void PrepareProgramHeap() {
   const std::uintptr_t from = (first + kLargePage - 1) & ~(kLargePage - 1);
   const std::uintptr_t to = grown & ~(kLargePage - 1);
   if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  // The small pages below the first large page are the first the start's allocations take (up to
+  // 2 MB): mapped now in one call, not one page fault at a time. (A system without the call maps
+  // them as they are touched.)
+  const auto smallPage = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t head = first & ~(smallPage - 1);
+  if (from > head) madvise(reinterpret_cast<void*>(head), std::min(from, grown) - head, MADV_POPULATE_WRITE);
 }
