@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -298,7 +299,20 @@ void TMainForm::FirstTimerTick() {
     delete SplashForm.data();
     SplashForm = nullptr;
   }
-  if (OnInterviewStarted) QTimer::singleShot(0, this, OnInterviewStarted);
+  // Behind the first screen's painting: the window's update request is posted at low priority,
+  // and events of one priority are delivered in the order they were posted.
+  if (OnInterviewStarted) QCoreApplication::postEvent(this, new QEvent(InterviewStartedEvent()), Qt::LowEventPriority);
+}
+
+QEvent::Type TMainForm::InterviewStartedEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+bool TMainForm::event(QEvent* event) {
+  if (event->type() != InterviewStartedEvent()) return QMainWindow::event(event);
+  if (OnInterviewStarted) OnInterviewStarted();
+  return true;
 }
 
 void TMainForm::Timer1Timer() { AutosaveTimerTick(); }

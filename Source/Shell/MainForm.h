@@ -12,6 +12,7 @@
 #include "Navigator.h"
 #include "SaveOpenHost.h"
 
+#include <QEvent>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -219,11 +220,14 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   std::function<bool(QString&)> askJumpScreen;
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The event that runs OnInterviewStarted.
+  static QEvent::Type InterviewStartedEvent();
   void SendKey(int key, Qt::KeyboardModifiers modifiers);
   void CreateDesignActions();
   // The client area of a window without an interview frame: the stand-in navigator beside an

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
@@ -141,6 +143,28 @@ TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
   EXPECT_FALSE(FieldStoreExists());
   delete form;
   form = nullptr;
+}
+
+// The work the first screen does not need (the computer information gathered beside the window)
+// waits until that screen is painted.
+TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
+  struct TOrder : QObject {
+    QStringList seen;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::UpdateRequest) seen << QStringLiteral("painted");
+      return false;
+    }
+  } order;
+  form->installEventFilter(&order);
+  form->OnInterviewStarted = [&order] { order.seen << QStringLiteral("started"); };
+  form->FirstTimerTick();
+  EXPECT_TRUE(order.seen.isEmpty());  // both wait for the event loop
+  QElapsedTimer wait;
+  wait.start();
+  while (!order.seen.contains(QStringLiteral("started")) && wait.elapsed() < 5000) QTest::qWait(10);
+  EXPECT_EQ(order.seen.value(0), "painted");
+  EXPECT_EQ(order.seen.count(QStringLiteral("started")), 1);
+  form->removeEventFilter(&order);
 }
 
 TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
