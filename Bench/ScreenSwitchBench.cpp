@@ -25,6 +25,7 @@
 #include "SettingsStore.h"
 #include "SmallWindows.h"
 #include "Splash.h"
+#include "Support/SilentMessages.h"
 #include "TaxEstimate.h"
 
 #include <benchmark/benchmark.h>
@@ -44,12 +45,6 @@
 #include <utility>
 
 namespace {
-class TSilentMessages : public IMessageService {
- public:
-  TModalResult Show(const TMessageRequest& r) override {
-    return r.defaultButton == mbYes ? mrYes : r.defaultButton == mbNo ? mrNo : mrOk;
-  }
-};
 
 TMainForm* g_form = nullptr;
 

@@ -1,14 +1,10 @@
 // Start-up to the first screen shown, offscreen.
 // PairedStart is the start as the user meets it, against a bare Qt window showing the same splash:
-// each iteration starts a fresh process of the program (this benchmark in its child mode) and one
-// of BareWindowWithSplash (the program's splash, then an empty QMainWindow), in turns, and
-// measures the wall time of each from its start to its end. The child does what the program's
-// main() does before its event loop (the heap, the application object and its style, the configuration,
-// the one-program claim, the tax tables, the worksheet classes, the splash and the main window shown) followed by
-// the first timer tick, which shows the interview's first screen (the update screen); it ends as
-// soon as that screen is shown. The 2 s that the program waits for that tick, with its splash up,
-// is its own pause and is not counted. The counters give the medians of both, their ratio, the
-// time each spent before main() and the dynamic loader's relocations of each.
+// each iteration starts a fresh process of the program's start (Support/StartToFirstScreen.cpp: the
+// program's image doing what its main() does up to the first screen shown) and one of
+// BareWindowWithSplash (the program's splash, then an empty QMainWindow), in turns, and measures
+// the wall time of each from its start to its end. The counters give the medians of both, their
+// ratio, the time each spent before main() and the dynamic loader's relocations of each.
 // FirstStart and StartToFirstScreenShown do the window part inside this process: the first
 // time (fonts, styles and resources paid once) and again.
 
@@ -28,33 +24,21 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "ProgramConfig.h"
 #include "ProgramHeap.h"
 #include "ProgramModules.h"
 #include "ProgramStyle.h"
-#include "Screens/Print/PrintScreenHooks.h"
 #include "SettingsStore.h"
-#include "SingleInstance.h"
-#include "SourcePaths.h"
-#include "Support/StartMarks.h"
-#include "TaxBrackets.h"
-#include "WorksheetClasses.h"
+#include "Support/SilentMessages.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <vector>
 
 namespace {
-class TSilentMessages : public IMessageService {
- public:
-  TModalResult Show(const TMessageRequest& r) override {
-    return r.defaultButton == mbYes ? mrYes : r.defaultButton == mbNo ? mrNo : mrOk;
-  }
-};
 
 void StartToFirstScreenShown(benchmark::State& state) {
   for (auto _ : state) {
@@ -83,8 +67,6 @@ void StartToFirstScreenShown(benchmark::State& state) {
 // The first start of the process pays for fonts, styles and resources once.
 BENCHMARK(StartToFirstScreenShown)->Name("FirstStart")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToFirstScreenShown)->Unit(benchmark::kMillisecond);
-
-constexpr const char* kChildMode = "--start-to-first-screen";
 
 long long MonotonicNs() {
   timespec t{};
@@ -155,8 +137,8 @@ enum TStartPair {
 };
 
 void PairedStart(benchmark::State& state) {
-  const QString program = QCoreApplication::applicationFilePath();
-  const QStringList programArgs{QString::fromLatin1(kChildMode)};
+  const QString program = QString::fromUtf8(QIVO_START_TO_FIRST_SCREEN);
+  const QStringList programArgs;
   const auto pair = static_cast<TStartPair>(state.range(0));
   QString reference = QString::fromUtf8(QIVO_BARE_WINDOW_WITH_SPLASH);
   QStringList referenceArgs;
@@ -235,39 +217,11 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
   // The one-program claim keeps its lock in a folder of this run's own.
   qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
 }
-
-// The child: the program's start up to its first screen shown; ends at once after it.
-int StartToFirstScreen(int argc, char** argv, const qivo_start_marks::TMark& atMain) {
-  QApplication app(argc, argv);
-  InstallProgramStyle();
-  TSilentMessages messages;
-  SetMessageService(&messages);
-  ProgramConfig::LoadFile(QString::fromUtf8(SourceConfigPath()));
-  auto single = std::make_unique<TSingleInstance>();
-  if (single->Claim() != TSingleInstance::TClaim::Claimed) return 2;
-  BuildTaxBracketTables();
-  InstallWorksheetClasses();
-  ShowSplash();
-  TMainForm* form = CreateMainWindow();
-  InstallPrintScreenHooks();
-  form->show();
-  QApplication::processEvents();
-  form->FirstTimerTick();
-  QApplication::processEvents();
-  const bool shown = FrameWnd && FrameWnd->CurrentScreen() && FrameWnd->CurrentScreen()->isVisible();
-  single.reset();
-  if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
-    qivo_start_marks::PrintMarks(atMain, started.toLongLong());
-  std::fflush(nullptr);
-  std::_Exit(shown ? 0 : 1);
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
-  PrepareProgramHeap();  // as the program's main() does first, in the child and in the benchmark's own process
+  PrepareProgramHeap();  // as the program prepares its heap
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (argc == 2 && std::strcmp(argv[1], kChildMode) == 0) return StartToFirstScreen(argc, argv, atMain);
   QApplication app(argc, argv);
   InstallProgramStyle();  // as the program's main() does
   QTemporaryDir folders;
