@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -63,6 +64,15 @@ void RestoreAllocatorSettings() {
   malloc_trim(0);
 }
 
+// Whether the system maps pages on request (MADV_POPULATE_WRITE).
+bool PopulateCallOffered() {
+  void* const scratch = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (scratch == MAP_FAILED) return false;
+  const bool offered = madvise(scratch, 4096, MADV_POPULATE_WRITE) == 0;
+  munmap(scratch, 4096);
+  return offered;
+}
+
 long MinorFaults() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -95,6 +105,20 @@ TEST(ProgramHeap, GrowsByThePadAndMarksItsLargePages) {
   // Grown, with the pad free at the top of the heap.
   EXPECT_GT(after, before);
   EXPECT_GE(mallinfo2().keepcost, static_cast<size_t>(kProgramHeapPad));
+  // The small pages of the new part below its first large page are mapped already, though nothing
+  // has touched them (the system maps them on the call, where it has the call). The page looked at
+  // is the second above the old top: inside the block whose taking grew the heap (which begins at
+  // most one block below the old top), where the allocator writes nothing, and below the first
+  // large page when no large page begins within two blocks below it.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto oldTop = reinterpret_cast<std::uintptr_t>(before);
+  const std::uintptr_t untouched = ((oldTop + page - 1) & ~(page - 1)) + page;
+  const std::uintptr_t largePageBelow = untouched & ~((std::uintptr_t{2} << 20) - 1);
+  if (largePageBelow + (128 << 10) <= oldTop && PopulateCallOffered()) {
+    unsigned char resident = 0;
+    ASSERT_EQ(mincore(reinterpret_cast<void*>(untouched), page, &resident), 0);
+    EXPECT_TRUE(resident & 1);
+  }
 
   // The last whole large page of the new part is in a mapping marked for large pages.
   const std::uintptr_t lastLargePage = (reinterpret_cast<std::uintptr_t>(after) & ~((std::uintptr_t{2} << 20) - 1)) - 1;
