@@ -12,8 +12,6 @@
 
 #include <QApplication>
 #include <QMainWindow>
-#include <cstdio>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
   const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
@@ -27,8 +25,5 @@ int main(int argc, char** argv) {
   delete SplashForm.data();
   QApplication::processEvents();
   const bool shown = window.isVisible();
-  if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
-    qivo_start_marks::PrintMarks(atMain, started.toLongLong());
-  std::fflush(nullptr);
-  std::_Exit(shown ? 0 : 1);
+  qivo_start_marks::EndStart(atMain, shown);
 }

@@ -6,7 +6,10 @@
 
 #include <sys/resource.h>
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 namespace qivo_start_marks {
@@ -39,5 +42,14 @@ inline void PrintMarks(const TMark& atMain, long long startedNs) {
   const TMark& init = AtFirstInitialiser();
   std::printf("before-main %lld\nstatic-init %lld\nfaults-before-main %ld\nfaults-static-init %ld\n",
               atMain.ns - startedNs, atMain.ns - init.ns, atMain.faults, atMain.faults - init.faults);
+}
+
+// Ends the started process at once, with exit status 0 when its window was `shown` (1 if not),
+// after writing its marks for a parent that set QIVO_START_NS. Whatever the process holds goes
+// with it.
+[[noreturn]] inline void EndStart(const TMark& atMain, bool shown) {
+  if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty()) PrintMarks(atMain, started.toLongLong());
+  std::fflush(nullptr);
+  std::_Exit(shown ? 0 : 1);
 }
 }  // namespace qivo_start_marks

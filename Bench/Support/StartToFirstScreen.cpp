@@ -25,8 +25,6 @@
 #include "WorksheetClasses.h"
 
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -54,8 +52,5 @@ int main(int argc, char** argv) {
   form->FirstTimerTick();
   QApplication::processEvents();
   const bool shown = FrameWnd && FrameWnd->CurrentScreen() && FrameWnd->CurrentScreen()->isVisible();
-  if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
-    qivo_start_marks::PrintMarks(atMain, started.toLongLong());
-  std::fflush(nullptr);
-  std::_Exit(shown ? 0 : 1);  // the claim, the window and the rest go with the process
+  qivo_start_marks::EndStart(atMain, shown);
 }
