@@ -44,6 +44,14 @@ inline void PrintMarks(const TMark& atMain, long long startedNs) {
               atMain.ns - startedNs, atMain.ns - init.ns, atMain.faults, atMain.faults - init.faults);
 }
 
+// The mark of main()'s beginning, taken first thing; the window is then shown offscreen unless the
+// environment chose a platform.
+inline TMark AtMain() {
+  const TMark mark = Now();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  return mark;
+}
+
 // Ends the started process at once, with exit status 0 when its window was `shown` (1 if not),
 // after writing its marks for a parent that set QIVO_START_NS. Whatever the process holds goes
 // with it.

@@ -33,8 +33,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const qivo_start_marks::TMark atMain = qivo_start_marks::Now();
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const qivo_start_marks::TMark atMain = qivo_start_marks::AtMain();
   QApplication app(argc, argv);
   InstallProgramStyle();
   TSilentMessages messages;
