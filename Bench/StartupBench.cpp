@@ -32,6 +32,7 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +83,7 @@ struct TStart {
   double ms = 0, beforeMainMs = 0, staticInitMs = 0, faultsBeforeMain = 0, faultsStaticInit = 0;
 };
 
-TStart Start(const QString& program, const QStringList& args, const QProcessEnvironment& extra = {}) {
+TStart Start(const QString& program, const QProcessEnvironment& extra = {}) {
   QProcess child;
   child.setProcessChannelMode(QProcess::SeparateChannels);
   child.setStandardErrorFile(QProcess::nullDevice());
@@ -91,7 +92,7 @@ TStart Start(const QString& program, const QStringList& args, const QProcessEnvi
   const long long started = MonotonicNs();
   env.insert(QStringLiteral("QIVO_START_NS"), QString::number(started));
   child.setProcessEnvironment(env);
-  child.start(program, args);
+  child.start(program, QStringList());
   const bool ended = child.waitForFinished(60000);
   TStart s;
   s.ms = static_cast<double>(MonotonicNs() - started) / 1e6;
@@ -109,12 +110,12 @@ TStart Start(const QString& program, const QStringList& args, const QProcessEnvi
 }
 
 // The dynamic loader's count of relocations of one start (LD_DEBUG=statistics).
-double LoaderRelocations(const QString& program, const QStringList& args) {
+double LoaderRelocations(const QString& program) {
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("statistics"));
   child.setProcessEnvironment(env);
-  child.start(program, args);
+  child.start(program, QStringList());
   child.waitForFinished(60000);
   double relocations = 0;
   for (const QByteArray& line : child.readAllStandardError().split('\n'))
@@ -138,15 +139,10 @@ enum TStartPair {
 
 void PairedStart(benchmark::State& state) {
   const QString program = QString::fromUtf8(QIVO_START_TO_FIRST_SCREEN);
-  const QStringList programArgs;
   const auto pair = static_cast<TStartPair>(state.range(0));
   QString reference = QString::fromUtf8(QIVO_BARE_WINDOW_WITH_SPLASH);
-  QStringList referenceArgs;
   QProcessEnvironment referenceEnv;
-  if (pair != kBareWindow) {
-    reference = program;
-    referenceArgs = programArgs;
-  }
+  if (pair != kBareWindow) reference = program;
   if (pair == kSystemHeap) referenceEnv.insert(QStringLiteral("QIVO_SYSTEM_HEAP"), QStringLiteral("1"));
   if (pair == kModulesAtStart) {
     QStringList modules;
@@ -159,11 +155,11 @@ void PairedStart(benchmark::State& state) {
   for (auto _ : state) {
     TStart p, r;
     if (programFirst) {
-      p = Start(program, programArgs);
-      r = Start(reference, referenceArgs, referenceEnv);
+      p = Start(program);
+      r = Start(reference, referenceEnv);
     } else {
-      r = Start(reference, referenceArgs, referenceEnv);
-      p = Start(program, programArgs);
+      r = Start(reference, referenceEnv);
+      p = Start(program);
     }
     programFirst = !programFirst;
     if (!p.ok || !r.ok) {
@@ -194,8 +190,8 @@ void PairedStart(benchmark::State& state) {
   state.counters["reference_faults_before_main"] = Median(referenceFaults);
   state.counters["program_faults_static_init"] = Median(programInitFaults);
   state.counters["reference_faults_static_init"] = Median(referenceInitFaults);
-  state.counters["program_relocations"] = LoaderRelocations(program, programArgs);
-  state.counters["reference_relocations"] = LoaderRelocations(reference, referenceArgs);
+  state.counters["program_relocations"] = LoaderRelocations(program);
+  state.counters["reference_relocations"] = LoaderRelocations(reference);
   static const char* const kPaired[] = {"bare Qt window showing the same splash", "program on the system's heap",
                                         "program with its modules loaded at start"};
   std::printf("Start to the first screen: program %.1f ms, %s %.1f ms, ratio %.2f\n", Median(programMs), kPaired[pair],
