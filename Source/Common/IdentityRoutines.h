@@ -13,8 +13,9 @@ void GetTaxpayerFullName(QString& name);
 
 bool HasVerificationContactDetails();
 bool HasVerificationResult();
-// The password (PIC) that verification issued or the user typed for lodgment. It lives in
-// memory for this return's session only: never in a field, the return file, a log or a print.
+// The password (PIC) that verification issued or the user typed. It lives in memory for this
+// return's session only, never in a field, the return file or a log: the password screens show
+// it (and print it) to its owner, and a return opened later asks for it typed.
 QString& SessionPIC();
 void SetSessionPIC(const QString& pic);
 // The password typed for the download of the Medicare statement, kept apart from SessionPIC and,

@@ -115,6 +115,8 @@ TEST_F(SaveAtomicityTest, KilledSaveLeavesAWholeReturn) {
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    // Ended by the kill, not by a fault of its own.
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round << ", status " << status;
     const QString marker = WholeReturnMarker(path);
     ASSERT_FALSE(marker.isEmpty()) << "round " << round;
     seen.insert(marker);

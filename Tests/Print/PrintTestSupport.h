@@ -36,7 +36,7 @@ struct TPdfInfo {
 inline QString RunTool(const QString& program, const QStringList& arguments) {
   QProcess p;
   p.start(program, arguments);
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
     return {};
   }

@@ -14,6 +14,7 @@
 #include "ProgramConfig.h"
 #include "ProgramIdentity.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -82,13 +83,13 @@ TEST_F(AlertsScreensTest, SubscribingByEmailFromTheDescription) {
   Click(Named<QPushButton>("CheckAlertStatusBtn"));
   EXPECT_EQ(Messages().Texts(), QStringList{"The password you have entered is invalid. Please re-enter."});
   EXPECT_TRUE(AlertRequests().empty());
-  EXPECT_EQ(Named<QLineEdit>("PasswordEdit")->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(Named<QLineEdit>("PasswordEdit")->echoMode(), QLineEdit::Normal);  // its owner sees what is typed
 
   CheckStatus(kPic.toLower());  // typed in small letters, sent in capitals
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
   ASSERT_EQ(CurrentScreenNo, 393);
-  EXPECT_EQ(GetFieldStr(1482), kPic);
-  EXPECT_EQ(SessionPIC(), kPic);  // the session's password again: a lodgment after it verifies no more
+  EXPECT_EQ(SessionPIC(), kPic);             // the session's password again, for the subscription request
+  EXPECT_TRUE(GetFieldStr(1482).isEmpty());  // and never a field of the return
   const auto retrieve = AlertRequests().back();
   EXPECT_TRUE(retrieve.body.contains("<ActionToPerform>Retrieve</ActionToPerform>") ||
               retrieve.body.contains(">Retrieve</"));
@@ -110,7 +111,7 @@ TEST_F(AlertsScreensTest, SubscribingByEmailFromTheDescription) {
   EXPECT_EQ(CurrentScreenNo, 394);
   EXPECT_TRUE(Screen()->TextLabel(1)->GetPlainText().contains("You are subscribed for email alerts to j@example.com"));
   EXPECT_EQ(alerts->subscriptions[kTfn].deliveryValue, "j@example.com");
-  EXPECT_EQ(alerts->subscriptions[kTfn].deliveryType, "EMAIL");
+  EXPECT_EQ(alerts->subscriptions[kTfn].deliveryType, "EMAIL");  // the office took the password too
   Messages().Clear();
   Click(frame->BtnNext);
   EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
@@ -193,7 +194,58 @@ TEST_F(AlertsScreensTest, FaultsOfTheRetrieveGiveTheirMessages) {
   ASSERT_EQ(Messages().Texts().size(), 2);
   EXPECT_TRUE(Messages().Texts().at(1).startsWith("An error has occurred during the download process – Alerts\n"));
   EXPECT_EQ(CurrentScreenNo, 392);
-  EXPECT_TRUE(GetFieldStr(1482).isEmpty());
+  EXPECT_TRUE(SessionPIC().isEmpty());  // no password the office refused or never answered is kept
+}
+
+// Yes on 391 clears the password the session held: 392 asks for it typed. "New password"
+// verifies again; the password screen shows the new password, and 392 then holds it for the
+// status check. Back from 392 returns to the password screen, to read it again.
+TEST_F(AlertsScreensTest, YesClearsThePasswordAndANewOneComesBackFromVerification) {
+  SetSessionPIC("FEDCBA9876543210");
+  Jump(391);
+  Click(frame->BtnYes);
+  ASSERT_EQ(CurrentScreenNo, 392);
+  EXPECT_TRUE(SessionPIC().isEmpty());
+  EXPECT_TRUE(Named<QLineEdit>("PasswordEdit")->text().isEmpty());
+  EXPECT_FALSE(Named<QLineEdit>("PasswordEdit")->isReadOnly());
+
+  // A prior lodger without the identity service: straight to the notice form (314).
+  office.Verification.pic = kPic;
+  office.Verification.authServiceEnabled = false;
+  SetFieldStr(27, "12/05/1960");
+  SetFieldStr(7, "Citizen");
+  SetFieldStr(576, "John");
+  Click(Named<QPushButton>("NewPasswordBtn"));
+  ASSERT_EQ(CurrentScreenNo, 311);
+  EXPECT_TRUE(FieldChecked(2370));
+  Click(frame->BtnNext);
+  ASSERT_EQ(CurrentScreenNo, 314) << Messages().Texts().join("|").toStdString();
+  for (const auto& [name, index] : {std::pair{"DateComboBox1", 19}, {"MthComboBox1", 8}, {"YearComboBox1", 5}}) {
+    auto* list = Named<QComboBox>(name);
+    list->setCurrentIndex(index);
+    emit list->activated(index);  // 20 September 2009
+  }
+  Type(Named<QLineEdit>("edJobNo"), "123456");
+  Type(Named<QLineEdit>("edSeqNo"), "789");
+  Messages().Clear();
+  Click(frame->BtnNext);
+  ASSERT_EQ(CurrentScreenNo, 317) << Messages().Texts().join("|").toStdString();
+  EXPECT_TRUE(Screen()->TextLabel(2)->GetPlainText().startsWith("Password: " + kPic + " Name: John Citizen"))
+      << Screen()->TextLabel(2)->GetPlainText().toStdString();
+
+  Click(frame->BtnNext);
+  ASSERT_EQ(CurrentScreenNo, 392);
+  EXPECT_FALSE(FieldChecked(2370));
+  EXPECT_EQ(Named<QLineEdit>("PasswordEdit")->text(), kPic);
+  EXPECT_TRUE(Named<QLineEdit>("PasswordEdit")->isReadOnly());
+  Click(frame->BtnPrev);
+  ASSERT_EQ(CurrentScreenNo, 317);
+  EXPECT_TRUE(Screen()->TextLabel(2)->GetPlainText().contains(kPic));
+  Jump(392);
+  Messages().Clear();
+  Click(Named<QPushButton>("CheckAlertStatusBtn"));
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("|").toStdString();
+  EXPECT_EQ(CurrentScreenNo, 393);  // the office knew the password
 }
 
 TEST_F(AlertsScreensTest, TheAddressAndNumberAreCheckedOnLeavingTheirEdits) {

@@ -190,7 +190,7 @@ void SvcChooseEmailAlerts(TChildForm& screen) {
 }
 void SvcAlertsByEmail() {
   SvcTaxpayer();
-  SetFieldStr(1482, kSvcPassword);
+  SessionPIC() = kSvcPassword;  // the password this session holds
   GetAlertsData().Reset();
 }
 void SvcChooseEmailOnTheAlertsView() { SvcOnScreen("TQAlertsView", SvcChooseEmailAlerts); }

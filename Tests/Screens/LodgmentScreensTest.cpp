@@ -48,7 +48,7 @@ class LodgmentScreens : public ScreenTest {
 
 }  // namespace
 
-TEST_F(LodgmentScreens, TheDeclarationNeedsASavedReturnAndSkipsVerificationOnlyWithAPasswordHeld) {
+TEST_F(LodgmentScreens, TheDeclarationNeedsASavedReturnAndSkipsVerificationForAReturnVerifiedBefore) {
   CurrentFileName.clear();
   Jump(8204);
   ASSERT_EQ(ShownName(), "TLodgeScr");
@@ -60,16 +60,21 @@ TEST_F(LodgmentScreens, TheDeclarationNeedsASavedReturnAndSkipsVerificationOnlyW
 
   CurrentFileName = home.filePath(QStringLiteral("return.tax"));
   SetFieldStr(1481, QStringLiteral("4711"));
-  SetFieldStr(2169, QStringLiteral("John"));
-  Click(frame->BtnYes);  // a reopened return holds no password: verification again
+  Click(frame->BtnYes);  // a registration without the name verified with: verification again
   EXPECT_EQ(ShownName(), "TLodgeScrB");
   EXPECT_TRUE(office.Requests().empty());
 
-  SessionPIC() = QStringLiteral("ABCDEF0123456789");
-  Jump(8204);
-  Click(frame->BtnYes);
-  EXPECT_EQ(ShownName(), "TLodgeScrI");
-  EXPECT_TRUE(office.Requests().empty());
+  // Verified before, in this session or an earlier one: the password is asked for on the
+  // lodgment screen (after 8212), never held over from before the declaration.
+  SetFieldStr(2169, QStringLiteral("John"));
+  for (const QString& held : {QString(), QStringLiteral("ABCDEF0123456789")}) {
+    SessionPIC() = held;
+    Jump(8204);
+    Click(frame->BtnYes);
+    EXPECT_EQ(ShownName(), "TLodgeScrI");
+    EXPECT_TRUE(SessionPIC().isEmpty());
+    EXPECT_TRUE(office.Requests().empty());
+  }
 }
 
 TEST_F(LodgmentScreens, TheIntroductionToVerificationLeadsWhereVerifyTFNSays) {
@@ -206,18 +211,21 @@ TEST_F(LodgmentScreens, IdentityNotMatchedOnThePrefillPageShowsWhatItsFlagsLeave
   }
 }
 
-// Screen 317 names a first-time lodger by the given and the family name verification took, and
-// anyone else by the given name field alone.
-TEST_F(LodgmentScreens, TheIssuedPasswordScreenNamesAFirstTimeLodgerInFull) {
+// Screen 317 shows the password issued in the clear, and names a first-time lodger by the given
+// and the family name verification took, and anyone else by the given name field alone.
+TEST_F(LodgmentScreens, TheIssuedPasswordScreenShowsThePasswordAndNamesAFirstTimeLodgerInFull) {
   SetFieldStr(1471, QStringLiteral("Citizen"));
   SetFieldStr(1472, QStringLiteral("John"));
+  SetFieldStr(1474, QStringLiteral("12/05/1960"));
+  SessionPIC() = QStringLiteral("0123456789ABCDEF");
   for (const char* lodger : {"Y", "N"}) {
     SetFieldStr(1484, QString::fromLatin1(lodger));
     frame->SkipValidationOnce();
     Jump(317);
     ASSERT_EQ(ShownName(), "THICLodgeScrH");
-    const QString details = static_cast<TKitScreen*>(frame->CurrentScreen())->TextLabel(1)->GetPlainText();
-    EXPECT_TRUE(details.contains(QStringLiteral("Name: John"))) << details.toStdString();
+    const QString details = static_cast<TKitScreen*>(frame->CurrentScreen())->TextLabel(2)->GetPlainText();
+    EXPECT_TRUE(details.startsWith(QStringLiteral("Password: 0123456789ABCDEF Name: John"))) << details.toStdString();
+    EXPECT_TRUE(details.endsWith(QStringLiteral(" Date of birth: 12/05/1960"))) << details.toStdString();
     EXPECT_EQ(details.contains(QStringLiteral("Citizen")), lodger[0] == 'Y') << details.toStdString();
     frame->SkipValidationOnce();
     Jump(310);
@@ -299,7 +307,10 @@ TEST_F(LodgmentScreens, ThePrefillPasswordNeedsSixteenCharacters) {
   ASSERT_EQ(ShownName(), "THICAutoScrJ");
   Type(OnScreen<TTaxEdit>("edPassword"), QStringLiteral("ABCDEF012345678"));
   ExpectNextChecked("The password you entered is invalid. Re-enter it.", "edPassword", 319, 322);
-  Type(OnScreen<TTaxEdit>("edPassword"), QStringLiteral("ABCDEF0123456789"));
+  Type(OnScreen<TTaxEdit>("edPassword"), QStringLiteral("abcdef0123456789"));
+  EXPECT_EQ(OnScreen<TTaxEdit>("edPassword")->text(), "ABCDEF0123456789");  // in capitals, in the clear
+  EXPECT_EQ(OnScreen<TTaxEdit>("edPassword")->echoMode(), QLineEdit::Normal);
   ExpectNextChecked(nullptr, "", 319, 322);
   EXPECT_EQ(SessionPIC(), "ABCDEF0123456789");
+  EXPECT_TRUE(GetFieldStr(1482).isEmpty());
 }

@@ -7,6 +7,7 @@
 
 #include "../Validation/CheckFixtures.h"
 #include "About.h"
+#include "Cipher.h"
 #include "ComputerInfo.h"
 #include "ControlSeams.h"
 #include "ELSText.h"
@@ -21,6 +22,8 @@
 #include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "QivoLodgement.h"
+#include "ReportPages.h"
+#include "ReportSystem.h"
 #include "SaveOpen.h"
 #include "ScreenTestSupport.h"
 #include "ServiceSettings.h"
@@ -193,11 +196,36 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   EXPECT_EQ(GetFieldStr(1481), "4711");
   EXPECT_EQ(GetFieldStr(1489), "john@example.com");
   EXPECT_EQ(GetFieldStr(1482), "");  // the password stays out of the return
+  // ... and is shown to its owner, to write down or print.
+  QStringList shown;
+  for (int i = 0; const TTextLbl* label = static_cast<TKitScreen*>(FrameWnd->CurrentScreen())->TextLabel(i); ++i)
+    shown << label->GetPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Write down or print these details."))) << shown.join('|').toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Password: PIC4711X Name: John Paul Citizen Date of birth: 12/05/1960")))
+      << shown.join('|').toStdString();
+  EXPECT_TRUE(shown.join('\n').contains(
+      QStringLiteral("Important: keep your password in a safe place, as you will need it to lodge online.")));
+  {
+    QStringList printed;
+    const TReportDestinations destinations = ReportDestinations();
+    ReportDestinations().preview = [&printed](const TReportDocument& pages) {
+      for (const TReportPage& page : pages.pages) printed << page.PlainText();
+    };
+    Click(OnScreen<QPushButton>("btnPrint"));
+    ReportDestinations() = destinations;
+    ASSERT_EQ(printed.size(), 1);
+    for (const char* line : {"Your password", "Write down or print these details.", "Password: PIC4711X",
+                             "Name: John Paul Citizen", "Date of birth: 12/05/1960"})
+      EXPECT_TRUE(printed[0].split('\n').contains(QString::fromLatin1(line))) << line << "\n"
+                                                                              << printed[0].toStdString();
+    EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrH"));
+  }
   Click(FrameWnd->BtnNext);
   ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));
   auto* pic = OnScreen<TTaxEdit>("edtPIC");
   EXPECT_TRUE(pic->isReadOnly());
-  EXPECT_EQ(pic->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(pic->text(), "PIC4711X");
+  EXPECT_EQ(pic->echoMode(), QLineEdit::Normal);
 
   Click(OnScreen<QPushButton>("btnLodge"));
   ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << UnexpectedMessages().join("|").toStdString();
@@ -222,8 +250,18 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
       << office.Lodgment.lastClientInfo.toStdString();
   QFile log(ReceiptLogFileName());
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(log.readAll().contains("Reference 123456"));
+  const QByteArray logged = log.readAll();
+  EXPECT_TRUE(logged.contains("Reference 123456"));
+  EXPECT_FALSE(logged.contains("PIC4711X"));
   EXPECT_EQ(log.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+  // The saved return holds no password: neither its bytes nor their deciphered image.
+  QFile saved(path);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  const QByteArray image = TripleDESCryptStream(bytes, CurrentFileKey(QString::fromLatin1(kTfn)), false);
+  ASSERT_TRUE(image.contains("Citizen"));
+  EXPECT_FALSE(bytes.contains("PIC4711X"));
+  EXPECT_FALSE(image.contains("PIC4711X"));
 
   // A fresh window opens the file with its receipt and its lock.
   CloseWindow();
@@ -236,6 +274,46 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   EXPECT_EQ(GetFieldStr(1478), "Tuesday, 14 September 2010");
   EXPECT_TRUE(ReturnLodged());
   EXPECT_EQ(SessionPIC(), "");
+}
+
+// A return verified in an earlier session holds no password: the declaration leads past
+// verification to the lodgment screen, which asks for the password the person wrote down.
+TEST_F(LodgmentWalk, AReopenedReturnAsksForThePasswordRatherThanVerifyingAgain) {
+  OpenCleanReturn();
+  SetFieldStr(1481, QStringLiteral("4711"));
+  SetFieldStr(2169, QStringLiteral("John"));
+  ASSERT_TRUE(SaveReturnFile(path, false, false));
+  CloseWindow();
+  ResetFieldStoreForTest();
+  ClearPIC();
+  OpenWindow();
+  ASSERT_TRUE(OpenReturnFile(path, false));
+  Settle();
+  ASSERT_EQ(GetFieldStr(1481), "4711");
+
+  JumpToScreen(8204);
+  Settle();
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScr"));
+  Click(FrameWnd->BtnYes);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrI"));
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));
+  auto* pic = OnScreen<TTaxEdit>("edtPIC");
+  EXPECT_TRUE(pic->text().isEmpty());
+  EXPECT_FALSE(pic->isReadOnly());
+  Messages().Clear();
+  Click(OnScreen<QPushButton>("btnLodge"));
+  EXPECT_EQ(Messages().Texts(), QStringList{"You have not entered your password. Enter before proceeding."});
+  EXPECT_EQ(QApplication::focusWidget(), pic);
+  Messages().Clear();
+  QTest::keyClicks(pic, QStringLiteral("abcdef0123456789"));
+  EXPECT_EQ(pic->text(), "ABCDEF0123456789");  // in capitals, in the clear
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << UnexpectedMessages().join("|").toStdString();
+  ASSERT_EQ(office.RequestsOf(QStringLiteral("GetToken")).size(), 1u);
+  EXPECT_TRUE(office.RequestsOf(QStringLiteral("GetToken")).back().body.contains("ABCDEF0123456789"));
+  for (const char* operation : {"VerifyTFN", "NOAAuthentication"})
+    EXPECT_TRUE(office.RequestsOf(QString::fromLatin1(operation)).empty()) << operation;
 }
 
 // Every fault of GetToken and of Lodge: one message, the screen stays and the return is as it

@@ -1,22 +1,27 @@
 // A new user's return walked through the program's real window against the try-out office, started
 // as README starts it (build/bin/qivo-office in its own process, the keys it prints set in a copy
 // of the program's configuration): a new return file, the personal details typed, Yes to
-// pre-filling, verification with a notice of assessment, the password the office issued, the
-// pre-fill download taken, an e-mail alert signed up for, and on through the interview to the lodgment screens, the
-// lodgment and the receipt with its reference.
+// pre-filling, verification with a notice of assessment, the password the office issued read off
+// the screen as a person writes it down, the pre-fill download taken, an e-mail alert signed up
+// for with that password typed, and on through the interview to the lodgment screens, the
+// lodgment with the password typed again and the receipt with its reference. The password never
+// reaches the return file or any log, and the office ends cleanly.
 
 #include "WalkTestSupport.h"
 
 #include "../Support/ProgramWiringScope.h"
+#include "Cipher.h"
 #include "IdentityRoutines.h"
 #include "LodgedReturn.h"
 #include "LodgmentReceipt.h"
+#include "QivoFile.h"
 #include "TextLbl.h"
 #include "TryOutOfficeProcess.h"
 
 #include <QByteArray>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +33,38 @@
 #include <string>
 
 namespace {
+
+// Everything the program logs (Qt's messages) while it is installed.
+class TLogCapture {
+ public:
+  TLogCapture() {
+    Lines().clear();
+    Previous() = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+      Lines() << text;
+      if (Previous()) Previous()(type, context, text);
+    });
+  }
+  ~TLogCapture() { qInstallMessageHandler(Previous()); }
+  TLogCapture(const TLogCapture&) = delete;
+  TLogCapture& operator=(const TLogCapture&) = delete;
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+
+ private:
+  static QtMessageHandler& Previous() {
+    static QtMessageHandler previous = nullptr;
+    return previous;
+  }
+};
+
+// Every text the shown screen's labels show, one label a line.
+QString ScreenText() {
+  QStringList texts;
+  for (int i = 0; const TTextLbl* label = walk::Screen()->TextLabel(i); ++i) texts << label->GetPlainText();
+  return texts.join(QLatin1Char('\n'));
+}
 
 class TryOutOfficeWalk : public walk::TWalkTest {
  protected:
@@ -60,6 +97,7 @@ class TryOutOfficeWalk : public walk::TWalkTest {
 
   TProgramWiringScope wiring;  // what the window's wiring installs is put back after it
   TTryOutOfficeProcess tryOut;
+  TLogCapture log;
 };
 
 TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt) {
@@ -90,13 +128,18 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   ASSERT_EQ(walk::Position(), 314) << Here();
   ASSERT_NO_FATAL_FAILURE(FillTheNotice());
   walk::Next();
-  // The office issued a password: kept for the session, never shown in the clear.
+  // The office issued a password: the screen shows it, and the person writes it down.
   ASSERT_EQ(walk::Shown(), QStringLiteral("THICLodgeScrH")) << Here();
-  const QString password = SessionPIC();
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{16}$")).match(password).hasMatch())
-      << password.toStdString();
-  EXPECT_FALSE(walk::Screen()->TextLabel(1)->GetPlainText().contains(password));
+  const QString issued = ScreenText();
+  EXPECT_TRUE(issued.contains(QStringLiteral("Write down or print these details."))) << issued.toStdString();
+  EXPECT_TRUE(
+      issued.contains(QStringLiteral("keep your password in a safe place, as you will need it to lodge online")))
+      << issued.toStdString();
+  const auto written = QRegularExpression(QStringLiteral("Password: ([0-9A-F]{16}) Name: ")).match(issued);
+  ASSERT_TRUE(written.hasMatch()) << issued.toStdString();
+  const QString password = written.captured(1);
   walk::Next();
+  // The password screen of the download shows the password this session holds.
   ASSERT_EQ(walk::Shown(), QStringLiteral("THICAutoScrJ")) << Here();
   EXPECT_EQ(Named<QLineEdit>("edPassword")->text(), password);
   walk::Next();
@@ -118,7 +161,8 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   EXPECT_GT(GetFieldVal(73, true), 0);  // the interest, item 10
 
   // ---- The alerts service, offered because the download carried the client's details: an
-  // e-mail alert signed up for with the office's password, which the office received.
+  // e-mail alert signed up for with the office's password typed as it was written down, which
+  // the office received.
   auto* alertsPanel = Named<QWidget>("AlertsPanel");
   ASSERT_NE(alertsPanel, nullptr);
   ASSERT_TRUE(alertsPanel->isVisibleTo(walk::Screen())) << Here();
@@ -128,8 +172,10 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   ASSERT_EQ(walk::Shown(), QStringLiteral("TQAlertsVerify")) << Here();
   auto* passwordEdit = Named<QLineEdit>("PasswordEdit");
   ASSERT_NE(passwordEdit, nullptr);
-  passwordEdit->setFocus();
-  QTest::keyClicks(passwordEdit, password);
+  EXPECT_TRUE(passwordEdit->text().isEmpty());  // Yes cleared it: the person types it
+  EXPECT_FALSE(passwordEdit->isReadOnly());
+  TypeOver("PasswordEdit", password.toLower());
+  EXPECT_EQ(passwordEdit->text(), password);  // shown in capitals
   walk::Click(Named<QPushButton>("CheckAlertStatusBtn"));
   ASSERT_EQ(walk::Shown(), QStringLiteral("TQAlertsView")) << Here();
   EXPECT_EQ(Named<QLineEdit>("StatusEdit")->text(), QStringLiteral("Not subscribed"));
@@ -169,8 +215,8 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
 
   // ---- Lodgment > Start lodgment process. The downloaded items are to be reviewed, one at a
   // time: each is followed from the list to its screens and gone through; then the checks find
-  // nothing and lead on to the advisories, the checklist and the declaration. The password the
-  // office issued is held for the session, so the lodgment asks for no verification again.
+  // nothing and lead on to the advisories, the checklist and the declaration. The taxpayer was
+  // verified, so the lodgment asks for the password rather than verifying again.
   for (const char* item : {"(Item 10 - Gross interest)", "(Item 11 - Dividends)"}) {
     Messages().Clear();
     Menu("lodgetoTO");
@@ -207,7 +253,13 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
   EXPECT_EQ(path, (QStringList{"TAuditScr", "TCheckList", "TLodgeScr", "TLodgeScrI"}));
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Here();
 
-  // ---- Lodged: the receipt shows the office's reference.
+  // ---- The password typed as it was written down; lodged: the receipt shows the office's
+  // reference.
+  auto* lodgmentPassword = Named<QLineEdit>("edtPIC");
+  ASSERT_NE(lodgmentPassword, nullptr);
+  EXPECT_TRUE(lodgmentPassword->text().isEmpty());
+  EXPECT_FALSE(lodgmentPassword->isReadOnly());
+  TypeOver("edtPIC", password);
   walk::Click(Named<QPushButton>("btnLodge"));
   ASSERT_EQ(walk::Shown(), QStringLiteral("TLodgeScrP")) << Here();
   EXPECT_TRUE(ReturnLodged());
@@ -217,12 +269,33 @@ TEST_F(TryOutOfficeWalk, ANewUsersReturnIsVerifiedPrefilledAndLodgedToItsReceipt
       QStringLiteral("Your lodgment reference number is: ") + reference))
       << walk::Screen()->TextLabel(1)->GetPlainText().toStdString();
 
-  // ---- The office ended as its user ends it (Ctrl+C): it leaves no folder behind.
+  // ---- The password is in neither the return file (as it is on disk, and deciphered) nor any
+  // log: the program's messages, the receipt log, what the office printed.
+  QFile returnFile(CurrentFileName);
+  ASSERT_TRUE(returnFile.open(QIODevice::ReadOnly));
+  const QByteArray onDisk = returnFile.readAll();
+  ASSERT_FALSE(onDisk.isEmpty());
+  const QByteArray image = TripleDESCryptStream(onDisk, CurrentFileKey(DigitsOnly(GetFieldStr(1))), false);
+  ASSERT_TRUE(image.contains("Lovelace"));  // deciphered
+  for (const QByteArray& secret : {password.toLatin1(), password.toLower().toLatin1()}) {
+    EXPECT_FALSE(onDisk.contains(secret));
+    EXPECT_FALSE(image.contains(secret));
+  }
+  QFile receipts(ReceiptLogFileName());
+  ASSERT_TRUE(receipts.open(QIODevice::ReadOnly));
+  const QByteArray receiptLog = receipts.readAll();
+  EXPECT_TRUE(receiptLog.contains(reference.toLatin1()));
+  EXPECT_FALSE(receiptLog.contains(password.toLatin1()));
+  EXPECT_FALSE(TLogCapture::Lines().join(QLatin1Char('\n')).contains(password, Qt::CaseInsensitive));
+  said += tryOut.process.readAllStandardOutput();
+  EXPECT_FALSE(said.contains(password.toLatin1()));
+
+  // ---- The office ended as its user ends it (Ctrl+C), by itself and with exit code 0: it leaves
+  // no folder behind.
   const QString officeFolder = QFileInfo(tryOut.AuthorityFile()).absolutePath();
   ASSERT_TRUE(QFileInfo(officeFolder).fileName().startsWith(QStringLiteral("qivo-office-")))
       << officeFolder.toStdString();
-  tryOut.Stop();
-  EXPECT_EQ(tryOut.process.exitStatus(), QProcess::NormalExit);
+  tryOut.StopAndExpectCleanExit();
   EXPECT_FALSE(QFileInfo::exists(officeFolder)) << officeFolder.toStdString();
 }
 

@@ -49,7 +49,7 @@ TEST_F(VisitedHistory, ScreensOfTheVerificationPathStayOutOfItAndTheOthersEnterI
       {8209, false}, {8210, false}, {8211, false}, {8212, false}, {8213, false}, {8214, false}, {8215, false},
       {8216, false}, {8217, false}, {8219, false}, {8220, false}, {8221, false}, {8222, false}, {8223, false},
       {8224, true},  {8225, false}, {311, true},   {313, false},  {314, false},  {319, true},   {322, false},
-      {327, false},  {328, false},  {330, true},
+      {327, false},  {328, false},  {330, true},   {317, true},  // the password shown, where Back from 392 returns
   };
   Jump(310);  // a screen shown before: the first screen of a session is never recorded
   for (const auto& c : cases) {

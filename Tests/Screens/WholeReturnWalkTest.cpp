@@ -481,6 +481,8 @@ TEST_F(WholeReturnWalk, FromTheWelcomeScreenToTheReceiptAndThePrintedReturn) {
   QProcess pdftotext;
   pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dialogs.answer, QStringLiteral("-")});
   ASSERT_TRUE(pdftotext.waitForFinished(30000));
+  ASSERT_EQ(pdftotext.exitStatus(), QProcess::NormalExit);
+  ASSERT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().constData();
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   const qsizetype at = text.indexOf(QStringLiteral("Tax estimate for year ended"));
   ASSERT_GE(at, 0);

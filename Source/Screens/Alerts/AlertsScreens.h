@@ -10,7 +10,6 @@
 namespace Alerts {
 inline const char* kCaption = "Alerts service";
 constexpr int kHelp = 830;
-constexpr int kPasswordField = 1482;
 constexpr int kPasswordEditableField = 2155;
 constexpr int kEnteredByButtonField = 2365;
 constexpr int kNewPasswordField = 2370;

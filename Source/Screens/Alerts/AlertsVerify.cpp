@@ -1,6 +1,7 @@
 // Screen 392: the password issued by the identity check, and the retrieve of the current
 // subscription ("Check alert status"). "New password" goes through the identity check again,
-// which returns here. The password is shown masked and is kept only in memory for the session.
+// which returns here. The password is typed, or shown when this session holds one, and is kept
+// only in memory for the session.
 
 #include "AlertsScreens.h"
 
@@ -33,7 +34,6 @@ class TQAlertsVerify : public TKitScreen {
     FEdit = new QLineEdit(this);
     FEdit->setObjectName(QStringLiteral("PasswordEdit"));
     FEdit->setGeometry(110, top, 200, 24);
-    FEdit->setEchoMode(QLineEdit::Password);
     FEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]*")), FEdit));
     caption->setBuddy(FEdit);
     // Shown in capitals, whichever way it was typed.
@@ -61,7 +61,7 @@ class TQAlertsVerify : public TKitScreen {
  protected:
   void Shown() override {
     SetFieldUnchecked(Alerts::kNewPasswordField);
-    const QString pic = GetFieldStr(Alerts::kPasswordField);
+    const QString pic = SessionPIC();
     FEdit->setReadOnly(false);
     if (GetFieldStr(Alerts::kPasswordEditableField) == QLatin1String("True")) {
       FEdit->setText(pic);
@@ -105,9 +105,8 @@ class TQAlertsVerify : public TKitScreen {
       const qivoalerts::ProcessMessage* m = FirstAlertMessage(*answer, qivoalerts::kRetrieve);
       const QString code = m ? m->MessageCode.value_or(QString()) : QString();
       if (code == QLatin1String("APS004") || code == QLatin1String("APS005") || code == QLatin1String("APE003")) {
-        SetFieldStr(Alerts::kPasswordField, typed);
         // The office took it: it is the session's password again (entering the alerts cleared
-        // it), so a lodgment after the alerts does not verify the taxpayer again.
+        // it), which the subscription request carries.
         SetSessionPIC(typed);
         Frame().JumpToScreen(393);
         return;

@@ -7,6 +7,7 @@
 #include "AlertsData.h"
 #include "AppMessages.h"
 #include "FieldStore.h"
+#include "IdentityRoutines.h"
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
 #include "ServerCommunicationCommon.h"
@@ -154,9 +155,8 @@ class TQAlertsView : public TKitScreen {
       return true;
     }
     const bool byEmail = FEmail->isChecked();
-    const qivoalerts::AlertProxyRequest request =
-        BuildSubscriptionRequest(GetFieldStr(Alerts::kPasswordField), FUnsubscribe->isChecked(), byEmail,
-                                 byEmail ? FEmailEdit->text() : FPhoneEdit->text());
+    const qivoalerts::AlertProxyRequest request = BuildSubscriptionRequest(
+        SessionPIC(), FUnsubscribe->isChecked(), byEmail, byEmail ? FEmailEdit->text() : FPhoneEdit->text());
     std::optional<qivoalerts::AlertProxyResponse> answer;
     QString failure;
     const bool ran = RunServiceExchange(QStringLiteral("Updating your alert subscription"), [&] {

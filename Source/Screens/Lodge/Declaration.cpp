@@ -25,9 +25,11 @@ class TLodgeScr : public TKitScreen {
                          "then select 'Save'"));
       return;
     }
-    // A password held from this session's verification is used again (screen 8212); the
-    // password lives in memory only, so a reopened return verifies again.
-    if (!SessionPIC().isEmpty() && !GetFieldAsText(1481).isEmpty() && FieldNotEmpty(2169))
+    // The declaration starts lodgment afresh: the password is typed on the lodgment screen, or
+    // issued anew by verification. A return verified before (in this session or an earlier one)
+    // goes on without verifying again (screen 8212).
+    ClearPIC();
+    if (!GetFieldAsText(1481).isEmpty() && FieldNotEmpty(2169))
       MoveSubScreenBy(8);
     else
       MoveToNextSubScreen();

@@ -21,6 +21,7 @@
 #include "TaxEdit.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -56,9 +57,11 @@ class TLodgeScrJ : public TKitScreen {
     int y = first ? first->geometry().bottom() + 8 : 60;
     edtPIC = new TTaxEdit(this);
     edtPIC->setObjectName(QStringLiteral("edtPIC"));
-    edtPIC->SetValidChars(QStringLiteral("0..9,A..F,a..f"));
-    edtPIC->setEchoMode(QLineEdit::Password);
+    MakePasswordEdit(edtPIC);
     edtPIC->setMaxLength(32);
+    QFont bold = edtPIC->font();
+    bold.setBold(true);
+    edtPIC->setFont(bold);
     edtPIC->setGeometry(8, y, 200, 24);
     btnLodge = new QPushButton(QStringLiteral("&Lodge to the ZRV"), this);
     btnLodge->setObjectName(QStringLiteral("btnLodge"));
@@ -81,6 +84,8 @@ class TLodgeScrJ : public TKitScreen {
     HideInterviewHelp();
     // The helpdesk build lodges only on a machine whose settings hold the key that allows it.
     if (HelpdeskMode) btnLodge->setEnabled(TQivoRegistry::MachineKeyExists(kShowLodgeKey));
+    // The password this session holds (from verification, or typed at an earlier attempt) is
+    // shown; a return opened without one asks for it here.
     const QString& pic = SessionPIC();
     if (GetFieldStr(2155) == QStringLiteral("True")) {
       edtPIC->setText(pic);
@@ -88,6 +93,9 @@ class TLodgeScrJ : public TKitScreen {
     } else if (!pic.isEmpty()) {
       edtPIC->setText(pic);
       edtPIC->setReadOnly(true);
+    } else {
+      edtPIC->clear();
+      edtPIC->setReadOnly(false);
     }
   }
 

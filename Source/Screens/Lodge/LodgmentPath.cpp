@@ -13,6 +13,13 @@
 #include "ServerCommunicationCommon.h"
 #include "ServiceExchange.h"
 
+#include "FormPageWriter.h"
+#include "LodgeScreens.h"
+#include "PrintRequest.h"
+#include "ReportPages.h"
+#include "TaxEdit.h"
+#include "TextLbl.h"
+
 #include <QComboBox>
 #include <QPushButton>
 
@@ -21,6 +28,72 @@ void HideInterviewHelp() {
 }
 
 QString FieldMarkup(int field) { return EscapeMarkupText(GetFieldAsText(field)); }
+
+TIssuedPasswordScreen::TIssuedPasswordScreen(const TKitDeclaration& declaration, QWidget* owner)
+    : TKitScreen(declaration, owner) {
+  FPrintButton = new QPushButton(QStringLiteral("&Print"), this);
+  FPrintButton->setObjectName(QStringLiteral("btnPrint"));
+  FPrintButton->resize(100, 28);
+  connect(FPrintButton, &QPushButton::clicked, this, [this] { PrintHoldingButton(FPrintButton, [this] { Print(); }); });
+}
+
+void TIssuedPasswordScreen::ShowDetails(const QString& name) {
+  const std::pair<const char*, QString> details[] = {
+      {"Password", SessionPIC()}, {"Name", name}, {"Date of birth", GetFieldAsText(1474)}};
+  FDetails.clear();
+  QStringList markup;
+  for (const auto& [caption, value] : details) {
+    FDetails << QStringLiteral("%1: %2").arg(QLatin1String(caption), value);
+    markup << QStringLiteral("%1: <T1>%2<T0>").arg(QLatin1String(caption), EscapeMarkupText(value));
+  }
+  if (TTextLbl* label = TextLabel(2)) label->SetText(markup);
+  for (int i = 0; TTextLbl* label = TextLabel(i); ++i) label->Refresh();
+  StackLabelsAndButtons(*this, {FPrintButton});
+}
+
+// One page: the screen's caption, then its texts as shown, the details one a line.
+void TIssuedPasswordScreen::Print() {
+  QStringList texts;
+  for (int i = 0; const TTextLbl* label = TextLabel(i); ++i) {
+    if (label->isHidden()) continue;
+    if (i == 2)
+      texts << FDetails;
+    else if (!label->GetPlainText().trimmed().isEmpty())
+      texts << label->GetPlainText();
+  }
+  TPrintRequest request;
+  request.loadAll = false;
+  request.onPrint = [&](TPrintedFormsData&, TReportOutput& output) {
+    constexpr double kMargin = 0.75, kTextSize = 11, kTitleSize = 14;
+    const double width = output.Page().Width() - 2 * kMargin;
+    double y = kMargin;
+    output.Page().AddText(kMargin, y, width, windowTitle(), FormFont(kTitleSize, true));
+    y += TextLineHeight(kTitleSize) * 2;
+    for (const QString& text : texts) {
+      for (const QString& line : WrapFormText(text, width, kTextSize)) {
+        if (y + TextLineHeight(kTextSize) > output.Page().Height() - kMargin) {
+          output.NewPage();
+          y = kMargin;
+        }
+        output.Page().AddText(kMargin, y, width, line, FormFont(kTextSize));
+        y += TextLineHeight(kTextSize);
+      }
+      y += TextLineHeight(kTextSize) / 2;
+    }
+  };
+  PrintForms(request);
+}
+
+void MakePasswordEdit(TTaxEdit* edit) {
+  edit->SetValidChars(QStringLiteral("0..9,A..F,a..f"));
+  edit->setEchoMode(QLineEdit::Normal);
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    if (text == text.toUpper()) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(text.toUpper());
+    edit->setCursorPosition(cursor);
+  });
+}
 
 QStringList FullTitleList() {
   QStringList titles;

@@ -10,6 +10,9 @@
 
 #include <QString>
 
+class QPushButton;
+class TTaxEdit;
+
 inline constexpr int kLodgmentPage = 82;
 inline constexpr int kPrefillPage = 3;
 
@@ -17,6 +20,28 @@ inline constexpr int kPrefillPage = 3;
 void HideInterviewHelp();
 // The display text of a field, safe to put into label mark-up.
 QString FieldMarkup(int field);
+// The password screens (317 on the pre-fill page, 8211 on the lodgment page) show the password
+// the Orvenne issued, in the clear, to its owner: the lines "Password:", "Name:" and "Date of
+// birth:" in their text label 2, for the person to write down or print ("&Print": a page with
+// the screen's caption and texts). The password stays in memory (SessionPIC); the screens that
+// need it later ask for it typed (319, 392, 8213).
+class TIssuedPasswordScreen : public TKitScreen {
+ public:
+  TIssuedPasswordScreen(const TKitDeclaration& declaration, QWidget* owner);
+
+ protected:
+  // Shows the details with the name given (plain text) and lays the texts and the Print button
+  // out one below the other.
+  void ShowDetails(const QString& name);
+
+ private:
+  void Print();
+  QPushButton* FPrintButton = nullptr;
+  QStringList FDetails;
+};
+// The edit of a typed password (319, 8213): only the characters of a password (the digits and
+// the letters A to F), shown in capitals and in the clear.
+void MakePasswordEdit(TTaxEdit* edit);
 // The characters of the verification forms' names and e-mail addresses.
 inline const QString kVerificationNameCharacters = QStringLiteral("A..Z,a..z,0..9,-, ,'");
 inline const QString kVerificationEmailCharacters =

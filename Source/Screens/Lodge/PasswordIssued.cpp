@@ -1,33 +1,32 @@
-// Screen 8211: the password verification issued. The password is held for this session only and
-// is never shown in the clear: the lodgment screen uses it as it is.
+// Screen 8211: the password verification issued, shown in the clear to its owner with the name
+// and date of birth it goes with, to write down or print. The program holds it in memory for
+// this session and the lodgment screen uses it; a reopened return asks for it there.
 
 #include "FieldStore.h"
-#include "IdentityRoutines.h"
 #include "JumpSetters.h"
 #include "LodgmentPath.h"
 
 namespace {
 
+// A first-time lodger by the names verification took; anyone else as the notice names them.
 QString NameText() {
-  if (GetFieldStr(1484) != QStringLiteral("Y")) return FieldMarkup(1472);
+  if (GetFieldStr(1484) != QStringLiteral("Y")) return GetFieldAsText(1472);
   QStringList parts;
   for (int f : {1472, 1473, 1471})
-    if (!GetFieldAsText(f).isEmpty()) parts << FieldMarkup(f);
+    if (!GetFieldAsText(f).isEmpty()) parts << GetFieldAsText(f);
   return parts.join(QLatin1Char(' '));
 }
 
-class TLodgeScrH : public TKitScreen {
+class TLodgeScrH : public TIssuedPasswordScreen {
  public:
-  using TKitScreen::TKitScreen;
+  using TIssuedPasswordScreen::TIssuedPasswordScreen;
 
  protected:
   void Shown() override {
     HideInterviewHelp();
     ShowCloseButton = true;
     Frame().SetScreenIncomplete(true);
-    if (TTextLbl* details = TextLabel(1))
-      details->SetText(QStringLiteral("Password: <T1>%1<T0>\nName: <T1>%2<T0>\nDate of birth: <T1>%3<T0>")
-                           .arg(QString(SessionPIC().size(), QLatin1Char('*')), NameText(), FieldMarkup(1474)));
+    ShowDetails(NameText());
   }
   void NextClicked() override {
     if (GetFieldStr(1492) != QStringLiteral("Prepop")) MoveSubScreenBy(2);
@@ -37,14 +36,14 @@ class TLodgeScrH : public TKitScreen {
 
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(
-    TLodgeScrH, TKitKind::Information,
-    {
-        .caption = "Your password",
-        .texts = {"<T1>Your identity has been verified.<T0>", "",
-                  "The Orvenne has issued a password to you. It is kept by the program for this session and used "
-                  "when you lodge your return; it is not shown or saved.",
-                  "Click <T1>Next<T0> to go on to lodgment."},
-        .showBack = false,
-        .recordHistory = false,
-    });
+QIVO_REGISTER_KIT_SCREEN(TLodgeScrH, TKitKind::Information,
+                         {
+                             .caption = "Your password",
+                             .texts = {"<T1>Your identity has been verified.<T0>", "Write down or print these details.",
+                                       "",
+                                       "<T1>Important:<T0> keep your password in a safe place, as you will need it "
+                                       "to lodge online.",
+                                       "Click <T1>Next<T0> to go on to lodgment."},
+                             .showBack = false,
+                             .recordHistory = false,
+                         });

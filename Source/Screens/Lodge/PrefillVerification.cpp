@@ -171,10 +171,11 @@ class THICLodgeScrF : public TKitScreen {
   }
 };
 
-// 317: the password issued; kept for this session only, never shown in the clear.
-class THICLodgeScrH : public TKitScreen {
+// 317: the password issued, shown in the clear to its owner with the name and date of birth it
+// goes with, to write down or print; the program holds it in memory for this session.
+class THICLodgeScrH : public TIssuedPasswordScreen {
  public:
-  using TKitScreen::TKitScreen;
+  using TIssuedPasswordScreen::TIssuedPasswordScreen;
 
  protected:
   void Shown() override {
@@ -183,12 +184,9 @@ class THICLodgeScrH : public TKitScreen {
     SetDownloadReportName(StatementForm() ? "to have your Medicare financial tax statement details downloaded."
                                           : "to have your available data pre-filled into your interview.");
     // A first-time lodger's name as verification took it: given name and family name.
-    const QString name = GetFieldStr(1484) == QStringLiteral("Y")
-                             ? FieldMarkup(1472) + QLatin1Char(' ') + FieldMarkup(1471)
-                             : FieldMarkup(1472);
-    if (TTextLbl* details = TextLabel(1))
-      details->SetText(QStringLiteral("Password: <T1>%1<T0>\nName: <T1>%2<T0>\nDate of birth: <T1>%3<T0>")
-                           .arg(QString(SessionPIC().size(), QLatin1Char('*')), name, FieldMarkup(1474)));
+    ShowDetails(GetFieldStr(1484) == QStringLiteral("Y")
+                    ? GetFieldAsText(1472) + QLatin1Char(' ') + GetFieldAsText(1471)
+                    : GetFieldAsText(1472));
   }
   void NextClicked() override {
     if (FieldChecked(kAlertsReturn)) {
@@ -238,14 +236,13 @@ void AddNewPasswordButton(TKitScreen& screen, int y) {
   });
 }
 
-// 319: the password of an earlier verification. On page 63 the password is the Medicare
-// statement's: it is kept apart for the statement's download and the session's password is
-// cleared.
+// 319: the password of an earlier verification, typed (or the one this session holds, shown).
+// On page 63 the password is the Medicare statement's: it is kept apart for the statement's
+// download and the session's password is cleared.
 class THICAutoScrJ : public TKitScreen {
  public:
   THICAutoScrJ(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    Password()->SetValidChars(QStringLiteral("0..9,A..F,a..f"));
-    Password()->setEchoMode(QLineEdit::Password);
+    MakePasswordEdit(Password());
     AddNewPasswordButton(*this, Password()->geometry().bottom() + 16);
     if (StatementForm()) setWindowTitle(QStringLiteral("Enter your password"));
   }
@@ -346,15 +343,16 @@ QIVO_REGISTER_KIT_SCREEN(THICAutoScrG, TKitKind::Information,
                              .onNext = [](TKitScreen&) { LeavePrefilling(); },
                          });
 
-QIVO_REGISTER_KIT_SCREEN(
-    THICLodgeScrH, TKitKind::Information,
-    {
-        .caption = "Your password",
-        .texts = {"<T1>Your identity has been verified.<T0>", "",
-                  "Important: the Orvenne has issued a password to you. The program keeps it for this session only "
-                  "and uses it <@DownloadReportName>"},
-        .showBack = false,
-    });
+QIVO_REGISTER_KIT_SCREEN(THICLodgeScrH, TKitKind::Information,
+                         {
+                             .caption = "Your password",
+                             .texts = {"<T1>Your identity has been verified.<T0>", "Write down or print these details.",
+                                       "",
+                                       "<T1>Important:<T0> keep your password in a safe place, as you will need it "
+                                       "to lodge online.",
+                                       "You will also need it <@DownloadReportName>"},
+                             .showBack = false,
+                         });
 
 QIVO_REGISTER_KIT_SCREEN(THICAutoScrI, TKitKind::Information,
                          {

@@ -63,6 +63,7 @@ class TTryOutOfficeProcess {
     if (process.state() != QProcess::NotRunning) {
       ::kill(static_cast<pid_t>(process.processId()), SIGINT);
       if (!process.waitForFinished(10000)) {
+        killed = true;
         process.kill();
         process.waitForFinished(5000);
       }
@@ -71,12 +72,23 @@ class TTryOutOfficeProcess {
     if (!AuthorityFile().isEmpty() && folder.dirName().startsWith(QStringLiteral("qivo-office-")))
       folder.removeRecursively();
   }
+  // Stops the office and checks how it ended: by itself on Ctrl+C, with exit code 0. An office
+  // that crashed, or whose sanitizer found a leak or an error, ends otherwise and fails the test
+  // with what it printed on its error output.
+  void StopAndExpectCleanExit() {
+    Stop();
+    EXPECT_FALSE(killed) << "the office did not end on Ctrl+C";
+    const QByteArray said = process.readAllStandardError();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << said.constData();
+    EXPECT_EQ(process.exitCode(), 0) << said.constData();
+  }
   // The certificate authority the office printed (in the temporary folder it made).
   QString AuthorityFile() const { return values.value(QStringLiteral("Services/TrustedCAFile")); }
 
   QProcess process;
   QByteArray printed;
   QMap<QString, QString> values;  // "Group/Key" -> the value printed
+  bool killed = false;            // Stop had to kill the office
 
  private:
   void UseThePrintedKeys(const QString& folder) {
