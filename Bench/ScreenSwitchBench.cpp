@@ -5,9 +5,12 @@
 // between each of those and a screen of each later section: the business expenses table (1708),
 // a depreciation worksheet (1751) and the capital gains screens of a property held in the return,
 // its entry screen (2035), a detail screen (2036), its summary of calculations (2040) and the
-// table of method choices (2103). And the creation of each screen of the income items 4 to 8 and
-// 20, the income tests and the message screens. A Tab between the fields of the entry screen; the
-// resident size before and after 1,000 switches.
+// table of method choices (2103). The first showing of a screen after the program's start
+// (`FirstShowing/<screen>`: each kind above, the managed funds question (301), the progressive
+// summary (350) and the downloaded information-only data (360)), each in a fresh process, and its
+// showing again. And the creation of each screen of the income items 4 to 8 and 20, the income
+// tests and the message screens. A Tab between the fields of the entry screen; the resident size
+// before and after 1,000 switches.
 
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -37,12 +40,20 @@
 #define CALLGRIND_DUMP_STATS_AT(label)
 #endif
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -119,6 +130,76 @@ void Switch(benchmark::State& state, int from, int to) {
       break;
     }
   }
+}
+
+// In a process of its own (started with --first-showing=<screen>): the program's window on the
+// rich return, as after its start, then the screen shown for the first time and, after another
+// screen, again; each switch's time is written ("first <ms>", "again <ms>").
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// One showing: its wall time and the processor time of the interview's thread (on a machine that
+// other work shares, the part of the wall time that is its own). (Under
+// `valgrind --tool=callgrind --collect-atstart=no`, one profile of each.)
+std::pair<double, double> TimedShow(int screen) {
+  QElapsedTimer timer;
+  const double cpu = ThreadCpuMs();
+  timer.start();
+  CALLGRIND_TOGGLE_COLLECT;
+  Show(screen);
+  CALLGRIND_TOGGLE_COLLECT;
+  CALLGRIND_DUMP_STATS_AT("showing");
+  return {static_cast<double>(timer.nsecsElapsed()) / 1e6, ThreadCpuMs() - cpu};
+}
+
+[[noreturn]] void FirstShowingProcess(int screen) {
+  OpenWindow();
+  const auto [first, firstCpu] = TimedShow(screen);
+  const bool landed = CurrentScreenNo == screen;
+  Show(screen == 3152 ? 2701 : 3152);
+  const auto [again, againCpu] = TimedShow(screen);
+  std::printf("first %.3f\nagain %.3f\nfirst-cpu %.3f\nagain-cpu %.3f\n", first, again, firstCpu, againCpu);
+  std::fflush(nullptr);
+  std::_Exit(landed && CurrentScreenNo == screen ? 0 : 1);
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The first showing of a screen after the start, in fresh processes (the median and the highest of
+// ten), and its showing again.
+void FirstShowing(benchmark::State& state, int screen, const QString& self) {
+  std::vector<double> first, again, firstCpu, againCpu;
+  for (auto _ : state) {
+    for (int run = 0; run < 10; ++run) {
+      QProcess child;
+      child.setStandardErrorFile(QProcess::nullDevice());
+      child.start(self, {QStringLiteral("--first-showing=%1").arg(screen)});
+      if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+        state.SkipWithError("the screen was not shown");
+        return;
+      }
+      for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("first ")) first.push_back(line.mid(6).toDouble());
+        if (line.startsWith("again ")) again.push_back(line.mid(6).toDouble());
+        if (line.startsWith("first-cpu ")) firstCpu.push_back(line.mid(10).toDouble());
+        if (line.startsWith("again-cpu ")) againCpu.push_back(line.mid(10).toDouble());
+      }
+    }
+    state.SetIterationTime(Median(first) / 1000.0);
+  }
+  state.counters["first_ms"] = Median(first);
+  state.counters["first_max_ms"] = first.empty() ? 0 : *std::max_element(first.begin(), first.end());
+  state.counters["again_ms"] = Median(again);
+  state.counters["first_cpu_ms"] = Median(firstCpu);
+  state.counters["again_cpu_ms"] = Median(againCpu);
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
 
 // A Tab from one field of the entry screen to the next, as the keyboard sends it.
@@ -200,7 +281,7 @@ void CreateScreen(benchmark::State& state, const QString& className) {
   }
 }
 
-void RegisterAll() {
+void RegisterAll(const QString& self) {
   const std::pair<const char*, int> kinds[] = {
       {"Entry", 3152}, {"Table", 1402}, {"Worksheet", 302}, {"YesNo", 801}, {"Summary", 2701}};
   for (const auto& [fromName, from] : kinds)
@@ -224,6 +305,20 @@ void RegisterAll() {
                                    kind)
           ->Unit(benchmark::kMillisecond);
     }
+  // The first showing after the start: each kind, the managed funds question (301), the progressive summary
+  // (350) and the downloaded information-only data (360).
+  for (const auto& [name, screen] : std::initializer_list<std::pair<const char*, int>>{{"Entry", 3152},
+                                                                                       {"Table", 1402},
+                                                                                       {"Worksheet", 302},
+                                                                                       {"YesNo", 801},
+                                                                                       {"Summary", 2701},
+                                                                                       {"ManagedFunds301", 301},
+                                                                                       {"ProgressiveSummary350", 350},
+                                                                                       {"InformationOnly360", 360}})
+    benchmark::RegisterBenchmark((std::string("FirstShowing/") + name).c_str(), FirstShowing, screen, self)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);
@@ -290,7 +385,9 @@ int main(int argc, char** argv) {
   TSilentMessages messages;
   SetMessageService(&messages);
   SetModalRunner([](QDialog*) { return int(QDialog::Accepted); });
-  RegisterAll();
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--first-showing=", 16) == 0) FirstShowingProcess(std::atoi(argv[i] + 16));
+  RegisterAll(QCoreApplication::applicationFilePath());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -10,6 +10,7 @@
 
 #include <QDomDocument>
 #include <cmath>
+#include <vector>
 
 namespace {
 TQuestionCatalogueHooks g_hooks;
@@ -240,8 +241,12 @@ int StrToTaxQuestion(const QString& name) {
   return -1;
 }
 
-bool AnyDeductionQuestionHasData() {
-  const TQivoXMLResource navigation(QStringLiteral("ScreenNavigation"), true);
+namespace {
+// The questions of the deductions' sections of the navigation document (its summaries left out),
+// read once: the document is built into the program.
+std::vector<TTaxQuestion> ReadDeductionQuestions() {
+  std::vector<TTaxQuestion> questions;
+  const TQivoXMLResource& navigation = ScreenNavigationDocument();
   for (QDomNode item = navigation.FindNode(QString()).firstChild(); !item.isNull(); item = item.nextSibling()) {
     if (!item.isElement() || item.toElement().attribute(QStringLiteral("id")) != QLatin1String("deductions")) continue;
     for (QDomNode section = item.firstChild(); !section.isNull(); section = section.nextSibling()) {
@@ -249,9 +254,17 @@ bool AnyDeductionQuestionHasData() {
       const QString id = section.toElement().attribute(QStringLiteral("id"));
       if (id.contains(QLatin1String("summary"))) continue;
       const int q = StrToTaxQuestion(id);
-      if (q >= 0 && TaxQuestionHasData(static_cast<TTaxQuestion>(q))) return true;
+      if (q >= 0) questions.push_back(static_cast<TTaxQuestion>(q));
     }
-    return false;
+    break;
   }
+  return questions;
+}
+}  // namespace
+
+bool AnyDeductionQuestionHasData() {
+  static const std::vector<TTaxQuestion> questions = ReadDeductionQuestions();
+  for (const TTaxQuestion q : questions)
+    if (TaxQuestionHasData(q)) return true;
   return false;
 }

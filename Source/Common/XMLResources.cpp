@@ -40,3 +40,8 @@ QDomElement TQivoXMLResource::FindNode(const QString& Name) const {
 }
 
 QString TQivoXMLResource::GetAttribute(const QDomElement& Node, const QString& Name) { return Node.attribute(Name); }
+
+const TQivoXMLResource& ScreenNavigationDocument() {
+  static const TQivoXMLResource document(QStringLiteral("ScreenNavigation"), true);
+  return document;
+}

@@ -35,3 +35,8 @@ class TQivoXMLResource {
  private:
   QDomDocument FDocument;
 };
+
+// The screen navigation document ("ScreenNavigation"), built into the program: read at the first
+// call, which throws EQivoXMLResourceError when it is missing or malformed, and kept. For the
+// interview's thread.
+const TQivoXMLResource& ScreenNavigationDocument();

@@ -3,6 +3,7 @@
 #include "ProgramWiring.h"
 
 #include "DependantOffsets.h"
+#include "ELSTags.h"
 #include "EncipheredComputerInfo.h"
 
 #include "FamilyProfiles.h"
@@ -248,7 +249,15 @@ TMainForm* CreateMainWindow() {
   ConnectInterviewFrame(form);
   // The computer information for the services' requests is gathered beside the window once its
   // first screen is shown: reading the machine's files and starting the cipher library are no
-  // part of showing it.
-  form->OnInterviewStarted = [] { StartComputerInfoThread(); };
+  // part of showing it. The documents built into the program that the first showing of many a
+  // screen reads once (the navigation document of the summaries, the lodgment tags of the checks
+  // of the running estimate) are read then too, behind the first screen, and not while the user
+  // waits for the screen that first needs them.
+  form->OnInterviewStarted = [] {
+    StartComputerInfoThread();
+    LoadScreenNavigation();
+    AnyDeductionQuestionHasData();
+    ELSTagTable();
+  };
   return form;
 }

@@ -28,8 +28,9 @@ int ScreenAttribute(const QDomElement& e) {
 }
 }  // namespace
 
-QList<TNavItem> LoadScreenNavigation() {
-  const TQivoXMLResource doc(QStringLiteral("ScreenNavigation"), true);
+namespace {
+QList<TNavItem> ReadScreenNavigation() {
+  const TQivoXMLResource& doc = ScreenNavigationDocument();
   QList<TNavItem> items;
   for (const QDomElement& itemNode : ChildElements(doc.FindNode(QString()), QStringLiteral("TaxItem"))) {
     TNavItem item;
@@ -53,6 +54,13 @@ QList<TNavItem> LoadScreenNavigation() {
       item.screens.append(ScreenAttribute(s));
     items.append(item);
   }
+  return items;
+}
+}  // namespace
+
+QList<TNavItem> LoadScreenNavigation() {
+  // The document is built into the program: its items are read once.
+  static const QList<TNavItem> items = ReadScreenNavigation();
   return items;
 }
 

@@ -26,8 +26,8 @@ struct TNavItem {
   QList<int> screens;  // screens listed directly under the item
 };
 
-// Loads the navigation document afresh (comments skipped). Throws EQivoXMLResourceError when
-// the document is missing or malformed.
+// The navigation document's items (comments skipped), read once: the document is built into the
+// program. Throws EQivoXMLResourceError when the document is missing or malformed.
 QList<TNavItem> LoadScreenNavigation();
 // The item of that id; null when there is none.
 const TNavItem* FindNavItem(const QList<TNavItem>& items, const QString& id);

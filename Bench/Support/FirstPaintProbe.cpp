@@ -1,0 +1,97 @@
+// Loaded by StartupBench into the processes whose start it measures (LD_PRELOAD), so that each
+// runs its own unchanged main(): the program itself (build/bin/qivo) and the bare window. It ends
+// the process, with exit status 0, as soon as the first widget of the class named by
+// QIVO_END_AT_PAINT (the program's first interview screen, the bare window's main window) has
+// been painted, after writing for the parent that started it at QIVO_START_NS (its monotonic
+// clock) the time and the page faults that went before the application object was made
+// ("before-main", "faults-before-main": the libraries loaded and relocated, the static
+// initialisers, main()'s first lines) and the part of them since this library's own initialiser,
+// which runs after those of the libraries and before the program's own ("static-init",
+// "faults-static-init").
+// The program waits two seconds with its splash up before it shows the interview (its first timer
+// tick): that pause is its own and is not measured, the tick comes as soon as the main window has
+// been shown.
+
+#include <sys/resource.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+namespace {
+struct TMark {
+  long long ns = 0;
+  long faults = 0;  // minor and major
+};
+
+TMark Now() {
+  TMark m;
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  m.ns = static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  m.faults = u.ru_minflt + u.ru_majflt;
+  return m;
+}
+
+TMark g_atLoad;
+TMark g_atApplication;
+bool g_painted = false;
+
+[[noreturn]] void End() {
+  if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
+    std::printf("before-main %lld\nstatic-init %lld\nfaults-before-main %ld\nfaults-static-init %ld\n",
+                g_atApplication.ns - started.toLongLong(), g_atApplication.ns - g_atLoad.ns, g_atApplication.faults,
+                g_atApplication.faults - g_atLoad.faults);
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+class TProbe : public QObject {
+ public:
+  explicit TProbe(QByteArray endClass) : FEndClass(std::move(endClass)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
+      // The program's first tick, started as its main window is shown, comes at once.
+      QTimer::singleShot(0, watched, [watched] {
+        auto* tick = watched->findChild<QTimer*>(QStringLiteral("Timer1"), Qt::FindDirectChildrenOnly);
+        if (tick && tick->isActive() && tick->interval() == 2000) tick->start(0);
+      });
+    }
+    if (event->type() == QEvent::Paint && !g_painted && watched->inherits(FEndClass.constData())) {
+      g_painted = true;
+      // Once this round of painting (the window's whole image) is done.
+      QTimer::singleShot(0, qApp, [] { End(); });
+    }
+    return false;
+  }
+
+ private:
+  QByteArray FEndClass;
+};
+
+void AtApplication() {
+  g_atApplication = Now();
+  const QByteArray endClass = qgetenv("QIVO_END_AT_PAINT");
+  if (endClass.isEmpty()) return;
+  auto* probe = new TProbe(endClass);
+  probe->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(probe);
+}
+
+[[gnu::constructor]] void AtLoad() {
+  g_atLoad = Now();
+  qAddPreRoutine(AtApplication);
+}
+}  // namespace
