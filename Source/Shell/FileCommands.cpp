@@ -259,6 +259,7 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
   TypedFilePassword.clear();
   QString typed;
   const bool answered = window->AskTaxFileNumber(typed);
+  const bool dropped = window->ScreenShown();
   // The shown screen belongs to the return that is open: its callers stored it there and offered
   // that return for saving. Nothing of it goes into the return that replaces it, and a return
   // that stays open is shown afresh from what it holds.
@@ -302,7 +303,8 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
   }
   // Otherwise the message has been shown and the open return is as it was.
   TypedFilePassword.clear();
-  if (opened || ShowScreenOnFailure) window->ShowCurrentScreen();
+  // After a read that raised, nothing else happens unless the screen has to come back.
+  if (opened || (ShowScreenOnFailure && (code != rfAborted || dropped))) window->ShowCurrentScreen();
   return opened;
 }
 

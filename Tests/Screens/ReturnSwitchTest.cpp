@@ -162,8 +162,8 @@ class TReturnsWalk : public TWalkTest {
 
   QString other;
   QByteArray otherBytes;
-  const QStringList otherRow{QStringLiteral("Tools"), QStringLiteral("300"), QStringLiteral("N"),
-                             QStringLiteral("2"),     QString(),           QString()};
+  const QStringList otherRow{
+      QStringLiteral("Tools"), QStringLiteral("300"), QStringLiteral("N"), QStringLiteral("2"), QString(), QString()};
 };
 
 class ReturnSwitch : public TReturnsWalk, public ::testing::WithParamInterface<std::tuple<TFrom, TPath>> {};
@@ -355,16 +355,74 @@ const QString kLodged = QStringLiteral(
     "You will not be able to change the information contained in this file.\r\n\r\n"
     "However, you can continue to view the details of this file.");
 
-class LodgedReturnLock : public TReturnsWalk, public ::testing::WithParamInterface<TLodgedAction> {
+// The roll-over's work folder and data folder, and last year's program's folder, in the home.
+class TRolloverWalk : public TReturnsWalk {
  protected:
   void SetUp() override {
     TReturnsWalk::SetUp();
-    // The roll-over's work folder and data folder, and last year's program's folder, in the home.
     qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral(".cache")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral(".local/share")).toLocal8Bit());
     QDir().mkpath(home.filePath(QStringLiteral("qivo2009")));
     QDir().mkpath(home.filePath(QStringLiteral("Documents")));
   }
+  // Last year's return of this taxpayer, where last year's program kept it.
+  void WriteLastYear() {
+    FreshProgramState();
+    RolloverFixture::Fill();
+    ASSERT_TRUE(WritePreviousYearFile(lastYear, DigitsOnly(kTFN)));
+    lastYearBytes = FileBytes(lastYear);
+    FreshProgramState();
+  }
+  // From the roll-over offer (11) to the list of files (13), the file chosen, Yes.
+  void RollOver() {
+    Show(11);
+    Yes();
+    ASSERT_EQ(Position(), 13) << Said();
+    auto* grid = FrameWnd->CurrentScreen()->findChild<QTableWidget*>(QStringLiteral("FileGrid"));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->rowCount(), 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+    Messages().Clear();
+    Yes();
+  }
+  const QString lastYear = home.filePath(QStringLiteral("qivo2009/LAST.TAX"));
+  QByteArray lastYearBytes;
+};
+
+class ReturnRollover : public TRolloverWalk {};
+
+// The roll-over from the personal details with typing not yet left: the typing goes into this
+// year's return as it is left, and this year's file then holds last year's return rolled into it
+// with the typing, as the return in memory does; last year's file is only read.
+TEST_F(ReturnRollover, TheRolloverKeepsWhatWasTypedAndWritesOnlyThisYearsFile) {
+  ASSERT_NO_FATAL_FAILURE(WriteLastYear());
+  const QString mine = home.filePath(QStringLiteral("Documents/ALPHA.TAX"));
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  Worker(QStringLiteral("Alpha"));
+  Show(201);
+  SaveAs(mine);
+  ASSERT_EQ(CurrentFileName, mine) << Said();
+  TypeField(7, QStringLiteral("Alphonse"));
+  ASSERT_NO_FATAL_FAILURE(RollOver());
+  EXPECT_EQ(Position(), 14) << Said();
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+  EXPECT_EQ(CurrentFileName, mine);
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(GetFieldStr(7), QStringLiteral("Alphonse"));
+  EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
+  // The pre-fill configuration (2330) is marked as rolled over after the roll-over's save: left out.
+  const auto data = [](QStringList image) {
+    image.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("2330=")); });
+    return image;
+  };
+  const QStringList now = data(StoreImage());
+  EXPECT_EQ(FileBytes(lastYear), lastYearBytes);
+  const QStringList file = data(ImageOfFile(mine, false));
+  EXPECT_TRUE(now == file) << Differences(now, file);
+}
+
+class LodgedReturnLock : public TRolloverWalk, public ::testing::WithParamInterface<TLodgedAction> {
+ protected:
   // A worker's return as its lodgment saved it: the receipt stored, the lock set by that save.
   void WriteLodged() {
     FreshProgramState();
@@ -387,10 +445,7 @@ TEST_P(LodgedReturnLock, LeavesTheLodgedFileAsItWasLodged) {
   lodged = home.filePath(QStringLiteral("Documents/LODGED.TAX"));
   ASSERT_NO_FATAL_FAILURE(WriteLodged());
   if (GetParam() == TLodgedAction::Rollover) {
-    FreshProgramState();
-    RolloverFixture::Fill();
-    ASSERT_TRUE(WritePreviousYearFile(home.filePath(QStringLiteral("qivo2009/LAST.TAX")), DigitsOnly(kTFN)));
-    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(WriteLastYear());
   }
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   Open(lodged);
@@ -410,15 +465,7 @@ TEST_P(LodgedReturnLock, LeavesTheLodgedFileAsItWasLodged) {
       break;
     }
     case TLodgedAction::Rollover: {
-      Show(11);
-      Yes();
-      ASSERT_EQ(Position(), 13) << Said();
-      auto* grid = FrameWnd->CurrentScreen()->findChild<QTableWidget*>(QStringLiteral("FileGrid"));
-      ASSERT_NE(grid, nullptr);
-      ASSERT_EQ(grid->rowCount(), 1);
-      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
-      Messages().Clear();
-      Yes();
+      ASSERT_NO_FATAL_FAILURE(RollOver());
       EXPECT_EQ(Messages().Texts(), QStringList{kLodged});
       EXPECT_EQ(Position(), 13);
       EXPECT_EQ(GetFieldStr(11), QString()) << "last year's address rolled into the lodged return";
