@@ -5,6 +5,7 @@
 #include "FieldRoutines.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
+#include "LodgedReturn.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "ReviewManager.h"
@@ -578,6 +579,11 @@ QString BrowsedFilesFolder() {
 }
 
 TRolloverOutcome RunRollover(const QString& PreviousFile) {
+  // A lodged return is locked: nothing is rolled into it, and its file keeps what was lodged.
+  if (ReturnLodged()) {
+    ShowLodgedMessage();
+    return TRolloverOutcome::Unsuccessful;
+  }
   // This year's return stays in memory until the end: its file is written only on success.
   TReturnSnapshot thisYear;
   thisYear.Take();

@@ -40,7 +40,7 @@ enum class TRolloverOutcome {
   Succeeded,     // this year's file holds the result; the interview moves to screen 14
   Mismatch,      // last year's file is not this taxpayer's (or unreadable): screen 15
   NotLastYear,   // the file is of another income year: the user stays on screen 13
-  Unsuccessful,  // an unexpected error: screen 13
+  Unsuccessful,  // an unexpected error, or a lodged return (said, nothing changed): screen 13
 };
 
 TRolloverOutcome RunRollover(const QString& PreviousFile);

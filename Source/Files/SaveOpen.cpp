@@ -4,6 +4,7 @@
 #include "SaveOpen.h"
 
 #include "AppMessages.h"
+#include "LodgedReturn.h"
 #include "SettingsStore.h"
 #include "YearConstants.h"
 
@@ -39,6 +40,13 @@ int ReadReturnFile(F&& read) {
 
 bool SaveReturnFile(const QString& FileName, bool NoBackup, bool ShowProgress) {
   if (FileName.isEmpty()) return false;  // nothing can be written without a name
+  // A lodged return is locked: its file keeps what was lodged, whoever asks for a save. The
+  // lodgment's own save passes, for the lock is set by that save, in the image that holds the
+  // receipt.
+  if (ReturnLodged()) {
+    ShowLodgedMessage();
+    return false;
+  }
   ISaveOpenHost* host = GetSaveOpenHost();
   const bool progress = ShowProgress && host;
   if (progress) {

@@ -11,6 +11,8 @@
 #include <functional>
 
 // Writes the return to FileName; true when written. Failures are shown ("Error saving data: %s").
+// A lodged return is never written (the lodged message is shown): only the save that stores the
+// lodgment's receipt, which locks the return as it writes it, writes the file of a lodged return.
 bool SaveReturnFile(const QString& FileName, bool NoBackup, bool ShowProgress);
 // What a save of the return to FileName followed by an open of that file leaves in memory, with
 // no file written or read: the return is stamped and written into an image as the save does

@@ -24,6 +24,9 @@ namespace {
 const QString kIncomplete = QStringLiteral("You must complete this section before saving.");
 const QString kSaveQuestion = QStringLiteral("Do you wish to save your current file?");
 const QString kFilter = QStringLiteral("qivo files|*.tax");
+const QString kNoTaxFileNumber = QStringLiteral(
+    "Your return cannot be saved without a tax file number. Enter it on the personal details screen, then save "
+    "again.");
 
 void Warn(const QString& text) { AppMessageDlg(text, DLG_WARNING, mbOK); }
 
@@ -155,10 +158,12 @@ bool SaveReturn(bool AskName) {
   if (CurrentSubScreen != 22) ClearField(1482);
   if (!StoreShownScreenForSave(window)) return false;
   if (FieldEmpty(1)) {
+    // The tax file number is the key of the return's file: without it nothing can be written.
+    Warn(kNoTaxFileNumber);
     if (!CurrentFileName.isEmpty() && window) {
       window->ShowInterview();
-      CurrentPage = 1;
-      CurrentSubScreen = 2;
+      CurrentPage = 2;  // the personal details, where it is entered
+      CurrentSubScreen = 1;
       window->ShowCurrentScreen();
     }
     return false;
@@ -253,12 +258,22 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
   if (!window) return false;  // no way to ask for the tax file number
   TypedFilePassword.clear();
   QString typed;
-  if (!window->AskTaxFileNumber(typed)) {
+  const bool answered = window->AskTaxFileNumber(typed);
+  const bool dropped = window->ScreenShown();
+  // The shown screen belongs to the return that is open: its callers stored it there and offered
+  // that return for saving. Nothing of it goes into the return that replaces it, and a return
+  // that stays open is shown afresh from what it holds.
+  window->DropScreen();
+  if (!answered) {
     // Cancel: an empty return at page 0, sub-screen 0.
     CloseNotes(window);
     ResetReturnSession();
     window->ClearAmountEdits();
     SetReturnDefaults();
+    window->HideActionPanel();  // and the position left behind is forgotten: it was the other return's
+    DataModified = false;
+    window->AutosaveTicks = 0;
+    window->UpdateCaption();
     if (ShowScreenOnFailure) window->ShowCurrentScreen();
     return false;
   }
@@ -273,7 +288,6 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
 
   if (code == rfLoaded) {
     if (ReturnLodged()) ShowLodgedMessage();
-    window->CloseScreen();
     RecalcDerivedFields();
     SetFieldStr(1300, QStringLiteral("EI"));
     DataModified = false;
@@ -289,7 +303,8 @@ bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure) {
   }
   // Otherwise the message has been shown and the open return is as it was.
   TypedFilePassword.clear();
-  if (code != rfAborted && (opened || ShowScreenOnFailure)) window->ShowCurrentScreen();
+  // After a read that raised, nothing else happens unless the screen has to come back.
+  if (opened || (ShowScreenOnFailure && (code != rfAborted || dropped))) window->ShowCurrentScreen();
   return opened;
 }
 
@@ -349,7 +364,7 @@ void NewFileCommand() {
   if (DataModified && !ReturnLodged() && window->AskSaveOnNew && !AskAndSave()) return;
   window->AskSaveOnNew = true;
   CloseNotes(window);
-  if (window->ScreenShown()) window->CloseScreen();
+  window->DropScreen();  // stored above, before the question; nothing of it goes into the new return
   ResetReturnSession();
   window->ClearAmountEdits();
   SetReturnDefaults();

@@ -23,6 +23,8 @@ bool OpenReturnFileDialog();
 // Chooses the file (the open dialog unless FileName is given) and opens it.
 bool SelectAndOpenReturnFile(const QString& FileName, bool ShowScreenOnFailure);
 // Asks for the tax file number and opens the file; true when it is the open return afterwards.
+// The shown screen is dropped, not stored: callers store it into the open return (and offer that
+// for saving) first, as Open and the recent files do.
 bool OpenReturnFile(const QString& FileName, bool ShowScreenOnFailure);
 
 // The autosave timer's tick (once a minute): saves a modified return every fifth tick; a tick

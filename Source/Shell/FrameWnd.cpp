@@ -20,6 +20,8 @@
 #include "ValidationPredicates.h"
 #include "VariableManager.h"
 #include "VariableMarks.h"
+#include "WorksheetList.h"
+#include "WorksheetNavigator.h"
 #include "Worksheets.h"
 #include "XGrid.h"
 
@@ -723,6 +725,30 @@ void TFrameWnd::CloseScreen() {
   FEngine.SetNextHook(nullptr);
   FEngine.SetCheckValidHook(nullptr);
   FScreenShown = false;
+}
+
+void TFrameWnd::DropScreen() {
+  if (!FScreenShown) return;
+  const bool modified = DataModified;
+  if (WorksheetKind != 0) {
+    struct TReset {
+      ~TReset() {
+        WorksheetKind = 0;
+        WorksheetNumber = 0;
+      }
+    } reset;
+    CloseWorksheet(WorksheetKind);
+    ActionPanel->hide();
+    WorksheetNames.clear();
+  }
+  FreeScreen(FCurrentScreen.data());
+  FCurrentScreen = nullptr;
+  ChildWndScrollBox = nullptr;
+  FPlaceScrollBox = nullptr;
+  FEngine.SetNextHook(nullptr);
+  FEngine.SetCheckValidHook(nullptr);
+  FScreenShown = false;
+  DataModified = modified;
 }
 
 bool TFrameWnd::ValidateScreen() {

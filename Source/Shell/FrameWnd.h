@@ -84,6 +84,10 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void CloseFrame();
   // Frees the shown screen after writing its fields (the save-open host's CloseScreen).
   void CloseScreen();
+  // Frees the shown screen and closes a worksheet being edited without storing anything of
+  // them: what they hold belongs to a return that is being replaced (another return opened, a
+  // new one started), which has been offered for saving already. The modified mark is kept.
+  void DropScreen();
   bool ScreenIncomplete() const;
   // Whether the shown screen would pass its check, asked as the autosave asks it: as a save's
   // check, but without a word to the user or a move of the focus, and with nothing that a check

@@ -820,6 +820,9 @@ void TMainForm::LayoutScreen() {
 void TMainForm::CloseScreen() {
   if (FHooks.closeScreen) FHooks.closeScreen();
 }
+void TMainForm::DropScreen() {
+  if (FHooks.dropScreen) FHooks.dropScreen();
+}
 void TMainForm::RememberPage() {
   if (FHooks.rememberPage) FHooks.rememberPage();
 }

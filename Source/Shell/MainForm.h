@@ -53,6 +53,7 @@ struct TInterviewFrameHooks {
   std::function<void()> saveCurrentWorksheet;  // TFrameWnd.SaveCurrentWorksheet
   std::function<void()> layoutScreen;
   std::function<void()> closeScreen;  // frees the screen, clears its hooks and ScreenShown
+  std::function<void()> dropScreen;   // the same without storing the screen or its worksheet
   std::function<void()> rememberPage;
   std::function<void()> refresh;                    // after a refused close
   std::function<std::optional<int>()> helpContext;  // the screen's help context while "More" is visible
@@ -196,6 +197,8 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void LayoutScreen();
   // Closes a shown question screen (its fields stored first) and clears its hooks.
   void CloseScreen();
+  // Closes it with nothing of it stored (another return replaces the one it showed).
+  void DropScreen();
   // The frame remembers the current page (after a file was opened).
   void RememberPage();
   // Leaves the tax-return view for the interview; when the interview is shown already,

@@ -189,6 +189,7 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.saveCurrentWorksheet = [frame] { frame->SaveCurrentWorksheet(); };
   h.layoutScreen = [frame] { frame->LayoutScreen(); };
   h.closeScreen = [frame] { frame->CloseScreen(); };
+  h.dropScreen = [frame] { frame->DropScreen(); };
   h.rememberPage = [frame] { frame->RememberPosition(); };
   h.refresh = [frame] { frame->update(); };
   h.helpContext = [frame]() -> std::optional<int> {

@@ -4,6 +4,7 @@
 #include "../../Source/Screens/Print/PrintScreen.h"
 #include "../Model/ModelFixtures.h"
 #include "FileDialogService.h"
+#include "LodgedReturn.h"
 #include "PrefillConfiguration.h"
 #include "PrintTestSupport.h"
 #include "SaveOpen.h"
@@ -165,10 +166,10 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReloadedFirst) {
   SetFieldStr(1479, QStringLiteral("LR1"));
   SetFieldStr(1478, QStringLiteral("01/08/2010"));
   SetFieldStr(1490, QStringLiteral("10:00"));
-  SetFieldStr(1453, QStringLiteral("999999999"));
   CurrentFileName = dir.filePath(QStringLiteral("lodged.tax"));
   FilePassword = QStringLiteral("123456782");
-  ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
+  ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));  // the lodgment's save: it sets the lock
+  ASSERT_TRUE(ReturnLodged());
   Jump(8103);
   SetFieldStr(7, QStringLiteral("Zedkowski"));
   DataModified = true;

@@ -93,6 +93,7 @@ struct FileCommandsTest : ::testing::Test {
     h.setSavingReturn = [this](bool saving) { calls << (saving ? "saving" : "saved"); };
     h.saveScreenFields = [this] { calls << "saveScreen"; };
     h.closeScreen = [this] { calls << "closeScreen"; };
+    h.dropScreen = [this] { calls << "dropScreen"; };
   }
   void TearDown() override {
     delete form;
@@ -158,7 +159,9 @@ TEST_F(FileCommandsTest, OpenWithTheRightNumber) {
   EXPECT_TRUE(TypedFilePassword.isEmpty());
   EXPECT_EQ(std::pair(CurrentPage, CurrentSubScreen), std::pair(82, 1));  // normalised
   EXPECT_EQ(calls.last(), "show:8201");
-  EXPECT_TRUE(calls.contains("closeScreen") && calls.contains("hidePanel"));
+  // The screen of the return left behind is dropped, not stored into the opened one.
+  EXPECT_TRUE(calls.contains("dropScreen") && calls.contains("hidePanel"));
+  EXPECT_FALSE(calls.contains("closeScreen") || calls.contains("saveScreen"));
   EXPECT_EQ(RecentFiles(), QStringList{path});
   EXPECT_EQ(form->windowTitle(), "Qivo 2010 - " + path);
 }
@@ -335,11 +338,14 @@ TEST_F(FileCommandsTest, SaveIsRefused) {
   EXPECT_FALSE(calls.contains("saveScreen"));  // a refused save stores nothing of the screen
   EXPECT_FALSE(QFile::exists(Path("r.tax")));
   actionPanel = false;
-  // No tax file number: nothing saved, the personal details shown.
+  // No tax file number: nothing saved, the user told why and shown the personal details.
   ClearField(1);
   calls.clear();
+  Messages().Clear();
   EXPECT_FALSE(SaveReturn(false));
-  EXPECT_TRUE(calls.contains("show:102"));
+  EXPECT_EQ(Messages().Texts(), QStringList{"Your return cannot be saved without a tax file number. Enter it on the "
+                                            "personal details screen, then save again."});
+  EXPECT_TRUE(calls.contains("show:201"));
   EXPECT_FALSE(QFile::exists(Path("r.tax")));
   EXPECT_TRUE(DataModified);
   EXPECT_EQ(calls.first(), "saving");

@@ -307,8 +307,10 @@ bool TPrint::SaveBeforePrinting() {
     }
     return true;
   }
-  // A return that has never been saved has no file to bring up to date.
-  if (!CurrentFileName.isEmpty() && SaveReturnFile(CurrentFileName, false, true)) DataModified = false;
+  // A return that has never been saved has no file to bring up to date, and a lodged one keeps
+  // its file as it was lodged.
+  if (ReturnLodged() || CurrentFileName.isEmpty()) return true;
+  if (SaveReturnFile(CurrentFileName, false, true)) DataModified = false;
   return true;
 }
 

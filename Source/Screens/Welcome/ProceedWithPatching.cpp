@@ -2,6 +2,7 @@
 // the return and goes on to the update check, screen 50.
 
 #include "JumpSetters.h"
+#include "LodgedReturn.h"
 #include "ProgramIdentity.h"
 #include "SaveOpen.h"
 #include "WelcomeScreens.h"
@@ -22,8 +23,9 @@ class TfrmProceedWithPatching : public TWelcomeScreen {
     if (VisionImpairedMode) Frame().SetBackEnabled(true);
   }
   void NextClicked() override {
-    // A return without a file name has nothing to save yet; a failed save keeps the user here.
-    if (!CurrentFileName.isEmpty() && !SaveReturnFile(CurrentFileName, false, true)) return;
+    // A return without a file name has nothing to save yet, and a lodged one keeps its file as it
+    // was lodged; a failed save keeps the user here.
+    if (!ReturnLodged() && !CurrentFileName.isEmpty() && !SaveReturnFile(CurrentFileName, false, true)) return;
     SetPositionToScreen(50);
   }
 };
