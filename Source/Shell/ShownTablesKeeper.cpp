@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 std::vector<QStringList> RowsOf(const TXGrid* grid) {
