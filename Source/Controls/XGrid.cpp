@@ -1263,11 +1263,55 @@ void TXGrid::WriteRowCells(int row, const QStringList& cells) {
   }
 }
 
+QString TXGrid::LeftCellText(int col, int row) const {
+  const QString cell = Cells(col, row);
+  if (cell.isEmpty() || col < 0 || col >= ColumnCountDefined()) return cell;
+  const TXGridColumn& c = Column(col);
+  if (c.EditStyle == esPickList && c.HasPickList) {
+    const QString typed = cell.trimmed();
+    const QString* found = nullptr;
+    for (const QString& item : c.PickList) {
+      const QString stored = c.MaxLength > 0 ? item.left(c.MaxLength) : item;
+      if (stored == cell) return cell;
+      if (!found && !typed.isEmpty() && stored.trimmed() == typed) found = &item;
+    }
+    if (!found) return cell;
+    return c.MaxLength > 0 ? found->left(c.MaxLength) : *found;
+  }
+  if (c.ColumnType == ctABN || c.ColumnType == ctTFN) {
+    const TIdentifierKind kind = c.ColumnType == ctABN ? TIdentifierKind::ABN : TIdentifierKind::TFN;
+    return IsValidIdentifier(kind, cell) ? FormatIdentifier(kind, cell) : cell;
+  }
+  if (c.ColumnType == ctDate) {
+    const auto date = ReadEntryDate(InsertDateSeparators(cell), Today());
+    return date ? FormatShortDate(*date) : cell;
+  }
+  if (c.ColumnType != ctNumber) return cell;
+  const bool whole = c.HoldsWholeNumbers();
+  if ((whole ? cell.left(cell.indexOf(DecimalSeparator)) : cell).size() > c.MaxLength) return cell;
+  const QString kept = c.EntryChars().Keep(cell);
+  std::optional<double> v = kept.isEmpty() ? std::optional<double>(0.0) : ReadNumber(kept);
+  if (!v) return cell;
+  double number = whole ? WholeDollarsOf(*v) : *v;
+  if (std::fabs(number) <= ENTERED_ZERO) number = ENTERED_ZERO;
+  if (!c.InRange(number)) return cell;
+  if (c.Decimals > 0 && std::fabs(number) > ENTERED_ZERO) {
+    const double units = std::trunc(number);
+    number = units + RoundDecimalPlaces(number - units, c.Decimals);
+  }
+  return std::fabs(number) >= ENTERED_ZERO ? FormatFixed(number, c.Decimals) : QString();
+}
+
 void TXGrid::SaveToStrings(QStringList& list) const {
   list.clear();
   list.reserve(static_cast<qsizetype>(std::max(RowCount() - 1, 0)) * ColCount());
+  // The cell the cursor is in is stored as leaving it would leave it (a save, say, with the
+  // cursor still there stores what Next stores).
+  QWidget* focus = window() ? window()->focusWidget() : nullptr;
+  const bool editing = FRow >= 1 && FRow < RowCount() && FCol >= 0 && FCol < ColCount() && Owns(focus);
   for (int r = 1; r < RowCount(); ++r) {
     QStringList cells = RowCells(r);
+    if (editing && r == FRow) cells[FCol] = LeftCellText(FCol, r);
     // A cell still being edited may hold cents in a whole-number column: only the whole amount
     // is stored, as leaving the cell would have made it.
     for (int c = 0; c < cells.size(); ++c)
@@ -1276,6 +1320,14 @@ void TXGrid::SaveToStrings(QStringList& list) const {
     if (std::any_of(cells.cbegin(), cells.cend(), [](const QString& s) { return !s.trimmed().isEmpty(); }))
       list << cells;
   }
+  if (SaveSorts.isEmpty() || ColCount() == 0) return;
+  const qsizetype cols = ColCount();
+  std::vector<QStringList> rows;
+  rows.reserve(static_cast<size_t>(list.size() / cols));
+  for (qsizetype i = 0; i + cols <= list.size(); i += cols) rows.push_back(list.mid(i, cols));
+  const std::vector<size_t> order = OrderRowsInTurn(rows, SaveSorts);
+  list.clear();
+  for (const size_t k : order) list << rows[k];
 }
 
 void TXGrid::LoadFromStrings(const QStringList* list) {
@@ -1508,6 +1560,22 @@ bool TXGrid::SortRowsInTurn(const QStringList& sorts) {
   OpenEditor();
   RefreshTotals();
   return sorted;
+}
+
+std::vector<size_t> TXGrid::OrderRowsInTurn(const std::vector<QStringList>& rows, const QStringList& sorts) const {
+  const size_t n = rows.size();
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), size_t{0});
+  for (const QString& columns : sorts) {
+    const std::optional<std::vector<size_t>> from = AscendingOrder(
+        n, columns, [&](int col) { return Column(col).ColumnType; },
+        [&](size_t k, int col) { return rows[order[k]].value(col); });
+    if (!from) continue;  // this sort changes nothing, as in SortRowsInTurn
+    std::vector<size_t> next(n);
+    for (size_t k = 0; k < n; ++k) next[k] = order[(*from)[k]];
+    order = std::move(next);
+  }
+  return order;
 }
 
 namespace {

@@ -134,6 +134,9 @@ class TXGrid : public QTableWidget {
   // Called with each row's cells as the rows are saved to a list (a screen may turn shown
   // texts back into the ones it stores).
   std::function<void(QStringList& cells)> OnSaveRow;
+  // The sorts (each as SortRows takes it) the rows are saved in, applied in turn to the rows as
+  // they are saved (after OnSaveRow); the table as shown keeps its order. None: the shown order.
+  QStringList SaveSorts;
 
   bool ValidateCell(int& acol, int& arow);
 
@@ -152,6 +155,10 @@ class TXGrid : public QTableWidget {
   // each in turn leaves the table, with each row that moved written once; false when a sort
   // gave up (that sort alone changes nothing).
   bool SortRowsInTurn(const QStringList& sorts);
+  // The order in which SortRowsInTurn(sorts) would leave rows holding `rows`' cells (from[k]: the
+  // index in `rows` of the row that ends in place k), compared by this table's column types. The
+  // table is neither read nor changed: a store sorts what it stores, not what is shown.
+  std::vector<size_t> OrderRowsInTurn(const std::vector<QStringList>& rows, const QStringList& sorts) const;
   void SortRowsDescending(int col, int rowCount);
   // Fills the table with `rows` in the order that loading them and SortRowsDescending(col) would
   // leave them, each row written once in its sorted place; the rows below them are cleared. The
@@ -223,6 +230,10 @@ class TXGrid : public QTableWidget {
   void RecomputeLastTabStop();
   void ApplyTitles();
   QStringList RowCells(int row) const;
+  // The text leaving cell (col, row) would give it, as ValidateCell writes it (a number, date or
+  // identifier formatted), worked out without a message or a change; the cell's own text where
+  // leaving would refuse it.
+  QString LeftCellText(int col, int row) const;
   // The total of a number column whose data rows, `count` of them, read `cell(k)` (k from 0).
   double TotalOfColumnCells(int col, int count, const std::function<QString(int)>& cell) const;
   // Someone listens to the grid's itemChanged or cellChanged (each cell written is told to them).

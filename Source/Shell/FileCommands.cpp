@@ -9,6 +9,7 @@
 #include "LodgedReturn.h"
 #include "MainForm.h"
 #include "MessageService.h"
+#include "ModifiedMark.h"
 #include "RecalcDerivedFields.h"
 #include "ReturnSession.h"
 #include "ReviewManager.h"
@@ -62,9 +63,10 @@ class TSavingFlag {
   TMainForm* FWindow;
 };
 
-// Writes the return under a name, unless the frame's worksheet pick list is open.
-bool WriteReturn(TMainForm* window, const QString& name) {
-  if (window && window->ActionPanelVisible()) {
+// Writes the return under a name, unless the frame's worksheet pick list is open (the autosave of
+// a worksheet screen has stored its worksheet: `worksheetStored`).
+bool WriteReturn(TMainForm* window, const QString& name, bool worksheetStored = false) {
+  if (window && window->ActionPanelVisible() && !worksheetStored) {
     Warn(kIncomplete);
     return false;
   }
@@ -86,6 +88,7 @@ bool StoreShownScreenForSave(TMainForm* window) {
   }
   if (window) window->HideHint();
   if (shown) {
+    const TModifiedOnlyIfChanged mark;
     window->SaveScreenFields();
     window->SaveCurrentWorksheet();
     window->LayoutScreen();
@@ -143,6 +146,7 @@ bool AskAndSave() {
 void StoreShownScreen() {
   TMainForm* window = MainForm();
   if (!window || !window->ScreenShown()) return;
+  const TModifiedOnlyIfChanged mark;  // the return is modified only where a stored value ends different
   window->SaveScreenFields();
   window->SaveCurrentWorksheet();
 }
@@ -335,16 +339,21 @@ bool AutoSave(const QString& FileName) {
   if (window && !window->ScreenAllowsNavigation(ScreenNumber())) return false;
   if (FileName.isEmpty()) return false;  // never a dialog: a return without a name waits for the user
   CurrentFileName = FileName;
-  // Never a message either: an incomplete screen, one whose check would refuse and an open
-  // worksheet pick list wait for the next tick. The check is asked as a save asks it, but without
-  // a word or a move of the focus, and keeps nothing it stored when it refuses.
-  if (window && window->ActionPanelVisible()) return false;
+  // Never a message either: an incomplete screen, one whose check would refuse and a worksheet
+  // pick list open beside no worksheet screen wait for the next tick. The check is asked as a save
+  // asks it, but without a word or a move of the focus, and keeps nothing it stored when it
+  // refuses. A worksheet screen is complete when its check passes: its worksheet and the totals
+  // it feeds are stored as Next stores them, and the worksheet stays open.
+  const bool worksheet = window && window->WorksheetScreenShown();
+  if (window && window->ActionPanelVisible() && !worksheet) return false;
   const TSavingFlag saving(window);
-  if (window && window->ScreenShown() && (window->ScreenIncomplete() || !window->ScreenCheckPassesSilently()))
+  if (window && window->ScreenShown() &&
+      ((!worksheet && window->ScreenIncomplete()) || !window->ScreenCheckPassesSilently()))
     return false;
   StoreShownScreen();
+  if (worksheet) window->StoreWorksheetTotals();
   if (!DataModified) return false;  // nothing new since the last save
-  if (!WriteReturn(window, FileName)) return false;
+  if (!WriteReturn(window, FileName, worksheet)) return false;
   DataModified = false;
   return true;
 }

@@ -4,6 +4,7 @@
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "JumpSetters.h"
+#include "ModifiedMark.h"
 #include "Navigation.h"
 #include "PrefillDownload.h"
 #include "ProgramHooks.h"
@@ -13,6 +14,7 @@
 #include "SaveOpen.h"
 #include "ScreenControls.h"
 #include "ScreenTable.h"
+#include "ShownTablesKeeper.h"
 #include "SilentCheck.h"
 #include "TaxEdit.h"
 #include "TextLbl.h"
@@ -780,6 +782,7 @@ bool TFrameWnd::ScreenCheckPassesSilently() {
   try {
     const QScopedValueRollback saving(FSavingReturn, true);
     TSilentCheck silent(this);
+    const TShownTablesKeeper tables(FCurrentScreen.data());  // put back while the focus is still held
     passed = FEngine.CheckScreenInPlace() && !silent.Spoke();
   } catch (...) {
     putBack(false);
@@ -843,6 +846,7 @@ QList<QObject*> TFrameWnd::GetScreenControls() const {
 
 void TFrameWnd::SaveScreenFields() {
   if (!FScreenShown) return;
+  const TModifiedOnlyIfChanged mark;  // a value stored through another before its own is no change
   SaveControlsToFields(GetScreenControls());
   // The screen's derived fields follow its controls (a screen that stores its controls again
   // while it derives them does not derive them twice).

@@ -93,6 +93,12 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   // check, but without a word to the user or a move of the focus, and with nothing that a check
   // which refuses has stored kept. True when no screen is shown or it has no check.
   bool ScreenCheckPassesSilently();
+  // A worksheet screen is shown: its worksheet open, the pick list of the kind's worksheets beside it.
+  bool WorksheetScreenShown() const;
+  // The item totals the open worksheet's kind feeds, worked out from the stored worksheets as
+  // closing the worksheet would store them; the worksheet stays open as it is (the autosave of a
+  // worksheet screen stores what Next would). A worksheet stored new is named in the pick list.
+  void StoreWorksheetTotals();
   void LayoutScreen();
   void SetSavingReturn(bool saving) { FSavingReturn = saving; }
   // The main window's bookkeeping of the last position shown (open, new).

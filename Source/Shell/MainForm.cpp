@@ -792,6 +792,10 @@ void TMainForm::ClearAmountEdits() {
 }
 
 bool TMainForm::ActionPanelVisible() { return Call(FHooks.actionPanelVisible, false); }
+bool TMainForm::WorksheetScreenShown() { return Call(FHooks.worksheetScreenShown, false); }
+void TMainForm::StoreWorksheetTotals() {
+  if (FHooks.storeWorksheetTotals) FHooks.storeWorksheetTotals();
+}
 void TMainForm::HideActionPanel() {
   if (FHooks.hideActionPanel) FHooks.hideActionPanel();
 }

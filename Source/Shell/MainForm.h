@@ -46,7 +46,9 @@ struct TInterviewFrameHooks {
   std::function<bool(int)> screenAllowsNavigation;  // ScreenAllowsNavigation
   std::function<bool()> screenGridsValid;           // every table of the screen accepts its current cell
   std::function<bool()> actionPanelVisible;
-  std::function<void()> hideActionPanel;  // and LastPage, LastSubScreen := 0
+  std::function<bool()> worksheetScreenShown;  // TFrameWnd.WorksheetScreenShown
+  std::function<void()> storeWorksheetTotals;  // TFrameWnd.StoreWorksheetTotals
+  std::function<void()> hideActionPanel;       // and LastPage, LastSubScreen := 0
   std::function<void(bool)> setSavingReturn;
   std::function<void()> hideHint;
   std::function<void()> saveScreenFields;      // TFrameWnd.SaveScreenFields
@@ -176,6 +178,10 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   // Clears the text of every overlay of the tax-return view.
   void ClearAmountEdits();
   bool ActionPanelVisible();
+  // A worksheet screen is shown (its pick list beside it); the item totals its worksheet feeds,
+  // stored as closing it would store them (TFrameWnd.WorksheetScreenShown, StoreWorksheetTotals).
+  bool WorksheetScreenShown();
+  void StoreWorksheetTotals();
   void HideActionPanel();
   // SavingReturn: set while the save command runs.
   void SetSavingReturn(bool saving);

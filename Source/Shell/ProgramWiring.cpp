@@ -180,6 +180,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
   h.screenAllowsNavigation = [](int n) { return ScreenAllowsNavigation(n); };
   h.screenGridsValid = [frame] { return ScreenGridsValid(frame); };
   h.actionPanelVisible = [frame] { return !frame->ActionPanel->isHidden(); };
+  h.worksheetScreenShown = [frame] { return frame->WorksheetScreenShown(); };
+  h.storeWorksheetTotals = [frame] { frame->StoreWorksheetTotals(); };
   h.hideActionPanel = [frame] {
     frame->ActionPanel->hide();
     frame->ForgetLastPosition();

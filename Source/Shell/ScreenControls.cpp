@@ -1,6 +1,10 @@
 #include "ScreenControls.h"
 
+#include "Clock.h"
+#include "DateText.h"
+#include "EntryText.h"
 #include "FieldStore.h"
+#include "Identifiers.h"
 #include "TaxEdit.h"
 #include "XGrid.h"
 
@@ -14,6 +18,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <cmath>
+#include <optional>
 
 namespace {
 // The field each bound control holds, by control. Every load and store of a screen reads the tag
@@ -41,6 +46,34 @@ void SetMemoText(QObject* o, const QString& text) {
 }
 
 bool IsMemo(QObject* o) { return qobject_cast<QPlainTextEdit*>(o) || qobject_cast<QTextEdit*>(o); }
+
+// The text a box stores: a date or an identifier still being typed is stored as leaving the box shows it
+// ("123 456 782" for "123456782"); one that leaving would refuse is stored as typed, for the
+// screen's check to find. A read-only box stores what the program put there, as leaving it does.
+QString StoredText(const TTaxEdit* edit) {
+  const QString text = edit->text();
+  // Only the box the cursor is in has not been through leaving it.
+  if (edit->window()->focusWidget() != edit) return text;
+  std::optional<TIdentifierKind> kind;
+  switch (edit->NumericType()) {
+    case ntDate: {
+      // A date is stored as leaving the box shows it (dd/mm/yyyy).
+      if (edit->isReadOnly() || text.trimmed().isEmpty()) return text;
+      const auto day = ReadEntryDate(InsertDateSeparators(text.trimmed()), Today());
+      return day ? FormatShortDate(*day) : text;
+    }
+    case ntTFN: kind = TIdentifierKind::TFN; break;
+    case ntABN: kind = TIdentifierKind::ABN; break;
+    case ntACN: kind = TIdentifierKind::ACN; break;
+    case ntSFN: kind = TIdentifierKind::SFN; break;
+    case ntDIN: kind = TIdentifierKind::DIN; break;
+    case ntEGN: kind = TIdentifierKind::EGN; break;
+    case ntMedicare: kind = TIdentifierKind::Medicare; break;
+    default: break;
+  }
+  if (!kind || edit->isReadOnly() || text.isEmpty() || !IsValidIdentifier(*kind, text)) return text;
+  return FormatIdentifier(*kind, text);
+}
 
 // A currency amount with the given decimals and thousands separators, at most `digits`
 // significant digits in the integer part.
@@ -78,7 +111,7 @@ void SaveControlsToFields(const QList<QObject*>& controls) {
       if (StoredAsNumber(edit->NumericType()))
         SetFieldVal(tag, edit->NumValue(), true);
       else
-        SetFieldStr(tag, edit->text(), true);
+        SetFieldStr(tag, StoredText(edit), true);
     } else if (auto* combo = qobject_cast<QComboBox*>(o)) {
       const int maxLength = combo->property("MaxLength").toInt();
       SetFieldStr(tag, combo->currentText().left(maxLength), true);

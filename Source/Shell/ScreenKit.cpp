@@ -962,8 +962,12 @@ void TKitScreen::WirePrefilledTable() {
   FTable->OnContextPopup = [this](TXGrid*) { FContextEdit = true; };
   // A click on the heading row forgets the entered cell's text.
   connect(FTable->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { FSavedCell.clear(); });
-  // The list field keeps the source codes whichever way the screen is left.
-  if (source >= 0) FTable->OnSaveRow = [source](QStringList& cells) { ImportTypeLabelToCode(cells, source); };
+  // The list field keeps the source codes, its rows in the order of their key and source, whichever
+  // way the screen is stored; the table as shown keeps its labels and its order.
+  if (source >= 0) {
+    FTable->OnSaveRow = [source](QStringList& cells) { ImportTypeLabelToCode(cells, source); };
+    FTable->SaveSorts = {QString::number(key), QString::number(source)};
+  }
 }
 
 QWidget* TKitScreen::ControlFor(int field) const {
@@ -1211,8 +1215,6 @@ bool TKitScreen::CheckValid() {
   if (Spec().check && !Spec().check(*this)) return false;
   if (FTable) {
     const TKitTable& t = *Spec().table;
-    if (Kind() == TKitKind::PrefilledTable && t.sourceColumn >= 0)
-      StoreGridImportTypes(FTable, t.keyColumn, t.sourceColumn);
     if (t.selectColumn >= 0 && !FTable->ConfirmPendingDeletes(t.selectColumn)) {
       FTable->setFocus();
       return false;

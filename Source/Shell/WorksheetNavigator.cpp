@@ -5,10 +5,12 @@
 #include "FrameWnd.h"
 #include "Item13Totals.h"
 #include "LodgmentSchedules.h"
+#include "ModifiedMark.h"
 #include "ReviewManager.h"
 #include "ScreenControls.h"
 #include "TaxEdit.h"
 #include "WorksheetList.h"
+#include "WorksheetWindowKeeper.h"
 #include "Worksheets.h"
 #include "XGrid.h"
 
@@ -154,6 +156,28 @@ void TFrameWnd::CloseScreenWorksheet() {
   CloseWorksheet(WorksheetKind);
   ActionPanel->hide();
   WorksheetNames.clear();
+}
+
+bool TFrameWnd::WorksheetScreenShown() const { return FScreenShown && WorksheetKind != 0 && !ActionPanel->isHidden(); }
+
+void TFrameWnd::StoreWorksheetTotals() {
+  if (WorksheetKind == 0) return;
+  const bool modified = DataModified;
+  DataModified = false;
+  {
+    const TModifiedOnlyIfChanged mark;
+    {
+      // Closing passes the worksheets through the window: the one being edited comes back.
+      const TWorksheetWindowKeeper window;
+      CloseWorksheet(WorksheetKind);
+    }
+    DataModified = true;  // the mark keeps it only where a total ends different
+  }
+  DataModified = modified || DataModified;
+  // A new worksheet stored now has its name in the pick list, as coming back to it would show.
+  QStringList names;
+  GetWorksheetNames(WorksheetKind, names, true);
+  if (names != WorksheetNames) FillPickList();
 }
 
 void TFrameWnd::ResetWorksheetWindow() {

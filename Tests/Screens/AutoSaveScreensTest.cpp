@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -200,6 +201,243 @@ TEST_F(AutoSaveWaits, UntilTheScreensCheckPasses) {
   EXPECT_NE(FileBytes(file), saved);
   EXPECT_FALSE(DataModified);
   ExpectReopened(file, {{386, 5000}, {385, 1000}});
+}
+
+// ---- the tick under the cursor ---------------------------------------------------------------------
+
+// The window's own timer run at once for one tick, the fifth since the last save, and put back to
+// its minute.
+void TickByTheTimer(TMainForm* form) {
+  QTimer* timer = form->Timer1();
+  const int interval = timer->interval();
+  form->AutosaveTicks = 4;
+  bool ticked = false;
+  // Connected after the window's own handler: it runs once the tick has.
+  const QMetaObject::Connection once = QObject::connect(timer, &QTimer::timeout, [&] {
+    ticked = true;
+    timer->stop();
+  });
+  timer->start(1);
+  const bool ran = QTest::qWaitFor([&] { return ticked; }, 5000);
+  QObject::disconnect(once);
+  timer->start(interval);
+  Settle();
+  ASSERT_TRUE(ran) << "the timer never ticked";
+}
+
+// Types a row's cells from its first cell; the last one is typed without leaving it.
+void TypeOpenRow(int row, const QStringList& cells) {
+  TypeRow(row, cells.mid(0, cells.size() - 1));
+  auto* grid = Screen()->Table();
+  ASSERT_NE(grid, nullptr);
+  QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+  QTest::keyClicks(target, cells.last());
+}
+
+// What a table shows: every cell of its data rows.
+std::vector<QStringList> ShownRows(const TXGrid* grid) {
+  std::vector<QStringList> rows;
+  for (int r = 1; r < grid->RowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid->ColCount(); ++c) cells << grid->Cells(c, r);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+struct TTableTickCase {
+  const char* name;
+  int before, screen;          // Yes on `before` shows the table
+  std::function<void()> fill;  // what the return holds before (a downloaded row, say)
+  std::function<void()> type;  // rows typed, the cursor left in the last cell
+  int listField, keyColumn;
+  QStringList storedKeys;  // the stored rows' keys, in the order stored
+  std::vector<std::pair<int, double>> totals;
+};
+
+class AutoSaveTicks : public TAutosaveWalk, public ::testing::WithParamInterface<size_t> {
+ public:
+  static const std::vector<TTableTickCase>& Cases();
+};
+
+const std::vector<TTableTickCase>& AutoSaveTicks::Cases() {
+  static const std::vector<TTableTickCase> cases = {
+      {"D9 gifts typed out of order",
+       4301,
+       4302,
+       [] {},
+       [] {
+         TypeRow(1, {"Red Cross", "100"});
+         TypeRow(2, {"Zoo fund", "40"});
+         TypeOpenRow(3, {"Apple appeal", "175"});
+       },
+       459,
+       0,
+       {"Apple appeal", "Red Cross", "Zoo fund"},
+       {{90, 315}}},
+      // A downloaded row (source 0) is stored before the rows typed, each kind by its description.
+      {"D5 beside a downloaded row",
+       4001,
+       4002,
+       [] {
+         SetFieldLst(453, QStringList{"Union fees", "300.00", "Y", "0", "", ""});
+       },
+       [] {
+         TypeRow(2, {"Tools", "50"});
+         TypeOpenRow(3, {"Books", "20"});
+       },
+       453,
+       0,
+       {"Union fees", "Books", "Tools"},
+       {{88, 370}}},
+      // Two rows begun with only an ABN stay while the third is typed.
+      {"9 attributed PSI rows begun by their ABN",
+       1101,
+       1102,
+       [] {},
+       [] {
+         TypeRow(1, {"51824753556"});
+         TypeRow(2, {"53004085616"});
+         TypeRow(3, {"", "Acme Consulting", "5000"});
+         auto* grid = Screen()->Table();
+         ASSERT_EQ(grid->Col(), 3);
+         QTest::keyClicks(grid->Editor(), QStringLiteral("1000"));
+       },
+       102,
+       0,
+       {"51 824 753 556", "53 004 085 616", ""},
+       {{386, 5000}, {385, 1000}}},
+  };
+  return cases;
+}
+
+// The timer ticks with the cursor in a cell being typed: nothing the user sees changes (the rows,
+// their order and labels, the cursor, the text being typed), the next key goes where it would
+// have gone, and the file holds the rows as Next stores them: the source codes, in order of
+// source and key, the open cell as leaving it shows it.
+TEST_P(AutoSaveTicks, NothingShownChangesAndTheNextKeyLandsInTheCell) {
+  const TTableTickCase& c = Cases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  const QString file = home.filePath(QStringLiteral("ticks.tax"));
+  EnterTaxpayer();
+  c.fill();
+  Show(c.before);
+  SaveAs(file);
+  ASSERT_EQ(CurrentFileName, file) << Said();
+  const QByteArray saved = FileBytes(file);
+  Yes();
+  ASSERT_EQ(Position(), c.screen) << Said();
+  ASSERT_NO_FATAL_FAILURE(c.type());
+  TXGrid* grid = Screen()->Table();
+  ASSERT_TRUE(grid->Editor() && grid->Editor()->hasFocus());
+  const std::vector<QStringList> shown = ShownRows(grid);
+  const int col = grid->Col(), row = grid->Row();
+  const QString typing = grid->Editor()->text();
+  Messages().Clear();
+  ASSERT_NO_FATAL_FAILURE(TickByTheTimer(form));
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+  EXPECT_NE(FileBytes(file), saved) << "nothing saved";
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(ShownRows(grid), shown) << "the table changed under the cursor";
+  EXPECT_EQ(grid->Col(), col);
+  EXPECT_EQ(grid->Row(), row);
+  EXPECT_TRUE(grid->Editor()->isVisible() && grid->Editor()->hasFocus());
+  EXPECT_EQ(grid->Editor()->text(), typing);
+  // What the file holds: the rows as stored, and the totals.
+  QStringList keys;
+  const QStringList* stored = GetFieldLst(c.listField);
+  ASSERT_NE(stored, nullptr);
+  for (qsizetype i = c.keyColumn; i < stored->size(); i += grid->ColCount()) keys << stored->at(i);
+  EXPECT_EQ(keys, c.storedKeys);
+  ExpectAmounts(c.totals);
+  // The next key goes on with the cell being typed.
+  QTest::keyClick(grid->Editor(), Qt::Key_9);
+  std::vector<QStringList> typed = shown;
+  typed[static_cast<size_t>(row - 1)][col] += QLatin1Char('9');
+  EXPECT_EQ(ShownRows(grid), typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, AutoSaveTicks, ::testing::Range<size_t>(0, AutoSaveTicks::Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           QString name = QString::fromLatin1(AutoSaveTicks::Cases()[info.param].name);
+                           name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                           return name.toStdString();
+                         });
+
+// ---- worksheet screens ---------------------------------------------------------------------------
+
+class AutoSaveWorksheets : public TAutosaveWalk {
+ protected:
+  // D5's decline in value worksheet of a computer bought on 1 January 2010 for $1,000, prime cost
+  // over 5 years; the acquisition date typed again last, the cursor left in its box.
+  void TypeAsset(const QString& acquired) {
+    const auto enter = [](int field, const QString& text) {
+      TypeField(field, text);
+      QTest::keyClick(Screen()->EditFor(field), Qt::Key_Tab);
+      Settle();
+    };
+    enter(710, QStringLiteral("Computer"));
+    enter(711, QStringLiteral("01/01/2010"));
+    enter(746, QStringLiteral("1000"));
+    Choose("AssetTypeComboBox", QStringLiteral("Ot"), QStringLiteral("Other than motor vehicles"));
+    TWalkTest::Tick("cbPrimeCost");
+    enter(1120, QStringLiteral("5"));
+    TWalkTest::Tick("cbSelfAssessEffLifeNoCheckBox");
+    TypeField(711, acquired);
+    Settle();  // the rules of what was typed have run (and said what they say) before the tick
+  }
+  // The worksheet as stored, and the item's total.
+  static std::vector<QString> Stored() {
+    std::vector<QString> out;
+    for (int f : {710, 711, 722, 725}) out.push_back(GetWorksheetFieldStr(10, 0, f));
+    out.push_back(QString::number(std::llround(GetFieldVal(951, true) * 100)));
+    return out;
+  }
+};
+
+// A complete worksheet is saved by the tick as Next saves it, without a word; the worksheet stays
+// open with the cursor where it was.
+TEST_F(AutoSaveWorksheets, ACompleteWorksheetIsSavedAsNextSavesIt) {
+  const QString file = StartNamed(4002);
+  ASSERT_FALSE(HasFatalFailure());
+  const QByteArray saved = FileBytes(file);
+  Show(4003);
+  ASSERT_EQ(Position(), 4003) << Said();
+  ASSERT_NO_FATAL_FAILURE(TypeAsset(QStringLiteral("01/01/2010")));
+  QWidget* focus = QApplication::focusWidget();
+  Messages().Clear();
+  ASSERT_NO_FATAL_FAILURE(TickByTheTimer(form));
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+  EXPECT_NE(FileBytes(file), saved) << "a complete worksheet was not saved";
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(Position(), 4003);
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+  ASSERT_EQ(GetWorksheetCount(10), 1);
+  const std::vector<QString> ticked = Stored();
+  EXPECT_EQ(ticked[0], QStringLiteral("Computer"));
+  Next();
+  EXPECT_NE(Position(), 4003) << Said();
+  EXPECT_EQ(GetWorksheetCount(10), 1);
+  EXPECT_EQ(Stored(), ticked) << "Next stored otherwise than the tick";
+}
+
+// A worksheet its check refuses (acquired after the income year) waits: no word, the file as it
+// was, the cursor and the typing where they were.
+TEST_F(AutoSaveWorksheets, AWorksheetItsCheckRefusesWaits) {
+  const QString file = StartNamed(4002);
+  ASSERT_FALSE(HasFatalFailure());
+  const QByteArray saved = FileBytes(file);
+  Show(4003);
+  ASSERT_NO_FATAL_FAILURE(TypeAsset(QStringLiteral("31/12/9999")));
+  QWidget* focus = QApplication::focusWidget();
+  Messages().Clear();
+  ASSERT_NO_FATAL_FAILURE(TickByTheTimer(form));
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+  EXPECT_EQ(FileBytes(file), saved) << "a refused worksheet was saved";
+  EXPECT_EQ(Position(), 4003);
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+  EXPECT_EQ(Screen()->EditFor(711)->text(), QStringLiteral("31/12/9999"));
 }
 
 // ---- no worksheet made up ------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -68,6 +69,19 @@ const QString kIncomplete = QStringLiteral("You must complete this section befor
 QByteArray FileBytes(const QString& file) {
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Types into a cell of the shown table as a user does (a click on it, the text) and leaves the
+// cursor in it.
+void TypeOpenCell(int col, int row, const QString& text) {
+  auto* grid = Screen()->Table();
+  ASSERT_NE(grid, nullptr);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                    grid->visualRect(grid->model()->index(row - 1, col)).center());
+  Settle();
+  ASSERT_EQ(grid->Col(), col);
+  QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+  QTest::keyClicks(target, text);
 }
 
 // Types a row's cells from its first cell; the last one is typed without leaving it.
@@ -509,6 +523,85 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        true,
        1985,
        true},
+      // ---- the cursor still in a box or a cell: every route stores what leaving it gives
+      // An identifier is stored as leaving its box shows it: the ABN 382 as "51 824 753 556".
+      {"business ABN with the cursor in its box",
+       1701,
+       1703,
+       EnterTaxpayer,
+       [] {
+         auto* list = qobject_cast<QComboBox*>(Screen()->ControlFor(274));
+         ASSERT_NE(list, nullptr);
+         list->setCurrentIndex(0);
+         TypeField(382, QStringLiteral("51824753556"));
+       },
+       {382, 2128}},
+      // The consent keeps its own copy of the date of birth (256), as leaving the box gives it.
+      {"consent date of birth with the cursor in its box",
+       228,
+       229,
+       [] {
+         EnterTaxpayer();
+         SetFieldStr(262, QStringLiteral("Citizen"));
+         SetFieldStr(580, QStringLiteral("Jane"));
+         SetFieldChecked(251);
+         SetFieldStr(249, QStringLiteral("1234567890"));
+       },
+       [] { TWalkTest::TypeOver("DOBEdit", QStringLiteral("03/04/1973")); },
+       {265, 256},
+       true,
+       [] { Yes(); }},
+      // Other depreciation typed in the summary: the reconciliation's copy (2377) of the NPP loss on
+      // disposal is the whole amount in the box, 1234.
+      {"15 depreciation summary with the cursor in an amount",
+       1727,
+       1745,
+       [] {
+         EnterTaxpayer();
+         SetFieldStr(274, QStringLiteral("Accounting Services"));
+         ReturnScreenNumber = 1727;
+       },
+       [] { TWalkTest::TypeOver("tedNDepnLossTax", QStringLiteral("1234")); },
+       {2377},
+       true,
+       nullptr,
+       false},
+      // An amount cell of the interest table is stored as leaving it shows it: "12.00".
+      {"10 interest amount with the cursor in its cell",
+       1301,
+       1302,
+       EnterTaxpayer,
+       [] {
+         TypeOpenRow(1, {"Kelv Bank", "12"});
+       },
+       {409},
+       true,
+       [] { Yes(); }},
+      // The payer's ABN typed last into a complete row, the cursor left in its cell.
+      {"9 attributed PSI with the cursor in the ABN cell",
+       1101,
+       1102,
+       EnterTaxpayer,
+       [] {
+         TypeRow(1, {"", "Acme Consulting", "5000", "1000"});
+         TypeOpenCell(0, 1, QStringLiteral("51824753556"));
+       },
+       {102, 386, 385},
+       true,
+       [] { Yes(); }},
+      // Account details typed: the refund goes to the account (34), not "no EFT" (33).
+      {"refund account details",
+       226,
+       227,
+       EnterTaxpayer,
+       [] {
+         TWalkTest::TypeInto("BSBEdit", QStringLiteral("062001"));
+         TWalkTest::TypeInto("AccountNumberEdit", QStringLiteral("12345678"));
+         TWalkTest::TypeInto("AccountNameEdit", QStringLiteral("J Citizen"));
+       },
+       {34, 33, 35, 36, 37},
+       true,
+       [] { Yes(); }},
   };
   return cases;
 }

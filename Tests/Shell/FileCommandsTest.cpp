@@ -387,7 +387,8 @@ TEST_F(FileCommandsTest, EverySaveStoresTheShownScreenFirst) {
   // The save question of New, Open and the recent files comes after the screen is stored.
   form->FrameHooks().saveScreenFields = [this] {
     calls << "saveScreen";
-    DataModified = true;  // the screen held something new
+    // The screen held something new: a value that ends different marks the return modified.
+    SetFieldStr(7, QStringLiteral("Typed %1").arg(calls.size()));
   };
   DataModified = false;
   Messages().answers = {mrCancel, mrCancel};

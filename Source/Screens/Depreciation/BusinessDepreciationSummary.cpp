@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QStringList>
+#include <cmath>
 
 namespace {
 
@@ -280,7 +281,12 @@ class TQDpr_Sum03 : public TKitScreen {
       if (HoldsAmount(f)) return true;
     return false;
   }
-  int WholeOf(int field) const { return static_cast<int>(Edit(field)->text().trimmed().toLongLong()); }
+  // The whole dollars of a box's amount as its store reads it, whether the box was left (and shows
+  // its amount formatted) or the cursor is still in it.
+  qint64 WholeOf(int field) const {
+    const double amount = Edit(field)->NumValue();
+    return std::fabs(amount) <= ENTERED_ZERO ? 0 : static_cast<qint64>(std::trunc(amount));
+  }
 
   void UpdateEntryState() {
     bool typed = false;

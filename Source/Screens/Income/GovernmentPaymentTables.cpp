@@ -55,9 +55,7 @@ bool TGovernmentPaymentTable::CheckValid() {
   }
   DeleteRowsMissingLeadingCells(Table(), 0, 2);
   if (!CheckRows(FMessages)) return false;
-  if (FMessages) return TKitScreen::CheckValid();  // source codes back, pending deletes confirmed
-  StoreGridImportTypes(Table(), Spec().table->keyColumn, Spec().table->sourceColumn);
-  return true;
+  return !FMessages || TKitScreen::CheckValid();  // pending deletes confirmed
 }
 
 void TGovernmentPaymentTable::NextClicked() {

@@ -89,8 +89,7 @@ class TQ08_12 : public TKitScreen {
       return false;
     }
     DeleteRowsBlankFromColumn(g, P::PayerName, P::TaxWithheld);
-    StoreGridImportTypes(g, P::PayerABN, P::Source);  // asked once: not the kit's pending-delete step again
-    return true;
+    return true;  // asked once: not the kit's pending-delete step again
   }
   void StoreDerivedFields() override {
     SetFieldVal(386, Table()->ColumnTotal(P::Income));

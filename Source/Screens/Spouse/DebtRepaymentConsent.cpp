@@ -1,7 +1,9 @@
 // The consent to repay the spouse's Family Assistance Office debt from the refund (screen 228),
 // the spouse's details for it (screen 229), and the notice when the return has no spouse (231).
 
+#include "Clock.h"
 #include "DateText.h"
+#include "EntryText.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -98,6 +100,14 @@ class TWelcome08 : public TKitScreen {
   void StoreDerivedFields() override {
     TKitScreen::StoreDerivedFields();
     SetFieldStr(kGivenNames, JoinGivenNames(EditFor(kFirstName)->text(), EditFor(kOtherNames)->text()));
+    // The consent's copy of the date of birth follows the box as leaving it would, whether or not
+    // the cursor is still in it: a date the box accepts is kept as the box shows it.
+    TTaxEdit* box = EditFor(kDateOfBirth);
+    if (box->window()->focusWidget() != box) return;  // a box left has given its copy already
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty() || typed == BLANK_DATE_MASK.trimmed()) return;
+    if (const auto birth = ReadEntryDate(InsertDateSeparators(typed), Today()))
+      SetFieldStr(kTypedBirthDate, FormatShortDate(*birth));
   }
 
   bool CheckValid() override {

@@ -129,12 +129,17 @@ void TWelcome06l::EditLeft(TTaxEdit* edit) {
   if (!problem.isEmpty()) Refuse(problem, edit, mtWarning);
 }
 
-void TWelcome06l::NextClicked() {
-  MarkReviewed(GetScreenName());
+void TWelcome06l::StoreDerivedFields() {
+  TKitScreen::StoreDerivedFields();
   bool details = false;
   for (int field : {kBSB, kAccountNumber, kAccountName})
     if (EditFor(field)->text().size() > 2) details = true;
   SetFieldChecked(details ? kEFT : kNoEFT);
+}
+
+void TWelcome06l::NextClicked() {
+  MarkReviewed(GetScreenName());
+  StoreDerivedFields();
   if (Frame().HasSpouse())
     SetPositionToScreen(kConsent);
   else

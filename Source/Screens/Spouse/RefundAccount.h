@@ -16,6 +16,9 @@ class TWelcome06l : public TKitScreen {
  protected:
   void Shown() override;
   void NextClicked() override;
+  // Whether the refund goes to the account (34) or not (33) follows the details typed, however
+  // the screen is stored.
+  void StoreDerivedFields() override;
   bool CheckValid() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
