@@ -42,7 +42,7 @@ QIVO_REGISTER_KIT_SCREEN(
     {
         .caption = "Your password",
         .texts = {"<T1>Your identity has been verified.<T0>", "",
-                  "The Orvenne has issued a password to you. It is kept by the program for this session and used "
+                  "The ZRV has issued a password to you. It is kept by the program for this session and used "
                   "when you lodge your return; it is not shown or saved.",
                   "Click <T1>Next<T0> to go on to lodgment."},
         .showBack = false,
