@@ -245,6 +245,7 @@ class FullReturnPrint : public PrintScreenFixture {
     const QString file = dir.filePath(QStringLiteral("confirmation.pdf"));
     EXPECT_TRUE(WriteReportPdf(data.QivoRvSystem.LastDocument(), file, &error)) << error.toStdString();
     confirmationTitle = PdfTitle(file);
+    LeavePagePicture(file, 1, QStringLiteral("lodgment-confirmation"));
     return Squeezed(PdfText(file)).simplified();
   }
   static QString PdfTitle(const QString& file) {
