@@ -1,6 +1,7 @@
 #include "OtherItemAmounts.h"
 
 #include "DateText.h"
+#include "FieldStore.h"
 #include "TableLayouts.h"
 #include "TableView.h"
 #include "YearConstants.h"
@@ -87,3 +88,8 @@ int PartYearThresholdMonths(int becameMonth, int ceasedMonth) {
 }
 
 int PartYearThreshold(int months) { return std::min(6000, (months > 0 ? months : 12) * 500); }
+
+int ClaimedPartYearThreshold() {
+  const int months = static_cast<int>(GetFieldRounded(123));
+  return months > 0 ? PartYearThreshold(months) : 0;
+}

@@ -26,3 +26,6 @@ int IncomeYearMonth(const QDate& date);
 int PartYearThresholdMonths(int becameMonth, int ceasedMonth);
 // The tax-free threshold shown for a number of months: 500 a month, 6000 for none or a full year.
 int PartYearThreshold(int months);
+// The part-year threshold the return claims at item A2: the threshold of the months held in
+// field 123; 0 when no months are claimed (a full-year resident's threshold is no A2 claim).
+int ClaimedPartYearThreshold();

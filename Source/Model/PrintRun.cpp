@@ -156,6 +156,7 @@ bool ItemHasData(const QString& item) {
   if (is("EmploymentTermination")) return GetWorksheetCount(1684) > 1;
   if (is("SuperannuationLumpSum")) return GetWorksheetCount(1682) > 1;
   if (is("CGTSchedule")) return HasWorksheets(469);
+  if (is("RentalProperty")) return HasWorksheets(4);  // no schedule of "No entries"
   if (is("FamilyAgreement")) return !GetFieldAsText(406).isEmpty();
   if (is("Notes")) return ListOf(399) != nullptr;
   return true;
@@ -302,10 +303,10 @@ void TPrintRun::PrintWorksheets() {
     const TWorksheetView pools(17, 1);
     if (Filled(744)) Execute(QStringLiteral("BusinessSTSImmediateWriteOff"), true);
     if (Filled(745)) Execute(QStringLiteral("BusinessGeneralSTSPool"), true);
-    if (Filled(2683) || AnyFilled(kFinancialInvestmentLossFields))
-      Execute(QStringLiteral("NetFinancialInvestmentLossWorksheet"), true);
-    if (Filled(2684) || AnyFilled(kRentalPropertyLossFields))
-      Execute(QStringLiteral("NetRentalPropertyLossWorksheet"), true);
+    // The amounts behind both losses are filled for a profit too: a loss worksheet is printed for
+    // a loss, with the loss as its result.
+    if (GetFieldVal(2683, false) > 0) Execute(QStringLiteral("NetFinancialInvestmentLossWorksheet"), true);
+    if (GetFieldVal(2684, false) > 0) Execute(QStringLiteral("NetRentalPropertyLossWorksheet"), true);
     if (Filled(746)) Execute(QStringLiteral("BusinessLongLifeSTSPool"), true);
   }
   if (HasWorksheets(799)) Execute(QStringLiteral("TManagedFundsAll"), true);

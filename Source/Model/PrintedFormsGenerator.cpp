@@ -163,7 +163,7 @@ void TPrintedFormsGenerator::PrintPageFooter() {
                FWorksheets ? QStringLiteral("Retain this page for your records - the information on this page is NOT "
                                             "sent to the ZRV")
                            : QStringLiteral("Attach this page to your tax return - the information on this page is "
-                                            "sent to the Orvenne."),
+                                            "sent to the ZRV."),
                Font(kDataSize, true));
   // The page's number goes in the box, right of the notice.
   FReport->pageNumberLeft = FLeft + FWidth - 1.15;
@@ -260,7 +260,12 @@ QString TPrintedFormsGenerator::CellText(const TPrintedFormsItem& item, const TP
   }
   const QString& cell = CellAt(ListOf(item.gridTag), static_cast<qsizetype>(row) * item.gridColumns + column.id);
   // The figures of a summed or right-aligned column (amounts, kilometres, days) read as every
-  // other amount does, with thousands separators.
+  // other amount does, with thousands separators; where the column's total shows cents, its rows
+  // do too ("1,200.00" over a total of "1,200.00", never "1,200").
+  if (column.format && column.total) {
+    static const QRegularExpression amount(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    if (amount.match(cell.trimmed()).hasMatch()) return GroupedAmountText(CellToFloat(cell), 2);
+  }
   return column.total || column.justify == TJustify::Right ? GroupedText(cell) : cell;
 }
 
@@ -292,11 +297,14 @@ QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
                                                 const TPrintedFormsColumn& column) const {
   const int id = column.hasId ? column.id : 0;
   double sum = 0;
+  // A column left blank in every row has a blank total, not a 0 the return never held.
+  bool any = false;
   if (item.worksheetId != 0) {
     const int count = GetWorksheetCount(item.worksheetId);
     for (int n = 1; n <= count; ++n) {
       const TWorksheetView view(item.worksheetId, n);
       sum += GetFieldVal(id, true);
+      any = any || FieldNotEmpty(id);
     }
   } else {
     const QStringList* list = ListOf(item.gridTag);
@@ -304,13 +312,18 @@ QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
       for (qsizetype start = 0; start < list->size(); start += item.gridColumns) {
         if (!column.calc.isEmpty()) {
           sum += WorkedCell(column.calc, list->mid(start, item.gridColumns));
+          any = true;
           continue;
         }
         const QString& cell = CellAt(list, start + id);
-        if (!cell.trimmed().isEmpty()) sum += CellToFloat(cell);
+        if (!cell.trimmed().isEmpty()) {
+          sum += CellToFloat(cell);
+          any = true;
+        }
       }
     if (column.roundUp) sum = std::nearbyint(sum);
   }
+  if (!any) return {};
   // Amounts with thousands separators, as on every other page.
   if (column.format) return GroupedAmountText(sum, 2);
   return GroupedText(FormatGeneral(sum));

@@ -5,6 +5,7 @@
 #include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
 #include "QivoConverter.h"
+#include "QivoFields.h"
 #include "ReturnFormPages.h"
 #include "TaxEstimateLines.h"
 #include "Worksheets.h"
@@ -129,6 +130,48 @@ bool IsHelperValue(const std::vector<TRvColumn>& columns, const TRvColumn& c) {
   return false;
 }
 
+// A code with the words it stands for: the payment summary schedule's natures and types ("B –
+// business income"), the capital gains cost elements ("2A – Incidentals re holding and
+// acquisition") and asset types ("SN - Non-active asset - Shares"); a business number in its
+// groups ("51 824 753 556"); any other text as it is.
+QString CodeInWords(const QString& path, const QString& text) {
+  static const std::pair<const char*, const char*> natures[] = {{"P", "personal services income"},
+                                                                {"B", "business income"}};
+  static const std::pair<const char*, const char*> types[] = {{"V", "voluntary agreement"},
+                                                              {"S", "labour hire or other specified payments"},
+                                                              {"N", "withholding where ABN not quoted"},
+                                                              {"A", "attributed personal services income"}};
+  const auto words = [&](const auto& table) {
+    for (const auto& [code, meaning] : table)
+      if (text == QLatin1String(code)) return text + QStringLiteral(" – ") + QLatin1String(meaning);
+    return text;
+  };
+  static const std::pair<const char*, const char*> costElements[] = {
+      {"1", "Purchase/Acquisition cost"},
+      {"1D", "Purchase by instalments"},
+      {"2A", "Incidentals re holding and acquisition"},
+      {"2B", "Incidentals re specific CGT event"},
+      {"3A", "Costs of owning the asset"},
+      {"3B", "Balancing charges"},
+      {"4", "Capital costs to increase/preserve value"},
+      {"5", "Capital costs to establish/maintain ownership"},
+      {"6C", "Adjustments to the cost base"},
+      {"6R", "Adjustments to the reduced cost base"},
+      {"O", "Capital proceeds"}};
+  if (path == QLatin1String("PaymentNature")) return words(natures);
+  if (path == QLatin1String("PaymentType")) return words(types);
+  if (path == QLatin1String("CostElement")) return words(costElements);
+  if (path == QLatin1String("AssetType") && text.size() <= 2 && !text.isEmpty()) {
+    const QString described = AssetTypeDescription(text);
+    return described == QLatin1String("Other") ? text : described;
+  }
+  static const QRegularExpression abn(QStringLiteral("^\\d{11}$"));
+  if (path.endsWith(QLatin1String("ABN")) && abn.match(text).hasMatch())
+    return text.left(2) + QLatin1Char(' ') + text.mid(2, 3) + QLatin1Char(' ') + text.mid(5, 3) + QLatin1Char(' ') +
+           text.mid(8);
+  return text;
+}
+
 // The text a listing shows for value `i`: an answer box gives its answer, an amount shows
 // "LOSS" after it when its loss flag is set.
 QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values, size_t i) {
@@ -137,7 +180,7 @@ QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vecto
   const TAnswerBox box = AnswerBoxOf(c);
   if (!box.stem.isEmpty() && (raw == QLatin1String("-1") || raw == QLatin1String("0")))
     return raw == QLatin1String("-1") ? box.answer : QString();
-  QString text = ValueText(c, values[i]);
+  QString text = CodeInWords(c.path, ValueText(c, values[i]));
   if (c.type == TRvDataType::BCD && !text.isEmpty())
     for (size_t j = 0; j < columns.size() && j < values.size(); ++j)
       // The rental schedule's "GrossRentLoss" flags the net rent, not the gross rent.
@@ -867,7 +910,7 @@ TReportDefinition HandLaid(const char* name, const char* title, void (*print)(TR
 }
 
 bool FindHandLaid(const char* name) {
-  for (const char* n : {"TaxCalculation", "Notes", "FamilyAgreement"})
+  for (const char* n : {"TaxCalculation", "Notes", "FamilyAgreement", "LodgmentConf"})
     if (qstrcmp(n, name) == 0) return true;
   return false;
 }
@@ -986,6 +1029,7 @@ std::vector<TReportDefinition> BuildReturnProjectReports() {
   reports.push_back(HandLaid("TaxCalculation", "Tax calculation", PrintTaxCalculationPage));
   reports.push_back(HandLaid("Notes", "Notes", PrintNotesPage));
   reports.push_back(HandLaid("FamilyAgreement", "Family agreement", PrintFamilyAgreementPage));
+  reports.push_back(HandLaid("LodgmentConf", "Lodgment confirmation", PrintLodgmentConfirmationPage));
   for (const TListingSpec& l : ReturnListings()) {
     if (FindHandLaid(l.name)) continue;
     QStringList sections;

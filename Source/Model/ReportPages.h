@@ -5,6 +5,7 @@
 // destination shows the same thing.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -89,6 +90,8 @@ class TReportPage {
 // A whole output: the pages in order.
 struct TReportDocument {
   QString title;
+  // The titles of the reports printed into the document, in order, each once.
+  QStringList reports;
   std::vector<TReportPage> pages;
   int PageCount() const { return static_cast<int>(pages.size()); }
 };

@@ -1,7 +1,9 @@
 #include "ReportSystem.h"
 
+#include "FieldStore.h"
 #include "ProgramHooks.h"
 #include "ReportLayouts.h"
+#include "YearConstants.h"
 
 #include <QFileInfo>
 #include <stdexcept>
@@ -46,6 +48,7 @@ void TReportProject::ExecuteReport(const QString& name) {
   if (!out) throw std::logic_error("a report was executed outside a print run");
   // Every report begins at the top of a page.
   if (!out->Page().Empty()) out->NewPage();
+  if (!out->Document().reports.contains(report->title)) out->Document().reports << report->title;
   if (report->generated) {
     for (size_t i = 0; i < report->pages.size(); ++i) {
       if (i > 0) out->NewPage();
@@ -73,6 +76,17 @@ void BoxReportDataTexts(TReportProject& project, const QString&) {
   if (TReportDefinition* report = project.SelectedReport()) report->boxDataTexts = true;
 }
 
+QString PrintedDocumentTitle(const QStringList& reports) {
+  if (reports.isEmpty()) return {};
+  // One report names the papers; several are the return and what goes with it.
+  const QString what = reports.size() == 1 ? reports.first() : QStringLiteral("Tax return");
+  const QString name = (GetFieldStr(8).trimmed() + QLatin1Char(' ') + GetFieldStr(7).trimmed()).trimmed();
+  QString title =
+      QStringLiteral("%1 %2–%3").arg(what).arg(INCOME_YEAR_START).arg(TAX_YEAR % 100, 2, 10, QLatin1Char('0'));
+  if (!name.isEmpty()) title += QStringLiteral(" – ") + name;
+  return title;
+}
+
 bool TReportSystem::Execute(QString* error) {
   TReportDocument document;
   document.title = SystemPrinterTitle;
@@ -87,6 +101,7 @@ bool TReportSystem::Execute(QString* error) {
   // A page started for an item that printed nothing is not left blank at the end.
   while (document.pages.size() > 1 && document.pages.back().Empty()) document.pages.pop_back();
   if (document.pages.empty()) output.Page();  // a run always gives at least one page
+  if (const QString title = PrintedDocumentTitle(document.reports); !title.isEmpty()) document.title = title;
   FLast = std::move(document);
   FOutput = nullptr;
   switch (DefaultDest) {

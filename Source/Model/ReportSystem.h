@@ -74,6 +74,11 @@ class TReportProject {
 // Frames every data text of the project's selected report.
 void BoxReportDataTexts(TReportProject& project, const QString& name = QString());
 
+// The title of a document of printed papers: what its reports are (one report's own title, else
+// the tax return), the income year and the taxpayer ("Tax return 2009–10 – Jane Citizen"); empty
+// when no report printed.
+QString PrintedDocumentTitle(const QStringList& reports);
+
 enum class TReportDestination : uint8_t { Preview, File, None };
 
 class TReportSystem {

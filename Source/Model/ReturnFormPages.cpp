@@ -369,8 +369,8 @@ const TFormReport& ReturnPages() {
             "Spouse's income",
             "SpouseIncome",
             {{"Spouse's taxable income", "TaxableIncome"},
-             {"Distributions to your spouse on which family trust distribution tax has been paid", "TrustIncome"},
-             {"Your spouse's share of trust income on which the trustee is assessed", "Distributions"},
+             {"Your spouse's share of trust income on which the trustee is assessed", "TrustIncome"},
+             {"Distributions to your spouse on which family trust distribution tax has been paid", "Distributions"},
              {"Your spouse's total reportable fringe benefits amounts", "ReportableFringeBenefits"},
              {"Amount of Kelvandian Government pensions and allowances your spouse received", "Pension"},
              {"Amount of exempt pension income your spouse received", "ExemptPension"},
@@ -576,7 +576,7 @@ const TFormReport& SupplementPages() {
             "SupplementOffsets",
             {{"Contributions paid", "SuperContributionsPaid"}, {"Tax offset", "SuperTaxOffsets"}}},
            {"T8", "Zone or overseas forces", "SupplementOffsets", {{"Tax offset", "ZoneOverseasForces"}}},
-           {"T9", "Net medical expenses", "SupplementOffsets", {{"Net medical expenses", "OffsetNetMedicalExpenses"}}},
+           {"T9", "Net medical expenses", "SupplementOffsets", {{"Tax offset", "OffsetNetMedicalExpenses"}}},
            {"T10", "Parent, spouse's parent or invalid relative", "SupplementOffsets", {{"Tax offset", "Parent"}}},
            {"T11", "Landcare and water facility", "SupplementOffsets", {{"Tax offset", "Landcare"}}},
            {"T12",
@@ -780,6 +780,26 @@ int Ticked(const TSectionReader::TCell& first, const TSectionReader::TCell& seco
   return -1;
 }
 
+// Whether the return reports business income and expenses (item P8), where the trading stock
+// election is asked.
+bool TradingStockAsked() { return FieldNotEmpty(364) || FieldNotEmpty(349) || FieldNotEmpty(350); }
+
+// Whether the return asked the personal services business test of that value; true for any
+// other value.
+template <class Read>
+bool PersonalServicesTestAsked(const QString& path, Read&& read) {
+  static const char* const tests[] = {"UnrelatedClients", "EmploymentTest", "BusinessPremisesTest"};
+  const auto ticked = [&](const char* name) { return FormTicked(read(QLatin1String(name)).value); };
+  for (const char* test : tests) {
+    if (path != QLatin1String(test)) {
+      if (ticked(test)) return false;  // an earlier test met ends the questions
+      continue;
+    }
+    return ticked("DidReceive80PercentPSIOneSourceNo");
+  }
+  return true;
+}
+
 // Prints one box of an item, reading its values from `read` (a section's own values or an
 // item of a collection).
 template <class Read>
@@ -820,6 +840,13 @@ void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Re
         ticked = yes.value.toString() == QLatin1String("Y") ? 0 : 1;
       if (!box.alt && path == QLatin1String("TOFAGainOrLoss"))
         ticked = yes.value.toString() == QLatin1String("Y") ? 0 : yes.value.toString() == QLatin1String("N") ? 1 : -1;
+      // The election is lodged only when made: a business that reports its income and expenses
+      // and made none answers No.
+      if (path == QLatin1String("TradingStockElection") && ticked < 0 && TradingStockAsked()) ticked = 1;
+      // The three personal services business tests are asked in turn, only of a person who did
+      // not receive 80% or more of the income from one source, and each only until one is met: a
+      // test never asked is no "No".
+      if (ticked == 1 && !PersonalServicesTestAsked(path, read)) ticked = -1;
       writer.Choice(label, QString::fromUtf8(box.choices).split(QLatin1Char('|')), ticked);
       break;
     }
@@ -897,6 +924,7 @@ bool ItemAnswered(const TFormItem& item, Read&& read) {
         break;
       default:
         if (has(QLatin1String(b.path)) || (b.alt && b.kind == K::Answer && has(QLatin1String(b.alt)))) return true;
+        if (QLatin1String(b.path) == QLatin1String("TradingStockElection") && TradingStockAsked()) return true;
     }
   }
   return false;
@@ -1148,6 +1176,106 @@ void PrintTaxCalculationPage(TReportContext& context) {
         break;
     }
   }
+  writer.Gap(0.15);
+  writer.Paragraph(
+      QStringLiteral("This calculation is an estimate only and may not match the assessment issued by the ZRV."));
+}
+
+// ---- the lodgment confirmation ----------------------------------------------------------------
+
+namespace {
+// The tax offsets the estimate works out, as the estimate screen lists them under "Tax offsets
+// available".
+struct TOffsetLine {
+  const char* caption;
+  int field;
+};
+constexpr TOffsetLine kOffsetLines[] = {
+    {"Spouse / child-housekeeper / housekeeper", 676},
+    {"Senior Kelvandians", 684},
+    {"Superannuation", 681},
+    {"Private health insurance", 674},
+    {"Education tax refund", 2596},
+    {"Zone or overseas forces", 689},
+    {"Medical expenses", 680},
+    {"Parent / spouse's parent / invalid relative", 678},
+    {"Mature age worker", 2055},
+    {"Entrepreneurs", 2115},
+    {"Landcare and water facility", 694},
+    {"Land transport facilities or infrastructure borrowings interest", 682},
+    {"Joint Petroleum Development Area", 1403},
+    {"Beneficiary or pensioner", 683},
+    {"Life insurance bonuses from item 22", 686},
+    {"Lump sum payments and employment termination payments", 688},
+    {"Foreign income tax offsets allowed", 192},
+    {"Low income", 679},
+    {"Share of credit for tax paid by trustee – legal disability", 1401},
+    {"National rental affordability scheme tax offset", 2586},
+};
+}  // namespace
+
+void PrintLodgmentConfirmationPage(TReportContext& context) {
+  TFormPageWriter writer(context, QStringLiteral("Lodgment confirmation"));
+  writer.Begin();
+  TSectionReader reader(context.data);
+  const auto text = [&](const char* section, const char* path) {
+    const TSectionReader::TCell c = reader.Value(QLatin1String(section), QLatin1String(path));
+    return c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
+  };
+  const auto line = [&](const QString& label, const QString& value) {
+    if (!value.isEmpty()) writer.TextBox(label, QString(), value);
+  };
+  writer.Item(QString(), QStringLiteral("Lodgment details"));
+  line(QStringLiteral("Tax file number"), text("GeneralTaxPayerInfo", "TaxFileNumber"));
+  line(QStringLiteral("Lodgment receipt"), text("GeneralTaxPayerInfo", "LodgementId"));
+  line(QStringLiteral("Lodgment reference"), text("GeneralTaxPayerInfo", "LodgementReferenceNumber"));
+  line(QStringLiteral("Date lodged"), text("GeneralTaxPayerInfo", "LodgementDate"));
+  line(QStringLiteral("Time lodged"), text("GeneralTaxPayerInfo", "LodgementTime"));
+
+  writer.Item(QString(), QStringLiteral("Personal details"));
+  line(QStringLiteral("Title"), text("PersonalDetails", "Title"));
+  line(QStringLiteral("Family name"), text("PersonalDetails", "FamilyName"));
+  // The given names once: as the return holds them together, else its first and other names.
+  QString given = text("PersonalDetails", "GivenNames");
+  if (given.isEmpty())
+    given = (text("PersonalDetails", "FirstName") + QLatin1Char(' ') + text("PersonalDetails", "OtherGivenNames"))
+                .trimmed();
+  line(QStringLiteral("Given names"), given);
+  line(QStringLiteral("Date of birth"), text("PersonalDetails", "BirthDate"));
+
+  // The estimate as the estimate screen shows it: a line it leaves blank is left out.
+  writer.Item(QString(), QStringLiteral("Tax estimate for year ended 30 June %1").arg(TAX_YEAR));
+  line(QStringLiteral("Estimate worked out on"), GetFieldStr(396).trimmed());
+  for (const TEstimateLine& estimate : TaxEstimateLines()) {
+    switch (estimate.style) {
+      case TEstimateLine::Heading: writer.Heading(QString::fromUtf8(estimate.caption)); break;
+      case TEstimateLine::Total:
+        writer.AmountBox(QString::fromUtf8(estimate.caption), QString(), PrintedEstimateFigureText(estimate.field));
+        break;
+      case TEstimateLine::Figure:
+        if (const QString figure = EstimateFigureText(estimate.field); !figure.isEmpty())
+          writer.AmountBox(QString::fromUtf8(estimate.caption), QString(), figure);
+        break;
+      case TEstimateLine::Result:
+        writer.Gap(0.1);
+        writer.AmountBox(EstimateFigureText(699) + QString::fromUtf8(estimate.caption) + IncomeYearText(), QString(),
+                         EstimateFigureText(estimate.field));
+        break;
+    }
+  }
+
+  // The offsets the estimate gives, each under its own name, and their total.
+  writer.Item(QString(), QStringLiteral("Tax offsets available"));
+  bool any = false;
+  for (const TOffsetLine& offset : kOffsetLines)
+    if (const QString figure = EstimateFigureText(offset.field); !figure.isEmpty()) {
+      writer.AmountBox(QString::fromUtf8(offset.caption), QString(), figure);
+      any = true;
+    }
+  if (!any) writer.Paragraph(QStringLiteral("The estimate gives no tax offsets."));
+  const QString total = EstimateFigureText(692);
+  writer.AmountBox(QStringLiteral("Total available tax offsets"), QString(),
+                   total.isEmpty() ? QStringLiteral("0.00") : total);
   writer.Gap(0.15);
   writer.Paragraph(
       QStringLiteral("This calculation is an estimate only and may not match the assessment issued by the ZRV."));

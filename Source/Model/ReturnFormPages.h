@@ -13,6 +13,9 @@
 void PrintReturnFormPages(TReportContext& context, const QString& reportName);
 
 void PrintTaxCalculationPage(TReportContext& context);
+// The lodgment receipt's papers: the lodgment's details, the taxpayer, the estimate and the tax
+// offsets it gives.
+void PrintLodgmentConfirmationPage(TReportContext& context);
 void PrintNotesPage(TReportContext& context);
 void PrintFamilyAgreementPage(TReportContext& context);
 

@@ -22,9 +22,9 @@ struct TInterestKind {
   const char* label;
 };
 const TInterestKind kKinds[] = {
-    {&ZRVImposedType::IEPAmount, "Interest on early payment – Orvenne"},
-    {&ZRVImposedType::IOPAmount, "Interest on overpayment – Orvenne"},
-    {&ZRVImposedType::DRIAmount, "Delayed refund interest – Orvenne"},
+    {&ZRVImposedType::IEPAmount, "Interest on early payment – ZRV"},
+    {&ZRVImposedType::IOPAmount, "Interest on overpayment – ZRV"},
+    {&ZRVImposedType::DRIAmount, "Delayed refund interest – ZRV"},
 };
 
 qint64 Units(const std::optional<MonetaryItemType>& amount) {

@@ -1,14 +1,17 @@
 #include "PrintPreview.h"
 
+#include "FileDialogService.h"
 #include "MessageService.h"
 #include "PrinterModule.h"
 #include "ProgramHooks.h"
 #include "ReportRenderer.h"
+#include "ReportSystem.h"
 #include "TaxEdit.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -100,6 +104,9 @@ TPreviewScreen::TPreviewScreen(QWidget* parent) : QDialog(parent) {
   btnPrint = new QPushButton(QStringLiteral("Print"), top);
   btnPrint->setObjectName(QStringLiteral("btnPrint"));
   btnPrint->setToolTip(QStringLiteral("Click this button to print your return"));
+  btnSavePdf = new QPushButton(QStringLiteral("Save as PDF"), top);
+  btnSavePdf->setObjectName(QStringLiteral("btnSavePdf"));
+  btnSavePdf->setToolTip(QStringLiteral("Keep these pages as a PDF file"));
   BtnExit = new QPushButton(QStringLiteral("Close"), top);
   BtnExit->setObjectName(QStringLiteral("BtnExit"));
   BtnExit->setToolTip(QStringLiteral("Close preview"));
@@ -120,6 +127,7 @@ TPreviewScreen::TPreviewScreen(QWidget* parent) : QDialog(parent) {
   bar->addWidget(cmbZoom);
   bar->addStretch(1);
   bar->addWidget(btnPrint);
+  bar->addWidget(btnSavePdf);
   bar->addWidget(BtnExit);
 
   sbPreviewPane = new QScrollArea(this);
@@ -143,6 +151,7 @@ TPreviewScreen::TPreviewScreen(QWidget* parent) : QDialog(parent) {
   connect(btnNext, &QPushButton::clicked, this, &TPreviewScreen::btnNextClick);
   connect(btnLast, &QPushButton::clicked, this, &TPreviewScreen::btnLastClick);
   connect(btnPrint, &QPushButton::clicked, this, &TPreviewScreen::btnPrintClick);
+  connect(btnSavePdf, &QPushButton::clicked, this, &TPreviewScreen::btnSavePdfClick);
   connect(BtnExit, &QPushButton::clicked, this, &QDialog::close);
   connect(cmbZoom, qOverload<int>(&QComboBox::activated), this,
           [this](int index) { ApplyZoomChoice(cmbZoom->itemText(index)); });
@@ -291,6 +300,32 @@ void TPreviewScreen::btnPrintClick() {
   const TPrintEnd end = printers->print(job);
   if (end == TPrintEnd::PrinterInvalid || end == TPrintEnd::DrawFailed)
     Message(QStringLiteral("No printers defined"), mtInformation);
+}
+
+void TPreviewScreen::btnSavePdfClick() {
+  IFileDialogService* dialogs = GetFileDialogService();
+  if (!dialogs) return;
+  TFileDialogRequest request;
+  request.caption = QStringLiteral("Save as PDF");
+  request.folder = QDir::homePath();
+  // The pages' own title names the file: what they are, the year and the person.
+  QString name = FPages.title;
+  name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("-"));
+  request.fileName =
+      (name.trimmed().isEmpty() ? QStringLiteral("Printed forms") : name.trimmed()) + QStringLiteral(".pdf");
+  request.filter = QStringLiteral("PDF files|*.pdf");
+  request.defaultExtension = QStringLiteral("pdf");
+  QString file = dialogs->GetSaveFileName(request);
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
+  QString error;
+  const auto& write = ReportDestinations().writePdf;
+  const bool written = write ? write(FPages, file, &error) : WriteReportPdf(FPages, file, &error);
+  if (!written) {
+    Message(error.isEmpty() ? QStringLiteral("The PDF file could not be written.") : error, mtError);
+    return;
+  }
+  Message(QStringLiteral("These pages were saved as %1.").arg(QDir::toNativeSeparators(file)), mtInformation);
 }
 
 bool TPreviewScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -38,6 +38,8 @@ class TPreviewScreen : public QDialog {
   void btnNextClick();
   void btnLastClick();
   void btnPrintClick();
+  // Writes the pages to a PDF file the user names (the save dialog proposes the pages' title).
+  void btnSavePdfClick();
   // The page box's Enter.
   void PageNumberEntered();
 
@@ -55,6 +57,7 @@ class TPreviewScreen : public QDialog {
   QLabel* lblPageCount = nullptr;
   QPushButton *btnFirst = nullptr, *btnPrev = nullptr, *btnNext = nullptr, *btnLast = nullptr;
   QPushButton* btnPrint = nullptr;
+  QPushButton* btnSavePdf = nullptr;
   QPushButton* BtnExit = nullptr;
   QComboBox* cmbZoom = nullptr;
   QScrollArea* sbPreviewPane = nullptr;

@@ -114,7 +114,7 @@ QString ReportingStatsText(const TLodgmentPrefillParts& parts) {
 
 TLodgmentOutcome TransmitReturn(const QString& pic, const QString& clientInfo) {
   TLodgmentOutcome out;
-  out.attempted = RunServiceExchange(QStringLiteral("Lodging your return to the Orvenne"), [&] {
+  out.attempted = RunServiceExchange(QStringLiteral("Lodging your return to the ZRV"), [&] {
     TQivoLodgement token;
     SetupCommunicator(token);
     token.GetToken(GetTFN(), pic, AppName());

@@ -14,9 +14,9 @@
 #include <memory>
 
 const QString kLodgmentResultUnknownText = QStringLiteral(
-    "The connection ended after your return was sent and before the Orvenne's reply arrived, so it is not "
+    "The connection ended after your return was sent and before the ZRV's reply arrived, so it is not "
     "known whether your return was lodged. Your return has not been marked as lodged.\n\n"
-    "It is safe to lodge again: if the Orvenne has already received this return, you will be told so.");
+    "It is safe to lodge again: if the ZRV has already received this return, you will be told so.");
 
 namespace {
 

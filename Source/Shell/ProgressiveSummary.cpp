@@ -375,7 +375,7 @@ void TALPTaxReturnSummary::AddSectionRows(TSummaryNode* heading, const TNavItem*
         d.OtherText = FieldEmpty(192) ? (FieldEmpty(418) ? QString() : QStringLiteral("0.00"))
                                       : FormatFloat(QStringLiteral("###,###,###.00"), Value(192));
       else
-        d.OtherText = FormatFloat(QStringLiteral("###,###,###.##"), Value(f));
+        d.OtherText = FormatFloat(QStringLiteral("###,###,###.##"), NavFieldAmount(f));
     }
     if (!s.taxField.isEmpty()) {
       const int f = NavFieldNumber(s.taxField);

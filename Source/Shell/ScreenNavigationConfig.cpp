@@ -3,6 +3,7 @@
 #include "ConvertError.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "OtherItemAmounts.h"
 #include "ProgramHooks.h"
 #include "TaxQuestions.h"
 #include "XMLResources.h"
@@ -87,8 +88,15 @@ bool NavSectionHasData(const TNavSection& section, int& status) {
   status = NavSectionStatus(section);
   if (status != 0) return true;
   for (const QString* f : {&section.taxField, &section.incomeField, &section.otherField})
-    if (!f->isEmpty() && GetFieldVal(NavFieldNumber(*f), true) != 0) return true;
+    if (!f->isEmpty() && NavFieldAmount(NavFieldNumber(*f)) != 0) return true;
   return false;
+}
+
+double NavFieldAmount(int field) {
+  // Field 883 holds the threshold the estimate used, 6,000 for every full-year resident: item A2
+  // has an amount only where a part-year threshold is claimed.
+  if (field == kTaxFreeThresholdField) return ClaimedPartYearThreshold();
+  return GetFieldVal(field, true);
 }
 
 bool IsNavSummarySection(const TNavSection& section) { return section.id.contains(QLatin1String("summary")); }

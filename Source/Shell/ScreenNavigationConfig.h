@@ -41,6 +41,10 @@ int NavSectionStatus(const TNavSection& section);
 // A section has data when its question has a status, or when its tax, income or other field
 // (tried in that order) holds an amount other than 0 (the entered-zero marker read as 0).
 bool NavSectionHasData(const TNavSection& section, int& status);
+// The amount an item of the navigator shows from one of its fields (the entered-zero marker read
+// as 0); for the tax-free threshold, the part-year threshold claimed at item A2.
+constexpr int kTaxFreeThresholdField = 883;
+double NavFieldAmount(int field);
 // A summary section (its id contains "summary") is never a row of a summary.
 bool IsNavSummarySection(const TNavSection& section);
 

@@ -434,6 +434,10 @@ void TQOthSum::ChildFormYesNoClick(QObject*) { MoveInterviewTo(3101); }
 
 QString TQOthSum::SummaryTextLblScreenTag(int f) {
   switch (f) {
+    case kTaxFreeThresholdField: {
+      const double claimed = NavFieldAmount(f);
+      return claimed != 0 ? FormatFloat(QStringLiteral("###,###,###.##"), claimed) : QString();
+    }
     case 226: {
       const double v = GetFieldVal(226);  // an entered zero shows as 0.00
       if (v > ENTERED_ZERO) return FormatFloat(QStringLiteral("###,###,###.00"), v);

@@ -175,7 +175,7 @@ class TExchangeHold : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == FForm && event->type() == QEvent::Close && ServiceExchangeRunning()) {
       event->ignore();
-      AppMessageDlg(QStringLiteral("qivo is exchanging information with the revenue office. Please wait until it "
+      AppMessageDlg(QStringLiteral("qivo is exchanging information with the ZRV. Please wait until it "
                                    "has finished, then close qivo."),
                     DLG_INFORMATION, mbOK);
       return true;

@@ -106,7 +106,7 @@ void TNotepadForm::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); 
 TNotesForm::TNotesForm(QWidget* parent)
     : TNotepadForm(parent, QStringLiteral("Your Notes"),
                    {QStringLiteral("Use the following notepad to jot down anything you want to remember while "),
-                    QStringLiteral("using this application.  This will NOT be sent to the Orvenne.")},
+                    QStringLiteral("using this application.  This will NOT be sent to the ZRV.")},
                    2579) {
   setObjectName(QStringLiteral("NotesForm"));
   FField = 399;
@@ -124,7 +124,7 @@ void TNotesForm::closeEvent(QCloseEvent* event) {
 
 TInfoForm::TInfoForm(QWidget* parent)
     : TNotepadForm(parent, QStringLiteral("Additional Information Schedule"),
-                   {QStringLiteral("Type any additional information that you want the Orvenne to take into account "),
+                   {QStringLiteral("Type any additional information that you want the ZRV to take into account "),
                     QStringLiteral("when it processes your return.")},
                    2580) {
   setObjectName(QStringLiteral("InfoForm"));

@@ -101,8 +101,8 @@ TEST_F(SmallSections, TheOfficesInterestBecomesInterestRows) {
   const PrefillProxyResponse answer = Answer(data);
   Download(answer);
   const QStringList rows{"Typed|5.00|0.00|N|N/A|N/A|N/A|2|||",
-                         "Interest on overpayment – Orvenne|12.35|0.00|Y|1|12.35|0.00|0|ZRVImposed|0|",
-                         "Delayed refund interest – Orvenne|3.00|0.00|Y|1|3.00|0.00|0|ZRVImposed|0|"};
+                         "Interest on overpayment – ZRV|12.35|0.00|Y|1|12.35|0.00|0|ZRVImposed|0|",
+                         "Delayed refund interest – ZRV|3.00|0.00|Y|1|3.00|0.00|0|ZRVImposed|0|"};
   EXPECT_EQ(Rows(409, 11), rows);
   EXPECT_EQ(GetFieldVal(73), 20.0);
   EXPECT_EQ(SummaryLine("TZRVImposedPrefill", "TORI"), QStringLiteral("TORI|1|0|1|0|0|2|1|^"));

@@ -39,19 +39,9 @@ void ShareSale(int number, const char* name, const char* acquired, double cost, 
   });
 }
 
-// A new user's full return: salary, an income stream, interest, dividends, a half share of a
-// rental property with two depreciating assets, shares sold at a gain and at a loss, a laptop at
-// D5, gifts, the cost of managing tax affairs and private hospital cover entered at T5 and M2.
-void FullReturn() {
-  ModelFixtures::SalaryEarner();
-  // Item 7: an income stream.
-  Worksheet(1675, 1, [] {
-    Str(720, "Super Fund Ltd");
-    Str(711, "33333333333");
-    Val(712, 1200);
-    Val(713, 12000);
-  });
-  // Item 21: 7 Harbour St, half owned, with a dishwasher and the building on its worksheets.
+// Item 21: 7 Harbour St, half owned, let at a profit (rent 20,800 less expenses 15,840: 4,960,
+// half of it 2,480), with a dishwasher and the building on its worksheets.
+void HarbourStreet() {
   Worksheet(4, 1, [] {
     Str(710, "7 Harbour St");
     Str(712, "Bayview");
@@ -112,6 +102,21 @@ void FullReturn() {
     Str(1116, "Buildings");
     Val(1117, 0);
   });
+}
+
+// A new user's full return: salary, an income stream, interest, dividends, a half share of a
+// rental property with two depreciating assets, shares sold at a gain and at a loss, a laptop at
+// D5, gifts, the cost of managing tax affairs and private hospital cover entered at T5 and M2.
+void FullReturn() {
+  ModelFixtures::SalaryEarner();
+  // Item 7: an income stream.
+  Worksheet(1675, 1, [] {
+    Str(720, "Super Fund Ltd");
+    Str(711, "33333333333");
+    Val(712, 1200);
+    Val(713, 12000);
+  });
+  HarbourStreet();
   // D5: a laptop bought on 1 September 2009 for 1,800, diminishing value over three years:
   // 1,800 × 66.67 % × 303 / 365 = 996.
   Worksheet(10, 1, [] {
@@ -150,17 +155,64 @@ void FullReturn() {
   Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "ABC", "99887766"}});
 }
 
+// A sole trader: the business schedule with other business income and expenses entered in the
+// tables of P8 (non-primary production: 44,300 of bookkeeping fees, 2,950 of office supplies),
+// no personal services income (the first question answered No), no trading stock election, the
+// rental property let at a profit and a capital gain on the capital gains tax schedule.
+void SoleTrader() {
+  ModelFixtures::Business();
+  SetFieldUnchecked(2020);
+  Chk(2008);
+  for (int field : {1335, 1336, 1337, 1338, 176, 177, 826, 827, 828}) SetFieldUnchecked(field);
+  for (int field : {131, 387, 1600}) ClearField(field);
+  Table(425, 4, {{"Bookkeeping fees", "", "", "44300"}});
+  Table(426, 4, {{"Office supplies and stationery", "", "", "2950"}});
+  // Deductions of 1,500 against the 1,100 of dividends: a net financial investment loss of 400.
+  Val(2719, 1500);
+  HarbourStreet();
+}
+
+// A senior couple: an age pension, a super income stream, medical expenses of 5,000 of which
+// 1,550 came back (net 3,450: 20 % of the 1,950 above 1,500 is an offset of 390), a spouse with
+// trust amounts of both kinds (111 assessed to the trustee, 222 of family trust distributions)
+// and hospital cover with an insurer not on the list.
+void SeniorCouple() {
+  ModelFixtures::SalaryEarner();
+  Str(27, "12/05/1942");
+  Table(402, 7, {{"Age pension", "14000", "0"}});
+  Worksheet(1675, 1, [] {
+    Str(720, "Super Fund Ltd");
+    Str(711, "33333333333");
+    Val(712, 1200);
+    Val(713, 12000);
+  });
+  Table(500, 7, {{"Hospital and specialists", "5000", "1550", "3450"}});
+  Val(221, 390);
+  Chk(250);
+  Str(262, "Citizen");
+  Str(263, "Mary");
+  Str(265, "03/04/1943");
+  Chk(266);
+  Val(270, 9000);
+  Val(809, 111);
+  Val(810, 222);
+  Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "OTH", "88451207", "Tarn Valley Health Fund", "N", "2"}});
+  ClearField(973);
+  for (int field : {910, 911, 912}) ClearField(field);
+}
+
 class FullReturnPrint : public PrintScreenFixture {
  protected:
   // The PDF of every part of the return, as the print screen saves it; its text, page by page.
-  QStringList SaveEverything() {
+  // `cgtSchedule`: whether the return's gains reach the capital gains tax schedule's threshold.
+  QStringList SaveEverything(bool cgtSchedule = false) {
     dialogs.answer = dir.filePath(QStringLiteral("full return.pdf"));
     Jump(8103);
     auto* screen = dynamic_cast<TPrint*>(frame->CurrentScreen());
     EXPECT_NE(screen, nullptr);
     if (!screen) return {};
     // Gains below the schedule's threshold: the capital gains tax schedule is not preselected.
-    EXPECT_FALSE(screen->ItemBox(QStringLiteral("CGTSchedule"))->isChecked());
+    EXPECT_EQ(screen->ItemBox(QStringLiteral("CGTSchedule"))->isChecked(), cgtSchedule);
     Click(screen->btnCheck);
     Click(screen->btnSavePdf);
     const QString file = dialogs.answer;
@@ -168,9 +220,40 @@ class FullReturnPrint : public PrintScreenFixture {
     QStringList pages;
     const int count = PdfInfo(file).pages;
     for (int p = 1; p <= count; ++p) pages << Squeezed(PdfText(file, p));
+    title = PdfTitle(file);
+    // QIVO_FULL_RETURN_TEXT names a file that receives the pages' text, for a reviewer.
+    if (const QString dump = qEnvironmentVariable("QIVO_FULL_RETURN_TEXT"); !dump.isEmpty())
+      if (QFile out(dump + QLatin1Char('.') +
+                    QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          out.open(QIODevice::WriteOnly))
+        for (int p = 0; p < pages.size(); ++p)
+          out.write(QStringLiteral("==== page %1 ====\n%2\n").arg(p + 1).arg(pages[p]).toUtf8());
     return pages;
   }
+  // The lodgment receipt's papers of the return just printed, once lodged: as its Print button
+  // prints them, written to a PDF file; their text.
+  QString Confirmation() {
+    SetFieldStr(1479, QStringLiteral("LR-4471"));
+    SetFieldStr(1478, QStringLiteral("02/08/2010"));
+    SetFieldStr(1490, QStringLiteral("10:15"));
+    TPrintedFormsData data;
+    data.QivoRvSystem.DefaultDest = TReportDestination::None;
+    TPrintRequest request;
+    request.reports = {QStringLiteral("LodgmentConf")};
+    QString error;
+    EXPECT_TRUE(RunPrintRequest(data, request, &error)) << error.toStdString();
+    const QString file = dir.filePath(QStringLiteral("confirmation.pdf"));
+    EXPECT_TRUE(WriteReportPdf(data.QivoRvSystem.LastDocument(), file, &error)) << error.toStdString();
+    confirmationTitle = PdfTitle(file);
+    LeavePagePicture(file, 1, QStringLiteral("lodgment-confirmation"));
+    return Squeezed(PdfText(file)).simplified();
+  }
+  static QString PdfTitle(const QString& file) {
+    static const QRegularExpression line(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
+    return line.match(RunTool(QStringLiteral("pdfinfo"), {file})).captured(1).trimmed();
+  }
   QTemporaryDir dir;
+  QString title, confirmationTitle;
 };
 
 // The page that holds a text; empty when none does.
@@ -252,6 +335,98 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
   static const QRegularExpression bare(QStringLiteral("(?<![\\d,./:-])\\d{4,}\\.\\d\\d(?![\\d])"));
   const QRegularExpressionMatch m = bare.match(all);
   EXPECT_FALSE(m.hasMatch()) << m.captured().toStdString();
+
+  // The file says what it holds; a rental profit has no loss worksheet; no part prints empty.
+  EXPECT_EQ(title, QStringLiteral("Tax return 2009–10 – John Citizen"));
+  EXPECT_FALSE(all.contains(QStringLiteral("Net rental property loss worksheet")));
+  EXPECT_FALSE(all.contains(QStringLiteral("No entries")));
+  // Codes read with their words.
+  for (const char* line : {"Cost element 1 – Purchase/Acquisition cost", "Cost element O – Capital proceeds",
+                           "Type of asset SN - Non-active asset - Shares Loss 1,000.00", "Payer's ABN 33 333 333 333"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
+  EXPECT_FALSE(all.contains(QStringLiteral("Type of asset SN\n")));
+}
+
+// The lodgment receipt's papers say what the estimate says: its figures, blank lines left out,
+// the offsets it gives under "Tax offsets available", the given names once, each date for what it
+// is.
+TEST_F(FullReturnPrint, TheConfirmationSaysWhatTheEstimateSays) {
+  FullReturn();
+  ASSERT_FALSE(SaveEverything().isEmpty());
+  const QString text = Confirmation();
+  EXPECT_EQ(confirmationTitle, QStringLiteral("Lodgment confirmation 2009–10 – John Citizen"));
+  for (const char* line : {"Lodgment receipt LR-4471", "Date lodged 02/08/2010", "Time lodged 10:15",
+                           "Given names John", "Franking credits 300.00", "Tax offsets available",
+                           "Private health insurance 450.00", "Sub-total: Gross tax payable"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+  for (const char* line : {"First given name", "Foreign income tax credits allowed", "Medicare levy surcharge",
+                           "HELP repayment", "Low income", " 0.00 Tax withheld"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("John")), 2) << text.toStdString();  // the page's header and the line
+  EXPECT_TRUE(text.contains(QStringLiteral("Estimate worked out on ") + GetFieldStr(396).trimmed()));
+}
+
+// A taxable income of 63,181 (a salary alone) leaves a low income offset of 1,350 less 4 cents
+// for each of the 33,181 dollars above 30,000: 22.76. Tax: 15 % of 29,000 and 30 % of 28,181:
+// 4,350 + 8,454.30 = 12,804.30.
+TEST_F(FullReturnPrint, TheConfirmationListsTheLowIncomeOffset) {
+  ModelFixtures::SalaryEarner();
+  Table(404, 12, {{"11111111111", "Acme Pty Ltd", "63181", "", "", "", "13000", "", "Y", "0"}});
+  for (int field : {72, 73, 75, 76, 77, 81, 82, 83, 84, 85, 86, 88, 80, 95, 127, 96, 910, 911, 912, 973, 120, 924})
+    ClearField(field);
+  ASSERT_FALSE(SaveEverything().isEmpty());
+  const QString text = Confirmation();
+  for (const char* line : {"Taxable income 63,181.00", "Tax on taxable income 12,804.30", "Low income 22.76",
+                           "Total available tax offsets 22.76", "Tax offsets used 22.76"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
+}
+
+TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
+  const TScreenCaptionsInstalled captions;
+  SoleTrader();
+  const QStringList pages = SaveEverything(true);
+  ASSERT_FALSE(pages.isEmpty());
+  const QString all = pages.join(QLatin1Char('\n')).simplified();
+  // The worksheet of other business income and expenses prints the amounts of its rows and their
+  // totals, in the non-primary production column where they were entered.
+  const QString income = PageWith(pages, QStringLiteral("Net income or loss from business – other income"));
+  EXPECT_TRUE(income.contains(QStringLiteral("Bookkeeping fees 44,300"))) << income.toStdString();
+  EXPECT_TRUE(income.contains(QStringLiteral("Office supplies and stationery 2,950"))) << income.toStdString();
+  EXPECT_FALSE(income.contains(QStringLiteral(" 0 0"))) << income.toStdString();
+  // No personal services income: its tests were never asked, so none is answered.
+  const QString schedule = PageWith(pages, QStringLiteral("P1 Personal services income (PSI)"));
+  for (const char* test :
+       {"Unrelated clients test Yes No\n", "Employment test Yes No\n", "Business premises test Yes No\n"})
+    EXPECT_TRUE(schedule.contains(QString::fromUtf8(test).simplified())) << test << schedule.toStdString();
+  EXPECT_FALSE(schedule.contains(QStringLiteral("Unrelated clients test Yes No X")));
+  // No election made: the answer is No.
+  EXPECT_TRUE(all.contains(QStringLiteral("Trading stock election Yes No X"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("Net rental property loss worksheet")));
+  EXPECT_FALSE(all.contains(QStringLiteral("No entries")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Kelvandian business number (ABN) 51 824 753 556"))) << all.toStdString();
+  const QString loss = PageWith(pages, QStringLiteral("Net financial investment loss worksheet"));
+  EXPECT_TRUE(loss.contains(QStringLiteral("1,500"))) << loss.toStdString();
+  EXPECT_TRUE(loss.contains(QStringLiteral("Net financial investment loss 400"))) << loss.toStdString();
+}
+
+TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
+  const TScreenCaptionsInstalled captions;
+  SeniorCouple();
+  const QStringList pages = SaveEverything();
+  ASSERT_FALSE(pages.isEmpty());
+  const QString all = pages.join(QLatin1Char('\n')).simplified();
+  // T9 holds the offset, 390, not the net expenses.
+  EXPECT_TRUE(all.contains(QStringLiteral("over the threshold amount Tax offset BMM 390.00"))) << all.toStdString();
+  // Each trust amount of the spouse under its own caption (the captions wrap after these words).
+  EXPECT_TRUE(all.contains(QStringLiteral("Your spouse's share of trust income on which the trustee is FLR 111.00")));
+  EXPECT_TRUE(
+      all.contains(QStringLiteral("Distributions to your spouse on which family trust distribution FLS 222.00")));
+  // The other insurer: its name under its own heading, its membership number on the policy page.
+  const QString other = PageWith(pages, QStringLiteral("Other Private Health Insurance Details"));
+  EXPECT_TRUE(other.contains(QStringLiteral("Other fund details"))) << other.toStdString();
+  EXPECT_TRUE(other.contains(QStringLiteral("OTH Tarn Valley Health Fund"))) << other.toStdString();
+  EXPECT_FALSE(other.contains(QStringLiteral("Membership number")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Membership number 88451207"))) << all.toStdString();
 }
 
 }  // namespace

@@ -59,9 +59,8 @@ TEST_F(ListingCaptionsTest, ValuesAreNamedByTheirScreensCaptions) {
                            "Is the payment a death benefit? Yes", "Fund name (not sent to the ZRV) Growth Trust",
                            // Downloaded data, which no screen shows as it came.
                            "Gross payment 1,234,567.50", "Number of account holders 1",
-                           // The lodgment receipt's amounts with their separators; a worksheet's
-                           // parts by their titles.
-                           "Taxable income 56,012.50", "Project pool cost elements"})
+                           // A worksheet's parts by their titles.
+                           "Project pool cost elements"})
     EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
   // A question answered by two boxes is listed once.
   for (const QString& l : lines)

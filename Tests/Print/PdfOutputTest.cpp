@@ -39,8 +39,8 @@ TEST_F(PdfTest, WorksheetsAndSchedulesOfARichReturn) {
   const QString text = Squeezed(PdfText(file));
   for (const char* expected :
        {"Schedule of additional information – salary or wages", "PAYG payment summaries - individual non business:",
-        "Payer's Gross Lump Type Lump Tax", "Total 62,517.50 800 0 14,517.50",
-        "Attach this page to your tax return - the information on this page is sent to the Orvenne.",
+        "Payer's Gross Lump Type Lump Tax", "Total 62,517.50 800 14,517.50",
+        "Attach this page to your tax return - the information on this page is sent to the ZRV.",
         "Allowances, earnings, tips, director's fees etc.", "Total 3,517.50 2,617.50", "Gross interest",
         "Total 2,517.50 3,317.50*", "* The cent values will not be displayed on your tax return.",
         "Retain this page for your records - the information on this page is NOT sent to the ZRV",

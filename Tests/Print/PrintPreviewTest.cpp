@@ -183,3 +183,35 @@ TEST_F(PreviewTest, ShownWithTheMainWindowsCaption) {
   EXPECT_EQ(caption, QStringLiteral("Qivo 2010 - john.tax (Preview)"));
   EXPECT_EQ(pages, 2);
 }
+
+// Any preview keeps its pages as a PDF file: the lodgment receipt's as the print screen's. The
+// save dialog proposes the pages' title as the file's name.
+TEST_F(PreviewTest, SaveAsPdfKeepsThePagesShown) {
+  Open(2);
+  TReportDocument pages = Pages(2);
+  pages.title = QStringLiteral("Lodgment confirmation 2009–10 – John Citizen");
+  preview->SetPages(pages);
+  QTemporaryDir dir;
+  TScriptedSaveDialog dialogs;
+  IFileDialogService* old = SetFileDialogService(&dialogs);
+  const TReportDestinations saved = ReportDestinations();
+  ReportDestinations().writePdf = {};  // the preview writes through the renderer itself
+  dialogs.answer = dir.filePath(QStringLiteral("receipt"));
+  ASSERT_TRUE(preview->btnSavePdf->isVisible());
+  QTest::mouseClick(preview->btnSavePdf, Qt::LeftButton);
+  SetFileDialogService(old);
+  ReportDestinations() = saved;
+  EXPECT_EQ(dialogs.asked.fileName, QStringLiteral("Lodgment confirmation 2009–10 – John Citizen.pdf"));
+  const QString file = dialogs.answer + QStringLiteral(".pdf");
+  ASSERT_TRUE(QFile::exists(file));
+  EXPECT_EQ(PdfInfo(file).pages, 2);
+  EXPECT_TRUE(PdfText(file, 2).contains(QStringLiteral("Page text 2")));
+  EXPECT_TRUE(Messages().Texts().join(QLatin1Char(' ')).contains(QStringLiteral("receipt.pdf")));
+  // A cancelled dialog writes nothing and says nothing.
+  Messages().Clear();
+  dialogs.answer.clear();
+  old = SetFileDialogService(&dialogs);
+  QTest::mouseClick(preview->btnSavePdf, Qt::LeftButton);
+  SetFileDialogService(old);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+}

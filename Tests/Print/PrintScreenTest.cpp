@@ -126,12 +126,11 @@ TEST_F(PrintScreenTest, PreviewPrintsTheSelectionInGroupOrder) {
   SetFieldStr(1479, QStringLiteral(" 12345 "));
   Click(screen->btnPreview);
   ASSERT_EQ(previews, 1);
-  // The return pages, the tax calculation, and the worksheets that the return's dividends
-  // call for (preselected).
-  ASSERT_EQ(previewed.PageCount(), 13);
+  // The return pages and the tax calculation; the worksheets are preselected for the return's
+  // dividends, but its dividends make no loss, so no loss worksheet follows.
+  ASSERT_EQ(previewed.PageCount(), 12);
   EXPECT_TRUE(previewed.pages.front().PlainText().contains(QStringLiteral("Tax return for individuals 2010 – page 1")));
   EXPECT_TRUE(previewed.pages[11].PlainText().contains(QLatin1String("Tax calculation")));
-  EXPECT_TRUE(previewed.pages[12].PlainText().contains(QLatin1String("Net financial investment loss worksheet")));
   EXPECT_EQ(GetFieldStr(1715), QStringLiteral("Lodgment Ref No:  12345"));
   EXPECT_TRUE(screen->btnPreview->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -148,7 +147,7 @@ TEST_F(PrintScreenTest, SaveAsPdf) {
   EXPECT_EQ(dialogs.asked.defaultExtension, QStringLiteral("pdf"));
   const QString file = dialogs.answer + QStringLiteral(".pdf");
   ASSERT_TRUE(QFile::exists(file));
-  EXPECT_EQ(PdfInfo(file).pages, 12);
+  EXPECT_EQ(PdfInfo(file).pages, 11);
   EXPECT_TRUE(Squeezed(PdfText(file)).contains(QStringLiteral("Taxpayer Name John Citizen")));
   EXPECT_EQ(previews, 0);
   EXPECT_EQ(Messages().Texts(),

@@ -125,7 +125,7 @@ struct TScreenCaptionsInstalled {
 // The reports laid out as pages of their own, not as listings.
 inline bool LaidOut(const QString& report) {
   for (const char* name :
-       {"Taxreturnpages", "SupplementPages", "Business", "TaxCalculation", "Notes", "FamilyAgreement"})
+       {"Taxreturnpages", "SupplementPages", "Business", "TaxCalculation", "Notes", "FamilyAgreement", "LodgmentConf"})
     if (report.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
   return false;
 }

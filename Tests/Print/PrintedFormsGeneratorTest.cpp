@@ -113,7 +113,7 @@ TEST_F(GeneratorTest, PageHeaderAndFooter) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Signature ")));
   EXPECT_TRUE(texts.contains(QStringLiteral(". ").repeated(51) + QStringLiteral(".")));
   EXPECT_TRUE(texts.contains(
-      QStringLiteral("Attach this page to your tax return - the information on this page is sent to the Orvenne.")));
+      QStringLiteral("Attach this page to your tax return - the information on this page is sent to the ZRV.")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Schedule of additional information – other deductions")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Union fees")));
 }

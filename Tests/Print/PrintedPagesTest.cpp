@@ -144,8 +144,8 @@ TEST_F(PrintedPagesTest, WorksheetsShowTheFiguresTheScreensWorkOut) {
         // Category A less the reduction, and what the return claims.
         "Course fees 800\n", "Total 800\n", "Less the $250 reduction of category A expenses 250\n",
         "Work-related self-education expenses claimed at D4 550\n",
-        // Amounts as on every other page.
-        "Big Bank Ltd 1,400 600\n", "1,400.00*", "600.00*", "The total amount of interest: 1,234.50\n"})
+        // Amounts as on every other page, the rows with cents where their totals have them.
+        "Big Bank Ltd 1,400.00 600.00\n", "1,400.00*", "600.00*", "The total amount of interest: 1,234.50\n"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << text.toStdString();
   EXPECT_EQ(UngroupedAmounts(text), QStringList());
   EXPECT_FALSE(text.contains(QStringLiteral("Total 1\n")));

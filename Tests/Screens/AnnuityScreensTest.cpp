@@ -150,7 +150,7 @@ TEST_F(AnnuityScreens, AnOverlookedUntaxedElementIsPointedOutOnce) {
   TypeField(714, QStringLiteral("20000"));
   TypeField(712, QStringLiteral("0"));
   ExpectNextChecked(
-      "As you are 61 years old or older, the tax-free component or the taxed element of an Kelvandian super income "
+      "As you are 61 years old or older, the tax-free component or the taxed element of a Kelvandian super income "
       "stream may have been incorrectly entered as an untaxed element. Check your payment summary and correct your "
       "details if necessary.",
       "BtnNext", 1003, 1004);

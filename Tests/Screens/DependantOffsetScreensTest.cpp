@@ -109,8 +109,8 @@ TEST_F(DependantOffsetsTest, TheDaysWithAResidentSpouseAgainstTheDaysOfFamilyTax
 }
 
 TEST_F(DependantOffsetsTest, TheResidenceDatesMustLieInTheYear) {
-  const QString became = QStringLiteral("The date your spouse became an Kelvandian resident cannot be ");
-  const QString ceased = QStringLiteral("The date your spouse ceased to be an Kelvandian resident cannot be ");
+  const QString became = QStringLiteral("The date your spouse became a Kelvandian resident cannot be ");
+  const QString ceased = QStringLiteral("The date your spouse ceased to be a Kelvandian resident cannot be ");
   struct Case {
     const char* became;
     const char* ceased;

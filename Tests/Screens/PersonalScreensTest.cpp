@@ -536,8 +536,7 @@ TEST_F(HomeAddressTest, OverseasReminderOnTheHomeAddress) {
 TEST_F(PersonalScreensTest, FutureLodgmentAnswersGoToTheSpouseQuestion) {
   Jump(218);
   ASSERT_EQ(ShownName(), QStringLiteral("TWelcome06K"));
-  EXPECT_EQ(frame->TitleLabel->text(),
-            QStringLiteral("Will you need to lodge an Kelvandian tax return in the future?"));
+  EXPECT_EQ(frame->TitleLabel->text(), QStringLiteral("Will you need to lodge a Kelvandian tax return in the future?"));
   Click(frame->BtnNo);
   EXPECT_TRUE(FieldChecked(32));
   EXPECT_FALSE(FieldChecked(30));

@@ -136,7 +136,7 @@ TEST_F(StatementForms, TheOtherVerificationScreensNameTheStatementOnlyOnItsPage)
   } cases[] = {
       {"THICAutoScrC", 12, "pre-population data", "Medicare financial tax statement information", nullptr},
       {"THICLodgeScrF", 15, nullptr, "Medicare financial tax statement",
-       "cannot be downloaded until the Orvenne finds your tax file number"},
+       "cannot be downloaded until the ZRV finds your tax file number"},
       {"THICAutoScrG", 16, nullptr, nullptr, "Medicare financial tax statement information cannot be downloaded"},
       {"THICLodgeScrH", 17, "to have your available data pre-filled into your interview.",
        "to have your Medicare financial tax statement details downloaded.", nullptr},

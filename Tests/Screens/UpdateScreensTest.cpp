@@ -50,7 +50,7 @@ class UpdateScreensTest : public ScreenTest {
   TOfficeStandIn office;
 };
 
-const QString kQuestion = "Updates are available for your system.\rDo you wish to download them from the Orvenne?";
+const QString kQuestion = "Updates are available for your system.\rDo you wish to download them from the ZRV?";
 
 TEST_F(UpdateScreensTest, FromTheReminderTheUserIsAskedAndToldWhereTheCheckedUpdateIs) {
   Publish("package bytes", "package bytes");
@@ -85,7 +85,7 @@ TEST_F(UpdateScreensTest, DecliningTheDownloadLeadsToTheNoticeWithNothingSaved) 
   Click(frame->CurrentScreen()->findChild<QPushButton*>("CheckForUpdatesBtn"));
   Settle();
   Messages().onShow = nullptr;
-  EXPECT_TRUE(checking.startsWith("Checking for updates qivo will now check the Orvenne's web site"))
+  EXPECT_TRUE(checking.startsWith("Checking for updates qivo will now check the ZRV's web site"))
       << checking.toStdString();
   EXPECT_EQ(Messages().Texts(), QStringList{kQuestion});
   EXPECT_EQ(CurrentScreenNo, 53);

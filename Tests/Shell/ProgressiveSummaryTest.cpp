@@ -309,3 +309,27 @@ TEST_F(ProgressiveSummaryTest, DeductionDataSettlesPrefilledDeductionReviews) {
 }
 
 }  // namespace
+
+// A full-year resident's threshold (6,000 in field 883) is no row of item A2; a claimed part-year
+// threshold is, with the amount its months give (4 × 500).
+TEST_F(ProgressiveSummaryTest, PartYearThresholdRowOnlyWhenClaimed) {
+  SetFieldVal(883, 6000);
+  const auto otherItems = [](TALPTaxReturnSummary& screen) {
+    QTreeWidget* tree = screen.vstALP;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      if (tree->topLevelItem(i)->text(0) == QLatin1String("Other items")) return tree->topLevelItem(i);
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  {
+    TALPTaxReturnSummary screen;
+    QTreeWidgetItem* other = otherItems(screen);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(Captions(other), QStringList{QStringLiteral("No data present")});
+  }
+  SetFieldVal(123, 4);
+  TALPTaxReturnSummary screen;
+  QTreeWidgetItem* other = otherItems(screen);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(Captions(other), QStringList{QStringLiteral("A2. Part-year tax-free threshold")});
+  EXPECT_EQ(Columns(other->child(0)), (QStringList{"", "2,000", ""}));
+}

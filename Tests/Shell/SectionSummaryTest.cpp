@@ -308,3 +308,14 @@ TEST_F(SectionSummaryTest, IntroductionTextsAndSections) {
 }
 
 }  // namespace
+
+// Item A2 shows a part-year threshold only where one is claimed: the estimate's threshold (field
+// 883) is 6,000 for every full-year resident and no A2 claim; 4 months claimed give 2,000, as
+// the A2 screens work it out (500 a month).
+TEST_F(SectionSummaryTest, PartYearThresholdOnlyWhenClaimed) {
+  SetFieldVal(883, 6000);
+  TQOthSum other;
+  EXPECT_EQ(other.SummaryTextLblScreenTag(883), QString());
+  SetFieldVal(123, 4);
+  EXPECT_EQ(other.SummaryTextLblScreenTag(883), QStringLiteral("2,000"));
+}

@@ -194,7 +194,7 @@ TEST_F(ServiceWindow, WhileAnExchangeRunsTheReturnIsLeftAlone) {
   EXPECT_FALSE(timerDuring);
   EXPECT_FALSE(menuDuring);
   ASSERT_EQ(Shown().size(), 1);
-  EXPECT_TRUE(Shown()[0].startsWith("qivo is exchanging information with the revenue office."));
+  EXPECT_TRUE(Shown()[0].startsWith("qivo is exchanging information with the ZRV."));
   EXPECT_EQ(save->isEnabled(), saveEnabled);
   EXPECT_TRUE(form->Timer1()->isActive());
   EXPECT_TRUE(form->menuBar()->isEnabled());

@@ -78,7 +78,7 @@ class TQCGT_01 : public TKitScreen {
                    "gains")
             << QStringLiteral(
                    "tax. Refer to <C12;H%1>Key events for Kelvandian shareholders (special circumstances)<.>"
-                   " on the Orvenne")
+                   " on the ZRV")
                    .arg(QLatin1String(kShareholdersPage))
             << QStringLiteral("website to determine whether you are affected by these class rulings:");
       for (const prefill::CGTShareType& share : *shares->CGTShares) {

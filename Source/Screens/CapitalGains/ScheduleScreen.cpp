@@ -209,7 +209,7 @@ class TQCGT_67 : public TChildForm {
                  QStringLiteral("<AL><T1>CGT schedule<.>\n"
                                 "You have provided <@qivo> with all the information it needs to complete the CGT "
                                 "schedule. The information contained in the schedule is summarised here. This CGT "
-                                "schedule will only be transmitted to the Orvenne if your total current year capital "
+                                "schedule will only be transmitted to the ZRV if your total current year capital "
                                 "gains or total current year capital losses are greater than $10,000, or you had a "
                                 "CGT event that related to a forestry managed investment scheme interest (as a "
                                 "subsequent participant)."),

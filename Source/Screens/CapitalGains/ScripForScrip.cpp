@@ -127,7 +127,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   "replacement interests you received and the amount of any cash and other consideration."},
         .table =
             TKitTable{.field = 0,
-                      .columns = {"Description\r(Not sent to the Orvenne)|2|0|40|0|T|F|-1|||||-1|0|F|F|",
+                      .columns = {"Description\r(Not sent to the ZRV)|2|0|40|0|T|F|-1|||||-1|0|F|F|",
                                   "Cost base\rof interest\rexchanged|2|1|10|0|T|F||F||||-1|0|F|F|",
                                   "Market\rvalue of\rreplacement\rinterests|2|1|10|0|F|F||F||||-1|0|F|F|",
                                   "Amount of cash\rand other\rconsideration\rreceived|2|1|10|0|F|F||F||||-1|0|F|F|",

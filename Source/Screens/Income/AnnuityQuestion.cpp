@@ -16,7 +16,7 @@ QIVO_KIT_SCREEN(TYesNoScreen, TQ06_05,
                 {
                     .caption = ItemScreenCaption("7"),
                     .help = 988,
-                    .texts = {"<T1>Did you receive an Kelvandian annuity payment (also known as a "
+                    .texts = {"<T1>Did you receive a Kelvandian annuity payment (also known as a "
                               "non-superannuation annuity)?<.>",
                               "An annuity is a regular payment you bought from a life insurance company "
                               "or similar provider, other than through a superannuation fund."},

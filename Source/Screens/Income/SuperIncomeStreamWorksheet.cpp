@@ -124,11 +124,10 @@ class TQ06_03 : public TKitScreen {
       CalcSuperIncomeStreamOffset();
       if (IsUntaxedElementSuspect()) {
         FUntaxedHinted = true;
-        return RefuseWith(*this,
-                          QStringLiteral("As you are 61 years old or older, the tax-free component or the taxed "
-                                         "element of an Kelvandian super income stream may have been incorrectly "
-                                         "entered as an untaxed element. Check your payment summary and correct "
-                                         "your details if necessary."));
+        return RefuseWith(*this, QStringLiteral("As you are 61 years old or older, the tax-free component or the taxed "
+                                                "element of a Kelvandian super income stream may have been incorrectly "
+                                                "entered as an untaxed element. Check your payment summary and correct "
+                                                "your details if necessary."));
       }
     }
     return true;

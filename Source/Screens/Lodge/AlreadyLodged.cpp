@@ -1,4 +1,4 @@
-// Screen 8216: the Orvenne already holds a lodged return for this year. The receipt of a
+// Screen 8216: the ZRV already holds a lodged return for this year. The receipt of a
 // lodgment made here is in the receipt log, also when no return file came to hold it.
 
 #include "LodgmentPath.h"
@@ -10,7 +10,7 @@ static QIVO_KIT_SCREEN(
     {
         .caption = "Lodgment error – Previous lodgment recorded",
         .texts = {"<T1>Our records show that a 2010 tax return has already been lodged with <@qivo> for you.<T0>",
-                  "To correct an error in a lodged return, request an amendment from the Orvenne.", "",
+                  "To correct an error in a lodged return, request an amendment from the ZRV.", "",
                   "Click <T1>Next<T0> to review your tax estimate, or choose File, Exit to close the program."},
         .onNext = [](TKitScreen&) { SetInterviewPosition(8101); },
         .onShow =

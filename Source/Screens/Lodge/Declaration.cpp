@@ -50,7 +50,7 @@ QIVO_REGISTER_KIT_SCREEN(
                   "- I have shown all my income for the income year, including net capital gains\n"
                   "- I have completed every schedule that applies to me, and item M2\n"
                   "- I hold the records needed to support what I have claimed.",
-                  "The Orvenne may review your return within the review period that applies to you.",
+                  "The ZRV may review your return within the review period that applies to you.",
                   "Click <T1>Yes<T0> to make the declaration."},
         .recordHistory = false,
     });

@@ -103,8 +103,8 @@ class TLodgeScrJ : public TKitScreen {
   void LodgeClicked() {
     if (ReturnLodged() &&
         MessageDlg(QStringLiteral("This data file has already been lodged and can only be re-lodged if requested to "
-                                  "do so by the Orvenne.\n\nHave you been requested to re-lodge this file by the "
-                                  "Orvenne?"),
+                                  "do so by the ZRV.\n\nHave you been requested to re-lodge this file by the "
+                                  "ZRV?"),
                    mtConfirmation, mbYesNo) != mrYes)
       return;
     DeleteLodgmentWorkFiles();
@@ -163,7 +163,7 @@ class TLodgeScrJ : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(
     TLodgeScrJ, TKitKind::Information,
     {
-        .caption = "Lodging online with the Orvenne",
+        .caption = "Lodging online with the ZRV",
         .texts = {"<T1>Enter your password and click Lodge to the ZRV.<T0>",
                   "When your return has been lodged you will receive a lodgment reference number, and the date and "
                   "time of lodgment.",

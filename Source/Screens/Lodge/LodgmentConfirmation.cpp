@@ -71,7 +71,7 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = "Lodgment confirmation",
         .texts = {"<T1>Your lodgment has been successful.<T0>\nThe lodgment confirmation details are as follows:", "",
                   "Your file is now locked to preserve the lodgment details. To change your return, request an "
-                  "amendment from the Orvenne. Write down or print these details.",
+                  "amendment from the ZRV. Write down or print these details.",
                   "<s1>Have you told your super fund you’ve changed your name? If not, your super could be lost. Use "
                   "our free and easy Pensfind to find your lost super.<s2>Have you told your super fund you’ve "
                   "changed your address? If not, your super could be lost. Use our free and easy Pensfind to find "

@@ -111,7 +111,7 @@ std::vector<TKitControl> IdentityDetailsControls(const char* titleList) {
           TextEntry(0, "E-mail address", 76).Named("edEmail")};
 }
 const char* const kIdentityDetailsNote =
-    "<T1>Attention:<T0> the Orvenne may use your e-mail address to contact you about your return.";
+    "<T1>Attention:<T0> the ZRV may use your e-mail address to contact you about your return.";
 
 void AddChangeIdentityButton(TKitScreen& screen) {
   auto* change = new QPushButton(QStringLiteral("&Change"), &screen);

@@ -21,7 +21,7 @@ void HideInterviewHelp();
 // The display text of a field, safe to put into label mark-up.
 QString FieldMarkup(int field);
 // The password screens (317 on the pre-fill page, 8211 on the lodgment page) show the password
-// the Orvenne issued, in the clear, to its owner: the lines "Password:", "Name:" and "Date of
+// the ZRV issued, in the clear, to its owner: the lines "Password:", "Name:" and "Date of
 // birth:" in their text label 2, for the person to write down or print ("&Print": a page with
 // the screen's caption and texts). The password stays in memory (SessionPIC); the screens that
 // need it later ask for it typed (319, 392, 8213).

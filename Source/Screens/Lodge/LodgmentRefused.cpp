@@ -21,7 +21,7 @@ class TLodgeScrN : public TKitScreen {
     connect(helpDesk, &QPushButton::clicked, this, [] {
       ShowAppMessage(QStringLiteral("Your lodgment has been unsuccessful.\n\nCall the help desk on %1 and quote "
                                     "the error code shown, or print your return, sign it and post it to the "
-                                    "Orvenne.")
+                                    "ZRV.")
                          .arg(HelpDeskPhoneText()));
     });
   }

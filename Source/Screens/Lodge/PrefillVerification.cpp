@@ -138,7 +138,7 @@ class THICAutoScrB : public TKitScreen {
     if (!NextButtonPressed()) return;
     RunWithHourglass([] {
       RunVerification(
-          QStringLiteral("Connecting to the Orvenne"), [](TQivoVerify& v) { v.VerifyTFN(GetTFN()); },
+          QStringLiteral("Connecting to the ZRV"), [](TQivoVerify& v) { v.VerifyTFN(GetTFN()); },
           [](TQivoVerify& v) {
             RouteVerifyTFN(v, {.lockout = 12,
                                .proofOfIdentity = 27,
@@ -154,12 +154,12 @@ class THICAutoScrB : public TKitScreen {
   }
 };
 
-// 315: the tax file number is not on the Orvenne's database.
+// 315: the tax file number is not on the ZRV's database.
 class THICLodgeScrF : public TKitScreen {
  public:
   THICLodgeScrF(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     UseStatementTexts(*this, {nullptr, nullptr,
-                              "Your <@DownloadReportName> cannot be downloaded until the Orvenne finds your tax file "
+                              "Your <@DownloadReportName> cannot be downloaded until the ZRV finds your tax file "
                               "number. Click <T1>Yes<T0> if it is correct, or <T1>No<T0> to re-enter it."});
   }
 
@@ -214,7 +214,7 @@ class THICAutoScrI : public TKitScreen {
  public:
   THICAutoScrI(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     UseStatementTexts(*this, {nullptr,
-                              "You need the password the Orvenne issued to you to have your "
+                              "You need the password the ZRV issued to you to have your "
                               "<@DownloadReportName> downloaded into your interview."});
   }
 
@@ -305,10 +305,10 @@ QIVO_REGISTER_KIT_SCREEN(
     {
         .caption = "Introduction to verification",
         .help = 616,
-        .texts = {"<T1>Before <@DownloadReportName> can be downloaded, the Orvenne verifies your identity.<T0>",
+        .texts = {"<T1>Before <@DownloadReportName> can be downloaded, the ZRV verifies your identity.<T0>",
                   "You can verify with the details of a recent notice of assessment, or with your tax file number, "
-                  "name, date of birth and 'shared secret' information that the Orvenne holds.",
-                  "Click <T1>Next<T0> to connect to the Orvenne."},
+                  "name, date of birth and 'shared secret' information that the ZRV holds.",
+                  "Click <T1>Next<T0> to connect to the ZRV."},
     });
 
 static QIVO_KIT_SCREEN(
@@ -358,7 +358,7 @@ QIVO_REGISTER_KIT_SCREEN(THICAutoScrI, TKitKind::Information,
                          {
                              .caption = "Previous verification detected",
                              .texts = {"<T1>You have verified your identity before.<T0>",
-                                       "You need the password the Orvenne issued to you to download the "
+                                       "You need the password the ZRV issued to you to download the "
                                        "<@DownloadReportName>."},
                              .onNext = GoToSubScreen(19),
                          });
@@ -367,7 +367,7 @@ QIVO_REGISTER_KIT_SCREEN(THICAutoScrJ, TKitKind::Entry,
                          {
                              .caption = "Your password",
                              .texts = {"<T1>Enter your password.<T0>",
-                                       "Use the password the Orvenne issued to you most recently (16 characters)."},
+                                       "Use the password the ZRV issued to you most recently (16 characters)."},
                              .controls = {TextEntry(0, "Password", 32).Named("edPassword")},
                          });
 

@@ -40,9 +40,9 @@ class TPOIDetails : public TIdentityDetailsForm {
       return TZeroReply::Matched;
     }
     const char* const refusals[][2] = {
-        {"APE004", "The Orvenne is unable to match the name you have provided."},
-        {"APE005", "The Orvenne is unable to match the name and date of birth you have provided."},
-        {"APE006", "The Orvenne is unable to match the date of birth you have provided."}};
+        {"APE004", "The ZRV is unable to match the name you have provided."},
+        {"APE005", "The ZRV is unable to match the name and date of birth you have provided."},
+        {"APE006", "The ZRV is unable to match the date of birth you have provided."}};
     for (const auto& [code, text] : refusals)
       if (v.HasProcessMessage(QString::fromLatin1(code))) {
         ShowAppMessage(QString::fromLatin1(text));

@@ -1,6 +1,6 @@
 // Screens 8223 and 328: the "shared secret" form. The taxpayer gives bank, payment-summary,
 // dividend or government-payment details of this income year or the one before; the edits the
-// Orvenne cannot match (POIMatch's answer) are read-only. A match issues the password.
+// ZRV cannot match (POIMatch's answer) are read-only. A match issues the password.
 
 #include "AppMessages.h"
 #include "FieldStore.h"
@@ -41,7 +41,7 @@ class TDNADetails : public TKitScreen {
       connect(Edit(p->bsb), &QLineEdit::editingFinished, this, [this, p] { BsbLeft(Edit(p->bsb)); });
       for (const char* amount : {p->gross, p->taxable}) Edit(amount)->SetValidChars(QStringLiteral("0..9,."));
     }
-    // What the Orvenne can match: the other edits are read-only.
+    // What the ZRV can match: the other edits are read-only.
     if (DNADataTypes) {
       const TDNADataTypes& t = *DNADataTypes;
       ReadOnlyUnless({kCurrent.bsb, kCurrent.account, kCurrent.name}, t.CurrentYearBankInterest());
@@ -234,7 +234,7 @@ QIVO_REGISTER_KIT_SCREEN(
     {
         .caption = "Verification form – 'Shared secret' information",
         .help = 158,
-        .texts = {"<T1>Enter one or more of these details, as the Orvenne holds them.<T0>", ""},
+        .texts = {"<T1>Enter one or more of these details, as the ZRV holds them.<T0>", ""},
         .controls = {Paragraph("<T1><@IncomeYear><T0>"), TextEntry(0, "Bank BSB number", 6).Named("edCurrentBsb"),
                      TextEntry(0, "Bank account number", 25).Named("edCurrentAccNo"),
                      TextEntry(0, "Bank account name", 76).Named("edCurrentAccName"),

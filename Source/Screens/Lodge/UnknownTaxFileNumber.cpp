@@ -1,4 +1,4 @@
-// Screen 8209: the tax file number is not on the Orvenne's database. Yes shows the other ways
+// Screen 8209: the tax file number is not on the ZRV's database. Yes shows the other ways
 // to lodge; No lets the user correct the tax file number.
 
 #include "FieldStore.h"
@@ -26,7 +26,7 @@ QIVO_REGISTER_KIT_SCREEN(TLodgeScrF, TKitKind::YesNo,
                          {
                              .caption = "Tax file number not on database",
                              .texts = {"<T1>Is the tax file number shown below your correct tax file number?<T0>", "",
-                                       "The Orvenne's records show that you cannot lodge online with this tax "
+                                       "The ZRV's records show that you cannot lodge online with this tax "
                                        "file number.",
                                        "Click <T1>Yes<T0> to see the other ways to lodge, or <T1>No<T0> to "
                                        "re-enter your tax file number."},

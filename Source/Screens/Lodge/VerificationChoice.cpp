@@ -12,7 +12,7 @@ static QIVO_KIT_SCREEN(
                   "Click <T1>Yes<T0> to verify your identity with the details exactly as they are shown on your "
                   "notice of assessment (or an amended notice).",
                   "Click <T1>No<T0> to verify with 'shared secret' information, such as bank account or payment "
-                  "summary details, that the Orvenne tries to match. This information becomes available "
+                  "summary details, that the ZRV tries to match. This information becomes available "
                   "progressively through the income year; if it cannot be matched, use your notice of assessment."},
         .onYes = GoToSubScreen(8),
         .onNo = GoToSubScreen(22),

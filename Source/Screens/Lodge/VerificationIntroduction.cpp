@@ -23,7 +23,7 @@ class TLodgeScrB : public TKitScreen {
     const int sub = CurrentSubScreen;
     RunWithHourglass([&] {
       RunVerification(
-          QStringLiteral("Connecting to the Orvenne"), [](TQivoVerify& v) { v.VerifyTFN(GetTFN()); },
+          QStringLiteral("Connecting to the ZRV"), [](TQivoVerify& v) { v.VerifyTFN(GetTFN()); },
           [&](TQivoVerify& v) {
             RouteVerifyTFN(v, {.lockout = sub + 1,
                                .proofOfIdentity = 22,
@@ -46,10 +46,10 @@ QIVO_REGISTER_KIT_SCREEN(
     {
         .caption = "Introduction to verification",
         .help = 616,
-        .texts = {"<T1>Before you lodge, the Orvenne verifies your identity.<T0>",
+        .texts = {"<T1>Before you lodge, the ZRV verifies your identity.<T0>",
                   "You can verify with the details of a notice of assessment issued to you in one of the previous "
                   "five years before <@LatestTFNNotificationDate>, or with your tax file number, name, date of "
-                  "birth and 'shared secret' information that the Orvenne already holds about you.",
+                  "birth and 'shared secret' information that the ZRV already holds about you.",
                   "The details you give are used only to verify your identity.",
-                  "Click <T1>Next<T0> to connect to the Orvenne."},
+                  "Click <T1>Next<T0> to connect to the ZRV."},
     });

@@ -25,7 +25,7 @@ QIVO_KIT_SCREEN(
     {
         .caption = ItemScreenCaption("C1"),
         .help = 39,
-        .texts = {"<T1>During <@IncomeYear>, did you make any of the following payments to the Orvenne more than 14 "
+        .texts = {"<T1>During <@IncomeYear>, did you make any of the following payments to the ZRV more than 14 "
                   "days before the due date:<T0>",
                   "•  income tax and levies shown on a notice of assessment\n•  compulsory HELP and SFSS "
                   "repayments\n•  interest on distributions from non-resident trust estates\n•  income tax "

@@ -319,7 +319,7 @@ QIVO_REGISTER_KIT_SCREEN(TQM2_03, TKitKind::Entry,
                          {
                              .caption = ItemScreenCaption("M2"),
                              .help = 860,
-                             .texts = {"<@QivoCapitalized> will now ask further questions to detemine whether or not "
+                             .texts = {"<@QivoCapitalized> will now ask further questions to determine whether or not "
                                        "you are liable for the Medicare levy surcharge for all or part of "
                                        "<@IncomeYear>.",
                                        "<X20>Enter the number of dependent children you had during <@IncomeYear>."},

@@ -62,11 +62,11 @@ QIVO_REGISTER_KIT_SCREEN(TQ47_02, TKitKind::Entry,
                              .captionWidth = 380,
                              .help = 75,
                              .controls = {DateEntry(513,
-                                                    "If you became an Kelvandian resident for tax purposes in "
+                                                    "If you became a Kelvandian resident for tax purposes in "
                                                     "<@IncomeYear>, enter the date this change occurred")
                                               .Named("TaxEdit1"),
                                           DateEntry(515,
-                                                    "If you stopped being an Kelvandian resident for tax purposes "
+                                                    "If you stopped being a Kelvandian resident for tax purposes "
                                                     "in <@IncomeYear>, enter the date this change occurred")
                                               .Named("TaxEdit2")},
                          });

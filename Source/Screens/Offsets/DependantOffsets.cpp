@@ -168,18 +168,18 @@ class TQ36_08 : public TSharedWithZoneScreen {
     const QString startText = FormatShortDate(start), endText = FormatShortDate(end);
     if (auto d = date(kBecameResident)) {
       if (!d->isValid() || *d < start)
-        return Refuse("The date your spouse became an Kelvandian resident cannot be before " + startText + ".",
+        return Refuse("The date your spouse became a Kelvandian resident cannot be before " + startText + ".",
                       EditFor(kBecameResident));
       if (*d > end)
-        return Refuse("The date your spouse became an Kelvandian resident cannot be after " + endText + ".",
+        return Refuse("The date your spouse became a Kelvandian resident cannot be after " + endText + ".",
                       EditFor(kBecameResident));
     }
     if (auto d = date(kCeasedResident)) {
       if (d->isValid() && *d > end)
-        return Refuse("The date your spouse ceased to be an Kelvandian resident cannot be after " + endText + ".",
+        return Refuse("The date your spouse ceased to be a Kelvandian resident cannot be after " + endText + ".",
                       EditFor(kCeasedResident));
       if (!d->isValid() || *d < start)
-        return Refuse("The date your spouse ceased to be an Kelvandian resident cannot be before " + startText + ".",
+        return Refuse("The date your spouse ceased to be a Kelvandian resident cannot be before " + startText + ".",
                       EditFor(kCeasedResident));
     }
     return TKitScreen::CheckValid();
@@ -614,8 +614,8 @@ QIVO_REGISTER_KIT_SCREEN(
      .help = 1174,
      .texts = {"Enter the date during <@IncomeYear> your spouse:"},
      .controls = {
-         DateEntry(kBecameResident, "• became an Kelvandian resident for tax purposes").Named("TaxEdit1"),
-         DateEntry(kCeasedResident, "• ceased to be an Kelvandian resident for tax purposes").Named("TaxEdit2")}});
+         DateEntry(kBecameResident, "• became a Kelvandian resident for tax purposes").Named("TaxEdit1"),
+         DateEntry(kCeasedResident, "• ceased to be a Kelvandian resident for tax purposes").Named("TaxEdit2")}});
 QIVO_KIT_SCREEN(
     TYesNoScreen, TQ36_04,
     {.caption = ItemScreenCaption("T1", "Spouse"),
@@ -657,7 +657,7 @@ QIVO_REGISTER_KIT_SCREEN(
 QIVO_REGISTER_KIT_SCREEN(TQ36_NON, TKitKind::Information,
                          {.caption = ItemScreenCaption("T1", "Dependant tax offsets"),
                           .help = 797,
-                          .texts = {"As you are not an Kelvandian resident for tax purposes, you cannot claim a "
+                          .texts = {"As you are not a Kelvandian resident for tax purposes, you cannot claim a "
                                     "dependant tax offset."}});
 QIVO_KIT_SCREEN(
     TInfoScreen, TQT1_IncomeExceeds,

@@ -207,7 +207,7 @@ QIVO_REGISTER_KIT_SCREEN(
     TQ39_03, TKitKind::YesNo,
     {.caption = ItemScreenCaption("T4"),
      .help = 220,
-     .texts = {"<T1>Does the income you received from an Kelvandian superannuation income stream (shown at item 7) "
+     .texts = {"<T1>Does the income you received from a Kelvandian superannuation income stream (shown at item 7) "
                "qualify for a <C12;J9331>tax offset<.;T1>?<.>"}});
 QIVO_REGISTER_KIT_SCREEN(
     TQ39_04a, TKitKind::Table,

@@ -24,9 +24,9 @@ TScreenMove Answer(bool willLodge) {
 QIVO_KIT_SCREEN(
     TYesNoScreen, TWelcome06K,
     {
-        .caption = "Will you need to lodge an Kelvandian tax return in the future?",
+        .caption = "Will you need to lodge a Kelvandian tax return in the future?",
         .help = 194,
-        .texts = {"<T1>Will you need to lodge an Kelvandian tax return in the future?<T0>",
+        .texts = {"<T1>Will you need to lodge a Kelvandian tax return in the future?<T0>",
                   "This may be your last tax return if, for example:",
                   "- your taxable income will be below the tax-free threshold of $6,000 for <@NextIncomeYear>,",
                   "- a government pension will be your only income, or", "- you are leaving Kelvandia permanently.",

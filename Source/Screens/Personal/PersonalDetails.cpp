@@ -45,7 +45,7 @@ class TWelcome06a : public TKitScreen {
       AddReaderText(this, QStringLiteral("DOBReaderLbl"),
                     QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "), DateOfBirth());
       AddReaderText(this, QStringLiteral("ResidentReaderLbl"),
-                    QStringLiteral("Are you an Kelvandian resident for tax purposes?"), Residency());
+                    QStringLiteral("Are you a Kelvandian resident for tax purposes?"), Residency());
     }
 
     connect(title, &QComboBox::currentIndexChanged, this, [](int i) {
@@ -181,6 +181,6 @@ QIVO_REGISTER_KIT_SCREEN(
                      NameRows(kFamilyName, kFirstName, kOtherNames),
                      ListPair("Sex", kMale, "Male", kFemale, "Female").Named("Sex"),
                      DateEntry(kDateOfBirth, "Date of birth (dd/mm/yyyy)").Named("DOBEdit"),
-                     ListPair("Are you an Kelvandian resident for tax purposes?", kResident, "Yes", kNonResident, "No")
+                     ListPair("Are you a Kelvandian resident for tax purposes?", kResident, "Yes", kNonResident, "No")
                          .Named("Resident")},
     });

@@ -226,11 +226,11 @@ class TQHECS_05 : public TDebtScreen {
       : TDebtScreen(declaration, owner, {kSfssBalance, kSfssVoluntary, kSfssCompulsory}) {
     EditFor(kSfssCompulsory)->setMaxLength(9);
     const char* const texts[] = {
-        "Accumulated FS debt shown on your SFSS information statement issued by the Orvenne on "
+        "Accumulated FS debt shown on your SFSS information statement issued by the ZRV on "
         "<@HECSAndSFSSStatementIssueDate>. <@VI_TaxEditAdditionalInfo>",
-        "FS voluntary repayments made to the Orvenne after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>. "
+        "FS voluntary repayments made to the ZRV after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>. "
         "<@VI_TaxEditAdditionalInfo>",
-        "FS compulsory repayment advised by the Orvenne after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>. "
+        "FS compulsory repayment advised by the ZRV after <@DateToWhichOrvenneRecordsIncludeHECSAndSFSS>. "
         "<@VI_TaxEditAdditionalInfo>"};
     int i = 0;
     for (int f : {kSfssBalance, kSfssVoluntary, kSfssCompulsory})

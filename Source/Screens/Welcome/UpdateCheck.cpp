@@ -83,7 +83,7 @@ class TWebDownload_50 : public TWelcomeScreen {
 
   bool CheckValid() override {
     if (!FManager) return true;
-    AppMessageDlg(QStringLiteral("An internet connection with the Orvenne still exists.\r"
+    AppMessageDlg(QStringLiteral("An internet connection with the ZRV still exists.\r"
                                  "This connection must be closed before leaving the screen."),
                   DLG_WARNING, mbOK);
     return false;
@@ -163,7 +163,7 @@ class TWebDownload_50 : public TWelcomeScreen {
     const int last = ScreenHistory.isEmpty() ? -1 : ScreenHistory.last();
     if (last == 51 || last == 1) {
       if (AppMessageDlg(QStringLiteral("Updates are available for your system.\rDo you wish to download them from "
-                                       "the Orvenne?"),
+                                       "the ZRV?"),
                         DLG_CONFIRMATION, mbYesNo) != mrYes) {
         cancel = true;
         Frame().GoToScreen(0, 53);
@@ -220,7 +220,7 @@ QIVO_REGISTER_KIT_SCREEN(TWebDownload_50, TKitKind::Information,
                          {
                              .caption = "Updates to qivo",
                              .help = 85,
-                             .texts = {"<T1>Checking for updates<T0>\nqivo will now check the Orvenne's web site "
+                             .texts = {"<T1>Checking for updates<T0>\nqivo will now check the ZRV's web site "
                                        "for updates.",
                                        "<T1>Downloading updates for <V1><T0>\nThe updates are being downloaded. "
                                        "Each one is checked before it is saved."},
