@@ -4,16 +4,22 @@
 //                        is near the 16 MB cap on a reply); linear by the complexity report
 //   ReadManyAttributes   a reply whose one element carries attributes up to the reply's size
 //                        (1 MB to 16 MB): refused, in time linear in the reply's size
+//   ReadDeepKeptDocument the documents a return file keeps, nested 8,000, 30,000 and 100,000 levels
+//                        deep: the pre-fill configuration's copy and a stored download, refused
+//                        in time linear in their size
 // Goal: a reply of the sizes returns have read well under 0.1 s, one at the cap under 1 s.
 
 #include "Support/InterestReply.h"
 
 #include "PrefillWireFormat.h"
 
+#include "FieldStore.h"
 #include "ProgramConfig.h"
 #include "ProgramHeap.h"
 #include "SoapKit.h"
 #include "SourcePaths.h"
+#include "StoredDownload.h"
+#include "XMLResources.h"
 
 #include <benchmark/benchmark.h>
 #include <QCoreApplication>
@@ -66,6 +72,38 @@ BENCHMARK(ReadManyAttributes)
     ->Arg(1 << 20)
     ->Arg(4 << 20)
     ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+void ReadDeepKeptDocument(benchmark::State& state) {
+  const int depth = static_cast<int>(state.range(0));
+  const QString text = QStringLiteral("<PrefillConfig><Prefill/><InformationOnly>") +
+                       QStringLiteral("<d>").repeated(depth) + QStringLiteral("</d>").repeated(depth) +
+                       QStringLiteral("</InformationOnly></PrefillConfig>");
+  CreateFieldStore();
+  for (auto _ : state) {
+    try {
+      TQivoXMLResource config(text, false);
+      state.SkipWithError("read");
+    } catch (const EQivoXMLResourceError&) {
+    }
+    // The part is read again: the reader's last text is another.
+    SetFieldLst(2406, {QStringLiteral("<Root/>")});
+    (void)TStoredDownload(2406);
+    SetFieldLst(2406, {text});
+    try {
+      const TStoredDownload stored(2406);
+      state.SkipWithError("read");
+    } catch (const EStoredDownloadRefused&) {
+    }
+  }
+  state.counters["KB"] = static_cast<double>(text.size()) / 1024.0;
+  state.SetComplexityN(depth);
+}
+BENCHMARK(ReadDeepKeptDocument)
+    ->Arg(8000)
+    ->Arg(30000)
+    ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

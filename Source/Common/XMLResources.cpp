@@ -1,5 +1,6 @@
 #include "XMLResources.h"
 
+#include "BoundedXmlReader.h"
 #include "ResourceFiles.h"
 
 #include <QFile>
@@ -22,6 +23,23 @@ QString TQivoXMLResource::LoadTextResource(const QString& Name) {
 TQivoXMLResource::TQivoXMLResource(const QString& NameOrXML, bool FromResource) {
   const QString xml = FromResource ? LoadTextResource(NameOrXML) : NameOrXML;
   const QString documentName = FromResource ? NameOrXML : QStringLiteral("XML text");
+  // A text from outside (a return's copy of a configuration) passes the program's bounded reader
+  // before the document is built: what it refuses never reaches the DOM, whose work grows
+  // faster than the text.
+  if (!FromResource) {
+    bool refused = false;
+    try {
+      CheckBoundedXml(xml);
+    } catch (const EXmlRefused&) {
+      refused = true;
+    }
+    if (refused)
+      throw EQivoXMLResourceError(
+          QStringLiteral("The XML document %1 is refused: it is nested too deeply, or holds too many elements or "
+                         "attributes, too long a name or a document type.")
+              .arg(documentName)
+              .toStdString());
+  }
   QString error;
   int line = 0;
   int column = 0;

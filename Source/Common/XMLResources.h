@@ -17,7 +17,9 @@ class EQivoXMLResourceError : public std::runtime_error {
 class TQivoXMLResource {
  public:
   // FromResource: NameOrXML names a compiled-in resource; otherwise it is the XML itself.
-  // Throws EQivoXMLResourceError when the resource is missing or the XML is malformed.
+  // Throws EQivoXMLResourceError when the resource is missing or the XML is malformed; XML
+  // given as text is first read by the program's bounded reader (BoundedXmlReader.h), and what
+  // it refuses throws too.
   TQivoXMLResource(const QString& NameOrXML, bool FromResource);
 
   // Empty Name: the document element. Otherwise the first child element of the document

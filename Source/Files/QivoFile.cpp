@@ -291,15 +291,12 @@ bool Earlier(const timespec& a, const timespec& b) {
 }
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 // A writer's change is stamped as it starts, so a file changed shortly before it is read may still
-// be being written: it is taken once it has been left alone this long.
-constexpr long kQuietNanoseconds = 50'000'000;
-// The time that far before `t`.
-timespec QuietBefore(timespec t) {
-  t.tv_nsec -= kQuietNanoseconds;
-  if (t.tv_nsec < 0) {
-    t.tv_nsec += 1'000'000'000;
-    --t.tv_sec;
-  }
+// be being written: it is taken once it has been left alone for the quiet time.
+// The time `quiet` before `t`.
+timespec QuietBefore(timespec t, std::chrono::nanoseconds quiet) {
+  const long long at = static_cast<long long>(t.tv_sec) * 1'000'000'000LL + t.tv_nsec - quiet.count();
+  t.tv_sec = static_cast<time_t>(at / 1'000'000'000LL);
+  t.tv_nsec = static_cast<long>(at % 1'000'000'000LL);
   return t;
 }
 // One version of a file: the same file, of the same size, last changed at the same time.
@@ -321,8 +318,9 @@ class TReturnFileReader {
               // written, or a change while it was read may have left its times as they were
   };
 
-  explicit TReturnFileReader(const QString& fileName) : fileName_(fileName), native_(QFile::encodeName(fileName)) {
-    quietSince_ = QuietBefore(FileClock());
+  TReturnFileReader(const QString& fileName, std::chrono::nanoseconds quiet)
+      : fileName_(fileName), native_(QFile::encodeName(fileName)), quiet_(quiet) {
+    quietSince_ = QuietBefore(FileClock(), quiet_);
     struct stat st {};
     if (::stat(native_.constData(), &st) != 0) throw CannotOpen(ErrnoText());
     if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
@@ -369,7 +367,7 @@ class TReturnFileReader {
     if (::fstat(fd_, &now) != 0 || ::stat(native_.constData(), &named) != 0 || !SameVersion(st_, now) ||
         !SameVersion(st_, named) || read.size() != st_.st_size)
       return TVersion::Changed;
-    return Earlier(st_.st_ctim, quietSince_) ? TVersion::Whole : TVersion::Recent;
+    return quiet_.count() <= 0 || Earlier(st_.st_ctim, quietSince_) ? TVersion::Whole : TVersion::Recent;
   }
 
   // Waits until the file has been left alone since its last change for the quiet time (a change
@@ -377,7 +375,7 @@ class TReturnFileReader {
   // than a short wait (a clock of another machine).
   bool WaitPastLastChange() const {
     for (int waited = 0; waited < 100; ++waited) {
-      if (Earlier(st_.st_ctim, QuietBefore(FileClock()))) return true;
+      if (Earlier(st_.st_ctim, QuietBefore(FileClock(), quiet_))) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
@@ -398,6 +396,7 @@ class TReturnFileReader {
   QString fileName_;
   QByteArray native_;
   int fd_ = -1;
+  std::chrono::nanoseconds quiet_;
   timespec quietSince_{};  // the quiet time before the file was looked at
   struct stat st_ {};      // the file as it was opened
 };
@@ -406,12 +405,12 @@ class TReturnFileReader {
 constexpr int kReadAttempts = 5;
 }  // namespace
 
-QByteArray ReadReturnFileBytes(const QString& fileName) {
+QByteArray ReadReturnFileBytes(const QString& fileName, std::chrono::nanoseconds quietTime) {
   // A read of a file stamped ahead of this machine's clock: its times cannot tell whether it
   // changed while it was read, so two reads alike are taken as one version.
   std::optional<QByteArray> unsure;
   for (int attempt = 1;; ++attempt) {
-    const TReturnFileReader file(fileName);
+    const TReturnFileReader file(fileName, quietTime);
     QByteArray data = file.ReadAll();
     switch (file.VersionRead(data)) {
       case TReturnFileReader::TVersion::Whole: return data;
@@ -518,7 +517,7 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
   // One version of the file, whole, whatever another program does to it meanwhile.
-  QByteArray data = ReadReturnFileBytes(fileName_);
+  QByteArray data = ReadReturnFileBytes(fileName_, quietTime);
   const QByteArray key = previous ? PreviousYearFileKey(password) : CurrentFileKey(password);
   image_.clear();
   TParsedReturn parsed;

@@ -19,8 +19,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <stdexcept>
+
+// How long a file must have been left alone before a read takes it as one version
+// (ReadReturnFileBytes).
+inline constexpr std::chrono::milliseconds kReturnFileQuietTime{50};
 
 // ---- file globals ---------------------------------------------------------------------------
 
@@ -84,6 +89,9 @@ class TQivoFile {
   const QByteArray& Image() const { return image_; }
   // Runs once a file has been read and accepted, just before it replaces the open return.
   std::function<void()> beforeInstall;
+  // How long a file read by Load or LoadPreviousYear must have been left alone before it is
+  // taken as one version (ReadReturnFileBytes).
+  std::chrono::nanoseconds quietTime = kReturnFileQuietTime;
 
  private:
   enum class TSaveUpTo { Stamps, Image, File };
@@ -120,5 +128,6 @@ QString DigitsOnly(const QString& text);
 // after the read, and it was left alone for a short quiet time (50 ms) before it (a writer's
 // change is stamped as it starts; a file changed later is read again once the quiet time has
 // passed). A file that changes while it is read is read again, a few times at most. Throws
-// EFileError with the reason.
-QByteArray ReadReturnFileBytes(const QString& fileName);
+// EFileError with the reason. The quiet time is the open's to choose: none reads a file that
+// did not change while it was read at once (a caller that wrote it itself, the fuzz target).
+QByteArray ReadReturnFileBytes(const QString& fileName, std::chrono::nanoseconds quietTime = kReturnFileQuietTime);

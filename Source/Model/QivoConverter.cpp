@@ -1,5 +1,7 @@
 #include "QivoConverter.h"
 
+#include "StoredDownload.h"
+
 #include <stdexcept>
 
 const std::vector<TQivoConvert::TSectionLoad>& TQivoConvert::AllSectionsList() {
@@ -157,6 +159,8 @@ void TQivoConvert::LoadDownloadedSections(TQivoData& data, const QStringList& se
       for (const TDownloadedLoad& load : DownloadedList())
         if (name == QLatin1String(load.prefillClass))
           SectionOf(data, load.section).LoadFromPrefill(load.paymentSummaryForm);
+    } catch (const EStoredDownloadRefused&) {
+      throw;  // a part crafted to hold up the reader is refused, and the user told
     } catch (const std::exception&) {
       // A damaged download of one kind leaves its section as it was; the others still load.
     }

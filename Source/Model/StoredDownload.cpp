@@ -1,5 +1,6 @@
 #include "StoredDownload.h"
 
+#include "BoundedXmlReader.h"
 #include "ConvertError.h"
 #include "DateText.h"
 #include "FieldStore.h"
@@ -12,33 +13,39 @@
 #include <cmath>
 
 namespace {
-// Reads the element the reader stands on, with its descendants, into `node`.
-void ReadNode(QXmlStreamReader& xml, TStoredNode& node) {
-  node.name = xml.name().toString();
-  while (!xml.atEnd()) {
-    switch (xml.readNext()) {
-      case QXmlStreamReader::StartElement: ReadNode(xml, node.children.emplace_back()); break;
-      case QXmlStreamReader::Characters: node.text += xml.text(); break;
-      case QXmlStreamReader::EndElement: return;
+// The element tree of a stored document, read without recursion; null when the text is not a
+// well-formed document. Throws EXmlRefused when the program's reader refuses it.
+std::unique_ptr<TStoredNode> ParseDocument(const QString& text) {
+  TBoundedXmlReader xml(text);
+  auto root = std::make_unique<TStoredNode>();
+  std::vector<TStoredNode*> open;
+  while (!xml.AtEnd()) {
+    switch (xml.ReadNext()) {
+      case QXmlStreamReader::StartElement: {
+        TStoredNode* node = open.empty() ? root.get() : &open.back()->children.emplace_back();
+        node->name = xml.Xml().name().toString();
+        open.push_back(node);
+        break;
+      }
+      case QXmlStreamReader::Characters:
+        if (!open.empty()) open.back()->text += xml.Xml().text();
+        break;
+      case QXmlStreamReader::EndElement:
+        if (!open.empty()) open.pop_back();
+        break;
       default: break;
     }
   }
-}
-
-// The element tree of a stored document; null when the text is not a well-formed document.
-std::unique_ptr<TStoredNode> ParseDocument(const QString& text) {
-  QXmlStreamReader xml(text);
-  while (!xml.atEnd() && xml.readNext() != QXmlStreamReader::StartElement) {
-  }
-  if (!xml.isStartElement()) return nullptr;
-  auto root = std::make_unique<TStoredNode>();
-  ReadNode(xml, *root);
-  while (!xml.atEnd()) xml.readNext();  // the rest must be well formed too
-  return xml.hasError() ? nullptr : std::move(root);
+  return xml.Xml().hasError() || root->name.isEmpty() ? nullptr : std::move(root);
 }
 }  // namespace
 
-TStoredDownload::TStoredDownload(int listField) {
+const QString kStoredDownloadRefusedText = QStringLiteral(
+    "The pre-fill information stored with this return cannot be read: it is not data this program stores "
+    "(it is nested too deeply, or holds too many attributes, too long a name or a document type). Download "
+    "your pre-fill information again to replace it.");
+
+TStoredDownload::TStoredDownload(int listField, TStoredRefusal onRefusal) {
   const QStringList* lines = GetFieldLst(listField);
   if (!lines || lines->isEmpty()) return;
   // The trees of the parts read last, by list field: a model is loaded again before every
@@ -46,13 +53,21 @@ TStoredDownload::TStoredDownload(int listField) {
   struct TParsed {
     QStringList lines;
     std::shared_ptr<const TStoredNode> root;
+    bool refused = false;
   };
   thread_local QHash<int, TParsed> parsed;
   TParsed& last = parsed[listField];
   if (last.lines.isEmpty() || last.lines != *lines) {
     last.lines = *lines;
-    last.root = ParseDocument(lines->join(QLatin1Char('\n')));
+    last.root.reset();
+    last.refused = false;
+    try {
+      last.root = ParseDocument(lines->join(QLatin1Char('\n')));
+    } catch (const EXmlRefused&) {
+      last.refused = true;
+    }
   }
+  if (last.refused && onRefusal == TStoredRefusal::Throw) throw EStoredDownloadRefused();
   FRoot = last.root;
   if (!FRoot || FRoot->name != QLatin1String("Root") || FRoot->children.empty()) return;
   FData = &FRoot->children.front();
@@ -85,25 +100,27 @@ namespace {
 // id (the last item of an id decides); none when the document is not well formed.
 QHash<QString, QXmlStreamAttributes> ReadPrefillItems(const QString& text) {
   QHash<QString, QXmlStreamAttributes> items;
-  QXmlStreamReader xml(text);
-  int depth = 0, prefillDepth = -1;
-  while (!xml.atEnd()) {
-    switch (xml.readNext()) {
-      case QXmlStreamReader::StartElement:
-        ++depth;
-        if (prefillDepth < 0 && depth == 2 && xml.name() == QLatin1String("Prefill"))
-          prefillDepth = depth;
-        else if (prefillDepth > 0 && depth == prefillDepth + 1)
-          items.insert(xml.attributes().value(QLatin1String("id")).toString(), xml.attributes());
-        break;
-      case QXmlStreamReader::EndElement:
-        if (depth == prefillDepth) prefillDepth = 0;  // only the first Prefill element counts
-        --depth;
-        break;
-      default: break;
+  try {
+    TBoundedXmlReader xml(text);
+    int prefillDepth = -1;
+    while (!xml.AtEnd()) {
+      switch (xml.ReadNext()) {
+        case QXmlStreamReader::StartElement:
+          if (prefillDepth < 0 && xml.Depth() == 2 && xml.Xml().name() == QLatin1String("Prefill"))
+            prefillDepth = xml.Depth();
+          else if (prefillDepth > 0 && xml.Depth() == prefillDepth + 1)
+            items.insert(xml.Xml().attributes().value(QLatin1String("id")).toString(), xml.Xml().attributes());
+          break;
+        case QXmlStreamReader::EndElement:
+          if (xml.Depth() + 1 == prefillDepth) prefillDepth = 0;  // only the first Prefill element counts
+          break;
+        default: break;
+      }
     }
+    if (xml.Xml().hasError()) items.clear();
+  } catch (const EXmlRefused&) {
+    items.clear();  // (the print screen tells the user that the copy cannot be read)
   }
-  if (xml.hasError()) items.clear();
   return items;
 }
 

@@ -2,7 +2,9 @@
 // Reading the pre-fill downloads that the return keeps, for the model's sections of
 // downloaded data. A stored part is an XML document whose element `Root` holds one data
 // object (the download's ITRData); every value travels in a child element `Value` of its
-// element. The reader only reads: a missing, damaged or foreign document reads as no data.
+// element. The reader only reads: a missing, damaged or foreign document reads as no data; a
+// document that the program's bounded reader refuses (BoundedXmlReader.h) is refused with a
+// message (EStoredDownloadRefused), or reads as no data where the caller asks so.
 //
 // TStoredDownload is the model's one way into a stored part. It reads the list field's XML
 // itself; once the pre-fill subsystem has its own reader of stored parts, this class is the
@@ -12,7 +14,20 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
+
+// The message of a stored part that the program's reader refuses.
+extern const QString kStoredDownloadRefusedText;
+
+class EStoredDownloadRefused : public std::runtime_error {
+ public:
+  EStoredDownloadRefused() : std::runtime_error(kStoredDownloadRefusedText.toStdString()) {}
+};
+
+// What a stored part that the reader refuses gives: the refusal (printing, where the user is
+// told), or no data (where nothing is shown of it and nothing may stop, as a lodgment's receipt).
+enum class TStoredRefusal { Throw, NoData };
 
 // An element of a stored download: its local name, the text directly inside it and its child
 // elements in order.
@@ -40,8 +55,9 @@ class TStoredDownload {
  public:
   // The document kept in list field `listField`; no data when the field holds no list or the
   // text is not such a document. Nothing outside the text is read. A document is parsed again
-  // only when the field's text changed since it was last read.
-  explicit TStoredDownload(int listField);
+  // only when the field's text changed since it was last read. A document the reader refuses
+  // throws EStoredDownloadRefused, or reads as no data (onRefusal).
+  explicit TStoredDownload(int listField, TStoredRefusal onRefusal = TStoredRefusal::Throw);
   // The stored data object; a null element when there is none.
   TStoredElement Data() const { return TStoredElement(FData); }
 

@@ -1,5 +1,7 @@
 #include "ReportRenderer.h"
 
+#include "PrivateFiles.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -8,7 +10,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <cmath>
 #include <map>
 
@@ -159,20 +160,19 @@ bool WriteReportPdf(const TReportDocument& document, const QString& fileName, QS
     return false;
   };
   if (document.pages.empty()) return fail(QStringLiteral("There are no pages to write."));
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    return fail(QStringLiteral("The file %1 could not be written: %2").arg(fileName, file.errorString()));
+  // A return's PDF holds its tax file number: it is its user's alone (0600) like the return,
+  // written by replacing what is at its name, never through a link.
+  TPrivateFileWriter file(fileName);
+  QString why;
+  if (!file.Open(&why)) return fail(why);
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&file.Device());
     writer.setResolution(1200);
     writer.setCreator(QStringLiteral("qivo 2010"));
     writer.setTitle(document.title);
     writer.setPageLayout(LayoutOf(document.pages.front()));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
-      return fail(QStringLiteral("The file %1 could not be written.").arg(fileName));
-    }
+    if (!painter.begin(&writer)) return fail(QStringLiteral("The file %1 could not be written.").arg(fileName));
     const double dpi = writer.resolution();
     for (size_t i = 0; i < document.pages.size(); ++i) {
       if (i > 0) {
@@ -183,8 +183,7 @@ bool WriteReportPdf(const TReportDocument& document, const QString& fileName, QS
     }
     painter.end();
   }
-  if (!file.commit())
-    return fail(QStringLiteral("The file %1 could not be written: %2").arg(fileName, file.errorString()));
+  if (!file.Commit(&why)) return fail(why);
   return true;
 }
 

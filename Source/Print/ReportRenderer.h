@@ -26,8 +26,9 @@ void DrawReportPage(QPainter& painter, const TReportPage& page, double dpiX, dou
 QImage RenderReportPage(const TReportPage& page, double dpi);
 
 // Writes every page to a PDF file (vector text, the fonts embedded), each page A4 in its own
-// orientation. The file is replaced only when the whole document was written. False with the
-// reason when it cannot be written.
+// orientation. The file is its user's alone (0600) and replaced only when the whole document was
+// written (a link at its name is replaced, never followed). False with the reason when it cannot
+// be written.
 bool WriteReportPdf(const TReportDocument& document, const QString& fileName, QString* error = nullptr);
 // Prints pages `from` to `to` (1-based, inclusive) on a printer set to draw whole pages, each
 // page in its own orientation, `copies` times (the copies the printer does not make itself),

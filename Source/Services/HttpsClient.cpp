@@ -8,6 +8,7 @@
 #include "ServiceSettings.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -18,6 +19,7 @@
 namespace {
 
 const QString kTimeoutKey = QStringLiteral("Services/TimeoutMs");
+const QString kDeadlineKey = QStringLiteral("Services/DeadlineMs");
 const QString kMaxReplyKey = QStringLiteral("Services/MaxReplyBytes");
 const QString kCAFileKey = QStringLiteral("Services/TrustedCAFile");
 const QString kPinsKey = QStringLiteral("Services/CertificatePins");
@@ -25,6 +27,7 @@ const QString kSoapAgentKey = QStringLiteral("Services/SoapAgent");
 const QString kHttpAgentKey = QStringLiteral("Services/HttpUserAgent");
 
 constexpr int kDefaultTimeoutMs = 300000;
+constexpr int kDefaultDeadlineMs = 300000;
 constexpr qint64 kDefaultMaxReply = 16 * 1024 * 1024;
 constexpr int kMaxRedirects = 5;
 
@@ -137,6 +140,12 @@ int ConfiguredTimeoutMs() {
   return ok && v > 0 ? v : kDefaultTimeoutMs;
 }
 
+int ConfiguredDeadlineMs() {
+  bool ok = false;
+  const int v = ProgramConfig::Value(kDeadlineKey).toInt(&ok);
+  return ok && v > 0 ? v : kDefaultDeadlineMs;
+}
+
 qint64 ConfiguredMaxReplyBytes() {
   bool ok = false;
   const qint64 v = ProgramConfig::Value(kMaxReplyKey).toLongLong(&ok);
@@ -171,7 +180,7 @@ bool IsRedirect(int status) {
 }
 
 // One exchange with url, redirects not followed.
-THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url);
+THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url, const QDeadlineTimer& deadline);
 
 }  // namespace
 
@@ -194,8 +203,10 @@ THttpReply RunHttpRequest(const THttpRequest& r) {
   // address that is not https is refused, as is a POST's.
   const bool follow = r.followRedirects && r.method != "POST";
   QUrl url = r.url;
+  // The whole call ends at its deadline, redirects and all, however the data arrives.
+  const QDeadlineTimer deadline(ConfiguredDeadlineMs());
   for (int hops = 0;; ++hops) {
-    THttpReply reply = RunOneRequest(r, url);
+    THttpReply reply = RunOneRequest(r, url, deadline);
     if (!IsRedirect(reply.status)) return reply;
     QByteArray location;
     for (const auto& [name, value] : reply.headers)
@@ -221,7 +232,8 @@ const TNetworkModule& NetworkModule() {
   }
 }
 
-THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
+THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url, const QDeadlineTimer& deadline) {
+  if (deadline.hasExpired()) throw ENetworkError(kOperationTimedOut);
   THttpExchange x;
   x.url = url;
   x.method = r.method;
@@ -240,6 +252,7 @@ THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url) {
   const qint64 cap = ConfiguredMaxReplyBytes();
   x.maxReplyBytes = r.maxReplyBytes > 0 ? std::min(r.maxReplyBytes, cap) : cap;
   x.timeoutMs = r.timeoutMs > 0 ? r.timeoutMs : ConfiguredTimeoutMs();
+  x.deadlineMs = static_cast<int>(std::max<qint64>(1, deadline.remainingTime()));
   x.trustedPem = TrustedAuthoritiesText();
   const QList<TCertificatePin> pins = ConfiguredCertificatePins();
   if (!pins.isEmpty())

@@ -17,7 +17,9 @@
 //     after the handshake and before the request is sent (code 1029);
 //   - a POST is never redirected (code 1026); a GET follows redirects to https addresses only;
 //   - the reply is capped in size (code 1025) and in waiting time (Services/TimeoutMs, the
-//     time allowed without any data arriving: "The operation timed out");
+//     time allowed without any data arriving: "The operation timed out"), and the whole call,
+//     redirects included, ends at Services/DeadlineMs however slowly the data keeps arriving
+//     (the same message);
 //   - the proxy of GetProxySettings (ServiceSettings.h), CONNECT through an HTTP proxy, with
 //     the proxy's own authentication (Basic, NTLM, Digest) when it asks.
 // The exchange itself runs in the network module (NetworkModule.h), opened at the first request.
@@ -85,9 +87,10 @@ class ECancelled : public std::runtime_error {
 };
 THttpReply RunHttpRequest(const THttpRequest& request);
 
-// The configured limits: Services/TimeoutMs (300000 when not set) and Services/MaxReplyBytes
-// (16 MiB when not set).
+// The configured limits: Services/TimeoutMs (300000 when not set), Services/DeadlineMs (300000
+// when not set) and Services/MaxReplyBytes (16 MiB when not set).
 int ConfiguredTimeoutMs();
+int ConfiguredDeadlineMs();
 qint64 ConfiguredMaxReplyBytes();
 
 // A message of the network layer with its arguments between pairs of "|", as the error-code

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "FieldStore.h"
+#include "PrivateFiles.h"
 #include "ProgramIdentity.h"
 #include "SaveOpen.h"
 #include "StoredDownload.h"
@@ -12,6 +13,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <optional>
+
 namespace {
 
 QString& LogFolder() {
@@ -19,12 +23,15 @@ QString& LogFolder() {
   return folder;
 }
 
+// A log larger than this is not one this program keeps: it is left alone.
+constexpr qint64 kMostReceiptLogBytes = 64 * 1024 * 1024;
+
 constexpr int kReference = 1479, kToken = 1480, kDate = 1478, kTime = 1490, kLock = 1453, kLostSuperText = 2675;
 
 // A downloaded individual non-business payment summary with both period dates that does not
 // cover the whole income year.
 bool PartYearPaymentSummary() {
-  const TStoredDownload stored(2406);
+  const TStoredDownload stored(2406, TStoredRefusal::NoData);
   const TStoredElement records = ChildElementAt(stored.Data(), QStringLiteral("IndividualNonBusinessPaymentSummary"));
   if (records.IsNull()) return false;
   for (const TStoredElement& record : ArrayItems(records)) {
@@ -73,14 +80,20 @@ QString ReceiptLogFileName() {
 
 void AppendReceiptLog(const TLodgmentReceipt& r) {
   const QString name = ReceiptLogFileName();
-  QDir().mkpath(QFileInfo(name).absolutePath());
-  QFile log(name);
-  if (!log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return;
-  log.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  // The log is rewritten whole with the new line at its end, by replacing it: a link planted at
+  // its name is replaced, never written through. A log that cannot be read whole is left as it is.
+  QByteArray log;
+  struct stat st {};
+  if (::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::optional<QByteArray> old = ReadOwnFile(name, kMostReceiptLogBytes);
+    if (!old) return;
+    log = *old;
+  }
   const QString line = QStringLiteral("%1\tReference %2\t%3\t%4\t%5 %6\t%7\n")
                            .arg(Now().toString(Qt::ISODate), r.id, r.date, r.time, GetFieldStr(576).trimmed(),
                                 GetFieldStr(7).trimmed(), CurrentFileName);
-  log.write(line.toUtf8());
+  log += line.toUtf8();
+  if (MakePrivateFolder(QFileInfo(name).absolutePath())) WritePrivateFile(name, log);
 }
 
 bool KeepLodgmentReceipt(const TLodgmentReceipt& r) {

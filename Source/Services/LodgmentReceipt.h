@@ -27,8 +27,9 @@ int LostSuperCase();
 // storing it again leaves the modified flag as it was.
 void StoreLostSuperText();
 
-// The receipt log: one line a lodgment, readable by the user only (0600). Appending never
-// fails loudly: a log that cannot be written is skipped.
+// The receipt log: one line a lodgment, readable by the user only (0600) in a folder made 0700,
+// rewritten by replacing it (never through a link at its name). Appending never fails loudly: a
+// log that cannot be written is skipped.
 QString ReceiptLogFileName();
 void AppendReceiptLog(const TLodgmentReceipt& receipt);
 // Places the log in another folder (tests); empty restores the user's data folder.

@@ -28,6 +28,8 @@ struct THttpExchange {
   QString user, password;
   qint64 maxReplyBytes = 0;
   int timeoutMs = 0;
+  // The whole exchange ends this long after it starts, however the data arrives (TEnd::TimedOut).
+  int deadlineMs = 0;
   // Authorities trusted beside the system's: PEM text, empty for none.
   QByteArray trustedPem;
   // Asked after the handshake and before the request goes out, with the server's certificate
@@ -45,7 +47,7 @@ struct THttpOutcome {
     Replied,               // a reply came (its status may be an error: see networkError)
     Cancelled,             // onProgress said no
     PeerRefused,           // acceptPeer said no
-    TimedOut,              // no data for timeoutMs
+    TimedOut,              // no data for timeoutMs, or deadlineMs passed
     TooLarge,              // the reply was announced or grew beyond maxReplyBytes
     NoTrustedCertificate,  // trustedPem holds no certificate
   };
@@ -63,7 +65,7 @@ struct THttpOutcome {
 struct TNetworkModule {
   static constexpr const char* kModule = "network";
   static constexpr const char* kEntry = "qivo_network_module";
-  static constexpr int kVersion = 1;
+  static constexpr int kVersion = 2;
 
   TModuleTableHead head;
   // One exchange; runs the event loop until it ends.

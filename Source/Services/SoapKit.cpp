@@ -3,8 +3,6 @@
 #include "HttpsClient.h"
 
 #include <QHash>
-#include <QRegularExpression>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -536,177 +534,39 @@ TXSDecimal SoapDecimalOf(const std::optional<QString>& t) {
   return v;
 }
 
-namespace {
-
-bool IsXmlSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
-// Moves p past the first `close` from p on; false when there is none.
-template <class Char>
-bool SkipPast(const Char*& p, const Char* end, std::string_view close) {
-  for (; p != end; ++p) {
-    if (static_cast<char16_t>(*p) != static_cast<unsigned char>(close[0]) ||
-        end - p < static_cast<std::ptrdiff_t>(close.size()))
-      continue;
-    size_t i = 1;
-    while (i < close.size() && static_cast<char16_t>(p[i]) == static_cast<unsigned char>(close[i])) ++i;
-    if (i == close.size()) {
-      p += close.size();
-      return true;
-    }
-  }
-  return false;
-}
-
-template <class Char>
-bool LookingAt(const Char* p, const Char* end, std::string_view s) {
-  if (end - p < static_cast<std::ptrdiff_t>(s.size())) return false;
-  for (size_t i = 0; i < s.size(); ++i)
-    if (static_cast<char16_t>(p[i]) != static_cast<unsigned char>(s[i])) return false;
-  return true;
-}
-
-// Whether the document's text holds a start tag (or the XML declaration) of more than `most`
-// attributes, or a document type or other declaration (which the reader refuses anyway), in one
-// pass: within a tag every "=" outside a quoted value is an attribute's. Comments, CDATA sections
-// and processing instructions are passed over. (The XML reader compares each attribute of an
-// element with every other one: an element of a hundred thousand attributes takes it minutes.)
-template <class Char>
-bool HasAnElementOfTooManyAttributes(const Char* p, const Char* end, int most) {
-  while (p != end) {
-    if (*p++ != u'<') continue;
-    if (LookingAt(p, end, "!--")) {
-      if (!SkipPast(p, end, "-->")) return false;  // (unended: the reader refuses it)
-    } else if (LookingAt(p, end, "![CDATA[")) {
-      if (!SkipPast(p, end, "]]>")) return false;
-    } else if (LookingAt(p, end, "!")) {
-      return true;
-    } else if (LookingAt(p, end, "?") && !(LookingAt(p, end, "?xml") && end - p > 4 && IsXmlSpace(p[4]))) {
-      if (!SkipPast(p, end, "?>")) return false;
-    } else {
-      int attributes = 0;
-      char16_t quote = 0;
-      for (; p != end; ++p) {
-        const char16_t c = static_cast<char16_t>(*p);
-        if (quote) {
-          if (c == quote) quote = 0;
-        } else if (c == u'"' || c == u'\'') {
-          quote = c;
-        } else if (c == u'=') {
-          if (++attributes > most) return true;
-        } else if (c == u'>' || c == u'<') {
+TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
+  TSoapNode root;
+  try {
+    TBoundedXmlReader reader(xml, limits);
+    std::vector<TSoapNode*> open;
+    TNameTable names;
+    while (!reader.AtEnd()) {
+      switch (reader.ReadNext()) {
+        case QXmlStreamReader::StartElement: {
+          TSoapNode* node = &root;
+          if (!open.empty()) node = &open.back()->children.emplace_back();
+          const QXmlStreamReader& x = reader.Xml();
+          node->ns = names.Namespace(x.namespaceUri());
+          node->name = names.Get(x.name());
+          const QStringView nil = x.attributes().value(kXsiNamespace, QStringLiteral("nil"));
+          node->nil = nil == QStringLiteral("true") || nil == QStringLiteral("1");
+          open.push_back(node);
           break;
         }
+        case QXmlStreamReader::EndElement:
+          if (open.empty()) Refuse();
+          open.pop_back();
+          break;
+        case QXmlStreamReader::Characters:
+          if (!open.empty()) open.back()->text += reader.Xml().text();
+          break;
+        default: break;
       }
     }
+    if (reader.Xml().hasError() || open.size() != 0 || root.name.isEmpty()) Refuse();
+  } catch (const EXmlRefused&) {
+    Refuse();
   }
-  return false;
-}
-
-// The encoding named by the XML declaration at the start of text, when it names one; `unclear` is
-// set when the declaration has an encoding that could not be made out.
-std::optional<QString> DeclaredEncoding(QStringView text, bool& unclear) {
-  unclear = false;
-  if (!text.startsWith(u"<?xml") || text.size() < 6 || !IsXmlSpace(text[5].unicode())) return std::nullopt;
-  const qsizetype end = text.indexOf(u"?>");
-  const QStringView declaration = text.first(end < 0 ? text.size() : end);
-  const qsizetype at = declaration.indexOf(u"encoding");
-  if (at < 0) return std::nullopt;
-  qsizetype i = at + 8;
-  const auto skipSpace = [&] {
-    while (i < declaration.size() && IsXmlSpace(declaration[i].unicode())) ++i;
-  };
-  skipSpace();
-  if (i < declaration.size() && declaration[i] == u'=') ++i;
-  skipSpace();
-  if (i < declaration.size() && (declaration[i] == u'"' || declaration[i] == u'\'')) {
-    const qsizetype close = declaration.indexOf(declaration[i], i + 1);
-    if (close > i) return declaration.sliced(i + 1, close - i - 1).toString();
-  }
-  unclear = true;
-  return std::nullopt;
-}
-
-// The most attributes (namespace declarations included) that an element of a document read may
-// carry: the services' messages carry at most four (the envelope's namespaces), the program's
-// stored documents three.
-constexpr int kMostAttributes = 32;
-
-}  // namespace
-
-TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits) {
-  if (xml.size() > limits.maxBytes) Refuse();
-  // An element of too many attributes is refused before the XML reader meets it. The document is
-  // scanned as the reader decodes it: UTF-8, unless its first bytes or its declaration say
-  // otherwise; then it is decoded here and the reader reads the text scanned.
-  const std::optional<QStringConverter::Encoding> detected = QStringDecoder::encodingForData(xml, u'<');
-  const QByteArrayView bytes = detected == QStringConverter::Utf8 && xml.startsWith("\xEF\xBB\xBF")
-                                   ? QByteArrayView(xml).sliced(3)
-                                   : QByteArrayView(xml);
-  bool unclear = false;
-  std::optional<QString> declared;
-  if (!detected || *detected == QStringConverter::Utf8) {
-    const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : 0;
-    declared = DeclaredEncoding(QString::fromLatin1(bytes.first(end < 0 ? bytes.size() : end)), unclear);
-  }
-  const bool utf8 = (!detected || *detected == QStringConverter::Utf8) && !unclear &&
-                    (!declared || declared->compare(u"UTF-8", Qt::CaseInsensitive) == 0);
-  QString decoded;
-  if (utf8) {
-    if (HasAnElementOfTooManyAttributes(bytes.data(), bytes.data() + bytes.size(), kMostAttributes)) Refuse();
-  } else {
-    decoded = QStringDecoder(detected.value_or(QStringConverter::Utf8)).decode(xml);
-    if (const std::optional<QString> named = DeclaredEncoding(decoded, unclear)) {
-      static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._\\-]*$"));
-      QStringDecoder decoder(named->toLatin1().constData());
-      if (!encodingName.match(*named).hasMatch() || !decoder.isValid()) Refuse();
-      decoded = decoder.decode(xml);
-    }
-    if (HasAnElementOfTooManyAttributes(decoded.utf16(), decoded.utf16() + decoded.size(), kMostAttributes)) Refuse();
-  }
-  QXmlStreamReader reader;
-  if (utf8)
-    reader.addData(xml);
-  else
-    reader.addData(decoded);  // read as it was decoded here, whatever its declaration says
-  reader.setNamespaceProcessing(true);
-  TSoapNode root;
-  bool haveRoot = false;
-  std::vector<TSoapNode*> open;
-  int elements = 0;
-  TNameTable names;
-  while (!reader.atEnd()) {
-    switch (reader.readNext()) {
-      case QXmlStreamReader::DTD:
-      case QXmlStreamReader::EntityReference: Refuse();
-      case QXmlStreamReader::StartElement: {
-        if (++elements > limits.maxElements || static_cast<int>(open.size()) >= limits.maxDepth) Refuse();
-        TSoapNode* node;
-        if (open.empty()) {
-          if (haveRoot) Refuse();
-          haveRoot = true;
-          node = &root;
-        } else {
-          open.back()->children.emplace_back();
-          node = &open.back()->children.back();
-        }
-        node->ns = names.Namespace(reader.namespaceUri());
-        node->name = names.Get(reader.name());
-        const QStringView nil = reader.attributes().value(kXsiNamespace, QStringLiteral("nil"));
-        node->nil = nil == QStringLiteral("true") || nil == QStringLiteral("1");
-        open.push_back(node);
-        break;
-      }
-      case QXmlStreamReader::EndElement:
-        if (open.empty()) Refuse();
-        open.pop_back();
-        break;
-      case QXmlStreamReader::Characters:
-        if (!open.empty()) open.back()->text += reader.text();
-        break;
-      default: break;
-    }
-  }
-  if (reader.hasError() || !haveRoot || !open.empty()) Refuse();
   return root;
 }
 

@@ -15,6 +15,7 @@
 // texts that go on into screen mark-up are escaped there (EscapeMarkupText). Elements a
 // message does not know are skipped. See docs/services.md for how a service uses the kit.
 
+#include "BoundedXmlReader.h"
 #include "QivoServerException.h"
 
 #include <QByteArray>
@@ -235,20 +236,14 @@ struct TSoapNode {
   bool operator==(const TSoapNode&) const = default;
 };
 
-// The limits of the reader. The element cap leaves room for a download that fills the tables of
-// several items to their 10,000 rows (about 20 elements a record).
-struct TSoapReadLimits {
-  qint64 maxBytes = 16 * 1024 * 1024;
-  int maxDepth = 64;
-  int maxElements = 1000000;
-};
+// The limits of the reader: the program's one reader of outside XML (BoundedXmlReader.h).
+using TSoapReadLimits = TXmlReadLimits;
 
 // Reads an envelope and returns the first element of its body. A fault raises ESoapFault;
 // anything else that is not a SOAP 1.1 envelope of acceptable XML raises ESoapReadError.
 TSoapNode ReadSoapBody(const QByteArray& xml, const TSoapReadLimits& limits = {});
-// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents): Qt's XML
-// stream reader with namespaces, refusing document types, entities other than XML's own and an
-// element of more attributes than any message carries (refused before the reader meets it).
+// Reads a whole document into nodes (used by ReadSoapBody; the pre-fill keeps documents) through
+// the program's bounded reader (BoundedXmlReader.h): what it refuses raises ESoapReadError.
 TSoapNode ReadXmlDocument(const QByteArray& xml, const TSoapReadLimits& limits = {});
 
 // Whether the reader takes the text as an xsd:decimal: blanks around it, a sign, digits with at

@@ -2,13 +2,13 @@
 
 #include "AppMessages.h"
 #include "HttpsClient.h"
+#include "PrivateFiles.h"
 #include "QivoServerException.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 QString WithSlash(const QString& folder) {
@@ -183,9 +183,8 @@ bool TWebUpdate_Custom::DownloadFile(const QString& address, const TDownloadFile
     FLastCheckFailed = QStringLiteral("does not match its checksum");
     return false;
   }
-  if (!QDir().mkpath(targetFolder)) return false;
-  QSaveFile file(target);
-  if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) return false;
+  // The package is its user's alone, written by replacing what is at its name (never through a link).
+  if (!MakePrivateFolder(targetFolder) || !WritePrivateFile(target, body)) return false;
   if (OnFileProgress) OnFileProgress(target, body.size(), record.Size);
   return true;
 }

@@ -1,6 +1,7 @@
 #include "UpdateManager.h"
 
 #include "AppMessages.h"
+#include "PrivateFiles.h"
 #include "ProgramConfig.h"
 
 #include <QDir>
@@ -70,7 +71,7 @@ void TUpdateManager::Run() {
   Done = false;
   FAccepted.clear();
   FEngine->SetDownloadDir(DownloadFolder);
-  if (!QDir().mkpath(DownloadFolder))
+  if (!MakePrivateFolder(DownloadFolder))
     throw ECustomDownloadError(QStringLiteral("Download directory \"%1\" not found").arg(DownloadFolder).toStdString());
   FEngine->CheckForUpdates();
 }

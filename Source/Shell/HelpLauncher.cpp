@@ -9,6 +9,7 @@
 #include "SettingsStore.h"
 #include "XMLResources.h"
 
+#include <QDir>
 #include <QProcess>
 #include <utility>
 
@@ -104,6 +105,12 @@ void ShowHelpTopic(const QString& HelpId, int Module) {
   QString url;
   GetHelpURL(HelpId, Module, url);
   QStringList command = HelpCommand();
+  if (TakeRefusedHelpCommand()) {
+    TellNoViewer(QStringLiteral("The help command in your settings file (%1) was not used and has been removed: "
+                                "someone other than you could change that file. Set it again if you want it.")
+                     .arg(QDir::toNativeSeparators(SettingsFolder() + QStringLiteral("/qivo.ini"))));
+    return;
+  }
   if (command.isEmpty()) {
     TellNoViewer(QStringLiteral("No help viewer is installed."));
     return;

@@ -57,6 +57,7 @@ int Open(const QString& name, const QString& password, bool previousYear) {
   TypedFilePassword = password;
   RolloverMode = previousYear;
   TQivoFile file(name);
+  file.quietTime = {};  // the file was written just now, by this target alone: read at once
   int code = rfAborted;
   try {
     code = previousYear ? file.LoadPreviousYear() : file.Load();

@@ -1,13 +1,17 @@
 // Fuzz target of the service reply reader: hostile bytes as a SOAP reply of every verification
 // operation and of GetITRData. The reader must refuse or read them without crashing, and what it reads must be
-// written and read back the same (the stand-in writes replies with the same kit).
+// written and read back the same (the stand-in writes replies with the same kit). The same bytes then
+// go in as the documents a return file keeps: a stored download and the pre-fill configuration's copy.
 
+#include "FieldStore.h"
 #include "PrefillConfiguration.h"
 #include "PrefillWireFormat.h"
 #include "ProgramConfig.h"
 #include "ServerCommunicationCommon.h"
 #include "SoapKit.h"
+#include "StoredDownload.h"
 #include "VerificationWireFormat.h"
+#include "XMLResources.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -61,6 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const ESoapReadError&) {
   } catch (const ESoapFault&) {
+  }
+  const QStringList lines = QString::fromUtf8(reply).split(QLatin1Char('\n'));
+  SetFieldLst(2406, lines);
+  try {
+    const TStoredDownload stored(2406);
+    (void)ArrayItems(ChildElement(stored.Data(), QStringLiteral("IndividualNonBusinessPaymentSummary")));
+  } catch (const EStoredDownloadRefused&) {
+  }
+  SetFieldLst(2330, lines);
+  (void)PrefillItemAttribute(QStringLiteral("lastDownloaded"), QStringLiteral("DINB"));
+  try {
+    (void)GetPrefillConfig();
+  } catch (const EQivoXMLResourceError&) {
   }
   return 0;
 }

@@ -8,6 +8,9 @@
 #include "PrefillConfiguration.h"
 #include "PrintTestSupport.h"
 #include "SaveOpen.h"
+#include "StoredDownload.h"
+
+#include <sys/stat.h>
 
 #include <QCheckBox>
 #include <QDomDocument>
@@ -192,14 +195,107 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReloadedFirst) {
   EXPECT_FALSE(previewed.pages.front().PlainText().contains(QLatin1String("Zedkowski")));
 }
 
+// A copy that is damaged, or crafted to hold up the reader (30,000 levels, a document type,
+// 10,000 attributes), is refused the same way.
 TEST_F(PrintScreenTest, ADamagedPrefillConfigurationOffersNoDownloadedData) {
-  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><Prefill><DataItem")});
+  QString attributes;
+  for (int i = 0; i < 10000; ++i) attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+  const QString copies[] = {
+      QStringLiteral("<PrefillConfig><Prefill><DataItem"),
+      QStringLiteral("<PrefillConfig><Prefill/><InformationOnly>") + QStringLiteral("<d>").repeated(30000) +
+          QStringLiteral("</d>").repeated(30000) + QStringLiteral("</InformationOnly></PrefillConfig>"),
+      QStringLiteral("<!DOCTYPE PrefillConfig><PrefillConfig><Prefill/><InformationOnly/></PrefillConfig>"),
+      QStringLiteral("<PrefillConfig><Prefill%1/><InformationOnly/></PrefillConfig>").arg(attributes),
+  };
+  for (const QString& copy : copies) {
+    SCOPED_TRACE(copy.left(60).toStdString());
+    Messages().Clear();
+    SetFieldLst(2330, {copy});
+    Jump(8101);
+    Jump(8103);
+    ASSERT_NE(Screen(), nullptr);
+    EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so "
+                                              "its downloaded data cannot be printed."});
+    const QList<QCheckBox*> downloaded = Boxes(Screen()->gbDownloadedData);
+    ASSERT_EQ(downloaded.size(), 1);
+    EXPECT_FALSE(downloaded[0]->isEnabled());
+    EXPECT_EQ(Checked(Screen()->gbReturnForms), QStringList{"Taxreturnpages"});
+    EXPECT_EQ(*GetFieldLst(2330), QStringList{copy});
+  }
+}
+
+// A stored download crafted to exhaust the reader (a million levels, a hundred thousand
+// attributes) is refused when the forms are prepared: the user is told, the screen and the
+// return stay as they were, and the other forms still print.
+TEST_F(PrintScreenTest, ACraftedStoredDownloadIsRefusedWithAMessage) {
+  QString attributes;
+  for (int i = 0; i < 100000; ++i) attributes += QStringLiteral(" a%1=\"\"").arg(i);
+  const QString parts[] = {
+      QStringLiteral("<d>").repeated(1000000) + QStringLiteral("</d>").repeated(1000000),
+      QStringLiteral("<Root><D%1/></Root>").arg(attributes),
+  };
+  for (const QString& part : parts) {
+    Messages().Clear();
+    SetFieldLst(2406, {part});
+    Statuses({{"TDINBPrefill", "1"}}, false);
+    DataModified = false;
+    Jump(8101);
+    Jump(8103);
+    TPrint* screen = Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(Checked(screen->gbDownloadedData).contains(QStringLiteral("TDINBPrefill")));
+    previews = 0;
+    Messages().Clear();
+    Click(screen->btnPreview);
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(Messages().Texts(),
+              QStringList{QStringLiteral("The printed forms could not be prepared: ") + kStoredDownloadRefusedText});
+    EXPECT_EQ(frame->CurrentScreen(), screen);
+    EXPECT_EQ(*GetFieldLst(2406), QStringList{part});
+    EXPECT_FALSE(DataModified);
+    EXPECT_TRUE(screen->btnPreview->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // Without the download the forms print.
+    screen->ItemBox(QStringLiteral("TDINBPrefill"))->setChecked(false);
+    Messages().Clear();
+    Click(screen->btnPreview);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(Messages().Texts().isEmpty());
+  }
+}
+
+// A return's PDF holds its tax file number: it is the user's alone whatever the umask, and a link
+// planted at its name is replaced, never written through.
+TEST_F(PrintScreenTest, SaveAsPdfWritesAFileTheUsersAlone) {
+  ModelFixtures::SalaryEarner();
+  QTemporaryDir dir;
   Jump(8103);
-  ASSERT_NE(Screen(), nullptr);
-  EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so "
-                                            "its downloaded data cannot be printed."});
-  const QList<QCheckBox*> downloaded = Boxes(Screen()->gbDownloadedData);
-  ASSERT_EQ(downloaded.size(), 1);
-  EXPECT_FALSE(downloaded[0]->isEnabled());
-  EXPECT_EQ(Checked(Screen()->gbReturnForms), QStringList{"Taxreturnpages"});
+  for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+    SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+    const mode_t saved = ::umask(mask);
+    const QString stem = dir.filePath(QStringLiteral("return-%1").arg(mask, 0, 8));
+    const QString file = stem + QStringLiteral(".pdf");
+    dialogs.answer = stem;
+    Click(Screen()->btnSavePdf);
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    // Again, over a link planted at the name.
+    const QString target = dir.filePath(QStringLiteral("victim-%1").arg(mask, 0, 8));
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep");
+    victim.close();
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(file).constData()), 0);
+    Click(Screen()->btnSavePdf);
+    ::umask(saved);
+    ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(PdfInfo(file).pages, 12);
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "keep");
+    victim.close();
+  }
 }

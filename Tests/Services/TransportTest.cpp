@@ -153,6 +153,27 @@ TEST_F(Transport, RepliesAreLimitedInSizeAndWaitingTime) {
   }
 }
 
+// A server that keeps a call alive by dripping its reply, 1 KB every 2 s, never lets the idle
+// time-out (5 s here) pass: the whole call ends at its deadline all the same, with the time-out's
+// message. A reply that comes whole within the deadline is read.
+TEST_F(Transport, AWholeCallEndsAtItsDeadlineHoweverTheDataArrives) {
+  ProgramConfig::SetValue(QStringLiteral("Services/DeadlineMs"), QStringLiteral("1500"));
+  struct TRestore {
+    ~TRestore() { ProgramConfig::SetValue(QStringLiteral("Services/DeadlineMs"), QString()); }
+  } restore;
+  EXPECT_NO_THROW(Post(VerificationUrl()));
+  office->Script("VerifyTFN", {.kind = TReplyKind::Drip, .delayMs = 2000, .oversizeBytes = 16 * 1024});
+  try {
+    Post(VerificationUrl());
+    ADD_FAILURE() << "the call ran to the reply's end";
+  } catch (const ENetworkError& e) {
+    EXPECT_EQ(e.Message, kOperationTimedOut);
+  }
+  // The same drip, quick enough to end within the deadline, is read whole.
+  office->Script("VerifyTFN", {.kind = TReplyKind::Drip, .delayMs = 5, .oversizeBytes = 8 * 1024});
+  EXPECT_NO_THROW(Post(VerificationUrl()));
+}
+
 TEST_F(Transport, ThePlainClientAndTheProbe) {
   TQivoHTTP http;
   QStringList replies;

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 TDownloadFileDetails Parse(const QString& line) {
@@ -196,6 +198,47 @@ TEST_F(UpdateCheckTest, AVerifiedPackageIsSavedInTheDownloadFolder) {
   EXPECT_EQ(saved.readAll(), package);
   // Saved as data: nobody may run it by accident.
   EXPECT_FALSE(saved.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+}
+
+// A verified package and the folders made for it are the user's alone whatever the umask; a link
+// planted at the package's name is replaced, and what it points to is left as it was.
+TEST_F(UpdateCheckTest, APackageIsTheUsersAloneAndNeverWrittenThroughALink) {
+  const QByteArray package = "package";
+  office->AddFile(QString(kSite) + "/p.tar.gz", package, "application/octet-stream");
+  Publish(Line("p.tar.gz", package));
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+    SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+    const mode_t saved = ::umask(mask);
+    downloads = dir.filePath(QStringLiteral("u%1/updates").arg(mask, 0, 8));
+    ProgramConfig::SetValue("Updates/DownloadFolder", downloads);
+    const QString target = dir.filePath(QStringLiteral("victim%1").arg(mask, 0, 8));
+    QFile victim(target);
+    ASSERT_TRUE(victim.open(QIODevice::WriteOnly));
+    victim.write("keep");
+    victim.close();
+    const int first = Check();
+    // Again, over a link planted at the package's name.
+    ASSERT_TRUE(QFile::remove(downloads + "/p.tar.gz"));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(downloads + "/p.tar.gz").constData()),
+              0);
+    const int second = Check();
+    ::umask(saved);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("u%1").arg(mask, 0, 8))), 0700u);
+    EXPECT_EQ(modeOf(downloads), 0700u);
+    EXPECT_EQ(modeOf(downloads + "/p.tar.gz"), 0600u);
+    QFile saved2(downloads + "/p.tar.gz");
+    ASSERT_TRUE(saved2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved2.readAll(), package);
+    ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+    EXPECT_EQ(victim.readAll(), "keep");
+    victim.close();
+  }
 }
 
 TEST_F(UpdateCheckTest, EachFaultGivesOneFailureAndLeavesNothingHalfWritten) {

@@ -7,6 +7,10 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace {
 QDomDocument Mapping() {
@@ -111,4 +115,24 @@ TEST_F(HelpFixture, ConfiguredCommandGetsThePage) {
   ASSERT_EQ(Messages().shown.size(), 1u);
   EXPECT_EQ(Messages().Texts().first(),
             "The help viewer \"/opt/my viewer/run\" could not be started. The help pages cannot be shown.");
+}
+
+// A help command in a settings file that someone else could have written is never started: the
+// user is told why, and a viewer the program's own configuration names is used from then on.
+TEST_F(HelpFixture, ACommandFromASettingsFileOthersCouldWriteIsRefused) {
+  ProgramConfig::SetValue("Help/Command", "/usr/bin/qivo-help %1");
+  const QString ini = SettingsFolder() + QStringLiteral("/qivo.ini");
+  OpenSettings()->setValue("Help/Command", "/tmp/planted %1");
+  ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0666), 0);
+  ShowHelpTopic("33", hmQivo);
+  EXPECT_TRUE(started.empty());
+  ASSERT_EQ(Messages().shown.size(), 1u);
+  EXPECT_EQ(Messages().Texts().first(),
+            QStringLiteral("The help command in your settings file (%1) was not used and has been removed: someone "
+                           "other than you could change that file. Set it again if you want it. The help pages "
+                           "cannot be shown.")
+                .arg(QDir::toNativeSeparators(ini)));
+  ShowHelpTopic("33", hmQivo);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].program, "/usr/bin/qivo-help");
 }

@@ -152,6 +152,14 @@ THttpOutcome Exchange(const THttpExchange& r) {
     timedOut = true;
     reply->abort();
   });
+  // However the data keeps arriving, the exchange ends at its deadline.
+  QTimer deadline;
+  deadline.setSingleShot(true);
+  deadline.setTimerType(Qt::CoarseTimer);
+  QObject::connect(&deadline, &QTimer::timeout, reply, [&] {
+    timedOut = true;
+    reply->abort();
+  });
   QObject::connect(reply, &QNetworkReply::sslErrors, reply,
                    [&](const QList<QSslError>& errors) { sslErrors = errors; });
   // After the handshake and before the request goes out.
@@ -186,8 +194,10 @@ THttpOutcome Exchange(const THttpExchange& r) {
   });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   idle.start();
+  if (r.deadlineMs > 0) deadline.start(r.deadlineMs);
   if (!reply->isFinished()) loop.exec();
   idle.stop();
+  deadline.stop();
   if (!tooLarge && !timedOut && !peerRefused && !cancelled) readSome();
 
   out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

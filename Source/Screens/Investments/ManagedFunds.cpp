@@ -4,6 +4,7 @@
 // trustee credits; 304 asks for another statement.
 
 #include "AppMessages.h"
+#include "BoundedXmlReader.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -41,7 +42,13 @@ std::vector<TDownloadedFund> DownloadedFunds() {
   std::vector<TDownloadedFund> funds;
   const QStringList* lines = GetFieldLst(2400);
   if (!lines) return funds;
-  QXmlStreamReader xml(lines->join(QLatin1Char('\n')));
+  const QString text = lines->join(QLatin1Char('\n'));
+  try {
+    CheckBoundedXml(text);  // a part the program's reader refuses lists nothing
+  } catch (const EXmlRefused&) {
+    return funds;
+  }
+  QXmlStreamReader xml(text);
   TDownloadedFund current;
   bool inFund = false;
   while (!xml.atEnd()) {

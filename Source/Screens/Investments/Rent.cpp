@@ -8,6 +8,7 @@
 // schedule comes back with their totals for (I), (R) and the profit on sale.
 
 #include "AppMessages.h"
+#include "BoundedXmlReader.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
@@ -60,7 +61,13 @@ QStringList DownloadedProperties() {
   QStringList lines;
   const QStringList* stored = GetFieldLst(2591);
   if (!stored) return lines;
-  QXmlStreamReader xml(stored->join(QLatin1Char('\n')));
+  const QString text = stored->join(QLatin1Char('\n'));
+  try {
+    CheckBoundedXml(text);  // a part the program's reader refuses lists nothing
+  } catch (const EXmlRefused&) {
+    return lines;
+  }
+  QXmlStreamReader xml(text);
   QMap<QString, QString> parts;
   while (!xml.atEnd()) {
     xml.readNext();

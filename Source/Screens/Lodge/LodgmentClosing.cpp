@@ -19,7 +19,7 @@ constexpr int kShowReminders = 2710;
 // download.
 QList<int> OverdueYears() {
   QList<int> years;
-  const TStoredDownload stored(kReminders);
+  const TStoredDownload stored(kReminders, TStoredRefusal::NoData);
   for (const TStoredElement& reminder : ArrayItems(ChildElement(stored.Data(), QStringLiteral("NonLodgerReminders")))) {
     bool ok = false;
     const int year = ItemText(reminder, QStringLiteral("NonLodgmentYear")).value_or(QString()).trimmed().toInt(&ok);

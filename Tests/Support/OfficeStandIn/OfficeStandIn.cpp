@@ -11,6 +11,7 @@
 #include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -230,6 +231,24 @@ void TOfficeStandIn::HandleSoap(TRecordedRequest& record, QTcpSocket* socket) {
         if (target && target->state() == QAbstractSocket::ConnectedState)
           Answer(target, 200, "text/xml; charset=utf-8", body);
       });
+      return;
+    }
+    case TReplyKind::Drip: {
+      QByteArray body = handler->second(call);
+      body += QByteArray(std::max<qint64>(0, script.oversizeBytes - body.size()), ' ');
+      socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " +
+                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+      auto* timer = new QTimer(socket);
+      auto sent = std::make_shared<qsizetype>(0);
+      QObject::connect(timer, &QTimer::timeout, socket, [socket, body, sent, timer] {
+        socket->write(body.mid(*sent, 1024));
+        *sent += 1024;
+        if (*sent >= body.size()) {
+          timer->stop();
+          socket->disconnectFromHost();
+        }
+      });
+      timer->start(script.delayMs);
       return;
     }
     case TReplyKind::Normal:

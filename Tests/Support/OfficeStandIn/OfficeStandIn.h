@@ -52,6 +52,7 @@ enum class TReplyKind {
   Drop,            // the connection is closed without a reply
   Redirect,        // HTTP 307 to another address
   Oversized,       // a well-formed reply of oversizeBytes bytes
+  Drip,            // the normal reply's head at once, then its body (padded to oversizeBytes) 1 KB every delayMs
 };
 
 struct TScriptedReply {

@@ -1,0 +1,77 @@
+#pragma once
+// The one reader of every XML document the program takes from outside: a server's reply, and the
+// documents a return file keeps (the stored downloads, the return's copy of the pre-fill
+// configuration). It is Qt's stream reader behind limits that keep the work linear in the
+// document's size whatever the document is made of:
+//   - at most maxBytes of text;
+//   - no document type declaration (so no entity can be declared, internal or external) and no
+//     entity reference other than XML's own;
+//   - elements nested at most maxDepth deep, at most maxElements of them, and only one document
+//     element;
+//   - at most maxAttributes attributes on a start tag (namespace declarations included) and
+//     names of at most maxNameLength characters, refused before the stream reader meets them:
+//     it compares each attribute of an element with every other one.
+// A document that breaks a limit is refused whole (EXmlRefused); a document that is merely not
+// well formed ends in the stream reader's error, as with Qt's reader.
+//
+//   TBoundedXmlReader xml(text);
+//   while (!xml.AtEnd())
+//     if (xml.ReadNext() == QXmlStreamReader::StartElement) ... xml.Xml().name() ...
+//   if (xml.Xml().hasError()) ...not well formed...
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+#include <stdexcept>
+
+struct TXmlReadLimits {
+  qint64 maxBytes = 16 * 1024 * 1024;  // of the bytes read, or the characters of a text
+  int maxDepth = 64;
+  // Leaves room for a download that fills the tables of several items to their 10,000 rows
+  // (about 20 elements a record).
+  int maxElements = 1000000;
+  // The services' messages carry at most four (the envelope's namespaces), the program's stored
+  // documents three.
+  int maxAttributes = 32;
+  int maxNameLength = 256;
+};
+
+// A document refused by a limit of the reader.
+class EXmlRefused : public std::runtime_error {
+ public:
+  EXmlRefused() : std::runtime_error("The XML document is refused: it breaks a limit of the program's reader.") {}
+};
+
+class TBoundedXmlReader {
+ public:
+  // Bytes in the encoding their first bytes or their declaration name (UTF-8 when neither does).
+  // Throws EXmlRefused when the text is too large, holds a document type declaration, a start
+  // tag of too many attributes or a name too long.
+  explicit TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits& limits = {});
+  // A text already decoded (an encoding its declaration names is not looked at).
+  explicit TBoundedXmlReader(const QString& text, const TXmlReadLimits& limits = {});
+  TBoundedXmlReader(const TBoundedXmlReader&) = delete;
+  TBoundedXmlReader& operator=(const TBoundedXmlReader&) = delete;
+
+  // The next token, as QXmlStreamReader::readNext gives it. Throws EXmlRefused at a document
+  // type, an entity reference, an element too deep, one too many or a second document element.
+  QXmlStreamReader::TokenType ReadNext();
+  bool AtEnd() const { return FXml.atEnd(); }
+  // The elements open (the document element at 1) after the token just read; an end element
+  // counts as closed.
+  int Depth() const { return FDepth; }
+  // The stream reader, for the token just read (its name, text, attributes, error).
+  const QXmlStreamReader& Xml() const { return FXml; }
+
+ private:
+  QXmlStreamReader FXml;
+  QString FDecoded;  // the text the stream reader reads, when it was decoded here
+  TXmlReadLimits FLimits;
+  int FDepth = 0;
+  int FElements = 0;
+  bool FHaveRoot = false;
+};
+
+// Reads a whole text through the reader, and nothing else: throws EXmlRefused as the reader
+// does; false when the text is not a well-formed document.
+bool CheckBoundedXml(const QString& text, const TXmlReadLimits& limits = {});

@@ -1,0 +1,136 @@
+#include "PrivateFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+bool Fail(QString* error, const QString& why) {
+  if (error) *error = why;
+  return false;
+}
+}  // namespace
+
+bool MakePrivateFolder(const QString& folder) {
+  const QString path = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  if (QFileInfo(path).isDir()) return true;
+  const QString parent = QFileInfo(path).path();
+  if (parent != path && !MakePrivateFolder(parent)) return false;
+  const QByteArray native = QFile::encodeName(path);
+  if (::mkdir(native.constData(), 0700) != 0) return errno == EEXIST && QFileInfo(path).isDir();
+  // (mkdir applies the umask, which can only take bits away; the mode is set whole all the same.)
+  ::chmod(native.constData(), 0700);
+  return true;
+}
+
+TPrivateFileWriter::TPrivateFileWriter(const QString& fileName) : FFileName(fileName) {}
+
+TPrivateFileWriter::~TPrivateFileWriter() { Discard(); }
+
+void TPrivateFileWriter::Discard() {
+  if (FFile.isOpen()) FFile.close();
+  if (!FTemporary.isEmpty()) ::unlink(FTemporary.constData());
+  FTemporary.clear();
+}
+
+bool TPrivateFileWriter::Open(QString* error) {
+  Discard();
+  const QFileInfo info(FFileName);
+  QByteArray name = QFile::encodeName(info.absoluteDir().filePath(QLatin1Char('.') + info.fileName())) + ".XXXXXX";
+  // mkostemp makes a new file, never through a link, readable and writable by its owner only.
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0)
+    return Fail(error, QStringLiteral("The file %1 could not be written: %2").arg(FFileName, ErrnoText(errno)));
+  FTemporary = name;
+  ::fchmod(fd, S_IRUSR | S_IWUSR);
+  if (!FFile.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    Discard();
+    return Fail(error, QStringLiteral("The file %1 could not be written.").arg(FFileName));
+  }
+  return true;
+}
+
+bool TPrivateFileWriter::Commit(QString* error) {
+  if (!FFile.isOpen() || FTemporary.isEmpty())
+    return Fail(error, QStringLiteral("The file %1 could not be written.").arg(FFileName));
+  const bool written = FFile.error() == QFileDevice::NoError && FFile.flush();
+  const QString why = FFile.errorString();
+  if (!written || ::fsync(FFile.handle()) != 0) {
+    const int e = errno;
+    Discard();
+    return Fail(error,
+                QStringLiteral("The file %1 could not be written: %2").arg(FFileName, written ? ErrnoText(e) : why));
+  }
+  FFile.close();
+  if (::rename(FTemporary.constData(), QFile::encodeName(FFileName).constData()) != 0) {
+    const int e = errno;
+    Discard();
+    return Fail(error, QStringLiteral("The file %1 could not be written: %2").arg(FFileName, ErrnoText(e)));
+  }
+  FTemporary.clear();
+  return true;
+}
+
+bool WritePrivateFile(const QString& fileName, const QByteArray& bytes, QString* error) {
+  TPrivateFileWriter out(fileName);
+  if (!out.Open(error)) return false;
+  out.Device().write(bytes);
+  return out.Commit(error);
+}
+
+std::optional<QByteArray> ReadOwnFile(const QString& fileName, qint64 maxBytes) {
+  const int fd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  QFile file;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes ||
+      !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  QByteArray bytes = file.read(maxBytes + 1);
+  if (bytes.size() > maxBytes) return std::nullopt;
+  return bytes;
+}
+
+bool PreparePrivateFile(const QString& fileName) {
+  const QByteArray native = QFile::encodeName(fileName);
+  struct stat st {};
+  if (::lstat(native.constData(), &st) == 0) {
+    if (S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+      // A file of this user's that a link never replaced: only its mode is set.
+      const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      if (fd < 0) return false;
+      const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+      ::close(fd);
+      return ok;
+    }
+    if (S_ISDIR(st.st_mode) || ::unlink(native.constData()) != 0) return false;
+  }
+  if (!MakePrivateFolder(QFileInfo(fileName).absolutePath())) return false;
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  ::fchmod(fd, S_IRUSR | S_IWUSR);
+  ::close(fd);
+  return true;
+}
+
+bool IsUsersOwnFile(const QString& fileName) {
+  struct stat st {
+  }, folder{};
+  const QByteArray native = QFile::encodeName(QFileInfo(fileName).absoluteFilePath());
+  const QByteArray parent = QFile::encodeName(QFileInfo(fileName).absolutePath());
+  if (::lstat(native.constData(), &st) != 0 || ::stat(parent.constData(), &folder) != 0) return false;
+  const uid_t me = ::geteuid();
+  return S_ISREG(st.st_mode) && st.st_uid == me && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && folder.st_uid == me &&
+         (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The program's own files and folders, its user's alone whatever the umask: every file it
+// writes is 0600 and every folder it makes 0700. A file is written by replacing it: a new file is
+// made beside the name (never opened through a link), written whole, made durable and renamed
+// over the name, so that a link planted at the name is replaced, never followed, and a failure
+// leaves the old file as it was.
+//
+//   TPrivateFileWriter out(name);
+//   if (!out.Open(&error)) ...;
+//   out.Device().write(bytes);   // or hand the device to a writer of its own (a PDF)
+//   if (!out.Commit(&error)) ...;
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <optional>
+
+// Makes the folder and the folders above it that are missing, each made 0700. True when the
+// folder exists after (made or there already).
+bool MakePrivateFolder(const QString& folder);
+
+class TPrivateFileWriter {
+ public:
+  explicit TPrivateFileWriter(const QString& fileName);
+  // A writer that is not committed leaves nothing behind.
+  ~TPrivateFileWriter();
+  TPrivateFileWriter(const TPrivateFileWriter&) = delete;
+  TPrivateFileWriter& operator=(const TPrivateFileWriter&) = delete;
+
+  // Makes the new file in the name's folder, which must exist (MakePrivateFolder). False with the
+  // reason when it cannot.
+  bool Open(QString* error = nullptr);
+  // The new file, open for writing.
+  QIODevice& Device() { return FFile; }
+  // Writes out what the device holds, makes it durable and renames it over the name. False with
+  // the reason when any step fails (a write the device refused included); the new file is gone
+  // then and the old one is as it was.
+  bool Commit(QString* error = nullptr);
+
+ private:
+  void Discard();
+  QString FFileName;
+  QByteArray FTemporary;  // the new file's name, while it exists
+  QFile FFile;
+};
+
+// Writes bytes into a file by replacing it (TPrivateFileWriter). False with the reason when it
+// cannot.
+bool WritePrivateFile(const QString& fileName, const QByteArray& bytes, QString* error = nullptr);
+
+// The bytes of an ordinary file read without following a link at its name; nothing when the name
+// is no such file, or it is larger than maxBytes.
+std::optional<QByteArray> ReadOwnFile(const QString& fileName, qint64 maxBytes);
+
+// Makes sure the file at the name is an ordinary file of this user's that is 0600 and no link
+// (a link or other entry there is replaced by an empty file), for a writer that keeps the mode of
+// the file it replaces (Qt's settings). False when it cannot.
+bool PreparePrivateFile(const QString& fileName);
+
+// Whether the file is an ordinary file (not a link) owned by this user that no one else may
+// write, in a folder no one else may write (a file others could change or replace).
+bool IsUsersOwnFile(const QString& fileName);

@@ -1,0 +1,103 @@
+// The one reader of outside XML: crafted documents at and past each limit, as bytes and as text,
+// and the configuration documents that a return keeps refused whole before the DOM meets them.
+
+#include "BoundedXmlReader.h"
+#include "XMLResources.h"
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QString>
+
+namespace {
+QByteArray Nested(int depth) { return QByteArray("<d>").repeated(depth) + QByteArray("</d>").repeated(depth); }
+
+QByteArray WithAttributes(int count) {
+  QByteArray xml = "<a";
+  for (int i = 0; i < count; ++i) xml += " x" + QByteArray::number(i) + "=\"1\"";
+  return xml + "/>";
+}
+
+enum TVerdict { kRead, kMalformed, kRefused };
+
+// What the reader makes of a whole document.
+TVerdict VerdictOf(const QByteArray& xml, bool asText, const TXmlReadLimits& limits = {}) {
+  try {
+    if (asText) return CheckBoundedXml(QString::fromUtf8(xml), limits) ? kRead : kMalformed;
+    TBoundedXmlReader reader(xml, limits);
+    while (!reader.AtEnd()) reader.ReadNext();
+    return reader.Xml().hasError() ? kMalformed : kRead;
+  } catch (const EXmlRefused&) {
+    return kRefused;
+  }
+}
+}  // namespace
+
+TEST(BoundedXmlReader, RefusesWhatBreaksALimitAndReadsWhatKeepsToIt) {
+  const QByteArray name256(256, 'n'), name257(257, 'n');
+  const struct {
+    const char* what;
+    QByteArray xml;
+    TVerdict verdict;
+  } cases[] = {
+      {"64 levels", Nested(64), kRead},
+      {"65 levels", Nested(65), kRefused},
+      {"100,000 levels", Nested(100000), kRefused},
+      {"32 attributes", WithAttributes(32), kRead},
+      {"33 attributes", WithAttributes(33), kRefused},
+      {"100,000 attributes", WithAttributes(100000), kRefused},
+      {"an '=' inside a quoted value is no attribute", "<a x=\"" + QByteArray("=").repeated(100) + "\"/>", kRead},
+      {"a name of 256", "<" + name256 + "/>", kRead},
+      {"an element name of 257", "<" + name257 + "/>", kRefused},
+      {"an attribute name of 257", "<a " + name257 + "=\"1\"/>", kRefused},
+      {"an end tag's name of 257", "<a></" + name257 + ">", kRefused},
+      {"a prefixed name of 257", "<p:" + QByteArray(255, 'n') + " xmlns:p=\"u\"/>", kRefused},
+      {"a long text is no name", "<a>" + QByteArray(5000, 't') + "</a>", kRead},
+      {"a long comment is passed over", "<a><!--" + name257 + "--></a>", kRead},
+      {"a long CDATA section is passed over", "<a><![CDATA[" + name257 + " = = ]]></a>", kRead},
+      {"a document type", "<!DOCTYPE a><a/>", kRefused},
+      {"an internal entity", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", kRefused},
+      {"an undeclared entity", "<a>&e;</a>", kMalformed},
+      {"XML's own entities", "<a>&lt;&amp;&#65;</a>", kRead},
+      {"a second document element", "<a/><b/>", kMalformed},
+      {"unclosed", "<a><b></a>", kMalformed},
+  };
+  for (const auto& c : cases)
+    for (const bool asText : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (asText ? " (text)" : " (bytes)"));
+      EXPECT_EQ(VerdictOf(c.xml, asText), c.verdict);
+    }
+}
+
+TEST(BoundedXmlReader, CountsElementsAndSizeAgainstTheirLimits) {
+  const QByteArray three = "<a><b/><c/></a>";
+  EXPECT_EQ(VerdictOf(three, false, {.maxElements = 3}), kRead);
+  EXPECT_EQ(VerdictOf(three, true, {.maxElements = 2}), kRefused);
+  EXPECT_EQ(VerdictOf(three, false, {.maxBytes = three.size()}), kRead);
+  EXPECT_EQ(VerdictOf(three, false, {.maxBytes = three.size() - 1}), kRefused);
+  EXPECT_EQ(VerdictOf(three, true, {.maxBytes = three.size() - 1}), kRefused);
+}
+
+// Bytes in another encoding are scanned as the reader decodes them: a UTF-16 document's names
+// are counted in characters, not bytes.
+TEST(BoundedXmlReader, ScansADocumentInTheEncodingItIsReadIn) {
+  const QString deep = QString::fromLatin1(Nested(65));
+  const QByteArray utf16 =
+      QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(deep.utf16()), deep.size() * 2);
+  EXPECT_EQ(VerdictOf(utf16, false), kRefused);
+  const QString named = QStringLiteral("<%1/>").arg(QString(200, QLatin1Char('n')));
+  const QByteArray named16 =
+      QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(named.utf16()), named.size() * 2);
+  EXPECT_EQ(VerdictOf(named16, false), kRead);
+}
+
+TEST(BoundedXmlReader, AConfigurationTextItRefusesNeverReachesTheDocument) {
+  for (const QByteArray& xml : {Nested(30000), WithAttributes(1000), QByteArray("<!DOCTYPE a><a/>")}) {
+    try {
+      TQivoXMLResource(QString::fromUtf8(xml), false);
+      ADD_FAILURE() << "read " << xml.left(40).constData();
+    } catch (const EQivoXMLResourceError& e) {
+      EXPECT_NE(std::string(e.what()).find("is refused"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_NO_THROW(TQivoXMLResource(QString::fromLatin1(Nested(64)), false));
+}

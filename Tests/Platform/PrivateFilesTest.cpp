@@ -1,0 +1,197 @@
+// The program's own files and folders are their user's alone whatever the umask, and are written
+// by replacing them: a link planted at a name is replaced, and what it points to is left as it
+// was. The settings file is one of them; a help command it holds is kept only while no one else
+// could have written it.
+
+#include "PrivateFiles.h"
+#include "SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+mode_t ModeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+bool IsLink(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+QByteArray Content(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+void Put(const QString& path, const QByteArray& bytes, mode_t mode) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+  f.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+}
+
+class TUmask {
+ public:
+  explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
+  ~TUmask() { ::umask(saved_); }
+  TUmask(const TUmask&) = delete;
+  TUmask& operator=(const TUmask&) = delete;
+
+ private:
+  mode_t saved_;
+};
+
+class PrivateFilesTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return QDir(dir.path()).filePath(name); }
+  QTemporaryDir dir;
+};
+}  // namespace
+
+TEST_F(PrivateFilesTest, FilesAndFoldersAreTheUsersAloneWhateverTheUmask) {
+  for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+    SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+    const TUmask umask(mask);
+    const QString top = Path(QStringLiteral("u%1").arg(mask, 0, 8));
+    // Folders made on the way to a file, and a file made new and replaced.
+    const QString file = top + QStringLiteral("/a/b/f.txt");
+    ASSERT_TRUE(MakePrivateFolder(top + QStringLiteral("/a/b")));
+    ASSERT_TRUE(WritePrivateFile(file, "one"));
+    for (const QString& folder : {top, top + QStringLiteral("/a"), top + QStringLiteral("/a/b")})
+      EXPECT_EQ(ModeOf(folder), 0700u) << folder.toStdString();
+    EXPECT_EQ(ModeOf(file), 0600u);
+    ASSERT_TRUE(WritePrivateFile(file, "two"));
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(Content(file), "two");
+    // A file that was others' to read becomes the user's alone when it is written.
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0666), 0);
+    ASSERT_TRUE(WritePrivateFile(file, "three"));
+    EXPECT_EQ(ModeOf(file), 0600u);
+    // Nothing else is left in the folder.
+    EXPECT_EQ(QDir(top + QStringLiteral("/a/b")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("f.txt")});
+    // A folder that exists keeps its mode.
+    ASSERT_TRUE(QDir().mkpath(top + QStringLiteral("/shared")));
+    ASSERT_EQ(::chmod(QFile::encodeName(top + QStringLiteral("/shared")).constData(), 0755), 0);
+    ASSERT_TRUE(MakePrivateFolder(top + QStringLiteral("/shared/mine")));
+    EXPECT_EQ(ModeOf(top + QStringLiteral("/shared")), 0755u);
+    EXPECT_EQ(ModeOf(top + QStringLiteral("/shared/mine")), 0700u);
+  }
+}
+
+TEST_F(PrivateFilesTest, ALinkPlantedAtTheNameIsReplacedNeverWrittenThrough) {
+  const QString target = Path(QStringLiteral("victim.txt"));
+  Put(target, "keep", 0644);
+  const QString name = Path(QStringLiteral("planted.txt"));
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()), 0);
+  ASSERT_TRUE(WritePrivateFile(name, "mine"));
+  EXPECT_FALSE(IsLink(name));
+  EXPECT_EQ(Content(name), "mine");
+  EXPECT_EQ(ModeOf(name), 0600u);
+  EXPECT_EQ(Content(target), "keep");
+  EXPECT_EQ(ModeOf(target), 0644u);
+  // Read back, a link is not followed either.
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(Path("link2")).constData()), 0);
+  EXPECT_FALSE(ReadOwnFile(Path("link2"), 100).has_value());
+  EXPECT_EQ(ReadOwnFile(name, 100).value_or("(none)"), "mine");
+  EXPECT_FALSE(ReadOwnFile(name, 3).has_value());
+}
+
+TEST_F(PrivateFilesTest, AWriterThatIsNotCommittedLeavesTheOldFileAndNothingElse) {
+  const QString name = Path(QStringLiteral("f.txt"));
+  Put(name, "old", 0600);
+  {
+    TPrivateFileWriter out(name);
+    ASSERT_TRUE(out.Open());
+    out.Device().write("half");
+  }
+  EXPECT_EQ(Content(name), "old");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("f.txt")});
+}
+
+TEST_F(PrivateFilesTest, TheSettingsFileIsTheUsersAloneAndNoLinkIsFollowed) {
+  const QString saved = SetSettingsFolder(Path(QStringLiteral("config/qivo")));
+  struct TRestore {
+    QString folder;
+    ~TRestore() { SetSettingsFolder(folder); }
+  } restore{saved};
+  const QString ini = Path(QStringLiteral("config/qivo/qivo.ini"));
+  for (const mode_t mask : {mode_t{022}, mode_t{0}}) {
+    SCOPED_TRACE(::testing::Message() << "umask " << std::oct << mask);
+    const TUmask umask(mask);
+    QDir(Path(QStringLiteral("config"))).removeRecursively();
+    {
+      auto settings = OpenSettings();
+      settings->setValue(QStringLiteral("Window/Left"), 10);
+    }
+    EXPECT_EQ(ModeOf(Path(QStringLiteral("config"))), 0700u);
+    EXPECT_EQ(ModeOf(Path(QStringLiteral("config/qivo"))), 0700u);
+    EXPECT_EQ(ModeOf(ini), 0600u);
+    EXPECT_EQ(OpenSettings()->value(QStringLiteral("Window/Left")).toInt(), 10);
+
+    // A link planted at the file's name: the settings are written into a file of their own.
+    const QString target = Path(QStringLiteral("victim.ini"));
+    Put(target, "[Other]\nKey=1\n", 0644);
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(ini).constData()), 0);
+    {
+      auto settings = OpenSettings();
+      settings->setValue(QStringLiteral("Window/Left"), 20);
+    }
+    EXPECT_FALSE(IsLink(ini));
+    EXPECT_EQ(ModeOf(ini), 0600u);
+    EXPECT_EQ(Content(target), "[Other]\nKey=1\n");
+    EXPECT_EQ(ModeOf(target), 0644u);
+  }
+}
+
+// The help command names a program that runs as the user: it is kept only from a settings file
+// that no one else could have written; from any other it is refused (the user is told by the
+// help launcher) and taken out of the file.
+TEST_F(PrivateFilesTest, AHelpCommandIsTakenOnlyFromTheUsersOwnSettingsFile) {
+  const QString saved = SetSettingsFolder(Path(QStringLiteral("qivo")));
+  struct TRestore {
+    QString folder;
+    ~TRestore() { SetSettingsFolder(folder); }
+  } restore{saved};
+  ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral("qivo"))));
+  const QString ini = Path(QStringLiteral("qivo/qivo.ini"));
+  const QByteArray withCommand = "[Help]\nCommand=/tmp/evil %1\n";
+  const struct {
+    const char* what;
+    mode_t fileMode, folderMode;
+    bool kept;
+  } cases[] = {
+      {"the user's own file", 0600, 0700, true},         {"a file others may read", 0644, 0755, true},
+      {"a file the group may write", 0660, 0700, false}, {"a file anyone may write", 0666, 0700, false},
+      {"a folder anyone may write", 0600, 0777, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TakeRefusedHelpCommand();
+    ASSERT_EQ(::chmod(QFile::encodeName(Path(QStringLiteral("qivo"))).constData(), c.folderMode), 0);
+    Put(ini, withCommand, c.fileMode);
+    const QString command = OpenSettings()->value(QStringLiteral("Help/Command")).toString();
+    EXPECT_EQ(command.isEmpty(), !c.kept);
+    EXPECT_EQ(TakeRefusedHelpCommand(), !c.kept);
+    // Once refused it is gone; the file and its folder are the user's alone from then on.
+    EXPECT_EQ(OpenSettings()->value(QStringLiteral("Help/Command")).toString().isEmpty(), !c.kept);
+    EXPECT_FALSE(TakeRefusedHelpCommand());
+    EXPECT_EQ(ModeOf(ini), 0600u);
+    EXPECT_EQ(ModeOf(Path(QStringLiteral("qivo"))), 0700u);
+  }
+  // A link at the file's name, to a file that holds a command: refused, and the target left alone.
+  const QString target = Path(QStringLiteral("elsewhere.ini"));
+  Put(target, withCommand, 0600);
+  ASSERT_TRUE(QFile::remove(ini));
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(ini).constData()), 0);
+  EXPECT_TRUE(OpenSettings()->value(QStringLiteral("Help/Command")).toString().isEmpty());
+  EXPECT_TRUE(TakeRefusedHelpCommand());
+  EXPECT_EQ(Content(target), withCommand);
+}
