@@ -267,7 +267,16 @@ void RefuseDerivedRowKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key)
 
 void BlockKeyUntilCellFilled(TXGrid* grid, int keyCol, QChar& key) {
   if (key.isNull()) return;
-  if (grid->Cells(keyCol, grid->Row()).isEmpty() && grid->Col() != keyCol && key != QChar('\b')) key = QChar();
+  if (grid->Cells(keyCol, grid->Row()).isEmpty() && grid->Col() != keyCol && key != QChar('\b')) {
+    key = QChar();
+    TellKeyCellFirst(grid, keyCol);
+  }
+}
+
+void TellKeyCellFirst(TXGrid* grid, int keyCol) {
+  if (grid && grid->isVisible())
+    grid->ShowCellNote(QStringLiteral("Enter \"%1\" for this row first.")
+                           .arg(QString(grid->Cells(keyCol, 0)).replace(QChar('\r'), QChar(' ')).simplified()));
 }
 
 void PrefillGridSetEditText(TXGrid* grid, int firstCol, const QString& value, int row, int col) {
