@@ -1106,3 +1106,16 @@ TEST_F(XGridHandTest, ACellThatRefusesTheEntryIsNeverEdited) {
   EXPECT_EQ(grid->Col(), 0);
   EXPECT_EQ(grid->Row(), 2);
 }
+
+// A column may show a stored mark in words: the cell shows the words and keeps the mark, which is
+// what is saved.
+TEST_F(XGridTest, AStoredMarkIsShownInWords) {
+  grid->SetShownText(0, QStringLiteral("RolledOver"), QStringLiteral("Yes"));
+  grid->SetCells(0, 2, QStringLiteral("RolledOver"));
+  EXPECT_EQ(grid->ShownText(0, 2), QStringLiteral("Yes"));
+  EXPECT_EQ(grid->ShownText(0, 0), QStringLiteral("Description"));
+  QStringList rows;
+  grid->SaveToStrings(rows);
+  EXPECT_EQ(rows.value(0), QStringLiteral("RolledOver"));
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("RolledOver"));
+}
