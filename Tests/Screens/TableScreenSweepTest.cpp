@@ -155,7 +155,7 @@ TEST_F(TableScreenSweep, TickBoxesTakeTheFirstHandClickAndTheKeyboard) {
 }
 
 TEST_F(TableScreenSweep, CtrlDeleteAsksWhicheverKeyIsReleasedFirst) {
-  int tables = 0;
+  int tables = 0, asked = 0;
   for (const int number : EveryScreenNumber()) {
     if (number == 50 || !ShowAfresh(number)) continue;
     for (TXGrid* grid : Shown<TXGrid>()) {
@@ -166,6 +166,7 @@ TEST_F(TableScreenSweep, CtrlDeleteAsksWhicheverKeyIsReleasedFirst) {
       HandClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
       if (!grid->HasFocusWithin()) continue;  // a table that takes no cursor
       ++tables;
+      int said[2] = {0, 0};
       for (const bool ctrlFirst : {true, false}) {
         Messages().Clear();
         Messages().answers = {mrCancel};
@@ -182,12 +183,17 @@ TEST_F(TableScreenSweep, CtrlDeleteAsksWhicheverKeyIsReleasedFirst) {
           QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
         }
         Settle();
-        EXPECT_EQ(Messages().Texts().size(), 1) << (ctrlFirst ? "Ctrl" : "Delete") << " released first: " << Said();
+        said[ctrlFirst] = static_cast<int>(Messages().Texts().size());
+        EXPECT_LE(said[ctrlFirst], 1) << Said();
       }
+      // Either way the same: asked once (or told why not), or, where the screen takes no
+      // deletion by key, nothing.
+      EXPECT_EQ(said[0], said[1]);
+      if (said[0] == 1) ++asked;
     }
   }
-  std::cout << tables << " tables\n";
-  EXPECT_GE(tables, 100);
+  std::cout << tables << " tables, " << asked << " asked\n";
+  EXPECT_GE(asked, 100);
 }
 
 TEST_F(TableScreenSweep, TotalsFollowATableScrolledSideways) {
