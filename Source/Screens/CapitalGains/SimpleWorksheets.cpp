@@ -153,7 +153,10 @@ class TSimpleWorksheetScreen : public TKitScreen {
   // The results follow each cell of the cost table as it is left (once the move is made).
   void TableCellEntered(int col, int row) override {
     TKitScreen::TableCellEntered(col, row);
-    if (FOpened) QTimer::singleShot(0, this, [this] { Calculate(); });
+    if (FOpened)
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Calculate();
+      });
   }
 
  private:
