@@ -199,11 +199,28 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
   }
   if (key == 0) return;
   const bool shiftAlone = (shift & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+  // A table with a "Select to delete" box: Tab from a manual row's last cell goes on to the box,
+  // and from the box to the next row, so that the box is reached by keyboard too.
+  int tick = -1;
+  for (int c = grid->ColCount() - 1; c > col && tick < 0; --c)
+    if (grid->Column(c).EditStyle == esCheckBox && !grid->Column(c).ReadOnly && !grid->Column(c).Disabled &&
+        !grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+      tick = c;
+  if (key == Qt::Key_Tab && !shiftAlone && grid->Column(col).EditStyle == esCheckBox) {
+    MoveToGridCell(grid, nextRowCol, row + 1, key);
+    return;
+  }
   if (key == Qt::Key_Tab && !shiftAlone && !prefilled && col == editEndCol - 1) {
     const TXGridColumn& c = grid->Column(col);
     const QString cell = grid->Cells(col, row);
+    const auto onward = [&] {
+      if (tick >= 0)
+        MoveToGridCell(grid, tick, row, key);
+      else
+        MoveToGridCell(grid, nextRowCol, row + 1, key);
+    };
     if (c.ColumnType != ctNumber) {
-      MoveToGridCell(grid, nextRowCol, row + 1, key);
+      onward();
     } else if (cell.size() > c.MaxLength) {
       ControlBeep();
       ShowAppError(QStringLiteral("\"") + QString(grid->Cells(col, 0)).replace(QChar('\r'), QChar(' ')) +
@@ -211,7 +228,7 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
                    QStringLiteral(")."));
       key = 0;
     } else if (c.InRange(ReadNumber(cell).value_or(0))) {
-      MoveToGridCell(grid, nextRowCol, row + 1, key);
+      onward();
     } else {
       ControlBeep();
       ShowAppError(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
@@ -267,7 +284,16 @@ void RefuseDerivedRowKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key)
 
 void BlockKeyUntilCellFilled(TXGrid* grid, int keyCol, QChar& key) {
   if (key.isNull()) return;
-  if (grid->Cells(keyCol, grid->Row()).isEmpty() && grid->Col() != keyCol && key != QChar('\b')) key = QChar();
+  if (grid->Cells(keyCol, grid->Row()).isEmpty() && grid->Col() != keyCol && key != QChar('\b')) {
+    key = QChar();
+    TellKeyCellFirst(grid, keyCol);
+  }
+}
+
+void TellKeyCellFirst(TXGrid* grid, int keyCol) {
+  if (grid && grid->isVisible())
+    grid->ShowCellNote(QStringLiteral("Enter \"%1\" for this row first.")
+                           .arg(QString(grid->Cells(keyCol, 0)).replace(QChar('\r'), QChar(' ')).simplified()));
 }
 
 void PrefillGridSetEditText(TXGrid* grid, int firstCol, const QString& value, int row, int col) {

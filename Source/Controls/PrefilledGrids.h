@@ -53,6 +53,9 @@ void PrefillGridKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key);
 void RefusePrefilledCellKeyPress(TXGrid* grid, int flagCol, int col, QChar& key);
 void RefuseDerivedRowKeyPress(TXGrid* grid, int flagCol, int keyCol, QChar& key);
 void BlockKeyUntilCellFilled(TXGrid* grid, int keyCol, QChar& key);
+// Tells the user, beside the current cell, that a row's key cell is filled first (typing into
+// another cell of a row without one is not kept).
+void TellKeyCellFirst(TXGrid* grid, int keyCol);
 
 // Edits.
 void PrefillGridSetEditText(TXGrid* grid, int firstCol, const QString& value, int row, int col);

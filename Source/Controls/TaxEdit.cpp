@@ -22,6 +22,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -393,6 +394,12 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
+  // A read-only box shows what the program put there: it takes no typing (the keys that move the
+  // caret and copy still work).
+  if (isReadOnly()) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
   QChar c = typed[0];
   if (FNumericType == ntNone && FValidChars.IsEmpty()) {
     QLineEdit::keyPressEvent(event);
@@ -482,6 +489,27 @@ void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
   setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   deselect();
   setCursorPosition(0);
+  // A click that brings the focus places the caret after this; a box showing a zero then has
+  // its zero selected, so that what is typed replaces it wherever the click landed.
+  FSelectZeroOnPress = event->reason() == Qt::MouseFocusReason && ShowsZero();
+}
+
+bool TCustomNumEdit::ShowsZero() const {
+  if (!IsAmountKind(FNumericType) || isReadOnly()) return false;
+  const QString t = text().trimmed();
+  bool zero = false;
+  for (const QChar c : t) {
+    if (c == QLatin1Char('0'))
+      zero = true;
+    else if (c != DecimalSeparator && c != QLatin1Char('%') && c != QLatin1Char('-'))
+      return false;
+  }
+  return zero;
+}
+
+void TCustomNumEdit::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  if (std::exchange(FSelectZeroOnPress, false) && event->button() == Qt::LeftButton && ShowsZero()) selectAll();
 }
 
 void TCustomNumEdit::focusOutEvent(QFocusEvent* event) {

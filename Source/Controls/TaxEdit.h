@@ -151,6 +151,7 @@ class TCustomNumEdit : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
 
@@ -159,6 +160,8 @@ class TCustomNumEdit : public QLineEdit {
   void SetValidCharSet(const QString& text, const TCharSet& set);
   bool HasUnlimitedLength() const { return maxLength() >= 32767; }
   bool CheckOnExit();
+  // An amount box whose text is a zero ("0", "0.00", "0%").
+  bool ShowsZero() const;
   void Refuse(const QString& message);
   void ApplyColors(bool focused);
   // A character the box accepts when typed or pasted.
@@ -178,6 +181,7 @@ class TCustomNumEdit : public QLineEdit {
   QDate FMinDate, FMaxDate, FDateValue, FEnteredDate;
   QString FInvalidDateMessage = QStringLiteral("Check date. Date entered is invalid.");
   bool FRegainingFocus = false;
+  bool FSelectZeroOnPress = false;  // the focus came with a click, whose press is still to come
 };
 
 class TTaxEdit : public TCustomNumEdit {

@@ -28,6 +28,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -193,11 +194,21 @@ class TXGridDelegate : public QStyledItemDelegate {
     const TXGridColumn& c = grid_->Column(index.column());
     const QRect r = option.rect;
     p->save();
-    const bool current = option.state & QStyle::State_HasFocus;
-    p->fillRect(
-        r, current ? option.palette.color(QPalette::Highlight).lighter(170) : option.palette.color(QPalette::Base));
+    // While the focus is in the grid, the current row is tinted and its current cell framed.
+    const bool row = grid_->HasFocusWithin() && index.row() == grid_->Row() - 1;
+    const bool current = row && index.column() == grid_->Col();
+    const QColor highlight = option.palette.color(QPalette::Highlight);
+    p->fillRect(r, current ? highlight.lighter(165)
+                   : row   ? highlight.lighter(185)
+                           : option.palette.color(QPalette::Base));
     DrawCellBorders(*p, r, option.palette.color(QPalette::Mid));
-    const QString text = index.data().toString();
+    if (current) {
+      p->save();
+      p->setPen(QPen(highlight, 2));
+      p->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+      p->restore();
+    }
+    const QString text = grid_->ShownText(index.column(), index.row() + 1);
     const int button = c.ShowButton ? grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     if (c.EditStyle == esCheckBox) {
       if (c.ShowButton) {
@@ -395,6 +406,10 @@ int TXGridInplaceEdit::ButtonWidth() const { return FGrid->DropDownButtonWidth(F
 
 // A click on the cell's drop-down button opens its list, or closes it again.
 void TXGridInplaceEdit::mousePressEvent(QMouseEvent* event) {
+  if (!FGrid->EditorPressed()) {
+    event->accept();
+    return;
+  }
   const int button = ButtonWidth();
   if (event->button() == Qt::LeftButton && button > 0 && event->position().x() >= width() - button) {
     if (ListVisible())
@@ -409,9 +424,15 @@ void TXGridInplaceEdit::mousePressEvent(QMouseEvent* event) {
 
 void TXGridInplaceEdit::paintEvent(QPaintEvent* event) {
   QLineEdit::paintEvent(event);
+  QPainter p(this);
+  // The cell being edited is framed, so that a person sees where typing goes.
+  if (hasFocus()) {
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+  }
   const int button = ButtonWidth();
   if (button <= 0) return;
-  QPainter p(this);
   QStyleOption arrow;
   arrow.initFrom(this);
   arrow.rect = QRect(width() - button, 0, button, height());
@@ -448,7 +469,11 @@ TXGrid::TXGrid(QWidget* parent) : QTableWidget(parent) {
   FEditor->hide();
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) { TitleClicked(col); });
   auto place = [this] { OpenEditor(); };
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, place);
+  // The totals under the columns scroll sideways with them.
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+    OpenEditor();
+    RefreshTotals();
+  });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, place);
   connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
     OpenEditor();
@@ -538,6 +563,19 @@ QString TXGrid::Cells(int col, int row) const {
   const QTableWidgetItem* it = item(row - 1, col);
   if (const auto* cell = dynamic_cast<const TXGridCellItem*>(it)) return cell->Text();
   return it ? it->text() : QString();
+}
+
+QString TXGrid::ShownText(int col, int row) const {
+  const QString text = Cells(col, row);
+  if (row > 0)
+    for (const TShownText& t : FShownTexts)
+      if (t.col == col && text.trimmed() == t.stored) return t.shown;
+  return text;
+}
+
+void TXGrid::SetShownText(int col, const QString& stored, const QString& shown) {
+  FShownTexts.push_back({col, stored, shown});
+  viewport()->update();
 }
 
 void TXGrid::SetCells(int col, int row, const QString& text) {
@@ -649,15 +687,23 @@ void TXGrid::MoveTo(int col, int row) {
   FSettingCell = false;
   ReduceToAllowed(col, row);
   OpenEditor();
+  viewport()->update();  // the marks of the current row and cell move with it
 }
 
 void TXGrid::OpenEditor() {
   if (!FEditor) return;
   const TXGridColumn& c = Column(FCol);
   if (FRow < 1 || FRow >= RowCount() || c.EditStyle == esCheckBox) {
-    const bool hadFocus = FEditor->hasFocus();
+    // The grid takes the focus before its editor hides: hidden with the focus, the editor would
+    // pass it to the next control of the window, and the grid taking it back would count as an
+    // entry from outside (which goes to row 1).
+    if (FEditor->hasFocus()) {
+      FHidingEditor = true;
+      setFocus(Qt::OtherFocusReason);
+      FHidingEditor = false;
+    }
     FEditor->hide();
-    if (hadFocus) setFocus(Qt::OtherFocusReason);
+    viewport()->update();
     return;
   }
   const QRect r = visualRect(model()->index(FRow - 1, FCol));
@@ -728,10 +774,50 @@ bool TXGrid::SelectCell(int col, int row) {
 
 void TXGrid::EnterCell(int col, int row) {
   FSkipValidationOnce = false;
-  if (OnEnterCell && !OnEnterCell(this, col, row)) return;
-  MoveTo(col, row);
-  if (FEditor && FEditor->isVisible()) FEditor->setFocus(Qt::OtherFocusReason);
+  // A cell that refuses the entry passes it on to the next cell of its row that takes the cursor
+  // (a fixed label takes none): the cursor never stands in a cell whose entry was refused. A
+  // screen that moved the cursor itself as it refused has placed it already.
+  for (int c = col; c >= 0 && c < ColCount(); c = NextTabStop(c)) {
+    const int wasCol = FCol, wasRow = FRow;
+    if (OnEnterCell && !OnEnterCell(this, c, row)) {
+      if (FCol != wasCol || FRow != wasRow) return;
+      continue;
+    }
+    MoveTo(c, row);
+    if (FEditor && FEditor->isVisible()) FEditor->setFocus(Qt::OtherFocusReason);
+    return;
+  }
 }
+
+void TXGrid::EnterFromOutside() {
+  if (KeepCellOnEnter && FRow >= 1 && FRow < RowCount() && FCol >= 0 && FCol < ColCount()) {
+    EnterCell(FCol, FRow);
+    return;
+  }
+  int c = EnterColumn >= 0 ? NextTabStop(EnterColumn - 1) : -1;
+  if (c < 0) c = FirstTabStop();
+  if (c >= 0 && RowCount() > 1) EnterCell(c, 1);
+}
+
+bool TXGrid::EditorPressed() {
+  if (!FPendingEnter) return true;
+  // The focus came into the grid with this click: the click enters the cell it landed on, as a
+  // click on any other cell does, unless that cell refuses the entry.
+  FPendingEnter = false;
+  FSkipValidationOnce = false;
+  const int col = FCol, row = FRow;
+  if (!OnEnterCell || OnEnterCell(this, col, row)) {
+    if (FCol == col && FRow == row) {
+      MoveTo(col, row);
+      return true;
+    }
+    return false;  // the screen moved the cursor itself
+  }
+  if (FCol == col && FRow == row) EnterFromOutside();
+  return false;
+}
+
+bool TXGrid::HasFocusWithin() const { return Owns(QApplication::focusWidget()); }
 
 bool TXGrid::Owns(QWidget* w) const {
   for (; w; w = w->parentWidget())
@@ -741,7 +827,9 @@ bool TXGrid::Owns(QWidget* w) const {
 
 void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   const bool wasIn = Owns(old), isIn = Owns(now);
-  if (wasIn == isIn || FocusReturnPending()) return;
+  if (wasIn == isIn) return;
+  viewport()->update();  // the current row's mark shows while the focus is in the grid
+  if (FocusReturnPending()) return;
   if (wasIn) {
     // Leaving: a focus change to another window (a message box) is not leaving the grid.
     if (!now || now->window() != window()) return;
@@ -761,19 +849,13 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   QTimer::singleShot(0, this, [this] {
     if (!FPendingEnter) return;
     FPendingEnter = false;
-    if (KeepCellOnEnter && FRow >= 1 && FRow < RowCount() && FCol >= 0 && FCol < ColCount()) {
-      EnterCell(FCol, FRow);
-      return;
-    }
-    int c = EnterColumn >= 0 ? NextTabStop(EnterColumn - 1) : -1;
-    if (c < 0) c = FirstTabStop();
-    if (c >= 0 && RowCount() > 1) EnterCell(c, 1);
+    EnterFromOutside();
   });
 }
 
 void TXGrid::focusInEvent(QFocusEvent* event) {
   QTableWidget::focusInEvent(event);
-  if (FEditor && FEditor->isVisible()) FEditor->setFocus(Qt::OtherFocusReason);
+  if (FEditor && FEditor->isVisible() && !FHidingEditor) FEditor->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- validation ----
@@ -903,34 +985,47 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
     OnKeyPress(this, ch);
     if (ch.isNull()) return false;
   }
-  if (c.ReadOnly || c.Disabled) return false;
-  if (ch.unicode() >= 1 && ch.unicode() <= 31) return true;
-  const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
-  const bool selected = FEditor && FEditor->hasSelectedText();
-  auto refuse = [] {
-    ControlBeep();
+  if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
+  // Each refusal says why, beside the cell.
+  const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).trimmed() + QLatin1Char('"');
+  const QString typed =
+      ch == QLatin1Char(' ') ? QStringLiteral("a space") : QLatin1Char('"') + QString(ch) + QLatin1Char('"');
+  auto refuse = [this](const QString& why) {
+    ShowCellNote(why);
     return false;
   };
+  if (c.ReadOnly) return refuse(title + QStringLiteral(" cannot be changed here."));
+  if (c.Disabled) return refuse(title + QStringLiteral(" cannot be changed in this row."));
+  const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
+  const bool selected = FEditor && FEditor->hasSelectedText();
   if (c.ColumnType == ctNumber && c.Decimals > 0 && text.size() + 1 == c.MaxLength - c.Decimals &&
       !text.contains(DecimalSeparator) && ch != DecimalSeparator)
-    return refuse();
+    return refuse(title + QStringLiteral(" takes at most %1 digits before the decimal point.")
+                              .arg(std::max(c.MaxLength - c.Decimals - 1, 0)));
   const int limit = c.MaxLength + (text.contains(QChar('-')) ? 1 : 0);
+  const QString tooLong = title + (c.ColumnType == ctNumber ? QStringLiteral(" takes at most %1 digits.")
+                                                            : QStringLiteral(" takes at most %1 characters."))
+                                      .arg(c.MaxLength);
   if (c.HoldsWholeNumbers() && text.contains(DecimalSeparator)) {
     // Whole numbers: the length limit is the whole part's; at most two cents follow the
     // separator (they are cut when the cell is left).
     const qsizetype dot = text.indexOf(DecimalSeparator);
     const bool inCents = FEditor && FEditor->cursorPosition() > dot;
-    if (!selected && ch.isDigit() && (inCents ? text.size() - dot - 1 >= 2 : dot >= limit)) return refuse();
+    if (!selected && ch.isDigit() && (inCents ? text.size() - dot - 1 >= 2 : dot >= limit))
+      return refuse(inCents ? title + QStringLiteral(" takes whole dollars: at most two cents are typed.") : tooLong);
   } else if (text.size() >= limit && !selected && !(c.HoldsWholeNumbers() && ch == DecimalSeparator)) {
-    return refuse();
+    return refuse(tooLong);
   }
   switch (c.ColumnType) {
     case ctNumber:
-      if (!c.EntryChars().Contains(ch)) return refuse();
-      if ((ch == QChar('-') || ch == DecimalSeparator) && text.contains(ch) && !selected) return refuse();
+      if (!c.EntryChars().Contains(ch))
+        return refuse(title + QStringLiteral(" takes an amount: %1 cannot be typed here.").arg(typed));
+      if ((ch == QChar('-') || ch == DecimalSeparator) && text.contains(ch) && !selected)
+        return refuse(title + QStringLiteral(" already holds %1: an amount holds one.").arg(typed));
       break;
     case ctDate:
-      if (!c.AllowedChars.Contains(ch)) return refuse();
+      if (!c.AllowedChars.Contains(ch))
+        return refuse(title + QStringLiteral(" takes a date as dd/mm/yyyy: %1 cannot be typed here.").arg(typed));
       break;
     default:
       if (c.ColumnType == ctText) {
@@ -939,11 +1034,21 @@ bool TXGrid::FilterTypedChar(QChar& ch) {
         else if (c.CharCase == 2)
           ch = ch.toLower();
       }
-      if (!c.AllowedChars.IsEmpty() && !c.AllowedChars.Contains(ch)) return refuse();
+      if (!c.AllowedChars.IsEmpty() && !c.AllowedChars.Contains(ch))
+        return refuse(title + (c.ColumnType == ctText ? QStringLiteral(" does not take %1.")
+                                                      : QStringLiteral(" takes digits only: %1 cannot be typed here."))
+                                  .arg(typed));
       break;
   }
   Modified = true;
   return true;
+}
+
+void TXGrid::ShowCellNote(const QString& text) {
+  ControlBeep();
+  QRect cell = visualRect(model()->index(FRow - 1, FCol));
+  if (!cell.isValid()) cell = QRect(0, 0, viewport()->width(), 0);
+  QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), text, viewport(), QRect(), 5000);
 }
 
 void TXGrid::PasteIntoCell(const QString& text) {
@@ -1045,10 +1150,22 @@ void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
       handled = true;
       break;
     case Qt::Key_Delete:
-      if (ctrl)
-        handled = true;  // acts when released
-      else if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+      if (ctrl) {
+        // Deletes as the keys go down, whichever is released first; a held key asks once.
+        if (!event->isAutoRepeat()) DeleteCurrentRowByKey();
         handled = true;
+      } else if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+        handled = true;
+      break;
+    case Qt::Key_Home:
+      // Home moves to the first cell of the row; in a cell with text, once the caret stands at
+      // its start (the first Home puts it there).
+      if (ctrl || alt || shift) break;
+      if (FEditor && FEditor->isVisible() && FEditor->hasFocus() &&
+          (FEditor->cursorPosition() > 0 || FEditor->hasSelectedText()))
+        break;
+      if (const int first = FirstTabStop(); first >= 0 && first != FCol) SelectCell(first, FRow);
+      handled = true;
       break;
     case Qt::Key_Insert:
       Modified = true;
@@ -1079,8 +1196,6 @@ void TXGrid::EditorKeyUp(QKeyEvent* event) {
   const bool ctrl = mods & Qt::ControlModifier;
   if (ctrl && key == Qt::Key_Insert)
     InsertRow(FRow);
-  else if (ctrl && key == Qt::Key_Delete)
-    DeleteCurrentRowByKey();
   else if (key == Qt::Key_Space && Column(FCol).EditStyle == esCheckBox)
     ToggleCheck(FCol, FRow);
   if (Column(FCol).ColumnType == ctNumber && FTotals) RefreshTotals();
@@ -1110,13 +1225,27 @@ void TXGrid::DeleteCurrentRowByKey() {
     return;
   }
   if (RowCount() < 2) return;
-  if (AskControlQuestion(QStringLiteral("Are you sure you want to delete this row?"), mtCustom, mbOKCancel, mbOK) !=
-      mrOk)
+  if (AskControlQuestion(QStringLiteral("Are you sure you want to delete this row?\r\r") + RowDescription(FRow),
+                         mtCustom, mbOKCancel, mbOK) != mrOk)
     return;
   if (RowCount() == 2) InsertRow(RowCount());
   DeleteRow(FRow);
   if (OnRowDeleted) OnRowDeleted();
   Modified = true;
+}
+
+QString TXGrid::RowDescription(int row) const {
+  QStringList shown;
+  for (int c = 0; c < ColCount(); ++c) {
+    if (isColumnHidden(c) || columnWidth(c) <= 0 || Column(c).EditStyle == esCheckBox) continue;
+    const QString text = Cells(c, row).simplified();
+    if (!text.isEmpty()) shown << text;
+  }
+  const QString number = QStringLiteral("Row %1").arg(row);
+  if (shown.isEmpty()) return number + QStringLiteral(" (blank)");
+  QString cells = shown.join(QStringLiteral(", "));
+  if (cells.size() > 120) cells = cells.left(117) + QStringLiteral("...");
+  return number + QStringLiteral(": ") + cells;
 }
 
 void TXGrid::ToggleCheck(int col, int row) {
@@ -1131,12 +1260,8 @@ void TXGrid::AcceptPick(const QString& item) {
   SetCells(FCol, FRow, text);
   if (FEditor) FEditor->setText(text);
   Modified = true;
-  if (FCol + 1 < ColCount()) {
-    SelectCell(FCol + 1, FRow);
-    return;
-  }
-  if (FRow == RowCount() - 1) InsertRow(RowCount());
-  SelectCell(0, FRow + 1);
+  // The cursor stays in the cell chosen for: Tab goes on from there to the next cell, as it goes
+  // from a typed one, so that what is typed next lands in the cell the person moved to.
 }
 
 // ---- mouse ----
@@ -1788,19 +1913,24 @@ void TXGridTotals::paintEvent(QPaintEvent*) {
   if (!FGrid) return;
   p.setFont(FGrid->font());
   const QStringList totals = ShownTotals();
-  const int offset = FGrid->horizontalHeader()->offset();
+  // The columns stand where the grid shows them now, scrolled sideways or not.
   for (int c = 0; c < FGrid->ColCount(); ++c) {
     if (FGrid->isColumnHidden(c)) continue;
-    const int left = FGrid->columnViewportPosition(c) + FGrid->frameWidth();
-    const int right = left + FGrid->columnWidth(c);
+    const QRect total = TotalRect(c);
+    const int right = total.right() + 3;
     if (right < 0) continue;
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawLine(right, 0, right, height());
     if (!totals.value(c).isEmpty()) {
       p.setPen(Qt::black);
-      p.drawText(QRect(left + 2, 0, right - left - 4, height()), Qt::AlignRight | Qt::AlignVCenter, totals[c]);
+      p.drawText(total, Qt::AlignRight | Qt::AlignVCenter, totals[c]);
       if (right >= width()) break;
     }
   }
-  Q_UNUSED(offset);
+}
+
+QRect TXGridTotals::TotalRect(int col) const {
+  if (!FGrid) return {};
+  const int left = FGrid->columnViewportPosition(col) + FGrid->frameWidth();
+  return QRect(left + 2, 0, FGrid->columnWidth(col) - 4, height());
 }

@@ -69,6 +69,11 @@ class TXGrid : public QTableWidget {
   int RowCount() const { return rowCount() + 1; }
   void SetRowCount(int n);
   QString Cells(int col, int row) const;
+  // A cell's text as the grid shows it: a column may show a stored mark in words (SetShownText);
+  // the title row's headings as they are.
+  QString ShownText(int col, int row) const;
+  // Cells of `col` holding `stored` show `shown` (the cell keeps `stored`, which is what is saved).
+  void SetShownText(int col, const QString& stored, const QString& shown);
   void SetCells(int col, int row, const QString& text);
   int Col() const { return FCol; }
   int Row() const { return FRow; }
@@ -199,6 +204,16 @@ class TXGrid : public QTableWidget {
   // Pastes a text into the current cell's editor as a whole, when the column takes every
   // character of it (EntryPaste.h); otherwise the user is told and the cell keeps its text.
   void PasteIntoCell(const QString& text);
+  // A press in the editor: false when it is not to place the caret (the cell refused the entry
+  // that came with it, and the cursor went elsewhere).
+  bool EditorPressed();
+  // The focus is on the grid or its editor.
+  bool HasFocusWithin() const;
+  // "Row 2: <its shown cells>", as the question before a row is deleted names it.
+  QString RowDescription(int row) const;
+  // Tells the user why a typed key was refused: a beep and a note beside the current cell,
+  // which goes after a few seconds.
+  void ShowCellNote(const QString& text);
   QStringList PickListFor(QObject* sender);
   void AcceptPick(const QString& item);
   void ToggleCheck(int col, int row);
@@ -218,6 +233,8 @@ class TXGrid : public QTableWidget {
   void FocusChanged(QWidget* old, QWidget* now);
   bool Owns(QWidget* w) const;
   void EnterCell(int col, int row);
+  // The entry of a focus that came from another control: the cell kept, or the entry column of row 1.
+  void EnterFromOutside();
   void OpenEditor();
   void ReduceToAllowed(int col, int row);
   void RefreshPickList(int col, int row);
@@ -252,6 +269,11 @@ class TXGrid : public QTableWidget {
   int TextHeightNeeded(int col, int modelRow) const;
 
   std::vector<TXGridColumn> FColumns;
+  struct TShownText {
+    int col;
+    QString stored, shown;
+  };
+  std::vector<TShownText> FShownTexts;
   QStringList FDisplay;
   int FCol = 0, FRow = 1;
   int FLastTabStop = -1;
@@ -263,6 +285,7 @@ class TXGrid : public QTableWidget {
   bool FSkipValidationOnce = false;
   bool FPendingEnter = false;
   bool FSettingCell = false;
+  bool FHidingEditor = false;  // the grid takes the focus from its editor, which is about to hide
   QPointer<TXGridInplaceEdit> FEditor;
   QPointer<TXGridTotals> FTotals;
   QMetaObject::Connection FFocusConnection;
@@ -282,6 +305,9 @@ class TXGridTotals : public QWidget {
   void Reposition();
   // The texts shown, by column (empty for columns without a total).
   QStringList ShownTotals() const;
+  // Where a column's total is drawn: within the column as the grid shows it now, 2 pixels from
+  // either edge.
+  QRect TotalRect(int col) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

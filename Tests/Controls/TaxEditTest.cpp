@@ -393,3 +393,66 @@ TEST_F(TaxEditTest, ADisabledSilverBoxPaintsItsTextReadably) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand's click: pressed, held a moment (the program's timers run), released.
+void HandClick(QWidget* w, QPoint at) {
+  QTest::mousePress(w, Qt::LeftButton, {}, at);
+  QTest::qWait(100);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+  Settle();
+}
+
+}  // namespace
+
+// Wherever a click lands in an amount box showing a zero, what is typed next replaces the zero;
+// in a box showing an amount the click places the caret as usual.
+TEST_F(TaxEditTest, AClickIntoAZeroAmountSelectsTheZero) {
+  struct Case {
+    TNumericType kind;
+    const char* value;
+  };
+  for (const Case c : {Case{ntCurrency, "0"}, Case{ntCurrencyCnt, "0.00"}, Case{ntCurrency, "0.00"}}) {
+    w.other->ForceNumericType(c.kind);
+    w.other->resize(160, w.other->height());
+    for (const int x : {3, 80, 155}) {
+      SCOPED_TRACE(testing::Message() << c.kind << " at " << x);
+      MoveFocus(w.edit);
+      w.other->SetValueText(QString::fromLatin1(c.value));
+      HandClick(w.other, QPoint(x, w.other->height() / 2));
+      ASSERT_TRUE(w.other->hasFocus());
+      QTest::keyClicks(w.other, QStringLiteral("26000"));
+      EXPECT_EQ(w.other->text(), QStringLiteral("26000"));
+    }
+  }
+  // An amount that is not zero keeps its digits: the click places the caret.
+  MoveFocus(w.edit);
+  w.other->ForceNumericType(ntCurrency);
+  w.other->SetValueText(QStringLiteral("1500"));
+  HandClick(w.other, QPoint(3, w.other->height() / 2));
+  QTest::keyClicks(w.other, QStringLiteral("2"));
+  EXPECT_EQ(w.other->text().size(), 5);
+  // Entered by Tab, a box keeps the caret at the start with nothing selected.
+  MoveFocus(w.edit);
+  w.other->SetValueText(QStringLiteral("0"));
+  MoveFocus(w.other);
+  EXPECT_FALSE(w.other->hasSelectedText());
+}
+
+TEST_F(TaxEditTest, AReadOnlyBoxTakesNoTyping) {
+  for (const TNumericType kind : {ntNone, ntCurrency, ntCurrencyCnt, ntDate}) {
+    SCOPED_TRACE(kind);
+    w.other->ForceNumericType(kind);
+    w.other->setText(QStringLiteral("12"));
+    w.other->setReadOnly(true);
+    w.other->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::keyClicks(w.other, QStringLiteral("34-"));
+    QTest::keyClick(w.other, Qt::Key_Backspace);
+    EXPECT_EQ(w.other->text(), QStringLiteral("12"));
+    EXPECT_FALSE(w.other->Modified);
+    w.other->setReadOnly(false);
+    MoveFocus(w.edit);
+  }
+}

@@ -10,7 +10,10 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
@@ -219,7 +222,8 @@ TEST_F(XGridTest, CtrlDeleteOnTheOnlyRowLeavesOneBlankRow) {
   GoTo(0, 1);
   Messages().answers = {mrOk};
   Key(Qt::Key_Delete, Qt::ControlModifier);
-  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Are you sure you want to delete this row?")});
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("Are you sure you want to delete this row?\r\rRow 1: Only")});
   EXPECT_EQ(grid->RowCount(), 2);
   EXPECT_EQ(grid->Cells(0, 1), QString());
   grid->DoNotDelete = true;
@@ -227,7 +231,9 @@ TEST_F(XGridTest, CtrlDeleteOnTheOnlyRowLeavesOneBlankRow) {
   EXPECT_EQ(Messages().Texts().last(), QStringLiteral("Row deletion not allowed on this grid"));
 }
 
-TEST_F(XGridTest, PickListChoiceOnTheLastCellAddsARow) {
+// A choice from a cell's list stays in its cell: Tab goes on from there to the next cell (and adds
+// a row from the last cell), so that what is typed next lands in the cell moved to.
+TEST_F(XGridTest, PickListChoiceStaysInItsCellAndTabGoesOn) {
   grid->SetColCount(4);
   grid->Loaded();
   GoTo(3, 2);
@@ -237,9 +243,27 @@ TEST_F(XGridTest, PickListChoiceOnTheLastCellAddsARow) {
   QTest::keyClick(Editor(), Qt::Key_Return);
   Settle();
   EXPECT_EQ(grid->Cells(3, 2), QStringLiteral("HOLD"));  // cut to four characters
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(grid->Col(), 3);
+  // (The offscreen desktop activates the list's window; a desktop leaves the table's active.)
+  ShowAndActivate(window);
+  Key(Qt::Key_Tab);
   EXPECT_EQ(grid->RowCount(), 4);
   EXPECT_EQ(grid->Row(), 3);
   EXPECT_EQ(grid->Col(), 0);
+  // A choice by a click in the list, then Tab and a date: the date lands in the date column.
+  grid->SetColCount(5);
+  grid->Loaded();
+  GoTo(3, 1);
+  Key(Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(Editor()->ListVisible());
+  QListWidget* list = Editor()->List();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  Settle();
+  EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("CASH"));
+  ShowAndActivate(window);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Col(), 4);
 }
 
 TEST_F(XGridTest, TickedRowsAreDeletedAfterOneQuestion) {
@@ -856,4 +880,242 @@ TEST_F(XGridTest, TextsSortByTheirCapitals) {
   QStringList shown;
   for (int r = 1; r <= names.size(); ++r) shown << grid->Cells(0, r);
   EXPECT_EQ(shown, sorted);
+}
+
+namespace {
+
+// A hand's click: pressed, held a moment (the program's timers run), released.
+void HandClick(QWidget* w, QPoint at) {
+  QTest::mousePress(w, Qt::LeftButton, {}, at);
+  QTest::qWait(100);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+  Settle();
+}
+
+class XGridHandTest : public XGridTest {
+ protected:
+  // The fixture's grid with a tick column in place of the last.
+  void WithTickColumn() {
+    QStringList columns = Columns;
+    columns[4] = QStringLiteral("Select to delete|0|0|2|0|F|T|0|||||3|0|F|F|F|");
+    grid->SetDisplay(columns);
+    grid->Loaded();
+  }
+  QPoint CellCentre(int col, int row) { return grid->visualRect(grid->model()->index(row - 1, col)).center(); }
+};
+
+}  // namespace
+
+// The first click on a tick box ticks it, the editor having had the focus or not; the table
+// neither moves the cursor elsewhere nor scrolls away from the box.
+TEST_F(XGridHandTest, ATickBoxTakesTheFirstHandClick) {
+  WithTickColumn();
+  grid->setColumnWidth(0, 400);  // the table scrolls sideways to its box
+  GoTo(0, 1);
+  ASSERT_TRUE(Editor()->hasFocus());
+  grid->scrollTo(grid->model()->index(1, 4));
+  Settle();
+  const int scrolled = grid->horizontalScrollBar()->value();
+  ASSERT_GT(scrolled, 0);
+  HandClick(grid->viewport(), CellCentre(4, 2));
+  EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("1"));
+  EXPECT_EQ(grid->Col(), 4);
+  EXPECT_EQ(grid->Row(), 2);
+  EXPECT_EQ(grid->horizontalScrollBar()->value(), scrolled);
+  EXPECT_TRUE(grid->hasFocus());
+  HandClick(grid->viewport(), CellCentre(4, 2));
+  EXPECT_EQ(grid->Cells(4, 2), QStringLiteral("0"));
+  // From outside the table too.
+  MoveFocus(other);
+  HandClick(grid->viewport(), CellCentre(4, 1));
+  EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("1"));
+  EXPECT_EQ(grid->horizontalScrollBar()->value(), scrolled);
+  grid->SetCells(4, 1, QStringLiteral("0"));
+  // Tab reaches the box from the cell before it, and Space ticks it.
+  GoTo(3, 1);
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(grid->Col(), 4);
+  EXPECT_EQ(grid->Row(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(grid->Cells(4, 1), QStringLiteral("1"));
+  EXPECT_TRUE(Messages().shown.empty());
+}
+
+// Ctrl+Delete asks as the keys go down, whichever is released first; the question names the row.
+TEST_F(XGridHandTest, CtrlDeleteAsksAboutTheNamedRowWhicheverKeyIsReleasedFirst) {
+  grid->SetCells(0, 1, QStringLiteral("Acme Pty Ltd"));
+  grid->SetCells(1, 1, QStringLiteral("1500.00"));
+  grid->SetCells(0, 2, QStringLiteral("Second"));
+  for (const bool ctrlFirst : {true, false}) {
+    SCOPED_TRACE(ctrlFirst);
+    Messages().Clear();
+    Messages().answers = {mrCancel};
+    GoTo(0, 2);
+    QTest::keyPress(Editor(), Qt::Key_Control);
+    QTest::keyPress(Editor(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(Messages().Texts(),
+              QStringList{QStringLiteral("Are you sure you want to delete this row?\r\rRow 2: Second")});
+    QWidget* focus = QApplication::focusWidget();
+    if (ctrlFirst) {
+      QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
+      QTest::keyRelease(focus, Qt::Key_Delete);
+    } else {
+      QTest::keyRelease(focus, Qt::Key_Delete, Qt::ControlModifier);
+      QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
+    }
+    Settle();
+    EXPECT_EQ(Messages().shown.size(), 1u);  // asked once
+    EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Second"));
+  }
+  Messages().Clear();
+  Messages().answers = {mrOk};
+  GoTo(0, 1);
+  QTest::keyPress(Editor(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(Messages().Texts().value(0),
+            QStringLiteral("Are you sure you want to delete this row?\r\rRow 1: Acme Pty Ltd, 1500.00"));
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Delete);
+  EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Second"));
+  EXPECT_EQ(grid->RowDescription(2), QStringLiteral("Row 2 (blank)"));
+}
+
+// The totals are drawn under their columns as the table stands, scrolled sideways or not.
+TEST_F(XGridHandTest, TotalsFollowTheTableScrolledSideways) {
+  grid->SetCells(1, 1, QStringLiteral("700.00"));
+  grid->setColumnWidth(0, 500);
+  Settle();
+  QScrollBar* bar = grid->horizontalScrollBar();
+  ASSERT_GT(bar->maximum(), 0);
+  const int before = totals->TotalRect(1).left();
+  int paints = 0;
+  struct TCount : QObject {
+    int* n;
+    explicit TCount(int* c) : n(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++*n;
+      return false;
+    }
+  } count(&paints);
+  totals->installEventFilter(&count);
+  bar->setValue(bar->maximum());
+  Settle();
+  totals->removeEventFilter(&count);
+  EXPECT_GT(paints, 0);
+  EXPECT_LT(totals->TotalRect(1).left(), before);
+  EXPECT_EQ(totals->TotalRect(1).left(), grid->columnViewportPosition(1) + grid->frameWidth() + 2);
+}
+
+// Home goes to the row's first cell once the caret stands at the start of the cell's text.
+TEST_F(XGridHandTest, HomeMovesToTheFirstCellOfTheRow) {
+  GoTo(1, 2);
+  Type(QStringLiteral("1508"));
+  Key(Qt::Key_Home);  // the caret to the start first
+  EXPECT_EQ(grid->Col(), 1);
+  EXPECT_EQ(Editor()->cursorPosition(), 0);
+  Key(Qt::Key_Home);
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->Row(), 2);
+  GoTo(3, 2);  // an empty cell: at once
+  Key(Qt::Key_Home);
+  EXPECT_EQ(grid->Col(), 0);
+  Key(Qt::Key_End);  // End still moves the caret
+  EXPECT_EQ(grid->Col(), 0);
+}
+
+// While the table has the focus, the current row is tinted and the current cell framed.
+TEST_F(XGridHandTest, TheCurrentRowAndCellAreMarked) {
+  WithTickColumn();
+  GoTo(4, 2);  // a tick box: the grid itself has the focus
+  const QImage shot = grid->viewport()->grab().toImage();
+  const QColor base = grid->palette().color(QPalette::Base);
+  const auto at = [&](int col, int row) {
+    const QRect r = grid->visualRect(grid->model()->index(row - 1, col));
+    return shot.pixelColor(r.left() + 5, r.top() + 5);
+  };
+  EXPECT_EQ(at(0, 1), base);
+  EXPECT_NE(at(0, 2), base);      // the row
+  EXPECT_NE(at(4, 2), at(0, 2));  // the cell
+  const QRect current = grid->visualRect(grid->model()->index(1, 4));
+  EXPECT_EQ(shot.pixelColor(current.left() + 1, current.center().y()), grid->palette().color(QPalette::Highlight));
+  // In a cell with the editor, the editor is framed.
+  GoTo(0, 2);
+  const QImage edited = Editor()->grab().toImage();
+  EXPECT_EQ(edited.pixelColor(1, Editor()->height() / 2), Editor()->palette().color(QPalette::Highlight));
+  // With the focus elsewhere, nothing is marked.
+  MoveFocus(other);
+  EXPECT_EQ(grid->viewport()->grab().toImage().pixelColor(grid->visualRect(grid->model()->index(1, 1)).left() + 5,
+                                                          grid->visualRect(grid->model()->index(1, 1)).top() + 5),
+            base);
+}
+
+// A refused key says why beside the cell, as a refused paste does.
+TEST_F(XGridHandTest, RefusedTypingSaysWhy) {
+  struct Case {
+    int col;
+    const char* keys;
+    const char* kept;
+    const char* note;
+  };
+  const Case cases[] = {
+      {0, "123456789012345678901", "12345678901234567890", "\"Description\" takes at most 20 characters."},
+      {1, "30/", "30", "\"Amount\" takes an amount: \"/\" cannot be typed here."},
+      {1, "1.2.", "1.2", "\"Amount\" already holds \".\": an amount holds one."},
+      {2, "1a", "1", "\"Date\" takes a date as dd/mm/yyyy: \"a\" cannot be typed here."},
+      {3, "CA1", "CA", "\"Code\" does not take \"1\"."},
+  };
+  int row = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    GoTo(c.col, row++);
+    Type(QString::fromLatin1(c.keys));
+    EXPECT_EQ(grid->Cells(c.col, row - 1), QString::fromLatin1(c.kept));
+    EXPECT_EQ(QToolTip::text(), QString::fromLatin1(c.note));
+    grid->SetCells(c.col, row - 1, QString());
+    if (row == grid->RowCount()) grid->InsertRow(grid->RowCount());
+  }
+  grid->SetColumnDisabled(0, true);
+  GoTo(0, 1);
+  Type(QStringLiteral("x"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Description\" cannot be changed in this row."));
+}
+
+// A cell whose entry the screen refuses (a fixed label) never takes the cursor: the entry goes on
+// to the next cell of its row that takes it, whether the focus came by a click on that cell or by Tab.
+TEST_F(XGridHandTest, ACellThatRefusesTheEntryIsNeverEdited) {
+  grid->SetCells(0, 1, QStringLiteral("Opening balance"));
+  grid->OnEnterCell = [](TXGrid*, int col, int row) { return row != 1 || col == 1; };
+  for (const bool byClick : {true, false}) {
+    SCOPED_TRACE(byClick);
+    MoveFocus(other);
+    grid->MoveTo(0, 1);  // the label current, as a screen shows it
+    if (byClick)
+      HandClick(grid->Editor()->isVisible() ? static_cast<QWidget*>(Editor()) : grid->viewport(),
+                Editor()->rect().center());
+    else
+      MoveFocus(grid);
+    Settle();
+    EXPECT_EQ(grid->Col(), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    Key(Qt::Key_Backspace);
+    Key(Qt::Key_Delete);
+    EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening balance"));
+  }
+  // A click on another row's cell with the focus outside enters that cell.
+  MoveFocus(other);
+  grid->MoveTo(0, 2);
+  HandClick(Editor(), Editor()->rect().center());
+  EXPECT_EQ(grid->Col(), 0);
+  EXPECT_EQ(grid->Row(), 2);
+}
+
+// A column may show a stored mark in words: the cell shows the words and keeps the mark, which is
+// what is saved.
+TEST_F(XGridTest, AStoredMarkIsShownInWords) {
+  grid->SetShownText(0, QStringLiteral("RolledOver"), QStringLiteral("Yes"));
+  grid->SetCells(0, 2, QStringLiteral("RolledOver"));
+  EXPECT_EQ(grid->ShownText(0, 2), QStringLiteral("Yes"));
+  EXPECT_EQ(grid->ShownText(0, 0), QStringLiteral("Description"));
+  QStringList rows;
+  grid->SaveToStrings(rows);
+  EXPECT_EQ(rows.value(0), QStringLiteral("RolledOver"));
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("RolledOver"));
 }

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <string>
 
 namespace {
@@ -231,6 +232,55 @@ TEST_F(CapitalGainsDirectWalk, LeavingTheCostTableWorksTheResultsOut) {
       EXPECT_FALSE(Named<TTaxEdit>("IndGainEdit")->isEnabled());
       EXPECT_FALSE(Named<TTaxEdit>("OthGainEdit")->isEnabled());
     }
+}
+
+// The cost table by keyboard: a cost element chosen from the row's list, then Tab visits the date,
+// the amount and the excluded amount in turn; the results follow each cell as it is left; a date
+// typed into an amount is refused with a note that says why.
+TEST_F(CapitalGainsDirectWalk, TheCostTableTakesEachCellInTurnAndTheResultsFollow) {
+  ASSERT_NO_FATAL_FAILURE(StartAt(2126, {"ceSimpleWSShares"}));
+  ASSERT_EQ(walk::Shown(), QStringLiteral("TQCGTSimpleWSShares_01")) << Said();
+  TypeInto("DescEdit", QStringLiteral("Telco"));
+  TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
+  TypeInto("DateofCGTEventEdit", QStringLiteral("01/02/2010"));
+  TypeInto("CapitalProceedsEdit", QStringLiteral("15000"));
+  auto* grid = Named<TXGrid>("Table");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+  Settle();
+  ASSERT_EQ(grid->Col(), 0);
+  QTest::keyClick(grid->Editor(), Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(grid->Editor()->ListVisible());
+  QTest::keyClick(grid->Editor(), Qt::Key_Return);
+  Settle();
+  EXPECT_FALSE(grid->Cells(0, 1).isEmpty());
+  // (The offscreen desktop activates the list's window; a desktop leaves the program's active.)
+  QApplication::setActiveWindow(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  const auto typeAndTab = [&](const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == grid->Editor()) << (focus ? focus->objectName().toStdString() : "none");
+    QTest::keyClicks(focus, text);
+    QTest::keyClick(focus, Qt::Key_Tab);
+    Settle();
+  };
+  QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+  Settle();
+  EXPECT_EQ(grid->Col(), 1);
+  typeAndTab(QStringLiteral("01/02/2003"));
+  EXPECT_EQ(grid->Cells(1, 1), QStringLiteral("01/02/2003"));
+  EXPECT_EQ(grid->Col(), 2);
+  typeAndTab(QStringLiteral("4000"));
+  EXPECT_EQ(grid->Cells(2, 1), QStringLiteral("4000.00"));
+  EXPECT_EQ(grid->Col(), 3);
+  // Still in the table, the results show the cost.
+  EXPECT_EQ(Named<TTaxEdit>("CostbaseDisGainEdit")->text(), QStringLiteral("4000"));
+  EXPECT_EQ(Named<TTaxEdit>("DisGainEdit")->text(), QStringLiteral("11000"));
+  // A date typed into an amount: the separator is refused, and the note says why.
+  QTest::keyClicks(grid->Editor(), QStringLiteral("01/"));
+  EXPECT_EQ(grid->Cells(3, 1), QStringLiteral("01"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Amounts excluded from cost base\" takes an amount: \"/\" cannot be "
+                                             "typed here."));
+  EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
 }
 
 }  // namespace

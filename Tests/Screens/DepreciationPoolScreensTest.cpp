@@ -190,6 +190,34 @@ TEST_F(DepreciationPools, TheGeneralPoolDeductsByCategory) {
   EXPECT_EQ(GetWorksheetFieldVal(17, 0, 747), 8700);
 }
 
+// The pools' opening balance label is fixed: a hand's click on it, or Tab into the table, puts the
+// cursor in the row's amount, and Delete, Backspace or typing leave the label whole.
+TEST_F(DepreciationPools, TheOpeningBalanceLabelCannotBeEdited) {
+  for (const char* pool : {"Button2", "Button3"}) {
+    SCOPED_TRACE(pool);
+    ASSERT_NO_FATAL_FAILURE(OpenWorksheet(pool, pool == QLatin1String("Button2") ? "TQSTS_gen" : "TQSTS_lng"));
+    TXGrid* grid = Screen()->Table();
+    const QString label = grid->Cells(0, 1);
+    ASSERT_TRUE(label.startsWith(QStringLiteral("Opening")));
+    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
+    QWidget* target = grid->Editor()->isVisible() && grid->Editor()->geometry().contains(at)
+                          ? static_cast<QWidget*>(grid->Editor())
+                          : grid->viewport();
+    QTest::mousePress(target, Qt::LeftButton, {}, target->mapFrom(grid->viewport(), at));
+    QTest::qWait(100);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(grid->viewport(), at));
+    Settle();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus == grid || grid->isAncestorOf(focus));
+    for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Backspace})
+      QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    Settle();
+    EXPECT_EQ(grid->Cells(0, 1), label);
+    EXPECT_NE(grid->Col(), 0);
+  }
+}
+
 // Back in the general pool's table from the percentages, the cursor is on the cell the user left,
 // after the recalculation that a click and a percentage run.
 TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {

@@ -134,7 +134,9 @@ TEST_F(EducationTaxRefund, TypingIntoAShareSaysItIsInformationOnly) {
   Messages().answers = {mrOk};
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::ControlModifier);
   Settle();
-  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Are you sure you want to delete this row?")});
+  ASSERT_EQ(Messages().Texts().size(), 1);
+  EXPECT_TRUE(
+      Messages().Texts().first().startsWith(QStringLiteral("Are you sure you want to delete this row?\r\rRow 2")));
   EXPECT_EQ(Table()->Cells(X::Description, 2), QString());
   EXPECT_TRUE(PressNext().isEmpty()) << LastMessage().toStdString();
   EXPECT_EQ(GetFieldVal(2601), 300);

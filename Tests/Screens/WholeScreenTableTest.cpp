@@ -132,12 +132,14 @@ bool ShowsSomething(QWidget* box) {
   return false;
 }
 
-// The texts a user reads on the screen (labels, mark-up texts, buttons, lists) hold no internal
-// name: no help topic id ("OccProfessional"), code of a configuration ("ceShares"), class name
-// ("TQ16_02") or property name ("occupationSummary").
+// The texts a user reads on the screen (labels, mark-up texts, buttons, lists, tables' headings
+// and cells) hold no internal name: no help topic id ("OccProfessional"), code of a configuration
+// ("ceShares"), class name ("TQ16_02"), property name ("occupationSummary") or stored mark
+// ("RolledOver").
 void ExpectNoInternalNames(QWidget* box) {
-  static const QRegularExpression internal(
-      QStringLiteral("\\b(?:[a-z]{2,}[A-Z][A-Za-z]*|Occ[A-Z][A-Za-z]*|T[A-Z][A-Za-z0-9]*_[A-Za-z0-9_]+)\\b"));
+  static const QRegularExpression internal(QStringLiteral(
+      "\\b(?:[a-z]{2,}[A-Z][A-Za-z]*|[A-Z][a-z]+[A-Z][a-z][A-Za-z]*|Occ[A-Z][A-Za-z]*|T[A-Z][A-Za-z0-9]*_[A-Za-z0-9_]+)"
+      "\\b"));
   for (QWidget* w : box->findChildren<QWidget*>()) {
     if (!w->isVisibleTo(box)) continue;
     QStringList texts;
@@ -149,6 +151,11 @@ void ExpectNoInternalNames(QWidget* box) {
       texts << button->text();
     else if (auto* list = qobject_cast<QComboBox*>(w))
       for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+    else if (auto* table = qobject_cast<TXGrid*>(w))
+      for (int c = 0; c < table->ColCount(); ++c) {
+        if (table->isColumnHidden(c) || table->columnWidth(c) <= 0) continue;
+        for (int r = 0; r < table->RowCount(); ++r) texts << table->ShownText(c, r).replace(QChar('\r'), QChar(' '));
+      }
     // A file path names the user's own folders (a temporary folder's random name among them).
     static const QRegularExpression path(QStringLiteral("\\S*/\\S*"));
     for (QString text : texts) {

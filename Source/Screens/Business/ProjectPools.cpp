@@ -113,6 +113,8 @@ class TQPPD_02 : public TKitScreen {
                          : GetFieldAsText(id);
     };
     EditFor(730)->setMaxLength(12);
+    // A row brought forward from last year's return keeps its mark in the list; the table says it in words.
+    Table()->SetShownText(E::RolledOver, QStringLiteral("RolledOver"), QStringLiteral("Yes"));
     // A screen reader names each date box by its question.
     if (VisionImpairedMode) {
       EditFor(716)->setAccessibleName(QStringLiteral("When did the project start to operate?"));
@@ -289,7 +291,7 @@ QIVO_REGISTER_KIT_SCREEN(
                                        "shrubs|T|F|F|",
                                        "Date expense\rincurred|0|2|10|0|F|F|||||||0|T|F|F|",
                                        "Amount|1|1|8|0|F|F|0|F||||-1|0|F|F|F|",
-                                       "RolledOver|0|0|10|0|T|F|0|||||-1|0|T|F|F|"},
+                                       "Brought\rforward|0|0|10|0|T|F|0|||||-1|0|T|F|F|"},
                            .widths = {250, 90, 90, 80},
                            .rows = 10,
                            .titleLines = 2},

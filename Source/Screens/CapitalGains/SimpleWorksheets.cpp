@@ -150,6 +150,14 @@ class TSimpleWorksheetScreen : public TKitScreen {
     Q_UNUSED(row)
     if (col == SwAmount || col == SwExcluded) UpdateCostBases();
   }
+  // The results follow each cell of the cost table as it is left (once the move is made).
+  void TableCellEntered(int col, int row) override {
+    TKitScreen::TableCellEntered(col, row);
+    if (FOpened)
+      QTimer::singleShot(0, this, [this] {
+        if (isVisible()) Calculate();
+      });
+  }
 
  private:
   bool UnitsTicked() const { return Named<QRadioButton>("UnitsRB")->isChecked(); }

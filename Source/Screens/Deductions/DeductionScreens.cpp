@@ -8,6 +8,7 @@
 #include "JumpSetters.h"
 #include "MarkupText.h"
 #include "Money.h"
+#include "PrefilledGrids.h"
 #include "ReviewManager.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
@@ -81,8 +82,10 @@ bool HasIncompleteRow(const TXGrid* grid, bool trimBlanks) {
 }
 
 void BlankCellWithoutKey(TXGrid* grid, int col, int row, int keyCol) {
-  if (col != keyCol && grid->Cells(keyCol, row).trimmed().isEmpty() && !grid->Cells(col, row).isEmpty())
+  if (col != keyCol && grid->Cells(keyCol, row).trimmed().isEmpty() && !grid->Cells(col, row).isEmpty()) {
     grid->SetCells(col, row, QString());
+    if (row == grid->Row() && col == grid->Col()) TellKeyCellFirst(grid, keyCol);
+  }
 }
 
 TScreenMove OccupationFirst(int occupationSub, int next) {

@@ -37,7 +37,8 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
     const QRect table = Table()->geometry();
     remove->setGeometry(table.right() + 1 - 75, EditFor(FPP)->y(), 75, EditFor(FPP)->height());
     connect(remove, &QPushButton::clicked, this, [this] { DeleteCurrentRow(); });
-    Table()->OnKeyUp = [this](TXGrid*, int& key, Qt::KeyboardModifiers mods) {
+    // Ctrl+Delete deletes as the keys go down (whichever is released first), as the Delete button does.
+    Table()->OnKeyDown = [this](TXGrid*, int& key, Qt::KeyboardModifiers mods) {
       if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
         key = 0;
         DeleteCurrentRow();
