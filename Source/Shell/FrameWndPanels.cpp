@@ -5,6 +5,7 @@
 #include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
+#include "ScreenTable.h"
 #include "SmallControls.h"
 #include "TextLbl.h"
 #include "XGrid.h"
@@ -26,89 +27,44 @@ QColor FromBGR(uint32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) 
 bool In(int s, std::initializer_list<int> values) { return std::find(values.begin(), values.end(), s) != values.end(); }
 int ThreeWhen(bool condition) { return condition ? 3 : 0; }
 
-struct TPageLook {
-  int mode = Unchanged;
-  uint32_t colour = Blue;
-};
+uint32_t ColourOf(TTitleColour title) {
+  switch (title) {
+    case TTitleColour::Green: return Green;
+    case TTitleColour::Blue: return Blue;
+    case TTitleColour::Olive: return Olive;
+    case TTitleColour::Purple: return Purple;
+    case TTitleColour::Steel: return Steel;
+    case TTitleColour::Teal: return Teal;
+    case TTitleColour::Navy: return Navy;
+    case TTitleColour::Brown: return Brown;
+    case TTitleColour::Violet: return Violet;
+  }
+  return Blue;
+}
 
-TPageLook PageLook(int page, int s) {
-  const int n = ScreenNumber(page, s);
-  switch (page) {
-    case 0: return {s == 1 || s == 2 ? 2 : (s == 3 || s == 4 ? 1 : 0), Green};
-    case 1: return {ThreeWhen(s != 1 && s != 2), Green};
-    case 2:
-      if (s == 3) return {FieldChecked(1333) ? 0 : ThreeWhen(FieldChecked(2349)), Green};
-      if ((s >= 6 && s <= 16) || In(s, {25, 27, 29})) return {0, Green};
-      return {ThreeWhen(FieldChecked(2349)), Green};
-    case 15: return {ThreeWhen(s == 2 || s == 6), Blue};
-    case 16:
-    case 18: return {ThreeWhen(s == 1), Blue};
-    case 21: return {Unchanged, Blue};
-    case 28: return {ThreeWhen(s == 1), Steel};
-    case 29:
-    case 30: return {ThreeWhen(s == 1), Blue};
-    case 31: return {ThreeWhen(In(s, {1, 11, 21, 31, 41, 51, 61, 71, 99})), Violet};
-    case 32: return {ThreeWhen(s == 1), Blue};
-    case 36: return {ThreeWhen(s == 1), Olive};
-    case 51: return {ThreeWhen(s == 1), Purple};
-    case 53: return {ThreeWhen(s == 1 || s == 2), Steel};
-    case 59: return {ThreeWhen(s == 1), Olive};
-    case 61: return {ThreeWhen(s == 1 || s == 7), Steel};
-    case 65: return {ThreeWhen(In(s, {1, 10, 51})), Steel};
-    case 68:
-    case 69: return {ThreeWhen(s == 1), Navy};
-    case 70: return {ThreeWhen(s == 1 || s == 3), Navy};
-    case 71:
-    case 72: return {ThreeWhen(s == 1 || s == 51), Navy};
-    case 73: return {ThreeWhen(In(s, {1, 3, 4})), s >= 1 && s <= 3 ? Navy : Teal};
-    case 74:
-    case 75:
-    case 76: return {ThreeWhen(s == 1), Teal};
-    case 77: return {ThreeWhen(s == 1 || s == 3), Brown};
-    case 78: return {In(s, {0, 2, 99}) ? 0 : (s == 1 || s == 21 ? 3 : 9), Navy};
-    case 79: return {ThreeWhen(s == 1), s >= 1 && s <= 7 ? Brown : Steel};
-    case 80: return {ThreeWhen(s == 1 || s == 2), Green};
-    case 81: return {3, Green};
-    case 82: return {ThreeWhen(s >= 1 && s <= 4), Green};
-    default: break;
-  }
-  if (page == 35 || (page >= 37 && page <= 50) || page == 52) return {ThreeWhen(s == 1 || s == 11), Olive};
-  if ((page >= 54 && page <= 58) || page == 60)
-    return {ThreeWhen(In(s, {1, 32, 33}) || (page == 57 && (s == 6 || s == 8))), Steel};
-  if ((page >= 62 && page <= 64) || page == 66 || page == 67)
-    return {ThreeWhen(s == 1 || (page == 64 && s == 7)), Steel};
-  const bool listed = (page >= 3 && page <= 14) || page == 17 || page == 19 || page == 20 || (page >= 22 && page <= 27);
-  if (!listed) return {Unchanged, Blue};
-  TPageLook look;
-  if (s == 0) {
-    look.mode = page == 22 ? 0 : Unchanged;
-  } else if (s == 1) {
-    look.mode = 3;
-  } else if (s >= 10 && s <= 30) {
-    if (page == 3) {
-      if (FieldChecked(2235)) look.mode = 0;
-      if ((n == 310 || n == 324) && FieldChecked(2296)) {
-        look.mode = 3;
+// The left panel's mode for a screen's panel entry of the screen table (Unchanged: as it is).
+int PanelModeOf(TScreenPanel panel) {
+  switch (panel) {
+    case TScreenPanel::Keep: return Unchanged;
+    case TScreenPanel::Hidden: return 0;
+    case TScreenPanel::Picture: return 1;
+    case TScreenPanel::Navigator: return 3;
+    case TScreenPanel::Hidden2: return 2;
+    case TScreenPanel::Hidden9: return 9;
+    case TScreenPanel::AfterSummary: return ThreeWhen(FieldChecked(2349));
+    case TScreenPanel::AddressCheck: return FieldChecked(1333) ? 0 : ThreeWhen(FieldChecked(2349));
+    case TScreenPanel::HideShown: return FieldChecked(2235) ? 0 : Unchanged;
+    case TScreenPanel::Chosen:
+      if (FieldChecked(2296)) {
         SetFieldUnchecked(2296);
+        return 3;
       }
-    } else {
-      look.mode = 0;
-    }
-  } else if (s == 50) {
-    look.mode = page == 17 ? 0 : 3;
-  } else if (s == 60) {
-    look.mode = 0;
-  } else if (s == 90 || s == 91) {
-    look.mode = page == 3 ? 0 : Unchanged;
-  } else if (s == 95) {
-    look.mode = Unchanged;
-  } else {
-    look.mode = 0;
+      return FieldChecked(2235) ? 0 : Unchanged;
+    case TScreenPanel::HiddenChosen:
+      if (FieldChecked(2296)) SetFieldUnchecked(2296);
+      return 0;
   }
-  const bool greenScreen = page == 3 && ((s >= 10 && s <= 30) || In(s, {50, 51, 60}) || (s >= 90 && s <= 95));
-  look.colour = greenScreen ? Green : Blue;
-  if (greenScreen && n == 324) look.mode = 0;
-  return look;
+  return Unchanged;
 }
 
 bool AdditionalInfoScreen(int n) {
@@ -156,10 +112,12 @@ void TFrameWnd::SetLeftPanelMode(int mode) {
 }
 
 void TFrameWnd::UpdatePanelsForPage() {
-  const TPageLook look = CGTMode ? TPageLook{Unchanged, Blue} : PageLook(CurrentPage, CurrentSubScreen);
-  if (look.mode != Unchanged) SetLeftPanelMode(look.mode);
+  // Capital-gains mode keeps the panel as it is under a blue title; elsewhere the screen table
+  // says how each screen looks.
+  const TScreenLook look = CGTMode ? TScreenLook{} : ScreenLookOf(ScreenNumber(CurrentPage, CurrentSubScreen));
+  if (const int mode = PanelModeOf(look.panel); mode != Unchanged) SetLeftPanelMode(mode);
   QPalette p = TitleLabel->palette();
-  p.setColor(QPalette::Window, FromBGR(look.colour));
+  p.setColor(QPalette::Window, FromBGR(ColourOf(look.title)));
   p.setColor(QPalette::WindowText, Qt::white);
   TitleLabel->setPalette(p);
 }

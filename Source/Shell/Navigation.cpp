@@ -2,23 +2,15 @@
 
 #include "FieldStore.h"
 #include "JumpSetters.h"
-
-#include <array>
+#include "ScreenTable.h"
 
 const char* const BackDisabledMessage =
     "For data integrity reasons the previous button has been disabled.\r\n\r\n"
     "Please work forward through the screens until you reach navigation screen.";
 
-namespace {
-constexpr std::array<int, LAST_TABLE_PAGE + 1> LastSubScreenTable{
-    53, 2, 32, 95, 1, 4, 2,  3,  25, 3,  8, 2, 2, 25, 4, 11, 15, 54, 18, 3,  99, 40, 7,  20,  7, 2,  10, 1,
-    26, 3, 5,  99, 5, 1, 1,  11, 13, 3,  4, 9, 7, 3,  3, 2,  4,  2,  3,  3,  5,  5,  2,  2,   1, 10, 1,  39,
-    12, 8, 4,  2,  1, 7, 50, 26, 9,  62, 5, 1, 1, 2,  3, 51, 51, 4,  17, 11, 1,  3,  99, 100, 2, 3,  25};
-}  // namespace
-
 int LastSubScreenOf(int page) {
   if (page < 0 || page > LAST_TABLE_PAGE) return 99;
-  return LastSubScreenTable[static_cast<size_t>(page)];
+  return ScreenTableLastSubScreen(page);
 }
 
 void ApplyPageOverflow(int& page, int& subScreen) {

@@ -7,7 +7,8 @@
 
 #include "FamilyProfiles.h"
 
-// The highest sub-screen each page 0..82 uses (an upper bound: a page may have gaps).
+// The highest sub-screen each page 0..82 uses (an upper bound: a page may have gaps): the
+// screen table's, its page line's bound or the page's highest screen; 99 for other pages.
 int LastSubScreenOf(int page);
 constexpr int LAST_TABLE_PAGE = 82;
 

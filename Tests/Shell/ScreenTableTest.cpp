@@ -2,27 +2,71 @@
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
 #include "Navigation.h"
+#include "ResourceFiles.h"
 #include "ScreenTable.h"
+#include "ShellTestSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <set>
+#include <vector>
 
-TEST(ScreenTable, HoldsEveryNumberOnce) {
+// The program's table reads whole: no line refused (a number or a page given twice among them),
+// every number a class, in order, and inside its page's bound.
+TEST(ScreenTable, ReadsWholeWithEachNumberOnceInsideItsPage) {
+  EXPECT_TRUE(ScreenTable().problems.isEmpty()) << ScreenTable().problems.join(u'\n').toStdString();
   const auto& entries = ScreenTableEntries();
-  EXPECT_EQ(entries.size(), 610u);
-  int choices = 0;
-  std::set<QString> classes;
+  ASSERT_FALSE(entries.empty());
+  int previous = -1;
   for (const auto& e : entries) {
-    EXPECT_FALSE(e.classes.isEmpty());
-    if (e.classes.size() > 1) ++choices;
-    for (const QString& c : e.classes) classes.insert(c);
+    EXPECT_GT(e.number, previous);
+    previous = e.number;
+    EXPECT_FALSE(e.classes.isEmpty()) << e.number;
+    for (const QString& c : e.classes) EXPECT_TRUE(c.startsWith(u'T')) << e.number << " " << c.toStdString();
+    EXPECT_LE(e.number / 100, LAST_TABLE_PAGE) << e.number;
+    EXPECT_LE(e.number % 100, LastSubScreenOf(e.number / 100)) << e.number;
   }
-  EXPECT_EQ(choices, 9);  // the nine numbers with a choice rule
-  EXPECT_EQ(classes.size(), 552u);
+}
+
+// A page's bound is its line's or its highest screen's, whichever is higher; a screen takes its
+// page's look where it gives none; what cannot be used is refused and named, the rest read.
+TEST(ScreenTable, ReadsPagesAndLooksAndRefusesWhatItCannotUse) {
+  const TScreenTable table =
+      ReadScreenTable(QStringLiteral("# a comment\n"
+                                     "page 5 panel=hidden title=olive\n"
+                                     "501 TOne panel=navigator\n"
+                                     "507 TTwo|TThree title=teal\n"
+                                     "page 6 panel=keep last=9\n"
+                                     "601 TFour\n"
+                                     "page 7 last=2\n"
+                                     "703 TFive\n"
+                                     "502 TSix panel=sideways\n"  // a panel it does not know
+                                     "503 TSeven last=4\n"        // a bound on a screen's line
+                                     "504\n"                      // no class
+                                     "50x TEight\n"               // no number
+                                     "601 TNine\n"                // the number again
+                                     "page 5 panel=navigator\n"   // the page again
+                                     "901 TTen panel=hidden panel=navigator\n"));
+  std::vector<int> numbers;
+  for (const auto& e : table.entries) numbers.push_back(e.number);
+  EXPECT_EQ(numbers, (std::vector<int>{501, 507, 601, 703}));
+  EXPECT_EQ(table.problems.size(), 8) << table.problems.join(u'\n').toStdString();
+  EXPECT_TRUE(table.problems.filter(QStringLiteral("page 7 last=2")).size() == 1);
+  EXPECT_TRUE(table.problems.filter(QStringLiteral("601 TNine")).size() == 1);
+  const auto& one = table.entries[0];
+  EXPECT_EQ(one.look.panel, TScreenPanel::Navigator);
+  EXPECT_EQ(one.look.title, TTitleColour::Olive);
+  const auto& two = table.entries[1];
+  EXPECT_EQ(two.classes, QStringList({"TTwo", "TThree"}));
+  EXPECT_EQ(two.look.panel, TScreenPanel::Hidden);
+  EXPECT_EQ(two.look.title, TTitleColour::Teal);
+  EXPECT_EQ(table.entries[2].look.panel, TScreenPanel::Keep);
+  EXPECT_EQ(table.entries[2].look.title, TTitleColour::Blue);
+  EXPECT_EQ(table.pages.at(5).last, 7);  // its highest screen
+  EXPECT_EQ(table.pages.at(6).last, 9);  // its line's, past its screens
+  EXPECT_EQ(table.pages.at(7).last, 3);  // a bound below a screen gives way to the screen
 }
 
 TEST(ScreenTable, LooksUpNumbersAndGaps) {
@@ -142,4 +186,38 @@ TEST(Navigation, LastSubScreensAndBackTargets) {
   EXPECT_EQ(GetBackDisabledScreen(), -1);
   SetFieldInt(1281, 7);
   EXPECT_EQ(GetBackDisabledScreen(), 7);
+}
+
+// A screen added to the table past the highest number its page had is reached by Next from the
+// screen before it, with the look its line gives; Next past it goes on to the next page.
+TEST_F(FrameTest, AScreenAddedPastItsPagesHighestNumberIsReached) {
+  struct TRestore {
+    ~TRestore() {
+      RestoreScreenTable();
+      UnregisterScreenClass(QStringLiteral("TAddedScreen"));
+    }
+  } restore;
+  const QString text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("SCREENTABLE.txt")));
+  ASSERT_EQ(LastSubScreenOf(5), 4);
+  InstallScreenTable(ReadScreenTable(text + QStringLiteral("505 TAddedScreen panel=navigator title=teal\n")));
+  ASSERT_TRUE(ScreenTable().problems.isEmpty());
+  EXPECT_EQ(LastSubScreenOf(5), 5);
+  ASSERT_TRUE(RegisterScreenClass(QStringLiteral("TAddedScreen"), [](QWidget* owner) {
+    auto* screen = new TChildForm(owner);
+    screen->setObjectName(QStringLiteral("AddedScreen"));
+    screen->ShowNextButton = true;
+    return screen;
+  }));
+  StandIn({504, 601});
+  Jump(504);
+  ASSERT_EQ(CurrentScreenNo, 504);
+  EXPECT_EQ(frame->GetLeftPanelMode(), 0);
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 505);
+  ASSERT_NE(frame->CurrentScreen(), nullptr);
+  EXPECT_EQ(frame->CurrentScreen()->objectName(), QStringLiteral("AddedScreen"));
+  EXPECT_EQ(frame->GetLeftPanelMode(), 3);
+  EXPECT_EQ(frame->TitleLabel->palette().color(QPalette::Window), QColor(0xAC, 0x9A, 0x31));
+  Click(frame->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 601);
 }
