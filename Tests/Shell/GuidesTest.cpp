@@ -135,4 +135,39 @@ TEST(Guides, NameOnlyFunctionsTypesAndFilesTheTreeHolds) {
   }
 }
 
+// The table of floors in docs/architecture.md: every library of Source/ has its row, once, and
+// links only the libraries of the rows above its own.
+TEST(Guides, TheFloorsTableListsEveryLibraryAboveItsUsers) {
+  QStringList floors;  // the libraries in the table's order
+  static const QRegularExpression row(QStringLiteral("^\\|[^|\\n]*\\|([^|\\n]*)\\|"),
+                                      QRegularExpression::MultilineOption);
+  static const QRegularExpression library(QStringLiteral("`(qivo_\\w+)`"));
+  for (auto it = row.globalMatch(ReadText(TreePath("docs/architecture.md"))); it.hasNext();)
+    for (auto l = library.globalMatch(it.next().captured(1)); l.hasNext();) floors << l.next().captured(1);
+  ASSERT_FALSE(floors.isEmpty());
+  EXPECT_EQ(floors.size(), QSet<QString>(floors.begin(), floors.end()).size()) << floors.join(' ').toStdString();
+
+  static const QRegularExpression declared(QStringLiteral("qivo_library\\(NAME (\\w+)([^)]*)\\)"));
+  static const QRegularExpression linked(QStringLiteral("\\bqivo_\\w+"));
+  int libraries = 0;
+  for (QDirIterator it(TreePath("Source"), {QStringLiteral("CMakeLists.txt")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    for (auto d = declared.globalMatch(ReadText(it.next())); d.hasNext();) {
+      const QRegularExpressionMatch m = d.next();
+      const QString name = m.captured(1);
+      ++libraries;
+      const qsizetype floor = floors.indexOf(name);
+      EXPECT_GE(floor, 0) << name.toStdString() << " has no row";
+      const QString libs = m.captured(2).section(QStringLiteral("LIBS"), 1);
+      for (auto l = linked.globalMatch(libs); l.hasNext();) {
+        const QString used = l.next().captured();
+        EXPECT_LT(floors.indexOf(used), floor) << name.toStdString() << " links " << used.toStdString();
+        EXPECT_GE(floors.indexOf(used), 0) << used.toStdString() << " has no row";
+      }
+    }
+  }
+  EXPECT_GE(libraries, 13);
+}
+
 }  // namespace
