@@ -1,9 +1,10 @@
 #pragma once
 // The main window: the menu bar built from the menu documents, the status bar with its
 // progress bar and, filling the client area, the interview frame. It comes up with the field
-// store and the return's defaults, shows the interview at its first timer tick, autosaves
-// once a minute (every fifth tick at the earliest), runs the commands of its menu and
-// shortcuts, and on close asks to save a return with unsaved changes.
+// store and the return's defaults, shows the interview at its first timer tick, then ticks once
+// a minute and autosaves a changed return (never a lodged one) at the fifth tick after the last
+// autosave (or the return's opening) and at every tick after that until one goes through, runs
+// the commands of its menu and shortcuts, and on close asks to save a return with unsaved changes.
 //
 // The interview frame is embedded through SetInterviewFrame with the hooks below. Until a
 // frame is installed, the client area holds the navigator beside an empty screen area; moving
@@ -218,7 +219,8 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   // State of the window.
   bool AboutOpened = false;
   bool AskSaveOnNew = true;
-  // Autosave timer ticks since the last autosave (wraps from 255 to 0).
+  // Autosave timer ticks since the last autosave, the return's opening or a new return; the count
+  // stops at 255, so a return whose autosave is declined for hours still tries at every tick.
   uint8_t AutosaveTicks = 0;
   qint64 CalculatorInstance = 0;
   QPointer<TNotesForm> NotesWindow;

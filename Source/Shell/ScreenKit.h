@@ -3,8 +3,8 @@
 // declared as one compact row plus the hooks that are really its own.
 //
 //   // Item 2: Yes goes on to the table; No offers to delete the item's fields.
-//   static QIVO_KIT_SCREEN(TYesNoScreen, TQ03_10, {
-//       .caption = "2 – Income – Allowances, earnings, tips, directors fees etc",
+//   QIVO_KIT_SCREEN(TYesNoScreen, TQ03_10, {
+//       .caption = ItemScreenCaption("2"),
 //       .help = 119,
 //       .texts = {"<T1>Did you receive any income from working ...?<T0>"},
 //       .deletion = {405, 55, 56},
@@ -220,7 +220,7 @@ struct TKitTable {
 // ---- the declaration -----------------------------------------------------------------------------
 struct TScreenSpec {
   const char* caption = "";
-  // The caption column's width; 0: as wide as the widest caption needs, between 100 and 280
+  // The caption column's width; 0: as wide as the widest caption needs, between 100 and 220
   // pixels (a longer caption wraps).
   int captionWidth = 0;
   int help = 0;
@@ -232,7 +232,9 @@ struct TScreenSpec {
   std::vector<int> deletion;       // the item's fields (DeleteItemThen)
   TScreenMove onYes;               // TYesNoScreen: default NextSubScreen
   TScreenMove onNo;                // TYesNoScreen: default DeleteItemThen(NextPage)
-  TScreenMove onNext;              // Next; none: the frame's next sub-screen
+  // Next, in place of the kit's whole Next (it marks the screen reviewed itself where it should);
+  // none: the next sub-screen, the screen marked reviewed first unless it is an information screen.
+  TScreenMove onNext;
   // Check on leaving: show a message and return false to keep the user on the screen.
   std::function<bool(TKitScreen& screen)> check;
   std::function<void(TKitScreen& screen)> onShow;  // after the controls are loaded
@@ -431,7 +433,7 @@ std::vector<std::pair<int, QString>> KitRowCaptions(const TKitControl& row);
 
 // A screen class derived from TKitScreen, with its declaration:
 //   class TQ03_07 : public TKitScreen { using TKitScreen::TKitScreen; bool CheckValid() override; };
-//   QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::PrefilledTable, { ...spec... });
+//   QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::Table, { ...spec... });
 // The macro's spec is made when it is first read; DeclareKitScreen with a spec holds it as made.
 const TKitDeclaration* DeclareKitScreen(const char* className, TKitKind kind, TScreenSpec spec, TKitScreenMaker make);
 const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind kind, TKitSpecMaker makeSpec,

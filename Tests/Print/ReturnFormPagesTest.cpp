@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <functional>
 #include <set>
 
 namespace {
@@ -139,6 +140,35 @@ TEST_F(ReturnFormPagesTest, TheBusinessScheduleReadsAsTheSchedule) {
   EXPECT_FALSE(text.contains(QStringLiteral("2,009")));
 }
 
+// Reads the lines of the estimate from a text, in order, each where the one before it ended: its
+// caption (the result line's: the text of field 699, "for" and the income year, which a screen's
+// plain text leaves out), after the tax offsets used their bracket, then its figure, nothing for a
+// blank one. Returns what follows the last line; a line missing or out of its place is a failure.
+QString ReadEstimateLines(const QString& text, const std::function<QString(const TEstimateLine&)>& figure,
+                          const char* where) {
+  SCOPED_TRACE(where);
+  QString rest = text.simplified();
+  const auto take = [&](const QString& expected, const char* what) {
+    if (!rest.startsWith(expected)) {
+      ADD_FAILURE() << what << " \"" << expected.toStdString() << "\" missing before: " << rest.left(120).toStdString();
+      return false;
+    }
+    rest = rest.mid(expected.size()).trimmed();
+    return true;
+  };
+  for (const TEstimateLine& line : TaxEstimateLines()) {
+    const bool result = line.style == TEstimateLine::Result;
+    if (!take(result ? GetFieldStr(699) + QStringLiteral(" for") : QString::fromUtf8(line.caption), "caption"))
+      return rest;
+    if (result && rest.startsWith(QStringLiteral("2009–10"))) take(QStringLiteral("2009–10"), "year");
+    if (line.field == 670 && rest.startsWith(QLatin1Char('(')))
+      rest = rest.mid(rest.indexOf(QLatin1Char(')')) + 1).trimmed();
+    if (const QString value = line.style == TEstimateLine::Heading ? QString() : figure(line); !value.isEmpty())
+      if (!take(value, line.caption)) return rest;
+  }
+  return rest;
+}
+
 // The tax calculation page and the estimate screen show the same figures, to the cent, and the
 // result line is the difference of the two sub-totals as printed.
 class TaxCalculationPageTest : public FrameTest {};
@@ -165,33 +195,23 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
       RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
                                            QStringLiteral("-singlefile"), file, folder.filePath("tax-calculation")});
     }
-    const QStringList lines = Squeezed(PdfText(file)).split(QLatin1Char('\n'));
-    const auto lineOf = [&](const QString& caption) {
-      for (const QString& l : lines)
-        if (l.trimmed().startsWith(caption)) return l.trimmed();
-      return QString();
-    };
-    for (const TEstimateLine& line : TaxEstimateLines()) {
-      if (line.style == TEstimateLine::Heading) continue;
-      const QString shown = figures->TagEvents().onScreenTag(line.field);
-      if (line.style == TEstimateLine::Result) {
-        const QString caption = GetFieldStr(699) + QStringLiteral(" for 2009–10");
-        EXPECT_EQ(lineOf(GetFieldStr(699)), (caption + QLatin1Char(' ') + shown).trimmed());
-        continue;
-      }
-      const QString printed = lineOf(QString::fromUtf8(line.caption));
-      ASSERT_FALSE(printed.isEmpty()) << line.caption;
-      if (line.field == 695) {
-        // Taxable income to the cent, as the return holds it; the screen rounds it to dollars.
-        ASSERT_GT(GetFieldVal(695, false), 0);
-        EXPECT_TRUE(printed.endsWith(QLatin1Char(' ') + GroupedAmountText(GetFieldVal(695, false), 2)))
-            << printed.toStdString();
-        continue;
-      }
-      // A blank figure leaves the box empty: the line ends with its caption.
-      EXPECT_TRUE(shown.isEmpty() ? !printed.back().isDigit() : printed.endsWith(QLatin1Char(' ') + shown))
-          << printed.toStdString() << " / screen: " << shown.toStdString();
-    }
+    // Every line of the estimate, in order, on the screen and on the page; the page gives
+    // taxable income to the cent, as the return holds it, where the screen rounds it to dollars.
+    const auto shown = [&](const TEstimateLine& line) { return figures->TagEvents().onScreenTag(line.field); };
+    const QString screenRest = ReadEstimateLines(figures->GetPlainText(), shown, "screen");
+    EXPECT_TRUE(screenRest.isEmpty()) << screenRest.toStdString();
+    const QString heading = QStringLiteral("Tax estimate for year ended 30 June 2010");
+    const QString page = Squeezed(PdfText(file));
+    ASSERT_TRUE(page.contains(heading));
+    const QString pageRest = ReadEstimateLines(
+        page.mid(page.indexOf(heading) + heading.size()),
+        [&](const TEstimateLine& line) {
+          if (line.field != 695) return shown(line);
+          EXPECT_GT(GetFieldVal(695, false), 0);
+          return GroupedAmountText(GetFieldVal(695, false), 2);
+        },
+        "printed page");
+    EXPECT_TRUE(pageRest.startsWith(QStringLiteral("This calculation is an estimate only"))) << pageRest.toStdString();
     // The result is what the two sub-totals as shown leave.
     const auto cents = [&](int field) {
       return qRound64(QString(figures->TagEvents().onScreenTag(field)).remove(QLatin1Char(',')).toDouble() * 100);

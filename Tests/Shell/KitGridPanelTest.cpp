@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -150,6 +151,70 @@ TEST(KitGridPanel, AMarkupTextWrapsBesideItsLeadControl) {
     (width == 600 ? wideHeight : narrowHeight) = text->height();
   }
   EXPECT_GT(narrowHeight, wideHeight);  // wrapped into more lines
+}
+
+// The two screens of the grid panel's guide, whose code the guide quotes: figures under column
+// headings, and a screen whose whole body is one panel of texts, a line of buttons and a framed
+// panel of tick boxes.
+constexpr int Margin = 8;
+constexpr int FormWidth = 640;
+
+class TGuideFiguresScreen : public QWidget {
+ public:
+  explicit TGuideFiguresScreen(int width) {
+    TTaxEdit *proceedsIndexed = AmountEdit(), *proceedsDiscount = AmountEdit(), *proceedsOther = AmountEdit(),
+             *proceedsLoss = AmountEdit();
+    TTaxEdit *costIndexed = AmountEdit(), *costOther = AmountEdit(), *costLoss = AmountEdit();
+    auto* activeButton = new QRadioButton(QStringLiteral("Active"));
+    auto* nonActiveButton = new QRadioButton(QStringLiteral("Non-active"));
+    auto* panel = new TKitGridPanel("TaxpayerPanel", this);
+    panel->AddHeadings({"Indexation method", "Discount method", "Other method", "Capital loss"});
+    panel->AddRow("Capital proceeds", {proceedsIndexed, proceedsDiscount, proceedsOther, proceedsLoss});
+    panel->AddRow("Cost base", {costIndexed, nullptr, costOther, costLoss});  // null: an empty cell
+    panel->AddTitle("Cost bases carried forward for the part of the asset you still hold:");
+    panel->AddLine({activeButton, nonActiveButton});
+    panel->Arrange(width);  // lays it out; panel->height() is the room it takes
+  }
+};
+
+class TGuideSelectionScreen : public QWidget {
+ public:
+  TGuideSelectionScreen() {
+    const int width = FormWidth - 2 * Margin;
+    auto* selectAll = new QPushButton(QStringLiteral("Select all"));
+    auto* selectNone = new QPushButton(QStringLiteral("Select none"));
+    auto* sharesBox = new QCheckBox;
+    const QString eventLabel = QStringLiteral("<T1>Shares<.> in a company listed on a stock exchange");
+    auto* page = new TKitGridPanel("SelectionPanel", this);
+    page->AddText("Select the items that apply to you ...", "IntroLbl");
+    page->AddLine({selectAll, selectNone});
+    auto* events = new TKitGridPanel("EventsPanel", page);
+    events->AddText("<T1>Simple worksheets<.>", "SimpleHeadingLbl");
+    events->AddText(eventLabel, "tlbShares", sharesBox);
+    page->AddLine({FramedGridPanel(events, QString(), "CheckBoxPanel", width)});
+    page->move(Margin, Margin);
+    resize(FormWidth, Margin + page->Arrange(width) + Margin);
+  }
+};
+
+TEST(KitGridPanel, TheGuidesScreensAreLaidOutWhole) {
+  for (int width : {624, 420}) {
+    SCOPED_TRACE(width);
+    TGuideFiguresScreen figures(width);
+    const auto* panel = figures.findChild<TKitGridPanel*>(QStringLiteral("TaxpayerPanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->height(), 0);
+    ExpectArrangedWhole(*panel);
+  }
+  TGuideSelectionScreen selection;
+  const auto* page = selection.findChild<TKitGridPanel*>(QStringLiteral("SelectionPanel"));
+  ASSERT_NE(page, nullptr);
+  ExpectArrangedWhole(*page);
+  EXPECT_EQ(selection.height(), page->y() + page->height() + Margin);
+  const auto* events = selection.findChild<TKitGridPanel*>(QStringLiteral("EventsPanel"));
+  ASSERT_NE(events, nullptr);
+  ExpectArrangedWhole(*events);
+  EXPECT_NE(selection.findChild<TTextLbl*>(QStringLiteral("tlbShares")), nullptr);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ class TQ03_07 : public TKitScreen {
         return false;
       }
     }
-    return TKitScreen::CheckValid();
+    return TKitScreen::CheckValid();  // pending "Select to delete" rows are confirmed there
   }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ03_07, TKitKind::Table,

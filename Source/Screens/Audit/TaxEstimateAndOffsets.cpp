@@ -28,6 +28,38 @@ constexpr const char* EstimateNote =
 // A line of a caption and the value of its field, right-aligned in the value column.
 #define VALUE_LINE(caption, field) "<AL;X8>" caption "<AR;X470;V" #field "><.>\n"
 
+// The estimate's figures, one line of the mark-up for each line of the estimate, as the printed
+// tax calculation lists them: the caption at the left margin and the field's value right-aligned
+// in the value column. Taxable income stands out, a blank line below it; the result line, its
+// caption the text of field 699 and the income year, stands out below a blank line. The tax
+// offsets used link to the offsets available (8102) and give their total in brackets.
+const char* EstimateFiguresMarkup() {
+  static const QByteArray markup = [] {
+    QString text;
+    for (const TEstimateLine& line : TaxEstimateLines()) {
+      const QString caption = EscapeMarkupText(QString::fromUtf8(line.caption));
+      const QString value = QString::number(line.field);
+      switch (line.style) {
+        case TEstimateLine::Total:
+          text += QStringLiteral("<AL;X8;T1;S12>%1<AR;X470;V%2><.>\n\n").arg(caption, value);
+          break;
+        case TEstimateLine::Heading: text += QStringLiteral("<AL;X8;T1>%1<.>\n").arg(caption); break;
+        case TEstimateLine::Figure: {
+          const QString available =
+              line.field == 670 ? QStringLiteral(" (<C12;G8102>tax offsets available<G;.><V692>)") : QString();
+          text += QStringLiteral("<AL;X8>%1%2<AR;X470;V%3><.>\n").arg(caption, available, value);
+          break;
+        }
+        case TEstimateLine::Result:
+          text += QStringLiteral("\n<AL;X8;T1;S12><V699>%1<@IncomeYear><AR;X470;T1;S12;V%2><.>").arg(caption, value);
+          break;
+      }
+    }
+    return text.toUtf8();
+  }();
+  return markup.constData();
+}
+
 // The estimate's values as the printed tax calculation shows them; the bracketed offsets
 // available keep a blank in front.
 QString EstimateValue(int field) {
@@ -99,32 +131,13 @@ class TAssessScr2 : public TKitScreen {
 
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(
-    TAssessScr1, TKitKind::Information,
-    {
-        .caption = "Tax estimate for the year ended 30 June 200x",
-        .texts =
-            {"<AL;X8;T1;S12>Taxable income<AR;X470;V695><.>\n"
-             "\n"
-             "<AL;X8;T1>Tax calculation<.>\n" VALUE_LINE("Tax on taxable income", 661) VALUE_LINE("Medicare levy", 662)
-                 VALUE_LINE("Medicare levy surcharge", 666) VALUE_LINE("Financial Supplement repayment", 663)
-                     VALUE_LINE("HELP repayment", 1402) VALUE_LINE("Sub-total: Gross tax payable", 664) VALUE_LINE(
-                         "Tax withheld – salary and wages type income",
-                         665) VALUE_LINE("Tax withheld – voluntary agreement",
-                                         668) VALUE_LINE("Tax withheld – where ABN not quoted", 672)
-                         VALUE_LINE("Tax withheld – labour hire or other specified payments", 677) VALUE_LINE(
-                             "Tax withheld – where TFN not quoted", 667) VALUE_LINE("Franking credits", 685)
-                             VALUE_LINE("Kelvandian franking credits from a New Zealand company",
-                                        2006) VALUE_LINE("Foreign resident withholding credits", 1562)
-                                 VALUE_LINE("Share of credit for tax paid by trustee – non-resident beneficiary", 669)
-                                     VALUE_LINE("Tax offsets used (<C12;G8102>tax offsets available<G;.><V692>)", 670)
-                                         VALUE_LINE("Early payment interest credit", 673) VALUE_LINE(
-                                             "Sub-total: Total tax offsets and credits subtracted",
-                                             671) "\n"
-                                                  "<AL;X8;T1;S12><V699> for <@IncomeYear><AR;X470;T1;S12;V675><.>"},
-        .notes = {EstimateNote},
-        .onNext = [](TKitScreen&) { MoveSubScreenBy(2); },
-    });
+QIVO_REGISTER_KIT_SCREEN(TAssessScr1, TKitKind::Information,
+                         {
+                             .caption = "Tax estimate for the year ended 30 June 200x",
+                             .texts = {EstimateFiguresMarkup()},
+                             .notes = {EstimateNote},
+                             .onNext = [](TKitScreen&) { MoveSubScreenBy(2); },
+                         });
 
 QIVO_REGISTER_KIT_SCREEN(
     TAssessScr2, TKitKind::Information,
