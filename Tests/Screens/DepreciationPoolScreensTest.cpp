@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QToolTip>
 
 namespace {
 
@@ -432,3 +433,32 @@ TEST_F(DepreciationPools, ABusinessLowValuePoolIsSplitAndStaysOutOfD6) {
 }
 
 }  // namespace
+
+// A digit typed into a row's amount before its description is refused with a note that says which
+// cell comes first, on the immediate write-off and the pools alike, and nothing is kept.
+void ExpectTypingBeforeTheDescriptionRefused(TXGrid* grid, int row, int col) {
+  const QPoint at = grid->visualRect(grid->model()->index(row - 1, col)).center();
+  QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, at);
+  QTest::qWait(100);
+  QWidget* target = grid->Editor()->isVisible() && grid->Editor()->geometry().contains(at)
+                        ? static_cast<QWidget*>(grid->Editor())
+                        : grid->viewport();
+  QTest::mouseRelease(target, Qt::LeftButton, {}, target->mapFrom(grid->viewport(), at));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(grid->Col(), col);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grid->Cells(col, row), QString());
+  EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("Enter \"Description"))) << qPrintable(QToolTip::text());
+  QToolTip::hideText();
+}
+
+TEST_F(DepreciationPools, TheImmediateWriteOffSaysWhichCellComesFirst) {
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button1", "TQSTS_imm"));
+  ExpectTypingBeforeTheDescriptionRefused(Screen()->Table(), 1, 1);
+}
+
+TEST_F(DepreciationPools, APoolSaysWhichCellComesFirst) {
+  ASSERT_NO_FATAL_FAILURE(OpenWorksheet("Button2", "TQSTS_gen"));
+  ExpectTypingBeforeTheDescriptionRefused(Screen()->Table(), 2, 3);
+}

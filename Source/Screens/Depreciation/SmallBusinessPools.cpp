@@ -9,6 +9,7 @@
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "JumpSetters.h"
+#include "PrefilledGrids.h"
 #include "ReturnItems.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -128,7 +129,10 @@ class TQSTS_imm : public TSmallBusinessScreen {
     // A cell typed into a row without a description is blanked again; leaving a cell of column 2
     // or beyond works the rows out.
     Table()->OnSetEditText = [this](TXGrid* grid, int col, int row, const QString& value) {
-      if (col > 0 && !value.isEmpty() && Blank(0, row)) grid->SetCells(col, row, QString());
+      if (col > 0 && !value.isEmpty() && Blank(0, row)) {
+        grid->SetCells(col, row, QString());
+        if (row == grid->Row() && col == grid->Col()) TellKeyCellFirst(grid, 0);
+      }
     };
     Table()->OnExitCell = [this](TXGrid*, int col, int, int&, int&) {
       if (col >= 2)
@@ -222,8 +226,10 @@ class TPoolScreen : public TSmallBusinessScreen {
       return true;
     };
     grid->OnSetEditText = [this](TXGrid* g, int col, int row, const QString& value) {
-      if (row >= 2 && col >= UseCol && !value.isEmpty() && (Blank(DescCol, row) || Blank(CategoryCol, row)))
+      if (row >= 2 && col >= UseCol && !value.isEmpty() && (Blank(DescCol, row) || Blank(CategoryCol, row))) {
         g->SetCells(col, row, QString());
+        if (row == g->Row() && col == g->Col()) TellKeyCellFirst(g, Blank(DescCol, row) ? DescCol : CategoryCol);
+      }
     };
     grid->OnExitCell = [this](TXGrid* g, int col, int row, int&, int&) {
       if (row < 2) return true;
