@@ -1,12 +1,12 @@
 #include "InstallationId.h"
 
+#include "PrivateFiles.h"
 #include "ProgramConfig.h"
 #include "ServiceSettings.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <stdexcept>
 
@@ -23,9 +23,9 @@ QString ReadFileSetting(const QString& path) {
   return TQivoRegistry::DecipherSetting(f.readAll());
 }
 
+// Written as the program's other files are: 0600, by replacing the file, never through a link.
 void WriteFileSetting(const QString& path, const QString& asid) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(TQivoRegistry::EncipherSetting(asid)) < 0 || !f.commit())
+  if (!WritePrivateFile(path, TQivoRegistry::EncipherSetting(asid)))
     throw std::runtime_error("The installation identifier file cannot be written.");
 }
 

@@ -5,6 +5,11 @@
 
 #include "SettingsStore.h"
 
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class InstallationId : public TServiceFixture {
@@ -93,4 +98,27 @@ TEST_F(InstallationId, TheFirstExistingPlaceDecides) {
   system.write("xx");
   system.close();
   EXPECT_THROW(TAsid::LoadAsid(), std::exception);
+}
+
+TEST_F(InstallationId, TheIdentifierFileIsItsUsersAloneAndReplacesALinkAtItsName) {
+  MachineUnwritable();
+  const QString target = dir.filePath(QStringLiteral("elsewhere"));
+  {
+    QFile other(target);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("someone else's file");
+  }
+  ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(TAsid::SystemFileName()).constData()),
+            0);
+  const mode_t saved = ::umask(0);
+  TAsid::StoreAsid(QStringLiteral("ASID-SYS"));
+  ::umask(saved);
+
+  const QFileInfo written(TAsid::SystemFileName());
+  EXPECT_FALSE(written.isSymLink());
+  EXPECT_EQ(written.permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  EXPECT_EQ(TAsid::LoadAsid(), "ASID-SYS");
+  QFile other(target);
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  EXPECT_EQ(other.readAll(), "someone else's file");
 }

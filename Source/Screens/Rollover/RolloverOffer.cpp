@@ -6,6 +6,7 @@
 #include "FileDialogService.h"
 #include "JumpSetters.h"
 #include "PrefillConfiguration.h"
+#include "PrivateFiles.h"
 #include "Rollover.h"
 #include "RolloverScreens.h"
 #include "TextLbl.h"
@@ -104,7 +105,7 @@ class TRollover02 : public TRolloverScreen {
     QStringList files = GetFieldLst(kCandidateFiles) ? *GetFieldLst(kCandidateFiles) : QStringList();
     files.removeIf([&](const QString& f) { return QFileInfo(f).fileName().compare(name, Qt::CaseInsensitive) == 0; });
     const QString folder = BrowsedFilesFolder();
-    if (!QDir().mkpath(folder)) {
+    if (!MakePrivateFolder(folder)) {
       ShowAppError(QStringLiteral("Cannot create ") + folder);
       return;
     }

@@ -2,12 +2,12 @@
 
 #include "FieldStore.h"
 #include "LodgedReturn.h"
+#include "PrivateFiles.h"
 #include "ProgramIdentity.h"
 #include "SaveOpen.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -117,8 +117,9 @@ bool TNewFileScreen::CheckValid() {
   // The new return file.
   SetFieldStr(1, tfn->text());
   SetFieldStr(930, name->text());
-  // A new user may have no documents folder yet; it is made for the first return.
-  QDir().mkpath(QFileInfo(fullName).absolutePath());
+  // A new user may have no documents folder yet; it is made for the first return, 0700 as every
+  // folder the program makes.
+  MakePrivateFolder(QFileInfo(fullName).absolutePath());
   // A file that could not be written has been reported; the user stays to try again.
   if (!SaveReturnFile(fullName, false, true)) return false;
   FileDataLoaded = true;  // the read below takes the file's key from field 1
