@@ -3,6 +3,7 @@
 #include "DateText.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
+#include "Money.h"
 #include "WorksheetView.h"
 #include "Worksheets.h"
 
@@ -50,14 +51,16 @@ QDate FieldDate(int field) {
 // Row [a, c, b].
 void AddScheduleRow(QStringList& list, const QString& a, const QString& b, const QString& c) { list << a << c << b; }
 
+// The rows show each amount in the whole dollars the net income from working is worked out
+// from (the cents cut), so that they add up to the total printed below them.
 void AddIncomeRow(QStringList& list, const char* label, double amount) {
   if (amount == 0) return;
-  list << QString::fromUtf8(label) << FormatSignedAmount(amount) << QString();
+  list << QString::fromUtf8(label) << FormatSignedAmount(WholeDollarsOf(amount)) << QString();
 }
 
 void AddDeductionRow(QStringList& list, const char* label, double amount) {
   if (amount == 0) return;
-  list << QString::fromUtf8(label) << QString() << Whole(amount);
+  list << QString::fromUtf8(label) << QString() << Whole(WholeDollarsOf(amount));
 }
 
 double V(int field) { return GetFieldVal(field, true); }

@@ -5,6 +5,7 @@
 #include "WorksheetView.h"
 
 #include <cmath>
+#include <utility>
 
 QIVO_PROPS(TRentalProperty, QIVO_ROWS_TRentalProperty)
 QIVO_PROPS(TRentalPropertyCollection, QIVO_ROWS_TNoValues)
@@ -87,7 +88,15 @@ void TSuperLumpSumWorksheetFormatted::LoadFromFieldStore(const TElsTagMap*) {
 }
 
 void TSuperIncomeStreamWorksheetCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {
-  LoadWorksheetItems(*this, 1675, tagMap);
+  // An amount left blank stays blank (an entered zero reads 0), so the listing prints nothing for it.
+  LoadWorksheetItems(*this, 1675, tagMap, [](TSuperIncomeStreamWorksheet& stream, int) {
+    const std::pair<TQivoDoubleField*, int> amounts[] = {
+        {&stream.TaxedElement, 713},           {&stream.UntaxedElement, 714},      {&stream.TaxFreeComponent, 715},
+        {&stream.TaxOffsetAmount, 716},        {&stream.LumpSumTaxedElement, 717}, {&stream.LumpSumUntaxedElement, 718},
+        {&stream.LumpSumTaxFreeComponent, 719}};
+    for (const auto& [amount, field] : amounts)
+      if (!FieldNotEmpty(field)) amount->Clear();
+  });
 }
 
 void TNonSuperAnnuityWorksheetCollection::LoadFromFieldStore(const TElsTagMap* tagMap) {

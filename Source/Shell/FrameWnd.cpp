@@ -248,9 +248,11 @@ void TFrameWnd::BuildForm() {
                      QStringLiteral("Click here if your answer to the question(s) asked on the screen is No."));
   BtnDecide = MakeButton(BtnPanel, "BtnDecide", QStringLiteral("Help Me &Decide"), 408, 105,
                          QStringLiteral("Click here if you need more information on how to use qivo."));
+  BtnClose = MakeButton(BtnPanel, "BtnClose", QStringLiteral("Cl&ose"), 521, 75, QStringLiteral("Close qivo."));
   BtnYes->hide();
   BtnNo->hide();
   BtnDecide->hide();
+  BtnClose->hide();
   outer->addWidget(BtnPanel);
 
   // Left panel.
@@ -340,6 +342,9 @@ void TFrameWnd::BuildForm() {
   for (QPushButton* b : {BtnYes, BtnNo, BtnDecide})
     connect(b, &QPushButton::clicked, this, guarded([this, b] { BtnYesClick(b); }));
   connect(BtnIntHelp, &QPushButton::clicked, this, guarded([this] { BtnIntHelpClick(); }));
+  // The main window's close asks what its close box asks (an incomplete screen refuses, the
+  // return is offered for saving).
+  connect(BtnClose, &QPushButton::clicked, this, guarded([this] { window()->close(); }));
   connect(PreFillBtn, &QPushButton::clicked, this, guarded([this] { PreFillBtnClick(); }));
   connect(SummaryBtn, &QPushButton::clicked, this, guarded([this] { SummaryBtnClick(); }));
   connect(AlertsBtn, &QPushButton::clicked, this, guarded([this] { AlertsBtnClick(); }));
@@ -480,6 +485,7 @@ void TFrameWnd::ShowScreenButtons(const TChildForm* screen) {
   FNextHeld = false;
   BtnNext->setEnabled(true);
   BtnPrev->setVisible(screen->ShowPrevButton);
+  BtnClose->setVisible(screen->ShowCloseButton);
   MultiDeletePanel->setVisible(screen->ShowSelectToDelete);
   if (screen->ShowSelectToDelete) MultiDeletePanel->raise();
   if (CGTMode) BtnNext->setVisible(!BtnNo->isVisible());

@@ -206,6 +206,8 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   QPushButton* BtnYes;
   QPushButton* BtnNo;
   QPushButton* BtnDecide;
+  // Shown where the screen asks for it: closes the program's window as its close box does.
+  QPushButton* BtnClose;
   QWidget* NavigatorAndEstimatePanel;
   QWidget* NavBtnPanel;
   QPushButton* PreFillBtn;

@@ -137,7 +137,11 @@ TEST_F(WorksheetSectionsTest, SuperIncomeStreamsAndAnnuities) {
   TQivoConvert::LoadAllSections(data);
   const TSuperIncomeStreamWorksheet& stream = data.SuperIncomeStreamWorksheet.Items(0);
   EXPECT_EQ(stream.TaxWithheld.Value, QStringLiteral("1234.56"));
-  EXPECT_EQ(stream.TaxedElement.Value, 0);
+  EXPECT_EQ(stream.TaxedElement.Value, 0);  // an entered zero
+  EXPECT_FALSE(stream.TaxedElement.IsNull());
+  for (const TQivoDoubleField* blank :
+       {&stream.UntaxedElement, &stream.TaxOffsetAmount, &stream.LumpSumTaxFreeComponent})
+    EXPECT_TRUE(blank->IsNull());
   EXPECT_EQ(stream.PayerName.ELSTag, QStringLiteral("XXX"));
   const TNonSuperAnnuityWorksheet& annuity = data.NonSuperAnnuityWorksheet.Items(0);
   EXPECT_TRUE(annuity.TaxWithheld.IsNull());

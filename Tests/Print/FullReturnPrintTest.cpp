@@ -11,7 +11,9 @@
 #include "TaxEstimateLines.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -221,6 +223,7 @@ class FullReturnPrint : public PrintScreenFixture {
     const int count = PdfInfo(file).pages;
     for (int p = 1; p <= count; ++p) pages << Squeezed(PdfText(file, p));
     title = PdfTitle(file);
+    KeepForReviewer(file);
     // QIVO_FULL_RETURN_TEXT names a file that receives the pages' text, for a reviewer.
     if (const QString dump = qEnvironmentVariable("QIVO_FULL_RETURN_TEXT"); !dump.isEmpty())
       if (QFile out(dump + QLatin1Char('.') +
@@ -245,8 +248,18 @@ class FullReturnPrint : public PrintScreenFixture {
     const QString file = dir.filePath(QStringLiteral("confirmation.pdf"));
     EXPECT_TRUE(WriteReportPdf(data.QivoRvSystem.LastDocument(), file, &error)) << error.toStdString();
     confirmationTitle = PdfTitle(file);
+    KeepForReviewer(file);
     LeavePagePicture(file, 1, QStringLiteral("lodgment-confirmation"));
     return Squeezed(PdfText(file)).simplified();
+  }
+  // QIVO_FULL_RETURN_PDF names a folder that receives a copy of each PDF, for a reviewer.
+  static void KeepForReviewer(const QString& file) {
+    const QString folder = qEnvironmentVariable("QIVO_FULL_RETURN_PDF");
+    if (folder.isEmpty()) return;
+    const QString name = QLatin1String(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                         QLatin1Char('-') + QFileInfo(file).fileName();
+    QFile::remove(QDir(folder).filePath(name));
+    QFile::copy(file, QDir(folder).filePath(name));
   }
   static QString PdfTitle(const QString& file) {
     static const QRegularExpression line(QStringLiteral("^Title:\\s+(.*)$"), QRegularExpression::MultilineOption);
@@ -345,6 +358,11 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
                            "Type of asset SN - Non-active asset - Shares Loss 1,000.00", "Payer's ABN 33 333 333 333"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
   EXPECT_FALSE(all.contains(QStringLiteral("Type of asset SN\n")));
+  // The income stream's worksheet lists what was typed and nothing for the amounts left blank.
+  const QString stream = PageWith(pages, QStringLiteral("Superannuation income stream worksheet"));
+  EXPECT_TRUE(stream.contains(QStringLiteral("Taxed element 12,000"))) << stream.toStdString();
+  for (const char* blank : {"Tax offset amount", "Untaxed element", "Lump sum"})
+    EXPECT_FALSE(stream.contains(QString::fromLatin1(blank))) << blank << "\n" << stream.toStdString();
 }
 
 // The lodgment receipt's papers say what the estimate says: its figures, blank lines left out,
@@ -415,6 +433,13 @@ TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
   const QStringList pages = SaveEverything();
   ASSERT_FALSE(pages.isEmpty());
   const QString all = pages.join(QLatin1Char('\n')).simplified();
+  // The net income from working lists each row in the whole dollars its total is worked out from
+  // (salaries of 52,000 and 3,000.50 less 450 and 250 of D2 and D3: 54,300), every caption whole.
+  const QString working = PageWith(pages, QStringLiteral("Net income from working – mature age worker tax offset"));
+  for (const char* line :
+       {"Salary or wages 55,000", "Work-related travel expenses 450",
+        "protective clothing laundry and dry cleaning expenses 250", "Total net income from working 54,300"})
+    EXPECT_TRUE(working.contains(QString::fromUtf8(line))) << line << "\n" << working.toStdString();
   // T9 holds the offset, 390, not the net expenses.
   EXPECT_TRUE(all.contains(QStringLiteral("over the threshold amount Tax offset BMM 390.00"))) << all.toStdString();
   // Each trust amount of the spouse under its own caption (the captions wrap after these words).

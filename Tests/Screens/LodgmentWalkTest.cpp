@@ -35,7 +35,9 @@
 #include "TextLbl.h"
 #include "VirtualMachineIndicators.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -219,6 +221,24 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
       EXPECT_TRUE(printed[0].split('\n').contains(QString::fromLatin1(line))) << line << "\n"
                                                                               << printed[0].toStdString();
     EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrH"));
+  }
+  // Its Close button stands in the button bar of the 1024x768 window beside Next; the screen
+  // being incomplete, closing is refused and the password stays shown.
+  {
+    const QDir pictures(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
+    QDir().mkpath(pictures.path());
+    EXPECT_TRUE(form->grab().save(pictures.filePath(QStringLiteral("password-issued.png"))));
+    QPushButton* close = FrameWnd->BtnClose;
+    ASSERT_TRUE(close->isVisible());
+    const QRect inWindow(close->mapTo(form, QPoint(0, 0)), close->size());
+    EXPECT_TRUE(form->rect().contains(inWindow)) << inWindow.x() << "," << inWindow.y();
+    EXPECT_FALSE(inWindow.intersects(QRect(FrameWnd->BtnNext->mapTo(form, QPoint(0, 0)), FrameWnd->BtnNext->size())));
+    Messages().Clear();
+    Click(close);
+    EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("You must complete this section before closing.")});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Shown(), QStringLiteral("TLodgeScrH"));
+    Messages().Clear();
   }
   Click(FrameWnd->BtnNext);
   ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrJ"));

@@ -119,6 +119,7 @@ TEST_F(WelcomeTest, EveryScreenHasItsClassCaptionHelpAndButtons) {
     EXPECT_EQ(frame->TitleLabel->text(), QString::fromUtf8(r.caption));
     EXPECT_EQ(frame->CurrentScreen()->HelpContext, r.help);
     EXPECT_TRUE(frame->CurrentScreen()->ShowCloseButton);
+    EXPECT_TRUE(frame->BtnClose->isVisible());
     EXPECT_EQ(frame->BtnYes->isVisible(), r.yesNo);
     EXPECT_EQ(frame->BtnNo->isVisible(), r.yesNo);
     EXPECT_EQ(frame->BtnNext->isVisible(), !r.yesNo);
