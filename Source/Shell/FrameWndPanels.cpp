@@ -1,19 +1,32 @@
 // The interview frame's left panel, title colour, menu state, table keys, links and the tab
 // order of vision-impaired mode.
 
+#include "CheckEntryFocus.h"
+#include "FieldCaptions.h"
 #include "FieldStore.h"
+#include "FrameKeyboard.h"
 #include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
+#include "ScreenControls.h"
 #include "SmallControls.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Title colours, given as the BGR values the forms use.
@@ -235,7 +248,11 @@ void TFrameWnd::SetTextLabelMode(QWidget* control, int mode) {
 }
 
 void TFrameWnd::SetTextLabelTabStop(QWidget* control, bool value) {
-  for (TTextLbl* l : control->findChildren<TTextLbl*>()) l->setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+  // A label without a word to read is no stop.
+  for (TTextLbl* l : control->findChildren<TTextLbl*>()) {
+    const bool blank = l->Text().join(QString()).trimmed().isEmpty();
+    l->setFocusPolicy(value && !blank ? Qt::TabFocus : Qt::NoFocus);
+  }
 }
 
 void TFrameWnd::SortTabOrderByPosition(QWidget* form) {
@@ -247,4 +264,156 @@ void TFrameWnd::SortTabOrderByPosition(QWidget* form) {
     return a->y() < b->y();
   });
   for (int i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+QString TableKeysHint() {
+  return QStringLiteral("Tab moves between the table's cells; F6 leaves the table, Shift+F6 leaves it backwards.");
+}
+
+void ShowTableKeysHint(TFrameWnd& frame, QWidget* now) {
+  TChildForm* screen = frame.ScreenShown() ? frame.CurrentScreen() : nullptr;
+  bool inTable = false;
+  if (screen && now && screen->isAncestorOf(now))
+    for (QWidget* w = now; w && !inTable && w != screen; w = w->parentWidget())
+      inTable = qobject_cast<TXGrid*>(w) != nullptr;
+  // A menu opened from the table leaves what the line says as it is.
+  if (!inTable && now && (qobject_cast<QMenuBar*>(now) || now->inherits("QMenu"))) return;
+  auto* panel = frame.window()->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+  if (!panel) return;
+  if (inTable)
+    panel->setText(TableKeysHint());
+  else if (panel->text() == TableKeysHint())  // a text shown since for something else stays
+    panel->clear();
+}
+
+namespace {
+bool IsTabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+
+// The letter a caption marks with a single "&" (lower case), or a null character.
+QChar MnemonicOf(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+    if (caption[i] == QLatin1Char('&')) {
+      if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
+      ++i;
+    }
+  return {};
+}
+}  // namespace
+
+void ChainFrameTabOrder(TFrameWnd& frame) {
+  QWidget* top = frame.window();
+  TChildForm* shown = frame.CurrentScreen();
+  QList<QWidget*> screen, buttons, rest;
+  // The stops in the window's present order; a stop inside another (a table's cell editor) stays
+  // right after it.
+  int guard = 0;
+  for (QWidget* w = top->nextInFocusChain(); w && w != top && guard < 100000; w = w->nextInFocusChain(), ++guard) {
+    if (!frame.isAncestorOf(w) || !IsTabStop(w)) continue;
+    if (shown && shown->isAncestorOf(w))
+      screen << w;
+    else if (frame.BtnPanel->isAncestorOf(w))
+      buttons << w;
+    else
+      rest << w;
+  }
+  std::stable_sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  const QList<QWidget*> order = screen + buttons + rest;
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void AssignButtonMnemonics(QWidget* screen) {
+  QSet<QChar> taken;
+  const auto take = [&taken](const QString& caption) {
+    if (const QChar c = MnemonicOf(caption); !c.isNull()) taken.insert(c);
+  };
+  QWidget* top = screen->window();
+  if (auto* main = qobject_cast<QMainWindow*>(top); main && main->menuWidget())
+    for (const QAction* a : main->menuWidget()->actions()) take(a->text());
+  for (const QAbstractButton* b : top->findChildren<QAbstractButton*>()) take(b->text());
+  for (const QLabel* l : top->findChildren<QLabel*>())
+    if (l->buddy()) take(l->text());
+  for (const QGroupBox* g : top->findChildren<QGroupBox*>()) take(g->title());
+  // The screen's buttons without a letter, from top to bottom and left to right; buttons that
+  // share a caption are left without one (one letter could not tell them apart).
+  QList<QPushButton*> plain;
+  QHash<QString, int> captions;
+  for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+    if (b->text().contains(QLatin1Char('&')) || b->text().trimmed().isEmpty()) continue;
+    plain << b;
+    ++captions[b->text().toLower()];
+  }
+  const auto at = [screen](const QWidget* w) { return w->mapTo(screen, QPoint(0, 0)); };
+  std::stable_sort(plain.begin(), plain.end(), [&](const QWidget* a, const QWidget* b) {
+    const QPoint pa = at(a), pb = at(b);
+    if (std::abs(pa.y() - pb.y()) < 12) return pa.x() < pb.x();
+    return pa.y() < pb.y();
+  });
+  for (QPushButton* b : plain) {
+    if (captions.value(b->text().toLower()) > 1) continue;
+    const QString caption = b->text();
+    // The first letter of a word first, then any letter.
+    qsizetype chosen = -1;
+    for (int pass = 0; pass < 2 && chosen < 0; ++pass)
+      for (qsizetype i = 0; i < caption.size() && chosen < 0; ++i) {
+        const QChar c = caption[i];
+        const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
+        if (c.isLetterOrNumber() && c.unicode() < 128 && (pass == 1 || wordStart) && !taken.contains(c.toLower()))
+          chosen = i;
+      }
+    if (chosen < 0) continue;
+    taken.insert(caption[chosen].toLower());
+    b->setText(caption.left(chosen) + QLatin1Char('&') + caption.mid(chosen));
+  }
+}
+
+namespace {
+QString& EntryFocusRequest() {
+  static QString text;
+  return text;
+}
+}  // namespace
+
+void RequestFocusForEntry(const QString& entryText) { EntryFocusRequest() = entryText; }
+
+QString TakeEntryFocusRequest() { return std::exchange(EntryFocusRequest(), QString()); }
+
+void FocusEntryField(QWidget* screen) {
+  const QString entry = TakeEntryFocusRequest().simplified().toLower();
+  if (entry.isEmpty()) return;
+  const std::shared_ptr<const TScreenCaptions> captions = ScreenCaptions();
+  if (!captions) return;
+  // The control whose field's caption the entry names; the longest caption named wins.
+  QWidget* best = nullptr;
+  qsizetype bestLength = 0;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    const int field = FieldTag(w);
+    if (field <= 0 || !IsTabStop(w) || !w->isEnabled() || !w->isVisibleTo(screen)) continue;
+    const QString caption = ScreenFieldCaption(*captions, field, WorksheetKind).simplified().toLower();
+    if (caption.size() < 3 || caption.size() <= bestLength || !entry.contains(caption)) continue;
+    best = w;
+    bestLength = caption.size();
+  }
+  if (!best) return;
+  best->setFocus(Qt::OtherFocusReason);
+  if (auto* area =
+          screen->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly))
+    area->ensureWidgetVisible(best);
+}
+
+bool FollowLabelLinks(TFrameWnd& frame, TTextLbl* label, const QKeyEvent* key) {
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+    return false;
+  const int jumps = label->GetJumpCount(), links = label->GetLinkCount();
+  if (jumps + links == 0) return false;
+  if (jumps + links == 1) {
+    if (jumps == 1)
+      frame.LinkClick(label, label->GetJump(0).id, QString());
+    else
+      frame.LinkClick(label, -1, label->GetLink(0).link);
+    return true;
+  }
+  int jumpId = 0;
+  QString url;
+  if (THyperlinksForm::Execute(label, jumpId, url)) frame.LinkClick(label, jumpId, url);
+  return true;
 }
