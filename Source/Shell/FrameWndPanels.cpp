@@ -271,6 +271,9 @@ QString TableKeysHint() {
 }
 
 void ShowTableKeysHint(TFrameWnd& frame, QWidget* now) {
+  // No focus at all (the window going, or another window active): the line stays as it is.
+  if (!now) return;
+  const bool shown = frame.property("tableKeysHint").toBool();
   TChildForm* screen = frame.ScreenShown() ? frame.CurrentScreen() : nullptr;
   bool inTable = false;
   if (screen && now && screen->isAncestorOf(now))
@@ -278,6 +281,8 @@ void ShowTableKeysHint(TFrameWnd& frame, QWidget* now) {
       inTable = qobject_cast<TXGrid*>(w) != nullptr;
   // A menu opened from the table leaves what the line says as it is.
   if (!inTable && now && (qobject_cast<QMenuBar*>(now) || now->inherits("QMenu"))) return;
+  if (inTable == shown) return;
+  frame.setProperty("tableKeysHint", inTable);
   auto* panel = frame.window()->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
   if (!panel) return;
   if (inTable)
