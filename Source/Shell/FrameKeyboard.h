@@ -1,7 +1,6 @@
 #pragma once
-// The interview frame by keyboard: the Tab stops in reading order, a letter for each button of
-// a screen, Return on a text's links, the focus on the field a followed check entry is about, and
-// the hint on the status line while a table holds Tab.
+// The interview frame by keyboard: the Tab stops in reading order, Return on a text's links, the focus on the field a
+// followed check entry is about, and the hint on the status line while a table holds Tab.
 
 class QKeyEvent;
 class QString;
@@ -13,9 +12,6 @@ class TTextLbl;
 QString TableKeysHint();
 // The frame's Tab stops in reading order: the shown screen's, the row of buttons, the left panel's.
 void ChainFrameTabOrder(TFrameWnd& frame);
-// Gives each button of the screen without a shortcut letter one that nothing else in the window
-// uses, where its caption has one; buttons that share a caption get none.
-void AssignButtonMnemonics(QWidget* screen);
 // The focus goes to the control of the field whose caption the followed entry of a check list
 // names (CheckEntryFocus.h), when one was followed.
 void FocusEntryField(QWidget* screen);

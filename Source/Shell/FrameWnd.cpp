@@ -551,7 +551,6 @@ void TFrameWnd::DoShowCurrentScreen() {
   for (TTextLbl* l : screen->findChildren<TTextLbl*>()) l->update();
   InstallScrollBox(screen);
   if (CurrentScreenNo == 350) screen->LayoutControls();
-  AssignButtonMnemonics(screen);
   FocusAfterShow(screen);
   screen->AfterShow();
   FocusEntryField(screen);

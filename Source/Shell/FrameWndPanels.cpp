@@ -13,17 +13,13 @@
 #include "TextLbl.h"
 #include "XGrid.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -293,16 +289,6 @@ void ShowTableKeysHint(TFrameWnd& frame, QWidget* now) {
 
 namespace {
 bool IsTabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
-
-// The letter a caption marks with a single "&" (lower case), or a null character.
-QChar MnemonicOf(const QString& caption) {
-  for (qsizetype i = 0; i + 1 < caption.size(); ++i)
-    if (caption[i] == QLatin1Char('&')) {
-      if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
-      ++i;
-    }
-  return {};
-}
 }  // namespace
 
 void ChainFrameTabOrder(TFrameWnd& frame) {
@@ -324,51 +310,6 @@ void ChainFrameTabOrder(TFrameWnd& frame) {
   std::stable_sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
   const QList<QWidget*> order = screen + buttons + rest;
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-void AssignButtonMnemonics(QWidget* screen) {
-  QSet<QChar> taken;
-  const auto take = [&taken](const QString& caption) {
-    if (const QChar c = MnemonicOf(caption); !c.isNull()) taken.insert(c);
-  };
-  QWidget* top = screen->window();
-  if (auto* main = qobject_cast<QMainWindow*>(top); main && main->menuWidget())
-    for (const QAction* a : main->menuWidget()->actions()) take(a->text());
-  for (const QAbstractButton* b : top->findChildren<QAbstractButton*>()) take(b->text());
-  for (const QLabel* l : top->findChildren<QLabel*>())
-    if (l->buddy()) take(l->text());
-  for (const QGroupBox* g : top->findChildren<QGroupBox*>()) take(g->title());
-  // The screen's buttons without a letter, from top to bottom and left to right; buttons that
-  // share a caption are left without one (one letter could not tell them apart).
-  QList<QPushButton*> plain;
-  QHash<QString, int> captions;
-  for (QPushButton* b : screen->findChildren<QPushButton*>()) {
-    if (b->text().contains(QLatin1Char('&')) || b->text().trimmed().isEmpty()) continue;
-    plain << b;
-    ++captions[b->text().toLower()];
-  }
-  const auto at = [screen](const QWidget* w) { return w->mapTo(screen, QPoint(0, 0)); };
-  std::stable_sort(plain.begin(), plain.end(), [&](const QWidget* a, const QWidget* b) {
-    const QPoint pa = at(a), pb = at(b);
-    if (std::abs(pa.y() - pb.y()) < 12) return pa.x() < pb.x();
-    return pa.y() < pb.y();
-  });
-  for (QPushButton* b : plain) {
-    if (captions.value(b->text().toLower()) > 1) continue;
-    const QString caption = b->text();
-    // The first letter of a word first, then any letter.
-    qsizetype chosen = -1;
-    for (int pass = 0; pass < 2 && chosen < 0; ++pass)
-      for (qsizetype i = 0; i < caption.size() && chosen < 0; ++i) {
-        const QChar c = caption[i];
-        const bool wordStart = i == 0 || !caption[i - 1].isLetterOrNumber();
-        if (c.isLetterOrNumber() && c.unicode() < 128 && (pass == 1 || wordStart) && !taken.contains(c.toLower()))
-          chosen = i;
-      }
-    if (chosen < 0) continue;
-    taken.insert(caption[chosen].toLower());
-    b->setText(caption.left(chosen) + QLatin1Char('&') + caption.mid(chosen));
-  }
 }
 
 namespace {

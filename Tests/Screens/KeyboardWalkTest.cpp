@@ -1,9 +1,9 @@
 // A person with the keyboard alone, in the mode for vision-impaired users and out of it: Tab
 // and Shift+Tab through a screen's controls and the frame's buttons, F6 out of a table, the
 // Accessibility menu opened with Alt+A from a table, the list of links (F7) and the links of a
-// text followed by keys, an entry of the lodgment check followed to its field, the screens' own
-// buttons by their letters, and the texts of the mode whole at 1024 x 768. Keys are pressed and
-// released as a hand does: modifier down, key down, and both up in either order.
+// text followed by keys, an entry of the lodgment check followed to its field, and the texts of
+// the mode whole at 1024 x 768. Keys are pressed and released as a hand does: modifier down, key
+// down, and both up in either order.
 
 #include "FrameKeyboard.h"
 #include "FrameServices.h"
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -252,30 +251,6 @@ TEST_P(KeyboardWalk, ATableSaysHowToLeaveItWhenItTakesTheFocus) {
   Press(Qt::Key_Tab, Qt::ShiftModifier, true);
   EXPECT_NE(TableOf(Focus()), nullptr) << NameOf(Focus());
   EXPECT_EQ(status->text(), TableKeysHint());
-}
-
-TEST_P(KeyboardWalk, ButtonsOfTheScreensOwnRowHaveLettersOfTheirOwn) {
-  Show(8103);
-  // No letter serves two things of the window: the menus, the frame's and the screen's buttons.
-  QHash<QChar, QString> letters;
-  const auto take = [&letters](const QString& caption) {
-    const qsizetype at = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
-    if (at < 0) return;
-    const QChar c = caption[at + 1].toLower();
-    EXPECT_FALSE(letters.contains(c)) << caption.toStdString() << " and " << letters.value(c).toStdString();
-    letters.insert(c, caption);
-  };
-  for (QAction* a : form->menuBar()->actions())
-    if (a->isVisible()) take(a->text());
-  for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
-    if (b->isVisible()) take(b->text());
-  // The buttons whose captions have a letter no menu takes get it; Alt and it press them.
-  for (const char* name : {"btnPreview", "btnPrintSetup"}) {
-    auto* b = Named<QPushButton>(name);
-    ASSERT_TRUE(b->text().contains(QLatin1Char('&'))) << name;
-    const QChar letter = b->text()[b->text().indexOf(QLatin1Char('&')) + 1].toUpper();
-    EXPECT_EQ(b->shortcut(), QKeySequence(Qt::ALT | Qt::Key(Qt::Key_A + letter.unicode() - 'A'))) << name;
-  }
 }
 
 TEST_P(KeyboardWalk, FollowingALodgmentCheckEntryPutsTheFocusOnItsField) {
