@@ -47,9 +47,14 @@ void TFrameWnd::BtnNextClick() {
   if (!FocusButtonFromGrid(BtnNext)) return;
   FEngine.StepNext(BtnNext);
   if (CGTMode) {
+    // Next greyed while it has the focus would hand the focus on along the Tab chain, into a table
+    // of the screen being checked; the focus goes where the screen puts it, or back to Next.
+    const bool hadFocus = BtnNext->hasFocus();
+    if (hadFocus) BtnNext->clearFocus();
     BtnNext->setEnabled(false);
     ShowCurrentScreen();
     BtnNext->setEnabled(!FNextHeld);
+    if (hadFocus && !QApplication::focusWidget() && BtnNext->isEnabled()) BtnNext->setFocus(Qt::OtherFocusReason);
   } else {
     ShowCurrentScreen();
   }
