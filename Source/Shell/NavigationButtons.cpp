@@ -7,6 +7,7 @@
 #include "XGrid.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -48,13 +49,15 @@ void TFrameWnd::BtnNextClick() {
   FEngine.StepNext(BtnNext);
   if (CGTMode) {
     // Next greyed while it has the focus would hand the focus on along the Tab chain, into a table
-    // of the screen being checked; the focus goes where the screen puts it, or back to Next.
-    const bool hadFocus = BtnNext->hasFocus();
-    if (hadFocus) BtnNext->clearFocus();
+    // of the screen being checked: the screen itself holds it meanwhile, and the focus goes where
+    // the screen puts it, or back to Next.
+    const QPointer<QWidget> holder = BtnNext->hasFocus() ? static_cast<QWidget*>(CurrentScreen()) : nullptr;
+    if (holder) holder->setFocus(Qt::OtherFocusReason);
     BtnNext->setEnabled(false);
     ShowCurrentScreen();
     BtnNext->setEnabled(!FNextHeld);
-    if (hadFocus && !QApplication::focusWidget() && BtnNext->isEnabled()) BtnNext->setFocus(Qt::OtherFocusReason);
+    if (holder && QApplication::focusWidget() == holder && BtnNext->isEnabled())
+      BtnNext->setFocus(Qt::OtherFocusReason);
   } else {
     ShowCurrentScreen();
   }
