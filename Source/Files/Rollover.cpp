@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "DateText.h"
 #include "FieldRoutines.h"
+#include "FieldStore.h"
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
@@ -13,6 +14,7 @@
 #include "RolloverWorksheets.h"
 #include "SaveOpen.h"
 #include "Worksheets.h"
+#include "XMLResources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -578,6 +580,25 @@ QString BrowsedFilesFolder() {
   return QDir(base).filePath(QStringLiteral("qivo/") + QString::asprintf("qivo%.4d data files", 2010));
 }
 
+namespace {
+constexpr int kPrefillConfigField = 2330;
+
+// The return records that it holds rolled-over data (the pre-fill configuration's copy, 2330,
+// its element Prefill marked hasRolloverData) before the roll-over's last save, so that this
+// year's file holds the mark as the return in memory does; the result screen finds it set. A
+// copy that cannot be read is left as it is.
+void MarkRolledOver() {
+  try {
+    const QStringList* copy = GetFieldType(kPrefillConfigField) == dtList ? GetFieldLst(kPrefillConfigField) : nullptr;
+    const TQivoXMLResource config = copy ? TQivoXMLResource(copy->join(QLatin1Char('\n')), false)
+                                         : TQivoXMLResource(QStringLiteral("PREFILLCONFIG"), true);
+    config.FindNode(QStringLiteral("Prefill")).setAttribute(QStringLiteral("hasRolloverData"), QStringLiteral("true"));
+    SetFieldLst(kPrefillConfigField, config.Document().toString(1).split(QLatin1Char('\n')));
+  } catch (const EQivoXMLResourceError&) {
+  }
+}
+}  // namespace
+
 TRolloverOutcome RunRollover(const QString& PreviousFile) {
   // A lodged return is locked: nothing is rolled into it, and its file keeps what was lodged.
   if (ReturnLodged()) {
@@ -672,6 +693,7 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   if (!SaveAndReopenInMemory(currentFile, reopened)) return unsuccessful();
   if (reopened == rfLoaded) {
     SetReturnDefaults();
+    MarkRolledOver();
     CurrentPage = 0;
     CurrentSubScreen = 14;
   }

@@ -410,14 +410,13 @@ TEST_F(ReturnRollover, TheRolloverKeepsWhatWasTypedAndWritesOnlyThisYearsFile) {
   EXPECT_FALSE(DataModified);
   EXPECT_EQ(GetFieldStr(7), QStringLiteral("Alphonse"));
   EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
-  // The pre-fill configuration (2330) is marked as rolled over after the roll-over's save: left out.
-  const auto data = [](QStringList image) {
-    image.removeIf([](const QString& f) { return f.startsWith(QStringLiteral("2330=")); });
-    return image;
-  };
-  const QStringList now = data(StoreImage());
+  // The pre-fill configuration (2330) records the rolled-over data, in the file as in the return.
+  const QStringList* config = GetFieldLst(2330);
+  ASSERT_NE(config, nullptr);
+  EXPECT_TRUE(config->join(QLatin1Char('\n')).contains(QStringLiteral("hasRolloverData=\"true\"")));
+  const QStringList now = StoreImage();
   EXPECT_EQ(FileBytes(lastYear), lastYearBytes);
-  const QStringList file = data(ImageOfFile(mine, false));
+  const QStringList file = ImageOfFile(mine, false);
   EXPECT_TRUE(now == file) << Differences(now, file);
 }
 

@@ -602,6 +602,34 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        {34, 33, 35, 36, 37},
        true,
        [] { Yes(); }},
+      // ---- a tax file number saved with the cursor still in its box or cell: "123 456 782"
+      {"identity correction tax file number with the cursor in its box",
+       102,
+       325,
+       EnterTaxpayer,
+       [] { TypeField(1, QStringLiteral("123456782")); },
+       {1},
+       false,
+       nullptr,
+       false},
+      {"lodgment identity correction tax file number with the cursor in its box",
+       102,
+       8221,
+       EnterTaxpayer,
+       [] { TypeField(1, QStringLiteral("123456782")); },
+       {1},
+       false,
+       nullptr,
+       false},
+      {"roll-over tax file number with the cursor in its box",
+       102,
+       17,
+       EnterTaxpayer,
+       [] { TypeField(1, QStringLiteral("123456782")); },
+       {1},
+       false,
+       nullptr,
+       false},
   };
   return cases;
 }
@@ -782,6 +810,131 @@ TEST_P(RefusedEntries, NoRouteStoresWhatTheScreenRefuses) {
 INSTANTIATE_TEST_SUITE_P(Screens, RefusedEntries, ::testing::Range<size_t>(0, RefusedEntries::Cases().size()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                            QString name = QString::fromLatin1(RefusedEntries::Cases()[info.param].name);
+                           name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                           return name.toStdString();
+                         });
+
+// ---- rows begun but not finished ---------------------------------------------------------------
+
+// A table row begun but not finished, typed into the real grid, and the screen saved by File >
+// Save, File > Save As or the close box answered Yes. Nothing typed is lost: the row is either
+// stored as typed (the file holds it, and the screen still shows it), or the save refuses it with
+// the screen's message, the file as it was and the cursor on the row, which still shows what was
+// typed.
+struct TBegunRowCase {
+  const char* name;
+  int before;
+  int screen;
+  std::function<void()> type;  // leaves the row begun in row 1
+  int field;                   // the table's list field
+  int col;                     // a cell of row 1 holding what was typed
+  QString typed;               // as the cell shows it
+  QString message;             // the save's refusal; empty: the row is stored as typed
+};
+
+class BegunRows : public SaveRoutes {
+ public:
+  static const std::vector<TBegunRowCase>& Cases();
+
+ protected:
+  static bool FieldHolds(int field, const QString& text) {
+    const QStringList* rows = GetFieldLst(field);
+    return rows && rows->join(QLatin1Char('\n')).contains(text);
+  }
+
+  void Save(const TBegunRowCase& c, TRoute route) {
+    SCOPED_TRACE(RouteName(route));
+    CloseWindow();
+    FreshProgramState();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    const QString file = home.filePath(QStringLiteral("begun.tax"));
+    QFile::remove(file);
+    EnterTaxpayer();
+    Show(c.before);
+    SaveAs(file);
+    ASSERT_EQ(CurrentFileName, file) << Said();
+    Show(c.screen);
+    ASSERT_EQ(Position(), c.screen) << Said();
+    c.type();
+    ASSERT_FALSE(HasFatalFailure());
+    const QByteArray onDisk = FileBytes(file);
+    Messages().Clear();
+    Messages().answers = {mrYes};  // the close box: save the changes
+    switch (route) {
+      case TRoute::Save:
+        QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
+        break;
+      case TRoute::SaveAs: SaveAs(file); break;
+      case TRoute::CloseBox: form->close(); break;
+      default: FAIL() << "no such route here";
+    }
+    Settle();
+    if (!c.message.isEmpty()) {
+      EXPECT_TRUE(Messages().Texts().contains(c.message)) << "said: " << Said();
+      EXPECT_EQ(FileBytes(file), onDisk) << "the file changed";
+      ASSERT_TRUE(form->isVisible());
+      ASSERT_EQ(Position(), c.screen) << Said();
+      TXGrid* grid = Screen()->Table();
+      EXPECT_EQ(grid->Cells(c.col, 1), c.typed) << "what was typed is gone";
+      EXPECT_EQ(grid->Row(), 1) << "the cursor is not on the row";
+      EXPECT_TRUE(grid->hasFocus() || (grid->Editor() && grid->Editor()->hasFocus())) << "the table has no focus";
+      return;
+    }
+    EXPECT_NE(FileBytes(file), onDisk) << "nothing was saved: " << Said();
+    if (route == TRoute::CloseBox) {
+      ReopenInANewWindow(file);
+    } else {
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << "said: " << Said();
+      ASSERT_EQ(Position(), c.screen) << Said();
+      // The cell being typed shows its text as typed until it is left.
+      EXPECT_EQ(Screen()->Table()->Cells(c.col, 1).remove(QLatin1Char(' ')), QString(c.typed).remove(QLatin1Char(' ')))
+          << "the row is gone from the screen";
+      EXPECT_TRUE(FieldHolds(c.field, c.typed)) << "the return lost the row";
+      FreshProgramState();
+      ASSERT_NO_FATAL_FAILURE(Open(file));
+    }
+    EXPECT_TRUE(FieldHolds(c.field, c.typed)) << "the file lost the row";
+  }
+};
+
+const std::vector<TBegunRowCase>& BegunRows::Cases() {
+  static const std::vector<TBegunRowCase> cases = {
+      // Next drops a row of no more than an ABN; a save keeps it.
+      {"9 attributed PSI row of an ABN",
+       1101,
+       1102,
+       [] { TypeOpenCell(0, 1, QStringLiteral("51824753556")); },
+       102,
+       0,
+       QStringLiteral("51 824 753 556"),
+       {}},
+      {"9 attributed PSI row of an ABN left by Tab",
+       1101,
+       1102,
+       [] { TypeRow(1, {"51824753556"}); },
+       102,
+       0,
+       QStringLiteral("51 824 753 556"),
+       {}},
+      {"5 government payment of only a description", 801, 802, [] { TypeRow(1, {"Youth allowance"}); }, 0, 0,
+       QStringLiteral("Youth allowance"),
+       QStringLiteral("All columns of the table must be completed if a description is entered.")},
+  };
+  return cases;
+}
+
+TEST_P(BegunRows, NoSaveLosesWhatWasTyped) {
+  const TBegunRowCase& c = Cases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  for (TRoute route : {TRoute::Save, TRoute::SaveAs, TRoute::CloseBox}) {
+    Save(c, route);
+    ASSERT_FALSE(HasFatalFailure()) << RouteName(route);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BegunRows, ::testing::Range<size_t>(0, BegunRows::Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           QString name = QString::fromLatin1(BegunRows::Cases()[info.param].name);
                            name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                            return name.toStdString();
                          });

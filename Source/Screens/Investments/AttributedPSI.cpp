@@ -88,7 +88,9 @@ class TQ08_12 : public TKitScreen {
       g->setFocus();
       return false;
     }
-    DeleteRowsBlankFromColumn(g, P::PayerName, P::TaxWithheld);
+    // Next drops the rows that hold no more than an ABN; a save keeps them as typed, as the
+    // autosave does, so that nothing typed is lost by saving.
+    if (!Frame().SavingReturn()) DeleteRowsBlankFromColumn(g, P::PayerName, P::TaxWithheld);
     return true;  // asked once: not the kit's pending-delete step again
   }
   void StoreDerivedFields() override {
