@@ -225,9 +225,6 @@ TEST_F(LodgmentWalk, FromTheEndOfTheInterviewToTheReceiptAndTheLockedFile) {
   // Its Close button stands in the button bar of the 1024x768 window beside Next; the screen
   // being incomplete, closing is refused and the password stays shown.
   {
-    const QDir pictures(QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots"));
-    QDir().mkpath(pictures.path());
-    EXPECT_TRUE(form->grab().save(pictures.filePath(QStringLiteral("password-issued.png"))));
     QPushButton* close = FrameWnd->BtnClose;
     ASSERT_TRUE(close->isVisible());
     const QRect inWindow(close->mapTo(form, QPoint(0, 0)), close->size());

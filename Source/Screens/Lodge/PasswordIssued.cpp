@@ -19,12 +19,13 @@ QString NameText() {
 
 class TLodgeScrH : public TIssuedPasswordScreen {
  public:
-  using TIssuedPasswordScreen::TIssuedPasswordScreen;
+  TLodgeScrH(const TKitDeclaration& declaration, QWidget* owner) : TIssuedPasswordScreen(declaration, owner) {
+    ShowCloseButton = true;  // before the frame lays out the button bar
+  }
 
  protected:
   void Shown() override {
     HideInterviewHelp();
-    ShowCloseButton = true;
     Frame().SetScreenIncomplete(true);
     ShowDetails(NameText());
   }
