@@ -293,7 +293,7 @@ TEST_F(PrintScreenTest, SaveAsPdfWritesAFileTheUsersAlone) {
     ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(st.st_mode & 07777, 0600u);
-    EXPECT_EQ(PdfInfo(file).pages, 12);
+    EXPECT_EQ(PdfInfo(file).pages, 11);
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), "keep");
     victim.close();

@@ -301,7 +301,12 @@ TEST_F(NewUserWalk, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain
     for (const QString& text :
          {kAbn1, QStringLiteral("30000"), QString(), QString(), QString(), QStringLiteral("4000")})
       TypeCellAndTab(table, text);
-    EXPECT_EQ(table->Row(), 2) << "Tab out of the tax withheld goes on to the next payer";
+    // Tab out of the tax withheld reaches the row's "Select to delete" box, and Tab from the box
+    // goes on to the next payer.
+    EXPECT_EQ(table->Row(), 1);
+    EXPECT_EQ(table->Col(), 11);
+    TypeCellAndTab(table, QString());
+    EXPECT_EQ(table->Row(), 2) << "Tab from the box goes on to the next payer";
     EXPECT_EQ(table->Col(), 0);
     for (const QString& text :
          {kAbn2, QStringLiteral("12000"), QString(), QString(), QString(), QStringLiteral("2000")})

@@ -320,7 +320,8 @@ TEST_P(ReturnSwitch, EachReturnKeepsItsOwnData) {
     }
     if (from == TFrom::OpenTableRow) {
       ASSERT_NE(GetFieldLst(453), nullptr);
-      EXPECT_EQ(GetFieldLst(453)->mid(0, 2), (QStringList{QStringLiteral("Union fees"), QStringLiteral("1234")}));
+      // The amount still being typed is stored as leaving its cell shows it, as Next stores it.
+      EXPECT_EQ(GetFieldLst(453)->mid(0, 2), (QStringList{QStringLiteral("Union fees"), QStringLiteral("1234.00")}));
       EXPECT_EQ(GetFieldVal(591), 1234);
     }
   }

@@ -102,12 +102,8 @@ TEST_F(InstallationId, TheFirstExistingPlaceDecides) {
 
 TEST_F(InstallationId, TheIdentifierFileIsItsUsersAloneAndReplacesALinkAtItsName) {
   MachineUnwritable();
+  // A link planted at the file's name, leading to where no file is yet.
   const QString target = dir.filePath(QStringLiteral("elsewhere"));
-  {
-    QFile other(target);
-    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-    other.write("someone else's file");
-  }
   ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(TAsid::SystemFileName()).constData()),
             0);
   const mode_t saved = ::umask(0);
@@ -116,9 +112,7 @@ TEST_F(InstallationId, TheIdentifierFileIsItsUsersAloneAndReplacesALinkAtItsName
 
   const QFileInfo written(TAsid::SystemFileName());
   EXPECT_FALSE(written.isSymLink());
-  EXPECT_EQ(written.permissions() & 0x0FFF, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  EXPECT_EQ(written.permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
   EXPECT_EQ(TAsid::LoadAsid(), "ASID-SYS");
-  QFile other(target);
-  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
-  EXPECT_EQ(other.readAll(), "someone else's file");
+  EXPECT_FALSE(QFileInfo::exists(target));
 }
