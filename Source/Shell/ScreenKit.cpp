@@ -162,6 +162,28 @@ QStringList AddressStateNames() {
           QStringLiteral("SA"),  QStringLiteral("TAS"), QStringLiteral("VIC"), QStringLiteral("WA")};
 }
 
+#define QIVO_PREFILLED_NOTICE                                                                                      \
+  "If you have any questions about the pre-filled data, refer to your payment summary or contact your payer. If "  \
+  "you have received an amended payment summary for <@IncomeYear>, you should update the data in the table above " \
+  "to show the correct details."
+
+TKitTable PrefilledTable(int field, std::vector<const char*> columns, std::vector<int> widths, int rows,
+                         bool indentedNotice) {
+  columns.push_back("Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|");
+  return TKitTable{.field = field,
+                   .columns = std::move(columns),
+                   .widths = std::move(widths),
+                   .rows = rows,
+                   .titleLines = 2,
+                   .totals = true,
+                   .selectColumn = 5,
+                   .keyColumn = 0,
+                   .flagColumn = 2,
+                   .sourceColumn = 3,
+                   .prefilledNotice = indentedNotice ? "<X8>" QIVO_PREFILLED_NOTICE : QIVO_PREFILLED_NOTICE};
+}
+#undef QIVO_PREFILLED_NOTICE
+
 QWidget* TKitAddress::Control(int index) const {
   switch (index) {
     case 0: return line1;
@@ -582,301 +604,394 @@ void TKitScreen::Build() {
   resize(FormWidth, std::max(440, y + Margin));
 }
 
-QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int captionWidth) {
-  const int top = y;
-  QList<QWidget*> made;  // every widget of the row
-  const QString name = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Field%1").arg(c.field);
-  auto caption = [&](const QString& objectName, const char* text, int rowY) -> TTextLbl* {
-    if (!text || !*text) return nullptr;
-    auto* l = new TTextLbl(this);
-    l->setObjectName(objectName);
-    l->setGeometry(Margin, rowY + 2, captionWidth, 20);
-    l->SetText(Utf8(text));
-    WrapLabelInto(l, captionWidth);
-    made << l;
-    return l;
-  };
-  auto bind = [&](QWidget* w, int field, const QString& objectName) {
-    w->setObjectName(objectName);
-    if (field != 0) BindField(w, field);
-    FControls << w;
-    made << w;
-  };
-  // The next row starts below everything of this one.
-  auto endRow = [&](int rowY) {
-    int bottom = rowY + RowHeight;
-    for (QWidget* w : made)
-      if (w->y() >= rowY) bottom = std::max(bottom, w->y() + w->height());
-    y = bottom + Margin;
-  };
-  auto edit = [&](int field, const QString& objectName, TNumericType type, int maxLength, int width, int rowY) {
-    auto* e = new TTaxEdit(this);
-    e->SetNumericType(type);
-    if (maxLength > 0) e->setMaxLength(maxLength);
-    e->setGeometry(controlLeft, rowY, width, RowHeight);
-    bind(e, field, objectName);
-    return e;
-  };
-  auto box = [&](const char* text, int field, const QString& objectName, int x, int rowY) {
-    auto* b = new QCheckBox(this);
-    if (text) b->setText(TVariableManager::ReplaceVariables(Utf8(text)));
-    b->setGeometry(x, rowY, text ? b->sizeHint().width() : RowHeight, RowHeight);
-    bind(b, field, objectName);
-    return b;
-  };
-  auto list = [&](const QStringList& items, const QString& objectName, int x, int width, int rowY) {
-    auto* combo = new QComboBox(this);
-    combo->setObjectName(objectName);
-    combo->addItems(items);
-    combo->setCurrentIndex(-1);
-    combo->setGeometry(x, rowY, width, RowHeight);
-    return combo;
-  };
+// One row of the screen as it is built (a group of rows for names and an address): where it
+// starts, every widget made for it, and one builder per control kind. Each builder returns the
+// row's first control; the row's end, its note and whether it shows are settled in Finish.
+class TKitScreen::TRowBuilder {
+ public:
+  TRowBuilder(TKitScreen& screen, const TKitControl& c, int& y, int controlLeft, int captionWidth)
+      : FScreen(screen),
+        FC(c),
+        FY(y),
+        FTop(y),
+        FControlLeft(controlLeft),
+        FCaptionWidth(captionWidth),
+        FName(c.name ? QString::fromLatin1(c.name) : QStringLiteral("Field%1").arg(c.field)) {}
 
+  QWidget* Edit();
+  QWidget* BesideCheck();
+  QWidget* Check();
+  QWidget* Radio();
+  QWidget* Combo();
+  QWidget* Display();
+  QWidget* Memo();
+  QWidget* Paragraph();
+  QWidget* Names();
+  QWidget* Address();
+  QWidget* TickPair();
+  QWidget* ListPair();
+  QWidget* DateRange();
+  QWidget* TwoLevelList();
+  // The control's note beside it, the next row's top (unless a group of rows has moved it on
+  // itself), and the row hidden where its condition does not hold.
+  void Finish(QWidget* control, bool rowsDone);
+
+ private:
+  TTextLbl* Caption(const QString& objectName, const char* text, int rowY);
+  // The caption of the row's own control, named after it.
+  void OwnCaption() { Caption(FName + QStringLiteral("Lbl"), FC.label, FY); }
+  void Bind(QWidget* w, int field, const QString& objectName);
+  // The next row starts below everything of this one.
+  void EndRow(int rowY);
+  TTaxEdit* MakeEdit(int field, const QString& objectName, TNumericType type, int maxLength, int width, int rowY);
+  QCheckBox* MakeBox(const char* text, int field, const QString& objectName, int x, int rowY);
+  QComboBox* MakeList(const QStringList& items, const QString& objectName, int x, int width, int rowY);
+  // The prefix of a group's object names: the row's name, or `fallback`.
+  QString Prefix(const QString& fallback = QString()) const {
+    return FC.name ? QString::fromLatin1(FC.name) : fallback;
+  }
+
+  TKitScreen& FScreen;
+  const TKitControl& FC;
+  int& FY;
+  const int FTop, FControlLeft, FCaptionWidth;
+  const QString FName;
+  QList<QWidget*> FMade;  // every widget of the row
+};
+
+TTextLbl* TKitScreen::TRowBuilder::Caption(const QString& objectName, const char* text, int rowY) {
+  if (!text || !*text) return nullptr;
+  auto* l = new TTextLbl(&FScreen);
+  l->setObjectName(objectName);
+  l->setGeometry(Margin, rowY + 2, FCaptionWidth, 20);
+  l->SetText(Utf8(text));
+  WrapLabelInto(l, FCaptionWidth);
+  FMade << l;
+  return l;
+}
+
+void TKitScreen::TRowBuilder::Bind(QWidget* w, int field, const QString& objectName) {
+  w->setObjectName(objectName);
+  if (field != 0) BindField(w, field);
+  FScreen.FControls << w;
+  FMade << w;
+}
+
+void TKitScreen::TRowBuilder::EndRow(int rowY) {
+  int bottom = rowY + RowHeight;
+  for (QWidget* w : FMade)
+    if (w->y() >= rowY) bottom = std::max(bottom, w->y() + w->height());
+  FY = bottom + Margin;
+}
+
+TTaxEdit* TKitScreen::TRowBuilder::MakeEdit(int field, const QString& objectName, TNumericType type, int maxLength,
+                                            int width, int rowY) {
+  auto* e = new TTaxEdit(&FScreen);
+  e->SetNumericType(type);
+  if (maxLength > 0) e->setMaxLength(maxLength);
+  e->setGeometry(FControlLeft, rowY, width, RowHeight);
+  Bind(e, field, objectName);
+  return e;
+}
+
+QCheckBox* TKitScreen::TRowBuilder::MakeBox(const char* text, int field, const QString& objectName, int x, int rowY) {
+  auto* b = new QCheckBox(&FScreen);
+  if (text) b->setText(TVariableManager::ReplaceVariables(Utf8(text)));
+  b->setGeometry(x, rowY, text ? b->sizeHint().width() : RowHeight, RowHeight);
+  Bind(b, field, objectName);
+  return b;
+}
+
+QComboBox* TKitScreen::TRowBuilder::MakeList(const QStringList& items, const QString& objectName, int x, int width,
+                                             int rowY) {
+  auto* combo = new QComboBox(&FScreen);
+  combo->setObjectName(objectName);
+  combo->addItems(items);
+  combo->setCurrentIndex(-1);
+  combo->setGeometry(x, rowY, width, RowHeight);
+  return combo;
+}
+
+QWidget* TKitScreen::TRowBuilder::Edit() {
+  const bool text = FC.kind == TKitControlKind::Text;
+  QWidget* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
+                              FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  OwnCaption();
+  return control;
+}
+
+// A tick box Beside the row before goes to its right; that row keeps its height and y stays below
+// it.
+QWidget* TKitScreen::TRowBuilder::BesideCheck() {
+  QCheckBox* control = MakeBox(FC.boxText, FC.field, FName, FScreen.FLastRowRight + 16, FScreen.FLastRowTop);
+  if (FC.width > 0) control->resize(FC.width, RowHeight);
+  FScreen.FLastRowRight = control->geometry().right();
+  return control;
+}
+
+QWidget* TKitScreen::TRowBuilder::Check() {
+  const bool atMargin = FC.boxText && !*FC.label;
+  QCheckBox* control = MakeBox(FC.boxText, FC.field, FName, atMargin ? Margin : FControlLeft, FY);
+  if (FC.width > 0) control->resize(FC.width, RowHeight);
+  OwnCaption();
+  return control;
+}
+
+QWidget* TKitScreen::TRowBuilder::Radio() {
+  auto* b = new QRadioButton(&FScreen);
+  b->setText(TVariableManager::ReplaceVariables(Utf8(FC.boxText)));
+  const bool atMargin = !FC.label || !*FC.label;
+  b->setGeometry(atMargin ? Margin : FControlLeft, FY, FC.width > 0 ? FC.width : b->sizeHint().width(), RowHeight);
+  Bind(b, FC.field, FName);
+  OwnCaption();
+  return b;
+}
+
+QWidget* TKitScreen::TRowBuilder::Combo() {
+  QStringList items;
+  for (const char* item : FC.items) items << Utf8(item);
+  if (FC.entries) items << FC.entries();
+  auto* combo = MakeList(items, FName, FControlLeft, FC.width > 0 ? FC.width : 200, FY);
+  combo->setProperty("MaxLength", FC.maxLength);
+  Bind(combo, FC.field, FName);
+  OwnCaption();
+  return combo;
+}
+
+QWidget* TKitScreen::TRowBuilder::Display() {
+  auto* label = new QLabel(&FScreen);
+  label->setGeometry(FControlLeft, FY, FC.width > 0 ? FC.width : 160, RowHeight);
+  Bind(label, FC.field, FName);
+  OwnCaption();
+  return label;
+}
+
+QWidget* TKitScreen::TRowBuilder::Memo() {
+  auto* memo = new TMemoEdit(&FScreen);
+  memo->setGeometry(FControlLeft, FY, FC.width > 0 ? FC.width : 200, 66);
+  Bind(memo, FC.field, FName);
+  OwnCaption();
+  return memo;
+}
+
+QWidget* TKitScreen::TRowBuilder::Paragraph() {
+  auto* l = new TTextLbl(&FScreen);
+  l->setObjectName(FC.name ? FName : QStringLiteral("ParagraphLbl%1").arg(++FScreen.FParagraphs));
+  l->setGeometry(Margin, FY, FormWidth - 2 * Margin, 20);
+  l->SetCalculateHeight(true);
+  l->SetText(SectionLines(FC.label));
+  l->Refresh();
+  l->setProperty("laidOutHeight", l->height());
+  FMade << l;
+  return l;
+}
+
+QWidget* TKitScreen::TRowBuilder::Names() {
+  const struct {
+    const char* name;
+    const char* caption;
+    int field;
+    int maxLength;
+  } rows[] = {{"FamilyNameEdit", kNameCaptions[0], FC.field, 30},
+              {"FirstNameEdit", kNameCaptions[1], FC.fields.at(0), 15},
+              {"OtherNamesEdit", kNameCaptions[2], FC.fields.at(1), 30}};
+  QWidget* control = nullptr;
+  for (const auto& r : rows) {
+    const QString n = QString::fromLatin1(r.name);
+    TTaxEdit* e = MakeEdit(r.field, n, ntNone, r.maxLength, 220, FY);
+    e->SetZRVDataType(atRestrictedNameText);
+    Caption(n + QStringLiteral("Lbl"), r.caption, FY);
+    if (!control) control = e;
+    EndRow(FY);
+  }
+  return control;
+}
+
+QWidget* TKitScreen::TRowBuilder::Address() {
+  const QString prefix = Prefix();
+  const struct {
+    const char* part;
+    const char* caption;
+    int maxLength;
+    int width;
+  } rows[] = {{"Line1", kAddressCaptions[0], 38, 300},  {"Line2", kAddressCaptions[1], 38, 300},
+              {"Suburb", kAddressCaptions[2], 27, 220}, {"State", kAddressCaptions[3], 3, 80},
+              {"Postcode", kAddressCaptions[4], 4, 60}, {"Country", kAddressCaptions[5], 20, 200}};
+  QWidget* control = nullptr;
+  for (int i = 0; i < 6; ++i) {
+    const QString n = prefix + QLatin1String(rows[i].part);
+    QWidget* w = nullptr;
+    if (i == 3) {
+      auto* state = MakeList(AddressStateNames(), n, FControlLeft, rows[i].width, FY);
+      state->setProperty("MaxLength", rows[i].maxLength);
+      InstallComboTypeAhead(state);
+      Bind(state, FC.field + i, n);
+      w = state;
+    } else {
+      TTaxEdit* e = MakeEdit(FC.field + i, n, i == 4 ? ntPCode : ntNone, rows[i].maxLength, rows[i].width, FY);
+      if (i == 4)
+        e->setMaxLength(4);
+      else
+        e->SetZRVDataType(atAddressText);
+      w = e;
+    }
+    Caption(n + QStringLiteral("Lbl"), rows[i].caption, FY);
+    if (!control) control = w;
+    EndRow(FY);
+  }
+  return control;
+}
+
+QWidget* TKitScreen::TRowBuilder::TickPair() {
+  const QString prefix = Prefix();
+  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  QCheckBox* first = MakeBox(FC.parts.at(0), FC.field, prefix + PartName(FC.parts.at(0)) + QStringLiteral("CheckBox"),
+                             FControlLeft, FY);
+  QCheckBox* second =
+      MakeBox(FC.parts.at(1), FC.fields.at(0), prefix + PartName(FC.parts.at(1)) + QStringLiteral("CheckBox"),
+              first->x() + first->width() + 16, FY);
+  const int firstField = FC.field, secondField = FC.fields.at(0);
+  auto clicked = [first, second, firstField, secondField](QCheckBox* clickedBox) {
+    QCheckBox* other = clickedBox == first ? second : first;
+    if (clickedBox->isChecked()) other->setChecked(false);
+    // The answer is recorded as it is given.
+    for (auto [b, f] : {std::pair{first, firstField}, std::pair{second, secondField}})
+      b->isChecked() ? SetFieldChecked(f) : SetFieldUnchecked(f);
+  };
+  connect(first, &QCheckBox::clicked, &FScreen, [clicked, first] { clicked(first); });
+  connect(second, &QCheckBox::clicked, &FScreen, [clicked, second] { clicked(second); });
+  return first;
+}
+
+QWidget* TKitScreen::TRowBuilder::ListPair() {
+  const QString prefix = Prefix();
+  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  auto* combo = MakeList({Utf8(FC.parts.at(0)), Utf8(FC.parts.at(1))}, prefix + QStringLiteral("ComboBox"),
+                         FControlLeft, FC.width > 0 ? FC.width : 100, FY);
+  FScreen.FControls << combo;
+  FMade << combo;
+  QCheckBox* first =
+      MakeBox(nullptr, FC.field, prefix + PartName(FC.parts.at(0)) + QStringLiteral("CheckBox"), FControlLeft, FY);
+  QCheckBox* second = MakeBox(nullptr, FC.fields.at(0), prefix + PartName(FC.parts.at(1)) + QStringLiteral("CheckBox"),
+                              FControlLeft, FY);
+  first->hide();
+  second->hide();
+  FMade.removeAll(first);
+  FMade.removeAll(second);
+  const int firstField = FC.field, secondField = FC.fields.at(0);
+  connect(combo, &QComboBox::currentIndexChanged, &FScreen, [first, second, firstField, secondField](int i) {
+    if (i < 0) return;
+    first->setChecked(i == 0);
+    second->setChecked(i == 1);
+    i == 0 ? SetFieldChecked(firstField) : SetFieldUnchecked(firstField);
+    i == 1 ? SetFieldChecked(secondField) : SetFieldUnchecked(secondField);
+  });
+  FScreen.FListPairs << TListPair{combo, first, second};
+  return combo;
+}
+
+QWidget* TKitScreen::TRowBuilder::DateRange() {
+  const QString prefix = Prefix(QStringLiteral("Date"));
+  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  QWidget* control = nullptr;
+  int x = FControlLeft;
+  for (int i = 0; i < 2; ++i) {
+    const QString n = prefix + (i == 0 ? QStringLiteral("FromEdit") : QStringLiteral("ToEdit"));
+    auto* part = new TTextLbl(&FScreen);
+    part->setObjectName(n + QStringLiteral("Lbl"));
+    part->setGeometry(x, FY + 2, 40, 20);
+    part->SetText(i == 0 ? QStringLiteral("From") : QStringLiteral("To"));
+    WrapLabelInto(part, NaturalTextWidth(part->Text().join(QString())) + 6);
+    FMade << part;
+    x += part->width() + 4;
+    TTaxEdit* e = new TTaxEdit(&FScreen);
+    e->SetNumericType(ntDate);
+    e->setGeometry(x, FY, 100, RowHeight);
+    Bind(e, i == 0 ? FC.field : FC.fields.at(0), n);
+    x += e->width() + 16;
+    if (!control) control = e;
+  }
+  return control;
+}
+
+QWidget* TKitScreen::TRowBuilder::TwoLevelList() {
+  const QString prefix = Prefix(QStringLiteral("Level"));
+  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  const int left = FC.label && *FC.label ? FControlLeft : Margin;
+  const int width = FC.width > 0 ? FC.width : 320;
+  auto* first =
+      MakeList(FC.entries ? FC.entries() : QStringList(), prefix + QStringLiteral("1ComboBox"), left, width, FY);
+  auto* second = MakeList({}, prefix + QStringLiteral("2ComboBox"), left, width, FY + RowHeight + Margin);
+  second->setEnabled(false);
+  Bind(first, FC.field, prefix + QStringLiteral("1ComboBox"));
+  Bind(second, FC.fields.empty() ? 0 : FC.fields.at(0), prefix + QStringLiteral("2ComboBox"));
+  for (QComboBox* l : {first, second}) {
+    // Bound lists store the whole entry chosen.
+    l->setProperty("MaxLength", 255);
+    l->installEventFilter(new TClearChoiceKeys(l));
+  }
+  const auto subEntries = FC.subEntries;
+  connect(first, &QComboBox::currentIndexChanged, &FScreen, [first, second, subEntries] {
+    const QSignalBlocker block(second);
+    second->clear();
+    if (first->currentIndex() >= 0 && subEntries) second->addItems(subEntries(first->currentText()));
+    second->setCurrentIndex(-1);
+    second->setEnabled(second->count() > 0);
+    // Listeners of the second list learn that its choice went.
+    emit second->currentIndexChanged(-1);
+  });
+  return first;
+}
+
+void TKitScreen::TRowBuilder::Finish(QWidget* control, bool rowsDone) {
+  if (FC.note && control) {
+    auto* note = new TTextLbl(&FScreen);
+    note->setObjectName(FC.noteName ? QString::fromLatin1(FC.noteName) : FName + QStringLiteral("Note"));
+    const int left = control->x() + control->width() + 10;
+    note->setGeometry(left, control->y() + 2, std::max(40, FormWidth - Margin - left), 20);
+    note->SetText(Utf8(FC.note));
+    WrapLabelInto(note, note->width());
+    FMade << note;
+  }
+  if (!rowsDone) EndRow(FTop);
+  if (FC.shownWhen && !FC.shownWhen()) {
+    for (QWidget* w : FMade) w->hide();
+    FY = FTop;
+  } else {
+    FScreen.FLastRowTop = FTop;
+    FScreen.FLastRowRight = 0;
+    for (QWidget* w : FMade) FScreen.FLastRowRight = std::max(FScreen.FLastRowRight, w->geometry().right());
+  }
+}
+
+QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int captionWidth) {
+  TRowBuilder row(*this, c, y, controlLeft, captionWidth);
+  if (c.kind == TKitControlKind::Check && c.beside && FLastRowTop >= 0) return row.BesideCheck();
   QWidget* control = nullptr;
   bool rowsDone = false;  // a group of several rows has moved y on itself
   switch (c.kind) {
     case TKitControlKind::Amount:
-    case TKitControlKind::Text: {
-      const bool text = c.kind == TKitControlKind::Text;
-      control = edit(c.field, name, text ? ntNone : c.numericType, c.maxLength,
-                     c.width > 0 ? c.width : (text ? 200 : (c.numericType == ntDate ? 100 : 110)), y);
-      caption(name + QStringLiteral("Lbl"), c.label, y);
-      break;
-    }
-    case TKitControlKind::Check: {
-      if (c.beside && FLastRowTop >= 0) {
-        control = box(c.boxText, c.field, name, FLastRowRight + 16, FLastRowTop);
-        if (c.width > 0) control->resize(c.width, RowHeight);
-        FLastRowRight = control->geometry().right();
-        return control;  // the row before keeps its height; y stays below it
-      }
-      const bool atMargin = c.boxText && !*c.label;
-      control = box(c.boxText, c.field, name, atMargin ? Margin : controlLeft, y);
-      if (c.width > 0) control->resize(c.width, RowHeight);
-      caption(name + QStringLiteral("Lbl"), c.label, y);
-      break;
-    }
-    case TKitControlKind::Radio: {
-      auto* b = new QRadioButton(this);
-      b->setText(TVariableManager::ReplaceVariables(Utf8(c.boxText)));
-      const bool atMargin = !c.label || !*c.label;
-      b->setGeometry(atMargin ? Margin : controlLeft, y, c.width > 0 ? c.width : b->sizeHint().width(), RowHeight);
-      bind(b, c.field, name);
-      control = b;
-      caption(name + QStringLiteral("Lbl"), c.label, y);
-      break;
-    }
-    case TKitControlKind::Combo: {
-      QStringList items;
-      for (const char* item : c.items) items << Utf8(item);
-      if (c.entries) items << c.entries();
-      auto* combo = list(items, name, controlLeft, c.width > 0 ? c.width : 200, y);
-      combo->setProperty("MaxLength", c.maxLength);
-      bind(combo, c.field, name);
-      control = combo;
-      caption(name + QStringLiteral("Lbl"), c.label, y);
-      break;
-    }
-    case TKitControlKind::Display: {
-      auto* label = new QLabel(this);
-      label->setGeometry(controlLeft, y, c.width > 0 ? c.width : 160, RowHeight);
-      bind(label, c.field, name);
-      control = label;
-      caption(name + QStringLiteral("Lbl"), c.label, y);
-      break;
-    }
-    case TKitControlKind::Memo: {
-      auto* memo = new TMemoEdit(this);
-      memo->setGeometry(controlLeft, y, c.width > 0 ? c.width : 200, 66);
-      bind(memo, c.field, name);
-      control = memo;
-      caption(name + QStringLiteral("Lbl"), c.label, y);
-      break;
-    }
-    case TKitControlKind::Paragraph: {
-      auto* l = new TTextLbl(this);
-      l->setObjectName(c.name ? name : QStringLiteral("ParagraphLbl%1").arg(++FParagraphs));
-      l->setGeometry(Margin, y, FormWidth - 2 * Margin, 20);
-      l->SetCalculateHeight(true);
-      l->SetText(SectionLines(c.label));
-      l->Refresh();
-      l->setProperty("laidOutHeight", l->height());
-      made << l;
-      control = l;
-      break;
-    }
-    case TKitControlKind::Names: {
-      const struct {
-        const char* name;
-        const char* caption;
-        int field;
-        int maxLength;
-      } rows[] = {{"FamilyNameEdit", kNameCaptions[0], c.field, 30},
-                  {"FirstNameEdit", kNameCaptions[1], c.fields.at(0), 15},
-                  {"OtherNamesEdit", kNameCaptions[2], c.fields.at(1), 30}};
-      for (const auto& r : rows) {
-        const QString n = QString::fromLatin1(r.name);
-        TTaxEdit* e = edit(r.field, n, ntNone, r.maxLength, 220, y);
-        e->SetZRVDataType(atRestrictedNameText);
-        caption(n + QStringLiteral("Lbl"), r.caption, y);
-        if (!control) control = e;
-        endRow(y);
-      }
+    case TKitControlKind::Text: control = row.Edit(); break;
+    case TKitControlKind::Check: control = row.Check(); break;
+    case TKitControlKind::Radio: control = row.Radio(); break;
+    case TKitControlKind::Combo: control = row.Combo(); break;
+    case TKitControlKind::Display: control = row.Display(); break;
+    case TKitControlKind::Memo: control = row.Memo(); break;
+    case TKitControlKind::Paragraph: control = row.Paragraph(); break;
+    case TKitControlKind::Names:
+      control = row.Names();
       rowsDone = true;
       break;
-    }
-    case TKitControlKind::Address: {
-      const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
-      const struct {
-        const char* part;
-        const char* caption;
-        int maxLength;
-        int width;
-      } rows[] = {{"Line1", kAddressCaptions[0], 38, 300},  {"Line2", kAddressCaptions[1], 38, 300},
-                  {"Suburb", kAddressCaptions[2], 27, 220}, {"State", kAddressCaptions[3], 3, 80},
-                  {"Postcode", kAddressCaptions[4], 4, 60}, {"Country", kAddressCaptions[5], 20, 200}};
-      for (int i = 0; i < 6; ++i) {
-        const QString n = prefix + QLatin1String(rows[i].part);
-        QWidget* w = nullptr;
-        if (i == 3) {
-          auto* state = list(AddressStateNames(), n, controlLeft, rows[i].width, y);
-          state->setProperty("MaxLength", rows[i].maxLength);
-          InstallComboTypeAhead(state);
-          bind(state, c.field + i, n);
-          w = state;
-        } else {
-          TTaxEdit* e = edit(c.field + i, n, i == 4 ? ntPCode : ntNone, rows[i].maxLength, rows[i].width, y);
-          if (i == 4)
-            e->setMaxLength(4);
-          else
-            e->SetZRVDataType(atAddressText);
-          w = e;
-        }
-        caption(n + QStringLiteral("Lbl"), rows[i].caption, y);
-        if (!control) control = w;
-        endRow(y);
-      }
+    case TKitControlKind::Address:
+      control = row.Address();
       rowsDone = true;
       break;
-    }
-    case TKitControlKind::TickPair: {
-      const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
-      caption(prefix + QStringLiteral("Lbl"), c.label, y);
-      QCheckBox* first =
-          box(c.parts.at(0), c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"), controlLeft, y);
-      QCheckBox* second =
-          box(c.parts.at(1), c.fields.at(0), prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"),
-              first->x() + first->width() + 16, y);
-      const int firstField = c.field, secondField = c.fields.at(0);
-      auto clicked = [first, second, firstField, secondField](QCheckBox* clickedBox) {
-        QCheckBox* other = clickedBox == first ? second : first;
-        if (clickedBox->isChecked()) other->setChecked(false);
-        // The answer is recorded as it is given.
-        for (auto [b, f] : {std::pair{first, firstField}, std::pair{second, secondField}})
-          b->isChecked() ? SetFieldChecked(f) : SetFieldUnchecked(f);
-      };
-      connect(first, &QCheckBox::clicked, this, [clicked, first] { clicked(first); });
-      connect(second, &QCheckBox::clicked, this, [clicked, second] { clicked(second); });
-      control = first;
-      break;
-    }
-    case TKitControlKind::ListPair: {
-      const QString prefix = c.name ? QString::fromLatin1(c.name) : QString();
-      caption(prefix + QStringLiteral("Lbl"), c.label, y);
-      auto* combo = list({Utf8(c.parts.at(0)), Utf8(c.parts.at(1))}, prefix + QStringLiteral("ComboBox"), controlLeft,
-                         c.width > 0 ? c.width : 100, y);
-      FControls << combo;
-      made << combo;
-      QCheckBox* first =
-          box(nullptr, c.field, prefix + PartName(c.parts.at(0)) + QStringLiteral("CheckBox"), controlLeft, y);
-      QCheckBox* second =
-          box(nullptr, c.fields.at(0), prefix + PartName(c.parts.at(1)) + QStringLiteral("CheckBox"), controlLeft, y);
-      first->hide();
-      second->hide();
-      made.removeAll(first);
-      made.removeAll(second);
-      const int firstField = c.field, secondField = c.fields.at(0);
-      connect(combo, &QComboBox::currentIndexChanged, this, [first, second, firstField, secondField](int i) {
-        if (i < 0) return;
-        first->setChecked(i == 0);
-        second->setChecked(i == 1);
-        i == 0 ? SetFieldChecked(firstField) : SetFieldUnchecked(firstField);
-        i == 1 ? SetFieldChecked(secondField) : SetFieldUnchecked(secondField);
-      });
-      FListPairs << TListPair{combo, first, second};
-      control = combo;
-      break;
-    }
-    case TKitControlKind::DateRange: {
-      const QString prefix = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Date");
-      caption(prefix + QStringLiteral("Lbl"), c.label, y);
-      int x = controlLeft;
-      for (int i = 0; i < 2; ++i) {
-        const QString n = prefix + (i == 0 ? QStringLiteral("FromEdit") : QStringLiteral("ToEdit"));
-        auto* part = new TTextLbl(this);
-        part->setObjectName(n + QStringLiteral("Lbl"));
-        part->setGeometry(x, y + 2, 40, 20);
-        part->SetText(i == 0 ? QStringLiteral("From") : QStringLiteral("To"));
-        WrapLabelInto(part, NaturalTextWidth(part->Text().join(QString())) + 6);
-        made << part;
-        x += part->width() + 4;
-        TTaxEdit* e = new TTaxEdit(this);
-        e->SetNumericType(ntDate);
-        e->setGeometry(x, y, 100, RowHeight);
-        bind(e, i == 0 ? c.field : c.fields.at(0), n);
-        x += e->width() + 16;
-        if (!control) control = e;
-      }
-      break;
-    }
-    case TKitControlKind::TwoLevelList: {
-      const QString prefix = c.name ? QString::fromLatin1(c.name) : QStringLiteral("Level");
-      caption(prefix + QStringLiteral("Lbl"), c.label, y);
-      const int left = c.label && *c.label ? controlLeft : Margin;
-      const int width = c.width > 0 ? c.width : 320;
-      auto* first = list(c.entries ? c.entries() : QStringList(), prefix + QStringLiteral("1ComboBox"), left, width, y);
-      auto* second = list({}, prefix + QStringLiteral("2ComboBox"), left, width, y + RowHeight + Margin);
-      second->setEnabled(false);
-      bind(first, c.field, prefix + QStringLiteral("1ComboBox"));
-      bind(second, c.fields.empty() ? 0 : c.fields.at(0), prefix + QStringLiteral("2ComboBox"));
-      for (QComboBox* l : {first, second}) {
-        // Bound lists store the whole entry chosen.
-        l->setProperty("MaxLength", 255);
-        l->installEventFilter(new TClearChoiceKeys(l));
-      }
-      const auto subEntries = c.subEntries;
-      connect(first, &QComboBox::currentIndexChanged, this, [first, second, subEntries] {
-        const QSignalBlocker block(second);
-        second->clear();
-        if (first->currentIndex() >= 0 && subEntries) second->addItems(subEntries(first->currentText()));
-        second->setCurrentIndex(-1);
-        second->setEnabled(second->count() > 0);
-        // Listeners of the second list learn that its choice went.
-        emit second->currentIndexChanged(-1);
-      });
-      control = first;
-      break;
-    }
+    case TKitControlKind::TickPair: control = row.TickPair(); break;
+    case TKitControlKind::ListPair: control = row.ListPair(); break;
+    case TKitControlKind::DateRange: control = row.DateRange(); break;
+    case TKitControlKind::TwoLevelList: control = row.TwoLevelList(); break;
   }
-  if (c.note && control) {
-    auto* note = new TTextLbl(this);
-    note->setObjectName(c.noteName ? QString::fromLatin1(c.noteName) : name + QStringLiteral("Note"));
-    const int left = control->x() + control->width() + 10;
-    note->setGeometry(left, control->y() + 2, std::max(40, FormWidth - Margin - left), 20);
-    note->SetText(Utf8(c.note));
-    WrapLabelInto(note, note->width());
-    made << note;
-  }
-  if (!rowsDone) endRow(top);
-  if (c.shownWhen && !c.shownWhen()) {
-    for (QWidget* w : made) w->hide();
-    y = top;
-  } else {
-    FLastRowTop = top;
-    FLastRowRight = 0;
-    for (QWidget* w : made) FLastRowRight = std::max(FLastRowRight, w->geometry().right());
-  }
+  row.Finish(control, rowsDone);
   return control;
 }
 

@@ -216,6 +216,12 @@ struct TKitTable {
   // makes as the list drops down), {column, entries}: the column is as wide as the widest needs.
   std::vector<std::pair<int, QStringList>> listEntries;
 };
+// A pre-filled table of six columns: the description, the amount, the downloaded flag, the source
+// and the key as the screen declares them (`columns`), then the box that deletes a row. It has
+// totals, keeps downloaded rows in those columns and shows the notice about pre-filled data
+// under them (indented, where `indentedNotice`).
+TKitTable PrefilledTable(int field, std::vector<const char*> columns, std::vector<int> widths, int rows,
+                         bool indentedNotice);
 
 // ---- the declaration -----------------------------------------------------------------------------
 struct TScreenSpec {
@@ -337,6 +343,7 @@ class TKitScreen : public TChildForm {
  private:
   void Build();
   int CaptionColumnWidth() const;
+  class TRowBuilder;  // one builder per control kind
   QWidget* BuildRow(const TKitControl& c, int& y, int controlLeft, int captionWidth);
   void SyncListPairs();
   void NextHook(QObject* sender);

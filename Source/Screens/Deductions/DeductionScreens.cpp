@@ -191,20 +191,8 @@ TKitTable AmountTable(int field, const char* amountColumn) {
 }
 
 TKitTable PrefilledDeductionTable(int field, const char* description, const char* amount, const char* downloaded) {
-  return TKitTable{
-      .field = field,
-      .columns = {description, amount, downloaded, "Source|2|0|2|0|F|F|0|||||-1|0|F|F|F|",
-                  "ID|2|0|30|0|T|F|0|||||-1|0|F|F|F|", "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
-      .widths = {260, 100, 0, 100, 0, 60},
-      .rows = 6,
-      .titleLines = 2,
-      .totals = true,
-      .selectColumn = 5,
-      .keyColumn = 0,
-      .flagColumn = 2,
-      .sourceColumn = 3,
-      .prefilledNotice =
-          "<X8>If you have any questions about the pre-filled data, refer to your payment summary or "
-          "contact your payer. If you have received an amended payment summary for <@IncomeYear>, you "
-          "should update the data in the table above to show the correct details."};
+  return PrefilledTable(
+      field,
+      {description, amount, downloaded, "Source|2|0|2|0|F|F|0|||||-1|0|F|F|F|", "ID|2|0|30|0|T|F|0|||||-1|0|F|F|F|"},
+      {260, 100, 0, 100, 0, 60}, 6, true);
 }

@@ -87,26 +87,12 @@ QIVO_REGISTER_KIT_SCREEN(
         .caption = ItemScreenCaption("IT1"),
         .help = 664,
         .texts = {"<T1>Enter the reportable fringe benefits amount shown on each of your payment summaries.<T0>"},
-        .table =
-            TKitTable{
-                .field = 403,
-                .columns = {"Name of payer\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
-                            "Reportable fringe\rbenefits amount|2|1|8|0|F|F|0|F|0|99999999||-1|0|F|F|F|",
-                            "Downloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Source|2|0|2|0|F|F|0|||||-1|0|F|F|T|",
-                            "ID|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Select to\r  delete|0|0|30|0|F|T|0|||||3|0|F|F|F|"},
-                .widths = {363, 150, 0, 105, 0, 60},
-                .rows = 7,
-                .titleLines = 2,
-                .totals = true,
-                .selectColumn = 5,
-                .keyColumn = 0,
-                .flagColumn = 2,
-                .sourceColumn = 3,
-                .prefilledNotice =
-                    "If you have any questions about the pre-filled data, refer to your payment summary or contact "
-                    "your payer. If you have received an amended payment summary for <@IncomeYear>, you should "
-                    "update the data in the table above to show the correct details.",
-            },
+        .table = PrefilledTable(403,
+                                {"Name of payer\r(Not sent to the ZRV)|2|0|30|0|F|F|0|||||-1|0|F|F|T|",
+                                 "Reportable fringe\rbenefits amount|2|1|8|0|F|F|0|F|0|99999999||-1|0|F|F|F|",
+                                 "Downloaded|0|0|30|0|T|F|0|||||-1|0|F|F|F|", "Source|2|0|2|0|F|F|0|||||-1|0|F|F|T|",
+                                 "ID|0|0|30|0|T|F|0|||||-1|0|F|F|F|"},
+                                {363, 150, 0, 105, 0, 60}, 7, false),
     });
 
 // IT1, screen 3111: reportable fringe benefits amounts (table 403, result 126).

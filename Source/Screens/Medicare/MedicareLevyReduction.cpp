@@ -20,6 +20,7 @@
 #include <cmath>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -360,6 +361,13 @@ constexpr const char* k875 =
     "You had dependent children who were not in an exemption category but who were also dependants of your spouse "
     "who was in exemption category 1, and you make a <C12;T4;J610>family agreement<.> stating that your spouse will "
     "pay the half levy for your joint dependants.";
+// The rows of 7406 and 7407 (`rows`), then the conditions met with a spouse (873 to 875).
+std::vector<TKitControl> WithSpouseConditions(std::vector<TKitControl> rows) {
+  rows.push_back(Amount(873, k873, ntNumeric).Named("TaxEdit3"));
+  rows.push_back(Amount(874, k874, ntNumeric).Named("TaxEdit4"));
+  rows.push_back(Amount(875, k875, ntNumeric).Named("TaxEdit5"));
+  return rows;
+}
 
 QIVO_REGISTER_KIT_SCREEN(TQ48_04, TKitKind::Entry,
                          {
@@ -367,14 +375,12 @@ QIVO_REGISTER_KIT_SCREEN(TQ48_04, TKitKind::Entry,
                              .captionWidth = 430,
                              .help = 1449,
                              .texts = {M1_FULL_TEXT("T4;")},
-                             .controls = {Amount(872,
-                                                 "<Y0>Each of your dependants (including your spouse) was in one of "
-                                                 "the exemption categories or had to pay the Medicare levy.",
-                                                 ntNumeric)
-                                              .Named("TaxEdit2"),
-                                          Amount(873, k873, ntNumeric).Named("TaxEdit3"),
-                                          Amount(874, k874, ntNumeric).Named("TaxEdit4"),
-                                          Amount(875, k875, ntNumeric).Named("TaxEdit5")},
+                             .controls = WithSpouseConditions(
+                                 {Amount(872,
+                                         "<Y0>Each of your dependants (including your spouse) was in one of the "
+                                         "exemption categories or had to pay the Medicare levy.",
+                                         ntNumeric)
+                                      .Named("TaxEdit2")}),
                          });
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_04a, TKitKind::Entry,
@@ -383,14 +389,13 @@ QIVO_REGISTER_KIT_SCREEN(
         .captionWidth = 430,
         .help = 1449,
         .texts = {M1_FULL_TEXT("")},
-        .controls = {Amount(871, "<Y0>You had no <C12;T4;J1509>dependants<.>.", ntNumeric).Named("TaxEdit1"),
-                     Amount(872,
-                            "Each of your dependants (including your spouse) was in one of the exemption categories "
-                            "or had to pay the Medicare levy.",
-                            ntNumeric)
-                         .Named("TaxEdit2"),
-                     Amount(873, k873, ntNumeric).Named("TaxEdit3"), Amount(874, k874, ntNumeric).Named("TaxEdit4"),
-                     Amount(875, k875, ntNumeric).Named("TaxEdit5")},
+        .controls = WithSpouseConditions(
+            {Amount(871, "<Y0>You had no <C12;T4;J1509>dependants<.>.", ntNumeric).Named("TaxEdit1"),
+             Amount(872,
+                    "Each of your dependants (including your spouse) was in one of the exemption categories or had to "
+                    "pay the Medicare levy.",
+                    ntNumeric)
+                 .Named("TaxEdit2")}),
     });
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_04b, TKitKind::Entry,

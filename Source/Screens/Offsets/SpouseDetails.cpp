@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <cmath>
+#include <vector>
 
 using namespace SpouseFamily;
 
@@ -32,6 +33,20 @@ const char* const kPeriodT7 =
     "If you did not have a spouse for the full year, enter the dates you had a spouse between 1 July <V99998> and "
     "30 June <V99999>";
 const TKitControl kFullYearAmountsLine = Paragraph("Enter your spouse's amounts for the full income year");
+// The spouse's income-test amounts that items T1, T8 and T10 ask.
+const std::vector<int> kIncomeTestAmounts = {kTaxableIncome,     kFringeBenefits,  kExemptPension,
+                                             kReportableSuper,   kTaxFreePensions, kTargetForeignIncome,
+                                             kNetInvestmentLoss, kChildSupportPaid};
+// The rows of the T1 and T8 details: the period, then the spouse's amounts for the full year and
+// the screen's `more` amounts after them.
+std::vector<TKitControl> FullYearAmountRows(std::vector<int> more = {}) {
+  std::vector<int> amounts = kIncomeTestAmounts;
+  amounts.insert(amounts.end(), more.begin(), more.end());
+  return MemberRows(
+      {.boxName = "CheckBox1", .period = kPeriod, .middle = {kFullYearAmountsLine}, .amounts = std::move(amounts)});
+}
+// What a check says when the spouse's taxable income is left empty.
+const QString kNoTaxableIncome = QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.");
 
 bool VisionImpaired() { return VisionImpairedMode; }
 std::vector<TKitControl> BirthAndSexRows() {
@@ -84,8 +99,7 @@ class TQSpouseDetails : public TSpouseDetailsScreen {
   bool RunChecks() override {
     for (TCheck c : {TCheck::N, TCheck::P, TCheck::D1, TCheck::D2, TCheck::D3, TCheck::D4, TCheck::D5})
       if (!Passes(c)) return false;
-    return PartYearSkip() ||
-           AmountGiven(kTaxableIncome, QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'."));
+    return PartYearSkip() || AmountGiven(kTaxableIncome, kNoTaxableIncome);
   }
 
   void WriteMemberAnswers() override {
@@ -114,13 +128,7 @@ QIVO_REGISTER_KIT_SCREEN(TQSpouseDetails, TKitKind::Entry,
                              .caption = ItemScreenCaption("T1", "Child-housekeeper"),
                              .captionWidth = 330,
                              .help = 1230,
-                             .controls = MemberRows({.boxName = "CheckBox1",
-                                                     .period = kPeriod,
-                                                     .middle = {kFullYearAmountsLine},
-                                                     .amounts = {kTaxableIncome, kFringeBenefits, kExemptPension,
-                                                                 kReportableSuper, kTaxFreePensions,
-                                                                 kTargetForeignIncome, kNetInvestmentLoss,
-                                                                 kChildSupportPaid}}),
+                             .controls = FullYearAmountRows(),
                          });
 
 // Screens 5503 and 6222: the spouse's details for the spouse offset of item T1 (page 55) and
@@ -146,8 +154,7 @@ class TQR1_02 : public TSpouseDetailsScreen {
     if (EditFor(kPartYearATI)->isEnabled())
       for (TCheck c : {TCheck::Z1, TCheck::Z2, TCheck::Z3})
         if (!Passes(c)) return false;
-    return PartYearSkip() ||
-           AmountGiven(kTaxableIncome, QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'."));
+    return PartYearSkip() || AmountGiven(kTaxableIncome, kNoTaxableIncome);
   }
 
   // The spouse's adjusted taxable income: the full year's amounts less child support paid, or
@@ -189,13 +196,7 @@ QIVO_REGISTER_KIT_SCREEN(TQR1_02, TKitKind::Entry,
                              .caption = ItemScreenCaption("T1", "Spouse"),
                              .captionWidth = 330,
                              .help = 1230,
-                             .controls = MemberRows({.boxName = "CheckBox1",
-                                                     .period = kPeriod,
-                                                     .middle = {kFullYearAmountsLine},
-                                                     .amounts = {kTaxableIncome, kFringeBenefits, kExemptPension,
-                                                                 kReportableSuper, kTaxFreePensions,
-                                                                 kTargetForeignIncome, kNetInvestmentLoss,
-                                                                 kChildSupportPaid, kPartYearATI}}),
+                             .controls = FullYearAmountRows({kPartYearATI}),
                          });
 
 // Screen 5304: the spouse's details for the pensioner offset of item T3.
@@ -213,9 +214,7 @@ class TQ02_04A : public TSpouseDetailsScreen {
     for (TCheck c : {TCheck::S1, TCheck::S2, TCheck::P})
       if (!Passes(c)) return false;
     if (PartYearSkip()) return true;
-    return Passes(TCheck::B) &&
-           AmountGiven(kTaxableIncome,
-                       QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.")) &&
+    return Passes(TCheck::B) && AmountGiven(kTaxableIncome, kNoTaxableIncome) &&
            AmountGiven(kTrustIncome,
                        QStringLiteral("Enter your spouse's share of trust income. If it is zero, enter '0'.")) &&
            AmountGiven(kPensions, QStringLiteral("Enter the amount of Kelvandian government pensions received by "
@@ -260,9 +259,7 @@ class TQ41_02B : public TSpouseDetailsScreen {
     for (TCheck c : {TCheck::S1, TCheck::S2, TCheck::P})
       if (!Passes(c)) return false;
     if (!EditFor(kFamilyName)->text().trimmed().isEmpty() &&
-        !(Passes(TCheck::B) &&
-          AmountGiven(kTaxableIncome,
-                      QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.")) &&
+        !(Passes(TCheck::B) && AmountGiven(kTaxableIncome, kNoTaxableIncome) &&
           AmountGiven(kTrustIncome,
                       QStringLiteral("Enter your spouse's share of trust income. If it is zero, enter '0'."))))
       return false;
@@ -320,8 +317,7 @@ class TQ42_08 : public TSpouseDetailsScreen {
     if (!Passes(TCheck::N) || !Passes(TCheck::P)) return false;
     if (FromEntered() && (!Passes(TCheck::D2) || !Passes(TCheck::D1))) return false;
     if (ToEntered() && (!Passes(TCheck::D4) || !Passes(FromEntered() ? TCheck::D5 : TCheck::D3))) return false;
-    if (!AmountGiven(kTaxableIncome, QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.")))
-      return false;
+    if (!AmountGiven(kTaxableIncome, kNoTaxableIncome)) return false;
     RecordWhenMovingBack();
     return true;
   }
@@ -340,10 +336,7 @@ QIVO_REGISTER_KIT_SCREEN(TQ42_08, TKitKind::Entry,
                                                      .boxName = "spouseFullYearCheckBox",
                                                      .boxBound = true,
                                                      .period = kPeriod,
-                                                     .amounts = {kTaxableIncome, kFringeBenefits, kExemptPension,
-                                                                 kReportableSuper, kTaxFreePensions,
-                                                                 kTargetForeignIncome, kNetInvestmentLoss,
-                                                                 kChildSupportPaid}}),
+                                                     .amounts = kIncomeTestAmounts}),
                          });
 
 // Screen 6103: the spouse's details for item T7, the offset for super contributions on behalf
@@ -372,8 +365,7 @@ class TQR6_02a : public TSpouseDetailsScreen {
     if (!Passes(TCheck::P)) return false;
     if (!ok) return false;
     if (PartYearSkip()) return true;
-    return AmountGiven(kTaxableIncome,
-                       QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.")) &&
+    return AmountGiven(kTaxableIncome, kNoTaxableIncome) &&
            AmountGiven(kFringeBenefits, QStringLiteral("Enter your spouse's total reportable fringe benefits amounts. "
                                                        "If it is zero, enter '0'.")) &&
            AmountGiven(kAssessableIncome,
@@ -440,9 +432,7 @@ class TQ48_02a : public TSpouseDetailsScreen {
     if (!Passes(TCheck::L) || !ok) return false;
     if (RecordWhenMovingBack()) return true;
     if (!Passes(TCheck::P)) return false;
-    if (!PartYearSkip() &&
-        !AmountGiven(kTaxableIncome, QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.")))
-      return false;
+    if (!PartYearSkip() && !AmountGiven(kTaxableIncome, kNoTaxableIncome)) return false;
     return Passes(TCheck::N);
   }
 
@@ -509,10 +499,8 @@ class TQM2_04 : public TSpouseDetailsScreen {
     if (!Passes(TCheck::P)) return false;
     if (!FullYearBox()->isChecked()) return true;
     const QString all = QStringLiteral("All spouse income fields need to be completed. If it is zero, enter '0'.");
-    return AmountGiven(kTaxableIncome,
-                       QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.")) &&
-           AmountGiven(kTrustIncome, all) && AmountGiven(kFamilyTrustDistributions, all) &&
-           AmountGiven(kFringeBenefits, all);
+    return AmountGiven(kTaxableIncome, kNoTaxableIncome) && AmountGiven(kTrustIncome, all) &&
+           AmountGiven(kFamilyTrustDistributions, all) && AmountGiven(kFringeBenefits, all);
   }
 
   void WriteMemberAnswers() override {
