@@ -726,13 +726,8 @@ void TFrameWnd::CloseScreen() {
   if (!FScreenShown) return;
   SaveScreenFields();
   if (WorksheetKind != 0) CloseScreenWorksheet();
-  FreeScreen(FCurrentScreen.data());
-  FCurrentScreen = nullptr;
-  ChildWndScrollBox = nullptr;
-  FPlaceScrollBox = nullptr;
-  FEngine.SetNextHook(nullptr);
-  FEngine.SetCheckValidHook(nullptr);
-  FScreenShown = false;
+  // Stored: what is left is to let the screen go, as a drop does.
+  DropScreen();
 }
 
 void TFrameWnd::DropScreen() {
