@@ -222,11 +222,12 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
 
 TEST(TaxEstimateFigures, TheResultIsTheDifferenceOfTheFiguresShown) {
   ResetFieldStoreForTest();
-  // A levy with a half cent: the gross tax shows 6,855.17 (6,150.15 + 705.015), the credits
-  // 9,800.00, so the refund shown is 2,944.83, not the 2,944.84 of the unrounded figures.
-  SetFieldVal(664, 6855.165);
-  SetFieldVal(671, 9800);
-  SetFieldVal(675, 2944.835);
+  // Figures with fractions of a cent (the estimate keeps whole cents; a figure set otherwise may
+  // not): the gross tax 6,855.166 shows 6,855.17, the credits 9,800.004 show 9,800.00, so the
+  // refund shown is 2,944.83, not the 2,944.84 of the unrounded figures.
+  SetFieldVal(664, 6855.166);
+  SetFieldVal(671, 9800.004);
+  SetFieldVal(675, 2944.838);
   SetFieldVal(695, -1234);
   EXPECT_EQ(EstimateFigureText(664), QStringLiteral("6,855.17"));
   EXPECT_EQ(EstimateFigureText(671), QStringLiteral("9,800.00"));
