@@ -217,6 +217,19 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
       return qRound64(QString(figures->TagEvents().onScreenTag(field)).remove(QLatin1Char(',')).toDouble() * 100);
     };
     EXPECT_EQ(cents(675), std::llabs(cents(664) - cents(671)));
+    // Each sub-total on the screen is the sum of the figures shown above it.
+    int64_t above = 0;
+    bool figuresStarted = false;
+    for (const TEstimateLine& line : TaxEstimateLines()) {
+      if (line.style == TEstimateLine::Heading) figuresStarted = true;
+      if (!figuresStarted || line.style != TEstimateLine::Figure) continue;
+      if (line.field != 664 && line.field != 671) {
+        above += cents(line.field);
+        continue;
+      }
+      EXPECT_EQ(cents(line.field), above) << line.caption;
+      above = 0;
+    }
   }
 }
 
