@@ -15,6 +15,7 @@
 #include "SeniorsOffsets.h"
 #include "TaxBrackets.h"
 #include "TaxCalcState.h"
+#include "TaxEstimateLines.h"
 #include "Worksheets.h"
 #include "YearConstants.h"
 
@@ -29,15 +30,19 @@ const QString kPayable = QStringLiteral("Estimated tax payable");
 const QString kRefund = QStringLiteral("Estimated refund due");
 constexpr double kFringeBenefitsFrom = 3738;
 
-// Sum in units of those of the fields that are not empty.
+// Sum in units of those of the fields that are not empty, each taken in the whole cents the
+// estimate shows it in, so that a total is the sum of the lines above it.
 TMoneyUnits SumFilled(std::initializer_list<int> fields) {
   TMoneyUnits s = 0;
   for (int f : fields)
-    if (FieldNotEmpty(f)) s += FieldUnits(f);
+    if (FieldNotEmpty(f)) s += EstimateLineUnits(f);
   return s;
 }
 
-void Put(int field, TMoneyUnits units) { PutUnits(field, units); }
+// A line of the estimate is kept in whole cents (rounded, halves to the even cent), as it is
+// shown and printed; the totals add these cents.
+void Put(int field, TMoneyUnits units) { PutUnits(field, RoundCents(units)); }
+void PutAmount(int field, double dollars) { Put(field, ToUnits(dollars)); }
 
 // HELP repayment bands: threshold in units, rate in hundredths of a percent; the last is the
 // open top.
@@ -201,7 +206,7 @@ double TaxAndLumpSums(double taxableIncome) {
     tax = CalcTaxWithMinorRules(taxableIncome);
     const bool minorAfter = s.CalcMinor;
     s.ZeroRateLumpSum = 0;
-    SetFieldVal(688, CalcLumpSumOffset());
+    PutAmount(688, CalcLumpSumOffset());
     // The lump-sum step works out taxes of its own: the estimate's tax stays the one above.
     s.CalcIncome = taxableIncome;
     s.CalcTax = tax;
@@ -283,12 +288,12 @@ void CalcTaxEstimate() {
   // Tax on taxable income is never more than the taxable income itself.
   tax = std::min(ClampNegative(tax), ClampNegative(ti));
   s.CalcTax = tax;
-  SetFieldVal(661, tax);
-  SetFieldVal(662, frame.Levy);
-  SetFieldVal(666, frame.Surcharge);
-  SetFieldVal(1402, HELPRepayment(frame, ti));
-  SetFieldVal(663, CalcSFSSRepayment(frame.WithinShadeIn, frame.AtOrBelowFamilyThreshold, frame.FamilyReduction,
-                                     frame.Levy, ti));
+  PutAmount(661, tax);
+  PutAmount(662, frame.Levy);
+  PutAmount(666, frame.Surcharge);
+  PutAmount(1402, HELPRepayment(frame, ti));
+  PutAmount(663, CalcSFSSRepayment(frame.WithinShadeIn, frame.AtOrBelowFamilyThreshold, frame.FamilyReduction,
+                                   frame.Levy, ti));
   Put(664, SumFilled({661, 662, 666, 663, 1402}));
 
   Put(665, SumFieldUnits({72, 206}));
@@ -300,21 +305,21 @@ void CalcTaxEstimate() {
   Put(669, FieldUnits(1392));
   Put(1401, FieldUnits(1391));
   SetFieldType(1562, dtCurrencyCnt);
-  SetFieldVal(1562, SumFieldValues({1583, 2043}));
+  PutAmount(1562, SumFieldValues({1583, 2043}));
 
-  SetFieldVal(683, BeneficiaryOffset(ti));
+  PutAmount(683, BeneficiaryOffset(ti));
   Put(676, FieldUnits(99));
   Put(678, ParentOffsetExcluded() ? 0 : FieldUnits(222));
-  SetFieldVal(679, LowIncomeOffset(ti));
+  PutAmount(679, LowIncomeOffset(ti));
   Put(680, FieldUnits(221));
   Put(681, SumFieldUnits({109, 219}));
   Put(674, FieldUnits(106));
   Put(682, FieldUnits(506));
-  SetFieldVal(686, LifeInsuranceOffset());
+  PutAmount(686, LifeInsuranceOffset());
   Put(689, FieldUnits(220));
   Put(690, FieldUnits(502));
   Put(1403, FieldUnits(1701));
-  SetFieldVal(684, seniors);
+  PutAmount(684, seniors);
   if (seniors > 0) ClearField(683);
   Put(192, ToUnits(CalcForeignTaxOffset()));
   Put(694, SumFieldUnits({887, 955}));
@@ -343,11 +348,11 @@ void CalcTaxEstimate() {
 
   TMoneyUnits result = FieldUnits(664) - FieldUnits(671);
   if (result == 0) result = ENTERED_ZERO_UNITS;
-  Put(91, result);
+  PutUnits(91, result);
   const bool payable = result >= 0;
   SetFieldStr(699, payable ? kPayable : kRefund);
   SetFieldStr(1699, (payable ? QStringLiteral("<C10>") : QStringLiteral("<C3>")) + GetFieldStr(699));
-  Put(675, payable ? result : -result);
+  PutUnits(675, payable ? result : -result);
 
   if (GetFieldVal(2628, false) > 0 && (GetFieldVal(2603, true) > 0 || GetFieldVal(2604, true) > 0)) {
     SetFieldVal(2672, GetFieldVal(2603, false));

@@ -2,6 +2,7 @@
 
 #include "FieldStore.h"
 #include "Money.h"
+#include "QivoMath.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -62,13 +63,15 @@ QString GroupedAmountText(double value, int decimals) {
   return cents < 0 && text != QLatin1String("0") && text != QLatin1String("0.00") ? QLatin1Char('-') + text : text;
 }
 
+TMoneyUnits EstimateLineUnits(int field) { return RoundCents(ToUnits(GetFieldVal(field, false))); }
+
 namespace {
 QString FigureText(int field, int taxableIncomeDecimals) {
   if (field == 699) return GetFieldStr(699);
-  int64_t cents = Cents(GetFieldVal(field, false));
+  int64_t cents = EstimateLineUnits(field).Units() / 100;
   if (field == 675) {
     // The net result of the figures shown: gross tax less credits, without its sign.
-    cents = std::llabs(Cents(GetFieldVal(664, false)) - Cents(GetFieldVal(671, false)));
+    cents = std::llabs((EstimateLineUnits(664) - EstimateLineUnits(671)).Units() / 100);
   }
   QString text = CentsText(cents, field == 695 ? taxableIncomeDecimals : 2);
   if (text == QLatin1String("0.00"))

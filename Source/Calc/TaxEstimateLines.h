@@ -3,6 +3,8 @@
 // them: one caption and one result field a line, in order, and the text of each figure as the
 // last estimate left it. Both read these, so the screen and the printout agree to the cent.
 
+#include "Money.h"
+
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,11 @@ struct TEstimateLine {
 // Taxable income, the heading "Tax calculation", the figures down to "Sub-total: Total tax
 // offsets and credits subtracted", and the result line.
 const std::vector<TEstimateLine>& TaxEstimateLines();
+
+// The amount of a line of the estimate in units: the field's amount in whole cents, rounded with
+// halves to the even cent. The estimate keeps its lines so and adds them up so, and every figure
+// shown or printed is this amount, so that a total is the sum of the lines above it.
+TMoneyUnits EstimateLineUnits(int field);
 
 // The text of a figure: whole dollars for taxable income (695), dollars and cents for the rest,
 // with thousands separators; the absolute value with " /L" after a negative one; a zero amount is

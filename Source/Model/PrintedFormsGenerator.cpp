@@ -296,37 +296,34 @@ void TPrintedFormsGenerator::PrintItemRows(const TPrintedFormsItem& item) {
 QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
                                                 const TPrintedFormsColumn& column) const {
   const int id = column.hasId ? column.id : 0;
-  double sum = 0;
+  // Summed in units, each row as it is printed above the total ("1,234.57", "88"), so that the
+  // total is the sum of the figures shown; a text that is no number adds nothing.
+  const auto shownUnits = [](QString text) { return TextUnits(text.remove(QLatin1Char(','))); };
+  TMoneyUnits sum;
   // A column left blank in every row has a blank total, not a 0 the return never held.
   bool any = false;
   if (item.worksheetId != 0) {
     const int count = GetWorksheetCount(item.worksheetId);
     for (int n = 1; n <= count; ++n) {
       const TWorksheetView view(item.worksheetId, n);
-      sum += GetFieldVal(id, true);
+      sum += ToUnits(GetFieldVal(id, true));
       any = any || FieldNotEmpty(id);
     }
   } else {
     const QStringList* list = ListOf(item.gridTag);
     if (list && item.gridColumns > 0)
-      for (qsizetype start = 0; start < list->size(); start += item.gridColumns) {
-        if (!column.calc.isEmpty()) {
-          sum += WorkedCell(column.calc, list->mid(start, item.gridColumns));
-          any = true;
-          continue;
-        }
-        const QString& cell = CellAt(list, start + id);
-        if (!cell.trimmed().isEmpty()) {
-          sum += CellToFloat(cell);
-          any = true;
-        }
+      for (qsizetype start = 0, row = 0; start < list->size(); start += item.gridColumns, ++row) {
+        if (column.calc.isEmpty() && CellAt(list, start + id).trimmed().isEmpty()) continue;
+        sum += shownUnits(CellText(item, column, static_cast<int>(row)));
+        any = true;
       }
-    if (column.roundUp) sum = std::nearbyint(sum);
   }
   if (!any) return {};
+  double total = FromUnits(sum);
+  if (item.worksheetId == 0 && column.roundUp) total = std::nearbyint(total);
   // Amounts with thousands separators, as on every other page.
-  if (column.format) return GroupedAmountText(sum, 2);
-  return GroupedText(FormatGeneral(sum));
+  if (column.format) return GroupedAmountText(total, 2);
+  return GroupedText(FormatGeneral(total));
 }
 
 void TPrintedFormsGenerator::PrintItemTotals(const TPrintedFormsItem& item, bool moved) {

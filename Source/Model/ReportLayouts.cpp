@@ -191,6 +191,23 @@ QString ListingValueText(const std::vector<TRvColumn>& columns, const std::vecto
   return text;
 }
 
+// Amounts a listing prints only where there is one, as their screens leave them blank: the
+// balancing adjustments of a rental property's depreciating assets (the schedule's totals hold
+// 0 where no asset has one) and the amounts excluded from a capital gains cost base (the
+// worksheet's rows hold 0 where none is excluded).
+bool LeftOutWhenNothing(const QString& connection, const TRvColumn& c, const QString& text) {
+  static const QHash<QString, QStringList> amounts{
+      {QStringLiteral("DepreciationRentalHeader"),
+       {QStringLiteral("Assessable"), QStringLiteral("AssessableShare"), QStringLiteral("Deductible"),
+        QStringLiteral("DeductibleShare")}},
+      {QStringLiteral("CGTSimpleWorksheet"), {QStringLiteral("ExcludeAmount"), QStringLiteral("ExcludedAmount")}},
+      {QStringLiteral("CGTWorksheet"), {QStringLiteral("ExcludeAmount"), QStringLiteral("ExcludedAmount")}},
+  };
+  static const QRegularExpression nothing(QStringLiteral("^-?0(\\.0+)?$"));
+  const auto it = amounts.constFind(connection);
+  return it != amounts.constEnd() && it->contains(c.path) && nothing.match(text.trimmed()).hasMatch();
+}
+
 // A caption as printed: without the "$" that marks an amount kept as a text.
 QString CaptionText(const QString& caption) { return caption.startsWith(QLatin1Char('$')) ? caption.mid(1) : caption; }
 
@@ -590,6 +607,7 @@ class TListingWriter {
     for (const TShownValue& shown : ShownValues(columns, values, captions)) {
       const TRvColumn& c = columns[shown.column];
       const QString& text = shown.text;
+      if (LeftOutWhenNothing(connection, c, text)) continue;
       const bool right = c.type == TRvDataType::BCD;
       const double valueLeft = Right() - kValueWidth;
       const QString caption = CaptionText(captions[shown.column]);

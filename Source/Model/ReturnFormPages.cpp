@@ -2,6 +2,7 @@
 
 #include "FieldStore.h"
 #include "FormPageWriter.h"
+#include "Identifiers.h"
 #include "PrintedFormsDataModule.h"
 #include "ReportLayouts.h"
 #include "ReturnItems.h"
@@ -9,6 +10,7 @@
 #include "TaxQuestions.h"
 #include "YearConstants.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -820,6 +822,9 @@ void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Re
       if (c.column && c.column->type == TRvDataType::BCD && c.value.isValid() &&
           c.value.toDouble() == std::round(c.value.toDouble()))
         text = QString::number(qRound64(c.value.toDouble()));
+      // A business number reads in its groups, as every other page prints it.
+      static const QRegularExpression elevenDigits(QStringLiteral("^\\d{11}$"));
+      if (path.endsWith(QLatin1String("ABN")) && elevenDigits.match(text).hasMatch()) text = FormatABN(text);
       if (!text.isEmpty()) writer.TextBox(label, Code(c), text);
       break;
     }

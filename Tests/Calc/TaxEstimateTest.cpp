@@ -1,5 +1,6 @@
 #include "EstimateFixture.h"
 #include "FieldTests.h"
+#include "TaxEstimateLines.h"
 
 #include <map>
 #include <random>
@@ -32,6 +33,68 @@ TEST_F(TaxEstimateTest, ResidentSalaryEarner) {
                  {675, 1050}},
                 "Estimated tax payable");
   EXPECT_EQ(GetFieldStr(1699), "<C10>Estimated tax payable");
+}
+
+// The estimate keeps each line in the whole cents it shows, halves to the even cent, and adds
+// those cents: a total is the sum of the lines printed above it, never a cent off.
+TEST_F(TaxEstimateTest, EachTotalIsTheSumOfTheLinesInTheCentsShown) {
+  const struct {
+    const char* salary;
+    const char* withheld;
+    std::map<int, double> results;  // to the unit
+    const char* gross;              // the figures as shown
+    const char* credits;
+    const char* result;
+  } cases[] = {
+      // TI 69,687.85: tax 4350 + 0.30 x 34,687.85 = 14,756.355, kept as 14,756.36; levy 0.015 x
+      // 69,687.85 = 1,045.31775, kept as 1,045.32. Gross 15,801.68 (the unrounded 15,801.67275
+      // would show 15,801.67 under lines adding to 15,801.68). No offset above 63,750. Withheld
+      // 15,000: payable 801.68.
+      {"69687.85",
+       "15000",
+       {{695, 69687.85}, {661, 14756.36}, {662, 1045.32}, {664, 15801.68}, {665, 15000}, {671, 15000}, {91, 801.68}},
+       "15,801.68",
+       "15,000.00",
+       "801.68"},
+      // TI 63,181.33: tax 4350 + 0.30 x 28,181.33 = 12,804.399, kept as 12,804.40; levy 947.71995,
+      // kept as 947.72; gross 13,752.12. Low income offset 1350 - 0.04 x 33,181.33 = 22.7468, kept
+      // as 22.75, all used. Credits 13,000 + 22.75 = 13,022.75; payable 729.37.
+      {"63181.33",
+       "13000",
+       {{695, 63181.33},
+        {661, 12804.40},
+        {662, 947.72},
+        {664, 13752.12},
+        {665, 13000},
+        {679, 22.75},
+        {692, 22.75},
+        {670, 22.75},
+        {671, 13022.75},
+        {91, 729.37}},
+       "13,752.12",
+       "13,022.75",
+       "729.37"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.salary);
+    ResetFieldStoreForTest();
+    ResetTotalsState();
+    ResetTaxCalcState();
+    SetFieldChecked(2);
+    SetFieldChecked(120);  // private hospital cover all year
+    Salary(c.salary, c.withheld);
+    Run();
+    std::map<int, double> expected = c.results;
+    expected[883] = 6000;
+    expected[675] = expected[91];
+    for (int f : ResultFields()) {
+      const auto it = expected.find(f);
+      EXPECT_EQ(ToUnits(GetFieldVal(f, true)), ToUnits(it == expected.end() ? 0.0 : it->second)) << "field " << f;
+    }
+    EXPECT_EQ(EstimateFigureText(664), QString::fromLatin1(c.gross));
+    EXPECT_EQ(EstimateFigureText(671), QString::fromLatin1(c.credits));
+    EXPECT_EQ(EstimateFigureText(675), QString::fromLatin1(c.result));
+  }
 }
 
 TEST_F(TaxEstimateTest, NonResidentGetsARefund) {

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -27,7 +29,9 @@ using ModelFixtures::Worksheet;
 
 // One parcel of shares sold, on the simple worksheet for shares: bought for `cost` on
 // `acquired`, sold for `proceeds` on 20 May 2010.
-void ShareSale(int number, const char* name, const char* acquired, double cost, double proceeds) {
+// `excluded`: the amount typed as excluded from the cost base (blank when none is).
+void ShareSale(int number, const char* name, const char* acquired, double cost, double proceeds,
+               const char* excluded = "") {
   Worksheet(1906, number, [&] {
     Str(710, name);
     Str(714, "SN");
@@ -35,7 +39,7 @@ void ShareSale(int number, const char* name, const char* acquired, double cost, 
     Str(739, "20/05/2010");
     Val(742, proceeds);
     SetFieldLst(737, {QStringLiteral("Acquisition or purchase cost of the CGT asset"), QString::fromLatin1(acquired),
-                      QString::number(cost), QString(), QString()});
+                      QString::number(cost), QString::fromLatin1(excluded), QString()});
     TCGTSimpleResultGroups open;
     ASSERT_TRUE(CalculateSimpleWorksheet(1906, QStringLiteral("SN"), open));
   });
@@ -276,6 +280,47 @@ QString PageWith(const QStringList& pages, const QString& text) {
   return {};
 }
 
+// A printed figure in cents ("15,801.68" is 1580168, with " /L" negative); nothing when the line
+// shows none.
+std::optional<int64_t> PrintedCents(const QString& text, const char* caption) {
+  // The caption, the bracketed offsets available after "Tax offsets used", the figure.
+  const QRegularExpression line(QRegularExpression::escape(QString::fromUtf8(caption)) +
+                                QStringLiteral("(?: \\([^)]*\\))? (\\d{1,3}(?:,\\d{3})*)\\.(\\d\\d)( /L)?(?![\\d,])"));
+  const QRegularExpressionMatch m = line.match(text);
+  if (!m.hasMatch()) return std::nullopt;
+  const int64_t cents = QString(m.captured(1)).remove(QLatin1Char(',')).toLongLong() * 100 + m.captured(2).toLongLong();
+  return m.captured(3).isEmpty() ? cents : -cents;
+}
+
+// Each total of a printed tax calculation is the sum of the figures printed above it: the gross
+// tax of the lines from the tax on taxable income, the credits of the lines after the gross tax,
+// and the result the difference of the two.
+void ExpectTotalsAddUp(const QString& text) {
+  int64_t sum = 0, gross = 0, credits = 0;
+  bool started = false;
+  for (const TEstimateLine& line : TaxEstimateLines()) {
+    if (line.style == TEstimateLine::Heading) {
+      started = true;
+      continue;
+    }
+    if (!started) continue;
+    if (line.style == TEstimateLine::Result) break;
+    const std::optional<int64_t> figure = PrintedCents(text, line.caption);
+    if (line.field != 664 && line.field != 671) {
+      sum += figure.value_or(0);
+      continue;
+    }
+    ASSERT_TRUE(figure.has_value()) << line.caption << "\n" << text.toStdString();
+    EXPECT_EQ(*figure, sum) << line.caption << "\n" << text.toStdString();
+    (line.field == 664 ? gross : credits) = *figure;
+    sum = 0;
+  }
+  const QString result = GetFieldStr(699) + QStringLiteral(" for 2009–10");
+  const std::optional<int64_t> net = PrintedCents(text, result.toUtf8().constData());
+  ASSERT_TRUE(net.has_value()) << text.toStdString();
+  EXPECT_EQ(*net, std::llabs(gross - credits)) << text.toStdString();
+}
+
 TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
   const TScreenCaptionsInstalled captions;
   FullReturn();
@@ -344,6 +389,12 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
     if (line.style == TEstimateLine::Heading || figure.isEmpty()) continue;
     EXPECT_TRUE(calculation.contains(figure)) << line.caption << " " << figure.toStdString();
   }
+  // Each line in whole cents, and each total their sum: 4,350 + 30 % of 34,687.85 is 14,756.355,
+  // 1.5 % of 69,687.85 is 1,045.31775; the gross tax is 14,756.36 + 1,045.32.
+  for (const char* line :
+       {"Tax on taxable income 14,756.36", "Medicare levy 1,045.32", "Sub-total: Gross tax payable 15,801.68"})
+    EXPECT_TRUE(calculation.contains(QString::fromUtf8(line))) << line << "\n" << calculation.toStdString();
+  ExpectTotalsAddUp(calculation);
   // No amount anywhere runs four or more digits without a separator.
   static const QRegularExpression bare(QStringLiteral("(?<![\\d,./:-])\\d{4,}\\.\\d\\d(?![\\d])"));
   const QRegularExpressionMatch m = bare.match(all);
@@ -355,9 +406,14 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
   EXPECT_FALSE(all.contains(QStringLiteral("No entries")));
   // Codes read with their words.
   for (const char* line : {"Cost element 1 – Purchase/Acquisition cost", "Cost element O – Capital proceeds",
-                           "Type of asset SN - Non-active asset - Shares Loss 1,000.00", "Payer's ABN 33 333 333 333"})
+                           "Type of asset SN - Non-active asset - Shares Loss 1,000.00", "Payer's ABN 33 333 333 333",
+                           "Payer's Kelvandian business number 11 111 111 111"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
   EXPECT_FALSE(all.contains(QStringLiteral("Type of asset SN\n")));
+  // Nothing was excluded from the shares' cost bases and no asset of the rental property has a
+  // balancing adjustment: the worksheets print none.
+  for (const char* none : {"Amount excluded", "Excluded amount", "balancing adjustments"})
+    EXPECT_FALSE(all.contains(QString::fromLatin1(none))) << none;
   // The income stream's worksheet lists what was typed and nothing for the amounts left blank.
   const QString stream = PageWith(pages, QStringLiteral("Superannuation income stream worksheet"));
   EXPECT_TRUE(stream.contains(QStringLiteral("Taxed element 12,000"))) << stream.toStdString();
@@ -382,6 +438,7 @@ TEST_F(FullReturnPrint, TheConfirmationSaysWhatTheEstimateSays) {
     EXPECT_FALSE(text.contains(QString::fromUtf8(line))) << line << "\n" << text.toStdString();
   EXPECT_EQ(text.count(QStringLiteral("John")), 2) << text.toStdString();  // the page's header and the line
   EXPECT_TRUE(text.contains(QStringLiteral("Estimate worked out on ") + GetFieldStr(396).trimmed()));
+  ExpectTotalsAddUp(text);
 }
 
 // A taxable income of 63,181 (a salary alone) leaves a low income offset of 1,350 less 4 cents
@@ -425,6 +482,7 @@ TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
   const QString loss = PageWith(pages, QStringLiteral("Net financial investment loss worksheet"));
   EXPECT_TRUE(loss.contains(QStringLiteral("1,500"))) << loss.toStdString();
   EXPECT_TRUE(loss.contains(QStringLiteral("Net financial investment loss 400"))) << loss.toStdString();
+  ExpectTotalsAddUp(PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010")));
 }
 
 TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
@@ -452,6 +510,58 @@ TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
   EXPECT_TRUE(other.contains(QStringLiteral("OTH Tarn Valley Health Fund"))) << other.toStdString();
   EXPECT_FALSE(other.contains(QStringLiteral("Membership number")));
   EXPECT_TRUE(all.contains(QStringLiteral("Membership number 88451207"))) << all.toStdString();
+  ExpectTotalsAddUp(PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010")));
+
+  // The figures of the net income from working stand in their columns: the supplementary
+  // section's 0 ends where the salary's 55,000 and the heading "Income" end.
+  const QString file = dialogs.answer;
+  int page = 0;
+  for (int p = 0; p < pages.size() && page == 0; ++p)
+    if (pages[p].contains(QStringLiteral("Net income from working (supplementary section)"))) page = p + 1;
+  ASSERT_GT(page, 0);
+  const QString boxes =
+      RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                            QStringLiteral("-l"), QString::number(page), file, QStringLiteral("-")});
+  // The right edge of the first word of that text below the heading of the listing.
+  const auto rightEdge = [&boxes](const QString& word, double below) {
+    static const QRegularExpression box(
+        QStringLiteral("<word xMin=\"[\\d.]+\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    for (QRegularExpressionMatchIterator it = box.globalMatch(boxes); it.hasNext();) {
+      const QRegularExpressionMatch m = it.next();
+      if (m.captured(3) == word && m.captured(1).toDouble() > below)
+        return std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return std::pair{-1.0, -1.0};
+  };
+  const auto [headingTop, incomeRight] = rightEdge(QStringLiteral("Income"), 0);
+  ASSERT_GT(headingTop, 0) << boxes.toStdString();
+  const auto [salaryTop, salaryRight] = rightEdge(QStringLiteral("55,000"), headingTop);
+  const auto [zeroTop, zeroRight] = rightEdge(QStringLiteral("0"), salaryTop);
+  ASSERT_GT(zeroTop, salaryTop) << boxes.toStdString();
+  EXPECT_NEAR(salaryRight, incomeRight, 0.5);
+  EXPECT_NEAR(zeroRight, incomeRight, 0.5);
+}
+
+// Amounts a worksheet holds are printed where it holds them: a balancing adjustment of a rental
+// property's asset, with the taxpayer's half of it, and an amount excluded from a cost base.
+TEST_F(FullReturnPrint, WorksheetsPrintTheAdjustmentsAndExclusionsTheyHold) {
+  const TScreenCaptionsInstalled captions;
+  ModelFixtures::SalaryEarner();
+  HarbourStreet();
+  // The dishwasher: an assessable balancing adjustment of 300, half of it (150) the taxpayer's.
+  Worksheet(1725, 1, [] { Val(719, 300); });
+  // Shares bought for 10,000 with 200 of it excluded from the cost base.
+  Chk(170);
+  ShareSale(1, "BHP shares", "15/03/2005", 10000, 12340, "200");
+  const QStringList pages = SaveEverything();
+  ASSERT_FALSE(pages.isEmpty());
+  const QString depreciation = PageWith(pages, QStringLiteral("Depreciation worksheet – rental properties"));
+  for (const char* line : {"Assessable balancing adjustments 300", "Assessable balancing adjustments – your share 150"})
+    EXPECT_TRUE(depreciation.contains(QString::fromUtf8(line))) << line << "\n" << depreciation.toStdString();
+  EXPECT_FALSE(depreciation.contains(QStringLiteral("Deductible balancing adjustments"))) << depreciation.toStdString();
+  const QString worksheet = PageWith(pages, QStringLiteral("Capital gains tax simple worksheet"));
+  for (const char* line : {"Amount excluded 200.00", "Net amount 9,800.00", "Excluded amount 200.00"})
+    EXPECT_TRUE(worksheet.contains(QString::fromUtf8(line))) << line << "\n" << worksheet.toStdString();
 }
 
 }  // namespace

@@ -154,6 +154,8 @@ TEST_F(GeneratorTest, ColumnTotals) {
       {{"10", "0.5"}, R"(roundUp="true")", "10", false},
       {{"11", "0.5"}, R"(roundUp="true")", "12", false},
       {{"abc", " ", "7"}, "", "7", false},  // a text that is no number counts 0, a blank nothing
+      // Each row prints 10.01: the total is the 20.02 of the rows shown, not the 20.01 of the cells.
+      {{"10.005", "10.005"}, R"(format="true")", "20.02", false},
   };
   for (const Case& c : cases) {
     SetFieldLst(405, c.cells);

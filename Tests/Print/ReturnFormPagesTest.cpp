@@ -217,16 +217,30 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
       return qRound64(QString(figures->TagEvents().onScreenTag(field)).remove(QLatin1Char(',')).toDouble() * 100);
     };
     EXPECT_EQ(cents(675), std::llabs(cents(664) - cents(671)));
+    // Each sub-total on the screen is the sum of the figures shown above it.
+    int64_t above = 0;
+    bool figuresStarted = false;
+    for (const TEstimateLine& line : TaxEstimateLines()) {
+      if (line.style == TEstimateLine::Heading) figuresStarted = true;
+      if (!figuresStarted || line.style != TEstimateLine::Figure) continue;
+      if (line.field != 664 && line.field != 671) {
+        above += cents(line.field);
+        continue;
+      }
+      EXPECT_EQ(cents(line.field), above) << line.caption;
+      above = 0;
+    }
   }
 }
 
 TEST(TaxEstimateFigures, TheResultIsTheDifferenceOfTheFiguresShown) {
   ResetFieldStoreForTest();
-  // A levy with a half cent: the gross tax shows 6,855.17 (6,150.15 + 705.015), the credits
-  // 9,800.00, so the refund shown is 2,944.83, not the 2,944.84 of the unrounded figures.
-  SetFieldVal(664, 6855.165);
-  SetFieldVal(671, 9800);
-  SetFieldVal(675, 2944.835);
+  // Figures with fractions of a cent (the estimate keeps whole cents; a figure set otherwise may
+  // not): the gross tax 6,855.166 shows 6,855.17, the credits 9,800.004 show 9,800.00, so the
+  // refund shown is 2,944.83, not the 2,944.84 of the unrounded figures.
+  SetFieldVal(664, 6855.166);
+  SetFieldVal(671, 9800.004);
+  SetFieldVal(675, 2944.838);
   SetFieldVal(695, -1234);
   EXPECT_EQ(EstimateFigureText(664), QStringLiteral("6,855.17"));
   EXPECT_EQ(EstimateFigureText(671), QStringLiteral("9,800.00"));

@@ -75,7 +75,8 @@ QString OffsetValue(int field) {
   const double value = GetFieldVal(field, false);
   if (field == 2098 && value == 0) return QStringLiteral("0");
   if (field == 2661) return FormatFloat(QStringLiteral("0.00"), GetFieldVal(field, true));
-  const QString text = FormatFloat(QStringLiteral("0.00"), value);
+  // In the cents the estimate adds up, so that the total is the sum of the offsets shown.
+  const QString text = FormatFloat(QStringLiteral("0.00"), FromUnits(EstimateLineUnits(field)));
   return text == QLatin1String("0.00") ? QString() : text;
 }
 
