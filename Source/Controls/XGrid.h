@@ -146,6 +146,10 @@ class TXGrid : public QTableWidget {
   bool ValidateCell(int& acol, int& arow);
 
   void SaveToStrings(QStringList& list) const;
+  // The text leaving cell (col, row) would give it, as ValidateCell writes it (a number, date or
+  // identifier formatted), worked out without a message or a change; the cell's own text where
+  // leaving would refuse it.
+  QString LeftCellText(int col, int row) const;
   void LoadFromStrings(const QStringList* list);
   void ClearRows();
   void ClearColumn(int col);
@@ -247,10 +251,6 @@ class TXGrid : public QTableWidget {
   void RecomputeLastTabStop();
   void ApplyTitles();
   QStringList RowCells(int row) const;
-  // The text leaving cell (col, row) would give it, as ValidateCell writes it (a number, date or
-  // identifier formatted), worked out without a message or a change; the cell's own text where
-  // leaving would refuse it.
-  QString LeftCellText(int col, int row) const;
   // The total of a number column whose data rows, `count` of them, read `cell(k)` (k from 0).
   double TotalOfColumnCells(int col, int count, const std::function<QString(int)>& cell) const;
   // Someone listens to the grid's itemChanged or cellChanged (each cell written is told to them).

@@ -399,9 +399,9 @@ void SaveFileCommand() {
   }
   if (!window->ScreenAllowsNavigation(ScreenNumber())) return;
   // The same save as Save as and the save questions, under the return's own name: the shown
-  // screen is checked and stored as they check and store it. A return that was never saved is
-  // saved under a name the user chooses.
-  SaveReturn(CurrentFileName.isEmpty());
+  // screen is checked and stored as they check and store it. A return that has no name once the
+  // screen is stored is saved under a name the user chooses; the new-file screens' check names it.
+  SaveReturn(false);
   window->UpdateCaption();
 }
 

@@ -205,26 +205,6 @@ TEST_F(AutoSaveWaits, UntilTheScreensCheckPasses) {
 
 // ---- the tick under the cursor ---------------------------------------------------------------------
 
-// The window's own timer run at once for one tick, the fifth since the last save, and put back to
-// its minute.
-void TickByTheTimer(TMainForm* form) {
-  QTimer* timer = form->Timer1();
-  const int interval = timer->interval();
-  form->AutosaveTicks = 4;
-  bool ticked = false;
-  // Connected after the window's own handler: it runs once the tick has.
-  const QMetaObject::Connection once = QObject::connect(timer, &QTimer::timeout, [&] {
-    ticked = true;
-    timer->stop();
-  });
-  timer->start(1);
-  const bool ran = QTest::qWaitFor([&] { return ticked; }, 5000);
-  QObject::disconnect(once);
-  timer->start(interval);
-  Settle();
-  ASSERT_TRUE(ran) << "the timer never ticked";
-}
-
 // Types a row's cells from its first cell; the last one is typed without leaving it.
 void TypeOpenRow(int row, const QStringList& cells) {
   TypeRow(row, cells.mid(0, cells.size() - 1));

@@ -203,7 +203,19 @@ const std::vector<TMarkCase>& ModifiedMarkAfterTyping::Cases() {
          EXPECT_EQ(GetWorksheetFieldStr(6, 0, 710), QStringLiteral("Alpaca breeding"));
          EXPECT_EQ(GetWorksheetFieldStr(6, 0, 726), QStringLiteral("12345"));
        }},
-      // Other income: the totals 202 and 204 are rewritten from the tables.
+      // Other income: the totals 202 and 204 are rewritten from the tables. Lump sums in arrears
+      // need the years they accrued in, typed through Tools > Additional information first.
+      {"24 lump sum in arrears", 2606, [] { SetFieldInt(552, 1); },
+       [] {
+         FillAdditionalInformation(MainForm(), QStringLiteral("2007-08 600, 2008-09 400"));
+         TypeRow(1, {"Back pay", "1000", "100"});
+       },
+       [] {
+         EXPECT_EQ(GetFieldVal(849), 1000);
+         EXPECT_EQ(GetFieldVal(848), 100);
+         ASSERT_NE(GetFieldLst(926), nullptr);
+         EXPECT_EQ(*GetFieldLst(926), QStringList{QStringLiteral("2007-08 600, 2008-09 400")});
+       }},
       {"24 other income of category 1", 2607, [] { SetFieldInt(552, 2); },
        [] {
          TypeRow(1, {"Jury attendance fees", "300"});

@@ -2,16 +2,21 @@
 // program's real window: Next, Back, a choice in the navigator, File > Save, File > Save As, the
 // close box answered Yes, and File > New or File > Open right after File > Save. Whatever the
 // route, what it stores (in the return, or in the file a save wrote) is what Next stores, and no
-// route closes a screen the program cannot free. A screen that refuses a save refuses every save
-// command alike: it says why (or has them disabled), leaves the file as it was and keeps what was
-// typed, which Next then stores.
+// route closes a screen the program cannot free. The moments between screens are routes too: the
+// autosave tick and File > Preview / Print store what Next stores in the file they write. A screen
+// that refuses a save refuses every save command alike: it says why (or has them disabled), leaves
+// the file as it was and keeps what was typed, which Next then stores.
 
 #include "FieldStore.h"
 #include "FileCommands.h"
 #include "FrameWnd.h"
 #include "ItemTotals.h"
 #include "MainForm.h"
+#include "MenuConfig.h"
+#include "QivoFile.h"
+#include "ReturnFileFormat.h"
 #include "ReviewManager.h"
+#include "SaveOpen.h"
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
 #include "TaxEdit.h"
@@ -21,18 +26,23 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace walk;
 
 namespace {
 
-enum class TRoute { Next, Back, Navigator, Save, SaveAs, CloseBox, NewAfterSave, OpenAfterSave };
+enum class TRoute { Next, Back, Navigator, Save, SaveAs, CloseBox, NewAfterSave, OpenAfterSave, Autosave, Print };
 const char* RouteName(TRoute r) {
   switch (r) {
     case TRoute::Next: return "Next";
@@ -43,6 +53,8 @@ const char* RouteName(TRoute r) {
     case TRoute::CloseBox: return "the close box";
     case TRoute::NewAfterSave: return "File > New after File > Save";
     case TRoute::OpenAfterSave: return "File > Open after File > Save";
+    case TRoute::Autosave: return "the autosave tick, the file opened again";
+    case TRoute::Print: return "File > Preview / Print, saved as PDF, the file opened again";
   }
   return "";
 }
@@ -106,6 +118,12 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
     SetFieldInt(38, 1);
     SetFieldVal(73, 60000);
   }
+  // The same taxpayer, the tax file number held as typed without its spaces: a route that stores
+  // its box as leaving it shows it stores "123 456 782", one that stores nothing leaves it so.
+  static void EnterUnformattedTFN() {
+    EnterTaxpayer();
+    SetFieldStr(1, QStringLiteral("123456782"));
+  }
   // Types into the edit of a field over what it holds, and leaves it by Tab.
   static void TypeInto(int field, const QString& text) {
     TypeField(field, text);
@@ -163,6 +181,8 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
     EXPECT_NE(Position(), c.screen) << Said();
     return Stored(c);
   }
+
+  bool printUnavailable = false;
 
   void ReopenInANewWindow(const QString& file) {
     EXPECT_FALSE(form->isVisible());
@@ -247,6 +267,31 @@ class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t
         Settle();
         ReopenInANewWindow(file);
         break;
+      case TRoute::Autosave:
+        [&] { ASSERT_NO_FATAL_FAILURE(TickByTheTimer(form)); }();
+        EXPECT_EQ(Position(), c.screen) << Said();  // the tick leaves the user where they are
+        Open(file);                                 // nothing is asked: the tick saved what there was to save
+        break;
+      case TRoute::Print: {
+        if (!TUIMenuBars::FindAction(form->menuBar(), QStringLiteral("previewprint"))->isEnabled()) {
+          printUnavailable = true;  // the screen offers no printing
+          return {};
+        }
+        Menu("previewprint");
+        EXPECT_EQ(Position(), 8103) << Said();
+        auto* savePdf = Screen() ? Screen()->findChild<QPushButton*>(QStringLiteral("btnSavePdf")) : nullptr;
+        EXPECT_NE(savePdf, nullptr);
+        if (!savePdf) break;
+        const QString pdf = home.filePath(QStringLiteral("routes.pdf"));
+        dialogs.answer = pdf;
+        Click(savePdf);
+        EXPECT_EQ(
+            Messages().Texts(),
+            QStringList{QStringLiteral("Your printed forms were saved as %1.").arg(QDir::toNativeSeparators(pdf))});
+        Messages().Clear();
+        Open(file);
+        break;
+      }
     }
     EXPECT_TRUE(UnexpectedMessages().isEmpty() || route == TRoute::CloseBox) << "said: " << Said();
     if (route != TRoute::Next && route != TRoute::Back && route != TRoute::Navigator) {
@@ -603,10 +648,19 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        true,
        [] { Yes(); }},
       // ---- a tax file number saved with the cursor still in its box or cell: "123 456 782"
+      {"personal details tax file number with the cursor in its box",
+       102,
+       201,
+       [] {
+         EnterUnformattedTFN();
+         SetFieldChecked(4);  // male: the screen asks for one of the two
+       },
+       [] { TypeField(1, QStringLiteral("123456782")); },
+       {1}},
       {"identity correction tax file number with the cursor in its box",
        102,
        325,
-       EnterTaxpayer,
+       EnterUnformattedTFN,
        [] { TypeField(1, QStringLiteral("123456782")); },
        {1},
        false,
@@ -615,7 +669,7 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
       {"lodgment identity correction tax file number with the cursor in its box",
        102,
        8221,
-       EnterTaxpayer,
+       EnterUnformattedTFN,
        [] { TypeField(1, QStringLiteral("123456782")); },
        {1},
        false,
@@ -624,12 +678,41 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
       {"roll-over tax file number with the cursor in its box",
        102,
        17,
-       EnterTaxpayer,
+       EnterUnformattedTFN,
        [] { TypeField(1, QStringLiteral("123456782")); },
        {1},
        false,
        nullptr,
        false},
+      // The fund's TFN typed last into a complete row, the cursor left in its cell: the table and
+      // the single fund's copy of it (1467) hold it as leaving the cell shows it.
+      {"D13 fund TFN with the cursor in its cell",
+       4803,
+       4804,
+       EnterTaxpayer,
+       [] {
+         TypeRow(1, {"01/07/2009", "Kelv Super", "A1234", "", "", "1500"});
+         TypeOpenCell(4, 1, QStringLiteral("123456782"));
+       },
+       {574, 1467, 212, 214},
+       true,
+       [] { Yes(); },
+       false},
+      // Lump sums in arrears need the years they accrued in: the schedule is filled first through
+      // Tools > Additional information, as the screen asks. The tax withheld is typed last, the
+      // cursor left in its cell.
+      {"24 lump sum in arrears with the cursor in the tax withheld",
+       2604,
+       2606,
+       [] {
+         EnterTaxpayer();
+         SetFieldInt(552, 1);
+       },
+       [] {
+         FillAdditionalInformation(MainForm(), QStringLiteral("2007-08 600, 2008-09 400"));
+         TypeOpenRow(1, {"Back pay", "1000", "100"});
+       },
+       {447, 202, 848, 849, 926}},
   };
   return cases;
 }
@@ -642,13 +725,17 @@ TEST_P(SaveRoutes, EveryRouteStoresWhatNextStores) {  // or, on a question, what
   ASSERT_FALSE(next.empty());
   ASSERT_NE(next[0], QStringLiteral("0 ")) << RouteName(c.reference) << " stored nothing";
   for (TRoute route : {TRoute::Back, TRoute::Navigator, TRoute::Save, TRoute::SaveAs, TRoute::CloseBox,
-                       TRoute::NewAfterSave, TRoute::OpenAfterSave}) {
+                       TRoute::NewAfterSave, TRoute::OpenAfterSave, TRoute::Autosave, TRoute::Print}) {
     if (route == c.reference) continue;
     if ((route == TRoute::Navigator && !c.navigator) || (route == TRoute::Back && !c.back)) continue;
-    // After a refused save nothing was saved to start a new return or reopen from.
-    if (c.savesRefused && (route == TRoute::NewAfterSave || route == TRoute::OpenAfterSave)) continue;
+    // After a refused save nothing was saved to start a new return or reopen from; the tick waits
+    // on such a screen and a print stays on it.
+    if (c.savesRefused && (route == TRoute::NewAfterSave || route == TRoute::OpenAfterSave ||
+                           route == TRoute::Autosave || route == TRoute::Print))
+      continue;
     const std::vector<QString> stored = Leave(c, route);
     ASSERT_FALSE(HasFatalFailure()) << RouteName(route);
+    if (route == TRoute::Print && std::exchange(printUnavailable, false)) continue;
     EXPECT_EQ(stored, next) << RouteName(route);
   }
 }
@@ -938,5 +1025,190 @@ INSTANTIATE_TEST_SUITE_P(Screens, BegunRows, ::testing::Range<size_t>(0, BegunRo
                            name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                            return name.toStdString();
                          });
+
+// ---- the new-file screens ------------------------------------------------------------------------
+
+// A new return's name and tax file number typed on a new-file screen, the cursor left in the tax
+// file number's box, where the documents folder holds a return of that name, and the screen left
+// by a route. Each route that writes the new return meets the question whether to overwrite that
+// file, answered as a person does. No leaves the file's bytes as they were, the screen shown as
+// typed and nothing asked twice; Next then still creates the return. Yes writes the new return over
+// the file, its tax file number as Next stores it ("123 456 782"), and nothing of the return that
+// was there. The autosave tick asks nothing and writes nothing (the new return has no file yet), and
+// the screens offer no printing.
+enum class TNewFileRoute { Next, Save, SaveAs, SaveAsCancelled, CloseBox, New, Open, Print, Autosave };
+const char* NewFileRouteName(TNewFileRoute r) {
+  switch (r) {
+    case TNewFileRoute::Next: return "Next";
+    case TNewFileRoute::Save: return "Save";
+    case TNewFileRoute::SaveAs: return "SaveAs";
+    case TNewFileRoute::SaveAsCancelled: return "SaveAsCancelled";
+    case TNewFileRoute::CloseBox: return "CloseBox";
+    case TNewFileRoute::New: return "New";
+    case TNewFileRoute::Open: return "Open";
+    case TNewFileRoute::Print: return "Print";
+    case TNewFileRoute::Autosave: return "Autosave";
+  }
+  return "";
+}
+
+const QString kOverwrite = QStringLiteral("File exists – overwrite?");
+const QString kSaveFirst = QStringLiteral("Do you wish to save your current file?");
+
+class NewFileRoutes : public TWalkTest, public ::testing::WithParamInterface<std::tuple<int, TNewFileRoute>> {
+ protected:
+  // Another person's return, saved as the program saves it, under the name the user will type.
+  void WriteExisting() {
+    FreshProgramState();
+    Taxpayer();
+    SetFieldStr(1, QStringLiteral("876 543 210"));
+    SetFieldStr(7, QStringLiteral("Bravo"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(existing).absolutePath()));
+    ASSERT_TRUE(SaveReturnFile(existing, false, false)) << Said();
+    existingBytes = FileBytes(existing);
+    FreshProgramState();
+  }
+  // The program on the new-file screen (1 as the interview's start shows it, 2 as File > New
+  // does), the name typed and left by Tab, the tax file number typed and the cursor left in it.
+  void TypeOnTheScreen(int screen) {
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    if (screen == 2)
+      Menu("new");
+    else
+      Show(screen);
+    ASSERT_EQ(Position(), screen) << Said();
+    TWalkTest::TypeInto("Field930", QStringLiteral("MYRETURN"));
+    TypeField(1, QStringLiteral("123456782"));
+    Messages().Clear();
+  }
+  // The route, the overwrite question answered `overwrite`; what else is asked is answered Yes
+  // (save the changes) and the file dialogs name the file typed.
+  void Leave(TNewFileRoute route, TModalResult overwrite) {
+    dialogs.answer = existing;
+    switch (route) {
+      case TNewFileRoute::Next:
+        Messages().answers = {overwrite};
+        Next();
+        break;
+      case TNewFileRoute::Save:
+        Messages().answers = {overwrite};
+        dialogs.answer.clear();                                 // the check names the return: no name is asked for
+        QTest::keyClick(form, Qt::Key_S, Qt::ControlModifier);  // Ctrl+S, as File > Save
+        Settle();
+        break;
+      case TNewFileRoute::SaveAs:
+        Messages().answers = {overwrite};
+        Menu("saveas");
+        break;
+      case TNewFileRoute::SaveAsCancelled:  // the check has created the file before the name is asked
+        Messages().answers = {overwrite};
+        dialogs.answer.clear();
+        Menu("saveas");
+        break;
+      case TNewFileRoute::CloseBox:
+        Messages().answers = {mrYes, overwrite};
+        form->close();
+        Settle();
+        break;
+      case TNewFileRoute::New:
+        Messages().answers = {mrYes, overwrite};
+        Menu("new");
+        break;
+      case TNewFileRoute::Open:
+        Messages().answers = {mrYes, overwrite};
+        Menu("open");
+        break;
+      case TNewFileRoute::Print:  // the new-file screens offer no printing
+        EXPECT_FALSE(TUIMenuBars::FindAction(form->menuBar(), QStringLiteral("previewprint"))->isEnabled());
+        break;
+      case TNewFileRoute::Autosave: ASSERT_NO_FATAL_FAILURE(TickByTheTimer(form)); break;
+    }
+  }
+  // What the file holds, read with nothing else in memory.
+  static QStringList FileFields(const QString& file) {
+    ResetFieldStoreForTest();
+    TypedFilePassword = QStringLiteral("123456782");
+    const int code = LoadReturnFile(file);
+    TypedFilePassword.clear();
+    if (code != rfLoaded) return {QStringLiteral("not read: %1").arg(code)};
+    return {GetFieldStr(1), GetFieldStr(930), GetFieldStr(7)};
+  }
+
+  QString existing;
+  QByteArray existingBytes;
+};
+
+TEST_P(NewFileRoutes, TheOverwriteQuestionDecidesWhatIsWritten) {
+  const auto [screen, route] = GetParam();
+  existing = home.filePath(QStringLiteral("Documents/MYRETURN.tax"));
+  const bool asks = route != TNewFileRoute::Autosave && route != TNewFileRoute::Print;
+  // The questions the route asks before the overwrite question.
+  const QStringList before =
+      route == TNewFileRoute::CloseBox || route == TNewFileRoute::New || route == TNewFileRoute::Open
+          ? QStringList{kSaveFirst}
+          : QStringList{};
+  for (TModalResult overwrite : {mrNo, mrYes}) {
+    if (!asks && overwrite == mrYes) continue;
+    SCOPED_TRACE(overwrite == mrYes ? "overwrite: Yes" : "overwrite: No");
+    CloseWindow();
+    ASSERT_NO_FATAL_FAILURE(WriteExisting());
+    ASSERT_NO_FATAL_FAILURE(TypeOnTheScreen(screen));
+    ASSERT_NO_FATAL_FAILURE(Leave(route, overwrite));
+    EXPECT_EQ(Messages().Texts(), asks ? before + QStringList{kOverwrite} : QStringList{}) << Said();
+    if (overwrite == mrNo) {
+      EXPECT_EQ(FileBytes(existing), existingBytes) << "the file was written";
+      ASSERT_TRUE(form->isVisible());
+      ASSERT_EQ(Position(), screen) << Said();
+      EXPECT_TRUE(CurrentFileName.isEmpty());
+      EXPECT_EQ(Screen()->EditFor(930)->text(), QStringLiteral("MYRETURN")) << "what was typed is gone";
+      EXPECT_EQ(DigitsOnly(Screen()->EditFor(1)->text()), QStringLiteral("123456782")) << "what was typed is gone";
+      // Next goes on with what was typed.
+      Messages().Clear();
+      Messages().answers = {mrYes};
+      Next();
+      EXPECT_EQ(Messages().Texts(), QStringList{kOverwrite});
+      EXPECT_EQ(Position(), 3) << Said();
+    } else {
+      switch (route) {
+        case TNewFileRoute::Next: EXPECT_EQ(Position(), 3); break;
+        case TNewFileRoute::Save:
+        case TNewFileRoute::SaveAs:
+        case TNewFileRoute::SaveAsCancelled:
+          EXPECT_EQ(Position(), screen);
+          EXPECT_EQ(CurrentFileName, existing);
+          // A save that went through leaves nothing to save; one whose name was not given may ask.
+          if (route != TNewFileRoute::SaveAsCancelled) {
+            EXPECT_FALSE(DataModified);
+          }
+          EXPECT_EQ(GetFieldStr(1), kTFN);
+          break;
+        case TNewFileRoute::CloseBox: EXPECT_FALSE(form->isVisible()); break;
+        case TNewFileRoute::New:
+          EXPECT_EQ(Position(), 2);
+          EXPECT_TRUE(CurrentFileName.isEmpty());
+          EXPECT_TRUE(FieldEmpty(1));
+          break;
+        case TNewFileRoute::Open:
+          EXPECT_EQ(CurrentFileName, existing);
+          EXPECT_EQ(GetFieldStr(1), kTFN);
+          break;
+        case TNewFileRoute::Print:
+        case TNewFileRoute::Autosave: break;
+      }
+    }
+    EXPECT_EQ(FileFields(existing), (QStringList{kTFN, QStringLiteral("MYRETURN"), QString()}))
+        << "the file does not hold the new return as Next creates it";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, NewFileRoutes,
+    ::testing::Combine(::testing::Values(1, 2),
+                       ::testing::Values(TNewFileRoute::Next, TNewFileRoute::Save, TNewFileRoute::SaveAs,
+                                         TNewFileRoute::SaveAsCancelled, TNewFileRoute::CloseBox, TNewFileRoute::New,
+                                         TNewFileRoute::Open, TNewFileRoute::Print, TNewFileRoute::Autosave)),
+    [](const ::testing::TestParamInfo<std::tuple<int, TNewFileRoute>>& info) {
+      return "Screen" + std::to_string(std::get<0>(info.param)) + "_" + NewFileRouteName(std::get<1>(info.param));
+    });
 
 }  // namespace

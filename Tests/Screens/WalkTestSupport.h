@@ -32,11 +32,14 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <cmath>
 #include <string>
@@ -136,6 +139,45 @@ inline void TypeCell(int col, int row, const QString& text) {
   QTest::keyClicks(target, text);
   target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
   QTest::keyClick(target, Qt::Key_Tab);
+  Settle();
+}
+
+// The window's own autosave timer run at once for one tick, the fifth since the last save, and put
+// back to its minute.
+inline void TickByTheTimer(TMainForm* form) {
+  QTimer* timer = form->Timer1();
+  const int interval = timer->interval();
+  form->AutosaveTicks = 4;
+  bool ticked = false;
+  // Connected after the window's own handler: it runs once the tick has.
+  const QMetaObject::Connection once = QObject::connect(timer, &QTimer::timeout, [&] {
+    ticked = true;
+    timer->stop();
+  });
+  timer->start(1);
+  const bool ran = QTest::qWaitFor([&] { return ticked; }, 5000);
+  QObject::disconnect(once);
+  timer->start(interval);
+  Settle();
+  ASSERT_TRUE(ran) << "the timer never ticked";
+}
+
+// Tools > Additional information chosen in the menu, the schedule typed into its window and the
+// window closed by its Close button; the main window is the active one again.
+inline void FillAdditionalInformation(TMainForm* form, const QString& text) {
+  QAction* action = TUIMenuBars::FindAction(form->menuBar(), QStringLiteral("additionalinfo"));
+  ASSERT_NE(action, nullptr);
+  ASSERT_TRUE(action->isEnabled()) << "no additional information here";
+  action->trigger();
+  Settle();
+  TInfoForm* info = form->InfoWindow;
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->isVisible());
+  info->Edit()->setFocus();
+  QTest::keyClicks(info->Edit(), text);
+  QTest::mouseClick(info->CloseButton(), Qt::LeftButton);
+  Settle();
+  QApplication::setActiveWindow(form);
   Settle();
 }
 

@@ -189,10 +189,12 @@ class TQ28_05 : public TDeductionScreen {
       ClearField(1437);
       ClearField(1467);
     } else {
-      SetFieldStr(212, Table()->Cells(S::FundName, 1));
-      SetFieldStr(213, Table()->Cells(S::AccountNumber, 1));
-      SetFieldStr(1437, Table()->Cells(S::FundABN, 1));
-      SetFieldStr(1467, Table()->Cells(S::FundTFN, 1));
+      // The single fund's details as the table stores them: a number still being typed in its
+      // cell as leaving the cell shows it ("123 456 782"), whatever route leaves the screen.
+      SetFieldStr(212, Table()->LeftCellText(S::FundName, 1));
+      SetFieldStr(213, Table()->LeftCellText(S::AccountNumber, 1));
+      SetFieldStr(1437, Table()->LeftCellText(S::FundABN, 1));
+      SetFieldStr(1467, Table()->LeftCellText(S::FundTFN, 1));
     }
   }
   // A row's contribution date lies in the income year and not after the cut-off; a blank or

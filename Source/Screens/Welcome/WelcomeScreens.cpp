@@ -1,6 +1,7 @@
 #include "WelcomeScreens.h"
 
 #include "FieldStore.h"
+#include "Identifiers.h"
 #include "LodgedReturn.h"
 #include "PrivateFiles.h"
 #include "ProgramIdentity.h"
@@ -114,8 +115,10 @@ bool TNewFileScreen::CheckValid() {
   // No is the default: Enter must not replace an existing return.
   if (overwrite && ShowMessageRequest({Overwrite, {}, mtConfirmation, mbYesNo, mbNo}) != mrYes) return false;
 
-  // The new return file.
-  SetFieldStr(1, tfn->text());
+  // The new return file. The number is kept as leaving its box shows it ("123 456 782"), whether
+  // the screen is left by Next or by a save, a print or a question with the cursor still in it.
+  const QString storedTFN = FormatIdentifier(TIdentifierKind::TFN, tfn->text());
+  SetFieldStr(1, storedTFN);
   SetFieldStr(930, name->text());
   // A new user may have no documents folder yet; it is made for the first return, 0700 as every
   // folder the program makes.
@@ -124,7 +127,7 @@ bool TNewFileScreen::CheckValid() {
   if (!SaveReturnFile(fullName, false, true)) return false;
   FileDataLoaded = true;  // the read below takes the file's key from field 1
   CurrentFileName = fullName;
-  if (overwrite && OverwriteSetsTypedPassword) TypedFilePassword = tfn->text();
+  if (overwrite && OverwriteSetsTypedPassword) TypedFilePassword = storedTFN;
   LoadReturnFile(CurrentFileName);
   if (ReturnLodged()) ShowLodgedMessage();
   return true;
