@@ -539,6 +539,8 @@ void TFrameWnd::DoShowCurrentScreen() {
   BtnIntHelp->setVisible(true);
   HookTables(screen);
   ApplyVisionImpairedMode(screen);
+  // Until the focus has its place, no table of the screen enters a cell.
+  THeldTableEntry held(screen);
   // Shown, the screen registers its hooks.
   screen->show();
   screen->FormShow(nullptr);
@@ -562,6 +564,7 @@ void TFrameWnd::DoShowCurrentScreen() {
   InstallScrollBox(screen);
   if (CurrentScreenNo == 350) screen->LayoutControls();
   FocusAfterShow(screen);
+  held.Release();
   screen->AfterShow();
   FocusEntryField(screen);
   FEngine.EndMove();

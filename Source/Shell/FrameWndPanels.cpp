@@ -220,6 +220,24 @@ void TFrameWnd::SortTabOrderByPosition(QWidget* form) {
   for (int i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
 }
 
+THeldTableEntry::THeldTableEntry(QWidget* screen) {
+  if (!screen) return;
+  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    FGrids << grid;
+    FWas << grid->SuppressEnter;
+    grid->SuppressEnter = true;
+  }
+}
+
+THeldTableEntry::~THeldTableEntry() { Release(); }
+
+void THeldTableEntry::Release() {
+  for (qsizetype i = 0; i < FGrids.size(); ++i)
+    if (FGrids[i]) FGrids[i]->SuppressEnter = FWas[i];
+  FGrids.clear();
+  FWas.clear();
+}
+
 QString TableKeysHint() {
   return QStringLiteral("Tab moves between the table's cells; F6 leaves the table, Shift+F6 leaves it backwards.");
 }
