@@ -234,11 +234,13 @@ void TFrameWnd::BuildForm() {
   splitter->setSizes({180, 600});
   outer->addWidget(splitter, 1);
 
+  // Alt and a button's underlined letter presses it. A letter is given only where no menu of the bar
+  // and no other button of the row uses it: every letter of "Close" opens a menu, so it has none.
   BtnPanel = MakePanel(this, "BtnPanel");
   BtnPanel->setFixedHeight(37);
   SetBackground(BtnPanel, palette().color(QPalette::Midlight));
   BtnIntHelp =
-      MakeButton(BtnPanel, "BtnIntHelp", QStringLiteral("More"), 9, 75, QStringLiteral("Read more on this item."));
+      MakeButton(BtnPanel, "BtnIntHelp", QStringLiteral("Mo&re"), 9, 75, QStringLiteral("Read more on this item."));
   BtnPrev = MakeButton(BtnPanel, "BtnPrev", QStringLiteral("&Back"), 89, 75,
                        QStringLiteral("Backtrack the interview to the screen previously viewed."));
   BtnNext = MakeButton(BtnPanel, "BtnNext", QStringLiteral("&Next"), 170, 75,
@@ -251,7 +253,7 @@ void TFrameWnd::BuildForm() {
                      QStringLiteral("Click here if your answer to the question(s) asked on the screen is No."));
   BtnDecide = MakeButton(BtnPanel, "BtnDecide", QStringLiteral("Help Me &Decide"), 408, 105,
                          QStringLiteral("Click here if you need more information on how to use qivo."));
-  BtnClose = MakeButton(BtnPanel, "BtnClose", QStringLiteral("Cl&ose"), 521, 75, QStringLiteral("Close qivo."));
+  BtnClose = MakeButton(BtnPanel, "BtnClose", QStringLiteral("Close"), 521, 75, QStringLiteral("Close qivo."));
   BtnYes->hide();
   BtnNo->hide();
   BtnDecide->hide();

@@ -15,7 +15,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -95,8 +97,14 @@ bool ShowsFocus(QWidget* w) {
   w->setFocus(Qt::TabFocusReason);
   Settle();
   const QImage focused = w->grab().toImage();
-  QWidget* other = w == FrameWnd->BtnPrev ? static_cast<QWidget*>(FrameWnd->BtnIntHelp) : FrameWnd->BtnPrev;
-  other->setFocus(Qt::TabFocusReason);
+  // The focus put on another button the screen shows.
+  QWidget* other = nullptr;
+  for (QPushButton* b : {FrameWnd->BtnPrev, FrameWnd->BtnIntHelp, FrameWnd->BtnNext, FrameWnd->BtnClose})
+    if (!other && b != w && b->isVisible() && b->isEnabled()) other = b;
+  if (other)
+    other->setFocus(Qt::TabFocusReason);
+  else
+    w->clearFocus();
   Settle();
   const QImage plain = w->grab().toImage();
   return focused != plain;
@@ -180,7 +188,7 @@ class KeyboardWalk : public walk::TWalkTest, public ::testing::WithParamInterfac
     for (QWidget* w : forwards)
       if (shown->isAncestorOf(w)) onScreen << w;
     EXPECT_EQ(QSet<QWidget*>(onScreen.begin(), onScreen.end()), stops);
-    for (QPushButton* b : {FrameWnd->BtnIntHelp, FrameWnd->BtnPrev, FrameWnd->BtnNext})
+    for (QPushButton* b : {FrameWnd->BtnIntHelp, FrameWnd->BtnPrev, FrameWnd->BtnNext, FrameWnd->BtnClose})
       if (b->isVisible() && b->isEnabled()) {
         EXPECT_TRUE(forwards.contains(b)) << NameOf(b);
       }
@@ -220,7 +228,68 @@ class KeyboardWalk : public walk::TWalkTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(KeyboardWalk, TabReachesEveryControlOfAScreenAndTheButtonsAndShowsWhereItIs) {
-  for (int screen : {203, 1302, 501, 8103}) ExpectKeyboardWalk(screen);
+  // (3: a welcome screen, with the frame's Close button)
+  for (int screen : {203, 1302, 501, 8103, 3}) ExpectKeyboardWalk(screen);
+}
+
+// The buttons of the frame's row and of a screen's own row that a person sees, by the letter Alt
+// presses them with: none is a menu's letter, none is another shown button's, and Alt with the
+// letter presses the button (a clash would only move the focus to it). A caption read aloud or
+// measured is read without the mark of its letter.
+TEST_P(KeyboardWalk, AltAndAButtonsLetterPressesItAndNoLetterIsTakenTwice) {
+  QMap<QKeySequence, QString> menus;
+  for (QAction* a : form->menuBar()->actions())
+    if (a->isVisible() && !QKeySequence::mnemonic(a->text()).isEmpty())
+      menus[QKeySequence::mnemonic(a->text())] = a->text();
+  ASSERT_GE(menus.size(), 10);
+  const auto rowButtons = [] {
+    QList<QPushButton*> row = FrameWnd->BtnPanel->findChildren<QPushButton*>();
+    for (const char* name : {"btnPreview", "btnSavePdf", "btnPrintSetup", "btnCheck", "btnUnCheck"})
+      if (auto* b = FrameWnd->CurrentScreen()->findChild<QPushButton*>(QLatin1String(name))) row << b;
+    row.removeIf([](const QPushButton* b) { return !b->isVisible(); });
+    return row;
+  };
+  struct TCase {
+    int screen;
+    std::vector<std::pair<const char*, QString>> letters;  // button, the letter it has ("" none)
+  };
+  const TCase cases[] = {
+      {203, {{"BtnIntHelp", "R"}, {"BtnPrev", "B"}, {"BtnNext", "N"}}},
+      {3, {{"BtnClose", ""}}},
+      {8103, {{"btnPreview", "W"}, {"btnSavePdf", ""}, {"btnPrintSetup", "U"}, {"btnCheck", ""}, {"btnUnCheck", ""}}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Show(c.screen);
+    ASSERT_EQ(Position(), c.screen) << Said();
+    QMap<QKeySequence, QString> taken = menus;
+    for (QPushButton* b : rowButtons()) {
+      const QKeySequence letter = QKeySequence::mnemonic(b->text());
+      if (letter.isEmpty()) continue;
+      EXPECT_FALSE(taken.contains(letter))
+          << NameOf(b) << " " << b->text().toStdString() << " shares " << letter.toString().toStdString() << " with "
+          << taken.value(letter).toStdString();
+      taken[letter] = b->text();
+    }
+    for (const auto& [name, letter] : c.letters) {
+      auto* b = FrameWnd->window()->findChild<QPushButton*>(QLatin1String(name));
+      ASSERT_NE(b, nullptr) << name;
+      ASSERT_TRUE(b->isVisible()) << name;
+      EXPECT_EQ(QKeySequence::mnemonic(b->text()),
+                letter.isEmpty() ? QKeySequence() : QKeySequence(QStringLiteral("Alt+") + letter))
+          << name;
+      EXPECT_FALSE(b->accessibleName().contains(QLatin1Char('&'))) << name;
+      if (letter.isEmpty() || b == FrameWnd->BtnNext || b == FrameWnd->BtnPrev) continue;
+      // The button's own action set aside, Alt and the letter is seen to press it.
+      b->disconnect(SIGNAL(clicked(bool)));
+      int pressed = 0;
+      QObject::connect(b, &QPushButton::clicked, [&pressed] { ++pressed; });
+      QApplication::setActiveWindow(form);
+      Press(letter.at(0).unicode(), Qt::AltModifier, c.screen % 2 == 0);
+      for (int i = 0; i < 50 && pressed == 0; ++i) QTest::qWait(10);
+      EXPECT_EQ(pressed, 1) << name << " by Alt+" << letter.toStdString() << "; the focus is on " << NameOf(Focus());
+    }
+  }
 }
 
 // Tab into the screen's table, as a person does.
