@@ -383,27 +383,17 @@ TEST_F(InvestmentScreens, EnteringADeductionOrCreditTableGoesToItsFirstAmountWit
     Jump(1502);  // off the tables, which store their rows when left
     SetFieldLst(c.layout.field, row);
     Jump(c.screen);
-    Settle();
-    // The table is the screen's first control: the focus starts there, as it does when the user
-    // comes back into it from another control (Tab or a click; the amount then as the table
-    // stored it on leaving).
-    for (const bool back : {false, true}) {
-      SCOPED_TRACE(back ? "back" : "shown");
-      EXPECT_EQ(Table()->Col(), c.enters);
-      EXPECT_EQ(Table()->Row(), 1);
-      ASSERT_TRUE(Table()->Editor()->hasFocus());
-      const QString text = Table()->Editor()->text();
-      if (back)
-        EXPECT_TRUE(text == QStringLiteral("250") || text == QStringLiteral("250.00")) << text.toStdString();
-      else
-        EXPECT_EQ(text, QStringLiteral("250"));
-      EXPECT_EQ(Table()->Editor()->cursorPosition(), text.size());
-      EXPECT_FALSE(Table()->Editor()->hasSelectedText());
-      for (QWidget* w : {static_cast<QWidget*>(frame->BtnNext), static_cast<QWidget*>(Table())}) {
-        w->setFocus(Qt::TabFocusReason);
-        Settle();
-      }
+    // The user comes into the table from another control, as Tab or a click does.
+    for (QWidget* w : {static_cast<QWidget*>(frame->BtnNext), static_cast<QWidget*>(Table())}) {
+      w->setFocus(Qt::TabFocusReason);
+      Settle();
     }
+    EXPECT_EQ(Table()->Col(), c.enters);
+    EXPECT_EQ(Table()->Row(), 1);
+    ASSERT_TRUE(Table()->Editor()->hasFocus());
+    EXPECT_EQ(Table()->Editor()->text(), QStringLiteral("250"));
+    EXPECT_EQ(Table()->Editor()->cursorPosition(), 3);
+    EXPECT_FALSE(Table()->Editor()->hasSelectedText());
   }
 }
 

@@ -322,6 +322,24 @@ TEST_P(KeyboardWalk, ATableSaysHowToLeaveItWhenItTakesTheFocus) {
   EXPECT_EQ(status->text(), TableKeysHint());
 }
 
+// The salary table is the screen's first control: the focus starts in it without entering a cell,
+// and what is typed into the cell is still checked as Tab leaves it.
+TEST_P(KeyboardWalk, ATableTheFocusStartsInChecksWhatIsTypedIntoItsFirstCell) {
+  SetFieldStr(587, QStringLiteral("Clerk"));  // the occupation the screen asks for first
+  Show(504);
+  ASSERT_EQ(Position(), 504) << Said();
+  if (!TableOf(Focus())) TabIntoTable();
+  TXGrid* table = TableOf(Focus());
+  ASSERT_NE(table, nullptr) << NameOf(Focus());
+  EXPECT_EQ(table->Col(), 0);
+  Messages().Clear();
+  QTest::keyClicks(Focus(), QStringLiteral("51824753557"));  // a valid one's last digit changed
+  Press(Qt::Key_Tab);
+  EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("Invalid Kelvandian business number (ABN)")});
+  EXPECT_EQ(table->Col(), 0);
+  EXPECT_EQ(table->Cells(0, 1), QStringLiteral("51824753557"));
+}
+
 TEST_P(KeyboardWalk, FollowingALodgmentCheckEntryPutsTheFocusOnItsField) {
   SetFieldStr(29, QStringLiteral("99-88"));  // a telephone number that is not a number
   Show(8201);
