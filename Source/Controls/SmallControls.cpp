@@ -107,7 +107,16 @@ THyperlinksForm::THyperlinksForm(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(OKButton);
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
-  connect(hyperlinksListBox, &QListWidget::itemClicked, this, [this] { OKButton->setEnabled(true); });
+  // An item chosen by the mouse or the keyboard (arrows, Space) enables OK; Return or a double
+  // click on an item opens it.
+  connect(hyperlinksListBox, &QListWidget::itemSelectionChanged, this,
+          [this] { OKButton->setEnabled(!hyperlinksListBox->selectedItems().isEmpty()); });
+  connect(hyperlinksListBox, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    if (!item) return;
+    hyperlinksListBox->setCurrentItem(item);
+    item->setSelected(true);
+    accept();
+  });
   connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -119,26 +128,32 @@ void THyperlinksForm::Fill(QWidget* screen) {
     item->setData(Qt::UserRole, QVariant::fromValue(data));
   };
   // Children in order, descending into every container.
+  auto take = [&](QWidget* w) {
+    if (auto* label = qobject_cast<TTextLbl*>(w)) {
+      for (int i = 0; i < label->GetJumpCount(); ++i) add(label->GetJump(i).text, {0, label->GetJump(i).id, {}});
+      for (int i = 0; i < label->GetLinkCount(); ++i) add(label->GetLink(i).text, {1, 0, label->GetLink(i).link});
+    }
+  };
   std::function<void(QWidget*)> walk = [&](QWidget* w) {
     for (QObject* o : w->children()) {
       auto* child = qobject_cast<QWidget*>(o);
       if (!child) continue;
-      if (auto* label = qobject_cast<TTextLbl*>(child)) {
-        for (int i = 0; i < label->GetJumpCount(); ++i) add(label->GetJump(i).text, {0, label->GetJump(i).id, {}});
-        for (int i = 0; i < label->GetLinkCount(); ++i) add(label->GetLink(i).text, {1, 0, label->GetLink(i).link});
-      }
+      take(child);
       walk(child);
     }
   };
+  // A single label lists its own links.
+  if (screen) take(screen);
   if (screen) walk(screen);
   for (int i = hyperlinksListBox->count() - 1; i >= 0; --i)
     if (hyperlinksListBox->item(i)->text().trimmed().isEmpty()) delete hyperlinksListBox->takeItem(i);
   OKButton->setEnabled(false);
+  hyperlinksListBox->setFocus();
 }
 
 bool THyperlinksForm::Chosen(int& jumpId, QString& url) const {
   const QListWidgetItem* item = hyperlinksListBox->currentItem();
-  if (!item) return false;
+  if (!item || !item->isSelected()) return false;
   const auto data = item->data(Qt::UserRole).value<TJumpData>();
   if (data.kind == 1) {
     jumpId = -1;

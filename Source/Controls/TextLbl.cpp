@@ -612,12 +612,6 @@ void TTextLbl::paintEvent(QPaintEvent*) {
   RenderLayoutPass();
   if (!FTransparent) {
     p.fillRect(rect(), FColor);
-    if (Mode() == tlmVisionImpaired && hasFocus()) {
-      QStyleOptionFocusRect option;
-      option.initFrom(this);
-      option.rect = rect();
-      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
-    }
   } else if (FPaintsBackgroundBeneath) {
     FillBackgroundBeneath(p, this);
   }
@@ -626,6 +620,13 @@ void TTextLbl::paintEvent(QPaintEvent*) {
   DrawBevel(p, rect(), FBevelOuter);
   DrawBevel(p, rect().adjusted(FEngine.bevelWidth, FEngine.bevelWidth, -FEngine.bevelWidth, -FEngine.bevelWidth),
             FBevelInner);
+  // A label with the focus shows it, whatever its background.
+  if (Mode() == tlmVisionImpaired && hasFocus()) {
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+  }
   FInRender = false;
 }
 

@@ -1079,6 +1079,8 @@ void TXGrid::PasteIntoCell(const QString& text) {
 }
 
 void TXGrid::EditorTextEdited(const QString& text) {
+  // A cell typed into is checked when it is left, however the focus came into the table.
+  FSkipValidationOnce = false;
   FSettingCell = true;
   SetCells(FCol, FRow, text);
   FSettingCell = false;

@@ -3,6 +3,7 @@
 #include "AppMessages.h"
 #include "FieldRoutines.h"
 #include "FieldStore.h"
+#include "FrameKeyboard.h"
 #include "JumpSetters.h"
 #include "ModifiedMark.h"
 #include "Navigation.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
@@ -176,6 +178,7 @@ TFrameWnd::TFrameWnd(QWidget* parent) : QWidget(parent) {
   BtnPrev->setEnabled(CurrentPage == 0 && CurrentSubScreen == 2 ? true : BtnPrev->isEnabled());
   FFirstShow = true;
   RegisterReviewItems();
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ShowTableKeysHint(*this, now); });
 }
 
 TFrameWnd::~TFrameWnd() {
@@ -231,11 +234,13 @@ void TFrameWnd::BuildForm() {
   splitter->setSizes({180, 600});
   outer->addWidget(splitter, 1);
 
+  // Alt and a button's underlined letter presses it. A letter is given only where no menu of the bar
+  // and no other button of the row uses it: every letter of "Close" opens a menu, so it has none.
   BtnPanel = MakePanel(this, "BtnPanel");
   BtnPanel->setFixedHeight(37);
   SetBackground(BtnPanel, palette().color(QPalette::Midlight));
   BtnIntHelp =
-      MakeButton(BtnPanel, "BtnIntHelp", QStringLiteral("More"), 9, 75, QStringLiteral("Read more on this item."));
+      MakeButton(BtnPanel, "BtnIntHelp", QStringLiteral("Mo&re"), 9, 75, QStringLiteral("Read more on this item."));
   BtnPrev = MakeButton(BtnPanel, "BtnPrev", QStringLiteral("&Back"), 89, 75,
                        QStringLiteral("Backtrack the interview to the screen previously viewed."));
   BtnNext = MakeButton(BtnPanel, "BtnNext", QStringLiteral("&Next"), 170, 75,
@@ -248,7 +253,7 @@ void TFrameWnd::BuildForm() {
                      QStringLiteral("Click here if your answer to the question(s) asked on the screen is No."));
   BtnDecide = MakeButton(BtnPanel, "BtnDecide", QStringLiteral("Help Me &Decide"), 408, 105,
                          QStringLiteral("Click here if you need more information on how to use qivo."));
-  BtnClose = MakeButton(BtnPanel, "BtnClose", QStringLiteral("Cl&ose"), 521, 75, QStringLiteral("Close qivo."));
+  BtnClose = MakeButton(BtnPanel, "BtnClose", QStringLiteral("Close"), 521, 75, QStringLiteral("Close qivo."));
   BtnYes->hide();
   BtnNo->hide();
   BtnDecide->hide();
@@ -536,6 +541,8 @@ void TFrameWnd::DoShowCurrentScreen() {
   BtnIntHelp->setVisible(true);
   HookTables(screen);
   ApplyVisionImpairedMode(screen);
+  // Until the focus has its place, no table of the screen enters a cell.
+  THeldTableEntry held(screen);
   // Shown, the screen registers its hooks.
   screen->show();
   screen->FormShow(nullptr);
@@ -559,7 +566,9 @@ void TFrameWnd::DoShowCurrentScreen() {
   InstallScrollBox(screen);
   if (CurrentScreenNo == 350) screen->LayoutControls();
   FocusAfterShow(screen);
+  held.Release();
   screen->AfterShow();
+  FocusEntryField(screen);
   FEngine.EndMove();
   lock.PaintOnRelease(ChildWndScrollBox);
 }
@@ -605,6 +614,8 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
     }
   auto* area = new QScrollArea(screen);
   area->setObjectName(QString::fromLatin1(TChildForm::ScrollBoxName));
+  // The area only scrolls: it is no Tab stop of its own, and the screen's controls in it are.
+  area->setFocusPolicy(Qt::NoFocus);
   area->setFrameShape(QFrame::NoFrame);
   area->setWidgetResizable(true);
   auto* box = new QWidget;
@@ -642,6 +653,10 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
 
 bool TFrameWnd::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
+  if (t == QEvent::KeyPress)
+    if (auto* label = qobject_cast<TTextLbl*>(watched);
+        label && FollowLabelLinks(*this, label, static_cast<QKeyEvent*>(event)))
+      return true;
   if (watched == ActionPanel && (t == QEvent::ShowToParent || t == QEvent::HideToParent) && FScreenShown && !FShowing)
     UpdateMenuState();
   if ((t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide || t == QEvent::Move) && FCurrentScreen &&
@@ -656,6 +671,7 @@ void TFrameWnd::HookTables(TChildForm* screen) {
 }
 
 void TFrameWnd::HookTable(TXGrid* grid) {
+  grid->setAccessibleDescription(TableKeysHint());
   if (grid->OnKeyDown) FSavedGridKeyDown = grid->OnKeyDown;
   grid->OnKeyDown = [this](TXGrid* g, int& key, Qt::KeyboardModifiers shift) { GridKeyDown(g, key, shift); };
 }
@@ -673,6 +689,7 @@ void TFrameWnd::AdoptControls(QWidget* control) {
   } else {
     SetTextLabelTabStop(control, false);
   }
+  if (FScreenShown) ChainFrameTabOrder(*this);
 }
 
 void TFrameWnd::ApplyVisionImpairedMode(TChildForm* screen) {
@@ -689,6 +706,9 @@ void TFrameWnd::ApplyVisionImpairedMode(TChildForm* screen) {
 }
 
 void TFrameWnd::FocusAfterShow(TChildForm* screen) {
+  ChainFrameTabOrder(*this);
+  // Whichever control has the focus shows it from the start, before any key was pressed.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
   screen->setFocus();
   QWidget* focus = QApplication::focusWidget();
   if (!focus || focus == screen) {
@@ -707,7 +727,7 @@ void TFrameWnd::FocusAfterShow(TChildForm* screen) {
     if (w) w->setFocus();
     focus = QApplication::focusWidget();
   }
-  if (!focus || !screen->isAncestorOf(focus)) {
+  if (!focus || focus == screen || !screen->isAncestorOf(focus)) {
     if (BtnYes->isVisibleTo(this) && BtnYes->isEnabled()) {
       BtnYes->setFocus();
     } else if (BtnNext->isVisibleTo(this)) {
@@ -870,8 +890,10 @@ void TFrameWnd::LoadScreenFields() {
 
 void TFrameWnd::HookLabelLinks(const QList<QObject*>& controls) {
   for (QObject* o : controls)
-    if (auto* l = qobject_cast<TTextLbl*>(o))
+    if (auto* l = qobject_cast<TTextLbl*>(o)) {
       l->OnJumpClick = [this](TTextLbl* sender, int jumpId, const QString& url) { LinkClick(sender, jumpId, url); };
+      l->installEventFilter(this);  // Return follows its links
+    }
 }
 
 bool TFrameWnd::IsYesButton(const QObject* sender) const { return sender == BtnYes; }

@@ -1,20 +1,29 @@
 // The interview frame's left panel, title colour, menu state, table keys, links and the tab
 // order of vision-impaired mode.
 
+#include "CheckEntryFocus.h"
+#include "FieldCaptions.h"
 #include "FieldStore.h"
+#include "FrameKeyboard.h"
 #include "FrameWnd.h"
 #include "JumpSetters.h"
 #include "ProgramIdentity.h"
+#include "ScreenControls.h"
 #include "ScreenTable.h"
 #include "SmallControls.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Title colours, given as the BGR values the forms use.
@@ -193,7 +202,11 @@ void TFrameWnd::SetTextLabelMode(QWidget* control, int mode) {
 }
 
 void TFrameWnd::SetTextLabelTabStop(QWidget* control, bool value) {
-  for (TTextLbl* l : control->findChildren<TTextLbl*>()) l->setFocusPolicy(value ? Qt::TabFocus : Qt::NoFocus);
+  // A label without a word to read is no stop.
+  for (TTextLbl* l : control->findChildren<TTextLbl*>()) {
+    const bool blank = l->Text().join(QString()).trimmed().isEmpty();
+    l->setFocusPolicy(value && !blank ? Qt::TabFocus : Qt::NoFocus);
+  }
 }
 
 void TFrameWnd::SortTabOrderByPosition(QWidget* form) {
@@ -205,4 +218,124 @@ void TFrameWnd::SortTabOrderByPosition(QWidget* form) {
     return a->y() < b->y();
   });
   for (int i = 1; i < controls.size(); ++i) QWidget::setTabOrder(controls[i - 1], controls[i]);
+}
+
+THeldTableEntry::THeldTableEntry(QWidget* screen) {
+  if (!screen) return;
+  for (TXGrid* grid : screen->findChildren<TXGrid*>()) {
+    FGrids << grid;
+    FWas << grid->SuppressEnter;
+    grid->SuppressEnter = true;
+  }
+}
+
+THeldTableEntry::~THeldTableEntry() { Release(); }
+
+void THeldTableEntry::Release() {
+  for (qsizetype i = 0; i < FGrids.size(); ++i)
+    if (FGrids[i]) FGrids[i]->SuppressEnter = FWas[i];
+  FGrids.clear();
+  FWas.clear();
+}
+
+QString TableKeysHint() {
+  return QStringLiteral("Tab moves between the table's cells; F6 leaves the table, Shift+F6 leaves it backwards.");
+}
+
+void ShowTableKeysHint(TFrameWnd& frame, QWidget* now) {
+  // No focus at all (the window going, or another window active): the line stays as it is.
+  if (!now) return;
+  const bool shown = frame.property("tableKeysHint").toBool();
+  TChildForm* screen = frame.ScreenShown() ? frame.CurrentScreen() : nullptr;
+  bool inTable = false;
+  if (screen && now && screen->isAncestorOf(now))
+    for (QWidget* w = now; w && !inTable && w != screen; w = w->parentWidget())
+      inTable = qobject_cast<TXGrid*>(w) != nullptr;
+  // A menu opened from the table leaves what the line says as it is.
+  if (!inTable && now && (qobject_cast<QMenuBar*>(now) || now->inherits("QMenu"))) return;
+  if (inTable == shown) return;
+  frame.setProperty("tableKeysHint", inTable);
+  auto* panel = frame.window()->findChild<QLabel*>(QStringLiteral("StatusPanel1"));
+  if (!panel) return;
+  if (inTable)
+    panel->setText(TableKeysHint());
+  else if (panel->text() == TableKeysHint())  // a text shown since for something else stays
+    panel->clear();
+}
+
+namespace {
+bool IsTabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus; }
+}  // namespace
+
+void ChainFrameTabOrder(TFrameWnd& frame) {
+  QWidget* top = frame.window();
+  TChildForm* shown = frame.CurrentScreen();
+  QList<QWidget*> screen, buttons, rest;
+  // The stops in the window's present order; a stop inside another (a table's cell editor) stays
+  // right after it.
+  int guard = 0;
+  for (QWidget* w = top->nextInFocusChain(); w && w != top && guard < 100000; w = w->nextInFocusChain(), ++guard) {
+    if (!frame.isAncestorOf(w) || !IsTabStop(w)) continue;
+    if (shown && shown->isAncestorOf(w))
+      screen << w;
+    else if (frame.BtnPanel->isAncestorOf(w))
+      buttons << w;
+    else
+      rest << w;
+  }
+  std::stable_sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+  const QList<QWidget*> order = screen + buttons + rest;
+  for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+namespace {
+QString& EntryFocusRequest() {
+  static QString text;
+  return text;
+}
+}  // namespace
+
+void RequestFocusForEntry(const QString& entryText) { EntryFocusRequest() = entryText; }
+
+QString TakeEntryFocusRequest() { return std::exchange(EntryFocusRequest(), QString()); }
+
+void FocusEntryField(QWidget* screen) {
+  const QString entry = TakeEntryFocusRequest().simplified().toLower();
+  if (entry.isEmpty()) return;
+  const std::shared_ptr<const TScreenCaptions> captions = ScreenCaptions();
+  if (!captions) return;
+  // The control whose field's caption the entry names; the longest caption named wins.
+  QWidget* best = nullptr;
+  qsizetype bestLength = 0;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    const int field = FieldTag(w);
+    if (field <= 0 || !IsTabStop(w) || !w->isEnabled() || !w->isVisibleTo(screen)) continue;
+    const QString caption = ScreenFieldCaption(*captions, field, WorksheetKind).simplified().toLower();
+    if (caption.size() < 3 || caption.size() <= bestLength || !entry.contains(caption)) continue;
+    best = w;
+    bestLength = caption.size();
+  }
+  if (!best) return;
+  best->setFocus(Qt::OtherFocusReason);
+  if (auto* area =
+          screen->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly))
+    area->ensureWidgetVisible(best);
+}
+
+bool FollowLabelLinks(TFrameWnd& frame, TTextLbl* label, const QKeyEvent* key) {
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || (key->modifiers() & ~Qt::KeypadModifier))
+    return false;
+  const int jumps = label->GetJumpCount(), links = label->GetLinkCount();
+  if (jumps + links == 0) return false;
+  if (jumps + links == 1) {
+    if (jumps == 1)
+      frame.LinkClick(label, label->GetJump(0).id, QString());
+    else
+      frame.LinkClick(label, -1, label->GetLink(0).link);
+    return true;
+  }
+  int jumpId = 0;
+  QString url;
+  if (THyperlinksForm::Execute(label, jumpId, url)) frame.LinkClick(label, jumpId, url);
+  return true;
 }

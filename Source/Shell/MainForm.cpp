@@ -400,12 +400,27 @@ void TMainForm::RebuildRecentFileItems() {
   TUIMenuBars::RebuildMRUItems(menuBar(), nullptr, [this](QAction* a, const QString& n) { BindMenuAction(a, n); });
 }
 
+namespace {
+// The menu bar takes the focus while its menus are opened by keyboard (Alt and a letter): the
+// focus is then still the table's as far as the menus' commands go.
+bool IsMenuFocus(const QWidget* w) { return w && (qobject_cast<const QMenuBar*>(w) || qobject_cast<const QMenu*>(w)); }
+// The control of a table that had the focus last; a menu opened from it by keyboard acts on it.
+QPointer<QWidget>& LastTableFocus() {
+  static QPointer<QWidget> focus;
+  return focus;
+}
+}  // namespace
+
 void TMainForm::ActiveFormChange() {
   if (!FMenuBuilt) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (IsMenuFocus(focus) && LastTableFocus()) return;
+  LastTableFocus() = nullptr;
   TUIMenuBars::SetGridOnlyEnabled(menuBar(), false);
   if (!Call(FHooks.screenShown, false)) return;
-  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+  for (QWidget* w = focus; w; w = w->parentWidget())
     if (qobject_cast<TXGrid*>(w)) {
+      LastTableFocus() = focus;
       TUIMenuBars::SetGridOnlyEnabled(menuBar(), true);
       return;
     }
@@ -491,6 +506,11 @@ void TMainForm::HyperlinksExecute(QAction*) {
 
 void TMainForm::SendKey(int key, Qt::KeyboardModifiers modifiers) {
   QWidget* target = QApplication::focusWidget();
+  // Chosen from a menu opened by keyboard: the table the person was in.
+  if ((!target || IsMenuFocus(target)) && LastTableFocus()) {
+    target = LastTableFocus();
+    target->setFocus(Qt::OtherFocusReason);
+  }
   if (!target) return;
   QKeyEvent press(QEvent::KeyPress, key, modifiers);
   QCoreApplication::sendEvent(target, &press);
@@ -498,9 +518,16 @@ void TMainForm::SendKey(int key, Qt::KeyboardModifiers modifiers) {
   QCoreApplication::sendEvent(target, &release);
 }
 
-void TMainForm::TabForwardExecute(QAction*) { SendKey(Qt::Key_F6, Qt::NoModifier); }
-void TMainForm::TabBackwardExecute(QAction*) { SendKey(Qt::Key_F6, Qt::ShiftModifier); }
-void TMainForm::DescribeColumnExecute(QAction*) { SendKey(Qt::Key_F8, Qt::NoModifier); }
+// The key goes to the table once the menu it was chosen from has closed and given the focus back.
+void TMainForm::TabForwardExecute(QAction*) {
+  QTimer::singleShot(0, this, [this] { SendKey(Qt::Key_F6, Qt::NoModifier); });
+}
+void TMainForm::TabBackwardExecute(QAction*) {
+  QTimer::singleShot(0, this, [this] { SendKey(Qt::Key_F6, Qt::ShiftModifier); });
+}
+void TMainForm::DescribeColumnExecute(QAction*) {
+  QTimer::singleShot(0, this, [this] { SendKey(Qt::Key_F8, Qt::NoModifier); });
+}
 void TMainForm::ShortcutKeysExecute(QAction*) { ShowShortcutKeys(); }
 
 void TMainForm::HelpCurScreenExecute(QAction*) {

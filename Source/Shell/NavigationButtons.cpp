@@ -7,6 +7,7 @@
 #include "XGrid.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -47,9 +48,16 @@ void TFrameWnd::BtnNextClick() {
   if (!FocusButtonFromGrid(BtnNext)) return;
   FEngine.StepNext(BtnNext);
   if (CGTMode) {
+    // Next greyed while it has the focus would hand the focus on along the Tab chain, into a table
+    // of the screen being checked: the screen itself holds it meanwhile, and the focus goes where
+    // the screen puts it, or back to Next.
+    const QPointer<QWidget> holder = BtnNext->hasFocus() ? static_cast<QWidget*>(CurrentScreen()) : nullptr;
+    if (holder) holder->setFocus(Qt::OtherFocusReason);
     BtnNext->setEnabled(false);
     ShowCurrentScreen();
     BtnNext->setEnabled(!FNextHeld);
+    if (holder && QApplication::focusWidget() == holder && BtnNext->isEnabled())
+      BtnNext->setFocus(Qt::OtherFocusReason);
   } else {
     ShowCurrentScreen();
   }

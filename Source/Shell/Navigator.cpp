@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPen>
 #include <QResizeEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -103,6 +104,16 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     const TRowLook look{isTopic, isTopic && topic->HasItems(), expanded, bool(option.state & QStyle::State_Selected),
                         entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded)};
     DrawRow(p, option, *entry, look);
+    // The entry the keyboard is on, while the navigator has the focus.
+    if (option.state & QStyle::State_HasFocus) {
+      p->save();
+      QPen pen(look.highlight ? QColor(Qt::white) : QColor(Qt::black), 1, Qt::DotLine);
+      p->setPen(pen);
+      QRect row = option.rect;
+      row.setLeft(0);
+      p->drawRect(row.adjusted(1, 1, -2, -2));
+      p->restore();
+    }
   }
 
  private:

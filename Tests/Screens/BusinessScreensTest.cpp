@@ -787,10 +787,14 @@ TEST_F(DeferredLossScreens, TheRulingEntriesExplainThemselvesAndF8ShowsTheExplan
   Show(1813);
   auto* hint = Screen()->Named<TTextLbl>("HintLbl");
   ASSERT_NE(hint, nullptr);
-  EXPECT_FALSE(hint->isVisible());
   auto* type = qobject_cast<QComboBox*>(Screen()->ControlFor(724));
   auto* year = qobject_cast<QComboBox*>(Screen()->ControlFor(727));
   QLineEdit* number = Screen()->EditFor(726);
+  // The focus starts on the first entry, which explains itself; off the entries the text goes.
+  ASSERT_EQ(QApplication::focusWidget(), type);
+  EXPECT_TRUE(hint->isVisible());
+  frame->BtnNext->setFocus();
+  EXPECT_FALSE(hint->isVisible());
   Choose(type, QStringLiteral("P"), QStringLiteral("PR"));
   EXPECT_TRUE(hint->isVisible());
   EXPECT_TRUE(hint->GetPlainText().startsWith(QStringLiteral("Enter the type of ruling you have.")));

@@ -276,7 +276,9 @@ TEST_F(CapitalGainsDetail, TheCostElementsAreCheckedRowByRow) {
       {"01/01/2000", "01/06/2000", ElementRow("1 – Purchase/Acquisition cost", "01/07/2000", "1000"),
        "If you completed Section 2, cost element 1 can only be entered if purchased by instalments.", 0, 1},
       {"01/01/2000", "", ElementRow("1 – Purchase/Acquisition cost", "01/01/2000", "1000"), "", 0, 0},
-      {"01/01/2000", "01/06/2000", ElementRow("1D – Instalment payment", "01/06/2000", "1000"), "", 0, 0},
+      // An element of the property's list incurred on the effective date (its list has no 1D).
+      {"01/01/2000", "01/06/2000", ElementRow("2A – Incidentals re holding and acquisition", "01/06/2000", "1000"), "",
+       0, 0},
       {"01/01/2000", "",
        ElementRow("1 – Purchase/Acquisition cost", "01/01/2000", "1000") +
            ElementRow("2A – Incidentals re holding and acquisition", "31/12/1999", "50"),

@@ -118,9 +118,11 @@ TEST_F(PrefillStatusScreens, EveryStatusHasItsLineInItsPlace) {
                     }));
   EXPECT_EQ(Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
 
-  // A line chosen with the mouse shows its whole message in the box below.
+  // The focus starts on the list, whose first line shows its whole message in the box below; a
+  // line chosen with the mouse shows its own.
   auto* box = Control<QLabel>("AttentionTextLbl");
-  EXPECT_TRUE(box->text().isEmpty());
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
+  EXPECT_EQ(box->text(), QStringLiteral("Data downloaded"));
   QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualItemRect(Grid()->item(5, 1)).center());
   EXPECT_EQ(box->text(), QStringLiteral("Managed funds data is not available. Code APS101_24"));
   QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, {}, Grid()->visualItemRect(Grid()->item(0, 1)).center());

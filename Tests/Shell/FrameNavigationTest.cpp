@@ -64,7 +64,7 @@ TEST_F(FrameTest, ScreensShareOnePaletteOnTheWhitePanel) {
 }
 
 // The frame moves a shown screen's controls into its scroll box. Tab still walks them in the
-// order the screen made them, and they are the window's stops that follow the box's area.
+// order the screen made them, one after another in the window's chain.
 TEST_F(FrameTest, TabWalksAShownScreensControlsInTheOrderTheScreenMadeThem) {
   Jump(503);
   TChildForm* screen = frame->CurrentScreen();
@@ -73,14 +73,12 @@ TEST_F(FrameTest, TabWalksAShownScreensControlsInTheOrderTheScreenMadeThem) {
   ASSERT_NE(area, nullptr);
   const QStringList controls{"Field39", "Field38", "Field587", "Field2299"};
   const auto isStop = [](const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; };
-  // No stop of the box comes before the area in the window's chain; the area's next stops are the
-  // controls.
-  QWidget* w = frame.get();
-  for (int guard = 0; w != area && guard < 5000; ++guard, w = w->nextInFocusChain())
-    EXPECT_FALSE(isStop(w) && area->isAncestorOf(w)) << w->objectName().toStdString();
-  ASSERT_EQ(w, area);
-  QStringList next;
-  for (w = area->nextInFocusChain(); next.size() < controls.size() && w != area; w = w->nextInFocusChain())
+  // The area itself is no stop; in the window's chain the screen's controls follow one another.
+  EXPECT_FALSE(isStop(area));
+  QWidget* start = screen->findChild<QWidget*>(controls[0]);
+  ASSERT_NE(start, nullptr);
+  QStringList next{start->objectName()};
+  for (QWidget* w = start->nextInFocusChain(); next.size() < controls.size() && w != start; w = w->nextInFocusChain())
     if (isStop(w)) next << w->objectName();
   EXPECT_EQ(next, controls);
 

@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
@@ -210,7 +211,15 @@ TEST_F(MainFormFixture, GridOnlyEntriesFollowTheFocusedTable) {
   QApplication::processEvents();
   form->ActiveFormChange();
   EXPECT_TRUE(Menu("describecolumn")->isEnabled());
+  // The menu bar takes the focus when its menus are opened by keyboard: they still act on the table.
   form->menuBar()->setFocus();
+  form->ActiveFormChange();
+  EXPECT_TRUE(Menu("describecolumn")->isEnabled());
+  // Any other control: they are greyed.
+  auto* other = new QLineEdit(form->centralWidget());
+  other->show();
+  other->setFocus();
+  QApplication::processEvents();
   form->ActiveFormChange();
   EXPECT_FALSE(Menu("describecolumn")->isEnabled());
   form->FrameHooks() = TInterviewFrameHooks();

@@ -2,6 +2,7 @@
 // An entry leads to the screen of its item; Yes goes on to the checklist.
 
 #include "AuditList.h"
+#include "CheckEntryFocus.h"
 #include "CheckEntryRoutes.h"
 #include "ChildForm.h"
 #include "InterviewPosition.h"
@@ -88,11 +89,14 @@ class TAuditScr : public TChildForm {
 
   void NextClick() {
     const int row = ReviewList->currentRow();
+    const QString entry = row < 0 ? QString() : ReviewList->item(row)->text();
     RunChecksAgain();
-    if (row < 0)
+    if (row < 0) {
       MoveToNextSubScreen();
-    else
+    } else {
       SetInterviewPosition(CorrectionScreen(ReviewList->EntryScreen(row)));
+      RequestFocusForEntry(entry);
+    }
     DoneWithList();
   }
 

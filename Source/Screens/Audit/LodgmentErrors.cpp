@@ -3,6 +3,7 @@
 // whenever the lodgment pages are shown.
 
 #include "AuditList.h"
+#include "CheckEntryFocus.h"
 #include "CheckEntryRoutes.h"
 #include "ChildForm.h"
 #include "InterviewPosition.h"
@@ -61,10 +62,12 @@ class TValidScr : public TChildForm {
   // with once the user moves on.
   void Choose() {
     const int row = ErrorList->currentRow();
-    if (row < 0)
+    if (row < 0) {
       MoveToNextSubScreen();
-    else
+    } else {
       SetInterviewPosition(CorrectionScreen(ErrorList->EntryScreen(row)));
+      RequestFocusForEntry(ErrorList->item(row)->text());
+    }
     if (!ValidationErrors.isEmpty()) ClearValidationErrors();
   }
 

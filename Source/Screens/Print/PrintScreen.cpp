@@ -110,9 +110,11 @@ TPrint::TPrint(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(
     b->setObjectName(QLatin1String(name));
     return b;
   };
-  btnPreview = button("btnPreview", "Preview or print");
+  // Alt and the underlined letter presses a button, where a letter is free of the menus and of the
+  // frame's buttons (More, Back, Next); every letter of the others is taken.
+  btnPreview = button("btnPreview", "Previe&w or print");
   btnSavePdf = button("btnSavePdf", "Save as PDF");
-  btnPrintSetup = button("btnPrintSetup", "Printer setup");
+  btnPrintSetup = button("btnPrintSetup", "Printer set&up");
   btnCheck = button("btnCheck", "Select all");
   btnUnCheck = button("btnUnCheck", "Select none");
   connect(btnPreview, &QPushButton::clicked, this, &TPrint::btnPreviewClick);
