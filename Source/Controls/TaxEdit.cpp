@@ -329,7 +329,14 @@ void TCustomNumEdit::FormatDisplay() {
       break;
     case ntDate: setText(FEnteredDate.isValid() ? FormatShortDate(FEnteredDate) : QString()); break;
     case ntNumeric:
-    case ntCPI: setText(a <= 0.001 ? QString() : FormatFixed(v, FDecimals)); break;
+    case ntCPI:
+      // An entered zero shows as a zero at the box's decimals (its marker would show as 0.001
+      // in a box of three decimals).
+      if (v == ENTERED_ZERO)
+        setText(FormatFixed(0, FDecimals));
+      else
+        setText(a <= 0.001 ? QString() : FormatFixed(v, FDecimals));
+      break;
     case ntTFN:
     case ntABN:
     case ntACN:

@@ -765,7 +765,10 @@ bool TXGrid::SelectCell(int col, int row) {
     row = r;
   }
   FSkipValidationOnce = false;
-  if (OnEnterCell && !OnEnterCell(this, col, row)) return false;
+  if (OnEnterCell && !OnEnterCell(this, col, row)) {
+    FEntryRefused = true;
+    return false;
+  }
   for (int guard = 0; guard < ColCount() && !Column(col).TabStop; ++guard) col = (col + 1) % ColCount();
   RefreshPickList(col, row);
   MoveTo(col, row);
@@ -1094,25 +1097,37 @@ int TXGrid::NextTabStop(int col) const {
 }
 
 void TXGrid::MoveNext(bool backwards) {
-  if (!backwards) {
-    const int next = NextTabStop(FCol);
-    if (next >= 0) {
-      SelectCell(next, FRow);
-      return;
+  // A cell that refuses the entry (the opening balance row of a pool takes only its amount) passes
+  // Tab on to the next cell that takes it, so that Tab never stands still inside the table.
+  const int startCol = FCol, startRow = FRow;
+  int col = FCol, row = FRow;
+  for (int guard = ColCount() * RowCount(); guard > 0; --guard) {
+    if (!backwards) {
+      const int next = NextTabStop(col);
+      if (next >= 0) {
+        col = next;
+      } else {
+        col = std::max(0, FirstTabStop());
+        row = row + 1 < RowCount() ? row + 1 : 1;  // wraps as a plain grid does
+      }
+    } else {
+      int previous = -1;
+      for (int i = col - 1; i >= 0 && previous < 0; --i)
+        if (Column(i).TabStop) previous = i;
+      if (previous >= 0) {
+        col = previous;
+      } else {
+        if (row <= 1 || FLastTabStop < 0) return;
+        col = FLastTabStop;
+        --row;
+      }
     }
-    const int first = std::max(0, FirstTabStop());
-    if (FRow + 1 < RowCount())
-      SelectCell(first, FRow + 1);
-    else
-      SelectCell(first, 1);  // wraps as a plain grid does
-    return;
+    if (guard < ColCount() * RowCount() && col == startCol && row == startRow) return;  // round the table
+    FEntryRefused = false;
+    if (SelectCell(col, row)) return;
+    // Refused by the cell left (its check), or the screen placed the cursor itself: that stands.
+    if (!std::exchange(FEntryRefused, false) || FCol != startCol || FRow != startRow) return;
   }
-  for (int i = FCol - 1; i >= 0; --i)
-    if (Column(i).TabStop) {
-      SelectCell(i, FRow);
-      return;
-    }
-  if (FRow > 1 && FLastTabStop >= 0) SelectCell(FLastTabStop, FRow - 1);
 }
 
 void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {

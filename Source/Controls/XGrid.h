@@ -283,6 +283,7 @@ class TXGrid : public QTableWidget {
   double FLastNumber = 0;
   double FLastDate = 0;
   bool FSkipValidationOnce = false;
+  bool FEntryRefused = false;  // the last SelectCell was refused by the cell entered
   bool FPendingEnter = false;
   bool FSettingCell = false;
   bool FHidingEditor = false;  // the grid takes the focus from its editor, which is about to hide

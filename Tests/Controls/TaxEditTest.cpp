@@ -78,7 +78,26 @@ TEST_F(TaxEditTest, CapitalisesWordsOfNames) {
 }
 
 TEST_F(TaxEditTest, EnteredZeroIsStoredAsMarkerAndShownAsZero) {
+  // Shown at the box's decimals, never as the marker's own digits (0.001 at three decimals).
+  struct Case {
+    TNumericType kind;
+    int decimals;
+    const char* shown;
+  };
+  for (const Case c : {Case{ntCPI, 3, "0.000"}, Case{ntCPI, 2, "0.00"}, Case{ntNumeric, 0, "0"}}) {
+    w.edit->ForceNumericType(c.kind);
+    w.edit->SetDecimals(c.decimals);
+    MoveFocus(w.edit);
+    w.edit->clear();
+    TypeAndLeave(QStringLiteral("0"));
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.shown)) << c.kind;
+    EXPECT_DOUBLE_EQ(w.edit->NumValue(), ENTERED_ZERO) << c.kind;
+    w.edit->SetNumValue(ENTERED_ZERO);  // as a stored entered zero is shown
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.shown)) << c.kind;
+  }
+  MoveFocus(w.edit);
   w.edit->ForceNumericType(ntCurrency);
+  w.edit->clear();
   TypeAndLeave(QStringLiteral("0"));
   EXPECT_EQ(w.edit->text(), QStringLiteral("0"));
   EXPECT_DOUBLE_EQ(w.edit->NumValue(), ENTERED_ZERO);
@@ -412,9 +431,13 @@ TEST_F(TaxEditTest, AClickIntoAZeroAmountSelectsTheZero) {
   struct Case {
     TNumericType kind;
     const char* value;
+    int decimals = -1;  // as the kind sets them
   };
-  for (const Case c : {Case{ntCurrency, "0"}, Case{ntCurrencyCnt, "0.00"}, Case{ntCurrency, "0.00"}}) {
+  // A share in percent with three decimals (the depreciation pools' private use) included.
+  for (const Case c : {Case{ntCurrency, "0"}, Case{ntCurrencyCnt, "0.00"}, Case{ntCurrency, "0.00"},
+                       Case{ntCPI, "0", 3}, Case{ntNumeric, "0"}}) {
     w.other->ForceNumericType(c.kind);
+    if (c.decimals >= 0) w.other->SetDecimals(c.decimals);
     w.other->resize(160, w.other->height());
     for (const int x : {3, 80, 155}) {
       SCOPED_TRACE(testing::Message() << c.kind << " at " << x);

@@ -1099,6 +1099,11 @@ TEST_F(XGridHandTest, ACellThatRefusesTheEntryIsNeverEdited) {
     Key(Qt::Key_Delete);
     EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening balance"));
   }
+  // Tab passes over the cells that refuse it to the next row, and Shift+Tab back: never a stop.
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(0, 2));
+  Key(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(std::pair(grid->Col(), grid->Row()), std::pair(1, 1));
   // A click on another row's cell with the focus outside enters that cell.
   MoveFocus(other);
   grid->MoveTo(0, 2);

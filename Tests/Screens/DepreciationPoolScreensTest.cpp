@@ -219,6 +219,27 @@ TEST_F(DepreciationPools, TheOpeningBalanceLabelCannotBeEdited) {
   }
 }
 
+// Tab goes from the percentages into the table and on through every cell that takes typing, row by
+// row: from the opening balance's amount (the only cell of its row) on to the next row.
+TEST_F(DepreciationPools, TabGoesThroughThePercentagesAndEveryCellOfAPoolInOrder) {
+  for (const char* pool : {"Button2", "Button3"}) {
+    SCOPED_TRACE(pool);
+    ASSERT_NO_FATAL_FAILURE(OpenWorksheet(pool, pool == QLatin1String("Button2") ? "TQSTS_gen" : "TQSTS_lng"));
+    TXGrid* grid = Screen()->Table();
+    QTest::mouseClick(Edit("PPPercEdt"), Qt::LeftButton, {}, QPoint(3, Edit("PPPercEdt")->height() / 2));
+    Settle();
+    QStringList stops;
+    for (int i = 0; i < 9; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      Settle();
+      QWidget* focus = QApplication::focusWidget();
+      stops << (focus == grid || grid->isAncestorOf(focus) ? QStringLiteral("%1,%2").arg(grid->Col()).arg(grid->Row())
+                                                           : focus->objectName());
+    }
+    EXPECT_EQ(stops, QStringList({"NPPPercEdt", "3,1", "0,2", "1,2", "2,2", "3,2", "6,2", "0,3", "1,3"}));
+  }
+}
+
 // Back in the general pool's table from the percentages, the cursor is on the cell the user left,
 // after the recalculation that a click and a percentage run.
 TEST_F(DepreciationPools, TheGeneralPoolKeepsTheUsersCell) {

@@ -2,11 +2,14 @@
 // list fields 401 and 402, their checks, and the reasons asked for downloaded rows that the user
 // changed or deleted.
 
+#include "ControlSeams.h"
 #include "Income/GovernmentPaymentChanges.h"
 #include "IncomeScreenTestSupport.h"
 #include "PrefillSections.h"
 #include "ProgramConfig.h"
 #include "ReviewManager.h"
+
+#include <QToolTip>
 
 namespace {
 
@@ -194,6 +197,60 @@ TEST_F(GovernmentPayments, AChangedDownloadedRowAsksForAReason) {
   Click(frame->BtnNext);
   EXPECT_EQ(CurrentScreenNo, 901);
   EXPECT_TRUE(GetFieldLst(2367)->isEmpty());
+}
+
+// The reason screens show the pre-filled record as it was downloaded: what a hand types into
+// those columns is refused beside the cell, with the reason, and the cell keeps its text; the
+// reason and the further information take typing without a word.
+TEST_F(GovernmentPayments, TypingIntoThePrefilledRecordOfAReasonScreenSaysWhy) {
+  struct TBeeps {
+    int count = 0;
+    TBeeps() {
+      ControlSeams().beep = [this] { ++count; };
+    }
+    ~TBeeps() { ControlSeams().beep = nullptr; }
+  } beeps;
+  const auto handClick = [this](int col, int row) {
+    TXGrid* g = Table();
+    const QPoint at = g->visualRect(g->model()->index(row - 1, col)).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(100);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, at);
+    Settle();
+  };
+  const QStringList record{kNewstart, "2000", "150", "", "", "CL1"};
+  for (const auto& [screen, field] : {std::pair{804, 2367}, std::pair{903, 2368}}) {
+    SCOPED_TRACE(screen);
+    SetFieldLst(field, record);
+    Jump(screen);
+    ASSERT_EQ(CurrentScreenNo, screen);
+    TXGrid* g = Table();
+    for (const auto& [col, heading] : {std::pair{0, "Description"}, std::pair{1, "Pre-filled gross amount"},
+                                       std::pair{2, "Pre-filled tax withheld amount"}}) {
+      SCOPED_TRACE(heading);
+      handClick(col, 1);
+      ASSERT_EQ(g->Col(), col);
+      for (const Qt::Key key : {Qt::Key_5, Qt::Key_A, Qt::Key_Space, Qt::Key_Backspace, Qt::Key_Delete}) {
+        QToolTip::showText(QPoint(), QString());
+        beeps.count = 0;
+        QTest::keyClick(QApplication::focusWidget(), key);
+        Settle();
+        EXPECT_EQ(g->Cells(col, 1), record[col]) << key;
+        EXPECT_EQ(beeps.count, 1) << key;
+        EXPECT_EQ(QToolTip::text(), QStringLiteral("\"%1\" shows the pre-filled record and cannot be changed here. "
+                                                   "Give the reason for the change in \"Reason for change\".")
+                                        .arg(QLatin1String(heading)))
+            << key;
+      }
+    }
+    beeps.count = 0;
+    TypeCell(3, 1, QStringLiteral("Other"));
+    TypeCell(4, 1, QStringLiteral("Paid back"));
+    EXPECT_EQ(g->Cells(3, 1), QStringLiteral("Other"));
+    EXPECT_EQ(g->Cells(4, 1), QStringLiteral("Paid back"));
+    EXPECT_EQ(beeps.count, 0);
+    EXPECT_EQ(ScreenMessages(), QStringList());
+  }
 }
 
 TEST_F(GovernmentPayments, ADeletedDownloadedRowAsksForAReasonAndBackIsRefused) {

@@ -105,6 +105,27 @@ void TypeOpenRow(int row, const QStringList& cells) {
   QTest::keyClicks(target, cells.last());
 }
 
+// Types a zero into a box and leaves it by Tab, then clicks back into it as a hand does (pressed,
+// held, released) and types over the zero, leaving it by Tab.
+void TypeOverAZero(const char* name, const QString& text) {
+  auto* box = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QLatin1String(name));
+  ASSERT_NE(box, nullptr) << name;
+  const QPoint at(box->width() / 2, box->height() / 2);
+  for (const QString& typed : {QStringLiteral("0"), text}) {
+    QTest::mousePress(box, Qt::LeftButton, {}, at);
+    QTest::qWait(100);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    Settle();
+    if (typed == text) {
+      ASSERT_TRUE(box->text().contains(QLatin1Char('0'))) << name;
+    }
+    QTest::keyClicks(box, typed);
+    ASSERT_EQ(box->text(), typed) << name;
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  }
+}
+
 class SaveRoutes : public TWalkTest, public ::testing::WithParamInterface<size_t> {
  public:
   static const std::vector<TRouteCase>& Cases();
@@ -428,6 +449,40 @@ const std::vector<TRouteCase>& SaveRoutes::Cases() {
        true,
        nullptr,
        false},
+      // The general pool's percentages typed over a zero by a click, and its opening balance left
+      // with the cursor in its cell. The pool refuses saves until it is finished.
+      {"15 general small business pool typed over a zero",
+       1745,
+       1747,
+       [] {
+         EnterTaxpayer();
+         SetFieldStr(274, QStringLiteral("Accounting Services"));
+         ReturnScreenNumber = 1727;
+       },
+       [] {
+         TypeOverAZero("PPPercEdt", QStringLiteral("60"));
+         TypeOverAZero("NPPPercEdt", QStringLiteral("40"));
+         TypeOpenCell(3, 1, QStringLiteral("1500"));
+       },
+       {731, 732, 712, 747},
+       true,
+       [] { Click(FrameWnd->CurrentScreen()->findChild<QPushButton*>(QStringLiteral("Button2"))); },
+       true,
+       17,
+       true},
+      // Days in the zones typed over a zero by a click: 100 days in the area, shared out.
+      {"T8 days in the zones typed over a zero",
+       6209,
+       6210,
+       [] {
+         EnterTaxpayer();
+         SetFieldVal(486, 100);
+       },
+       [] {
+         TypeOverAZero("TaxEdit1", QStringLiteral("60"));
+         TypeOverAZero("TaxEdit2", QStringLiteral("40"));
+       },
+       {488, 489, 490}},
       // The additional information holds the amount's text.
       {"20 pre-commencement excess foreign income tax",
        2317,

@@ -10,8 +10,8 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
-#include <QSet>
 #include <QTest>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <vector>
@@ -73,9 +73,10 @@ class TableScreenSweep : public walk::TWalkTest {
   }
 
   // Shows a number as a move of the interview does, on a fresh return; false when no screen shows.
-  bool ShowAfresh(int number) {
+  bool ShowAfresh(int number, const std::function<void()>& before = {}) {
     FrameWnd->CloseScreen();
     FreshProgramState();
+    if (before) before();
     DataModified = false;
     CurrentPage = number / 100;
     CurrentSubScreen = number % 100;
@@ -223,13 +224,23 @@ TEST_F(TableScreenSweep, TotalsFollowATableScrolledSideways) {
 
 TEST_F(TableScreenSweep, AClickIntoAnAmountShowingZeroThenTypingReplacesTheZero) {
   int boxes = 0, readOnly = 0;
+  // What a person has given before these screens' amounts take typing: the days in the area that
+  // the zones share out (on a fresh return every day typed is refused as too many), and an asset's
+  // description (the worksheet asks for it before any amount).
+  const auto given = [](int number) -> std::function<void()> {
+    if (number < 6210 || number > 6212) return {};
+    return [] {
+      for (const int days : {486, 487, 427}) SetFieldVal(days, 100);
+    };
+  };
   for (const int number : EveryScreenNumber()) {
-    if (number == 50 || !ShowAfresh(number)) continue;
+    if (number == 50 || !ShowAfresh(number, given(number))) continue;
     SCOPED_TRACE(testing::Message() << "screen " << CurrentScreenNo);
-    // Still to mend: on the worksheets' percentage and amount boxes of these screens a click into
-    // a box showing 0 leaves the 0 and the typed digit is lost.
-    static const QSet<int> kStillToMend{1746, 1747, 1748, 1751, 4003, 6210, 6211, 6212};
-    if (kStillToMend.contains(CurrentScreenNo)) continue;
+    if (auto* description = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QStringLiteral("edDesc"));
+        description && description->isVisible() && description->isEnabled()) {
+      HandClick(description, QPoint(3, description->height() / 2));
+      QTest::keyClicks(description, QStringLiteral("Desk"));
+    }
     for (TTaxEdit* box : Shown<TTaxEdit>()) {
       if (box->focusPolicy() == Qt::NoFocus || !IsAmountBox(box)) continue;
       SCOPED_TRACE(box->objectName().toStdString());

@@ -75,11 +75,31 @@ using R = TChangedPaymentReasonsTable;
 TPrefilledChangeReasons::TPrefilledChangeReasons(const TKitDeclaration& declaration, QWidget* owner)
     : TKitScreen(declaration, owner) {
   Table()->DoNotDelete = true;
-  // The downloaded texts are only shown: typing there is refused (moving on is not).
-  Table()->OnKeyPress = [](TXGrid* grid, QChar& key) {
-    if (grid->Col() <= R::TaxWithheld && key != QLatin1Char('\t') && key != QLatin1Char('\n') &&
-        key != QLatin1Char('\r'))
-      key = QChar();
+  // The downloaded texts are only shown: typing or deleting there is refused, beside the cell, with
+  // the reason (moving on is not).
+  const auto refuse = [](TXGrid* grid) {
+    grid->ShowCellNote(
+        QLatin1Char('"') +
+        QString(grid->Cells(grid->Col(), 0)).replace(QLatin1Char('\r'), QLatin1Char(' ')).simplified() +
+        QStringLiteral("\" shows the pre-filled record and cannot be changed here. Give the reason for the change "
+                       "in \"Reason for change\"."));
+  };
+  Table()->OnKeyPress = [refuse](TXGrid* grid, QChar& key) {
+    if (grid->Col() > R::TaxWithheld || key == QLatin1Char('\t') || key == QLatin1Char('\n') ||
+        key == QLatin1Char('\r'))
+      return;
+    const bool typed = key.unicode() >= 32 || key == QLatin1Char('\b');
+    key = QChar();
+    if (typed) refuse(grid);
+  };
+  Table()->OnKeyDown = [refuse, kept = Table()->OnKeyDown](TXGrid* grid, int& key, Qt::KeyboardModifiers mods) {
+    if (grid->Col() <= R::TaxWithheld &&
+        (key == Qt::Key_Backspace || (key == Qt::Key_Delete && !(mods & Qt::ControlModifier)))) {
+      key = 0;
+      refuse(grid);
+      return;
+    }
+    if (kept) kept(grid, key, mods);
   };
 }
 
