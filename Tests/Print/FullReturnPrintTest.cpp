@@ -187,6 +187,17 @@ void SoleTrader() {
   Val(2719, 1500);
   HarbourStreet();
   CoveredAllYear();
+  // The capital gain as the capital gains screens work it out, not the business fixture's
+  // schedule: shares bought in 2005 for 10,000 and sold for 34,000, a gain of 24,000 of which
+  // half, 12,000, is the net capital gain after the discount.
+  DeleteWorksheetRecord(469, 1);
+  for (int field : {169, 174}) ClearField(field);
+  ShareSale(1, "BHP shares", "15/03/2005", 10000, 34000);
+  TCGTChoices table;
+  table.Load();
+  table.MakeAllChoices();
+  table.StoreChoicesInSources();
+  BuildCGTSchedule(table);
 }
 
 // A senior couple: an age pension, a super income stream, medical expenses of 5,000 of which
@@ -528,8 +539,21 @@ TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
   // No election made: the answer is No.
   EXPECT_TRUE(all.contains(QStringLiteral("Trading stock election Yes No X"))) << all.toStdString();
   EXPECT_FALSE(all.contains(QStringLiteral("Net rental property loss worksheet")));
-  EXPECT_FALSE(all.contains(QStringLiteral("No entries")));
   EXPECT_TRUE(all.contains(QStringLiteral("Kelvandian business number (ABN) 51 824 753 556"))) << all.toStdString();
+  // The capital gains tax schedule says what item 18 says: a gain of 24,000 on shares, no losses,
+  // 24,000 after losses, half of it the net capital gain. Only its empty parts say "No entries".
+  const QString cgt = PageWith(pages, QStringLiteral("Capital gains tax schedule Part A"));
+  for (const char* line : {"Capital gain – shares and units, discount method 24,000",
+                           "Total current year capital gains, discount method 24,000", "Parts B to D No entries",
+                           "Total capital gains after losses, discount method 24,000", "Net capital gain 12,000"})
+    EXPECT_TRUE(cgt.contains(QString::fromUtf8(line))) << line << "\n" << cgt.toStdString();
+  EXPECT_FALSE(cgt.contains(QStringLiteral("losses – shares and units"))) << cgt.toStdString();
+  for (const char* line : {"Net capital gain AWG 12,000.00", "Total current year capital gains BQV 24,000.00"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+  for (const QString& page : pages) {
+    if (page.simplified().contains(QStringLiteral("Capital gains tax schedule Part A"))) continue;
+    EXPECT_FALSE(page.contains(QStringLiteral("No entries"))) << page.toStdString();
+  }
   const QString loss = PageWith(pages, QStringLiteral("Net financial investment loss worksheet"));
   EXPECT_TRUE(loss.contains(QStringLiteral("1,500"))) << loss.toStdString();
   EXPECT_TRUE(loss.contains(QStringLiteral("Net financial investment loss 400"))) << loss.toStdString();
