@@ -575,10 +575,12 @@ TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
         "protective clothing laundry and dry cleaning expenses 250", "Total net income from working 54,300"})
     EXPECT_TRUE(working.contains(QString::fromUtf8(line))) << line << "\n" << working.toStdString();
   // The age pension typed at item 6 is income at item 6 and in the total income; the income
-  // stream offset names the fund; covered all year, the surcharge income question is unanswered.
+  // stream offset names the fund; covered all year, the surcharge income question is unanswered;
+  // a code is printed with its words.
   for (const char* line :
        {"Income ADG 14,000.00", "Total income or loss, including the total supplement income or 82,813.85",
-        "Super Fund Ltd 12,000", "surcharge purposes below the threshold? Yes No "})
+        "Super Fund Ltd 12,000", "surcharge purposes below the threshold? Yes No ",
+        "Lump sum A type R – made for a genuine redundancy"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
   EXPECT_FALSE(all.contains(QStringLiteral("Worksheet No"))) << all.toStdString();
   EXPECT_FALSE(all.contains(QStringLiteral("surcharge purposes below the threshold? Yes No X"))) << all.toStdString();
