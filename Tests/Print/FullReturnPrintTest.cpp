@@ -234,7 +234,8 @@ class FullReturnPrint : public PrintScreenFixture {
  protected:
   // Types the rows of the table a screen shows as a person does (a click on each cell, the text,
   // Tab) and leaves the screen with Next, which stores the table and the totals worked from it.
-  void TypeTable(int screen, std::initializer_list<QStringList> rows) {
+  // `next`: false leaves the screen shown, for the next jump (the print screen's) to leave it.
+  void TypeTable(int screen, std::initializer_list<QStringList> rows, bool next = true) {
     Jump(screen);
     ASSERT_EQ(CurrentScreenNo, screen);
     auto* grid = frame->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
@@ -256,6 +257,7 @@ class FullReturnPrint : public PrintScreenFixture {
       }
       ++row;
     }
+    if (!next) return;
     Click(frame->BtnNext);
     EXPECT_NE(CurrentScreenNo, screen) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
   }
@@ -264,8 +266,9 @@ class FullReturnPrint : public PrintScreenFixture {
     TypeTable(1707, {{"Bookkeeping fees", "", "", "44300"}});
     TypeTable(1708, {{"Office supplies and stationery", "", "", "2950"}});
   }
-  // The senior's age pension, typed at item 6 (screen 902).
-  void SeniorsAgePension() { TypeTable(902, {{"Age pension", "14000", "0"}}); }
+  // The senior's age pension, typed at item 6 (screen 902) and left there: going to the print
+  // screen stores it and its totals as Next would.
+  void SeniorsAgePension() { TypeTable(902, {{"Age pension", "14000", "0"}}, false); }
 
   // The PDF of every part of the return, as the print screen saves it; its text, page by page.
   // `cgtSchedule`: whether the return's gains reach the capital gains tax schedule's threshold.
