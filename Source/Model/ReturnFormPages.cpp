@@ -831,9 +831,17 @@ QString CodeWithWords(const QString& path, const QString& text) {
        "to, increased income from those work activities."},
       {"WorkRelatedSelfEducationExpensesType", "O",
        "At the time you incurred the expense, other circumstances existed which established a direct connection "
-       "between your self-education and your work activities as an employee."}};
+       "between your self-education and your work activities as an employee."},
+      {"ClosingStockTotalType", "C", "Cost"},
+      {"ClosingStockTotalType", "M", "Market selling value"},
+      {"ClosingStockTotalType", "R", "Replacement value"},
+      {"PartnerOrSoleTrader", "P", "Partnership"},
+      {"PartnerOrSoleTrader", "S", "Sole trader"}};
+  // A business activity's boxes are numbered ("Activity_1_PartnerOrSoleTrader").
+  static const QRegularExpression activity(QStringLiteral("^Activity_[#\\d]+_"));
+  const QString name = QString(path).remove(activity);
   for (const TCodeWords& w : kWords)
-    if (path == QLatin1String(w.path) && text == QLatin1String(w.code))
+    if (name == QLatin1String(w.path) && text == QLatin1String(w.code))
       return text + QStringLiteral(" – ") + QString::fromUtf8(w.words);
   return text;
 }

@@ -539,6 +539,9 @@ TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
        {"Unrelated clients test Yes No\n", "Employment test Yes No\n", "Business premises test Yes No\n"})
     EXPECT_TRUE(schedule.contains(QString::fromUtf8(test).simplified())) << test << schedule.toStdString();
   EXPECT_FALSE(schedule.contains(QStringLiteral("Unrelated clients test Yes No X")));
+  // Codes read with the words their screens give them.
+  for (const char* line : {"Closing stock valuation AMR C – Cost", "Partnership or sole trader GAW S – Sole trader"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
   // No election made: the answer is No.
   EXPECT_TRUE(all.contains(QStringLiteral("Trading stock election Yes No X"))) << all.toStdString();
   EXPECT_FALSE(all.contains(QStringLiteral("Net rental property loss worksheet")));
