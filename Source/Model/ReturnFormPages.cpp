@@ -802,6 +802,50 @@ bool PersonalServicesTestAsked(const QString& path, Read&& read) {
   return true;
 }
 
+// A code of a claim or a payment with the words its screen gives it ("C – Compulsory work
+// uniform"); any other text as it is.
+QString CodeWithWords(const QString& path, const QString& text) {
+  struct TCodeWords {
+    const char* path;
+    const char* code;
+    const char* words;
+  };
+  static constexpr TCodeWords kWords[] = {
+      {"TypeLumpSum", "R",
+       "made for a genuine redundancy, under an early retirement scheme or for the invalidity segment of an "
+       "employment termination payment or super benefit"},
+      {"TypeLumpSum", "T", "any other payment"},
+      {"WorkRelatedCarExpensesType", "S", "Cents per kilometre method"},
+      {"WorkRelatedCarExpensesType", "T", "12 per cent of original value method"},
+      {"WorkRelatedCarExpensesType", "O", "One third of actual expenses method"},
+      {"WorkRelatedCarExpensesType", "B", "Logbook method"},
+      {"WorkRelatedClothingExpensesType", "S", "Occupation-specific clothing"},
+      {"WorkRelatedClothingExpensesType", "P", "Protective clothing"},
+      {"WorkRelatedClothingExpensesType", "C", "Compulsory work uniform"},
+      {"WorkRelatedClothingExpensesType", "N", "Non-compulsory work uniform"},
+      {"WorkRelatedSelfEducationExpensesType", "K",
+       "At the time you incurred the expense the study maintained or improved a skill or specific knowledge "
+       "required for those work activities."},
+      {"WorkRelatedSelfEducationExpensesType", "I",
+       "At the time you incurred the expense you could show that the study was leading to, or was likely to lead "
+       "to, increased income from those work activities."},
+      {"WorkRelatedSelfEducationExpensesType", "O",
+       "At the time you incurred the expense, other circumstances existed which established a direct connection "
+       "between your self-education and your work activities as an employee."},
+      {"ClosingStockTotalType", "C", "Cost"},
+      {"ClosingStockTotalType", "M", "Market selling value"},
+      {"ClosingStockTotalType", "R", "Replacement value"},
+      {"PartnerOrSoleTrader", "P", "Partnership"},
+      {"PartnerOrSoleTrader", "S", "Sole trader"}};
+  // A business activity's boxes are numbered ("Activity_1_PartnerOrSoleTrader").
+  static const QRegularExpression activity(QStringLiteral("^Activity_[#\\d]+_"));
+  const QString name = QString(path).remove(activity);
+  for (const TCodeWords& w : kWords)
+    if (name == QLatin1String(w.path) && text == QLatin1String(w.code))
+      return text + QStringLiteral(" – ") + QString::fromUtf8(w.words);
+  return text;
+}
+
 // Prints one box of an item, reading its values from `read` (a section's own values or an
 // item of a collection).
 template <class Read>
@@ -825,6 +869,7 @@ void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Re
       // A business number reads in its groups, as every other page prints it.
       static const QRegularExpression elevenDigits(QStringLiteral("^\\d{11}$"));
       if (path.endsWith(QLatin1String("ABN")) && elevenDigits.match(text).hasMatch()) text = FormatABN(text);
+      text = CodeWithWords(path, text);
       if (!text.isEmpty()) writer.TextBox(label, Code(c), text);
       break;
     }

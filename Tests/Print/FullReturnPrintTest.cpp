@@ -9,12 +9,14 @@
 #include "CGTSimpleWorksheet.h"
 #include "PrintTestSupport.h"
 #include "TaxEstimateLines.h"
+#include "XGrid.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -110,6 +112,14 @@ void HarbourStreet() {
   });
 }
 
+// Private hospital cover for the whole year: answered Yes at M2, the surcharge income question
+// of the other branch is never asked, so neither of its answers is given.
+void CoveredAllYear() {
+  Chk(120);
+  SetFieldUnchecked(924);
+  SetFieldUnchecked(925);
+}
+
 // A new user's full return: salary, an income stream, interest, dividends, a half share of a
 // rental property with two depreciating assets, shares sold at a gain and at a loss, a laptop at
 // D5, gifts, the cost of managing tax affairs and private hospital cover entered at T5 and M2.
@@ -118,6 +128,7 @@ void FullReturn() {
   // Item 7: an income stream.
   Worksheet(1675, 1, [] {
     Str(720, "Super Fund Ltd");
+    Str(710, "Super Fund Ltd");
     Str(711, "33333333333");
     Val(712, 1200);
     Val(713, 12000);
@@ -159,6 +170,7 @@ void FullReturn() {
   Table(813, 13, {{"C", "ABC", "99887766", "", "1500", "", "", "100", "450"}});
   Val(106, 450);
   Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "ABC", "99887766"}});
+  CoveredAllYear();
 }
 
 // A sole trader: the business schedule with other business income and expenses entered in the
@@ -171,11 +183,21 @@ void SoleTrader() {
   Chk(2008);
   for (int field : {1335, 1336, 1337, 1338, 176, 177, 826, 827, 828}) SetFieldUnchecked(field);
   for (int field : {131, 387, 1600}) ClearField(field);
-  Table(425, 4, {{"Bookkeeping fees", "", "", "44300"}});
-  Table(426, 4, {{"Office supplies and stationery", "", "", "2950"}});
   // Deductions of 1,500 against the 1,100 of dividends: a net financial investment loss of 400.
   Val(2719, 1500);
   HarbourStreet();
+  CoveredAllYear();
+  // The capital gain as the capital gains screens work it out, not the business fixture's
+  // schedule: shares bought in 2005 for 10,000 and sold for 34,000, a gain of 24,000 of which
+  // half, 12,000, is the net capital gain after the discount.
+  DeleteWorksheetRecord(469, 1);
+  for (int field : {169, 174}) ClearField(field);
+  ShareSale(1, "BHP shares", "15/03/2005", 10000, 34000);
+  TCGTChoices table;
+  table.Load();
+  table.MakeAllChoices();
+  table.StoreChoicesInSources();
+  BuildCGTSchedule(table);
 }
 
 // A senior couple: an age pension, a super income stream, medical expenses of 5,000 of which
@@ -185,9 +207,9 @@ void SoleTrader() {
 void SeniorCouple() {
   ModelFixtures::SalaryEarner();
   Str(27, "12/05/1942");
-  Table(402, 7, {{"Age pension", "14000", "0"}});
   Worksheet(1675, 1, [] {
     Str(720, "Super Fund Ltd");
+    Str(710, "Super Fund Ltd");
     Str(711, "33333333333");
     Val(712, 1200);
     Val(713, 12000);
@@ -205,10 +227,49 @@ void SeniorCouple() {
   Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "OTH", "88451207", "Tarn Valley Health Fund", "N", "2"}});
   ClearField(973);
   for (int field : {910, 911, 912}) ClearField(field);
+  CoveredAllYear();
 }
 
 class FullReturnPrint : public PrintScreenFixture {
  protected:
+  // Types the rows of the table a screen shows as a person does (a click on each cell, the text,
+  // Tab) and leaves the screen with Next, which stores the table and the totals worked from it.
+  // `next`: false leaves the screen shown, for the next jump (the print screen's) to leave it.
+  void TypeTable(int screen, std::initializer_list<QStringList> rows, bool next = true) {
+    Jump(screen);
+    ASSERT_EQ(CurrentScreenNo, screen);
+    auto* grid = frame->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
+    ASSERT_NE(grid, nullptr) << screen;
+    int row = 1;
+    for (const QStringList& cells : rows) {
+      for (int col = 0; col < cells.size(); ++col) {
+        if (cells[col].isEmpty()) continue;
+        grid->scrollTo(grid->model()->index(row - 1, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, col)).center());
+        Settle();
+        ASSERT_EQ(grid->Col(), col) << screen;
+        QWidget* target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+        QTest::keyClicks(target, cells[col]);
+        target = grid->Editor() && grid->Editor()->isVisible() ? static_cast<QWidget*>(grid->Editor()) : grid;
+        QTest::keyClick(target, Qt::Key_Tab);
+        Settle();
+      }
+      ++row;
+    }
+    if (!next) return;
+    Click(frame->BtnNext);
+    EXPECT_NE(CurrentScreenNo, screen) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+  }
+  // The sole trader's other business income and expenses, typed at P8 (screens 1707 and 1708).
+  void SoleTradersOtherIncomeAndExpenses() {
+    TypeTable(1707, {{"Bookkeeping fees", "", "", "44300"}});
+    TypeTable(1708, {{"Office supplies and stationery", "", "", "2950"}});
+  }
+  // The senior's age pension, typed at item 6 (screen 902) and left there: going to the print
+  // screen stores it and its totals as Next would.
+  void SeniorsAgePension() { TypeTable(902, {{"Age pension", "14000", "0"}}, false); }
+
   // The PDF of every part of the return, as the print screen saves it; its text, page by page.
   // `cgtSchedule`: whether the return's gains reach the capital gains tax schedule's threshold.
   QStringList SaveEverything(bool cgtSchedule = false) {
@@ -459,6 +520,7 @@ TEST_F(FullReturnPrint, TheConfirmationListsTheLowIncomeOffset) {
 TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
   const TScreenCaptionsInstalled captions;
   SoleTrader();
+  SoleTradersOtherIncomeAndExpenses();
   const QStringList pages = SaveEverything(true);
   ASSERT_FALSE(pages.isEmpty());
   const QString all = pages.join(QLatin1Char('\n')).simplified();
@@ -468,17 +530,36 @@ TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
   EXPECT_TRUE(income.contains(QStringLiteral("Bookkeeping fees 44,300"))) << income.toStdString();
   EXPECT_TRUE(income.contains(QStringLiteral("Office supplies and stationery 2,950"))) << income.toStdString();
   EXPECT_FALSE(income.contains(QStringLiteral(" 0 0"))) << income.toStdString();
+  // P8 itself carries the totals of those tables, as the return lodges them.
+  EXPECT_TRUE(all.contains(QStringLiteral("Other business income BXQ BXR 44,300.00 44,300.00"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("All other expenses 2,950.00 AML 2,950.00"))) << all.toStdString();
   // No personal services income: its tests were never asked, so none is answered.
   const QString schedule = PageWith(pages, QStringLiteral("P1 Personal services income (PSI)"));
   for (const char* test :
        {"Unrelated clients test Yes No\n", "Employment test Yes No\n", "Business premises test Yes No\n"})
     EXPECT_TRUE(schedule.contains(QString::fromUtf8(test).simplified())) << test << schedule.toStdString();
   EXPECT_FALSE(schedule.contains(QStringLiteral("Unrelated clients test Yes No X")));
+  // Codes read with the words their screens give them.
+  for (const char* line : {"Closing stock valuation AMR C – Cost", "Partnership or sole trader GAW S – Sole trader"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
   // No election made: the answer is No.
   EXPECT_TRUE(all.contains(QStringLiteral("Trading stock election Yes No X"))) << all.toStdString();
   EXPECT_FALSE(all.contains(QStringLiteral("Net rental property loss worksheet")));
-  EXPECT_FALSE(all.contains(QStringLiteral("No entries")));
   EXPECT_TRUE(all.contains(QStringLiteral("Kelvandian business number (ABN) 51 824 753 556"))) << all.toStdString();
+  // The capital gains tax schedule says what item 18 says: a gain of 24,000 on shares, no losses,
+  // 24,000 after losses, half of it the net capital gain. Only its empty parts say "No entries".
+  const QString cgt = PageWith(pages, QStringLiteral("Capital gains tax schedule Part A"));
+  for (const char* line : {"Capital gain – shares and units, discount method 24,000",
+                           "Total current year capital gains, discount method 24,000", "Parts B to D No entries",
+                           "Total capital gains after losses, discount method 24,000", "Net capital gain 12,000"})
+    EXPECT_TRUE(cgt.contains(QString::fromUtf8(line))) << line << "\n" << cgt.toStdString();
+  EXPECT_FALSE(cgt.contains(QStringLiteral("losses – shares and units"))) << cgt.toStdString();
+  for (const char* line : {"Net capital gain AWG 12,000.00", "Total current year capital gains BQV 24,000.00"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+  for (const QString& page : pages) {
+    if (page.simplified().contains(QStringLiteral("Capital gains tax schedule Part A"))) continue;
+    EXPECT_FALSE(page.contains(QStringLiteral("No entries"))) << page.toStdString();
+  }
   const QString loss = PageWith(pages, QStringLiteral("Net financial investment loss worksheet"));
   EXPECT_TRUE(loss.contains(QStringLiteral("1,500"))) << loss.toStdString();
   EXPECT_TRUE(loss.contains(QStringLiteral("Net financial investment loss 400"))) << loss.toStdString();
@@ -488,6 +569,7 @@ TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
 TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
   const TScreenCaptionsInstalled captions;
   SeniorCouple();
+  SeniorsAgePension();
   const QStringList pages = SaveEverything();
   ASSERT_FALSE(pages.isEmpty());
   const QString all = pages.join(QLatin1Char('\n')).simplified();
@@ -498,6 +580,16 @@ TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
        {"Salary or wages 55,000", "Work-related travel expenses 450",
         "protective clothing laundry and dry cleaning expenses 250", "Total net income from working 54,300"})
     EXPECT_TRUE(working.contains(QString::fromUtf8(line))) << line << "\n" << working.toStdString();
+  // The age pension typed at item 6 is income at item 6 and in the total income; the income
+  // stream offset names the fund; covered all year, the surcharge income question is unanswered;
+  // a code is printed with its words.
+  for (const char* line :
+       {"Income ADG 14,000.00", "Total income or loss, including the total supplement income or 82,813.85",
+        "Super Fund Ltd 12,000", "surcharge purposes below the threshold? Yes No ",
+        "Lump sum A type R – made for a genuine redundancy"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("Worksheet No"))) << all.toStdString();
+  EXPECT_FALSE(all.contains(QStringLiteral("surcharge purposes below the threshold? Yes No X"))) << all.toStdString();
   // T9 holds the offset, 390, not the net expenses.
   EXPECT_TRUE(all.contains(QStringLiteral("over the threshold amount Tax offset BMM 390.00"))) << all.toStdString();
   // Each trust amount of the spouse under its own caption (the captions wrap after these words).

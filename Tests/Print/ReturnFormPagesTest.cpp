@@ -76,9 +76,10 @@ TEST_F(ReturnFormPagesTest, TheFirstPagesOfASalaryEarnerHoldEachItemUnderItsNumb
         "10 Gross interest", "Gross interest AFZ 513.35", "11 Dividends", "Franking credit AGH 300.00", "Page 2"})
     EXPECT_TRUE(income.contains(QString::fromUtf8(text))) << text;
   const QString deductions = Squeezed(PdfText(file, 3));
-  for (const char* text : {"D1 Work-related car expenses", "Work-related car expenses AMV 1,200.00", "Claim type ANI S",
-                           "D2 Work-related travel expenses", "AMA 450.00", "D5 Other work-related expenses",
-                           "AMD 320.40", "Total deductions 2,220.40"})
+  for (const char* text : {"D1 Work-related car expenses", "Work-related car expenses AMV 1,200.00",
+                           "Claim type ANI S – Cents per kilometre method",
+                           "Claim type ANJ C – Compulsory work uniform", "D2 Work-related travel expenses",
+                           "AMA 450.00", "D5 Other work-related expenses", "AMD 320.40", "Total deductions 2,220.40"})
     EXPECT_TRUE(deductions.contains(QString::fromUtf8(text))) << text;
   // Income less deductions, then the taxable income the estimate works from.
   const QString taxable = Squeezed(PdfText(file, 3) + PdfText(file, 4));

@@ -145,10 +145,13 @@ TEST_F(MedicareLevySurcharge, AChangedFirstAnswerResetsTheCounts) {
   SetFieldChecked(2626);
   SetFieldVal(117, 100);
   SetFieldVal(118, 2);
+  SetFieldChecked(924);  // the income answer the No branch gave
   Jump(7501);
   Click(frame->BtnYes);
   EXPECT_EQ(GetFieldVal(117), 0);
   EXPECT_EQ(GetFieldVal(118), 0);
+  EXPECT_FALSE(FieldChecked(924));
+  EXPECT_FALSE(FieldChecked(925));
   EXPECT_TRUE(FieldChecked(2625));
   EXPECT_FALSE(FieldChecked(2626));
   // Freshly downloaded policies lose their dates when the answer is No.

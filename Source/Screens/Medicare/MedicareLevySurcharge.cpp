@@ -157,6 +157,10 @@ class TQM2_01 : public TKitScreen {
     if (FieldChecked(2626)) {
       SetFieldVal(118, 0);
       SetFieldVal(117, 0);
+      // Whether the income for surcharge purposes was below the threshold is asked only of a
+      // person without whole-year cover: the answer given after No goes with it.
+      Uncheck(924);
+      Uncheck(925);
       Uncheck(2626);
     }
     Check(2625);
