@@ -27,6 +27,7 @@
 #include "PrintService.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ScreenFieldCaptions.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
@@ -254,13 +255,15 @@ TMainForm* CreateMainWindow() {
   // The computer information for the services' requests is gathered beside the window once its
   // first screen is shown: reading the machine's files and starting the cipher library are no
   // part of showing it. The documents built into the program that the first showing of many a
-  // screen reads once (the navigation document of the summaries, the lodgment tags and the
-  // message texts of the checks of the running estimate) are read then too, behind the first
-  // screen, and not while the user waits for the screen that first needs them.
+  // screen reads once (the navigation document of the summaries, the items' numbers and captions
+  // of the item screens, the lodgment tags and the message texts of the checks of the running
+  // estimate) are read then too, behind the first screen, and not while the user waits for the
+  // screen that first needs them.
   form->OnInterviewStarted = [] {
     StartComputerInfoThread();
     LoadScreenNavigation();
     AnyDeductionQuestionHasData();
+    ReturnItemOfSection(QString());
     ELSTagTable();
     CheckMessageText(0);
   };
