@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -404,6 +405,11 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   navigatorTreeView->setCurrentItem(nullptr);
   navigatorTreeView->clearSelection();
   --programmatic_;
+}
+
+void TNavigatorFrame::showEvent(QShowEvent* event) {
+  if (!FData) Initialise(TQivoNavigatorData::Instance());
+  QWidget::showEvent(event);
 }
 
 void TNavigatorFrame::LoadNavigatorData(bool cgt) {
