@@ -255,13 +255,15 @@ TMainForm* CreateMainWindow() {
   // The computer information for the services' requests is gathered beside the window once its
   // first screen is shown: reading the machine's files and starting the cipher library are no
   // part of showing it. The documents built into the program that the first showing of many a
-  // screen reads once (the navigator's document, the navigation document of the summaries, the
-  // items' numbers and captions of the item screens, the lodgment tags and the message texts of
-  // the checks of the running estimate) are read then too, behind the first screen, and not while
-  // the user waits for the screen that first needs them.
-  form->OnInterviewStarted = [] {
+  // screen reads once (the navigation document of the summaries, the items' numbers and captions
+  // of the item screens, the lodgment tags and the message texts of the checks of the running
+  // estimate) are read then too, behind the first screen, and not while the user waits for the
+  // screen that first needs them; and the navigator's tree, which the welcome screens go without,
+  // is filled.
+  form->OnInterviewStarted = [form] {
     StartComputerInfoThread();
-    TQivoNavigatorData::Instance();
+    if (auto* navigator = form->findChild<TNavigatorFrame*>(); navigator && !navigator->Data())
+      navigator->Initialise(TQivoNavigatorData::Instance());
     LoadScreenNavigation();
     AnyDeductionQuestionHasData();
     ReturnItemOfSection(QString());
