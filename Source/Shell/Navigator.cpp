@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -415,6 +416,11 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   navigatorTreeView->setCurrentItem(nullptr);
   navigatorTreeView->clearSelection();
   --programmatic_;
+}
+
+void TNavigatorFrame::showEvent(QShowEvent* event) {
+  if (!FData) Initialise(TQivoNavigatorData::Instance());
+  QWidget::showEvent(event);
 }
 
 void TNavigatorFrame::LoadNavigatorData(bool cgt) {

@@ -133,6 +133,9 @@ class TNavigatorFrame : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // A navigator given no document yet shows the return's when it is first shown: the start, whose
+  // welcome screens go without the navigator, does not fill its tree.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void ActOnNode(QTreeWidgetItem* node);

@@ -27,6 +27,7 @@
 #include "PrintService.h"
 #include "ProgressiveSummary.h"
 #include "RecalcDerivedFields.h"
+#include "ReturnItems.h"
 #include "ScreenFieldCaptions.h"
 #include "ScreenNavigationConfig.h"
 #include "ScreenTable.h"
@@ -36,6 +37,7 @@
 #include "TaxEstimate.h"
 #include "TaxQuestions.h"
 #include "TextLbl.h"
+#include "ValidationErrors.h"
 #include "WorksheetClasses.h"
 #include "XGrid.h"
 
@@ -165,8 +167,8 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
       [form]() -> QWidget* { return form; },
       [form] { form->OpenFileExecute(); },
   });
+  // Its tree is filled when it is first shown (the welcome screens go without it).
   auto* navigator = new TNavigatorFrame(frame);
-  navigator->Initialise(TQivoNavigatorData::Instance());
   navigator->SetOnSelectItem([form](TNavigatorFrame*, TNavigatorItem* item) { form->NavigatorItemChosen(item); });
   frame->SetNavigator(new TNavigatorAdapter(navigator, frame));
 
@@ -253,14 +255,20 @@ TMainForm* CreateMainWindow() {
   // The computer information for the services' requests is gathered beside the window once its
   // first screen is shown: reading the machine's files and starting the cipher library are no
   // part of showing it. The documents built into the program that the first showing of many a
-  // screen reads once (the navigation document of the summaries, the lodgment tags of the checks
-  // of the running estimate) are read then too, behind the first screen, and not while the user
-  // waits for the screen that first needs them.
-  form->OnInterviewStarted = [] {
+  // screen reads once (the navigation document of the summaries, the items' numbers and captions
+  // of the item screens, the lodgment tags and the message texts of the checks of the running
+  // estimate) are read then too, behind the first screen, and not while the user waits for the
+  // screen that first needs them; and the navigator's tree, which the welcome screens go without,
+  // is filled.
+  form->OnInterviewStarted = [form] {
     StartComputerInfoThread();
+    if (auto* navigator = form->findChild<TNavigatorFrame*>(); navigator && !navigator->Data())
+      navigator->Initialise(TQivoNavigatorData::Instance());
     LoadScreenNavigation();
     AnyDeductionQuestionHasData();
+    ReturnItemOfSection(QString());
     ELSTagTable();
+    CheckMessageText(0);
   };
   return form;
 }

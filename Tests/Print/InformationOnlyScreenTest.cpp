@@ -2,6 +2,7 @@
 // the user goes on.
 
 #include "PrefillConfiguration.h"
+#include "PrintPreview.h"
 #include "PrintTestSupport.h"
 #include "ProgramWiring.h"
 #include "ReportSystem.h"
@@ -140,4 +141,29 @@ TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
   EXPECT_TRUE(Messages().Texts().isEmpty());
   EXPECT_EQ(CurrentScreenNo, 11);
   EXPECT_EQ(GetFieldLst(2330)->join(""), QStringLiteral("<PrefillConfig><InformationOnly><DataItem class="));
+}
+
+// The first ask of the print system loads it, longer than a frame: the screen is painted first,
+// with the printer's name blank, and the name follows.
+TEST_F(InformationOnlyTest, ThePrinterIsAskedOnceTheScreenIsPainted) {
+  struct TFirstPaint : QObject {
+    bool painted = false;
+    QString textThen;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && !painted && watched->objectName() == QLatin1String("CurPrinter")) {
+        painted = true;
+        textThen = static_cast<QLabel*>(watched)->text();
+      }
+      return false;
+    }
+  } firstPaint;
+  qApp->installEventFilter(&firstPaint);
+  Items({});
+  Jump(360);
+  qApp->removeEventFilter(&firstPaint);
+  ASSERT_TRUE(firstPaint.painted);
+  EXPECT_EQ(firstPaint.textThen, QString());
+  auto* name = frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("CurPrinter"));
+  EXPECT_EQ(name->text(), SelectedPrinterName());
+  EXPECT_FALSE(name->text().isEmpty());
 }

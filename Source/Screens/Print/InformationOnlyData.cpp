@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 const QColor kCheckedColour(0x5A, 0xB3, 0x27);
@@ -29,6 +30,30 @@ void SetItemColour(QCheckBox* box) {
   box->setPalette(p);
 }
 
+// The name of the printer the pages go to. The print system is asked for it only once the label
+// has been painted: its first ask loads the print system, which takes longer than a frame, and the
+// screen is not held back for it. Until then the label is blank, never a name that may be wrong.
+class TPrinterNameLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  // Asks again after the next painting (the screen shown again).
+  void AskAfterPainting() {
+    FAsked = false;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    if (FAsked) return;
+    FAsked = true;
+    QTimer::singleShot(0, this, [this] { setText(SelectedPrinterName()); });
+  }
+
+ private:
+  bool FAsked = false;
+};
+
 class TPrint_IO : public TKitScreen {
  public:
   TPrint_IO(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
@@ -39,8 +64,7 @@ class TPrint_IO : public TKitScreen {
     YellowBoxLbl->setObjectName(QStringLiteral("YellowBoxLbl"));
     YellowBoxLbl->SetCurrentSection(3);
     int y = YellowBoxLbl->geometry().bottom() + 10;
-    const auto label = [&](const char* name, const char* text, bool bold, int left, int width, int height = 18) {
-      auto* l = new QLabel(QString::fromUtf8(text), this);
+    const auto place = [&](QLabel* l, const char* name, bool bold, int left, int width, int height = 18) {
       l->setObjectName(QLatin1String(name));
       l->setWordWrap(true);
       QFont f = l->font();
@@ -49,6 +73,9 @@ class TPrint_IO : public TKitScreen {
       l->setGeometry(left, y, width, height);
       y += height + 4;
       return l;
+    };
+    const auto label = [&](const char* name, const char* text, bool bold, int left, int width, int height = 18) {
+      return place(new QLabel(QString::fromUtf8(text), this), name, bold, left, width, height);
     };
     label("AvailableLbl", " Information available to preview or print", true, 8, 560);
     label("SelectedLbl", "The available information-only data is selected below for you to preview or print.", false, 8,
@@ -77,7 +104,8 @@ class TPrint_IO : public TKitScreen {
     y += 36;
     label("PrinterDetailsLbl", " Printer details", true, 8, 560);
     label("CurrentPrinterLbl", "Currently selected printer", false, 8, 200);
-    CurPrinter = label("CurPrinter", "", true, 8, 560);
+    CurPrinter = new TPrinterNameLabel(this);
+    place(CurPrinter, "CurPrinter", true, 8, 560);
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
     connect(btnPrintSetup, &QPushButton::clicked, this, [this] {
       RunPrinterSetup(this);
@@ -109,7 +137,7 @@ class TPrint_IO : public TKitScreen {
                                 "information-only data cannot be shown."),
                  mtWarning, mbOK);
     }
-    CurPrinter->setText(SelectedPrinterName());
+    CurPrinter->AskAfterPainting();
   }
 
   void NextClicked() override {
@@ -251,7 +279,7 @@ class TPrint_IO : public TKitScreen {
   QGroupBox* gbInfoOnly = nullptr;
   QPushButton* btnPreview = nullptr;
   QPushButton* btnPrintSetup = nullptr;
-  QLabel* CurPrinter = nullptr;
+  TPrinterNameLabel* CurPrinter = nullptr;
   std::unique_ptr<TPrintedFormsData> FData;
   bool FDamaged = false;  // the pre-fill configuration could not be read
 };
