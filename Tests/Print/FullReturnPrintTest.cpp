@@ -424,6 +424,10 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
   EXPECT_EQ(all.count(QStringLiteral("Membership number 99887766")), 1);
   EXPECT_TRUE(all.contains(
       QStringLiteral("Policy 1 – entered at T5 Private health insurance and at M2 Medicare levy surcharge (MLS)")));
+  // Its type of cover at each item, with the words of that item's screen.
+  for (const char* line : {"Type of cover at T5 A – Hospital and ancillary (extras)",
+                           "Type of cover at M2 C – Combined hospital and general cover"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
 
   // The tax calculation shows the estimate's figures, each with its thousands separators.
   const QString calculation = PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010"));
@@ -592,6 +596,9 @@ TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
   EXPECT_TRUE(other.contains(QStringLiteral("OTH Tarn Valley Health Fund"))) << other.toStdString();
   EXPECT_FALSE(other.contains(QStringLiteral("Membership number")));
   EXPECT_TRUE(all.contains(QStringLiteral("Membership number 88451207"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Type of cover C – Combined hospital and general cover")));
+  // Mary is a woman.
+  EXPECT_TRUE(all.contains(QStringLiteral("Spouse's sex Male Female X"))) << all.toStdString();
   ExpectTotalsAddUp(PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010")));
 
   // The figures of the net income from working stand in their columns: the supplementary
