@@ -802,8 +802,9 @@ bool PersonalServicesTestAsked(const QString& path, Read&& read) {
   return true;
 }
 
-// A code of a claim or a payment with the words its screen gives it ("C – Compulsory work
-// uniform"); any other text as it is.
+// A code of a claim, a payment or an answer with the words its screen gives it ("C –
+// Compulsory work uniform"); any other text as it is. A policy's type of cover is looked up as
+// "TypeOfCover@" and the item it was entered at.
 QString CodeWithWords(const QString& path, const QString& text) {
   struct TCodeWords {
     const char* path;
@@ -836,7 +837,54 @@ QString CodeWithWords(const QString& path, const QString& text) {
       {"ClosingStockTotalType", "M", "Market selling value"},
       {"ClosingStockTotalType", "R", "Replacement value"},
       {"PartnerOrSoleTrader", "P", "Partnership"},
-      {"PartnerOrSoleTrader", "S", "Sole trader"}};
+      {"PartnerOrSoleTrader", "S", "Sole trader"},
+      {"TypeOfLoss", "0", "Passive investment income"},
+      {"TypeOfLoss", "1", "Turnover test"},
+      {"TypeOfLoss", "2", "Profits test"},
+      {"TypeOfLoss", "3", "Real property test"},
+      {"TypeOfLoss", "4", "Other assets test"},
+      {"TypeOfLoss", "5", "Commissioner discretion"},
+      {"TypeOfLoss", "6", "Arts business"},
+      {"TypeOfLoss", "7", "Primary production business"},
+      {"TypeOfLoss", "8", "Deferred loss"},
+      {"TypeOfLoss", "9", "Small and general business tax break"},
+      // A1: Yes to the circumstances of screen 7001, or the excepted net income worked out.
+      {"Under18Type", "A", "All of your income is taxed at normal rates"},
+      {"Under18Type", "M", "Your excepted net income is taxed at normal rates"},
+      {"SeniorKelvandiansTaxOffset", "A", "If at any time during 2009–10 you were single, separated or widowed"},
+      {"SeniorKelvandiansTaxOffset", "B",
+       "If you and your spouse were both eligible for the senior Kelvandians tax offset, and at any time in 2009–10 "
+       "had to live apart due to illness or lived apart because one of you was in a nursing home"},
+      {"SeniorKelvandiansTaxOffset", "C",
+       "If your spouse was not eligible for the senior Kelvandians tax offset, and at any time in 2009–10 you and "
+       "your spouse lived apart due to illness or because one of you was in a nursing home"},
+      {"SeniorKelvandiansTaxOffset", "D",
+       "If you and your spouse lived together and you were both eligible for the senior Kelvandians tax offset"},
+      {"SeniorKelvandiansTaxOffset", "E",
+       "If you and your spouse lived together, but your spouse was not eligible for the senior Kelvandians tax "
+       "offset"},
+      {"SeniorKelvandiansVeteranCode", "V", "you were a veteran, war widow or war widower"},
+      {"SeniorKelvandiansVeteranCode", "W", "your spouse was a veteran, war widow or war widower"},
+      {"SeniorKelvandiansVeteranCode", "X", "both V and W apply to you"},
+      {"PensionerVeteranCode", "V", "you were a veteran, war widow or war widower"},
+      {"PensionerVeteranCode", "W", "your spouse was a veteran, war widow or war widower"},
+      {"PensionerVeteranCode", "X", "both V and W apply to you"},
+      // T3: the boxes ticked on screen 5303; Q and J stand for two of them.
+      {"PensionerTaxOffset", "S", "single, widowed or separated at any time during the year"},
+      {"PensionerTaxOffset", "P", "lived with a spouse"},
+      {"PensionerTaxOffset", "I", "had to live apart due to illness or because one of you was in a nursing home"},
+      {"PensionerTaxOffset", "Q", "single, widowed or separated at any time during the year, and lived with a spouse"},
+      {"PensionerTaxOffset", "J",
+       "single, widowed or separated at any time during the year, and had to live apart due to illness or because "
+       "one of you was in a nursing home"},
+      {"MedicareLevyReductionExemption_FullLevyClaimType", "C",
+       "People with a certificate that they are not entitled to Medicare benefits"},
+      // A letter of a policy's type of cover means one thing at T5 and another at M2.
+      {"TypeOfCover@T5", "A", "Hospital and ancillary (extras)"},
+      {"TypeOfCover@T5", "H", "Hospital only"},
+      {"TypeOfCover@T5", "C", "Ancillary (extras) only"},
+      {"TypeOfCover@M2", "H", "Hospital cover"},
+      {"TypeOfCover@M2", "C", "Combined hospital and general cover"}};
   // A business activity's boxes are numbered ("Activity_1_PartnerOrSoleTrader").
   static const QRegularExpression activity(QStringLiteral("^Activity_[#\\d]+_"));
   const QString name = QString(path).remove(activity);
@@ -1011,29 +1059,41 @@ TReturnItem PolicyItem(int n) {
 
 // The return's page of policies: each policy once, however many items it was entered at (the
 // same hospital cover is asked at T5 for the offset and at M2 for the surcharge). A policy is the
-// insurer and the membership number.
+// insurer and the membership number. Its type of cover reads with the words of the item it was
+// entered at; a policy entered at both items gives each item's type.
 template <class Read>
 void PrintPolicies(TFormPageWriter& writer, const TFormItem& item, Read&& read) {
+  struct TCover {
+    QString item;  // "T5", "M2" or empty when not known
+    QString code;
+  };
   struct TPolicy {
     QString key;
     QStringList items;
     std::vector<const TBox*> boxes;
+    std::vector<TCover> covers;
   };
   std::vector<TPolicy> policies;
   for (int n = 1; n <= 3; ++n) {
     const auto text = [&](const char* stem) {
       const TSectionReader::TCell c = read(QLatin1String(stem) + QString::number(n));
-      return c.column ? FormValueText(*c.column, c.value).trimmed().toUpper() : QString();
+      return c.column ? FormValueText(*c.column, c.value).trimmed() : QString();
     };
-    const QString key = text("HealthFundID") + QLatin1Char('|') + text("MembershipNumber");
+    const QString key = text("HealthFundID").toUpper() + QLatin1Char('|') + text("MembershipNumber").toUpper();
     const TReturnItem at = PolicyItem(n);
     const QString entered = at.number.isEmpty() ? QString() : at.number + QLatin1Char(' ') + at.caption;
+    const TCover cover{at.number, text("TypeOfCover")};
     auto same = std::find_if(policies.begin(), policies.end(), [&](const TPolicy& p) { return p.key == key; });
     if (key != QLatin1String("|") && same != policies.end()) {
       if (!entered.isEmpty() && !same->items.contains(entered)) same->items << entered;
+      if (!cover.code.isEmpty() && std::none_of(same->covers.begin(), same->covers.end(), [&](const TCover& c) {
+            return c.item == cover.item && c.code == cover.code;
+          }))
+        same->covers.push_back(cover);
       continue;
     }
-    TPolicy policy{key, entered.isEmpty() ? QStringList{} : QStringList{entered}, {}};
+    TPolicy policy{key, entered.isEmpty() ? QStringList{} : QStringList{entered}, {}, {}};
+    if (!cover.code.isEmpty()) policy.covers.push_back(cover);
     for (const TBox& b : item.boxes)
       if (QLatin1String(b.path).endsWith(QString::number(n))) policy.boxes.push_back(&b);
     policies.push_back(std::move(policy));
@@ -1047,7 +1107,18 @@ void PrintPolicies(TFormPageWriter& writer, const TFormItem& item, Read&& read) 
         p.items.isEmpty()
             ? QStringLiteral("Policy %1").arg(number)
             : QStringLiteral("Policy %1 – entered at %2").arg(number).arg(p.items.join(QStringLiteral(" and at "))));
-    for (const TBox* b : p.boxes) PrintBox(writer, *b, QString::fromUtf8(b->label), read);
+    for (const TBox* b : p.boxes) {
+      if (!QLatin1String(b->path).startsWith(QLatin1String("TypeOfCover"))) {
+        PrintBox(writer, *b, QString::fromUtf8(b->label), read);
+        continue;
+      }
+      for (const TCover& c : p.covers) {
+        const QString label = p.covers.size() > 1 && !c.item.isEmpty()
+                                  ? QString::fromUtf8(b->label) + QStringLiteral(" at ") + c.item
+                                  : QString::fromUtf8(b->label);
+        writer.TextBox(label, QString(), CodeWithWords(QStringLiteral("TypeOfCover@") + c.item, c.code));
+      }
+    }
   }
 }
 

@@ -111,13 +111,14 @@ inline void SalaryEarner() {
   Val(95, 2220.40);
   Val(127, 55893.45);
   Val(96, 55893.45);
-  // Private health insurance.
+  // Private hospital cover for the whole year, answered Yes at M2: one policy covering every
+  // day, so no surcharge day. The surcharge income question of the other answer is not asked.
+  Chk(120);
+  Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "ABC", "99887766"}});
+  Table(973, 5, {{"ABC", "99887766", "C", "", "M2"}});
   Str(910, "ABC");
   Str(911, "99887766");
   Str(912, "C");
-  Table(973, 5, {{"abc", " 99887766 ", " b "}});
-  Chk(120);
-  Chk(924);
   Val(117, 365);
 }
 
@@ -126,7 +127,7 @@ inline void SalaryEarner() {
 // super lump sums.
 inline void Family() {
   SalaryEarner();
-  Chk(250);
+  Chk(251);
   Str(262, "Citizen");
   Str(263, "Jane");
   Str(265, "03/04/1962");
@@ -145,10 +146,14 @@ inline void Family() {
   Str(68, "P");
   Val(106, 450);
   Val(112, 1950);
-  // Medicare: dependants and part-year exemption.
+  // Medicare: dependants, and 30 days of full exemption with a certificate of not being entitled
+  // to Medicare benefits, all dependants exempt too (code C).
   Val(113, 2);
+  Val(522, 30);
+  Val(879, 30);
+  Val(532, 30);
   Val(114, 30);
-  Str(115, "V");
+  Str(115, "C");
   // Four health insurance policies: the printed form lists three.
   Table(973, 5, {{"ABC", "1", "h"}, {"DEF", "2", "B"}, {"GHI", "3", "C"}, {"JKL", "4", "H"}});
   Str(916, "GHI");
@@ -237,26 +242,28 @@ inline void Business() {
   Val(387, -300);
   Str(227, "Hobby farm");
   Str(228, "S");
-  Str(229, "1");
+  // The Commissioner's discretion (type of loss 5), given by a product ruling of 2009.
+  Str(229, "5");
+  Str(2085, "PR");
   Val(2088, 2009);
+  Str(2091, "12");
   Val(230, 540);
   Val(1339, 540);
   Val(1342, 300);
   Str(1600, "N");
-  // Capital gains above 10000: the schedule applies (worksheet 1 of kind 469).
+  // Capital gains above 10000: the schedule applies (worksheet 1 of kind 469). Shares held since
+  // before September 1999 sold at a gain of 12,000 by the indexation method, no losses: the net
+  // capital gain is the gain.
   Val(169, 12000);
   Val(174, 12000);
   Chk(170);
   Str(397, "John Citizen");
   Worksheet(469, 1, [] {
     Str(710, "CGT schedule");
-    Val(711, 1500);
-    Val(712, 12000);
-    Val(732, 1500);
-    Val(733, 12000);
-    Val(735, ENTERED_ZERO);
-    Val(1105, 13500);
-    Val(1111, 1500);
+    Val(711, 12000);
+    Val(732, 12000);
+    Val(1105, 12000);
+    Val(1111, 12000);
     Val(1131, 12000);
     Str(1135, "A1");
     Chk(1136);

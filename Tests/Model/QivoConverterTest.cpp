@@ -49,7 +49,7 @@ TEST_F(QivoConverterTest, LoadingNeverChangesTheReturn) {
 
   before.ExpectUnchanged();
   // Worksheets are read as stored, whatever the window holds.
-  EXPECT_EQ(data.CGTPartA.NAASharesAndUnitsIndexCG.Value, 1500);
+  EXPECT_EQ(data.CGTPartA.NAASharesAndUnitsIndexCG.Value, 12000);
   EXPECT_EQ(data.Partnership.Items(0).PPAmount.Value, 600);
   EXPECT_EQ(data.Partnership.Count(), 11);
   EXPECT_EQ(data.Partnership.Items(10).Name.Value, QString());

@@ -112,14 +112,6 @@ void HarbourStreet() {
   });
 }
 
-// Private hospital cover for the whole year: answered Yes at M2, the surcharge income question
-// of the other branch is never asked, so neither of its answers is given.
-void CoveredAllYear() {
-  Chk(120);
-  SetFieldUnchecked(924);
-  SetFieldUnchecked(925);
-}
-
 // A new user's full return: salary, an income stream, interest, dividends, a half share of a
 // rental property with two depreciating assets, shares sold at a gain and at a loss, a laptop at
 // D5, gifts, the cost of managing tax affairs and private hospital cover entered at T5 and M2.
@@ -166,11 +158,11 @@ void FullReturn() {
   table.MakeAllChoices();
   table.StoreChoicesInSources();
   BuildCGTSchedule(table);
-  // Private hospital cover: the same policy at T5 and at M2.
-  Table(813, 13, {{"C", "ABC", "99887766", "", "1500", "", "", "100", "450"}});
+  // Private hospital cover: the same policy, hospital and extras, at T5 (type A) and at M2, where
+  // it is combined hospital and general cover (type C), for the whole year.
+  Table(813, 13, {{"A", "ABC", "99887766", "", "1500", "", "", "100", "450"}});
   Val(106, 450);
   Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "ABC", "99887766"}});
-  CoveredAllYear();
 }
 
 // A sole trader: the business schedule with other business income and expenses entered in the
@@ -186,7 +178,6 @@ void SoleTrader() {
   // Deductions of 1,500 against the 1,100 of dividends: a net financial investment loss of 400.
   Val(2719, 1500);
   HarbourStreet();
-  CoveredAllYear();
   // The capital gain as the capital gains screens work it out, not the business fixture's
   // schedule: shares bought in 2005 for 10,000 and sold for 34,000, a gain of 24,000 of which
   // half, 12,000, is the net capital gain after the discount.
@@ -216,7 +207,7 @@ void SeniorCouple() {
   });
   Table(500, 7, {{"Hospital and specialists", "5000", "1550", "3450"}});
   Val(221, 390);
-  Chk(250);
+  Chk(251);
   Str(262, "Citizen");
   Str(263, "Mary");
   Str(265, "03/04/1943");
@@ -227,7 +218,6 @@ void SeniorCouple() {
   Table(972, 9, {{"01/07/2009", "30/06/2010", "C", "OTH", "88451207", "Tarn Valley Health Fund", "N", "2"}});
   ClearField(973);
   for (int field : {910, 911, 912}) ClearField(field);
-  CoveredAllYear();
 }
 
 class FullReturnPrint : public PrintScreenFixture {
@@ -434,6 +424,10 @@ TEST_F(FullReturnPrint, EveryPageAgreesWithTheReturn) {
   EXPECT_EQ(all.count(QStringLiteral("Membership number 99887766")), 1);
   EXPECT_TRUE(all.contains(
       QStringLiteral("Policy 1 – entered at T5 Private health insurance and at M2 Medicare levy surcharge (MLS)")));
+  // Its type of cover at each item, with the words of that item's screen.
+  for (const char* line : {"Type of cover at T5 A – Hospital and ancillary (extras)",
+                           "Type of cover at M2 C – Combined hospital and general cover"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line;
 
   // The tax calculation shows the estimate's figures, each with its thousands separators.
   const QString calculation = PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010"));
@@ -508,7 +502,7 @@ TEST_F(FullReturnPrint, TheConfirmationSaysWhatTheEstimateSays) {
 TEST_F(FullReturnPrint, TheConfirmationListsTheLowIncomeOffset) {
   ModelFixtures::SalaryEarner();
   Table(404, 12, {{"11111111111", "Acme Pty Ltd", "63181", "", "", "", "13000", "", "Y", "0"}});
-  for (int field : {72, 73, 75, 76, 77, 81, 82, 83, 84, 85, 86, 88, 80, 95, 127, 96, 910, 911, 912, 973, 120, 924})
+  for (int field : {72, 73, 75, 76, 77, 81, 82, 83, 84, 85, 86, 88, 80, 95, 127, 96, 910, 911, 912, 972, 973, 120, 117})
     ClearField(field);
   ASSERT_FALSE(SaveEverything().isEmpty());
   const QString text = Confirmation();
@@ -602,6 +596,9 @@ TEST_F(FullReturnPrint, ASeniorCouplesPapersCaptionEachAmountForWhatItIs) {
   EXPECT_TRUE(other.contains(QStringLiteral("OTH Tarn Valley Health Fund"))) << other.toStdString();
   EXPECT_FALSE(other.contains(QStringLiteral("Membership number")));
   EXPECT_TRUE(all.contains(QStringLiteral("Membership number 88451207"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QStringLiteral("Type of cover C – Combined hospital and general cover")));
+  // Mary is a woman.
+  EXPECT_TRUE(all.contains(QStringLiteral("Spouse's sex Male Female X"))) << all.toStdString();
   ExpectTotalsAddUp(PageWith(pages, QStringLiteral("Tax estimate for year ended 30 June 2010")));
 
   // The figures of the net income from working stand in their columns: the supplementary

@@ -201,8 +201,9 @@ TEST_F(PrintedPagesTest, EachHealthInsurancePolicyNamesItsItem) {
   const qsizetype m2 = text.indexOf(QStringLiteral("Policy 2 – entered at M2 Medicare levy surcharge (MLS)\n"));
   ASSERT_GE(t5, 0) << text.toStdString();
   ASSERT_GT(m2, t5);
-  EXPECT_TRUE(text.mid(t5, m2 - t5).contains(QStringLiteral("Type of cover A")));
-  EXPECT_TRUE(text.mid(m2).contains(QStringLiteral("Type of cover H")));
+  // Each type of cover with the words of its item.
+  EXPECT_TRUE(text.mid(t5, m2 - t5).contains(QStringLiteral("Type of cover A – Hospital and ancillary (extras)\n")));
+  EXPECT_TRUE(text.mid(m2).contains(QStringLiteral("Type of cover H – Hospital cover\n")));
 }
 
 // The same hospital cover asked at T5 (for the offset) and at M2 (for the surcharge) is one
@@ -224,6 +225,12 @@ TEST_F(PrintedPagesTest, APolicyEnteredAtT5AndM2IsListedOnce) {
   EXPECT_FALSE(text.contains(QStringLiteral("Policy 3")));
   EXPECT_EQ(text.count(QStringLiteral("Membership number 99887766")), 1);
   EXPECT_EQ(text.count(QStringLiteral("Membership number 11")), 1);
+  // "C" is extras only at T5 and combined hospital and general cover at M2: the policy gives the
+  // type of each item in that item's words.
+  for (const char* line :
+       {"Type of cover at T5 C – Ancillary (extras) only\n",
+        "Type of cover at M2 C – Combined hospital and general cover\n", "Type of cover H – Hospital cover\n"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << text.toStdString();
 }
 
 // Every item the navigator has is printed where it belongs, once: item 23 on the supplement

@@ -112,6 +112,89 @@ TEST_F(ReturnFormPagesTest, TheSpouseIsAnsweredWhereTheSpouseIsNamed) {
       << supplement.toStdString();
 }
 
+// Each code prints with the words its screen shows for it; a code no screen gives stays as it is.
+TEST_F(ReturnFormPagesTest, CodesReadWithTheWordsOfTheirScreens) {
+  using ModelFixtures::Chk;
+  using ModelFixtures::Str;
+  using ModelFixtures::Val;
+  struct TCase {
+    const char* form;
+    void (*enter)();
+    std::vector<const char*> lines;
+  };
+  const TCase cases[] = {
+      {"Business", [] {}, {"Type of loss GAX 5 – Commissioner discretion\n", "Reference code ILK PR\n"}},
+      {"Business", [] { Str(229, "1"); }, {"Type of loss GAX 1 – Turnover test\n"}},
+      {"Business", [] { Str(229, "8"); }, {"Type of loss GAX 8 – Deferred loss\n"}},
+      {"Business", [] { Str(229, "E"); }, {"Type of loss GAX E\n"}},
+      // A1 of a 17-year-old: Yes to the circumstances, or the excepted net income worked out.
+      {"Taxreturnpages",
+       [] {
+         Str(27, "12/05/1993");
+         Chk(969);
+         Val(121, ENTERED_ZERO);
+         Str(122, "A");
+       },
+       {"Action code AHX A – All of your income is taxed at normal rates\n"}},
+      {"Taxreturnpages",
+       [] {
+         Str(27, "12/05/1993");
+         Val(511, 900);
+         Val(512, 100);
+         Val(121, 800);
+         Str(122, "M");
+       },
+       {"Action code AHX M – Your excepted net income is taxed at normal rates\n"}},
+      {"Taxreturnpages",
+       [] {
+         Str(103, "D");
+         Str(1311, "X");
+       },
+       {"Tax offset code BNC D – If you and your spouse lived together and you were both eligible for the senior "
+        "Kelvandians tax offset",
+        "Veteran code GTQ X – both V and W apply to you\n"}},
+      {"Taxreturnpages",
+       [] { Str(103, "A"); },
+       {"Tax offset code BNC A – If at any time during 2009–10 you were single, separated or widowed"}},
+      {"Taxreturnpages",
+       [] {
+         Str(68, "Q");
+         Str(2319, "W");
+       },
+       {"Tax offset code IGK Q – single, widowed or separated at any time during the year, and lived with a spouse",
+        "Veteran code IFV W – your spouse was a veteran, war widow or war widower\n"}},
+      {"Taxreturnpages",
+       [] { Str(68, "S"); },
+       {"Tax offset code IGK S – single, widowed or separated at any time during the year\n"}},
+      {"Taxreturnpages",
+       [] {
+         Val(522, 30);
+         Val(532, 30);
+         Val(114, 30);
+         Str(115, "C");
+       },
+       {"Full levy exemption – category BOS C – People with a certificate that they are not entitled to Medicare "
+        "benefits"}},
+  };
+  for (const TCase& c : cases) {
+    ResetFieldStoreForTest();
+    if (QLatin1String(c.form) == QLatin1String("Business"))
+      ModelFixtures::Business();
+    else
+      ModelFixtures::SalaryEarner();
+    c.enter();
+    const QString text = Squeezed(PdfText(Write(PrintItems(Items({c.form})))));
+    for (const char* line : c.lines) {
+      // A long text wraps inside its box: its lines are read as one.
+      const QString expected = QString::fromUtf8(line);
+      const bool whole = expected.endsWith(QLatin1Char('\n'));
+      EXPECT_TRUE(whole ? text.contains(expected) : text.simplified().contains(expected.simplified()))
+          << line << "\n"
+          << text.toStdString();
+    }
+  }
+}
+
 TEST_F(ReturnFormPagesTest, EveryBoxReadsAValueOfTheModel) {
   ModelFixtures::RichReturn();
   TPrintedFormsData data;
