@@ -7,10 +7,10 @@
 // its entry screen (2035), a detail screen (2036), its summary of calculations (2040) and the
 // table of method choices (2103). The first showing of a screen after the program's start
 // (`FirstShowing/<screen>`: each kind above, the managed funds question (301), the progressive
-// summary (350) and the downloaded information-only data (360)), each in a fresh process, and its
-// showing again. And the creation of each screen of the income items 4 to 8 and 20, the income
-// tests and the message screens. A Tab between the fields of the entry screen; the resident size
-// before and after 1,000 switches.
+// summary (350), the download status (324), the prior year deductions (3511) and the downloaded
+// information-only data (360)), each in a fresh process, and its showing again. And the creation
+// of each screen of the income items 4 to 8 and 20, the income tests and the message screens. A
+// Tab between the fields of the entry screen; the resident size before and after 1,000 switches.
 
 #include "FieldStore.h"
 #include "FrameWnd.h"
@@ -18,6 +18,7 @@
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
+#include "PrefillConfiguration.h"
 #include "ProgramHeap.h"
 #include "ProgramStyle.h"
 #include "ProgramWiring.h"
@@ -40,6 +41,7 @@
 #define CALLGRIND_DUMP_STATS_AT(label)
 #endif
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -157,6 +159,8 @@ std::pair<double, double> TimedShow(int screen) {
 
 [[noreturn]] void FirstShowingProcess(int screen) {
   OpenWindow();
+  // The download status is shown once a download was attempted.
+  if (screen == 324) SetPrefillAttemptDateTime(QDateTime(QDate(2010, 8, 2), QTime(9, 30)));
   const auto [first, firstCpu] = TimedShow(screen);
   const bool landed = CurrentScreenNo == screen;
   Show(screen == 3152 ? 2701 : 3152);
@@ -306,15 +310,19 @@ void RegisterAll(const QString& self) {
           ->Unit(benchmark::kMillisecond);
     }
   // The first showing after the start: each kind, the managed funds question (301), the progressive summary
-  // (350) and the downloaded information-only data (360).
-  for (const auto& [name, screen] : std::initializer_list<std::pair<const char*, int>>{{"Entry", 3152},
-                                                                                       {"Table", 1402},
-                                                                                       {"Worksheet", 302},
-                                                                                       {"YesNo", 801},
-                                                                                       {"Summary", 2701},
-                                                                                       {"ManagedFunds301", 301},
-                                                                                       {"ProgressiveSummary350", 350},
-                                                                                       {"InformationOnly360", 360}})
+  // (350), the download status (324), the prior year deductions (3511) and the downloaded information-only
+  // data (360).
+  for (const auto& [name, screen] :
+       std::initializer_list<std::pair<const char*, int>>{{"Entry", 3152},
+                                                          {"Table", 1402},
+                                                          {"Worksheet", 302},
+                                                          {"YesNo", 801},
+                                                          {"Summary", 2701},
+                                                          {"ManagedFunds301", 301},
+                                                          {"ProgressiveSummary350", 350},
+                                                          {"DownloadStatus324", 324},
+                                                          {"PriorYearDeductions3511", 3511},
+                                                          {"InformationOnly360", 360}})
     benchmark::RegisterBenchmark((std::string("FirstShowing/") + name).c_str(), FirstShowing, screen, self)
         ->Iterations(1)
         ->UseManualTime()

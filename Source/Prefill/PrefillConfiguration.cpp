@@ -95,6 +95,12 @@ bool PrefillFlagValue(const QString& text) {
   return n != 0;
 }
 
+QString PrefillConfigText() {
+  if (GetFieldType(kConfigField) == dtList)
+    if (const QStringList* copy = GetFieldLst(kConfigField)) return copy->join(QLatin1Char('\n'));
+  return TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+}
+
 std::unique_ptr<TQivoXMLResource> GetPrefillConfig() {
   if (GetFieldType(kConfigField) == dtList)
     if (const QStringList* copy = GetFieldLst(kConfigField))

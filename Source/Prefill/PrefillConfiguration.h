@@ -26,6 +26,8 @@
 
 // The configuration of the return: its own copy in field 2330, else the resource.
 std::unique_ptr<TQivoXMLResource> GetPrefillConfig();
+// The text of that configuration, not read: for a reader that builds its own document of it.
+QString PrefillConfigText();
 // Stores the document as the return's copy (field 2330).
 void SavePrefillConfig(const TQivoXMLResource& config);
 

@@ -142,7 +142,8 @@ void InstallSummaryScreenHooks() {
     if (FrameWnd) FrameWnd->BtnIntHelp->hide();
   };
   hooks.showHelpTopic = [](int topic) { ShowHelpTopic(QString::number(topic), CGTMode ? hmCGT : hmQivo); };
-  hooks.prefillConfigXml = [] { return GetPrefillConfig()->Document().toString(); };
+  // The summary reads the text itself: the configuration is read once a showing.
+  hooks.prefillConfigXml = PrefillConfigText;
   SetSummaryScreenHooks(std::move(hooks));
 }
 

@@ -8,6 +8,7 @@
 
 #include "IdentityRoutines.h"
 #include "PrefillConfiguration.h"
+#include "PrintPreview.h"
 #include "PrintService.h"
 #include "ProgramWiring.h"
 #include "ReportPages.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDomElement>
+#include <QLabel>
 #include <QPrinterInfo>
 #include <QTableWidget>
 
@@ -227,6 +229,35 @@ TEST_F(PrefillStatusScreens, TheOverwriteQuestionComesBeforeAnotherDownload) {
   Click(frame->BtnNo);
   EXPECT_EQ(CurrentScreenNo, 350);
   EXPECT_TRUE(HasImportedData(itPrePop));  // nothing downloaded is touched
+}
+
+// The print system is asked for the printer's name only once the screen has been painted: its
+// first ask takes longer than a frame. Blank when first painted, the name a moment later.
+TEST_F(PrefillStatusScreens, ThePrinterIsAskedOnceTheScreenIsPainted) {
+  SetFieldChecked(2344);
+  SetItem("BI", QStringLiteral("1"));
+  SetItem("DED", QStringLiteral("1"));
+  for (int screen : {324, 3511}) {
+    struct TFirstPaint : QObject {
+      bool painted = false;
+      QString textThen;
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !painted && watched->objectName() == QLatin1String("CurPrinter")) {
+          painted = true;
+          textThen = static_cast<QLabel*>(watched)->text();
+        }
+        return false;
+      }
+    } firstPaint;
+    qApp->installEventFilter(&firstPaint);
+    Jump(screen);
+    qApp->removeEventFilter(&firstPaint);
+    ASSERT_EQ(CurrentScreenNo, screen);
+    ASSERT_TRUE(firstPaint.painted) << screen;
+    EXPECT_EQ(firstPaint.textThen, QString()) << screen;
+    EXPECT_EQ(Control<QLabel>("CurPrinter")->text(), SelectedPrinterName()) << screen;
+    EXPECT_FALSE(Control<QLabel>("CurPrinter")->text().isEmpty()) << screen;
+  }
 }
 
 TEST_F(PrefillStatusScreens, PriorYearDeductionsAreShownBeforeTheDeductions) {

@@ -4,6 +4,8 @@
 #include "FakeInterviewFrame.h"
 #include "FieldStore.h"
 #include "InterviewPosition.h"
+#include "PrefillConfiguration.h"
+#include "ProgramWiring.h"
 #include "ReviewManager.h"
 #include "ScreenNavigationConfig.h"
 #include "TaxQuestions.h"
@@ -236,6 +238,25 @@ TEST_F(ProgressiveSummaryTest, PrefillWithRolloverHidesToLodgment) {
   TALPTaxReturnSummary screen;
   EXPECT_FALSE(screen.LodgeButton->isVisibleTo(&screen));
   EXPECT_FALSE(screen.AttentionTxtC->isVisibleTo(&screen));
+}
+
+// As the program wires it, "To lodgment" follows the return's own copy of the pre-fill
+// configuration, and the program's default copy when the return has none.
+TEST_F(ProgressiveSummaryTest, ToLodgmentFollowsTheReturnsPrefillConfiguration) {
+  const struct {
+    bool stored, prefill, rollover, offered;
+  } cases[] = {{false, false, false, false}, {true, true, false, true}, {true, true, true, false}};
+  for (const auto& c : cases) {
+    ResetFieldStoreForTest();
+    InstallSummaryScreenHooks();
+    if (c.stored) {
+      SetPrefillFlag(QStringLiteral("hasPrefillData"), c.prefill);
+      SetPrefillFlag(QStringLiteral("hasRolloverData"), c.rollover);
+    }
+    TALPTaxReturnSummary screen;
+    EXPECT_EQ(screen.LodgeButton->isVisibleTo(&screen), c.offered) << c.stored << c.prefill << c.rollover;
+    EXPECT_EQ(screen.AttentionTxtC->isVisibleTo(&screen), c.offered) << c.stored << c.prefill << c.rollover;
+  }
 }
 
 TEST_F(ProgressiveSummaryTest, ClicksJumpToRowsAndOpenHeadings) {

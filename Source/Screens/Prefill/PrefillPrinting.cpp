@@ -3,13 +3,14 @@
 #include "PrintPreview.h"
 #include "PrintRequest.h"
 #include "PrintedFormsDataModule.h"
+#include "PrinterNameLabel.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
 
-void TPrefillPrintControls::ShowPrinter() const { CurPrinter->setText(SelectedPrinterName()); }
+void TPrefillPrintControls::ShowPrinter() const { CurPrinter->AskAfterPainting(); }
 
 TPrefillPrintControls AddPrefillPrintControls(QWidget* screen, int y) {
   TPrefillPrintControls c;
@@ -23,7 +24,7 @@ TPrefillPrintControls AddPrefillPrintControls(QWidget* screen, int y) {
   auto* caption = new QLabel(QStringLiteral("Currently selected printer"), screen);
   caption->setObjectName(QStringLiteral("CurrentPrinterLbl"));
   caption->setGeometry(8, y, 200, 18);
-  c.CurPrinter = new QLabel(screen);
+  c.CurPrinter = new TPrinterNameLabel(screen);
   c.CurPrinter->setObjectName(QStringLiteral("CurPrinter"));
   QFont f = c.CurPrinter->font();
   f.setBold(true);
@@ -33,7 +34,7 @@ TPrefillPrintControls AddPrefillPrintControls(QWidget* screen, int y) {
   const TPrefillPrintControls copy = c;
   QObject::connect(c.btnPrintSetup, &QPushButton::clicked, screen, [copy, screen] {
     RunPrinterSetup(screen);
-    copy.ShowPrinter();
+    copy.CurPrinter->AskNow();
   });
   return c;
 }

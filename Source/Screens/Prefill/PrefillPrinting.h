@@ -7,18 +7,18 @@
 #include <QStringList>
 #include <functional>
 
-class QLabel;
 class QPushButton;
 class QWidget;
 class TReportOutput;
 class TReportProject;
+class TPrinterNameLabel;
 
 struct TPrefillPrintControls {
   QPushButton* btnPreview = nullptr;
   QPushButton* btnPrintSetup = nullptr;
-  QLabel* CurPrinter = nullptr;
+  TPrinterNameLabel* CurPrinter = nullptr;  // the chosen printer's name, or "No printer selected"
   int bottom = 0;
-  // Shows the chosen printer's name, or "No printer selected".
+  // Shows the printer's name again once the screen, shown again, has been painted.
   void ShowPrinter() const;
 };
 // Lays the buttons and the printer group out at y; the setup button runs the printer set-up.

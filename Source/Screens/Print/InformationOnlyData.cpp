@@ -8,6 +8,7 @@
 #include "PrefillConfiguration.h"
 #include "PrintPreview.h"
 #include "PrintedFormsDataModule.h"
+#include "PrinterNameLabel.h"
 #include "ProgramIdentity.h"
 #include "ScreenKit.h"
 #include "TextLbl.h"
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 const QColor kCheckedColour(0x5A, 0xB3, 0x27);
@@ -29,30 +29,6 @@ void SetItemColour(QCheckBox* box) {
   p.setColor(QPalette::ButtonText, colour);
   box->setPalette(p);
 }
-
-// The name of the printer the pages go to. The print system is asked for it only once the label
-// has been painted: its first ask loads the print system, which takes longer than a frame, and the
-// screen is not held back for it. Until then the label is blank, never a name that may be wrong.
-class TPrinterNameLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  // Asks again after the next painting (the screen shown again).
-  void AskAfterPainting() {
-    FAsked = false;
-    update();
-  }
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QLabel::paintEvent(event);
-    if (FAsked) return;
-    FAsked = true;
-    QTimer::singleShot(0, this, [this] { setText(SelectedPrinterName()); });
-  }
-
- private:
-  bool FAsked = false;
-};
 
 class TPrint_IO : public TKitScreen {
  public:
@@ -109,7 +85,7 @@ class TPrint_IO : public TKitScreen {
     connect(btnPreview, &QPushButton::clicked, this, [this] { btnPreviewClick(); });
     connect(btnPrintSetup, &QPushButton::clicked, this, [this] {
       RunPrinterSetup(this);
-      CurPrinter->setText(SelectedPrinterName());
+      CurPrinter->AskNow();
     });
     resize(width(), std::max(height(), y + 10));
   }
