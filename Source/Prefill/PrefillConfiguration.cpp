@@ -16,9 +16,8 @@ namespace {
 constexpr int kConfigField = 2330;
 
 QDomElement Group(const TQivoXMLResource& config, const char* name) { return config.FindNode(QLatin1String(name)); }
+}  // namespace
 
-// The configuration for the readers that only look at it, parsed once for as long as what it is
-// read from stays the same.
 const TQivoXMLResource& PrefillConfigToRead() {
   struct TCache {
     bool fromField = false;
@@ -35,6 +34,7 @@ const TQivoXMLResource& PrefillConfigToRead() {
   return *cache.config;
 }
 
+namespace {
 template <class F>
 void ForItems(const TQivoXMLResource& config, const char* group, F&& f) {
   const QDomElement g = Group(config, group);
@@ -147,9 +147,8 @@ bool HasUpdatedInformationOnlyData() {
 }
 
 QString GetPrefillItemAttribute(const QString& attrName, const QString& itemId) {
-  const auto config = GetPrefillConfig();
   QString value;
-  ForItems(*config, "Prefill", [&](const QDomElement& e) {
+  ForItems(PrefillConfigToRead(), "Prefill", [&](const QDomElement& e) {
     if (e.attribute(QStringLiteral("id")) == itemId) value = e.attribute(attrName);
     return true;
   });

@@ -26,6 +26,9 @@
 
 // The configuration of the return: its own copy in field 2330, else the resource.
 std::unique_ptr<TQivoXMLResource> GetPrefillConfig();
+// That configuration for a reader that only looks at it: read once for as long as field 2330
+// stays the same (the reference holds until the next call; throws as GetPrefillConfig does).
+const TQivoXMLResource& PrefillConfigToRead();
 // The text of that configuration, not read: for a reader that builds its own document of it.
 QString PrefillConfigText();
 // Stores the document as the return's copy (field 2330).

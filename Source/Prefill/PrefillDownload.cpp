@@ -235,8 +235,7 @@ void TQivoPrefill::GetITRData(const TPrefillInput& input,
 
 std::vector<TPrefillStatusRow> PrefillStatusRows() {
   std::vector<TPrefillStatusRow> rows;
-  const auto config = GetPrefillConfig();
-  ForEachItem(*config, "Prefill", [&](QDomElement& item) {
+  ForEachItem(PrefillConfigToRead(), "Prefill", [&](QDomElement& item) {
     const QString status = Attr(item, "prefillStatus");
     if (status.isEmpty() || Attr(item, "showInSummaryScreen") == QLatin1String("false")) return;
     TPrefillStatusRow row{Attr(item, "description"), {}, 0};

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 #include <QDomElement>
+#include <functional>
+#include <string>
 
 namespace {
 
@@ -71,6 +73,60 @@ TEST_F(PrefillConfig, WritersCreateTheReturnsCopyThatReadersThenSee) {
   EXPECT_EQ(GetPrefillItemAttribute(QStringLiteral("description"), QStringLiteral("CL")),
             QStringLiteral("Government payments"));
   EXPECT_EQ(GetPrefillItemAttribute(QStringLiteral("nothing"), QStringLiteral("CL")), QString());
+}
+
+// Whether a download was attempted, whatever the return holds: no copy, an unchanged copy, a
+// pre-filled copy, a rolled-over one and one with a blank time read as the document says; a
+// damaged copy fails as reading the configuration does, each time it is asked.
+TEST_F(PrefillConfig, TheAttemptIsReadFromWhateverCopyTheReturnHolds) {
+  const auto storeCopy = [](const std::function<void()>& write) {
+    ResetFieldStoreForTest();
+    write();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> write;
+    bool attempted;
+  } cases[] = {
+      {"no copy", [] {}, false},
+      {"an unchanged copy", [] { SavePrefillConfig(*GetPrefillConfig()); }, false},
+      {"pre-filled", [] { SetPrefillAttemptDateTime(QDateTime(QDate(2010, 8, 2), QTime(9, 30))); }, true},
+      {"rolled over", [] { SetPrefillFlag(QStringLiteral("hasRolloverData"), true); }, false},
+      {"a blank time",
+       [] {
+         const auto config = GetPrefillConfig();
+         config->FindNode(QStringLiteral("Prefill"))
+             .setAttribute(QStringLiteral("lastAttemptedDateTime"), QStringLiteral("  "));
+         SavePrefillConfig(*config);
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    storeCopy(c.write);
+    EXPECT_EQ(HasPrefillBeenAttempted(), c.attempted) << c.name;
+    EXPECT_EQ(HasPrefillBeenAttempted(), c.attempted) << c.name << ", asked again";
+  }
+  // The answer follows the copy as it changes, and a damaged copy never answers from an earlier one.
+  storeCopy([] { SetPrefillAttemptDateTime(QDateTime(QDate(2010, 8, 2), QTime(9, 30))); });
+  ASSERT_TRUE(HasPrefillBeenAttempted());
+  SetFieldLst(PREFILL_CONFIG_FIELD, {QStringLiteral("<PrefillConfig><Prefill lastAttemptedDateTime=\"x\">")});
+  std::string expected;
+  try {
+    GetPrefillConfig();
+  } catch (const EQivoXMLResourceError& e) {
+    expected = e.what();
+  }
+  ASSERT_NE(expected.find("is not valid"), std::string::npos) << expected;
+  for (int ask = 0; ask < 2; ++ask) {
+    try {
+      HasPrefillBeenAttempted();
+      ADD_FAILURE() << "a damaged copy answered";
+    } catch (const EQivoXMLResourceError& e) {
+      EXPECT_EQ(e.what(), expected);
+    }
+  }
+  SetFieldLst(PREFILL_CONFIG_FIELD, QStringList());
+  EXPECT_THROW(HasPrefillBeenAttempted(), EQivoXMLResourceError);  // an empty copy is no document
 }
 
 }  // namespace
