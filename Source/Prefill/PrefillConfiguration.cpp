@@ -128,9 +128,15 @@ bool InformationOnlyItemHasData(const QString& className) { return ItemFlag(clas
 bool IsInformationOnlyItemReviewed(const QString& className) { return ItemFlag(className, "reviewed"); }
 
 void SetInformationOnlyItemReviewed(const QString& className, bool reviewed) {
+  SetInformationOnlyItemsReviewed({className}, reviewed);
+}
+
+void SetInformationOnlyItemsReviewed(const QStringList& classNames, bool reviewed) {
   const auto config = GetPrefillConfig();
-  QDomElement e = InformationOnlyItem(*config, className);
-  if (!e.isNull()) e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
+  for (const QString& className : classNames) {
+    QDomElement e = InformationOnlyItem(*config, className);
+    if (!e.isNull()) e.setAttribute(QStringLiteral("reviewed"), reviewed ? QStringLiteral("-1") : QStringLiteral("0"));
+  }
   SavePrefillConfig(*config);
 }
 

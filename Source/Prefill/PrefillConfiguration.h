@@ -53,6 +53,8 @@ bool IsInformationOnlyItemReviewed(const QString& className);
 // Sets "reviewed" of the first item of that class ("-1" or "0") and stores the copy; a class
 // that is not listed changes nothing but the copy is still stored.
 void SetInformationOnlyItemReviewed(const QString& className, bool reviewed);
+// The same for several classes, the copy read and stored once.
+void SetInformationOnlyItemsReviewed(const QStringList& classNames, bool reviewed);
 bool HasUnreviewedInformationOnlyData();
 bool AnyInformationOnlyItemHasData();
 bool HasUpdatedInformationOnlyData();

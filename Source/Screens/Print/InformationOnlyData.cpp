@@ -237,8 +237,8 @@ class TPrint_IO : public TKitScreen {
 
   void PrintItems(const QStringList& names, TReportOutput& out) {
     TReportProject& project = FData->QivoRvProject;
+    SetInformationOnlyItemsReviewed(names, true);
     for (qsizetype i = 0; i < names.size(); ++i) {
-      SetInformationOnlyItemReviewed(names[i], true);
       if (!project.SelectReport(names[i])) continue;
       BoxReportDataTexts(project, names[i]);
       try {
