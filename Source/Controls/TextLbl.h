@@ -69,7 +69,6 @@ class TTextLbl : public QWidget {
   TBevelCut BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TBevelCut v);
   int BevelWidth() const { return FEngine.bevelWidth; }
-  void SetBevelWidth(int v);
   TTextLblKind Kind() const { return FEngine.kind; }
   void SetKind(TTextLblKind k);
   TTextLabelMode Mode() const { return FEngine.mode; }
