@@ -73,7 +73,6 @@ class TTextLbl : public QWidget {
   void SetKind(TTextLblKind k);
   TTextLabelMode Mode() const { return FEngine.mode; }
   void SetMode(TTextLabelMode m);
-  bool DrawTextBox() const { return FDrawTextBox; }
   void SetDrawTextBox(bool v);
   TTextAlignment Alignment() const { return FEngine.alignment; }
   // The label keeps its distance to its parent's right edge when the parent is resized.
