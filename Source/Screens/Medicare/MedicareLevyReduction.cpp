@@ -434,9 +434,9 @@ class THalfExemptionScreen : public TLimitedDaysScreen {
   void NextClicked() override {
     if (NextGoesToCheck()) return;
     StoreDays();
-    const bool ownAgreement =
-        EditFor(878) && (GetScreenName() == QLatin1String("TQ48_06") || GetScreenName() == QLatin1String("TQ48_06b"));
-    if ((ownAgreement && Above0(ShownValue(878))) || Above0(GetFieldVal(875))) {
+    // The screens that ask 878 (the user's own family agreement) go on to it by their box.
+    const bool ownAgreement = EditFor(878) && Above0(ShownValue(878));
+    if (ownAgreement || Above0(GetFieldVal(875))) {
       SetPositionToScreen(7414);
     } else if (Category2HasDays() || Category3HasDays()) {
       ClearScreenFields({406, 407});
@@ -447,26 +447,17 @@ class THalfExemptionScreen : public TLimitedDaysScreen {
     }
   }
 };
-class TQ48_06 : public THalfExemptionScreen {
+// The five screens differ only in the conditions they ask, one day box each.
+template <int... Days>
+class THalfExemption : public THalfExemptionScreen {
  public:
-  TQ48_06(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {877, 878}) {}
+  THalfExemption(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {Days...}) {}
 };
-class TQ48_06a : public THalfExemptionScreen {
- public:
-  TQ48_06a(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {877}) {}
-};
-class TQ48_06b : public THalfExemptionScreen {
- public:
-  TQ48_06b(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {876, 877, 878}) {}
-};
-class TQ48_06c : public THalfExemptionScreen {
- public:
-  TQ48_06c(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {876, 877}) {}
-};
-class TQ48_06d : public THalfExemptionScreen {
- public:
-  TQ48_06d(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {876}) {}
-};
+using TQ48_06 = THalfExemption<877, 878>;
+using TQ48_06a = THalfExemption<877>;
+using TQ48_06b = THalfExemption<876, 877, 878>;
+using TQ48_06c = THalfExemption<876, 877>;
+using TQ48_06d = THalfExemption<876>;
 
 constexpr const char* kHalfText =
     "You have indicated that you were in <C12;J1449>exemption category 1<.> for <T1><V927><T0> days during "
@@ -491,40 +482,28 @@ constexpr const char* k878 =
     "an exemption category and was dependent on both of you, and you make a family agreement stating that you will "
     "pay the half levy for your joint dependants.";
 
+// A condition's day box: 876 is TaxEdit1, 877 TaxEdit2 and 878 TaxEdit3.
+TKitControl HalfCondition(int field, const char* text) {
+  static const char* const kNames[] = {"TaxEdit1", "TaxEdit2", "TaxEdit3"};
+  return Amount(field, text, ntNumeric).Named(kNames[field - 876]);
+}
+TScreenSpec HalfExemptionSpec(std::vector<TKitControl> conditions) {
+  return {.caption = ItemScreenCaption("M1"),
+          .captionWidth = 430,
+          .help = 1449,
+          .texts = {kHalfText},
+          .controls = std::move(conditions)};
+}
+
 QIVO_REGISTER_KIT_SCREEN(TQ48_06, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(877, k877Indented, ntNumeric).Named("TaxEdit2"),
-                                       Amount(878, k878Marked, ntNumeric).Named("TaxEdit3")}});
-QIVO_REGISTER_KIT_SCREEN(TQ48_06a, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(877, k877Indented, ntNumeric).Named("TaxEdit2")}});
+                         {HalfExemptionSpec({HalfCondition(877, k877Indented), HalfCondition(878, k878Marked)})});
+QIVO_REGISTER_KIT_SCREEN(TQ48_06a, TKitKind::Entry, {HalfExemptionSpec({HalfCondition(877, k877Indented)})});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06b, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1"),
-                                       Amount(877, k877, ntNumeric).Named("TaxEdit2"),
-                                       Amount(878, k878, ntNumeric).Named("TaxEdit3")}});
+                         {HalfExemptionSpec({HalfCondition(876, k876), HalfCondition(877, k877),
+                                             HalfCondition(878, k878)})});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06c, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1"),
-                                       Amount(877, k877Indented, ntNumeric).Named("TaxEdit2")}});
-QIVO_REGISTER_KIT_SCREEN(TQ48_06d, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1")}});
+                         {HalfExemptionSpec({HalfCondition(876, k876), HalfCondition(877, k877Indented)})});
+QIVO_REGISTER_KIT_SCREEN(TQ48_06d, TKitKind::Entry, {HalfExemptionSpec({HalfCondition(876, k876)})});
 
 // Categories 2 and 3 after category 1, or after the family agreement.
 void GoToCategories2And3() {
