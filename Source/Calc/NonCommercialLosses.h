@@ -35,9 +35,6 @@ class TNonCommercialBusinessLossCalculation {
   void ClearAll();
   // Rebuilds the list from the worksheets and the deferred-loss totals.
   void Calculate(bool clearFirst);
-  const TNonCommercialBusinessLoss* FirstActivity() const { return Activity(0); }
-  const TNonCommercialBusinessLoss* SecondActivity() const { return Activity(1); }
-  const TNonCommercialBusinessLoss* ThirdActivity() const { return Activity(2); }
   int Count() const { return static_cast<int>(list_.size()); }
   const TNonCommercialBusinessLoss* Activity(int index) const {
     return index >= 0 && index < Count() ? list_[index].get() : nullptr;

@@ -198,5 +198,3 @@ int TagToFieldNumber(const QString& tag) {
   }
   return it.value();
 }
-
-int FieldOfTag(const QString& tag) { return TagToFieldNumber(tag); }

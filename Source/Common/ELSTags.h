@@ -49,5 +49,3 @@ class ETagNotFound : public std::runtime_error {
 // numbers, are not fields and are passed over). Throws ETagNotFound with the message
 // "Can't convert Tag to Field. Tag=" followed by the tag when there is none.
 int TagToFieldNumber(const QString& tag);
-// Field tests by tag.
-int FieldOfTag(const QString& tag);

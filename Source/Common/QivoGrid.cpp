@@ -45,29 +45,10 @@ const std::vector<TGridConfig>& GridConfigs() {
   return configs;
 }
 
-[[noreturn]] void ConvertError(const QString& text, const char* what) {
-  throw EConvertError(QStringLiteral("'%1' is not a valid %2").arg(text, QString::fromLatin1(what)).toStdString());
-}
-
 bool IsTypedZero(const QString& text) { return text == QStringLiteral("0") || text == QStringLiteral("0.00"); }
 }  // namespace
 
 // ---- cells and collections ---------------------------------------------------------------
-
-int64_t TQivoGridCell::GetAsInteger() const {
-  if (Value.isEmpty()) return 0;
-  bool ok = false;
-  const qlonglong v = Value.trimmed().toLongLong(&ok);
-  if (!ok) ConvertError(Value, "integer value");
-  return v;
-}
-
-void TQivoGridCell::SetAsInteger(int64_t value) { Value = QString::number(value); }
-
-void TQivoGridCellCollection::AddStrings(const QStringList* List) {
-  if (!List) return;
-  for (const QString& line : *List) Add().Value = line;
-}
 
 QString TQivoGridRow::CellText(int Col) const {
   return Col >= 0 && Col < Cells.Count() ? Cells.GetItem(Col).Value : QString();

@@ -21,12 +21,7 @@ class TQivoGridCell {
 
   QString GetAsString() const { return Value; }
   void SetAsString(const QString& value) { Value = value; }
-  // 0 when empty; throws EConvertError when the text is not a whole number.
-  int64_t GetAsInteger() const;
-  void SetAsInteger(int64_t value);
-  // The amount in units of 1/10000 dollar (CurrencyTextToUnits): 0 when empty; throws
-  // EConvertError when the text is not an amount.
-  TMoneyUnits GetAsCurrency() const { return CurrencyTextToUnits(Value); }
+  // The amount in units of 1/10000 dollar as CurrencyTextToUnits reads it back.
   void SetAsCurrency(TMoneyUnits units) { Value = UnitsToCurrencyText(units); }
 };
 
@@ -39,8 +34,6 @@ class TQivoGridCellCollection {
   TQivoGridCell& Add() { return FItems.emplace_back(); }
   // Room for `count` cells in all, so that adding them allocates once.
   void Reserve(int count) { FItems.reserve(static_cast<size_t>(std::max(count, 0))); }
-  // One cell per line; nothing for a null list.
-  void AddStrings(const QStringList* List);
 
  private:
   std::vector<TQivoGridCell> FItems;

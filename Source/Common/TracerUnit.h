@@ -31,7 +31,6 @@ class TCustomTracer {
   void Info(const QString& text);
   // Writes one line: time stamp, level and text indented by two blanks per open call.
   void Log(TTraceLevel level, const QString& text);
-  const QStringList& CallStack() const { return FStack; }
 
  protected:
   // Writes one finished line.

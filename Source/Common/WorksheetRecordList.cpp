@@ -131,12 +131,6 @@ std::vector<int> TWorksheetRecordList::Numbers() const {
   return numbers;
 }
 
-bool TWorksheetRecordList::HasNumber(int number) const {
-  bool found = false;
-  ForEachRecordOf(number, [&](const TWorksheetRecord&) { found = true; });
-  return found;
-}
-
 void TWorksheetRecordList::ReplaceWorksheet(int number, std::vector<TWorksheetRecord>&& block) {
   if (!walked_) {
     EnsureIndex();

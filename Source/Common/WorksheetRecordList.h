@@ -81,8 +81,6 @@ class TWorksheetRecordList {
   int HighestNumber() const;
   // The numbers from 1 up that hold records, ascending.
   std::vector<int> Numbers() const;
-  // True when worksheet `number` holds a record.
-  bool HasNumber(int number) const;
 
   // Puts `block` in place of worksheet `number`'s records: where they stood when they were one
   // run or a new worksheet's go last; where the last of them stood when they were spread out.

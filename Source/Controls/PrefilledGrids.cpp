@@ -55,16 +55,9 @@ void ReplaceImportTypeTexts(TXGrid* grid, int col, const From& from, const To& t
 
 void ImportTypeCodesToLabels(TXGrid* grid, int col) { ReplaceImportTypeTexts(grid, col, Codes, Labels); }
 
-void ImportTypeLabelsToCodes(TXGrid* grid, int col) { ReplaceImportTypeTexts(grid, col, Labels, Codes); }
-
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {
   grid->SortRowsInTurn({QString::number(sortCol), QString::number(typeCol)});
   ImportTypeCodesToLabels(grid, typeCol);
-}
-
-void StoreGridImportTypes(TXGrid* grid, int sortCol, int typeCol) {
-  ImportTypeLabelsToCodes(grid, typeCol);
-  grid->SortRowsInTurn({QString::number(sortCol), QString::number(typeCol)});
 }
 
 bool GridHasPrefilledRows(TXGrid* grid, int flagCol) {

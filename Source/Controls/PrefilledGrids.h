@@ -17,9 +17,7 @@ class QObject;
 
 void GetImportTypeLabel(TImportType importType, QString& label);
 void ImportTypeCodesToLabels(TXGrid* grid, int col);
-void ImportTypeLabelsToCodes(TXGrid* grid, int col);
 void ShowGridImportTypes(TXGrid* grid, int sortCol, int typeCol);
-void StoreGridImportTypes(TXGrid* grid, int sortCol, int typeCol);
 bool GridHasPrefilledRows(TXGrid* grid, int flagCol);
 
 // Scans the columns from the left recording the first empty and the first filled column

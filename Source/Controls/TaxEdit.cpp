@@ -241,16 +241,6 @@ void TCustomNumEdit::SetShownAlignment(Qt::Alignment a) {
   if (!hasFocus()) setAlignment(a | Qt::AlignVCenter);
 }
 
-void TCustomNumEdit::SetMinDate(const QDate& d) {
-  FMinDate = d;
-  if (FMinDate > FDateValue) FDateValue = FMinDate;
-}
-
-void TCustomNumEdit::SetMaxDate(const QDate& d) {
-  FMaxDate = d;
-  if (FMaxDate < FDateValue) FDateValue = FMaxDate;
-}
-
 double TCustomNumEdit::NumValue() {
   if (!IsAmountKind(FNumericType)) return FNumValue;
   QString t = text();

@@ -102,12 +102,6 @@ class TCustomNumEdit : public QLineEdit {
   Qt::Alignment ShownAlignment() const { return FAlignment; }
   void SetShownAlignment(Qt::Alignment a);
 
-  QDate MinDate() const { return FMinDate; }
-  void SetMinDate(const QDate& d);
-  QDate MaxDate() const { return FMaxDate; }
-  void SetMaxDate(const QDate& d);
-  QDate DateValue() const { return FDateValue; }
-  void SetDateValue(const QDate& d) { FDateValue = d; }
   // The date of a date box, or no date.
   QDate EnteredDate() const { return FEnteredDate; }
 
@@ -178,7 +172,7 @@ class TCustomNumEdit : public QLineEdit {
   bool FChangeFocusColor = true;
   QColor FLostFocusedColor;
   Qt::Alignment FAlignment = Qt::AlignLeft;
-  QDate FMinDate, FMaxDate, FDateValue, FEnteredDate;
+  QDate FEnteredDate;
   QString FInvalidDateMessage = QStringLiteral("Check date. Date entered is invalid.");
   bool FRegainingFocus = false;
   bool FSelectZeroOnPress = false;  // the focus came with a click, whose press is still to come

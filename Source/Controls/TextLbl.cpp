@@ -361,11 +361,6 @@ void TTextLbl::SetBevelOuter(TBevelCut v) {
   Refresh();
 }
 
-void TTextLbl::SetBevelWidth(int v) {
-  FEngine.bevelWidth = std::max(1, v);
-  Refresh();
-}
-
 void TTextLbl::SetKind(TTextLblKind k) {
   if (k == FEngine.kind) return;
   FEngine.kind = k;

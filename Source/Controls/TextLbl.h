@@ -69,12 +69,10 @@ class TTextLbl : public QWidget {
   TBevelCut BevelOuter() const { return FBevelOuter; }
   void SetBevelOuter(TBevelCut v);
   int BevelWidth() const { return FEngine.bevelWidth; }
-  void SetBevelWidth(int v);
   TTextLblKind Kind() const { return FEngine.kind; }
   void SetKind(TTextLblKind k);
   TTextLabelMode Mode() const { return FEngine.mode; }
   void SetMode(TTextLabelMode m);
-  bool DrawTextBox() const { return FDrawTextBox; }
   void SetDrawTextBox(bool v);
   TTextAlignment Alignment() const { return FEngine.alignment; }
   // The label keeps its distance to its parent's right edge when the parent is resized.

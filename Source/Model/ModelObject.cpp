@@ -220,13 +220,6 @@ void LoadRecord(TModelObject& object, const TStoredElement& record) {
 
 void TModelObject::LoadFromFieldStore(const TElsTagMap* tagMap) { LoadRows(*this, tagMap); }
 
-TQivoField* TModelObject::FieldByName(const QString& name) {
-  for (const TPropRow& row : Props())
-    if ((row.kind == TPropRow::Value || row.kind == TPropRow::Alias) && name == QLatin1String(row.name))
-      return row.field(*this);
-  return nullptr;
-}
-
 TModelObject* TModelObject::ObjectByName(const QString& name) {
   for (const TPropRow& row : Props())
     if (row.kind == TPropRow::Object && name == QLatin1String(row.name)) return row.object(*this);

@@ -162,8 +162,7 @@ class TModelObject {
   // Fills the object from the stored pre-fill download (sections of downloaded data).
   virtual void LoadFromPrefill(bool /*paymentSummaryForm*/) {}
 
-  // The published value of that name; null when there is none or it is absent.
-  TQivoField* FieldByName(const QString& name);
+  // The nested object of that name; null when there is none.
   TModelObject* ObjectByName(const QString& name);
 };
 

@@ -39,7 +39,6 @@ class TReportConnection {
   // The section element the name selects; null when the document has none of that name.
   const TXmlElement* Section() const { return FSection; }
   bool IsCollection() const { return FCollection; }
-  bool IsTotals() const { return FTotals; }
 
   // The number of rows.
   int Open() const;

@@ -69,29 +69,6 @@ TJustify JustifyFromText(const QString& text) {
 
 QStringList SplitAtDelimiter(const QString& text) { return text.split(QLatin1Char('|')); }
 
-QString ReplaceTagMarkers(const QString& text) {
-  static const QString marker = QStringLiteral("#tag=");
-  QString out;
-  qsizetype from = 0;
-  while (true) {
-    const qsizetype at = text.indexOf(marker, from);
-    if (at < 0) break;
-    const qsizetype end = text.indexOf(QLatin1Char('#'), at + marker.size());
-    bool ok = false;
-    const int field = end < 0 ? 0 : text.mid(at + marker.size(), end - at - marker.size()).trimmed().toInt(&ok);
-    if (!ok) {
-      out += text.mid(from, at + marker.size() - from);
-      from = at + marker.size();
-      continue;
-    }
-    out += text.mid(from, at - from);
-    out += GetFieldAsText(field);
-    from = end + 1;
-  }
-  out += text.mid(from);
-  return out;
-}
-
 std::vector<TPrintedFormsItem> ReadPrintedFormsConfig(const QDomElement& root) {
   std::vector<TPrintedFormsItem> items;
   for (QDomElement e = root.firstChildElement(QStringLiteral("DataItem")); !e.isNull();

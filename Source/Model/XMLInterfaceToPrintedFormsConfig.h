@@ -61,6 +61,3 @@ const std::vector<TPrintedFormsItem>& PrintedFormsConfig();
 TJustify JustifyFromText(const QString& text);
 // The pieces between the "|" separators, blanks kept.
 QStringList SplitAtDelimiter(const QString& text);
-// Every "#tag=N#" marker replaced by the display text of field N, in one pass; a marker
-// without its closing "#" or number stays as written.
-QString ReplaceTagMarkers(const QString& text);

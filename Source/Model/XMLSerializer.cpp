@@ -35,11 +35,6 @@ const TXmlElement* TXmlElement::FirstChild(QStringView name) const {
 
 void TXmlElement::RemoveChildren() { FChildren.clear(); }
 
-void TxsXMLSettings::SetEncoding(const QString& encoding) {
-  const QString trimmed = encoding.trimmed();
-  FEncoding = trimmed.isEmpty() ? QStringLiteral("ISO-8859-1") : trimmed;
-}
-
 TXmlDocument::TXmlDocument(const TxsXMLSettings& settings) : FEncoding(settings.Encoding()) {
   FDeclaration = QStringLiteral("version=\"1.0\" encoding=\"%1\"").arg(FEncoding);
   if (settings.Standalone) FDeclaration += QStringLiteral(" standalone=\"yes\"");

@@ -55,9 +55,8 @@ class TXmlElement {
 
 class TxsXMLSettings {
  public:
-  // The document's encoding; "ISO-8859-1" unless set. A blank value sets "ISO-8859-1".
+  // The document's encoding: "ISO-8859-1".
   QString Encoding() const { return FEncoding; }
-  void SetEncoding(const QString& encoding);
   // Whether the declaration says standalone="yes"; no by default.
   bool Standalone = false;
   // Whether the document text is indented; no by default.

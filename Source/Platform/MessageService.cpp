@@ -22,8 +22,6 @@ TModalResult ResultOfButton(TMsgDlgBtn b) {
 }
 }  // namespace
 
-IMessageService* GetMessageService() { return g_service; }
-
 IMessageService* SetMessageService(IMessageService* service) {
   IMessageService* old = g_service;
   g_service = service;

@@ -44,8 +44,6 @@ class IMessageService {
   virtual TModalResult Show(const TMessageRequest& request) = 0;
 };
 
-// The installed service; null until the program or a test installs one.
-IMessageService* GetMessageService();
 // Installs a service and returns the one it replaces (the caller keeps ownership of both).
 IMessageService* SetMessageService(IMessageService* service);
 

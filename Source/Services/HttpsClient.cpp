@@ -298,12 +298,7 @@ THttpReply RunOneRequest(const THttpRequest& r, const QUrl& url, const QDeadline
 
 THTTPReqResp::THTTPReqResp() : Agent(ProgramConfig::Value(kSoapAgentKey)) {}
 
-void THTTPReqResp::SetURL(const QString& url) {
-  FURL = url;
-  const QUrl u(url);
-  FHost = u.host();
-  FPort = u.port(-1);
-}
+void THTTPReqResp::SetURL(const QString& url) { FURL = url; }
 
 QByteArray THTTPReqResp::Execute(const QByteArray& requestBody) {
   THttpRequest r;

@@ -115,9 +115,6 @@ class THTTPReqResp {
   int TimeoutMs = 0;         // 0: the configured time-out
 
   void SetURL(const QString& url);
-  QString URL() const { return FURL; }
-  QString Host() const { return FHost; }
-  int Port() const { return FPort; }  // -1: the scheme's default
   // The SOAP action of the next call (the service namespace and the operation's name).
   void SetSoapAction(const QString& action) { FSoapAction = action; }
   QString SoapAction() const { return FSoapAction; }
@@ -136,8 +133,6 @@ class THTTPReqResp {
 
  private:
   QString FURL;
-  QString FHost;
-  int FPort = -1;
   QString FSoapAction;
   QByteArray FReplyContentType;
   int FReplyStatus = 0;

@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +43,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-QString ApplicationHelpFile;
 TFrameWnd* FrameWnd = nullptr;
 
 TFrameServices& FrameServices() {
@@ -561,7 +559,6 @@ void TFrameWnd::DoShowCurrentScreen() {
     DataModified = modified;
   }
   NavigatorSelectCurrent();
-  ApplicationHelpFile = QCoreApplication::applicationDirPath() + QStringLiteral("/QIVO2010.HLP");
   for (TTextLbl* l : screen->findChildren<TTextLbl*>()) l->update();
   InstallScrollBox(screen);
   if (CurrentScreenNo == 350) screen->LayoutControls();

@@ -36,9 +36,6 @@ class QScrollArea;
 class TTextLbl;
 class TXGrid;
 
-// The application's help file, set at every screen change.
-extern QString ApplicationHelpFile;
-
 // Menu actions after a screen change; the main window applies them to its actions by id.
 struct TFrameMenuState {
   bool menuRulesEnabled = false;      // Enabled of TUIMenuBars.SetMenuEnabled

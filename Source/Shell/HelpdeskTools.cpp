@@ -87,8 +87,6 @@ TfrmGetTag::TfrmGetTag(QWidget* owner) : QDialog(owner, Qt::Window) {
   connect(btnClose, &QPushButton::clicked, this, [this] { close(); });
 }
 
-int TfrmGetTag::DataTypeIndex() const { return DataTypeButtons->checkedId(); }
-
 bool TfrmGetTag::ReadTag(int& tag) {
   bool ok = false;
   tag = edtTag->text().trimmed().toInt(&ok);

@@ -42,8 +42,6 @@ class TfrmGetTag : public QDialog {
     rtList,
     rtUndefined
   };
-  // The id of the selected radio; -1 when none.
-  int DataTypeIndex() const;
 
   void GetItClick();
   void SetItClick();

@@ -9,7 +9,6 @@ TStoredPrefillReaders& Readers() {
 }  // namespace
 
 void SetStoredPrefillReaders(TStoredPrefillReaders readers) { Readers() = std::move(readers); }
-const TStoredPrefillReaders& StoredPrefillReaders() { return Readers(); }
 const TProgramHookRegistration kPrefillSeam("SetStoredPrefillReaders", [] {
   return bool(Readers().complianceProfiling) && bool(Readers().govtPaymentBenefitTypeCodes);
 });

@@ -23,7 +23,6 @@ struct TStoredPrefillReaders {
 };
 
 void SetStoredPrefillReaders(TStoredPrefillReaders readers);
-const TStoredPrefillReaders& StoredPrefillReaders();
 
 // Through the installed readers; nothing when none is installed.
 std::optional<QHash<QString, QString>> StoredComplianceProfiling(int field);

@@ -137,15 +137,6 @@ void AddEditError(const QString& editId, int screenId, int helpId) {
   AddErrorEntry(editId + QStringLiteral(" - ") + message, screenId, helpId);
 }
 
-bool HasItemPlaceholder(const QString& text) { return ItemPlaceholderAt(text) >= 0; }
-
-QString ReplaceItemPlaceholder(const QString& text, const QString& item) {
-  QString out = text;
-  const qsizetype at = ItemPlaceholderAt(out);
-  if (at >= 0) out.replace(at, 8, item);
-  return out;
-}
-
 bool ValidationErrorListed(const QString& name) {
   const QString prefix = name + QChar(' ');
   for (const QString& entry : ValidationErrors)

@@ -25,8 +25,6 @@ void AddValidationError(int msgId, int screenId, int helpId, int altMsgId, const
 void AddError(int msgId, int screenId, int helpId, const QString& item = QString(), int altMsgId = 0);
 // EditId + " - " + the message of that edit in the edit-rule table.
 void AddEditError(const QString& editId, int screenId, int helpId);
-bool HasItemPlaceholder(const QString& text);
-QString ReplaceItemPlaceholder(const QString& text, const QString& item);
 // Some entry begins with name + " " (letter case ignored).
 bool ValidationErrorListed(const QString& name);
 bool IsUntaxedElementSuspect();

@@ -65,15 +65,15 @@ TEST_F(NonCommercialLossesTest, DeferredLossTotalsAndTexts) {
   EXPECT_DOUBLE_EQ(Val(391), 0.0011);
   EXPECT_EQ(Val(381), 4);
   ASSERT_EQ(calc.Count(), 4);
-  const auto* farm = calc.FirstActivity();
+  const auto* farm = calc.Activity(0);
   EXPECT_EQ(farm->Description, "Farm");
   EXPECT_EQ(farm->BusinessType, "Partnership");
   EXPECT_EQ(farm->LossType, "8 - Deferred loss");
   EXPECT_EQ(farm->DeferredPriorYear, "12");  // halves to even
   EXPECT_EQ(farm->LossAmount, "150");
   EXPECT_EQ(farm->RulingDetails, "");
-  EXPECT_EQ(calc.SecondActivity()->BusinessType, "Sole trader");
-  const auto* idle = calc.ThirdActivity();
+  EXPECT_EQ(calc.Activity(1)->BusinessType, "Sole trader");
+  const auto* idle = calc.Activity(2);
   EXPECT_EQ(idle->LossType, "Error");
   EXPECT_EQ(idle->BusinessType, " ");
   EXPECT_EQ(idle->RulingCode, "");  // ruling fields kept only for code 5

@@ -167,8 +167,3 @@ TEST(ELSTagsLookup, TagToFieldNumber) {
     }
   }
 }
-
-TEST(ELSTagsLookup, FieldOfTag) {
-  EXPECT_EQ(FieldOfTag(QStringLiteral("irt")), 2389);
-  EXPECT_THROW(FieldOfTag(QStringLiteral("QQQ")), ETagNotFound);
-}

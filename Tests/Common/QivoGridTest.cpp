@@ -1,4 +1,5 @@
 #include "FieldStore.h"
+#include "Money.h"
 #include "QivoGrid.h"
 #include "TestSupport.h"
 #include "XMLResources.h"
@@ -11,6 +12,11 @@
 
 namespace {
 const QString kDef = QStringLiteral("GridDef2010");
+
+void AddRow(TQivoGrid& grid, const QStringList& cells) {
+  TQivoGridRow& row = grid.Rows.Add();
+  for (const QString& cell : cells) row.Cells.Add().Value = cell;
+}
 
 TEST(QivoXMLResourceTest, FindsResourcesWithoutRegardToCase) {
   for (const char* name : {"GRIDCONFIG", "gridconfig", "GridConfig.XML"})
@@ -128,7 +134,7 @@ TEST_F(QivoGridTest, SavesCellsRowByRowIntoItsField) {
   grid.InsertRow(0);
   grid.Rows.GetItem(0).Cells.GetItem(0).SetAsString("first");
   grid.Rows.GetItem(1).Cells.GetItem(1).SetAsCurrency(123450);
-  grid.Rows.GetItem(0).Cells.GetItem(1).SetAsInteger(-7);
+  grid.Rows.GetItem(0).Cells.GetItem(1).SetAsString("-7");
   grid.SaveToField();
   ASSERT_NE(GetFieldLst(830), nullptr);
   EXPECT_EQ(*GetFieldLst(830), (QStringList{"first", "-7", "", "12.345"}));
@@ -136,25 +142,17 @@ TEST_F(QivoGridTest, SavesCellsRowByRowIntoItsField) {
 
 TEST_F(QivoGridTest, CellConversions) {
   TQivoGridCell c;
-  EXPECT_EQ(c.GetAsCurrency(), 0);
-  EXPECT_EQ(c.GetAsInteger(), 0);
+  EXPECT_EQ(CurrencyTextToUnits(c.Value), 0);
   const struct {
     const char* text;
     int64_t units;
   } money[] = {{"10.10", 101000}, {"-0.2", -2000}, {" 5 ", 50000}, {"1.23456", 12346}, {"0.00005", 0}};
-  for (const auto& m : money) {
-    c.Value = m.text;
-    EXPECT_EQ(c.GetAsCurrency(), m.units) << m.text;
-  }
-  for (const char* bad : {"abc", "1,000", "$5", "inf", "1e30"}) {
-    c.Value = bad;
-    EXPECT_THROW(c.GetAsCurrency(), EConvertError) << bad;
-  }
-  c.Value = "1.5";
-  EXPECT_THROW(c.GetAsInteger(), EConvertError);
+  for (const auto& m : money) EXPECT_EQ(CurrencyTextToUnits(QString::fromLatin1(m.text)), m.units) << m.text;
+  for (const char* bad : {"abc", "1,000", "$5", "inf", "1e30"})
+    EXPECT_THROW(CurrencyTextToUnits(QString::fromLatin1(bad)), EConvertError) << bad;
   for (int64_t units : {int64_t(0), int64_t(-12345), int64_t(50000), int64_t(101000)}) {
     c.SetAsCurrency(units);
-    EXPECT_EQ(c.GetAsCurrency(), units) << c.Value.toStdString();
+    EXPECT_EQ(CurrencyTextToUnits(c.Value), units) << c.Value.toStdString();
   }
   c.SetAsCurrency(-12345);
   EXPECT_EQ(c.Value, "-1.2345");
@@ -170,10 +168,10 @@ TEST_F(QivoGridTest, PlainAmountsReadAsTheLocaleReadsThem) {
     const double units = std::nearbyint(QLocale::c().toDouble(QString(text).trimmed(), &ok) * 10000);
     c.Value = text;
     if (!ok || std::fabs(units) >= 9.2e18) {
-      EXPECT_THROW(c.GetAsCurrency(), EConvertError) << text;
+      EXPECT_THROW(CurrencyTextToUnits(c.Value), EConvertError) << text;
       continue;
     }
-    EXPECT_EQ(c.GetAsCurrency(), static_cast<int64_t>(units)) << text;
+    EXPECT_EQ(CurrencyTextToUnits(c.Value), static_cast<int64_t>(units)) << text;
   }
 }
 
@@ -194,7 +192,7 @@ TEST_F(QivoGridTest, UtilityColumnTotalsAreExactInUnits) {
 TEST_F(QivoGridTest, ScreenColumnTotalAndSign) {
   const auto total = [](std::vector<QStringList> rows) {
     TQivoGrid g(DividendDeductionsGrid, kDef);
-    for (const QStringList& r : rows) g.Rows.Add().Cells.AddStrings(&r);
+    for (const QStringList& r : rows) AddRow(g, r);
     return g.ColumnTotal(1);
   };
   EXPECT_EQ(total({{"a", "0"}, {"b", ""}}), ENTERED_ZERO);
@@ -206,7 +204,7 @@ TEST_F(QivoGridTest, ScreenColumnTotalAndSign) {
 
   const auto sign = [](std::vector<QStringList> rows) {
     TQivoGrid g(DividendDeductionsGrid, kDef);
-    for (const QStringList& r : rows) g.Rows.Add().Cells.AddStrings(&r);
+    for (const QStringList& r : rows) AddRow(g, r);
     return g.ColumnSign(1);
   };
   EXPECT_EQ(sign({{"a", "-3"}, {"b", "2"}}), 1);

@@ -23,7 +23,6 @@ TEST(TracerTest, FileTracerIndentsByCallDepth) {
     t.Exit();
     t.Exit();
     t.Exit();  // nothing open: "<< " and no pop
-    EXPECT_TRUE(t.CallStack().isEmpty());
   }
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -59,13 +59,10 @@ class PrefilledGridsTest : public ::testing::Test {
   TBeepCounter beeps;
 };
 
-TEST_F(PrefilledGridsTest, SourceCodesShowAsLabelsAndGoBackAsCodes) {
+TEST_F(PrefilledGridsTest, SourceCodesShowAsLabelsAndFlagsMarkPrefilledRows) {
   EXPECT_EQ(grid->Cells(Source, 1), QStringLiteral("PRE-FILL"));
   EXPECT_EQ(grid->Cells(Source, 2), QStringLiteral("MANUAL"));
-  StoreGridImportTypes(grid, 0, Source);
-  EXPECT_EQ(grid->Cells(Source, 1), QStringLiteral("0"));
-  QStringList lines;
-  grid->SaveToStrings(lines);
+  const QStringList lines{"Bank", "100.00", "Y", "0", "Shop", "5.00", "N", "2"};
   EXPECT_TRUE(ListHasPrefilledRows(&lines, 4, Source));
   EXPECT_TRUE(GridHasPrefilledRows(grid, Flag));
   EXPECT_FALSE(ListHasPrefilledRows(nullptr, 4, Source));

@@ -49,7 +49,6 @@ TEST_F(TextLblTest, AttentionKindIsAtLeastThePictureHigh) {
   label->SetKind(tlkAttention);
   label->SetText(QStringLiteral("<S6>Note"));
   EXPECT_GE(label->height(), 20);
-  EXPECT_TRUE(label->DrawTextBox());
   EXPECT_EQ(label->Color(), QColor(Qt::white));
   EXPECT_EQ(label->GetPlainText(), QStringLiteral("Note"));
 }

@@ -28,7 +28,6 @@ TEST_F(ReturnSectionsTest, PersonalDetails) {
   EXPECT_TRUE(info.LodgementReferenceNumber.IsNull());
   EXPECT_EQ(info.TaxYearRange2.Value, QStringLiteral("2009\u201310"));
   EXPECT_EQ(info.PrevTaxYearRange2.Value, QStringLiteral("2008\u201309"));
-  EXPECT_EQ(info.FieldByName(QStringLiteral("TaxYearRange1")), &info.TaxYearRange);
   SetFieldStr(1715, QStringLiteral("Lodgment Ref No:  12345"));
   info.LoadFromFieldStore(&map);
   EXPECT_EQ(info.LodgementReferenceNumber.Value, QStringLiteral("Lodgment Ref No:  12345"));
@@ -199,8 +198,6 @@ TEST_F(ReturnSectionsTest, PolicyTable) {
   EXPECT_EQ(medicare.Items(0).PolicyIdentityCode.Value, QStringLiteral("ABC"));
   EXPECT_TRUE(medicare.MedicareLevySurcharge.CoveredPrivateHospitalYes.Value);
   EXPECT_EQ(medicare.MedicareLevySurcharge.NumberDaysDoNotPaySurcharge.ELSTag, QStringLiteral("BWZ"));
-  EXPECT_EQ(medicare.FieldByName(QStringLiteral("Items")), nullptr);
-  EXPECT_EQ(medicare.Items(0).FieldByName(QStringLiteral("TotalDaysCovered")), &medicare.Items(0).DaysCovered);
 }
 
 TEST_F(ReturnSectionsTest, DownloadedPoliciesAndMedicalExpenses) {

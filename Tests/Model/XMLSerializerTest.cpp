@@ -203,7 +203,6 @@ TEST_F(XMLSerializerTest, DocumentText) {
                                      "ELSTag=\"\">2009&#8211;10</TaxYearRange2>"));
   TXMLSerializer standalone;
   standalone.XMLSettings().Standalone = true;
-  standalone.XMLSettings().SetEncoding(QStringLiteral("  "));
   EXPECT_TRUE(standalone.DocumentText().startsWith(
       QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\" standalone=\"yes\"?>")));
 }

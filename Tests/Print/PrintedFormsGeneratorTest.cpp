@@ -200,8 +200,6 @@ TEST_F(GeneratorTest, FooterMarkersShowTheFieldsText) {
   EXPECT_TRUE(texts.contains(QStringLiteral("Total net income from working") + gap + QStringLiteral("52,000")));
   // An empty field leaves nothing in place of its marker.
   EXPECT_TRUE(texts.contains(QStringLiteral("Mature age worker tax offset") + gap));
-  EXPECT_EQ(ReplaceTagMarkers(QStringLiteral("a #tag=2067# b #tag=x# #tag=2067")),
-            QStringLiteral("a 52000 b #tag=x# #tag=2067"));
 }
 
 TEST_F(GeneratorTest, AFailingItemEndsOnlyItself) {

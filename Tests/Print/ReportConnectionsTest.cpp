@@ -86,7 +86,6 @@ TEST(ReportConnections, CollectionsGiveItemRowsAndOneTotalsRow) {
   EXPECT_DOUBLE_EQ(items.GetRow(1).at(1).toDouble(), 100.5);
   // The suffix is found whatever its letter case; the rest of the name must match exactly.
   const TReportConnection totals(&d.doc, QStringLiteral("SalaryCOLLECTION"));
-  EXPECT_TRUE(totals.IsTotals());
   EXPECT_EQ(totals.Open(), 1);
   EXPECT_EQ(Names(totals.GetCols()), QStringList{"_ABC_TotalIncome"});
   EXPECT_EQ(TReportConnection(&d.doc, QStringLiteral("salary")).Section(), nullptr);

@@ -50,7 +50,7 @@ TEST_F(HelpdeskToolsTest, GetItRefusesAnythingButAFieldNumber) {
     form.edtValue->setText(QStringLiteral("before"));
     Get(QString::fromLatin1(tag));
     EXPECT_EQ(form.edtValue->text(), QStringLiteral("Invalid Tag")) << tag;
-    EXPECT_EQ(form.DataTypeIndex(), -1) << tag;
+    EXPECT_EQ(form.DataTypeButtons->checkedId(), -1) << tag;
     Set(QString::fromLatin1(tag), QStringLiteral("9"));
     EXPECT_EQ(form.edtValue->text(), QStringLiteral("Invalid Tag")) << tag;
   }
@@ -90,7 +90,7 @@ TEST_F(HelpdeskToolsTest, GetItShowsTheValueAndTypeOfEachKindOfField) {
   };
   for (const Case& c : cases) {
     Get(QString::number(c.field));
-    EXPECT_EQ(form.DataTypeIndex(), c.radio) << c.field;
+    EXPECT_EQ(form.DataTypeButtons->checkedId(), c.radio) << c.field;
     EXPECT_EQ(form.edtValue->text(), c.value) << c.field;
     EXPECT_FALSE(form.edtValue->isHidden()) << c.field;
     EXPECT_TRUE(form.chkCheckDataType->isHidden()) << c.field;
@@ -99,7 +99,7 @@ TEST_F(HelpdeskToolsTest, GetItShowsTheValueAndTypeOfEachKindOfField) {
   // A check box shows its state in the check box instead of the value edit.
   SetFieldChecked(103);
   Get(QStringLiteral("103"));
-  EXPECT_EQ(form.DataTypeIndex(), TfrmGetTag::rtCheckBox);
+  EXPECT_EQ(form.DataTypeButtons->checkedId(), TfrmGetTag::rtCheckBox);
   EXPECT_TRUE(form.edtValue->isHidden());
   EXPECT_FALSE(form.chkCheckDataType->isHidden());
   EXPECT_TRUE(form.chkCheckDataType->isChecked());

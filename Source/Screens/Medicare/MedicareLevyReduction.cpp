@@ -361,6 +361,14 @@ constexpr const char* k875 =
     "You had dependent children who were not in an exemption category but who were also dependants of your spouse "
     "who was in exemption category 1, and you make a <C12;T4;J610>family agreement<.> stating that your spouse will "
     "pay the half levy for your joint dependants.";
+// The declaration of an exemption screen of item M1: its text above the conditions it asks.
+TScreenSpec ExemptionSpec(const char* text, std::vector<TKitControl> conditions) {
+  return {.caption = ItemScreenCaption("M1"),
+          .captionWidth = 430,
+          .help = 1449,
+          .texts = {text},
+          .controls = std::move(conditions)};
+}
 // The rows of 7406 and 7407 (`rows`), then the conditions met with a spouse (873 to 875).
 std::vector<TKitControl> WithSpouseConditions(std::vector<TKitControl> rows) {
   rows.push_back(Amount(873, k873, ntNumeric).Named("TaxEdit3"));
@@ -369,48 +377,34 @@ std::vector<TKitControl> WithSpouseConditions(std::vector<TKitControl> rows) {
   return rows;
 }
 
-QIVO_REGISTER_KIT_SCREEN(TQ48_04, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("M1"),
-                             .captionWidth = 430,
-                             .help = 1449,
-                             .texts = {M1_FULL_TEXT("T4;")},
-                             .controls = WithSpouseConditions(
-                                 {Amount(872,
-                                         "<Y0>Each of your dependants (including your spouse) was in one of the "
-                                         "exemption categories or had to pay the Medicare levy.",
-                                         ntNumeric)
-                                      .Named("TaxEdit2")}),
-                         });
+QIVO_REGISTER_KIT_SCREEN(
+    TQ48_04, TKitKind::Entry,
+    {ExemptionSpec(M1_FULL_TEXT("T4;"),
+                   WithSpouseConditions({Amount(872,
+                                                "<Y0>Each of your dependants (including your spouse) was in one of the "
+                                                "exemption categories or had to pay the Medicare levy.",
+                                                ntNumeric)
+                                             .Named("TaxEdit2")}))});
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_04a, TKitKind::Entry,
-    {
-        .caption = ItemScreenCaption("M1"),
-        .captionWidth = 430,
-        .help = 1449,
-        .texts = {M1_FULL_TEXT("")},
-        .controls = WithSpouseConditions(
+    {ExemptionSpec(
+        M1_FULL_TEXT(""),
+        WithSpouseConditions(
             {Amount(871, "<Y0>You had no <C12;T4;J1509>dependants<.>.", ntNumeric).Named("TaxEdit1"),
              Amount(872,
                     "Each of your dependants (including your spouse) was in one of the exemption categories or had to "
                     "pay the Medicare levy.",
                     ntNumeric)
-                 .Named("TaxEdit2")}),
-    });
+                 .Named("TaxEdit2")}))});
 QIVO_REGISTER_KIT_SCREEN(
     TQ48_04b, TKitKind::Entry,
-    {
-        .caption = ItemScreenCaption("M1"),
-        .captionWidth = 430,
-        .help = 1449,
-        .texts = {M1_FULL_TEXT("")},
-        .controls = {Amount(871, "You had no <C12;T4;J1509>dependants<.>.", ntNumeric).Named("TaxEdit1"),
-                     Amount(872,
-                            "Each of your dependants was in one of the exemption categories or had to pay the "
-                            "Medicare levy.",
-                            ntNumeric)
-                         .Named("TaxEdit2")},
-    });
+    {ExemptionSpec(M1_FULL_TEXT(""),
+                   {Amount(871, "You had no <C12;T4;J1509>dependants<.>.", ntNumeric).Named("TaxEdit1"),
+                    Amount(872,
+                           "Each of your dependants was in one of the exemption categories or had to pay the "
+                           "Medicare levy.",
+                           ntNumeric)
+                        .Named("TaxEdit2")})});
 
 // 7409-7413: the category 1 days not fully exempt that are half exempt.
 class THalfExemptionScreen : public TLimitedDaysScreen {
@@ -434,9 +428,9 @@ class THalfExemptionScreen : public TLimitedDaysScreen {
   void NextClicked() override {
     if (NextGoesToCheck()) return;
     StoreDays();
-    const bool ownAgreement =
-        EditFor(878) && (GetScreenName() == QLatin1String("TQ48_06") || GetScreenName() == QLatin1String("TQ48_06b"));
-    if ((ownAgreement && Above0(ShownValue(878))) || Above0(GetFieldVal(875))) {
+    // The screens that ask 878 (the user's own family agreement) go on to it by their box.
+    const bool ownAgreement = EditFor(878) && Above0(ShownValue(878));
+    if (ownAgreement || Above0(GetFieldVal(875))) {
       SetPositionToScreen(7414);
     } else if (Category2HasDays() || Category3HasDays()) {
       ClearScreenFields({406, 407});
@@ -447,26 +441,17 @@ class THalfExemptionScreen : public TLimitedDaysScreen {
     }
   }
 };
-class TQ48_06 : public THalfExemptionScreen {
+// The five screens differ only in the conditions they ask, one day box each.
+template <int... Days>
+class THalfExemption : public THalfExemptionScreen {
  public:
-  TQ48_06(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {877, 878}) {}
+  THalfExemption(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {Days...}) {}
 };
-class TQ48_06a : public THalfExemptionScreen {
- public:
-  TQ48_06a(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {877}) {}
-};
-class TQ48_06b : public THalfExemptionScreen {
- public:
-  TQ48_06b(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {876, 877, 878}) {}
-};
-class TQ48_06c : public THalfExemptionScreen {
- public:
-  TQ48_06c(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {876, 877}) {}
-};
-class TQ48_06d : public THalfExemptionScreen {
- public:
-  TQ48_06d(const TKitDeclaration& d, QWidget* owner) : THalfExemptionScreen(d, owner, {876}) {}
-};
+using TQ48_06 = THalfExemption<877, 878>;
+using TQ48_06a = THalfExemption<877>;
+using TQ48_06b = THalfExemption<876, 877, 878>;
+using TQ48_06c = THalfExemption<876, 877>;
+using TQ48_06d = THalfExemption<876>;
 
 constexpr const char* kHalfText =
     "You have indicated that you were in <C12;J1449>exemption category 1<.> for <T1><V927><T0> days during "
@@ -491,40 +476,22 @@ constexpr const char* k878 =
     "an exemption category and was dependent on both of you, and you make a family agreement stating that you will "
     "pay the half levy for your joint dependants.";
 
+// A condition's day box: 876 is TaxEdit1, 877 TaxEdit2 and 878 TaxEdit3.
+TKitControl HalfCondition(int field, const char* text) {
+  static const char* const kNames[] = {"TaxEdit1", "TaxEdit2", "TaxEdit3"};
+  return Amount(field, text, ntNumeric).Named(kNames[field - 876]);
+}
+
 QIVO_REGISTER_KIT_SCREEN(TQ48_06, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(877, k877Indented, ntNumeric).Named("TaxEdit2"),
-                                       Amount(878, k878Marked, ntNumeric).Named("TaxEdit3")}});
-QIVO_REGISTER_KIT_SCREEN(TQ48_06a, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(877, k877Indented, ntNumeric).Named("TaxEdit2")}});
+                         {ExemptionSpec(kHalfText,
+                                        {HalfCondition(877, k877Indented), HalfCondition(878, k878Marked)})});
+QIVO_REGISTER_KIT_SCREEN(TQ48_06a, TKitKind::Entry, {ExemptionSpec(kHalfText, {HalfCondition(877, k877Indented)})});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06b, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1"),
-                                       Amount(877, k877, ntNumeric).Named("TaxEdit2"),
-                                       Amount(878, k878, ntNumeric).Named("TaxEdit3")}});
+                         {ExemptionSpec(kHalfText, {HalfCondition(876, k876), HalfCondition(877, k877),
+                                                    HalfCondition(878, k878)})});
 QIVO_REGISTER_KIT_SCREEN(TQ48_06c, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1"),
-                                       Amount(877, k877Indented, ntNumeric).Named("TaxEdit2")}});
-QIVO_REGISTER_KIT_SCREEN(TQ48_06d, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("M1"),
-                          .captionWidth = 430,
-                          .help = 1449,
-                          .texts = {kHalfText},
-                          .controls = {Amount(876, k876, ntNumeric).Named("TaxEdit1")}});
+                         {ExemptionSpec(kHalfText, {HalfCondition(876, k876), HalfCondition(877, k877Indented)})});
+QIVO_REGISTER_KIT_SCREEN(TQ48_06d, TKitKind::Entry, {ExemptionSpec(kHalfText, {HalfCondition(876, k876)})});
 
 // Categories 2 and 3 after category 1, or after the family agreement.
 void GoToCategories2And3() {

@@ -45,8 +45,18 @@ std::vector<TKitControl> FullYearAmountRows(std::vector<int> more = {}) {
   return MemberRows(
       {.boxName = "CheckBox1", .period = kPeriod, .middle = {kFullYearAmountsLine}, .amounts = std::move(amounts)});
 }
+// The spouse's amounts that the senior and pensioner offsets of items T2 and T3 ask.
+const std::vector<int> kPensionerAmounts = {kTaxableIncome, kTrustIncome,     kFringeBenefits,   kPensions,
+                                            kExemptPension, kReportableSuper, kNetInvestmentLoss};
 // What a check says when the spouse's taxable income is left empty.
 const QString kNoTaxableIncome = QStringLiteral("Enter your spouse's taxable income. If it is zero, enter '0'.");
+const QString kNoTrustIncome = QStringLiteral("Enter your spouse's share of trust income. If it is zero, enter '0'.");
+const QString kNoPensions = QStringLiteral(
+    "Enter the amount of Kelvandian government pensions received by your spouse. If it is zero, enter '0'.");
+const QString kNoExemptPension = QStringLiteral("Enter your spouse's exempt pension income. If it is zero, enter '0'.");
+// The name, the answer on the period and the dates, in the order of items T1 and T8.
+const std::initializer_list<TCheck> kNameAndPeriodChecks = {TCheck::N,  TCheck::P,  TCheck::D1, TCheck::D2,
+                                                            TCheck::D3, TCheck::D4, TCheck::D5};
 
 bool VisionImpaired() { return VisionImpairedMode; }
 std::vector<TKitControl> BirthAndSexRows() {
@@ -77,6 +87,11 @@ std::vector<TKitControl> SpouseDiedRows() {
                 "field.<L8>"),
       Check(kSpouseDied, "", "My spouse died during the year").Named("chbSpouseDied").OnlyWhen([] { return false; })};
 }
+// A member's declaration: its item's caption, its rows and the notes below them.
+TScreenSpec MemberSpec(const char* caption, std::vector<TKitControl> rows, std::vector<const char*> notes = {}) {
+  return {
+      .caption = caption, .captionWidth = 330, .help = 1230, .controls = std::move(rows), .notes = std::move(notes)};
+}
 }  // namespace
 
 // Screens 5537, 5539, 6248 and 6250: the spouse's details asked by the child-housekeeper and
@@ -97,8 +112,7 @@ class TQSpouseDetails : public TSpouseDetailsScreen {
   TProfile Profile() const override { return {.validDatesOnly = true}; }
 
   bool RunChecks() override {
-    for (TCheck c : {TCheck::N, TCheck::P, TCheck::D1, TCheck::D2, TCheck::D3, TCheck::D4, TCheck::D5})
-      if (!Passes(c)) return false;
+    if (!PassesAll(kNameAndPeriodChecks)) return false;
     return PartYearSkip() || AmountGiven(kTaxableIncome, kNoTaxableIncome);
   }
 
@@ -124,12 +138,7 @@ class TQSpouseDetails : public TSpouseDetailsScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQSpouseDetails, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("T1", "Child-housekeeper"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = FullYearAmountRows(),
-                         });
+                         {MemberSpec(ItemScreenCaption("T1", "Child-housekeeper"), FullYearAmountRows())});
 
 // Screens 5503 and 6222: the spouse's details for the spouse offset of item T1 (page 55) and
 // the notional spouse component of item T8 (page 62). Next works out the spouse's adjusted
@@ -149,11 +158,8 @@ class TQR1_02 : public TSpouseDetailsScreen {
   void FullYearApplied(bool fullYear, bool) override { EditFor(kPartYearATI)->setEnabled(!fullYear); }
 
   bool RunChecks() override {
-    for (TCheck c : {TCheck::N, TCheck::P, TCheck::D1, TCheck::D2, TCheck::D3, TCheck::D4, TCheck::D5})
-      if (!Passes(c)) return false;
-    if (EditFor(kPartYearATI)->isEnabled())
-      for (TCheck c : {TCheck::Z1, TCheck::Z2, TCheck::Z3})
-        if (!Passes(c)) return false;
+    if (!PassesAll(kNameAndPeriodChecks)) return false;
+    if (EditFor(kPartYearATI)->isEnabled() && !PassesAll({TCheck::Z1, TCheck::Z2, TCheck::Z3})) return false;
     return PartYearSkip() || AmountGiven(kTaxableIncome, kNoTaxableIncome);
   }
 
@@ -192,12 +198,7 @@ class TQR1_02 : public TSpouseDetailsScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQR1_02, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("T1", "Spouse"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = FullYearAmountRows({kPartYearATI}),
-                         });
+                         {MemberSpec(ItemScreenCaption("T1", "Spouse"), FullYearAmountRows({kPartYearATI}))});
 
 // Screen 5304: the spouse's details for the pensioner offset of item T3.
 namespace {
@@ -211,16 +212,11 @@ class TQ02_04A : public TSpouseDetailsScreen {
   bool RunChecks() override {
     if (!FromChecks() || !ToChecks()) return false;
     if (RecordWhenMovingBack()) return true;
-    for (TCheck c : {TCheck::S1, TCheck::S2, TCheck::P})
-      if (!Passes(c)) return false;
+    if (!PassesAll({TCheck::S1, TCheck::S2, TCheck::P})) return false;
     if (PartYearSkip()) return true;
     return Passes(TCheck::B) && AmountGiven(kTaxableIncome, kNoTaxableIncome) &&
-           AmountGiven(kTrustIncome,
-                       QStringLiteral("Enter your spouse's share of trust income. If it is zero, enter '0'.")) &&
-           AmountGiven(kPensions, QStringLiteral("Enter the amount of Kelvandian government pensions received by "
-                                                 "your spouse. If it is zero, enter '0'.")) &&
-           AmountGiven(kExemptPension,
-                       QStringLiteral("Enter your spouse's exempt pension income. If it is zero, enter '0'."));
+           AmountGiven(kTrustIncome, kNoTrustIncome) && AmountGiven(kPensions, kNoPensions) &&
+           AmountGiven(kExemptPension, kNoExemptPension);
   }
 
   void ChooseNext() override { SetPositionToScreen(5305); }
@@ -228,17 +224,10 @@ class TQ02_04A : public TSpouseDetailsScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQ02_04A, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("T3"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = MemberRows({.boxName = "spouseFullYearCheckBox",
-                                                     .period = kPeriod,
-                                                     .middle = BirthAndSexRows(),
-                                                     .amounts = {kTaxableIncome, kTrustIncome, kFringeBenefits,
-                                                                 kPensions, kExemptPension, kReportableSuper,
-                                                                 kNetInvestmentLoss}}),
-                         });
+                         {MemberSpec(ItemScreenCaption("T3"), MemberRows({.boxName = "spouseFullYearCheckBox",
+                                                                          .period = kPeriod,
+                                                                          .middle = BirthAndSexRows(),
+                                                                          .amounts = kPensionerAmounts}))});
 
 // Screen 5606: the spouse's details for the senior offset of item T2. Next tells by the
 // combined incomes whether the senior offset can be claimed; otherwise the pensioner questions
@@ -256,18 +245,13 @@ class TQ41_02B : public TSpouseDetailsScreen {
   bool RunChecks() override {
     if (!FromChecks() || !ToChecks()) return false;
     if (RecordWhenMovingBack()) return true;
-    for (TCheck c : {TCheck::S1, TCheck::S2, TCheck::P})
-      if (!Passes(c)) return false;
+    if (!PassesAll({TCheck::S1, TCheck::S2, TCheck::P})) return false;
     if (!EditFor(kFamilyName)->text().trimmed().isEmpty() &&
         !(Passes(TCheck::B) && AmountGiven(kTaxableIncome, kNoTaxableIncome) &&
-          AmountGiven(kTrustIncome,
-                      QStringLiteral("Enter your spouse's share of trust income. If it is zero, enter '0'."))))
+          AmountGiven(kTrustIncome, kNoTrustIncome)))
       return false;
     if (PartYearSkip()) return true;
-    return AmountGiven(kPensions, QStringLiteral("Enter the amount of Kelvandian government pensions received by "
-                                                 "your spouse. If it is zero, enter '0'.")) &&
-           AmountGiven(kExemptPension,
-                       QStringLiteral("Enter your spouse's exempt pension income. If it is zero, enter '0'."));
+    return AmountGiven(kPensions, kNoPensions) && AmountGiven(kExemptPension, kNoExemptPension);
   }
 
   // The eligibility test reads the spouse's incomes as typed.
@@ -288,19 +272,12 @@ class TQ41_02B : public TSpouseDetailsScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQ41_02B, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("T2"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = MemberRows({.typographic = true,
-                                                     .boxName = "spouseFullYearCheckBox",
-                                                     .boxBound = true,
-                                                     .period = kPeriod,
-                                                     .middle = LivedApartRows(),
-                                                     .amounts = {kTaxableIncome, kTrustIncome, kFringeBenefits,
-                                                                 kPensions, kExemptPension, kReportableSuper,
-                                                                 kNetInvestmentLoss}}),
-                         });
+                         {MemberSpec(ItemScreenCaption("T2"), MemberRows({.typographic = true,
+                                                                          .boxName = "spouseFullYearCheckBox",
+                                                                          .boxBound = true,
+                                                                          .period = kPeriod,
+                                                                          .middle = LivedApartRows(),
+                                                                          .amounts = kPensionerAmounts}))});
 
 // Screen 6408: the spouse's details for item T10, the parent, spouse's parent or invalid
 // relative offset. Next goes on to the relatives table.
@@ -328,16 +305,11 @@ class TQ42_08 : public TSpouseDetailsScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQ42_08, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("T10"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = MemberRows({.typographic = true,
-                                                     .boxName = "spouseFullYearCheckBox",
-                                                     .boxBound = true,
-                                                     .period = kPeriod,
-                                                     .amounts = kIncomeTestAmounts}),
-                         });
+                         {MemberSpec(ItemScreenCaption("T10"), MemberRows({.typographic = true,
+                                                                           .boxName = "spouseFullYearCheckBox",
+                                                                           .boxBound = true,
+                                                                           .period = kPeriod,
+                                                                           .amounts = kIncomeTestAmounts}))});
 
 // Screen 6103: the spouse's details for item T7, the offset for super contributions on behalf
 // of a spouse. A spouse whose income reaches more than 13,800 gives no offset.
@@ -388,16 +360,12 @@ class TQR6_02a : public TSpouseDetailsScreen {
 };
 }  // namespace
 
-QIVO_REGISTER_KIT_SCREEN(TQR6_02a, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("T7"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = MemberRows({.boxName = "cbxSpouseFullYear",
-                                                     .period = kPeriodT7,
-                                                     .amounts = {kTaxableIncome, kFringeBenefits, kEmployerSuper,
-                                                                 kAssessableIncome}}),
-                         });
+QIVO_REGISTER_KIT_SCREEN(
+    TQR6_02a, TKitKind::Entry,
+    {MemberSpec(ItemScreenCaption("T7"),
+                MemberRows({.boxName = "cbxSpouseFullYear",
+                            .period = kPeriodT7,
+                            .amounts = {kTaxableIncome, kFringeBenefits, kEmployerSuper, kAssessableIncome}}))});
 
 // Screen 7403: the spouse's details for item M1, the Medicare levy reduction or exemption.
 // A spouse period that comes to reach the end of the year holds the calculations that depend on
@@ -441,17 +409,13 @@ class TQ48_02a : public TSpouseDetailsScreen {
 }  // namespace
 
 QIVO_REGISTER_KIT_SCREEN(TQ48_02a, TKitKind::Entry,
-                         {
-                             .caption = ItemScreenCaption("M1"),
-                             .captionWidth = 330,
-                             .help = 1230,
-                             .controls = MemberRows({.typographic = true,
-                                                     .boxName = "spouseFullYearCheckBox",
-                                                     .boxBound = true,
-                                                     .period = kPeriodNoStop,
-                                                     .middle = SpouseDiedRows(),
-                                                     .amounts = {kTaxableIncome, kLumpSumZeroRate}}),
-                         });
+                         {MemberSpec(ItemScreenCaption("M1"),
+                                     MemberRows({.typographic = true,
+                                                 .boxName = "spouseFullYearCheckBox",
+                                                 .boxBound = true,
+                                                 .period = kPeriodNoStop,
+                                                 .middle = SpouseDiedRows(),
+                                                 .amounts = {kTaxableIncome, kLumpSumZeroRate}}))});
 
 // Screen 7505: the spouse's details for item M2, the Medicare levy surcharge. The income
 // amounts are asked only for a spouse of the full year.
@@ -534,11 +498,9 @@ class TQM2_04 : public TSpouseDetailsScreen {
 
 QIVO_REGISTER_KIT_SCREEN(
     TQM2_04, TKitKind::Entry,
-    {
-        .caption = ItemScreenCaption("M2"),
-        .captionWidth = 330,
-        .help = 1230,
-        .controls = MemberRows(
+    {MemberSpec(
+        ItemScreenCaption("M2"),
+        MemberRows(
             {.boxName = "chkSpouseFullYear",
              .boxBound = true,
              .period = kPeriodNoStop,
@@ -546,8 +508,7 @@ QIVO_REGISTER_KIT_SCREEN(
                  "If your spouse died during <@IncomeYear> and you did not have another spouse before the end of "
                  "<@IncomeYear>, you are considered to have had a spouse until the end of <@IncomeYear>.")},
              .amounts = {kIncomeBlock, kIncomeBlock + std::size(kIncomeBlock)}}),
-        .notes = {"<X0><T1>Lump sums in arrears<.> If your spouse's taxable income includes a lump sum in arrears "
-                  "(a back payment of salary, wages, a pension or compensation that relates to earlier income "
-                  "years), reduce the taxable income you show here by the part of that payment that relates to "
-                  "earlier income years."},
-    });
+        {"<X0><T1>Lump sums in arrears<.> If your spouse's taxable income includes a lump sum in arrears "
+         "(a back payment of salary, wages, a pension or compensation that relates to earlier income "
+         "years), reduce the taxable income you show here by the part of that payment that relates to "
+         "earlier income years."})});

@@ -353,6 +353,12 @@ bool TSpouseDetailsScreen::AmountGiven(int field, const QString& message) {
   return Refuse(message, edit);
 }
 
+bool TSpouseDetailsScreen::PassesAll(std::initializer_list<TCheck> checks) {
+  for (TCheck c : checks)
+    if (!Passes(c)) return false;
+  return true;
+}
+
 bool TSpouseDetailsScreen::Passes(TCheck check) {
   auto outsideYear = [](const QString& text) {
     QDate d;

@@ -13,6 +13,7 @@
 #include "ScreenKit.h"
 
 #include <QDate>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,8 @@ class TSpouseDetailsScreen : public TKitScreen {
   // ---- the building blocks ---------------------------------------------------------------------
   // A check that fails shows its message, puts the focus on its control and returns false.
   bool Passes(TCheck check);
+  // The checks in the order given; the first that fails stops them.
+  bool PassesAll(std::initializer_list<TCheck> checks);
   bool AmountGiven(int field, const QString& message);
   // The amount checks of a part year are skipped when Date To holds no valid date.
   bool PartYearSkip() const;
