@@ -38,13 +38,13 @@ class TNonCommercialBusinessLossCalculation {
   const TNonCommercialBusinessLoss* FirstActivity() const { return Activity(0); }
   const TNonCommercialBusinessLoss* SecondActivity() const { return Activity(1); }
   const TNonCommercialBusinessLoss* ThirdActivity() const { return Activity(2); }
-  int Count() const { return static_cast<int>(list_.size()); }
+  int Count() const { return static_cast<int>(FList.size()); }
   const TNonCommercialBusinessLoss* Activity(int index) const {
-    return index >= 0 && index < Count() ? list_[index].get() : nullptr;
+    return index >= 0 && index < Count() ? FList[index].get() : nullptr;
   }
 
  private:
-  std::vector<std::unique_ptr<TNonCommercialBusinessLoss>> list_;
+  std::vector<std::unique_ptr<TNonCommercialBusinessLoss>> FList;
 };
 
 // The activity losses of the table in list field 582 that passed a test or an exception.
