@@ -80,8 +80,7 @@ class TQCGT02_04 : public TKitScreen {
         if (!g->Cells(c, r).trimmed().isEmpty()) {
           g->MoveTo(TT::TrustName, r);
           g->setFocus();
-          ShowInformation(QStringLiteral("Each row of data must have an asset description present."));
-          return false;
+          return Refuse(QStringLiteral("Each row of data must have an asset description present."), nullptr);
         }
     }
     return TKitScreen::CheckValid();

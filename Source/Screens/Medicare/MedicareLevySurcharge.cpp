@@ -123,8 +123,7 @@ class TPolicyScreen : public TKitScreen {
       }
       if (PolicyRowIncomplete(Table(), r)) {
         FocusRow(r);
-        ShowInformation(IncompletePolicyRowMessage(r));
-        return false;
+        return Refuse(IncompletePolicyRowMessage(r), nullptr);
       }
     }
     return true;
