@@ -173,9 +173,7 @@ class TItem13TableScreen : public TKitScreen {
       if (name.isEmpty() || !name.trimmed().isEmpty()) continue;
       for (int c : columns)
         if (row.Filled(c)) {
-          Table()->MoveTo(0, row.Number());
-          Table()->setFocus();
-          return Refuse(message, nullptr);
+          return Refuse(message, Table(), 0, row.Number());
         }
     }
     return true;

@@ -70,8 +70,7 @@ class TQ45_02 : public TKitScreen {
         if (row.Filled(c)) ++filled;
       }
       if (filled > 0 && filled < 3) {
-        FocusCell(Table(), blank, row.Number());
-        return Refuse(QStringLiteral("Every row must be completed."), nullptr, mtError);
+        return Refuse(QStringLiteral("Every row must be completed."), Table(), blank, row.Number(), mtError);
       }
     }
     return true;

@@ -122,8 +122,7 @@ class TPolicyScreen : public TKitScreen {
         return false;
       }
       if (PolicyRowIncomplete(Table(), r)) {
-        FocusRow(r);
-        return Refuse(IncompletePolicyRowMessage(r), nullptr);
+        return Refuse(IncompletePolicyRowMessage(r), Table(), P::StartDate, r);
       }
     }
     return true;
