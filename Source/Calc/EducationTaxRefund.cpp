@@ -132,9 +132,9 @@ void TETRStudentCalcs::LoadStudents(const TTableView& grid) {
     s->Name = grid.Text(r, name);
     s->EligibleDays = WholeNumber(grid.Text(r, days));
     s->Type = grid.Text(r, type);
-    if (!capTypes_.contains(grid.Text(r, 0))) capTypes_.insert(grid.Text(r, 0), grid.Text(r, 1));
-    if (!studentsByName_.contains(s->Name)) studentsByName_.insert(s->Name, s.get());
-    students_.push_back(std::move(s));
+    if (!FCapTypes.contains(grid.Text(r, 0))) FCapTypes.insert(grid.Text(r, 0), grid.Text(r, 1));
+    if (!FStudentsByName.contains(s->Name)) FStudentsByName.insert(s->Name, s.get());
+    FStudents.push_back(std::move(s));
   }
 }
 
@@ -151,12 +151,12 @@ void TETRStudentCalcs::AddPeriods(const TTableView& grid, bool sharedCare) {
 
 TETRStudent* TETRStudentCalcs::FindStudent(const QString& name) {
   const QStringView view(name);
-  return studentsByName_.value(view.left(view.indexOf(QLatin1Char('('))).trimmed().toString(), nullptr);
+  return FStudentsByName.value(view.left(view.indexOf(QLatin1Char('('))).trimmed().toString(), nullptr);
 }
 
 double TETRStudentCalcs::GetStudentCap(const TETRStudent& student) const {
-  const auto found = capTypes_.constFind(student.Name);
-  if (found == capTypes_.constEnd()) return 0;
+  const auto found = FCapTypes.constFind(student.Name);
+  if (found == FCapTypes.constEnd()) return 0;
   return *found == QStringLiteral("P") ? 390 : 779;
 }
 
@@ -222,7 +222,7 @@ double TETRStudentCalcs::MatrixDays(const TETRStudent& s) const {
 
 double TETRStudentCalcs::CalcTotalRefund() {
   double result = 0;
-  for (auto& s : students_) {
+  for (auto& s : FStudents) {
     const double cap = GetStudentCap(*s);
     switch (Mode) {
       case 0:

@@ -48,17 +48,17 @@ class TETRStudentCalcs {
   TETRStudent* FindStudent(const QString& name);
   double GetStudentCap(const TETRStudent& student) const;
   double CalcTotalRefund();
-  const std::vector<std::unique_ptr<TETRStudent>>& Students() const { return students_; }
+  const std::vector<std::unique_ptr<TETRStudent>>& Students() const { return FStudents; }
 
  private:
   double PeriodDays(const TETRStudent& student) const;
   double MatrixDays(const TETRStudent& student) const;
 
-  std::vector<std::unique_ptr<TETRStudent>> students_;
+  std::vector<std::unique_ptr<TETRStudent>> FStudents;
   // The first student of each name, and the type in the first row of each name of the student
   // table as loaded (for the caps): found without walking the students.
-  QHash<QString, TETRStudent*> studentsByName_;
-  QHash<QString, QString> capTypes_;
+  QHash<QString, TETRStudent*> FStudentsByName;
+  QHash<QString, QString> FCapTypes;
 };
 
 // Matrix steps, exposed for the tests.

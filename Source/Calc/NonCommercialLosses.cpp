@@ -79,7 +79,7 @@ void TNonCommercialBusinessLossCalculation::ClearAll() {
 }
 
 void TNonCommercialBusinessLossCalculation::Calculate(bool clearFirst) {
-  list_.clear();
+  FList.clear();
   if (clearFirst) ClearAll();
   for (int f : {2216, 2217, 383, 391}) ClearField(f);
   const int count = GetWorksheetCount(BUSINESS_ACTIVITY_KIND);
@@ -117,7 +117,7 @@ void TNonCommercialBusinessLossCalculation::Calculate(bool clearFirst) {
     a->LossAmount = FloatText(Value(713));
     a->PrimaryProductionLoss = FloatText(Value(728));
     a->NonPrimaryProductionLoss = FloatText(Value(729));
-    list_.push_back(std::move(a));
+    FList.push_back(std::move(a));
     // A worksheet that holds its loss and ruling already would be stored just as it stands.
     windowHeld = WorksheetUnchangedBy(BUSINESS_ACTIVITY_KIND, i, {713, 724, 727, 726});
     if (!windowHeld) StoreWorksheet(BUSINESS_ACTIVITY_KIND, i);

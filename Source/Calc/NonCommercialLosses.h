@@ -35,13 +35,13 @@ class TNonCommercialBusinessLossCalculation {
   void ClearAll();
   // Rebuilds the list from the worksheets and the deferred-loss totals.
   void Calculate(bool clearFirst);
-  int Count() const { return static_cast<int>(list_.size()); }
+  int Count() const { return static_cast<int>(FList.size()); }
   const TNonCommercialBusinessLoss* Activity(int index) const {
-    return index >= 0 && index < Count() ? list_[index].get() : nullptr;
+    return index >= 0 && index < Count() ? FList[index].get() : nullptr;
   }
 
  private:
-  std::vector<std::unique_ptr<TNonCommercialBusinessLoss>> list_;
+  std::vector<std::unique_ptr<TNonCommercialBusinessLoss>> FList;
 };
 
 // The activity losses of the table in list field 582 that passed a test or an exception.

@@ -2,20 +2,20 @@
 
 #include "FieldStore.h"
 
-bool TNullableBoolean::IsYes() const { return FieldChecked(yesField_) && !FieldChecked(noField_); }
-bool TNullableBoolean::IsNo() const { return FieldChecked(noField_) && !FieldChecked(yesField_); }
+bool TNullableBoolean::IsYes() const { return FieldChecked(FYesField) && !FieldChecked(FNoField); }
+bool TNullableBoolean::IsNo() const { return FieldChecked(FNoField) && !FieldChecked(FYesField); }
 
 void TNullableBoolean::SetYes() const {
-  SetFieldChecked(yesField_);
-  SetFieldUnchecked(noField_);
+  SetFieldChecked(FYesField);
+  SetFieldUnchecked(FNoField);
 }
 
 void TNullableBoolean::SetNo() const {
-  SetFieldChecked(noField_);
-  SetFieldUnchecked(yesField_);
+  SetFieldChecked(FNoField);
+  SetFieldUnchecked(FYesField);
 }
 
 void TNullableBoolean::Clear() const {
-  SetFieldUnchecked(noField_);
-  SetFieldUnchecked(yesField_);
+  SetFieldUnchecked(FNoField);
+  SetFieldUnchecked(FYesField);
 }

@@ -3,7 +3,7 @@
 
 class TNullableBoolean {
  public:
-  TNullableBoolean(int noField, int yesField) : noField_(noField), yesField_(yesField) {}
+  TNullableBoolean(int noField, int yesField) : FNoField(noField), FYesField(yesField) {}
   // The Yes box is checked and the No box is not.
   bool IsYes() const;
   bool IsNo() const;
@@ -11,10 +11,10 @@ class TNullableBoolean {
   void SetNo() const;
   // Neither answer.
   void Clear() const;
-  int NoField() const { return noField_; }
-  int YesField() const { return yesField_; }
+  int NoField() const { return FNoField; }
+  int YesField() const { return FYesField; }
 
  private:
-  int noField_;
-  int yesField_;
+  int FNoField;
+  int FYesField;
 };

@@ -73,7 +73,7 @@ class TRentalRecords {
     for (int f = 195; f <= 199; ++f) {
       const TFieldCell* c = FieldCell(f);
       if (c->type > dtCurrencyCnt) return false;
-      totals_[f - 195] = TAmount(c->value);
+      FTotals[f - 195] = TAmount(c->value);
     }
     const TWorksheetRecordList* records = WorksheetRecords(4);
     if (!records) return true;
@@ -81,33 +81,33 @@ class TRentalRecords {
       if (!IsWorksheetWindowField(r.field) ||
           (kRentalFields.Contains(r.field) && (r.cell.type < dtNumeric || r.cell.type > dtCurrencyCnt)))
         return false;
-    records_ = records;
+    FRecords = records;
     return true;
   }
   void Load(int n) {
-    for (int f : loaded_) window_[static_cast<size_t>(f - 1100)] = TAmount();
-    loaded_.clear();
-    if (!records_) return;
-    records_->ForEachRecordOf(n, [this](const TWorksheetRecord& r) {
+    for (int f : FLoaded) FWindow[static_cast<size_t>(f - 1100)] = TAmount();
+    FLoaded.clear();
+    if (!FRecords) return;
+    FRecords->ForEachRecordOf(n, [this](const TWorksheetRecord& r) {
       if (!kRentalFields.Contains(r.field)) return;
-      window_[static_cast<size_t>(r.field - 1100)] = TAmount(r.cell.value);
-      loaded_.push_back(r.field);
+      FWindow[static_cast<size_t>(r.field - 1100)] = TAmount(r.cell.value);
+      FLoaded.push_back(r.field);
     });
   }
   TMoneyUnits Units(int field) const { return At(field).units; }
   bool Empty(int field) const { return At(field).empty; }
   void Put(int field, TMoneyUnits u, bool updateScreen = false) {
-    TAmount& total = totals_[field - 195];
+    TAmount& total = FTotals[field - 195];
     const double v = FromUnits(u);
-    if (v != total.value) changed_ = true;
+    if (v != total.value) FChanged = true;
     // Kept as stored, the sign of a zero too.
     if (v != total.value || std::signbit(v) != std::signbit(total.value)) total = TAmount(v);
-    shown_ = shown_ || updateScreen;
+    FShown = FShown || updateScreen;
   }
   // The totals into the store, as the last step of each left them.
   void End() {
-    for (int f = 195; f <= 199; ++f) SetFieldVal(f, totals_[f - 195].value, f == 199 && shown_);
-    if (changed_) DataModified = true;
+    for (int f = 195; f <= 199; ++f) SetFieldVal(f, FTotals[f - 195].value, f == 199 && FShown);
+    if (FChanged) DataModified = true;
   }
 
  private:
@@ -121,13 +121,13 @@ class TRentalRecords {
     bool empty;
   };
   const TAmount& At(int field) const {
-    return field >= 195 && field <= 199 ? totals_[field - 195] : window_[static_cast<size_t>(field - 1100)];
+    return field >= 195 && field <= 199 ? FTotals[field - 195] : FWindow[static_cast<size_t>(field - 1100)];
   }
-  const TWorksheetRecordList* records_ = nullptr;
-  std::array<TAmount, 5> totals_{};
-  std::array<TAmount, 31> window_{};
-  std::vector<int> loaded_;  // the window's fields that hold an amount
-  bool changed_ = false, shown_ = false;
+  const TWorksheetRecordList* FRecords = nullptr;
+  std::array<TAmount, 5> FTotals{};
+  std::array<TAmount, 31> FWindow{};
+  std::vector<int> FLoaded;  // the window's fields that hold an amount
+  bool FChanged = false, FShown = false;
 };
 
 void RentalTotals(int count) {

@@ -618,20 +618,20 @@ struct TCGTChoices::TPassOrder {
   explicit TPassOrder(const std::vector<TCGTChoiceRow>& rows)
       : factorKeys(ChoiceSortKeys(rows, {CGTCol::AssetTypeCode, CGTCol::IndexFactor})),
         sourceKeys(ChoiceSortKeys(rows, {CGTCol::SourceField, CGTCol::SourceRow, CGTCol::RowCode})) {
-    rows_.resize(rows.size());
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i] = i;
+    FRows.resize(rows.size());
+    for (size_t i = 0; i < FRows.size(); ++i) FRows[i] = i;
   }
   void ByFactor() {
-    if (factorKeys) SortChoiceOrder(rows_, *factorKeys);
+    if (factorKeys) SortChoiceOrder(FRows, *factorKeys);
   }
   void BySource() {
-    if (sourceKeys) SortChoiceOrder(rows_, *sourceKeys);
+    if (sourceKeys) SortChoiceOrder(FRows, *sourceKeys);
   }
-  const std::vector<size_t>& Rows() const { return rows_; }
+  const std::vector<size_t>& Rows() const { return FRows; }
 
  private:
   std::optional<TChoiceSortKeys> factorKeys, sourceKeys;
-  std::vector<size_t> rows_;
+  std::vector<size_t> FRows;
 };
 
 namespace {

@@ -16,15 +16,15 @@ QString OneLineText(const QString& text);
 // wherever a control uses it as its allowed characters.
 class TCharSet {
  public:
-  bool IsEmpty() const { return bits_.none(); }
-  bool Contains(QChar c) const { return c.unicode() < 256 && bits_.test(c.unicode()); }
+  bool IsEmpty() const { return FBits.none(); }
+  bool Contains(QChar c) const { return c.unicode() < 256 && FBits.test(c.unicode()); }
   void Add(QChar c) {
-    if (c.unicode() < 256) bits_.set(c.unicode());
+    if (c.unicode() < 256) FBits.set(c.unicode());
   }
   void AddRange(QChar first, QChar last) {
-    for (unsigned u = first.unicode(); u <= last.unicode() && u < 256; ++u) bits_.set(u);
+    for (unsigned u = first.unicode(); u <= last.unicode() && u < 256; ++u) FBits.set(u);
   }
-  void Clear() { bits_.reset(); }
+  void Clear() { FBits.reset(); }
   // True when every character of the text is in the set.
   bool AllIn(const QString& text) const;
   // The text without the characters outside the set.
@@ -32,7 +32,7 @@ class TCharSet {
   bool operator==(const TCharSet&) const = default;
 
  private:
-  std::bitset<256> bits_;
+  std::bitset<256> FBits;
 };
 
 // Reads a set written as items separated by ",": one character, or a range "a..z"; a "," at

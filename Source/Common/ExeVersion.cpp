@@ -35,12 +35,12 @@ void TEPInfoExe::ReadVersionInfo() {
   ProductVersion = FileVersion;
 }
 
-TExeVersion::TExeVersion(const QString& exeName) : info_(std::make_unique<TEPInfoExe>()) {
-  info_->LangId = QStringLiteral("0C09");
-  info_->ExeName = exeName;
-  info_->ReadVersionInfo();
-  FileVersion = info_->FileVersion;
-  LegalCopyright = info_->LegalCopyright;
+TExeVersion::TExeVersion(const QString& exeName) : FInfo(std::make_unique<TEPInfoExe>()) {
+  FInfo->LangId = QStringLiteral("0C09");
+  FInfo->ExeName = exeName;
+  FInfo->ReadVersionInfo();
+  FileVersion = FInfo->FileVersion;
+  LegalCopyright = FInfo->LegalCopyright;
 }
 
 QString TExeVersion::GetFileVersion(const QString& fileName) { return TExeVersion(fileName).FileVersion; }

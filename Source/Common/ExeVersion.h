@@ -33,5 +33,5 @@ class TExeVersion {
   static QString OwnFileName();
 
  private:
-  std::unique_ptr<TEPInfoExe> info_;
+  std::unique_ptr<TEPInfoExe> FInfo;
 };

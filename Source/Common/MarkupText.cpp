@@ -88,9 +88,9 @@ void TMarkupEngine::ClearHits() {
   jumps.clear();
   links.clear();
   screenLinks.clear();
-  jumpId_ = 0;
-  screenLinkId_ = 0;
-  webLink_.clear();
+  FJumpId = 0;
+  FScreenLinkId = 0;
+  FWebLink.clear();
 }
 
 QString TMarkupEngine::PlainText() const {
@@ -103,46 +103,46 @@ QString TMarkupEngine::PlainText() const {
 int TMarkupEngine::Scaled(int n) const { return RoundEven(n * positionScale); }
 
 int TMarkupEngine::LineAdvance() {
-  const int h = canvas_->TextExtent(scratch_.canvasFont, QStringLiteral("H")).height();
-  return RoundEven(h * scratch_.spacing / 10.0);
+  const int h = FCanvas->TextExtent(FScratch.canvasFont, QStringLiteral("H")).height();
+  return RoundEven(h * FScratch.spacing / 10.0);
 }
 
 void TMarkupEngine::Insert(QString& rest, const QString& text) {
-  if (scratch_.insertBudget <= 0) return;
-  --scratch_.insertBudget;
+  if (FScratch.insertBudget <= 0) return;
+  --FScratch.insertBudget;
   rest.prepend(text);
 }
 
 int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool draw, IMarkupCanvas& canvas) {
-  canvas_ = &canvas;
-  scratch_.draw = draw;
-  scratch_.measuring = false;
-  webCounter_ = 0;
+  FCanvas = &canvas;
+  FScratch.draw = draw;
+  FScratch.measuring = false;
+  FWebCounter = 0;
   plainLines.clear();
-  scratch_.area = rect;
-  scratch_.readAreaBottom = false;
-  scratch_.indent = mode == tlmVisionImpaired ? 2 : 0;
-  if (kind != tlkNone) scratch_.area.setLeft(scratch_.area.left() + KindPictureSize + 4);
-  scratch_.canvasFont = font;
-  scratch_.spacing = lineSpacing;
-  linkFlag_ = false;
-  if (lines.isEmpty()) return scratch_.area.top();
-  scratch_.penY = scratch_.area.top() + Bevels();
-  scratch_.penX = scratch_.area.left() + scratch_.indent + Bevels();
-  scratch_.margin = 0;
+  FScratch.area = rect;
+  FScratch.readAreaBottom = false;
+  FScratch.indent = mode == tlmVisionImpaired ? 2 : 0;
+  if (kind != tlkNone) FScratch.area.setLeft(FScratch.area.left() + KindPictureSize + 4);
+  FScratch.canvasFont = font;
+  FScratch.spacing = lineSpacing;
+  FLinkFlag = false;
+  if (lines.isEmpty()) return FScratch.area.top();
+  FScratch.penY = FScratch.area.top() + Bevels();
+  FScratch.penX = FScratch.area.left() + FScratch.indent + Bevels();
+  FScratch.margin = 0;
   for (const QString& line : lines) {
     plainLines << QString();
     ProcessLine(line);
   }
-  return scratch_.penY;
+  return FScratch.penY;
 }
 
 void TMarkupEngine::ProcessLine(QString line) {
-  scratch_.lineVisible = true;
-  scratch_.insertBudget = InsertLimit;
+  FScratch.lineVisible = true;
+  FScratch.insertBudget = InsertLimit;
   line = TVariableManager::ReplaceVariables(line);
   if (line.startsWith(QChar(';'))) return;
-  while (!line.isEmpty() && scratch_.lineVisible) {
+  while (!line.isEmpty() && FScratch.lineVisible) {
     const qsizetype open = line.indexOf(QChar('<'));
     const qsizetype close = open < 0 ? -1 : line.indexOf(QChar('>'), open);
     if (open < 0 || close < 0) {
@@ -156,10 +156,10 @@ void TMarkupEngine::ProcessLine(QString line) {
     line.remove(0, close + 1);
     ProcessGroup(group, line);
   }
-  if (scratch_.measuring) return;
-  if (scratch_.lineVisible && SectionShown()) {
-    scratch_.penY += LineAdvance();
-    scratch_.penX = scratch_.area.left() + scratch_.indent + scratch_.margin + Bevels();
+  if (FScratch.measuring) return;
+  if (FScratch.lineVisible && SectionShown()) {
+    FScratch.penY += LineAdvance();
+    FScratch.penX = FScratch.area.left() + FScratch.indent + FScratch.margin + Bevels();
   }
 }
 
@@ -170,28 +170,28 @@ void TMarkupEngine::ProcessGroup(const QString& group, QString& rest) {
     if (!SectionShown()) return;
     const int bit = word.contains(QLatin1String("italic")) ? fsItalic : fsBold;
     if (word.startsWith(QChar('/')))
-      scratch_.canvasFont.style &= ~bit;
+      FScratch.canvasFont.style &= ~bit;
     else
-      scratch_.canvasFont.style |= bit;
+      FScratch.canvasFont.style |= bit;
     return;
   }
   QStringList items = group.split(QChar(';'), Qt::SkipEmptyParts);
-  scratch_.groupHadX = false;
+  FScratch.groupHadX = false;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const QString& item = items[i];
     if (mode == tlmVisionImpaired &&
         (item[0] == QChar('C') || item[0] == QChar('F') || item[0] == QChar('T') || item[0] == QChar('c')))
       continue;
-    if (!ApplyItem(item, i == items.size() - 1, rest)) canvas_->Beep();
-    if (!scratch_.lineVisible) {
+    if (!ApplyItem(item, i == items.size() - 1, rest)) FCanvas->Beep();
+    if (!FScratch.lineVisible) {
       rest.clear();
       break;
     }
   }
-  if (linkFlag_) scratch_.canvasFont.style &= ~fsUnderline;
-  if (scratch_.measuring && scratch_.groupHadX) {
-    scratch_.startOffset = scratch_.margin;
-    if (scratch_.margin != 0) scratch_.measureSum = 0;
+  if (FLinkFlag) FScratch.canvasFont.style &= ~fsUnderline;
+  if (FScratch.measuring && FScratch.groupHadX) {
+    FScratch.startOffset = FScratch.margin;
+    if (FScratch.margin != 0) FScratch.measureSum = 0;
   }
 }
 
@@ -213,13 +213,13 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       return true;
     }
     case '.':
-      scratch_.canvasFont = font;
-      scratch_.canvasFont.size = static_cast<int>((loadedFont.size > 0 ? loadedFont.size : font.size) * fontScale);
-      scratch_.canvasFont.style = font.style;
-      webLink_.clear();
-      jumpId_ = 0;
-      screenLinkId_ = 0;
-      linkFlag_ = false;
+      FScratch.canvasFont = font;
+      FScratch.canvasFont.size = static_cast<int>((loadedFont.size > 0 ? loadedFont.size : font.size) * fontScale);
+      FScratch.canvasFont.style = font.style;
+      FWebLink.clear();
+      FJumpId = 0;
+      FScreenLinkId = 0;
+      FLinkFlag = false;
       return true;
     case '@':
       if (lastItem)
@@ -235,39 +235,39 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'C': {
       const auto n = ReadInt(Param(item, 2));
       if (!n || *n < 1 || *n > 18) return false;
-      scratch_.canvasFont.color = MarkupColor(*n);
+      FScratch.canvasFont.color = MarkupColor(*n);
       return true;
     }
-    case 'F': scratch_.canvasFont.name = Param(item, 30); return true;
+    case 'F': FScratch.canvasFont.name = Param(item, 30); return true;
     case 'G':
-      screenLinkId_ = ReadInt(Param(item, 5)).value_or(0);
-      linkFlag_ = true;
+      FScreenLinkId = ReadInt(Param(item, 5)).value_or(0);
+      FLinkFlag = true;
       return true;
     case 'H':
-      ++webCounter_;
-      webLink_ = item.mid(1);
-      scratch_.canvasFont.color = 0x0000FF;
-      linkFlag_ = true;
+      ++FWebCounter;
+      FWebLink = item.mid(1);
+      FScratch.canvasFont.color = 0x0000FF;
+      FLinkFlag = true;
       return true;
     case 'I':
       if (const auto k = KindByName(item.mid(1))) DrawInlineIcon(*k);
       return true;
     case 'J':
-      jumpId_ = ReadInt(Param(item, 5)).value_or(0);
-      scratch_.canvasFont.color = 0x0000FF;
-      linkFlag_ = true;
+      FJumpId = ReadInt(Param(item, 5)).value_or(0);
+      FScratch.canvasFont.color = 0x0000FF;
+      FLinkFlag = true;
       return true;
-    case 'L': scratch_.spacing = ReadInt(Param(item, 2)).value_or(10); return true;
+    case 'L': FScratch.spacing = ReadInt(Param(item, 2)).value_or(10); return true;
     case 'S': {
       const auto n = ReadInt(Param(item, 3));
       if (!n) return false;
-      scratch_.canvasFont.size = static_cast<int>(*n * fontScale);
+      FScratch.canvasFont.size = static_cast<int>(*n * fontScale);
       return true;
     }
     case 'T': {
       const auto n = ReadInt(Param(item, 3));
       if (!n) return false;
-      scratch_.canvasFont.style = *n & (fsBold | fsItalic | fsUnderline);
+      FScratch.canvasFont.style = *n & (fsBold | fsItalic | fsUnderline);
       return true;
     }
     case 'V': {
@@ -289,15 +289,15 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'X': {
       const auto n = ReadInt(Param(item, 4));
       if (!n) return false;
-      scratch_.margin = Scaled(*n);
-      scratch_.penX = scratch_.area.left() + scratch_.indent + scratch_.margin + Bevels();
-      scratch_.groupHadX = true;
+      FScratch.margin = Scaled(*n);
+      FScratch.penX = FScratch.area.left() + FScratch.indent + FScratch.margin + Bevels();
+      FScratch.groupHadX = true;
       return true;
     }
     case 'x': {
       const auto n = ReadInt(Param(item, 4));
       if (!n) return false;
-      scratch_.penX += Scaled(*n);
+      FScratch.penX += Scaled(*n);
       return true;
     }
     case 'Y': {
@@ -305,17 +305,17 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       const auto n = ReadInt(p);
       if (!n) return false;
       if (p.startsWith(QChar('-'))) {
-        scratch_.readAreaBottom = true;
-        scratch_.penY = scratch_.area.bottom() + 1 - Scaled(std::abs(*n)) - Bevels() - LineAdvance();
+        FScratch.readAreaBottom = true;
+        FScratch.penY = FScratch.area.bottom() + 1 - Scaled(std::abs(*n)) - Bevels() - LineAdvance();
       } else {
-        scratch_.penY = scratch_.area.top() + Scaled(*n) + Bevels();
+        FScratch.penY = FScratch.area.top() + Scaled(*n) + Bevels();
       }
       return true;
     }
     case 'y': {
       const auto n = ReadInt(Param(item, 4));
       if (!n) return false;
-      scratch_.penY += Scaled(*n);
+      FScratch.penY += Scaled(*n);
       return true;
     }
     case 'c': {
@@ -323,10 +323,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       if (id == 0) {
         const uint32_t loaded = loadedFont.color;
         font.color = loaded;
-        scratch_.canvasFont.color = loaded;
+        FScratch.canvasFont.color = loaded;
       } else if (events.onColorTag) {
         try {
-          scratch_.canvasFont.color = events.onColorTag(id, scratch_.canvasFont.color);
+          FScratch.canvasFont.color = events.onColorTag(id, FScratch.canvasFont.color);
         } catch (...) {
           return false;
         }
@@ -336,10 +336,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'f': {
       const QString p = item.mid(1).trimmed();
       if (p.isEmpty()) {
-        scratch_.canvasFont = font;
+        FScratch.canvasFont = font;
       } else if (events.onFontTag) {
         try {
-          scratch_.canvasFont = events.onFontTag(p, scratch_.canvasFont);
+          FScratch.canvasFont = events.onFontTag(p, FScratch.canvasFont);
         } catch (...) {
           return false;
         }
@@ -361,12 +361,12 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       const int id = ReadInt(Param(item, 5)).value_or(0);
       if (id != 0 && events.onCheckTag) {
         try {
-          scratch_.lineVisible = events.onCheckTag(id);
+          FScratch.lineVisible = events.onCheckTag(id);
         } catch (...) {
           return false;
         }
       } else {
-        scratch_.lineVisible = true;
+        FScratch.lineVisible = true;
       }
       return true;
     }
@@ -376,49 +376,49 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
 
 void TMarkupEngine::DrawInlineIcon(TTextLblKind k) {
   if (k == tlkNone) return;
-  if (!scratch_.measuring) canvas_->DrawIcon(k, scratch_.penX, scratch_.penY + 2);
-  scratch_.penX += 12;
+  if (!FScratch.measuring) FCanvas->DrawIcon(k, FScratch.penX, FScratch.penY + 2);
+  FScratch.penX += 12;
 }
 
 void TMarkupEngine::DrawPiece(const QString& rawPiece) {
-  if (!SectionShown() || !scratch_.lineVisible) return;
+  if (!SectionShown() || !FScratch.lineVisible) return;
   const QString piece = UnescapeMarkupText(rawPiece);
-  const QSize size = canvas_->TextExtent(scratch_.canvasFont, piece);
-  if (scratch_.measuring) {
-    scratch_.measureSum += size.width();
+  const QSize size = FCanvas->TextExtent(FScratch.canvasFont, piece);
+  if (FScratch.measuring) {
+    FScratch.measureSum += size.width();
     return;
   }
   if (alignment == taRightJustify)
-    scratch_.penX -= size.width();
+    FScratch.penX -= size.width();
   else if (alignment == taCenter)
-    scratch_.penX -= size.width() / 2;
+    FScratch.penX -= size.width() / 2;
   else if (kind == tlkAttention)
-    scratch_.penX = std::max(scratch_.penX, KindPictureSize + 4 + 8);
-  const QRect area(QPoint(scratch_.penX, scratch_.penY),
-                   QPoint(scratch_.penX + size.width(), scratch_.penY + size.height()));
+    FScratch.penX = std::max(FScratch.penX, KindPictureSize + 4 + 8);
+  const QRect area(QPoint(FScratch.penX, FScratch.penY),
+                   QPoint(FScratch.penX + size.width(), FScratch.penY + size.height()));
   // Areas include their right and bottom edges.
   const bool mouseInside = area.contains(mousePos);
   bool hover = false;
-  if (jumpId_ > 0) {
-    jumps.append({jumpId_, piece, area});
-    hover |= hovered.kind == THoverKind::Jump && hovered.id == jumpId_ && mouseInside;
+  if (FJumpId > 0) {
+    jumps.append({FJumpId, piece, area});
+    hover |= hovered.kind == THoverKind::Jump && hovered.id == FJumpId && mouseInside;
   }
-  if (!webLink_.isEmpty()) {
-    links.append({webCounter_, webLink_, piece, area});
-    hover |= hovered.kind == THoverKind::WebLink && hovered.id == webCounter_ && mouseInside;
+  if (!FWebLink.isEmpty()) {
+    links.append({FWebCounter, FWebLink, piece, area});
+    hover |= hovered.kind == THoverKind::WebLink && hovered.id == FWebCounter && mouseInside;
   }
-  if (screenLinkId_ > 0) {
-    screenLinks.append({screenLinkId_, area});
-    hover |= hovered.kind == THoverKind::ScreenLink && hovered.id == screenLinkId_ && mouseInside;
+  if (FScreenLinkId > 0) {
+    screenLinks.append({FScreenLinkId, area});
+    hover |= hovered.kind == THoverKind::ScreenLink && hovered.id == FScreenLinkId && mouseInside;
   }
-  if (scratch_.draw) {
-    TMarkupFont f = scratch_.canvasFont;
+  if (FScratch.draw) {
+    TMarkupFont f = FScratch.canvasFont;
     if (hover && !mouseLeft) f.style |= fsUnderline;
-    canvas_->DrawText(f, scratch_.penX, scratch_.penY, piece);
+    FCanvas->DrawText(f, FScratch.penX, FScratch.penY, piece);
     QString& plain = plainLines.last();
     plain = plain.trimmed() + QChar(' ') + piece.trimmed();
   }
-  scratch_.penX += size.width();
+  FScratch.penX += size.width();
 }
 
 namespace {
@@ -457,22 +457,22 @@ QStringList SplitWords(const QString& line) {
 }  // namespace
 
 QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanvas& canvas) {
-  canvas_ = &canvas;
+  FCanvas = &canvas;
   // Every working field starts afresh (none is read before it is set), so that what a wrap
   // does follows from the state alone.
-  scratch_ = TMarkupScratch{};
-  scratch_.canvasFont = font;
-  scratch_.spacing = lineSpacing;
+  FScratch = TMarkupScratch{};
+  FScratch.canvasFont = font;
+  FScratch.spacing = lineSpacing;
   auto measure = [&](const QString& line) {
-    scratch_.measuring = true;
-    scratch_.draw = false;
-    scratch_.measureSum = 0;
+    FScratch.measuring = true;
+    FScratch.draw = false;
+    FScratch.measureSum = 0;
     int result = 0;
     if (!TVariableManager::ReplaceVariables(line).startsWith(QChar(';'))) {
       ProcessLine(line);
-      result = scratch_.startOffset + scratch_.measureSum;
+      result = FScratch.startOffset + FScratch.measureSum;
     }
-    scratch_.measuring = false;
+    FScratch.measuring = false;
     if (kind != tlkNone) result += KindPictureSize + 4 + 15;
     return result;
   };

@@ -111,9 +111,9 @@ class TMarkupState {
   bool operator==(const TMarkupState&) const = default;
 
  protected:
-  int jumpId_ = 0, screenLinkId_ = 0, webCounter_ = 0;
-  QString webLink_;
-  bool linkFlag_ = false;
+  int FJumpId = 0, FScreenLinkId = 0, FWebCounter = 0;
+  QString FWebLink;
+  bool FLinkFlag = false;
 };
 
 // The working fields of one pass or wrap, each set before it is read (a wrap sets them all
@@ -163,8 +163,8 @@ class TMarkupEngine : public TMarkupState {
     return events.onScreenTag || events.onCheckTag || events.onColorTag || events.onFontTag || events.onIconTag;
   }
   // The working fields as a wrap left them, and putting them back.
-  const TMarkupScratch& Scratch() const { return scratch_; }
-  void SetScratch(const TMarkupScratch& scratch) { scratch_ = scratch; }
+  const TMarkupScratch& Scratch() const { return FScratch; }
+  void SetScratch(const TMarkupScratch& scratch) { FScratch = scratch; }
 
  private:
   void ProcessLine(QString line);
@@ -178,6 +178,6 @@ class TMarkupEngine : public TMarkupState {
   int Scaled(int n) const;
   void Insert(QString& rest, const QString& text);
 
-  IMarkupCanvas* canvas_ = nullptr;
-  TMarkupScratch scratch_;
+  IMarkupCanvas* FCanvas = nullptr;
+  TMarkupScratch FScratch;
 };

@@ -46,30 +46,30 @@ class TMoneyUnits {
   // Any integer count of units; a count beyond the range saturates. (There is deliberately no
   // conversion from a double: dollars become units through ToUnits.)
   template <std::integral I>
-  constexpr TMoneyUnits(I units) : u_(Clamp(units)) {}  // NOLINT(google-explicit-constructor)
+  constexpr TMoneyUnits(I units) : FUnits(Clamp(units)) {}  // NOLINT(google-explicit-constructor)
 
-  constexpr int64_t Units() const { return u_; }
-  explicit constexpr operator int64_t() const { return u_; }
-  explicit constexpr operator double() const { return static_cast<double>(u_); }
+  constexpr int64_t Units() const { return FUnits; }
+  explicit constexpr operator int64_t() const { return FUnits; }
+  explicit constexpr operator double() const { return static_cast<double>(FUnits); }
 
   constexpr TMoneyUnits& operator+=(TMoneyUnits o) { return *this = *this + o; }
   constexpr TMoneyUnits& operator-=(TMoneyUnits o) { return *this = *this - o; }
-  friend constexpr TMoneyUnits operator+(TMoneyUnits a, TMoneyUnits b) { return FromWide(a.u_ + b.u_); }
-  friend constexpr TMoneyUnits operator-(TMoneyUnits a, TMoneyUnits b) { return FromWide(a.u_ - b.u_); }
-  friend constexpr TMoneyUnits operator-(TMoneyUnits a) { return FromWide(-a.u_); }
+  friend constexpr TMoneyUnits operator+(TMoneyUnits a, TMoneyUnits b) { return FromWide(a.FUnits + b.FUnits); }
+  friend constexpr TMoneyUnits operator-(TMoneyUnits a, TMoneyUnits b) { return FromWide(a.FUnits - b.FUnits); }
+  friend constexpr TMoneyUnits operator-(TMoneyUnits a) { return FromWide(-a.FUnits); }
   // Scaling by a whole number, saturating.
   friend constexpr TMoneyUnits operator*(TMoneyUnits a, int64_t k) {
-    return TMoneyUnits(Saturate(static_cast<__int128>(a.u_) * k));
+    return TMoneyUnits(Saturate(static_cast<__int128>(a.FUnits) * k));
   }
   friend constexpr TMoneyUnits operator*(int64_t k, TMoneyUnits a) { return a * k; }
   // Division toward zero; a zero divisor gives no amount.
   friend constexpr TMoneyUnits operator/(TMoneyUnits a, int64_t k) {
-    return k == 0 ? TMoneyUnits() : FromWide(a.u_ / k);
+    return k == 0 ? TMoneyUnits() : FromWide(a.FUnits / k);
   }
   friend constexpr TMoneyUnits operator%(TMoneyUnits a, int64_t k) {
-    return k == 0 ? TMoneyUnits() : FromWide(a.u_ % k);
+    return k == 0 ? TMoneyUnits() : FromWide(a.FUnits % k);
   }
-  friend constexpr TMoneyUnits Abs(TMoneyUnits a) { return a.u_ < 0 ? -a : a; }
+  friend constexpr TMoneyUnits Abs(TMoneyUnits a) { return a.FUnits < 0 ? -a : a; }
   friend constexpr bool operator==(TMoneyUnits, TMoneyUnits) = default;
   friend constexpr std::strong_ordering operator<=>(TMoneyUnits, TMoneyUnits) = default;
 
@@ -77,7 +77,7 @@ class TMoneyUnits {
   // Sums and differences of two values in range cannot leave the 64-bit range.
   static constexpr TMoneyUnits FromWide(int64_t v) { return TMoneyUnits(v); }
 
-  int64_t u_ = 0;
+  int64_t FUnits = 0;
 };
 
 // For test messages.

@@ -29,26 +29,26 @@ char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (
 // through the Unicode tables.
 class TCaseless {
  public:
-  explicit TCaseless(const QString& text) : text_(text) {
-    uint64_t h = FoldedHash(text_, plain_);
-    if (!plain_) {
+  explicit TCaseless(const QString& text) : FText(text) {
+    uint64_t h = FoldedHash(FText, FPlain);
+    if (!FPlain) {
       bool plainLower = false;
-      h = FoldedHash(text_.toLower(), plainLower);
+      h = FoldedHash(FText.toLower(), plainLower);
     }
-    hash_ = static_cast<size_t>(h);
+    FHash = static_cast<size_t>(h);
   }
   bool operator==(const TCaseless& other) const {
-    if (hash_ != other.hash_) return false;
-    if (!plain_ || !other.plain_) return text_.toLower() == other.text_.toLower();
-    const qsizetype n = text_.size();
-    if (n != other.text_.size()) return false;
-    const QChar* a = text_.constData();
-    const QChar* b = other.text_.constData();
+    if (FHash != other.FHash) return false;
+    if (!FPlain || !other.FPlain) return FText.toLower() == other.FText.toLower();
+    const qsizetype n = FText.size();
+    if (n != other.FText.size()) return false;
+    const QChar* a = FText.constData();
+    const QChar* b = other.FText.constData();
     for (qsizetype i = 0; i < n; ++i)
       if (a[i] != b[i] && AsciiLower(a[i].unicode()) != AsciiLower(b[i].unicode())) return false;
     return true;
   }
-  size_t Hash() const { return hash_; }
+  size_t Hash() const { return FHash; }
 
  private:
   static constexpr uint64_t kOffset = 14695981039346656037ull, kPrime = 1099511628211ull;
@@ -77,9 +77,9 @@ class TCaseless {
     plain = (any & 0xFF80FF80FF80FF80) == 0;
     return h ^ (h >> 29);
   }
-  QString text_;
-  size_t hash_ = 0;
-  bool plain_ = true;
+  QString FText;
+  size_t FHash = 0;
+  bool FPlain = true;
 };
 
 size_t qHash(const TCaseless& key, size_t seed = 0) { return key.Hash() ^ seed; }

@@ -64,50 +64,50 @@ TMoneyUnits KeptColumnSum(const QStringList& cells, int width, int col, int rows
 }
 }  // namespace
 
-int TTableRow::Number() const { return view_->FirstNumber() + index_; }
-QString TTableRow::Text(int col) const { return view_->Text(index_, col); }
-TMoneyUnits TTableRow::Units(int col) const { return view_->Units(index_, col); }
+int TTableRow::Number() const { return FView->FirstNumber() + FIndex; }
+QString TTableRow::Text(int col) const { return FView->Text(FIndex, col); }
+TMoneyUnits TTableRow::Units(int col) const { return FView->Units(FIndex, col); }
 
 bool TTableRow::IsBlank() const {
-  for (int c = 0; c < view_->Width(); ++c)
+  for (int c = 0; c < FView->Width(); ++c)
     if (!Blank(c)) return false;
   return true;
 }
 
-TTableView::TTableView(const TTableLayout& layout) : layout_(layout) {
+TTableView::TTableView(const TTableLayout& layout) : FLayout(layout) {
   if (const QStringList* list = GetFieldLst(layout.field)) {
-    cells_ = *list;
-    exists_ = true;
+    FCells = *list;
+    FExists = true;
   }
 }
 
 TTableView::TTableView(TGridId grid) : TTableView(GridTableLayout(grid)) {
-  configured_ = true;
-  grid_ = grid;
+  FConfigured = true;
+  FGrid = grid;
 }
 
 TTableView::TTableView(const QStringList& cells, int width, int firstNumber)
-    : layout_{0, width}, cells_(cells), exists_(true), first_(firstNumber) {}
+    : FLayout{0, width}, FCells(cells), FExists(true), FFirst(firstNumber) {}
 
 int TTableView::Rows() const {
-  if (layout_.width <= 0) return 0;
-  return static_cast<int>(cells_.size() / layout_.width);
+  if (FLayout.width <= 0) return 0;
+  return static_cast<int>(FCells.size() / FLayout.width);
 }
 
 QString TTableView::Text(int row, int col) const { return CellText(row, col); }
 
 const QString& TTableView::CellText(int row, int col) const {
   static const QString none;
-  if (row < 0 || row >= Rows() || col < 0 || col >= layout_.width) return none;
-  return cells_.at(static_cast<qsizetype>(row) * layout_.width + col);
+  if (row < 0 || row >= Rows() || col < 0 || col >= FLayout.width) return none;
+  return FCells.at(static_cast<qsizetype>(row) * FLayout.width + col);
 }
 
 TMoneyUnits TTableView::ColumnSum(int col) const {
   TMoneyUnits sum;
-  if (col < 0 || col >= layout_.width) return sum;  // a column the table does not have reads blank
+  if (col < 0 || col >= FLayout.width) return sum;  // a column the table does not have reads blank
   const int rows = Rows();
   if (rows == 0) return sum;
-  return KeptColumnSum(cells_, layout_.width, col, rows);
+  return KeptColumnSum(FCells, FLayout.width, col, rows);
 }
 
 double TTableView::ColumnTotal(int col) const {
@@ -129,5 +129,5 @@ bool TTableView::ColumnIsEmpty(int col) const {
 }
 
 int TTableView::Column(const QString& descriptor) const {
-  return configured_ ? TQivoGridUtils::ColumnIndex(descriptor, grid_) : 0;
+  return FConfigured ? TQivoGridUtils::ColumnIndex(descriptor, FGrid) : 0;
 }

@@ -32,9 +32,9 @@ class TTableView;
 // One row of a view.
 class TTableRow {
  public:
-  TTableRow(const TTableView& view, int index) : view_(&view), index_(index) {}
+  TTableRow(const TTableView& view, int index) : FView(&view), FIndex(index) {}
   // The row's index in the view, from 0.
-  int Index() const { return index_; }
+  int Index() const { return FIndex; }
   // The row's number where it was read: its index in a list field; in a screen's table the row
   // number of the table (data rows are numbered from 1 there).
   int Number() const;
@@ -49,8 +49,8 @@ class TTableRow {
   bool IsBlank() const;
 
  private:
-  const TTableView* view_;
-  int index_;
+  const TTableView* FView;
+  int FIndex;
 };
 
 class TTableView {
@@ -66,16 +66,16 @@ class TTableView {
   TTableView(const QStringList& cells, int width, int firstNumber);
 
   // The list field holds a list (possibly without lines).
-  bool Exists() const { return exists_; }
-  const TTableLayout& Layout() const { return layout_; }
-  int Width() const { return layout_.width; }
+  bool Exists() const { return FExists; }
+  const TTableLayout& Layout() const { return FLayout; }
+  int Width() const { return FLayout.width; }
   // Whole rows; cells after the last whole row are not read.
   int Rows() const;
   bool IsEmpty() const { return Rows() == 0; }
   TTableRow Row(int index) const { return TTableRow(*this, index); }
   // The row of that number where it was read (TTableRow::Number); a row out of range reads blank.
-  TTableRow RowByNumber(int number) const { return TTableRow(*this, number - first_); }
-  int FirstNumber() const { return first_; }
+  TTableRow RowByNumber(int number) const { return TTableRow(*this, number - FFirst); }
+  int FirstNumber() const { return FFirst; }
 
   QString Text(int row, int col) const;
   bool Blank(int row, int col) const { return Text(row, col).trimmed().isEmpty(); }
@@ -99,22 +99,22 @@ class TTableView {
     using difference_type = std::ptrdiff_t;
     using pointer = void;
     using reference = TTableRow;
-    const_iterator(const TTableView* view, int index) : view_(view), index_(index) {}
-    TTableRow operator*() const { return TTableRow(*view_, index_); }
+    const_iterator(const TTableView* view, int index) : FView(view), FIndex(index) {}
+    TTableRow operator*() const { return TTableRow(*FView, FIndex); }
     const_iterator& operator++() {
-      ++index_;
+      ++FIndex;
       return *this;
     }
     const_iterator operator++(int) {
       const_iterator old = *this;
-      ++index_;
+      ++FIndex;
       return old;
     }
-    bool operator==(const const_iterator& o) const { return index_ == o.index_ && view_ == o.view_; }
+    bool operator==(const const_iterator& o) const { return FIndex == o.FIndex && FView == o.FView; }
 
    private:
-    const TTableView* view_;
-    int index_;
+    const TTableView* FView;
+    int FIndex;
   };
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, Rows()}; }
@@ -123,12 +123,12 @@ class TTableView {
   // The cell's text in place (an empty text for a cell the table does not have).
   const QString& CellText(int row, int col) const;
 
-  TTableLayout layout_;
-  QStringList cells_;  // implicitly shared with the list field: copying is cheap
-  bool exists_ = false;
-  int first_ = 0;
-  bool configured_ = false;
-  TGridId grid_ = Y5Grid;
+  TTableLayout FLayout;
+  QStringList FCells;  // implicitly shared with the list field: copying is cheap
+  bool FExists = false;
+  int FFirst = 0;
+  bool FConfigured = false;
+  TGridId FGrid = Y5Grid;
 };
 
 // The list field and row width of a table of the grid configuration ({0, 0} when the

@@ -6,35 +6,35 @@
 TWorksheetRecordList& TWorksheetRecordList::operator=(const TWorksheetRecordList& other) {
   if (this != &other) {
     std::vector<TWorksheetRecord> copy = other.Items();
-    items_ = std::move(copy);
-    aside_.clear();
-    asideNumbers_.clear();
+    FItems = std::move(copy);
+    FAside.clear();
+    FAsideNumbers.clear();
     DropIndex();
   }
   return *this;
 }
 
 TWorksheetRecordList::TWorksheetRecordList(TWorksheetRecordList&& other) noexcept
-    : items_(std::move(other.items_)),
-      index_(std::move(other.index_)),
-      aside_(std::move(other.aside_)),
-      asideNumbers_(std::move(other.asideNumbers_)) {
-  other.items_.clear();
-  other.index_ = {};
-  other.aside_.clear();
-  other.asideNumbers_.clear();
+    : FItems(std::move(other.FItems)),
+      FIndex(std::move(other.FIndex)),
+      FAside(std::move(other.FAside)),
+      FAsideNumbers(std::move(other.FAsideNumbers)) {
+  other.FItems.clear();
+  other.FIndex = {};
+  other.FAside.clear();
+  other.FAsideNumbers.clear();
 }
 
 TWorksheetRecordList& TWorksheetRecordList::operator=(TWorksheetRecordList&& other) noexcept {
   if (this != &other) {
-    items_ = std::move(other.items_);
-    index_ = std::move(other.index_);
-    aside_ = std::move(other.aside_);
-    asideNumbers_ = std::move(other.asideNumbers_);
-    other.items_.clear();
-    other.index_ = {};
-    other.aside_.clear();
-    other.asideNumbers_.clear();
+    FItems = std::move(other.FItems);
+    FIndex = std::move(other.FIndex);
+    FAside = std::move(other.FAside);
+    FAsideNumbers = std::move(other.FAsideNumbers);
+    other.FItems.clear();
+    other.FIndex = {};
+    other.FAside.clear();
+    other.FAsideNumbers.clear();
   }
   return *this;
 }
@@ -42,7 +42,7 @@ TWorksheetRecordList& TWorksheetRecordList::operator=(TWorksheetRecordList&& oth
 std::vector<TWorksheetRecord>& TWorksheetRecordList::Edit() {
   MutableItems();
   DropIndex();
-  return items_;
+  return FItems;
 }
 
 void TWorksheetRecordList::push_back(TWorksheetRecord record) {
@@ -50,9 +50,9 @@ void TWorksheetRecordList::push_back(TWorksheetRecord record) {
   const size_t at = items.size();
   const size_t number = record.number;
   items.push_back(std::move(record));
-  if (!index_.current || index_.spread) return DropIndex();
-  if (number >= index_.runs.size()) index_.runs.resize(number + 1);
-  TRun& run = index_.runs[number];
+  if (!FIndex.current || FIndex.spread) return DropIndex();
+  if (number >= FIndex.runs.size()) FIndex.runs.resize(number + 1);
+  TRun& run = FIndex.runs[number];
   if (run.count == 0)
     run = {at, 1, false};
   else if (run.first + run.count == at)
@@ -63,62 +63,62 @@ void TWorksheetRecordList::push_back(TWorksheetRecord record) {
 
 void TWorksheetRecordList::EnsureIndex() const {
   // Blocks are held aside only under a current index.
-  if (index_.current) return;
-  index_.current = true;
-  index_.spread = false;
-  index_.runs.clear();
-  index_.order.clear();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const size_t n = items_[i].number;
-    if (n >= index_.runs.size()) index_.runs.resize(n + 1);
-    TRun& run = index_.runs[n];
+  if (FIndex.current) return;
+  FIndex.current = true;
+  FIndex.spread = false;
+  FIndex.runs.clear();
+  FIndex.order.clear();
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    const size_t n = FItems[i].number;
+    if (n >= FIndex.runs.size()) FIndex.runs.resize(n + 1);
+    TRun& run = FIndex.runs[n];
     if (run.count == 0) {
       run = {i, 1, false};
     } else if (run.first + run.count == i) {
       ++run.count;
     } else {
-      index_.spread = true;
+      FIndex.spread = true;
     }
   }
-  if (!index_.spread) return;
+  if (!FIndex.spread) return;
   // Spread out: a counting sort of the positions by worksheet number keeps each worksheet's
   // positions ascending.
-  for (TRun& run : index_.runs) run.count = 0;
-  for (const TWorksheetRecord& r : items_) ++index_.runs[r.number].count;
+  for (TRun& run : FIndex.runs) run.count = 0;
+  for (const TWorksheetRecord& r : FItems) ++FIndex.runs[r.number].count;
   size_t first = 0;
-  for (TRun& run : index_.runs) {
+  for (TRun& run : FIndex.runs) {
     run.first = first;
     first += run.count;
     run.count = 0;
   }
-  index_.order.resize(items_.size());
-  for (size_t i = 0; i < items_.size(); ++i) {
-    TRun& run = index_.runs[items_[i].number];
-    index_.order[run.first + run.count++] = static_cast<uint32_t>(i);
+  FIndex.order.resize(FItems.size());
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    TRun& run = FIndex.runs[FItems[i].number];
+    FIndex.order[run.first + run.count++] = static_cast<uint32_t>(i);
   }
 }
 
 TWorksheetRecordList::TRun TWorksheetRecordList::RunOf(int number) const {
   EnsureIndex();
-  return number >= 0 && static_cast<size_t>(number) < index_.runs.size() ? index_.runs[static_cast<size_t>(number)]
+  return number >= 0 && static_cast<size_t>(number) < FIndex.runs.size() ? FIndex.runs[static_cast<size_t>(number)]
                                                                          : TRun{};
 }
 
 int TWorksheetRecordList::HighestNumber() const {
-  if (walked_) {
+  if (FWalked) {
     int highest = 0;
     for (const TWorksheetRecord& r : Items()) highest = std::max<int>(highest, r.number);
     return highest;
   }
   EnsureIndex();
-  for (size_t n = index_.runs.size(); n-- > 0;)
-    if (index_.runs[n].count > 0) return static_cast<int>(n);
+  for (size_t n = FIndex.runs.size(); n-- > 0;)
+    if (FIndex.runs[n].count > 0) return static_cast<int>(n);
   return 0;
 }
 
 std::vector<int> TWorksheetRecordList::Numbers() const {
   std::vector<int> numbers;
-  if (walked_) {
+  if (FWalked) {
     for (const TWorksheetRecord& r : Items())
       if (r.number > 0) numbers.push_back(r.number);
     std::sort(numbers.begin(), numbers.end());
@@ -126,36 +126,36 @@ std::vector<int> TWorksheetRecordList::Numbers() const {
     return numbers;
   }
   EnsureIndex();
-  for (size_t n = 1; n < index_.runs.size(); ++n)
-    if (index_.runs[n].count > 0) numbers.push_back(static_cast<int>(n));
+  for (size_t n = 1; n < FIndex.runs.size(); ++n)
+    if (FIndex.runs[n].count > 0) numbers.push_back(static_cast<int>(n));
   return numbers;
 }
 
 void TWorksheetRecordList::ReplaceWorksheet(int number, std::vector<TWorksheetRecord>&& block) {
-  if (!walked_) {
+  if (!FWalked) {
     EnsureIndex();
-    if (!index_.spread && number >= 0) {
+    if (!FIndex.spread && number >= 0) {
       const size_t n = static_cast<size_t>(number);
-      if (n >= index_.runs.size()) index_.runs.resize(n + 1);
-      TRun& run = index_.runs[n];
+      if (n >= FIndex.runs.size()) FIndex.runs.resize(n + 1);
+      TRun& run = FIndex.runs[n];
       if (run.aside) {
-        aside_[n].block = std::move(block);
-        run.count = aside_[n].block.size();
+        FAside[n].block = std::move(block);
+        run.count = FAside[n].block.size();
         return;
       }
       if (run.count == block.size()) {
         // The usual case: as many records as before, replaced where they stand.
-        std::move(block.begin(), block.end(), items_.begin() + static_cast<std::ptrdiff_t>(run.first));
+        std::move(block.begin(), block.end(), FItems.begin() + static_cast<std::ptrdiff_t>(run.first));
         return;
       }
       // Held aside until the list is read whole; a new worksheet's records go last.
-      if (n >= aside_.size()) aside_.resize(n + 1);
-      TAside& aside = aside_[n];
-      aside.first = run.count > 0 ? run.first : items_.size();
+      if (n >= FAside.size()) FAside.resize(n + 1);
+      TAside& aside = FAside[n];
+      aside.first = run.count > 0 ? run.first : FItems.size();
       aside.count = run.count;
       aside.block = std::move(block);
       run = {0, aside.block.size(), true};
-      asideNumbers_.push_back(number);
+      FAsideNumbers.push_back(number);
       return;
     }
   }
@@ -182,29 +182,29 @@ void TWorksheetRecordList::ReplaceWorksheet(int number, std::vector<TWorksheetRe
 }
 
 void TWorksheetRecordList::PutAsideBlocksInPlace() const {
-  size_t total = items_.size();
-  for (int n : asideNumbers_) {
-    const TAside& aside = aside_[static_cast<size_t>(n)];
+  size_t total = FItems.size();
+  for (int n : FAsideNumbers) {
+    const TAside& aside = FAside[static_cast<size_t>(n)];
     total = total - aside.count + aside.block.size();
   }
   std::vector<TWorksheetRecord> out;
   out.reserve(total);
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const size_t n = items_[i].number;
-    if (n < index_.runs.size() && index_.runs[n].aside) {
-      TAside& aside = aside_[n];
+  for (size_t i = 0; i < FItems.size(); ++i) {
+    const size_t n = FItems[i].number;
+    if (n < FIndex.runs.size() && FIndex.runs[n].aside) {
+      TAside& aside = FAside[n];
       if (i == aside.first) std::move(aside.block.begin(), aside.block.end(), std::back_inserter(out));
       continue;
     }
-    out.push_back(std::move(items_[i]));
+    out.push_back(std::move(FItems[i]));
   }
   // New worksheets, in the order they were stored.
-  for (int n : asideNumbers_) {
-    TAside& aside = aside_[static_cast<size_t>(n)];
+  for (int n : FAsideNumbers) {
+    TAside& aside = FAside[static_cast<size_t>(n)];
     if (aside.count == 0) std::move(aside.block.begin(), aside.block.end(), std::back_inserter(out));
     aside = {};
   }
-  asideNumbers_.clear();
-  items_ = std::move(out);
+  FAsideNumbers.clear();
+  FItems = std::move(out);
   DropIndex();
 }

@@ -22,9 +22,9 @@ class TWorksheetRecordList {
   using iterator = const_iterator;
 
   TWorksheetRecordList() = default;
-  explicit TWorksheetRecordList(std::vector<TWorksheetRecord> records) : items_(std::move(records)) {}
+  explicit TWorksheetRecordList(std::vector<TWorksheetRecord> records) : FItems(std::move(records)) {}
   // A copy builds its own index when first looked up.
-  TWorksheetRecordList(const TWorksheetRecordList& other) : items_(other.Items()) {}
+  TWorksheetRecordList(const TWorksheetRecordList& other) : FItems(other.Items()) {}
   TWorksheetRecordList& operator=(const TWorksheetRecordList& other);
   TWorksheetRecordList(TWorksheetRecordList&& other) noexcept;
   TWorksheetRecordList& operator=(TWorksheetRecordList&& other) noexcept;
@@ -49,18 +49,18 @@ class TWorksheetRecordList {
   // Calls `visit(record)` on each record of worksheet `number`, in list order.
   template <typename Visit>
   void ForEachRecordOf(int number, Visit&& visit) const {
-    if (walked_) {
+    if (FWalked) {
       for (const TWorksheetRecord& r : Items())
         if (r.number == number) visit(r);
       return;
     }
     const TRun run = RunOf(number);
     if (run.aside) {
-      for (const TWorksheetRecord& r : aside_[static_cast<size_t>(number)].block) visit(r);
-    } else if (!index_.spread) {
-      for (size_t i = run.first; i < run.first + run.count; ++i) visit(items_[i]);
+      for (const TWorksheetRecord& r : FAside[static_cast<size_t>(number)].block) visit(r);
+    } else if (!FIndex.spread) {
+      for (size_t i = run.first; i < run.first + run.count; ++i) visit(FItems[i]);
     } else {
-      for (size_t i = run.first; i < run.first + run.count; ++i) visit(items_[index_.order[i]]);
+      for (size_t i = run.first; i < run.first + run.count; ++i) visit(FItems[FIndex.order[i]]);
     }
   }
   // Calls `visit(position)` on the position of each record of worksheet `number` in the list
@@ -68,14 +68,14 @@ class TWorksheetRecordList {
   template <typename Visit>
   void ForEachPositionOf(int number, Visit&& visit) const {
     const std::vector<TWorksheetRecord>& items = Items();
-    if (walked_) {
+    if (FWalked) {
       for (size_t i = 0; i < items.size(); ++i)
         if (items[i].number == number) visit(i);
       return;
     }
     const TRun run = RunOf(number);
     for (size_t i = run.first; i < run.first + run.count; ++i)
-      visit(index_.spread ? static_cast<size_t>(index_.order[i]) : i);
+      visit(FIndex.spread ? static_cast<size_t>(FIndex.order[i]) : i);
   }
   // The highest worksheet number that holds a record (0 for none).
   int HighestNumber() const;
@@ -87,7 +87,7 @@ class TWorksheetRecordList {
   void ReplaceWorksheet(int number, std::vector<TWorksheetRecord>&& block);
 
   // True makes every lookup walk the list as without an index: tests compare the two ways.
-  static void SetWalkedForTest(bool walked) { walked_ = walked; }
+  static void SetWalkedForTest(bool walked) { FWalked = walked; }
 
  private:
   struct TRun {
@@ -113,21 +113,21 @@ class TWorksheetRecordList {
 
   // The records with every block held aside in its place.
   const std::vector<TWorksheetRecord>& Items() const {
-    if (!asideNumbers_.empty()) PutAsideBlocksInPlace();
-    return items_;
+    if (!FAsideNumbers.empty()) PutAsideBlocksInPlace();
+    return FItems;
   }
   std::vector<TWorksheetRecord>& MutableItems() {
     Items();
-    return items_;
+    return FItems;
   }
   void PutAsideBlocksInPlace() const;
   TRun RunOf(int number) const;
   void EnsureIndex() const;
-  void DropIndex() const { index_.current = false; }
+  void DropIndex() const { FIndex.current = false; }
 
-  mutable std::vector<TWorksheetRecord> items_;
-  mutable TIndex index_;
-  mutable std::vector<TAside> aside_;      // by worksheet number
-  mutable std::vector<int> asideNumbers_;  // in the order they were first held aside
-  static inline bool walked_ = false;
+  mutable std::vector<TWorksheetRecord> FItems;
+  mutable TIndex FIndex;
+  mutable std::vector<TAside> FAside;      // by worksheet number
+  mutable std::vector<int> FAsideNumbers;  // in the order they were first held aside
+  static inline bool FWalked = false;
 };

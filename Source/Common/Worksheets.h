@@ -74,15 +74,15 @@ class TWindowFieldSet {
   constexpr TWindowFieldSet(std::initializer_list<int> fields) {
     for (int f : fields)
       if (const int position = WindowPosition(f); position >= 0)
-        bits_[static_cast<size_t>(position) / 64] |= uint64_t{1} << (position % 64);
+        FBits[static_cast<size_t>(position) / 64] |= uint64_t{1} << (position % 64);
   }
   constexpr bool Contains(int field) const {
     const int position = WindowPosition(field);
-    return position >= 0 && (bits_[static_cast<size_t>(position) / 64] >> (position % 64) & 1) != 0;
+    return position >= 0 && (FBits[static_cast<size_t>(position) / 64] >> (position % 64) & 1) != 0;
   }
 
  private:
-  TWindowCells bits_{};
+  TWindowCells FBits{};
 };
 
 // Routines that read a few fields of every worksheet of a kind load those alone. After

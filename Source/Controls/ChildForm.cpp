@@ -208,9 +208,21 @@ int TChildForm::MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons 
 
 int TChildForm::ShowInformation(const QString& msg) { return MessageDlg(msg, mtInformation, mbOK); }
 
-bool TChildForm::Refuse(const QString& message, QWidget* focus) {
-  ShowInformation(message);
+bool TChildForm::Refuse(const QString& message, QWidget* focus, TMsgDlgType kind) {
+  MessageDlg(message, kind, mbOK);
   if (focus) focus->setFocus();
+  return false;
+}
+
+bool TChildForm::Refuse(const QString& message, TXGrid* table, int col, int row, TMsgDlgType kind) {
+  MessageDlg(message, kind, mbOK);
+  if (table) {
+    const bool suppress = table->SuppressEnter;
+    table->SuppressEnter = true;
+    table->setFocus();
+    table->SuppressEnter = suppress;
+    table->MoveTo(col, row);
+  }
   return false;
 }
 

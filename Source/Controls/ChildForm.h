@@ -188,9 +188,13 @@ class TChildForm : public QWidget {
 
   int MessageDlg(const QString& msg, TMsgDlgType type, TMsgDlgButtons buttons, int helpCtx = 0);
   int ShowInformation(const QString& msg);
-  // A failed check: shows its information message, puts the focus on the control named and
-  // returns false.
-  bool Refuse(const QString& message, QWidget* focus);
+  // A failed check, the one way a screen refuses: shows the message in a box of the kind given
+  // (an information box unless said), puts the cursor where the person corrects the entry and
+  // returns false. The cursor goes to the control named (none: it stays where it is) ...
+  bool Refuse(const QString& message, QWidget* focus, TMsgDlgType kind = mtInformation);
+  // ... or to a table's cell: the cell current and the focus in the table, not on the first cell
+  // the table enters when it gets the focus.
+  bool Refuse(const QString& message, TXGrid* table, int col, int row, TMsgDlgType kind = mtInformation);
   void ShowReviewPanel(bool value);
   bool IsReviewPanelVisible() const;
   void ShowReviewLabel();

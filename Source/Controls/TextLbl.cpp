@@ -160,23 +160,23 @@ bool DrawsKeptGlyphs(const QPainter& painter, const QFont& font, const QString& 
 class TLabelCanvas : public IMarkupCanvas {
  public:
   explicit TLabelCanvas(QPainter* painter, std::vector<TTextLbl::TDrawnPiece>* pieces = nullptr)
-      : painter_(painter), pieces_(pieces) {}
+      : FPainter(painter), FPieces(pieces) {}
   QSize TextExtent(const TMarkupFont& font, const QString& text) override { return MeasuredExtent(font, text); }
   void DrawText(const TMarkupFont& font, int x, int y, const QString& text) override {
-    if (pieces_) pieces_->push_back({tlkNone, font, x, y, text});
-    if (painter_) DrawMarkupText(*painter_, font, x, y, text);
+    if (FPieces) FPieces->push_back({tlkNone, font, x, y, text});
+    if (FPainter) DrawMarkupText(*FPainter, font, x, y, text);
   }
   void DrawIcon(TTextLblKind kind, int x, int y) override {
-    if (pieces_ && kind != tlkNone) pieces_->push_back({kind, {}, x, y, {}});
-    if (!painter_ || kind == tlkNone) return;
-    painter_->save();
+    if (FPieces && kind != tlkNone) FPieces->push_back({kind, {}, x, y, {}});
+    if (!FPainter || kind == tlkNone) return;
+    FPainter->save();
     const QColor c = Rgb(TextLblKindColor(kind));
-    painter_->setRenderHint(QPainter::Antialiasing);
-    painter_->setPen(c);
-    painter_->setBrush(c);
-    painter_->drawEllipse(QRect(x, y, 12, 12));
-    DrawKindSymbol(*painter_, kind, QRect(x, y, 12, 12));
-    painter_->restore();
+    FPainter->setRenderHint(QPainter::Antialiasing);
+    FPainter->setPen(c);
+    FPainter->setBrush(c);
+    FPainter->drawEllipse(QRect(x, y, 12, 12));
+    DrawKindSymbol(*FPainter, kind, QRect(x, y, 12, 12));
+    FPainter->restore();
   }
   void Beep() override {
     ++beeps;
@@ -185,8 +185,8 @@ class TLabelCanvas : public IMarkupCanvas {
   int beeps = 0;
 
  private:
-  QPainter* painter_;
-  std::vector<TTextLbl::TDrawnPiece>* pieces_;
+  QPainter* FPainter;
+  std::vector<TTextLbl::TDrawnPiece>* FPieces;
 };
 
 size_t SharedWrapKey(const QStringList& text, int width, const TMarkupState& s) {

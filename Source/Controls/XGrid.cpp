@@ -110,7 +110,7 @@ void DrawSortMark(QPainter& p, const QRect& box, int kind /*0 sortable, 1 up, 2 
 
 class TXGridHeader : public QHeaderView {
  public:
-  explicit TXGridHeader(TXGrid* grid) : QHeaderView(Qt::Horizontal, grid), grid_(grid) {
+  explicit TXGridHeader(TXGrid* grid) : QHeaderView(Qt::Horizontal, grid), FGrid(grid) {
     setSectionsClickable(true);
     setHighlightSections(false);
   }
@@ -128,21 +128,21 @@ class TXGridHeader : public QHeaderView {
     p->save();
     p->fillRect(rect, palette().color(QPalette::Button));
     DrawCellBorders(*p, rect, palette().color(QPalette::Dark));
-    const TXGridColumn& c = grid_->Column(logicalIndex);
+    const TXGridColumn& c = FGrid->Column(logicalIndex);
     Qt::Alignment a = c.TitleAlignment == 1 ? Qt::AlignRight : c.TitleAlignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     p->setPen(Qt::black);
     // The sort mark keeps its corner: the heading wraps beside it.
     p->drawText(rect.adjusted(4, 2, c.Sortable ? -18 : -4, -2), a | Qt::AlignTop | Qt::TextWordWrap,
-                QString(grid_->Cells(logicalIndex, 0)).replace(QChar('\r'), QChar('\n')));
+                QString(FGrid->Cells(logicalIndex, 0)).replace(QChar('\r'), QChar('\n')));
     if (c.Sortable) {
-      const int kind = grid_->SortColumn() != logicalIndex ? 0 : grid_->SortDirection() == QLatin1String("ASC") ? 1 : 2;
+      const int kind = FGrid->SortColumn() != logicalIndex ? 0 : FGrid->SortDirection() == QLatin1String("ASC") ? 1 : 2;
       DrawSortMark(*p, QRect(rect.right() - 14, rect.top() + 2, 11, 13), kind);
     }
     p->restore();
   }
 
  private:
-  TXGrid* grid_;
+  TXGrid* FGrid;
 };
 
 // A cell's item holding its text beside the item's list of values: a table of thousands of rows
@@ -189,14 +189,14 @@ class TXGridCellItem final : public QTableWidgetItem {
 
 class TXGridDelegate : public QStyledItemDelegate {
  public:
-  explicit TXGridDelegate(TXGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  explicit TXGridDelegate(TXGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    const TXGridColumn& c = grid_->Column(index.column());
+    const TXGridColumn& c = FGrid->Column(index.column());
     const QRect r = option.rect;
     p->save();
     // While the focus is in the grid, the current row is tinted and its current cell framed.
-    const bool row = grid_->HasFocusWithin() && index.row() == grid_->Row() - 1;
-    const bool current = row && index.column() == grid_->Col();
+    const bool row = FGrid->HasFocusWithin() && index.row() == FGrid->Row() - 1;
+    const bool current = row && index.column() == FGrid->Col();
     const QColor highlight = option.palette.color(QPalette::Highlight);
     p->fillRect(r, current ? highlight.lighter(165)
                    : row   ? highlight.lighter(185)
@@ -208,14 +208,14 @@ class TXGridDelegate : public QStyledItemDelegate {
       p->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
       p->restore();
     }
-    const QString text = grid_->ShownText(index.column(), index.row() + 1);
-    const int button = c.ShowButton ? grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const QString text = FGrid->ShownText(index.column(), index.row() + 1);
+    const int button = c.ShowButton ? FGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
     if (c.EditStyle == esCheckBox) {
       if (c.ShowButton) {
         QStyleOptionButton box;
         box.rect = QRect(r.center().x() + 10 - button, r.top(), button, r.height());
         box.state = QStyle::State_Enabled | (text == QLatin1String("1") ? QStyle::State_On : QStyle::State_Off);
-        grid_->style()->drawControl(QStyle::CE_CheckBox, &box, p, grid_);
+        FGrid->style()->drawControl(QStyle::CE_CheckBox, &box, p, FGrid);
       }
     } else {
       QRect textRect = r;
@@ -223,7 +223,7 @@ class TXGridDelegate : public QStyledItemDelegate {
         QStyleOption arrow;
         arrow.rect = QRect(r.right() - button, r.top(), button, r.height());
         arrow.state = QStyle::State_None;
-        grid_->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, p, grid_);
+        FGrid->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, p, FGrid);
         textRect.setRight(r.right() - button);
       }
       // A blank cell has no text to lay out.
@@ -240,7 +240,7 @@ class TXGridDelegate : public QStyledItemDelegate {
   }
 
  private:
-  TXGrid* grid_;
+  TXGrid* FGrid;
 };
 
 }  // namespace

@@ -116,40 +116,40 @@ constexpr int kChunkBuffers = 4;
 }  // namespace
 
 TChainedEncipherment::TChainedEncipherment(const QByteArray& key, const QByteArray& startBlock, TOutput output)
-    : key16_(Key16(key)), output_(std::move(output)) {
+    : FKey16(Key16(key)), FOutput(std::move(output)) {
   if (startBlock.size() != kBlock) throw Crypto::ECryptoError("Wrong start block length.");
-  chain_ = Crypto::TripleDesEcb(key16_, startBlock, true);
+  FChain = Crypto::TripleDesEcb(FKey16, startBlock, true);
 }
 
 TChainedEncipherment::~TChainedEncipherment() { Stop(); }
 
 void TChainedEncipherment::Stop() {
   {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
+    const std::lock_guard lock(FMutex);
+    FStopping = true;
   }
-  changed_.notify_all();
-  if (worker_.joinable()) worker_.join();
+  FChanged.notify_all();
+  if (FWorker.joinable()) FWorker.join();
 }
 
 void TChainedEncipherment::Encipher(const QByteArray& chunk) {
-  if (!chainWritten_) {
-    chainWritten_ = true;
-    output_(chain_.constData(), kBlock);
+  if (!FChainWritten) {
+    FChainWritten = true;
+    FOutput(FChain.constData(), kBlock);
   }
-  if (enciphered_.size() < chunk.size()) enciphered_.resize(chunk.size());
-  char* const out = enciphered_.data();
-  Crypto::TripleDesCbcInto(key16_, chain_, chunk.constData(), chunk.size(), out, true);
-  chain_ = QByteArray(out + chunk.size() - kBlock, kBlock);
-  output_(out, chunk.size());
+  if (FEnciphered.size() < chunk.size()) FEnciphered.resize(chunk.size());
+  char* const out = FEnciphered.data();
+  Crypto::TripleDesCbcInto(FKey16, FChain, chunk.constData(), chunk.size(), out, true);
+  FChain = QByteArray(out + chunk.size() - kBlock, kBlock);
+  FOutput(out, chunk.size());
 }
 
 // One chunk enciphered unless an earlier one failed, its buffer given back. Runs on the worker,
 // or on the caller's thread while there is no worker.
 void TChainedEncipherment::EncipherNext(std::unique_lock<std::mutex>& lock) {
-  QByteArray chunk = std::move(full_.front());
-  full_.pop_front();
-  const bool failed = static_cast<bool>(failure_);
+  QByteArray chunk = std::move(FFull.front());
+  FFull.pop_front();
+  const bool failed = static_cast<bool>(FFailure);
   lock.unlock();
   std::exception_ptr failure;
   if (!failed) {
@@ -161,59 +161,59 @@ void TChainedEncipherment::EncipherNext(std::unique_lock<std::mutex>& lock) {
   }
   chunk.truncate(0);  // its room is kept for the next chunk copied into it
   lock.lock();
-  if (failure) failure_ = failure;
-  free_.push_back(std::move(chunk));
+  if (failure) FFailure = failure;
+  FFree.push_back(std::move(chunk));
 }
 
 void TChainedEncipherment::Work() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(FMutex);
   for (;;) {
-    changed_.wait(lock, [this] { return stopping_ || finishing_ || !full_.empty(); });
-    if (stopping_ || full_.empty()) return;  // stopped, or finished with every chunk enciphered
+    FChanged.wait(lock, [this] { return FStopping || FFinishing || !FFull.empty(); });
+    if (FStopping || FFull.empty()) return;  // stopped, or finished with every chunk enciphered
     EncipherNext(lock);
-    changed_.notify_all();
+    FChanged.notify_all();
   }
 }
 
 void TChainedEncipherment::Put(const char* data, qsizetype size) {
   if (size % kBlock != 0) throw Crypto::ECryptoError("Cipher input is not a whole number of blocks.");
   while (size > 0) {
-    if (filling_.capacity() == 0) {
-      std::unique_lock lock(mutex_);
-      if (free_.empty() && buffers_ == kChunkBuffers && !worker_.joinable()) {
+    if (FFilling.capacity() == 0) {
+      std::unique_lock lock(FMutex);
+      if (FFree.empty() && FBuffers == kChunkBuffers && !FWorker.joinable()) {
         // More than a few chunks: the rest of the stream is enciphered on a worker.
         try {
-          worker_ = std::thread([this] { Work(); });
+          FWorker = std::thread([this] { Work(); });
         } catch (const std::system_error&) {
           EncipherNext(lock);  // no thread to be had: this one enciphers the oldest chunk
         }
       }
-      changed_.wait(lock, [this] { return !free_.empty() || buffers_ < kChunkBuffers || failure_; });
-      if (failure_) return;  // nothing more is enciphered; Finish tells the failure
-      if (!free_.empty()) {
-        filling_ = std::move(free_.back());
-        free_.pop_back();
+      FChanged.wait(lock, [this] { return !FFree.empty() || FBuffers < kChunkBuffers || FFailure; });
+      if (FFailure) return;  // nothing more is enciphered; Finish tells the failure
+      if (!FFree.empty()) {
+        FFilling = std::move(FFree.back());
+        FFree.pop_back();
       } else {
-        ++buffers_;
-        filling_.reserve(kChunk);
+        ++FBuffers;
+        FFilling.reserve(kChunk);
       }
     }
-    const qsizetype n = std::min(size, kChunk - filling_.size());
-    filling_.append(data, n);
+    const qsizetype n = std::min(size, kChunk - FFilling.size());
+    FFilling.append(data, n);
     data += n;
     size -= n;
-    if (filling_.size() == kChunk) Hand();
+    if (FFilling.size() == kChunk) Hand();
   }
 }
 
 void TChainedEncipherment::Hand() {
-  if (filling_.isEmpty()) return;
+  if (FFilling.isEmpty()) return;
   {
-    const std::lock_guard lock(mutex_);
-    full_.push_back(std::move(filling_));
+    const std::lock_guard lock(FMutex);
+    FFull.push_back(std::move(FFilling));
   }
-  filling_ = QByteArray();
-  changed_.notify_all();
+  FFilling = QByteArray();
+  FChanged.notify_all();
 }
 
 void TChainedEncipherment::Finish(const char* data, qsizetype size) {
@@ -221,16 +221,16 @@ void TChainedEncipherment::Finish(const char* data, qsizetype size) {
   Put(data, whole);
   Put(FinalBlock(data + whole, size - whole).data(), kBlock);
   Hand();
-  std::unique_lock lock(mutex_);
-  if (worker_.joinable()) {
-    finishing_ = true;
+  std::unique_lock lock(FMutex);
+  if (FWorker.joinable()) {
+    FFinishing = true;
     lock.unlock();
-    changed_.notify_all();
-    worker_.join();
+    FChanged.notify_all();
+    FWorker.join();
     lock.lock();
   }
-  while (!full_.empty()) EncipherNext(lock);  // a short stream, or no worker to be had
-  if (failure_) std::rethrow_exception(failure_);
+  while (!FFull.empty()) EncipherNext(lock);  // a short stream, or no worker to be had
+  if (FFailure) std::rethrow_exception(FFailure);
 }
 
 QByteArray BlowfishCryptStream(const QByteArray& in, const QByteArray& key, bool encrypt) {

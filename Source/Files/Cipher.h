@@ -70,20 +70,20 @@ class TChainedEncipherment {
   void EncipherNext(std::unique_lock<std::mutex>& lock);
   void Encipher(const QByteArray& chunk);
   void Stop();
-  QByteArray key16_;
-  QByteArray chain_;       // the cipher block the next chunk chains on from
-  QByteArray enciphered_;  // the enciphered chunk handed to output_
-  TOutput output_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::deque<QByteArray> full_;   // chunks waiting to be enciphered, in order
-  std::vector<QByteArray> free_;  // buffers to copy the next chunks into
-  QByteArray filling_;            // the chunk being filled by Put
-  int buffers_ = 0;
-  bool finishing_ = false, stopping_ = false;
-  bool chainWritten_ = false;  // the chaining block handed to output_
-  std::exception_ptr failure_;
-  std::thread worker_;  // started once more chunks wait than there are buffers
+  QByteArray FKey16;
+  QByteArray FChain;       // the cipher block the next chunk chains on from
+  QByteArray FEnciphered;  // the enciphered chunk handed to FOutput
+  TOutput FOutput;
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::deque<QByteArray> FFull;   // chunks waiting to be enciphered, in order
+  std::vector<QByteArray> FFree;  // buffers to copy the next chunks into
+  QByteArray FFilling;            // the chunk being filled by Put
+  int FBuffers = 0;
+  bool FFinishing = false, FStopping = false;
+  bool FChainWritten = false;  // the chaining block handed to FOutput
+  std::exception_ptr FFailure;
+  std::thread FWorker;  // started once more chunks wait than there are buffers
 };
 
 // The decipherment of TripleDESCryptStream, in place in `in` when it is not shared.

@@ -158,35 +158,35 @@ QString CannotWriteText(const QString& fileName, const QString& reason) {
 // temporary file.
 class TSaveFile {
  public:
-  TSaveFile(const QString& fileName, const QString& password) : fileName_(fileName) {
+  TSaveFile(const QString& fileName, const QString& password) : FFileName(fileName) {
     try {
-      key_ = CurrentFileKey(password);
-      start_ = Crypto::RandomBytes(8);
+      FKey = CurrentFileKey(password);
+      FStart = Crypto::RandomBytes(8);
     } catch (...) {
-      setUp_ = std::current_exception();
+      FSetUp = std::current_exception();
       return;
     }
-    target_ = SavedFileTarget(fileName_);
-    replacing_ = ::stat(QFile::encodeName(target_).constData(), &old_) == 0;
-    temporaryName_ = QFile::encodeName(SaveTemporaryName(target_));
-    fd_ = CreateTemporary(QFile::decodeName(temporaryName_), replacing_ ? &old_ : nullptr);
-    if (fd_ < 0) {
-      openError_ = errno;
+    FTarget = SavedFileTarget(FFileName);
+    FReplacing = ::stat(QFile::encodeName(FTarget).constData(), &FOld) == 0;
+    FTemporaryName = QFile::encodeName(SaveTemporaryName(FTarget));
+    FFd = CreateTemporary(QFile::decodeName(FTemporaryName), FReplacing ? &FOld : nullptr);
+    if (FFd < 0) {
+      FOpenError = errno;
       return;
     }
     try {
-      cipher_.emplace(key_, start_, [this](const char* data, qsizetype size) {
-        if (!WriteAll(fd_, data, size)) throw TWriteError{errno};
+      FCipher.emplace(FKey, FStart, [this](const char* data, qsizetype size) {
+        if (!WriteAll(FFd, data, size)) throw TWriteError{errno};
       });
     } catch (...) {
-      setUp_ = std::current_exception();
+      FSetUp = std::current_exception();
     }
   }
   ~TSaveFile() {
-    cipher_.reset();  // its worker writes into the file
-    if (fd_ >= 0) {
-      ::close(fd_);
-      ::unlink(temporaryName_.constData());
+    FCipher.reset();  // its worker writes into the file
+    if (FFd >= 0) {
+      ::close(FFd);
+      ::unlink(FTemporaryName.constData());
     }
   }
   TSaveFile(const TSaveFile&) = delete;
@@ -194,55 +194,55 @@ class TSaveFile {
 
   // Plain bytes of the image, whole blocks, in order.
   void Put(const char* data, qsizetype size) {
-    put_ += size;
+    FPut += size;
     // An image too large to be written is only measured on; Commit refuses it.
-    if (cipher_ && EncipheredFileSize(put_) <= MAX_RETURN_FILE_SIZE) cipher_->Put(data, size);
+    if (FCipher && EncipheredFileSize(FPut) <= MAX_RETURN_FILE_SIZE) FCipher->Put(data, size);
   }
   // The whole image: its bytes after those Put go into the final blocks.
   void Commit(const QByteArray& image) {
-    if (setUp_) std::rethrow_exception(setUp_);
+    if (FSetUp) std::rethrow_exception(FSetUp);
     // A file too large to be opened again is not written over the old one.
     if (EncipheredFileSize(image.size()) > MAX_RETURN_FILE_SIZE) throw Fail(TooLargeText());
-    if (fd_ < 0) {
-      errno = openError_;
+    if (FFd < 0) {
+      errno = FOpenError;
       throw Fail(ErrnoText());
     }
     try {
-      cipher_->Finish(image.constData() + put_, image.size() - put_);
+      FCipher->Finish(image.constData() + FPut, image.size() - FPut);
     } catch (const TWriteError& e) {
       throw Abandon(e.error);
     }
     // A file system that cannot sync (EINVAL) still takes the file.
-    if (::fdatasync(fd_) != 0 && errno != EINVAL) throw Abandon(errno);
-    const int fd = std::exchange(fd_, -1);
+    if (::fdatasync(FFd) != 0 && errno != EINVAL) throw Abandon(errno);
+    const int fd = std::exchange(FFd, -1);
     if (::close(fd) != 0) throw Abandon(errno);
-    if (replacing_ && S_ISREG(old_.st_mode)) RotateBackup(fileName_, target_, old_);
-    if (::rename(temporaryName_.constData(), QFile::encodeName(target_).constData()) != 0) throw Abandon(errno);
+    if (FReplacing && S_ISREG(FOld.st_mode)) RotateBackup(FFileName, FTarget, FOld);
+    if (::rename(FTemporaryName.constData(), QFile::encodeName(FTarget).constData()) != 0) throw Abandon(errno);
   }
 
  private:
   struct TWriteError {
     int error;
   };
-  EFileError Fail(const QString& reason) const { return EFileError(CannotWriteText(fileName_, reason)); }
+  EFileError Fail(const QString& reason) const { return EFileError(CannotWriteText(FFileName, reason)); }
   // The temporary file removed, and the reason a write of it failed.
   EFileError Abandon(int error) {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    ::unlink(temporaryName_.constData());
+    if (FFd >= 0) ::close(std::exchange(FFd, -1));
+    ::unlink(FTemporaryName.constData());
     errno = error;
     // A write cut short without an error of its own is a full disk or a file-size limit.
     return Fail(error == ENOSPC || error == EFBIG ? QStringLiteral("the disk may be full (%1)").arg(ErrnoText())
                                                   : ErrnoText());
   }
 
-  QString fileName_, target_;
-  QByteArray key_, start_, temporaryName_;
-  struct stat old_ {};
-  bool replacing_ = false;
-  int fd_ = -1, openError_ = 0;
-  qsizetype put_ = 0;
-  std::exception_ptr setUp_;
-  std::optional<TChainedEncipherment> cipher_;
+  QString FFileName, FTarget;
+  QByteArray FKey, FStart, FTemporaryName;
+  struct stat FOld {};
+  bool FReplacing = false;
+  int FFd = -1, FOpenError = 0;
+  qsizetype FPut = 0;
+  std::exception_ptr FSetUp;
+  std::optional<TChainedEncipherment> FCipher;
 };
 
 // One table of a file without version stamp: its width before, a column inserted before
@@ -319,39 +319,39 @@ class TReturnFileReader {
   };
 
   TReturnFileReader(const QString& fileName, std::chrono::nanoseconds quiet)
-      : fileName_(fileName), native_(QFile::encodeName(fileName)), quiet_(quiet) {
-    quietSince_ = QuietBefore(FileClock(), quiet_);
+      : FFileName(fileName), FNative(QFile::encodeName(fileName)), FQuiet(quiet) {
+    FQuietSince = QuietBefore(FileClock(), FQuiet);
     struct stat st {};
-    if (::stat(native_.constData(), &st) != 0) throw CannotOpen(ErrnoText());
+    if (::stat(FNative.constData(), &st) != 0) throw CannotOpen(ErrnoText());
     if (!S_ISREG(st.st_mode)) throw CannotOpen(NotOrdinaryText());
     if (st.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
     // Opened without waiting, and looked at again once open: the name may have been given to a
     // pipe or a device in between.
-    fd_ = ::open(native_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd_ < 0) throw CannotOpen(ErrnoText());
-    if (::fstat(fd_, &st_) != 0) throw CannotOpen(ErrnoText());
-    if (!S_ISREG(st_.st_mode)) throw CannotOpen(NotOrdinaryText());
-    if (st_.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
+    FFd = ::open(FNative.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (FFd < 0) throw CannotOpen(ErrnoText());
+    if (::fstat(FFd, &FStat) != 0) throw CannotOpen(ErrnoText());
+    if (!S_ISREG(FStat.st_mode)) throw CannotOpen(NotOrdinaryText());
+    if (FStat.st_size > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
   }
   ~TReturnFileReader() {
-    if (fd_ >= 0) ::close(fd_);
+    if (FFd >= 0) ::close(FFd);
   }
   TReturnFileReader(const TReturnFileReader&) = delete;
   TReturnFileReader& operator=(const TReturnFileReader&) = delete;
 
   // The whole file, read to its end but never beyond the limit (it may grow while it is read).
   QByteArray ReadAll() const {
-    QByteArray data(static_cast<qsizetype>(st_.st_size) + 1, Qt::Uninitialized);
+    QByteArray data(static_cast<qsizetype>(FStat.st_size) + 1, Qt::Uninitialized);
     qsizetype got = 0;
     for (;;) {
       if (got == data.size()) {
         if (data.size() > MAX_RETURN_FILE_SIZE) throw CannotOpen(TooLargeToReadText());
         data.resize(std::min<qsizetype>(data.size() * 2, MAX_RETURN_FILE_SIZE + 1));
       }
-      const ssize_t n = ::pread(fd_, data.data() + got, static_cast<size_t>(data.size() - got), got);
+      const ssize_t n = ::pread(FFd, data.data() + got, static_cast<size_t>(data.size() - got), got);
       if (n < 0) {
         if (errno == EINTR) continue;
-        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName_, ErrnoText()));
+        throw EFileError(QStringLiteral("Cannot read file \"%1\". %2").arg(FFileName, ErrnoText()));
       }
       if (n == 0) break;
       got += n;
@@ -364,10 +364,10 @@ class TReturnFileReader {
   TVersion VersionRead(const QByteArray& read) const {
     struct stat now {
     }, named{};
-    if (::fstat(fd_, &now) != 0 || ::stat(native_.constData(), &named) != 0 || !SameVersion(st_, now) ||
-        !SameVersion(st_, named) || read.size() != st_.st_size)
+    if (::fstat(FFd, &now) != 0 || ::stat(FNative.constData(), &named) != 0 || !SameVersion(FStat, now) ||
+        !SameVersion(FStat, named) || read.size() != FStat.st_size)
       return TVersion::Changed;
-    return quiet_.count() <= 0 || Earlier(st_.st_ctim, quietSince_) ? TVersion::Whole : TVersion::Recent;
+    return FQuiet.count() <= 0 || Earlier(FStat.st_ctim, FQuietSince) ? TVersion::Whole : TVersion::Recent;
   }
 
   // Waits until the file has been left alone since its last change for the quiet time (a change
@@ -375,14 +375,14 @@ class TReturnFileReader {
   // than a short wait (a clock of another machine).
   bool WaitPastLastChange() const {
     for (int waited = 0; waited < 100; ++waited) {
-      if (Earlier(st_.st_ctim, QuietBefore(FileClock(), quiet_))) return true;
+      if (Earlier(FStat.st_ctim, QuietBefore(FileClock(), FQuiet))) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
   }
 
   EFileError CannotOpen(const QString& why) const {
-    return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName_, why));
+    return EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(FFileName, why));
   }
 
  private:
@@ -393,12 +393,12 @@ class TReturnFileReader {
     return QStringLiteral("It is larger than %1 MB, far larger than any return, so it cannot be one.")
         .arg(MAX_RETURN_FILE_SIZE / (1024 * 1024));
   }
-  QString fileName_;
-  QByteArray native_;
-  int fd_ = -1;
-  std::chrono::nanoseconds quiet_;
-  timespec quietSince_{};  // the quiet time before the file was looked at
-  struct stat st_ {};      // the file as it was opened
+  QString FFileName;
+  QByteArray FNative;
+  int FFd = -1;
+  std::chrono::nanoseconds FQuiet;
+  timespec FQuietSince{};  // the quiet time before the file was looked at
+  struct stat FStat {};    // the file as it was opened
 };
 
 // How often a file that changes while it is read is read again before it is refused.
@@ -441,7 +441,7 @@ QString ReturnSaveRefusal() {
 
 // ---- TQivoFile ---------------------------------------------------------------------------------
 
-TQivoFile::TQivoFile(const QString& fileName) : fileName_(fileName) {}
+TQivoFile::TQivoFile(const QString& fileName) : FFileName(fileName) {}
 
 void TQivoFile::PrepareSave() {
   QStringList reviews;
@@ -476,7 +476,7 @@ void TQivoFile::SaveSteps(TSaveUpTo upTo) {
     }
   } undoLock{lockBefore, written};
   PrepareSave();
-  if (fileName_.isEmpty()) {
+  if (FFileName.isEmpty()) {
 #ifdef QIVO_HELPDESK
     throw EFileError(QStringLiteral("SaveOpen - Trying to save a file with no name"));
 #else
@@ -486,18 +486,18 @@ void TQivoFile::SaveSteps(TSaveUpTo upTo) {
   SetFieldStr(1482, QString());
   SetFieldStr(1300, QStringLiteral("EI"));
   FilePassword = DigitsOnly(GetFieldStr(1));
-  savedPassword_ = FilePassword;
+  FSavedPassword = FilePassword;
   SetFieldInt(960, 60012);
   if (upTo == TSaveUpTo::Stamps) return;
   if (upTo == TSaveUpTo::Image) {
-    image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
+    FImage = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory);
     return;
   }
   // The image is enciphered and written as it is made.
-  TSaveFile file(fileName_, FilePassword);
-  image_ = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory, TChainedEncipherment::kChunk,
+  TSaveFile file(FFileName, FilePassword);
+  FImage = WriteReturnImage(CurrentPage, CurrentSubScreen, ScreenHistory, TChainedEncipherment::kChunk,
                             [&file](const char* data, qsizetype size) { file.Put(data, size); });
-  file.Commit(image_);
+  file.Commit(FImage);
   written = true;
 }
 
@@ -517,9 +517,9 @@ int TQivoFile::Read(TReturnFileVariant variant) {
   const bool previous = variant == TReturnFileVariant::PreviousYear;
   const QString password = ReadPassword();
   // One version of the file, whole, whatever another program does to it meanwhile.
-  QByteArray data = ReadReturnFileBytes(fileName_, quietTime);
+  QByteArray data = ReadReturnFileBytes(FFileName, quietTime);
   const QByteArray key = previous ? PreviousYearFileKey(password) : CurrentFileKey(password);
-  image_.clear();
+  FImage.clear();
   TParsedReturn parsed;
   // A file of another kind, year or tax file number is refused on its header, before the rest of
   // it is deciphered; last year's file is then kept as it was read, for a second decipherment.
@@ -528,17 +528,17 @@ int TQivoFile::Read(TReturnFileVariant variant) {
     case THeaderCheck::Foreign: return Accept(variant, password, &data, rfNotThisProgram, parsed);
     case THeaderCheck::Match: break;
   }
-  image_ = TripleDESDecipherStream(std::move(data), key);
-  const int code = ParseReturnImage(image_, variant, ExpectedYear(), parsed);
+  FImage = TripleDESDecipherStream(std::move(data), key);
+  const int code = ParseReturnImage(FImage, variant, ExpectedYear(), parsed);
   return Accept(variant, password, nullptr, code, parsed);
 }
 
 int TQivoFile::Reopen() {
   const QString password = ReadPassword();
   // Under another tax file number the file would decipher to bytes of no return of this program.
-  if (password != savedPassword_) image_.clear();
+  if (password != FSavedPassword) FImage.clear();
   TParsedReturn parsed;
-  const int code = ParseReturnImage(image_, TReturnFileVariant::Current, ExpectedYear(), parsed);
+  const int code = ParseReturnImage(FImage, TReturnFileVariant::Current, ExpectedYear(), parsed);
   return Accept(TReturnFileVariant::Current, password, nullptr, code, parsed);
 }
 
@@ -561,20 +561,20 @@ int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const
   if (code == rfNotThisProgram || code == rfOtherYear) {
     if (!RolloverMode) {
       if (!previous) PauseWithHourglass();
-      ShowAppError(QStringLiteral("Unable to open file - ") + fileName_);
+      ShowAppError(QStringLiteral("Unable to open file - ") + FFileName);
     }
     return code;
   }
   if (code == rfBadRecord && parsed.fault == TParseFault::WorksheetLimit) {
     // Not damaged: a return with more worksheets of a kind than this program holds.
-    ShowAppError(QStringLiteral("Unable to open file - ") + fileName_ + QStringLiteral("\r\r") +
+    ShowAppError(QStringLiteral("Unable to open file - ") + FFileName + QStringLiteral("\r\r") +
                  WorksheetLimitMessage());
     return code;
   }
   if (code == rfBadRecord) {
     QString text;
     if (parsed.fault == TParseFault::DamagedPosition)
-      text = QStringLiteral("Unable to open file - ") + fileName_;
+      text = QStringLiteral("Unable to open file - ") + FFileName;
     else
       text =
           QStringLiteral("Error reading file, field tag = %1 last tag = %2").arg(parsed.faultTag).arg(parsed.lastTag);
@@ -589,7 +589,7 @@ int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const
   if (!RolloverMode && GetLeadingLetters(prefix) != ProgramPrefix()) {
     const QString a = ApplicationNameFromPrefix(prefix);
     const QString b = ApplicationNameFromPrefix(ProgramPrefix());
-    ShowAppError(QStringLiteral("Unable to open file - ") + fileName_ +
+    ShowAppError(QStringLiteral("Unable to open file - ") + FFileName +
                  QStringLiteral("\r\rThe file was created using ") + a + QStringLiteral(" and cannot be opened in ") +
                  b + QStringLiteral(".\r\nTry opening the file in ") + a + QStringLiteral("."));
     return rfOtherProduct;
@@ -598,7 +598,7 @@ int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const
   // Accepted: the file replaces the open return.
   if (beforeInstall) beforeInstall();
   FileDataLoaded = !parsed.fields.empty();
-  CurrentFileName = fileName_;
+  CurrentFileName = FFileName;
   FilePassword = password;
   InstallParsedReturn(std::move(parsed));
   if (FieldEmpty(2036))

@@ -85,8 +85,8 @@ class TQivoFile {
   // The message for a code returned by a read of last year's file; false for rfLoaded.
   static bool ShowFileLoadMessage(int Code);
 
-  const QString& FileName() const { return fileName_; }
-  const QByteArray& Image() const { return image_; }
+  const QString& FileName() const { return FFileName; }
+  const QByteArray& Image() const { return FImage; }
   // Runs once a file has been read and accepted, just before it replaces the open return.
   std::function<void()> beforeInstall;
   // How long a file read by Load or LoadPreviousYear must have been left alone before it is
@@ -101,13 +101,13 @@ class TQivoFile {
   static QString ReadPassword();
   // The year of the header a read takes.
   static int ExpectedYear();
-  // Installs the return parsed from image_ (`code` and `parsed` what ParseReturnImage made of it)
+  // Installs the return parsed from FImage (`code` and `parsed` what ParseReturnImage made of it)
   // when it is accepted; `data` is the file's bytes (null when the image comes from a save).
   int Accept(TReturnFileVariant variant, const QString& password, const QByteArray* data, int code,
              TParsedReturn& parsed);
-  QString fileName_;
-  QByteArray image_;
-  QString savedPassword_;  // the digits image_ was made to be enciphered under
+  QString FFileName;
+  QByteArray FImage;
+  QString FSavedPassword;  // the digits FImage was made to be enciphered under
 };
 
 // Why a save of the return as it stands would be refused: the file would be larger than

@@ -96,26 +96,26 @@ void CheckWorksheetsForFile(int listField, const TWorksheetRecordList& records) 
 class TImageWriter {
  public:
   // counting: the image is measured rather than written (Size), with the same refusals.
-  explicit TImageWriter(bool counting = false) : counting_(counting) {
-    if (!counting_) buf_.resize(64 * 1024);
+  explicit TImageWriter(bool counting = false) : FCounting(counting) {
+    if (!FCounting) FBuf.resize(64 * 1024);
   }
   // The image handed to `pieces` as it is written, `pieceSize` bytes or a multiple at a time.
   TImageWriter(qsizetype pieceSize, const TImagePieces& pieces)
-      : counting_(false), pieces_(&pieces), pieceSize_(static_cast<size_t>(pieceSize)) {
-    buf_.resize(64 * 1024);
+      : FCounting(false), FPieces(&pieces), FPieceSize(static_cast<size_t>(pieceSize)) {
+    FBuf.resize(64 * 1024);
   }
 
   // The image: bytes are put straight into a buffer that doubles as it fills (an image at the
   // limits is some megabytes of small items), handed over when done.
   QByteArray Image() {
-    buf_.truncate(static_cast<qsizetype>(used_));
-    return std::move(buf_);
+    FBuf.truncate(static_cast<qsizetype>(FUsed));
+    return std::move(FBuf);
   }
-  size_t Size() const { return used_; }
+  size_t Size() const { return FUsed; }
 
   void Bytes(const char* p, size_t n) {
-    if (counting_) {
-      used_ += n;
+    if (FCounting) {
+      FUsed += n;
       return;
     }
     std::memcpy(Room(n), p, n);
@@ -137,8 +137,8 @@ class TImageWriter {
     Bytes(reinterpret_cast<const char*>(&le), 8);
   }
   void Text(QStringView text) {
-    if (counting_) {
-      used_ += static_cast<size_t>(text.size());
+    if (FCounting) {
+      FUsed += static_cast<size_t>(text.size());
       return;
     }
     WriteWindows1252(text, Room(static_cast<size_t>(text.size())));
@@ -150,7 +150,7 @@ class TImageWriter {
   }
   // int32 L, the lines each followed by CR LF, a NUL and two padding bytes.
   void ListText(const QStringList& lines) {
-    if (pieces_) {
+    if (FPieces) {
       // Handed on as it is written: L goes first, worked out from the lines.
       size_t length = 3;
       for (const QString& line : lines) length += static_cast<size_t>(OneLineText(line).size()) + 2;
@@ -158,12 +158,12 @@ class TImageWriter {
       ListLines(lines);
       return;
     }
-    const size_t at = used_;
+    const size_t at = FUsed;
     Int32(0);  // L, once the lines are written
     ListLines(lines);
-    if (counting_) return;
-    const auto length = qToLittleEndian(static_cast<int32_t>(used_ - at - 4));
-    std::memcpy(buf_.data() + at, &length, 4);
+    if (FCounting) return;
+    const auto length = qToLittleEndian(static_cast<int32_t>(FUsed - at - 4));
+    std::memcpy(FBuf.data() + at, &length, 4);
   }
   void ListLines(const QStringList& lines) {
     for (const QString& line : lines) {
@@ -264,24 +264,24 @@ class TImageWriter {
     UInt8(c.type);
   }
   char* Room(size_t n) {
-    // Every byte before used_ is written for good by now.
-    if (pieces_ && used_ - handed_ >= pieceSize_) {
-      const size_t whole = (used_ - handed_) / pieceSize_ * pieceSize_;
-      (*pieces_)(buf_.constData() + handed_, static_cast<qsizetype>(whole));
-      handed_ += whole;
+    // Every byte before FUsed is written for good by now.
+    if (FPieces && FUsed - FHanded >= FPieceSize) {
+      const size_t whole = (FUsed - FHanded) / FPieceSize * FPieceSize;
+      (*FPieces)(FBuf.constData() + FHanded, static_cast<qsizetype>(whole));
+      FHanded += whole;
     }
-    const size_t size = static_cast<size_t>(buf_.size());
-    if (used_ + n > size) buf_.resize(static_cast<qsizetype>(std::max(size * 2, used_ + n)));
-    char* p = buf_.data() + used_;
-    used_ += n;
+    const size_t size = static_cast<size_t>(FBuf.size());
+    if (FUsed + n > size) FBuf.resize(static_cast<qsizetype>(std::max(size * 2, FUsed + n)));
+    char* p = FBuf.data() + FUsed;
+    FUsed += n;
     return p;
   }
-  bool counting_;
-  const TImagePieces* pieces_ = nullptr;
-  size_t pieceSize_ = 0;
-  size_t handed_ = 0;  // the bytes handed to pieces_
-  QByteArray buf_;     // grows without its new bytes being set
-  size_t used_ = 0;
+  bool FCounting;
+  const TImagePieces* FPieces = nullptr;
+  size_t FPieceSize = 0;
+  size_t FHanded = 0;  // the bytes handed to FPieces
+  QByteArray FBuf;     // grows without its new bytes being set
+  size_t FUsed = 0;
 };
 
 // ---- reading ------------------------------------------------------------------------------
@@ -289,59 +289,59 @@ class TImageWriter {
 class TImageReader {
  public:
   TImageReader(const char* data, qsizetype size, TReturnFileVariant variant)
-      : p_(data), end_(data + size), previous_(variant == TReturnFileVariant::PreviousYear) {}
+      : FAt(data), FEnd(data + size), FPrevious(variant == TReturnFileVariant::PreviousYear) {}
 
-  qsizetype Left() const { return end_ - p_; }
+  qsizetype Left() const { return FEnd - FAt; }
   // The next n bytes are in the image.
   bool Have(qsizetype n) const { return Left() >= n; }
   // Skips n bytes the caller has made sure of by Have.
-  void Skip(qsizetype n) { p_ += n; }
+  void Skip(qsizetype n) { FAt += n; }
 
   bool Int32(int32_t& v) {
     if (!Have(4)) return false;
-    v = qFromLittleEndian<int32_t>(p_);
-    p_ += 4;
+    v = qFromLittleEndian<int32_t>(FAt);
+    FAt += 4;
     return true;
   }
   bool UInt8(uint8_t& v) {
     if (!Have(1)) return false;
-    v = static_cast<uint8_t>(*p_++);
+    v = static_cast<uint8_t>(*FAt++);
     return true;
   }
   // A number payload: a double, or an extended in last year's format. A number that is not
   // finite or lies beyond the program's money range is a damaged record.
   bool Number(double& v) {
-    if (previous_) {
+    if (FPrevious) {
       if (!Have(10)) return false;
-      v = ExtendedToDouble(reinterpret_cast<const unsigned char*>(p_));
-      p_ += 10;
+      v = ExtendedToDouble(reinterpret_cast<const unsigned char*>(FAt));
+      FAt += 10;
       return IsFileAmount(v);
     }
     if (!Have(8)) return false;
-    v = std::bit_cast<double>(qFromLittleEndian<uint64_t>(p_));
-    p_ += 8;
+    v = std::bit_cast<double>(qFromLittleEndian<uint64_t>(FAt));
+    FAt += 8;
     return IsFileAmount(v);
   }
   bool ShortText(QString& text, int max) {
     uint8_t n = 0;
     if (!UInt8(n) || n > max || !Have(n)) return false;
-    text = FromWindows1252(p_, n);
-    p_ += n;
+    text = FromWindows1252(FAt, n);
+    FAt += n;
     return true;
   }
   // int32 L and L bytes holding the lines up to a NUL; the reader never looks past L.
   bool ListText(QStringList& lines) {
     int32_t length = 0;
     if (!Int32(length) || length < 0 || !Have(length)) return false;
-    const char* text = p_;
-    p_ += length;
+    const char* text = FAt;
+    FAt += length;
     if (length == 0) return true;
     const void* nul = std::memchr(text, '\0', static_cast<size_t>(length));
     if (!nul) return false;
     SplitLines(text, static_cast<const char*>(nul) - text, lines);
     return true;
   }
-  bool Previous() const { return previous_; }
+  bool Previous() const { return FPrevious; }
 
  private:
   // Lines end at CR, LF or CR LF; a last line without a break counts when not empty.
@@ -363,9 +363,9 @@ class TImageReader {
     if (start < n) lines.append(FromWindows1252(s + start, n - start));
   }
 
-  const char* p_;
-  const char* end_;
-  bool previous_;
+  const char* FAt;
+  const char* FEnd;
+  bool FPrevious;
 };
 
 // One worksheet entry: the 18-byte record and its tail.
@@ -526,7 +526,7 @@ TWorksheetNumbering CheckWorksheetNumbering(int kind, const TWorksheetRecordList
 }
 
 EReturnFileLimit::EReturnFileLimit(const QString& reason)
-    : std::runtime_error((reason + QStringLiteral(" The return has not been saved.")).toStdString()), reason_(reason) {}
+    : std::runtime_error((reason + QStringLiteral(" The return has not been saved.")).toStdString()), FReason(reason) {}
 
 // ---- parsed return ------------------------------------------------------------------------
 

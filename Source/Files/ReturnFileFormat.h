@@ -82,10 +82,10 @@ TWorksheetNumbering CheckWorksheetNumbering(int kind, const TWorksheetRecordList
 class EReturnFileLimit : public std::runtime_error {
  public:
   explicit EReturnFileLimit(const QString& reason);
-  const QString& Reason() const { return reason_; }
+  const QString& Reason() const { return FReason; }
 
  private:
-  QString reason_;
+  QString FReason;
 };
 
 // Results of a read.

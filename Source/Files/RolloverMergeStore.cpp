@@ -39,13 +39,13 @@ void MergeWorksheets(int kind, const TWorksheetRecordList& records, int count) {
 }
 }  // namespace
 
-TMergeStore::TMergeStore() : cells_(FIELD_COUNT) {}
+TMergeStore::TMergeStore() : FCells(FIELD_COUNT) {}
 
 const TFieldCell* TMergeStore::Cell(int Field) const {
-  return Field >= 1 && Field <= FIELD_COUNT ? &cells_[static_cast<size_t>(Field - 1)] : nullptr;
+  return Field >= 1 && Field <= FIELD_COUNT ? &FCells[static_cast<size_t>(Field - 1)] : nullptr;
 }
 TFieldCell* TMergeStore::Cell(int Field) {
-  return Field >= 1 && Field <= FIELD_COUNT ? &cells_[static_cast<size_t>(Field - 1)] : nullptr;
+  return Field >= 1 && Field <= FIELD_COUNT ? &FCells[static_cast<size_t>(Field - 1)] : nullptr;
 }
 
 bool TMergeStore::CopyStoreToMergeStore() {

@@ -41,5 +41,5 @@ class TMergeStore {
   void MergeField(int Field) const;
 
  private:
-  std::vector<TFieldCell> cells_;
+  std::vector<TFieldCell> FCells;
 };

@@ -30,32 +30,32 @@ qsizetype Find(QStringView s, char16_t c) {
 // allocates only while it grows.
 class TBuffer {
  public:
-  void Clear() { s_.clear(); }
+  void Clear() { FChars.clear(); }
   TBuffer& operator+=(QStringView v) {
-    s_.append(reinterpret_cast<const char16_t*>(v.utf16()), static_cast<size_t>(v.size()));
+    FChars.append(reinterpret_cast<const char16_t*>(v.utf16()), static_cast<size_t>(v.size()));
     return *this;
   }
   TBuffer& operator+=(char16_t c) {
-    s_.push_back(c);
+    FChars.push_back(c);
     return *this;
   }
   void Prepend(QStringView v) {
-    s_.insert(0, reinterpret_cast<const char16_t*>(v.utf16()), static_cast<size_t>(v.size()));
+    FChars.insert(0, reinterpret_cast<const char16_t*>(v.utf16()), static_cast<size_t>(v.size()));
   }
   // Pads the text to `width` characters with leading zeros.
   void PadWithZeros(qsizetype width) {
-    if (Size() < width) s_.insert(0, static_cast<size_t>(width - Size()), u'0');
+    if (Size() < width) FChars.insert(0, static_cast<size_t>(width - Size()), u'0');
   }
   // "#13#10" stands for a line break.
   void ReplaceLineBreaks() {
-    for (size_t at = s_.find(u"#13#10"); at != std::u16string::npos; at = s_.find(u"#13#10", at + 2))
-      s_.replace(at, 6, u"\r\n");
+    for (size_t at = FChars.find(u"#13#10"); at != std::u16string::npos; at = FChars.find(u"#13#10", at + 2))
+      FChars.replace(at, 6, u"\r\n");
   }
-  qsizetype Size() const { return static_cast<qsizetype>(s_.size()); }
-  QStringView View() const { return QStringView(s_.data(), Size()); }
+  qsizetype Size() const { return static_cast<qsizetype>(FChars.size()); }
+  QStringView View() const { return QStringView(FChars.data(), Size()); }
 
  private:
-  std::u16string s_;
+  std::u16string FChars;
 };
 
 // A cell text brought to two decimals: "12.5" -> "12.50", "12." -> "12.00", "12" -> "12.00".
@@ -128,52 +128,52 @@ bool HasListLines(int field) {
 // usual case, is written into a buffer of its own without a string.
 class TFieldText {
  public:
-  explicit TFieldText(int field) : field_(field), cell_(field == 0 ? nullptr : FieldCell(field)) {
-    const TFieldCell* c = cell_;
-    numeric_ = c && (c->type == dtNumeric || c->type == dtCurrency || c->type == dtCurrencyCnt);
-    if (numeric_ && std::fabs(c->value) >= 1 && std::fabs(c->value) < 1e15 && c->value == std::trunc(c->value) &&
+  explicit TFieldText(int field) : FField(field), FCell(field == 0 ? nullptr : FieldCell(field)) {
+    const TFieldCell* c = FCell;
+    FNumeric = c && (c->type == dtNumeric || c->type == dtCurrency || c->type == dtCurrencyCnt);
+    if (FNumeric && std::fabs(c->value) >= 1 && std::fabs(c->value) < 1e15 && c->value == std::trunc(c->value) &&
         c->type != dtNumeric) {
       char digits[24];
       const char* end = std::to_chars(digits, digits + sizeof digits, static_cast<int64_t>(c->value)).ptr;
       qsizetype n = 0;
-      for (const char* d = digits; d != end; ++d) whole_[n++] = static_cast<char16_t>(*d);
+      for (const char* d = digits; d != end; ++d) FWhole[n++] = static_cast<char16_t>(*d);
       if (c->type == dtCurrencyCnt) {
-        for (const char16_t ch : {u'.', u'0', u'0'}) whole_[n++] = ch;
+        for (const char16_t ch : {u'.', u'0', u'0'}) FWhole[n++] = ch;
       }
-      view_ = QStringView(whole_, n);
-      read_ = true;
+      FView = QStringView(FWhole, n);
+      FRead = true;
     }
   }
   TFieldText(const TFieldText&) = delete;
   TFieldText& operator=(const TFieldText&) = delete;
 
   // An amount's text is empty exactly when the amount is (under a thousandth).
-  bool Empty() const { return numeric_ ? std::fabs(cell_->value) < 0.001 : View().isEmpty(); }
+  bool Empty() const { return FNumeric ? std::fabs(FCell->value) < 0.001 : View().isEmpty(); }
   QStringView View() const {
     Read();
-    return view_;
+    return FView;
   }
   // The text as a string of its own (a whole amount only gets one here).
   QString Str() const {
     Read();
-    return str_.isNull() && !view_.isEmpty() ? view_.toString() : str_;
+    return FStr.isNull() && !FView.isEmpty() ? FView.toString() : FStr;
   }
 
  private:
   void Read() const {
-    if (read_) return;
-    if (field_ != 0) str_ = GetFieldAsText(field_);
-    view_ = str_;
-    read_ = true;
+    if (FRead) return;
+    if (FField != 0) FStr = GetFieldAsText(FField);
+    FView = FStr;
+    FRead = true;
   }
 
-  int field_;
-  const TFieldCell* cell_;
-  bool numeric_ = false;
-  mutable bool read_ = false;
-  char16_t whole_[28];
-  mutable QString str_;
-  mutable QStringView view_;
+  int FField;
+  const TFieldCell* FCell;
+  bool FNumeric = false;
+  mutable bool FRead = false;
+  char16_t FWhole[28];
+  mutable QString FStr;
+  mutable QStringView FView;
 };
 
 // The text without the blanks and control characters around it.
@@ -282,39 +282,39 @@ void FormatCell(QChar type, const QString& cell, TBuffer& out) {
 
 class TELSTextBuilder {
  public:
-  TELSTextBuilder(const TExpRecordList& records, TELSFormType formType) : recs_(records), formType_(formType) {
-    lines_.reserve(2048);
-    patterns_.resize(recs_.size());
+  TELSTextBuilder(const TExpRecordList& records, TELSFormType formType) : FRecs(records), FFormType(formType) {
+    FLines.reserve(2048);
+    FPatterns.resize(FRecs.size());
   }
 
   // The text's lines: the text as written, split at every line end (CR LF, CR or LF), as a
   // list's text is split into its lines.
   QStringList Build() {
-    Line(formType_ == eftSI ? QStringLiteral("^AWRSI") : QStringLiteral("^AWREI"));
+    Line(FFormType == eftSI ? QStringLiteral("^AWRSI") : QStringLiteral("^AWREI"));
     Line(QStringLiteral("^ABB2010"));
     size_t i = 0;
-    while (i < recs_.size()) i = Step(i);
+    while (i < FRecs.size()) i = Step(i);
     Put(QStringLiteral("^ZZZ"));
-    if (!partial_.isEmpty()) lines_.append(partial_);
-    return std::move(lines_);
+    if (!FPartial.isEmpty()) FLines.append(FPartial);
+    return std::move(FLines);
   }
 
  private:
-  const TExpRecordList& recs_;
-  TELSFormType formType_;
-  QStringList lines_;
+  const TExpRecordList& FRecs;
+  TELSFormType FFormType;
+  QStringList FLines;
   // The text after the last line end, and whether that line end was a CR whose LF may follow.
-  QString partial_;
-  bool afterCR_ = false;
-  std::unique_ptr<TWorksheetWindowKeeper> window_;  // the window as it was before the builder loaded worksheets
+  QString FPartial;
+  bool FAfterCR = false;
+  std::unique_ptr<TWorksheetWindowKeeper> FWindow;  // the window as it was before the builder loaded worksheets
   // The shapes of the display texts filled so far, by the record's place in the table.
-  std::vector<std::optional<TPattern>> patterns_;
+  std::vector<std::optional<TPattern>> FPatterns;
   // Buffers that a value is put together in: a formatted value, and a display text filled with it.
-  TBuffer value_;
-  TBuffer filled_;
+  TBuffer FValue;
+  TBuffer FFilled;
 
   const TPattern& Pattern(const TExpRecord& r) {
-    std::optional<TPattern>& p = patterns_[static_cast<size_t>(&r - recs_.data())];
+    std::optional<TPattern>& p = FPatterns[static_cast<size_t>(&r - FRecs.data())];
     if (!p) p = PatternOf(r.DisplayText);
     return *p;
   }
@@ -334,26 +334,26 @@ class TELSTextBuilder {
     qsizetype start = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
       const QChar c = s[i];
-      if (afterCR_) {
-        afterCR_ = false;
+      if (FAfterCR) {
+        FAfterCR = false;
         if (c == u'\n') {
           start = i + 1;
           continue;
         }
       }
       if (c != u'\r' && c != u'\n') continue;
-      partial_ += s.sliced(start, i - start);
-      lines_.append(std::exchange(partial_, QString()));
-      afterCR_ = c == u'\r';
+      FPartial += s.sliced(start, i - start);
+      FLines.append(std::exchange(FPartial, QString()));
+      FAfterCR = c == u'\r';
       start = i + 1;
     }
-    partial_ += s.sliced(start);
+    FPartial += s.sliced(start);
   }
 
   void Line(const QString& s) {
     // The usual line: nothing pending and no line end of its own.
-    if (partial_.isEmpty() && !afterCR_ && !HasLineEnd(s)) {
-      lines_.append(s);
+    if (FPartial.isEmpty() && !FAfterCR && !HasLineEnd(s)) {
+      FLines.append(s);
       return;
     }
     Put(s);
@@ -361,8 +361,8 @@ class TELSTextBuilder {
   }
   // A line of a text that is not kept (a buffer's).
   void CopyLine(QStringView s) {
-    if (partial_.isEmpty() && !afterCR_ && !HasLineEnd(s)) {
-      lines_.append(s.toString());
+    if (FPartial.isEmpty() && !FAfterCR && !HasLineEnd(s)) {
+      FLines.append(s.toString());
       return;
     }
     Put(s);
@@ -379,7 +379,7 @@ class TELSTextBuilder {
 
   // Handles the record at i; returns the index of the next record to handle.
   size_t Step(size_t i) {
-    const TExpRecord& r = recs_[i];
+    const TExpRecord& r = FRecs[i];
     switch (r.TypeCode.unicode()) {
       case u'G': return Grid(i);
       case u'W': return Worksheet(i);
@@ -390,15 +390,15 @@ class TELSTextBuilder {
   }
 
   int HomeAddressField(int field) const {
-    if (formType_ == eftSI && field >= 21 && field <= 26 && FieldEmpty(21)) return field - 10;
+    if (FFormType == eftSI && field >= 21 && field <= 26 && FieldEmpty(21)) return field - 10;
     return field;
   }
 
   void TopLevelTag(const TExpRecord& r) {
     const int field = HomeAddressField(r.FieldNumber);
     if (AnswerExcluded(field)) return;
-    if (!FormatValue(r, field, TFieldText(field), value_)) return;
-    const QStringView value = value_.View();
+    if (!FormatValue(r, field, TFieldText(field), FValue)) return;
+    const QStringView value = FValue.View();
     if (r.TypeCode == u'$' && (field == 563 || field == 543 || field == 2066 || field == 496)) {
       OtherIncomeLines(field, value);
       return;
@@ -410,7 +410,7 @@ class TELSTextBuilder {
   // Other income written as a category line and an amount line.
   void OtherIncomeLines(int field, QStringView value) {
     if (value.isEmpty()) return;
-    const bool ei = formType_ == eftEI;
+    const bool ei = FFormType == eftEI;
     switch (field) {
       case 563:
         Line(QStringLiteral("^CZCBalancing Adj on sale of Car"));
@@ -436,12 +436,12 @@ class TELSTextBuilder {
 
   size_t SkipColumns(size_t i) const {
     ++i;
-    while (i < recs_.size() && recs_[i].Mandatory == u'M') ++i;
+    while (i < FRecs.size() && FRecs[i].Mandatory == u'M') ++i;
     return i;
   }
 
   size_t Grid(size_t g) {
-    const TExpRecord& grid = recs_[g];
+    const TExpRecord& grid = FRecs[g];
     const size_t after = SkipColumns(g);
     const QStringList* list = GetFieldLst(grid.FieldNumber);
     if (!list || list->isEmpty() || AnswerExcluded(grid.FieldNumber)) return after;
@@ -463,28 +463,28 @@ class TELSTextBuilder {
     const qsizetype rows = (list->size() + cells - 1) / cells;
     for (qsizetype row = 0; row < rows; ++row) {
       for (size_t c = g + 1; c < after; ++c) {
-        const TExpRecord& col = recs_[c];
+        const TExpRecord& col = FRecs[c];
         // Column 0 names no cell of the row.
         static const QString noCell;
         const qsizetype at = row * cells + col.FieldNumber - 1;
         const QString& cell =
             col.FieldNumber >= 1 && col.FieldNumber <= cells && at < list->size() ? list->at(at) : noCell;
-        FormatCell(col.TypeCode, cell, value_);
-        QStringView text = value_.View();
+        FormatCell(col.TypeCode, cell, FValue);
+        QStringView text = FValue.View();
         if (additional) {
           if (grid.FieldNumber == 410 && col.FieldNumber == 2 && text == u"Non-resident trust") {
-            value_.Prepend(u"Situation: ");
-            value_ += u" This credit has not been claimed anywhere on the tax return";
-            text = value_.View();
+            FValue.Prepend(u"Situation: ");
+            FValue += u" This credit has not been claimed anywhere on the tax return";
+            text = FValue.View();
           } else if (col.DisplayText.isEmpty()) {
             text = {};
           } else {
-            FillPattern(col.DisplayText, Pattern(col), text, filled_);
-            text = filled_.View();
+            FillPattern(col.DisplayText, Pattern(col), text, FFilled);
+            text = FFilled.View();
           }
         }
         if (!col.Name.isEmpty()) {
-          if (formType_ == eftSI && (col.Name == QLatin1String("DHU") || col.Name == QLatin1String("DHT"))) continue;
+          if (FFormType == eftSI && (col.Name == QLatin1String("DHU") || col.Name == QLatin1String("DHT"))) continue;
           TagLine(col.Name, additional ? text : text.left(col.Length));
         } else if (!text.isEmpty()) {
           CopyLine(text);
@@ -507,7 +507,7 @@ class TELSTextBuilder {
   }
 
   size_t WorkExpenses(size_t i) {
-    const TExpRecord& r = recs_[i];
+    const TExpRecord& r = FRecs[i];
     if (r.Mandatory == u'E') {
       Line(QStringLiteral("^XXXW"));
       return i + 1;
@@ -518,16 +518,16 @@ class TELSTextBuilder {
       Line(QStringLiteral("^XXXW"));
       return i + 1;
     }
-    for (size_t j = i + 1; j < recs_.size(); ++j) {
-      if (recs_[j].TypeCode == u'a' && recs_[j].Mandatory == u'E') return j + 1;
+    for (size_t j = i + 1; j < FRecs.size(); ++j) {
+      if (FRecs[j].TypeCode == u'a' && FRecs[j].Mandatory == u'E') return j + 1;
     }
-    return recs_.size();
+    return FRecs.size();
   }
 
   // The index of the end record of the worksheet section opened at w.
   size_t WorksheetEnd(size_t w) const {
     size_t j = w + 1;
-    while (j < recs_.size() && !(recs_[j].Mandatory == u'E' && recs_[j].TypeCode == u' ')) ++j;
+    while (j < FRecs.size() && !(FRecs[j].Mandatory == u'E' && FRecs[j].TypeCode == u' ')) ++j;
     return j;
   }
 
@@ -545,9 +545,9 @@ class TELSTextBuilder {
   }
 
   size_t Worksheet(size_t w) {
-    const TExpRecord& ws = recs_[w];
+    const TExpRecord& ws = FRecs[w];
     const size_t end = WorksheetEnd(w);
-    const size_t after = end < recs_.size() ? end + 1 : end;
+    const size_t after = end < FRecs.size() ? end + 1 : end;
     const int kind = ws.FieldNumber - WORKSHEET_LIST_BASE;
     const TWorksheetRecordList* records = WorksheetRecords(kind);
     // No stored worksheet: nothing to write, whatever switches the schedule on.
@@ -559,7 +559,7 @@ class TELSTextBuilder {
     if (kind == 1682) Line(QStringLiteral("^XXXPL"));
     if (kind == 1684) Line(QStringLiteral("^XXXPY"));
 
-    if (!window_) window_ = std::make_unique<TWorksheetWindowKeeper>();
+    if (!FWindow) FWindow = std::make_unique<TWorksheetWindowKeeper>();
     const bool headed = kind == 4 || kind == 8 || kind == 9 || kind == 469;
     const QString heading = headed ? WithLineBreaks(ws.DisplayText) : QString();
     for (int number = 1; number <= count; ++number) {
@@ -568,7 +568,7 @@ class TELSTextBuilder {
       if (headed) Put(heading);
       const QString* prevName = nullptr;
       bool prevEmpty = true;
-      for (size_t e = w + 1; e < end; ++e) WorksheetEntry(recs_[e], prevName, prevEmpty);
+      for (size_t e = w + 1; e < end; ++e) WorksheetEntry(FRecs[e], prevName, prevEmpty);
     }
     return after;
   }
@@ -579,11 +579,11 @@ class TELSTextBuilder {
     const int field = r.FieldNumber;
     const TFieldText raw(field);
     QStringView value;
-    if (FormatValue(r, field, raw, value_)) {
-      value = value_.View();
+    if (FormatValue(r, field, raw, FValue)) {
+      value = FValue.View();
       if (!r.DisplayText.isEmpty()) {
-        FillPattern(r.DisplayText, Pattern(r), value, filled_);
-        value = filled_.View();
+        FillPattern(r.DisplayText, Pattern(r), value, FFilled);
+        value = FFilled.View();
       }
     } else {
       value = raw.View().left(r.Length);

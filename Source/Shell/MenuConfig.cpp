@@ -210,12 +210,12 @@ TUISections::TUISections() {
     s->caption = Attr(e, "caption");
     s->pageIndex = Attr(e, "pageIndex");
     s->itemNumber = Attr(e, "itemNumber");
-    items_.push_back(std::move(s));
+    FItems.push_back(std::move(s));
   }
 }
 
 const TUISection* TUISections::FindSection(const QString& Id) const {
-  for (const auto& s : items_)
+  for (const auto& s : FItems)
     if (s->id == Id) return s.get();
   return nullptr;
 }
@@ -247,26 +247,26 @@ void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_
 // ---- menu tree ----------------------------------------------------------------------------------
 
 TMenuMain::TMenuMain() {
-  LoadMenuEntries(ReadSectionDocument(kMenuResource), LoadedSections(), nullptr, &items_);
+  LoadMenuEntries(ReadSectionDocument(kMenuResource), LoadedSections(), nullptr, &FItems);
   // The first entry of each caption, depth-first in document order.
   std::function<void(const TMenuItemMain&)> index = [&](const TMenuItemMain& entry) {
-    if (!byCaption_.contains(entry.caption)) byCaption_.insert(entry.caption, &entry);
+    if (!FByCaption.contains(entry.caption)) FByCaption.insert(entry.caption, &entry);
     for (size_t i = 0; i < entry.children.size(); ++i) index(*entry.Child(i));
   };
-  for (const auto& top : items_) index(*top);
+  for (const auto& top : FItems) index(*top);
 }
 
 const TMenuItemMain* TMenuMain::FindByCaption(const QString& Caption) const {
-  const auto known = byShownCaption_.constFind(Caption);
-  if (known != byShownCaption_.constEnd()) return *known;
+  const auto known = FByShownCaption.constFind(Caption);
+  if (known != FByShownCaption.constEnd()) return *known;
   QString caption = Caption;
   caption.remove(QChar('&'));
   const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
   if (dash >= 0 && dash < 9) caption.remove(0, dash + 3);
-  const TMenuItemMain* entry = byCaption_.value(caption, nullptr);
+  const TMenuItemMain* entry = FByCaption.value(caption, nullptr);
   // A bound on what is kept (the recent files' items take the files' names).
-  if (byShownCaption_.size() >= 2048) byShownCaption_.clear();
-  byShownCaption_.insert(Caption, entry);
+  if (FByShownCaption.size() >= 2048) FByShownCaption.clear();
+  FByShownCaption.insert(Caption, entry);
   return entry;
 }
 

@@ -37,8 +37,8 @@ class TUISections {
   TUISections();
   // The first item whose id equals Id (case-sensitive); null when there is none.
   const TUISection* FindSection(const QString& Id) const;
-  int Count() const { return int(items_.size()); }
-  const TUISection& Item(int i) const { return *items_[size_t(i)]; }
+  int Count() const { return int(FItems.size()); }
+  const TUISection& Item(int i) const { return *FItems[size_t(i)]; }
 
   // The two-level navigator document ResourceName: topics with their items, each labelled from
   // the sections table by id (an unknown id gives an empty caption, screen and item number).
@@ -48,7 +48,7 @@ class TUISections {
                        const std::function<void(const QXmlStreamAttributes&, TUISection&)>& OnNode = {});
 
  private:
-  std::vector<std::unique_ptr<TUISection>> items_;
+  std::vector<std::unique_ptr<TUISection>> FItems;
 };
 
 // One entry of the menu tree.
@@ -64,19 +64,19 @@ class TMenuItemMain : public TUISection {
 class TMenuMain {
  public:
   TMenuMain();
-  int Count() const { return int(items_.size()); }
-  const TMenuItemMain& Item(int i) const { return *items_[size_t(i)]; }
+  int Count() const { return int(FItems.size()); }
+  const TMenuItemMain& Item(int i) const { return *FItems[size_t(i)]; }
   // The first entry, depth-first in document order, whose caption equals the menu caption
   // after normalising: every "&" removed and, when " - " starts within the first nine
   // characters, everything up to and including it removed. Null when none.
   const TMenuItemMain* FindByCaption(const QString& Caption) const;
 
  private:
-  std::vector<std::unique_ptr<TMenuItemMain>> items_;
-  QHash<QString, const TMenuItemMain*> byCaption_;
+  std::vector<std::unique_ptr<TMenuItemMain>> FItems;
+  QHash<QString, const TMenuItemMain*> FByCaption;
   // The entries found by the captions as the menus show them: the enable rules look every menu
   // item up on each screen shown.
-  mutable QHash<QString, const TMenuItemMain*> byShownCaption_;
+  mutable QHash<QString, const TMenuItemMain*> FByShownCaption;
 };
 
 // Attaches the handler named HandlerName to an action (the main window's BindMenuAction).

@@ -33,11 +33,11 @@ class TNavigatorItem {
   // A description for tracing.
   virtual QString Description() const;
 
-  QString fQuestionNumber;
-  QString fCaption;
-  int fScreenId = 0;
-  bool fEnabled = true;
-  bool fSelected = false;
+  QString FQuestionNumber;
+  QString FCaption;
+  int FScreenId = 0;
+  bool FEnabled = true;
+  bool FSelected = false;
 };
 
 class TNavigatorTopic : public TNavigatorItem {
@@ -162,6 +162,6 @@ class TNavigatorFrame : public QWidget {
   bool Active = false;
   TSelectItemEvent OnSelectItem;
   bool Collapsing = false;
-  int programmatic_ = 0;  // selections made by the frame itself are not user choices
-  QTreeWidgetItem* justActed_ = nullptr;
+  int FProgrammatic = 0;  // selections made by the frame itself are not user choices
+  QTreeWidgetItem* FJustActed = nullptr;
 };

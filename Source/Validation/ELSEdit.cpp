@@ -109,7 +109,7 @@ void TCustomELSEdit::LoadTagMap(const TExpRecordList& tags) {
     if (r.FieldNumber > FIELD_COUNT) continue;
     TagMap.emplace_back(r.Name, r.FieldNumber);
     const QString key = r.Name.toUpper();
-    if (!tagIndex_.contains(key)) tagIndex_.insert(key, r.FieldNumber);
+    if (!FTagIndex.contains(key)) FTagIndex.insert(key, r.FieldNumber);
   }
 }
 
@@ -141,19 +141,19 @@ void TCustomELSEdit::GetFormTypeRules(TELSRuleInfoArray& rules) const {
 
 bool TCustomELSEdit::FindRule(const QString& editId, TELSRuleInfo& rule) const {
   // The checks run the same rules on every pass: each is looked up and read once.
-  if (indexedLines_ != Rules.size()) {
-    ruleIndex_.clear();
-    indexedLines_ = Rules.size();
+  if (FIndexedLines != Rules.size()) {
+    FRuleIndex.clear();
+    FIndexedLines = Rules.size();
   }
-  const auto cached = ruleIndex_.constFind(editId);
-  if (cached != ruleIndex_.constEnd() && Rules.at(cached->first) == editId) {
+  const auto cached = FRuleIndex.constFind(editId);
+  if (cached != FRuleIndex.constEnd() && Rules.at(cached->first) == editId) {
     rule = cached->second;
     return true;
   }
   for (int i = 0; i < RuleCount(); ++i) {
     if (Rules.at(i * RECORD_LINES) == editId) {
       ReadRule(i * RECORD_LINES, rule);
-      ruleIndex_.insert(editId, {i * RECORD_LINES, rule});
+      FRuleIndex.insert(editId, {i * RECORD_LINES, rule});
       return true;
     }
   }
@@ -191,8 +191,8 @@ bool TCustomELSEdit::RunEdit(const QString& editId) {
 // Tags and field accessors
 
 int TCustomELSEdit::TagToFieldNumber(const QString& tag) const {
-  const auto it = tagIndex_.constFind(tag.toUpper());
-  if (it == tagIndex_.constEnd() || it.value() <= 0)
+  const auto it = FTagIndex.constFind(tag.toUpper());
+  if (it == FTagIndex.constEnd() || it.value() <= 0)
     throw ETagNotFound(("Can't convert Tag to Field. Tag=" + tag).toStdString());
   return it.value();
 }

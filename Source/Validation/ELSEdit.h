@@ -101,11 +101,11 @@ class TCustomELSEdit {
  private:
   void LoadRules();
   void LoadTagMap(const TExpRecordList& tags);
-  QHash<QString, int> tagIndex_;  // upper-cased tag -> field of its first entry
+  QHash<QString, int> FTagIndex;  // upper-cased tag -> field of its first entry
   // The rules read so far, by id, with the first line each was read from; built again whenever
   // the table's length changes.
-  mutable QHash<QString, std::pair<int, TELSRuleInfo>> ruleIndex_;
-  mutable qsizetype indexedLines_ = -1;
+  mutable QHash<QString, std::pair<int, TELSRuleInfo>> FRuleIndex;
+  mutable qsizetype FIndexedLines = -1;
 };
 
 // The implemented rules, one test each, named exactly like the rule ids.

@@ -138,13 +138,13 @@ const TReturnFields& ReturnFields() {
 
 TStoredWorksheet::TStoredWorksheet(int kind, int number) {
   VisitStoredRecords(kind, number, [this](const TWorksheetRecord& r) {
-    if (const int i = WindowIndex(r.field); i >= 0) cells_[static_cast<size_t>(i)] = &r.cell;
+    if (const int i = WindowIndex(r.field); i >= 0) FCells[static_cast<size_t>(i)] = &r.cell;
   });
 }
 
 void TStoredWorksheet::Blank(int field) {
   const int i = WindowIndex(field);
-  if (i >= 0) cells_[static_cast<size_t>(i)] = nullptr;
+  if (i >= 0) FCells[static_cast<size_t>(i)] = nullptr;
 }
 
 void TStoredWorksheet::BlankDefaultName() {
@@ -153,7 +153,7 @@ void TStoredWorksheet::BlankDefaultName() {
 
 const TFieldCell* TStoredWorksheet::Cell(int field) const {
   const int i = WindowIndex(field);
-  return i >= 0 ? cells_[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 ? FCells[static_cast<size_t>(i)] : nullptr;
 }
 
 // Outside the window a worksheet reads the return's own fields, as the window would leave them.
@@ -200,14 +200,14 @@ bool TStoredWorksheet::Checked(int field) const {
   return StoredCellChecked(Cell(field));
 }
 
-TFieldsKept::TFieldsKept(std::initializer_list<int> fields) : modified_(DataModified) {
+TFieldsKept::TFieldsKept(std::initializer_list<int> fields) : FModified(DataModified) {
   for (int f : fields)
-    if (const TFieldCell* c = FieldCell(f)) kept_.emplace_back(f, *c);
+    if (const TFieldCell* c = FieldCell(f)) FKept.emplace_back(f, *c);
 }
 
 TFieldsKept::~TFieldsKept() {
-  for (auto& [field, cell] : kept_) *FieldCell(field) = std::move(cell);
-  DataModified = modified_;
+  for (auto& [field, cell] : FKept) *FieldCell(field) = std::move(cell);
+  DataModified = FModified;
 }
 
 // ---- tests -----------------------------------------------------------------------------------

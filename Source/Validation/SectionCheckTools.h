@@ -67,14 +67,14 @@ class TStoredWorksheet final : public TFieldReader {
   bool Checked(int field) const override;
   // Reads the field as an empty cell from now on.
   void Blank(int field);
-  void BlankAll() { cells_.fill(nullptr); }
+  void BlankAll() { FCells.fill(nullptr); }
   // A worksheet still named "Worksheet No ..." (the name a worksheet is given when stored unnamed)
   // counts as having no name.
   void BlankDefaultName();
 
  private:
   const TFieldCell* Cell(int field) const;
-  std::array<const TFieldCell*, 140> cells_{};
+  std::array<const TFieldCell*, 140> FCells{};
 };
 
 // Puts back the named fields and the modified flag when it goes out of scope. A few routines of
@@ -88,8 +88,8 @@ class TFieldsKept {
   TFieldsKept& operator=(const TFieldsKept&) = delete;
 
  private:
-  std::vector<std::pair<int, TFieldCell>> kept_;
-  bool modified_;
+  std::vector<std::pair<int, TFieldCell>> FKept;
+  bool FModified;
 };
 
 // ---- tests of texts and amounts, as the check tables name them --------------------------------

@@ -26,16 +26,16 @@ std::vector<int> Codes(const QString& s) {
 class DeriveKeyTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedA_ = ProgramConfig::Value("Keys/DeriveKeyTextA");
-    savedB_ = ProgramConfig::Value("Keys/DeriveKeyTextB");
+    FSavedA = ProgramConfig::Value("Keys/DeriveKeyTextA");
+    FSavedB = ProgramConfig::Value("Keys/DeriveKeyTextB");
     ProgramConfig::SetValue("Keys/DeriveKeyTextA", "ABCDEFGHIJ");
     ProgramConfig::SetValue("Keys/DeriveKeyTextB", "abcdefghijklmnopqrstuvwxyz012345678");
   }
   void TearDown() override {
-    ProgramConfig::SetValue("Keys/DeriveKeyTextA", savedA_);
-    ProgramConfig::SetValue("Keys/DeriveKeyTextB", savedB_);
+    ProgramConfig::SetValue("Keys/DeriveKeyTextA", FSavedA);
+    ProgramConfig::SetValue("Keys/DeriveKeyTextB", FSavedB);
   }
-  QString savedA_, savedB_;
+  QString FSavedA, FSavedB;
 };
 }  // namespace
 

@@ -20,13 +20,13 @@ mode_t ModeOf(const QString& path) {
 // The process's umask for a scope.
 class TUmask {
  public:
-  explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
-  ~TUmask() { ::umask(saved_); }
+  explicit TUmask(mode_t mask) : FSaved(::umask(mask)) {}
+  ~TUmask() { ::umask(FSaved); }
   TUmask(const TUmask&) = delete;
   TUmask& operator=(const TUmask&) = delete;
 
  private:
-  mode_t saved_;
+  mode_t FSaved;
 };
 }  // namespace
 

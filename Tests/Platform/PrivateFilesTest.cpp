@@ -37,13 +37,13 @@ void Put(const QString& path, const QByteArray& bytes, mode_t mode) {
 
 class TUmask {
  public:
-  explicit TUmask(mode_t mask) : saved_(::umask(mask)) {}
-  ~TUmask() { ::umask(saved_); }
+  explicit TUmask(mode_t mask) : FSaved(::umask(mask)) {}
+  ~TUmask() { ::umask(FSaved); }
   TUmask(const TUmask&) = delete;
   TUmask& operator=(const TUmask&) = delete;
 
  private:
-  mode_t saved_;
+  mode_t FSaved;
 };
 
 class PrivateFilesTest : public ::testing::Test {

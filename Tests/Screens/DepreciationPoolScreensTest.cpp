@@ -276,24 +276,24 @@ TEST_F(DepreciationPools, DeleteDeletesTheCurrentRowOfAPoolAfterAskingAndTheResu
   Enter("PPPercEdt", QStringLiteral("100"));
   Enter("NPPPercEdt", QStringLiteral("0"));
   EXPECT_EQ(GetFieldVal(1381), 3450);  // 3000 + 300 + 150
-  const QString delete_ = QStringLiteral("Are you sure you want to delete this row?");
+  const QString deleteQuestion = QStringLiteral("Are you sure you want to delete this row?");
   // A blank row: nothing is asked or deleted.
   DeleteRow(0, 6, mrYes);
   EXPECT_EQ(Messages().Texts(), QStringList{"Select the row you want to delete in the table, then click Delete."});
   // No keeps the row.
   DeleteRow(0, 3, mrNo);
-  EXPECT_EQ(Messages().Texts(), QStringList{delete_});
+  EXPECT_EQ(Messages().Texts(), QStringList{deleteQuestion});
   EXPECT_EQ(grid->Cells(0, 3), QStringLiteral("Van"));
   // Yes deletes it; the deduction follows before the screen is left.
   DeleteRow(0, 3, mrYes);
-  EXPECT_EQ(Messages().Texts(), QStringList{delete_});
+  EXPECT_EQ(Messages().Texts(), QStringList{deleteQuestion});
   EXPECT_TRUE(grid->Cells(0, 3).isEmpty());
   EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Truck"));
   EXPECT_EQ(GetFieldVal(1381), 3300);
   EXPECT_TRUE(Screen()->NoteLabel(0)->GetPlainText().contains(QStringLiteral("$3300"))) << ShownText().toStdString();
   // The opening balance row by Ctrl+Delete: the balance goes, the row and its label stay.
   DeleteRow(3, 1, mrYes, true);
-  EXPECT_EQ(Messages().Texts(), QStringList{delete_});
+  EXPECT_EQ(Messages().Texts(), QStringList{deleteQuestion});
   EXPECT_EQ(grid->Cells(0, 1), QStringLiteral("Opening general small business pool balance for current year"));
   EXPECT_TRUE(grid->Cells(3, 1).isEmpty());
   EXPECT_EQ(grid->Cells(0, 2), QStringLiteral("Truck"));

@@ -121,18 +121,18 @@ namespace {
 // The files of a computer, noting the nice value of the thread that reads them.
 class TNiceNotingFiles : public IHostFiles {
  public:
-  explicit TNiceNotingFiles(const IHostFiles& inner) : inner_(inner) {}
+  explicit TNiceNotingFiles(const IHostFiles& inner) : FInner(inner) {}
   static int NiceOfThisThread() { return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid))); }
   std::optional<QByteArray> Read(const QString& path) const override {
     readerNice = NiceOfThisThread();
-    return inner_.Read(path);
+    return FInner.Read(path);
   }
-  QStringList List(const QString& folder) const override { return inner_.List(folder); }
-  QString LinkName(const QString& path) const override { return inner_.LinkName(path); }
+  QStringList List(const QString& folder) const override { return FInner.List(folder); }
+  QString LinkName(const QString& path) const override { return FInner.LinkName(path); }
   mutable std::atomic<int> readerNice{-100};
 
  private:
-  const IHostFiles& inner_;
+  const IHostFiles& FInner;
 };
 #endif
 }  // namespace

@@ -49,10 +49,8 @@ class TQ03_07 : public TKitScreen {
  protected:
   bool CheckValid() override {
     for (const TTableRow& row : Table()->View()) {
-      if (row.Units(2) > row.Units(1)) {  // tax withheld above the gross salary
-        ShowInformation(QStringLiteral("Tax withheld cannot exceed the gross salary."));
-        return false;
-      }
+      if (row.Units(2) > row.Units(1))  // tax withheld above the gross salary
+        return Refuse(QStringLiteral("Tax withheld cannot exceed the gross salary."), Table(), 2, row.Number());
     }
     return TKitScreen::CheckValid();  // pending "Select to delete" rows are confirmed there
   }

@@ -76,7 +76,7 @@ TScopedSeams::TScopedSeams() : messages(Messages()) {
 }
 
 TScopedSeams::~TScopedSeams() {
-  for (auto it = restore_.rbegin(); it != restore_.rend(); ++it) (*it)();
+  for (auto it = FRestore.rbegin(); it != FRestore.rend(); ++it) (*it)();
   messages.Clear();
 }
 

@@ -70,7 +70,7 @@ class TScopedSeams {
   template <typename T, typename Setter>
   void Install(Setter set, T value) {
     T old = set(std::move(value));
-    restore_.push_back([set, old = std::move(old)]() mutable { set(std::move(old)); });
+    FRestore.push_back([set, old = std::move(old)]() mutable { set(std::move(old)); });
   }
 
   TScriptedMessageService& messages;
@@ -78,7 +78,7 @@ class TScopedSeams {
   QTemporaryDir settings;
 
  private:
-  std::vector<std::function<void()>> restore_;
+  std::vector<std::function<void()>> FRestore;
 };
 
 // A clean start: the one reset of the per-return state (ResetReturnSession: no file, position

@@ -85,44 +85,44 @@ QString CannotStart(const QString& why) {
 }  // namespace
 
 TSingleInstance::TSingleInstance(const QString& folder, QObject* parent)
-    : QObject(parent), folder_(folder.isEmpty() ? DefaultFolder() : folder) {}
+    : QObject(parent), FFolder(folder.isEmpty() ? DefaultFolder() : folder) {}
 
 TSingleInstance::~TSingleInstance() {
-  if (listenFd_ >= 0) {
-    delete listening_;
-    ::close(listenFd_);
+  if (FListenFd >= 0) {
+    delete FListening;
+    ::close(FListenFd);
     ::unlink(QFile::encodeName(SocketPath()).constData());
   }
-  if (lockFd_ >= 0) ::close(lockFd_);
+  if (FLockFd >= 0) ::close(FLockFd);
 }
 
-QString TSingleInstance::LockPath() const { return QDir(folder_).filePath(QStringLiteral("qivo2010.lock")); }
-QString TSingleInstance::SocketPath() const { return QDir(folder_).filePath(QStringLiteral("qivo2010.socket")); }
+QString TSingleInstance::LockPath() const { return QDir(FFolder).filePath(QStringLiteral("qivo2010.lock")); }
+QString TSingleInstance::SocketPath() const { return QDir(FFolder).filePath(QStringLiteral("qivo2010.socket")); }
 
 bool TSingleInstance::MakePrivateFolder() {
-  const QByteArray native = QFile::encodeName(folder_);
+  const QByteArray native = QFile::encodeName(FFolder);
   if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
-    error_ = CannotStart(
-        QStringLiteral("the folder %1 cannot be made: %2.").arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
+    FError = CannotStart(
+        QStringLiteral("the folder %1 cannot be made: %2.").arg(FFolder, QString::fromLocal8Bit(std::strerror(errno))));
     return false;
   }
   struct stat st {};
   if (::lstat(native.constData(), &st) != 0) {
-    error_ = CannotStart(QStringLiteral("the folder %1 cannot be examined: %2.")
-                             .arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
+    FError = CannotStart(QStringLiteral("the folder %1 cannot be examined: %2.")
+                             .arg(FFolder, QString::fromLocal8Bit(std::strerror(errno))));
     return false;
   }
   if (!S_ISDIR(st.st_mode)) {
-    error_ = CannotStart(QStringLiteral("%1 is not a folder.").arg(folder_));
+    FError = CannotStart(QStringLiteral("%1 is not a folder.").arg(FFolder));
     return false;
   }
   if (st.st_uid != ::getuid()) {
-    error_ = CannotStart(QStringLiteral("the folder %1 belongs to another user.").arg(folder_));
+    FError = CannotStart(QStringLiteral("the folder %1 belongs to another user.").arg(FFolder));
     return false;
   }
   if ((st.st_mode & 07777) != 0700) {
-    error_ = CannotStart(QStringLiteral("the folder %1 can be used by other users (its permissions are %2, not 700).")
-                             .arg(folder_)
+    FError = CannotStart(QStringLiteral("the folder %1 can be used by other users (its permissions are %2, not 700).")
+                             .arg(FFolder)
                              .arg(st.st_mode & 07777, 3, 8, QChar('0')));
     return false;
   }
@@ -130,25 +130,25 @@ bool TSingleInstance::MakePrivateFolder() {
 }
 
 TSingleInstance::TClaim TSingleInstance::Claim() {
-  error_.clear();
+  FError.clear();
   if (!MakePrivateFolder()) return TClaim::Failed;
   switch (TakeLock()) {
     case TLock::Taken: break;
     case TLock::Unusable:
-      error_ = CannotStart(QStringLiteral("the file %1 cannot be made there.").arg(LockPath()));
+      FError = CannotStart(QStringLiteral("the file %1 cannot be made there.").arg(LockPath()));
       return TClaim::Failed;
     case TLock::Held:
       switch (AskRunningToRaise()) {
         case TAnswer::Raised: return TClaim::RaisedRunning;
         case TAnswer::Silent:
-          error_ = QStringLiteral(
+          FError = QStringLiteral(
               "qivo 2010 seems to be running already, but it does not answer.\n\n"
               "Wait a moment and start qivo again; if it still does not answer, end the running qivo and "
               "start qivo again.");
           return TClaim::Failed;
         case TAnswer::Unreachable: break;
       }
-      error_ = QStringLiteral(
+      FError = QStringLiteral(
           "qivo 2010 is running already, but its window could not be brought to the front.\n\n"
           "Switch to the running qivo, or end it and start qivo again.");
       return TClaim::Failed;
@@ -184,7 +184,7 @@ TSingleInstance::TLock TSingleInstance::TakeLock() {
       done += n;
     }
   }
-  lockFd_ = fd;
+  FLockFd = fd;
   return TLock::Taken;
 }
 
@@ -201,15 +201,15 @@ bool TSingleInstance::Listen() {
     ::close(fd);
     return false;
   }
-  listenFd_ = fd;
-  listening_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-  connect(listening_, &QSocketNotifier::activated, this, &TSingleInstance::AcceptConnections);
+  FListenFd = fd;
+  FListening = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(FListening, &QSocketNotifier::activated, this, &TSingleInstance::AcceptConnections);
   return true;
 }
 
 void TSingleInstance::AcceptConnections() {
   for (;;) {
-    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    const int fd = ::accept4(FListenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       return;  // none left (or none to be had now)
@@ -242,7 +242,7 @@ void TSingleInstance::ServeConnection(int fd) {
     }
     if (!done) return;
     if (line->left(line->indexOf('\n') + 1) == kRaise) {
-      if (raise_) raise_();
+      if (FRaise) FRaise();
       // The answer tells the later start that this program is alive.
       WriteAll(fd, kRaised, 1000);
     }
@@ -280,7 +280,7 @@ TSingleInstance::TAnswer TSingleInstance::AskRunningToRaise() {
         } else if (n < 0 && errno == EINTR) {
           continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-          if (!WaitFor(fd, POLLIN, answerWaitMs_ - waited.elapsed())) break;
+          if (!WaitFor(fd, POLLIN, FAnswerWaitMs - waited.elapsed())) break;
         } else {
           break;
         }

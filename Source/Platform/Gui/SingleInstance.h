@@ -32,13 +32,13 @@ class TSingleInstance : public QObject {
 
   TClaim Claim();
   // Why the last Claim failed; empty after any other result.
-  QString ErrorText() const { return error_; }
+  QString ErrorText() const { return FError; }
   // Called when a later start asks this program to come to the front.
-  void SetRaiseHandler(std::function<void()> handler) { raise_ = std::move(handler); }
+  void SetRaiseHandler(std::function<void()> handler) { FRaise = std::move(handler); }
   // How long a later start waits for the running program's answer (milliseconds).
-  void SetAnswerWait(int ms) { answerWaitMs_ = ms; }
+  void SetAnswerWait(int ms) { FAnswerWaitMs = ms; }
 
-  QString Folder() const { return folder_; }
+  QString Folder() const { return FFolder; }
   QString LockPath() const;
   QString SocketPath() const;
 
@@ -48,17 +48,17 @@ class TSingleInstance : public QObject {
   TLock TakeLock();
   TAnswer AskRunningToRaise();
   // Makes the folder when it is missing and checks that it is this user's alone; false (and
-  // error_ set) when it cannot be used.
+  // FError set) when it cannot be used.
   bool MakePrivateFolder();
-  QString folder_;
-  QString error_;
-  int lockFd_ = -1;
+  QString FFolder;
+  QString FError;
+  int FLockFd = -1;
   // Accepts the later starts' connections and answers each.
   void AcceptConnections();
   void ServeConnection(int fd);
   bool Listen();
-  int listenFd_ = -1;
-  QSocketNotifier* listening_ = nullptr;
-  std::function<void()> raise_;
-  int answerWaitMs_ = 5000;
+  int FListenFd = -1;
+  QSocketNotifier* FListening = nullptr;
+  std::function<void()> FRaise;
+  int FAnswerWaitMs = 5000;
 };

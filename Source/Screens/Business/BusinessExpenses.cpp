@@ -151,12 +151,10 @@ class TQ11_05 : public TBusinessScreen {
     if (!leaving)
       for (const TExpenseLine& line : kExpenseLines)
         if (ToUnits(BoxValue(line.pp)) + ToUnits(BoxValue(line.npp)) > ToUnits(99999999.0)) {
-          MessageDlg(QStringLiteral("The sum of primary production and non-primary production expenses for all line "
-                                    "items must be less than $100,000,000.\r\nThe amounts entered for '") +
-                         QString::fromUtf8(line.name) + QStringLiteral("' are greater than this amount."),
-                     mtError, mbOK);
-          Box(line.pp)->setFocus();
-          return false;
+          return Refuse(QStringLiteral("The sum of primary production and non-primary production expenses for all line "
+                                       "items must be less than $100,000,000.\r\nThe amounts entered for '") +
+                            QString::fromUtf8(line.name) + QStringLiteral("' are greater than this amount."),
+                        Box(line.pp), mtError);
         }
     return TKitScreen::CheckValid();
   }

@@ -218,9 +218,10 @@ class TQ11_09 : public TKitScreen {
                               CellBlank(g, T::TaxWithheld, r) ||
                               (CellBlank(g, T::PPGross, r) && CellBlank(g, T::NPPGross, r));
       if (incomplete)
-        return RefuseTable(*this, QStringLiteral("All columns (other than 'Payer's ABN') must be completed.\r\nIf no "
-                                                 "tax was withheld from this payment,\r\ndelete this payment from the "
-                                                 "table and enter it at the next screen"));
+        return Refuse(QStringLiteral("All columns (other than 'Payer's ABN') must be completed.\r\nIf no "
+                                     "tax was withheld from this payment,\r\ndelete this payment from the "
+                                     "table and enter it at the next screen"),
+                      Table(), mtError);
       const TMoneyUnits gross = ToUnits(CellValue(g, T::PPGross, r)) + ToUnits(CellValue(g, T::NPPGross, r));
       if (gross / 2 < ToUnits(CellValue(g, T::TaxWithheld, r))) return RefuseWithheldOverHalf(*this);
     }

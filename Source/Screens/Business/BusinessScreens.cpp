@@ -327,18 +327,11 @@ bool RowBlank(const TXGrid* grid, int row) {
   return true;
 }
 
-bool RefuseTable(TKitScreen& screen, const QString& message, bool warning) {
-  screen.MessageDlg(message, warning ? mtWarning : mtError, mbOK);
-  if (screen.Table()) screen.Table()->setFocus();
-  return false;
-}
-
 bool RefuseWithheldOverHalf(TKitScreen& screen) {
-  return RefuseTable(screen,
-                     QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of "
-                                    "income shown.\r\nCheck your payment summary to ensure that you have entered the "
-                                    "correct amounts,\r\nor check the amounts with the payer."),
-                     true);
+  return screen.Refuse(QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of "
+                                      "income shown.\r\nCheck your payment summary to ensure that you have entered the "
+                                      "correct amounts,\r\nor check the amounts with the payer."),
+                       screen.Table(), mtWarning);
 }
 
 QStringList IndustryDescriptions() {

@@ -125,9 +125,8 @@ double CellValue(const TXGrid* grid, int col, int row);
 bool CellBlank(const TXGrid* grid, int col, int row);
 // The table's rows that hold anything.
 bool RowBlank(const TXGrid* grid, int row);
-// Shows a table check's message in an error (or warning) box, focuses the table and returns false.
-bool RefuseTable(TKitScreen& screen, const QString& message, bool warning = false);
-// Warns that a row's tax withheld is more than half of its income (RefuseTable).
+// Warns, in a warning box, that a row's tax withheld is more than half of its income, focuses the
+// table and returns false.
 bool RefuseWithheldOverHalf(TKitScreen& screen);
 // Industry-code descriptions for the main-business lists, and the code of a description (0: none).
 QStringList IndustryDescriptions();

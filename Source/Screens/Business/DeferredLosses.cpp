@@ -135,10 +135,7 @@ class TQDNCBL_06 : public TKitScreen {
       const bool type = Type()->currentIndex() >= 0;
       const bool loss = Loss();
       const bool named = !description.trimmed().isEmpty();
-      auto error = [this](const char* text) {
-        MessageDlg(QString::fromUtf8(text), mtError, mbOK);
-        return false;
-      };
+      auto error = [this](const char* text) { return Refuse(QString::fromUtf8(text), nullptr, mtError); };
       if (named && !loss && !type)
         return error(
             "Details entered are incomplete. Either complete the loss amount\rand select the type of loss "
@@ -287,9 +284,7 @@ class TActivityChoice : public TActivityScreen {
   }
   bool CheckValid() override {
     if (!Frame().MovingBack() && !FieldEmpty(710) && !Ticked()) {
-      MessageDlg(QString::fromUtf8(FMessage), mtError, mbOK);
-      ControlFor(FBoxes.front())->setFocus();
-      return false;
+      return Refuse(QString::fromUtf8(FMessage), ControlFor(FBoxes.front()), mtError);
     }
     return TActivityScreen::CheckValid();
   }
@@ -459,9 +454,7 @@ class TQDNCBL_12 : public TActivityScreen {
       else if (type == QLatin1String("AN") && !year.isEmpty())
         message = "Year is not required for a private ruling.";
       if (message) {
-        MessageDlg(QString::fromLatin1(message), mtError, mbOK);
-        TypeList()->setFocus();
-        return false;
+        return Refuse(QString::fromLatin1(message), TypeList(), mtError);
       }
     }
     return TActivityScreen::CheckValid();

@@ -302,11 +302,10 @@ class TQPSI_10 : public TKitScreen {
   QComboBox* List() const { return qobject_cast<QComboBox*>(ControlFor(274)); }
   bool CheckValid() override {
     if (!Frame().MovingBack() && List()->currentText().isEmpty()) {
-      MessageDlg(QStringLiteral("Description of main business or professional activity is required. Select the most "
-                                "appropriate\r\ndescription of your main business activity from the drop-down list."),
-                 mtError, mbOK);
-      List()->setFocus();
-      return false;
+      return Refuse(
+          QStringLiteral("Description of main business or professional activity is required. Select the most "
+                         "appropriate\r\ndescription of your main business activity from the drop-down list."),
+          List(), mtError);
     }
     return TKitScreen::CheckValid();
   }
@@ -362,7 +361,7 @@ class TPSITableScreen : public TKitScreen {
   bool RowsComplete(const std::function<bool(int row)>& incomplete) {
     if (!Frame().MovingBack())
       for (int r = 1; r < Table()->RowCount(); ++r)
-        if (incomplete(r)) return RefuseTable(*this, QStringLiteral("All columns must be completed."));
+        if (incomplete(r)) return Refuse(QStringLiteral("All columns must be completed."), Table(), mtError);
     return TKitScreen::CheckValid();
   }
 
@@ -386,9 +385,10 @@ class TQPSI_11 : public TPSITableScreen {
       int blank = 0;
       for (int c = 1; c <= 4; ++c) blank += CellBlank(g, c, r) ? 1 : 0;
       if (blank > 0 && blank < 4)
-        return RefuseTable(*this, QStringLiteral("All columns (other than 'Payer's ABN/WPN') must be completed.\r\nIf "
-                                                 "no tax was withheld from this payment,\r\ndelete this payment from "
-                                                 "the table and enter it at the next screen."));
+        return Refuse(QStringLiteral("All columns (other than 'Payer's ABN/WPN') must be completed.\r\nIf "
+                                     "no tax was withheld from this payment,\r\ndelete this payment from "
+                                     "the table and enter it at the next screen."),
+                      Table(), mtError);
       if (ToUnits(CellValue(g, T::Income, r)) / 2 < ToUnits(CellValue(g, T::TaxWithheld, r)))
         return RefuseWithheldOverHalf(*this);
     }

@@ -177,16 +177,3 @@ void TCGTDetailScreen::StoreDerivedFields() {
   const bool newSlot = Frame().GetWorksheetNumber() > GetWorksheetCount(FKind);
   FPlaceholder->setText(newSlot && !AssetLoaded() ? QString() : kPlaceholderText);
 }
-
-bool TCGTDetailScreen::RefuseCell(const QString& message, int col, int row) {
-  ShowInformation(message);
-  if (TXGrid* grid = Table()) {
-    // The failing cell, not the first one the table enters when it gets the focus.
-    const bool suppress = grid->SuppressEnter;
-    grid->SuppressEnter = true;
-    grid->setFocus();
-    grid->SuppressEnter = suppress;
-    grid->MoveTo(col, row);
-  }
-  return false;
-}

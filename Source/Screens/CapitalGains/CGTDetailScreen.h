@@ -54,14 +54,12 @@ class TCGTDetailScreen : public TKitScreen {
 
   // Each time the screen is shown, after its worksheet is open and its controls are loaded.
   virtual void DetailShown() {}
-  // The screen's conditions in order; the first that fails refuses (Refuse, or RefuseCell for a
-  // table) and returns false.
+  // The screen's conditions in order; the first that fails refuses (Refuse, at a control or at a
+  // table's cell) and returns false.
   virtual bool Conditions() { return true; }
   // The screen checks on Back as well (the non-assessable payments of shares).
   virtual bool ChecksOnBack() const { return false; }
 
-  // A failed table check: the message, the failing cell current and the focus in the table.
-  bool RefuseCell(const QString& message, int col, int row);
   // The heading label ("HeadingLbl") and the asset-name label ("AssetNameLbl"), when the
   // declaration has them.
   TTextLbl* Heading() const;

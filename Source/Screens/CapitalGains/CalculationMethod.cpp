@@ -66,9 +66,7 @@ class TQCGT_83 : public TKitScreen {
   }
   bool CheckValid() override {
     if (std::exchange(FRefused, false)) {
-      MessageDlg(QStringLiteral("Select the method you wish to use."), mtError, mbOK);
-      FMethod1->setFocus();
-      return false;
+      return Refuse(QStringLiteral("Select the method you wish to use."), FMethod1, mtError);
     }
     return TKitScreen::CheckValid();
   }

@@ -242,9 +242,7 @@ class TCGTCalculationScreen : public TCGTAssetSummaryForm {
  private:
   bool CheckValid() {
     if (FBadDate.isNull() || Frame().MovingBack()) return true;
-    MessageDlg(BadDateText(), mtError, mbOK);
-    Tabs()->setFocus();
-    return false;
+    return Refuse(BadDateText(), Tabs(), mtError);
   }
   QString BadDateText() const {
     return BadDateMessage(FBadDate, QStringLiteral("the capital gain or loss of this asset"));

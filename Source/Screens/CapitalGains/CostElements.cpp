@@ -128,35 +128,32 @@ class TCostElementsScreen : public TCGTDetailScreen {
       const QDate incurred = CostElementDate(row.Text(CeIncurredCol));
       const QDate paid = CostElementDate(row.Text(CePaidCol));
       if (effective.isValid() && code == QLatin1String("1"))
-        return RefuseCell(
-            QStringLiteral("If you completed Section 2, cost element 1 can only be entered if purchased by "
-                           "instalments."),
-            CeElementCol, r);
+        return Refuse(QStringLiteral("If you completed Section 2, cost element 1 can only be entered if purchased by "
+                                     "instalments."),
+                      Table(), CeElementCol, r);
       if (incurred.isValid() && acquired.isValid() && incurred < acquired)
-        return RefuseCell(
-            QStringLiteral("Check dates. An expense must be incurred no earlier than the acquisition date."),
-            CeElementCol, r);
+        return Refuse(QStringLiteral("Check dates. An expense must be incurred no earlier than the acquisition date."),
+                      Table(), CeElementCol, r);
       if (incurred.isValid() && effective.isValid() && incurred < effective)
-        return RefuseCell(QStringLiteral("Check dates. An expense must be incurred no earlier than the effective date "
-                                         "entered previously."),
-                          CeElementCol, r);
+        return Refuse(QStringLiteral("Check dates. An expense must be incurred no earlier than the effective date "
+                                     "entered previously."),
+                      Table(), CeElementCol, r);
       if ((incurred.isValid() && incurred < cgt::FirstCGTDate()) || (paid.isValid() && paid < cgt::FirstCGTDate()))
-        return RefuseCell(cgt::DateBefore1985Message(), CeElementCol, r);
+        return Refuse(cgt::DateBefore1985Message(), Table(), CeElementCol, r);
       if (row.Filled(CeAmountCol) && row.Filled(CeExcludedCol) && row.Units(CeExcludedCol) > row.Units(CeAmountCol))
-        return RefuseCell(
+        return Refuse(
             QStringLiteral("The amount to be excluded from the cost base cannot exceed the amount of this expense."),
-            CeAmountCol, r);
+            Table(), CeAmountCol, r);
       const bool nothing = !incurred.isValid() && row.Blank(CeElementCol) && row.Blank(CeAmountCol);
       const bool whole = incurred.isValid() && row.Filled(CeElementCol) && row.Filled(CeAmountCol);
       if (!nothing && !whole)
-        return RefuseCell(QStringLiteral("If either the 'Date expense incurred' column or the 'Amount' column\r\nhave "
-                                         "been completed, both columns must be completed."),
-                          CeElementCol, r);
+        return Refuse(QStringLiteral("If either the 'Date expense incurred' column or the 'Amount' column\r\nhave "
+                                     "been completed, both columns must be completed."),
+                      Table(), CeElementCol, r);
       if ((code == QLatin1String("6C") || code == QLatin1String("6R")) && row.Filled(CeAmountCol) &&
           row.Units(CeAmountCol) > 0)
-        return RefuseCell(
-            QStringLiteral("If cost element 6C or 6R is present, the amount must be entered as a negative."),
-            CeElementCol, r);
+        return Refuse(QStringLiteral("If cost element 6C or 6R is present, the amount must be entered as a negative."),
+                      Table(), CeElementCol, r);
     }
     return true;
   }

@@ -52,13 +52,13 @@ class TNonAssessableScreen : public TCGTDetailScreen {
     const QDate acquired = NonAssessableDate(GetFieldStr(726));
     const QDate effective = NonAssessableDate(GetFieldStr(729));
     if (made.isValid() && acquired.isValid() && made < acquired)
-      return RefuseCell(
-          QStringLiteral("Check dates. A non-assessable receipt cannot be received before the date of acquisition."), 0,
-          row.Number());
+      return Refuse(
+          QStringLiteral("Check dates. A non-assessable receipt cannot be received before the date of acquisition."),
+          Table(), 0, row.Number());
     if (made.isValid() && effective.isValid() && made <= effective)
-      return RefuseCell(QStringLiteral("Check dates. A non-assessable receipt cannot be received before the cost base "
-                                       "effective date."),
-                        0, row.Number());
+      return Refuse(QStringLiteral("Check dates. A non-assessable receipt cannot be received before the cost base "
+                                   "effective date."),
+                    Table(), 0, row.Number());
     return true;
   }
 
@@ -109,16 +109,16 @@ class TQCGT_18 : public TNonAssessableScreen {
       const bool nothing = !made.isValid() && row.Blank(3);
       const bool whole = row.Filled(0) && row.Filled(3);
       if (!nothing && !whole)
-        return RefuseCell(QStringLiteral("If either the 'Date payment made' column or the 'Amount' column\r\nhave been "
-                                         "completed, both columns must be completed."),
-                          0, r);
+        return Refuse(QStringLiteral("If either the 'Date payment made' column or the 'Amount' column\r\nhave been "
+                                     "completed, both columns must be completed."),
+                      Table(), 0, r);
       if ((made.isValid() && made < cgt::FirstCGTDate()) || (received.isValid() && received < cgt::FirstCGTDate()))
-        return RefuseCell(cgt::DateBefore1985Message(), 0, r);
+        return Refuse(cgt::DateBefore1985Message(), Table(), 0, r);
       // Whole dollars, truncated.
       if (row.Filled(4) && row.Filled(3) && row.Units(4) / UNITS_PER_DOLLAR > row.Units(3) / UNITS_PER_DOLLAR)
-        return RefuseCell(QStringLiteral("Check the amount entered in the Amount excluded column. This cannot exceed "
-                                         "the amount of the non-assessable payment shown in the Amount column."),
-                          0, r);
+        return Refuse(QStringLiteral("Check the amount entered in the Amount excluded column. This cannot exceed "
+                                     "the amount of the non-assessable payment shown in the Amount column."),
+                      Table(), 0, r);
     }
     return true;
   }
@@ -201,9 +201,9 @@ class TQCGT_18b : public TNonAssessableScreen {
       const bool nothing = !NonAssessableDate(row.Text(TpPaymentCol)).isValid() && row.Blank(TpDescriptionCol);
       const bool whole = row.Filled(TpPaymentCol) && row.Filled(TpDescriptionCol);
       if (!nothing && !whole)
-        return RefuseCell(QStringLiteral("If either the 'Date of payment' column or the 'Description' column\r\nhave "
-                                         "been completed, both columns must be completed."),
-                          TpPaymentCol, row.Number());
+        return Refuse(QStringLiteral("If either the 'Date of payment' column or the 'Description' column\r\nhave "
+                                     "been completed, both columns must be completed."),
+                      Table(), TpPaymentCol, row.Number());
     }
     return true;
   }

@@ -90,9 +90,7 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
   bool CheckValid() {
     if (Frame().MovingBack()) return true;
     if (!FBadDate.isNull()) {
-      MessageDlg(BadDateText(), mtError, mbOK);
-      Tabs()->setFocus();
-      return false;
+      return Refuse(BadDateText(), Tabs(), mtError);
     }
     if (FTrust) return true;
     // An asset acquired before CGT began.

@@ -242,7 +242,7 @@ class TSimpleWorksheetScreen : public TKitScreen {
     if (e == FAcquired || e == FEvent) {
       const QDate d = ParseShortDate(e->text().trimmed());
       if (d.isValid() && d < kSwFirstDate) {
-        ShowInformation(
+        Refuse(
             e == FAcquired
                 ? QStringLiteral("Date of acquisition cannot be earlier than 20 September 1985 – assets acquired\r\n"
                                  "before this date are generally not subject to CGT although there is an exception\r\n"
@@ -251,8 +251,8 @@ class TSimpleWorksheetScreen : public TKitScreen {
                                  "Assets acquired before 20 September 1985 are generally not subject to CGT although "
                                  "there is an exception for some shares and trust interests. If your asset falls "
                                  "within this exception, you should manually calculate your capital gain or capital "
-                                 "loss."));
-        e->setFocus();
+                                 "loss."),
+            e);
         return;
       }
     }
@@ -286,13 +286,6 @@ class TSimpleWorksheetScreen : public TKitScreen {
     return true;
   }
 
-  bool RefuseCell(const QString& message, int col, int row) {
-    Table()->MoveTo(col, row);
-    Table()->setFocus();
-    ShowInformation(message);
-    return false;
-  }
-
   bool Checks() {
     if (Blank()) return true;
     if (!FShares && TickedCode().isEmpty())
@@ -321,19 +314,18 @@ class TSimpleWorksheetScreen : public TKitScreen {
       const bool complete = incurred.isValid() && element && amount;
       const bool empty = !incurred.isValid() && !element && !amount;
       if (!complete && !empty)
-        return RefuseCell(
+        return Refuse(
             QStringLiteral("If either cost element, date incurred or amount are present then all must be completed"),
-            SwElement, r);
+            Table(), SwElement, r);
       if (SafeStrToFloat(g->Cells(SwAmount, r), 0) < SafeStrToFloat(g->Cells(SwExcluded, r), 0))
-        return RefuseCell(QStringLiteral("Check Cost Base adjustment amount entered. Amount entered must not exceed "
-                                         "original amount already entered."),
-                          SwAmount, r);
+        return Refuse(QStringLiteral("Check Cost Base adjustment amount entered. Amount entered must not exceed "
+                                     "original amount already entered."),
+                      Table(), SwAmount, r);
       if (incurred.isValid() && acquired > incurred)
-        return RefuseCell(
-            QStringLiteral("Check dates. An expense must be incurred no earlier than the acquisition date."), SwDate,
-            r);
+        return Refuse(QStringLiteral("Check dates. An expense must be incurred no earlier than the acquisition date."),
+                      Table(), SwDate, r);
       if (!FShares && g->Cells(SwElement, r).trimmed() == kInstalment && !UnitsTicked())
-        return RefuseCell(QStringLiteral("Your entry must match one of the drop-down entries."), SwElement, r);
+        return Refuse(QStringLiteral("Your entry must match one of the drop-down entries."), Table(), SwElement, r);
     }
     return true;
   }

@@ -78,10 +78,8 @@ class TQCGT02_04 : public TKitScreen {
       if (!g->Cells(TT::TrustName, r).trimmed().isEmpty()) continue;
       for (int c = 1; c < TT::ColumnCount; ++c)
         if (!g->Cells(c, r).trimmed().isEmpty()) {
-          g->MoveTo(TT::TrustName, r);
-          g->setFocus();
-          ShowInformation(QStringLiteral("Each row of data must have an asset description present."));
-          return false;
+          return Refuse(QStringLiteral("Each row of data must have an asset description present."), g, TT::TrustName,
+                        r);
         }
     }
     return TKitScreen::CheckValid();

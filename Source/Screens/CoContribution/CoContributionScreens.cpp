@@ -237,11 +237,6 @@ TTaxEdit* TApportionScreen::FirstMissing(const std::vector<const char*>& names) 
   return nullptr;
 }
 
-void TApportionScreen::RefuseAt(const QString& message, QWidget* focus) {
-  ShowInformation(message);
-  if (focus) focus->setFocus();
-}
-
 void TApportionScreen::RefuseOnExit(const QString& message, QWidget* edit) {
   ShowInformation(message);
   if (edit) ReturnFocusTo(edit);

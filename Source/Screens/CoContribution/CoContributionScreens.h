@@ -85,9 +85,7 @@ class TApportionScreen : public TKitScreen {
   static void DisableReturnEdit(TTaxEdit* edit);
   // The first entry of the list that is enabled, not read-only and empty; null when none.
   TTaxEdit* FirstMissing(const std::vector<const char*>& names) const;
-  // Shows the information message and keeps the focus on the edit (from an exit handler too).
-  void RefuseAt(const QString& message, QWidget* focus);
-  // The same from a control's exit check: the focus goes back once the exit has been handled.
+  // Refuse from a control's exit check: the focus goes back once the exit has been handled.
   void RefuseOnExit(const QString& message, QWidget* edit);
   // Registers the screen's check with the frame again (a passed check is unregistered).
   void RegisterCheck();

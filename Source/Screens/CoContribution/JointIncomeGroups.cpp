@@ -131,11 +131,11 @@ class TQSuperCoContribution_06 : public TApportionScreen {
     const bool empty = EntriesEmpty();
     if (NameBlank() && empty && !FNamePrompted) {
       FNamePrompted = true;
-      ShowInformation(
+      return Refuse(
           QStringLiteral("If you have a Joint income group that does not have income but does have deductions, you "
                          "still need to enter Joint income group name at this screen. If income amount is zero, "
-                         "enter '0'.If you do not want to enter a new Joint income group, select 'Next'."));
-      return false;
+                         "enter '0'.If you do not want to enter a new Joint income group, select 'Next'."),
+          nullptr);
     }
     if (!FEmptyRemoved && FNamePrompted && GetWorksheetCount(kJointKind) > 0 && empty && NameBlank()) {
       // The empty new group goes; the last group is shown instead.
@@ -145,12 +145,12 @@ class TQSuperCoContribution_06 : public TApportionScreen {
         nav->DeleteWorksheet(kJointKind, GetWorksheetCount(kJointKind) + 1);
     }
     if (NameBlank() && !EntriesEmpty()) {
-      RefuseAt(kNameMessage, Name());
+      Refuse(kNameMessage, Name());
       return false;
     }
     if (!NameBlank())
       if (TTaxEdit* missing = FirstMissing(kIncomeEntries)) {
-        RefuseAt(GetJointIncomeAmountsMessage(), missing);
+        Refuse(GetJointIncomeAmountsMessage(), missing);
         return false;
       }
     Frame().SaveScreenFields();
@@ -163,7 +163,7 @@ class TQSuperCoContribution_06 : public TApportionScreen {
         if (EditUnits(Edit(p.returnEdit)) < WorksheetTotal(kJointKind, p.field, shown) && !failing) failing = e;
       }
       if (failing) {
-        RefuseAt(GetWorksheetTotalExceedsMessage(), failing);
+        Refuse(GetWorksheetTotalExceedsMessage(), failing);
         return false;
       }
     }
@@ -181,7 +181,7 @@ class TQSuperCoContribution_06 : public TApportionScreen {
                                                                                         {"TaxEdit32", 720}})
       if (Edit(edit)->isEnabled()) investment += WorksheetTotal(kJointKind, field, shown);
     if (investment < 0) {
-      RefuseAt(GetTrustDistributionsSumMessage(), Edit("TaxEdit21"));
+      Refuse(GetTrustDistributionsSumMessage(), Edit("TaxEdit21"));
       return false;
     }
     // A group stored without a name is no group.
@@ -257,7 +257,7 @@ class TQSuperCoContribution_06 : public TApportionScreen {
     const bool entries = nav->WorksheetsListBox->count() > 0;
     SetFieldInt(2843, nav->WorksheetsListBox->count() + 1, false);
     if (entries && NameBlank() && !EntriesEmpty()) {
-      RefuseAt(QStringLiteral("You must enter   a name for the Joint income Group ."), Name());
+      Refuse(QStringLiteral("You must enter   a name for the Joint income Group ."), Name());
       allow = false;
       return;
     }
@@ -290,7 +290,7 @@ class TQSuperCoContribution_06 : public TApportionScreen {
     // The switch runs the checks below, not the screen's own; refused, the screen's check stays.
     UnregisterCheck();
     auto refuse = [&](const QString& message, QWidget* focus) {
-      RefuseAt(message, focus);
+      Refuse(message, focus);
       allow = false;
       RegisterCheck();
     };
@@ -428,7 +428,7 @@ class TQSuperCoContribution_07 : public TApportionScreen {
   }
   bool CheckValid() override {
     if (TTaxEdit* missing = FirstMissing(kDeductionEntries)) {
-      RefuseAt(GetDeductionAmountsMessage(), missing);
+      Refuse(GetDeductionAmountsMessage(), missing);
       return false;
     }
     Frame().SaveScreenFields();
@@ -445,7 +445,7 @@ class TQSuperCoContribution_07 : public TApportionScreen {
       if (r.otherEntry) compare(r, Edit(r.otherEntry));
     }
     if (failing) {
-      RefuseAt(GetWorksheetTotalExceedsMessage(), failing);
+      Refuse(GetWorksheetTotalExceedsMessage(), failing);
       return false;
     }
     return true;
@@ -476,7 +476,7 @@ class TQSuperCoContribution_07 : public TApportionScreen {
   void OnSelecting(bool& allow) {
     UnregisterCheck();
     if (TTaxEdit* missing = FirstMissing(kDeductionEntries)) {
-      RefuseAt(GetDeductionAmountsMessage(), missing);
+      Refuse(GetDeductionAmountsMessage(), missing);
       allow = false;
       RegisterCheck();  // refused, the screen's check stays
     }

@@ -452,28 +452,23 @@ class TQSuperCoContribution_15 : public TApportionScreen {
     if (FNextPressed || FFirstCheck) {
       if (ToUnits(FPartnerships.TotalLandcareDeductions()) > ToUnits(FPartnerships.VVV.Value)) {
         FFirstCheck = false;
-        return Refuse(kTotalsMessage, Edit("edPortionLandcare"));
+        return Refuse(kTotalsMessage, Edit("edPortionLandcare"), mtCustom);
       }
       if (ToUnits(FPartnerships.TotalOtherDeductions()) > ToUnits(FPartnerships.WWW.Value)) {
         FFirstCheck = false;
-        return Refuse(kTotalsMessage, Edit("edPortionOther"));
+        return Refuse(kTotalsMessage, Edit("edPortionOther"), mtCustom);
       }
     }
     const QString blank = QStringLiteral("If there is no deduction amount for this, enter ‘0’.");
     for (const char* name : {"edPortionLandcare", "edPortionOther"})
       if (Edit(name)->isEnabled() && !Edit(name)->isReadOnly() && !HasText(Edit(name)))
-        return Refuse(blank, Edit(name));
-    if (!HasText(Edit("edPortionD16"))) return Refuse(blank, Edit("edPortionD16"));
+        return Refuse(blank, Edit(name), mtCustom);
+    if (!HasText(Edit("edPortionD16"))) return Refuse(blank, Edit("edPortionD16"), mtCustom);
     FNextPressed = false;
     return true;
   }
 
  private:
-  static bool Refuse(const QString& message, QWidget* focus) {
-    ShowAppMessage(message);
-    if (focus) focus->setFocus();
-    return false;
-  }
   // The partnership of the worksheet shown; null when none is shown.
   TPartnership* Current() {
     const int index = static_cast<int>(Edit("edParentWorksheetIndex")->text().trimmed().toInt()) - 1;

@@ -179,13 +179,13 @@ class TQSuperCoContribution_10 : public TApportionScreen {
   }
   bool CheckValid() override {
     if (TTaxEdit* missing = FirstMissing(kIncomeEntries)) {
-      RefuseAt(GetIncomeAmountsMessage(), missing);
+      Refuse(GetIncomeAmountsMessage(), missing);
       return false;
     }
     for (const char* name : {"TaxEdit3", "TaxEdit6", "TaxEdit12", "TaxEdit15", "TaxEdit18", "TaxEdit21", "TaxEdit24",
                              "TaxEdit27", "TaxEdit30", "TaxEdit33"})
       if (EditUnits(Edit(name)) < 0) {
-        RefuseAt(GetJointWorksheetTotalExceedsMessage(), Edit(name)->isEnabled() ? Edit(name) : nullptr);
+        Refuse(GetJointWorksheetTotalExceedsMessage(), Edit(name)->isEnabled() ? Edit(name) : nullptr);
         return false;
       }
     if (HasText(Edit("TaxEdit16"))) {
@@ -193,13 +193,13 @@ class TQSuperCoContribution_10 : public TApportionScreen {
       const TMoneyUnits shown = EditUnits(Edit("TaxEdit16"));
       const TMoneyUnits business = joint + EditUnits(Edit("TaxEdit17"));
       if (business + EditUnits(Edit("TaxEdit18")) > shown) {
-        RefuseAt(GetJointWorksheetTotalExceedsMessage(), business > shown ? Edit("TaxEdit17") : Edit("TaxEdit18"));
+        Refuse(GetJointWorksheetTotalExceedsMessage(), business > shown ? Edit("TaxEdit17") : Edit("TaxEdit18"));
         return false;
       }
     }
     Frame().SaveScreenFields();
     if (NonBusinessIncomeTotal() < 0) {
-      RefuseAt(GetTrustDistributionsSumMessage(), Edit("TaxEdit21")->isEnabled() ? Edit("TaxEdit21") : nullptr);
+      Refuse(GetTrustDistributionsSumMessage(), Edit("TaxEdit21")->isEnabled() ? Edit("TaxEdit21") : nullptr);
       return false;
     }
     return true;
@@ -227,7 +227,7 @@ class TQSuperCoContribution_10 : public TApportionScreen {
   void Button1Click() {
     UnregisterCheck();
     if (TTaxEdit* missing = FirstMissing(kIncomeEntries)) {
-      RefuseAt(GetIncomeAmountsMessage(), missing);
+      Refuse(GetIncomeAmountsMessage(), missing);
       RegisterCheck();  // refused, the screen's check stays for every other way out
       return;
     }
@@ -395,12 +395,12 @@ class TQSuperCoContribution_11 : public TApportionScreen {
   }
   bool CheckValid() override {
     if (TTaxEdit* missing = FirstMissing(kDeductionEntries)) {
-      RefuseAt(GetDeductionAmountsMessage(), missing);
+      Refuse(GetDeductionAmountsMessage(), missing);
       return false;
     }
     for (const char* name : kNonBusinessDeductions)
       if (EditUnits(Edit(name)) < 0) {
-        RefuseAt(GetJointWorksheetTotalExceedsMessage(), Edit(name)->isEnabled() ? Edit(name) : nullptr);
+        Refuse(GetJointWorksheetTotalExceedsMessage(), Edit(name)->isEnabled() ? Edit(name) : nullptr);
         return false;
       }
     if (HasText(Edit("edReturnOther"))) {
@@ -408,14 +408,13 @@ class TQSuperCoContribution_11 : public TApportionScreen {
       const TMoneyUnits business = ToUnits(SumWorksheetField(kJointKind, 729)) +
                                    ToUnits(SumWorksheetField(kJointKind, 735)) + EditUnits(Edit("edBusinessOther"));
       if (business + EditUnits(Edit("edInvestmentOther")) > shown) {
-        RefuseAt(GetJointWorksheetTotalExceedsMessage(),
-                 business > shown ? Edit("edBusinessOther") : Edit("edInvestmentOther"));
+        Refuse(GetJointWorksheetTotalExceedsMessage(),
+               business > shown ? Edit("edBusinessOther") : Edit("edInvestmentOther"));
         return false;
       }
     }
     if (NonBusinessIncomeTotal() < 0) {
-      ShowInformation(GetSolelyEarnedNegativeMessage());
-      return false;
+      return Refuse(GetSolelyEarnedNegativeMessage(), nullptr);
     }
     return true;
   }
@@ -486,7 +485,7 @@ class TQSuperCoContribution_11 : public TApportionScreen {
   void Button1Click() {
     UnregisterCheck();
     if (TTaxEdit* missing = FirstMissing(kDeductionEntries)) {
-      RefuseAt(GetDeductionAmountsMessage(), missing);
+      Refuse(GetDeductionAmountsMessage(), missing);
       RegisterCheck();  // refused, the screen's check stays for every other way out
       return;
     }

@@ -175,8 +175,9 @@ class TCarMethodScreen : public TDeductionScreen {
   }
   bool Checks() override {
     if (!HasIncompleteRow(Table(), FIndex != 3)) return true;
-    return RefuseInTable(FIndex == 2 ? QStringLiteral("Table must be completed before going to the Next screen")
-                                     : QStringLiteral("The table must be completed before going to the next screen."));
+    return Refuse(FIndex == 2 ? QStringLiteral("Table must be completed before going to the Next screen")
+                              : QStringLiteral("The table must be completed before going to the next screen."),
+                  Table(), mtError);
   }
   void Store() override {
     Recalculate();

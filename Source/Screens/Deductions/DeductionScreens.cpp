@@ -54,15 +54,6 @@ void TDeductionScreen::PutCursor(int col, int row) {
   });
 }
 
-bool TDeductionScreen::RefuseInTable(const QString& message, bool errorBox) {
-  if (errorBox)
-    MessageDlg(message, mtError, mbOK);
-  else
-    ShowInformation(message);
-  if (Table()) Table()->setFocus();
-  return false;
-}
-
 void SetRoundedColumnTotal(int field, const TXGrid* grid, int col) {
   const double total = grid->ColumnTotal(col);
   SetFieldVal(field, total == ENTERED_ZERO ? 0.0 : RoundEven(total));

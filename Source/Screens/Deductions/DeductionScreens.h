@@ -30,8 +30,6 @@ class TDeductionScreen : public TKitScreen {
   void NextClicked() override;
   // Puts the table's cursor on a cell (again once the focus has settled in the table).
   void PutCursor(int col, int row);
-  // Shows a check's message in an error box, focuses the table and keeps the user.
-  bool RefuseInTable(const QString& message, bool errorBox = true);
 };
 
 // An item total from a table column: rounded to whole dollars, halves to even; a total of

@@ -137,9 +137,7 @@ class TQL1_01 : public TDeductionScreen {
                     QStringLiteral(" for ") + against + QStringLiteral(" cannot be greater than ") +
                     FloatText(FromUnits(units(col, kAppliedRow) + units(col, kCarriedRow)));
     if (message.isEmpty()) return true;
-    ShowInformation(message);
-    FCalculation->setFocus();
-    return false;
+    return Refuse(message, FCalculation);
   }
   void Store() override {
     SaveAndCalculate(false);

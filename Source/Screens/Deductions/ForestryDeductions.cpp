@@ -66,9 +66,7 @@ class TQFMISDeductionsDetails : public TDeductionScreen {
       const QString type = Table()->Cells(F::RulingType, r).trimmed();
       const bool product = type == QLatin1String("PR");
       auto refuse = [&](int col, const char* message) {
-        PutCursor(col, r);
-        ShowAppMessage(QString::fromLatin1(message));
-        return false;
+        return Refuse(QString::fromLatin1(message), Table(), col, r, mtCustom);
       };
       if (product && CellNumber(Table(), F::Number, r) >= 1000)
         return refuse(F::Number, "If 'PR' is selected the product ruling number must be a number from 1 to 999.");

@@ -66,10 +66,9 @@ class TQ33_02 : public TDeductionScreen {
       if (blank(D::Description) && blank(D::ExpenseType) && blank(D::Amount)) continue;
       const int missing = blank(D::Description) ? D::Description : blank(D::Amount) ? D::Amount : -1;
       if (missing < 0) continue;
-      PutCursor(missing, r);
-      ShowInformation(QString::fromLatin1(missing == D::Description ? "Description of claim for" : "Amount of") +
-                      QStringLiteral(" other deductions required."));
-      return false;
+      return Refuse(QString::fromLatin1(missing == D::Description ? "Description of claim for" : "Amount of") +
+                        QStringLiteral(" other deductions required."),
+                    Table(), missing, r);
     }
     return true;
   }

@@ -117,10 +117,8 @@ class TQ24_04 : public TDeductionScreen {
   bool Checks() override {
     for (int i = 0; i < 4; ++i)
       if (Box(i)->isChecked()) return true;
-    MessageDlg(QStringLiteral("Select the button next to the category or categories you wish to claim."), mtError,
-               mbOK);
-    Box(0)->setFocus();
-    return false;
+    return Refuse(QStringLiteral("Select the button next to the category or categories you wish to claim."), Box(0),
+                  mtError);
   }
   void Store() override {
     ClearField(86);
@@ -190,7 +188,7 @@ class TCategoryScreen : public TDeductionScreen {
   void TableEdited(int col, int row) override { BlankCellWithoutKey(Table(), col, row); }
   bool Checks() override {
     if (!HasIncompleteRow(Table())) return true;
-    return RefuseInTable(QStringLiteral("The table must be completed before going to the next screen."));
+    return Refuse(QStringLiteral("The table must be completed before going to the next screen."), Table(), mtError);
   }
   void Store() override {
     SetRoundedColumnTotal(TotalOf(FCategory), Table(), 1);

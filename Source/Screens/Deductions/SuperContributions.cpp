@@ -152,7 +152,7 @@ class TQ28_05 : public TDeductionScreen {
         fault = "'Amount paid' must be completed.";
       if (fault) {
         Table()->MoveTo(S::LastContribution, r);
-        return RefuseInTable(QString::fromLatin1(fault));
+        return Refuse(QString::fromLatin1(fault), Table(), mtError);
       }
     }
     if (!FWarned && !Frame().SavingReturn() && !Frame().MovingBack()) {

@@ -75,12 +75,10 @@ class TQdpr_02d : public TKitScreen {
     if (Frame().MovingBack()) return true;
     QString bad;
     if (!Store(bad)) {
-      MessageDlg(QStringLiteral("The date \"%1\" is not a valid date. Enter the date as dd/mm/yyyy before "
-                                "continuing.")
-                     .arg(bad),
-                 mtError, mbOK);
-      Table()->setFocus();
-      return false;
+      return Refuse(QStringLiteral("The date \"%1\" is not a valid date. Enter the date as dd/mm/yyyy before "
+                                   "continuing.")
+                        .arg(bad),
+                    Table(), mtError);
     }
     return true;
   }

@@ -508,9 +508,7 @@ class TQdpr_02 : public TKitScreen {
     const QDate disposed = Date(Disposed);
     const auto fail = [&](const char* message, int focus) {
       FOneShot = true;
-      MessageDlg(QString::fromUtf8(message), mtError, mbOK);
-      EditFor(focus)->setFocus();
-      return false;
+      return Refuse(QString::fromUtf8(message), EditFor(focus), mtError);
     };
     if (anyText && Blank(Desc)) return fail("You must complete Description of asset before continuing.", Desc);
     if (acquired.isValid() && acquired > DeclineYearEnd())
@@ -590,9 +588,7 @@ class TQdpr_02 : public TKitScreen {
   // ---- the checks of Next ---------------------------------------------------------------------------
   bool Fail(const QString& message, QWidget* focus) {
     FOneShot = true;  // the focus move that follows repeats no rule message
-    MessageDlg(message, mtError, mbOK);
-    if (focus && focus->isEnabled()) focus->setFocus();
-    return false;
+    return Refuse(message, focus, mtError);
   }
   bool ValidateWorksheet() {
     const bool described = !Blank(Desc);

@@ -81,13 +81,13 @@ class TQLPD_01 : public TKitScreen {
   }
   bool CheckValid() override {
     if (Frame().MovingBack() || !(FBusinessOnly && FYesPressed)) return true;
-    MessageDlg(QStringLiteral("You have previously advised that your low-value pool contains only assets used\rin "
-                              "business and not for any other income-producing purpose.\r\n\r\nThe low-value pool "
-                              "worksheet can only be accessed from within item 15 – Business income.\r\n\r\nYou must "
-                              "click 'No' at this screen in order to proceed with the qivo interview\ror to activate "
-                              "the qivo Navigator."),
-               mtError, mbOK);
-    return false;
+    return Refuse(
+        QStringLiteral("You have previously advised that your low-value pool contains only assets used\rin "
+                       "business and not for any other income-producing purpose.\r\n\r\nThe low-value pool "
+                       "worksheet can only be accessed from within item 15 – Business income.\r\n\r\nYou must "
+                       "click 'No' at this screen in order to proceed with the qivo interview\ror to activate "
+                       "the qivo Navigator."),
+        nullptr, mtError);
   }
 
  private:
@@ -170,16 +170,12 @@ class TQLPD_02 : public TPoolScreen {
     NamePool();
     if (GetFieldVal(723) > 0) {
       if (EditFor(kClosingLastYear)->text().trimmed().isEmpty()) {
-        ShowInformation(
-            QStringLiteral("You must enter the closing pool balance from the previous income year. Enter "
-                           "'0' if there was no closing balance."));
-        EditFor(kClosingLastYear)->setFocus();
-        return false;
+        return Refuse(QStringLiteral("You must enter the closing pool balance from the previous income year. Enter "
+                                     "'0' if there was no closing balance."),
+                      EditFor(kClosingLastYear));
       }
       if (!Yes()->isChecked() && !No()->isChecked()) {
-        ShowInformation(QStringLiteral("Answer yes or no."));
-        Yes()->setFocus();
-        return false;
+        return Refuse(QStringLiteral("Answer yes or no."), Yes());
       }
     }
     return TKitScreen::CheckValid();
@@ -402,9 +398,7 @@ class TQLPD_03 : public TPoolScreen {
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
     if (FieldChecked(kBusinessOnly) && !(Percent(728) + Percent(729) == ToUnits(100))) {
-      MessageDlg(QStringLiteral("Total apportioned (PP % + NPP %) must equal 100 %."), mtError, mbOK);
-      EditFor(728)->setFocus();
-      return false;
+      return Refuse(QStringLiteral("Total apportioned (PP % + NPP %) must equal 100 %."), EditFor(728), mtError);
     }
     return TKitScreen::CheckValid();
   }

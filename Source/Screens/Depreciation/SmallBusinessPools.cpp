@@ -57,11 +57,9 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
     if (HasResult() && !(Percent(FPP) + Percent(FPP + 1) == kHundred)) {
-      MessageDlg(FLongLife ? QStringLiteral("Total apportioned (PP% + NPP%) must equal 100%.")
-                           : QStringLiteral("Total apportioned (PP % + NPP %) must equal 100%."),
-                 mtError, mbOK);
-      EditFor(FPP)->setFocus();
-      return false;
+      return Refuse(FLongLife ? QStringLiteral("Total apportioned (PP% + NPP%) must equal 100%.")
+                              : QStringLiteral("Total apportioned (PP % + NPP %) must equal 100%."),
+                    EditFor(FPP), mtError);
     }
     return TKitScreen::CheckValid();
   }
@@ -88,8 +86,7 @@ class TSmallBusinessScreen : public TOneWorksheetScreen {
     for (int c = 0; c < grid->ColCount(); ++c)
       if (!(FixedRow(row) && c == 0) && !Blank(c, row)) blank = false;
     if (row < 1 || row >= grid->RowCount() || blank) {
-      ShowInformation(QStringLiteral("Select the row you want to delete in the table, then click Delete."));
-      grid->setFocus();
+      Refuse(QStringLiteral("Select the row you want to delete in the table, then click Delete."), grid);
       return;
     }
     if (MessageDlg(QStringLiteral("Are you sure you want to delete this row?"), mtConfirmation, mbYesNo) != mrYes)
@@ -246,10 +243,7 @@ class TPoolScreen : public TSmallBusinessScreen {
         if (Category(row) == 6 && amount >= ToUnits(1000))
           wrong = "Category 6 amounts must be less than $1,000. Select the correct category before continuing.";
         if (wrong) {
-          MessageDlg(QString::fromLatin1(wrong), mtError, mbOK);
-          g->MoveTo(AmountCol, row);
-          g->setFocus();
-          return false;
+          return Refuse(QString::fromLatin1(wrong), g, AmountCol, row, mtError);
         }
       }
       Q_UNUSED(col)

@@ -30,23 +30,21 @@ class TQ03_11 : public TKitScreen {
       if (row.IsBlank()) continue;
       if (row.Filled(A::Gross) && row.Blank(A::TaxWithheld)) {
         g->MoveTo(A::TaxWithheld, row.Number());
-        ShowInformation(QStringLiteral(
-            "You have entered an amount in the 'Gross received' column without showing an amount of tax withheld. "
-            "Enter the amount of tax withheld as shown on your payment summary. If no tax was withheld, enter '0' "
-            "in the 'Tax withheld' column."));
-        return false;
+        return Refuse(
+            QStringLiteral(
+                "You have entered an amount in the 'Gross received' column without showing an amount of tax withheld. "
+                "Enter the amount of tax withheld as shown on your payment summary. If no tax was withheld, enter '0' "
+                "in the 'Tax withheld' column."),
+            nullptr);
       }
       if (row.Filled(A::Description) && (row.Blank(A::Gross) || row.Blank(A::TaxWithheld))) {
-        ShowInformation(QStringLiteral("All columns of the table must be completed if a description is entered."));
-        g->setFocus();
-        return false;
+        return Refuse(QStringLiteral("All columns of the table must be completed if a description is entered."), g);
       }
       if (row.Units(A::Gross) <= row.Units(A::TaxWithheld)) {
-        MessageDlg(QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed the amount of income "
-                                  "shown.\r\nCheck your payment summary to ensure that you have entered the correct "
-                                  "amounts,\r\nor check the amounts with the payer."),
-                   mtWarning, mbOK);
-        return false;
+        return Refuse(QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed the amount of income "
+                                     "shown.\r\nCheck your payment summary to ensure that you have entered the correct "
+                                     "amounts,\r\nor check the amounts with the payer."),
+                      nullptr, mtWarning);
       }
     }
     return TKitScreen::CheckValid();

@@ -60,18 +60,16 @@ class TQ06_06 : public TKitScreen {
     }
     if (!answered) return true;
     if (Blank(*this, PayersName))
-      return RefuseWith(*this, QStringLiteral("You must enter the payer name as shown on your payment summary."),
-                        PayersName);
+      return Refuse(QStringLiteral("You must enter the payer name as shown on your payment summary."),
+                    ControlFor(PayersName), mtCustom);
     if (Blank(*this, TotalTaxWithheld))
-      return RefuseWith(*this,
-                        QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
-                        TotalTaxWithheld);
+      return Refuse(QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
+                    ControlFor(TotalTaxWithheld), mtCustom);
     if (AmountUnits(*this, GrossAmountOfAnnuity) < AmountUnits(*this, DeductibleAmountOfUPP)) {
       EditFor(AssessableAmount)->clear();
-      return RefuseWith(*this,
-                        QStringLiteral("The deductible amount of UPP cannot be greater than the gross amount of "
-                                       "annuity. Check your statement to ensure the correct value is shown."),
-                        DeductibleAmountOfUPP);
+      return Refuse(QStringLiteral("The deductible amount of UPP cannot be greater than the gross amount of "
+                                   "annuity. Check your statement to ensure the correct value is shown."),
+                    ControlFor(DeductibleAmountOfUPP), mtCustom);
     }
     return true;
   }

@@ -119,15 +119,13 @@ bool TPrefilledChangeReasons::CheckValid() {
     if (row.Blank(R::Description)) continue;
     if (row.Blank(R::Reason)) {
       g->MoveTo(R::Reason, row.Number());
-      MessageDlg(QStringLiteral("You must provide a reason for each of the records displayed."), mtWarning, mbOK);
-      return false;
+      return Refuse(QStringLiteral("You must provide a reason for each of the records displayed."), nullptr, mtWarning);
     }
     if (row.Text(R::Reason).trimmed().compare(QLatin1String("other"), Qt::CaseInsensitive) == 0 &&
         row.Blank(R::FurtherInformation)) {
       g->MoveTo(R::FurtherInformation, row.Number());
-      MessageDlg(QStringLiteral("You must provide further information if you have chosen the reason Other"), mtWarning,
-                 mbOK);
-      return false;
+      return Refuse(QStringLiteral("You must provide further information if you have chosen the reason Other"), nullptr,
+                    mtWarning);
     }
   }
   return true;

@@ -75,10 +75,11 @@ class TQ03_03a : public TKitScreen {
   bool CheckValid() override {
     if (Frame().MovingBack()) return true;
     if (Second()->count() > 0 && Second()->currentIndex() < 0) {
-      ShowInformation(QStringLiteral(
-          "As you have selected a broad occupation category you must also choose a more particular occupation in "
-          "the second drop-down list."));
-      return false;
+      return Refuse(
+          QStringLiteral(
+              "As you have selected a broad occupation category you must also choose a more particular occupation in "
+              "the second drop-down list."),
+          nullptr);
     }
     return true;
   }

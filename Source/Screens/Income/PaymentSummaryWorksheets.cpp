@@ -35,12 +35,6 @@ void ShowEnteredZeros(TKitScreen& screen, std::initializer_list<int> fields) {
       edit->setText(QStringLiteral("0"));
 }
 
-bool RefuseWith(const TKitScreen& screen, const QString& text, int focusField) {
-  ShowAppMessage(text);
-  if (QWidget* control = focusField ? screen.ControlFor(focusField) : nullptr) control->setFocus();
-  return false;
-}
-
 QDate EditDate(const TKitScreen& screen, int field) {
   const TTaxEdit* edit = screen.EditFor(field);
   return edit ? ParseShortDate(edit->text().trimmed()) : QDate();
@@ -56,20 +50,21 @@ QString NotADateMessage() {
       "payment summary.");
 }
 
-bool PayerDetailsPass(const TKitScreen& screen, const TPayerFields& fields, const QString& abnMissing,
+bool PayerDetailsPass(TKitScreen& screen, const TPayerFields& fields, const QString& abnMissing,
                       const QString& dateOutsideYear) {
   if (Blank(screen, fields.name))
-    return RefuseWith(screen, QStringLiteral("You must enter the payer name as shown on your payment summary."),
-                      fields.name);
-  if (Blank(screen, fields.abn)) return RefuseWith(screen, abnMissing, fields.abn);
+    return screen.Refuse(QStringLiteral("You must enter the payer name as shown on your payment summary."),
+                         screen.ControlFor(fields.name), mtCustom);
+  if (Blank(screen, fields.abn)) return screen.Refuse(abnMissing, screen.ControlFor(fields.abn), mtCustom);
   if (!IsValidABN(screen.EditFor(fields.abn)->text(), true))
-    return RefuseWith(screen, QStringLiteral("Invalid Kelvandian business number (ABN)"), fields.abn);
+    return screen.Refuse(QStringLiteral("Invalid Kelvandian business number (ABN)"), screen.ControlFor(fields.abn),
+                         mtCustom);
   if (Blank(screen, fields.date))
-    return RefuseWith(screen, QStringLiteral("You must enter the date of payment as shown on your payment summary."),
-                      fields.date);
+    return screen.Refuse(QStringLiteral("You must enter the date of payment as shown on your payment summary."),
+                         screen.ControlFor(fields.date), mtCustom);
   const QDate paid = EditDate(screen, fields.date);
-  if (!paid.isValid()) return RefuseWith(screen, NotADateMessage(), fields.date);
-  if (!InIncomeYear(paid)) return RefuseWith(screen, dateOutsideYear, fields.date);
+  if (!paid.isValid()) return screen.Refuse(NotADateMessage(), screen.ControlFor(fields.date), mtCustom);
+  if (!InIncomeYear(paid)) return screen.Refuse(dateOutsideYear, screen.ControlFor(fields.date), mtCustom);
   return true;
 }
 

@@ -23,8 +23,6 @@ TMoneyUnits AmountUnits(const TKitScreen& screen, int field);
 // A worksheet is loaded (field 710 holds its name): amounts that hold the entered-zero marker
 // are shown as "0".
 void ShowEnteredZeros(TKitScreen& screen, std::initializer_list<int> fields);
-// A message without icon; the focus goes to the edit of the field (when given). Returns false.
-bool RefuseWith(const TKitScreen& screen, const QString& text, int focusField = 0);
 
 // The date of payment of a date edit; invalid when the edit holds no date.
 QDate EditDate(const TKitScreen& screen, int field);
@@ -41,7 +39,7 @@ struct TPayerFields {
 // date within the income year. The first that fails is refused with its message (the screens
 // word the missing number and the date outside the year each in their own way) and the focus
 // goes to its edit. True when all pass.
-bool PayerDetailsPass(const TKitScreen& screen, const TPayerFields& fields, const QString& abnMissing,
+bool PayerDetailsPass(TKitScreen& screen, const TPayerFields& fields, const QString& abnMissing,
                       const QString& dateOutsideYear);
 
 // The review of a downloaded worksheet when it is shown (field idField not empty): its own

@@ -63,33 +63,31 @@ class TQ06_03 : public TKitScreen {
                           TaxableUntaxedElement, TaxFreeComponent, TaxOffsetAmount, LumpSumTaxedElement,
                           LumpSumUntaxedElement, LumpSumInArrearsTaxFreeComponent})) {
       if (Blank(*this, PayersName))
-        return RefuseWith(*this, QStringLiteral("You must enter the payer name as shown on your payment summary."),
-                          PayersName);
+        return Refuse(QStringLiteral("You must enter the payer name as shown on your payment summary."),
+                      ControlFor(PayersName), mtCustom);
       if (Blank(*this, TaxableTaxedElement) && Blank(*this, TaxableUntaxedElement) &&
           Blank(*this, LumpSumTaxedElement) && Blank(*this, LumpSumUntaxedElement))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter a taxable component or lump sum in arrears taxable "
-                                         "component for this superannuation income stream, as shown on your payment "
-                                         "summary."),
-                          TaxableTaxedElement);
+        return Refuse(QStringLiteral("You must enter a taxable component or lump sum in arrears taxable "
+                                     "component for this superannuation income stream, as shown on your payment "
+                                     "summary."),
+                      ControlFor(TaxableTaxedElement), mtCustom);
       if (Blank(*this, TotalTaxWithheld))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
-                          TotalTaxWithheld);
+        return Refuse(QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
+                      ControlFor(TotalTaxWithheld), mtCustom);
       if ((AmountUnits(*this, LumpSumTaxedElement) > 0 || AmountUnits(*this, LumpSumUntaxedElement) > 0) &&
           !AdditionalInformationGiven())
-        return RefuseWith(*this,
-                          QStringLiteral("As you have received lump sum in arrears payments, an additional "
-                                         "information schedule is required. Click 'Tools' above, then select "
-                                         "'Additional information' and enter the amount of the payment in arrears "
-                                         "for each income year involved."));
+        return Refuse(QStringLiteral("As you have received lump sum in arrears payments, an additional "
+                                     "information schedule is required. Click 'Tools' above, then select "
+                                     "'Additional information' and enter the amount of the payment in arrears "
+                                     "for each income year involved."),
+                      nullptr, mtCustom);
       if (TaxedElementAboveZero() && !FAgedSixtyWarned && GetFieldDate(27, QDate(1899, 12, 30)) <= GetDate01Jul1949()) {
         FAgedSixtyWarned = true;
-        return RefuseWith(*this,
-                          QStringLiteral("As you are aged 60 years or older, the taxed elements of superannuation "
-                                         "income streams and lump sum in arrears amounts are non-assessable "
-                                         "non-exempt income. You are not required to declare this income on your "
-                                         "tax return."));
+        return Refuse(QStringLiteral("As you are aged 60 years or older, the taxed elements of superannuation "
+                                     "income streams and lump sum in arrears amounts are non-assessable "
+                                     "non-exempt income. You are not required to declare this income on your "
+                                     "tax return."),
+                      nullptr, mtCustom);
       }
     }
     return Hints();
@@ -115,8 +113,9 @@ class TQ06_03 : public TKitScreen {
     if (!FOffsetHinted && age >= 55 && age <= 59 && TaxedElementAboveZero() &&
         AmountUnits(*this, TaxOffsetAmount) <= 0) {
       FOffsetHinted = true;
-      return RefuseWith(*this, QStringLiteral("You may be eligible for a tax offset amount. Check your payment "
-                                              "summary for the amount, or check the amount with your payer."));
+      return Refuse(QStringLiteral("You may be eligible for a tax offset amount. Check your payment "
+                                   "summary for the amount, or check the amount with your payer."),
+                    nullptr, mtCustom);
     }
     if (!FUntaxedHinted) {
       Frame().SaveCurrentWorksheet();
@@ -124,10 +123,11 @@ class TQ06_03 : public TKitScreen {
       CalcSuperIncomeStreamOffset();
       if (IsUntaxedElementSuspect()) {
         FUntaxedHinted = true;
-        return RefuseWith(*this, QStringLiteral("As you are 61 years old or older, the tax-free component or the taxed "
-                                                "element of a Kelvandian super income stream may have been incorrectly "
-                                                "entered as an untaxed element. Check your payment summary and correct "
-                                                "your details if necessary."));
+        return Refuse(QStringLiteral("As you are 61 years old or older, the tax-free component or the taxed "
+                                     "element of a Kelvandian super income stream may have been incorrectly "
+                                     "entered as an untaxed element. Check your payment summary and correct "
+                                     "your details if necessary."),
+                      nullptr, mtCustom);
       }
     }
     return true;

@@ -65,23 +65,23 @@ class TQSuperLumpSum02 : public TKitScreen {
                              "should check\n\rwith the payer to determine the correct date.")))
         return false;
       if (Blank(*this, TaxedElement) && Blank(*this, UntaxedElement))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter the taxable component as shown on your payment summary."),
-                          TaxedElement);
+        return Refuse(QStringLiteral("You must enter the taxable component as shown on your payment summary."),
+                      ControlFor(TaxedElement), mtCustom);
       if (Blank(*this, TotalTaxWithheld))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
-                          TotalTaxWithheld);
+        return Refuse(QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'."),
+                      ControlFor(TotalTaxWithheld), mtCustom);
     }
     if (Ticked(DeathBenefitYes) && !Ticked(NonDependant) && !Ticked(Trustee))
-      return RefuseWith(*this, QStringLiteral("You must select the type of death benefit if the payment is a death "
-                                              "benefit. Check the details shown on your payment summary."));
+      return Refuse(QStringLiteral("You must select the type of death benefit if the payment is a death "
+                                   "benefit. Check the details shown on your payment summary."),
+                    nullptr, mtCustom);
     if (Ticked(DeathBenefitYes) && Ticked(Trustee))
-      return RefuseWith(
-          *this, QStringLiteral("If the payment type is a \u2018Trustee of a deceased estate\u2019 you are not "
-                                "required to declare this income on your tax return. This income should be declared "
-                                "on the Trust tax return. This worksheet is not required. Click \u2018Delete\u2019 at "
-                                "the bottom of the Existing worksheets navigator."));
+      return Refuse(
+          QStringLiteral("If the payment type is a \u2018Trustee of a deceased estate\u2019 you are not "
+                         "required to declare this income on your tax return. This income should be declared "
+                         "on the Trust tax return. This worksheet is not required. Click \u2018Delete\u2019 at "
+                         "the bottom of the Existing worksheets navigator."),
+          nullptr, mtCustom);
     if (AmountUnits(*this, TaxedElement) > 0 && !FieldChecked(AgedSixtyWarned) && !NonDependantDeathBenefit() &&
         AgedSixtyWhenPaid()) {
       MessageDlg(QStringLiteral("As you are aged 60 years or older, the taxable component taxed element is "

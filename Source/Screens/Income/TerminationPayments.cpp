@@ -61,26 +61,26 @@ class TQ03_08a : public TKitScreen {
                                            "year, you should check with the\n\rpayer to determine the correct date.")))
         return false;
       if (Blank(*this, TaxableComponent))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter the taxable component as shown on your payment summary."),
-                          TaxableComponent);
+        return Refuse(QStringLiteral("You must enter the taxable component as shown on your payment summary."),
+                      ControlFor(TaxableComponent), mtCustom);
       if (Blank(*this, TotalTaxWithheld))
-        return RefuseWith(*this,
-                          QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'. "),
-                          TotalTaxWithheld);
+        return Refuse(QStringLiteral("You must enter the total tax withheld. If no tax was withheld, enter '0'. "),
+                      ControlFor(TotalTaxWithheld), mtCustom);
     }
     if (Ticked(TransitionalYes) && Ticked(DeathBenefitYes) && !Ticked(NonDependant))
-      return RefuseWith(*this, QStringLiteral("The payment cannot be a transitional payment and a death benefit "
-                                              "payment to a dependant. \n\rCheck the details shown on your payment "
-                                              "summary."));
+      return Refuse(QStringLiteral("The payment cannot be a transitional payment and a death benefit "
+                                   "payment to a dependant. \n\rCheck the details shown on your payment "
+                                   "summary."),
+                    nullptr, mtCustom);
     if (Ticked(DeathBenefitYes) && !Ticked(Dependant) && !Ticked(NonDependant) && !Ticked(Trustee))
-      return RefuseWith(*this, QStringLiteral("You must select the type of death benefit if the payment is a death "
-                                              "benefit. Check the\n\rdetails shown on your payment summary."));
+      return Refuse(QStringLiteral("You must select the type of death benefit if the payment is a death "
+                                   "benefit. Check the\n\rdetails shown on your payment summary."),
+                    nullptr, mtCustom);
     if (Ticked(DeathBenefitYes) && Ticked(Trustee))
-      return RefuseWith(*this,
-                        QStringLiteral("If the payment type is a 'Trustee of a deceased estate' you are not required "
-                                       "to declare\n\rthis income on your tax return. This worksheet is not required. "
-                                       "Click 'Delete' at the\n\rbottom of the Existing worksheets navigator."));
+      return Refuse(QStringLiteral("If the payment type is a 'Trustee of a deceased estate' you are not required "
+                                   "to declare\n\rthis income on your tax return. This worksheet is not required. "
+                                   "Click 'Delete' at the\n\rbottom of the Existing worksheets navigator."),
+                    nullptr, mtCustom);
     return true;
   }
 

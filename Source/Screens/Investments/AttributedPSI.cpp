@@ -108,11 +108,7 @@ class TQ08_12 : public TKitScreen {
   }
 
  private:
-  bool Stop(const QString& text, TMsgDlgType type) {
-    MessageDlg(text, type, mbOK);
-    Table()->setFocus();
-    return false;
-  }
+  bool Stop(const QString& text, TMsgDlgType type) { return Refuse(text, Table(), type); }
 };
 QIVO_REGISTER_KIT_SCREEN(
     TQ08_12, TKitKind::PrefilledTable,

@@ -229,23 +229,18 @@ class TQ14_08 : public TEntityTable {
     for (const TTableRow& row : Table()->View()) {
       if (row.IsBlank()) continue;
       if (row.Filled(F::Income) && row.Blank(F::ForeignTaxPaid))
-        return Refuse(row, F::ForeignTaxPaid,
-                      "You have entered an amount of attributed foreign income without showing an amount of foreign "
-                      "tax paid. If there was no foreign tax paid, enter '0'.");
+        return Refuse(
+            QString::fromUtf8(
+                "You have entered an amount of attributed foreign income without showing an amount of foreign "
+                "tax paid. If there was no foreign tax paid, enter '0'."),
+            Table(), F::ForeignTaxPaid, row.Number());
       if (row.Filled(F::ForeignTaxPaid) && (row.Blank(F::Income) || row.Text(F::Income).trimmed().toLongLong() == 0))
-        return Refuse(row, F::Income,
-                      "The 'Attributed foreign income' column must have a value greater than $0 when an amount has "
-                      "been entered into the 'Foreign tax paid' column.");
+        return Refuse(QString::fromUtf8(
+                          "The 'Attributed foreign income' column must have a value greater than $0 when an amount has "
+                          "been entered into the 'Foreign tax paid' column."),
+                      Table(), F::Income, row.Number());
     }
     return TKitScreen::CheckValid();
-  }
-
- private:
-  bool Refuse(const TTableRow& row, int col, const char* text) {
-    Table()->MoveTo(col, row.Number());
-    Table()->setFocus();
-    ShowInformation(QString::fromUtf8(text));
-    return false;
   }
 };
 QIVO_REGISTER_KIT_SCREEN(

@@ -123,9 +123,7 @@ class TForeignTable : public TKitScreen {
         message = FRuleB;
       if (!message) continue;
       if (FailingRowColumn() >= 0) Table()->MoveTo(FailingRowColumn(), row.Number());
-      ShowInformation(QString::fromUtf8(message));
-      Table()->setFocus();
-      return false;
+      return Refuse(QString::fromUtf8(message), Table());
     }
     return true;
   }
@@ -512,12 +510,10 @@ class TQForeignIncome_01 : public TForeignTable {
     UpdateWorkIncome();
     if (!RowsValid()) return false;
     if (EditFor(2839)->isEnabled() && EditFor(2839)->text().trimmed().isEmpty()) {
-      ShowInformation(
-          QStringLiteral("Enter the net amount of your income from working from other foreign source "
-                         "income.  If none of your other foreign source income relates to income from "
-                         "working enter '0'."));
-      EditFor(2839)->setFocus();
-      return false;
+      return Refuse(QStringLiteral("Enter the net amount of your income from working from other foreign source "
+                                   "income.  If none of your other foreign source income relates to income from "
+                                   "working enter '0'."),
+                    EditFor(2839));
     }
     WriteFields();
     return true;
@@ -630,11 +626,7 @@ class TQ15_26 : public TKitScreen {
   }
 
  private:
-  bool Stop(const QString& text) {
-    MessageDlg(text, mtError, mbOK);
-    EditFor(1396)->setFocus();
-    return false;
-  }
+  bool Stop(const QString& text) { return Refuse(text, EditFor(1396), mtError); }
 };
 QIVO_REGISTER_KIT_SCREEN(TQ15_26, TKitKind::Entry,
                          {
@@ -800,9 +792,7 @@ class TQ15_14 : public TKitScreen {
       DeleteRowsMissingLeadingCells(g, 0, ColExpenses);
       for (const TTableRow& row : g->View())
         if (row.Units(ColExpenses) > row.Units(ColIncome)) {
-          ShowInformation(QStringLiteral("Deductions claimed cannot be greater than income received."));
-          g->setFocus();
-          return false;
+          return Refuse(QStringLiteral("Deductions claimed cannot be greater than income received."), g);
         }
     }
     return TKitScreen::CheckValid();  // source codes back, pending deletes confirmed

@@ -69,9 +69,7 @@ class TQFMISIncomeDataEntry : public TKitScreen {
     const bool complete = !type.isEmpty() && ((cgt == QLatin1String("Yes") && !List(713)->currentText().isEmpty()) ||
                                               cgt == QLatin1String("No"));
     if (EditFor(710)->text().trimmed().isEmpty() && complete) {
-      ShowInformation(QStringLiteral("You must enter a description for this interest."));
-      EditFor(710)->setFocus();
-      return false;
+      return Refuse(QStringLiteral("You must enter a description for this interest."), EditFor(710));
     }
     // A stored interest (the one edited is not the new worksheet after the stored ones) keeps its
     // participation type.

@@ -79,11 +79,11 @@ class TQ09_02 : public TKitScreen {
     StoreDerivedFields();
     const TMoneyUnits interest = ToUnits(GetFieldVal(73, true)), withheld = ToUnits(GetFieldVal(74, true));
     if (withheld > 0 && 2 * withheld.Units() >= interest.Units()) {  // half the interest is not above it
-      MessageDlg(QStringLiteral("The amount you entered at ‘Your share of TFN amounts withheld’ cannot be equal to or "
-                                "greater than 50% of the amount of income shown.\r\nCheck that you have entered the "
-                                "correct amounts."),
-                 mtWarning, mbOK);
-      return false;
+      return Refuse(
+          QStringLiteral("The amount you entered at ‘Your share of TFN amounts withheld’ cannot be equal to or "
+                         "greater than 50% of the amount of income shown.\r\nCheck that you have entered the "
+                         "correct amounts."),
+          nullptr, mtWarning);
     }
     return TKitScreen::CheckValid();
   }
@@ -176,11 +176,10 @@ class TNonResidentTable : public TKitScreen {
     if (Frame().MovingBack()) return true;
     for (const TTableRow& row : Table()->View())
       if (HasInvalidChars(row.Text(N::Description))) {
-        MessageDlg(QStringLiteral("There are invalid characters. Valid characters for this table are:\r"
-                                  "A...Z a...z 0...9 ! @ $ % & * ( ) - = [ ] ; : ' \" , . ? / or a space character."),
-                   mtError, mbOK);
-        Table()->setFocus();
-        return false;
+        return Refuse(
+            QStringLiteral("There are invalid characters. Valid characters for this table are:\r"
+                           "A...Z a...z 0...9 ! @ $ % & * ( ) - = [ ] ; : ' \" , . ? / or a space character."),
+            Table(), mtError);
       }
     return TKitScreen::CheckValid();
   }

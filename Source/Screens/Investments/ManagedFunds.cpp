@@ -298,9 +298,9 @@ class TQManagedFunds02 : public TKitScreen {
     const QString gains = QStringLiteral("\"Net capital gains\""),
                   total = QStringLiteral("\"Total current year capital gains\"");
     if (Filled(717) != Filled(718)) {
-      ShowInformation(QStringLiteral("You must fill in both ") + gains + QStringLiteral(" and ") + total +
-                      QStringLiteral(" if you fill in either of these fields."));
-      return false;
+      return Refuse(QStringLiteral("You must fill in both ") + gains + QStringLiteral(" and ") + total +
+                        QStringLiteral(" if you fill in either of these fields."),
+                    nullptr);
     }
     if (Value(717) > Value(718)) {
       ShowInformation(gains + QStringLiteral(" cannot be greater than ") + total + QStringLiteral("."));

@@ -355,30 +355,28 @@ class TQ19_04 : public TKitScreen {
     if (!Frame().MovingBack())
       for (const TTableRow& row : g->View()) {
         if (row.Filled(L::Amount) && row.Blank(L::TaxWithheld)) {
-          MessageDlg(QStringLiteral("You have entered an amount in the 'Payment amount' column but you have not "
-                                    "entered an \ramount of tax withheld. Enter the amount of tax withheld shown on "
-                                    "your payment summary.\rIf no tax was withheld, enter zero in the tax withheld "
-                                    "column."),
-                     mtError, mbOK);
-          return false;
+          return Refuse(QStringLiteral("You have entered an amount in the 'Payment amount' column but you have not "
+                                       "entered an \ramount of tax withheld. Enter the amount of tax withheld shown on "
+                                       "your payment summary.\rIf no tax was withheld, enter zero in the tax withheld "
+                                       "column."),
+                        nullptr, mtError);
         }
         if (row.Units(L::TaxWithheld) > row.Units(L::Amount) && !FWarned) {
           FWarned = true;
-          MessageDlg(QStringLiteral("The amount you entered at 'Tax withheld' exceeds the amount of income shown.\r"
-                                    "Please check your payment summary to ensure that you have entered the correct "
-                                    "amounts, or\rcheck the amounts with the payer."),
-                     mtError, mbOK);
-          return false;
+          return Refuse(QStringLiteral("The amount you entered at 'Tax withheld' exceeds the amount of income shown.\r"
+                                       "Please check your payment summary to ensure that you have entered the correct "
+                                       "amounts, or\rcheck the amounts with the payer."),
+                        nullptr, mtError);
         }
       }
     if (g->View().ColumnSum(L::Amount) >= ToUnits(1)) {
       const QStringList* info = GetFieldLst(926);
       if (!info || info->isEmpty()) {
-        MessageDlg(QStringLiteral("Additional information schedule must be completed. Select ‘Tools’ in the Menu bar "
-                                  "and then choose 'Additional information' and enter the years involved and, for "
-                                  "each year, the amount that accrued."),
-                   mtError, mbOK);
-        return false;
+        return Refuse(
+            QStringLiteral("Additional information schedule must be completed. Select ‘Tools’ in the Menu bar "
+                           "and then choose 'Additional information' and enter the years involved and, for "
+                           "each year, the amount that accrued."),
+            nullptr, mtError);
       }
     }
     return TKitScreen::CheckValid();
@@ -483,11 +481,8 @@ class TQ19_10 : public TKitScreen {
     for (int r = 1; r < g->RowCount(); ++r) {
       int firstBlank = -1, firstFilled = -1;
       if (!RowIsPartlyFilled(g, r, firstBlank, firstFilled) || firstBlank > C2::Amount) continue;
-      ShowInformation(QLatin1String(names[firstBlank]) +
-                      QStringLiteral(" is required when entering category 2 income."));
-      g->MoveTo(firstBlank, r);
-      g->setFocus();
-      return false;
+      return Refuse(QLatin1String(names[firstBlank]) + QStringLiteral(" is required when entering category 2 income."),
+                    g, firstBlank, r);
     }
     return TKitScreen::CheckValid();
   }

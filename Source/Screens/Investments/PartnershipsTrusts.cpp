@@ -173,10 +173,7 @@ class TItem13TableScreen : public TKitScreen {
       if (name.isEmpty() || !name.trimmed().isEmpty()) continue;
       for (int c : columns)
         if (row.Filled(c)) {
-          Table()->MoveTo(0, row.Number());
-          Table()->setFocus();
-          ShowInformation(message);
-          return false;
+          return Refuse(message, Table(), 0, row.Number());
         }
     }
     return true;
@@ -404,11 +401,9 @@ class TQ10_11 : public TItem13TableScreen {
     QStringList rows;
     Table()->SaveToStrings(rows);
     if (!PartnershipWorkIncomeComplete(&rows, P::ColumnCount)) {
-      MessageDlg(QStringLiteral("Please enter the amount of your income from working from partnership. If none of "
-                                "your partnership distribution\rrelates to income from working type '0'"),
-                 mtError, mbOK);
-      Table()->setFocus();
-      return false;
+      return Refuse(QStringLiteral("Please enter the amount of your income from working from partnership. If none of "
+                                   "your partnership distribution\rrelates to income from working type '0'"),
+                    Table(), mtError);
     }
     return true;
   }
@@ -673,9 +668,7 @@ class TQ10_08 : public TKitScreen {
     for (const TTableRow& row : Table()->View())
       if (row.Filled(A::Name) &&
           (row.Blank(A::Situation) || row.Blank(A::ShareOfIncome) || row.Blank(A::OtherTaxCredits))) {
-        MessageDlg(QStringLiteral("All columns must be completed "), mtError, mbOK);
-        Table()->setFocus();
-        return false;
+        return Refuse(QStringLiteral("All columns must be completed "), Table(), mtError);
       }
     return true;
   }

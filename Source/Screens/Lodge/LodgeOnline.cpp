@@ -110,8 +110,7 @@ class TLodgeScrJ : public TKitScreen {
     DeleteLodgmentWorkFiles();
     const QString pic = edtPIC->text().trimmed();
     if (pic.isEmpty()) {
-      MessageDlg(QStringLiteral("You have not entered your password. Enter before proceeding."), mtError, mbOK);
-      edtPIC->setFocus();
+      Refuse(QStringLiteral("You have not entered your password. Enter before proceeding."), edtPIC, mtError);
       return;
     }
     const TLodgmentOutcome outcome = TransmitReturn(pic, ClientInfoText());

@@ -41,9 +41,7 @@ class TLodge10 : public TLodgeScreen {
   bool CheckValid() override {
     if (EditFor(kLine1)->text().trimmed().isEmpty() &&
         !(EditFor(kLine2)->text().trimmed().isEmpty() && EditFor(kLine3)->text().trimmed().isEmpty())) {
-      ShowInformation(QStringLiteral("First line of a reason must be entered"));
-      EditFor(kLine1)->setFocus();
-      return false;
+      return Refuse(QStringLiteral("First line of a reason must be entered"), EditFor(kLine1));
     }
     return true;
   }

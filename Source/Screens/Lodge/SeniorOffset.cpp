@@ -29,10 +29,11 @@ class TLodge11 : public TLodgeScreen {
       return true;  // the personal details hold no date to judge by
     }
     if ((FieldChecked(kMale) && age < kMinimumAgeMale) || (FieldChecked(kFemale) && age < kMinimumAgeFemale)) {
-      ShowInformation(QStringLiteral(
-          "Based on information entered you do not meet the minimum age requirements to qualify as a Senior "
-          "Kelvandian."));
-      return false;
+      return Refuse(
+          QStringLiteral(
+              "Based on information entered you do not meet the minimum age requirements to qualify as a Senior "
+              "Kelvandian."),
+          nullptr);
     }
     return true;
   }

@@ -51,8 +51,7 @@ class TQ45_02 : public TKitScreen {
       else if (col == E::Amount && paid.isValid() && due.isValid() && g->Cells(E::Amount, row).trimmed().isEmpty())
         message = QStringLiteral("Enter a payment amount.");
       if (!message.isEmpty()) {
-        MessageDlg(message, mtError, mbOK);
-        return false;
+        return Refuse(message, nullptr, mtError);
       }
       Calculate();
       return true;
@@ -71,9 +70,7 @@ class TQ45_02 : public TKitScreen {
         if (row.Filled(c)) ++filled;
       }
       if (filled > 0 && filled < 3) {
-        FocusCell(Table(), blank, row.Number());
-        MessageDlg(QStringLiteral("Every row must be completed."), mtError, mbOK);
-        return false;
+        return Refuse(QStringLiteral("Every row must be completed."), Table(), blank, row.Number(), mtError);
       }
     }
     return true;

@@ -92,12 +92,6 @@ class TETRTable : public TKitScreen {
   void TableEdited(int col, int row) override {
     if (col != 0 && Table()->Cells(0, row).trimmed().isEmpty()) Table()->SetCells(col, row, QString());
   }
-  // Shows a completeness message at a cell.
-  bool RefuseAt(const QString& message, int col, int row) {
-    FocusCell(Table(), col, row);
-    ShowInformation(message);
-    return false;
-  }
 };
 
 // 2803: the students.
@@ -135,10 +129,12 @@ class TQEDU_03 : public TETRTable {
       for (const TTableRow& row : Table()->View()) {
         if (row.IsBlank()) continue;
         if (row.Blank(S::Name))
-          return RefuseAt(QStringLiteral("You must enter a student name."), S::Name, row.Number());
-        if (row.Blank(S::Type)) return RefuseAt(QStringLiteral("You must select a Type."), S::Type, row.Number());
+          return Refuse(QStringLiteral("You must enter a student name."), Table(), S::Name, row.Number());
+        if (row.Blank(S::Type))
+          return Refuse(QStringLiteral("You must select a Type."), Table(), S::Type, row.Number());
         if (row.Blank(S::EligibleDays))
-          return RefuseAt(QStringLiteral("You must enter the number of eligible days."), S::EligibleDays, row.Number());
+          return Refuse(QStringLiteral("You must enter the number of eligible days."), Table(), S::EligibleDays,
+                        row.Number());
       }
     StoreCounts();
     return true;
@@ -228,9 +224,10 @@ class TQEDU_04 : public TETRTable {
       for (const TTableRow& row : Table()->View()) {
         if (row.IsBlank()) continue;
         if (row.Blank(X::Description))
-          return RefuseAt(QStringLiteral("You must enter a description."), X::Description, row.Number());
+          return Refuse(QStringLiteral("You must enter a description."), Table(), X::Description, row.Number());
         if (row.Blank(X::Expense))
-          return RefuseAt(QStringLiteral("You must enter an eligible education expense."), X::Expense, row.Number());
+          return Refuse(QStringLiteral("You must enter an eligible education expense."), Table(), X::Expense,
+                        row.Number());
       }
     StoreTotals();
     return true;
@@ -473,11 +470,6 @@ class TPeriodScreen : public TETRTable {
       if (!Table()->Cells(c, row).trimmed().isEmpty()) return true;
     return false;
   }
-  bool RefuseRow(const QString& message, int row, int col = 0) {
-    FocusCell(Table(), col, row);
-    AppMessageDlg(message, DLG_ERROR, mbOK);
-    return false;
-  }
 
  private:
   // The picked entry's name and eligible days into the hidden columns.
@@ -514,17 +506,17 @@ class TPeriodScreen : public TETRTable {
     if (filled == 0) return true;
     const QString name = g->Cells(R::Name, r).trimmed();
     if (filled < 4)
-      return RefuseRow(name.isEmpty() ? QStringLiteral("A student's name must be selected from the drop-down list.")
-                                      : QStringLiteral("All columns must be completed."),
-                       r);
+      return Refuse(name.isEmpty() ? QStringLiteral("A student's name must be selected from the drop-down list.")
+                                   : QStringLiteral("All columns must be completed."),
+                    Table(), 0, r, mtError);
     const QDate start = periods.start[static_cast<size_t>(r)], end = periods.end[static_cast<size_t>(r)];
     if (!start.isValid() || !end.isValid()) return true;
-    if (end < start) return RefuseRow(QString::fromUtf8(FTexts.endBeforeStart), r, R::StartDate);
+    if (end < start) return Refuse(QString::fromUtf8(FTexts.endBeforeStart), Table(), R::StartDate, r, mtError);
     const int eligible = g->Cells(R::EligibleDays, r).trimmed().toInt();
     const QList<int> rows = periods.rowsOfName.value(NameKey(name));
     if (rows.size() == 1) {
       if (start.daysTo(end) >= eligible)
-        return RefuseRow(QString::fromUtf8(FTexts.tooManyOne).replace(QLatin1String("%s"), name), r);
+        return Refuse(QString::fromUtf8(FTexts.tooManyOne).replace(QLatin1String("%s"), name), Table(), 0, r, mtError);
       return true;
     }
     int64_t days = 0;
@@ -532,14 +524,15 @@ class TPeriodScreen : public TETRTable {
       const QDate s = periods.start[static_cast<size_t>(o)], e = periods.end[static_cast<size_t>(o)];
       if (!s.isValid() || !e.isValid()) continue;
       if (o != r && ((s <= start && start <= e) || (s <= end && end <= e)))
-        return RefuseRow(QStringLiteral("You have already entered a period of time which contains this date for %1.\r\n"
-                                        "Correct before proceeding.")
-                             .arg(name),
-                         r);
+        return Refuse(QStringLiteral("You have already entered a period of time which contains this date for %1.\r\n"
+                                     "Correct before proceeding.")
+                          .arg(name),
+                      Table(), 0, r, mtError);
       if (e >= s) days += s.daysTo(e) + 1;
     }
     if (days > eligible)
-      return RefuseRow(QString::fromUtf8(FTexts.tooManySeveral).replace(QLatin1String("%s"), name), r);
+      return Refuse(QString::fromUtf8(FTexts.tooManySeveral).replace(QLatin1String("%s"), name), Table(), 0, r,
+                    mtError);
     return true;
   }
 

@@ -122,9 +122,7 @@ class TPolicyScreen : public TKitScreen {
         return false;
       }
       if (PolicyRowIncomplete(Table(), r)) {
-        FocusRow(r);
-        ShowInformation(IncompletePolicyRowMessage(r));
-        return false;
+        return Refuse(IncompletePolicyRowMessage(r), Table(), P::StartDate, r);
       }
     }
     return true;

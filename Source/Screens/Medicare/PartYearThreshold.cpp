@@ -40,12 +40,10 @@ class TQ47_02 : public TKitScreen {
     for (int f : {513, 515}) {
       const QDate d = DateIn(EditFor(f)->text());
       if (d.isValid() && (d < QDate(2009, 7, 1) || d > QDate(2010, 6, 30))) {
-        EditFor(f)->setFocus();
-        MessageDlg(QStringLiteral("The date the change in residency status occurred must be between ") +
-                       QStringLiteral("01/07/2009") + QStringLiteral(" and ") + QStringLiteral("30/06/2010") +
-                       QStringLiteral("."),
-                   mtError, mbOK);
-        return false;
+        return Refuse(QStringLiteral("The date the change in residency status occurred must be between ") +
+                          QStringLiteral("01/07/2009") + QStringLiteral(" and ") + QStringLiteral("30/06/2010") +
+                          QStringLiteral("."),
+                      EditFor(f), mtError);
       }
     }
     return true;

@@ -112,18 +112,16 @@ class TQr6_13 : public TKitScreen {
     for (const TTableRow& row : g->View()) {
       const QString id = row.Text(T::InsurerID).trimmed();
       if (!id.isEmpty() && !IsHealthInsurerCode(id)) {
-        FocusCell(g, T::InsurerID, row.Number());
-        ShowInformation(id + QStringLiteral(" is an incorrect health insurer identification code.\r") +
-                        QStringLiteral("Check the details of the health insurer ID and enter the correct code."));
-        return false;
+        return Refuse(id + QStringLiteral(" is an incorrect health insurer identification code.\r") +
+                          QStringLiteral("Check the details of the health insurer ID and enter the correct code."),
+                      g, T::InsurerID, row.Number());
       }
     }
     if (Frame().MovingBack()) return true;
     for (const TTableRow& row : g->View())
       if (row.Filled(T::InsurerID) && row.Blank(T::SharePercent)) {
-        FocusCell(g, T::SharePercent, row.Number());
-        ShowInformation(QStringLiteral("You must enter the Share %. Valid values are between 0 and 100."));
-        return false;
+        return Refuse(QStringLiteral("You must enter the Share %. Valid values are between 0 and 100."), g,
+                      T::SharePercent, row.Number());
       }
     DeleteRowsMissingLeadingCells(g, T::TypeOfCover, T::TaxOffset);
     RecalcAll();
@@ -145,9 +143,7 @@ class TQr6_13 : public TKitScreen {
         col = T::MembershipNo;
       }
       if (!message.isEmpty()) {
-        FocusCell(g, col, row.Number());
-        ShowInformation(message);
-        return false;
+        return Refuse(message, g, col, row.Number());
       }
     }
     return TKitScreen::CheckValid();
@@ -247,11 +243,11 @@ class TQR6_15 : public TKitScreen {
     if (Frame().MovingBack()) return true;
     for (const TTableRow& row : Table()->View())
       if (IsOtherInsurer(row.Text(T::InsurerID)) && row.Blank(T::OtherFundDetails)) {
-        FocusCell(Table(), T::OtherFundDetails, row.Number());
-        ShowInformation(QStringLiteral(
-            "Enter the name of the private health insurer in the 'Other insurer details' column.\rIf you wish to "
-            "change or delete any details in this table, click 'Back' to go to the original data screen."));
-        return false;
+        return Refuse(
+            QStringLiteral(
+                "Enter the name of the private health insurer in the 'Other insurer details' column.\rIf you wish to "
+                "change or delete any details in this table, click 'Back' to go to the original data screen."),
+            Table(), T::OtherFundDetails, row.Number());
       }
     return true;
   }

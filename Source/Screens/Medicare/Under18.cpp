@@ -94,9 +94,7 @@ class TQ46_02 : public TKitScreen {
     const bool income = !EditFor(511)->text().trimmed().isEmpty(),
                deductions = !EditFor(512)->text().trimmed().isEmpty();
     if (!income || !deductions) {
-      EditFor(511)->setFocus();
-      MessageDlg(QStringLiteral("You must complete both data fields on this screen."), mtError, mbOK);
-      return false;
+      return Refuse(QStringLiteral("You must complete both data fields on this screen."), EditFor(511), mtError);
     }
     if (GetFieldVal(121) > 0 && GetFieldVal(121) < 0.005 &&
         MessageDlg(QStringLiteral("You have entered '0' as your excepted income. All of your income will be taxed\rat "

@@ -72,10 +72,7 @@ class TNamedRowsTable : public TKitScreen {
       if (Table()->Cells(0, r).trimmed().isEmpty()) continue;
       for (const auto& [col, title] : required)
         if (Table()->Cells(col, r).trimmed().isEmpty()) {
-          MessageDlg(QStringLiteral("'%1' must be completed.").arg(QLatin1String(title)), mtError, mbOK);
-          Table()->setFocus();
-          Table()->MoveTo(col, r);
-          return false;
+          return Refuse(QStringLiteral("'%1' must be completed.").arg(QLatin1String(title)), Table(), col, r, mtError);
         }
     }
     return true;

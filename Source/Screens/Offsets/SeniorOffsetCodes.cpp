@@ -111,9 +111,7 @@ class TQSen_02b : public TKitScreen {
   bool CheckValid() override {
     auto* combo = Named<QComboBox>("cbobxVeteranCode");
     if (!Frame().MovingBack() && combo->currentText().isEmpty()) {
-      ShowInformation(QString::fromUtf8(kSelectCode));
-      combo->setFocus();
-      return false;
+      return Refuse(QString::fromUtf8(kSelectCode), combo);
     }
     return TKitScreen::CheckValid();
   }

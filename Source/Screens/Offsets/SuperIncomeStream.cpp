@@ -148,12 +148,7 @@ class TQ39_04a : public TKitScreen {
       const QString code = g->Cells(T::DeathOrDisability, r).trimmed();
       const QString taxed = g->Cells(T::TaxedElement, r), untaxed = g->Cells(T::UntaxedElement, r),
                     offset = g->Cells(T::TaxOffset, r);
-      auto refuse = [&](const QString& message) {
-        MessageDlg(message, mtCustom, mbOK);
-        g->setFocus();
-        g->MoveTo(T::DeathOrDisability, r);
-        return false;
-      };
+      auto refuse = [&](const QString& message) { return Refuse(message, g, T::DeathOrDisability, r, mtCustom); };
       if (birth > GetDate30Jun1955() && Filled(taxed) && Filled(offset) && (code.isEmpty() || code == "A"))
         return refuse(
             QStringLiteral("If you are less than 55 years of age, you cannot claim an offset for the taxed "

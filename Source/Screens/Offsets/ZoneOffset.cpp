@@ -383,9 +383,7 @@ class TQ38_07 : public TKitScreen {
     if (!Frame().MovingBack())
       for (auto [locality, remote] : kForces)
         if (Exceeds(locality, remote)) {
-          ShowInformation(kTooManyDays);
-          EditFor(locality)->setFocus();
-          return false;
+          return Refuse(kTooManyDays, EditFor(locality));
         }
     return TKitScreen::CheckValid();
   }

@@ -133,9 +133,7 @@ class TPrint_IO : public TKitScreen {
   bool CheckValid() override {
     if (FDamaged || (InterviewFrame() && InterviewFrame()->MovingBack()) || !HasUnreviewedInformationOnlyData())
       return true;
-    MessageDlg(QStringLiteral("Please preview or print your data before proceeding."), mtCustom, mbOK);
-    btnPreview->setFocus();
-    return false;
+    return Refuse(QStringLiteral("Please preview or print your data before proceeding."), btnPreview, mtCustom);
   }
 
  private:

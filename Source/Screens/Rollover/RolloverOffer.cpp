@@ -213,9 +213,9 @@ class TRollover04 : public TRolloverScreen {
   bool CheckValid() override {
     if (FYesPressed && SelectedFile().isEmpty()) {
       FYesPressed = false;
-      ShowInformation(
-          QStringLiteral("You must select the tax file you wish to roll over from the list of files displayed."));
-      return false;
+      return Refuse(
+          QStringLiteral("You must select the tax file you wish to roll over from the list of files displayed."),
+          nullptr);
     }
     return TRolloverScreen::CheckValid();
   }

@@ -109,13 +109,13 @@ namespace {
 // The screen's tax-file-number edit as the identity check sees it.
 class TEditIdentity : public IIdentityEdit {
  public:
-  explicit TEditIdentity(TTaxEdit* edit) : edit_(edit) {}
-  QString Text() const override { return edit_->text(); }
-  void SetText(const QString& text) override { edit_->setText(text); }
-  void SetFocus() override { edit_->setFocus(); }
+  explicit TEditIdentity(TTaxEdit* edit) : FEdit(edit) {}
+  QString Text() const override { return FEdit->text(); }
+  void SetText(const QString& text) override { FEdit->setText(text); }
+  void SetFocus() override { FEdit->setFocus(); }
 
  private:
-  TTaxEdit* edit_;
+  TTaxEdit* FEdit;
 };
 
 class TRollover08 : public TRolloverScreen {

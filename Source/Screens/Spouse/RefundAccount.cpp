@@ -116,12 +116,6 @@ QString TWelcome06l::AccountNumberProblem(const QString& account) {
   return {};
 }
 
-bool TWelcome06l::Refuse(const QString& message, TTaxEdit* edit, TMsgDlgType type) {
-  MessageDlg(message, type, mbOK);
-  edit->setFocus();
-  return false;
-}
-
 void TWelcome06l::EditLeft(TTaxEdit* edit) {
   QString problem;
   if (edit == EditFor(kBSB)) problem = BSBProblem(edit->text());

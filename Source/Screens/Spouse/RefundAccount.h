@@ -24,6 +24,5 @@ class TWelcome06l : public TKitScreen {
 
  private:
   void EditLeft(TTaxEdit* edit);
-  bool Refuse(const QString& message, TTaxEdit* edit, TMsgDlgType type);
   TTextLbl* Attention() const;
 };

@@ -209,9 +209,7 @@ class TQHECS_03 : public TDebtScreen {
   bool CheckValid() override {
     auto blank = [this](int f) { return EditFor(f)->text().trimmed().isEmpty(); };
     if (!blank(kHelpVoluntary) && blank(kHelpBalance) && blank(kHelpNoticeDebts) && blank(kHelpCompulsory)) {
-      MessageDlg(QStringLiteral("A figure must be entered at (a) or (b) or (d)"), mtWarning, mbOK);
-      EditFor(kHelpBalance)->setFocus();
-      return false;
+      return Refuse(QStringLiteral("A figure must be entered at (a) or (b) or (d)"), EditFor(kHelpBalance), mtWarning);
     }
     return TKitScreen::CheckValid();
   }

@@ -103,13 +103,10 @@ bool TNewFileScreen::CheckValid() {
   try {
     CheckReturnFileName(name->text(), invalid, wrongExtension, fullName);
   } catch (const std::exception& e) {
-    MessageDlg(QString::fromStdString(e.what()), mtError, mbOK);
-    return false;
+    return Refuse(QString::fromStdString(e.what()), nullptr, mtError);
   }
   if (invalid) {
-    MessageDlg(wrongExtension ? WrongExtension : InvalidName, mtWarning, mbOK);
-    name->setFocus();
-    return false;
+    return Refuse(wrongExtension ? WrongExtension : InvalidName, name, mtWarning);
   }
   const bool overwrite = QFileInfo::exists(fullName);
   // No is the default: Enter must not replace an existing return.
