@@ -344,8 +344,8 @@ void TMainForm::NavigatorItemChosen(TNavigatorItem* item) {
     FHooks.selectItem(item);
     return;
   }
-  CurrentPage = item->FScreenId / 100;
-  CurrentSubScreen = item->FScreenId % 100;
+  CurrentPage = item->fScreenId / 100;
+  CurrentSubScreen = item->fScreenId % 100;
   ShowCurrentScreen();
 }
 

@@ -46,7 +46,7 @@ TCGTNavigatorData* g_cgtData = nullptr;
 
 QRect TNavigatorFrame::CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row) {
   // A numbered item's caption follows its number, right-aligned in the 22 pixels before it.
-  const int left = row.left() + (!topic && !entry.FQuestionNumber.isEmpty() ? 22 : 2);
+  const int left = row.left() + (!topic && !entry.fQuestionNumber.isEmpty() ? 22 : 2);
   return QRect(left, row.top(), std::max(0, row.right() - left), row.height());
 }
 
@@ -73,9 +73,9 @@ class TNavigatorDelegate : public QStyledItemDelegate {
       FKeptFont = option.font;
     }
     const TRowKey key{index.data(Qt::DisplayRole).toString(),
-                      entry->FCaption,
+                      entry->fCaption,
                       topic,
-                      !entry->FQuestionNumber.isEmpty(),
+                      !entry->fQuestionNumber.isEmpty(),
                       viewportWidth,
                       tree->indentation(),
                       option.rect.size()};
@@ -84,7 +84,7 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     const int left = topic ? 0 : tree->indentation();
     const QRect text = TNavigatorFrame::CaptionRect(*entry, topic, QRect(left, 0, viewportWidth - left, 0));
     const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000),
-                                                         Qt::TextWordWrap, entry->FCaption);
+                                                         Qt::TextWordWrap, entry->fCaption);
     s.setWidth(std::min(s.width(), viewportWidth));
     s.setHeight(std::max(needed.height() + 4, 18));
     if (FKeptSizes.size() > 2048) FKeptSizes.clear();
@@ -103,7 +103,7 @@ class TNavigatorDelegate : public QStyledItemDelegate {
     const auto* tree = qobject_cast<const QTreeView*>(option.widget);
     const bool expanded = tree && tree->isExpanded(index);
     const TRowLook look{isTopic, isTopic && topic->HasItems(), expanded, bool(option.state & QStyle::State_Selected),
-                        entry->FSelected && (!isTopic || !topic->HasSelectedItem() || !expanded)};
+                        entry->fSelected && (!isTopic || !topic->HasSelectedItem() || !expanded)};
     DrawRow(p, option, *entry, look);
     // The entry the keyboard is on, while the navigator has the focus.
     if (option.state & QStyle::State_HasFocus) {
@@ -149,18 +149,18 @@ class TNavigatorDelegate : public QStyledItemDelegate {
         p->drawPolygon(arrow);
       }
       p->drawText(TNavigatorFrame::CaptionRect(entry, true, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
-                  entry.FCaption);
-    } else if (!entry.FQuestionNumber.isEmpty()) {
-      const QString label = entry.FQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
+                  entry.fCaption);
+    } else if (!entry.fQuestionNumber.isEmpty()) {
+      const QString label = entry.fQuestionNumber + QChar(' ') + kEnDash + QChar(' ');
       const int labelEnd = textLeft + 20 + 2;
       const int width = option.fontMetrics.horizontalAdvance(label);
       p->drawText(QRect(labelEnd - width, row.top(), width, option.fontMetrics.height() + 4),
                   Qt::AlignVCenter | Qt::AlignRight, label);
       p->drawText(TNavigatorFrame::CaptionRect(entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
-                  entry.FCaption);
+                  entry.fCaption);
     } else {
       p->drawText(TNavigatorFrame::CaptionRect(entry, false, option.rect), Qt::AlignVCenter | Qt::TextWordWrap,
-                  entry.FCaption);
+                  entry.fCaption);
     }
     p->restore();
   }
@@ -197,13 +197,13 @@ TMenuNavigator::TMenuNavigator(int Kind) {
 // ---- entries ------------------------------------------------------------------------------------
 
 TNavigatorItem::TNavigatorItem(const QString& QuestionNumber, int ScreenId, const QString& Caption)
-    : FQuestionNumber(QuestionNumber), FCaption(Caption), FScreenId(ScreenId) {}
+    : fQuestionNumber(QuestionNumber), fCaption(Caption), fScreenId(ScreenId) {}
 
 QString TNavigatorItem::Description() const {
   return QStringLiteral("fQuestionNumber: '%1'; fCaption: '%2'; fScreenId: %3; fEnabled: %4; fSelected: %5")
-      .arg(FQuestionNumber, FCaption)
-      .arg(FScreenId)
-      .arg(BoolText(FEnabled), BoolText(FSelected));
+      .arg(fQuestionNumber, fCaption)
+      .arg(fScreenId)
+      .arg(BoolText(fEnabled), BoolText(fSelected));
 }
 
 QString TNavigatorTopic::Description() const {
@@ -217,7 +217,7 @@ int TNavigatorTopic::AddItem(const QString& QuestionNumber, const QString& Capti
 
 bool TNavigatorTopic::HasSelectedItem() const {
   for (const auto& i : Items)
-    if (i->FSelected) return true;
+    if (i->fSelected) return true;
   return false;
 }
 
@@ -239,13 +239,13 @@ void TCustomNavigatorData::LoadData(int Kind) {
 TNavigatorItem* TCustomNavigatorData::ItemForScreen(int ScreenNo) const {
   TNavigatorItem* found = nullptr;
   auto consider = [&](TNavigatorItem* e) {
-    if (e->FScreenId > 0 && e->FScreenId <= ScreenNo && (!found || e->FScreenId > found->FScreenId)) found = e;
+    if (e->fScreenId > 0 && e->fScreenId <= ScreenNo && (!found || e->fScreenId > found->fScreenId)) found = e;
   };
   for (const auto& t : Topics) {
     consider(t.get());
     for (const auto& i : t->Items) consider(i.get());
   }
-  if (found && found->FScreenId / 100 != ScreenNo / 100) return nullptr;
+  if (found && found->fScreenId / 100 != ScreenNo / 100) return nullptr;
   return found;
 }
 
@@ -259,16 +259,16 @@ TNavigatorTopic* TCustomNavigatorData::TopicOfItem(const TNavigatorItem* Item) c
 
 void TCustomNavigatorData::SetAllSelected(bool Value) {
   for (const auto& t : Topics) {
-    t->FSelected = Value;
-    for (const auto& i : t->Items) i->FSelected = Value;
+    t->fSelected = Value;
+    for (const auto& i : t->Items) i->fSelected = Value;
   }
 }
 
 void TCustomNavigatorData::SelectItem(TNavigatorItem* Item) {
   SetAllSelected(false);
   if (!Item) return;
-  Item->FSelected = true;
-  if (TNavigatorTopic* topic = TopicOfItem(Item)) topic->FSelected = true;
+  Item->fSelected = true;
+  if (TNavigatorTopic* topic = TopicOfItem(Item)) topic->fSelected = true;
 }
 
 TQivoNavigatorData::TQivoNavigatorData() { LoadData(0); }
@@ -390,8 +390,8 @@ TNavigatorItem* TNavigatorFrame::EntryOf(const QTreeWidgetItem* node) {
 }
 
 QString TNavigatorFrame::NodeText(const TNavigatorItem& item) {
-  if (item.FQuestionNumber.isEmpty()) return item.FCaption;
-  return item.FQuestionNumber + QChar(' ') + kEnDash + QChar(' ') + item.FCaption;
+  if (item.fQuestionNumber.isEmpty()) return item.fCaption;
+  return item.fQuestionNumber + QChar(' ') + kEnDash + QChar(' ') + item.fCaption;
 }
 
 void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
@@ -406,7 +406,7 @@ void TNavigatorFrame::Initialise(TCustomNavigatorData* Data) {
   ++FProgrammatic;
   navigatorTreeView->clear();
   for (const auto& t : Data->Topics) {
-    auto* root = new QTreeWidgetItem(navigatorTreeView, QStringList{t->FCaption});
+    auto* root = new QTreeWidgetItem(navigatorTreeView, QStringList{t->fCaption});
     root->setData(0, kEntryRole, QVariant::fromValue<void*>(t.get()));
     for (const auto& i : t->Items) {
       auto* child = new QTreeWidgetItem(root, QStringList{NodeText(*i)});
@@ -520,8 +520,8 @@ void TNavigatorFrame::SelectItemByScreenID(int aScreenId) {
   TraceScope trace(QStringLiteral("TNavigatorFrame.SelectItemByScreenID(aScreenId: %1)").arg(aScreenId));
   if (!FData) return;
   if (TNavigatorItem* selected = GetSelectedItem()) {
-    TraceInfo(QStringLiteral("Current selected screen id is%1").arg(selected->FScreenId));
-    if (OriginalTargetScreenID(aScreenId) == selected->FScreenId) return;
+    TraceInfo(QStringLiteral("Current selected screen id is%1").arg(selected->fScreenId));
+    if (OriginalTargetScreenID(aScreenId) == selected->fScreenId) return;
   }
   int lookUp = aScreenId;
   switch (aScreenId) {
@@ -541,7 +541,7 @@ void TNavigatorFrame::SelectItemByScreenID(int aScreenId) {
   TSelectItemEvent saved = std::move(OnSelectItem);
   OnSelectItem = nullptr;
   for (QTreeWidgetItem* node : NodesInOrder())
-    if (EntryOf(node)->FScreenId == item->FScreenId) SelectNodeByName(node->text(0), true, true);
+    if (EntryOf(node)->fScreenId == item->fScreenId) SelectNodeByName(node->text(0), true, true);
   OnSelectItem = std::move(saved);
   FData->SelectItem(item);
   UpdateChangedRows(before);
@@ -564,7 +564,7 @@ QList<int> TNavigatorFrame::RowLooks() const {
     const TNavigatorItem* entry = EntryOf(node);
     const auto* topic = node->parent() ? nullptr : static_cast<const TNavigatorTopic*>(entry);
     const bool open = node->isExpanded();
-    const bool highlight = entry && entry->FSelected && (!topic || !topic->HasSelectedItem() || !open);
+    const bool highlight = entry && entry->fSelected && (!topic || !topic->HasSelectedItem() || !open);
     looks << (int(highlight) | int(open) << 1 | int(node->isSelected()) << 2 |
               int(node == navigatorTreeView->currentItem()) << 3);
   }

@@ -33,11 +33,11 @@ class TNavigatorItem {
   // A description for tracing.
   virtual QString Description() const;
 
-  QString FQuestionNumber;
-  QString FCaption;
-  int FScreenId = 0;
-  bool FEnabled = true;
-  bool FSelected = false;
+  QString fQuestionNumber;
+  QString fCaption;
+  int fScreenId = 0;
+  bool fEnabled = true;
+  bool fSelected = false;
 };
 
 class TNavigatorTopic : public TNavigatorItem {

@@ -175,7 +175,7 @@ TFrameWnd* ConnectInterviewFrame(TMainForm* form) {
 
   TInterviewFrameHooks h;
   h.showCurrentScreen = [frame] { frame->ShowCurrentScreen(); };
-  h.selectItem = [frame](TNavigatorItem* item) { frame->SelectItem(item ? item->FScreenId : 0); };
+  h.selectItem = [frame](TNavigatorItem* item) { frame->SelectItem(item ? item->fScreenId : 0); };
   h.screenShown = [frame] { return frame->ScreenShown(); };
   h.screenIncomplete = [frame] { return frame->ScreenIncomplete(); };
   h.screenCheckPassesSilently = [frame] { return frame->ScreenCheckPassesSilently(); };

@@ -278,7 +278,7 @@ TEST_F(NewUserWalk, ANewUserWalksFromTheStartToItem1SavesAndFindsEverythingAgain
     QTreeWidget* tree = navigator->Tree();
     QTreeWidgetItem* item1 = nullptr;
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
-      if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->FScreenId == 501 && !item1) item1 = *it;
+      if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == 501 && !item1) item1 = *it;
     ASSERT_NE(item1, nullptr);
     ASSERT_TRUE(tree->isVisible()) << "the navigator is hidden on " << Shown().toStdString();
     tree->scrollToItem(item1);

@@ -147,11 +147,11 @@ TEST_F(TextRoom, EveryNavigatorEntryFitsItsRow) {
     ASSERT_NE(entry, nullptr);
     const QRect row = tree->visualItemRect(*it);
     const QRect text = TNavigatorFrame::CaptionRect(*entry, !(*it)->parent(), row);
-    ASSERT_GT(text.width(), 0) << entry->FCaption.toStdString();
-    EXPECT_LE(text.right(), tree->viewport()->width()) << entry->FCaption.toStdString();
-    const QRect needed = fm.boundingRect(QRect(0, 0, text.width(), 100000), Qt::TextWordWrap, entry->FCaption);
-    EXPECT_LE(needed.width(), text.width()) << entry->FCaption.toStdString();
-    EXPECT_LE(needed.height(), row.height()) << entry->FCaption.toStdString();
+    ASSERT_GT(text.width(), 0) << entry->fCaption.toStdString();
+    EXPECT_LE(text.right(), tree->viewport()->width()) << entry->fCaption.toStdString();
+    const QRect needed = fm.boundingRect(QRect(0, 0, text.width(), 100000), Qt::TextWordWrap, entry->fCaption);
+    EXPECT_LE(needed.width(), text.width()) << entry->fCaption.toStdString();
+    EXPECT_LE(needed.height(), row.height()) << entry->fCaption.toStdString();
     ++entries;
   }
   EXPECT_GT(entries, 50);

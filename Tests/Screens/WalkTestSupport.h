@@ -189,7 +189,7 @@ inline void ChooseInNavigator(int screen) {
   ASSERT_TRUE(tree->isVisible());
   QTreeWidgetItem* item = nullptr;
   for (QTreeWidgetItemIterator it(tree); *it && !item; ++it)
-    if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->FScreenId == screen) item = *it;
+    if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screen) item = *it;
   ASSERT_NE(item, nullptr) << screen;
   tree->scrollToItem(item);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());

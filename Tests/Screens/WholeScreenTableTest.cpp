@@ -340,7 +340,7 @@ TEST_F(WholeScreenTable, EveryNavigatorAndMenuEntryLeadsToItsItemsFirstScreen) {
       TNavigatorItem* entry = TNavigatorFrame::EntryOf(*it);
       ASSERT_NE(entry, nullptr);
       // A return that holds what the item's first screen is shown for.
-      ShowAfresh(from, FillFor(entry->FScreenId));
+      ShowAfresh(from, FillFor(entry->fScreenId));
       MarkReviewed(QStringLiteral("TQPlad"));  // no earlier review holds the deductions back
       it = QTreeWidgetItemIterator(tree);
       for (int k = 0; k < i && *it; ++k) ++it;
@@ -350,7 +350,7 @@ TEST_F(WholeScreenTable, EveryNavigatorAndMenuEntryLeadsToItsItemsFirstScreen) {
       Messages().Clear();
       navigator->DoSelectItem(TNavigatorFrame::EntryOf(node));
       Settle();
-      ExpectItemShown(entry->FScreenId, texts[i].toStdString());
+      ExpectItemShown(entry->fScreenId, texts[i].toStdString());
       ++entries;
     }
   }
@@ -540,8 +540,8 @@ TEST_F(WholeScreenTable, EveryNumberIsReachedByARouteAndLeadsOn) {
   const std::vector<TCustomNavigatorData*> trees{TQivoNavigatorData::Instance(), TCGTNavigatorData::Instance()};
   for (TCustomNavigatorData* data : trees)
     for (const auto& topic : data->Topics) {
-      starts.insert(topic->FScreenId);
-      for (const auto& item : topic->Items) starts.insert(item->FScreenId);
+      starts.insert(topic->fScreenId);
+      for (const auto& item : topic->Items) starts.insert(item->fScreenId);
     }
   for (QAction* a : MenuEntries(form->menuBar()))
     if (!a->menu() && a->data().toInt() > 0) starts.insert(a->data().toInt());
@@ -610,13 +610,13 @@ TEST_F(WholeScreenTable, EveryScreenOfAnItemCarriesTheItemsNumberAndCaptionFromT
   std::map<QString, QStringList> captionsOfItem;
   for (const auto& topic : navigator->Topics)
     for (const auto& item : topic->Items)
-      if (!item->FQuestionNumber.isEmpty()) captionsOfItem[item->FQuestionNumber] << item->FCaption;
+      if (!item->fQuestionNumber.isEmpty()) captionsOfItem[item->fQuestionNumber] << item->fCaption;
   ASSERT_EQ(captionsOfItem.size(), 70u);
   std::set<QString> itemsCarried;
   int screens = 0;
   for (const TTableNumber& n : EveryScreenNumber()) {
     const TNavigatorItem* entry = navigator->ItemForScreen(n.number);
-    if (!entry || entry->FQuestionNumber.isEmpty()) continue;
+    if (!entry || entry->fQuestionNumber.isEmpty()) continue;
     SCOPED_TRACE(n.number);
     ShowAfresh(n.number, FillFor(n.number));
     TChildForm* screen = FrameWnd->CurrentScreen();
@@ -626,11 +626,11 @@ TEST_F(WholeScreenTable, EveryScreenOfAnItemCarriesTheItemsNumberAndCaptionFromT
     if (const TNavigatorItem* shown = navigator->ItemForScreen(CurrentScreenNo); shown) entry = shown;
     const QString caption = screen->windowTitle();
     const TItemCaption parts = SplitItemCaption(caption);
-    const qsizetype at = parts.numbers.indexOf(entry->FQuestionNumber);
-    ASSERT_GE(at, 0) << caption.toStdString() << " does not carry item " << entry->FQuestionNumber.toStdString();
+    const qsizetype at = parts.numbers.indexOf(entry->fQuestionNumber);
+    ASSERT_GE(at, 0) << caption.toStdString() << " does not carry item " << entry->fQuestionNumber.toStdString();
     ASSERT_EQ(parts.captions.size(), parts.numbers.size()) << caption.toStdString();
     EXPECT_FALSE(parts.part.isEmpty());
-    EXPECT_EQ(parts.part, ReturnPartOfItem(entry->FQuestionNumber)) << caption.toStdString();
+    EXPECT_EQ(parts.part, ReturnPartOfItem(entry->fQuestionNumber)) << caption.toStdString();
     for (qsizetype i = 0; i < parts.numbers.size(); ++i) {
       // Each item named with one of its captions, or with the kind within the item that the screen
       // is about (T1's spouse).

@@ -135,7 +135,7 @@ TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
   EXPECT_EQ(form->Timer1()->interval(), 60000);
   EXPECT_TRUE(navigator->isVisible());
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 51);
-  EXPECT_EQ(navigator->GetSelectedItem()->FCaption, "Frequently asked questions");
+  EXPECT_EQ(navigator->GetSelectedItem()->fCaption, "Frequently asked questions");
   EXPECT_EQ(form->StatusPanel(0)->text(), "Screen: 51");
   EXPECT_FALSE(form->ProgressBar()->isVisible());
 
@@ -172,10 +172,10 @@ TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
   form->FirstTimerTick();
   Menu("D2")->trigger();
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 3701);
-  EXPECT_EQ(form->StandInNavigator()->GetSelectedItem()->FCaption, "Work-related travel expenses");
+  EXPECT_EQ(form->StandInNavigator()->GetSelectedItem()->fCaption, "Work-related travel expenses");
   Menu("taxestimate")->trigger();
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 8101);
-  EXPECT_EQ(form->StandInNavigator()->GetSelectedItem()->FCaption, "Tax estimate");
+  EXPECT_EQ(form->StandInNavigator()->GetSelectedItem()->fCaption, "Tax estimate");
   EXPECT_EQ(form->StatusPanel(0)->text(), "Screen: 8101");
   form->DesignAction("PreviewPrint")->trigger();
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 8103);
@@ -191,7 +191,7 @@ TEST_F(MainFormFixture, MenuAndNavigatorDriveTheInterview) {
 
   QList<int> chosen;
   int shown = 0;
-  form->FrameHooks().selectItem = [&](TNavigatorItem* item) { chosen << item->FScreenId; };
+  form->FrameHooks().selectItem = [&](TNavigatorItem* item) { chosen << item->fScreenId; };
   form->FrameHooks().showCurrentScreen = [&] { ++shown; };
   QTreeWidgetItem* salary = income->child(0);
   tree->scrollToItem(salary);

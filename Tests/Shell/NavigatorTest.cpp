@@ -34,10 +34,10 @@ struct NavigatorFixture : ::testing::Test {
   TNavigatorItem* Selected() {
     for (const auto& t : frame.Data()->Topics) {
       for (const auto& i : t->Items)
-        if (i->FSelected) return i.get();
+        if (i->fSelected) return i.get();
     }
     for (const auto& t : frame.Data()->Topics)
-      if (t->FSelected) return t.get();
+      if (t->fSelected) return t.get();
     return nullptr;
   }
 };
@@ -47,12 +47,12 @@ TEST(NavigatorData, HoldsTheConfiguredTrees) {
   const TQivoNavigatorData& qivo = *TQivoNavigatorData::Instance();
   EXPECT_EQ(qivo.Topics.size(), 17u);
   EXPECT_EQ(CountItems(qivo), 94);
-  EXPECT_EQ(qivo.Topics.front()->FCaption, "Welcome");
-  EXPECT_EQ(qivo.Topics.back()->FScreenId, 8201);
+  EXPECT_EQ(qivo.Topics.front()->fCaption, "Welcome");
+  EXPECT_EQ(qivo.Topics.back()->fScreenId, 8201);
   const TCGTNavigatorData& cgt = *TCGTNavigatorData::Instance();
   EXPECT_EQ(cgt.Topics.size(), 18u);
   EXPECT_EQ(CountItems(cgt), 0);
-  EXPECT_EQ(cgt.Topics.front()->FCaption, "Worksheet, asset or CGT event selections");
+  EXPECT_EQ(cgt.Topics.front()->fCaption, "Worksheet, asset or CGT event selections");
 }
 
 TEST(NavigatorData, ItemForScreen) {
@@ -75,7 +75,7 @@ TEST(NavigatorData, ItemForScreen) {
     if (!c.caption)
       EXPECT_EQ(item, nullptr) << c.screen;
     else
-      EXPECT_TRUE(item && item->FCaption == c.caption) << c.screen;
+      EXPECT_TRUE(item && item->fCaption == c.caption) << c.screen;
   }
 }
 
@@ -97,26 +97,26 @@ TEST_F(NavigatorFixture, NodesShowItemNumbers) {
 
 TEST_F(NavigatorFixture, FollowsTheInterview) {
   frame.SelectItemByScreenID(51);
-  EXPECT_EQ(Selected()->FCaption, "Frequently asked questions");
-  EXPECT_EQ(frame.GetSelectedItem()->FCaption, "Frequently asked questions");
+  EXPECT_EQ(Selected()->fCaption, "Frequently asked questions");
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Frequently asked questions");
   EXPECT_TRUE(frame.Tree()->currentItem()->parent()->isExpanded());
 
   // 310 and 326 select the topic in the data; the tree ends on the last node numbered 310.
   for (int screen : {310, 326}) {
     frame.SelectItemByScreenID(screen);
-    EXPECT_EQ(Selected()->FCaption, "Pre-filling") << screen;
-    EXPECT_EQ(frame.GetSelectedItem()->FCaption, "Download data") << screen;
+    EXPECT_EQ(Selected()->fCaption, "Pre-filling") << screen;
+    EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Download data") << screen;
   }
   frame.SelectItemByScreenID(8001);
-  EXPECT_EQ(Selected()->FCaption, "HELP and SFSS");
+  EXPECT_EQ(Selected()->fCaption, "HELP and SFSS");
 
   frame.SelectItemByScreenID(4601);
-  EXPECT_EQ(Selected()->FCaption, "Kelvandian film industry incentives");
+  EXPECT_EQ(Selected()->fCaption, "Kelvandian film industry incentives");
   frame.SelectItemByScreenID(4603);  // leads into D11: nothing changes
-  EXPECT_EQ(Selected()->FCaption, "Kelvandian film industry incentives");
+  EXPECT_EQ(Selected()->fCaption, "Kelvandian film industry incentives");
 
   frame.SelectItemByScreenID(200);  // no entry: the selection stays
-  EXPECT_EQ(Selected()->FCaption, "Kelvandian film industry incentives");
+  EXPECT_EQ(Selected()->fCaption, "Kelvandian film industry incentives");
   // Only one topic stays open.
   int open = 0;
   for (int t = 0; t < frame.Tree()->topLevelItemCount(); ++t) open += frame.Tree()->topLevelItem(t)->isExpanded();
@@ -147,7 +147,7 @@ TEST_F(NavigatorFixture, CapitalGainsTree) {
   EXPECT_TRUE(frame.HoldsCGTData());
   EXPECT_EQ(frame.Tree()->topLevelItemCount(), 18);
   frame.SelectItemByScreenID(2130);
-  EXPECT_EQ(frame.GetSelectedItem()->FCaption, "Application of choices or CGT summary");
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
   frame.Clear();
   EXPECT_EQ(frame.Tree()->topLevelItemCount(), 0);
 }
@@ -159,22 +159,22 @@ TEST_F(NavigatorFixture, ChoosingAnEntryDrivesTheInterview) {
   tree->scrollToItem(deductions);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(deductions).center());
   ASSERT_EQ(chosen.size(), 1);
-  EXPECT_EQ(chosen.last()->FScreenId, 3501);
+  EXPECT_EQ(chosen.last()->fScreenId, 3501);
   EXPECT_TRUE(deductions->isExpanded());
 
   QTreeWidgetItem* d2 = deductions->child(1);
   tree->scrollToItem(d2);
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(d2).center());
   ASSERT_EQ(chosen.size(), 2);
-  EXPECT_EQ(chosen.last()->FScreenId, 3701);
+  EXPECT_EQ(chosen.last()->fScreenId, 3701);
   EXPECT_TRUE(d2->parent()->isExpanded());
-  EXPECT_EQ(Selected()->FCaption, "Work-related travel expenses");
+  EXPECT_EQ(Selected()->fCaption, "Work-related travel expenses");
 
   // The keyboard chooses the node it moves to.
   tree->setFocus();
   QTest::keyClick(tree, Qt::Key_Down);
   ASSERT_EQ(chosen.size(), 3);
-  EXPECT_EQ(chosen.last()->FScreenId, 3801);
+  EXPECT_EQ(chosen.last()->fScreenId, 3801);
 
   // While the interview re-lays out its panels nothing is passed on.
   frame.SetActive(false);
@@ -234,7 +234,7 @@ TEST_F(NavigatorFixture, EachDocumentKeepsItsTreeAcrossTheCapitalGainsModule) {
   QTreeWidget* mainTree = frame.Tree();
   QTreeWidgetItem* travel = mainTree->currentItem();
   ASSERT_NE(travel, nullptr);
-  ASSERT_EQ(TNavigatorFrame::EntryOf(travel)->FScreenId, 3701);
+  ASSERT_EQ(TNavigatorFrame::EntryOf(travel)->fScreenId, 3701);
 
   frame.LoadNavigatorData(true);
   EXPECT_TRUE(frame.HoldsCGTData());
@@ -243,7 +243,7 @@ TEST_F(NavigatorFixture, EachDocumentKeepsItsTreeAcrossTheCapitalGainsModule) {
   EXPECT_FALSE(mainTree->isVisible());
   EXPECT_EQ(frame.Tree()->topLevelItemCount(), 18);
   frame.SelectItemByScreenID(2130);
-  EXPECT_EQ(frame.GetSelectedItem()->FCaption, "Application of choices or CGT summary");
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
   QTreeWidget* cgtTree = frame.Tree();
 
   frame.LoadNavigatorData(false);
@@ -254,14 +254,14 @@ TEST_F(NavigatorFixture, EachDocumentKeepsItsTreeAcrossTheCapitalGainsModule) {
   EXPECT_EQ(mainTree->topLevelItemCount(), 17);
   EXPECT_EQ(mainTree->currentItem(), travel);
   EXPECT_TRUE(travel->parent()->isExpanded());
-  EXPECT_EQ(Selected()->FScreenId, 3701);
+  EXPECT_EQ(Selected()->fScreenId, 3701);
   frame.SelectItemByScreenID(3801);
-  EXPECT_EQ(frame.GetSelectedItem()->FScreenId, 3801);
+  EXPECT_EQ(frame.GetSelectedItem()->fScreenId, 3801);
 
   // Back in the module, its tree shows the entry it showed.
   frame.LoadNavigatorData(true);
   EXPECT_EQ(frame.Tree(), cgtTree);
-  EXPECT_EQ(frame.GetSelectedItem()->FCaption, "Application of choices or CGT summary");
+  EXPECT_EQ(frame.GetSelectedItem()->fCaption, "Application of choices or CGT summary");
   EXPECT_TRUE(chosen.isEmpty());
 }
 
@@ -286,7 +286,7 @@ TEST_F(NavigatorFixture, AMoveWithinATopicRepaintsTheRowsItChanges) {
   viewport->removeEventFilter(&regions);
   QTreeWidgetItem* travel = nullptr;
   for (QTreeWidgetItemIterator it(frame.Tree()); *it; ++it)
-    if (TNavigatorFrame::EntryOf(*it)->FScreenId == 3701) travel = *it;
+    if (TNavigatorFrame::EntryOf(*it)->fScreenId == 3701) travel = *it;
   ASSERT_NE(travel, nullptr);
   ASSERT_EQ(frame.Tree()->currentItem()->parent(), travel->parent());
   ASSERT_TRUE(viewport->rect().contains(frame.Tree()->visualItemRect(travel)));  // nothing scrolled

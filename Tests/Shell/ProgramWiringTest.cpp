@@ -75,7 +75,7 @@ struct ProgramWiringFixture : ::testing::Test {
   QTreeWidgetItem* NodeOf(int screenId) {
     QTreeWidget* tree = Tree();
     for (QTreeWidgetItemIterator it(tree); *it; ++it)
-      if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->FScreenId == screenId) return *it;
+      if (TNavigatorItem* e = TNavigatorFrame::EntryOf(*it); e && e->fScreenId == screenId) return *it;
     return nullptr;
   }
 };
