@@ -565,6 +565,8 @@ int TQivoFile::Accept(TReturnFileVariant variant, const QString& password, const
     }
     return code;
   }
+  // Last year's file read by the roll-over is refused quietly: the roll-over shows one message.
+  if (code == rfBadRecord && RolloverMode) return code;
   if (code == rfBadRecord && parsed.fault == TParseFault::WorksheetLimit) {
     // Not damaged: a return with more worksheets of a kind than this program holds.
     ShowAppError(QStringLiteral("Unable to open file - ") + FFileName + QStringLiteral("\r\r") +

@@ -9,6 +9,7 @@
 #include "LodgedReturn.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
+#include "QivoFile.h"
 #include "ReviewManager.h"
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
@@ -628,23 +629,23 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
 
   // Whose file is it? Last year's file is read once: the return it leaves is the one rolled over.
   QString lastYearTfn;
-  bool otherYear = false;
+  int code = rfAborted;
   {
     TRolloverModeScope mode;
     TypedFilePassword = tfn;
-    const int code = LoadPreviousYearFile(copy);
-    if (code == rfLoaded)
-      lastYearTfn = DigitsOnly(GetFieldStr(1));
-    else
-      otherYear = code == rfOtherYear;
+    code = LoadPreviousYearFile(copy);
+    if (code == rfLoaded) lastYearTfn = DigitsOnly(GetFieldStr(1));
   }
   if (tfn != lastYearTfn) {
     thisYear.Restore();
     RemoveWorkCopy(copy);
-    if (otherYear) {
+    // One box for one fault: a file of another year is named as such; a read that failed on an
+    // error has shown that error already; any other refused file gets the load message.
+    if (code == rfOtherYear) {
       ShowAppError(QStringLiteral("The file selected for rollover is not a valid %1 tax file").arg(ROLLOVER_LAST_YEAR));
       return TRolloverOutcome::NotLastYear;
     }
+    if (code != rfAborted) TQivoFile::ShowFileLoadMessage(code);
     CurrentPage = 0;
     CurrentSubScreen = 15;
     return TRolloverOutcome::Mismatch;

@@ -516,10 +516,21 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
     std::function<void(const QString& lastYear, const QString& folder)> breakIt;
     TRolloverOutcome outcome;
     int screen;
-    const char* message;
+    QStringList messages;  // every box shown, in order: one for one fault
+  };
+  const auto help = [](int code) {
+    return QStringLiteral(
+               "An error has occurred while opening this file.\rContact the qivo help desk on 1300 650 210 "
+               "and quote error code %1.")
+        .arg(code);
   };
   const Case cases[] = {
-      {"another person's file", [](const QString&, const QString&) {}, TRolloverOutcome::Mismatch, 15, nullptr},
+      // Enciphered under last year's owner's number, it cannot be read under this year's.
+      {"another person's file",
+       [](const QString&, const QString&) {},
+       TRolloverOutcome::Mismatch,
+       15,
+       {QStringLiteral("The data file you are opening is not for this return type. Error code 6004.")}},
       {"a file of another year",
        [](const QString& lastYear, const QString&) {
          TPreviousYearWriter w(2008);
@@ -527,7 +538,9 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
          WriteFile(lastYear,
                    TripleDESCryptStream(w.out, PreviousYearFileKey(QString::fromLatin1(kRolloverTfnDigits)), true));
        },
-       TRolloverOutcome::NotLastYear, 13, "The file selected for rollover is not a valid 2009 tax file"},
+       TRolloverOutcome::NotLastYear,
+       13,
+       {QStringLiteral("The file selected for rollover is not a valid 2009 tax file")}},
       {"a damaged file",
        [](const QString& lastYear, const QString&) {
          TPreviousYearWriter w;
@@ -537,9 +550,19 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
          WriteFile(lastYear,
                    TripleDESCryptStream(w.out, PreviousYearFileKey(QString::fromLatin1(kRolloverTfnDigits)), true));
        },
-       TRolloverOutcome::Mismatch, 15, nullptr},
-      {"a missing file", [](const QString& lastYear, const QString&) { QFile::remove(lastYear); },
-       TRolloverOutcome::Mismatch, 15, nullptr},
+       TRolloverOutcome::Mismatch,
+       15,
+       {help(6005)}},
+      {"a file cut short in its header",
+       [](const QString& lastYear, const QString&) { WriteFile(lastYear, ReadFile(lastYear).left(20)); },
+       TRolloverOutcome::Mismatch,
+       15,
+       {QStringLiteral("The data file you are opening is not for this return type. Error code 6004.")}},
+      {"a missing file",
+       [](const QString& lastYear, const QString&) { QFile::remove(lastYear); },
+       TRolloverOutcome::Mismatch,
+       15,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -559,10 +582,10 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
     after.page = store.page;
     after.sub = store.sub;
     EXPECT_TRUE(after == store);
-    if (c.message) {
-      EXPECT_TRUE(Messages().Texts().contains(QString::fromLatin1(c.message)))
-          << Messages().Texts().join('|').toStdString();
-    }
+    if (c.messages.isEmpty())  // a read that failed on an error: that error, and only it
+      EXPECT_EQ(Messages().Texts().size(), 1) << Messages().Texts().join('|').toStdString();
+    else
+      EXPECT_EQ(Messages().Texts(), c.messages) << Messages().Texts().join('|').toStdString();
     const QString copy = QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
     EXPECT_TRUE(!QFileInfo::exists(copy) || HelpdeskMode);
     QDir(RolloverWorkFolder()).removeRecursively();

@@ -153,9 +153,13 @@ TEST_F(RolloverScreensTest, AnotherPersonsFileLeadsToTheMismatchScreensAndChange
   const QByteArray before = Hash();
   ReachTheFileList();
   SelectFile(0);
+  Messages().Clear();
   Click(frame->BtnYes);
   ASSERT_EQ(CurrentScreenNo, 15);
   EXPECT_EQ(ShownName(), QStringLiteral("TRollover06"));
+  // Enciphered under another number, the file cannot be read: the person is told so, once.
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("The data file you are opening is not for this return type. Error code 6004.")});
   EXPECT_EQ(Hash(), before);
   EXPECT_EQ(GetFieldStr(21), QStringLiteral("5 New St"));
   EXPECT_TRUE(FieldEmpty(11));
