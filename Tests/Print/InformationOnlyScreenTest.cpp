@@ -1,6 +1,7 @@
 // Screen 360: the downloaded information-only data, which must be previewed or printed before
 // the user goes on.
 
+#include "FirstPaintText.h"
 #include "PrefillConfiguration.h"
 #include "PrintPreview.h"
 #include "PrintTestSupport.h"
@@ -146,23 +147,17 @@ TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
 // The first ask of the print system loads it, longer than a frame: the screen is painted first,
 // with the printer's name blank, and the name follows.
 TEST_F(InformationOnlyTest, ThePrinterIsAskedOnceTheScreenIsPainted) {
-  struct TFirstPaint : QObject {
-    bool painted = false;
-    QString textThen;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      if (event->type() == QEvent::Paint && !painted && watched->objectName() == QLatin1String("CurPrinter")) {
-        painted = true;
-        textThen = static_cast<QLabel*>(watched)->text();
-      }
-      return false;
-    }
-  } firstPaint;
-  qApp->installEventFilter(&firstPaint);
-  Items({});
-  Jump(360);
-  qApp->removeEventFilter(&firstPaint);
-  ASSERT_TRUE(firstPaint.painted);
-  EXPECT_EQ(firstPaint.textThen, QString());
+  bool painted = false;
+  QString textThen;
+  {
+    TFirstPaintText firstPaint(QStringLiteral("CurPrinter"));
+    Items({});
+    Jump(360);
+    painted = firstPaint.Painted();
+    textThen = firstPaint.TextThen();
+  }
+  ASSERT_TRUE(painted);
+  EXPECT_EQ(textThen, QString());
   auto* name = frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("CurPrinter"));
   EXPECT_EQ(name->text(), SelectedPrinterName());
   EXPECT_FALSE(name->text().isEmpty());

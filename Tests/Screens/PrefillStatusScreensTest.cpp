@@ -6,6 +6,7 @@
 #include "PrefillOffice.h"
 #include "ScreenTestSupport.h"
 
+#include "FirstPaintText.h"
 #include "IdentityRoutines.h"
 #include "PrefillConfiguration.h"
 #include "PrintPreview.h"
@@ -238,23 +239,17 @@ TEST_F(PrefillStatusScreens, ThePrinterIsAskedOnceTheScreenIsPainted) {
   SetItem("BI", QStringLiteral("1"));
   SetItem("DED", QStringLiteral("1"));
   for (int screen : {324, 3511}) {
-    struct TFirstPaint : QObject {
-      bool painted = false;
-      QString textThen;
-      bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !painted && watched->objectName() == QLatin1String("CurPrinter")) {
-          painted = true;
-          textThen = static_cast<QLabel*>(watched)->text();
-        }
-        return false;
-      }
-    } firstPaint;
-    qApp->installEventFilter(&firstPaint);
-    Jump(screen);
-    qApp->removeEventFilter(&firstPaint);
+    bool painted = false;
+    QString textThen;
+    {
+      TFirstPaintText firstPaint(QStringLiteral("CurPrinter"));
+      Jump(screen);
+      painted = firstPaint.Painted();
+      textThen = firstPaint.TextThen();
+    }
     ASSERT_EQ(CurrentScreenNo, screen);
-    ASSERT_TRUE(firstPaint.painted) << screen;
-    EXPECT_EQ(firstPaint.textThen, QString()) << screen;
+    ASSERT_TRUE(painted) << screen;
+    EXPECT_EQ(textThen, QString()) << screen;
     EXPECT_EQ(Control<QLabel>("CurPrinter")->text(), SelectedPrinterName()) << screen;
     EXPECT_FALSE(Control<QLabel>("CurPrinter")->text().isEmpty()) << screen;
   }
