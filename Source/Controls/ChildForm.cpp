@@ -55,18 +55,8 @@ QString TChildForm::GetScreenName() const { return QString::fromLatin1(metaObjec
 void TChildForm::Loaded() {
   if (FLoaded) return;
   FLoaded = true;
-  FReviewPanel = new QWidget(this);
-  FReviewPanel->setObjectName(QString::fromLatin1(ReviewPanelName));
-  FReviewPanel->setAutoFillBackground(true);
-  QPalette p = FReviewPanel->palette();
-  p.setColor(QPalette::Window, Qt::white);
-  FReviewPanel->setPalette(p);
-  FStandardLabel = new TReviewLabel(FReviewPanel);
-  FStandardLabel->setObjectName(QStringLiteral("StandardReviewLabel"));
-  FStandardLabel->setGeometry(PanelPadding, PanelPadding, std::max(1, width() - 2 * PanelPadding), 20);
-  FStandardLabel->Refresh();
-  PlaceReviewPanel();
-  FReviewPanel->setVisible(TReviewManager::RequiresReview(GetScreenName()));
+  // Most screens never show the review panel: it is made when a screen first needs it.
+  if (TReviewManager::RequiresReview(GetScreenName())) ShowReviewPanel(true);
 
   for (QObject* o : findChildren<QObject*>()) {
     if (auto* label = qobject_cast<QLabel*>(o)) {
@@ -126,9 +116,27 @@ QList<TTextLbl*> TChildForm::ScreenLabels() const {
   return out;
 }
 
+void TChildForm::MakeReviewPanel() {
+  if (FReviewPanel) return;
+  FReviewPanel = new QWidget(this);
+  FReviewPanel->setObjectName(QString::fromLatin1(ReviewPanelName));
+  FReviewPanel->setAutoFillBackground(true);
+  QPalette p = FReviewPanel->palette();
+  p.setColor(QPalette::Window, Qt::white);
+  FReviewPanel->setPalette(p);
+  FReviewPanel->hide();
+  FStandardLabel = new TReviewLabel(FReviewPanel);
+  FStandardLabel->setObjectName(QStringLiteral("StandardReviewLabel"));
+  FStandardLabel->setGeometry(PanelPadding, PanelPadding, std::max(1, width() - 2 * PanelPadding), 20);
+  FStandardLabel->Refresh();
+  PlaceReviewPanel();
+  // Made after the screen was shown, it gets from the frame what the screen's controls got.
+  Frame().AdoptControls(FReviewPanel);
+}
+
 TReviewLabel* TChildForm::GetReviewLabel() {
   if (!FReviewLabel) {
-    if (!FReviewPanel) Loaded();
+    MakeReviewPanel();
     FReviewLabel = new TReviewLabel(FReviewPanel);
     FReviewLabel->setObjectName(QStringLiteral("ScreenReviewLabel"));
     FReviewLabel->setGeometry(PanelPadding, PanelPadding, std::max(1, FReviewPanel->width() - 2 * PanelPadding), 20);
@@ -175,7 +183,8 @@ void TChildForm::PlaceReviewPanel() {
 }
 
 void TChildForm::ShowReviewPanel(bool value) {
-  if (!FReviewPanel) Loaded();
+  if (!FReviewPanel && !value) return;
+  MakeReviewPanel();
   FReviewPanel->setVisible(value);
 }
 

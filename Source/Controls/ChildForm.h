@@ -168,8 +168,8 @@ class TChildForm : public QWidget {
   ~TChildForm() override;
 
   // Ends the creation as a form loaded from its design: a screen calls it at the end of its
-  // constructor, after its controls exist. Creates the review panel, expands variables in
-  // plain captions and hints, limits table widths and anchors the labels.
+  // constructor, after its controls exist. Shows the review panel when the screen needs review,
+  // expands variables in plain captions and hints, limits table widths and anchors the labels.
   void Loaded();
 
   virtual QString GetScreenName() const;
@@ -223,6 +223,8 @@ class TChildForm : public QWidget {
   void RegisterBackHook(std::function<void(QObject*)> hook);
   void RegisterDeleteHook(std::function<void(QObject*)> hook);
 
+  // The review panel and its standing label: null until the screen first shows the panel or asks
+  // for its review label.
   QWidget* ReviewPanel() const { return FReviewPanel; }
   TReviewLabel* StandardReviewLabel() const { return FStandardLabel; }
 
@@ -245,6 +247,7 @@ class TChildForm : public QWidget {
   bool InReviewPanel(const QWidget* w) const;
   void OverlapTest(TTextLbl* label);
   void Rewrap(TTextLbl* label);
+  void MakeReviewPanel();
   void PlaceReviewPanel();
   void PlaceReviewLabels();
 

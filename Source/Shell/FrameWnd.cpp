@@ -687,6 +687,12 @@ void TFrameWnd::AdoptControls(QWidget* control) {
     SetTextLabelTabStop(control, false);
   }
   if (FScreenShown) ChainFrameTabOrder(*this);
+  // A review panel made after the screen was placed in its scroll box bounds the box as it shows
+  // and hides.
+  if (control == FCurrentScreen->ReviewPanel() && FPlaceScrollBox) {
+    control->installEventFilter(this);
+    FPlaceScrollBox();
+  }
 }
 
 void TFrameWnd::ApplyVisionImpairedMode(TChildForm* screen) {

@@ -95,6 +95,27 @@ TEST_F(FrameTest, TabWalksAShownScreensControlsInTheOrderTheScreenMadeThem) {
   EXPECT_EQ(QApplication::focusWidget()->objectName(), controls[2]);
 }
 
+// A screen that needs no review makes no review panel; one it shows after it was placed in its
+// scroll box bounds the box, above the panel, and gives the room back when it is hidden.
+TEST_F(FrameTest, AReviewPanelShownAfterTheScreenBoundsItsScrollBox) {
+  Jump(503);
+  TChildForm* screen = frame->CurrentScreen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->ReviewPanel(), nullptr);
+  auto* area = screen->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->height(), screen->height());
+  screen->ShowReviewPanel(true);
+  QWidget* panel = screen->ReviewPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(screen->IsReviewPanelVisible());
+  EXPECT_EQ(panel->geometry().bottom() + 1, screen->height());
+  EXPECT_GT(panel->height(), 0);
+  EXPECT_EQ(area->geometry().bottom() + 1, panel->y());
+  screen->ShowReviewPanel(false);
+  EXPECT_EQ(area->height(), screen->height());
+}
+
 TEST_F(FrameTest, NextPastThePageBoundGoesToTheNextPage) {
   Jump(504);
   Click(frame->BtnNext);  // page 5's bound is 4

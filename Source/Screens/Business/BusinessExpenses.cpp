@@ -112,8 +112,7 @@ class TQ11_05 : public TBusinessScreen {
     OpenDepreciationSummary(kind);
   }
   void Shown() override {
-    if (ReviewPanel() && ReviewPanel()->isHidden() && NeedsReview(QStringLiteral("TQ11_05.depr")))
-      ShowReviewPanel(true);
+    if (!IsReviewPanelVisible() && NeedsReview(QStringLiteral("TQ11_05.depr"))) ShowReviewPanel(true);
     AmountsChanged();
     RecalcDerivedFields();
   }
