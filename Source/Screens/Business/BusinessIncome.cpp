@@ -212,18 +212,17 @@ class TQ11_09 : public TKitScreen {
   bool CheckValid() override {
     if (Frame().MovingBack()) return TKitScreen::CheckValid();
     const TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
-      if (RowBlank(g, r)) continue;
-      const bool incomplete = CellBlank(g, T::PayerName, r) || CellBlank(g, T::PaymentType, r) ||
-                              CellBlank(g, T::TaxWithheld, r) ||
-                              (CellBlank(g, T::PPGross, r) && CellBlank(g, T::NPPGross, r));
+    for (const TTableRow& row : g->View()) {
+      if (row.IsBlank()) continue;
+      const bool incomplete = row.Blank(T::PayerName) || row.Blank(T::PaymentType) || row.Blank(T::TaxWithheld) ||
+                              (row.Blank(T::PPGross) && row.Blank(T::NPPGross));
       if (incomplete)
         return Refuse(QStringLiteral("All columns (other than 'Payer's ABN') must be completed.\r\nIf no "
                                      "tax was withheld from this payment,\r\ndelete this payment from the "
                                      "table and enter it at the next screen"),
                       Table(), mtError);
-      const TMoneyUnits gross = ToUnits(CellValue(g, T::PPGross, r)) + ToUnits(CellValue(g, T::NPPGross, r));
-      if (gross / 2 < ToUnits(CellValue(g, T::TaxWithheld, r))) return RefuseWithheldOverHalf(*this);
+      const TMoneyUnits gross = ToUnits(CellValue(row, T::PPGross)) + ToUnits(CellValue(row, T::NPPGross));
+      if (gross / 2 < ToUnits(CellValue(row, T::TaxWithheld))) return RefuseWithheldOverHalf(*this);
     }
     return TKitScreen::CheckValid();
   }
@@ -243,13 +242,13 @@ class TQ11_09 : public TKitScreen {
     for (int r = 1; r < g->RowCount(); ++r) WriteRowTotal(r);
     SaveControlsToFields({g});
     TMoneyUnits sums[4][3] = {};  // V, N, S, F: PP gross, NPP gross, tax withheld
-    for (int r = 1; r < g->RowCount(); ++r) {
-      const QString type = g->Cells(T::PaymentType, r).trimmed().toUpper();
+    for (const TTableRow& row : g->View()) {
+      const QString type = row.Text(T::PaymentType).trimmed().toUpper();
       const int kind = type.isEmpty() ? -1 : static_cast<int>(QStringLiteral("VNSF").indexOf(type.at(0)));
       if (kind < 0) continue;
-      sums[kind][0] += ToUnits(CellValue(g, T::PPGross, r));
-      sums[kind][1] += ToUnits(CellValue(g, T::NPPGross, r));
-      sums[kind][2] += ToUnits(CellValue(g, T::TaxWithheld, r));
+      sums[kind][0] += ToUnits(CellValue(row, T::PPGross));
+      sums[kind][1] += ToUnits(CellValue(row, T::NPPGross));
+      sums[kind][2] += ToUnits(CellValue(row, T::TaxWithheld));
     }
     for (int f : {285, 286, 287, 288, 289, 290, 593, 594, 595, 165, 166, 168, 2043}) ClearField(f);
     static const int fields[4][3] = {{288, 289, 166}, {285, 286, 165}, {593, 594, 168}, {2038, 2039, 2043}};

@@ -311,21 +311,20 @@ void TWorksheetChainScreen::Answer(const std::function<void()>& change, int scre
 
 // ---- tables and lists ----------------------------------------------------------------------------
 
-double CellValue(const TXGrid* grid, int col, int row) {
-  QString text = grid->Cells(col, row);
+namespace {
+double CellTextValue(QString text) {
   text.remove(QLatin1Char(','));
   bool ok = false;
   const double v = text.trimmed().toDouble(&ok);
   return ok ? v : 0;
 }
+}  // namespace
+
+double CellValue(const TXGrid* grid, int col, int row) { return CellTextValue(grid->Cells(col, row)); }
+
+double CellValue(const TTableRow& row, int col) { return CellTextValue(row.Text(col)); }
 
 bool CellBlank(const TXGrid* grid, int col, int row) { return grid->Cells(col, row).trimmed().isEmpty(); }
-
-bool RowBlank(const TXGrid* grid, int row) {
-  for (int c = 0; c < grid->ColCount(); ++c)
-    if (!CellBlank(grid, c, row)) return false;
-  return true;
-}
 
 bool RefuseWithheldOverHalf(TKitScreen& screen) {
   return screen.Refuse(QStringLiteral("The amount you entered at 'Tax withheld' cannot exceed 50% of the amount of "

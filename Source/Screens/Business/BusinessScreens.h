@@ -14,6 +14,7 @@
 #include <vector>
 
 class QPushButton;
+class TTableRow;
 class TXGrid;
 
 // The screen a detour screen returns to when it ends (0: none) and the worksheet kind that the
@@ -122,9 +123,8 @@ class TWorksheetChainScreen : public TBusinessScreen {
 
 // The rows of a payment-summary table as numbers: a cell that is not a number counts 0.
 double CellValue(const TXGrid* grid, int col, int row);
+double CellValue(const TTableRow& row, int col);
 bool CellBlank(const TXGrid* grid, int col, int row);
-// The table's rows that hold anything.
-bool RowBlank(const TXGrid* grid, int row);
 // Warns, in a warning box, that a row's tax withheld is more than half of its income, focuses the
 // table and returns false.
 bool RefuseWithheldOverHalf(TKitScreen& screen);

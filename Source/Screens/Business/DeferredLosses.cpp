@@ -590,20 +590,22 @@ class TQDNCBL_15 : public TKitScreen {
   void WriteActivities() {
     const TXGrid* g = Table();
     for (int f = 2085; f <= 2096; ++f) ClearField(f);
-    for (int j = 1; j <= 3 && j < g->RowCount(); ++j) {
-      const QString description = g->Cells(A::Description, j).trimmed();
+    for (const TTableRow& row : g->View()) {
+      const int j = row.Number();
+      if (j > 3) break;
+      const QString description = row.Text(A::Description).trimmed();
       if (description.isEmpty()) continue;
       const int base = 227 + 6 * (j - 1);
       SetFieldStr(base, description);
-      SetFieldStr(base + 1, g->Cells(A::BusinessType, j).trimmed().left(1));
-      SetFieldStr(base + 2, g->Cells(A::LossType, j).trimmed().left(1));
-      SetFieldVal(base + 3, CellValue(g, A::DeferredPriorYear, j));
+      SetFieldStr(base + 1, row.Text(A::BusinessType).trimmed().left(1));
+      SetFieldStr(base + 2, row.Text(A::LossType).trimmed().left(1));
+      SetFieldVal(base + 3, CellValue(row, A::DeferredPriorYear));
       const int code = IndustryCodeOf(description);
       SetFieldVal(base + 4, code);
       SetFieldStr(2129 + 6 * (j - 1), QString::asprintf("%5.5d", code));
-      SetFieldVal(1338 + j, CellValue(g, A::LossAmount, j));
-      const QString type = g->Cells(A::RulingCode, j).trimmed(), year = g->Cells(A::RulingYear, j).trimmed(),
-                    number = g->Cells(A::RulingNumber, j).trimmed();
+      SetFieldVal(1338 + j, CellValue(row, A::LossAmount));
+      const QString type = row.Text(A::RulingCode).trimmed(), year = row.Text(A::RulingYear).trimmed(),
+                    number = row.Text(A::RulingNumber).trimmed();
       SetFieldStr(2084 + j, type);
       SetFieldVal(2087 + j, year.toInt());
       if (!number.isEmpty()) SetFieldStr(2090 + j, number);

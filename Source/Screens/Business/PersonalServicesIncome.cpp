@@ -358,10 +358,10 @@ class TPSITableScreen : public TKitScreen {
     MoveToNextSubScreen();
   }
   // The check of a begun row: refuses with "All columns must be completed." when it is not.
-  bool RowsComplete(const std::function<bool(int row)>& incomplete) {
+  bool RowsComplete(const std::function<bool(const TTableRow& row)>& incomplete) {
     if (!Frame().MovingBack())
-      for (int r = 1; r < Table()->RowCount(); ++r)
-        if (incomplete(r)) return Refuse(QStringLiteral("All columns must be completed."), Table(), mtError);
+      for (const TTableRow& row : Table()->View())
+        if (incomplete(row)) return Refuse(QStringLiteral("All columns must be completed."), Table(), mtError);
     return TKitScreen::CheckValid();
   }
 
@@ -381,15 +381,15 @@ class TQPSI_11 : public TPSITableScreen {
   bool CheckValid() override {
     if (Frame().MovingBack()) return TKitScreen::CheckValid();
     const TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
+    for (const TTableRow& row : g->View()) {
       int blank = 0;
-      for (int c = 1; c <= 4; ++c) blank += CellBlank(g, c, r) ? 1 : 0;
+      for (int c = 1; c <= 4; ++c) blank += row.Blank(c) ? 1 : 0;
       if (blank > 0 && blank < 4)
         return Refuse(QStringLiteral("All columns (other than 'Payer's ABN/WPN') must be completed.\r\nIf "
                                      "no tax was withheld from this payment,\r\ndelete this payment from "
                                      "the table and enter it at the next screen."),
                       Table(), mtError);
-      if (ToUnits(CellValue(g, T::Income, r)) / 2 < ToUnits(CellValue(g, T::TaxWithheld, r)))
+      if (ToUnits(CellValue(row, T::Income)) / 2 < ToUnits(CellValue(row, T::TaxWithheld)))
         return RefuseWithheldOverHalf(*this);
     }
     return TKitScreen::CheckValid();
@@ -397,12 +397,12 @@ class TQPSI_11 : public TPSITableScreen {
   void StoreDerivedFields() override {
     const TXGrid* g = Table();
     TMoneyUnits sums[3][2] = {};  // V, S, N: gross, tax withheld
-    for (int r = 1; r < g->RowCount(); ++r) {
-      const QString type = g->Cells(T::PaymentType, r).trimmed().toUpper();
+    for (const TTableRow& row : g->View()) {
+      const QString type = row.Text(T::PaymentType).trimmed().toUpper();
       const int kind = type.isEmpty() ? -1 : static_cast<int>(QStringLiteral("VSN").indexOf(type.at(0)));
       if (kind < 0) continue;
-      sums[kind][0] += ToUnits(CellValue(g, T::Income, r));
-      sums[kind][1] += ToUnits(CellValue(g, T::TaxWithheld, r));
+      sums[kind][0] += ToUnits(CellValue(row, T::Income));
+      sums[kind][1] += ToUnits(CellValue(row, T::TaxWithheld));
     }
     static const int fields[3][2] = {{131, 388}, {261, 390}, {157, 389}};
     for (int k = 0; k < 3; ++k)
@@ -443,8 +443,7 @@ class TQPSI_12 : public TPSITableScreen {
  protected:
   using T = TOtherPSITable;
   bool CheckValid() override {
-    return RowsComplete(
-        [this](int r) { return !CellBlank(Table(), T::PayerName, r) && CellBlank(Table(), T::Gross, r); });
+    return RowsComplete([](const TTableRow& row) { return row.Filled(T::PayerName) && row.Blank(T::Gross); });
   }
   void StoreDerivedFields() override {
     const double total = Table()->ColumnTotal(T::Gross);
@@ -483,16 +482,15 @@ class TQPSI_13 : public TPSITableScreen {
  protected:
   using T = TPSIDeductionsTable;
   bool CheckValid() override {
-    return RowsComplete([this](int r) {
-      return !CellBlank(Table(), T::Description, r) &&
-             (CellBlank(Table(), T::Category, r) || CellBlank(Table(), T::Amount, r));
+    return RowsComplete([](const TTableRow& row) {
+      return row.Filled(T::Description) && (row.Blank(T::Category) || row.Blank(T::Amount));
     });
   }
   void StoreDerivedFields() override {
     TMoneyUnits associates = 0, other = 0;
-    for (int r = 1; r < Table()->RowCount(); ++r) {
-      const QString category = Table()->Cells(T::Category, r).trimmed().toUpper();
-      const TMoneyUnits amount = ToUnits(CellValue(Table(), T::Amount, r));
+    for (const TTableRow& row : Table()->View()) {
+      const QString category = row.Text(T::Category).trimmed().toUpper();
+      const TMoneyUnits amount = ToUnits(CellValue(row, T::Amount));
       if (category.startsWith(QLatin1Char('A'))) associates += amount;
       if (category.startsWith(QLatin1Char('O'))) other += amount;
     }

@@ -196,11 +196,10 @@ class TQPPD_02 : public TKitScreen {
     if (Frame().MovingBack()) return TKitScreen::CheckValid();
     const TXGrid* g = Table();
     QString tableFault;
-    for (int r = 1; r < g->RowCount() && tableFault.isEmpty(); ++r) {
-      const bool element = !CellBlank(g, E::Element, r), date = !CellBlank(g, E::Date, r),
-                 amount = !CellBlank(g, E::Amount, r);
-      const bool rolled = g->Cells(E::RolledOver, r).trimmed() == QLatin1String("RolledOver");
-      const QDate when = ParseDate(g->Cells(E::Date, r));
+    for (const TTableRow& row : g->View()) {
+      const bool element = row.Filled(E::Element), date = row.Filled(E::Date), amount = row.Filled(E::Amount);
+      const bool rolled = row.Text(E::RolledOver).trimmed() == QLatin1String("RolledOver");
+      const QDate when = ParseDate(row.Text(E::Date));
       if (element && date && !amount)
         tableFault = QStringLiteral("Amount of expense is required.");
       else if (element && amount && !date)
@@ -209,6 +208,7 @@ class TQPPD_02 : public TKitScreen {
         tableFault = QStringLiteral(
             "The date on which the expense was incurred must be within the current financial "
             "year.");
+      if (!tableFault.isEmpty()) break;
     }
     const bool named = !EditFor(710)->text().trimmed().isEmpty();
     const bool start = !EditFor(716)->text().trimmed().isEmpty(), cease = !EditFor(717)->text().trimmed().isEmpty();
@@ -240,15 +240,15 @@ class TQPPD_02 : public TKitScreen {
     TMoneyUnits sums[3] = {};  // 724, 725, 726
     QString element;
     const TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
-      if (!CellBlank(g, E::Element, r)) element = g->Cells(E::Element, r).trimmed();
-      if (g->Cells(E::RolledOver, r).trimmed() == QLatin1String("RolledOver")) continue;
+    for (const TTableRow& row : g->View()) {
+      if (row.Filled(E::Element)) element = row.Text(E::Element).trimmed();
+      if (row.Text(E::RolledOver).trimmed() == QLatin1String("RolledOver")) continue;
       const int i = element == QLatin1String("Environmental assessments") ? 0
                     : element == QLatin1String("Mining capital expenditure") ||
                             element == QLatin1String("Transport capital expenditure")
                         ? 1
                         : 2;
-      sums[i] += ToUnits(CellValue(g, E::Amount, r));
+      sums[i] += ToUnits(CellValue(row, E::Amount));
     }
     for (int i = 0; i < 3; ++i) {
       SetFieldType(724 + i, dtCurrency);

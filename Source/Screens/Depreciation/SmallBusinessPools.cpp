@@ -274,12 +274,12 @@ class TPoolScreen : public TSmallBusinessScreen {
   void Calculate() override {
     TXGrid* grid = Table();
     std::vector<TPoolRow> rows;
-    for (int row = 1; row < grid->RowCount(); ++row) {
+    for (const TTableRow& row : grid->View()) {
       TPoolRow r;
-      r.category = row == 1 ? 0 : Category(row);
-      r.usePercent = Cell(UseCol, row);
-      r.amount = Cell(AmountCol, row);
-      r.termination = Cell(TerminationCol, row);
+      r.category = row.Number() == 1 ? 0 : CategoryOf(row.Text(CategoryCol));
+      r.usePercent = NumberCellUnits(row.Text(UseCol));
+      r.amount = NumberCellUnits(row.Text(AmountCol));
+      r.termination = NumberCellUnits(row.Text(TerminationCol));
       rows.push_back(r);
     }
     const TPoolResult result = CalcSmallBusinessPool(FPool, rows, Percent(FPP), Percent(FPP + 1));
@@ -320,8 +320,9 @@ class TPoolScreen : public TSmallBusinessScreen {
   }
 
  private:
-  int Category(int row) const {
-    const QString text = Table()->Cells(CategoryCol, row).trimmed();
+  int Category(int row) const { return CategoryOf(Table()->Cells(CategoryCol, row)); }
+  static int CategoryOf(const QString& cell) {
+    const QString text = cell.trimmed();
     return text.isEmpty() ? 0 : text.left(1).toInt();
   }
 

@@ -42,10 +42,10 @@ class TQTotalFringeBenefitAmount_02 : public TIncomeTestTable {
   bool CheckValid() override {
     DeleteRowsMissingLeadingCells(Table(), 0, 1);
     if (!Frame().MovingBack() && !FConfirmed)
-      for (int r = 1; r < Table()->RowCount(); ++r) {
-        if (!BelowThreshold(r)) continue;
+      for (const TTableRow& row : Table()->View()) {
+        if (!AmountBelowThreshold(row.Units(ColAmount))) continue;
         if (!AskBelowThreshold()) {
-          Table()->MoveTo(ColAmount, r);
+          Table()->MoveTo(ColAmount, row.Number());
           return false;
         }
         FConfirmed = true;
@@ -64,10 +64,9 @@ class TQTotalFringeBenefitAmount_02 : public TIncomeTestTable {
 
  private:
   // Above an entered zero and below the reporting threshold.
-  bool BelowThreshold(int row) const {
-    const TMoneyUnits units = Table()->View().RowByNumber(row).Units(ColAmount);
-    return units > ENTERED_ZERO_UNITS && units < kThresholdUnits;
-  }
+  static bool AmountBelowThreshold(TMoneyUnits units) { return units > ENTERED_ZERO_UNITS && units < kThresholdUnits; }
+  // The row's amount is.
+  bool BelowThreshold(int row) const { return AmountBelowThreshold(Table()->View().RowByNumber(row).Units(ColAmount)); }
   bool AskBelowThreshold() {
     const QString text = TVariableManager::ReplaceVariables(QStringLiteral(
         "Check the amounts you have entered as reportable. Grossed-up taxable values of fringe benefits less than "

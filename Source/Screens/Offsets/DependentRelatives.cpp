@@ -68,11 +68,12 @@ class TNamedRowsTable : public TKitScreen {
   }
   // The first named row that lacks one of the columns: its message, the cursor on the cell.
   bool RowsComplete(std::initializer_list<std::pair<int, const char*>> required) {
-    for (int r = 1; r < Table()->RowCount(); ++r) {
-      if (Table()->Cells(0, r).trimmed().isEmpty()) continue;
+    for (const TTableRow& row : Table()->View()) {
+      if (row.Blank(0)) continue;
       for (const auto& [col, title] : required)
-        if (Table()->Cells(col, r).trimmed().isEmpty()) {
-          return Refuse(QStringLiteral("'%1' must be completed.").arg(QLatin1String(title)), Table(), col, r, mtError);
+        if (row.Blank(col)) {
+          return Refuse(QStringLiteral("'%1' must be completed.").arg(QLatin1String(title)), Table(), col, row.Number(),
+                        mtError);
         }
     }
     return true;

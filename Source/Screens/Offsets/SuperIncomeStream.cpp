@@ -144,11 +144,13 @@ class TQ39_04a : public TKitScreen {
     const QDate birth = BirthDate();
     TXGrid* g = Table();
     double maximum = 0;
-    for (int r = 1; r < g->RowCount(); ++r) {
-      const QString code = g->Cells(T::DeathOrDisability, r).trimmed();
-      const QString taxed = g->Cells(T::TaxedElement, r), untaxed = g->Cells(T::UntaxedElement, r),
-                    offset = g->Cells(T::TaxOffset, r);
-      auto refuse = [&](const QString& message) { return Refuse(message, g, T::DeathOrDisability, r, mtCustom); };
+    for (const TTableRow& row : g->View()) {
+      const QString code = row.Text(T::DeathOrDisability).trimmed();
+      const QString taxed = row.Text(T::TaxedElement), untaxed = row.Text(T::UntaxedElement),
+                    offset = row.Text(T::TaxOffset);
+      auto refuse = [&](const QString& message) {
+        return Refuse(message, g, T::DeathOrDisability, row.Number(), mtCustom);
+      };
       if (birth > GetDate30Jun1955() && Filled(taxed) && Filled(offset) && (code.isEmpty() || code == "A"))
         return refuse(
             QStringLiteral("If you are less than 55 years of age, you cannot claim an offset for the taxed "
@@ -161,7 +163,7 @@ class TQ39_04a : public TKitScreen {
                            "and the deceased passed away \rafter their 60th birthday."));
       maximum = MaximumOffset(birth, taxed, untaxed, code, maximum);
       if (Number(offset) > maximum)
-        return refuse(QStringLiteral("The tax offset entered for ") + g->Cells(T::Description, r) +
+        return refuse(QStringLiteral("The tax offset entered for ") + row.Text(T::Description) +
                       QStringLiteral(" exceeds the maximum tax offset allowed. Check that you have entered the correct "
                                      "information."));
     }
@@ -177,8 +179,8 @@ class TQ39_04a : public TKitScreen {
   int64_t Total() const {
     int64_t sum = 0;
     if (!Table()) return 0;
-    for (int r = 1; r < Table()->RowCount(); ++r)
-      sum += static_cast<int64_t>(std::trunc(Number(Table()->Cells(T::TaxOffset, r))));
+    for (const TTableRow& row : Table()->View())
+      sum += static_cast<int64_t>(std::trunc(Number(row.Text(T::TaxOffset))));
     return sum;
   }
   void Refresh() { RefreshTexts(*this); }
