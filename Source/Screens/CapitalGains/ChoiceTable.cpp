@@ -390,9 +390,9 @@ class TQCGT_62 : public TChildForm {
   void TakeTable() {
     if (FTaken) return;
     std::vector<TCGTChoiceRow> rows;
-    for (int r = 1; r < XGrid1->RowCount(); ++r) {
+    for (const TTableRow& shown : XGrid1->View()) {
       TCGTChoiceRow row;
-      for (int c = 0; c < TChoiceCol::ColumnCount; ++c) row[c] = XGrid1->Cells(c, r);
+      for (int c = 0; c < TChoiceCol::ColumnCount; ++c) row[c] = shown.Text(c);
       if (!row.IsBlank()) rows.push_back(std::move(row));
     }
     FTable.Rows = std::move(rows);

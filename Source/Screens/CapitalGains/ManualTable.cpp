@@ -65,9 +65,8 @@ class TQCGT02_05 : public TKitScreen {
   bool CheckValid() override {
     TXGrid* g = Table();
     int last = 0;  // the last row that holds anything
-    for (int r = 1; r < g->RowCount(); ++r)
-      for (int c = 0; c < MT::ColumnCount; ++c)
-        if (!Cell(c, r).trimmed().isEmpty()) last = r;
+    for (const TTableRow& row : g->View())
+      if (!row.IsBlank()) last = row.Number();
     for (int r = 1; r <= last; ++r) {
       const double indexed = Amount(MT::IndexedGain, r), discount = Amount(MT::DiscountGain, r);
       const double other = Amount(MT::OtherGain, r), loss = Amount(MT::Loss, r);

@@ -94,9 +94,9 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
     }
     if (FTrust) return true;
     // An asset acquired before CGT began.
-    for (int r = 1; r < FGrid->RowCount(); ++r)
+    for (const TTableRow& row : FGrid->View())
       for (int c = 0; c <= 3; ++c) {
-        const QDate d = ParseShortDate(FGrid->Cells(c, r).trimmed());
+        const QDate d = ParseShortDate(row.Text(c).trimmed());
         if (!d.isValid() || d >= kFirstCGTDay) continue;
         ShowInformation(QStringLiteral(
             "The date of acquisition cannot be earlier than 20 September 1985 - assets acquired\r\nbefore this date "
@@ -104,7 +104,7 @@ class TCGTNonAssessableScreen : public TCGTAssetSummaryForm {
             "interests."));
         SelectTab(1);
         FGrid->setFocus();
-        FGrid->setCurrentCell(r - 1, 0);
+        FGrid->setCurrentCell(row.Number() - 1, 0);
         return false;
       }
     return true;

@@ -86,9 +86,10 @@ class TQCGT_66 : public TKitScreen {
  private:
   std::vector<TScripRow> Rows() const {
     std::vector<TScripRow> rows;
-    for (int r = 1; r <= FCount && r < Table()->RowCount(); ++r) {
+    for (const TTableRow& shown : Table()->View()) {
+      if (shown.Number() > FCount) break;
       TScripRow row;
-      for (int c = 0; c < S::Count; ++c) row.push_back(Table()->Cells(c, r));
+      for (int c = 0; c < S::Count; ++c) row.push_back(shown.Text(c));
       rows.push_back(row);
     }
     return rows;

@@ -279,10 +279,8 @@ class TSimpleWorksheetScreen : public TKitScreen {
     if (!FDesc->text().trimmed().isEmpty() || !InvalidDate(FAcquired->text()) || !InvalidDate(FEvent->text()) ||
         !FProceeds->text().trimmed().isEmpty())
       return false;
-    const TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r)
-      for (int c = 0; c < g->ColCount(); ++c)
-        if (!g->Cells(c, r).trimmed().isEmpty()) return false;
+    for (const TTableRow& row : Table()->View())
+      if (!row.IsBlank()) return false;
     return true;
   }
 
@@ -306,26 +304,26 @@ class TSimpleWorksheetScreen : public TKitScreen {
     if (!event.isValid() && proceeds)
       return Refuse(QStringLiteral("You must enter the date of the CGT event."), FEvent);
     if (!acquired.isValid()) return Refuse(QStringLiteral("You must enter the acquisition date."), FAcquired);
-    const TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
-      const QDate incurred = ParseShortDate(g->Cells(SwDate, r).trimmed());
-      const bool element = !g->Cells(SwElement, r).trimmed().isEmpty();
-      const bool amount = !g->Cells(SwAmount, r).trimmed().isEmpty();
+    for (const TTableRow& row : Table()->View()) {
+      const QDate incurred = ParseShortDate(row.Text(SwDate).trimmed());
+      const bool element = row.Filled(SwElement);
+      const bool amount = row.Filled(SwAmount);
       const bool complete = incurred.isValid() && element && amount;
       const bool empty = !incurred.isValid() && !element && !amount;
       if (!complete && !empty)
         return Refuse(
             QStringLiteral("If either cost element, date incurred or amount are present then all must be completed"),
-            Table(), SwElement, r);
-      if (SafeStrToFloat(g->Cells(SwAmount, r), 0) < SafeStrToFloat(g->Cells(SwExcluded, r), 0))
+            Table(), SwElement, row.Number());
+      if (SafeStrToFloat(row.Text(SwAmount), 0) < SafeStrToFloat(row.Text(SwExcluded), 0))
         return Refuse(QStringLiteral("Check Cost Base adjustment amount entered. Amount entered must not exceed "
                                      "original amount already entered."),
-                      Table(), SwAmount, r);
+                      Table(), SwAmount, row.Number());
       if (incurred.isValid() && acquired > incurred)
         return Refuse(QStringLiteral("Check dates. An expense must be incurred no earlier than the acquisition date."),
-                      Table(), SwDate, r);
-      if (!FShares && g->Cells(SwElement, r).trimmed() == kInstalment && !UnitsTicked())
-        return Refuse(QStringLiteral("Your entry must match one of the drop-down entries."), Table(), SwElement, r);
+                      Table(), SwDate, row.Number());
+      if (!FShares && row.Text(SwElement).trimmed() == kInstalment && !UnitsTicked())
+        return Refuse(QStringLiteral("Your entry must match one of the drop-down entries."), Table(), SwElement,
+                      row.Number());
     }
     return true;
   }

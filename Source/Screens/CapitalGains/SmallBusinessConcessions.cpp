@@ -69,12 +69,11 @@ class TQCGT_64 : public TKitScreen {
   // The data rows of the table, as the list holds them.
   std::vector<TConcessionRow> Rows() const {
     std::vector<TConcessionRow> rows;
-    const TXGrid* grid = Table();
-    for (int r = 1; r < grid->RowCount(); ++r) {
+    for (const TTableRow& shown : Table()->View()) {
       TConcessionRow row;
       bool blank = true;
       for (int c = 0; c < G::Count; ++c) {
-        row[c] = grid->Cells(c, r);
+        row[c] = shown.Text(c);
         if (!row[c].trimmed().isEmpty()) blank = false;
       }
       if (!blank) rows.push_back(row);

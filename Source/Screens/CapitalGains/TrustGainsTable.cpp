@@ -74,12 +74,12 @@ class TQCGT02_04 : public TKitScreen {
 
   bool CheckValid() override {
     TXGrid* g = Table();
-    for (int r = 1; r < g->RowCount(); ++r) {
-      if (!g->Cells(TT::TrustName, r).trimmed().isEmpty()) continue;
+    for (const TTableRow& row : g->View()) {
+      if (row.Filled(TT::TrustName)) continue;
       for (int c = 1; c < TT::ColumnCount; ++c)
-        if (!g->Cells(c, r).trimmed().isEmpty()) {
+        if (row.Filled(c)) {
           return Refuse(QStringLiteral("Each row of data must have an asset description present."), g, TT::TrustName,
-                        r);
+                        row.Number());
         }
     }
     return TKitScreen::CheckValid();

@@ -303,16 +303,16 @@ class TQ21_07 : public TCarMethodScreen {
  protected:
   double Calculate() override {
     double sum = 0;
-    for (int r = 1; r < Table()->RowCount(); ++r) {
+    for (const TTableRow& row : Table()->View()) {
       using C = TCarActualExpensesTable;
-      double km = CellNumber(Table(), C::BusinessKm, r);
-      const double expense = CellNumber(Table(), C::TotalExpense, r), start = CellNumber(Table(), C::OdometerStart, r),
-                   end = CellNumber(Table(), C::OdometerEnd, r), days = CellNumber(Table(), C::Days, r);
+      double km = CellNumber(row, C::BusinessKm);
+      const double expense = CellNumber(row, C::TotalExpense), start = CellNumber(row, C::OdometerStart),
+                   end = CellNumber(row, C::OdometerEnd), days = CellNumber(row, C::Days);
       if (start < 0 || end == 0) continue;
       if (days >= 1 && days <= 365) km = km * 365 / days;
       if (km > kKilometreLimit) {
         sum += expense / 3;
-      } else if (Table()->Col() == C::Days && Table()->Row() == r && !Table()->Cells(C::Days, r).trimmed().isEmpty() &&
+      } else if (Table()->Col() == C::Days && Table()->Row() == row.Number() && row.Filled(C::Days) &&
                  !FLowKilometresShown) {
         FLowKilometresShown = true;
         ShowInformation(QStringLiteral(
@@ -389,9 +389,9 @@ class TQ21_09 : public TCarMethodScreen {
  protected:
   double Calculate() override {
     __int128 units = 0;  // expense units times percentage units
-    for (int r = 1; r < Table()->RowCount(); ++r)
-      units += static_cast<__int128>(NumberCellUnits(Table()->Cells(TCarLogbookTable::TotalExpenses, r)).Units()) *
-               NumberCellUnits(Table()->Cells(TCarLogbookTable::BusinessUsePercentage, r)).Units();
+    for (const TTableRow& row : Table()->View())
+      units += static_cast<__int128>(NumberCellUnits(row.Text(TCarLogbookTable::TotalExpenses)).Units()) *
+               NumberCellUnits(row.Text(TCarLogbookTable::BusinessUsePercentage)).Units();
     // units / (100 % x 10000 units a dollar) are units of the claim.
     return RoundEven(static_cast<double>(units / (100 * UNITS_PER_DOLLAR)) / UNITS_PER_DOLLAR);
   }

@@ -60,11 +60,11 @@ void SetRoundedColumnTotal(int field, const TXGrid* grid, int col) {
 }
 
 bool HasIncompleteRow(const TXGrid* grid, bool trimBlanks) {
-  for (int r = 1; r < grid->RowCount(); ++r) {
+  for (const TTableRow& row : grid->View()) {
     bool blank = false, filled = false;
     for (int c = 0; c < grid->ColCount(); ++c) {
       if (grid->Column(c).ReadOnly) continue;
-      const QString cell = grid->Cells(c, r);
+      const QString cell = row.Text(c);
       (trimBlanks ? cell.trimmed().isEmpty() : cell.isEmpty()) ? blank = true : filled = true;
     }
     if (blank && filled) return true;
@@ -130,6 +130,7 @@ void OpenDeclineInValueWorksheet(int screenNumber) {
 }
 
 double CellNumber(const TXGrid* grid, int col, int row) { return FromUnits(NumberCellUnits(grid->Cells(col, row))); }
+double CellNumber(const TTableRow& row, int col) { return FromUnits(NumberCellUnits(row.Text(col))); }
 
 QString WholeCurrencyText(double amount) {
   return QStringLiteral("$") + FormatFloat(QStringLiteral("###,###,##0"), RoundEven(amount));

@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 
+class TTableRow;
 class TXGrid;
 
 // A deduction screen whose check and stored totals do not depend on the route by which it is
@@ -55,6 +56,7 @@ void OpenDeclineInValueWorksheet(int screenNumber);
 
 // The number of a text cell (blank or unreadable: 0), whole numbers only where asked.
 double CellNumber(const TXGrid* grid, int col, int row);
+double CellNumber(const TTableRow& row, int col);
 // An amount as currency without cents ("$1,234"), rounded halves to even.
 QString WholeCurrencyText(double amount);
 // Buttons whose texts need more than one line: each button (by object name, top to bottom) keeps

@@ -60,29 +60,28 @@ class TQFMISDeductionsDetails : public TDeductionScreen {
   void TableEdited(int col, int row) override { BlankCellWithoutKey(Table(), col, row); }
   bool ChecksOnBack() const override { return true; }
   bool Checks() override {
-    for (int r = 1; r < Table()->RowCount(); ++r) {
-      auto filled = [&](int c) { return !Table()->Cells(c, r).trimmed().isEmpty(); };
-      if (!filled(F::Description) && !filled(F::Year) && !filled(F::Number)) continue;
-      const QString type = Table()->Cells(F::RulingType, r).trimmed();
+    for (const TTableRow& row : Table()->View()) {
+      if (!row.Filled(F::Description) && !row.Filled(F::Year) && !row.Filled(F::Number)) continue;
+      const QString type = row.Text(F::RulingType).trimmed();
       const bool product = type == QLatin1String("PR");
       auto refuse = [&](int col, const char* message) {
-        return Refuse(QString::fromLatin1(message), Table(), col, r, mtCustom);
+        return Refuse(QString::fromLatin1(message), Table(), col, row.Number(), mtCustom);
       };
-      if (product && CellNumber(Table(), F::Number, r) >= 1000)
+      if (product && CellNumber(row, F::Number) >= 1000)
         return refuse(F::Number, "If 'PR' is selected the product ruling number must be a number from 1 to 999.");
-      if (!filled(F::Amount))
+      if (!row.Filled(F::Amount))
         return refuse(F::Amount, "You must enter an Amount claimed for each Description entered.");
-      if (product && !filled(F::Year))
+      if (product && !row.Filled(F::Year))
         return refuse(F::Year, "If 'PR' is selected you must enter the year of the product ruling.");
-      if (!product && filled(F::Year))
+      if (!product && row.Filled(F::Year))
         return refuse(F::Year,
                       "You can only enter the year of product ruling for a forestry interest\n\rthat is covered by a "
                       "product ruling.");
-      if (!type.isEmpty() && !filled(F::Number))
+      if (!type.isEmpty() && !row.Filled(F::Number))
         return refuse(F::Number,
                       "If 'PR' is selected you must enter the product ruling number. If\n\r'AN' is selected you must "
                       "enter the authorisation number printed\n\ron the front page of your notice of private ruling.");
-      if (type.isEmpty() && filled(F::Number))
+      if (type.isEmpty() && row.Filled(F::Number))
         return refuse(F::Number, "You can only enter an FMIS ruling number if you select Ruling Type 'PR' or 'AN'.");
     }
     return true;

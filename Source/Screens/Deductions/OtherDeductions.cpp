@@ -61,14 +61,13 @@ class TQ33_02 : public TDeductionScreen {
   bool ChecksOnBack() const override { return true; }
   // A begun row needs its description and its amount; the expense type may be left blank.
   bool Checks() override {
-    for (int r = 1; r < Table()->RowCount(); ++r) {
-      auto blank = [&](int c) { return Table()->Cells(c, r).trimmed().isEmpty(); };
-      if (blank(D::Description) && blank(D::ExpenseType) && blank(D::Amount)) continue;
-      const int missing = blank(D::Description) ? D::Description : blank(D::Amount) ? D::Amount : -1;
+    for (const TTableRow& row : Table()->View()) {
+      if (row.Blank(D::Description) && row.Blank(D::ExpenseType) && row.Blank(D::Amount)) continue;
+      const int missing = row.Blank(D::Description) ? D::Description : row.Blank(D::Amount) ? D::Amount : -1;
       if (missing < 0) continue;
       return Refuse(QString::fromLatin1(missing == D::Description ? "Description of claim for" : "Amount of") +
                         QStringLiteral(" other deductions required."),
-                    Table(), missing, r);
+                    Table(), missing, row.Number());
     }
     return true;
   }

@@ -137,10 +137,10 @@ class TQ28_05 : public TDeductionScreen {
         PutCursor(S::LastContribution, r);
         return false;
       }
-    for (int r = 1; r < Table()->RowCount(); ++r) {
-      auto filled = [&](int c) { return !Table()->Cells(c, r).trimmed().isEmpty(); };
-      const bool date = filled(S::LastContribution), name = filled(S::FundName), account = filled(S::AccountNumber),
-                 abn = filled(S::FundABN), tfn = filled(S::FundTFN), amount = filled(S::AmountPaid);
+    for (const TTableRow& row : Table()->View()) {
+      const bool date = row.Filled(S::LastContribution), name = row.Filled(S::FundName),
+                 account = row.Filled(S::AccountNumber), abn = row.Filled(S::FundABN), tfn = row.Filled(S::FundTFN),
+                 amount = row.Filled(S::AmountPaid);
       const char* fault = nullptr;
       if ((name || account || abn || tfn || amount) && !date)
         fault = "'Date of last contribution' must be completed.";
@@ -151,7 +151,7 @@ class TQ28_05 : public TDeductionScreen {
       else if ((date || name || account || abn || tfn) && !amount)
         fault = "'Amount paid' must be completed.";
       if (fault) {
-        Table()->MoveTo(S::LastContribution, r);
+        Table()->MoveTo(S::LastContribution, row.Number());
         return Refuse(QString::fromLatin1(fault), Table(), mtError);
       }
     }

@@ -108,8 +108,8 @@ class TQEDU_03 : public TETRTable {
         }
       }
       if (col == S::Name && !cell.isEmpty())
-        for (int r = 1; r < g->RowCount(); ++r)
-          if (r != row && g->Cells(S::Name, r).trimmed().compare(cell, Qt::CaseInsensitive) == 0) {
+        for (const TTableRow& other : g->View())
+          if (other.Number() != row && other.Text(S::Name).trimmed().compare(cell, Qt::CaseInsensitive) == 0) {
             ShowAppError(
                 QStringLiteral("This student's name has already been entered. Only record each student once."));
             return false;
@@ -491,10 +491,11 @@ class TPeriodScreen : public TETRTable {
     TPeriods p;
     p.start.resize(static_cast<size_t>(std::max(g->RowCount(), 1)));
     p.end.resize(p.start.size());
-    for (int o = 1; o < g->RowCount(); ++o) {
-      p.start[static_cast<size_t>(o)] = CellDate(g->Cells(R::StartDate, o));
-      p.end[static_cast<size_t>(o)] = CellDate(g->Cells(R::EndDate, o));
-      p.rowsOfName[NameKey(g->Cells(R::Name, o))] << o;
+    for (const TTableRow& row : g->View()) {
+      const int o = row.Number();
+      p.start[static_cast<size_t>(o)] = CellDate(row.Text(R::StartDate));
+      p.end[static_cast<size_t>(o)] = CellDate(row.Text(R::EndDate));
+      p.rowsOfName[NameKey(row.Text(R::Name))] << o;
     }
     return p;
   }
@@ -656,10 +657,10 @@ class TQEDU_07 : public TPeriodScreen {
   bool UsableShown() const {
     const TXGrid* g = Table();
     bool any = false;
-    for (int r = 1; r < g->RowCount(); ++r) {
-      const bool named = !g->Cells(R::Name, r).trimmed().isEmpty();
-      if (named && g->Cells(R::Percentage, r).trimmed().isEmpty()) return false;
-      any = any || named || RowStored(r);
+    for (const TTableRow& row : g->View()) {
+      const bool named = row.Filled(R::Name);
+      if (named && row.Blank(R::Percentage)) return false;
+      any = any || named || !row.IsBlank();
     }
     return any;
   }

@@ -90,8 +90,10 @@ bool InsurerCodesValid(TXGrid* grid, QString& code) {
 }
 
 bool CheckPolicyDateOrder(TXGrid* grid) {
+  const TTableView view = grid->View();
   return CheckGridDateOrder(
-      grid->RowCount(), [grid](int row, int col) { return grid->Cells(col, row); }, P::StartDate, P::EndDate, true);
+      grid->RowCount(), [&view](int row, int col) { return view.RowByNumber(row).Text(col); }, P::StartDate, P::EndDate,
+      true);
 }
 
 void RefuseRowDeletion(TXGrid* grid) {
