@@ -3,13 +3,17 @@
 #include "Print/PrintScreenHooks.h"
 #include "ProgramWiring.h"
 #include "Splash.h"
+#include "StartDocuments.h"
 #include "TaxBrackets.h"
 #include "WorksheetClasses.h"
 
 TMainForm* StartProgramWindow() {
   BuildTaxBracketTables();
   InstallWorksheetClasses();
-  ShowSplash();
+  {
+    const TStartDocumentsReader documents;
+    ShowSplash();
+  }
   TMainForm* form = CreateMainWindow();
   InstallPrintScreenHooks();
   return form;
