@@ -3,6 +3,7 @@
 #include "ProgramWiring.h"
 
 #include "DependantOffsets.h"
+#include "ELSEdit.h"
 #include "ELSTags.h"
 #include "EncipheredComputerInfo.h"
 
@@ -258,9 +259,9 @@ TMainForm* CreateMainWindow() {
   // part of showing it. The documents built into the program that the first showing of many a
   // screen reads once (the navigation document of the summaries, the items' numbers and captions
   // of the item screens, the lodgment tags and the message texts of the checks of the running
-  // estimate) are read then too, behind the first screen, and not while the user waits for the
-  // screen that first needs them; and the navigator's tree, which the welcome screens go without,
-  // is filled.
+  // estimate, the edit rules of the checks the summaries run) are read then too, behind the first
+  // screen, and not while the user waits for the screen that first needs them; and the navigator's
+  // tree, which the welcome screens go without, is filled.
   form->OnInterviewStarted = [form] {
     StartComputerInfoThread();
     if (auto* navigator = form->findChild<TNavigatorFrame*>(); navigator && !navigator->Data())
@@ -270,6 +271,7 @@ TMainForm* CreateMainWindow() {
     ReturnItemOfSection(QString());
     ELSTagTable();
     CheckMessageText(0);
+    GlobalELSEditor();
   };
   return form;
 }
