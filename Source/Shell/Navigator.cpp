@@ -80,13 +80,13 @@ class TNavigatorDelegate : public QStyledItemDelegate {
                       tree->indentation(),
                       option.rect.size()};
     if (auto kept = FKeptSizes.constFind(key); kept != FKeptSizes.cend()) return *kept;
-    QSize s = MeasuredSize(option, index);
+    // The row takes the navigator's width (its one column is stretched to it), and as many lines
+    // as its caption needs there.
     const int left = topic ? 0 : tree->indentation();
     const QRect text = TNavigatorFrame::CaptionRect(*entry, topic, QRect(left, 0, viewportWidth - left, 0));
     const QRect needed = option.fontMetrics.boundingRect(QRect(0, 0, std::max(1, text.width()), 100000),
                                                          Qt::TextWordWrap, entry->fCaption);
-    s.setWidth(std::min(s.width(), viewportWidth));
-    s.setHeight(std::max(needed.height() + 4, 18));
+    const QSize s(viewportWidth, std::max(needed.height() + 4, 18));
     if (FKeptSizes.size() > 2048) FKeptSizes.clear();
     FKeptSizes.insert(key, s);
     return s;
@@ -313,6 +313,8 @@ QTreeWidget* TNavigatorFrame::MakeTree() {
   auto* tree = new QTreeWidget(this);
   tree->setObjectName(QStringLiteral("navigatorTreeView"));
   tree->setHeaderHidden(true);
+  // Its one column is as wide as the navigator: rows are measured at that width (the delegate).
+  tree->header()->setStretchLastSection(true);
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree->setSelectionBehavior(QAbstractItemView::SelectRows);
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
