@@ -167,10 +167,9 @@ double LoadAverage() {
 
 // What PairedStart pairs the program with (its argument).
 enum TStartPair {
-  kBareWindow,       // a bare Qt window showing the same splash (BareWindowWithSplash)
-  kSystemHeap,       // the program with the allocator as the system sets it up (ProgramHeap.h)
-  kModulesAtStart,   // the program with its modules (ProgramModules.h) loaded as it starts
-  kDocumentsInLine,  // the program reading its start's documents on its own thread (StartDocuments.h)
+  kBareWindow,      // a bare Qt window showing the same splash (BareWindowWithSplash)
+  kSystemHeap,      // the program with the allocator as the system sets it up (ProgramHeap.h)
+  kModulesAtStart,  // the program with its modules (ProgramModules.h) loaded as it starts
 };
 
 // The program's folders (settings, data, the one-program lock) in a folder of this run's own.
@@ -196,7 +195,6 @@ void PairedStart(benchmark::State& state) {
     referenceEnd = "TChildForm";
   }
   if (pair == kSystemHeap) referenceExtra.insert(QStringLiteral("QIVO_SYSTEM_HEAP"), QStringLiteral("1"));
-  if (pair == kDocumentsInLine) referenceExtra.insert(QStringLiteral("QIVO_DOCUMENTS_IN_LINE"), QStringLiteral("1"));
   if (pair == kModulesAtStart) {
     QStringList modules;
     for (const char* name : {"network", "printer", "crypto"}) modules << ProgramModuleFile(name);
@@ -266,8 +264,7 @@ void PairedStart(benchmark::State& state) {
   state.counters["program_relocations"] = LoaderRelocations(program, programEnv);
   state.counters["reference_relocations"] = LoaderRelocations(reference, referenceEnv);
   static const char* const kPaired[] = {"bare Qt window showing the same splash", "program on the system's heap",
-                                        "program with its modules loaded at start",
-                                        "program reading its start's documents where it needs them"};
+                                        "program with its modules loaded at start"};
   std::printf(
       "Start to the first screen painted, %zu pairs at load %.1f to %.1f: program %.1f ms, %s %.1f ms, ratio %.2f; "
       "the difference of a pair: median %.1f ms, quartiles %.1f to %.1f ms, lowest %.1f, highest %.1f ms; processor "
@@ -278,15 +275,13 @@ void PairedStart(benchmark::State& state) {
       Quantile(differenceMs, 1), Median(programCpu), Median(referenceCpu), Median(cpuDifference),
       Quantile(cpuDifference, 0.25), Quantile(cpuDifference, 0.75));
 }
-// pair:0 against a bare Qt window showing the same splash; pair:1, pair:2 and pair:3 against the program without its
-// prepared heap, with its modules loaded at start and reading its start's documents on its own thread (the measure of
-// each).
+// pair:0 against a bare Qt window showing the same splash; pair:1 and pair:2 against the program without its prepared
+// heap and with its modules loaded at start (the measure of each).
 BENCHMARK(PairedStart)
     ->ArgName("pair")
     ->Arg(kBareWindow)
     ->Arg(kSystemHeap)
     ->Arg(kModulesAtStart)
-    ->Arg(kDocumentsInLine)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

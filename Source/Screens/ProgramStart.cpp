@@ -3,17 +3,13 @@
 #include "Print/PrintScreenHooks.h"
 #include "ProgramWiring.h"
 #include "Splash.h"
-#include "StartDocuments.h"
 #include "TaxBrackets.h"
 #include "WorksheetClasses.h"
 
 TMainForm* StartProgramWindow() {
   BuildTaxBracketTables();
   InstallWorksheetClasses();
-  {
-    const TStartDocumentsReader documents;
-    ShowSplash();
-  }
+  ShowSplash();
   TMainForm* form = CreateMainWindow();
   InstallPrintScreenHooks();
   return form;

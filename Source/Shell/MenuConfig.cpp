@@ -191,11 +191,6 @@ const TMenuMain& LoadedMenu() {
   return menu;
 }
 
-}  // namespace
-
-void ReadMenuDocuments() { LoadedMenu(); }
-
-namespace {
 QAction* FindIn(QMenu* menu, const QString& name) {
   for (QAction* a : menu->actions()) {
     if (a->objectName() == name) return a;

@@ -60,10 +60,6 @@ class TMenuItemMain : public TUISection {
   TMenuItemMain* Child(size_t i) const { return static_cast<TMenuItemMain*>(children[i].get()); }
 };
 
-// Reads the two menu documents, each once in the program's life; the menu bar is built from what
-// was read. Throws EQivoXMLResourceError when one is missing or not well-formed.
-void ReadMenuDocuments();
-
 // The menu tree of UIMAINMENU, labelled from UIMENUSECTIONS.
 class TMenuMain {
  public:
