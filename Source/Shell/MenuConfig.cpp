@@ -11,68 +11,23 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QXmlStreamReader>
 
 namespace {
 const QString kSectionsResource = QStringLiteral("UIMENUSECTIONS");
 const QString kMenuResource = QStringLiteral("UIMAINMENU");
-const QString kSection = QStringLiteral("Section");
 const QString kSeparator = QStringLiteral("-");
 
-// One "Section" element of a menu document: its attributes and the "Section" elements directly
-// inside it, in document order.
-struct TSectionElement {
-  QXmlStreamAttributes attributes;
-  std::vector<TSectionElement> sections;
-};
-
-QString Attr(const TSectionElement& e, const char* name) { return e.attributes.value(QLatin1String(name)).toString(); }
-
-// The attributes with values of their own. The reader's attributes share its whole text buffer,
-// which the reader then copies at its next element while they hold it: every element kept would
-// keep a copy of that buffer (about 300 KB more for each menu document read at start-up).
-QXmlStreamAttributes OwnedSectionAttributes(const QXmlStreamAttributes& read) {
-  QXmlStreamAttributes own;
-  own.reserve(read.size());
-  for (const QXmlStreamAttribute& a : read) own.append(a.qualifiedName().toString(), a.value().toString());
-  return own;
-}
-
-void ReadSectionElements(QXmlStreamReader& xml, std::vector<TSectionElement>& into) {
-  while (xml.readNextStartElement()) {
-    if (xml.qualifiedName() != kSection) {
-      xml.skipCurrentElement();  // with whatever it holds
-      continue;
-    }
-    TSectionElement& e = into.emplace_back();
-    e.attributes = OwnedSectionAttributes(xml.attributes());
-    ReadSectionElements(xml, e.sections);
-  }
-}
+QString Attr(const TSectionElement& e, const char* name) { return e.Attr(QLatin1StringView(name)); }
 
 // The "Section" elements under the document element of the compiled-in document ResourceName.
-// The documents are streamed, not built into a document tree: the menu bar and the navigator
-// are made at start-up, and a tree of each document cost more than the rest of the main window.
-// Throws EQivoXMLResourceError when the document is missing or not well-formed.
+// Throws EQivoXMLResourceError when the document is missing or not one the reader takes.
 std::vector<TSectionElement> ReadSectionDocument(const QString& ResourceName) {
   QString path = FindResourcePath(ResourceName + QStringLiteral(".xml"));
   if (path.isEmpty()) path = FindResourcePath(ResourceName);
   QFile file(path);
   if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
     throw EQivoXMLResourceError(QStringLiteral("Resource %1 not found").arg(ResourceName).toStdString());
-  const QByteArray bytes = file.readAll();
-  QXmlStreamReader xml(bytes);
-  xml.setNamespaceProcessing(false);
-  std::vector<TSectionElement> sections;
-  if (xml.readNextStartElement()) ReadSectionElements(xml, sections);
-  while (!xml.atEnd()) xml.readNext();  // the rest must be well-formed too
-  if (xml.hasError())
-    throw EQivoXMLResourceError(QStringLiteral("The XML document %1 is not valid: %2 (line %3, column %4)")
-                                    .arg(ResourceName, xml.errorString())
-                                    .arg(xml.lineNumber())
-                                    .arg(xml.columnNumber())
-                                    .toStdString());
-  return sections;
+  return ReadSectionElements(file.readAll(), ResourceName);
 }
 
 QString ActionName(const QString& id) { return QStringLiteral("mnu") + id; }
@@ -210,18 +165,15 @@ TUISections::TUISections() {
     s->caption = Attr(e, "caption");
     s->pageIndex = Attr(e, "pageIndex");
     s->itemNumber = Attr(e, "itemNumber");
+    if (!FById.contains(s->id)) FById.insert(s->id, s.get());
     FItems.push_back(std::move(s));
   }
 }
 
-const TUISection* TUISections::FindSection(const QString& Id) const {
-  for (const auto& s : FItems)
-    if (s->id == Id) return s.get();
-  return nullptr;
-}
+const TUISection* TUISections::FindSection(const QString& Id) const { return FById.value(Id, nullptr); }
 
 void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_ptr<TUISection>>& Target,
-                           const std::function<void(const QXmlStreamAttributes&, TUISection&)>& OnNode) {
+                           const std::function<void(const TSectionElement&, TUISection&)>& OnNode) {
   const TUISections& sections = LoadedSections();
   auto fill = [&](const TSectionElement& e, TUISection& entry) {
     entry.id = Attr(e, "id");
@@ -230,7 +182,7 @@ void TUISections::LoadTree(const QString& ResourceName, std::vector<std::unique_
       entry.pageIndex = s->pageIndex;
       entry.itemNumber = s->itemNumber;
     }
-    if (OnNode) OnNode(e.attributes, entry);
+    if (OnNode) OnNode(e, entry);
   };
   for (const TSectionElement& t : ReadSectionDocument(ResourceName)) {
     auto topic = std::make_unique<TUISection>();

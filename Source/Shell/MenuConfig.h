@@ -8,13 +8,14 @@
 // Every entry of the menu bar is a QAction named "mnu" + entry id (a sub-menu's own action is
 // its menu action); separators carry the text "-" and no name.
 
+#include "SectionDocument.h"
+
 #include <QDomElement>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QXmlStreamAttributes>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -42,13 +43,13 @@ class TUISections {
 
   // The two-level navigator document ResourceName: topics with their items, each labelled from
   // the sections table by id (an unknown id gives an empty caption, screen and item number).
-  // OnNode, when given, is called for every topic and item element (its attributes) with the
-  // entry made for it.
+  // OnNode, when given, is called for every topic and item element with the entry made for it.
   static void LoadTree(const QString& ResourceName, std::vector<std::unique_ptr<TUISection>>& Target,
-                       const std::function<void(const QXmlStreamAttributes&, TUISection&)>& OnNode = {});
+                       const std::function<void(const TSectionElement&, TUISection&)>& OnNode = {});
 
  private:
   std::vector<std::unique_ptr<TUISection>> FItems;
+  QHash<QString, const TUISection*> FById;  // the first item of each id
 };
 
 // One entry of the menu tree.

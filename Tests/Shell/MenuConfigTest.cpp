@@ -152,8 +152,8 @@ TEST(MenuDocuments, ReadAsTheirDocumentTreesHoldThem) {
   for (const char* resource : {"UINAVIGATORQIVO", "UINAVIGATORCGT"}) {
     std::vector<std::unique_ptr<TUISection>> topics;
     QStringList seenIds;
-    TUISections::LoadTree(resource, topics, [&](const QXmlStreamAttributes& a, TUISection&) {
-      seenIds << a.value(QStringLiteral("id")).toString();
+    TUISections::LoadTree(resource, topics, [&](const TSectionElement& e, TUISection&) {
+      seenIds << e.Attr(QLatin1StringView("id"));
     });
     QStringList treeLines, expected;
     for (const auto& t : topics) {
