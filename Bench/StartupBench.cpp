@@ -3,7 +3,9 @@
 // each iteration starts a fresh process of the program itself (build/bin/qivo, its own main(), to
 // its first interview screen painted) and one of BareWindowWithSplash (the program's splash, then
 // an empty QMainWindow, to that window painted), in turns, and measures the wall time of each from
-// its start to its end. Both run their main() unchanged: a probe loaded into each
+// its start to the end of that painting, as the probe in it reports it on the same clock (the
+// process's end comes later, and when this process is woken to see it depends on the machine's
+// idle processors, not on the child). Both run their main() unchanged: a probe loaded into each
 // (Support/FirstPaintProbe.cpp) ends it at that painting, and lets the program's two-second pause
 // before its interview (its own, with its splash up) pass at once. The counters give the medians
 // of both, their ratio, the difference of a pair (its median and spread), the load, the time each
@@ -80,7 +82,7 @@ long long MonotonicNs() {
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// One start of a child to its end: the wall time, the processor time it took (user and system: on
+// One start of a child to its end: the wall time to its first painting, the processor time it took (user and system: on
 // a machine that other work shares, the part of the wall time that is its own), the time that went before its
 // application object and the part of it since the probe's initialiser, and the page faults of both
 // (Support/FirstPaintProbe.cpp).
@@ -113,7 +115,7 @@ TStart Start(const QString& program, QProcessEnvironment env) {
   child.start(program, QStringList());
   const bool ended = child.waitForFinished(60000);
   TStart s;
-  s.ms = static_cast<double>(MonotonicNs() - started) / 1e6;
+  s.ms = static_cast<double>(MonotonicNs() - started) / 1e6;  // until the probe says when it painted
   getrusage(RUSAGE_CHILDREN, &after);
   auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
   s.cpuMs = ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) - ms(before.ru_stime);
@@ -122,15 +124,21 @@ TStart Start(const QString& program, QProcessEnvironment env) {
     child.kill();
     child.waitForFinished();
   }
+  bool painted = false;
   for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
     const qsizetype space = line.indexOf(' ');
     const QByteArray key = line.left(space);
     const double value = line.mid(space + 1).toDouble();
+    if (key == "painted") {
+      s.ms = value / 1e6;
+      painted = true;
+    }
     if (key == "before-main") s.beforeMainMs = value / 1e6;
     if (key == "static-init") s.staticInitMs = value / 1e6;
     if (key == "faults-before-main") s.faultsBeforeMain = value;
     if (key == "faults-static-init") s.faultsStaticInit = value;
   }
+  s.ok = s.ok && painted;
   return s;
 }
 

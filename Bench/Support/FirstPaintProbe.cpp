@@ -3,7 +3,8 @@
 // the process, with exit status 0, as soon as the first widget of the class named by
 // QIVO_END_AT_PAINT (the program's first interview screen, the bare window's main window) has
 // been painted, after writing for the parent that started it at QIVO_START_NS (its monotonic
-// clock) the time and the page faults that went before the application object was made
+// clock) the time from that start to the end of that painting ("painted"), and the time and the
+// page faults that went before the application object was made
 // ("before-main", "faults-before-main": the libraries loaded and relocated, the static
 // initialisers, main()'s first lines) and the part of them since this library's own initialiser,
 // which runs after those of the libraries and before the program's own ("static-init",
@@ -48,10 +49,11 @@ TMark g_atApplication;
 bool g_painted = false;
 
 [[noreturn]] void End() {
+  const TMark painted = Now();
   if (const QByteArray started = qgetenv("QIVO_START_NS"); !started.isEmpty())
-    std::printf("before-main %lld\nstatic-init %lld\nfaults-before-main %ld\nfaults-static-init %ld\n",
-                g_atApplication.ns - started.toLongLong(), g_atApplication.ns - g_atLoad.ns, g_atApplication.faults,
-                g_atApplication.faults - g_atLoad.faults);
+    std::printf("painted %lld\nbefore-main %lld\nstatic-init %lld\nfaults-before-main %ld\nfaults-static-init %ld\n",
+                painted.ns - started.toLongLong(), g_atApplication.ns - started.toLongLong(),
+                g_atApplication.ns - g_atLoad.ns, g_atApplication.faults, g_atApplication.faults - g_atLoad.faults);
   std::fflush(nullptr);
   std::_Exit(0);
 }
