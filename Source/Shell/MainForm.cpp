@@ -266,10 +266,14 @@ void TMainForm::FormShow() {
     FMenuBuilt = true;
     TUIMenuBars::BuildMenu(
         menuBar(), [this](QAction* a, const QString& name) { BindMenuAction(a, name); }, this);
-    TUIMenuBars::SetGridOnlyEnabled(menuBar(), false);
+    // The entries inside the menus are made behind the first screen (or as a menu opens first).
+    TUIMenuBars::WhenEntriesMade(menuBar(), [bar = menuBar()] { TUIMenuBars::SetGridOnlyEnabled(bar, false); });
   }
   if (QAction* a = FindMenuAction(QStringLiteral("helpdesk"))) a->setVisible(HelpdeskMode);
-  if (QAction* a = FindMenuAction(QStringLiteral("internals"))) a->setVisible(InternalsOptionEnabled());
+  const bool internals = InternalsOptionEnabled();
+  TUIMenuBars::WhenEntriesMade(menuBar(), [this, internals] {
+    if (QAction* a = FindMenuAction(QStringLiteral("internals"))) a->setVisible(internals);
+  });
   if (QAction* a = FindMenuAction(QStringLiteral("accessibility"))) a->setVisible(VisionImpairedMode);
   if (SplashForm) SplashForm->repaint();
   FTimer->disconnect(this);
@@ -301,7 +305,7 @@ void TMainForm::FirstTimerTick() {
   }
   // Behind the first screen's painting: the window's update request is posted at low priority,
   // and events of one priority are delivered in the order they were posted.
-  if (OnInterviewStarted) QCoreApplication::postEvent(this, new QEvent(InterviewStartedEvent()), Qt::LowEventPriority);
+  QCoreApplication::postEvent(this, new QEvent(InterviewStartedEvent()), Qt::LowEventPriority);
 }
 
 QEvent::Type TMainForm::InterviewStartedEvent() {
@@ -311,6 +315,7 @@ QEvent::Type TMainForm::InterviewStartedEvent() {
 
 bool TMainForm::event(QEvent* event) {
   if (event->type() != InterviewStartedEvent()) return QMainWindow::event(event);
+  TUIMenuBars::MakeEntries(menuBar());
   if (OnInterviewStarted) OnInterviewStarted();
   return true;
 }
@@ -416,12 +421,13 @@ void TMainForm::ActiveFormChange() {
   QWidget* focus = QApplication::focusWidget();
   if (IsMenuFocus(focus) && LastTableFocus()) return;
   LastTableFocus() = nullptr;
-  TUIMenuBars::SetGridOnlyEnabled(menuBar(), false);
+  QMenuBar* bar = menuBar();
+  TUIMenuBars::WhenEntriesMade(bar, [bar] { TUIMenuBars::SetGridOnlyEnabled(bar, false); });
   if (!Call(FHooks.screenShown, false)) return;
   for (QWidget* w = focus; w; w = w->parentWidget())
     if (qobject_cast<TXGrid*>(w)) {
       LastTableFocus() = focus;
-      TUIMenuBars::SetGridOnlyEnabled(menuBar(), true);
+      TUIMenuBars::WhenEntriesMade(bar, [bar] { TUIMenuBars::SetGridOnlyEnabled(bar, true); });
       return;
     }
 }

@@ -224,15 +224,80 @@ const TMenuItemMain* TMenuMain::FindByCaption(const QString& Caption) const {
 
 // ---- builder ------------------------------------------------------------------------------------
 
-void TUIMenuBars::BuildMenu(QMenuBar* MenuBar, const TMenuBinder& Binder, QObject* Owner) {
-  const TMenuMain& menu = LoadedMenu();
-  for (int i = 0; i < menu.Count(); ++i) AddMenuItem(MenuBar, menu.Item(i), nullptr, Binder, Owner);
-  RebuildMRUItems(MenuBar, &menu, Binder);
+namespace {
+const QString kPendingEntries = QStringLiteral("qivo_pending_menu_entries");
+
+// What BuildMenu leaves to be made when it is first needed: the entries of the top-level menus of
+// its bar, and the work that waits for them. A child of the bar, gone with it.
+class TPendingEntries : public QObject {
+ public:
+  explicit TPendingEntries(QMenuBar* bar) : QObject(bar) { setObjectName(kPendingEntries); }
+
+  TMenuBinder binder;
+  QPointer<QObject> owner;
+  std::vector<std::pair<QPointer<QMenu>, const TMenuItemMain*>> menus;
+  std::vector<std::function<void()>> waiting;
+  bool made = false;
+};
+
+TPendingEntries* Pending(QMenuBar* bar) {
+  return bar ? bar->findChild<TPendingEntries*>(kPendingEntries, Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void TUIMenuBars::AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMenu* Parent, const TMenuBinder& Binder,
-                              QObject* Owner) {
-  if (!Entry.mruMenuItem.isEmpty()) return;  // only marks where the recent files go
+// More work than the start ever leaves waiting: past it the entries are made at once.
+constexpr size_t kMaxWaiting = 64;
+}  // namespace
+
+void TUIMenuBars::BuildMenu(QMenuBar* MenuBar, const TMenuBinder& Binder, QObject* Owner) {
+  const TMenuMain& menu = LoadedMenu();
+  TPendingEntries* pending = Pending(MenuBar);
+  if (pending)
+    MakeEntries(MenuBar);  // what a build before this one left
+  else
+    pending = new TPendingEntries(MenuBar);
+  pending->binder = Binder;
+  pending->owner = Owner;
+  pending->made = false;
+  for (int i = 0; i < menu.Count(); ++i)
+    if (QMenu* top = AddMenuItem(MenuBar, menu.Item(i), nullptr, Binder, Owner, false)) {
+      pending->menus.emplace_back(top, &menu.Item(i));
+      QObject::connect(top, &QMenu::aboutToShow, pending, [MenuBar] { MakeEntries(MenuBar); });
+    }
+}
+
+void TUIMenuBars::MakeEntries(QMenuBar* MenuBar) {
+  TPendingEntries* pending = Pending(MenuBar);
+  if (!pending || pending->made) return;
+  pending->made = true;
+  for (const auto& [menu, entry] : pending->menus)
+    if (menu)
+      for (size_t i = 0; i < entry->children.size(); ++i)
+        AddMenuItem(MenuBar, *entry->Child(i), menu, pending->binder, pending->owner);
+  pending->menus.clear();
+  RebuildMRUItems(MenuBar, &LoadedMenu(), pending->binder);
+  // Work added while this runs waits for nothing: the entries are made.
+  const std::vector<std::function<void()>> waiting = std::move(pending->waiting);
+  pending->waiting.clear();
+  for (const auto& work : waiting) work();
+}
+
+bool TUIMenuBars::EntriesMade(QMenuBar* MenuBar) {
+  const TPendingEntries* pending = Pending(MenuBar);
+  return !pending || pending->made;
+}
+
+void TUIMenuBars::WhenEntriesMade(QMenuBar* MenuBar, std::function<void()> Work) {
+  TPendingEntries* pending = Pending(MenuBar);
+  if (pending && !pending->made && pending->waiting.size() >= kMaxWaiting) MakeEntries(MenuBar);
+  if (!pending || pending->made)
+    Work();
+  else
+    pending->waiting.push_back(std::move(Work));
+}
+
+QMenu* TUIMenuBars::AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMenu* Parent, const TMenuBinder& Binder,
+                                QObject* Owner, bool WithChildren) {
+  if (!Entry.mruMenuItem.isEmpty()) return nullptr;  // only marks where the recent files go
   QString text = Entry.caption;
   if (!Entry.itemNumber.isEmpty()) text = Entry.itemNumber + QStringLiteral(" - ") + Entry.caption;
   text = InsertAccelerator(text, Entry.acceleratorChar);
@@ -263,7 +328,9 @@ void TUIMenuBars::AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMe
     const QList<QAction*> bar = MenuBar->actions();
     MenuBar->insertMenu(bar.isEmpty() ? nullptr : bar.first(), submenu);
   }
-  for (size_t i = 0; i < Entry.children.size(); ++i) AddMenuItem(MenuBar, *Entry.Child(i), submenu, Binder, Owner);
+  if (WithChildren)
+    for (size_t i = 0; i < Entry.children.size(); ++i) AddMenuItem(MenuBar, *Entry.Child(i), submenu, Binder, Owner);
+  return submenu;
 }
 
 QString TUIMenuBars::InsertAccelerator(const QString& Caption, const QString& AcceleratorChar) {
@@ -276,6 +343,7 @@ QString TUIMenuBars::InsertAccelerator(const QString& Caption, const QString& Ac
 }
 
 void TUIMenuBars::RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, const TMenuBinder& Binder) {
+  MakeEntries(MenuBar);
   if (!MenuMain) MenuMain = &LoadedMenu();
   const TMenuItemMain* placeHolder = nullptr;
   const TMenuItemMain* anchor = nullptr;
@@ -315,6 +383,7 @@ void TUIMenuBars::RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, 
 }
 
 void TUIMenuBars::RemoveMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain) {
+  MakeEntries(MenuBar);
   if (!MenuMain) MenuMain = &LoadedMenu();
   const TMenuItemMain* placeHolder = nullptr;
   const TMenuItemMain* anchor = nullptr;
@@ -334,17 +403,23 @@ QStringList TUIMenuBars::ReadMRUFiles(const TMenuItemMain& PlaceHolder) {
 }
 
 void TUIMenuBars::SetMenuEnabled(QMenuBar* MenuBar, bool Enabled, const QString& Module) {
+  MakeEntries(MenuBar);
   const TMenuMain& config = LoadedMenu();
   for (QMenu* menu : TopMenus(MenuBar)) ApplyEnableRules(menu, config, Enabled, Module);
 }
 
 void TUIMenuBars::SetGridOnlyEnabled(QMenuBar* MenuBar, bool Enabled) {
+  MakeEntries(MenuBar);
   const TMenuMain& config = LoadedMenu();
   for (QMenu* menu : TopMenus(MenuBar)) ApplyGridOnly(menu, config, Enabled);
 }
 
 QAction* TUIMenuBars::FindAction(QMenuBar* MenuBar, const QString& Id) {
   const QString name = ActionName(Id);
+  // A top-level menu is on the bar from the start; any other entry once the entries are made.
+  for (QAction* a : MenuBar->actions())
+    if (a->objectName() == name) return a;
+  MakeEntries(MenuBar);
   for (QAction* a : MenuBar->actions()) {
     if (a->objectName() == name) return a;
     if (a->menu())

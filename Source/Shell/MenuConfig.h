@@ -87,12 +87,24 @@ using TMenuBinder = std::function<void(QAction* action, const QString& handlerNa
 class TUIMenuBars {
  public:
   TUIMenuBars() = delete;
-  // Builds the whole menu bar (top-level entries appear in the reverse of document order),
-  // then the recent-file entries. Actions are owned by Owner.
+  // Builds the menu bar (top-level entries appear in the reverse of document order): its top-level
+  // menus at once, the entries inside them and the recent-file entries when they are first needed
+  // (MakeEntries). Actions are owned by Owner.
   static void BuildMenu(QMenuBar* MenuBar, const TMenuBinder& Binder, QObject* Owner);
-  // One entry and its children; Parent null for a top-level entry.
-  static void AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMenu* Parent, const TMenuBinder& Binder,
-                          QObject* Owner);
+  // Makes the entries of the top-level menus BuildMenu left to be made, then the recent-file
+  // entries, then runs the work that waited for them (WhenEntriesMade) in the order it came.
+  // Called as one of the menus is about to open and by every operation below that looks for or
+  // changes an entry (a top-level menu is found without them); the main window calls it behind
+  // its first screen. Nothing when they are made.
+  static void MakeEntries(QMenuBar* MenuBar);
+  // True once the entries are made (and for a bar BuildMenu did not build).
+  static bool EntriesMade(QMenuBar* MenuBar);
+  // Work on the entries: done now when they are made, else when they are.
+  static void WhenEntriesMade(QMenuBar* MenuBar, std::function<void()> Work);
+  // One entry and, WithChildren, its children; Parent null for a top-level entry. Its sub-menu
+  // when it has one (a top-level entry always does).
+  static QMenu* AddMenuItem(QMenuBar* MenuBar, const TMenuItemMain& Entry, QMenu* Parent, const TMenuBinder& Binder,
+                            QObject* Owner, bool WithChildren = true);
   // Caption with "&" before the first occurrence (case ignored) of AcceleratorChar, or before the
   // first character when it does not occur; unchanged when AcceleratorChar is empty.
   static QString InsertAccelerator(const QString& Caption, const QString& AcceleratorChar);

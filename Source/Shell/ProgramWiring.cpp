@@ -67,33 +67,36 @@ class TNavigatorAdapter : public QObject, public IFrameNavigator {
 };
 
 void ApplyMenuState(TMainForm* form, const TFrameMenuState& m) {
-  QMenuBar* bar = form->menuBar();
-  TUIMenuBars::SetMenuEnabled(bar, m.menuRulesEnabled, m.menuModule);
-  const auto enable = [&](const char* id, bool on) {
-    if (QAction* a = TUIMenuBars::FindAction(bar, QString::fromLatin1(id))) a->setEnabled(on);
-  };
-  enable("18", m.cgtGroup);
-  enable("taxreturnview", m.taxReturnView);
-  enable("checkforupdates", m.checkForUpdates);
-  enable("exit", m.exit);
-  enable("additionalinfo", m.additionalInfo);
+  // The shortcuts of the window's own actions (Ctrl+A, Ctrl+S, Ctrl+O) follow the menu at once: a
+  // disabled command does nothing by any key.
   if (QAction* a = form->DesignAction(QStringLiteral("AdditionalInfo"))) {
     a->setEnabled(m.additionalInfo);
     a->setShortcut(m.additionalInfo ? QKeySequence(Qt::CTRL | Qt::Key_A) : QKeySequence());
   }
-  enable("save", m.fileCommands);
-  enable("saveas", m.fileCommands);
-  enable("new", m.newOpen);
-  enable("open", m.newOpen);
-  // The shortcuts of the window's own actions (Ctrl+S, Ctrl+O) follow the menu: a disabled
-  // command does nothing by any key.
   if (QAction* a = form->DesignAction(QStringLiteral("SaveFile"))) a->setEnabled(m.fileCommands);
   if (QAction* a = form->DesignAction(QStringLiteral("OpenFile"))) a->setEnabled(m.newOpen);
-  if (m.recentFiles)
-    form->RebuildRecentFileItems();
-  else
-    TUIMenuBars::RemoveMRUItems(bar, nullptr);
-  enable("helpforcurrentscr", m.helpForCurrentScreen);
+  // The menus' own entries once they are made (behind the first screen).
+  QMenuBar* bar = form->menuBar();
+  TUIMenuBars::WhenEntriesMade(bar, [form, bar, m] {
+    TUIMenuBars::SetMenuEnabled(bar, m.menuRulesEnabled, m.menuModule);
+    const auto enable = [&](const char* id, bool on) {
+      if (QAction* a = TUIMenuBars::FindAction(bar, QString::fromLatin1(id))) a->setEnabled(on);
+    };
+    enable("18", m.cgtGroup);
+    enable("taxreturnview", m.taxReturnView);
+    enable("checkforupdates", m.checkForUpdates);
+    enable("exit", m.exit);
+    enable("additionalinfo", m.additionalInfo);
+    enable("save", m.fileCommands);
+    enable("saveas", m.fileCommands);
+    enable("new", m.newOpen);
+    enable("open", m.newOpen);
+    if (m.recentFiles)
+      form->RebuildRecentFileItems();
+    else
+      TUIMenuBars::RemoveMRUItems(bar, nullptr);
+    enable("helpforcurrentscr", m.helpForCurrentScreen);
+  });
 }
 
 // Every table of the shown screen accepts its current cell.

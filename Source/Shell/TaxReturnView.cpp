@@ -85,7 +85,16 @@ TTaxReturnView* EnsureView(TMainForm* form) {
 }
 
 void SetAction(TMainForm* form, const char* id, bool enabled) {
-  if (QAction* a = form->FindMenuAction(QLatin1String(id))) a->setEnabled(enabled);
+  TUIMenuBars::WhenEntriesMade(form->menuBar(), [form, id, enabled] {
+    if (QAction* a = form->FindMenuAction(QLatin1String(id))) a->setEnabled(enabled);
+  });
+}
+
+// The enable rules of the menus for the interview.
+void ApplyInterviewMenuRules(TMainForm* form) {
+  QMenuBar* bar = form->menuBar();
+  const bool enabled = FieldChecked(2456);
+  TUIMenuBars::WhenEntriesMade(bar, [bar, enabled] { TUIMenuBars::SetMenuEnabled(bar, enabled, QString()); });
 }
 
 void SetViewField(bool interviewShown) {
@@ -318,20 +327,25 @@ void FillReturnViewEdits() {
 }
 
 void TaxReturnViewExecute(TMainForm* form, QAction* sender) {
-  QAction* view = form->FindMenuAction(QStringLiteral("taxreturnview"));
-  QAction* back = form->FindMenuAction(QStringLiteral("returntointerview"));
-  if (sender && (!view || !back))
-    throw std::runtime_error("\"Tax Return View\" or \"Return To Interview\" menu items are not implemented correctly");
-  if (!sender || TaxReturnViewShown(form)) {
+  // Without a sender (the first screen's showing) the menu entries are not looked at.
+  if (sender) {
+    QAction* view = form->FindMenuAction(QStringLiteral("taxreturnview"));
+    QAction* back = form->FindMenuAction(QStringLiteral("returntointerview"));
+    if (!view || !back)
+      throw std::runtime_error(
+          "\"Tax Return View\" or \"Return To Interview\" menu items are not implemented correctly");
+    if (TaxReturnViewShown(form))
+      ShowInterviewPanel(form, true);
+    else if (view->isEnabled())
+      ShowViewPanel(form);
+  } else {
     ShowInterviewPanel(form, true);
-  } else if (!view || view->isEnabled()) {
-    ShowViewPanel(form);
   }
-  TUIMenuBars::SetMenuEnabled(form->menuBar(), FieldChecked(2456), QString());
+  ApplyInterviewMenuRules(form);
 }
 
 void LeaveTaxReturnView(TMainForm* form) {
   if (!TaxReturnViewShown(form)) return;
   ShowInterviewPanel(form, false);
-  TUIMenuBars::SetMenuEnabled(form->menuBar(), FieldChecked(2456), QString());
+  ApplyInterviewMenuRules(form);
 }

@@ -79,9 +79,12 @@ struct MainFormFixture : ::testing::Test {
   }
   QString Path(const QString& name) { return dir.filePath(name); }
   QAction* Menu(const char* id) { return form->FindMenuAction(QString::fromLatin1(id)); }
+  // The File menu's entries as it opens.
   QStringList FileMenuTexts() {
+    QMenu* menu = Menu("file")->menu();
+    emit menu->aboutToShow();
     QStringList t;
-    for (QAction* a : Menu("file")->menu()->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : menu->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return t;
   }
   // A named return with a change not yet saved.
@@ -146,8 +149,8 @@ TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
   form = nullptr;
 }
 
-// The work the first screen does not need (the computer information gathered beside the window)
-// waits until that screen is painted.
+// The work the first screen does not need (the computer information gathered beside the window,
+// the entries inside the menus) waits until that screen is painted.
 TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
   struct TOrder : QObject {
     QStringList seen;
@@ -157,9 +160,14 @@ TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
     }
   } order;
   form->installEventFilter(&order);
-  form->OnInterviewStarted = [&order] { order.seen << QStringLiteral("started"); };
+  // The entries inside the menus are made then too (the bar shows only the menus' titles).
+  form->OnInterviewStarted = [&order, this] {
+    order.seen << (TUIMenuBars::EntriesMade(form->menuBar()) ? QStringLiteral("started") : QStringLiteral("no menus"));
+  };
+  EXPECT_FALSE(TUIMenuBars::EntriesMade(form->menuBar()));
   form->FirstTimerTick();
   EXPECT_TRUE(order.seen.isEmpty());  // both wait for the event loop
+  EXPECT_FALSE(TUIMenuBars::EntriesMade(form->menuBar()));
   QElapsedTimer wait;
   wait.start();
   while (!order.seen.contains(QStringLiteral("started")) && wait.elapsed() < 5000) QTest::qWait(10);

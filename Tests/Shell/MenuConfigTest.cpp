@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
+#include <functional>
 #include <map>
 
 namespace {
@@ -45,7 +47,12 @@ struct MenuFixture : ::testing::Test {
     TUIMenuBars::FreeMRUActions();
     SetRecentFiles({});
   }
-  QMenu* FileMenu() { return TUIMenuBars::FindAction(&bar, "file")->menu(); }
+  // The File menu as it opens: its entries are made then, if nothing made them before.
+  QMenu* FileMenu() {
+    QMenu* menu = TUIMenuBars::FindAction(&bar, "file")->menu();
+    emit menu->aboutToShow();
+    return menu;
+  }
 };
 }  // namespace
 
@@ -152,9 +159,8 @@ TEST(MenuDocuments, ReadAsTheirDocumentTreesHoldThem) {
   for (const char* resource : {"UINAVIGATORQIVO", "UINAVIGATORCGT"}) {
     std::vector<std::unique_ptr<TUISection>> topics;
     QStringList seenIds;
-    TUISections::LoadTree(resource, topics, [&](const TSectionElement& e, TUISection&) {
-      seenIds << e.Attr(QLatin1StringView("id"));
-    });
+    TUISections::LoadTree(resource, topics,
+                          [&](const TSectionElement& e, TUISection&) { seenIds << e.Attr(QLatin1StringView("id")); });
     QStringList treeLines, expected;
     for (const auto& t : topics) {
       treeLines << "0|" + t->id + "|" + t->caption;
@@ -223,6 +229,54 @@ TEST_F(MenuFixture, BarReadsAsConfigured) {
   EXPECT_EQ(Texts(FileMenu()), (QStringList{"&New", "&Open...", "&Save", "S&ave as...", "-", "Print&er setup",
                                             "&Preview / Print", "-", "E&xit"}));
   EXPECT_EQ(Texts(TUIMenuBars::FindAction(&bar, "help")->menu()).size(), 10);
+}
+
+// The bar shows its menus at once; the entries inside them are made when first needed: as a menu
+// opens, or as anything looks for an entry or changes one. The work that waited for them runs
+// then, in the order it came.
+TEST_F(MenuFixture, EntriesAreMadeWhenFirstNeeded) {
+  SetRecentFiles({"/home/u/a.tax"});
+  TUIMenuBars::BuildMenu(&bar, binder, &owner);
+  ASSERT_EQ(bar.actions().size(), 16);
+  QMenu* file = TUIMenuBars::FindAction(&bar, "file")->menu();  // a top-level menu: found at once
+  EXPECT_TRUE(file->actions().isEmpty());
+  EXPECT_FALSE(TUIMenuBars::EntriesMade(&bar));
+  QStringList order;
+  TUIMenuBars::WhenEntriesMade(&bar, [&] { order << "first"; });
+  TUIMenuBars::WhenEntriesMade(&bar, [&] {
+    order << "second";
+    TUIMenuBars::WhenEntriesMade(&bar, [&] { order << "inside"; });  // made: runs at once
+  });
+  EXPECT_TRUE(order.isEmpty());
+
+  // A hand opens the File menu.
+  bar.resize(900, bar.sizeHint().height());
+  bar.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+  EXPECT_TRUE(TUIMenuBars::EntriesMade(&bar));
+  EXPECT_EQ(Texts(file), (QStringList{"&New", "&Open...", "&Save", "S&ave as...", "-", "Print&er setup",
+                                      "&Preview / Print", "-", "&1 /home/u/a.tax", "-", "E&xit"}));
+  EXPECT_EQ(order, (QStringList{"first", "second", "inside"}));
+  file->close();
+  TUIMenuBars::WhenEntriesMade(&bar, [&] { order << "after"; });
+  EXPECT_EQ(order.last(), "after");
+
+  // Any look for an entry inside a menu, or any change of one, makes them too.
+  for (const auto& use : std::vector<std::function<void(QMenuBar*)>>{
+           [](QMenuBar* b) { EXPECT_NE(TUIMenuBars::FindAction(b, "D1"), nullptr); },
+           [](QMenuBar* b) { TUIMenuBars::SetMenuEnabled(b, true, QString()); },
+           [](QMenuBar* b) { TUIMenuBars::SetGridOnlyEnabled(b, false); },
+           [](QMenuBar* b) { TUIMenuBars::RemoveMRUItems(b, nullptr); },
+       }) {
+    QMenuBar other;
+    TUIMenuBars::BuildMenu(&other, binder, &owner);
+    EXPECT_FALSE(TUIMenuBars::EntriesMade(&other));
+    use(&other);
+    EXPECT_TRUE(TUIMenuBars::EntriesMade(&other));
+    EXPECT_EQ(TUIMenuBars::FindAction(&other, "help")->menu()->actions().size(), 10);
+  }
 }
 
 TEST_F(MenuFixture, RecentFilesSitBetweenTwoSeparators) {
