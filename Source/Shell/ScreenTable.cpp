@@ -9,7 +9,9 @@
 #include <QStringTokenizer>
 #include <QtDebug>
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -51,11 +53,11 @@ struct TLineLook {
   std::optional<TTitleColour> title;
   std::optional<int> last;
 };
-bool ReadAttributes(const QList<QStringView>& words, qsizetype from, bool pageLine, TLineLook& look) {
-  for (qsizetype i = from; i < words.size(); ++i) {
-    const qsizetype eq = words[i].indexOf(u'=');
+bool ReadAttributes(std::span<const QStringView> words, bool pageLine, TLineLook& look) {
+  for (const QStringView word : words) {
+    const qsizetype eq = word.indexOf(u'=');
     if (eq <= 0) return false;
-    const QStringView key = words[i].left(eq), value = words[i].mid(eq + 1);
+    const QStringView key = word.left(eq), value = word.mid(eq + 1);
     if (key == u"panel" && !look.panel) {
       const auto v = ValueOf(kPanels, value);
       if (!v) return false;
@@ -83,57 +85,94 @@ constexpr int kHighestNumber = 9999;
 
 TScreenTable ReadScreenTable(const QString& text) {
   TScreenTable table;
-  std::map<int, TLineLook> pageLines;
-  std::map<int, std::pair<QStringList, TLineLook>> screens;
   const auto refuse = [&table](QStringView line, const char* why) {
     const QString problem = QStringLiteral("%1: %2").arg(QLatin1String(why), line);
     qWarning().noquote() << "Screen table: line refused:" << problem;
     table.problems << problem;
   };
-  // The lines are cut as views of the text, and only the class names are copied.
-  for (const QStringView raw : QStringTokenizer(text, u'\n')) {
-    const QStringView line = raw.trimmed();
+  // The lines are cut as views of the text, and only the class names are copied. Numbers are
+  // taken in the order of the text; each is kept once.
+  struct TScreenLine {
+    int number;
+    QStringList classes;
+    TLineLook look;
+  };
+  std::vector<TScreenLine> screens;
+  std::array<std::optional<TLineLook>, kHighestNumber / 100 + 1> pageLines;
+  std::vector<bool> numberSeen(kHighestNumber + 1);
+  // More words than a line can hold (a number, a class and each attribute once): such a line
+  // has an attribute it cannot read.
+  constexpr qsizetype kMaxWords = 8;
+  std::array<QStringView, kMaxWords + 1> words;
+  for (qsizetype from = 0; from < text.size();) {
+    qsizetype end = text.indexOf(u'\n', from);
+    if (end < 0) end = text.size();
+    const QStringView line = QStringView(text).mid(from, end - from).trimmed();
+    from = end + 1;
     if (line.isEmpty() || line.startsWith(u'#')) continue;
-    const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < line.size() && count <= kMaxWords;) {
+      while (i < line.size() && line[i] == u' ') ++i;
+      const qsizetype start = i;
+      while (i < line.size() && line[i] != u' ') ++i;
+      if (i > start) words[size_t(count++)] = line.mid(start, i - start);
+    }
     const bool pageLine = words[0] == u"page";
     bool ok = false;
-    const int number = words.size() >= 2 ? words[pageLine ? 1 : 0].toInt(&ok) : 0;
+    const int number = count >= 2 ? words[pageLine ? 1 : 0].toInt(&ok) : 0;
     if (!ok || number < 0 || number > (pageLine ? kHighestNumber / 100 : kHighestNumber)) {
       refuse(line, "not a number and a class");
       continue;
     }
     TLineLook look;
-    if (!ReadAttributes(words, 2, pageLine, look)) {
+    if (count > kMaxWords || !ReadAttributes(std::span(words.data() + 2, size_t(count - 2)), pageLine, look)) {
       refuse(line, "an attribute it cannot read");
       continue;
     }
     if (pageLine) {
-      if (!pageLines.emplace(number, look).second) refuse(line, "a second line for the page");
+      if (pageLines[size_t(number)])
+        refuse(line, "a second line for the page");
+      else
+        pageLines[size_t(number)] = look;
       continue;
     }
     QStringList classes;
-    for (const QStringView name : words[1].split(u'|')) classes << name.toString();
-    if (classes.contains(QString())) {
+    bool emptyName = false;
+    for (const QStringView name : QStringTokenizer(words[1], u'|')) {
+      emptyName |= name.isEmpty();
+      classes << name.toString();
+    }
+    if (emptyName) {
       refuse(line, "an empty class name");
       continue;
     }
-    if (!screens.emplace(number, std::pair{classes, look}).second) refuse(line, "a second line for the number");
+    if (numberSeen[size_t(number)]) {
+      refuse(line, "a second line for the number");
+      continue;
+    }
+    numberSeen[size_t(number)] = true;
+    screens.push_back({number, std::move(classes), look});
   }
-  for (const auto& [number, line] : pageLines) {
-    TScreenTablePage& page = table.pages[number];
+  for (size_t number = 0; number < pageLines.size(); ++number) {
+    if (!pageLines[number]) continue;
+    const TLineLook& line = *pageLines[number];
+    TScreenTablePage& page = table.pages[int(number)];
     page.look = {line.panel.value_or(TScreenPanel::Keep), line.title.value_or(TTitleColour::Blue)};
     page.last = line.last.value_or(0);
   }
-  std::map<int, int> highest;
-  for (const auto& [number, screen] : screens) {
-    const TScreenLook pageLook = table.pages[number / 100].look;
-    const TLineLook& own = screen.second;
-    table.entries.push_back(
-        {number, screen.first, {own.panel.value_or(pageLook.panel), own.title.value_or(pageLook.title)}});
-    highest[number / 100] = number % 100;
+  std::sort(screens.begin(), screens.end(),
+            [](const TScreenLine& a, const TScreenLine& b) { return a.number < b.number; });
+  std::array<int, kHighestNumber / 100 + 1> highest{};
+  table.entries.reserve(screens.size());
+  for (TScreenLine& screen : screens) {
+    const TScreenLook pageLook = table.pages[screen.number / 100].look;
+    table.entries.push_back({screen.number,
+                             std::move(screen.classes),
+                             {screen.look.panel.value_or(pageLook.panel), screen.look.title.value_or(pageLook.title)}});
+    highest[size_t(screen.number / 100)] = screen.number % 100;
   }
   for (auto& [number, page] : table.pages) {
-    const int screensLast = highest.count(number) ? highest[number] : 0;
+    const int screensLast = highest[size_t(number)];
     if (page.last != 0 && page.last < screensLast)
       refuse(QStringLiteral("page %1 last=%2").arg(number).arg(page.last), "a bound below the page's screens");
     page.last = std::max(page.last, screensLast);
