@@ -304,9 +304,8 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
   titleLabel->setFont(bold);
   titleLabel->setContentsMargins(4, 2, 4, 2);
   layout->addWidget(titleLabel);
-  navigatorTreeView = MakeTree();
-  FTrees.push_back({nullptr, navigatorTreeView});
-  layout->addWidget(navigatorTreeView, 1);
+  // The trees are made as documents are given (TreeFor): the welcome screens, which the program
+  // starts with, go without the navigator.
 }
 
 QTreeWidget* TNavigatorFrame::MakeTree() {
@@ -369,8 +368,7 @@ QTreeWidget* TNavigatorFrame::TreeFor(TCustomNavigatorData* data) {
 
 void TNavigatorFrame::ShowTree(QTreeWidget* tree) {
   if (tree == navigatorTreeView) return;
-  QTreeWidget* shown = std::exchange(navigatorTreeView, tree);
-  shown->hide();
+  if (QTreeWidget* shown = std::exchange(navigatorTreeView, tree)) shown->hide();
   tree->show();
 }
 
@@ -446,6 +444,7 @@ bool TNavigatorFrame::HoldsCGTData() const {
 
 void TNavigatorFrame::Clear() {
   TraceScope trace(QStringLiteral("TNavigatorFrame.Clear"));
+  if (!navigatorTreeView) return;
   ++FProgrammatic;
   navigatorTreeView->clear();
   --FProgrammatic;
@@ -453,6 +452,7 @@ void TNavigatorFrame::Clear() {
 
 QList<QTreeWidgetItem*> TNavigatorFrame::NodesInOrder() const {
   QList<QTreeWidgetItem*> nodes;
+  if (!navigatorTreeView) return nodes;
   for (int t = 0; t < navigatorTreeView->topLevelItemCount(); ++t) {
     QTreeWidgetItem* root = navigatorTreeView->topLevelItem(t);
     nodes << root;
@@ -461,9 +461,12 @@ QList<QTreeWidgetItem*> TNavigatorFrame::NodesInOrder() const {
   return nodes;
 }
 
-TNavigatorItem* TNavigatorFrame::GetSelectedItem() const { return EntryOf(navigatorTreeView->currentItem()); }
+TNavigatorItem* TNavigatorFrame::GetSelectedItem() const {
+  return navigatorTreeView ? EntryOf(navigatorTreeView->currentItem()) : nullptr;
+}
 
 void TNavigatorFrame::SelectNode(QTreeWidgetItem* node) {
+  if (!navigatorTreeView) return;
   ++FProgrammatic;
   navigatorTreeView->setCurrentItem(node);
   --FProgrammatic;
@@ -561,7 +564,7 @@ void TNavigatorFrame::DoSelectItem(TNavigatorItem* aItem) {
 
 QList<int> TNavigatorFrame::RowLooks() const {
   QList<int> looks;
-  if (!navigatorTreeView->isVisible()) return looks;
+  if (!navigatorTreeView || !navigatorTreeView->isVisible()) return looks;
   for (QTreeWidgetItem* node : NodesInOrder()) {
     const TNavigatorItem* entry = EntryOf(node);
     const auto* topic = node->parent() ? nullptr : static_cast<const TNavigatorTopic*>(entry);
@@ -574,8 +577,8 @@ QList<int> TNavigatorFrame::RowLooks() const {
 }
 
 void TNavigatorFrame::UpdateChangedRows(const QList<int>& before) {
+  if (!navigatorTreeView || !navigatorTreeView->isVisible()) return;
   QWidget* viewport = navigatorTreeView->viewport();
-  if (!navigatorTreeView->isVisible()) return;
   const QList<QTreeWidgetItem*> nodes = NodesInOrder();
   const QList<int> after = RowLooks();
   bool moved = before.size() != after.size();

@@ -120,7 +120,8 @@ class TNavigatorFrame : public QWidget {
   bool HoldsCGTData() const;
 
   // The tree shown: each navigator document keeps a tree of its own, so that going from one to
-  // the other and back neither builds nor lays out its nodes again.
+  // the other and back neither builds nor lays out its nodes again. Null until a document is
+  // given (Initialise, LoadNavigatorData, the first showing).
   QTreeWidget* Tree() const { return navigatorTreeView; }
   // Where an entry's caption is drawn in its row: it wraps within that width.
   static QRect CaptionRect(const TNavigatorItem& entry, bool topic, const QRect& row);

@@ -295,3 +295,27 @@ TEST_F(NavigatorFixture, AMoveWithinATopicRepaintsTheRowsItChanges) {
   // The first topic's row is not among them.
   EXPECT_FALSE(regions.painted.contains(frame.Tree()->visualItemRect(frame.Tree()->topLevelItem(0)).center()));
 }
+
+// A navigator makes its tree when it is first given a document (the start shows the welcome
+// screens without it); until then it selects and clears nothing, and is shown with the return's.
+TEST(NavigatorFrame, MakesItsTreeWhenFirstGivenADocument) {
+  TNavigatorFrame frame;
+  EXPECT_EQ(frame.Tree(), nullptr);
+  EXPECT_EQ(frame.findChild<QTreeWidget*>(), nullptr);
+  EXPECT_EQ(frame.GetSelectedItem(), nullptr);
+  frame.SelectItemByScreenID(501);
+  frame.SelectNodeByName(QStringLiteral("Income"), true, true);
+  frame.Clear();
+  EXPECT_EQ(frame.Tree(), nullptr);
+
+  frame.resize(220, 600);
+  frame.show();  // shown with no document: the return's
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  ASSERT_NE(frame.Tree(), nullptr);
+  EXPECT_TRUE(frame.Tree()->isVisible());
+  EXPECT_EQ(frame.Data(), TQivoNavigatorData::Instance());
+  EXPECT_EQ(frame.Tree()->topLevelItemCount(), 17);
+  frame.SelectItemByScreenID(501);
+  ASSERT_NE(frame.GetSelectedItem(), nullptr);
+  EXPECT_EQ(frame.GetSelectedItem()->fScreenId, 501);
+}
