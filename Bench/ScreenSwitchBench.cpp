@@ -177,12 +177,17 @@ double Median(std::vector<double> v) {
 
 // The first showing of a screen after the start, in fresh processes (the median and the highest of
 // ten), and its showing again.
-void FirstShowing(benchmark::State& state, int screen, const QString& self) {
+void FirstShowing(benchmark::State& state, int screen, const QString& self, bool fontsPrepared) {
   std::vector<double> first, again, firstCpu, againCpu;
   for (auto _ : state) {
     for (int run = 0; run < 10; ++run) {
       QProcess child;
       child.setStandardErrorFile(QProcess::nullDevice());
+      if (!fontsPrepared) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QIVO_SCREEN_FONTS_UNPREPARED"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+      }
       child.start(self, {QStringLiteral("--first-showing=%1").arg(screen)});
       if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         state.SkipWithError("the screen was not shown");
@@ -323,7 +328,16 @@ void RegisterAll(const QString& self) {
                                                           {"DownloadStatus324", 324},
                                                           {"PriorYearDeductions3511", 3511},
                                                           {"InformationOnly360", 360}})
-    benchmark::RegisterBenchmark((std::string("FirstShowing/") + name).c_str(), FirstShowing, screen, self)
+    benchmark::RegisterBenchmark((std::string("FirstShowing/") + name).c_str(), FirstShowing, screen, self, true)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  // The same without the fonts prepared behind the first screen (PrepareScreenFonts), the measure
+  // of that preparation.
+  for (const auto& [name, screen] : std::initializer_list<std::pair<const char*, int>>{
+           {"Entry", 3152}, {"Table", 1402}, {"Summary", 2701}, {"ProgressiveSummary350", 350}})
+    benchmark::RegisterBenchmark((std::string("FirstShowingFontsUnprepared/") + name).c_str(), FirstShowing, screen,
+                                 self, false)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -4,11 +4,13 @@
 #include "ControlSeams.h"
 #include "VariableManager.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -207,6 +209,44 @@ void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, co
   }
   for (const QGlyphRun& run : ShapedGlyphs(measured, text)) painter.drawGlyphRun(baseline, run);
 }
+
+namespace {
+bool& ScreenFontsPreparedFlag() {
+  static bool prepared = false;
+  return prepared;
+}
+}  // namespace
+
+void PrepareScreenFonts() {
+  // (Left out when the benchmarks measure what it saves.)
+  if (ScreenFontsPreparedFlag() || qEnvironmentVariableIsSet("QIVO_SCREEN_FONTS_UNPREPARED")) return;
+  ScreenFontsPreparedFlag() = true;
+  // The characters of the screens' texts: printable ASCII and the typographic marks they use.
+  QString characters;
+  for (char16_t c = 0x20; c < 0x7F; ++c) characters += QChar(c);
+  characters += QStringLiteral("\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u2022");
+  // Painted as the windows are: on an opaque image.
+  QImage image(1600, 24, QImage::Format_RGB32);
+  QPainter painter(&image);
+  // A glyph is drawn from an image of its own for each quarter of a pixel it can start at.
+  const auto draw = [&](const QFont& font) {
+    painter.setFont(font);
+    for (const qreal x : {0.0, 0.25, 0.5, 0.75}) painter.drawText(QPointF(x, 18), characters);
+  };
+  for (const int size : {10, 9})
+    for (const int style : {0, int(fsBold), int(fsItalic)}) {
+      TMarkupFont font;
+      font.size = size;
+      font.style = style;
+      draw(MarkupQFont(font));
+    }
+  QFont controls = QApplication::font();
+  draw(controls);
+  controls.setBold(true);
+  draw(controls);
+}
+
+bool ScreenFontsPrepared() { return ScreenFontsPreparedFlag(); }
 
 QMultiHash<size_t, TTextLbl::TWrapMemo>& TTextLbl::SharedWraps() {
   static QMultiHash<size_t, TWrapMemo> wraps;

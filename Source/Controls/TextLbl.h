@@ -25,6 +25,11 @@ QFont MarkupQFont(const TMarkupFont& font);
 // Draws a text in a mark-up font with its top at y, the pixels QPainter::drawText draws at the
 // font's ascent below y; the glyphs of a text are shaped once and kept for the next paints.
 void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, const QString& text);
+// Loads the fonts the screens' texts and controls are drawn in and draws every character of
+// those texts in them once, so that a screen shown for the first time does not wait for them.
+// Once in the program's life; ScreenFontsPrepared says whether it was done.
+void PrepareScreenFonts();
+bool ScreenFontsPrepared();
 // The 20 x 20 picture of a label kind (shared by all labels).
 const QPixmap& KindPicture(TTextLblKind kind);
 

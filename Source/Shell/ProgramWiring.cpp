@@ -263,8 +263,9 @@ TMainForm* CreateMainWindow() {
   // screen reads once (the navigation document of the summaries, the items' numbers and captions
   // of the item screens, the lodgment tags and the message texts of the checks of the running
   // estimate, the edit rules of the checks the summaries run) are read then too, behind the first
-  // screen, and not while the user waits for the screen that first needs them; and the navigator's
-  // tree, which the welcome screens go without, is filled.
+  // screen, and not while the user waits for the screen that first needs them; the navigator's
+  // tree, which the welcome screens go without, is made and filled; and the fonts of the screens
+  // are loaded with every character of their texts drawn once.
   form->OnInterviewStarted = [form] {
     StartComputerInfoThread();
     if (auto* navigator = form->findChild<TNavigatorFrame*>(); navigator && !navigator->Data())
@@ -275,6 +276,7 @@ TMainForm* CreateMainWindow() {
     ELSTagTable();
     CheckMessageText(0);
     GlobalELSEditor();
+    PrepareScreenFonts();
   };
   return form;
 }

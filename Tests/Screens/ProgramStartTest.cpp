@@ -10,6 +10,10 @@
 #include "ProgramStart.h"
 #include "ScreenTestSupport.h"
 #include "Splash.h"
+#include "TextLbl.h"
+
+#include <QMenuBar>
+#include <QTest>
 
 namespace {
 
@@ -61,6 +65,24 @@ TEST_F(ProgramStart, InstallsEverySeamTheSourcesDeclare) {
   // The seams that only the start installs around the window.
   for (const char* seam : {"NonLodgmentAdvicePrinter", "RegisterCGTScreenFactory", "SetMessageService"})
     EXPECT_TRUE(registered.contains(QString::fromLatin1(seam))) << seam;
+}
+
+// Behind the first screen the program prepares what first showings would wait for: among it the
+// fonts of the screens.
+TEST_F(ProgramStart, PreparesTheScreensFontsBehindTheFirstScreen) {
+  form = StartProgramWindow();
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  const bool before = ScreenFontsPrepared();  // another test of this process may have started the interview
+  form->FirstTimerTick();
+  if (!before) {
+    EXPECT_FALSE(ScreenFontsPrepared());  // not while the first screen waits to be painted
+  }
+  // The menus' entries are made in the same round, behind the first screen.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return TUIMenuBars::EntriesMade(form->menuBar()); }, 5000));
+  EXPECT_TRUE(ScreenFontsPrepared());
 }
 
 }  // namespace
