@@ -253,7 +253,10 @@ TEST_F(MenuFixture, EntriesAreMadeWhenFirstNeeded) {
   bar.resize(900, bar.sizeHint().height());
   bar.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
-  QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(file->menuAction()).center());
+  const QPoint title = bar.actionGeometry(file->menuAction()).center();
+  QTest::mousePress(&bar, Qt::LeftButton, {}, title);
+  QTest::qWait(80);
+  QTest::mouseRelease(&bar, Qt::LeftButton, {}, title);
   ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
   EXPECT_TRUE(TUIMenuBars::EntriesMade(&bar));
   EXPECT_EQ(Texts(file), (QStringList{"&New", "&Open...", "&Save", "S&ave as...", "-", "Print&er setup",
