@@ -211,16 +211,13 @@ void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, co
 }
 
 namespace {
-bool& ScreenFontsPreparedFlag() {
-  static bool prepared = false;
-  return prepared;
-}
+bool g_screenFontsPrepared = false;
 }  // namespace
 
 void PrepareScreenFonts() {
   // (Left out when the benchmarks measure what it saves.)
-  if (ScreenFontsPreparedFlag() || qEnvironmentVariableIsSet("QIVO_SCREEN_FONTS_UNPREPARED")) return;
-  ScreenFontsPreparedFlag() = true;
+  if (g_screenFontsPrepared || qEnvironmentVariableIsSet("QIVO_SCREEN_FONTS_UNPREPARED")) return;
+  g_screenFontsPrepared = true;
   // The characters of the screens' texts: printable ASCII and the typographic marks they use.
   QString characters;
   for (char16_t c = 0x20; c < 0x7F; ++c) characters += QChar(c);
@@ -246,7 +243,7 @@ void PrepareScreenFonts() {
   draw(controls);
 }
 
-bool ScreenFontsPrepared() { return ScreenFontsPreparedFlag(); }
+bool ScreenFontsPrepared() { return g_screenFontsPrepared; }
 
 QMultiHash<size_t, TTextLbl::TWrapMemo>& TTextLbl::SharedWraps() {
   static QMultiHash<size_t, TWrapMemo> wraps;
