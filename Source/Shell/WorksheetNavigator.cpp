@@ -4,6 +4,7 @@
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "Item13Totals.h"
+#include "LodgedReturnLock.h"
 #include "LodgmentSchedules.h"
 #include "ModifiedMark.h"
 #include "ReviewManager.h"
@@ -74,10 +75,15 @@ void TFrameWnd::ShowWorksheet(int number) {
     AppMessageDlg(WorksheetLimitMessage(), DLG_WARNING, mbOK);
     number = CountWorksheets(WorksheetKind);
   }
+  const bool modified = DataModified;
   LoadWorksheet(WorksheetKind, number);
   if (FScreenShown && FCurrentScreen) {
     LoadScreenFields();
     FCurrentScreen->FormShow(this);
+    if (FScreenLocked) {
+      LockEntryControls(FCurrentScreen);
+      DataModified = modified;  // a lodged return's worksheet shown is no change of it
+    }
   }
   WorksheetNumber = number;
 }
@@ -129,6 +135,7 @@ bool TFrameWnd::IsWorksheetBlank(bool windowFieldsOnly) const {
 }
 
 void TFrameWnd::SaveWorksheet(bool windowFieldsOnly) {
+  if (FScreenLocked) return;  // a lodged return's worksheets stay as they were lodged
   // With no worksheet open only the screen's fields are stored: window fields that a screen
   // uses without a worksheet belong to no worksheet.
   if (WorksheetKind == 0 || WorksheetNumber < 1) {
@@ -152,8 +159,10 @@ void TFrameWnd::CloseScreenWorksheet() {
       WorksheetNumber = 0;
     }
   } reset;
+  const bool modified = DataModified;
   SaveCurrentWorksheet();
   CloseWorksheet(WorksheetKind);
+  if (FScreenLocked) DataModified = modified;  // a lodged return's worksheet closed is no change of it
   ActionPanel->hide();
   WorksheetNames.clear();
 }
