@@ -1,7 +1,8 @@
 // The printed pages of interest and dividends as a person reads them after a download: the pages
 // of the downloaded records mark the records whose rows were deleted from the return's tables and
-// name a dividend's company as such. The download runs through the program's own sections, rows
-// are deleted on the screens, and the pages are read back from the page model.
+// name a dividend's company as such, and the return's items 10 and 11 print their tax file number
+// amounts alike. The download runs through the program's own sections, rows are typed and deleted
+// on the screens, and the pages are read back from the page model.
 
 #include "../../Source/Screens/Print/PrintScreen.h"
 #include "../Prefill/SectionFixture.h"
@@ -78,6 +79,16 @@ QStringList Lines(const TReportDocument& document) {
   return ::testing::AssertionSuccess();
 }
 
+// The text in the box of a lodgment code on the return's pages ("ADE": the text right of it).
+QString BoxOfCode(const TReportDocument& document, const char* code) {
+  for (const TReportPage& page : document.pages)
+    for (const TReportItem& c : page.Items())
+      if (c.kind == TReportItem::Text && c.text == QLatin1String(code))
+        for (const TReportItem& v : page.Items())
+          if (v.dataText && std::fabs(v.top - c.top) < 0.01 && v.left > c.left) return v.text;
+  return QStringLiteral("no box");
+}
+
 class InvestmentPages : public PrintScreenFixture {
  protected:
   void SetUp() override {
@@ -110,6 +121,16 @@ class InvestmentPages : public PrintScreenFixture {
     Click(frame->btnMultiDelete);
     Click(frame->BtnNext);
     ASSERT_NE(CurrentScreenNo, screen) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+  }
+  // Types one cell of a table screen's first row as a hand does, and leaves it by Tab.
+  void TypeCell(int col, const QString& text) {
+    ClickCell(col, 1);
+    TXGrid* g = Table();
+    QWidget* target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+    QTest::keyClicks(target, text);
+    target = g->Editor() && g->Editor()->isVisible() ? static_cast<QWidget*>(g->Editor()) : g;
+    QTest::keyClick(target, Qt::Key_Tab);
+    Settle();
   }
   // Prints parts of the return as a person does, on the print screen: None, a click on each
   // part's box, "Save as PDF"; the pages the screen laid out.
@@ -179,6 +200,36 @@ TEST_F(InvestmentPages, DownloadedRecordsDeletedFromTheReturnAreMarkedDeleted) {
   EXPECT_EQ(all.count(QStringLiteral("Deleted from your return")), 2);
   EXPECT_FALSE(all.contains(QStringLiteral("Credit Union")));
   EXPECT_EQ(all.count(QStringLiteral("Financial institution")), 2);  // the two listed accounts, no company
+}
+
+// The tax file number amounts of items 10 and 11, typed as a person types them into the first row
+// of each table: both boxes print what both tables total, whichever total the return keeps.
+TEST_F(InvestmentPages, TheTFNAmountsOfInterestAndDividendsPrintAlike) {
+  const struct {
+    const char* typed;  // into the TFN column of each table; empty: nothing typed
+    const char* printed;
+  } cases[] = {{"0", "0.00"}, {"", ""}, {"12.5", "12.50"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ResetFieldStoreForTest();
+    Jump(1302);
+    TypeCell(TGrossInterestTable::Description, QStringLiteral("Kelv Bank"));
+    TypeCell(TGrossInterestTable::GrossInterest, QStringLiteral("400"));
+    if (*c.typed) TypeCell(TGrossInterestTable::TFNWithheld, QLatin1String(c.typed));
+    Click(frame->BtnNext);
+    ASSERT_EQ(CurrentScreenNo, 1303) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+    Jump(1402);
+    TypeCell(TDividendsTable::CompanyOrTrust, QStringLiteral("Delta Ltd"));
+    TypeCell(TDividendsTable::Franked, QStringLiteral("290"));
+    if (*c.typed) TypeCell(TDividendsTable::TFNWithheld, QLatin1String(c.typed));
+    Click(frame->BtnNext);
+    ASSERT_EQ(CurrentScreenNo, 1403) << Messages().Texts().join(QLatin1Char('\n')).toStdString();
+    const TReportDocument pages = PrintOnScreen({"Taxreturnpages"});
+    EXPECT_EQ(BoxOfCode(pages, "AFZ"), QStringLiteral("400.00"));
+    EXPECT_EQ(BoxOfCode(pages, "AGG"), QStringLiteral("290.00"));
+    EXPECT_EQ(BoxOfCode(pages, "ADE"), QLatin1String(c.printed));
+    EXPECT_EQ(BoxOfCode(pages, "ADI"), QLatin1String(c.printed));
+  }
 }
 
 }  // namespace
