@@ -1911,12 +1911,21 @@ void TXGridTotals::Reposition() {
               FGrid->verticalHeader()->defaultSectionSize() + 2);
 }
 
+// A total as the totals bar shows it: its whole dollars in groups of three ("55,000.50"), as every
+// amount the program shows rather than takes.
+static QString GroupedTotalText(QString text) {
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > first; at -= 3) text.insert(at, QLatin1Char(','));
+  return text;
+}
+
 QStringList TXGridTotals::ShownTotals() const {
   QStringList out;
   if (!FGrid) return out;
   for (int c = 0; c < FGrid->ColCount(); ++c) {
     const TXGridColumn& col = FGrid->Column(c);
-    out << (col.ColumnType == ctNumber && !col.HideTotal ? FGrid->GetTotalText(c) : QString());
+    out << (col.ColumnType == ctNumber && !col.HideTotal ? GroupedTotalText(FGrid->GetTotalText(c)) : QString());
   }
   return out;
 }

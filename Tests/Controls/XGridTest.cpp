@@ -173,6 +173,14 @@ TEST_F(XGridTest, TotalsAndTabAddsARowOnTheLastRow) {
   grid->SetCells(4, 1, QStringLiteral("7"));
   EXPECT_EQ(totals->ShownTotals(),
             (QStringList{QString(), QStringLiteral("12.75"), QString(), QString(), QStringLiteral("7")}));
+  // The bar shows its totals as the program shows every amount it does not take: in groups of
+  // three (the cells keep what was typed).
+  grid->SetCells(1, 1, QStringLiteral("52000.00"));
+  grid->SetCells(1, 2, QStringLiteral("3000.50"));
+  grid->SetCells(4, 1, QStringLiteral("-1234567"));
+  EXPECT_EQ(totals->ShownTotals(),
+            (QStringList{QString(), QStringLiteral("55,000.50"), QString(), QString(), QStringLiteral("-1,234,567")}));
+  EXPECT_EQ(grid->GetTotalText(1), QStringLiteral("55000.50"));
   EXPECT_EQ(totals->geometry(), QRect(grid->x(), grid->y() + grid->height() - 1, grid->width() - 2, 22));
   GoTo(4, 2);
   Key(Qt::Key_Tab);
