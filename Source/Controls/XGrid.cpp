@@ -984,19 +984,24 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
 
 bool TXGrid::FilterTypedChar(QChar& ch) {
   const TXGridColumn& c = Column(FCol);
-  if (OnKeyPress) {
-    OnKeyPress(this, ch);
-    if (ch.isNull()) return false;
-  }
-  if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
   // Each refusal says why, beside the cell.
-  const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).trimmed() + QLatin1Char('"');
+  const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).simplified() + QLatin1Char('"');
   const QString typed =
       ch == QLatin1Char(' ') ? QStringLiteral("a space") : QLatin1Char('"') + QString(ch) + QLatin1Char('"');
   auto refuse = [this](const QString& why) {
     ShowCellNote(why);
     return false;
   };
+  // A tick box takes no text: what is typed there (the next row's figures, say) is refused
+  // rather than lost.
+  if (c.EditStyle == esCheckBox && ch.unicode() > 32)
+    return refuse(title + QStringLiteral(" is ticked with Space: %1 cannot be typed here; Tab goes on to the next %2.")
+                              .arg(typed, FCol == FLastTabStop ? QStringLiteral("row") : QStringLiteral("cell")));
+  if (OnKeyPress) {
+    OnKeyPress(this, ch);
+    if (ch.isNull()) return false;
+  }
+  if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
   if (c.ReadOnly) return refuse(title + QStringLiteral(" cannot be changed here."));
   if (c.Disabled) return refuse(title + QStringLiteral(" cannot be changed in this row."));
   const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
@@ -1233,7 +1238,17 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
   // The grid itself has the focus only in check-box columns, where no editor is shown.
   bool handled = false;
   EditorKeyDown(event, handled);
-  if (!handled && event->key() != Qt::Key_Space) QTableWidget::keyPressEvent(event);
+  if (handled || event->key() == Qt::Key_Space) return;
+  // A character typed on a tick box is refused with a note, never handed to the view (whose
+  // search by typed text would move its cursor).
+  const QString typed = event->text();
+  if (Column(FCol).EditStyle == esCheckBox && typed.size() == 1 && typed[0].unicode() > 32 &&
+      typed[0].unicode() != 127 && !(event->modifiers() & Qt::ControlModifier)) {
+    QChar ch = typed[0];
+    FilterTypedChar(ch);
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 void TXGrid::DeleteCurrentRowByKey() {
