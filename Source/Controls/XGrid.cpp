@@ -1176,8 +1176,11 @@ void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
         // Deletes as the keys go down, whichever is released first; a held key asks once.
         if (!event->isAutoRepeat()) DeleteCurrentRowByKey();
         handled = true;
-      } else if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+      } else if (Column(FCol).ReadOnly || Column(FCol).Disabled) {
         handled = true;
+      } else if (!alt && !shift) {
+        handled = ClearListEntry();
+      }
       break;
     case Qt::Key_Home:
       // Home moves to the first cell of the row; in a cell with text, once the caret stands at
@@ -1194,10 +1197,12 @@ void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
       handled = true;
       break;
     case Qt::Key_Backspace:
-      if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+      if (Column(FCol).ReadOnly || Column(FCol).Disabled) {
         handled = true;
-      else
+      } else {
         Modified = true;
+        if (!ctrl && !alt && !shift) handled = ClearListEntry();
+      }
       break;
     default: break;
   }
@@ -1249,6 +1254,22 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QTableWidget::keyPressEvent(event);
+}
+
+bool TXGrid::ClearListEntry() {
+  const TXGridColumn& c = Column(FCol);
+  if (!FEditor || !FEditor->isVisible() || c.EditStyle != esPickList || !c.HasPickList) return false;
+  const QString text = FEditor->text(), typed = text.trimmed();
+  if (text.isEmpty()) return false;
+  const bool entry = std::any_of(c.PickList.cbegin(), c.PickList.cend(), [&](const QString& item) {
+    const QString stored = c.MaxLength > 0 ? item.left(c.MaxLength) : item;
+    return stored == text || (!typed.isEmpty() && stored.trimmed() == typed);
+  });
+  if (!entry) return false;
+  FEditor->clear();
+  EditorTextEdited(QString());
+  Modified = true;
+  return true;
 }
 
 void TXGrid::DeleteCurrentRowByKey() {

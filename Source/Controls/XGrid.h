@@ -246,6 +246,9 @@ class TXGrid : public QTableWidget {
   int NextTabStop(int col) const;
   void MoveNext(bool backwards);
   void DeleteCurrentRowByKey();
+  // BackSpace or Delete in a drop-down cell that holds an entry of its list clears the cell whole
+  // (a part of an entry is refused on leaving); false when the cell holds none.
+  bool ClearListEntry();
   void TitleClicked(int col);
   void RefreshTotals();
   void RecomputeLastTabStop();
