@@ -398,6 +398,7 @@ void TXGridInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
   RoutePasteAction(menu, [grid = QPointer<TXGrid>(FGrid)] {
     if (grid) grid->PasteIntoCell(QApplication::clipboard()->text());
   });
+  FGrid->AddDeleteRowAction(menu);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
 }
@@ -1272,6 +1273,21 @@ bool TXGrid::ClearListEntry() {
   return true;
 }
 
+void TXGrid::AddDeleteRowAction(QMenu* menu) {
+  if (FRow < 1 || FRow >= RowCount()) return;
+  if (!menu->isEmpty()) menu->addSeparator();
+  QAction* action = menu->addAction(QStringLiteral("Delete row\tCtrl+Del"));
+  action->setObjectName(QStringLiteral("DeleteRowAction"));
+  connect(action, &QAction::triggered, this, [this] {
+    // The keys' own way, so that the screen's steps for Ctrl+Delete run as they do for the keys.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    bool handled = false;
+    EditorKeyDown(&press, handled);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier);
+    EditorKeyUp(&release);
+  });
+}
+
 void TXGrid::DeleteCurrentRowByKey() {
   if (DoNotDelete) {
     ShowAppError(QStringLiteral("Row deletion not allowed on this grid"));
@@ -1359,7 +1375,16 @@ void TXGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void TXGrid::contextMenuEvent(QContextMenuEvent* event) {
   if (OnContextPopup) OnContextPopup(this);
-  QTableWidget::contextMenuEvent(event);
+  // A right click on a cell outside its editor (a tick box, a fixed label, a cell not being edited)
+  // offers the row's deletion.
+  if (!indexAt(viewport()->mapFromGlobal(event->globalPos())).isValid()) {
+    QTableWidget::contextMenuEvent(event);
+    return;
+  }
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  AddDeleteRowAction(menu);
+  menu->popup(event->globalPos());
 }
 
 void TXGrid::TitleClicked(int col) {
