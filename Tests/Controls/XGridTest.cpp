@@ -274,6 +274,29 @@ TEST_F(XGridTest, PickListChoiceStaysInItsCellAndTabGoesOn) {
   EXPECT_EQ(grid->Col(), 4);
 }
 
+// BackSpace or Delete in a drop-down cell holding one of its entries clears the cell whole, and the
+// cleared cell is left without a word; in a text that is no entry they take one character.
+TEST_F(XGridTest, BackSpaceOrDeleteClearsAListEntryWhole) {
+  const struct {
+    const char* typed;
+    Qt::Key key;
+    const char* kept;
+  } cases[] = {{"CASH", Qt::Key_Backspace, ""}, {"HOLD", Qt::Key_Delete, ""}, {"CAS", Qt::Key_Backspace, "CA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GoTo(3, 1);
+    Editor()->selectAll();
+    Type(QString::fromLatin1(c.typed));
+    Key(c.key);
+    EXPECT_EQ(grid->Cells(3, 1), QString::fromLatin1(c.kept));
+    if (*c.kept) continue;
+    Messages().Clear();
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->Col(), 4);
+  }
+}
+
 TEST_F(XGridTest, TickedRowsAreDeletedAfterOneQuestion) {
   grid->SetColCount(2);
   grid->SetDisplay({Columns[0], QStringLiteral("Delete|2|0|1|0|F|T|0||0|0|0|3|0|T|F|F")});
