@@ -31,6 +31,59 @@ bool MakePrivateFolder(const QString& folder) {
   return true;
 }
 
+bool MakeOwnFolder(const QString& folder, QString* why) {
+  const QByteArray native = QFile::encodeName(folder);
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return Fail(why, ErrnoText(errno));
+  // Opened without following a link at its name: the folder checked and made private is the
+  // folder at that name.
+  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return Fail(why, errno == ELOOP || errno == ENOTDIR ? QStringLiteral("it is not a folder") : ErrnoText(errno));
+  struct stat st {};
+  QString reason;
+  if (::fstat(fd, &st) != 0)
+    reason = ErrnoText(errno);
+  else if (st.st_uid != ::geteuid())
+    reason = QStringLiteral("it belongs to another user");
+  else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+    reason = ErrnoText(errno);
+  ::close(fd);
+  return reason.isEmpty() || Fail(why, reason);
+}
+
+bool MakeOwnWorkFolder(const QString& base, const QString& folder, QString* why) {
+  const QString top = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+  const QString relative = QDir(top).relativeFilePath(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+  if (relative == QLatin1String(".") || relative.startsWith(QLatin1String("..")))
+    return Fail(why, QStringLiteral("the folder %1 is not inside %2").arg(folder, base));
+  if (!MakePrivateFolder(top)) return Fail(why, QStringLiteral("the folder %1 cannot be made").arg(top));
+  // The base and every folder above it, links resolved: none may be changed by anyone else, or
+  // what is checked below could be replaced after.
+  const uid_t me = ::geteuid();
+  for (QString at = QFileInfo(top).canonicalFilePath();; at = QFileInfo(at).path()) {
+    struct stat st {};
+    if (at.isEmpty() || ::lstat(QFile::encodeName(at).constData(), &st) != 0)
+      return Fail(why, QStringLiteral("the folder %1 cannot be found").arg(top));
+    if (st.st_uid != me && st.st_uid != 0)
+      return Fail(why, QStringLiteral("the folder %1 belongs to another user").arg(at));
+    // Others may write in it when the group may and it is not the user's own group (the group
+    // of the folders a user makes under a umask of 002), or when anyone may; but not where only
+    // an entry's owner may remove or rename it.
+    const bool othersWrite = (st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && st.st_gid != ::getegid());
+    if (othersWrite && !(st.st_mode & S_ISVTX))
+      return Fail(why, QStringLiteral("the folder %1 can be changed by other users").arg(at));
+    if (at == QLatin1String("/")) break;
+  }
+  QString path = top;
+  for (const QString& name : relative.split(QLatin1Char('/'))) {
+    path += QLatin1Char('/') + name;
+    QString reason;
+    if (!MakeOwnFolder(path, &reason))
+      return Fail(why, QStringLiteral("the folder %1 cannot be used: %2").arg(path, reason));
+  }
+  return true;
+}
+
 TPrivateFileWriter::TPrivateFileWriter(const QString& fileName) : FFileName(fileName) {}
 
 TPrivateFileWriter::~TPrivateFileWriter() { Discard(); }

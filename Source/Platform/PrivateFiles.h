@@ -19,6 +19,21 @@
 // folder exists after (made or there already).
 bool MakePrivateFolder(const QString& folder);
 
+// Makes the folder 0700 when it is missing (the folder above it must exist) and makes sure it is
+// the user's own: a real folder, never a link, owned by the user, that no one else may enter (made
+// 0700 when it is not). False with the reason ("it is not a folder", "it belongs to another user",
+// or the system's reason) when it cannot be used.
+bool MakeOwnFolder(const QString& folder, QString* why = nullptr);
+
+// Makes a work folder of the program's own inside `base`, a folder of the user's choosing (the
+// cache folder): `base` is made as MakePrivateFolder makes it when it is missing and may be a
+// link, but neither it nor any folder above it may be changed by anyone else (each is the
+// user's or the system's, and no one else may write in it but in a folder where only an entry's
+// owner may remove it, as in /tmp); each folder from `base` down to `folder` is made or checked
+// by MakeOwnFolder, so no link is followed there. False with the reason, naming the folder
+// concerned, when it cannot be had.
+bool MakeOwnWorkFolder(const QString& base, const QString& folder, QString* why = nullptr);
+
 class TPrivateFileWriter {
  public:
   explicit TPrivateFileWriter(const QString& fileName);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -113,6 +114,68 @@ TEST_F(PrivateFilesTest, AWriterThatIsNotCommittedLeavesTheOldFileAndNothingElse
   EXPECT_EQ(Content(name), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("f.txt")});
+}
+
+// A work folder of the program's own is had only where no one else can change it: the folder
+// it is made in (which may be a link, the user's own choice) and every folder above it are the
+// user's or the system's and closed to others' writing, but for a folder where only an entry's
+// owner may remove it; below it, a link is never followed.
+TEST_F(PrivateFilesTest, AWorkFolderIsHadOnlyWhereNoOneElseCanChangeIt) {
+  const TUmask umask(0);
+  const struct {
+    const char* what;
+    mode_t parentMode;  // of the folder above the base
+    bool otherGroup;    // the parent's group is not the user's own
+    bool baseIsLink;    // the base is a link to a folder of the user's
+    bool linkBelow;     // a link stands at the program's own folder below the base
+    const char* refusal;
+  } cases[] = {
+      {"closed to others", 0755, false, false, false, nullptr},
+      {"written by the user's own group", 0775, false, false, false, nullptr},
+      {"written by another group", 0775, true, false, false, "can be changed by other users"},
+      {"written by anyone", 0777, false, false, false, "can be changed by other users"},
+      {"written by anyone, but only an entry's owner may remove it", 01777, false, false, false, nullptr},
+      {"the base a link to the user's own folder", 0755, false, true, false, nullptr},
+      {"a link below the base", 0755, false, false, true, "own cannot be used: it is not a folder"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherGroup && ::geteuid() != 0) continue;  // only root may give a folder to a group one is not in
+    const QString parent = Path(QStringLiteral("p%1").arg(++n));
+    ASSERT_TRUE(MakePrivateFolder(parent));
+    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), c.parentMode), 0);
+    if (c.otherGroup) {
+      ASSERT_EQ(::chown(QFile::encodeName(parent).constData(), -1, ::getegid() + 1), 0);
+    }
+    QString base = parent + QStringLiteral("/cache");
+    if (c.baseIsLink) {
+      ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral("real%1").arg(n))));
+      ASSERT_EQ(::symlink(QFile::encodeName(Path(QStringLiteral("real%1").arg(n))).constData(),
+                          QFile::encodeName(base).constData()),
+                0);
+    }
+    const QString folder = base + QStringLiteral("/own/work");
+    if (c.linkBelow) {
+      ASSERT_TRUE(MakePrivateFolder(base));
+      ASSERT_EQ(::symlink(QFile::encodeName(parent).constData(), QFile::encodeName(base + "/own").constData()), 0);
+    }
+    QString why;
+    const bool had = MakeOwnWorkFolder(base, folder, &why);
+    if (!c.refusal) {
+      EXPECT_TRUE(had) << why.toStdString();
+      struct stat st {};
+      ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(ModeOf(folder), 0700u);
+      EXPECT_EQ(ModeOf(base + QStringLiteral("/own")), 0700u);
+      EXPECT_EQ(ModeOf(c.baseIsLink ? Path(QStringLiteral("real%1").arg(n)) : base), 0700u);
+    } else {
+      EXPECT_FALSE(had);
+      EXPECT_TRUE(why.contains(QLatin1String(c.refusal))) << why.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/work")));  // nothing made where a link led
+    }
+  }
 }
 
 TEST_F(PrivateFilesTest, TheSettingsFileIsTheUsersAloneAndNoLinkIsFollowed) {
