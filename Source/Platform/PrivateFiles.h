@@ -49,7 +49,8 @@ class TPrivateFileWriter {
   QIODevice& Device() { return FFile; }
   // Writes out what the device holds, makes it durable and renames it over the name. False with
   // the reason when any step fails (a write the device refused included); the new file is gone
-  // then and the old one is as it was.
+  // then and the old one is as it was. The new file is locked (flock) from Open until it has its
+  // final name, so a leftover of a writer that was stopped is told from one being written.
   bool Commit(QString* error = nullptr);
 
  private:
@@ -58,6 +59,14 @@ class TPrivateFileWriter {
   QByteArray FTemporary;  // the new file's name, while it exists
   QFile FFile;
 };
+
+// Removes what writers of the file (TPrivateFileWriter) that were stopped half-way (a program
+// killed while it wrote) left beside it: entries named exactly as a writer names its new file
+// ("." + the file's name + "." + six letters or digits) that are ordinary files of the user's and
+// that no writer has open now. Never a link, an entry of another name or another's file, and
+// nothing in a folder that is not the user's own or that others may write in. Reads at most a few
+// thousand entries of the folder.
+void RemoveLeftoverTemporaries(const QString& fileName);
 
 // Writes bytes into a file by replacing it (TPrivateFileWriter). False with the reason when it
 // cannot.

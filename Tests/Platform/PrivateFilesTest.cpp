@@ -10,9 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -176,6 +180,68 @@ TEST_F(PrivateFilesTest, AWorkFolderIsHadOnlyWhereNoOneElseCanChangeIt) {
       EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/work")));  // nothing made where a link led
     }
   }
+}
+
+// What a writer stopped half-way left beside the file goes; what a writer in another process
+// is writing now stays, and so does every entry not named exactly as a writer names its new file,
+// a link so named and a folder so named.
+TEST_F(PrivateFilesTest, ALeftoverOfAStoppedWriterIsRemovedAndNothingElse) {
+  const QString name = Path(QStringLiteral("log.txt"));
+  Put(name, "old\n", 0600);
+  const QString victim = Path(QStringLiteral("victim.txt"));
+  Put(victim, "keep", 0600);
+  ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral("sub"))));
+  const QString linked = Path(QStringLiteral(".log.txt.Lnk012"));
+  ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(linked).constData()), 0);
+  ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral(".log.txt.Dir012"))));
+  const QStringList others{".log.txt.Ab3dE",      ".log.txt.Ab3dE9x",  "log.txt.Ab3dE90", ".log.txt.Ab-dE9",
+                           ".log.txt.Ab3dE9.BAK", ".other.txt.Ab3dE9", ".log.txt.",       "notes"};
+  for (const QString& other : others) Put(Path(other), "the user's", 0600);
+  Put(Path(QStringLiteral(".log.txt.Zz0912")), "left by a killed writer", 0600);
+
+  // A writer in another process, stopped in the middle of its writing.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TPrivateFileWriter out(name);
+    if (out.Open()) {
+      out.Device().write("half");
+      static_cast<QFile&>(out.Device()).flush();
+    }
+    (void)!::write(ready[1], "1", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  // The ordinary files named as a writer names its new file.
+  const auto temporaries = [this] {
+    QStringList found;
+    for (const QFileInfo& entry : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (!entry.isSymLink() &&
+          QRegularExpression(QStringLiteral("^\\.log\\.txt\\.[A-Za-z0-9]{6}$")).match(entry.fileName()).hasMatch())
+        found << entry.fileName();
+    return found;
+  };
+  QStringList writing = temporaries();
+  ASSERT_EQ(writing.size(), 2);
+  writing.removeOne(QStringLiteral(".log.txt.Zz0912"));
+  RemoveLeftoverTemporaries(name);
+  EXPECT_EQ(temporaries(), writing);  // the writer's own, while it writes
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  RemoveLeftoverTemporaries(name);
+  EXPECT_TRUE(temporaries().isEmpty());
+
+  EXPECT_EQ(Content(name), "old\n");
+  for (const QString& other : others) EXPECT_EQ(Content(Path(other)), "the user's") << other.toStdString();
+  EXPECT_TRUE(IsLink(linked));
+  EXPECT_EQ(Content(victim), "keep");
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral(".log.txt.Dir012"))).isDir());
 }
 
 TEST_F(PrivateFilesTest, TheSettingsFileIsTheUsersAloneAndNoLinkIsFollowed) {
