@@ -380,11 +380,17 @@ struct TRolloverModeScope {
   ~TRolloverModeScope() { RolloverMode = saved; }
 };
 
-// Copies last year's file into the work folder; the copy is what the roll-over reads.
+// Copies last year's file into the work folder; the copy is what the roll-over reads. The folder
+// is the user's alone, every folder made on the way 0700, and no link is followed to it: a folder
+// that cannot be made so stops the roll-over before anything is copied.
 QString CopyIntoWorkFolder(const QString& chosen) {
   const QString folder = RolloverWorkFolder();
-  if (!QDir().mkpath(folder)) throw std::runtime_error(("Cannot create " + folder).toStdString());
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QString why;
+  if (!MakeTempWorkFolder(folder, &why))
+    throw std::runtime_error(
+        QStringLiteral("Cannot create %1: %2.\n\nThe rollover works only in folders that are yours alone.")
+            .arg(folder, why)
+            .toStdString());
   const QString copy = QDir(folder).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
   QFile::remove(copy);
   try {
