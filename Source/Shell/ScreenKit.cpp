@@ -714,8 +714,9 @@ QComboBox* TKitScreen::TRowBuilder::MakeList(const QStringList& items, const QSt
 
 QWidget* TKitScreen::TRowBuilder::Edit() {
   const bool text = FC.kind == TKitControlKind::Text;
-  QWidget* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
-                              FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
+                               FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  if (FC.zrvDataType != atNone) control->SetZRVDataType(FC.zrvDataType);
   OwnCaption();
   return control;
 }
