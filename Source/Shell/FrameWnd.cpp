@@ -759,6 +759,8 @@ void TFrameWnd::LockShownScreen() {
   btnMultiDelete->setEnabled(!FScreenLocked);
   btnRemove->setEnabled(!FScreenLocked);
   if (!FScreenLocked) return;
+  WorksheetNavigatorFrame1->NewBitBtn->setEnabled(false);
+  WorksheetNavigatorFrame1->DeleteBitBtn->setEnabled(false);
   LockEntryControls(FCurrentScreen);
   FSavedGridKeyDown = nullptr;  // the frame's own keys of a table only (LockEntryControls)
 }

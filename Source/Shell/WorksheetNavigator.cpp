@@ -359,12 +359,12 @@ void TWorksheetNavigatorFrame::Reset() {
 
 void TWorksheetNavigatorFrame::SetAllowNew(bool value) {
   AllowNew = value;
-  NewBitBtn->setEnabled(value);
+  NewBitBtn->setEnabled(value && !FFrame->ScreenLocked());
 }
 
 void TWorksheetNavigatorFrame::SetAllowDelete(bool value) {
   AllowDelete = value;
-  DeleteBitBtn->setEnabled(value);
+  DeleteBitBtn->setEnabled(value && !FFrame->ScreenLocked());
 }
 
 void TWorksheetNavigatorFrame::SaveShownWorksheet() {
@@ -432,6 +432,7 @@ void TWorksheetNavigatorFrame::DeleteWorksheet(int kind, int number) {
 }
 
 void TWorksheetNavigatorFrame::NewBitBtnClick() {
+  if (FFrame->ScreenLocked()) return;  // a lodged return takes no worksheet
   SaveShownWorksheet();
   bool allow = true;
   if (OnNew) OnNew(WorksheetKind, allow);
@@ -448,6 +449,7 @@ void TWorksheetNavigatorFrame::NewBitBtnClick() {
 }
 
 void TWorksheetNavigatorFrame::DeleteBitBtnClick() {
+  if (FFrame->ScreenLocked()) return;  // nor loses one
   if (WorksheetsListBox->currentRow() < 0) return;
   SaveShownWorksheet();
   const int n = WorksheetsListBox->currentRow() + 1;
