@@ -624,14 +624,14 @@ const QString kConfigurationUnreadable =
 // its element Prefill marked hasRolloverData) before the roll-over's last save, so that this
 // year's file holds the mark as the return in memory does; the result screen finds it set.
 // False, and nothing changed, when the copy cannot be read (malformed, or past the limits of a
-// kept configuration).
+// kept configuration), or would not read back once marked.
 bool MarkRolledOver() {
   try {
     const QStringList* copy = GetFieldType(kPrefillConfigField) == dtList ? GetFieldLst(kPrefillConfigField) : nullptr;
     const TQivoXMLResource config = copy ? TQivoXMLResource(copy->join(QLatin1Char('\n')), false)
                                          : TQivoXMLResource(QStringLiteral("PREFILLCONFIG"), true);
     config.FindNode(QStringLiteral("Prefill")).setAttribute(QStringLiteral("hasRolloverData"), QStringLiteral("true"));
-    SetFieldLst(kPrefillConfigField, config.Document().toString(1).split(QLatin1Char('\n')));
+    SetFieldLst(kPrefillConfigField, config.KeptLines());
     return true;
   } catch (const EQivoXMLResourceError&) {
     return false;
