@@ -666,6 +666,7 @@ TTextLbl* TKitScreen::TRowBuilder::Caption(const QString& objectName, const char
   l->setGeometry(Margin, rowY + 2, FCaptionWidth, 20);
   l->SetText(Utf8(text));
   WrapLabelInto(l, FCaptionWidth);
+  l->setProperty("boxCaption", true);  // the row's box carries it as its name (FrameKeyboard.h)
   FMade << l;
   return l;
 }
