@@ -502,10 +502,7 @@ TEST_F(RolloverTest, ThisYearsFileIsWrittenOnceWhenTheRollOverHasSucceeded) {
   const TSnapshot store = Snapshot();
   EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
   EXPECT_EQ(ReadFile(thisYear), before);
-  TSnapshot after = Snapshot();
-  after.page = store.page;
-  after.sub = store.sub;
-  EXPECT_TRUE(after == store);
+  EXPECT_TRUE(StoreAsBefore(store));
   ASSERT_TRUE(QDir(blocked).removeRecursively());
   // Written once: this year's file from before the roll-over is the backup.
   ASSERT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
@@ -582,10 +579,7 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
     EXPECT_EQ(Hash(thisYear), before);
     EXPECT_EQ(CurrentFileName, thisYear);
     EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, c.screen);
-    TSnapshot after = Snapshot();
-    after.page = store.page;
-    after.sub = store.sub;
-    EXPECT_TRUE(after == store);
+    EXPECT_TRUE(StoreAsBefore(store));
     if (c.messages.isEmpty())  // a read that failed on an error: that error, and only it
       EXPECT_EQ(Messages().Texts().size(), 1) << Messages().Texts().join('|').toStdString();
     else
@@ -612,10 +606,7 @@ TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndRet
   EXPECT_EQ(Hash(thisYear), before);
   EXPECT_EQ(CurrentFileName, thisYear);
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
-  TSnapshot after = Snapshot();
-  after.page = store.page;
-  after.sub = store.sub;
-  EXPECT_TRUE(after == store);
+  EXPECT_TRUE(StoreAsBefore(store));
   ASSERT_EQ(Messages().Texts().size(), 1);
   EXPECT_TRUE(Messages().Texts()[0].contains(QStringLiteral("more than 9999 worksheets of one kind")))
       << Messages().Texts()[0].toStdString();
@@ -771,10 +762,7 @@ TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadStopsTheRollOver)
     }
     EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
     EXPECT_EQ(Hash(thisYear), before);
-    TSnapshot after = Snapshot();
-    after.page = store.page;
-    after.sub = store.sub;
-    EXPECT_TRUE(after == store);
+    EXPECT_TRUE(StoreAsBefore(store));
     EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
     EXPECT_EQ(Messages().Texts(), QStringList{"Rollover from the selected 2009 tax file was unsuccessful: the pre-fill "
                                               "information stored with this return cannot be read."});
