@@ -2,6 +2,7 @@
 // decline in value worked by hand, the merge of this year's entries, and the procedure, whose
 // every failure leaves this year's file on disk byte for byte as it was.
 
+#include "FileModes.h"
 #include "ReturnFileTestSupport.h"
 #include "RolloverFixture.h"
 
@@ -622,15 +623,7 @@ TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndRet
 // were and nothing written where the link leads. Its own folders made by an older build for
 // anyone are made the user's alone; a link at the copy's name is replaced.
 TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
-  const mode_t savedMask = ::umask(0);
-  struct TRestoreMask {
-    mode_t mask;
-    ~TRestoreMask() { ::umask(mask); }
-  } restoreMask{savedMask};
-  const auto modeOf = [](const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
-  };
+  const TUmask umask(0);
   const QString copyName = QStringLiteral("temp file for 2002 rollover.tax");
   // Another user's folder, open to all, and a file of theirs.
   const QString elsewhere = Path(QStringLiteral("elsewhere"));
@@ -693,9 +686,9 @@ TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
       EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
       // Every folder made on the way, and every one of the program's own, is the user's alone.
       for (const QString& folder : {cache, cache + "/qivo", cache + "/qivo/QIVO"})
-        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+        EXPECT_EQ(ModeOf(folder), 0700u) << folder.toStdString();
       if (c.planted == Case::OwnOpenFolder) {
-        EXPECT_EQ(modeOf(at), 0700u);
+        EXPECT_EQ(ModeOf(at), 0700u);
       }
     } else {
       EXPECT_EQ(outcome, TRolloverOutcome::Unsuccessful);
@@ -710,7 +703,7 @@ TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
     }
     // Nothing was written where a link led.
     EXPECT_TRUE(QDir(elsewhere).isEmpty()) << QDir(elsewhere).entryList().join('|').toStdString();
-    EXPECT_EQ(modeOf(elsewhere), 0777u);
+    EXPECT_EQ(ModeOf(elsewhere), 0777u);
     EXPECT_EQ(ReadFile(victim), "another's file");
     QDir(RolloverWorkFolder()).removeRecursively();
   }

@@ -3,6 +3,7 @@
 // over and goes on to the personal details; a file of another person leads to the mismatch
 // screens; Browse finds a file elsewhere. Every failure leaves this year's file as it was.
 
+#include "FileModes.h"
 #include "PreviousYearWriter.h"
 #include "RolloverFixture.h"
 #include "ScreenTestSupport.h"
@@ -221,15 +222,7 @@ TEST_F(RolloverScreensTest, WithoutLastYearsFileInItsFolderBrowseFindsItElsewher
 // nothing written where the link leads; a link at the copy's name is replaced by the copy. A file
 // far larger than a return is refused with the reason, and nothing is copied.
 TEST_F(RolloverScreensTest, BrowseKeepsItsCopyPrivateAndFollowsNoLink) {
-  const mode_t savedMask = ::umask(0);
-  struct TRestoreMask {
-    mode_t mask;
-    ~TRestoreMask() { ::umask(mask); }
-  } restoreMask{savedMask};
-  const auto modeOf = [](const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
-  };
+  const TUmask umask(0);
   const auto bytesOf = [](const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -295,9 +288,9 @@ TEST_F(RolloverScreensTest, BrowseKeepsItsCopyPrivateAndFollowsNoLink) {
       EXPECT_EQ(*GetFieldLst(1400), QStringList{copy});
       EXPECT_FALSE(QFileInfo(copy).isSymLink());
       EXPECT_EQ(bytesOf(copy), QByteArray("last year's return"));
-      EXPECT_EQ(modeOf(copy), 0600u);
+      EXPECT_EQ(ModeOf(copy), 0600u);
       for (const QString& made : {data, data + QStringLiteral("/qivo"), folder})
-        EXPECT_EQ(modeOf(made), 0700u) << made.toStdString();
+        EXPECT_EQ(ModeOf(made), 0700u) << made.toStdString();
     } else {
       EXPECT_EQ(CurrentScreenNo, 12);
       ASSERT_EQ(Messages().Texts().size(), 1);
