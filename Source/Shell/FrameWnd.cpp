@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "FrameKeyboard.h"
 #include "JumpSetters.h"
+#include "LodgedReturnLock.h"
 #include "ModifiedMark.h"
 #include "Navigation.h"
 #include "PrefillDownload.h"
@@ -453,6 +454,7 @@ void TFrameWnd::RemoveShownScreen() {
   FPlaceScrollBox = nullptr;
   FEngine.ForgetHooks();
   FScreenShown = false;
+  FScreenLocked = false;
   ActionPanel->hide();
   AttentionTextPanel->hide();
   if (CGTMode) SetLeftPanelMode(0);
@@ -512,6 +514,8 @@ void TFrameWnd::DoShowCurrentScreen() {
     return;
   }
   ApplyRuleFlags(*target);
+  // Showing a lodged return's screen changes nothing of it (LockShownScreen).
+  const bool modifiedBefore = DataModified;
   // The old screen goes.
   RemoveShownScreen();
   if (CGTMode) {
@@ -527,6 +531,8 @@ void TFrameWnd::DoShowCurrentScreen() {
   }
   FCurrentScreen = screen;
   FEngine.ScreenCreated();
+  // Decided before the screen registers its check, which a locked screen's wraps.
+  FScreenLocked = ScreenLockedForLodgedReturn(CurrentScreenNo);
   if (CurrentScreenNo == 0 && VisionImpairedMode) screen->ShowPrevButton = true;
   // The variable marks of the new screen's labels are refreshed once, at its first paint.
   TVariableDisplay::RefreshMarksPending = true;
@@ -565,6 +571,10 @@ void TFrameWnd::DoShowCurrentScreen() {
   FocusAfterShow(screen);
   held.Release();
   screen->AfterShow();
+  // Locked once the screen has set its controls up as it shows them; what it wrote as it did (a
+  // mark that it was shown, a worksheet's window) is no change of a lodged return.
+  LockShownScreen();
+  if (FScreenLocked) DataModified = modifiedBefore;
   FocusEntryField(screen);
   FEngine.EndMove();
   lock.PaintOnRelease(ChildWndScrollBox);
@@ -680,6 +690,10 @@ void TFrameWnd::AdoptControls(QWidget* control) {
   for (QObject* o : controls)
     if (auto* grid = qobject_cast<TXGrid*>(o)) HookTable(grid);
   HookLabelLinks(controls);
+  if (FScreenLocked) {
+    LockEntryControls(control);
+    FSavedGridKeyDown = nullptr;
+  }
   if (VisionImpairedMode) {
     SetTextLabelMode(control, 1);
     if (FCurrentScreen->GetAutoTabOrder()) SetTextLabelTabStop(control, true);
@@ -740,6 +754,31 @@ void TFrameWnd::FocusAfterShow(TChildForm* screen) {
   }
 }
 
+void TFrameWnd::LockShownScreen() {
+  // The buttons that delete rows and worksheets act on the return too.
+  btnMultiDelete->setEnabled(!FScreenLocked);
+  btnRemove->setEnabled(!FScreenLocked);
+  if (!FScreenLocked) return;
+  WorksheetNavigatorFrame1->NewBitBtn->setEnabled(false);
+  WorksheetNavigatorFrame1->DeleteBitBtn->setEnabled(false);
+  LockEntryControls(FCurrentScreen);
+  FSavedGridKeyDown = nullptr;  // the frame's own keys of a table only (LockEntryControls)
+}
+
+void TFrameWnd::SetCheckValidHook(std::function<void()> hook) {
+  // Nothing on a lodged return's screen can be corrected: its check is asked without a word, as
+  // the autosave asks it, and never keeps the person there. Where it sends the move stands.
+  if (FScreenLocked && hook)
+    hook = [this, check = std::move(hook)] {
+      {
+        const TSilentCheck silent(this);
+        check();
+      }
+      FEngine.SetScreenValid(true);
+    };
+  FEngine.SetCheckValidHook(std::move(hook));
+}
+
 void TFrameWnd::CloseFrame() {
   if (WorksheetKind != 0) CloseScreenWorksheet();
   FScreenShown = false;
@@ -774,6 +813,7 @@ void TFrameWnd::DropScreen() {
   FEngine.SetNextHook(nullptr);
   FEngine.SetCheckValidHook(nullptr);
   FScreenShown = false;
+  FScreenLocked = false;
   DataModified = modified;
 }
 
@@ -826,7 +866,8 @@ void TFrameWnd::SetScreenIncomplete(bool incomplete) {
 }
 
 bool TFrameWnd::ScreenIncomplete() const {
-  return FCurrentScreen && FCurrentScreen->property(IncrementProperty).toInt() == IncompleteIncrement;
+  // Nothing on a lodged return's screen can be completed.
+  return !FScreenLocked && FCurrentScreen && FCurrentScreen->property(IncrementProperty).toInt() == IncompleteIncrement;
 }
 
 bool TFrameWnd::HasSpouse() const { return ReturnHasSpouse(); }
@@ -869,7 +910,7 @@ QList<QObject*> TFrameWnd::GetScreenControls() const {
 }
 
 void TFrameWnd::SaveScreenFields() {
-  if (!FScreenShown) return;
+  if (!FScreenShown || FScreenLocked) return;
   const TModifiedOnlyIfChanged mark;  // a value stored through another before its own is no change
   SaveControlsToFields(GetScreenControls());
   // The screen's derived fields follow its controls (a screen that stores its controls again

@@ -107,11 +107,14 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   // ---- screens ----------------------------------------------------------------------------------
   TChildForm* CurrentScreen() const { return FCurrentScreen; }
   bool ScreenShown() const { return FScreenShown; }
+  // The shown screen holds a lodged return's answers: its entry controls are read-only, nothing
+  // of it is stored, and its check neither speaks nor keeps anyone there (LodgedReturnLock.h).
+  bool ScreenLocked() const { return FScreenLocked; }
   QList<QObject*> GetScreenControls() const;
 
   // ---- IInterviewFrame: what a screen asks of the frame ----------------------------------------
   void SetNextHook(std::function<void(QObject* sender)> hook) override { FEngine.SetNextHook(std::move(hook)); }
-  void SetCheckValidHook(std::function<void()> hook) override { FEngine.SetCheckValidHook(std::move(hook)); }
+  void SetCheckValidHook(std::function<void()> hook) override;
   void SetBackHook(std::function<void(QObject* sender)> hook) override { FEngine.SetBackHook(std::move(hook)); }
   void SetDeleteHook(std::function<void(QObject* sender)> hook) override { FEngine.SetDeleteHook(std::move(hook)); }
   void SetScreenValid(bool valid) override { FEngine.SetScreenValid(valid); }
@@ -253,6 +256,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   void HookLabelLinks(const QList<QObject*>& controls);
   void ApplyVisionImpairedMode(TChildForm* screen);
   void FocusAfterShow(TChildForm* screen);
+  void LockShownScreen();
   void RunningEstimate();
   void UpdatePanelsForPage();
   void UpdateMenuState();
@@ -267,6 +271,7 @@ class TFrameWnd : public QWidget, public IInterviewFrame, private IPositionStage
   IFrameNavigator* FNavigator = nullptr;
   QPointer<TChildForm> FCurrentScreen;
   bool FScreenShown = false;
+  bool FScreenLocked = false;
   bool FSavingReturn = false;
   bool FFirstShow = true;
   int LeftPanelMode = -1;

@@ -5,6 +5,7 @@
 #include "FieldStore.h"
 #include "HelpLauncher.h"
 #include "InterviewPosition.h"
+#include "LodgedReturn.h"
 #include "MemoEdit.h"
 #include "MessageService.h"
 #include "ProgramHooks.h"
@@ -84,6 +85,8 @@ void TNotepadForm::LoadField() {
     FEdit->setPlainText(GetFieldLst(FField)->join(QChar('\n')));
   }
   FEdit->document()->setModified(false);
+  // A lodged return's text is read as it was lodged.
+  FEdit->setReadOnly(ReturnLodged());
 }
 
 void TNotepadForm::StoreField(bool onlyWhenPermittedText) {
@@ -94,7 +97,7 @@ void TNotepadForm::StoreField(bool onlyWhenPermittedText) {
   if (onlyWhenPermittedText && !std::any_of(text.begin(), text.end(), PermittedInfoChar)) lines.clear();
   // The setter marks the return modified; only an edit does.
   const bool modified = DataModified;
-  SetFieldLst(FField, lines);
+  if (!ReturnLodged()) SetFieldLst(FField, lines);
   DataModified = modified;
   SetFieldUnchecked(FOpenMarkField);
   DataModified = modified;

@@ -4,6 +4,7 @@
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "Item13Totals.h"
+#include "LodgedReturnLock.h"
 #include "LodgmentSchedules.h"
 #include "ModifiedMark.h"
 #include "ReviewManager.h"
@@ -74,10 +75,15 @@ void TFrameWnd::ShowWorksheet(int number) {
     AppMessageDlg(WorksheetLimitMessage(), DLG_WARNING, mbOK);
     number = CountWorksheets(WorksheetKind);
   }
+  const bool modified = DataModified;
   LoadWorksheet(WorksheetKind, number);
   if (FScreenShown && FCurrentScreen) {
     LoadScreenFields();
     FCurrentScreen->FormShow(this);
+    if (FScreenLocked) {
+      LockEntryControls(FCurrentScreen);
+      DataModified = modified;  // a lodged return's worksheet shown is no change of it
+    }
   }
   WorksheetNumber = number;
 }
@@ -129,6 +135,7 @@ bool TFrameWnd::IsWorksheetBlank(bool windowFieldsOnly) const {
 }
 
 void TFrameWnd::SaveWorksheet(bool windowFieldsOnly) {
+  if (FScreenLocked) return;  // a lodged return's worksheets stay as they were lodged
   // With no worksheet open only the screen's fields are stored: window fields that a screen
   // uses without a worksheet belong to no worksheet.
   if (WorksheetKind == 0 || WorksheetNumber < 1) {
@@ -152,8 +159,10 @@ void TFrameWnd::CloseScreenWorksheet() {
       WorksheetNumber = 0;
     }
   } reset;
+  const bool modified = DataModified;
   SaveCurrentWorksheet();
   CloseWorksheet(WorksheetKind);
+  if (FScreenLocked) DataModified = modified;  // a lodged return's worksheet closed is no change of it
   ActionPanel->hide();
   WorksheetNames.clear();
 }
@@ -350,12 +359,12 @@ void TWorksheetNavigatorFrame::Reset() {
 
 void TWorksheetNavigatorFrame::SetAllowNew(bool value) {
   AllowNew = value;
-  NewBitBtn->setEnabled(value);
+  NewBitBtn->setEnabled(value && !FFrame->ScreenLocked());
 }
 
 void TWorksheetNavigatorFrame::SetAllowDelete(bool value) {
   AllowDelete = value;
-  DeleteBitBtn->setEnabled(value);
+  DeleteBitBtn->setEnabled(value && !FFrame->ScreenLocked());
 }
 
 void TWorksheetNavigatorFrame::SaveShownWorksheet() {
@@ -423,6 +432,7 @@ void TWorksheetNavigatorFrame::DeleteWorksheet(int kind, int number) {
 }
 
 void TWorksheetNavigatorFrame::NewBitBtnClick() {
+  if (FFrame->ScreenLocked()) return;  // a lodged return takes no worksheet
   SaveShownWorksheet();
   bool allow = true;
   if (OnNew) OnNew(WorksheetKind, allow);
@@ -439,6 +449,7 @@ void TWorksheetNavigatorFrame::NewBitBtnClick() {
 }
 
 void TWorksheetNavigatorFrame::DeleteBitBtnClick() {
+  if (FFrame->ScreenLocked()) return;  // nor loses one
   if (WorksheetsListBox->currentRow() < 0) return;
   SaveShownWorksheet();
   const int n = WorksheetsListBox->currentRow() + 1;

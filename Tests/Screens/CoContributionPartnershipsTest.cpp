@@ -95,6 +95,33 @@ TEST_F(Partnerships, ChoosingInvestmentIncomeAsksBeforeItDropsTheDeductions) {
   EXPECT_EQ(GetWorksheetValue(2064, 0, 726), QVariant());
 }
 
+// A lodged return's partnership worksheets are read, not added, deleted or changed: the
+// navigator's buttons are out of use, and a tick on the worksheet changes nothing.
+TEST_F(Partnerships, ALodgedReturnsWorksheetsAreNeitherAddedNorDeleted) {
+  Fresh(7813, [] {
+    AddWorksheet(2064, 1, {{710, "Overseas"}, {713, 100.0}, {716, true}});
+    SetFieldStr(1479, QStringLiteral("123456"));
+    SetFieldStr(1478, QStringLiteral("02/08/2010"));
+    SetFieldStr(1490, QStringLiteral("10:15"));
+    SetFieldStr(1453, QStringLiteral("999999999"));
+  });
+  ASSERT_TRUE(frame->ScreenLocked());
+  ClickEntry(0);
+  EXPECT_EQ(Screen()->EditFor(710)->text(), QStringLiteral("Overseas"));
+  const QStringList entries = NavigatorEntries();
+  for (QPushButton* button : {Navigator()->NewBitBtn, Navigator()->DeleteBitBtn}) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    EXPECT_FALSE(button->isEnabled());
+    Messages().answers = {mrYes};
+    Click(button);
+    EXPECT_EQ(GetWorksheetCount(2064), 1);
+    EXPECT_EQ(NavigatorEntries(), entries);
+  }
+  Tick(Radio("rbBusinessIncome"));
+  EXPECT_TRUE(Radio("rbInvestmentIncome")->isChecked());
+  EXPECT_EQ(Messages().Texts(), QStringList());
+}
+
 // ---- 7814 ------------------------------------------------------------------------------------------------
 
 class PartnershipDeductions : public Partnerships {

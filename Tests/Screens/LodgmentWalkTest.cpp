@@ -528,6 +528,45 @@ TEST_F(LodgmentWalk, PrintingStraightAfterLodgingAsksNothingAndLosesNothing) {
   EXPECT_TRUE(ReturnLodged());
 }
 
+// From the moment the lodgment's own save locks the return its boxes take no typing, and the
+// print screen, which asked for the lodgment first, says the return is lodged.
+TEST_F(LodgmentWalk, TheLodgmentsSaveLocksTheBoxesAndThePrintScreenSaysSo) {
+  AtTheLodgmentScreen();
+  const auto printNote = [] {
+    JumpToScreen(8103);
+    Settle();
+    const auto* note = OnScreen<TTextLbl>("YellowBoxLbl");
+    return note ? note->GetPlainText() : QStringLiteral("<no note>");
+  };
+  EXPECT_TRUE(printNote().startsWith(QStringLiteral("Before you print, select Lodgment"))) << printNote().toStdString();
+  JumpToScreen(8213);
+  Settle();
+  Click(OnScreen<QPushButton>("btnLodge"));
+  ASSERT_EQ(Shown(), QStringLiteral("TLodgeScrP")) << UnexpectedMessages().join("|").toStdString();
+  ASSERT_TRUE(ReturnLodged());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray lodged = file.readAll();
+  file.close();
+
+  JumpToScreen(201);
+  Settle();
+  auto* family = OnScreen<TTaxEdit>("FamilyNameEdit");
+  ASSERT_NE(family, nullptr);
+  QTest::mouseClick(family, Qt::LeftButton);
+  QTest::keyClick(family, Qt::Key_End);
+  QTest::keyClicks(family, QStringLiteral("QuillX"));
+  EXPECT_EQ(family->text(), QStringLiteral("Citizen"));
+  EXPECT_EQ(printNote(),
+            QStringLiteral("Your return has been lodged and its file is locked to preserve your lodgment details. What "
+                           "you print here is your return as you lodged it."));
+  EXPECT_EQ(GetFieldStr(7), QStringLiteral("Citizen"));
+  EXPECT_FALSE(DataModified);
+  EXPECT_EQ(UnexpectedMessages(), QStringList());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll() == lodged) << "the lodged file was written";
+}
+
 // The helpdesk edition lodges only on a machine whose settings hold the key that allows it.
 TEST_F(LodgmentWalk, TheHelpdeskEditionLodgesOnlyWhereTheMachineAllowsIt) {
   struct TRestore {

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QDomElement>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinterInfo>
 #include <QTableWidget>
@@ -120,6 +121,15 @@ TEST_F(PrefillStatusScreens, EveryStatusHasItsLineInItsPlace) {
                         "Public company dividends | No data available",
                     }));
   EXPECT_EQ(Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
+  // Both columns, and so both headings, stand within the table: the statuses have theirs.
+  const QHeaderView* header = Grid()->horizontalHeader();
+  EXPECT_EQ(Grid()->horizontalHeaderItem(1)->text(), QStringLiteral("Message"));
+  for (int column : {0, 1}) {
+    EXPECT_GE(header->sectionViewportPosition(column), 0) << column;
+    EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), header->viewport()->width())
+        << column;
+  }
+  EXPECT_GE(header->sectionSize(1), header->fontMetrics().horizontalAdvance(QStringLiteral("Message")));
 
   // The focus starts on the list, whose first line shows its whole message in the box below; a
   // line chosen with the mouse shows its own.

@@ -21,11 +21,16 @@
 #include "ScreenKit.h"
 #include "ScreenTestSupport.h"
 #include "WalkTestSupport.h"
+#include "WorksheetClasses.h"
+#include "WorksheetList.h"
 #include "XGrid.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <cmath>
@@ -340,13 +345,35 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReturnSwitch,
 
 // ---- a lodged return ------------------------------------------------------------------------------
 
-enum class TLodgedAction { Print, Rollover, UpdateNotice, Autosave };
+// How a lodged return's screen is left, or what is done with the return.
+enum class TLodgedAction {
+  Next,
+  Back,
+  Navigator,
+  Save,
+  SaveAs,
+  Close,
+  New,
+  Open,
+  Autosave,
+  Print,
+  Rollover,
+  UpdateNotice
+};
 const char* ActionName(TLodgedAction a) {
   switch (a) {
+    case TLodgedAction::Next: return "Next";
+    case TLodgedAction::Back: return "Back";
+    case TLodgedAction::Navigator: return "Navigator";
+    case TLodgedAction::Save: return "Save";
+    case TLodgedAction::SaveAs: return "SaveAs";
+    case TLodgedAction::Close: return "Close";
+    case TLodgedAction::New: return "New";
+    case TLodgedAction::Open: return "Open";
+    case TLodgedAction::Autosave: return "Autosave";
     case TLodgedAction::Print: return "Print";
     case TLodgedAction::Rollover: return "Rollover";
     case TLodgedAction::UpdateNotice: return "UpdateNotice";
-    case TLodgedAction::Autosave: return "Autosave";
   }
   return "";
 }
@@ -421,12 +448,35 @@ TEST_F(ReturnRollover, TheRolloverKeepsWhatWasTypedAndWritesOnlyThisYearsFile) {
   EXPECT_TRUE(now == file) << Differences(now, file);
 }
 
-class LodgedReturnLock : public TRolloverWalk, public ::testing::WithParamInterface<TLodgedAction> {
+// A worker's return as its lodgment saved it: the receipt stored, the lock set by that save. It
+// holds a work expense in the table of item D5 beside an amount, and a super lump sum's payment
+// summary in its worksheet, whose payer has no business number yet (the screen asks for one).
+class TLodgedWalk : public TRolloverWalk {
  protected:
-  // A worker's return as its lodgment saved it: the receipt stored, the lock set by that save.
   void WriteLodged() {
+    lodged = home.filePath(QStringLiteral("Documents/LODGED.TAX"));
     FreshProgramState();
     Worker(QStringLiteral("Lodged"));
+    SetFieldLst(453, lodgedRow);
+    SetFieldLst(847, QStringList{QStringLiteral("Royalties"), QStringLiteral("O"), QStringLiteral("500"),
+                                 QStringLiteral("N"), QStringLiteral("2")});  // other income of category 2
+    SetFieldVal(2841, 500);                                                   // its "other" income
+    SetFieldChecked(171);  // no capital gains, as the other income's totals record
+    SetFieldVal(951, 120);
+    SetFieldVal(591, 420);  // the item's total: the table and the decline in value
+    SetFieldVal(88, 420);
+    SetFieldLst(926, QStringList{QStringLiteral("Worked from home")});  // the additional information
+    {
+      InstallWorksheetClasses();  // as the program's wiring does when its window is made
+      auto summary = CreateClassWorksheet(1682);
+      ASSERT_NE(summary, nullptr);
+      summary->LoadFromReturn();
+      ResetWorksheetWindow();
+      SetFieldStr(721, QStringLiteral("Fund Co"));
+      SetFieldVal(712, 5000);
+      SetFieldChecked(718);  // not a death benefit
+      SaveWorksheet(summary.get(), 1682, 1, false);
+    }
     SetFieldStr(1479, QStringLiteral("123456"));
     SetFieldStr(1478, QStringLiteral("02/08/2010"));
     SetFieldStr(1490, QStringLiteral("10:15"));
@@ -437,23 +487,296 @@ class LodgedReturnLock : public TRolloverWalk, public ::testing::WithParamInterf
     lodgedBytes = FileBytes(lodged);
     FreshProgramState();
   }
+  // File > Open of the lodged return: the reason it cannot be changed is said, once.
+  void OpenLodged() {
+    Open(lodged);
+    ASSERT_TRUE(ReturnLodged());
+    EXPECT_EQ(Messages().Texts(), QStringList{kLodged});
+    Messages().Clear();
+  }
+
+  // A key pressed, held a moment and released, as a hand does.
+  static void Press(QWidget* w, Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+    QTest::keyPress(w, key, mods);
+    QTest::qWait(20);
+    QTest::keyRelease(w, key, mods);
+    Settle();
+  }
+  // Everything a hand tries on a box: a click in it, a word and an amount typed, the keys that
+  // tick, choose and delete, the wheel, and a paste.
+  static void TryToChange(QWidget* box) {
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    Settle();
+    QTest::keyClicks(box, QStringLiteral("QuillX 21400.00"));
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Backspace, Qt::Key_Delete})
+      Press(box, key);
+    Press(box, Qt::Key_Down, Qt::AltModifier);
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+    QApplication::clipboard()->setText(QStringLiteral("Pasted"));
+    Press(box, Qt::Key_V, Qt::ControlModifier);
+  }
+  // What a box shows: its text, its choice or its tick.
+  static QString ShownIn(const QWidget* box) {
+    if (auto* edit = qobject_cast<const QLineEdit*>(box)) return edit->text();
+    if (auto* list = qobject_cast<const QComboBox*>(box)) return list->currentText();
+    if (auto* tick = qobject_cast<const QAbstractButton*>(box)) return tick->isChecked() ? "ticked" : "not ticked";
+    return QStringLiteral("<not a box>");
+  }
+  // Item 8's worksheet screen with the lodged payment summary chosen in the pick list (the screen
+  // opens on a new worksheet).
+  void ShowLodgedSummary() {
+    Show(2902);
+    QListWidget* list = FrameWnd->lstPickList;
+    ASSERT_TRUE(list->isVisible() && list->count() == 2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    Settle();
+    ASSERT_EQ(Named<QLineEdit>("PayersNameEdit")->text(), QStringLiteral("Fund Co"));
+  }
+  static QStringList TableRows() {
+    QStringList rows;
+    Screen()->Table()->SaveToStrings(rows);
+    return rows;
+  }
+
   QString lodged;
   QByteArray lodgedBytes;
+  const QStringList lodgedRow{QStringLiteral("Tools"),
+                              QStringLiteral("300.00"),
+                              QStringLiteral("N"),
+                              QStringLiteral("2"),
+                              QString(),
+                              QString()};
 };
 
-TEST_P(LodgedReturnLock, LeavesTheLodgedFileAsItWasLodged) {
-  lodged = home.filePath(QStringLiteral("Documents/LODGED.TAX"));
+class LodgedReturnBoxes : public TLodgedWalk {};
+
+// In both modes the boxes of a lodged return stay Tab stops that a screen reader reaches and
+// reads: a text box is heard with its text and as read-only, a list with its choice.
+TEST_F(LodgedReturnBoxes, AScreenReaderStillReachesAndReadsEveryBox) {
   ASSERT_NO_FATAL_FAILURE(WriteLodged());
-  if (GetParam() == TLodgedAction::Rollover) {
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(OpenLodged());
+  const struct {
+    const char* box;
+    QAccessible::Text text;
+    const char* heard;
+  } boxes[] = {{"FamilyNameEdit", QAccessible::Value, "Lodged"},
+               {"DOBEdit", QAccessible::Value, "15/03/1964"},
+               {"SexComboBox", QAccessible::Name, "Male"}};
+  for (const bool impaired : {false, true}) {
+    SCOPED_TRACE(impaired ? "vision-impaired mode" : "normal mode");
+    VisionImpairedMode = impaired;
+    Show(201);
+    ASSERT_EQ(Shown(), QStringLiteral("TWelcome06a"));
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(b.box);
+      auto* box = Named<QWidget>(b.box);
+      ASSERT_NE(box, nullptr);
+      EXPECT_TRUE(box->isEnabled() && (box->focusPolicy() & Qt::TabFocus));
+      QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+      ASSERT_NE(a, nullptr);
+      EXPECT_EQ(a->text(b.text), QString::fromLatin1(b.heard));
+      EXPECT_EQ(a->state().readOnly, qobject_cast<QLineEdit*>(box) != nullptr);
+    }
+  }
+  VisionImpairedMode = false;
+}
+
+// Typed, ticked, chosen and pasted as a hand does: a text box, a date, an amount, lists, a tick
+// box and an option of a worksheet, a table's cells, its tick cell and its rows. Every box shows
+// what was lodged, nothing is asked, nothing more is said than the reason as the return opened,
+// the return in memory holds what its file holds and the file is not written. A worksheet whose
+// check would ask for the payer's business number does not keep anyone on it: nothing there can
+// be entered.
+TEST_F(LodgedReturnBoxes, NothingTypedTickedOrChosenReachesTheReturn) {
+  ASSERT_NO_FATAL_FAILURE(WriteLodged());
+  ASSERT_NO_FATAL_FAILURE(StartProgram());
+  ASSERT_NO_FATAL_FAILURE(OpenLodged());
+  // Each screen shown once: what the screens and the running estimate work out is in place.
+  for (const int screen : {201, 4002, 4101, 2609, 2902, 201}) Show(screen);
+  const QStringList shown = StoreImage();
+  const struct {
+    int screen;
+    const char* box;
+  } boxes[] = {
+      {201, "FamilyNameEdit"},        {201, "DOBEdit"},
+      {201, "TitleComboBox"},         {201, "SexComboBox"},
+      {4002, "edDepreciation"},       {2902, "PayersNameEdit"},
+      {2902, "TotalTaxWithheldEdit"}, {2902, "DeathBenefitYesCheckBox"},
+      {2902, "NonDependantRB"},
+  };
+  for (const auto& b : boxes) {
+    SCOPED_TRACE(std::to_string(b.screen) + " " + b.box);
+    if (Position() != b.screen && b.screen == 2902) {
+      ASSERT_NO_FATAL_FAILURE(ShowLodgedSummary());
+    }
+    if (Position() != b.screen) Show(b.screen);
+    auto* box = Named<QWidget>(b.box);
+    ASSERT_NE(box, nullptr) << Here();
+    const QString before = ShownIn(box);
+    TryToChange(box);
+    EXPECT_EQ(ShownIn(box), before);
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+  }
+  EXPECT_EQ(Shown(), QStringLiteral("TQSuperLumpSum02"));
+  EXPECT_FALSE(FrameWnd->btnRemove->isEnabled()) << "the worksheet could be deleted";
+
+  // The tables of work expenses and of other income: their cells (a list of income types among
+  // them), their tick cells, the keys and the clicks that add, delete, choose and paste.
+  const struct {
+    int screen;
+    std::vector<int> columns;  // a text, an amount, and the tick or the list
+  } tables[] = {{4002, {0, 1, 5}}, {2609, {0, 2, 1}}};
+  for (const auto& [screen, columns] : tables) {
+    SCOPED_TRACE(screen);
+    Show(screen);
+    TXGrid* table = Screen()->Table();
+    ASSERT_NE(table, nullptr);
+    const QStringList rows = TableRows();
+    const int rowCount = table->RowCount();
+    const auto hand = [table]() -> QWidget* {
+      return table->Editor()->isVisible() ? static_cast<QWidget*>(table->Editor()) : table;
+    };
+    const auto click = [table](int col, int row, bool button = false) {
+      const QRect cell = table->visualRect(table->model()->index(row - 1, col));
+      QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                        button ? QPoint(cell.right() - 3, cell.center().y()) : cell.center());
+      Settle();
+    };
+    for (const int col : columns) {
+      SCOPED_TRACE(col);
+      click(col, 1);
+      ASSERT_EQ(table->Col(), col) << "the cursor does not move";
+      TryToChange(hand());
+      QTest::mouseClick(table->viewport(), Qt::RightButton, {},
+                        table->visualRect(table->model()->index(0, col)).center());
+      Settle();
+      if (table->Column(col).EditStyle == esPickList) {
+        click(col, 1, true);  // the button of its list, on the table and on the cell's editor
+        QTest::mouseClick(table->Editor(), Qt::LeftButton, {}, QPoint(table->Editor()->width() - 3, 5));
+        Settle();
+        EXPECT_FALSE(table->Editor()->ListVisible());
+      }
+      EXPECT_EQ(TableRows(), rows);
+    }
+    EXPECT_EQ(table->Column(columns[2]).EditStyle, screen == 4002 ? esCheckBox : esPickList);
+    Press(hand(), Qt::Key_Delete, Qt::ControlModifier);
+    // Ctrl+Insert with Ctrl let go first.
+    QTest::keyPress(hand(), Qt::Key_Control);
+    QTest::keyPress(hand(), Qt::Key_Insert, Qt::ControlModifier);
+    QTest::keyRelease(hand(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyRelease(hand(), Qt::Key_Insert);
+    Settle();
+    // Tab past the last row's last cell, and Down from the last row, add no row.
+    click(0, rowCount - 1);
+    for (int i = 0; i <= table->ColCount(); ++i) Press(hand(), Qt::Key_Tab);
+    click(0, rowCount - 1);
+    Press(hand(), Qt::Key_Down);
+    EXPECT_EQ(table->RowCount(), rowCount);
+    EXPECT_EQ(TableRows(), rows);
+    EXPECT_FALSE(FrameWnd->btnMultiDelete->isEnabled()) << "rows could be deleted";
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+  }
+
+  EXPECT_FALSE(DataModified);
+
+  // Leaving by Next stores nothing, and the worksheet that lacks its business number lets the
+  // person go on.
+  Next();
+  ASSERT_NO_FATAL_FAILURE(ShowLodgedSummary());
+  Messages().Clear();
+  Next();
+  EXPECT_NE(Position(), 2902);
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+  Show(201);
+  const QStringList now = StoreImage();
+  EXPECT_TRUE(now == shown) << Differences(now, shown);
+  EXPECT_TRUE(FileBytes(lodged) == lodgedBytes) << "the lodged file was written";
+
+  // The additional information the return was lodged with is read in its window, not changed.
+  Show(225);
+  ASSERT_NO_FATAL_FAILURE(FillAdditionalInformation(form, QStringLiteral("QuillX")));
+  ASSERT_NE(GetFieldLst(926), nullptr);
+  EXPECT_EQ(*GetFieldLst(926), QStringList{QStringLiteral("Worked from home")});
+  EXPECT_TRUE(FileBytes(lodged) == lodgedBytes) << "the lodged file was written";
+}
+
+class LodgedReturnLock : public TLodgedWalk, public ::testing::WithParamInterface<TLodgedAction> {};
+
+// The family name typed over on the personal details, then the screen left, the return saved,
+// closed or replaced, the autosave's tick, a print, the roll-over, the update notice: the lodged
+// file keeps its bytes, and a return that stays open shows and holds the name it was lodged
+// with. No route asks to save it; a save says why it cannot.
+TEST_P(LodgedReturnLock, LeavesTheLodgedFileAsItWasLodged) {
+  const TLodgedAction action = GetParam();
+  ASSERT_NO_FATAL_FAILURE(WriteLodged());
+  if (action == TLodgedAction::Rollover) {
     ASSERT_NO_FATAL_FAILURE(WriteLastYear());
   }
+  if (action == TLodgedAction::Open) {
+    other = home.filePath(QStringLiteral("bravo.tax"));
+    ASSERT_NO_FATAL_FAILURE(WriteOther());
+  }
   ASSERT_NO_FATAL_FAILURE(StartProgram());
-  Open(lodged);
-  ASSERT_TRUE(ReturnLodged());
-  EXPECT_EQ(Messages().Texts(), QStringList{kLodged});
-  Messages().Clear();
-  QStringList expected;
-  switch (GetParam()) {
+  ASSERT_NO_FATAL_FAILURE(OpenLodged());
+  Show(350);  // the summary: from then on the navigator stands beside the personal details
+  Show(201);
+  TypeOver("FamilyNameEdit", QStringLiteral("QuillX"));
+  EXPECT_EQ(Box(7), QStringLiteral("Lodged"));
+  bool stays = true;  // the lodged return is still the one open
+  switch (action) {
+    case TLodgedAction::Next:
+      Next();
+      EXPECT_NE(Position(), 201);
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+      break;
+    case TLodgedAction::Back:
+      Click(FrameWnd->BtnPrev);
+      EXPECT_NE(Position(), 201);
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+      break;
+    case TLodgedAction::Navigator:
+      ChooseInNavigator(4001);
+      EXPECT_EQ(Position(), 4001);
+      EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+      break;
+    case TLodgedAction::Save:
+      Menu("save");
+      EXPECT_EQ(Messages().Texts(), QStringList{kLodged});
+      break;
+    case TLodgedAction::SaveAs: {
+      const QString copy = home.filePath(QStringLiteral("copy.tax"));
+      SaveAs(copy);
+      EXPECT_EQ(Messages().Texts(), QStringList{kLodged});
+      EXPECT_FALSE(QFile::exists(copy));
+      break;
+    }
+    case TLodgedAction::Close:
+      // From a worksheet, which a return being prepared must finish first.
+      ASSERT_NO_FATAL_FAILURE(ShowLodgedSummary());
+      form->close();
+      Settle();
+      EXPECT_FALSE(form->isVisible());
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+      stays = false;
+      break;
+    case TLodgedAction::New:
+      Menu("new");
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+      EXPECT_TRUE(CurrentFileName.isEmpty());
+      stays = false;
+      break;
+    case TLodgedAction::Open:
+      Open(other);
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+      stays = false;
+      break;
+    case TLodgedAction::Autosave:
+      ASSERT_NO_FATAL_FAILURE(TickByTheTimer(form));
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+      break;
     case TLodgedAction::Print: {
       Show(8103);
       ASSERT_EQ(Shown(), QStringLiteral("TPrint"));
@@ -479,20 +802,20 @@ TEST_P(LodgedReturnLock, LeavesTheLodgedFileAsItWasLodged) {
       EXPECT_NE(Position(), 52);
       EXPECT_FALSE(Messages().Texts().contains(kLodged)) << Said();
       break;
-    case TLodgedAction::Autosave:
-      TypeField(7, QStringLiteral("Changed"));
-      for (int i = 0; i < 6; ++i) form->Timer1Timer();
-      Settle();
-      EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
-      break;
   }
-  EXPECT_TRUE(ReturnLodged());
+  if (stays) {
+    EXPECT_TRUE(ReturnLodged());
+    EXPECT_EQ(GetFieldStr(7), QStringLiteral("Lodged"));
+    EXPECT_FALSE(DataModified);
+  }
   EXPECT_TRUE(FileBytes(lodged) == lodgedBytes) << "the lodged file was written";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LodgedReturnLock,
-                         ::testing::Values(TLodgedAction::Print, TLodgedAction::Rollover, TLodgedAction::UpdateNotice,
-                                           TLodgedAction::Autosave),
+                         ::testing::Values(TLodgedAction::Next, TLodgedAction::Back, TLodgedAction::Navigator,
+                                           TLodgedAction::Save, TLodgedAction::SaveAs, TLodgedAction::Close,
+                                           TLodgedAction::New, TLodgedAction::Open, TLodgedAction::Autosave,
+                                           TLodgedAction::Print, TLodgedAction::Rollover, TLodgedAction::UpdateNotice),
                          [](const ::testing::TestParamInfo<TLodgedAction>& info) {
                            return std::string(ActionName(info.param));
                          });

@@ -89,6 +89,14 @@ TEST_F(UpdateScreensTest, DecliningTheDownloadLeadsToTheNoticeWithNothingSaved) 
       << checking.toStdString();
   EXPECT_EQ(Messages().Texts(), QStringList{kQuestion});
   EXPECT_EQ(CurrentScreenNo, 53);
+  // The notice says what is true: nothing waits for the update, and the services ask for it
+  // themselves where they need it (screen 52).
+  auto* notice = qobject_cast<TKitScreen*>(frame->CurrentScreen());
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->TextLabel(1)->GetPlainText(),
+            "An update to qivo exists and has not been installed. You can go on without it. If the ZRV needs the "
+            "update before you verify your identity, pre-fill or lodge your return, qivo will tell you then and offer "
+            "it again.");
   EXPECT_FALSE(QFile::exists(Saved()));
   EXPECT_TRUE(office.RequestsOf(QString()).size() == 1);  // the control file only
 }

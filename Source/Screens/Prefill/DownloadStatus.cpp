@@ -55,6 +55,9 @@ class TQPrePopConfirmation : public TKitScreen {
     PrePopStatusGrid->setColumnWidth(0, 350);
     PrePopStatusGrid->setColumnWidth(1, 491);
     PrePopStatusGrid->setColumnHidden(2, true);
+    // The message column ends at the table's edge, its heading over the part that shows: a
+    // message wider than that is read whole in the box below.
+    PrePopStatusGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     PrePopStatusGrid->verticalHeader()->hide();
     PrePopStatusGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PrePopStatusGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

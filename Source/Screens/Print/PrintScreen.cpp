@@ -31,6 +31,10 @@ constexpr const char* kYellowBoxText =
     "<X10>Before you print, select <T1>Lodgment<.> in the <T1>Menu bar<.> and then choose 'Start lodgment "
     "process', or click <T1>Lodgment<.> in the <T1>Navigator<.>, to check and correct any errors. This will ensure "
     "that your return is complete and ready for lodgment.";
+// Once the return is lodged there is nothing left to check before printing.
+constexpr const char* kLodgedBoxText =
+    "<X10>Your return has been lodged and its file is locked to preserve your lodgment details. What you print "
+    "here is your return as you lodged it.";
 
 QList<QCheckBox*> Boxes(const QGroupBox* group) { return group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly); }
 
@@ -197,6 +201,7 @@ void TPrint::LayoutGroups() {
 }
 
 void TPrint::Shown() {
+  if (TTextLbl* yellow = TextLabel(0); yellow && ReturnLodged()) yellow->SetText(QString::fromUtf8(kLodgedBoxText));
   if (VisionImpairedMode)
     if (TTextLbl* yellow = TextLabel(0)) {
       yellow->setFocusPolicy(Qt::TabFocus);
