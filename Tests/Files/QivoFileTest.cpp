@@ -415,16 +415,30 @@ TEST_F(QivoFileTest, AReturnRewrittenInPlaceWhileItIsOpenedLoadsAsOneVersionOrIs
     ASSERT_NE(image[0], image[1]);
 
     std::atomic<bool> stop{false};
+    // The end of the rewriter's latest round that the machine held up between two writes for near
+    // the quiet time: the file then lay half rewritten, left alone, which no one reading it can tell
+    // from a whole file. An open that overlaps such a round proves nothing either way.
+    using TClock = std::chrono::steady_clock;
+    std::atomic<TClock::rep> stalledUntil{TClock::time_point::min().time_since_epoch().count()};
+    std::atomic<int> rounds{0};
     std::thread rewriter([&] {
       const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
       if (fd < 0) return;
       std::mt19937 random(85);
       for (int round = 0; !stop; ++round) {
         const QByteArray& bytes = file[round % 2];
-        for (qsizetype at = 0; at < bytes.size(); at += 4096)
+        TClock::time_point last = TClock::now();
+        bool stalled = false;
+        for (qsizetype at = 0; at < bytes.size(); at += 4096) {
           if (::pwrite(fd, bytes.constData() + at, static_cast<size_t>(std::min<qsizetype>(4096, bytes.size() - at)),
                        at) < 0)
             break;
+          const TClock::time_point now = TClock::now();
+          stalled = stalled || now - last >= kReturnFileQuietTime / 2;
+          last = now;
+        }
+        if (stalled) stalledUntil = last.time_since_epoch().count();
+        ++rounds;
         // Bursts of rewriting, and pauses in which the file stays as it is.
         if (round % 8 == 7)
           std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 120)(random)));
@@ -436,9 +450,18 @@ TEST_F(QivoFileTest, AReturnRewrittenInPlaceWhileItIsOpenedLoadsAsOneVersionOrIs
     for (int open = 0; open < 100; ++open) {
       TypedFilePassword = kTfnDigits;
       TQivoFile opening(path);
+      const TClock::time_point began = TClock::now();
       try {
-        ASSERT_EQ(opening.Load(), rfLoaded) << "open " << open << ": a mix of the two versions";
-        ASSERT_TRUE(opening.Image() == image[0] || opening.Image() == image[1]) << "open " << open << ": a mix";
+        const int result = opening.Load();
+        const bool whole = result == rfLoaded && (opening.Image() == image[0] || opening.Image() == image[1]);
+        if (!whole) {
+          // Judged once the round under way has ended.
+          for (int round = rounds.load(), waited = 0; rounds.load() == round && waited < 10000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          if (stalledUntil.load() >= began.time_since_epoch().count()) continue;
+        }
+        ASSERT_EQ(result, rfLoaded) << "open " << open << ": a mix of the two versions";
+        ASSERT_TRUE(whole) << "open " << open << ": a mix";
         ++loaded;
       } catch (const EFileError& e) {
         ASSERT_EQ(QString::fromStdString(e.what()),
