@@ -43,6 +43,7 @@
 #endif
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -176,6 +177,7 @@ std::pair<double, double> TimedShow(int screen) {
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     std::printf("first %.3f\nfirst-cpu %.3f\nlanded %d\n", ms, ThreadCpuMs() - cpu, CurrentScreenNo);
     std::fflush(nullptr);
+    QDir(SettingsFolder()).removeRecursively();  // this process's own, which its end leaves
     std::_Exit(FrameWnd && FrameWnd->CurrentScreen() ? 0 : 1);
   }
   const auto [first, firstCpu] = TimedShow(screen);
@@ -184,6 +186,7 @@ std::pair<double, double> TimedShow(int screen) {
   const auto [again, againCpu] = TimedShow(screen);
   std::printf("first %.3f\nagain %.3f\nfirst-cpu %.3f\nagain-cpu %.3f\n", first, again, firstCpu, againCpu);
   std::fflush(nullptr);
+  QDir(SettingsFolder()).removeRecursively();
   std::_Exit(landed && CurrentScreenNo == screen ? 0 : 1);
 }
 
@@ -308,6 +311,7 @@ void FirstShowingEveryScreen(benchmark::State& state, const QString& self) {
             for (const QByteArray& line : profile.readAll().split('\n'))
               if (line.startsWith("totals: ") || line.startsWith("summary: "))
                 showing.instructions = line.mid(line.indexOf(' ') + 1).split(' ').value(0).toDouble();
+          profile.remove();  // several megabytes each
         }
         delete it->process;
         it = running.erase(it);
