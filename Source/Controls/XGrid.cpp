@@ -18,6 +18,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -834,6 +835,9 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   if (wasIn == isIn) return;
   viewport()->update();  // the current row's mark shows while the focus is in the grid
   if (FocusReturnPending()) return;
+  // The window's menu bar holds the focus while its menus are worked by keys (Alt+A, Describe
+  // column): the grid is not left, and has the focus back as it was, its cursor where it stood.
+  if (qobject_cast<QMenuBar*>(wasIn ? now : old)) return;
   if (wasIn) {
     // Leaving: a focus change to another window (a message box) is not leaving the grid.
     if (!now || now->window() != window()) return;

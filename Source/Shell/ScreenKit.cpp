@@ -666,6 +666,7 @@ TTextLbl* TKitScreen::TRowBuilder::Caption(const QString& objectName, const char
   l->setGeometry(Margin, rowY + 2, FCaptionWidth, 20);
   l->SetText(Utf8(text));
   WrapLabelInto(l, FCaptionWidth);
+  l->setProperty("boxCaption", true);  // the row's box carries it as its name (FrameKeyboard.h)
   FMade << l;
   return l;
 }
@@ -714,8 +715,9 @@ QComboBox* TKitScreen::TRowBuilder::MakeList(const QStringList& items, const QSt
 
 QWidget* TKitScreen::TRowBuilder::Edit() {
   const bool text = FC.kind == TKitControlKind::Text;
-  QWidget* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
-                              FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
+                               FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  if (FC.zrvDataType != atNone) control->SetZRVDataType(FC.zrvDataType);
   OwnCaption();
   return control;
 }

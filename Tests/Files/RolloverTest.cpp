@@ -12,6 +12,7 @@
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
 #include "WorksheetRecordList.h"
+#include "XMLResources.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -720,6 +721,63 @@ TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
     EXPECT_TRUE(QDir(elsewhere).isEmpty()) << QDir(elsewhere).entryList().join('|').toStdString();
     EXPECT_EQ(modeOf(elsewhere), 0777u);
     EXPECT_EQ(ReadFile(victim), "another's file");
+    QDir(RolloverWorkFolder()).removeRecursively();
+  }
+}
+
+// This year's copy of the pre-fill configuration is marked as rolled over before the last save.
+// A copy the program cannot read (damaged, or crafted within what its reader once took: a million
+// elements, 1 MB of processing instructions, namespaces stacked 58 deep) stops the roll-over there
+// with a message, this year's file and return as they were; the program's own copy at the
+// limits of a kept configuration is marked.
+TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadStopsTheRollOver) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  const auto inside = [&own](const QString& inner) {
+    QString text = own;
+    return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), inner);
+  };
+  QString namespaces;
+  for (int i = 0; i < 32; ++i) namespaces += QStringLiteral(" xmlns:p%1=\"urn:%1\"").arg(i);
+  // Each item's message escaped throughout, the copy just within 256 KB.
+  const QString messages = QString(own).replace(
+      QStringLiteral("errorMessage=\"\""),
+      QStringLiteral("errorMessage=\"%1\"").arg(QStringLiteral("&lt;").repeated((256 * 1024 - own.size()) / 4 / 23)));
+  ASSERT_LE(messages.size(), kKeptConfigurationLimits.maxBytes);
+  const struct {
+    const char* what;
+    QString copy;
+    bool read;
+  } cases[] = {
+      {"damaged", QStringLiteral("<PrefillConfig><Prefill><DataItem"), false},
+      {"a million elements", inside(QStringLiteral("<e/>").repeated(1000000)), false},
+      {"1 MB of processing instructions", inside(QStringLiteral("<?p?>").repeated(1024 * 1024 / 5)), false},
+      {"namespaces stacked 58 deep",
+       inside(QStringLiteral("<s%1>").arg(namespaces).repeated(58) + QStringLiteral("</s>").repeated(58)), false},
+      {"the program's own, its messages at the limit", messages, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFiles(QString::fromLatin1(kRolloverTfnDigits), [&] { SetFieldLst(2330, {c.copy}); });
+    const QString thisYear = CurrentFileName;
+    const QByteArray before = Hash(thisYear);
+    const TSnapshot store = Snapshot();
+    Messages().Clear();
+    if (c.read) {
+      EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
+      EXPECT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("hasRolloverData=\"true\"")));
+      EXPECT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("&lt;&lt;")));
+      EXPECT_TRUE(Messages().Texts().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
+    EXPECT_EQ(Hash(thisYear), before);
+    TSnapshot after = Snapshot();
+    after.page = store.page;
+    after.sub = store.sub;
+    EXPECT_TRUE(after == store);
+    EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
+    EXPECT_EQ(Messages().Texts(), QStringList{"Rollover from the selected 2009 tax file was unsuccessful: the pre-fill "
+                                              "information stored with this return cannot be read."});
     QDir(RolloverWorkFolder()).removeRecursively();
   }
 }

@@ -4,8 +4,7 @@
 // first; the totals follow a table scrolled sideways; a click into an amount box showing 0 and
 // typing replaces the 0; a read-only box takes no typing.
 
-#include "CapitalGains/CGTScreens.h"
-#include "WalkTestSupport.h"
+#include "ScreenSweepSupport.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -13,28 +12,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
-#include <functional>
 #include <iostream>
-#include <set>
-#include <vector>
 
 namespace {
 
-std::vector<int> EveryScreenNumber() {
-  std::set<int> all;
-  for (const TScreenTableEntry& e : ScreenTableEntries()) all.insert(e.number);
-  for (int n = 2000; n <= 2999; ++n)
-    if (IsCGTFactoryScreen(n) && !CGTScreenClassName(n).isEmpty()) all.insert(n);
-  return {all.begin(), all.end()};
-}
-
-// A hand's click: pressed, held as a hand holds it (the program's timers run meanwhile), released.
-void HandClick(QWidget* w, QPoint at) {
-  QTest::mousePress(w, Qt::LeftButton, {}, at);
-  QTest::qWait(100);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-  Settle();
-}
+using sweep::EveryScreenNumber;
+using sweep::HandClick;
 
 // Counts the paints a widget receives.
 class TPaintCounter : public QObject {
@@ -67,36 +50,8 @@ bool IsAmountBox(const TTaxEdit* e) {
   }
 }
 
-class TableScreenSweep : public walk::TWalkTest {
+class TableScreenSweep : public sweep::TScreenSweep {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-  }
-
-  // Shows a number as a move of the interview does, on a fresh return; false when no screen shows.
-  bool ShowAfresh(int number, const std::function<void()>& before = {}) {
-    FrameWnd->CloseScreen();
-    FreshProgramState();
-    if (before) before();
-    DataModified = false;
-    CurrentPage = number / 100;
-    CurrentSubScreen = number % 100;
-    form->ShowCurrentScreen();
-    Settle();
-    Messages().Clear();
-    return FrameWnd->CurrentScreen() != nullptr;
-  }
-
-  template <class T>
-  static std::vector<T*> Shown() {
-    std::vector<T*> out;
-    TChildForm* screen = FrameWnd->CurrentScreen();
-    for (T* w : screen->findChildren<T*>())
-      if (w->isVisible() && w->isEnabled() && w->width() > 4) out.push_back(w);
-    return out;
-  }
-
   static int TickColumn(const TXGrid* grid) {
     for (int c = 0; c < grid->ColCount(); ++c) {
       const TXGridColumn& col = grid->Column(c);
@@ -346,23 +301,10 @@ TEST_F(TableScreenSweep, TotalsFollowATableScrolledSideways) {
 
 TEST_F(TableScreenSweep, AClickIntoAnAmountShowingZeroThenTypingReplacesTheZero) {
   int boxes = 0, readOnly = 0;
-  // What a person has given before these screens' amounts take typing: the days in the area that
-  // the zones share out (on a fresh return every day typed is refused as too many), and an asset's
-  // description (the worksheet asks for it before any amount).
-  const auto given = [](int number) -> std::function<void()> {
-    if (number < 6210 || number > 6212) return {};
-    return [] {
-      for (const int days : {486, 487, 427}) SetFieldVal(days, 100);
-    };
-  };
   for (const int number : EveryScreenNumber()) {
-    if (number == 50 || !ShowAfresh(number, given(number))) continue;
+    if (number == 50 || !ShowAfresh(number, sweep::GivenBeforeTheAmounts(number))) continue;
     SCOPED_TRACE(testing::Message() << "screen " << CurrentScreenNo);
-    if (auto* description = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QStringLiteral("edDesc"));
-        description && description->isVisible() && description->isEnabled()) {
-      HandClick(description, QPoint(3, description->height() / 2));
-      QTest::keyClicks(description, QStringLiteral("Desk"));
-    }
+    TypeTheDescriptionFirst();
     for (TTaxEdit* box : Shown<TTaxEdit>()) {
       if (box->focusPolicy() == Qt::NoFocus || !IsAmountBox(box)) continue;
       SCOPED_TRACE(box->objectName().toStdString());

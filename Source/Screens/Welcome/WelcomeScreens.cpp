@@ -70,18 +70,8 @@ TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owne
   FStep2Text = ScreenReaderText(this, QStringLiteral("Step2Text"),
                                 QStringLiteral("Step 2. Enter the tax file number corresponding to this file"), tfn);
 
-  if (VisionImpairedMode) {
-    // A screen reader meets the instructions, the two boxes and the last instruction in turn.
-    SetAutoTabOrder(false);
-    TTextLbl* first = TextLabel(0);
-    TTextLbl* last = NoteLabel(static_cast<int>(Spec().notes.size()) - 1);
-    if (first) first->setFocusPolicy(Qt::TabFocus);
-    if (last) last->setFocusPolicy(Qt::TabFocus);
-    QList<QWidget*> order;
-    for (QWidget* w : std::initializer_list<QWidget*>{first, name, tfn, last})
-      if (w) order << w;
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-  }
+  // In the mode a screen reader meets the instructions and the two boxes, named by the steps, in
+  // turn, as on every screen (the frame's automatic order).
 }
 
 QString TNewFileScreen::ScreenTag(int id) const { return id == 1 ? QStringLiteral("qivo") : QString(); }
