@@ -39,9 +39,11 @@
 #else
 #define CALLGRIND_TOGGLE_COLLECT
 #define CALLGRIND_DUMP_STATS_AT(label)
+#define CALLGRIND_START_INSTRUMENTATION
 #endif
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -69,7 +71,8 @@ void OpenWindow() {
   g_form->show();
   QApplication::processEvents();
   g_form->FirstTimerTick();
-  QApplication::processEvents();
+  // The work behind the first screen is done (a step a round of the event loop).
+  while (!g_form->InterviewStartWorkDone()) QApplication::processEvents();
   rich_return::BuildRichReturn();
   rich_return::Table(401, 9, [](int r) {
     return QStringList{QStringLiteral("Allowance %1").arg(r), rich_return::Amount(r, 900), QStringLiteral("100"),
@@ -161,12 +164,29 @@ std::pair<double, double> TimedShow(int screen) {
   OpenWindow();
   // The download status is shown once a download was attempted.
   if (screen == 324) SetPrefillAttemptDateTime(QDateTime(QDate(2010, 8, 2), QTime(9, 30)));
+  if (qEnvironmentVariableIsSet("QIVO_FIRST_SHOWING_ONLY")) {
+    // Under `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no` (FirstShowing/EveryScreen), the
+    // start runs uninstrumented and only the showing is counted.
+    CALLGRIND_START_INSTRUMENTATION;
+    QElapsedTimer timer;
+    const double cpu = ThreadCpuMs();
+    timer.start();
+    CALLGRIND_TOGGLE_COLLECT;
+    Show(screen);
+    CALLGRIND_TOGGLE_COLLECT;
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    std::printf("first %.3f\nfirst-cpu %.3f\nlanded %d\n", ms, ThreadCpuMs() - cpu, CurrentScreenNo);
+    std::fflush(nullptr);
+    QDir(SettingsFolder()).removeRecursively();  // this process's own, which its end leaves
+    std::_Exit(FrameWnd && FrameWnd->CurrentScreen() ? 0 : 1);
+  }
   const auto [first, firstCpu] = TimedShow(screen);
   const bool landed = CurrentScreenNo == screen;
   Show(screen == 3152 ? 2701 : 3152);
   const auto [again, againCpu] = TimedShow(screen);
   std::printf("first %.3f\nagain %.3f\nfirst-cpu %.3f\nagain-cpu %.3f\n", first, again, firstCpu, againCpu);
   std::fflush(nullptr);
+  QDir(SettingsFolder()).removeRecursively();
   std::_Exit(landed && CurrentScreenNo == screen ? 0 : 1);
 }
 
@@ -207,6 +227,124 @@ void FirstShowing(benchmark::State& state, int screen, const QString& self, bool
   state.counters["again_ms"] = Median(again);
   state.counters["first_cpu_ms"] = Median(firstCpu);
   state.counters["again_cpu_ms"] = Median(againCpu);
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
+}
+
+// Every screen number the program can show: each number of the screen table whose class is
+// registered, and each number the capital gains factory makes a screen for.
+std::vector<std::pair<int, QString>> EveryScreen() {
+  std::vector<std::pair<int, QString>> screens;
+  for (const TScreenTableEntry& entry : ScreenTableEntries())
+    for (const QString& className : entry.classes)
+      if (IsScreenClassRegistered(className)) {
+        screens.emplace_back(entry.number, entry.classes.join(QLatin1Char('/')));
+        break;
+      }
+  for (int n = 2000; n < 2200; ++n)
+    if (IsCGTFactoryScreen(n) && !FindScreenTableEntry(n))
+      if (const QString className = CGTScreenClassName(n); !className.isEmpty()) screens.emplace_back(n, className);
+  std::sort(screens.begin(), screens.end());
+  return screens;
+}
+
+// The first showing of every screen number in a fresh process of its own, once each: the wall time
+// and the processor time of the interview's thread, and which screen was shown (a screen may move
+// on as it is shown, or be redirected). With QIVO_BENCH_CALLGRIND set, each process runs under
+// callgrind (QIVO_BENCH_JOBS at a time, 4 unless set), the start uninstrumented, and its
+// instructions are counted: the showing alone (the wall times are then callgrind's, not the
+// program's). The whole list is written slowest first, the counters name the slowest.
+void FirstShowingEveryScreen(benchmark::State& state, const QString& self) {
+  struct TShowing {
+    int screen = 0;
+    QString className;
+    double ms = -1, cpuMs = -1, instructions = -1;
+    int landed = 0;
+  };
+  const bool callgrind = qEnvironmentVariableIsSet("QIVO_BENCH_CALLGRIND");
+  const int jobs = qEnvironmentVariableIntValue("QIVO_BENCH_JOBS");
+  const int parallel = callgrind ? (jobs > 0 ? jobs : 4) : 1;
+  QTemporaryDir outputs;
+  std::vector<TShowing> showings;
+  for (const auto& [screen, className] : EveryScreen()) showings.push_back({screen, className});
+  for (auto _ : state) {
+    struct TRunning {
+      QProcess* process;
+      TShowing* showing;
+    };
+    std::vector<TRunning> running;
+    size_t next = 0;
+    const auto startNext = [&] {
+      TShowing& showing = showings[next++];
+      auto* child = new QProcess;
+      child->setStandardErrorFile(QProcess::nullDevice());
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("QIVO_FIRST_SHOWING_ONLY"), QStringLiteral("1"));
+      child->setProcessEnvironment(env);
+      const QString argument = QStringLiteral("--first-showing=%1").arg(showing.screen);
+      if (callgrind)
+        child->start(QStringLiteral("valgrind"),
+                     {QStringLiteral("--tool=callgrind"), QStringLiteral("--instr-atstart=no"),
+                      QStringLiteral("--collect-atstart=no"),
+                      QStringLiteral("--callgrind-out-file=") + outputs.filePath(QString::number(showing.screen)), self,
+                      argument});
+      else
+        child->start(self, {argument});
+      running.push_back({child, &showing});
+    };
+    while (next < showings.size() || !running.empty()) {
+      while (next < showings.size() && static_cast<int>(running.size()) < parallel) startNext();
+      for (auto it = running.begin(); it != running.end();) {
+        if (!it->process->waitForFinished(callgrind ? 20 : 60000) && it->process->state() != QProcess::NotRunning) {
+          ++it;
+          continue;
+        }
+        TShowing& showing = *it->showing;
+        for (const QByteArray& line : it->process->readAllStandardOutput().split('\n')) {
+          if (line.startsWith("first ")) showing.ms = line.mid(6).toDouble();
+          if (line.startsWith("first-cpu ")) showing.cpuMs = line.mid(10).toDouble();
+          if (line.startsWith("landed ")) showing.landed = line.mid(7).toInt();
+        }
+        if (callgrind) {
+          QFile profile(outputs.filePath(QString::number(showing.screen)));
+          if (profile.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : profile.readAll().split('\n'))
+              if (line.startsWith("totals: ") || line.startsWith("summary: "))
+                showing.instructions = line.mid(line.indexOf(' ') + 1).split(' ').value(0).toDouble();
+          profile.remove();  // several megabytes each
+        }
+        delete it->process;
+        it = running.erase(it);
+      }
+    }
+  }
+  std::sort(showings.begin(), showings.end(), [callgrind](const TShowing& a, const TShowing& b) {
+    return callgrind ? a.instructions > b.instructions : a.ms > b.ms;
+  });
+  std::vector<double> times;
+  int overFrame = 0, notShown = 0;
+  for (const TShowing& s : showings) {
+    if (s.ms < 0) {
+      ++notShown;
+      std::printf("  %4d %-44s not shown\n", s.screen, qPrintable(s.className));
+      continue;
+    }
+    times.push_back(s.ms);
+    if (!callgrind && s.ms > 16) ++overFrame;
+    std::printf("  %4d %-44s %8.3f ms, processor %8.3f ms", s.screen, qPrintable(s.className), s.ms, s.cpuMs);
+    if (callgrind) std::printf(", %7.1f million instructions", s.instructions / 1e6);
+    if (s.landed != s.screen) std::printf(" (showed %d)", s.landed);
+    std::printf("\n");
+  }
+  state.counters["screens"] = static_cast<double>(showings.size());
+  state.counters["not_shown"] = notShown;
+  state.counters["median_ms"] = Median(times);
+  if (!showings.empty()) {
+    state.counters["slowest_screen"] = showings.front().screen;
+    state.counters[callgrind ? "slowest_instructions_M" : "slowest_ms"] =
+        callgrind ? showings.front().instructions / 1e6 : showings.front().ms;
+  }
+  if (!callgrind) state.counters["over_16ms"] = overFrame;
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load"] = load[0];
 }
@@ -341,6 +479,10 @@ void RegisterAll(const QString& self) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+  // Every number of the screen table and of the capital gains factory, a process each.
+  benchmark::RegisterBenchmark("FirstShowing/EveryScreen", FirstShowingEveryScreen, self)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Tab/EntryScreen", Tab)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("ResidentSize/1000Switches", ResidentSize)->Iterations(1)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("RunningEstimate", RunningEstimate)->Unit(benchmark::kMillisecond);

@@ -1,17 +1,23 @@
-// Start-up to the first screen painted, offscreen.
-// PairedStart is the start as the user meets it, against a bare Qt window showing the same splash:
-// each iteration starts a fresh process of the program itself (build/bin/qivo, its own main(), to
-// its first interview screen painted) and one of BareWindowWithSplash (the program's splash, then
-// an empty QMainWindow, to that window painted), in turns, and measures the wall time of each from
-// its start to the end of that painting, as the probe in it reports it on the same clock (the
-// process's end comes later, and when this process is woken to see it depends on the machine's
-// idle processors, not on the child). Both run their main() unchanged: a probe loaded into each
-// (Support/FirstPaintProbe.cpp) ends it at that painting, and lets the program's two-second pause
-// before its interview (its own, with its splash up) pass at once. The counters give the medians
-// of both, their ratio, the difference of a pair (its median and spread), the load, the time each
-// spent before its application object and the dynamic loader's relocations of each.
-// FirstStart and StartToFirstScreenShown do the window part inside this process: the first
-// time (fonts, styles and resources paid once) and again.
+// Start-up to what a person sees and can use.
+// PairedStart is the start as the user meets it, on a real X server, against a bare Qt window
+// showing the same splash: each iteration starts a fresh process of the program itself
+// (build/bin/qivo, its own main(), to its first interview screen) and one of BareWindowWithSplash
+// (the program's splash, then an empty QMainWindow), in turns, and takes from the probe in each
+// (Support/FirstPaintProbe.cpp), on the same clock: the time to its first screen's final picture
+// on the server (no later painting of that window, the splash gone), the time to the first idle
+// of its event loop, the longest stretch of work its event loop ran between the first painting
+// and that idle (what a key or a click made then waits for), and the time to the first painting.
+// Both run their main() unchanged: the probe ends each once its event loop has been idle a while,
+// and lets the program's two-second pause before its interview (its own, with its splash up) pass
+// at once. The X server is an Xvfb with a window manager (openbox) that the benchmark starts and
+// ends itself (the screen QIVO_BENCH_SCREEN, 1280x1024x24 unless set), or the display named by
+// QIVO_BENCH_DISPLAY. The counters give the medians of both, their ratio, the difference of a pair
+// (its median and spread), the load, the time each spent before its application object and the
+// dynamic loader's relocations of each.
+// FirstStart and StartToFirstScreenShown do the window part inside this process, offscreen: the
+// first time (fonts, styles and resources paid once) and again. StartWork runs the work behind the
+// first screen step by step, each step timed (and, under `valgrind --tool=callgrind
+// --collect-atstart=no`, one profile a step).
 
 #include <QMenuBar>
 #include "About.h"
@@ -26,6 +32,12 @@
 #include "Splash.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(label)
+#endif
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -40,10 +52,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -64,6 +78,8 @@ void StartToFirstScreenShown(benchmark::State& state) {
     benchmark::DoNotOptimize(form->menuBar()->actions().size());
 
     state.PauseTiming();
+    // The work behind the first screen, done before the window goes.
+    while (!form->InterviewStartWorkDone()) QApplication::processEvents();
     DataModified = false;
     form->close();
     delete form;
@@ -76,30 +92,155 @@ void StartToFirstScreenShown(benchmark::State& state) {
 BENCHMARK(StartToFirstScreenShown)->Name("FirstStart")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartToFirstScreenShown)->Unit(benchmark::kMillisecond);
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The work behind the first screen of the program's first start in this process, step by step as
+// the event loop runs it: the wall time and the processor time of each step, and the longest.
+// Under `valgrind --tool=callgrind --collect-atstart=no` each step is one profile, named for it.
+void StartWork(benchmark::State& state) {
+  struct TStep {
+    std::string name;
+    double ms = 0, cpuMs = 0;
+  };
+  std::vector<TStep> steps;
+  QElapsedTimer clock;
+  double cpuAtStart = 0;
+  TMainForm::StartStepObserver = [&](const char* name, bool done) {
+    if (!done) {
+      CALLGRIND_TOGGLE_COLLECT;
+      cpuAtStart = ThreadCpuMs();
+      clock.start();
+      return;
+    }
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const double cpuMs = ThreadCpuMs() - cpuAtStart;
+    CALLGRIND_TOGGLE_COLLECT;
+    const std::string label = std::to_string(steps.size() + 1) + " " + name;
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+    steps.push_back({label, ms, cpuMs});
+  };
+  for (auto _ : state) {
+    ShowSplash();
+    TMainForm* form = CreateMainWindow();
+    form->show();
+    QApplication::processEvents();
+    form->FirstTimerTick();
+    while (!form->InterviewStartWorkDone()) QApplication::processEvents();
+    state.PauseTiming();
+    DataModified = false;
+    form->close();
+    delete form;
+    delete SplashForm.data();
+    TUIMenuBars::FreeMRUActions();
+    state.ResumeTiming();
+  }
+  TMainForm::StartStepObserver = nullptr;
+  double longest = 0, total = 0;
+  for (const TStep& step : steps) {
+    std::printf("  step %-28s %7.3f ms, processor %7.3f ms\n", step.name.c_str(), step.ms, step.cpuMs);
+    longest = std::max(longest, step.ms);
+    total += step.ms;
+  }
+  state.counters["steps"] = static_cast<double>(steps.size());
+  state.counters["longest_step_ms"] = longest;
+  state.counters["all_steps_ms"] = total;
+}
+// In a fresh process (run it alone: a start before it in the process pays for the fonts).
+BENCHMARK(StartWork)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 long long MonotonicNs() {
   timespec t{};
   clock_gettime(CLOCK_MONOTONIC, &t);
   return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// One start of a child to its end: the wall time to its first painting, the processor time it took (user and system: on
-// a machine that other work shares, the part of the wall time that is its own), the time that went before its
-// application object and the part of it since the probe's initialiser, and the page faults of both
-// (Support/FirstPaintProbe.cpp).
+// The X server the children are started on: an Xvfb with openbox as its window manager, started
+// here and ended with this process, or the display QIVO_BENCH_DISPLAY names.
+class TXServer {
+ public:
+  ~TXServer() {
+    for (QProcess* p : {&FWindowManager, &FServer})
+      if (p->state() != QProcess::NotRunning) {
+        p->terminate();
+        if (!p->waitForFinished(5000)) p->kill();
+        p->waitForFinished();
+      }
+  }
+  // The display's name (":99"), empty when none could be had (Why() says why).
+  QString Display() {
+    if (FTried) return FDisplay;
+    FTried = true;
+    if (const QString given = qEnvironmentVariable("QIVO_BENCH_DISPLAY"); !given.isEmpty()) return FDisplay = given;
+    QString screen = qEnvironmentVariable("QIVO_BENCH_SCREEN");
+    if (screen.isEmpty()) screen = QStringLiteral("1280x1024x24");
+    // The server writes its display's number to its output once it takes connections.
+    FServer.start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QByteArray number;
+    while (!number.contains('\n') && FServer.waitForReadyRead(10000)) number += FServer.readAllStandardOutput();
+    if (!number.contains('\n')) return Fail("Xvfb did not start (scripts/install-deps installs it)");
+    const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    FWindowManager.setProcessEnvironment(env);
+    FWindowManager.setStandardOutputFile(QProcess::nullDevice());
+    FWindowManager.setStandardErrorFile(QProcess::nullDevice());
+    FWindowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!FWindowManager.waitForStarted(10000)) return Fail("openbox did not start (scripts/install-deps installs it)");
+    // The window manager is at work once it has marked the root window as managed.
+    for (int i = 0; i < 200; ++i) {
+      QProcess check;
+      check.setProcessEnvironment(env);
+      check.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      check.waitForFinished(5000);
+      if (check.readAllStandardOutput().contains("window id")) return FDisplay = display;
+      QThread::msleep(50);
+    }
+    return Fail("openbox did not take the display");
+  }
+  const char* Why() const { return FWhy; }
+
+ private:
+  QString Fail(const char* why) {
+    FWhy = why;
+    return QString();
+  }
+  bool FTried = false;
+  QString FDisplay;
+  const char* FWhy = "";
+  QProcess FServer, FWindowManager;
+};
+TXServer* g_xServer = nullptr;
+
+// One start of a child to its end, each time from its start: to the end of its first painting, to
+// its first screen's final picture on the server, to the first idle of its event loop; the longest
+// stretch of work of its event loop from the first painting to that idle; the processor time it
+// took (user and system: on a machine that other work shares, the part of the wall time that is
+// its own), the time that went before its application object and the part of it since the
+// probe's initialiser, and the page faults of both (Support/FirstPaintProbe.cpp).
 struct TStart {
   bool ok = false;
-  double ms = 0, cpuMs = 0, beforeMainMs = 0, staticInitMs = 0, faultsBeforeMain = 0, faultsStaticInit = 0;
+  double paintedMs = 0, finalMs = 0, idleMs = 0, longestMs = 0, cpuMs = 0, beforeMainMs = 0, staticInitMs = 0,
+         faultsBeforeMain = 0, faultsStaticInit = 0;
 };
 
 // What a child is started with: the probe preloaded (with `preload`, a list of libraries to load
-// before it), the class whose first painting ends it, and the folders of this run.
-QProcessEnvironment ChildEnvironment(const char* endAtPaint, const QProcessEnvironment& extra) {
+// before it), the class whose first painting it watches for, the display, and the folders of this
+// run.
+QProcessEnvironment ChildEnvironment(const char* endAtPaint, const QProcessEnvironment& extra, const QString& display) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
   const QString probe = QString::fromUtf8(QIVO_FIRST_PAINT_PROBE);
   const QString preload = extra.value(QStringLiteral("LD_PRELOAD"));
   env.insert(QStringLiteral("LD_PRELOAD"), preload.isEmpty() ? probe : preload + QLatin1Char(' ') + probe);
   env.insert(QStringLiteral("QIVO_END_AT_PAINT"), QString::fromLatin1(endAtPaint));
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  env.insert(QStringLiteral("DISPLAY"), display);
   return env;
 }
 
@@ -115,7 +256,6 @@ TStart Start(const QString& program, QProcessEnvironment env) {
   child.start(program, QStringList());
   const bool ended = child.waitForFinished(60000);
   TStart s;
-  s.ms = static_cast<double>(MonotonicNs() - started) / 1e6;  // until the probe says when it painted
   getrusage(RUSAGE_CHILDREN, &after);
   auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
   s.cpuMs = ms(after.ru_utime) - ms(before.ru_utime) + ms(after.ru_stime) - ms(before.ru_stime);
@@ -130,9 +270,12 @@ TStart Start(const QString& program, QProcessEnvironment env) {
     const QByteArray key = line.left(space);
     const double value = line.mid(space + 1).toDouble();
     if (key == "painted") {
-      s.ms = value / 1e6;
+      s.paintedMs = value / 1e6;
       painted = true;
     }
+    if (key == "final") s.finalMs = value / 1e6;
+    if (key == "idle") s.idleMs = value / 1e6;
+    if (key == "longest") s.longestMs = value / 1e6;
     if (key == "before-main") s.beforeMainMs = value / 1e6;
     if (key == "static-init") s.staticInitMs = value / 1e6;
     if (key == "faults-before-main") s.faultsBeforeMain = value;
@@ -189,11 +332,27 @@ QProcessEnvironment ProgramFolders() {
   return env;
 }
 
+// The medians of one measure of the pairs, and the difference of each pair.
+struct TPaired {
+  std::vector<double> program, reference, difference;
+  void Add(double p, double r) {
+    program.push_back(p);
+    reference.push_back(r);
+    difference.push_back(p - r);
+  }
+};
+
 void PairedStart(benchmark::State& state) {
-  // The program as it is installed, its own main() to its first interview screen painted.
+  if (!g_xServer) g_xServer = new TXServer;
+  const QString display = g_xServer->Display();
+  if (display.isEmpty()) {
+    state.SkipWithError(g_xServer->Why());
+    return;
+  }
+  // The program as it is installed, its own main() to its first interview screen.
   const QString program = QString::fromUtf8(QIVO_PROGRAM);
   const auto pair = static_cast<TStartPair>(state.range(0));
-  const QProcessEnvironment programEnv = ChildEnvironment("TChildForm", ProgramFolders());
+  const QProcessEnvironment programEnv = ChildEnvironment("TChildForm", ProgramFolders(), display);
   QString reference = QString::fromUtf8(QIVO_BARE_WINDOW_WITH_SPLASH);
   QProcessEnvironment referenceExtra;
   const char* referenceEnd = "QMainWindow";
@@ -208,9 +367,9 @@ void PairedStart(benchmark::State& state) {
     for (const char* name : {"network", "printer", "crypto"}) modules << ProgramModuleFile(name);
     referenceExtra.insert(QStringLiteral("LD_PRELOAD"), modules.join(QLatin1Char(' ')));
   }
-  const QProcessEnvironment referenceEnv = ChildEnvironment(referenceEnd, referenceExtra);
-  std::vector<double> programCpu, referenceCpu, cpuDifference;
-  std::vector<double> programMs, referenceMs, differenceMs, programBefore, referenceBefore, programInit, referenceInit;
+  const QProcessEnvironment referenceEnv = ChildEnvironment(referenceEnd, referenceExtra, display);
+  TPaired finalMs, idleMs, longestMs, paintedMs, cpuMs;
+  std::vector<double> programBefore, referenceBefore, programInit, referenceInit;
   std::vector<double> programFaults, referenceFaults, programInitFaults, referenceInitFaults;
   const double loadBefore = LoadAverage();
   bool programFirst = true;
@@ -228,13 +387,12 @@ void PairedStart(benchmark::State& state) {
       state.SkipWithError(p.ok ? "the reference did not show its window" : "the program did not show its first screen");
       return;
     }
-    state.SetIterationTime(p.ms / 1000.0);
-    programMs.push_back(p.ms);
-    referenceMs.push_back(r.ms);
-    differenceMs.push_back(p.ms - r.ms);
-    programCpu.push_back(p.cpuMs);
-    referenceCpu.push_back(r.cpuMs);
-    cpuDifference.push_back(p.cpuMs - r.cpuMs);
+    state.SetIterationTime(p.finalMs / 1000.0);
+    finalMs.Add(p.finalMs, r.finalMs);
+    idleMs.Add(p.idleMs, r.idleMs);
+    longestMs.Add(p.longestMs, r.longestMs);
+    paintedMs.Add(p.paintedMs, r.paintedMs);
+    cpuMs.Add(p.cpuMs, r.cpuMs);
     programBefore.push_back(p.beforeMainMs);
     referenceBefore.push_back(r.beforeMainMs);
     programInit.push_back(p.staticInitMs);
@@ -245,22 +403,30 @@ void PairedStart(benchmark::State& state) {
     referenceInitFaults.push_back(r.faultsStaticInit);
   }
   const double loadAfter = LoadAverage();
-  const double ratio = Median(programMs) / Median(referenceMs);
-  state.counters["program_ms"] = Median(programMs);
-  state.counters["reference_ms"] = Median(referenceMs);
+  const double ratio = Median(finalMs.program) / Median(finalMs.reference);
+  // The final picture: the medians, their ratio, and the difference of each pair (its median and
+  // spread: the lowest, the quartiles, the highest).
+  state.counters["program_ms"] = Median(finalMs.program);
+  state.counters["reference_ms"] = Median(finalMs.reference);
   state.counters["ratio"] = ratio;
-  // The difference of each pair: its median, and the spread (the lowest, the quartiles, the highest).
-  state.counters["difference_ms"] = Median(differenceMs);
-  state.counters["difference_min_ms"] = Quantile(differenceMs, 0);
-  state.counters["difference_q1_ms"] = Quantile(differenceMs, 0.25);
-  state.counters["difference_q3_ms"] = Quantile(differenceMs, 0.75);
-  state.counters["difference_max_ms"] = Quantile(differenceMs, 1);
+  state.counters["difference_ms"] = Median(finalMs.difference);
+  state.counters["difference_min_ms"] = Quantile(finalMs.difference, 0);
+  state.counters["difference_q1_ms"] = Quantile(finalMs.difference, 0.25);
+  state.counters["difference_q3_ms"] = Quantile(finalMs.difference, 0.75);
+  state.counters["difference_max_ms"] = Quantile(finalMs.difference, 1);
+  // The first idle of the event loop and the longest stretch of work before it.
+  state.counters["program_idle_ms"] = Median(idleMs.program);
+  state.counters["reference_idle_ms"] = Median(idleMs.reference);
+  state.counters["idle_difference_ms"] = Median(idleMs.difference);
+  state.counters["program_longest_ms"] = Median(longestMs.program);
+  state.counters["program_longest_max_ms"] = Quantile(longestMs.program, 1);
+  state.counters["reference_longest_ms"] = Median(longestMs.reference);
+  state.counters["program_painted_ms"] = Median(paintedMs.program);
+  state.counters["reference_painted_ms"] = Median(paintedMs.reference);
   state.counters["load"] = (loadBefore + loadAfter) / 2;
-  state.counters["program_cpu_ms"] = Median(programCpu);
-  state.counters["reference_cpu_ms"] = Median(referenceCpu);
-  state.counters["cpu_difference_ms"] = Median(cpuDifference);
-  state.counters["cpu_difference_q1_ms"] = Quantile(cpuDifference, 0.25);
-  state.counters["cpu_difference_q3_ms"] = Quantile(cpuDifference, 0.75);
+  state.counters["program_cpu_ms"] = Median(cpuMs.program);
+  state.counters["reference_cpu_ms"] = Median(cpuMs.reference);
+  state.counters["cpu_difference_ms"] = Median(cpuMs.difference);
   state.counters["program_before_main_ms"] = Median(programBefore);
   state.counters["reference_before_main_ms"] = Median(referenceBefore);
   state.counters["program_static_init_ms"] = Median(programInit);
@@ -274,14 +440,19 @@ void PairedStart(benchmark::State& state) {
   static const char* const kPaired[] = {"bare Qt window showing the same splash", "program on the system's heap",
                                         "program with its modules loaded at start"};
   std::printf(
-      "Start to the first screen painted, %zu pairs at load %.1f to %.1f: program %.1f ms, %s %.1f ms, ratio %.2f; "
-      "the difference of a pair: median %.1f ms, quartiles %.1f to %.1f ms, lowest %.1f, highest %.1f ms; processor "
-      "time: "
-      "program %.1f ms, the other %.1f ms, the difference of a pair: median %.1f ms, quartiles %.1f to %.1f ms\n",
-      programMs.size(), loadBefore, loadAfter, Median(programMs), kPaired[pair], Median(referenceMs), ratio,
-      Median(differenceMs), Quantile(differenceMs, 0.25), Quantile(differenceMs, 0.75), Quantile(differenceMs, 0),
-      Quantile(differenceMs, 1), Median(programCpu), Median(referenceCpu), Median(cpuDifference),
-      Quantile(cpuDifference, 0.25), Quantile(cpuDifference, 0.75));
+      "%zu pairs on the X server %s at load %.1f to %.1f, the program and the %s (medians):\n"
+      "  the first screen's final picture: %.1f and %.1f ms, ratio %.2f; the difference of a pair: median %.1f ms, "
+      "quartiles %.1f to %.1f ms, lowest %.1f, highest %.1f ms\n"
+      "  the first idle of the event loop: %.1f and %.1f ms; the difference of a pair: median %.1f ms\n"
+      "  the longest stretch of work from the first painting to that idle: %.1f and %.1f ms (the program's highest "
+      "%.1f ms)\n"
+      "  the first painting: %.1f and %.1f ms; processor time %.1f and %.1f ms\n",
+      finalMs.program.size(), qPrintable(display), loadBefore, loadAfter, kPaired[pair], Median(finalMs.program),
+      Median(finalMs.reference), ratio, Median(finalMs.difference), Quantile(finalMs.difference, 0.25),
+      Quantile(finalMs.difference, 0.75), Quantile(finalMs.difference, 0), Quantile(finalMs.difference, 1),
+      Median(idleMs.program), Median(idleMs.reference), Median(idleMs.difference), Median(longestMs.program),
+      Median(longestMs.reference), Quantile(longestMs.program, 1), Median(paintedMs.program),
+      Median(paintedMs.reference), Median(cpuMs.program), Median(cpuMs.reference));
 }
 // pair:0 against a bare Qt window showing the same splash; pair:1 and pair:2 against the program without its prepared
 // heap and with its modules loaded at start (the measure of each).
@@ -303,6 +474,8 @@ void UseTemporaryFolders(const QTemporaryDir& dir) {
 
 int main(int argc, char** argv) {
   PrepareProgramHeap();  // as the program prepares its heap
+  // This process's own windows (FirstStart, StartWork) are offscreen; the children of PairedStart
+  // go to the X server.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallProgramStyle();  // as the program's main() does
@@ -314,5 +487,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  delete g_xServer;
   return 0;
 }

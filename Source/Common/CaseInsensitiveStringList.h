@@ -9,18 +9,20 @@ class TCaseInsensitiveStringList : public QStringList {
   using QStringList::QStringList;
   TCaseInsensitiveStringList() = default;
   explicit TCaseInsensitiveStringList(const QStringList& lines) : QStringList(lines) {}
-  // Index of the first line equal to text (case ignored), or -1.
+  // Index of the first line equal to text (case ignored), or -1. (Texts equal without regard to
+  // case are as long as each other: a line of another length is passed over unread.)
   qsizetype IndexOf(const QString& text) const {
     for (qsizetype i = 0; i < size(); ++i)
-      if (at(i).compare(text, Qt::CaseInsensitive) == 0) return i;
+      if (at(i).size() == text.size() && at(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     return -1;
   }
   // Index of the first line "name=..." whose name matches (case ignored), or -1.
   qsizetype IndexOfName(const QString& name) const {
     for (qsizetype i = 0; i < size(); ++i) {
       const QString& line = at(i);
+      if (line.size() <= name.size() || line[name.size()] != QChar('=')) continue;
       const qsizetype eq = line.indexOf(QChar('='));
-      if (eq >= 0 && QStringView(line).left(eq).compare(name, Qt::CaseInsensitive) == 0) return i;
+      if (eq == name.size() && QStringView(line).left(eq).compare(name, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
   }

@@ -65,6 +65,11 @@ void TVariableManager::GetParamValue(const QString& nameWithParam, QString& para
 }
 
 void TVariableManager::ReplaceVariables(const QString& text, QString& result) {
+  // Most lines of a screen's text name no variable: a search for one character tells the quickest.
+  if (!text.contains(QLatin1Char('@'))) {
+    result = text;
+    return;
+  }
   QString out;
   int from = 0;
   while (true) {

@@ -18,7 +18,9 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 QFont MarkupQFont(const TMarkupFont& font) {
   QFont f(font.name);
@@ -211,39 +213,55 @@ void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, co
 }
 
 namespace {
-bool g_screenFontsPrepared = false;
+// The slices of the preparation that have run (all false until it is first asked for).
+std::vector<bool>& ScreenFontSlicesRun() {
+  static std::vector<bool> run;
+  return run;
+}
 }  // namespace
 
-void PrepareScreenFonts() {
+std::vector<std::function<void()>> PrepareScreenFonts() {
   // (Left out when the benchmarks measure what it saves.)
-  if (g_screenFontsPrepared || qEnvironmentVariableIsSet("QIVO_SCREEN_FONTS_UNPREPARED")) return;
-  g_screenFontsPrepared = true;
+  if (ScreenFontsPrepared() || qEnvironmentVariableIsSet("QIVO_SCREEN_FONTS_UNPREPARED")) return {};
   // The characters of the screens' texts: printable ASCII and the typographic marks they use.
   QString characters;
   for (char16_t c = 0x20; c < 0x7F; ++c) characters += QChar(c);
   characters += QStringLiteral("\u2013\u2014\u2018\u2019\u201C\u201D\u2026\u2022");
-  // Painted as the windows are: on an opaque image.
-  QImage image(1600, 24, QImage::Format_RGB32);
-  QPainter painter(&image);
-  // A glyph is drawn from an image of its own for each quarter of a pixel it can start at.
-  const auto draw = [&](const QFont& font) {
-    painter.setFont(font);
-    for (const qreal x : {0.0, 0.25, 0.5, 0.75}) painter.drawText(QPointF(x, 18), characters);
-  };
+  // Arial 10 and 9 plain, bold and italic, and the controls' font plain and bold.
+  std::vector<QFont> fonts;
   for (const int size : {10, 9})
     for (const int style : {0, int(fsBold), int(fsItalic)}) {
       TMarkupFont font;
       font.size = size;
       font.style = style;
-      draw(MarkupQFont(font));
+      fonts.push_back(MarkupQFont(font));
     }
   QFont controls = QApplication::font();
-  draw(controls);
+  fonts.push_back(controls);
   controls.setBold(true);
-  draw(controls);
+  fonts.push_back(controls);
+  // A glyph is drawn from an image of its own for each quarter of a pixel it can start at: one
+  // slice a font and a quarter, painted as the windows are, on an opaque image. A slice that has
+  // run (for a window before this one) does nothing.
+  constexpr qreal kStarts[] = {0.0, 0.25, 0.5, 0.75};
+  ScreenFontSlicesRun().resize(fonts.size() * std::size(kStarts));
+  std::vector<std::function<void()>> slices;
+  for (size_t i = 0; i < ScreenFontSlicesRun().size(); ++i)
+    slices.push_back([font = fonts[i / std::size(kStarts)], x = kStarts[i % std::size(kStarts)], characters, i] {
+      if (ScreenFontSlicesRun()[i]) return;
+      QImage image(1600, 24, QImage::Format_RGB32);
+      QPainter painter(&image);
+      painter.setFont(font);
+      painter.drawText(QPointF(x, 18), characters);
+      ScreenFontSlicesRun()[i] = true;
+    });
+  return slices;
 }
 
-bool ScreenFontsPrepared() { return g_screenFontsPrepared; }
+bool ScreenFontsPrepared() {
+  const std::vector<bool>& run = ScreenFontSlicesRun();
+  return !run.empty() && std::find(run.begin(), run.end(), false) == run.end();
+}
 
 QMultiHash<size_t, TTextLbl::TWrapMemo>& TTextLbl::SharedWraps() {
   static QMultiHash<size_t, TWrapMemo> wraps;

@@ -26,9 +26,12 @@ QFont MarkupQFont(const TMarkupFont& font);
 // font's ascent below y; the glyphs of a text are shaped once and kept for the next paints.
 void DrawMarkupText(QPainter& painter, const TMarkupFont& font, int x, int y, const QString& text);
 // Loads the fonts the screens' texts and controls are drawn in and draws every character of
-// those texts in them once, so that a screen shown for the first time does not wait for them.
-// Once in the program's life; ScreenFontsPrepared says whether it was done.
-void PrepareScreenFonts();
+// those texts in them once, so that a screen shown for the first time does not wait for them:
+// the work in slices of a few milliseconds each (one font at one start within a pixel), to be
+// run one at a time in any order, with the event loop free between them. Once in the program's
+// life: a slice that has run does nothing, and none is handed out once every slice has run,
+// which ScreenFontsPrepared says.
+std::vector<std::function<void()>> PrepareScreenFonts();
 bool ScreenFontsPrepared();
 // The 20 x 20 picture of a label kind (shared by all labels).
 const QPixmap& KindPicture(TTextLblKind kind);

@@ -14,8 +14,6 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr int kRecentFileCount = 4;
-
 bool AllowedNameChar(QChar c) {
   return c == QChar(' ') || c == QChar('-') || c == QChar('.') || c == QChar('~') ||
          (c >= QChar('0') && c <= QChar('9')) || (c >= QChar('A') && c <= QChar('Z')) ||
@@ -135,6 +133,8 @@ QString RecentFilesGroup() {
 }
 
 void AddToRecentFiles(const QString& FileName) {
+  ISaveOpenHost* host = GetSaveOpenHost();
+  if (!host) return;  // no menu shows the list
   {
     auto settings = OpenSettings();
     settings->beginGroup(RecentFilesGroup());
@@ -148,13 +148,13 @@ void AddToRecentFiles(const QString& FileName) {
     if (at >= 0) {
       values.removeAt(at);
     } else {
-      count = std::min<qsizetype>(values.size() + 1, kRecentFileCount);
+      count = std::min<qsizetype>(values.size() + 1, host->RecentFileCount());
     }
     order += values;
     for (qsizetype i = 0; i < count; ++i) settings->setValue(QStringLiteral("File%1").arg(i + 1), order.at(i));
     settings->endGroup();
   }
-  if (ISaveOpenHost* host = GetSaveOpenHost()) host->RebuildRecentFileItems();
+  host->RebuildRecentFileItems();
 }
 
 QString GetMyDocumentsFolder() {

@@ -2,7 +2,8 @@
 // What a file operation reports to the main window while it runs: the progress of a save,
 // a changed open file (the caption follows), a changed recent-files list, and the pause before
 // the message about a file that is not a return. The main window installs itself with
-// SetSaveOpenHost at start-up; without a host (tests of the files alone) nothing is reported.
+// SetSaveOpenHost at start-up; without a host (tests of the files alone) nothing is reported and
+// the recent-files list is left as it is.
 
 #include <QString>
 
@@ -19,6 +20,9 @@ class ISaveOpenHost {
   virtual void UpdateCaption() = 0;
   // TUIMenuBars.RebuildMRUItems: the File menu's recent-file items from the settings.
   virtual void RebuildRecentFileItems() = 0;
+  // How many names the recent-files list keeps: as many as the File menu shows (its place-holder's
+  // mruFileCount in the menu document, the one place that number is set).
+  virtual int RecentFileCount() = 0;
   // Hourglass cursor, events processed, a pause of 2 seconds, normal cursor.
   virtual void PauseWithHourglass() = 0;
 };

@@ -186,6 +186,12 @@ void TMainForm::FormCreate() {
   FTimer = new QTimer(this);
   FTimer->setObjectName(QStringLiteral("Timer1"));
   SetSaveOpenHost(this);
+  // The menu bar shows only the menus' titles until then (or until a menu is opened first).
+  AddInterviewStartStep("menu entries", [this] { TUIMenuBars::MakeEntries(menuBar()); });
+}
+
+void TMainForm::AddInterviewStartStep(const char* name, std::function<void()> run) {
+  FStartSteps.push_back({name, std::move(run)});
 }
 
 void TMainForm::CreateDesignActions() {
@@ -305,7 +311,8 @@ void TMainForm::FirstTimerTick() {
   }
   // Behind the first screen's painting: the window's update request is posted at low priority,
   // and events of one priority are delivered in the order they were posted.
-  QCoreApplication::postEvent(this, new QEvent(InterviewStartedEvent()), Qt::LowEventPriority);
+  if (!InterviewStartWorkDone())
+    QCoreApplication::postEvent(this, new QEvent(InterviewStartedEvent()), Qt::LowEventPriority);
 }
 
 QEvent::Type TMainForm::InterviewStartedEvent() {
@@ -315,9 +322,21 @@ QEvent::Type TMainForm::InterviewStartedEvent() {
 
 bool TMainForm::event(QEvent* event) {
   if (event->type() != InterviewStartedEvent()) return QMainWindow::event(event);
-  TUIMenuBars::MakeEntries(menuBar());
-  if (OnInterviewStarted) OnInterviewStarted();
+  RunNextStartStep();
   return true;
+}
+
+void TMainForm::RunNextStartStep() {
+  if (InterviewStartWorkDone()) return;
+  // Taken out first: a step may add steps.
+  const TStartStep step = FStartSteps[FStartStepsRun++];
+  if (StartStepObserver) StartStepObserver(step.name, false);
+  step.run();
+  if (StartStepObserver) StartStepObserver(step.name, true);
+  // The next step is posted behind what this one posted and comes in the next round of the
+  // event loop, after the keys, clicks and paintings that arrived meanwhile.
+  if (!InterviewStartWorkDone())
+    QCoreApplication::postEvent(this, new QEvent(InterviewStartedEvent()), Qt::LowEventPriority);
 }
 
 void TMainForm::Timer1Timer() { AutosaveTimerTick(); }
@@ -404,6 +423,8 @@ QAction* TMainForm::FindMenuAction(const QString& id) const { return TUIMenuBars
 void TMainForm::RebuildRecentFileItems() {
   TUIMenuBars::RebuildMRUItems(menuBar(), nullptr, [this](QAction* a, const QString& n) { BindMenuAction(a, n); });
 }
+
+int TMainForm::RecentFileCount() { return TUIMenuBars::RecentFileCount(); }
 
 namespace {
 // The menu bar takes the focus while its menus are opened by keyboard (Alt and a letter): the

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -84,9 +85,17 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   bool FormCloseQuery();
   void FormClose();
   void FirstTimerTick();
-  // Run once the first timer tick has shown the interview's first screen, when the events queued
-  // by then (its painting) are done: work the first screen does not need waits for it.
-  std::function<void()> OnInterviewStarted;
+  // The work the first screen does not need, in steps of a few milliseconds each: run once the
+  // first timer tick has shown the interview's first screen and the events queued by then (its
+  // painting) are done, one step a round of the event loop, so that a key or a click made
+  // meanwhile waits for one step at most. The first step makes the entries inside the menus;
+  // the program's wiring adds the others before the window is shown.
+  void AddInterviewStartStep(const char* name, std::function<void()> run);
+  // Every step has run.
+  bool InterviewStartWorkDone() const { return FStartStepsRun >= FStartSteps.size(); }
+  // Told before (done false) and after (done true) each step runs, with its name: the
+  // benchmarks time each step by it, and a test makes the work long.
+  static inline std::function<void(const char* step, bool done)> StartStepObserver;
   void Timer1Timer();
   void MainFormResize();
   void FileExitItemClick();
@@ -168,6 +177,7 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   // ---- what the file operations report (ISaveOpenHost)
   void AdvanceProgress(int step) override { IncreaseProgress(step); }
   void RebuildRecentFileItems() override;
+  int RecentFileCount() override;
   void PauseWithHourglass() override;
 
   // ---- what the file commands (FileCommands.h) ask of the window and its interview frame
@@ -237,8 +247,9 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The event that runs OnInterviewStarted.
+  // The event that runs the next step of the work behind the first screen.
   static QEvent::Type InterviewStartedEvent();
+  void RunNextStartStep();
   void SendKey(int key, Qt::KeyboardModifiers modifiers);
   void CreateDesignActions();
   // The client area of a window without an interview frame: the stand-in navigator beside an
@@ -254,6 +265,12 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   QWidget* FFrame = nullptr;
   TInterviewFrameHooks FHooks;
   std::map<QString, QAction*> FDesignActions;
+  struct TStartStep {
+    const char* name;
+    std::function<void()> run;
+  };
+  std::vector<TStartStep> FStartSteps;
+  size_t FStartStepsRun = 0;
   QMetaObject::Connection FFocusConnection;
 };
 

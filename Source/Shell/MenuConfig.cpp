@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace {
 const QString kSectionsResource = QStringLiteral("UIMENUSECTIONS");
@@ -388,6 +389,12 @@ void TUIMenuBars::RemoveMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain) {
   const TMenuItemMain* placeHolder = nullptr;
   const TMenuItemMain* anchor = nullptr;
   if (FindPlaceHolder(*MenuMain, placeHolder, anchor)) RemoveItemsNamed(MenuBar, ActionName(placeHolder->id));
+}
+
+int TUIMenuBars::RecentFileCount() {
+  const TMenuItemMain* placeHolder = nullptr;
+  const TMenuItemMain* anchor = nullptr;
+  return FindPlaceHolder(LoadedMenu(), placeHolder, anchor) ? std::max(0, placeHolder->mruFileCount) : 0;
 }
 
 QStringList TUIMenuBars::ReadMRUFiles(const TMenuItemMain& PlaceHolder) {

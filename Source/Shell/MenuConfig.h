@@ -112,6 +112,8 @@ class TUIMenuBars {
   static void RebuildMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain, const TMenuBinder& Binder);
   // Removes the recent-file entries (the actions stay alive until the next rebuild).
   static void RemoveMRUItems(QMenuBar* MenuBar, const TMenuMain* MenuMain);
+  // The number of recent files the menu shows: its place-holder's mruFileCount (0 without one).
+  static int RecentFileCount();
   // The recent file names "File1" .. "File<mruFileCount>" of the settings, gaps skipped.
   static QStringList ReadMRUFiles(const TMenuItemMain& PlaceHolder);
   // The enable rules for every entry below the top level: "GridOnly" and "Never" off; an empty

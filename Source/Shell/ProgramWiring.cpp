@@ -268,19 +268,21 @@ TMainForm* CreateMainWindow() {
   // tree, which the welcome screens go without, is made and filled; and the fonts of the screens
   // are loaded with every character of their texts drawn once. What lodgment saves killed half-way
   // left beside the receipt log goes then too: main() has made this program the user's only
-  // running one, and none of its own lodgments runs yet.
-  form->OnInterviewStarted = [form] {
-    RemoveLeftoverReceiptLogTemporaries();
-    StartComputerInfoThread();
+  // running one, and none of its own lodgments runs yet. Each is a step of its own, the fonts a
+  // step a font and a quarter of a pixel, so that a key or a click waits for one step at most.
+  form->AddInterviewStartStep("receipt log leftovers", RemoveLeftoverReceiptLogTemporaries);
+  form->AddInterviewStartStep("computer information", [] { StartComputerInfoThread(); });
+  form->AddInterviewStartStep("navigator", [form] {
     if (auto* navigator = form->findChild<TNavigatorFrame*>(); navigator && !navigator->Data())
       navigator->Initialise(TQivoNavigatorData::Instance());
-    LoadScreenNavigation();
-    AnyDeductionQuestionHasData();
-    ReturnItemOfSection(QString());
-    ELSTagTable();
-    CheckMessageText(0);
-    GlobalELSEditor();
-    PrepareScreenFonts();
-  };
+  });
+  form->AddInterviewStartStep("screen navigation", LoadScreenNavigation);
+  form->AddInterviewStartStep("deduction questions", [] { AnyDeductionQuestionHasData(); });
+  form->AddInterviewStartStep("return items", [] { ReturnItemOfSection(QString()); });
+  form->AddInterviewStartStep("lodgment tags", [] { ELSTagTable(); });
+  form->AddInterviewStartStep("check messages", [] { CheckMessageText(0); });
+  form->AddInterviewStartStep("edit rules", [] { GlobalELSEditor(); });
+  for (std::function<void()>& slice : PrepareScreenFonts())
+    form->AddInterviewStartStep("screen fonts", std::move(slice));
   return form;
 }

@@ -85,6 +85,8 @@ class TFakeHost : public ISaveOpenHost {
   void HideProgressBar() override { calls << "hideProgress"; }
   void UpdateCaption() override { calls << "caption"; }
   void RebuildRecentFileItems() override { calls << "mru"; }
+  int RecentFileCount() override { return recentFileCount; }
+  int recentFileCount = 4;
   void PauseWithHourglass() override { calls << "hourglass"; }
 };
 

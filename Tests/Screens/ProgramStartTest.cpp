@@ -4,6 +4,7 @@
 
 #include "../Shell/ProgramSeams.h"
 #include "About.h"
+#include "FrameWnd.h"
 #include "Lodge/LodgeScreens.h"
 #include "LodgmentReceipt.h"
 #include "MainForm.h"
@@ -17,8 +18,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTest>
+#include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -85,9 +91,85 @@ TEST_F(ProgramStart, PreparesTheScreensFontsBehindTheFirstScreen) {
   if (!before) {
     EXPECT_FALSE(ScreenFontsPrepared());  // not while the first screen waits to be painted
   }
-  // The menus' entries are made in the same round, behind the first screen.
-  EXPECT_TRUE(QTest::qWaitFor([this] { return TUIMenuBars::EntriesMade(form->menuBar()); }, 5000));
+  // The menus' entries are made behind the first screen too, first.
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form->InterviewStartWorkDone(); }, 5000));
+  EXPECT_TRUE(TUIMenuBars::EntriesMade(form->menuBar()));
   EXPECT_TRUE(ScreenFontsPrepared());
+}
+
+// A click and a key made just after the first screen is painted are handled within a step of the
+// work behind it, not after all of it: here with every step made long, the click puts the focus in
+// the screen's first box and the typed digit reaches it while the work still waits.
+TEST_F(ProgramStart, TakesAClickAndAKeyMadeJustAfterTheFirstPaintBeforeTheWorkBehindIt) {
+  form = StartProgramWindow();
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();
+  // The interview starts on an entry screen (IT5's amounts).
+  CurrentPage = 31;
+  CurrentSubScreen = 52;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  int stepsRun = 0;
+  TMainForm::StartStepObserver = [&stepsRun](const char*, bool done) {
+    if (!done) return;
+    ++stepsRun;
+    QThread::msleep(20);
+  };
+  struct TRestore {
+    ~TRestore() { TMainForm::StartStepObserver = nullptr; }
+  } restore;
+
+  // As the window system hands them in: queued for the window, delivered by the event loop.
+  struct TInput : QObject {
+    TMainForm* form = nullptr;
+    QLineEdit* box = nullptr;
+    const int* stepsRun = nullptr;
+    bool sent = false;
+    int stepsWhenClicked = -1, stepsWhenTyped = -1;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched == box && event->type() == QEvent::MouseButtonPress) stepsWhenClicked = *stepsRun;
+      if (watched == box && event->type() == QEvent::KeyPress) stepsWhenTyped = *stepsRun;
+      if (sent || event->type() != QEvent::Paint) return false;
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (!widget || !FrameWnd || !FrameWnd->CurrentScreen() || !FrameWnd->CurrentScreen()->isAncestorOf(widget))
+        return false;
+      // The first painting of the screen: a click in the box, then a key.
+      sent = true;
+      box = FirstBox();
+      if (!box) return false;
+      QWindow* window = form->windowHandle();
+      const QPointF at = box->mapTo(form, QPointF(box->width() / 2.0, box->height() / 2.0));
+      for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            window, new QMouseEvent(type, at, form->mapToGlobal(at), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+      for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(window, new QKeyEvent(type, Qt::Key_7, Qt::NoModifier, QStringLiteral("7")));
+      return false;
+    }
+    QLineEdit* FirstBox() const {
+      for (QLineEdit* edit : FrameWnd->CurrentScreen()->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) return edit;
+      return nullptr;
+    }
+  } input;
+  input.form = form;
+  input.stepsRun = &stepsRun;
+  qApp->installEventFilter(&input);
+  form->FirstTimerTick();
+  const bool typed = QTest::qWaitFor([&] { return input.box && input.box->text().contains(QLatin1Char('7')); }, 20000);
+  qApp->removeEventFilter(&input);
+  ASSERT_TRUE(input.sent);
+  ASSERT_NE(input.box, nullptr);
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(QApplication::focusWidget(), input.box);
+  // The menus' entries and at most one step more had run when each came; many were still waiting.
+  EXPECT_GE(input.stepsWhenClicked, 0);
+  EXPECT_LE(input.stepsWhenClicked, 2);
+  EXPECT_GE(input.stepsWhenTyped, input.stepsWhenClicked);
+  EXPECT_LE(input.stepsWhenTyped, 2);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form->InterviewStartWorkDone(); }, 20000));
+  EXPECT_GE(stepsRun, 10);
 }
 
 // Behind the first screen the program removes what lodgment saves killed half-way left beside the

@@ -9,6 +9,7 @@
 #include "ProgramIdentity.h"
 #include "ProgramWiring.h"
 #include "SaveOpen.h"
+#include "SaveOpenHost.h"
 #include "ScreenKit.h"
 #include "ScreenTable.h"
 #include "ScreenTestSupport.h"
@@ -83,6 +84,22 @@ QString RecentFile1() {
   auto settings = OpenSettings();
   return settings->value(RecentFilesGroup() + QStringLiteral("/File1")).toString();
 }
+
+// The main window's part in a file operation, for a frame shown without it: the recent-files list
+// kept as long as the File menu shows it.
+struct TRecentFilesHost : ISaveOpenHost {
+  TRecentFilesHost() : replaced(SetSaveOpenHost(this)) {}
+  ~TRecentFilesHost() override { SetSaveOpenHost(replaced); }
+  void SetStatusText(const QString&) override {}
+  void ShowProgressBar() override {}
+  void AdvanceProgress(int) override {}
+  void HideProgressBar() override {}
+  void UpdateCaption() override {}
+  void RebuildRecentFileItems() override {}
+  int RecentFileCount() override { return TUIMenuBars::RecentFileCount(); }
+  void PauseWithHourglass() override {}
+  ISaveOpenHost* replaced;
+};
 }  // namespace
 
 // ---- the declarations ------------------------------------------------------------------------------
@@ -261,6 +278,7 @@ TEST_F(WelcomeTest, TheNewFileCheckRefusesEachFaultWithItsMessage) {
 }
 
 TEST_F(WelcomeTest, ANewFileIsCreatedAndReadBack) {
+  TRecentFilesHost host;
   QDir(docs).removeRecursively();  // a new user's documents folder may not exist yet
   Jump(1);
   Fill(QStringLiteral("MYRETURN"), QString::fromLatin1(kTfn));

@@ -47,6 +47,7 @@ struct TRecordingHost : ISaveOpenHost {
   void HideProgressBar() override {}
   void UpdateCaption() override { calls << "caption"; }
   void RebuildRecentFileItems() override {}
+  int RecentFileCount() override { return TUIMenuBars::RecentFileCount(); }
   void PauseWithHourglass() override { calls << "hourglass"; }
 };
 

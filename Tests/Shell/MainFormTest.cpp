@@ -150,7 +150,8 @@ TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
 }
 
 // The work the first screen does not need (the computer information gathered beside the window,
-// the entries inside the menus) waits until that screen is painted.
+// the entries inside the menus) waits until that screen is painted, and runs a step a round of
+// the event loop, each step once, in the order given, the menus' entries first.
 TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
   struct TOrder : QObject {
     QStringList seen;
@@ -160,19 +161,23 @@ TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
     }
   } order;
   form->installEventFilter(&order);
-  // The entries inside the menus are made then too (the bar shows only the menus' titles).
-  form->OnInterviewStarted = [&order, this] {
-    order.seen << (TUIMenuBars::EntriesMade(form->menuBar()) ? QStringLiteral("started") : QStringLiteral("no menus"));
-  };
+  for (const char* name : {"first", "second"})
+    form->AddInterviewStartStep(name, [&order, name, this] {
+      order.seen << QString::fromLatin1(name) +
+                        (TUIMenuBars::EntriesMade(form->menuBar()) ? QString() : QStringLiteral(" without menus"));
+    });
   EXPECT_FALSE(TUIMenuBars::EntriesMade(form->menuBar()));
   form->FirstTimerTick();
   EXPECT_TRUE(order.seen.isEmpty());  // both wait for the event loop
   EXPECT_FALSE(TUIMenuBars::EntriesMade(form->menuBar()));
-  QElapsedTimer wait;
-  wait.start();
-  while (!order.seen.contains(QStringLiteral("started")) && wait.elapsed() < 5000) QTest::qWait(10);
-  EXPECT_EQ(order.seen.value(0), "painted");
-  EXPECT_EQ(order.seen.count(QStringLiteral("started")), 1);
+  EXPECT_FALSE(form->InterviewStartWorkDone());
+  // One round of posted events paints the screen and runs one step: the menus' entries.
+  QCoreApplication::sendPostedEvents();
+  EXPECT_TRUE(TUIMenuBars::EntriesMade(form->menuBar()));
+  EXPECT_EQ(order.seen, QStringList{"painted"});
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form->InterviewStartWorkDone(); }, 5000));
+  order.seen.removeAll(QStringLiteral("painted"));  // and what was painted since
+  EXPECT_EQ(order.seen, (QStringList{"first", "second"}));
   form->removeEventFilter(&order);
 }
 
@@ -265,6 +270,18 @@ TEST_F(MainFormFixture, RecentFilesOpenFromTheFileMenu) {
   EXPECT_EQ(CurrentFileName, first);
   EXPECT_EQ(GetFieldStr(3), "first");
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 1403);
+}
+
+// The list keeps as many names as the File menu shows: one number, the menu document's.
+TEST_F(MainFormFixture, TheRecentFilesListKeepsWhatTheFileMenuShows) {
+  const int shown = TUIMenuBars::RecentFileCount();
+  ASSERT_GT(shown, 0);
+  for (int i = 0; i <= shown; ++i) AddToRecentFiles(Path(QStringLiteral("r%1.tax").arg(i)));
+  auto settings = OpenSettings();
+  settings->beginGroup(RecentFilesGroup());
+  EXPECT_EQ(settings->childKeys().size(), shown);
+  EXPECT_EQ(TUIMenuBars::MRUActions().size(), shown);
+  EXPECT_EQ(TUIMenuBars::MRUActions().value(0)->data().toString(), Path(QStringLiteral("r%1.tax").arg(shown)));
 }
 
 TEST_F(MainFormFixture, NewAsksToSaveOnlyWithChanges) {

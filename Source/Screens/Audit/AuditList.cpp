@@ -3,6 +3,8 @@
 #include "TextLbl.h"
 #include "ValidationErrors.h"
 
+#include <QFont>
+#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -17,11 +19,21 @@ class TEntryDelegate : public QStyledItemDelegate {
  public:
   explicit TEntryDelegate(QListWidget* list) : QStyledItemDelegate(list), FList(list) {}
 
+  // An entry's text is wrapped and measured once a width: the list asks each entry's size several
+  // times as it lays its rows out.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const int width = std::max(40, FList->viewport()->width() - TextLeft - 2);
-    const QRect r = option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap,
-                                                    index.data(Qt::DisplayRole).toString());
-    return {width + TextLeft, std::max(r.height(), IconSize) + 4};
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (width != FMeasuredWidth || option.font != FMeasuredFont) {
+      FHeights.clear();
+      FMeasuredWidth = width;
+      FMeasuredFont = option.font;
+    }
+    auto it = FHeights.constFind(text);
+    if (it == FHeights.constEnd())
+      it = FHeights.insert(
+          text, option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
+    return {width + TextLeft, std::max(*it, IconSize) + 4};
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -36,6 +48,9 @@ class TEntryDelegate : public QStyledItemDelegate {
 
  private:
   QListWidget* FList;
+  mutable QHash<QString, int> FHeights;  // the texts' heights at the width and font measured
+  mutable int FMeasuredWidth = -1;
+  mutable QFont FMeasuredFont;
 };
 
 }  // namespace
