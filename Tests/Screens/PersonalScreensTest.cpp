@@ -308,7 +308,8 @@ TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
   Jump(201);
   EXPECT_EQ(Control<TTextLbl>("TFNNoteLbl")->focusPolicy(), Qt::TabFocus);
   EXPECT_EQ(Control<TTextLbl>("FamilyNameEditLbl")->focusPolicy(), Qt::NoFocus);  // no automatic tab stops
-  EXPECT_TRUE(Control<QLabel>("DOBReaderLbl")->text().contains(QStringLiteral("dee-dee-em-em")));
+  EXPECT_EQ(Control<QWidget>("DOBEdit")->accessibleName(),
+            QStringLiteral("Date of birth dee-dee-em-em-why-why-why-why"));
   VisionImpairedMode = false;
 }
 

@@ -399,11 +399,11 @@ TEST_F(WelcomeTest, VisionImpairedUsersSkipScreen6AndMeetTheScreenReaderTexts) {
   Jump(1);
   TChildForm* screen = frame->CurrentScreen();
   EXPECT_FALSE(screen->GetAutoTabOrder());
-  auto* step1 = screen->findChild<QLabel*>(QStringLiteral("Step1Text"));
-  ASSERT_NE(step1, nullptr);
-  EXPECT_TRUE(step1->isVisible());
-  EXPECT_EQ(step1->text(), QStringLiteral("Step 1. Enter a name for this file, for example JANE2010."));
-  EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("Step2Text"))->isVisible());
+  // The screen reader's texts name the two boxes.
+  EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("Field930"))->accessibleName(),
+            QStringLiteral("Step 1. Enter a name for this file, for example JANE2010."));
+  EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("Field1"))->accessibleName(),
+            QStringLiteral("Step 2. Enter the tax file number corresponding to this file"));
   EXPECT_EQ(screen->findChild<TTextLbl*>(QStringLiteral("TextLbl1"))->focusPolicy(), Qt::TabFocus);
   EXPECT_EQ(screen->findChild<TTextLbl*>(QStringLiteral("NoteLbl1"))->focusPolicy(), Qt::TabFocus);
   // Tab from the first text meets the two boxes and the last text in turn.
@@ -423,9 +423,8 @@ TEST_F(WelcomeTest, OtherUsersSeeTheCloseButtonPictureAndNoScreenReaderTexts) {
   Jump(8);
   EXPECT_EQ(frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl2"))->CurrentSection(), 1);
   Jump(2);
-  EXPECT_TRUE(frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("Step1Text"))->isHidden());
-  EXPECT_EQ(frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("Step1Text"))->text(),
-            QStringLiteral("Step 1. Enter a name for this file."));
+  EXPECT_EQ(frame->CurrentScreen()->findChild<QWidget*>(QStringLiteral("Field930"))->accessibleName(),
+            QStringLiteral("1. Enter a name for this file"));
 }
 
 // ---- the program's window ------------------------------------------------------------------------------
