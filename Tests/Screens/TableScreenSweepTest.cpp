@@ -3,8 +3,7 @@
 // key is released first; the totals follow a table scrolled sideways; a click into an amount box
 // showing 0 and typing replaces the 0; a read-only box takes no typing.
 
-#include "CapitalGains/CGTScreens.h"
-#include "WalkTestSupport.h"
+#include "ScreenSweepSupport.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -18,13 +17,7 @@
 
 namespace {
 
-std::vector<int> EveryScreenNumber() {
-  std::set<int> all;
-  for (const TScreenTableEntry& e : ScreenTableEntries()) all.insert(e.number);
-  for (int n = 2000; n <= 2999; ++n)
-    if (IsCGTFactoryScreen(n) && !CGTScreenClassName(n).isEmpty()) all.insert(n);
-  return {all.begin(), all.end()};
-}
+using walk::EveryScreenNumber;
 
 // A hand's click: pressed, held as a hand holds it (the program's timers run meanwhile), released.
 void HandClick(QWidget* w, QPoint at) {
@@ -65,36 +58,8 @@ bool IsAmountBox(const TTaxEdit* e) {
   }
 }
 
-class TableScreenSweep : public walk::TWalkTest {
+class TableScreenSweep : public walk::TScreenSweep {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-  }
-
-  // Shows a number as a move of the interview does, on a fresh return; false when no screen shows.
-  bool ShowAfresh(int number, const std::function<void()>& before = {}) {
-    FrameWnd->CloseScreen();
-    FreshProgramState();
-    if (before) before();
-    DataModified = false;
-    CurrentPage = number / 100;
-    CurrentSubScreen = number % 100;
-    form->ShowCurrentScreen();
-    Settle();
-    Messages().Clear();
-    return FrameWnd->CurrentScreen() != nullptr;
-  }
-
-  template <class T>
-  static std::vector<T*> Shown() {
-    std::vector<T*> out;
-    TChildForm* screen = FrameWnd->CurrentScreen();
-    for (T* w : screen->findChildren<T*>())
-      if (w->isVisible() && w->isEnabled() && w->width() > 4) out.push_back(w);
-    return out;
-  }
-
   static int TickColumn(const TXGrid* grid) {
     for (int c = 0; c < grid->ColCount(); ++c) {
       const TXGridColumn& col = grid->Column(c);
