@@ -19,6 +19,7 @@
 #include "../Tests/Support/RolloverFixture.h"
 #include "Support/InterestReply.h"
 
+#include "Accessibility.h"
 #include "CGTConcessions.h"
 #include "CGTRegisterEntries.h"
 #include "Clock.h"
@@ -1067,6 +1068,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallProgramStyle();
+  InstallAccessibleInterfaces();
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   TRecordedMessages messages;
