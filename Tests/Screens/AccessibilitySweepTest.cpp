@@ -182,6 +182,33 @@ TEST_F(FirstScreensHeard, TheFirstFormsNameEveryBox) {
   }
 }
 
+// The screens name a box by its row and its column, a line that continues an answer by the answer's
+// caption and line, a box laid out by hand by the label beside it.
+TEST_F(FirstScreensHeard, BoxesAreNamedByTheirRowsAndColumns) {
+  const struct {
+    int screen;
+    const char* control;
+    const char* name;
+  } cases[] = {
+      {216, "Field703", "Reason, line 2"},
+      {216, "Field704", "Reason, line 3"},
+      {1703, "Field280", "Business address, line 2"},
+      {1707, "Field2177", "Assessable government industry payments, PP"},
+      {1707, "Field2178", "Assessable government industry payments, NPP"},
+      {2403, "Field717", "(A) Rental income, Total Amount"},
+      {2403, "Share1100", "(A) Rental income, Your Share"},
+      {2123, "edDiscountOtherLosses",
+       "Discount gains, from CGT assets other than collectables, Capital losses applied"},
+      {322, "edtMedicare", "Medicare card number"},
+      {13, "FileGrid", "Select your qivo 2009 file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_TRUE(ShowAfresh(c.screen));
+    EXPECT_EQ(Named(c.control), QString::fromUtf8(c.name)) << c.control;
+  }
+}
+
 // 1302: the interest table by the screen's question, its cells announced as the cursor moves by
 // keys, the editor named after the cell.
 TEST_F(FirstScreensHeard, TheInterestTableAnnouncesItsCells) {
