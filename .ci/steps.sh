@@ -7,7 +7,10 @@
 # whatever its exit status and whatever the budget does:
 #   a sanitizer's report (AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer);
 #   a failed test (GoogleTest's "[  FAILED  ]", CTest's failed, timed-out or crashed test);
-#   a fuzz finding (libFuzzer's crash, leak, timeout or out-of-memory report, an input written).
+#   a fuzz finding (libFuzzer's crash, leak, timeout or out-of-memory report, an input written),
+#   and a fuzz run that ended with a failed status (scripts/run-fuzz says "fuzz run failed: ..."
+#   as it ends: a fuzzer that could not start prints nothing else, and the budget may end the
+#   others before the script itself can fail).
 # A step that the budget ends before its end fails too (a build cut short ran no test, a test run
 # cut short did not run every test), unless it was started with --cut-is-not-a-finding: the fuzz
 # runs are bounded explorations, and one ended early with nothing found has found nothing. Only
@@ -17,7 +20,7 @@
 # The patterns of a finding in a step's output (grep -E).
 CI_FINDINGS='ERROR: (AddressSanitizer|LeakSanitizer|libFuzzer)|SUMMARY: (AddressSanitizer|UndefinedBehaviorSanitizer|LeakSanitizer|libFuzzer)'
 CI_FINDINGS+='|: runtime error: |^\[  FAILED  \]|The following tests FAILED|\*\*\*(Failed|Timeout|Exception)'
-CI_FINDINGS+='|deadly signal|Test unit written to'
+CI_FINDINGS+='|deadly signal|Test unit written to|^fuzz run failed: '
 
 # Seconds between the request to end a step the budget cuts short and its kill.
 CI_KILL_AFTER=${CI_KILL_AFTER:-30}

@@ -4,6 +4,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string_view>
@@ -84,10 +85,20 @@ bool BreaksTagLimits(const Char* p, const Char* end, const TXmlReadLimits& limit
   return false;
 }
 
+// Whether the text opens with an XML declaration that does not end within kMaxXmlDeclaration
+// characters.
+template <class Char>
+bool DeclarationTooLong(const Char* p, const Char* end) {
+  if (!LookingAt(p, end, "<?xml") || end - p < 6 || !IsXmlSpace(static_cast<char16_t>(p[5]))) return false;
+  return !SkipPast(p, p + std::min<std::ptrdiff_t>(end - p, kMaxXmlDeclaration), "?>");
+}
+
 // The encoding named by the XML declaration at the start of text, when it names one; `unclear` is
-// set when the declaration has an encoding that could not be made out.
+// set when the declaration has an encoding that could not be made out. Only the first
+// kMaxXmlDeclaration characters are looked at.
 std::optional<QString> DeclaredEncoding(QStringView text, bool& unclear) {
   unclear = false;
+  text = text.first(std::min<qsizetype>(text.size(), kMaxXmlDeclaration));
   if (!text.startsWith(u"<?xml") || text.size() < 6 || !IsXmlSpace(text[5].unicode())) return std::nullopt;
   const qsizetype end = text.indexOf(u"?>");
   const QStringView declaration = text.first(end < 0 ? text.size() : end);
@@ -121,8 +132,9 @@ TBoundedXmlReader::TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits
   bool unclear = false;
   std::optional<QString> declared;
   if (!detected || *detected == QStringConverter::Utf8) {
-    const qsizetype end = bytes.startsWith("<?xml") ? bytes.indexOf("?>") : 0;
-    declared = DeclaredEncoding(QString::fromLatin1(bytes.first(end < 0 ? bytes.size() : end)), unclear);
+    if (DeclarationTooLong(bytes.data(), bytes.data() + bytes.size())) Refuse();
+    declared = DeclaredEncoding(QString::fromLatin1(bytes.first(std::min<qsizetype>(bytes.size(), kMaxXmlDeclaration))),
+                                unclear);
   }
   const bool utf8 = (!detected || *detected == QStringConverter::Utf8) && !unclear &&
                     (!declared || declared->compare(u"UTF-8", Qt::CaseInsensitive) == 0);
@@ -132,6 +144,7 @@ TBoundedXmlReader::TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits
     return;
   }
   FDecoded = QStringDecoder(detected.value_or(QStringConverter::Utf8)).decode(xml);
+  if (DeclarationTooLong(FDecoded.utf16(), FDecoded.utf16() + FDecoded.size())) Refuse();
   if (const std::optional<QString> named = DeclaredEncoding(FDecoded, unclear)) {
     static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._\\-]*$"));
     QStringDecoder decoder(named->toLatin1().constData());
@@ -144,7 +157,9 @@ TBoundedXmlReader::TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits
 
 TBoundedXmlReader::TBoundedXmlReader(const QString& text, const TXmlReadLimits& limits) : FLimits(limits) {
   if (text.size() > limits.maxBytes) Refuse();
-  if (BreaksTagLimits(text.utf16(), text.utf16() + text.size(), limits)) Refuse();
+  if (DeclarationTooLong(text.utf16(), text.utf16() + text.size()) ||
+      BreaksTagLimits(text.utf16(), text.utf16() + text.size(), limits))
+    Refuse();
   FXml.addData(text);
 }
 
@@ -154,7 +169,10 @@ QXmlStreamReader::TokenType TBoundedXmlReader::ReadNext() {
     case QXmlStreamReader::DTD:
     case QXmlStreamReader::EntityReference: Refuse();
     case QXmlStreamReader::StartElement:
-      if (++FElements > FLimits.maxElements || FDepth >= FLimits.maxDepth || (FDepth == 0 && FHaveRoot)) Refuse();
+      FNamespaceDeclarations += static_cast<int>(FXml.namespaceDeclarations().size());
+      if (++FElements > FLimits.maxElements || FDepth >= FLimits.maxDepth || (FDepth == 0 && FHaveRoot) ||
+          FNamespaceDeclarations > FLimits.maxNamespaceDeclarations)
+        Refuse();
       FHaveRoot = true;
       ++FDepth;
       break;

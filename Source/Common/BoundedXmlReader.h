@@ -10,7 +10,11 @@
 //     element;
 //   - at most maxAttributes attributes on a start tag (namespace declarations included) and
 //     names of at most maxNameLength characters, refused before the stream reader meets them:
-//     it compares each attribute of an element with every other one.
+//     it compares each attribute of an element with every other one;
+//   - at most maxNamespaceDeclarations namespace declarations in the whole document: the stream
+//     reader looks through those in scope for every name it resolves;
+//   - an XML declaration of at most kMaxXmlDeclaration characters, refused before its encoding
+//     is looked at.
 // A document that breaks a limit is refused whole (EXmlRefused); a document that is merely not
 // well formed ends in the stream reader's error, as with Qt's reader.
 //
@@ -34,7 +38,14 @@ struct TXmlReadLimits {
   // documents three.
   int maxAttributes = 32;
   int maxNameLength = 256;
+  // In the whole document. The services' messages and the documents the program keeps declare at
+  // most five.
+  int maxNamespaceDeclarations = 64;
 };
+
+// "<?xml", a version, an encoding and whether the document stands alone, and "?>": a few dozen
+// characters.
+inline constexpr int kMaxXmlDeclaration = 256;
 
 // A document refused by a limit of the reader.
 class EXmlRefused : public std::runtime_error {
@@ -46,7 +57,7 @@ class TBoundedXmlReader {
  public:
   // Bytes in the encoding their first bytes or their declaration name (UTF-8 when neither does).
   // Throws EXmlRefused when the text is too large, holds a document type declaration, a start
-  // tag of too many attributes or a name too long.
+  // tag of too many attributes or a name too long, or an XML declaration too long.
   explicit TBoundedXmlReader(const QByteArray& xml, const TXmlReadLimits& limits = {});
   // A text already decoded (an encoding its declaration names is not looked at).
   explicit TBoundedXmlReader(const QString& text, const TXmlReadLimits& limits = {});
@@ -54,7 +65,8 @@ class TBoundedXmlReader {
   TBoundedXmlReader& operator=(const TBoundedXmlReader&) = delete;
 
   // The next token, as QXmlStreamReader::readNext gives it. Throws EXmlRefused at a document
-  // type, an entity reference, an element too deep, one too many or a second document element.
+  // type, an entity reference, an element too deep, one too many, a second document element or
+  // one namespace declaration too many.
   QXmlStreamReader::TokenType ReadNext();
   bool AtEnd() const { return FXml.atEnd(); }
   // The elements open (the document element at 1) after the token just read; an end element
@@ -69,6 +81,7 @@ class TBoundedXmlReader {
   TXmlReadLimits FLimits;
   int FDepth = 0;
   int FElements = 0;
+  int FNamespaceDeclarations = 0;
   bool FHaveRoot = false;
 };
 

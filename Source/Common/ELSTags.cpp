@@ -1,6 +1,7 @@
 #include "ELSTags.h"
 
 #include "FieldStore.h"
+#include "Worksheets.h"
 #include "XMLResources.h"
 
 #include <QDomDocument>
@@ -188,6 +189,45 @@ TExpRecordList ParseExpRecords(const QByteArray& xml, const QString& sourceName)
 const TExpRecordList& ELSTagTable() {
   static const TExpRecordList table = LoadExpRecords();
   return table;
+}
+
+QChar TagTypeOfField(int field, int worksheetField) {
+  // (worksheet field, field) -> type code, built once from the table.
+  static const QHash<quint32, QChar> types = [] {
+    QHash<quint32, QChar> out;
+    const TExpRecordList* table = nullptr;
+    try {
+      table = &ELSTagTable();
+    } catch (const std::exception&) {
+      return out;  // no table: no field has a tag
+    }
+    int worksheet = 0;
+    size_t worksheetEnd = 0;
+    for (size_t i = 0; i < table->size(); ++i) {
+      const TExpRecord& r = (*table)[i];
+      if (worksheet != 0 && i > worksheetEnd) worksheet = 0;
+      if (r.TypeCode == u'G') {
+        i += static_cast<size_t>(std::max<int16_t>(r.ChildCount, 0));  // columns, not fields
+        continue;
+      }
+      if (r.TypeCode == u'W') {
+        worksheet = r.FieldNumber;
+        worksheetEnd = i + static_cast<size_t>(std::max<int16_t>(r.ChildCount, 0));
+        continue;
+      }
+      if (r.FieldNumber < 1 || r.FieldNumber > FIELD_COUNT || worksheet < 0 || worksheet > FIELD_COUNT) continue;
+      const quint32 key = static_cast<quint32>(worksheet) << 12 | static_cast<quint32>(r.FieldNumber);
+      if (!out.contains(key)) out.insert(key, r.TypeCode);
+    }
+    return out;
+  }();
+  if (field < 1 || field > FIELD_COUNT || worksheetField < 0 || worksheetField > FIELD_COUNT) return u' ';
+  // A window field means what the open worksheet's tags say, or nothing.
+  if (IsWorksheetWindowField(field))
+    return worksheetField == 0
+               ? u' '
+               : types.value(static_cast<quint32>(worksheetField) << 12 | static_cast<quint32>(field), u' ');
+  return types.value(static_cast<quint32>(field), u' ');
 }
 
 int TagToFieldNumber(const QString& tag) {

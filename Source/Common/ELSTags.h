@@ -49,3 +49,10 @@ class ETagNotFound : public std::runtime_error {
 // numbers, are not fields and are passed over). Throws ETagNotFound with the message
 // "Can't convert Tag to Field. Tag=" followed by the tag when there is none.
 int TagToFieldNumber(const QString& tag);
+
+// The type code of the datum a field holds as the lodgment lodges it ('$' whole dollars, 'C'
+// dollars and cents, 'L' whole dollars that may be a loss, 'I' a whole number, 'T' a text, ...):
+// that of the field's first tag outside the worksheets and tables, or, for a worksheet's window
+// field, of its tag among the tags of that worksheet (`worksheetField`: the field holding the
+// worksheets of the kind open, 0 when none). A blank when no tag lodges the field there.
+QChar TagTypeOfField(int field, int worksheetField = 0);

@@ -2,6 +2,7 @@
 
 #include "FieldStore.h"
 #include "MessageService.h"
+#include "PrivateFiles.h"
 #include "ProgramHooks.h"
 #include "Worksheets.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -36,9 +36,9 @@ QString DefaultWorkFolderParent() {
   return QDir::tempPath();
 }
 
-[[noreturn]] void WorkFolderError(const QString& path, const char* why) {
+[[noreturn]] void WorkFolderError(const QString& path, const QString& why) {
   throw ELodgmentWorkFolderError(
-      QStringLiteral("The lodgment work folder %1 cannot be used: %2").arg(path, QString::fromUtf8(why)).toStdString());
+      QStringLiteral("The lodgment work folder %1 cannot be used: %2").arg(path, why).toStdString());
 }
 }  // namespace
 
@@ -71,22 +71,13 @@ namespace {
 // not to be created.
 QString WorkFolder(bool create) {
   const QString parent = g_workFolderParent.isEmpty() ? DefaultWorkFolderParent() : g_workFolderParent;
-  const uid_t uid = ::getuid();
-  const QString path = QDir(parent).filePath(QStringLiteral("qivo2010-lodgment-%1").arg(uid));
-  const QByteArray native = QFile::encodeName(path);
-  if (create) {
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) WorkFolderError(path, std::strerror(errno));
-  }
+  const QString path = QDir(parent).filePath(QStringLiteral("qivo2010-lodgment-%1").arg(::getuid()));
+  struct stat st {};
+  if (!create && ::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT) return QString();
   // The folder may have been there before (or been put there by someone else): use it only
   // when it is a real folder of this user that nobody else can enter.
-  struct stat st {};
-  if (::lstat(native.constData(), &st) != 0) {
-    if (!create && errno == ENOENT) return QString();
-    WorkFolderError(path, std::strerror(errno));
-  }
-  if (!S_ISDIR(st.st_mode)) WorkFolderError(path, "it is not a folder");
-  if (st.st_uid != uid) WorkFolderError(path, "it belongs to another user");
-  if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) WorkFolderError(path, std::strerror(errno));
+  QString why;
+  if (!MakeOwnFolder(path, &why)) WorkFolderError(path, why);
   return path;
 }
 }  // namespace

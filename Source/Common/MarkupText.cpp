@@ -129,7 +129,7 @@ int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool dra
   spokenLines.clear();
   FScratch.area = rect;
   FScratch.readAreaBottom = false;
-  FScratch.indent = mode == tlmVisionImpaired ? 2 : 0;
+  FScratch.indent = ModeIndent();
   if (kind != tlkNone) FScratch.area.setLeft(FScratch.area.left() + KindPictureSize + 4);
   FScratch.canvasFont = font;
   FScratch.spacing = lineSpacing;
@@ -478,6 +478,9 @@ QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanva
   FScratch = TMarkupScratch{};
   FScratch.canvasFont = font;
   FScratch.spacing = lineSpacing;
+  // A line is measured as it is drawn: from where the drawing starts (the mode's indent and the
+  // bevels), with the blank between its words, so that no line is wider than the label.
+  const int start = ModeIndent() + Bevels();
   auto measure = [&](const QString& line) {
     FScratch.measuring = true;
     FScratch.draw = false;
@@ -485,7 +488,7 @@ QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanva
     int result = 0;
     if (!TVariableManager::ReplaceVariables(line).startsWith(QChar(';'))) {
       ProcessLine(line);
-      result = FScratch.startOffset + FScratch.measureSum;
+      result = start + FScratch.startOffset + FScratch.measureSum;
     }
     FScratch.measuring = false;
     if (kind != tlkNone) result += KindPictureSize + 4 + 15;
@@ -495,7 +498,7 @@ QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanva
   for (const QString& source : text) {
     QString outLine;
     for (const QString& word : SplitWords(source)) {
-      if (measure(outLine + word) < width - 3) {
+      if (measure(outLine.isEmpty() ? word : outLine + QChar(' ') + word) < width - 3) {
         if (!outLine.isEmpty()) outLine += QChar(' ');
         outLine += word;
       } else {

@@ -181,6 +181,8 @@ class TMarkupEngine : public TMarkupState {
   bool SectionShown() const { return section == currentSection || section == 999; }
   int LineAdvance();
   int Bevels() const { return bevelCount * bevelWidth; }
+  // The mode for vision-impaired users draws every line a little in from the left.
+  int ModeIndent() const { return mode == tlmVisionImpaired ? 2 : 0; }
   int Scaled(int n) const;
   void Insert(QString& rest, const QString& text);
 

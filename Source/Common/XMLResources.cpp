@@ -1,6 +1,5 @@
 #include "XMLResources.h"
 
-#include "BoundedXmlReader.h"
 #include "ResourceFiles.h"
 
 #include <QFile>
@@ -29,14 +28,14 @@ TQivoXMLResource::TQivoXMLResource(const QString& NameOrXML, bool FromResource) 
   if (!FromResource) {
     bool refused = false;
     try {
-      CheckBoundedXml(xml);
+      CheckBoundedXml(xml, kKeptConfigurationLimits);
     } catch (const EXmlRefused&) {
       refused = true;
     }
     if (refused)
       throw EQivoXMLResourceError(
-          QStringLiteral("The XML document %1 is refused: it is nested too deeply, or holds too many elements or "
-                         "attributes, too long a name or a document type.")
+          QStringLiteral("The XML document %1 is refused: it is too large or nested too deeply, or holds too many "
+                         "elements, attributes or namespace declarations, too long a name or a document type.")
               .arg(documentName)
               .toStdString());
   }

@@ -2,6 +2,8 @@
 // Configuration documents compiled into the program (files of Resources/, reached under
 // ":/Resources/") and XML texts, loaded into a DOM document with node and attribute lookup.
 
+#include "BoundedXmlReader.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QString>
@@ -14,12 +16,19 @@ class EQivoXMLResourceError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The limits of a configuration document that a return keeps (the pre-fill configuration's
+// copy): the program's own copy holds 31 elements in some 7 KB, the messages of a download
+// included. They bound the document tree built of it too, and what is done with the tree: its
+// writer takes a time that grows faster than the text (a text of 256 KB escaped throughout is
+// written in some 70 ms, one of 1 MB in a second).
+inline constexpr TXmlReadLimits kKeptConfigurationLimits{.maxBytes = 256 * 1024, .maxElements = 1000};
+
 class TQivoXMLResource {
  public:
   // FromResource: NameOrXML names a compiled-in resource; otherwise it is the XML itself.
   // Throws EQivoXMLResourceError when the resource is missing or the XML is malformed; XML
-  // given as text is first read by the program's bounded reader (BoundedXmlReader.h), and what
-  // it refuses throws too.
+  // given as text is first read by the program's bounded reader (BoundedXmlReader.h) within
+  // kKeptConfigurationLimits, and what it refuses throws too.
   TQivoXMLResource(const QString& NameOrXML, bool FromResource);
 
   // Empty Name: the document element. Otherwise the first child element of the document

@@ -92,10 +92,14 @@ std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const
   return filtered;
 }
 
+void ShowEntryNote(QWidget* entry, const QString& text) {
+  if (!entry) return;
+  QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), text, entry, QRect(), 5000);
+}
+
 void RefuseUnkeptCharacters(QWidget* entry, const QString& chars) {
   ControlBeep();
-  if (!entry) return;
-  QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), UnkeptCharactersText(chars), entry, QRect(), 5000);
+  ShowEntryNote(entry, UnkeptCharactersText(chars));
 }
 
 bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rules) {
@@ -113,6 +117,10 @@ bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rul
   }
   const qsizetype kept = edit->text().size() - edit->selectedText().size();
   if (rules.maxLength > 0 && kept + pasted.size() > rules.maxLength) {
+    if (rules.tooLong) {
+      rules.tooLong();
+      return false;
+    }
     Refuse(QStringLiteral("The text you pasted is too long: this entry takes at most %1 characters. Nothing was "
                           "pasted.")
                .arg(rules.maxLength));

@@ -25,6 +25,8 @@ struct TPasteRules {
   std::function<QChar(QChar)> convert;
   // The most characters the entry holds; 0: no limit.
   int maxLength = 0;
+  // Tells the user that a text does not fit (the entry's own note); none: a message box says so.
+  std::function<void()> tooLong;
 };
 
 // Inserts `text` (line breaks and tabs at either end dropped) into the edit in place of its
@@ -35,8 +37,13 @@ bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rul
 // The message shown for a pasted text holding characters the entry does not accept, naming them.
 QString RefusedPasteMessage(const QString& refused);
 
+// A note beside an entry, under its left edge, as the table cells show theirs: it goes after a few
+// seconds, or when the focus moves or the mouse is pressed. (It makes no sound: a refusal beeps
+// first.)
+void ShowEntryNote(QWidget* entry, const QString& text);
+
 // Refuses characters typed into `entry` that a return file cannot keep: a beep, and a note beside
-// the entry naming them, which goes after a few seconds or at the next key.
+// the entry naming them.
 void RefuseUnkeptCharacters(QWidget* entry, const QString& chars);
 // The note's text.
 QString UnkeptCharactersText(const QString& chars);

@@ -6,8 +6,6 @@
 #include "ProgramIdentity.h"
 #include "XGrid.h"
 
-#include <cmath>
-
 namespace {
 
 const QString Codes[4] = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
@@ -28,6 +26,16 @@ bool RowPrefilled(TXGrid* grid, int flagCol, int row) { return grid->Cells(flagC
 bool IsTab(int key, Qt::KeyboardModifiers) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
 
 bool NotTabOrLineEnd(QChar key) { return key != QChar('\t') && key != QChar('\n') && key != QChar('\r'); }
+
+// The table's "Select to delete" box: its rightmost tick column that is shown and takes a tick; -1
+// when it has none.
+int TickColumn(TXGrid* grid) {
+  for (int c = grid->ColCount() - 1; c >= 0; --c)
+    if (grid->Column(c).EditStyle == esCheckBox && !grid->Column(c).ReadOnly && !grid->Column(c).Disabled &&
+        !grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+      return c;
+  return -1;
+}
 
 }  // namespace
 
@@ -120,7 +128,9 @@ void FocusPreviousRowEnd(int& key, Qt::KeyboardModifiers shift, TXGrid* grid, in
   const int row = grid->Row() - 1;
   int col = -1;
   if (!RowPrefilled(grid, flagCol, row)) {
-    col = flagCol - 1;
+    // Back to where Tab left the row: its box, where it has one, or its last cell.
+    const int tick = TickColumn(grid);
+    col = tick > flagCol - 1 ? tick : flagCol - 1;
   } else {
     for (int c = grid->ColCount() - 1; c >= 0; --c)
       if (!grid->GetColumnReadOnly(c)) {
@@ -193,41 +203,27 @@ void PrefillGridKeyDown(TXGrid* grid, int editEndCol, int nextRowCol, Qt::Keyboa
   if (key == 0) return;
   const bool shiftAlone = (shift & ~Qt::KeypadModifier) == Qt::ShiftModifier;
   // A table with a "Select to delete" box: Tab from a manual row's last cell goes on to the box,
-  // and from the box to the next row, so that the box is reached by keyboard too.
-  int tick = -1;
-  for (int c = grid->ColCount() - 1; c > col && tick < 0; --c)
-    if (grid->Column(c).EditStyle == esCheckBox && !grid->Column(c).ReadOnly && !grid->Column(c).Disabled &&
-        !grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
-      tick = c;
+  // and from the box to the next row, so that the box is reached by keyboard too; Shift+Tab goes
+  // back the same way.
+  const int tick = TickColumn(grid);
   if (key == Qt::Key_Tab && !shiftAlone && grid->Column(col).EditStyle == esCheckBox) {
     MoveToGridCell(grid, nextRowCol, row + 1, key);
     return;
   }
+  const bool shiftTab = key == Qt::Key_Backtab || (key == Qt::Key_Tab && shiftAlone);
+  if (shiftTab && col == tick && !prefilled && editEndCol - 1 < tick) {
+    grid->MoveTo(editEndCol - 1, row);
+    key = 0;
+    return;
+  }
   if (key == Qt::Key_Tab && !shiftAlone && !prefilled && col == editEndCol - 1) {
-    const TXGridColumn& c = grid->Column(col);
-    const QString cell = grid->Cells(col, row);
-    const auto onward = [&] {
-      if (tick >= 0)
-        MoveToGridCell(grid, tick, row, key);
-      else
-        MoveToGridCell(grid, nextRowCol, row + 1, key);
-    };
-    if (c.ColumnType != ctNumber) {
-      onward();
-    } else if (cell.size() > c.MaxLength) {
-      ControlBeep();
-      ShowAppError(QStringLiteral("\"") + QString(grid->Cells(col, 0)).replace(QChar('\r'), QChar(' ')) +
-                   QStringLiteral("\" exceeds allowed number of digits (") + QString::number(c.MaxLength) +
-                   QStringLiteral(")."));
+    // The cell is left as any Tab leaves a cell: checked, and written as it is kept (an amount's
+    // cents cut in a column of whole dollars); a refusal keeps the cursor there.
+    int toCol = tick > col ? tick : nextRowCol, toRow = tick > col ? row : row + 1;
+    if (grid->ValidateCell(toCol, toRow))
+      MoveToGridCell(grid, toCol, toRow, key);
+    else
       key = 0;
-    } else if (c.InRange(ReadNumber(cell).value_or(0))) {
-      onward();
-    } else {
-      ControlBeep();
-      ShowAppError(QStringLiteral("Value must be between ") + FormatFixed(c.Minimum(), c.Decimals) +
-                   QStringLiteral(" and ") + FormatFixed(c.Maximum(), c.Decimals) + QStringLiteral("."));
-      key = 0;
-    }
     return;
   }
   if (key == Qt::Key_Insert && ctrl) grid->MoveTo(nextRowCol, row);

@@ -75,6 +75,21 @@ QString IdentifierMessage(TNumericType t) {
 
 QString GeneralNumber(double v) { return QString::number(v, 'g', 15); }
 
+// The notes beside a box that say why what was typed or pasted is not all kept.
+QString CentsNote() { return QStringLiteral("This box takes whole dollars: the cents are not kept."); }
+QString DigitsOnlyNote() {
+  return QStringLiteral("This box takes digits only: \"%1\" and the digits after it are not kept.")
+      .arg(DecimalSeparator);
+}
+
+// The digits of a fraction after a pasted separator ("00", "55\n"), line breaks at the end allowed.
+bool IsPastedFraction(QStringView rest) {
+  while (!rest.isEmpty() && (rest.back() == u'\n' || rest.back() == u'\r' || rest.back() == u'\t')) rest.chop(1);
+  for (const QChar c : rest)
+    if (!c.isDigit()) return false;
+  return true;
+}
+
 }  // namespace
 
 TCustomNumEdit::TCustomNumEdit(QWidget* parent) : QLineEdit(parent) {
@@ -374,6 +389,10 @@ bool TCustomNumEdit::ValidateValue() {
 }
 
 void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
+  // A key that moves the caret or edits ends a refused fraction (a modifier alone does not).
+  if (const int key = event->key();
+      (key < Qt::Key_Shift || key > Qt::Key_ScrollLock) && !(key >= Qt::Key_0 && key <= Qt::Key_9))
+    FFractionAt = -1;
   if (event->matches(QKeySequence::Paste)) {
     if (!isReadOnly()) PasteText(QApplication::clipboard()->text());
     return;
@@ -398,16 +417,32 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QChar c = typed[0];
+  // The digits typed on where a separator was refused belong to the fraction it began.
+  if (c.isDigit() && DroppingFraction()) {
+    RefuseKey(FFractionNote);
+    return;
+  }
+  FFractionAt = -1;
   if (FNumericType == ntNone && FValidChars.IsEmpty()) {
+    // Any character, up to the box's width.
+    if (!HasUnlimitedLength() && text().size() >= maxLength() && !hasSelectedText()) {
+      RefuseKey(FullNote());
+      return;
+    }
     QLineEdit::keyPressEvent(event);
     Modified = true;
     return;
   }
   if (!Accepts(c)) {
-    ControlBeep();
+    if (c == DecimalSeparator && TakesDigitsOnly())
+      DropFractionFromHere(DigitsOnlyNote());
+    else
+      ControlBeep();
     return;
   }
   const QString t = text();
+  // Nothing typed into a full box is dropped without a word.
+  const bool full = !HasUnlimitedLength() && t.size() >= maxLength() && !hasSelectedText();
   switch (FNumericType) {
     case ntCurrency:
     case ntCurrencyCnt:
@@ -419,20 +454,37 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
         return;
       }
       if (c == QChar('-') && !t.isEmpty()) {
+        // The sign goes in front; in a full box it would push the last digit out.
+        if (full) {
+          RefuseKey(FullNote());
+          return;
+        }
         setText(QStringLiteral("-") + t);
         Modified = true;
         return;
       }
-      if (FDecimals > 0 && !t.contains(DecimalSeparator) && c != QChar('-') && c != DecimalSeparator &&
-          !HasUnlimitedLength() && t.size() > maxLength() - FDecimals - 2) {
-        ControlBeep();
+      if (HoldsWholeDollars() && c == DecimalSeparator) {
+        // The cents of a whole-dollar amount: taken as typed and cut when the box is read.
+        if (full) {
+          DropFractionFromHere(CentsNote());
+          return;
+        }
+        insert(QString(c));
+        Modified = true;
+        ShowEntryNote(this, CentsNote());
         return;
       }
-      // A whole-dollar box takes at most two cents after its separator.
+      if (FDecimals > 0 && !t.contains(DecimalSeparator) && c != QChar('-') && c != DecimalSeparator &&
+          !HasUnlimitedLength() && t.size() > maxLength() - FDecimals - 2) {
+        RefuseKey(QStringLiteral("This box takes at most %1 digits before the decimal point.")
+                      .arg(std::max(maxLength() - FDecimals - 1, 0)));
+        return;
+      }
+      // A whole-dollar box takes at most two cents after its separator, and none beyond its width.
       if (HoldsWholeDollars() && c.isDigit() && !hasSelectedText()) {
         const qsizetype dot = t.indexOf(DecimalSeparator);
-        if (dot >= 0 && cursorPosition() > dot && t.size() - dot - 1 >= 2) {
-          ControlBeep();
+        if (dot >= 0 && cursorPosition() > dot && (t.size() - dot - 1 >= 2 || full)) {
+          RefuseKey(CentsNote());
           return;
         }
       }
@@ -443,8 +495,52 @@ void TCustomNumEdit::keyPressEvent(QKeyEvent* event) {
       break;
     default: break;
   }
+  if (full) {
+    RefuseKey(FullNote());
+    return;
+  }
   insert(QString(c));
   Modified = true;
+}
+
+void TCustomNumEdit::RefuseKey(const QString& note) {
+  ControlBeep();
+  ShowEntryNote(this, note);
+}
+
+QString TCustomNumEdit::FullNote() const {
+  const bool digits = IsAmountKind(FNumericType) || TakesDigitsOnly();
+  return (digits ? QStringLiteral("This box takes at most %1 digits.")
+                 : QStringLiteral("This box takes at most %1 characters."))
+      .arg(maxLength());
+}
+
+void TCustomNumEdit::DropFractionFromHere(const QString& note) {
+  FFractionAt = cursorPosition();
+  FFractionText = text();
+  FFractionNote = note;
+  RefuseKey(note);
+}
+
+bool TCustomNumEdit::DroppingFraction() const {
+  return FFractionAt >= 0 && FFractionAt == cursorPosition() && !hasSelectedText() && text() == FFractionText;
+}
+
+bool TCustomNumEdit::HoldsMoney() const {
+  if (FNumericType == ntCurrency || FNumericType == ntCurrencyCnt) return true;
+  return FNumericType == ntNumeric &&
+         (FZRVDataType == atDollar || FZRVDataType == atDollarNegative || FZRVDataType == atDollarCents);
+}
+
+bool TCustomNumEdit::HoldsWholeDollars() const {
+  return FNumericType == ntCurrency || (FNumericType == ntNumeric && FDecimals == 0 &&
+                                        (FZRVDataType == atDollar || FZRVDataType == atDollarNegative));
+}
+
+bool TCustomNumEdit::TakesDigitsOnly() const {
+  if (FNumericType == ntDate || FZRVDataType == atDate || FZRVDataType == atDate8 || HoldsWholeDollars()) return false;
+  return Accepts(QLatin1Char('0')) && !Accepts(DecimalSeparator) && !Accepts(QLatin1Char('A')) &&
+         !Accepts(QLatin1Char('a'));
 }
 
 namespace {
@@ -470,6 +566,7 @@ void TCustomNumEdit::ApplyColors(bool focused) {
 }
 
 void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
+  FFractionAt = -1;
   QLineEdit::focusInEvent(event);
   if (FRegainingFocus) {
     // Back after a refused exit: the typed text stays as it was, selected.
@@ -505,6 +602,7 @@ bool TCustomNumEdit::ShowsZero() const {
 }
 
 void TCustomNumEdit::mousePressEvent(QMouseEvent* event) {
+  FFractionAt = -1;
   QLineEdit::mousePressEvent(event);
   if (std::exchange(FSelectZeroOnPress, false) && event->button() == Qt::LeftButton && ShowsZero()) selectAll();
 }
@@ -613,6 +711,20 @@ void TCustomNumEdit::PasteText(const QString& text) {
   TPasteRules rules;
   rules.accepts = [this](QChar c) { return Accepts(c); };
   rules.maxLength = HasUnlimitedLength() ? 0 : maxLength();
+  rules.tooLong = [this] {
+    RefuseKey(FullNote() + QStringLiteral(" The text you pasted is longer: nothing was pasted."));
+  };
+  // A pasted amount goes in as typed: the cents of a whole-dollar amount and the fraction in a box of
+  // digits only are not kept, and the note says so.
+  FFractionAt = -1;
+  const qsizetype dot = text.indexOf(DecimalSeparator);
+  if ((HoldsWholeDollars() || TakesDigitsOnly()) && dot >= 0 && IsPastedFraction(QStringView(text).mid(dot + 1))) {
+    const QString whole = text.left(dot);
+    const bool pasted = PasteIntoEntry(this, whole, rules);
+    if (pasted) Modified = true;
+    if (pasted || whole.trimmed().isEmpty()) ShowEntryNote(this, HoldsWholeDollars() ? CentsNote() : DigitsOnlyNote());
+    return;
+  }
   if (PasteIntoEntry(this, text, rules)) Modified = true;
 }
 

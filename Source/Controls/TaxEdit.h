@@ -114,9 +114,19 @@ class TCustomNumEdit : public QLineEdit {
   // this alone, so that a text the box refuses is refused alike whichever way the screen is left.
   QString DateRefusal() const;
 
-  // Whole-dollar amounts (ntCurrency): the decimal separator and up to two cents may be typed or
-  // pasted; the cents are cut when the value is read, so 20000.50 is stored and shown as 20000.
-  bool HoldsWholeDollars() const { return FNumericType == ntCurrency; }
+  // An amount of money: the currency kinds, and a box of a number (ntNumeric) whose datum is
+  // lodged in dollars (ZRVDataType atDollar, atDollarNegative or atDollarCents; the frame gives a
+  // box bound to a field that the lodgment lodges in dollars that type as it loads it).
+  bool HoldsMoney() const;
+  // Whole-dollar amounts (ntCurrency, and the money boxes of a number without decimals): the
+  // decimal separator and up to two cents may be typed or pasted; the cents are cut when the value
+  // is read, so 20000.50 is stored and shown as 20000. A note beside the box says so as the
+  // separator goes in.
+  bool HoldsWholeDollars() const;
+  // A box that takes digits only (a count, a code, an identifier): a decimal separator typed or
+  // pasted is refused with a note, and the digits that follow it are not kept, so that 21400.00
+  // never becomes 2140000. (Not a date box: there the digits go on.)
+  bool TakesDigitsOnly() const;
 
   // The background colour shown now (SetEditEnabled sets it; focus changes it when
   // ChangeFocusColor is on). Disabled, the box greys its text, except on silver, where the text
@@ -160,6 +170,14 @@ class TCustomNumEdit : public QLineEdit {
   void ApplyColors(bool focused);
   // A character the box accepts when typed or pasted.
   bool Accepts(QChar c) const;
+  // A beep, and the note beside the box that says why a key was refused.
+  void RefuseKey(const QString& note);
+  // The note of a full box.
+  QString FullNote() const;
+  // A decimal separator refused at the caret: the digits typed on at that place are the fraction
+  // it began, and are not kept either.
+  void DropFractionFromHere(const QString& note);
+  bool DroppingFraction() const;
 
   TNumericType FNumericType = ntNone;
   TZRVDataType FZRVDataType = atNone;
@@ -176,6 +194,9 @@ class TCustomNumEdit : public QLineEdit {
   QString FInvalidDateMessage = QStringLiteral("Check date. Date entered is invalid.");
   bool FRegainingFocus = false;
   bool FSelectZeroOnPress = false;  // the focus came with a click, whose press is still to come
+  // Where a refused separator left the caret (-1: none), the text then, and the note it gave.
+  int FFractionAt = -1;
+  QString FFractionText, FFractionNote;
 };
 
 class TTaxEdit : public TCustomNumEdit {

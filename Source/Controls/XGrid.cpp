@@ -19,6 +19,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -399,6 +400,7 @@ void TXGridInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
   RoutePasteAction(menu, [grid = QPointer<TXGrid>(FGrid)] {
     if (grid) grid->PasteIntoCell(QApplication::clipboard()->text());
   });
+  FGrid->AddDeleteRowAction(menu);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());
 }
@@ -835,6 +837,9 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   if (wasIn == isIn) return;
   viewport()->update();  // the current row's mark shows while the focus is in the grid
   if (FocusReturnPending()) return;
+  // The window's menu bar holds the focus while its menus are worked by keys (Alt+A, Describe
+  // column): the grid is not left, and has the focus back as it was, its cursor where it stood.
+  if (qobject_cast<QMenuBar*>(wasIn ? now : old)) return;
   if (wasIn) {
     // Leaving: a focus change to another window (a message box) is not leaving the grid.
     if (!now || now->window() != window()) return;
@@ -986,19 +991,24 @@ bool TXGrid::ValidateCell(int& acol, int& arow) {
 
 bool TXGrid::FilterTypedChar(QChar& ch) {
   const TXGridColumn& c = Column(FCol);
-  if (OnKeyPress) {
-    OnKeyPress(this, ch);
-    if (ch.isNull()) return false;
-  }
-  if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
   // Each refusal says why, beside the cell.
-  const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).trimmed() + QLatin1Char('"');
+  const QString title = QLatin1Char('"') + TitleText(Cells(FCol, 0)).simplified() + QLatin1Char('"');
   const QString typed =
       ch == QLatin1Char(' ') ? QStringLiteral("a space") : QLatin1Char('"') + QString(ch) + QLatin1Char('"');
   auto refuse = [this](const QString& why) {
     ShowCellNote(why);
     return false;
   };
+  // A tick box takes no text: what is typed there (the next row's figures, say) is refused
+  // rather than lost.
+  if (c.EditStyle == esCheckBox && ch.unicode() > 32)
+    return refuse(title + QStringLiteral(" is ticked with Space: %1 cannot be typed here; Tab goes on to the next %2.")
+                              .arg(typed, FCol == FLastTabStop ? QStringLiteral("row") : QStringLiteral("cell")));
+  if (OnKeyPress) {
+    OnKeyPress(this, ch);
+    if (ch.isNull()) return false;
+  }
+  if (ch.unicode() >= 1 && ch.unicode() <= 31) return !c.ReadOnly && !c.Disabled;
   if (c.ReadOnly) return refuse(title + QStringLiteral(" cannot be changed here."));
   if (c.Disabled) return refuse(title + QStringLiteral(" cannot be changed in this row."));
   const QString text = FEditor ? FEditor->text() : Cells(FCol, FRow);
@@ -1173,8 +1183,11 @@ void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
         // Deletes as the keys go down, whichever is released first; a held key asks once.
         if (!event->isAutoRepeat()) DeleteCurrentRowByKey();
         handled = true;
-      } else if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+      } else if (Column(FCol).ReadOnly || Column(FCol).Disabled) {
         handled = true;
+      } else if (!alt && !shift) {
+        handled = ClearListEntry();
+      }
       break;
     case Qt::Key_Home:
       // Home moves to the first cell of the row; in a cell with text, once the caret stands at
@@ -1191,10 +1204,12 @@ void TXGrid::EditorKeyDown(QKeyEvent* event, bool& handled) {
       handled = true;
       break;
     case Qt::Key_Backspace:
-      if (Column(FCol).ReadOnly || Column(FCol).Disabled)
+      if (Column(FCol).ReadOnly || Column(FCol).Disabled) {
         handled = true;
-      else
+      } else {
         Modified = true;
+        if (!ctrl && !alt && !shift) handled = ClearListEntry();
+      }
       break;
     default: break;
   }
@@ -1235,7 +1250,48 @@ void TXGrid::keyPressEvent(QKeyEvent* event) {
   // The grid itself has the focus only in check-box columns, where no editor is shown.
   bool handled = false;
   EditorKeyDown(event, handled);
-  if (!handled && event->key() != Qt::Key_Space) QTableWidget::keyPressEvent(event);
+  if (handled || event->key() == Qt::Key_Space) return;
+  // A character typed on a tick box is refused with a note, never handed to the view (whose
+  // search by typed text would move its cursor).
+  const QString typed = event->text();
+  if (Column(FCol).EditStyle == esCheckBox && typed.size() == 1 && typed[0].unicode() > 32 &&
+      typed[0].unicode() != 127 && !(event->modifiers() & Qt::ControlModifier)) {
+    QChar ch = typed[0];
+    FilterTypedChar(ch);
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+bool TXGrid::ClearListEntry() {
+  const TXGridColumn& c = Column(FCol);
+  if (!FEditor || !FEditor->isVisible() || c.EditStyle != esPickList || !c.HasPickList) return false;
+  const QString text = FEditor->text(), typed = text.trimmed();
+  if (text.isEmpty()) return false;
+  const bool entry = std::any_of(c.PickList.cbegin(), c.PickList.cend(), [&](const QString& item) {
+    const QString stored = c.MaxLength > 0 ? item.left(c.MaxLength) : item;
+    return stored == text || (!typed.isEmpty() && stored.trimmed() == typed);
+  });
+  if (!entry) return false;
+  FEditor->clear();
+  EditorTextEdited(QString());
+  Modified = true;
+  return true;
+}
+
+void TXGrid::AddDeleteRowAction(QMenu* menu) {
+  if (FRow < 1 || FRow >= RowCount()) return;
+  if (!menu->isEmpty()) menu->addSeparator();
+  QAction* action = menu->addAction(QStringLiteral("Delete row\tCtrl+Del"));
+  action->setObjectName(QStringLiteral("DeleteRowAction"));
+  connect(action, &QAction::triggered, this, [this] {
+    // The keys' own way, so that the screen's steps for Ctrl+Delete run as they do for the keys.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    bool handled = false;
+    EditorKeyDown(&press, handled);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::ControlModifier);
+    EditorKeyUp(&release);
+  });
 }
 
 void TXGrid::DeleteCurrentRowByKey() {
@@ -1325,7 +1381,16 @@ void TXGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void TXGrid::contextMenuEvent(QContextMenuEvent* event) {
   if (OnContextPopup) OnContextPopup(this);
-  QTableWidget::contextMenuEvent(event);
+  // A right click on a cell outside its editor (a tick box, a fixed label, a cell not being edited)
+  // offers the row's deletion.
+  if (!indexAt(viewport()->mapFromGlobal(event->globalPos())).isValid()) {
+    QTableWidget::contextMenuEvent(event);
+    return;
+  }
+  auto* menu = new QMenu(this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  AddDeleteRowAction(menu);
+  menu->popup(event->globalPos());
 }
 
 void TXGrid::TitleClicked(int col) {
@@ -1913,12 +1978,21 @@ void TXGridTotals::Reposition() {
               FGrid->verticalHeader()->defaultSectionSize() + 2);
 }
 
+// A total as the totals bar shows it: its whole dollars in groups of three ("55,000.50"), as every
+// amount the program shows rather than takes.
+static QString GroupedTotalText(QString text) {
+  const qsizetype point = text.indexOf(QLatin1Char('.'));
+  const qsizetype first = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+  for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > first; at -= 3) text.insert(at, QLatin1Char(','));
+  return text;
+}
+
 QStringList TXGridTotals::ShownTotals() const {
   QStringList out;
   if (!FGrid) return out;
   for (int c = 0; c < FGrid->ColCount(); ++c) {
     const TXGridColumn& col = FGrid->Column(c);
-    out << (col.ColumnType == ctNumber && !col.HideTotal ? FGrid->GetTotalText(c) : QString());
+    out << (col.ColumnType == ctNumber && !col.HideTotal ? GroupedTotalText(FGrid->GetTotalText(c)) : QString());
   }
   return out;
 }

@@ -21,6 +21,7 @@
 
 class TXGrid;
 class TXGridTotals;
+class QMenu;
 class QPainter;
 
 // A cell's right and bottom borders in the grid's lines (shared by the grid's painting and its tests).
@@ -218,6 +219,9 @@ class TXGrid : public QTableWidget {
   // Tells the user why a typed key was refused: a beep and a note beside the current cell,
   // which goes after a few seconds.
   void ShowCellNote(const QString& text);
+  // Adds "Delete row" to a context menu of the table: the current row is deleted as Ctrl+Delete
+  // deletes it (the question, the screen's own steps for those keys).
+  void AddDeleteRowAction(QMenu* menu);
   QStringList PickListFor(QObject* sender);
   void AcceptPick(const QString& item);
   void ToggleCheck(int col, int row);
@@ -246,6 +250,9 @@ class TXGrid : public QTableWidget {
   int NextTabStop(int col) const;
   void MoveNext(bool backwards);
   void DeleteCurrentRowByKey();
+  // BackSpace or Delete in a drop-down cell that holds an entry of its list clears the cell whole
+  // (a part of an entry is refused on leaving); false when the cell holds none.
+  bool ClearListEntry();
   void TitleClicked(int col);
   void RefreshTotals();
   void RecomputeLastTabStop();

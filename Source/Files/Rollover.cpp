@@ -380,11 +380,17 @@ struct TRolloverModeScope {
   ~TRolloverModeScope() { RolloverMode = saved; }
 };
 
-// Copies last year's file into the work folder; the copy is what the roll-over reads.
+// Copies last year's file into the work folder; the copy is what the roll-over reads. The folder
+// is the user's alone, every folder made on the way 0700, and no link is followed to it: a folder
+// that cannot be made so stops the roll-over before anything is copied.
 QString CopyIntoWorkFolder(const QString& chosen) {
   const QString folder = RolloverWorkFolder();
-  if (!QDir().mkpath(folder)) throw std::runtime_error(("Cannot create " + folder).toStdString());
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QString why;
+  if (!MakeTempWorkFolder(folder, &why))
+    throw std::runtime_error(
+        QStringLiteral("Cannot create %1: %2.\n\nThe rollover works only in folders that are yours alone.")
+            .arg(folder, why)
+            .toStdString());
   const QString copy = QDir(folder).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
   QFile::remove(copy);
   try {
@@ -583,19 +589,27 @@ QString BrowsedFilesFolder() {
 
 namespace {
 constexpr int kPrefillConfigField = 2330;
+const QString kConfigurationUnreadable =
+    QStringLiteral(
+        "Rollover from the selected %1 tax file was unsuccessful: the pre-fill information stored with this return "
+        "cannot be read.")
+        .arg(ROLLOVER_LAST_YEAR);
 
 // The return records that it holds rolled-over data (the pre-fill configuration's copy, 2330,
 // its element Prefill marked hasRolloverData) before the roll-over's last save, so that this
-// year's file holds the mark as the return in memory does; the result screen finds it set. A
-// copy that cannot be read is left as it is.
-void MarkRolledOver() {
+// year's file holds the mark as the return in memory does; the result screen finds it set.
+// False, and nothing changed, when the copy cannot be read (malformed, or past the limits of a
+// kept configuration).
+bool MarkRolledOver() {
   try {
     const QStringList* copy = GetFieldType(kPrefillConfigField) == dtList ? GetFieldLst(kPrefillConfigField) : nullptr;
     const TQivoXMLResource config = copy ? TQivoXMLResource(copy->join(QLatin1Char('\n')), false)
                                          : TQivoXMLResource(QStringLiteral("PREFILLCONFIG"), true);
     config.FindNode(QStringLiteral("Prefill")).setAttribute(QStringLiteral("hasRolloverData"), QStringLiteral("true"));
     SetFieldLst(kPrefillConfigField, config.Document().toString(1).split(QLatin1Char('\n')));
+    return true;
   } catch (const EQivoXMLResourceError&) {
+    return false;
   }
 }
 }  // namespace
@@ -694,7 +708,7 @@ TRolloverOutcome RunRollover(const QString& PreviousFile) {
   if (!SaveAndReopenInMemory(currentFile, reopened)) return unsuccessful();
   if (reopened == rfLoaded) {
     SetReturnDefaults();
-    MarkRolledOver();
+    if (!MarkRolledOver()) return unsuccessful(kConfigurationUnreadable);
     CurrentPage = 0;
     CurrentSubScreen = 14;
   }

@@ -5,6 +5,7 @@
 
 #include "AppMessages.h"
 #include "LodgedReturn.h"
+#include "PrivateFiles.h"
 #include "SettingsStore.h"
 #include "YearConstants.h"
 
@@ -162,9 +163,18 @@ QString GetMyDocumentsFolder() {
   return folder;
 }
 
+namespace {
+QString UserCacheFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  return base.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : base;
+}
+}  // namespace
+
 QString GetTempWorkFolder() {
   // A per-user folder: a fixed name in the shared temporary folder could be taken by anyone.
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  if (base.isEmpty()) base = QDir::homePath() + QStringLiteral("/.cache");
-  return QDir(base).filePath(QStringLiteral("qivo/QIVO")) + QChar('/');
+  return QDir(UserCacheFolder()).filePath(QStringLiteral("qivo/QIVO")) + QChar('/');
+}
+
+bool MakeTempWorkFolder(const QString& folder, QString* why) {
+  return MakeOwnWorkFolder(UserCacheFolder(), folder, why);
 }

@@ -35,3 +35,8 @@ QString RecentFilesGroup();
 QString GetMyDocumentsFolder();
 // The per-user work folder of downloads, with a trailing "/".
 QString GetTempWorkFolder();
+// Makes a folder inside the work folder for work no one else may see or change: the user's cache
+// folder that holds it is made when missing and may be a link, but no one else may change it or
+// any folder above it, and each folder below it is a real folder of the user's, made or made 0700
+// (MakeOwnWorkFolder). False with the reason when it cannot be had.
+bool MakeTempWorkFolder(const QString& folder, QString* why);

@@ -3,7 +3,11 @@
 #include "DownloadedData.h"
 #include "FieldStore.h"
 #include "Money.h"
+#include "TableLayouts.h"
+#include "TableView.h"
 
+#include <QHash>
+#include <QSet>
 #include <array>
 #include <cmath>
 
@@ -109,6 +113,43 @@ void TSDCollection::LoadFromPrefill(bool) {
                                 &ApportionedTFNWithheldCreditAmtTotal,
                                 &TFNWithheldCreditAmtTotal};
   for (size_t i = 0; i < std::size(totals); ++i) totals[i]->Load(sums.Text(i));
+}
+
+// The download wrote a row for each interest record that it numbered by the record's place in the
+// download (its ID cell, from 1) and a row for each dividend record keyed by its company and
+// account; a row still marked downloaded stands for its record until the user deletes it.
+std::vector<bool> DeletedDownloadedRecords(const QString& section) {
+  std::vector<bool> deleted;
+  if (section == QLatin1String("BankInterest")) {
+    using I = TGrossInterestTable;
+    QSet<QString> ids;
+    for (const TTableRow& row : TTableView(I::Layout))
+      if (row.Text(I::Downloaded).compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 &&
+          row.Text(I::PrefillItem).compare(QLatin1String("BI"), Qt::CaseInsensitive) == 0)
+        ids.insert(row.Text(I::ID));
+    const TStoredDownload stored(2394);
+    int position = 0;
+    for (const TStoredElement& record : ArrayItems(ChildElementAt(stored.Data(), QStringLiteral("BankInterest")))) {
+      ++position;
+      if (HasBankDetail(record)) deleted.push_back(!ids.contains(QString::number(position)));
+    }
+  } else if (section == QLatin1String("SD")) {
+    using D = TDividendsTable;
+    // Rows keyed alike stand for as many records as there are rows.
+    QHash<QString, int> rows;
+    for (const TTableRow& row : TTableView(D::Layout))
+      if (row.Text(D::Downloaded) == QLatin1String("Y")) ++rows[row.Text(D::CompanyOrTrust)];
+    const TStoredDownload stored(2397);
+    for (const TStoredElement& record : ArrayItems(ChildElementAt(stored.Data(), QStringLiteral("ShareDividend")))) {
+      QString key = ItemText(record, QStringLiteral("FinancialInstitutionName")).value_or(QString());
+      if (const std::optional<QString> account = ItemTextAt(record, QStringLiteral("BankDetail/AccountNumber")))
+        key += QLatin1Char(' ') + *account;
+      int& left = rows[key];
+      deleted.push_back(left == 0);
+      if (left > 0) --left;
+    }
+  }
+  return deleted;
 }
 
 void TManagedFundsCollection::LoadFromPrefill(bool) {

@@ -72,6 +72,12 @@ class TSDCollection : public TModelCollection<TSD> {
   void LoadFromPrefill(bool paymentSummaryForm = false) override;
 };
 
+// Which listed records of the downloaded bank interest ("BankInterest") or dividends ("SD") are no
+// longer in the return: the row the download wrote for the record into the interest table of
+// item 10 (list 409) or the dividends table of item 11 (list 508) has been deleted. One flag a
+// listed record, in the order of the section's items; empty for any other section.
+std::vector<bool> DeletedDownloadedRecords(const QString& section);
+
 // ---- managed fund distributions (ManagedFundDistribution, list field 2400, item MFD) --------
 
 #define QIVO_ROWS_TManagedFunds(F, O, SL, X)                                                                     \

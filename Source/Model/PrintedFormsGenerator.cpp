@@ -302,19 +302,25 @@ QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
   TMoneyUnits sum;
   // A column left blank in every row has a blank total, not a 0 the return never held.
   bool any = false;
+  // Rows printed with cents have a total printed with cents ("640.00" under "600.00" and
+  // "40.00", never "640").
+  bool cents = false;
   if (item.worksheetId != 0) {
     const int count = GetWorksheetCount(item.worksheetId);
     for (int n = 1; n <= count; ++n) {
       const TWorksheetView view(item.worksheetId, n);
       sum += ToUnits(GetFieldVal(id, true));
       any = any || FieldNotEmpty(id);
+      cents = cents || GetFieldAsText(id).contains(QLatin1Char('.'));  // the row as printed above
     }
   } else {
     const QStringList* list = ListOf(item.gridTag);
     if (list && item.gridColumns > 0)
       for (qsizetype start = 0, row = 0; start < list->size(); start += item.gridColumns, ++row) {
         if (column.calc.isEmpty() && CellAt(list, start + id).trimmed().isEmpty()) continue;
-        sum += shownUnits(CellText(item, column, static_cast<int>(row)));
+        const QString shown = CellText(item, column, static_cast<int>(row));
+        sum += shownUnits(shown);
+        cents = cents || shown.contains(QLatin1Char('.'));
         any = true;
       }
   }
@@ -322,7 +328,7 @@ QString TPrintedFormsGenerator::ColumnTotalText(const TPrintedFormsItem& item,
   double total = FromUnits(sum);
   if (item.worksheetId == 0 && column.roundUp) total = std::nearbyint(total);
   // Amounts with thousands separators, as on every other page.
-  if (column.format) return GroupedAmountText(total, 2);
+  if (column.format || (cents && !(item.worksheetId == 0 && column.roundUp))) return GroupedAmountText(total, 2);
   return GroupedText(FormatGeneral(total));
 }
 

@@ -154,6 +154,8 @@ void TQivoConvert::LoadAllSections(TQivoData& data) { LoadList(data, AllSections
 void TQivoConvert::LoadCGTSections(TQivoData& data) { LoadList(data, CGTSectionsList()); }
 
 void TQivoConvert::LoadDownloadedSections(TQivoData& data, const QStringList& sectionClasses) {
+  // The parts these sections read are held together to what one download brings.
+  const TStoredDownloadBudget budget;
   for (const QString& name : sectionClasses) {
     try {
       for (const TDownloadedLoad& load : DownloadedList())

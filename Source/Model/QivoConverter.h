@@ -17,7 +17,9 @@ class TQivoConvert {
   // Loads the capital gains sections from the capital gains window as the caller keeps it.
   static void LoadCGTSections(TQivoData& data);
   // For each pre-fill section class name, in order, loads the sections of downloaded data that
-  // belong to it; a failure while loading one name's sections is passed over.
+  // belong to it; a failure while loading one name's sections is passed over, but a stored part
+  // refused (EStoredDownloadRefused), or parts that together hold more than one download can
+  // bring (TStoredDownloadBudget), throw.
   static void LoadDownloadedSections(TQivoData& data, const QStringList& sectionClasses);
 
   struct TSectionLoad {

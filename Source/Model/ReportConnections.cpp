@@ -117,15 +117,15 @@ TReportConnection::TReportConnection(const TXmlDocument* document, QString name)
   FChain = SectionChain(document);
   if (FChain.size() == 2) FSection = FChain[1]->FirstChild(base);
   FCollection = FSection && IsCollectionElement(*FSection);
+  if (FCollection && !FTotals)
+    for (const TXmlElement& c : FSection->Children())
+      if (c.TagName() == kRecord) FRecords.push_back(&c);
 }
 
 int TReportConnection::Open() const {
   if (!FSection) return 0;
   if (!FCollection || FTotals) return 1;
-  int rows = 0;
-  for (const TXmlElement& c : FSection->Children())
-    if (c.TagName() == kRecord) ++rows;
-  return rows;
+  return static_cast<int>(FRecords.size());
 }
 
 const TXmlElement* TReportConnection::ColumnElement() const {
@@ -137,10 +137,7 @@ const TXmlElement* TReportConnection::ColumnElement() const {
 const TXmlElement* TReportConnection::RowElement(int index) const {
   if (!FSection) return nullptr;
   if (!FCollection || FTotals) return index == 0 ? FSection : nullptr;
-  int n = 0;
-  for (const TXmlElement& c : FSection->Children())
-    if (c.TagName() == kRecord && n++ == index) return &c;
-  return nullptr;
+  return index >= 0 && static_cast<size_t>(index) < FRecords.size() ? FRecords[static_cast<size_t>(index)] : nullptr;
 }
 
 std::vector<TRvColumn> TReportConnection::GetCols() const {

@@ -61,6 +61,7 @@ class TReportConnection {
   const TXmlElement* FSection = nullptr;
   bool FCollection = false;
   bool FTotals = false;
+  std::vector<const TXmlElement*> FRecords;  // a collection's items, in order, found once
 };
 
 // The names of the module's connections: 56 plain sections, 66 collections with a per-item and

@@ -1,6 +1,7 @@
 #include "ReportLayouts.h"
 
 #include "CGTSections.h"
+#include "DownloadedSections.h"
 #include "FieldCaptions.h"
 #include "FormPageWriter.h"
 #include "PrintedFormsDataModule.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -283,6 +285,20 @@ std::vector<TShownValue> ShownValues(const std::vector<TRvColumn>& columns, cons
   return ordered;
 }
 
+// A record of downloaded dividends begins with the company that paid them and its account, as
+// the dividends table of item 11 names its rows.
+std::vector<TShownValue> LeadingNamesFirst(const QString& connection, const std::vector<TRvColumn>& columns,
+                                           std::vector<TShownValue> shown) {
+  if (connection != QLatin1String("SD")) return shown;
+  const auto rank = [&](const TShownValue& v) {
+    const QString& path = columns[v.column].path;
+    return path == QLatin1String("FinancialInstitutionName") ? 0 : path == QLatin1String("CompanyName") ? 1 : 2;
+  };
+  std::stable_sort(shown.begin(), shown.end(),
+                   [&](const TShownValue& a, const TShownValue& b) { return rank(a) < rank(b); });
+  return shown;
+}
+
 // The captions the screens give the values the listings show most; any other value is named
 // by its words.
 const std::map<QString, QString>& FixedCaptions() {
@@ -512,18 +528,28 @@ class TListingWriter {
     if (items.IsCollection()) {
       const std::vector<TRvColumn> columns = items.GetCols();
       const int rows = items.Open();
+      // A downloaded record whose row the user deleted from the return's table is listed as the
+      // office sent it, marked as deleted.
+      const std::vector<bool> deleted = DeletedDownloadedRecords(name);
+      bool anyDeleted = false;
       int number = 0;
       for (int r = 0; r < rows; ++r) {
         const std::vector<QVariant> values = items.GetRow(r);
         if (!AnyValue(columns, values)) continue;
-        Line(QStringLiteral("%1.").arg(++number), true);
+        const bool gone = static_cast<size_t>(r) < deleted.size() && deleted[static_cast<size_t>(r)];
+        anyDeleted = anyDeleted || gone;
+        Line(QStringLiteral("%1.").arg(++number) + (gone ? QStringLiteral("  Deleted from your return") : QString()),
+             true);
         printed += ValueRows(name, columns, values);
       }
       TReportConnection totals = FContext.data.Connection(name + QStringLiteral("Collection"));
       const std::vector<TRvColumn> totalColumns = totals.GetCols();
       const std::vector<QVariant> totalValues = totals.GetRow(0);
       if (AnyValue(totalColumns, totalValues)) {
-        if (AnyFigure(totals.Name(), totalColumns, totalValues)) Line(QStringLiteral("Totals"), true);
+        if (AnyFigure(totals.Name(), totalColumns, totalValues))
+          Line(anyDeleted ? QStringLiteral("Totals as downloaded, the deleted records included")
+                          : QStringLiteral("Totals"),
+               true);
         printed += ValueRows(totals.Name(), totalColumns, totalValues);
       }
     } else {
@@ -584,12 +610,15 @@ class TListingWriter {
     return false;
   }
 
-  // Whether a row shows an amount: what a collection holds beside its rows is printed under the
-  // heading "Totals" only then (a collection's title or message alone is no total).
+  // Whether a row shows an amount (a number, or an amount kept as a text, whose caption is marked
+  // "$"): what a collection holds beside its rows is printed under the heading "Totals" only then
+  // (a collection's title or message alone is no total).
   bool AnyFigure(const QString& connection, const std::vector<TRvColumn>& columns,
                  const std::vector<QVariant>& values) {
-    for (const TShownValue& shown : ShownValues(columns, values, Captions(connection, columns)))
-      if (columns[shown.column].type == TRvDataType::BCD) return true;
+    const std::vector<QString>& captions = Captions(connection, columns);
+    for (const TShownValue& shown : ShownValues(columns, values, captions))
+      if (columns[shown.column].type == TRvDataType::BCD || captions[shown.column].startsWith(QLatin1Char('$')))
+        return true;
     return false;
   }
 
@@ -604,11 +633,14 @@ class TListingWriter {
   int ValueRows(const QString& connection, const std::vector<TRvColumn>& columns, const std::vector<QVariant>& values) {
     const std::vector<QString>& captions = Captions(connection, columns);
     int printed = 0;
-    for (const TShownValue& shown : ShownValues(columns, values, captions)) {
+    for (const TShownValue& shown : LeadingNamesFirst(connection, columns, ShownValues(columns, values, captions))) {
       const TRvColumn& c = columns[shown.column];
       const QString& text = shown.text;
       if (LeftOutWhenNothing(connection, c, text)) continue;
-      const bool right = c.type == TRvDataType::BCD;
+      // Figures stand at the right of their boxes, amounts kept as texts ("1,026.70") too.
+      static const QRegularExpression amount(QStringLiteral("^-?\\d{1,3}(,\\d{3})*\\.\\d\\d$"));
+      const bool right = c.type == TRvDataType::BCD || captions[shown.column].startsWith(QLatin1Char('$')) ||
+                         amount.match(text).hasMatch();
       const double valueLeft = Right() - kValueWidth;
       const QString caption = CaptionText(captions[shown.column]);
       const double labelWidth = valueLeft - kMargin - kTagWidth - 0.1;

@@ -6,6 +6,8 @@
 #include "PrintedFormsDataModule.h"
 #include "ReportLayouts.h"
 #include "ReturnItems.h"
+#include "TableLayouts.h"
+#include "TableView.h"
 #include "TaxEstimateLines.h"
 #include "TaxQuestions.h"
 #include "YearConstants.h"
@@ -894,6 +896,21 @@ QString CodeWithWords(const QString& path, const QString& text) {
   return text;
 }
 
+// The tax file number amounts withheld of items 10 and 11 are the totals of their tables' TFN
+// columns, and read as those tables total them: 0.00 where a zero was entered in the column (typed
+// or downloaded), blank where nothing was. The return does not always keep that zero (the
+// interest screen's total keeps it, the calculation's and the download's totals do not), which
+// alone would leave the one box blank where the other shows 0.00.
+QString TFNWithheldTableText(const QString& path) {
+  const int column = path == QLatin1String("GrossInterestTFNAmountsWithheld") ? TGrossInterestTable::TFNWithheld
+                     : path == QLatin1String("DividendsTFNAmountsWIthheld")   ? TDividendsTable::TFNWithheld
+                                                                              : -1;
+  if (column < 0) return {};
+  const TTableLayout& layout =
+      column == TGrossInterestTable::TFNWithheld ? TGrossInterestTable::Layout : TDividendsTable::Layout;
+  return TTableView(layout).ColumnTotal(column) == ENTERED_ZERO ? QStringLiteral("0.00") : QString();
+}
+
 // Prints one box of an item, reading its values from `read` (a section's own values or an
 // item of a collection).
 template <class Read>
@@ -903,7 +920,9 @@ void PrintBox(TFormPageWriter& writer, const TBox& box, const QString& label, Re
     case K::Amount: {
       const TSectionReader::TCell c = read(path);
       const bool loss = box.alt && read(QLatin1String(box.alt)).value.toString() == QLatin1String("L");
-      writer.AmountBox(label, Code(c), c.column ? FormAmountText(*c.column, c.value) : QString(), loss);
+      QString text = c.column ? FormAmountText(*c.column, c.value) : QString();
+      if (text.isEmpty()) text = TFNWithheldTableText(path);
+      writer.AmountBox(label, Code(c), text, loss);
       break;
     }
     case K::Text: {

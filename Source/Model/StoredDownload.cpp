@@ -6,22 +6,26 @@
 #include "FieldStore.h"
 #include "QivoFields.h"
 #include "ResourceFiles.h"
+#include "XMLResources.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 
 namespace {
-// The element tree of a stored document, read without recursion; null when the text is not a
-// well-formed document. Throws EXmlRefused when the program's reader refuses it.
-std::unique_ptr<TStoredNode> ParseDocument(const QString& text) {
-  TBoundedXmlReader xml(text);
+// The element tree of a stored document, read without recursion, and its number of elements;
+// null when the text is not a well-formed document. Throws EXmlRefused when the program's reader
+// refuses it.
+std::unique_ptr<TStoredNode> ParseDocument(const QString& text, const TXmlReadLimits& limits, int& elements) {
+  TBoundedXmlReader xml(text, limits);
   auto root = std::make_unique<TStoredNode>();
   std::vector<TStoredNode*> open;
   while (!xml.AtEnd()) {
     switch (xml.ReadNext()) {
       case QXmlStreamReader::StartElement: {
+        ++elements;
         TStoredNode* node = open.empty() ? root.get() : &open.back()->children.emplace_back();
         node->name = xml.Xml().name().toString();
         open.push_back(node);
@@ -42,8 +46,43 @@ std::unique_ptr<TStoredNode> ParseDocument(const QString& text) {
 
 const QString kStoredDownloadRefusedText = QStringLiteral(
     "The pre-fill information stored with this return cannot be read: it is not data this program stores "
-    "(it is nested too deeply, or holds too many attributes, too long a name or a document type). Download "
-    "your pre-fill information again to replace it.");
+    "(it is too large or nested too deeply, or holds too many elements, attributes or namespace declarations, "
+    "too long a name or a document type). Download your pre-fill information again to replace it.");
+
+namespace {
+thread_local TStoredDownloadBudget* t_budget = nullptr;
+}  // namespace
+
+TStoredDownloadBudget::TStoredDownloadBudget() : FOuter(t_budget == nullptr) {
+  if (FOuter) t_budget = this;
+}
+
+TStoredDownloadBudget::~TStoredDownloadBudget() {
+  if (FOuter) t_budget = nullptr;
+}
+
+TStoredDownloadBudget* TStoredDownloadBudget::Current() { return t_budget; }
+
+TXmlReadLimits TStoredDownloadBudget::Left() const {
+  TXmlReadLimits left = kStoredDownloadLimits;
+  left.maxBytes = std::max<qint64>(0, left.maxBytes - FChars);
+  left.maxElements = static_cast<int>(std::max<qint64>(0, left.maxElements - FElements));
+  return left;
+}
+
+void TStoredDownloadBudget::CountPart(int listField, qint64 chars, int elements) {
+  if (FParts.contains(listField)) return;
+  FParts.insert(listField);
+  FChars += chars;
+  FElements += elements;
+  if (FChars > kStoredDownloadLimits.maxBytes || FElements > kStoredDownloadLimits.maxElements)
+    throw EStoredDownloadRefused();
+}
+
+void TStoredDownloadBudget::CountRecords(qsizetype records) {
+  FRecords += records;
+  if (FRecords > kStoredDownloadRecords) throw EStoredDownloadRefused();
+}
 
 TStoredDownload::TStoredDownload(int listField, TStoredRefusal onRefusal) {
   const QStringList* lines = GetFieldLst(listField);
@@ -54,20 +93,32 @@ TStoredDownload::TStoredDownload(int listField, TStoredRefusal onRefusal) {
     QStringList lines;
     std::shared_ptr<const TStoredNode> root;
     bool refused = false;
+    qint64 chars = 0;
+    int elements = 0;
   };
   thread_local QHash<int, TParsed> parsed;
+  TStoredDownloadBudget* budget = TStoredDownloadBudget::Current();
   TParsed& last = parsed[listField];
   if (last.lines.isEmpty() || last.lines != *lines) {
-    last.lines = *lines;
-    last.root.reset();
-    last.refused = false;
+    last = {};
+    const QString text = lines->join(QLatin1Char('\n'));
+    // Within a budget the part is read within what is left of it, so that a part that would take
+    // the parts past it is not read whole first; refused so, it is not kept as refused on its own.
+    const TXmlReadLimits limits = budget ? budget->Left() : kStoredDownloadLimits;
     try {
-      last.root = ParseDocument(lines->join(QLatin1Char('\n')));
+      last.root = ParseDocument(text, limits, last.elements);
     } catch (const EXmlRefused&) {
+      if (limits.maxBytes < kStoredDownloadLimits.maxBytes || limits.maxElements < kStoredDownloadLimits.maxElements) {
+        last = {};
+        throw EStoredDownloadRefused();
+      }
       last.refused = true;
     }
+    last.lines = *lines;
+    last.chars = text.size();
   }
   if (last.refused && onRefusal == TStoredRefusal::Throw) throw EStoredDownloadRefused();
+  if (budget && !last.refused) budget->CountPart(listField, last.chars, last.elements);
   FRoot = last.root;
   if (!FRoot || FRoot->name != QLatin1String("Root") || FRoot->children.empty()) return;
   FData = &FRoot->children.front();
@@ -83,6 +134,8 @@ TStoredElement ChildElement(const TStoredElement& parent, const QString& localNa
 std::vector<TStoredElement> ArrayItems(const TStoredElement& wrapper) {
   std::vector<TStoredElement> items;
   if (wrapper.IsNull()) return items;
+  if (TStoredDownloadBudget* budget = TStoredDownloadBudget::Current())
+    budget->CountRecords(static_cast<qsizetype>(wrapper.Node()->children.size()));
   items.reserve(wrapper.Node()->children.size());
   for (const TStoredNode& child : wrapper.Node()->children) items.emplace_back(&child);
   return items;
@@ -101,7 +154,7 @@ namespace {
 QHash<QString, QXmlStreamAttributes> ReadPrefillItems(const QString& text) {
   QHash<QString, QXmlStreamAttributes> items;
   try {
-    TBoundedXmlReader xml(text);
+    TBoundedXmlReader xml(text, kKeptConfigurationLimits);
     int prefillDepth = -1;
     while (!xml.AtEnd()) {
       switch (xml.ReadNext()) {
@@ -167,25 +220,28 @@ QDate DownloadedDate(const QString& text) {
 }
 
 QString PrefillItemAttribute(const QString& attrName, const QString& itemId) {
-  QString text;
-  if (const QStringList* copy = GetFieldLst(2330)) {
-    text = copy->join(QLatin1Char('\n'));
-  } else {
-    try {
-      text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("PREFILLCONFIG")));
-    } catch (const EResNotFound&) {
-      return {};  // the shipped configuration holds no download dates
-    }
-  }
-  // The configuration is read again only when its text changed since the last question.
+  // The configuration is read again only when the return's copy changed since the last question
+  // (its lines are compared, not a text joined of them at every question).
   struct TItems {
-    QString text;
+    bool read = false;
+    bool fromCopy = false;
+    QStringList lines;
     QHash<QString, QXmlStreamAttributes> byId;
   };
   thread_local TItems items;
-  if (text != items.text) {
-    items.text = text;
-    items.byId = ReadPrefillItems(text);
+  const QStringList* copy = GetFieldLst(2330);
+  if (!items.read || items.fromCopy != (copy != nullptr) || (copy && items.lines != *copy)) {
+    QString text;
+    if (copy) {
+      text = copy->join(QLatin1Char('\n'));
+    } else {
+      try {
+        text = QString::fromUtf8(LoadResourceBytes(QStringLiteral("PREFILLCONFIG")));
+      } catch (const EResNotFound&) {
+        // the shipped configuration holds no download dates
+      }
+    }
+    items = {true, copy != nullptr, copy ? *copy : QStringList(), ReadPrefillItems(text)};
   }
   return items.byId.value(itemId).value(attrName).toString();
 }

@@ -10,12 +10,23 @@
 // itself; once the pre-fill subsystem has its own reader of stored parts, this class is the
 // single place to hand over to it.
 
+#include "BoundedXmlReader.h"
+
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+// The limits of a stored part. A part is never larger than the reply it came from, and a reply
+// is at most 16 MB: one of 10,000 interest records is 6.2 MB of 200,000 elements, one at that cap
+// some 530,000 elements as the program writes them.
+inline constexpr TXmlReadLimits kStoredDownloadLimits{.maxBytes = 16 * 1024 * 1024, .maxElements = 600000};
+// The records (the items of the parts' lists, ArrayItems) that the parts of one download bring
+// together: some 27,000 interest records fill a reply to its cap.
+inline constexpr int kStoredDownloadRecords = 30000;
 
 // The message of a stored part that the program's reader refuses.
 extern const QString kStoredDownloadRefusedText;
@@ -28,6 +39,36 @@ class EStoredDownloadRefused : public std::runtime_error {
 // What a stored part that the reader refuses gives: the refusal (printing, where the user is
 // told), or no data (where nothing is shown of it and nothing may stop, as a lodgment's receipt).
 enum class TStoredRefusal { Throw, NoData };
+
+// While one lives, the stored parts read on its thread are held together to the limits of one
+// download: their texts and their elements (kStoredDownloadLimits, each part counted once) and
+// the records taken from them (kStoredDownloadRecords). A read past them throws
+// EStoredDownloadRefused, whatever its caller asks for a refused part. The print job holds one
+// while it loads the downloaded data, so that its work stays what one download can bring.
+class TStoredDownloadBudget {
+ public:
+  TStoredDownloadBudget();
+  ~TStoredDownloadBudget();
+  TStoredDownloadBudget(const TStoredDownloadBudget&) = delete;
+  TStoredDownloadBudget& operator=(const TStoredDownloadBudget&) = delete;
+
+  // The one living on this thread (the outermost); null when none.
+  static TStoredDownloadBudget* Current();
+  // What a part not yet counted may still hold.
+  TXmlReadLimits Left() const;
+  // Counts a part read (once: a part counted already is passed over); throws
+  // EStoredDownloadRefused when the parts read go past the limits.
+  void CountPart(int listField, qint64 chars, int elements);
+  // Counts records taken; throws EStoredDownloadRefused past the limit.
+  void CountRecords(qsizetype records);
+
+ private:
+  QSet<int> FParts;
+  qint64 FChars = 0;
+  qint64 FElements = 0;
+  qint64 FRecords = 0;
+  bool FOuter = false;
+};
 
 // An element of a stored download: its local name, the text directly inside it and its child
 // elements in order.
@@ -56,7 +97,8 @@ class TStoredDownload {
   // The document kept in list field `listField`; no data when the field holds no list or the
   // text is not such a document. Nothing outside the text is read. A document is parsed again
   // only when the field's text changed since it was last read. A document the reader refuses
-  // throws EStoredDownloadRefused, or reads as no data (onRefusal).
+  // (within kStoredDownloadLimits) throws EStoredDownloadRefused, or reads as no data
+  // (onRefusal); one past what a TStoredDownloadBudget leaves throws.
   explicit TStoredDownload(int listField, TStoredRefusal onRefusal = TStoredRefusal::Throw);
   // The stored data object; a null element when there is none.
   TStoredElement Data() const { return TStoredElement(FData); }
@@ -68,7 +110,8 @@ class TStoredDownload {
 
 // The first child element of that local name (namespaces are not compared); null when none.
 TStoredElement ChildElement(const TStoredElement& parent, const QString& localName);
-// The item elements of an array wrapper, in order.
+// The item elements of an array wrapper, in order: the records of a list, counted by a
+// TStoredDownloadBudget that lives.
 std::vector<TStoredElement> ArrayItems(const TStoredElement& wrapper);
 // The `Value` text of the child `name`; nothing when the child is absent.
 std::optional<QString> ItemText(const TStoredElement& parent, const QString& name);

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,12 @@ QString ErrnoText(int error) { return QString::fromLocal8Bit(std::strerror(error
 bool Fail(QString* error, const QString& why) {
   if (error) *error = why;
   return false;
+}
+
+// Whether others may write in the folder: anyone may, or its group may and that is not the user's
+// own group (the group of the folders a user makes under a umask of 002).
+bool OthersMayWrite(const struct stat& folder) {
+  return (folder.st_mode & S_IWOTH) || ((folder.st_mode & S_IWGRP) && folder.st_gid != ::getegid());
 }
 }  // namespace
 
@@ -28,6 +37,56 @@ bool MakePrivateFolder(const QString& folder) {
   if (::mkdir(native.constData(), 0700) != 0) return errno == EEXIST && QFileInfo(path).isDir();
   // (mkdir applies the umask, which can only take bits away; the mode is set whole all the same.)
   ::chmod(native.constData(), 0700);
+  return true;
+}
+
+bool MakeOwnFolder(const QString& folder, QString* why) {
+  const QByteArray native = QFile::encodeName(folder);
+  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return Fail(why, ErrnoText(errno));
+  // Opened without following a link at its name: the folder checked and made private is the
+  // folder at that name.
+  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0)
+    return Fail(why, errno == ELOOP || errno == ENOTDIR ? QStringLiteral("it is not a folder") : ErrnoText(errno));
+  struct stat st {};
+  QString reason;
+  if (::fstat(fd, &st) != 0)
+    reason = ErrnoText(errno);
+  else if (st.st_uid != ::geteuid())
+    reason = QStringLiteral("it belongs to another user");
+  else if ((st.st_mode & 07777) != 0700 && ::fchmod(fd, 0700) != 0)
+    reason = ErrnoText(errno);
+  ::close(fd);
+  return reason.isEmpty() || Fail(why, reason);
+}
+
+bool MakeOwnWorkFolder(const QString& base, const QString& folder, QString* why) {
+  const QString top = QDir::cleanPath(QFileInfo(base).absoluteFilePath());
+  const QString relative = QDir(top).relativeFilePath(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+  if (relative == QLatin1String(".") || relative.startsWith(QLatin1String("..")))
+    return Fail(why, QStringLiteral("the folder %1 is not inside %2").arg(folder, base));
+  if (!MakePrivateFolder(top)) return Fail(why, QStringLiteral("the folder %1 cannot be made").arg(top));
+  // The base and every folder above it, links resolved: none may be changed by anyone else, or
+  // what is checked below could be replaced after.
+  const uid_t me = ::geteuid();
+  for (QString at = QFileInfo(top).canonicalFilePath();; at = QFileInfo(at).path()) {
+    struct stat st {};
+    if (at.isEmpty() || ::lstat(QFile::encodeName(at).constData(), &st) != 0)
+      return Fail(why, QStringLiteral("the folder %1 cannot be found").arg(top));
+    if (st.st_uid != me && st.st_uid != 0)
+      return Fail(why, QStringLiteral("the folder %1 belongs to another user").arg(at));
+    // (Where only an entry's owner may remove or rename it, no one else can change the user's.)
+    if (OthersMayWrite(st) && !(st.st_mode & S_ISVTX))
+      return Fail(why, QStringLiteral("the folder %1 can be changed by other users").arg(at));
+    if (at == QLatin1String("/")) break;
+  }
+  QString path = top;
+  for (const QString& name : relative.split(QLatin1Char('/'))) {
+    path += QLatin1Char('/') + name;
+    QString reason;
+    if (!MakeOwnFolder(path, &reason))
+      return Fail(why, QStringLiteral("the folder %1 cannot be used: %2").arg(path, reason));
+  }
   return true;
 }
 
@@ -51,6 +110,7 @@ bool TPrivateFileWriter::Open(QString* error) {
     return Fail(error, QStringLiteral("The file %1 could not be written: %2").arg(FFileName, ErrnoText(errno)));
   FTemporary = name;
   ::fchmod(fd, S_IRUSR | S_IWUSR);
+  ::flock(fd, LOCK_EX | LOCK_NB);  // a new file: no one else holds it
   if (!FFile.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     Discard();
@@ -70,14 +130,61 @@ bool TPrivateFileWriter::Commit(QString* error) {
     return Fail(error,
                 QStringLiteral("The file %1 could not be written: %2").arg(FFileName, written ? ErrnoText(e) : why));
   }
-  FFile.close();
+  // Renamed while it is open, and so locked: under its temporary name it is never free to be taken
+  // for a leftover.
   if (::rename(FTemporary.constData(), QFile::encodeName(FFileName).constData()) != 0) {
     const int e = errno;
     Discard();
     return Fail(error, QStringLiteral("The file %1 could not be written: %2").arg(FFileName, ErrnoText(e)));
   }
   FTemporary.clear();
+  FFile.close();
   return true;
+}
+
+namespace {
+// The name a writer gives its new file: "." + the file's name + "." + mkostemp's six letters or
+// digits.
+bool IsTemporaryName(const char* entry, const QByteArray& prefix) {
+  const size_t length = std::strlen(entry);
+  if (length != static_cast<size_t>(prefix.size()) + 6 || std::strncmp(entry, prefix.constData(), prefix.size()) != 0)
+    return false;
+  for (const char* c = entry + prefix.size(); *c; ++c)
+    if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+  return true;
+}
+}  // namespace
+
+void RemoveLeftoverTemporaries(const QString& fileName) {
+  constexpr int kMostEntries = 4096;
+  const QFileInfo info(fileName);
+  const QByteArray prefix = QFile::encodeName(QLatin1Char('.') + info.fileName()) + '.';
+  const int folder = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
+  struct stat st {};
+  DIR* entries = nullptr;
+  if (::fstat(folder, &st) == 0 && st.st_uid == ::geteuid() && !OthersMayWrite(st)) {
+    const int listed = ::dup(folder);
+    if (listed >= 0 && !(entries = ::fdopendir(listed))) ::close(listed);
+  }
+  int seen = 0;
+  while (entries && seen++ < kMostEntries) {
+    const dirent* entry = ::readdir(entries);
+    if (!entry) break;
+    if (!IsTemporaryName(entry->d_name, prefix)) continue;
+    const int fd = ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat file {
+    }, named{};
+    // An ordinary file of the user's that no writer holds, still at that name.
+    if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(folder, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        named.st_dev == file.st_dev && named.st_ino == file.st_ino)
+      ::unlinkat(folder, entry->d_name, 0);
+    ::close(fd);
+  }
+  if (entries) ::closedir(entries);
+  ::close(folder);
 }
 
 bool WritePrivateFile(const QString& fileName, const QByteArray& bytes, QString* error) {

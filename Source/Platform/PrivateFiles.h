@@ -19,6 +19,21 @@
 // folder exists after (made or there already).
 bool MakePrivateFolder(const QString& folder);
 
+// Makes the folder 0700 when it is missing (the folder above it must exist) and makes sure it is
+// the user's own: a real folder, never a link, owned by the user, that no one else may enter (made
+// 0700 when it is not). False with the reason ("it is not a folder", "it belongs to another user",
+// or the system's reason) when it cannot be used.
+bool MakeOwnFolder(const QString& folder, QString* why = nullptr);
+
+// Makes a work folder of the program's own inside `base`, a folder of the user's choosing (the
+// cache folder): `base` is made as MakePrivateFolder makes it when it is missing and may be a
+// link, but neither it nor any folder above it may be changed by anyone else (each is the
+// user's or the system's, and no one else may write in it but in a folder where only an entry's
+// owner may remove it, as in /tmp); each folder from `base` down to `folder` is made or checked
+// by MakeOwnFolder, so no link is followed there. False with the reason, naming the folder
+// concerned, when it cannot be had.
+bool MakeOwnWorkFolder(const QString& base, const QString& folder, QString* why = nullptr);
+
 class TPrivateFileWriter {
  public:
   explicit TPrivateFileWriter(const QString& fileName);
@@ -34,7 +49,8 @@ class TPrivateFileWriter {
   QIODevice& Device() { return FFile; }
   // Writes out what the device holds, makes it durable and renames it over the name. False with
   // the reason when any step fails (a write the device refused included); the new file is gone
-  // then and the old one is as it was.
+  // then and the old one is as it was. The new file is locked (flock) from Open until it has its
+  // final name, so a leftover of a writer that was stopped is told from one being written.
   bool Commit(QString* error = nullptr);
 
  private:
@@ -43,6 +59,14 @@ class TPrivateFileWriter {
   QByteArray FTemporary;  // the new file's name, while it exists
   QFile FFile;
 };
+
+// Removes what writers of the file (TPrivateFileWriter) that were stopped half-way (a program
+// killed while it wrote) left beside it: entries named exactly as a writer names its new file
+// ("." + the file's name + "." + six letters or digits) that are ordinary files of the user's and
+// that no writer has open now. Never a link, an entry of another name or another's file, and
+// nothing in a folder that is not the user's own or that others may write in. Reads at most a few
+// thousand entries of the folder.
+void RemoveLeftoverTemporaries(const QString& fileName);
 
 // Writes bytes into a file by replacing it (TPrivateFileWriter). False with the reason when it
 // cannot.

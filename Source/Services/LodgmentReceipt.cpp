@@ -96,6 +96,8 @@ void AppendReceiptLog(const TLodgmentReceipt& r) {
   if (MakePrivateFolder(QFileInfo(name).absolutePath())) WritePrivateFile(name, log);
 }
 
+void RemoveLeftoverReceiptLogTemporaries() { RemoveLeftoverTemporaries(ReceiptLogFileName()); }
+
 bool KeepLodgmentReceipt(const TLodgmentReceipt& r) {
   SetFieldStr(kReference, r.id, false);
   SetFieldStr(kToken, r.token, false);

@@ -32,5 +32,9 @@ void StoreLostSuperText();
 // log that cannot be written is skipped.
 QString ReceiptLogFileName();
 void AppendReceiptLog(const TLodgmentReceipt& receipt);
+// Removes the temporary files that lodgment saves killed while they wrote the log left beside it
+// (RemoveLeftoverTemporaries): the program's start does, once the program runs as the user's only
+// one.
+void RemoveLeftoverReceiptLogTemporaries();
 // Places the log in another folder (tests); empty restores the user's data folder.
 void SetReceiptLogFolder(const QString& folder);

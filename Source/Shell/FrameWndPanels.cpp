@@ -201,11 +201,22 @@ void TFrameWnd::SetTextLabelMode(QWidget* control, int mode) {
   }
 }
 
+namespace {
+// A box's caption: a caption the screen kit laid out for a row, or a text named after a box beside
+// it, "<box>Lbl".
+bool IsCaption(const TTextLbl* l) {
+  if (l->property("boxCaption").toBool()) return true;
+  const QString name = l->objectName();
+  if (name.size() <= 3 || !name.endsWith(QLatin1String("Lbl")) || !l->parentWidget()) return false;
+  return l->parentWidget()->findChild<QWidget*>(name.chopped(3), Qt::FindDirectChildrenOnly) != nullptr;
+}
+}  // namespace
+
 void TFrameWnd::SetTextLabelTabStop(QWidget* control, bool value) {
-  // A label without a word to read is no stop.
+  // A label without a word to read is no stop, nor is a box's caption.
   for (TTextLbl* l : control->findChildren<TTextLbl*>()) {
     const bool blank = l->Text().join(QString()).trimmed().isEmpty();
-    l->setFocusPolicy(value && !blank ? Qt::TabFocus : Qt::NoFocus);
+    l->setFocusPolicy(value && !blank && !IsCaption(l) ? Qt::TabFocus : Qt::NoFocus);
   }
 }
 
@@ -284,7 +295,18 @@ void ChainFrameTabOrder(TFrameWnd& frame) {
       rest << w;
   }
   std::stable_sort(buttons.begin(), buttons.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
-  const QList<QWidget*> order = screen + buttons + rest;
+  // A stop inside another (a table's cell editor) goes right after it, wherever the screen's own
+  // order put it: otherwise Tab from the stop that stands between them (a note below the table that
+  // F6 led to) goes back into the table.
+  QList<QWidget*> nested;
+  for (QWidget* w : screen) {
+    if (std::any_of(screen.begin(), screen.end(), [w](const QWidget* p) { return p != w && p->isAncestorOf(w); }))
+      continue;
+    nested << w;
+    for (QWidget* inner : screen)
+      if (inner != w && w->isAncestorOf(inner)) nested << inner;
+  }
+  const QList<QWidget*> order = nested + buttons + rest;
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

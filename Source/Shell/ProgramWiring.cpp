@@ -16,6 +16,7 @@
 #include "Item13Totals.h"
 #include "JumpSetters.h"
 #include "LodgmentPrefill.h"
+#include "LodgmentReceipt.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
@@ -265,8 +266,11 @@ TMainForm* CreateMainWindow() {
   // estimate, the edit rules of the checks the summaries run) are read then too, behind the first
   // screen, and not while the user waits for the screen that first needs them; the navigator's
   // tree, which the welcome screens go without, is made and filled; and the fonts of the screens
-  // are loaded with every character of their texts drawn once.
+  // are loaded with every character of their texts drawn once. What lodgment saves killed half-way
+  // left beside the receipt log goes then too: main() has made this program the user's only
+  // running one, and none of its own lodgments runs yet.
   form->OnInterviewStarted = [form] {
+    RemoveLeftoverReceiptLogTemporaries();
     StartComputerInfoThread();
     if (auto* navigator = form->findChild<TNavigatorFrame*>(); navigator && !navigator->Data())
       navigator->Initialise(TQivoNavigatorData::Instance());

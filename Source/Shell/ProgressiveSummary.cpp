@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <cmath>
+#include <optional>
 
 namespace {
 const QString kNoData = QStringLiteral("No data present");
@@ -226,11 +227,16 @@ TALPTaxReturnSummary::TALPTaxReturnSummary(QWidget* parent) : TChildForm(parent)
       if (!TaxQuestionHasData(q)) MarkReviewed(QString::fromLatin1(cls));
   }
 
-  // 4. "To lodgment" is offered to a pre-filled return that was not rolled over.
+  // 4. "To lodgment" is offered to a pre-filled return that was not rolled over; not to one whose
+  // copy of the pre-fill configuration cannot be read (the printing of its downloads says so).
   bool hasPrefill = false, hasRollover = false;
-  if (hooks.prefillConfigXml) {
-    const TQivoXMLResource config(hooks.prefillConfigXml(), false);
-    const QDomElement prefill = config.FindNode(QStringLiteral("Prefill"));
+  std::optional<TQivoXMLResource> config;
+  try {
+    if (hooks.prefillConfigXml) config.emplace(hooks.prefillConfigXml(), false);
+  } catch (const EQivoXMLResourceError&) {
+  }
+  if (config) {
+    const QDomElement prefill = config->FindNode(QStringLiteral("Prefill"));
     auto toBool = [](const QString& s) {
       const QString t = s.trimmed();
       if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;

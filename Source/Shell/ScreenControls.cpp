@@ -2,10 +2,13 @@
 
 #include "Clock.h"
 #include "DateText.h"
+#include "ELSTags.h"
 #include "EntryText.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
 #include "TaxEdit.h"
+#include "WorksheetNavigator.h"
+#include "Worksheets.h"
 #include "XGrid.h"
 
 #include <QCheckBox>
@@ -75,6 +78,19 @@ QString StoredText(const TTaxEdit* edit) {
   return FormatIdentifier(*kind, text);
 }
 
+// A box of a number takes what its field holds: a field that the lodgment lodges in dollars makes it
+// an amount of money at the field's size, so that an amount typed with cents into it is never read as
+// a hundredfold number. (A window field means what the open worksheet kind's tags say.)
+void TakeMoneyKindOfField(TTaxEdit* edit, int field) {
+  if (edit->NumericType() != ntNumeric || edit->ZRVDataType() != atNone) return;
+  switch (TagTypeOfField(field, WorksheetKind != 0 ? WORKSHEET_LIST_BASE + WorksheetKind : 0).unicode()) {
+    case u'$': edit->SetZRVDataType(atDollar); break;
+    case u'L': edit->SetZRVDataType(atDollarNegative); break;
+    case u'C': edit->SetZRVDataType(atDollarCents); break;
+    default: break;
+  }
+}
+
 // A currency amount with the given decimals and thousands separators, at most `digits`
 // significant digits in the integer part.
 QString CurrencyCaption(double value, int decimals) {
@@ -140,6 +156,7 @@ void LoadControlsFromFields(const QList<QObject*>& controls) {
     if (!IsValidField(tag)) continue;
     const TFieldDataType type = GetFieldType(tag);
     if (auto* edit = qobject_cast<TTaxEdit*>(o)) {
+      TakeMoneyKindOfField(edit, tag);
       const bool numeric = type == dtNone ? StoredAsNumber(edit->NumericType())
                                           : (type == dtNumeric || type == dtCurrency || type == dtCurrencyCnt);
       if (numeric)

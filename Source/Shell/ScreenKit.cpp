@@ -684,6 +684,7 @@ TTextLbl* TKitScreen::TRowBuilder::Caption(const QString& objectName, const char
   l->setGeometry(Margin, rowY + 2, FCaptionWidth, 20);
   l->SetText(Utf8(text));
   WrapLabelInto(l, FCaptionWidth);
+  l->setProperty("boxCaption", true);  // the row's box carries it as its name (FrameKeyboard.h)
   FMade << l;
   return l;
 }
@@ -735,8 +736,9 @@ QWidget* TKitScreen::TRowBuilder::Edit() {
   // A text without a caption under another text continues its answer on a line of its own.
   const auto* above = FScreen.FControls.isEmpty() ? nullptr : qobject_cast<TTaxEdit*>(FScreen.FControls.last());
   const bool continued = text && !*FC.label && above && above->NumericType() == ntNone;
-  QWidget* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
-                              FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
+                               FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
+  if (FC.zrvDataType != atNone) control->SetZRVDataType(FC.zrvDataType);
   if (continued)
     NameAfter(control, ContinuedLine(above->accessibleName()));
   else

@@ -84,6 +84,9 @@ struct TKitControl {
   int field = 0;
   const char* label = "";
   TNumericType numericType = ntCurrency;
+  // What the box's datum is as the lodgment lodges it (atDollar: whole dollars without a sign, ...),
+  // where the field's tag does not say; atNone: as the kind and the field's tag say.
+  TZRVDataType zrvDataType = atNone;
   int maxLength = 0;
   std::vector<const char*> items;  // combo box entries
   int width = 0;                   // 0: the kind's default

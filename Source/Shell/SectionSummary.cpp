@@ -11,6 +11,7 @@
 #include "ScreenNavigationConfig.h"
 #include "TaxQuestions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -585,7 +586,8 @@ TSectionIntroScreen::TSectionIntroScreen(const QString& caption, const TIntroWor
   TextLbl1->SetCurrentSection(visionImpaired ? 2 : 1);
   TextLbl2 = new TTextLbl(this);
   TextLbl2->setObjectName(QStringLiteral("TextLbl2"));
-  TextLbl2->setGeometry(8, 320, 600, 40);
+  // Below the introduction, however many lines it wraps into.
+  TextLbl2->setGeometry(8, std::max(320, TextLbl1->geometry().bottom() + 12), 600, 40);
   TextLbl2->SetText(QStringLiteral(
       "You will not be able to use the <T1>Menu bar<.> or the <T1>Navigator<.> when completing certain sections of the "
       "<@qivo> interview. This ensures the information written to your tax return will be correct."));
@@ -626,7 +628,7 @@ TQDedOvr_01::TQDedOvr_01(QWidget* parent)
       QStringLiteral(";")});
   OccupationLbl = new TTextLbl(this);
   OccupationLbl->setObjectName(QStringLiteral("OccupationLbl"));
-  OccupationLbl->setGeometry(8, 370, 600, 40);
+  OccupationLbl->setGeometry(8, TextLbl2->y() + 50, 600, 40);
   OccupationLbl->SetText(QStringList{
       QStringLiteral("<s1;S10;Al;X10>The ZRV has prepared special tax information for some occupations. To see "
                      "information on the common expenses you might incur, and the claims that can and cannot be made, "

@@ -17,6 +17,17 @@ QByteArray WithAttributes(int count) {
   return xml + "/>";
 }
 
+// `levels` nested elements declaring `each` namespaces apiece, around `prefixed` elements named
+// with the outermost prefix.
+QByteArray Namespaces(int levels, int each, int prefixed) {
+  QByteArray open;
+  for (int i = 0; i < each; ++i) open += " xmlns:p" + QByteArray::number(i) + "=\"urn:" + QByteArray::number(i) + "\"";
+  return ("<s" + open + ">").repeated(levels) + QByteArray("<p0:a/>").repeated(prefixed) +
+         QByteArray("</s>").repeated(levels);
+}
+
+const QByteArray kEightMegabytes(8 * 1024 * 1024, 'e');
+
 enum TVerdict { kRead, kMalformed, kRefused };
 
 // What the reader makes of a whole document.
@@ -60,6 +71,20 @@ TEST(BoundedXmlReader, RefusesWhatBreaksALimitAndReadsWhatKeepsToIt) {
       {"XML's own entities", "<a>&lt;&amp;&#65;</a>", kRead},
       {"a second document element", "<a/><b/>", kMalformed},
       {"unclosed", "<a><b></a>", kMalformed},
+      // Namespace declarations are counted over the whole document: each one in scope is looked
+      // at for every name read.
+      {"64 namespace declarations", Namespaces(2, 32, 10), kRead},
+      {"65 namespace declarations", "<r xmlns=\"urn:r\">" + Namespaces(2, 32, 10) + "</r>", kRefused},
+      {"58 levels of 32 namespace declarations, then prefixed elements", Namespaces(58, 32, 2 * 1024 * 1024 / 7),
+       kRefused},
+      // The XML declaration is bounded: past it the document is refused before its encoding is
+      // looked at.
+      {"a declaration at its bound",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(kMaxXmlDeclaration - 38, ' ') + "?><a/>", kRead},
+      {"a declaration past its bound",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"" + QByteArray(kMaxXmlDeclaration - 37, ' ') + "?><a/>", kRefused},
+      {"an encoding name of 8 MB", "<?xml version=\"1.0\" encoding=\"" + kEightMegabytes + "\"?><a/>", kRefused},
+      {"a declaration never closed, 8 MB long", "<?xml version=\"1.0\" " + kEightMegabytes, kRefused},
   };
   for (const auto& c : cases)
     for (const bool asText : {false, true}) {
@@ -90,14 +115,43 @@ TEST(BoundedXmlReader, ScansADocumentInTheEncodingItIsReadIn) {
   EXPECT_EQ(VerdictOf(named16, false), kRead);
 }
 
+// A configuration a return keeps is held to what the program's own needs, with room: what the
+// reader once took (a million elements, 16 MB of processing instructions) is refused before a
+// document is built of it.
 TEST(BoundedXmlReader, AConfigurationTextItRefusesNeverReachesTheDocument) {
-  for (const QByteArray& xml : {Nested(30000), WithAttributes(1000), QByteArray("<!DOCTYPE a><a/>")}) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  const auto inside = [&own](const QByteArray& inner) {
+    QString text = own;
+    return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), QString::fromLatin1(inner));
+  };
+  const QByteArray items = QByteArray("<DataItem class=\"T\"/>").repeated(1000 - 31);
+  const QByteArray filler(kKeptConfigurationLimits.maxBytes - own.size() - 7, 'x');
+  const struct {
+    const char* what;
+    QString xml;
+    bool refused;
+  } cases[] = {
+      {"the program's own", own, false},
+      {"1,000 elements", inside(items), false},
+      {"1,001 elements", inside(items + "<e/>"), true},
+      {"1,000,000 elements", inside(QByteArray("<e/>").repeated(1000000)), true},
+      {"256 KB", inside("<e>" + filler + "</e>"), false},
+      {"256 KB and one character", inside("<e>" + filler + "x</e>"), true},
+      {"16 MB of processing instructions", inside(QByteArray("<?p?>").repeated(16 * 1024 * 1024 / 5)), true},
+      {"65 namespace declarations", inside(Namespaces(3, 22, 1)), true},
+      {"30,000 levels", QString::fromLatin1(Nested(30000)), true},
+      {"1,000 attributes", QString::fromLatin1(WithAttributes(1000)), true},
+      {"a document type", QStringLiteral("<!DOCTYPE a><a/>"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     try {
-      TQivoXMLResource(QString::fromUtf8(xml), false);
-      ADD_FAILURE() << "read " << xml.left(40).constData();
+      const TQivoXMLResource config(c.xml, false);
+      EXPECT_FALSE(c.refused);
+      EXPECT_FALSE(config.FindNode(QStringLiteral("Prefill")).isNull());
     } catch (const EQivoXMLResourceError& e) {
+      EXPECT_TRUE(c.refused);
       EXPECT_NE(std::string(e.what()).find("is refused"), std::string::npos) << e.what();
     }
   }
-  EXPECT_NO_THROW(TQivoXMLResource(QString::fromLatin1(Nested(64)), false));
 }

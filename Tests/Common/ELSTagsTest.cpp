@@ -167,3 +167,23 @@ TEST(ELSTagsLookup, TagToFieldNumber) {
     }
   }
 }
+
+TEST(ELSTagsLookup, TypeOfAFieldAsLodged) {
+  struct Case {
+    int field, worksheetField;
+    char16_t type;
+  } cases[] = {
+      {270, 0, u'$'},    // the spouse's taxable income, whole dollars
+      {2676, 0, u'L'},   // an amount that may be a loss
+      {113, 0, u'I'},    // a count
+      {7, 0, u'T'},      // a name
+      {2, 0, u'Q'},      // not a grid column numbered 2
+      {2750, 0, u' '},   // no tag lodges it
+      {716, 755, u'I'},  // a window field means what its worksheet says: weeks rented
+      {716, 1220, u'$'}, {716, 2736, u'C'}, {716, 0, u' '},  // no worksheet open
+      {716, 2461, u' '},                                     // a worksheet kind the lodgment does not lodge
+      {0, 0, u' '},      {3000, 0, u' '},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TagTypeOfField(c.field, c.worksheetField), QChar(c.type)) << c.field << " in " << c.worksheetField;
+}

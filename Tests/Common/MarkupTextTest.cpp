@@ -162,4 +162,25 @@ TEST_F(MarkupTextTest, WrapJoinsWordsAndMeasuresTags) {
                               QStringLiteral("bbbb")}));
 }
 
+// A line is measured as it is drawn: with the blanks between its words, and in the mode for
+// vision-impaired users from the mode's indent, so that no line is wider than its label.
+TEST_F(MarkupTextTest, WrapMeasuresLinesWithTheirBlanksAndTheModesIndent) {
+  const struct {
+    TTextLabelMode mode;
+    int width;
+    QStringList lines;
+  } cases[] = {
+      // 10 pixels a character: "aaaa bbbbb" is 100 wide, not below 100 - 3 (without its blank, 90).
+      {tlmStandard, 100, {QStringLiteral("aaaa"), QStringLiteral("bbbbb")}},
+      // "aaaa bbbb" is 90: below 94 - 3, but not from the mode's indent of 2.
+      {tlmStandard, 94, {QStringLiteral("aaaa bbbb")}},
+      {tlmVisionImpaired, 94, {QStringLiteral("aaaa"), QStringLiteral("bbbb")}},
+  };
+  for (const auto& c : cases) {
+    engine.mode = c.mode;
+    const QString text = c.lines.join(QLatin1Char(' '));
+    EXPECT_EQ(engine.Wrap({text}, c.width, canvas), c.lines) << c.width << " " << c.mode;
+  }
+}
+
 }  // namespace

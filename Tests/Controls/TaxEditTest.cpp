@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QToolTip>
+#include <cmath>
 #include <functional>
 
 #include <QVBoxLayout>
@@ -276,6 +278,113 @@ TEST_F(TaxEditTest, CentsTypedIntoAWholeDollarBoxAreCut) {
   EXPECT_DOUBLE_EQ(w.edit->NumValue(), 15250);
 }
 
+// The boxes of the screens, by what they hold.
+struct BoxKind {
+  TNumericType kind;
+  TZRVDataType zrv;
+  int maxLength;  // 0: none
+};
+const BoxKind kWholeDollars{ntCurrency, atNone, 8};
+const BoxKind kSpouseIncome{ntNumeric, atDollar, 8};  // a number lodged in whole dollars, no sign
+const BoxKind kLoss{ntNumeric, atDollarNegative, 0};
+const BoxKind kCents{ntCurrencyCnt, atNone, 11};
+const BoxKind kCount{ntNumeric, atNone, 3};
+const BoxKind kPostcode{ntPCode, atNone, 4};
+const BoxKind kText{ntNone, atNone, 30};
+
+const QString kCentsNote = QStringLiteral("This box takes whole dollars: the cents are not kept.");
+const QString kDigitsNote = QStringLiteral("This box takes digits only: \".\" and the digits after it are not kept.");
+
+void MakeBox(TTaxEdit* edit, const BoxKind& k) {
+  edit->ForceNumericType(k.kind);
+  edit->SetZRVDataType(k.zrv);
+  edit->setMaxLength(k.maxLength > 0 ? k.maxLength : 32767);
+  edit->clear();
+}
+
+TEST_F(TaxEditTest, EachBoxTakesATypedAmountAtItsSizeAndSaysWhatItDoesNotKeep) {
+  const struct {
+    const char* name;
+    BoxKind box;
+    const char* typed;
+    const char* whileFocused;
+    double value;  // read when it is left (NaN: a text)
+    QString note;  // beside the box; empty: none
+    int beeps;
+  } cases[] = {
+      {"spouse income with cents", kSpouseIncome, "21400.00", "21400.00", 21400, kCentsNote, 0},
+      {"spouse income, cents lost", kSpouseIncome, "58430.55", "58430.55", 58430, kCentsNote, 0},
+      {"no room for the cents", kSpouseIncome, "12345678.55", "12345678", 12345678, kCentsNote, 3},
+      {"a third cent", kSpouseIncome, "7.999", "7.99", 7, kCentsNote, 1},
+      {"no sign", kSpouseIncome, "-50", "50", 50, QString(), 1},
+      {"a loss", kLoss, "1200.75-", "-1200.75", -1200, kCentsNote, 0},
+      {"whole dollars", kWholeDollars, "58430.55", "58430.55", 58430, kCentsNote, 0},
+      {"a full amount", kWholeDollars, "123456789", "12345678", 12345678,
+       QStringLiteral("This box takes at most 8 digits."), 1},
+      {"the sign of a full amount", kWholeDollars, "12345678-", "12345678", 12345678,
+       QStringLiteral("This box takes at most 8 digits."), 1},
+      {"dollars and cents", kCents, "58430.55", "58430.55", 58430.55, QString(), 0},
+      {"a count", kCount, "21.75", "21", 21, kDigitsNote, 3},
+      {"a count, typed on after another key", kCount, "1.5\b2", "12", 12, kDigitsNote, 2},
+      {"a code", kPostcode, "31.71", "31", NAN, kDigitsNote, 3},
+      {"a text past its width", kText, "Office supplies, phone, insurance", "Office supplies, phone, insura", NAN,
+       QStringLiteral("This box takes at most 30 characters."), 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBox(w.edit, c.box);
+    MoveFocus(w.edit);  // (a move of the focus takes the last note away)
+    beeps.count = 0;
+    const QStringList parts = QString::fromLatin1(c.typed).split(QLatin1Char('\b'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (i > 0) QTest::keyClick(w.edit, Qt::Key_End);  // a key that ends a refused fraction
+      QTest::keyClicks(w.edit, parts[i]);
+    }
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.whileFocused));
+    EXPECT_EQ(beeps.count, c.beeps);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.note);
+    MoveFocus(w.other);
+    if (!std::isnan(c.value)) {
+      EXPECT_DOUBLE_EQ(w.edit->NumValue(), c.value);
+    }
+  }
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join('\n').toStdString();
+}
+
+TEST_F(TaxEditTest, APasteGoesInAsTypingDoes) {
+  const struct {
+    const char* name;
+    BoxKind box;
+    const char* pasted;
+    const char* text;  // after the paste
+    QString note;
+  } cases[] = {
+      {"spouse income", kSpouseIncome, "21400.00\n", "21400", kCentsNote},
+      {"whole dollars", kWholeDollars, "12345678.55", "12345678", kCentsNote},
+      {"a count", kCount, "12.50", "12", kDigitsNote},
+      {"a text past its width", kText, "Office supplies, phone, insurance", "",
+       QStringLiteral("This box takes at most 30 characters. The text you pasted is longer: nothing was pasted.")},
+      {"dollars and cents", kCents, "58430.55", "58430.55", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeBox(w.edit, c.box);
+    MoveFocus(w.edit);
+    PasteInto(w.edit, QString::fromLatin1(c.pasted));
+    EXPECT_EQ(w.edit->text(), QString::fromLatin1(c.text));
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), c.note);
+    MoveFocus(w.other);
+  }
+  EXPECT_TRUE(Messages().shown.empty()) << Messages().Texts().join('\n').toStdString();
+  // A character the box does not take refuses the whole text, as before.
+  MakeBox(w.edit, kSpouseIncome);
+  PasteInto(w.edit, QStringLiteral("1,200.50"));
+  EXPECT_EQ(w.edit->text(), QString());
+  EXPECT_EQ(Messages().Texts(),
+            QStringList{QStringLiteral("This entry does not accept the character \",\" in the text you "
+                                       "pasted. Nothing was pasted.")});
+}
+
 TEST_F(TaxEditTest, RefusedCharactersBeepWhenTypedAndRefuseAPaste) {
   w.edit->SetZRVDataType(atRestrictedNameText);
   TypeText(w.edit, QString::fromUtf8("Zoë"));
@@ -300,14 +409,14 @@ TEST_F(TaxEditTest, RefusedCharactersBeepWhenTypedAndRefuseAPaste) {
   EXPECT_TRUE(w.edit->Modified);
   EXPECT_EQ(Messages().shown.size(), 1u);
 
-  // A text longer than the box takes is refused, not cut.
+  // A text longer than the box takes is refused, not cut, with the note of a full box.
   w.edit->setMaxLength(10);
   w.edit->clear();
   PasteInto(w.edit, QStringLiteral("Abcdefghijk"));
   EXPECT_EQ(w.edit->text(), QString());
-  EXPECT_EQ(Messages().Texts().last(),
-            QStringLiteral("The text you pasted is too long: this entry takes at most 10 characters. Nothing was "
-                           "pasted."));
+  EXPECT_EQ(QToolTip::text(),
+            QStringLiteral("This box takes at most 10 characters. The text you pasted is longer: nothing was pasted."));
+  EXPECT_EQ(Messages().shown.size(), 1u);
 }
 
 TEST_F(TaxEditTest, ContextMenuPasteIsCheckedToo) {

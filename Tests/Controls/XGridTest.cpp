@@ -173,6 +173,14 @@ TEST_F(XGridTest, TotalsAndTabAddsARowOnTheLastRow) {
   grid->SetCells(4, 1, QStringLiteral("7"));
   EXPECT_EQ(totals->ShownTotals(),
             (QStringList{QString(), QStringLiteral("12.75"), QString(), QString(), QStringLiteral("7")}));
+  // The bar shows its totals as the program shows every amount it does not take: in groups of
+  // three (the cells keep what was typed).
+  grid->SetCells(1, 1, QStringLiteral("52000.00"));
+  grid->SetCells(1, 2, QStringLiteral("3000.50"));
+  grid->SetCells(4, 1, QStringLiteral("-1234567"));
+  EXPECT_EQ(totals->ShownTotals(),
+            (QStringList{QString(), QStringLiteral("55,000.50"), QString(), QString(), QStringLiteral("-1,234,567")}));
+  EXPECT_EQ(grid->GetTotalText(1), QStringLiteral("55000.50"));
   EXPECT_EQ(totals->geometry(), QRect(grid->x(), grid->y() + grid->height() - 1, grid->width() - 2, 22));
   GoTo(4, 2);
   Key(Qt::Key_Tab);
@@ -264,6 +272,29 @@ TEST_F(XGridTest, PickListChoiceStaysInItsCellAndTabGoesOn) {
   ShowAndActivate(window);
   Key(Qt::Key_Tab);
   EXPECT_EQ(grid->Col(), 4);
+}
+
+// BackSpace or Delete in a drop-down cell holding one of its entries clears the cell whole, and the
+// cleared cell is left without a word; in a text that is no entry they take one character.
+TEST_F(XGridTest, BackSpaceOrDeleteClearsAListEntryWhole) {
+  const struct {
+    const char* typed;
+    Qt::Key key;
+    const char* kept;
+  } cases[] = {{"CASH", Qt::Key_Backspace, ""}, {"HOLD", Qt::Key_Delete, ""}, {"CAS", Qt::Key_Backspace, "CA"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GoTo(3, 1);
+    Editor()->selectAll();
+    Type(QString::fromLatin1(c.typed));
+    Key(c.key);
+    EXPECT_EQ(grid->Cells(3, 1), QString::fromLatin1(c.kept));
+    if (*c.kept) continue;
+    Messages().Clear();
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(grid->Col(), 4);
+  }
 }
 
 TEST_F(XGridTest, TickedRowsAreDeletedAfterOneQuestion) {

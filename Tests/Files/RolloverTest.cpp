@@ -6,14 +6,18 @@
 #include "RolloverFixture.h"
 
 #include "FieldRoutines.h"
+#include "PrivateFiles.h"
 #include "ProgramIdentity.h"
 #include "Rollover.h"
 #include "RolloverMergeStore.h"
 #include "RolloverWorksheets.h"
 #include "WorksheetRecordList.h"
+#include "XMLResources.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -619,6 +623,163 @@ TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndRet
   const QString copy = QDir(RolloverWorkFolder()).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
   EXPECT_TRUE(!QFileInfo::exists(copy) || HelpdeskMode);
   QDir(RolloverWorkFolder()).removeRecursively();
+}
+
+// Under a umask of 000 every folder the roll-over makes is the user's alone, and no link is
+// followed on the way to its work folder: a link at any folder it makes, or a folder others may
+// change, stops it with a message before anything is copied, this year's file and return as they
+// were and nothing written where the link leads. Its own folders made by an older build for
+// anyone are made the user's alone; a link at the copy's name is replaced.
+TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
+  const mode_t savedMask = ::umask(0);
+  struct TRestoreMask {
+    mode_t mask;
+    ~TRestoreMask() { ::umask(mask); }
+  } restoreMask{savedMask};
+  const auto modeOf = [](const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
+  };
+  const QString copyName = QStringLiteral("temp file for 2002 rollover.tax");
+  // Another user's folder, open to all, and a file of theirs.
+  const QString elsewhere = Path(QStringLiteral("elsewhere"));
+  const QString victim = Path(QStringLiteral("victim.tax"));
+  struct Case {
+    const char* what;
+    const char* at;  // where something is planted, under the cache folder ("" for the cache folder itself)
+    enum { Link, OpenFolder, OwnOpenFolder, Nothing } planted;
+    const char* refusedBecause;  // empty when the roll-over goes ahead
+  };
+  const Case cases[] = {
+      {"nothing there: every folder made", "", Case::Nothing, ""},
+      {"a link at the cache folder to another's folder", "", Case::Link, "can be changed by other users"},
+      {"a link at qivo", "qivo", Case::Link, "qivo cannot be used: it is not a folder"},
+      {"a link at QIVO", "qivo/QIVO", Case::Link, "QIVO cannot be used: it is not a folder"},
+      {"a link at the work folder", "qivo/QIVO/rollover temp working", Case::Link,
+       "rollover temp working cannot be used: it is not a folder"},
+      {"a cache folder others may change", "", Case::OpenFolder, "can be changed by other users"},
+      {"the program's own folders made for anyone", "qivo/QIVO/rollover temp working", Case::OwnOpenFolder, ""},
+      {"a link at the copy's name", "qivo/QIVO/rollover temp working/temp file for 2002 rollover.tax", Case::Link, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString cache = Path(QStringLiteral("home%1/cache").arg(++n));
+    qputenv("XDG_CACHE_HOME", cache.toLocal8Bit());
+    ASSERT_TRUE(RolloverWorkFolder().startsWith(cache + QLatin1Char('/')));
+    QDir(elsewhere).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
+    WriteFile(victim, "another's file");
+    const QString at = QString::fromLatin1(c.at).isEmpty() ? cache : cache + QLatin1Char('/') + QLatin1String(c.at);
+    // The folders above what is planted are the user's own.
+    ASSERT_TRUE(MakePrivateFolder(QFileInfo(at).path()));
+    switch (c.planted) {
+      case Case::Link: ASSERT_TRUE(QFile::link(at.endsWith(copyName) ? victim : elsewhere, at)); break;
+      case Case::OpenFolder:
+        ASSERT_TRUE(QDir().mkpath(at));
+        ASSERT_EQ(::chmod(QFile::encodeName(at).constData(), 0777), 0);
+        break;
+      case Case::OwnOpenFolder:
+        // An older build's folders, made under this umask, with a note left in the work folder (so
+        // it stays when the roll-over ends and its mode can be seen).
+        ASSERT_TRUE(MakePrivateFolder(at));
+        for (const QString& folder : {cache + "/qivo", cache + "/qivo/QIVO", at})
+          ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        WriteFile(at + QStringLiteral("/notes"), "left");
+        break;
+      case Case::Nothing: break;
+    }
+    MakeFiles();
+    const QString thisYear = CurrentFileName;
+    const QByteArray before = Hash(thisYear);
+    const TSnapshot store = Snapshot();
+    Messages().Clear();
+    const TRolloverOutcome outcome = RunRollover(Path(QStringLiteral("last.tax")));
+    const QString refusal = QString::fromLatin1(c.refusedBecause);
+    if (refusal.isEmpty()) {
+      EXPECT_EQ(outcome, TRolloverOutcome::Succeeded) << Messages().Texts().join('|').toStdString();
+      EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
+      // Every folder made on the way, and every one of the program's own, is the user's alone.
+      for (const QString& folder : {cache, cache + "/qivo", cache + "/qivo/QIVO"})
+        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+      if (c.planted == Case::OwnOpenFolder) {
+        EXPECT_EQ(modeOf(at), 0700u);
+      }
+    } else {
+      EXPECT_EQ(outcome, TRolloverOutcome::Unsuccessful);
+      EXPECT_EQ(Hash(thisYear), before);
+      EXPECT_EQ(CurrentFileName, thisYear);
+      EXPECT_TRUE(Snapshot() == store);
+      EXPECT_EQ(Messages().Texts().size(), 1);
+      const QString message = Messages().Texts().value(0);
+      EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create ") + RolloverWorkFolder() + QStringLiteral(": ")))
+          << message.toStdString();
+      EXPECT_TRUE(message.contains(refusal)) << message.toStdString();
+    }
+    // Nothing was written where a link led.
+    EXPECT_TRUE(QDir(elsewhere).isEmpty()) << QDir(elsewhere).entryList().join('|').toStdString();
+    EXPECT_EQ(modeOf(elsewhere), 0777u);
+    EXPECT_EQ(ReadFile(victim), "another's file");
+    QDir(RolloverWorkFolder()).removeRecursively();
+  }
+}
+
+// This year's copy of the pre-fill configuration is marked as rolled over before the last save.
+// A copy the program cannot read (damaged, or crafted within what its reader once took: a million
+// elements, 1 MB of processing instructions, namespaces stacked 58 deep) stops the roll-over there
+// with a message, this year's file and return as they were; the program's own copy at the
+// limits of a kept configuration is marked.
+TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadStopsTheRollOver) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  const auto inside = [&own](const QString& inner) {
+    QString text = own;
+    return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), inner);
+  };
+  QString namespaces;
+  for (int i = 0; i < 32; ++i) namespaces += QStringLiteral(" xmlns:p%1=\"urn:%1\"").arg(i);
+  // Each item's message escaped throughout, the copy just within 256 KB.
+  const QString messages = QString(own).replace(
+      QStringLiteral("errorMessage=\"\""),
+      QStringLiteral("errorMessage=\"%1\"").arg(QStringLiteral("&lt;").repeated((256 * 1024 - own.size()) / 4 / 23)));
+  ASSERT_LE(messages.size(), kKeptConfigurationLimits.maxBytes);
+  const struct {
+    const char* what;
+    QString copy;
+    bool read;
+  } cases[] = {
+      {"damaged", QStringLiteral("<PrefillConfig><Prefill><DataItem"), false},
+      {"a million elements", inside(QStringLiteral("<e/>").repeated(1000000)), false},
+      {"1 MB of processing instructions", inside(QStringLiteral("<?p?>").repeated(1024 * 1024 / 5)), false},
+      {"namespaces stacked 58 deep",
+       inside(QStringLiteral("<s%1>").arg(namespaces).repeated(58) + QStringLiteral("</s>").repeated(58)), false},
+      {"the program's own, its messages at the limit", messages, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeFiles(QString::fromLatin1(kRolloverTfnDigits), [&] { SetFieldLst(2330, {c.copy}); });
+    const QString thisYear = CurrentFileName;
+    const QByteArray before = Hash(thisYear);
+    const TSnapshot store = Snapshot();
+    Messages().Clear();
+    if (c.read) {
+      EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
+      EXPECT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("hasRolloverData=\"true\"")));
+      EXPECT_TRUE(Lines(2330).join(QLatin1Char('\n')).contains(QStringLiteral("&lt;&lt;")));
+      EXPECT_TRUE(Messages().Texts().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
+    EXPECT_EQ(Hash(thisYear), before);
+    TSnapshot after = Snapshot();
+    after.page = store.page;
+    after.sub = store.sub;
+    EXPECT_TRUE(after == store);
+    EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
+    EXPECT_EQ(Messages().Texts(), QStringList{"Rollover from the selected 2009 tax file was unsuccessful: the pre-fill "
+                                              "information stored with this return cannot be read."});
+    QDir(RolloverWorkFolder()).removeRecursively();
+  }
 }
 
 TEST_F(RolloverTest, TheSearchListsLastYearsFilesFolderByFolder) {

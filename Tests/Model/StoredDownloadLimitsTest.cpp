@@ -6,6 +6,8 @@
 #include "ModelTestSupport.h"
 #include "StoredDownload.h"
 
+#include <functional>
+
 namespace {
 class StoredDownloadLimitsTest : public ModelTest {};
 using ModelFixtures::E;
@@ -72,6 +74,68 @@ TEST_F(StoredDownloadLimitsTest, APartAtTheLimitsIsRead) {
   TStoredElement deepest = ChildElement(stored.Data(), QStringLiteral("d"));
   for (int level = 1; level < 61; ++level) deepest = ChildElement(deepest, QStringLiteral("d"));
   EXPECT_FALSE(ChildElement(deepest, QString(256, QLatin1Char('N'))).IsNull());
+}
+
+// The parts one print reads are held together to what one download brings: 30,000 records, and
+// 16 MB and 600,000 elements of text. Past that the print's load is refused with the message,
+// before the records past it are built; each part still reads alone afterwards.
+TEST_F(StoredDownloadLimitsTest, ThePartsOfOnePrintHoldWhatOneDownloadBrings) {
+  const auto accounts = [](int count, const QString& inside = {}) {
+    return QStringLiteral("<a><BankDetail/>%1</a>").arg(inside) +
+           QStringLiteral("<a><BankDetail/></a>").repeated(count - 1);
+  };
+  const QString manyElements = QStringLiteral("<x/>").repeated(300000);
+  const QString eightMegabytes(8 * 1024 * 1024, QLatin1Char('t'));
+  const struct {
+    const char* what;
+    int interest, funds;    // records in the two parts
+    const QString* inside;  // inside the first record of each
+    bool refused;
+  } cases[] = {
+      {"30,000 records", 30000, 0, nullptr, false},
+      {"30,001 records", 30001, 0, nullptr, true},
+      {"15,000 records in each of two parts", 15000, 15000, nullptr, false},
+      {"15,001 records in each of two parts", 15001, 15000, nullptr, true},
+      {"two parts of 300,000 elements and more", 1, 1, &manyElements, true},
+      {"two parts of 8 MB and more", 1, 1, &eightMegabytes, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString inside = c.inside ? (c.inside == &eightMegabytes ? V("Note", *c.inside) : *c.inside) : QString();
+    StoredDownload(2394, E("BankInterest", accounts(c.interest, inside)));
+    if (c.funds)
+      StoredDownload(2400, E("ManagedFundDistribution", accounts(c.funds, inside)));
+    else
+      SetFieldLst(2400, QStringList());
+    TQivoData data;
+    const QStringList print{"TBankInterestPrefill", "TManagedFundsPrefill"};
+    if (!c.refused) {
+      TQivoConvert::LoadDownloadedSections(data, print);
+      EXPECT_EQ(data.BankInterest.Count(), c.interest);
+      EXPECT_EQ(data.ManagedFunds.Count(), c.funds);
+      continue;
+    }
+    try {
+      TQivoConvert::LoadDownloadedSections(data, print);
+      ADD_FAILURE() << "loaded";
+    } catch (const EStoredDownloadRefused& e) {
+      EXPECT_EQ(QString::fromStdString(e.what()), kStoredDownloadRefusedText);
+    }
+    EXPECT_LE(data.BankInterest.Count() + data.ManagedFunds.Count(), kStoredDownloadRecords);
+    for (const int part : {2394, 2400}) {
+      if (!GetFieldLst(part)->isEmpty()) {
+        EXPECT_FALSE(TStoredDownload(part).Data().IsNull()) << part;
+      }
+    }
+  }
+}
+
+// A part alone is held to the limits of one: 600,000 elements.
+TEST_F(StoredDownloadLimitsTest, APartOfMoreElementsThanAReplyAtItsCapIsRefused) {
+  StoredDownload(2394, E("BankInterest", QStringLiteral("<x/>").repeated(599990)));
+  EXPECT_FALSE(TStoredDownload(2394).Data().IsNull());
+  StoredDownload(2394, E("BankInterest", QStringLiteral("<x/>").repeated(600000)));
+  EXPECT_THROW(TStoredDownload{2394}, EStoredDownloadRefused);
 }
 
 // The pre-fill configuration's copy that the download dates are read from: a crafted copy gives

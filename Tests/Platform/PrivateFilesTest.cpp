@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -113,6 +118,130 @@ TEST_F(PrivateFilesTest, AWriterThatIsNotCommittedLeavesTheOldFileAndNothingElse
   EXPECT_EQ(Content(name), "old");
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("f.txt")});
+}
+
+// A work folder of the program's own is had only where no one else can change it: the folder
+// it is made in (which may be a link, the user's own choice) and every folder above it are the
+// user's or the system's and closed to others' writing, but for a folder where only an entry's
+// owner may remove it; below it, a link is never followed.
+TEST_F(PrivateFilesTest, AWorkFolderIsHadOnlyWhereNoOneElseCanChangeIt) {
+  const TUmask umask(0);
+  const struct {
+    const char* what;
+    mode_t parentMode;  // of the folder above the base
+    bool otherGroup;    // the parent's group is not the user's own
+    bool baseIsLink;    // the base is a link to a folder of the user's
+    bool linkBelow;     // a link stands at the program's own folder below the base
+    const char* refusal;
+  } cases[] = {
+      {"closed to others", 0755, false, false, false, nullptr},
+      {"written by the user's own group", 0775, false, false, false, nullptr},
+      {"written by another group", 0775, true, false, false, "can be changed by other users"},
+      {"written by anyone", 0777, false, false, false, "can be changed by other users"},
+      {"written by anyone, but only an entry's owner may remove it", 01777, false, false, false, nullptr},
+      {"the base a link to the user's own folder", 0755, false, true, false, nullptr},
+      {"a link below the base", 0755, false, false, true, "own cannot be used: it is not a folder"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.otherGroup && ::geteuid() != 0) continue;  // only root may give a folder to a group one is not in
+    const QString parent = Path(QStringLiteral("p%1").arg(++n));
+    ASSERT_TRUE(MakePrivateFolder(parent));
+    ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), c.parentMode), 0);
+    if (c.otherGroup) {
+      ASSERT_EQ(::chown(QFile::encodeName(parent).constData(), -1, ::getegid() + 1), 0);
+    }
+    QString base = parent + QStringLiteral("/cache");
+    if (c.baseIsLink) {
+      ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral("real%1").arg(n))));
+      ASSERT_EQ(::symlink(QFile::encodeName(Path(QStringLiteral("real%1").arg(n))).constData(),
+                          QFile::encodeName(base).constData()),
+                0);
+    }
+    const QString folder = base + QStringLiteral("/own/work");
+    if (c.linkBelow) {
+      ASSERT_TRUE(MakePrivateFolder(base));
+      ASSERT_EQ(::symlink(QFile::encodeName(parent).constData(), QFile::encodeName(base + "/own").constData()), 0);
+    }
+    QString why;
+    const bool had = MakeOwnWorkFolder(base, folder, &why);
+    if (!c.refusal) {
+      EXPECT_TRUE(had) << why.toStdString();
+      struct stat st {};
+      ASSERT_EQ(::lstat(QFile::encodeName(folder).constData(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(ModeOf(folder), 0700u);
+      EXPECT_EQ(ModeOf(base + QStringLiteral("/own")), 0700u);
+      EXPECT_EQ(ModeOf(c.baseIsLink ? Path(QStringLiteral("real%1").arg(n)) : base), 0700u);
+    } else {
+      EXPECT_FALSE(had);
+      EXPECT_TRUE(why.contains(QLatin1String(c.refusal))) << why.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/work")));  // nothing made where a link led
+    }
+  }
+}
+
+// What a writer stopped half-way left beside the file goes; what a writer in another process
+// is writing now stays, and so does every entry not named exactly as a writer names its new file,
+// a link so named and a folder so named.
+TEST_F(PrivateFilesTest, ALeftoverOfAStoppedWriterIsRemovedAndNothingElse) {
+  const QString name = Path(QStringLiteral("log.txt"));
+  Put(name, "old\n", 0600);
+  const QString victim = Path(QStringLiteral("victim.txt"));
+  Put(victim, "keep", 0600);
+  ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral("sub"))));
+  const QString linked = Path(QStringLiteral(".log.txt.Lnk012"));
+  ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(linked).constData()), 0);
+  ASSERT_TRUE(MakePrivateFolder(Path(QStringLiteral(".log.txt.Dir012"))));
+  const QStringList others{".log.txt.Ab3dE",      ".log.txt.Ab3dE9x",  "log.txt.Ab3dE90", ".log.txt.Ab-dE9",
+                           ".log.txt.Ab3dE9.BAK", ".other.txt.Ab3dE9", ".log.txt.",       "notes"};
+  for (const QString& other : others) Put(Path(other), "the user's", 0600);
+  Put(Path(QStringLiteral(".log.txt.Zz0912")), "left by a killed writer", 0600);
+
+  // A writer in another process, stopped in the middle of its writing.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TPrivateFileWriter out(name);
+    if (out.Open()) {
+      out.Device().write("half");
+      static_cast<QFile&>(out.Device()).flush();
+    }
+    (void)!::write(ready[1], "1", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  ::close(ready[0]);
+  // The ordinary files named as a writer names its new file.
+  const auto temporaries = [this] {
+    QStringList found;
+    for (const QFileInfo& entry : QDir(dir.path()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+      if (!entry.isSymLink() &&
+          QRegularExpression(QStringLiteral("^\\.log\\.txt\\.[A-Za-z0-9]{6}$")).match(entry.fileName()).hasMatch())
+        found << entry.fileName();
+    return found;
+  };
+  QStringList writing = temporaries();
+  ASSERT_EQ(writing.size(), 2);
+  writing.removeOne(QStringLiteral(".log.txt.Zz0912"));
+  RemoveLeftoverTemporaries(name);
+  EXPECT_EQ(temporaries(), writing);  // the writer's own, while it writes
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  RemoveLeftoverTemporaries(name);
+  EXPECT_TRUE(temporaries().isEmpty());
+
+  EXPECT_EQ(Content(name), "old\n");
+  for (const QString& other : others) EXPECT_EQ(Content(Path(other)), "the user's") << other.toStdString();
+  EXPECT_TRUE(IsLink(linked));
+  EXPECT_EQ(Content(victim), "keep");
+  EXPECT_TRUE(QFileInfo(Path(QStringLiteral(".log.txt.Dir012"))).isDir());
 }
 
 TEST_F(PrivateFilesTest, TheSettingsFileIsTheUsersAloneAndNoLinkIsFollowed) {

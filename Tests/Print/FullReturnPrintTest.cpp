@@ -542,12 +542,16 @@ TEST_F(FullReturnPrint, ASoleTradersPapersAgreeWithTheBusinessSchedule) {
   EXPECT_TRUE(all.contains(QStringLiteral("Kelvandian business number (ABN) 51 824 753 556"))) << all.toStdString();
   // The capital gains tax schedule says what item 18 says: a gain of 24,000 on shares, no losses,
   // 24,000 after losses, half of it the net capital gain. Only its empty parts say "No entries".
+  // Parts H to J give the discount taken off and the net gain by method, each under its own name.
   const QString cgt = PageWith(pages, QStringLiteral("Capital gains tax schedule Part A"));
   for (const char* line : {"Capital gain – shares and units, discount method 24,000",
                            "Total current year capital gains, discount method 24,000", "Parts B to D No entries",
-                           "Total capital gains after losses, discount method 24,000", "Net capital gain 12,000"})
+                           "Total capital gains after losses, discount method 24,000",
+                           "CGT discount and small business concessions, discount method 12,000",
+                           "Net capital gain, discount method 12,000", "Net capital gain 12,000"})
     EXPECT_TRUE(cgt.contains(QString::fromUtf8(line))) << line << "\n" << cgt.toStdString();
-  EXPECT_FALSE(cgt.contains(QStringLiteral("losses – shares and units"))) << cgt.toStdString();
+  for (const char* wrong : {"losses – shares and units", "after the concessions", "forestry"})
+    EXPECT_FALSE(cgt.contains(QString::fromUtf8(wrong))) << wrong << "\n" << cgt.toStdString();
   for (const char* line : {"Net capital gain AWG 12,000.00", "Total current year capital gains BQV 24,000.00"})
     EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
   for (const QString& page : pages) {

@@ -195,22 +195,47 @@ TEST_F(PrintScreenTest, ALodgedReturnWithChangesIsReloadedFirst) {
   EXPECT_FALSE(previewed.pages.front().PlainText().contains(QLatin1String("Zedkowski")));
 }
 
-// A copy that is damaged, or crafted to hold up the reader (30,000 levels, a document type,
-// 10,000 attributes), is refused the same way.
+// A copy that is damaged, or crafted to hold up the reader or what is built of what it reads
+// (30,000 levels, a document type, 10,000 attributes; a megabyte of processing instructions,
+// namespaces stacked 58 deep, 1,001 elements), is refused the same way when the return is opened
+// and printed: the user is told, the copy stays as it was, the other forms print.
 TEST_F(PrintScreenTest, ADamagedPrefillConfigurationOffersNoDownloadedData) {
+  QTemporaryDir dir;
   QString attributes;
   for (int i = 0; i < 10000; ++i) attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+  QString namespaces;
+  for (int i = 0; i < 32; ++i) namespaces += QStringLiteral(" xmlns:p%1=\"urn:%1\"").arg(i);
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG")).remove(QLatin1Char('\r'));
+  const auto inside = [&own](const QString& inner) {
+    QString text = own;
+    return text.insert(text.indexOf(QStringLiteral("</InformationOnly>")), inner);
+  };
+  const QString item = QStringLiteral(
+      "<DataItem class=\"TBankInterestPrefill\" description=\"Bank interest\" showInSummaryScreen=\"true\"/>");
   const QString copies[] = {
       QStringLiteral("<PrefillConfig><Prefill><DataItem"),
       QStringLiteral("<PrefillConfig><Prefill/><InformationOnly>") + QStringLiteral("<d>").repeated(30000) +
           QStringLiteral("</d>").repeated(30000) + QStringLiteral("</InformationOnly></PrefillConfig>"),
       QStringLiteral("<!DOCTYPE PrefillConfig><PrefillConfig><Prefill/><InformationOnly/></PrefillConfig>"),
       QStringLiteral("<PrefillConfig><Prefill%1/><InformationOnly/></PrefillConfig>").arg(attributes),
+      inside(QStringLiteral("<?p?>").repeated(1024 * 1024 / 5)),
+      inside(QStringLiteral("<s%1>").arg(namespaces).repeated(58) + QStringLiteral("<p0:a/>").repeated(100000) +
+             QStringLiteral("</s>").repeated(58)),
+      inside(item.repeated(1000 - 31 + 1)),
   };
+  SetFieldStr(1, QStringLiteral("123456782"));
+  CurrentFileName = dir.filePath(QStringLiteral("crafted.tax"));
   for (const QString& copy : copies) {
     SCOPED_TRACE(copy.left(60).toStdString());
+    const QStringList lines = copy.split(QLatin1Char('\n'));
+    SetFieldLst(2330, lines);
+    FilePassword = QStringLiteral("123456782");
+    ASSERT_TRUE(SaveReturnFile(CurrentFileName, false, false));
+    ClearAllFields();
+    TypedFilePassword = QStringLiteral("123456782");
+    ASSERT_EQ(LoadReturnFile(CurrentFileName), rfLoaded);
+    TypedFilePassword.clear();
     Messages().Clear();
-    SetFieldLst(2330, {copy});
     Jump(8101);
     Jump(8103);
     ASSERT_NE(Screen(), nullptr);
@@ -220,19 +245,47 @@ TEST_F(PrintScreenTest, ADamagedPrefillConfigurationOffersNoDownloadedData) {
     ASSERT_EQ(downloaded.size(), 1);
     EXPECT_FALSE(downloaded[0]->isEnabled());
     EXPECT_EQ(Checked(Screen()->gbReturnForms), QStringList{"Taxreturnpages"});
-    EXPECT_EQ(*GetFieldLst(2330), QStringList{copy});
+    previews = 0;
+    Messages().Clear();
+    Click(Screen()->btnPreview);
+    EXPECT_EQ(previews, 1);
+    EXPECT_TRUE(Messages().Texts().isEmpty());
+    EXPECT_TRUE(*GetFieldLst(2330) == lines);
   }
 }
 
+// A copy at the limits of the reader is read: each of its data items is a box of the list.
+TEST_F(PrintScreenTest, ACopyOfAThousandElementsListsEachItem) {
+  const QString own = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  QString copy = own;
+  copy.insert(copy.indexOf(QStringLiteral("</Prefill>")),
+              QStringLiteral("<DataItem class=\"TBankInterestPrefill\" description=\"Bank interest\" "
+                             "prefillStatus=\"1\" showInSummaryScreen=\"true\"/>")
+                  .repeated(1000 - 31));
+  SetFieldLst(2330, {copy});
+  Jump(8103);
+  ASSERT_NE(Screen(), nullptr);
+  EXPECT_TRUE(Messages().Texts().isEmpty());
+  const QList<QCheckBox*> downloaded = Boxes(Screen()->gbDownloadedData);
+  ASSERT_EQ(downloaded.size(), 19 + 1000 - 31);
+  EXPECT_EQ(downloaded[downloaded.size() - 2]->text(), QStringLiteral("Bank interest"));
+  // The first item of a class decides its boxes: the shipped one, not yet downloaded.
+  EXPECT_TRUE(Checked(Screen()->gbDownloadedData).isEmpty());
+}
+
 // A stored download crafted to exhaust the reader (a million levels, a hundred thousand
-// attributes) is refused when the forms are prepared: the user is told, the screen and the
-// return stay as they were, and the other forms still print.
+// attributes) or what is built of it (200,000 records) is refused when the forms are prepared:
+// the user is told, the screen and the return stay as they were, and the other forms still
+// print.
 TEST_F(PrintScreenTest, ACraftedStoredDownloadIsRefusedWithAMessage) {
   QString attributes;
   for (int i = 0; i < 100000; ++i) attributes += QStringLiteral(" a%1=\"\"").arg(i);
   const QString parts[] = {
       QStringLiteral("<d>").repeated(1000000) + QStringLiteral("</d>").repeated(1000000),
       QStringLiteral("<Root><D%1/></Root>").arg(attributes),
+      QStringLiteral("<Root><ITRDataType><IndividualNonBusinessPaymentSummary>") +
+          QStringLiteral("<a/>").repeated(200000) +
+          QStringLiteral("</IndividualNonBusinessPaymentSummary></ITRDataType></Root>"),
   };
   for (const QString& part : parts) {
     Messages().Clear();

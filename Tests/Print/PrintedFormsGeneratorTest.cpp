@@ -154,6 +154,10 @@ TEST_F(GeneratorTest, ColumnTotals) {
       {{"10", "0.5"}, R"(roundUp="true")", "10", false},
       {{"11", "0.5"}, R"(roundUp="true")", "12", false},
       {{"abc", " ", "7"}, "", "7", false},  // a text that is no number counts 0, a blank nothing
+      // Rows printed with cents have their total with cents, never "640" under "600.00".
+      {{"600.00", "40"}, "", "640.00", false},
+      {{"1200.00", "34.5"}, R"(asterisk="")", "1,234.50*", true},
+      {{"10.25", "0.50"}, R"(roundUp="true")", "11", false},
       // Each row prints 10.01: the total is the 20.02 of the rows shown, not the 20.01 of the cells.
       {{"10.005", "10.005"}, R"(format="true")", "20.02", false},
   };

@@ -20,7 +20,7 @@ QString NameOf(QObject* o) {
   return i ? i->text(QAccessible::Name) : QString();
 }
 
-class AccessibilitySweep : public walk::TScreenSweep, public ::testing::WithParamInterface<bool> {
+class AccessibilitySweep : public sweep::TScreenSweep, public ::testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
     walk::TWalkTest::SetUp();
@@ -55,7 +55,7 @@ class AccessibilitySweep : public walk::TScreenSweep, public ::testing::WithPara
 TEST_P(AccessibilitySweep, EveryTabStopHasANameAndEveryTextItsWords) {
   static const QRegularExpression markup(QStringLiteral("<[^<>]*>"));
   int screens = 0, stops = 0, texts = 0, blank = 0, tables = 0;
-  for (const int number : walk::EveryScreenNumber()) {
+  for (const int number : sweep::EveryScreenNumber()) {
     if (number == 50 || !ShowAfresh(number)) continue;
     ++screens;
     for (QWidget* w : ScreenStops()) {
@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(BothModes, AccessibilitySweep, ::testing::Bool(),
                          [](const testing::TestParamInfo<bool>& mode) { return mode.param ? "Mode" : "NoMode"; });
 
 // The first screens as a screen reader hears them, word for word.
-class FirstScreensHeard : public walk::TScreenSweep {
+class FirstScreensHeard : public sweep::TScreenSweep {
  protected:
   void TearDown() override {
-    walk::TScreenSweep::TearDown();
+    sweep::TScreenSweep::TearDown();
     VisionImpairedMode = false;
     InitScreenTextVariables();
   }

@@ -496,7 +496,7 @@ TEST_F(BusinessScreens, AVisionImpairedUserHearsWhereEachPPAndNPPButtonLeads) {
         {"PPProjButton", "PP project pool"},
         {"NPPProjButton", "NPP project pool"}},
        {"Row299Lbl", "PPTotal299", "NPPTotal300", "Row349Lbl", "PPTotal349", "NPPTotal350", "Row355Lbl"}},
-      {1744, {}, {"Field1342Lbl", "Field1342", "Field1343Lbl", "Field1343", "Field1344Lbl", "Field1344"}},
+      {1744, {}, {"Field1342", "Field1343", "Field1344"}},
   };
   for (const bool vision : {false, true})
     for (const TCase& c : cases) {
@@ -530,8 +530,9 @@ TEST_F(BusinessScreens, AVisionImpairedUserHearsWhereEachPPAndNPPButtonLeads) {
 }
 
 // For a screen reader: 1611 reads its explanation and then its list; 1612 is its table alone; the
-// column hints of 1613 and 1614 are no stops of their own; 1615 reads its eight amounts; 1901 reads
-// its question alone. Elsewhere no text of these screens is a stop.
+// column hints of 1613 and 1614 are no stops of their own; 1615 reads its eight amounts (named by
+// their captions, which are no stops); 1901 reads its question alone. Elsewhere no text of these
+// screens is a stop.
 TEST_F(BusinessScreens, AVisionImpairedUserTabsThroughThePSIAndDepositQuestionsAsTheyRead) {
   const TRestoreMode restore(VisionImpairedMode);
   struct TCase {
@@ -545,10 +546,8 @@ TEST_F(BusinessScreens, AVisionImpairedUserTabsThroughThePSIAndDepositQuestionsA
       {1613, {"TextLbl1", "Table"}, {"NoteLbl1"}},
       {1614, {"TextLbl1", "Table"}, {"NoteLbl1"}},
       {1615,
-       {"TextLbl1", "Field131Lbl", "Field131", "Field157Lbl", "Field157", "Field261Lbl", "Field261", "Field264Lbl",
-        "Field264", "TotalPSIEditLbl", "TotalPSIEdit", "Field284Lbl", "Field284", "Field372Lbl", "Field372",
-        "Field387Lbl", "Field387"},
-       {}},
+       {"TextLbl1", "Field131", "Field157", "Field261", "Field264", "TotalPSIEdit", "Field284", "Field372", "Field387"},
+       {"Field131Lbl", "TotalPSIEditLbl"}},
       {1901, {"TextLbl1"}, {"TextLbl2", "TextLbl3"}},
   };
   for (const TCase& c : cases) {
@@ -897,8 +896,12 @@ TEST_F(DeferredLossScreens, AVisionImpairedUserTabsThroughTheEntriesInOrder) {
     ASSERT_NE(first, nullptr);
     QStringList order;
     QWidget* w = first;
+    // (A table's cell editor, right after its table, is no stop of the screen's own.)
+    const auto inTable = [](const QWidget* w) {
+      return w->parentWidget() && qobject_cast<TXGrid*>(w->parentWidget()->parentWidget());
+    };
     for (size_t i = 0; i < c.order.size() && w; ++i, w = w->nextInFocusChain()) {
-      while (w && (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible())) w = w->nextInFocusChain();
+      while (w && (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || inTable(w))) w = w->nextInFocusChain();
       if (w) order << w->objectName();
     }
     QStringList expected;

@@ -127,8 +127,7 @@ TEST_F(CapitalGainsChoiceTable, TheTotalsBarStandsUnderTheTableAndTotalsItsAmoun
     EXPECT_FALSE(totals->geometry().intersects(label->geometry())) << above;
   }
   EXPECT_GE(Named<QWidget>("ApplyLossBtn")->y(), totals->geometry().bottom());
-  EXPECT_EQ(TextUnits(totals->ShownTotals().value(TCGTChoiceGrid::DiscountGain)).Units(),
-            TextUnits(QStringLiteral("1000")).Units());
+  EXPECT_EQ(totals->ShownTotals().value(TCGTChoiceGrid::DiscountGain), "1,000");
   Press("ApplyLossBtn", {mrYes});
   EXPECT_EQ(totals->ShownTotals().value(TCGTChoiceGrid::NetGain), "300.00");
 }

@@ -15,8 +15,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -281,6 +283,113 @@ TEST_F(CapitalGainsDirectWalk, TheCostTableTakesEachCellInTurnAndTheResultsFollo
   EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Amounts excluded from cost base\" takes an amount: \"/\" cannot be "
                                              "typed here."));
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+}
+
+// A cost row begun by mistake goes, by Ctrl+Delete, by "Delete row" in the right-click menu of a
+// cell of the row (the cell being edited or another), or by hand (BackSpace on its element,
+// Delete on its date and amount): the row shows nothing, its cost base included, the results are
+// back to the two rows' cost base of 6,280 (6,000 + 280; 15,000 - 6,280 = 8,720 discount gain),
+// the rows above it are as they were, and Next and Back store the two rows alone.
+TEST_F(CapitalGainsDirectWalk, ACostRowBegunByMistakeIsRemovedAndNothingElseMoves) {
+  enum class TWay { CtrlDelete, RightClick, RightClickEdited, ByHand };
+  const QStringList kept = {"Acquisition or purchase cost of the CGT asset", "01/02/2003", "6000.00", "", "    6000",
+                            "Incidental costs to acquire the CGT asset",     "01/02/2003", "280.00",  "", "     280"};
+  for (const TWay way : {TWay::CtrlDelete, TWay::RightClick, TWay::RightClickEdited, TWay::ByHand})
+    for (const TDirectRoute route : {TDirectRoute::Next, TDirectRoute::Back}) {
+      SCOPED_TRACE(testing::Message() << "way " << static_cast<int>(way) << ", "
+                                      << (route == TDirectRoute::Next ? "Next" : "Back"));
+      ASSERT_NO_FATAL_FAILURE(StartAt(2126, {"ceSimpleWSShares"}));
+      TypeInto("DescEdit", QStringLiteral("Telco"));
+      TypeInto("DateofAcqEdit", QStringLiteral("01/02/2003"));
+      TypeInto("DateofCGTEventEdit", QStringLiteral("01/02/2010"));
+      TypeInto("CapitalProceedsEdit", QStringLiteral("15000"));
+      for (int row = 1; row <= 2; ++row) {
+        walk::TypeCell(0, row, kept[(row - 1) * 5]);
+        walk::TypeCell(1, row, kept[(row - 1) * 5 + 1]);
+        walk::TypeCell(2, row, kept[(row - 1) * 5 + 2].chopped(3));
+      }
+      auto* grid = Named<TXGrid>("Table");
+      const auto results = [&] {
+        return std::make_pair(Named<TTaxEdit>("CostbaseDisGainEdit")->text(), Named<TTaxEdit>("DisGainEdit")->text());
+      };
+      EXPECT_EQ(results(), std::make_pair(QStringLiteral("6280"), QStringLiteral("8720")));
+      // The mistake: a third row with an amount of 1.
+      walk::TypeCell(0, 3, QStringLiteral("Incidental costs that relate to the CGT event"));
+      walk::TypeCell(1, 3, QStringLiteral("01/02/2010"));
+      walk::TypeCell(2, 3, QStringLiteral("1"));
+      EXPECT_EQ(grid->Cells(4, 3).trimmed(), QStringLiteral("1"));
+      EXPECT_EQ(results(), std::make_pair(QStringLiteral("6281"), QStringLiteral("8719")));
+      Messages().Clear();
+      const auto click = [&](Qt::MouseButton button, int col) {
+        QTest::mouseClick(grid->viewport(), button, {}, grid->visualRect(grid->model()->index(2, col)).center());
+        Settle();
+      };
+      const QString asked = QStringLiteral(
+          "Are you sure you want to delete this row?\r\rRow 3: Incidental costs that relate to the CGT event, "
+          "01/02/2010, 1.00, 1");
+      if (way == TWay::CtrlDelete) {
+        click(Qt::LeftButton, 1);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyPress(focus, Qt::Key_Control);
+        QTest::keyPress(focus, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyRelease(focus, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyRelease(focus, Qt::Key_Control, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(Messages().Texts(), QStringList{asked});
+      } else if (way == TWay::RightClick || way == TWay::RightClickEdited) {
+        // A right click on a cell of the row (on the cell being edited: on its editor); the window
+        // follows the press with the request for the menu, as the desktop's does.
+        if (way == TWay::RightClickEdited) click(Qt::LeftButton, 2);
+        QWidget* target = way == TWay::RightClick ? grid->viewport() : static_cast<QWidget*>(grid->Editor());
+        const QPoint at = way == TWay::RightClick ? grid->visualRect(grid->model()->index(2, 2)).center()
+                                                  : grid->Editor()->rect().center();
+        QTest::mousePress(target, Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &request);
+        QTest::mouseRelease(target, Qt::RightButton, {}, at);
+        Settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu";
+        auto* remove = menu->findChild<QAction*>(QStringLiteral("DeleteRowAction"));
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(remove->text(), QStringLiteral("Delete row\tCtrl+Del"));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+        Settle();
+        EXPECT_EQ(Messages().Texts(), QStringList{asked});
+      } else {
+        click(Qt::LeftButton, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        EXPECT_EQ(grid->Cells(0, 3), QString());
+        for (const int col : {1, 2}) {
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // leaving the cleared cell is not refused
+          Settle();
+          ASSERT_EQ(grid->Col(), col);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        Settle();
+        EXPECT_TRUE(UnexpectedMessages().isEmpty()) << Said();
+      }
+      for (int col = 0; col < 5; ++col) EXPECT_EQ(grid->ShownText(col, 3), QString()) << "column " << col;
+      QStringList shown;
+      for (int row = 1; row <= 2; ++row)
+        for (int col = 0; col < 5; ++col) shown << grid->Cells(col, row);
+      EXPECT_EQ(shown, kept);
+      EXPECT_EQ(results(), std::make_pair(QStringLiteral("6280"), QStringLiteral("8720")));
+      int saves = 0;
+      Leave(route, 2125, saves);
+      EXPECT_NE(walk::Shown(), QStringLiteral("TQCGTSimpleWSShares_01")) << Said();
+      ASSERT_EQ(GetWorksheetCount(1906), 1) << Said();
+      const TWorksheetRecordList* records = WorksheetRecords(1906);
+      ASSERT_NE(records, nullptr);
+      QStringList stored;
+      for (const TWorksheetRecord& r : *records)
+        if (r.field == 737 && r.cell.list) stored = *r.cell.list;
+      EXPECT_EQ(stored, kept);
+      EXPECT_EQ(GetWorksheetFieldVal(1906, 0, 1134), 6280);
+      EXPECT_EQ(GetWorksheetFieldVal(1906, 0, 1135), 8720);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "FrameServices.h"
 #include "ScreenFitSupport.h"
 #include "SmallControls.h"
+#include "TableLayouts.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 #include "WalkTestSupport.h"
@@ -166,6 +167,7 @@ class KeyboardWalk : public walk::TWalkTest, public ::testing::WithParamInterfac
   // all of them, and shows where it is at every stop.
   void ExpectKeyboardWalk(int screen) {
     SCOPED_TRACE(screen);
+    FrameWnd->SkipValidationOnce();  // the screen before may not be left unanswered
     Show(screen);
     ASSERT_EQ(Position(), screen) << Said();
     TChildForm* shown = FrameWnd->CurrentScreen();
@@ -212,6 +214,17 @@ class KeyboardWalk : public walk::TWalkTest, public ::testing::WithParamInterfac
         EXPECT_TRUE(b.y() > a.y() - 12 && (std::abs(b.y() - a.y()) >= 12 || b.x() > a.x()))
             << NameOf(laidOut[i]) << " after " << NameOf(laidOut[i - 1]);
       }
+    // In the mode every text with words to read is a stop, but a box's caption (a row's caption of
+    // the kit, or a text named after the box), which the box carries as its name; out of the mode
+    // no text is.
+    for (TTextLbl* text : shown->findChildren<TTextLbl*>()) {
+      if (!text->isVisible() || text->GetPlainText().trimmed().isEmpty()) continue;
+      const QString name = text->objectName();
+      const bool caption = text->property("boxCaption").toBool() ||
+                           (name.endsWith(QLatin1String("Lbl")) &&
+                            text->parentWidget()->findChild<QWidget*>(name.chopped(3), Qt::FindDirectChildrenOnly));
+      EXPECT_EQ(forwards.contains(text), VisionImpairedMode && !caption) << NameOf(text);
+    }
     // Shift+Tab meets the same stops in the opposite order.
     QList<QWidget*> reversed{forwards.first()};
     for (qsizetype i = forwards.size() - 1; i > 0; --i) reversed << forwards[i];
@@ -228,8 +241,8 @@ class KeyboardWalk : public walk::TWalkTest, public ::testing::WithParamInterfac
 };
 
 TEST_P(KeyboardWalk, TabReachesEveryControlOfAScreenAndTheButtonsAndShowsWhereItIs) {
-  // (3: a welcome screen, with the frame's Close button)
-  for (int screen : {203, 1302, 501, 8103, 3}) ExpectKeyboardWalk(screen);
+  // (3: a welcome screen, with the frame's Close button; 201 and 1 order their own stops)
+  for (int screen : {203, 1302, 501, 8103, 3, 7503, 201, 1}) ExpectKeyboardWalk(screen);
 }
 
 // The buttons of the frame's row and of a screen's own row that a person sees, by the letter Alt
@@ -390,6 +403,92 @@ TEST_P(VisionImpairedKeys, TheLinksListIsOpenedAndFollowedByKeysAlone) {
   EXPECT_EQ(opened, QStringList{QStringLiteral("58")});
 }
 
+// What keys do where a person in the mode met them going wrong, each case worked by keys alone
+// from the screen as it is shown, and checked where it ends: where the focus is, where the
+// table's cursor stands, what was said.
+TEST_P(VisionImpairedKeys, KeysOnTablesAndChecksLeaveTheFocusWhereAPersonExpectsIt) {
+  SetFieldStr(587, QStringLiteral("Clerk"));  // the occupation the salary table asks for first
+  const auto tabTo = [](TXGrid* table, int col) {
+    for (int i = 0; i < 12 && table->Col() != col; ++i) Press(Qt::Key_Tab, Qt::NoModifier, i % 2 == 0);
+    ASSERT_EQ(table->Col(), col);
+  };
+  struct TCase {
+    const char* what;
+    int screen;
+    std::function<void()> work;
+  };
+  const TCase cases[] = {
+      {"F6 from 1302's tax withheld column leaves the table for the note below it, and Tab goes on to "
+       "More, Back and Next",
+       1302,
+       [&] {
+         TabIntoTable();
+         TXGrid* table = TableOf(Focus());
+         ASSERT_NE(table, nullptr);
+         tabTo(table, 2);  // the note on amounts withheld shows
+         auto* note = Named<TTextLbl>("NoteLbl2");
+         ASSERT_TRUE(note->isVisible());
+         Press(Qt::Key_F6);
+         EXPECT_EQ(Focus(), note) << NameOf(Focus());
+         QList<QWidget*> met;
+         for (int i = 0; i < 6 && !met.contains(FrameWnd->BtnNext); ++i) {
+           Press(Qt::Key_Tab, Qt::NoModifier, i % 2 == 1);
+           met << Focus();
+           ASSERT_EQ(TableOf(Focus()), nullptr) << "Tab went back into the table";
+         }
+         EXPECT_EQ(met.mid(0, 3), (QList<QWidget*>{FrameWnd->BtnIntHelp, FrameWnd->BtnPrev, FrameWnd->BtnNext}));
+       }},
+      {"Alt+A, Describe column from row 2's tax withheld on 504 describes that column and leaves the cursor "
+       "there",
+       504,
+       [&] {
+         if (!TableOf(Focus())) TabIntoTable();
+         TXGrid* table = TableOf(Focus());
+         ASSERT_NE(table, nullptr);
+         Press(Qt::Key_Down);
+         ASSERT_EQ(table->Row(), 2);
+         tabTo(table, TSalaryTable::TaxWithheld);
+         QString described;
+         WhenOpen<TTableColumnDescriptionForm>([&described](TTableColumnDescriptionForm* form) {
+           described = form->columnMemo->toPlainText();
+           Press(Qt::Key_Escape);
+         });
+         Press(Qt::Key_A, Qt::AltModifier, true);
+         ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+A opens no menu";
+         Press(Qt::Key_D);
+         for (int i = 0; i < 50 && described.isEmpty(); ++i) QTest::qWait(10);
+         EXPECT_TRUE(described.contains(QStringLiteral("\"Tax withheld\""))) << described.toStdString();
+         EXPECT_EQ(TableOf(form->focusWidget()), table) << NameOf(form->focusWidget());
+         EXPECT_EQ(table->Row(), 2);
+         EXPECT_EQ(table->Col(), TSalaryTable::TaxWithheld);
+       }},
+      {"Next on 503 with a broad occupation and no particular one says so and puts the focus on the list it "
+       "names",
+       503,
+       [&] {
+         auto* first = Named<QComboBox>("OccupationLevel1ComboBox");
+         auto* second = Named<QComboBox>("OccupationLevel2ComboBox");
+         first->setFocus(Qt::TabFocusReason);
+         for (int i = 0; i < first->count() && second->count() == 0; ++i) Press(Qt::Key_Down);
+         ASSERT_GT(second->count(), 0) << "no broad occupation in the list";
+         Messages().Clear();
+         for (int i = 0; i < 12 && Focus() != FrameWnd->BtnNext; ++i) Press(Qt::Key_Tab, Qt::NoModifier, i % 2 == 0);
+         ASSERT_EQ(Focus(), FrameWnd->BtnNext) << NameOf(Focus());
+         Press(Qt::Key_Space);
+         ASSERT_EQ(Position(), 503) << Said();
+         EXPECT_NE(Said().find("more particular occupation"), std::string::npos) << Said();
+         EXPECT_EQ(Focus(), second) << NameOf(Focus());
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(c.screen);
+    ASSERT_EQ(Position(), c.screen) << Said();
+    QApplication::setActiveWindow(form);
+    c.work();
+  }
+}
+
 TEST_P(VisionImpairedKeys, EveryTextOfTheModeIsWholeAt1024By768) {
   ASSERT_EQ(form->size(), QSize(1024, 768));
   for (int screen : {501, 203, 1302, 8103, 8201}) {
@@ -397,6 +496,9 @@ TEST_P(VisionImpairedKeys, EveryTextOfTheModeIsWholeAt1024By768) {
     Show(screen);
     ExpectScreenFits(FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName),
                                                                         Qt::FindDirectChildrenOnly));
+    // The texts that wrap to their width too ("...individual" was cut on 501).
+    for (TTextLbl* text : FrameWnd->CurrentScreen()->findChildren<TTextLbl*>())
+      if (text->isVisible() && text->AllowResizing()) ExpectTextFits(text);
   }
 }
 

@@ -300,14 +300,19 @@ TEST_F(PersonalScreensTest, MedicalOffsetOfAResidentIsReviewedOnlyForAStatementN
   EXPECT_FALSE(NeedsReview(QStringLiteral("TQT8_01")));
 }
 
-TEST_F(PersonalScreensTest, VisionImpairedModeKeepsTheTabStopsOfTheScreens) {
+// In the mode the texts are stops, the captions of the boxes (their names) are not, on a screen
+// with the automatic order (203) as on one with its own (201).
+TEST_F(PersonalScreensTest, VisionImpairedModeMakesTheTextsButNotTheCaptionsTabStops) {
   VisionImpairedMode = true;
   Jump(203);
-  EXPECT_EQ(Control<TTextLbl>("PhoneEditLbl")->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(Control<TTextLbl>("AreaCodeEditLbl")->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(Control<TTextLbl>("TextLbl1")->focusPolicy(), Qt::TabFocus);
+  for (const char* caption : {"PhoneEditLbl", "AreaCodeEditLbl", "ChangedLbl"})
+    EXPECT_EQ(Control<TTextLbl>(caption)->focusPolicy(), Qt::NoFocus) << caption;
   Jump(201);
-  EXPECT_EQ(Control<TTextLbl>("TFNNoteLbl")->focusPolicy(), Qt::TabFocus);
-  EXPECT_EQ(Control<TTextLbl>("FamilyNameEditLbl")->focusPolicy(), Qt::NoFocus);  // no automatic tab stops
+  for (const char* text : {"TextLbl1", "TFNNoteLbl"})
+    EXPECT_EQ(Control<TTextLbl>(text)->focusPolicy(), Qt::TabFocus) << text;
+  for (const char* caption : {"FamilyNameEditLbl", "SexLbl"})
+    EXPECT_EQ(Control<TTextLbl>(caption)->focusPolicy(), Qt::NoFocus) << caption;
   EXPECT_EQ(Control<QWidget>("DOBEdit")->accessibleName(),
             QStringLiteral("Date of birth dee-dee-em-em-why-why-why-why"));
   VisionImpairedMode = false;

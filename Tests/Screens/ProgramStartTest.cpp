@@ -5,13 +5,18 @@
 #include "../Shell/ProgramSeams.h"
 #include "About.h"
 #include "Lodge/LodgeScreens.h"
+#include "LodgmentReceipt.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
+#include "PrivateFiles.h"
 #include "ProgramStart.h"
 #include "ScreenTestSupport.h"
 #include "Splash.h"
 #include "TextLbl.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QTest>
 
@@ -83,6 +88,33 @@ TEST_F(ProgramStart, PreparesTheScreensFontsBehindTheFirstScreen) {
   // The menus' entries are made in the same round, behind the first screen.
   EXPECT_TRUE(QTest::qWaitFor([this] { return TUIMenuBars::EntriesMade(form->menuBar()); }, 5000));
   EXPECT_TRUE(ScreenFontsPrepared());
+}
+
+// Behind the first screen the program removes what lodgment saves killed half-way left beside the
+// receipt log (the program is then the user's only running one), and nothing else there.
+TEST_F(ProgramStart, RemovesWhatKilledLodgmentSavesLeftBehindTheFirstScreen) {
+  const QString data = home.filePath(QStringLiteral("data"));
+  SetReceiptLogFolder(data);
+  struct TRestore {
+    ~TRestore() { SetReceiptLogFolder(QString()); }
+  } restore;
+  ASSERT_TRUE(MakePrivateFolder(data));
+  const QString leftover = QDir(data).filePath(QStringLiteral(".lodgment-receipts.txt.Zz0912"));
+  const QString users = QDir(data).filePath(QStringLiteral(".lodgment-receipts.txt.mine"));
+  for (const QString& name : {leftover, users}) {
+    QFile f(name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+  }
+  form = StartProgramWindow();
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  EXPECT_TRUE(QFileInfo::exists(leftover));  // not while the first screen waits to be painted
+  form->FirstTimerTick();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(leftover); }, 5000));
+  EXPECT_TRUE(QFileInfo::exists(users));
 }
 
 }  // namespace

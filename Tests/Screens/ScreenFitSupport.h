@@ -14,20 +14,24 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-// Every line of a mark-up label fits its width, and the label is as high as its lines.
+// Every line of a mark-up label fits its width, drawn from where its lines start (a little in
+// from the left in the mode for vision-impaired users), and a label that keeps its lines as written
+// is as high as they are (one that wraps them is made as high as the lines it shows).
 inline void ExpectTextFits(TTextLbl* label) {
   ASSERT_NE(label, nullptr);
   label->Refresh();
   const QFontMetrics fm(MarkupQFont(label->MarkupFont()));
+  const int indent = label->Mode() == tlmVisionImpaired ? 2 : 0;
   const QStringList lines = label->PrintText();
   for (const QString& line : lines) {
     TTextLbl plain;
     plain.resize(4000, 20);
     plain.SetText(line);
     plain.Refresh();
-    EXPECT_LE(fm.horizontalAdvance(plain.GetPlainText()), label->width() - 3)
+    EXPECT_LE(indent + fm.horizontalAdvance(plain.GetPlainText()), label->width() - 3)
         << label->objectName().toStdString() << ": " << line.toStdString();
   }
+  if (label->AllowResizing()) return;
   EXPECT_GE(label->height(), static_cast<int>(lines.size()) * fm.height())
       << label->objectName().toStdString() << ": " << lines.join('|').toStdString();
 }

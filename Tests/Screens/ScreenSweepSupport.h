@@ -1,17 +1,18 @@
 #pragma once
-// The sweeps over every screen of the program: each number of the screen table and of the capital
-// gains factory, shown afresh in the program's own window as a move of the interview shows it.
+// The sweeps over every screen of the screen table and of the capital gains factory, in the
+// program's own window: each screen shown afresh as a move of the interview shows it, and used by
+// hand.
 
 #include "CapitalGains/CGTScreens.h"
 #include "WalkTestSupport.h"
 
+#include <QTest>
 #include <functional>
 #include <set>
 #include <vector>
 
-namespace walk {
+namespace sweep {
 
-// Every screen number: the screen table's and the capital gains factory's.
 inline std::vector<int> EveryScreenNumber() {
   std::set<int> all;
   for (const TScreenTableEntry& e : ScreenTableEntries()) all.insert(e.number);
@@ -20,16 +21,31 @@ inline std::vector<int> EveryScreenNumber() {
   return {all.begin(), all.end()};
 }
 
-// The program started in its window; each screen is shown on a fresh return.
-class TScreenSweep : public TWalkTest {
+// A hand's click: pressed, held as a hand holds it (the program's timers run meanwhile), released.
+inline void HandClick(QWidget* w, QPoint at) {
+  QTest::mousePress(w, Qt::LeftButton, {}, at);
+  QTest::qWait(100);
+  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
+  Settle();
+}
+
+// What a person has given before a screen's amounts take typing: the days in the area that the zones
+// share out (on a fresh return every day typed is refused as too many). None for most screens.
+inline std::function<void()> GivenBeforeTheAmounts(int number) {
+  if (number < 6210 || number > 6212) return {};
+  return [] {
+    for (const int days : {486, 487, 427}) SetFieldVal(days, 100);
+  };
+}
+
+class TScreenSweep : public walk::TWalkTest {
  protected:
   void SetUp() override {
-    TWalkTest::SetUp();
+    walk::TWalkTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(StartProgram());
   }
 
-  // Shows a number as a move of the interview does, on a fresh return (`before` gives what the
-  // return holds first); false when no screen shows.
+  // Shows a number as a move of the interview does, on a fresh return; false when no screen shows.
   bool ShowAfresh(int number, const std::function<void()>& before = {}) {
     FrameWnd->CloseScreen();
     FreshProgramState();
@@ -43,7 +59,16 @@ class TScreenSweep : public TWalkTest {
     return FrameWnd->CurrentScreen() != nullptr;
   }
 
-  // The widgets of a class the shown screen shows, enabled and wider than a sliver.
+  // An asset's description, typed as a person types it first on a worksheet that asks for it
+  // before any amount.
+  static void TypeTheDescriptionFirst() {
+    auto* description = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QStringLiteral("edDesc"));
+    if (!description || !description->isVisible() || !description->isEnabled()) return;
+    HandClick(description, QPoint(3, description->height() / 2));
+    QTest::keyClicks(description, QStringLiteral("Desk"));
+  }
+
+  // The widgets of a kind that the shown screen shows and that take input.
   template <class T>
   static std::vector<T*> Shown() {
     std::vector<T*> out;
@@ -54,4 +79,4 @@ class TScreenSweep : public TWalkTest {
   }
 };
 
-}  // namespace walk
+}  // namespace sweep

@@ -1,14 +1,19 @@
 // The spouse-details family of the offset and Medicare items (screens 5304, 5503, 5537, 5539,
 // 5606, 6103, 6222, 6248, 6250, 6408, 7403, 7505), driven inside the interview frame.
 
+#include "AdjustedTaxableIncome.h"
 #include "DateText.h"
+#include "ELSText.h"
 #include "OffsetScreenTestSupport.h"
 #include "ProgramIdentity.h"
+#include "RecalcDerivedFields.h"
 #include "ScreenKit.h"
 #include "TaxEdit.h"
 #include "VariableManager.h"
 
 #include <QCheckBox>
+#include <QTest>
+#include <QToolTip>
 #include <functional>
 
 namespace {
@@ -395,6 +400,31 @@ TEST_F(SpouseDetailsTest, TheLumpSumTestNeedsASpouseAged55To59) {
       EXPECT_TRUE(shown.isEmpty());
     }
   }
+}
+
+// The spouse's income typed with cents, as a person types it from a notice: the box keeps whole
+// dollars and says so, and the income goes on in whole dollars to the calculations and the lodgment,
+// never as a hundredfold amount.
+TEST_F(SpouseDetailsTest, AnIncomeTypedWithCentsIsLodgedInWholeDollars) {
+  Fresh(7403, [] {
+    SetFieldStr(262, QStringLiteral("Citizen"));
+    SetFieldChecked(266);
+  });
+  TTaxEdit* income = Edit(270);
+  QTest::mousePress(income, Qt::LeftButton, {}, income->rect().center());
+  QTest::qWait(100);
+  QTest::mouseRelease(income, Qt::LeftButton, {}, income->rect().center());
+  QTest::keyClicks(income, QStringLiteral("21400.55"));
+  EXPECT_EQ(QToolTip::text(), QStringLiteral("This box takes whole dollars: the cents are not kept."));
+  QTest::keyClick(income, Qt::Key_Tab);
+  EXPECT_EQ(income->text(), QStringLiteral("21400"));
+  EXPECT_TRUE(PressNext().isEmpty());
+  EXPECT_EQ(CurrentScreenNo, 7404);
+  EXPECT_DOUBLE_EQ(GetFieldVal(270), 21400);
+  RecalcDerivedFields();
+  EXPECT_DOUBLE_EQ(CalcSpouseATI(), 21400);
+  const QStringList lodged = BuildELSText();
+  EXPECT_TRUE(lodged.contains(QStringLiteral("^DIL21400"))) << lodged.join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace

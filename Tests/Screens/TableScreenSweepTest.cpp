@@ -1,7 +1,8 @@
 // Every screen of the screen table, used by hand in the program's own window: the tables' tick
-// boxes take a click pressed, held a moment and released; Ctrl+Delete asks about the row whichever
-// key is released first; the totals follow a table scrolled sideways; a click into an amount box
-// showing 0 and typing replaces the 0; a read-only box takes no typing.
+// boxes take a click pressed, held a moment and released, are reached by Tab and Shift+Tab alike
+// and refuse a typed key with a note; Ctrl+Delete asks about the row whichever key is released
+// first; the totals follow a table scrolled sideways; a click into an amount box showing 0 and
+// typing replaces the 0; a read-only box takes no typing.
 
 #include "ScreenSweepSupport.h"
 
@@ -10,22 +11,13 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
-#include <functional>
+#include <QToolTip>
 #include <iostream>
-#include <set>
-#include <vector>
 
 namespace {
 
-using walk::EveryScreenNumber;
-
-// A hand's click: pressed, held as a hand holds it (the program's timers run meanwhile), released.
-void HandClick(QWidget* w, QPoint at) {
-  QTest::mousePress(w, Qt::LeftButton, {}, at);
-  QTest::qWait(100);
-  QTest::mouseRelease(w, Qt::LeftButton, {}, at);
-  Settle();
-}
+using sweep::EveryScreenNumber;
+using sweep::HandClick;
 
 // Counts the paints a widget receives.
 class TPaintCounter : public QObject {
@@ -58,7 +50,7 @@ bool IsAmountBox(const TTaxEdit* e) {
   }
 }
 
-class TableScreenSweep : public walk::TScreenSweep {
+class TableScreenSweep : public sweep::TScreenSweep {
  protected:
   static int TickColumn(const TXGrid* grid) {
     for (int c = 0; c < grid->ColCount(); ++c) {
@@ -119,6 +111,126 @@ TEST_F(TableScreenSweep, TickBoxesTakeTheFirstHandClickAndTheKeyboard) {
   }
   std::cout << tables << " tables with tick boxes\n";
   EXPECT_EQ(tables, 18);
+}
+
+// By keyboard through every table with a tick box: from row 1's first cell Tab stops on the box
+// and from the box goes on to row 2's first cell; a key typed on the box is refused with a note
+// beside it and changes no cell; Shift+Tab walks back over the very cells Tab went through.
+TEST_F(TableScreenSweep, TheTickCellRefusesTypingAndShiftTabWalksBackWhereTabWent) {
+  int tables = 0;
+  for (const int number : EveryScreenNumber()) {
+    if (number == 50 || !ShowAfresh(number)) continue;
+    for (TXGrid* grid : Shown<TXGrid>()) {
+      const int tick = TickColumn(grid);
+      if (tick < 0 || grid->RowCount() < 3) continue;
+      SCOPED_TRACE(testing::Message() << "screen " << CurrentScreenNo << ", column " << tick);
+      ++tables;
+      if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+      Settle();
+      grid->scrollToTop();
+      HandClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+      const auto focused = [] { return QApplication::focusWidget(); };
+      std::vector<std::pair<int, int>> went{{grid->Col(), grid->Row()}};
+      for (int i = 0; i < 2 * grid->ColCount() && grid->Row() == 1; ++i) {
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        Settle();
+        went.emplace_back(grid->Col(), grid->Row());
+      }
+      ASSERT_GE(went.size(), 2u);
+      EXPECT_EQ(went[went.size() - 2], std::make_pair(tick, 1)) << "Tab left row 1 from another cell than the box";
+      EXPECT_EQ(went.back(), std::make_pair(went.front().first, 2)) << "Tab from the box went elsewhere than row 2";
+      // Back on the box, a typed key is refused beside it.
+      QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+      Settle();
+      EXPECT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(tick, 1)) << "Shift+Tab missed the box";
+      QStringList before;
+      grid->SaveToStrings(before);
+      QToolTip::hideText();
+      QTest::keyClicks(focused(), QStringLiteral("7a"));
+      Settle();
+      QStringList after;
+      grid->SaveToStrings(after);
+      EXPECT_EQ(after, before);
+      EXPECT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(tick, 1));
+      EXPECT_EQ(QToolTip::text(), QStringLiteral("\"Select to delete\" is ticked with Space: \"a\" cannot be typed "
+                                                 "here; Tab goes on to the next row."));
+      // Shift+Tab on back to row 1's first cell, over the same cells.
+      for (size_t k = went.size() - 2; k-- > 0;) {
+        QTest::keyClick(focused(), Qt::Key_Backtab, Qt::ShiftModifier);
+        Settle();
+        EXPECT_EQ(std::make_pair(grid->Col(), grid->Row()), went[k]) << "step " << k;
+      }
+      EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+      Messages().Clear();
+    }
+  }
+  std::cout << tables << " tables with tick boxes\n";
+  EXPECT_EQ(tables, 18);
+}
+
+// Two rows typed as a hand types them, Tab after each cell: after the row's last amount Tab stops
+// on its box, where the next row's first figure typed at once is refused with the note and lands
+// nowhere; Tab goes on to the next row's first cell, and each figure typed then stands in its own
+// cell, is shown so and is stored so by Next.
+TEST_F(TableScreenSweep, FiguresTypedOnTheTickBoxLandNowhereAndTheNextRowTakesEachInItsCell) {
+  struct TCase {
+    int screen, field, tick;
+    std::vector<QStringList> typed;  // the cells of each row, each followed by Tab ("" is Tab alone)
+    std::vector<std::vector<std::pair<int, QString>>> shown;  // each row's cells as shown then
+    QStringList stored;
+  };
+  const TCase cases[] = {
+      {504,
+       404,
+       11,
+       {{"11000000560", "42000", "", "", "", "9000"}, {"11000000592", "9800.50", "", "", "", "1500"}},
+       {{{0, "11 000 000 560"}, {2, "42000"}, {3, ""}, {4, ""}, {5, ""}, {6, "9000"}, {9, "MANUAL"}, {11, ""}},
+        {{0, "11 000 000 592"}, {2, "9800"}, {3, ""}, {4, ""}, {5, ""}, {6, "1500"}, {9, "MANUAL"}, {11, ""}}},
+       {"11 000 000 560", "", "42000", "", "", "", "9000", "", "N", "2", "", "",  //
+        "11 000 000 592", "", "9800",  "", "", "", "1500", "", "N", "2", "", ""}},
+      {4302,
+       459,
+       5,
+       {{"Red Cross", "250"}, {"Salvos", "75.40"}},
+       {{{0, "Red Cross"}, {1, "250"}, {3, "MANUAL"}, {5, ""}}, {{0, "Salvos"}, {1, "75"}, {3, "MANUAL"}, {5, ""}}},
+       {"Red Cross", "250", "N", "2", "", "", "Salvos", "75", "N", "2", "", ""}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "screen " << c.screen);
+    ASSERT_TRUE(ShowAfresh(c.screen, [] { SetFieldStr(587, QStringLiteral("Accountant")); }));
+    TXGrid* grid = FrameWnd->CurrentScreen()->findChild<TXGrid*>(QStringLiteral("Table"));
+    ASSERT_NE(grid, nullptr);
+    HandClick(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
+    const auto typeAndTab = [](const QString& text) {
+      QTest::keyClicks(QApplication::focusWidget(), text);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      Settle();
+    };
+    for (const QString& cell : c.typed[0]) typeAndTab(cell);
+    ASSERT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(c.tick, 1));
+    // The next row's first figure, typed at once on the box.
+    QToolTip::hideText();
+    QTest::keyClicks(QApplication::focusWidget(), c.typed[1][0]);
+    Settle();
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("\"Select to delete\" is ticked with Space: \"%1\" cannot be typed here; "
+                             "Tab goes on to the next row.")
+                  .arg(c.typed[1][0].back()));
+    // Told so, the hand goes on by Tab and types the row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
+    ASSERT_EQ(std::make_pair(grid->Col(), grid->Row()), std::make_pair(0, 2));
+    for (const QString& cell : c.typed[1]) typeAndTab(cell);
+    for (int row = 1; row <= 2; ++row)
+      for (const auto& [col, text] : c.shown[static_cast<size_t>(row - 1)])
+        EXPECT_EQ(grid->ShownText(col, row), text) << "row " << row << ", column " << col;
+    EXPECT_EQ(grid->Cells(0, 3), QString()) << "a third row was begun";
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Said();
+    walk::Next();
+    ASSERT_NE(GetFieldLst(c.field), nullptr);
+    EXPECT_EQ(*GetFieldLst(c.field), c.stored);
+    EXPECT_NE(CurrentScreenNo, c.screen) << Said();
+  }
 }
 
 TEST_F(TableScreenSweep, CtrlDeleteAsksWhicheverKeyIsReleasedFirst) {
@@ -189,23 +301,10 @@ TEST_F(TableScreenSweep, TotalsFollowATableScrolledSideways) {
 
 TEST_F(TableScreenSweep, AClickIntoAnAmountShowingZeroThenTypingReplacesTheZero) {
   int boxes = 0, readOnly = 0;
-  // What a person has given before these screens' amounts take typing: the days in the area that
-  // the zones share out (on a fresh return every day typed is refused as too many), and an asset's
-  // description (the worksheet asks for it before any amount).
-  const auto given = [](int number) -> std::function<void()> {
-    if (number < 6210 || number > 6212) return {};
-    return [] {
-      for (const int days : {486, 487, 427}) SetFieldVal(days, 100);
-    };
-  };
   for (const int number : EveryScreenNumber()) {
-    if (number == 50 || !ShowAfresh(number, given(number))) continue;
+    if (number == 50 || !ShowAfresh(number, sweep::GivenBeforeTheAmounts(number))) continue;
     SCOPED_TRACE(testing::Message() << "screen " << CurrentScreenNo);
-    if (auto* description = FrameWnd->CurrentScreen()->findChild<TTaxEdit*>(QStringLiteral("edDesc"));
-        description && description->isVisible() && description->isEnabled()) {
-      HandClick(description, QPoint(3, description->height() / 2));
-      QTest::keyClicks(description, QStringLiteral("Desk"));
-    }
+    TypeTheDescriptionFirst();
     for (TTaxEdit* box : Shown<TTaxEdit>()) {
       if (box->focusPolicy() == Qt::NoFocus || !IsAmountBox(box)) continue;
       SCOPED_TRACE(box->objectName().toStdString());

@@ -68,6 +68,8 @@ inline void OpenMainWindow(TMainForm*& form) {
   TakeStartUpWarning();
   form->show();
   QApplication::setActiveWindow(form);
+  // (On an X server without a window manager the window is made active once it is shown.)
+  if (QTest::qWaitForWindowExposed(form)) form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   form->FirstTimerTick();
   Settle();
@@ -260,6 +262,8 @@ class TWalkTest : public ::testing::Test {
     };
     form->show();
     QApplication::setActiveWindow(form);
+    // (On an X server without a window manager the window is made active once it is shown.)
+    if (QTest::qWaitForWindowExposed(form)) form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
     form->FirstTimerTick();
     Settle();

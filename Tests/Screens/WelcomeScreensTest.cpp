@@ -398,20 +398,19 @@ TEST_F(WelcomeTest, VisionImpairedUsersSkipScreen6AndMeetTheScreenReaderTexts) {
 
   Jump(1);
   TChildForm* screen = frame->CurrentScreen();
-  EXPECT_FALSE(screen->GetAutoTabOrder());
-  // The screen reader's texts name the two boxes.
+  // The screen reader's texts name the two boxes; no white text is left for them.
   EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("Field930"))->accessibleName(),
             QStringLiteral("Step 1. Enter a name for this file, for example JANE2010."));
   EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("Field1"))->accessibleName(),
             QStringLiteral("Step 2. Enter the tax file number corresponding to this file"));
-  EXPECT_EQ(screen->findChild<TTextLbl*>(QStringLiteral("TextLbl1"))->focusPolicy(), Qt::TabFocus);
-  EXPECT_EQ(screen->findChild<TTextLbl*>(QStringLiteral("NoteLbl1"))->focusPolicy(), Qt::TabFocus);
-  // Tab from the first text meets the two boxes and the last text in turn.
+  EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("Step1Text")), nullptr);
+  // Tab from the first text meets the texts, the two boxes (their captions are no stops: the boxes
+  // are named by the steps) and the last text in turn.
   QStringList tabbed;
   QWidget* w = screen->findChild<TTextLbl*>(QStringLiteral("TextLbl1"));
-  for (int guard = 0; w && tabbed.size() < 4 && guard < 200; ++guard, w = w->nextInFocusChain())
+  for (int guard = 0; w && tabbed.size() < 5 && guard < 200; ++guard, w = w->nextInFocusChain())
     if ((w->focusPolicy() & Qt::TabFocus) && screen->isAncestorOf(w)) tabbed << w->objectName();
-  EXPECT_EQ(tabbed, (QStringList{"TextLbl1", "Field930", "Field1", "NoteLbl1"}));
+  EXPECT_EQ(tabbed, (QStringList{"TextLbl1", "TextLbl2", "Field930", "Field1", "NoteLbl1"}));
 
   std::unique_ptr<TChildForm> tour(CreateScreenByClassName(QStringLiteral("TWelcome04a"), nullptr));
   EXPECT_TRUE(tour->findChild<QLabel*>(QStringLiteral("CloseButtonImage"))->isHidden());

@@ -241,17 +241,26 @@ TEST_F(ProgressiveSummaryTest, PrefillWithRolloverHidesToLodgment) {
 }
 
 // As the program wires it, "To lodgment" follows the return's own copy of the pre-fill
-// configuration, and the program's default copy when the return has none.
+// configuration, and the program's default copy when the return has none; a copy the program
+// cannot read (here of 1,001 elements) offers none, and the summary shows.
 TEST_F(ProgressiveSummaryTest, ToLodgmentFollowsTheReturnsPrefillConfiguration) {
   const struct {
-    bool stored, prefill, rollover, offered;
-  } cases[] = {{false, false, false, false}, {true, true, false, true}, {true, true, true, false}};
+    bool stored, prefill, rollover, offered, unreadable;
+  } cases[] = {{false, false, false, false, false},
+               {true, true, false, true, false},
+               {true, true, true, false, false},
+               {true, true, false, false, true}};
   for (const auto& c : cases) {
     ResetFieldStoreForTest();
     InstallSummaryScreenHooks();
     if (c.stored) {
       SetPrefillFlag(QStringLiteral("hasPrefillData"), c.prefill);
       SetPrefillFlag(QStringLiteral("hasRolloverData"), c.rollover);
+    }
+    if (c.unreadable) {
+      QStringList copy = *GetFieldLst(2330);
+      copy.insert(copy.indexOf(QStringLiteral("</PrefillConfig>")), QStringLiteral("<e/>").repeated(1000 - 31 + 1));
+      SetFieldLst(2330, copy);
     }
     TALPTaxReturnSummary screen;
     EXPECT_EQ(screen.LodgeButton->isVisibleTo(&screen), c.offered) << c.stored << c.prefill << c.rollover;

@@ -95,7 +95,8 @@ class TSimpleWorksheetScreen : public TKitScreen {
     Table()->OnPicklistDropdown = [this](QObject*, int col, int, QStringList& items) {
       if (col == SwElement) items = SimpleCostElements(FShares || UnitsTicked());
     };
-    if (!FShares) Table()->OnRowDeleted = [this] { Calculate(); };
+    // A deleted row leaves the results: they are worked out again.
+    Table()->OnRowDeleted = [this] { Calculate(); };
     // Leaving the table works the results out, as leaving a box does.
     Table()->OnExit = [this](TXGrid*) { Calculate(); };
     BuildResults();
@@ -147,8 +148,7 @@ class TSimpleWorksheetScreen : public TKitScreen {
   }
 
   void TableEdited(int col, int row) override {
-    Q_UNUSED(row)
-    if (col == SwAmount || col == SwExcluded) UpdateCostBases();
+    if (col == SwAmount || col == SwExcluded) UpdateCostBases(row);
   }
   // The results follow each cell of the cost table as it is left (once the move is made).
   void TableCellEntered(int col, int row) override {
@@ -264,11 +264,16 @@ class TSimpleWorksheetScreen : public TKitScreen {
     Calculate();
   }
 
-  // Cost base := amount less the amount excluded, blank when that comes to nil.
-  void UpdateCostBases() {
+  // Cost base := amount less the amount excluded, blank when that comes to nil. A row without
+  // either keeps the cost base typed into it (2128), but the row edited, whose amounts were just
+  // cleared, is blank.
+  void UpdateCostBases(int edited) {
     TXGrid* g = Table();
     for (int r = 1; r < g->RowCount(); ++r) {
-      if (g->Cells(SwAmount, r).trimmed().isEmpty() && g->Cells(SwExcluded, r).trimmed().isEmpty()) continue;
+      if (g->Cells(SwAmount, r).trimmed().isEmpty() && g->Cells(SwExcluded, r).trimmed().isEmpty()) {
+        if (r == edited) g->SetCells(SwCostBase, r, QString());
+        continue;
+      }
       const double base = SafeStrToFloat(g->Cells(SwAmount, r), 0) - SafeStrToFloat(g->Cells(SwExcluded, r), 0);
       const QString text = FormatFixed(base, 0);
       g->SetCells(SwCostBase, r, text == QLatin1String("0") ? QString() : text.rightJustified(8));

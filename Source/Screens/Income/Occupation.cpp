@@ -79,7 +79,7 @@ class TQ03_03a : public TKitScreen {
           QStringLiteral(
               "As you have selected a broad occupation category you must also choose a more particular occupation in "
               "the second drop-down list."),
-          nullptr);
+          Second());
     }
     return true;
   }

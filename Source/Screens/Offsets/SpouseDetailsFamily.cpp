@@ -76,6 +76,7 @@ const char* const kFullYearCaption =
 TKitControl SpouseAmount(int field) {
   TKitControl c = Amount(field, AmountLabel(field), ntNumeric);
   c.maxLength = 8;
+  c.zrvDataType = atDollar;  // whole dollars, no sign
   return c;
 }
 

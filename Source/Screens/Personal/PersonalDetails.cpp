@@ -26,8 +26,6 @@ const QDate kEarliestBirthDate(1880, 1, 1);
 class TWelcome06a : public TKitScreen {
  public:
   TWelcome06a(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
-    // The screen keeps its own tab order, also for users of a screen reader.
-    SetAutoTabOrder(false);
     QComboBox* title = Named<QComboBox>("TitleComboBox");
     title->setMaxVisibleItems(12);
     title->setCurrentIndex(IndexOfTitleAbbreviation(GetFieldStr(kTitle)));
@@ -63,7 +61,6 @@ class TWelcome06a : public TKitScreen {
     FWasResident = FieldOf(kResident)->isChecked();
     FWasUnanswered = !FWasResident && !FieldOf(kNonResident)->isChecked();
     FNonResidentAsked = false;
-    if (VisionImpairedMode) Named<TTextLbl>("TFNNoteLbl")->setFocusPolicy(Qt::TabFocus);
   }
 
   // One handler for Next and Back: going back from here also marks the screen reviewed.

@@ -43,7 +43,6 @@ class TWelcome06d : public TKitScreen {
     const bool correcting = FieldChecked(kCorrectingForVerification);
     FContinue->setVisible(correcting);
     Frame().SetNavigatorVisible(!correcting);
-    if (VisionImpairedMode) Named<TTextLbl>("PhoneEditLbl")->setFocusPolicy(Qt::NoFocus);
   }
 
   bool CheckValid() override {

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 
@@ -249,6 +250,10 @@ void TPrint::BuildDownloadedDataItems() {
 
 void TPrint::SetDownloadedDataItemStates() {
   const std::vector<TPrefillDataItem> items = PrefillDataItems();
+  // The first item of each class decides its box.
+  QHash<QString, const TPrefillDataItem*> first;
+  for (const TPrefillDataItem& item : items)
+    if (!first.contains(item.itemClass)) first.insert(item.itemClass, &item);
   for (QCheckBox* box : Boxes(gbDownloadedData)) {
     if (box->objectName() == QLatin1String(kCarryForwardReminderItem)) {
       const bool data = InformationOnlyItemHasData(QStringLiteral("TCarryForwardCapitalLosses"));
@@ -260,13 +265,11 @@ void TPrint::SetDownloadedDataItemStates() {
       continue;
     }
     bool on = false;
-    for (const TPrefillDataItem& item : items) {
-      if (item.itemClass != box->objectName()) continue;
-      const int status = item.prefillStatus.isEmpty() ? -1 : item.prefillStatus.toInt();
+    if (const TPrefillDataItem* item = first.value(box->objectName())) {
+      const int status = item->prefillStatus.isEmpty() ? -1 : item->prefillStatus.toInt();
       bool tagged = false;
-      const int segment = item.messageSegmentTag.toInt(&tagged);
+      const int segment = item->messageSegmentTag.toInt(&tagged);
       on = (status >= 1 && status <= 3) || ((status == 4 || status == 6) && tagged && FieldNotEmpty(segment));
-      break;
     }
     SetBox(box, on, on);
   }

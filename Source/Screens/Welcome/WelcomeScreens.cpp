@@ -47,21 +47,13 @@ TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owne
   });
   tfn->setToolTip(QStringLiteral("Your TFN can be found on your last notice of assessment"));
 
+  // In the mode a screen reader names the two boxes by the steps (without it, by their captions)
+  // and meets the instructions and the two boxes in turn, as on every screen (the frame's
+  // automatic order).
   if (VisionImpairedMode) {
-    // What a screen reader says of the two boxes.
     NameAfter(name, TVariableManager::ReplaceVariables(
                         QStringLiteral("Step 1. Enter a name for this file, for example JANE<@TaxYear>.")));
     NameAfter(tfn, QStringLiteral("Step 2. Enter the tax file number corresponding to this file"));
-    // A screen reader meets the instructions, the two boxes and the last instruction in turn.
-    SetAutoTabOrder(false);
-    TTextLbl* first = TextLabel(0);
-    TTextLbl* last = NoteLabel(static_cast<int>(Spec().notes.size()) - 1);
-    if (first) first->setFocusPolicy(Qt::TabFocus);
-    if (last) last->setFocusPolicy(Qt::TabFocus);
-    QList<QWidget*> order;
-    for (QWidget* w : std::initializer_list<QWidget*>{first, name, tfn, last})
-      if (w) order << w;
-    for (int i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   }
 }
 
