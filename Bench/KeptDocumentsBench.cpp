@@ -25,6 +25,7 @@
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
 #include "Support/InterestReply.h"
+#include "Support/SilentMessages.h"
 
 #include "Clock.h"
 #include "FieldStore.h"
@@ -62,14 +63,6 @@
 #include <vector>
 
 namespace {
-class TRecordedMessages : public IMessageService {
- public:
-  TModalResult Show(const TMessageRequest& r) override {
-    texts << r.text;
-    return r.defaultButton == mbYes ? mrYes : r.defaultButton == mbNo ? mrNo : mrOk;
-  }
-  QStringList texts;
-};
 TRecordedMessages* g_messages = nullptr;
 std::unique_ptr<TFrameWnd> g_frame;
 QTemporaryDir* g_dir = nullptr;

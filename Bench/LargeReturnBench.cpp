@@ -18,6 +18,7 @@
 #include "../Tests/Support/PreviousYearWriter.h"
 #include "../Tests/Support/RolloverFixture.h"
 #include "Support/InterestReply.h"
+#include "Support/SilentMessages.h"
 
 #include "Accessibility.h"
 #include "CGTConcessions.h"
@@ -82,15 +83,6 @@
 #include <vector>
 
 namespace {
-// Records the messages shown: an action that was refused is no measurement.
-class TRecordedMessages : public IMessageService {
- public:
-  TModalResult Show(const TMessageRequest& r) override {
-    texts << r.text;
-    return r.defaultButton == mbYes ? mrYes : r.defaultButton == mbNo ? mrNo : mrOk;
-  }
-  QStringList texts;
-};
 TRecordedMessages* g_messages = nullptr;
 std::unique_ptr<TFrameWnd> g_frame;
 

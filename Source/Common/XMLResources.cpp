@@ -50,6 +50,16 @@ TQivoXMLResource::TQivoXMLResource(const QString& NameOrXML, bool FromResource) 
                                     .toStdString());
 }
 
+QStringList TQivoXMLResource::KeptLines() const {
+  const QString text = FDocument.toString(1);
+  try {
+    CheckBoundedXml(text, kKeptConfigurationLimits);
+  } catch (const EXmlRefused&) {
+    throw EKeptDocumentTooLarge();
+  }
+  return text.split(QLatin1Char('\n'));
+}
+
 QDomElement TQivoXMLResource::FindNode(const QString& Name) const {
   const QDomElement root = FDocument.documentElement();
   if (Name.isEmpty() || root.isNull()) return root;

@@ -23,6 +23,13 @@ class EQivoXMLResourceError : public std::runtime_error {
 // written in some 70 ms, one of 1 MB in a second).
 inline constexpr TXmlReadLimits kKeptConfigurationLimits{.maxBytes = 256 * 1024, .maxElements = 1000};
 
+// A kept document whose text would break kKeptConfigurationLimits: it is not written.
+class EKeptDocumentTooLarge : public EQivoXMLResourceError {
+ public:
+  EKeptDocumentTooLarge()
+      : EQivoXMLResourceError("The document would be larger than the program reads back from a return.") {}
+};
+
 class TQivoXMLResource {
  public:
   // FromResource: NameOrXML names a compiled-in resource; otherwise it is the XML itself.
@@ -42,6 +49,10 @@ class TQivoXMLResource {
   static QString LoadTextResource(const QString& Name);
 
   const QDomDocument& Document() const { return FDocument; }
+  // The document's text as a return keeps it, one line a line. Throws EKeptDocumentTooLarge when
+  // the reader would refuse that text (kKeptConfigurationLimits): what a return keeps always reads
+  // back.
+  QStringList KeptLines() const;
 
  private:
   QDomDocument FDocument;

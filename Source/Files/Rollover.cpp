@@ -7,6 +7,7 @@
 #include "FieldTests.h"
 #include "InterviewPosition.h"
 #include "LodgedReturn.h"
+#include "PrivateFiles.h"
 #include "ProgramHooks.h"
 #include "ProgramIdentity.h"
 #include "QivoFile.h"
@@ -380,17 +381,27 @@ struct TRolloverModeScope {
   ~TRolloverModeScope() { RolloverMode = saved; }
 };
 
+// The user's data folder, which the program's own data folders are made in.
+QString UserDataFolder() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  return base.isEmpty() ? QDir::home().filePath(QStringLiteral(".local/share")) : base;
+}
+
+// A folder of the roll-over that cannot be had as the user's alone.
+std::runtime_error FolderRefused(const QString& folder, const QString& why) {
+  return std::runtime_error(
+      QStringLiteral("Cannot create %1: %2.\n\nThe rollover works only in folders that are yours alone.")
+          .arg(folder, why)
+          .toStdString());
+}
+
 // Copies last year's file into the work folder; the copy is what the roll-over reads. The folder
 // is the user's alone, every folder made on the way 0700, and no link is followed to it: a folder
 // that cannot be made so stops the roll-over before anything is copied.
 QString CopyIntoWorkFolder(const QString& chosen) {
   const QString folder = RolloverWorkFolder();
   QString why;
-  if (!MakeTempWorkFolder(folder, &why))
-    throw std::runtime_error(
-        QStringLiteral("Cannot create %1: %2.\n\nThe rollover works only in folders that are yours alone.")
-            .arg(folder, why)
-            .toStdString());
+  if (!MakeTempWorkFolder(folder, &why)) throw FolderRefused(folder, why);
   const QString copy = QDir(folder).filePath(QStringLiteral("temp file for 2002 rollover.tax"));
   QFile::remove(copy);
   try {
@@ -582,9 +593,23 @@ QStringList SearchLastYearFiles() {
 }
 
 QString BrowsedFilesFolder() {
-  QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-  if (base.isEmpty()) base = QDir::home().filePath(QStringLiteral(".local/share"));
-  return QDir(base).filePath(QStringLiteral("qivo/") + QString::asprintf("qivo%.4d data files", 2010));
+  return QDir(UserDataFolder()).filePath(QStringLiteral("qivo/") + QString::asprintf("qivo%.4d data files", 2010));
+}
+
+QString KeepBrowsedFile(const QString& chosen) {
+  const QString folder = BrowsedFilesFolder();
+  QString why;
+  if (!MakeOwnWorkFolder(UserDataFolder(), folder, &why)) throw FolderRefused(folder, why);
+  const QString copy = QDir(folder).filePath(QFileInfo(chosen).fileName());
+  // Chosen from the folder already: that file is the copy (a link at the copy's name is no copy).
+  if (!QFileInfo(copy).isSymLink() && QFileInfo(chosen).canonicalFilePath() == QFileInfo(copy).canonicalFilePath())
+    return copy;
+  const QByteArray bytes = ReadReturnFileBytes(chosen);  // EFileError says why it cannot be read
+  if (!WritePrivateFile(copy, bytes))
+    throw std::runtime_error(QStringLiteral("qivo was not able to copy the selected %1 data file. Please try again.")
+                                 .arg(ROLLOVER_LAST_YEAR, 4, 10, QChar('0'))
+                                 .toStdString());
+  return copy;
 }
 
 namespace {
@@ -599,14 +624,14 @@ const QString kConfigurationUnreadable =
 // its element Prefill marked hasRolloverData) before the roll-over's last save, so that this
 // year's file holds the mark as the return in memory does; the result screen finds it set.
 // False, and nothing changed, when the copy cannot be read (malformed, or past the limits of a
-// kept configuration).
+// kept configuration), or would not read back once marked.
 bool MarkRolledOver() {
   try {
     const QStringList* copy = GetFieldType(kPrefillConfigField) == dtList ? GetFieldLst(kPrefillConfigField) : nullptr;
     const TQivoXMLResource config = copy ? TQivoXMLResource(copy->join(QLatin1Char('\n')), false)
                                          : TQivoXMLResource(QStringLiteral("PREFILLCONFIG"), true);
     config.FindNode(QStringLiteral("Prefill")).setAttribute(QStringLiteral("hasRolloverData"), QStringLiteral("true"));
-    SetFieldLst(kPrefillConfigField, config.Document().toString(1).split(QLatin1Char('\n')));
+    SetFieldLst(kPrefillConfigField, config.KeptLines());
     return true;
   } catch (const EQivoXMLResourceError&) {
     return false;

@@ -55,3 +55,9 @@ void SetLastYearSearchFolders(std::function<QStringList()> folders);
 QStringList SearchLastYearFiles();
 // The per-user folder that files chosen with Browse are copied into ("qivo2010 data files").
 QString BrowsedFilesFolder();
+// Keeps a copy of a file chosen with Browse in BrowsedFilesFolder() under the file's own name, and
+// gives the copy's name (the chosen file's when it is that copy already). The folder is the user's
+// alone, made 0700 with no link followed from the user's data folder down to it; the copy is 0600,
+// written by replacing what is at its name, of a file read within the size of a return file.
+// Throws std::runtime_error with the message for the user, nothing changed, when it cannot.
+QString KeepBrowsedFile(const QString& chosen);

@@ -108,9 +108,18 @@ std::unique_ptr<TQivoXMLResource> GetPrefillConfig() {
   return std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
 }
 
-void SavePrefillConfig(const TQivoXMLResource& config) {
-  SetFieldLst(kConfigField, config.Document().toString(1).split(QLatin1Char('\n')));
+std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload() {
+  try {
+    return GetPrefillConfig();
+  } catch (const EQivoXMLResourceError&) {
+    if (GetFieldType(kConfigField) != dtList) throw;  // the program's own is missing
+  }
+  auto own = std::make_unique<TQivoXMLResource>(QStringLiteral("PREFILLCONFIG"), true);
+  SavePrefillConfig(*own);  // what reads the configuration while the download runs reads this one
+  return own;
 }
+
+void SavePrefillConfig(const TQivoXMLResource& config) { SetFieldLst(kConfigField, config.KeptLines()); }
 
 bool IsRolloverPTRKAnswered() {
   return Group(PrefillConfigToRead(), "Prefill").attribute(QStringLiteral("rolloverPTRKAnswered")) !=
@@ -207,10 +216,16 @@ bool HasImportedData(TImportType kind) {
   }
 }
 
-bool HasPrefillBeenAttempted() { return !PrefillAttribute("lastAttemptedDateTime").trimmed().isEmpty(); }
+bool HasPrefillBeenAttempted() {
+  try {
+    return !PrefillAttribute("lastAttemptedDateTime").trimmed().isEmpty();
+  } catch (const EQivoXMLResourceError&) {
+    return GetFieldType(kConfigField) == dtList;  // a copy that cannot be read
+  }
+}
 
 void SetPrefillAttemptDateTime(const QDateTime& when) {
-  const auto config = GetPrefillConfig();
+  const auto config = GetPrefillConfigForDownload();
   Group(*config, "Prefill")
       .setAttribute(QStringLiteral("lastAttemptedDateTime"), when.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
   SavePrefillConfig(*config);

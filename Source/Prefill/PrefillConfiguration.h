@@ -31,7 +31,12 @@ std::unique_ptr<TQivoXMLResource> GetPrefillConfig();
 const TQivoXMLResource& PrefillConfigToRead();
 // The text of that configuration, not read: for a reader that builds its own document of it.
 QString PrefillConfigText();
-// Stores the document as the return's copy (field 2330).
+// The configuration a download writes: the return's copy, or, when that copy cannot be read
+// (damaged, or past the limits of a kept configuration), the program's own, stored as the copy at
+// once, as a download writes it for a return that never downloaded.
+std::unique_ptr<TQivoXMLResource> GetPrefillConfigForDownload();
+// Stores the document as the return's copy (field 2330). Throws EKeptDocumentTooLarge, nothing
+// stored, when the copy would be too large to read back.
 void SavePrefillConfig(const TQivoXMLResource& config);
 
 // Flags of the element Prefill read as true unless their text is exactly "false".
@@ -41,9 +46,11 @@ void SetPrefillFlag(const QString& attrName, bool value);
 // itPrePop: hasPrefillData; itRollover: hasRolloverData; itInformationOnly:
 // hasInformationOnlyData (itManual has none: false).
 bool HasImportedData(TImportType kind);
-// lastAttemptedDateTime of Prefill is not blank.
+// lastAttemptedDateTime of Prefill is not blank; true too for a copy that cannot be read (the
+// download status says so, and a download replaces it).
 bool HasPrefillBeenAttempted();
-// Writes `when` as "dd/mm/yyyy hh:mm:ss" into lastAttemptedDateTime and stores the copy.
+// Writes `when` as "dd/mm/yyyy hh:mm:ss" into lastAttemptedDateTime of the configuration a
+// download writes (GetPrefillConfigForDownload) and stores the copy.
 void SetPrefillAttemptDateTime(const QDateTime& when);
 
 // The information-only items. Their flags read "true"/"false" in any letter case or as a

@@ -33,6 +33,21 @@ class EReplyTooLarge : public std::runtime_error {
                                .toStdString()) {}
 };
 
+// The most of an office's message that the return's copy of the configuration keeps for an item:
+// every item of the copy may keep one (the whole message of a refused request is kept by each),
+// and a copy read back is held to kKeptConfigurationLimits. The office's messages are a sentence
+// or two; each of the 22 items keeping 1,000 characters, each written as a reference of six
+// (&quot;), still leaves the copy within its 256 KB.
+constexpr qsizetype kKeptMessageLength = 1000;
+
+// The message as the copy keeps it: a longer one is cut at a whole character and ends "...".
+QString KeptMessage(const QString& message) {
+  if (message.size() <= kKeptMessageLength) return message;
+  qsizetype end = kKeptMessageLength - 3;
+  if (message.at(end - 1).isHighSurrogate()) --end;
+  return message.left(end) + QStringLiteral("...");
+}
+
 template <class F>
 void ForEachItem(const TQivoXMLResource& config, const char* group, F&& f) {
   for (QDomElement e = config.FindNode(QLatin1String(group)).firstChildElement(QStringLiteral("DataItem")); !e.isNull();
@@ -88,7 +103,7 @@ void RunItem(QDomElement& item, const PrefillProxyResponse& response, const Pref
     MarkReviewed(QStringLiteral("TQDownloadedHELPSFSSData"));
   if (status == psNoData && writer && !Guarded([&] { writer->RemovePrefilledRows(); })) status = psDataIntegrityError;
   SetAttr(item, "prefillStatus", QString::number(status));
-  SetAttr(item, "errorMessage", message);
+  SetAttr(item, "errorMessage", KeptMessage(message));
 }
 
 void RunInformationOnlyItem(QDomElement& item, const PrefillProxyResponse& response, QDomElement& prefillElement) {
@@ -148,7 +163,7 @@ void RunPrefillDownloadOrder(const PrefillProxyResponse& reply, const std::funct
   const auto taken = std::make_shared<PrefillProxyResponse>(reply);
   TakeInReply(*taken);
   const PrefillProxyResponse& response = *taken;
-  const auto config = GetPrefillConfig();
+  const auto config = GetPrefillConfigForDownload();
   const std::optional<PrefillProxyResponse> previous = LoadPrefillResponse();
   const bool answered = response.ErrorCode == 0;
   // A refused request brings no data: the latest data of the return stays as it was.
@@ -165,7 +180,7 @@ void RunPrefillDownloadOrder(const PrefillProxyResponse& reply, const std::funct
     if (advance) advance();
     if (!answered) {
       SetAttr(item, "prefillStatus", QString::number(psError));
-      SetAttr(item, "errorMessage", response.ErrorMessage.value_or(QString()));
+      SetAttr(item, "errorMessage", KeptMessage(response.ErrorMessage.value_or(QString())));
       return;
     }
     RunItem(item, response, previous ? &*previous : nullptr, prefillElement);
@@ -226,6 +241,13 @@ void TQivoPrefill::GetITRData(const TPrefillInput& input,
     if (snapshot) snapshot->Restore();
     if (dynamic_cast<const EReplyTooLarge*>(&e))
       ShowServerError(1030, QString::fromStdString(e.what()), kProcess);
+    else if (dynamic_cast<const EKeptDocumentTooLarge*>(&e))
+      ShowServerError(1030,
+                      QString::fromStdString(EReplyTooLarge(QStringLiteral("the pre-fill information stored with it "
+                                                                           "would be larger than this program can read "
+                                                                           "back."))
+                                                 .what()),
+                      kProcess);
     else
       ReportServerException(address, kProcess, e);
   }
@@ -264,8 +286,12 @@ std::vector<TPrefillStatusRow> PrefillStatusRows() {
 }
 
 int PrefillNextScreen() {
-  if (HasImportedData(itInformationOnly)) return 360;
-  if (IsRolloverPTRKAnswered()) return 350;
+  try {
+    if (HasImportedData(itInformationOnly)) return 360;
+    if (IsRolloverPTRKAnswered()) return 350;
+  } catch (const EQivoXMLResourceError&) {
+    // The return's copy cannot be read: on as for a return that never downloaded.
+  }
   return 11;
 }
 

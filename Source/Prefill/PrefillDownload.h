@@ -49,7 +49,8 @@ class TQivoPrefill : public TQivoCommunicator {
   // message, takes in the header (ESID, ASID) and runs answered with the response. A failure of
   // the call, of the intake or of answered is reported once (ReportServerException, process
   // "prefilling") with Succeeded false; what answered wrote is then put back. So is a reply that
-  // would leave a return that no save accepts (too large for a return file): the user is told.
+  // would leave a return that no save accepts (too large for a return file), or a copy of the
+  // pre-fill configuration too large to read back (EKeptDocumentTooLarge): the user is told.
   void GetITRData(const TPrefillInput& input,
                   const std::function<void(const prefill::PrefillProxyResponse&)>& answered);
 
@@ -58,7 +59,9 @@ class TQivoPrefill : public TQivoCommunicator {
 };
 
 // The download order for an answered response: field 2391, each Prefill item's status (and its
-// data through its section), field 2338 and the information-only flags. advance is told of each
+// data through its section), field 2338 and the information-only flags, written into the
+// configuration GetPrefillConfigForDownload gives; an item keeps at most 1,000 characters of the
+// office's message (a longer one ends "..."). advance is told of each
 // configured item (the progress bar moves by 5). The response is taken in first (TakeInReply):
 // a damaged one raises ESoapReadError before anything is written.
 void RunPrefillDownloadOrder(const prefill::PrefillProxyResponse& response, const std::function<void()>& advance = {});
@@ -73,7 +76,8 @@ struct TPrefillStatusRow {
 // One row per Prefill item with a status that the summary shows, sorted by key, then description.
 std::vector<TPrefillStatusRow> PrefillStatusRows();
 // The screen after the download status and the overwrite question: 360 when information-only
-// data came, else 350 when the roll-over question was answered, else 11.
+// data came, else 350 when the roll-over question was answered, else 11 (also when the return's
+// copy of the configuration cannot be read).
 int PrefillNextScreen();
 // The classes of the items that the summary shows.
 QStringList PrefillSummaryClasses();

@@ -1,6 +1,7 @@
 // Who may read a return's files: the return, its backup and a save's temporary file are readable
 // by their owner only whatever the umask, and a save keeps the mode of a return that exists.
 
+#include "FileModes.h"
 #include "ReturnFileTestSupport.h"
 
 #include <sys/resource.h>
@@ -9,26 +10,6 @@
 #include <unistd.h>
 #include <QFileInfo>
 #include <csignal>
-
-namespace {
-// The permission bits of a file (0 when there is none).
-mode_t ModeOf(const QString& path) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-// The process's umask for a scope.
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : FSaved(::umask(mask)) {}
-  ~TUmask() { ::umask(FSaved); }
-  TUmask(const TUmask&) = delete;
-  TUmask& operator=(const TUmask&) = delete;
-
- private:
-  mode_t FSaved;
-};
-}  // namespace
 
 class ReturnFileModeTest : public ReturnFileTest {};
 

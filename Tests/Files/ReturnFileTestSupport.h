@@ -117,6 +117,13 @@ class ReturnFileTest : public ::testing::Test {
     for (int f = 1; f <= FIELD_COUNT; ++f) s.cells.push_back(*FieldCell(f));
     return s;
   }
+  // The store and the history as they were, wherever the interview stands now.
+  static bool StoreAsBefore(const TSnapshot& before) {
+    TSnapshot now = Snapshot();
+    now.page = before.page;
+    now.sub = before.sub;
+    return now == before;
+  }
   static void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

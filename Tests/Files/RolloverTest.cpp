@@ -2,6 +2,7 @@
 // decline in value worked by hand, the merge of this year's entries, and the procedure, whose
 // every failure leaves this year's file on disk byte for byte as it was.
 
+#include "FileModes.h"
 #include "ReturnFileTestSupport.h"
 #include "RolloverFixture.h"
 
@@ -502,10 +503,7 @@ TEST_F(RolloverTest, ThisYearsFileIsWrittenOnceWhenTheRollOverHasSucceeded) {
   const TSnapshot store = Snapshot();
   EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
   EXPECT_EQ(ReadFile(thisYear), before);
-  TSnapshot after = Snapshot();
-  after.page = store.page;
-  after.sub = store.sub;
-  EXPECT_TRUE(after == store);
+  EXPECT_TRUE(StoreAsBefore(store));
   ASSERT_TRUE(QDir(blocked).removeRecursively());
   // Written once: this year's file from before the roll-over is the backup.
   ASSERT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Succeeded);
@@ -582,10 +580,7 @@ TEST_F(RolloverTest, EveryFailureLeavesThisYearsFileAndReturnAsTheyWere) {
     EXPECT_EQ(Hash(thisYear), before);
     EXPECT_EQ(CurrentFileName, thisYear);
     EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, c.screen);
-    TSnapshot after = Snapshot();
-    after.page = store.page;
-    after.sub = store.sub;
-    EXPECT_TRUE(after == store);
+    EXPECT_TRUE(StoreAsBefore(store));
     if (c.messages.isEmpty())  // a read that failed on an error: that error, and only it
       EXPECT_EQ(Messages().Texts().size(), 1) << Messages().Texts().join('|').toStdString();
     else
@@ -612,10 +607,7 @@ TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndRet
   EXPECT_EQ(Hash(thisYear), before);
   EXPECT_EQ(CurrentFileName, thisYear);
   EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
-  TSnapshot after = Snapshot();
-  after.page = store.page;
-  after.sub = store.sub;
-  EXPECT_TRUE(after == store);
+  EXPECT_TRUE(StoreAsBefore(store));
   ASSERT_EQ(Messages().Texts().size(), 1);
   EXPECT_TRUE(Messages().Texts()[0].contains(QStringLiteral("more than 9999 worksheets of one kind")))
       << Messages().Texts()[0].toStdString();
@@ -631,15 +623,7 @@ TEST_F(RolloverTest, AFailureAfterTheTaxFileNumberCheckLeavesThisYearsFileAndRet
 // were and nothing written where the link leads. Its own folders made by an older build for
 // anyone are made the user's alone; a link at the copy's name is replaced.
 TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
-  const mode_t savedMask = ::umask(0);
-  struct TRestoreMask {
-    mode_t mask;
-    ~TRestoreMask() { ::umask(mask); }
-  } restoreMask{savedMask};
-  const auto modeOf = [](const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0u;
-  };
+  const TUmask umask(0);
   const QString copyName = QStringLiteral("temp file for 2002 rollover.tax");
   // Another user's folder, open to all, and a file of theirs.
   const QString elsewhere = Path(QStringLiteral("elsewhere"));
@@ -702,9 +686,9 @@ TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
       EXPECT_EQ(GetFieldStr(11), QStringLiteral("1 High St"));
       // Every folder made on the way, and every one of the program's own, is the user's alone.
       for (const QString& folder : {cache, cache + "/qivo", cache + "/qivo/QIVO"})
-        EXPECT_EQ(modeOf(folder), 0700u) << folder.toStdString();
+        EXPECT_EQ(ModeOf(folder), 0700u) << folder.toStdString();
       if (c.planted == Case::OwnOpenFolder) {
-        EXPECT_EQ(modeOf(at), 0700u);
+        EXPECT_EQ(ModeOf(at), 0700u);
       }
     } else {
       EXPECT_EQ(outcome, TRolloverOutcome::Unsuccessful);
@@ -719,7 +703,7 @@ TEST_F(RolloverTest, TheWorkFolderIsTheUsersAloneAndNoLinkIsFollowedToIt) {
     }
     // Nothing was written where a link led.
     EXPECT_TRUE(QDir(elsewhere).isEmpty()) << QDir(elsewhere).entryList().join('|').toStdString();
-    EXPECT_EQ(modeOf(elsewhere), 0777u);
+    EXPECT_EQ(ModeOf(elsewhere), 0777u);
     EXPECT_EQ(ReadFile(victim), "another's file");
     QDir(RolloverWorkFolder()).removeRecursively();
   }
@@ -771,10 +755,7 @@ TEST_F(RolloverTest, ACopyOfThePrefillConfigurationItCannotReadStopsTheRollOver)
     }
     EXPECT_EQ(RunRollover(Path(QStringLiteral("last.tax"))), TRolloverOutcome::Unsuccessful);
     EXPECT_EQ(Hash(thisYear), before);
-    TSnapshot after = Snapshot();
-    after.page = store.page;
-    after.sub = store.sub;
-    EXPECT_TRUE(after == store);
+    EXPECT_TRUE(StoreAsBefore(store));
     EXPECT_EQ(CurrentPage * 100 + CurrentSubScreen, 13);
     EXPECT_EQ(Messages().Texts(), QStringList{"Rollover from the selected 2009 tax file was unsuccessful: the pre-fill "
                                               "information stored with this return cannot be read."});

@@ -3,6 +3,7 @@
 // was. The settings file is one of them; a help command it holds is kept only while no one else
 // could have written it.
 
+#include "FileModes.h"
 #include "PrivateFiles.h"
 #include "SettingsStore.h"
 
@@ -20,10 +21,6 @@
 #include <unistd.h>
 
 namespace {
-mode_t ModeOf(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
 bool IsLink(const QString& path) {
   struct stat st {};
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -39,17 +36,6 @@ void Put(const QString& path, const QByteArray& bytes, mode_t mode) {
   f.close();
   ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
 }
-
-class TUmask {
- public:
-  explicit TUmask(mode_t mask) : FSaved(::umask(mask)) {}
-  ~TUmask() { ::umask(FSaved); }
-  TUmask(const TUmask&) = delete;
-  TUmask& operator=(const TUmask&) = delete;
-
- private:
-  mode_t FSaved;
-};
 
 class PrivateFilesTest : public ::testing::Test {
  protected:

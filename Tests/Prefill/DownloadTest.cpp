@@ -349,4 +349,63 @@ TEST_F(PrefillDownload, TenThousandAccountsOfOneSectionAreTakenIn) {
             QStringLiteral("10009999"));
 }
 
+// A refused request writes the office's message into every item of the return's copy of the
+// configuration, each character of it perhaps as a reference of six (&quot;): each item keeps at
+// most 1,000 characters of it, cut before a character whose half would be left, and the copy
+// reads back.
+TEST_F(PrefillDownload, AnOfficesLongMessageLeavesACopyThatReadsBack) {
+  const QString head(996, QLatin1Char('"'));
+  office->Script(QStringLiteral("GetITRData"),
+                 {.kind = TReplyKind::ErrorCode,
+                  .errorCode = 5020,
+                  .errorMessage = head + QStringLiteral("\U0001F600") + QString(20000, QLatin1Char('"'))});
+  ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
+  const std::vector<TPrefillStatusRow> rows = PrefillStatusRows();  // reads the copy as a reopened return does
+  ASSERT_EQ(rows.size(), 20u);
+  for (const TPrefillStatusRow& row : rows) EXPECT_EQ(row.message, head + QStringLiteral("..."));
+  // A message within the bound is kept whole.
+  office->Script(QStringLiteral("GetITRData"),
+                 {.kind = TReplyKind::ErrorCode, .errorCode = 5020, .errorMessage = QString(1000, QLatin1Char('<'))});
+  ASSERT_TRUE(Download());
+  EXPECT_EQ(PrefillStatusRows()[0].message, QString(1000, QLatin1Char('<')));
+}
+
+// A copy already near what the program reads back, that the download's messages would take past
+// it: the download is refused whole with the reason, and the return stays as it was.
+TEST_F(PrefillDownload, ADownloadThatWouldLeaveAnUnreadableCopyIsRefused) {
+  QString copy = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  copy.replace(QStringLiteral("<Prefill "),
+               QStringLiteral("<Prefill note=\"%1\" ").arg(QString(250 * 1024 - copy.size(), QLatin1Char('n'))));
+  SetFieldLst(2330, copy.split(QLatin1Char('\n')));
+  ASSERT_NO_THROW(GetPrefillConfig());
+  const QStringList before = FieldStoreSnapshot({2294});
+  office->Script(QStringLiteral("GetITRData"),
+                 {.kind = TReplyKind::ErrorCode, .errorCode = 5020, .errorMessage = QString(1000, QLatin1Char('"'))});
+  EXPECT_FALSE(Download());
+  EXPECT_EQ(FieldStoreSnapshot({2294}), before);
+  ASSERT_EQ(Shown().size(), 1);
+  EXPECT_TRUE(Shown()[0].contains(QStringLiteral("larger than this program can read back")))
+      << Shown()[0].toStdString();
+}
+
+// A return whose copy of the configuration cannot be read (damaged, or past what the program
+// reads back) downloads as a return that never downloaded: the program's own configuration
+// takes the copy's place.
+TEST_F(PrefillDownload, AnUnreadableCopyIsReplacedByTheDownload) {
+  QString crowded = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  crowded.insert(crowded.indexOf(QStringLiteral("</InformationOnly>")), QStringLiteral("<d/>").repeated(1000));
+  for (const QString& copy : {QStringLiteral("<PrefillConfig><Prefill><DataItem"), crowded}) {
+    SCOPED_TRACE(copy.left(40).toStdString());
+    ResetFieldStoreForTest();
+    SetFieldStr(1, QStringLiteral("123 456 782"));
+    SetFieldLst(2330, copy.split(QLatin1Char('\n')));
+    ASSERT_THROW(GetPrefillConfig(), EQivoXMLResourceError);
+    ASSERT_TRUE(Download()) << Shown().join('\n').toStdString();
+    ASSERT_NO_THROW(GetPrefillConfig());
+    EXPECT_EQ(ItemAttribute("BI", "prefillStatus"), QStringLiteral("1"));
+    EXPECT_EQ(ItemAttribute("CL", "prefillStatus"), QStringLiteral("1"));
+    EXPECT_TRUE(HasImportedData(itPrePop));
+  }
+}
+
 }  // namespace

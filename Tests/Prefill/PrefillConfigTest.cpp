@@ -106,27 +106,17 @@ TEST_F(PrefillConfig, TheAttemptIsReadFromWhateverCopyTheReturnHolds) {
     EXPECT_EQ(HasPrefillBeenAttempted(), c.attempted) << c.name;
     EXPECT_EQ(HasPrefillBeenAttempted(), c.attempted) << c.name << ", asked again";
   }
-  // The answer follows the copy as it changes, and a damaged copy never answers from an earlier one.
-  storeCopy([] { SetPrefillAttemptDateTime(QDateTime(QDate(2010, 8, 2), QTime(9, 30))); });
-  ASSERT_TRUE(HasPrefillBeenAttempted());
-  SetFieldLst(PREFILL_CONFIG_FIELD, {QStringLiteral("<PrefillConfig><Prefill lastAttemptedDateTime=\"x\">")});
-  std::string expected;
-  try {
-    GetPrefillConfig();
-  } catch (const EQivoXMLResourceError& e) {
-    expected = e.what();
-  }
-  ASSERT_NE(expected.find("is not valid"), std::string::npos) << expected;
-  for (int ask = 0; ask < 2; ++ask) {
-    try {
-      HasPrefillBeenAttempted();
-      ADD_FAILURE() << "a damaged copy answered";
-    } catch (const EQivoXMLResourceError& e) {
-      EXPECT_EQ(e.what(), expected);
-    }
-  }
+  // The answer follows the copy as it changes, and a damaged copy never answers from an earlier one:
+  // a copy that cannot be read (or an empty one) is an attempt whose status cannot be shown, which
+  // the download status says and a download replaces.
+  storeCopy([] { SavePrefillConfig(*GetPrefillConfig()); });
+  ASSERT_FALSE(HasPrefillBeenAttempted());
+  SetFieldLst(PREFILL_CONFIG_FIELD, {QStringLiteral("<PrefillConfig><Prefill lastAttemptedDateTime=\"\">")});
+  EXPECT_THROW(GetPrefillConfig(), EQivoXMLResourceError);
+  for (int ask = 0; ask < 2; ++ask) EXPECT_TRUE(HasPrefillBeenAttempted());
   SetFieldLst(PREFILL_CONFIG_FIELD, QStringList());
-  EXPECT_THROW(HasPrefillBeenAttempted(), EQivoXMLResourceError);  // an empty copy is no document
+  EXPECT_THROW(GetPrefillConfig(), EQivoXMLResourceError);  // an empty copy is no document
+  EXPECT_TRUE(HasPrefillBeenAttempted());
 }
 
 }  // namespace

@@ -130,18 +130,26 @@ TEST_F(InformationOnlyTest, PrintingMarksTheItemsReviewed) {
   EXPECT_FALSE(Label()->isVisible());
 }
 
+// Damaged, or past what the program reads back (1,001 elements).
 TEST_F(InformationOnlyTest, ADamagedConfigurationHoldsNobody) {
-  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class=")});
-  Jump(360);
-  EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so its "
-                                            "information-only data cannot be shown."});
-  Messages().Clear();
-  Click(frame->BtnNext);
-  // Next is not refused; it leads to the roll-over question (screen 11), which leaves the
-  // damaged document as it is.
-  EXPECT_TRUE(Messages().Texts().isEmpty());
-  EXPECT_EQ(CurrentScreenNo, 11);
-  EXPECT_EQ(GetFieldLst(2330)->join(""), QStringLiteral("<PrefillConfig><InformationOnly><DataItem class="));
+  QString crowded = TQivoXMLResource::LoadTextResource(QStringLiteral("PREFILLCONFIG"));
+  crowded.insert(crowded.indexOf(QStringLiteral("</InformationOnly>")), QStringLiteral("<d/>").repeated(1000));
+  for (const QString& copy : {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class="), crowded}) {
+    SCOPED_TRACE(copy.left(40).toStdString());
+    const QStringList lines = copy.split(QLatin1Char('\n'));
+    SetFieldLst(2330, lines);
+    Messages().Clear();
+    Jump(360);
+    EXPECT_EQ(Messages().Texts(), QStringList{"The pre-fill information stored with this return cannot be read, so "
+                                              "its information-only data cannot be shown."});
+    Messages().Clear();
+    Click(frame->BtnNext);
+    // Next is not refused; it leads to the roll-over question (screen 11), which leaves the
+    // damaged document as it is.
+    EXPECT_TRUE(Messages().Texts().isEmpty());
+    EXPECT_EQ(CurrentScreenNo, 11);
+    EXPECT_TRUE(*GetFieldLst(2330) == lines);
+  }
 }
 
 // The first ask of the print system loads it, longer than a frame: the screen is painted first,

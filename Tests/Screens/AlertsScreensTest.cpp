@@ -197,6 +197,17 @@ TEST_F(AlertsScreensTest, FaultsOfTheRetrieveGiveTheirMessages) {
   EXPECT_TRUE(SessionPIC().isEmpty());  // no password the office refused or never answered is kept
 }
 
+// Declined after a download whose copy of the pre-fill configuration cannot be read: the
+// interview goes on as for a return without information-only data.
+TEST_F(AlertsScreensTest, DecliningWithAnUnreadableConfigurationGoesOn) {
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><InformationOnly><DataItem class=")});
+  Jump(391);
+  Messages().Clear();
+  Click(frame->BtnNo);
+  EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join("\n").toStdString();
+  EXPECT_EQ(CurrentScreenNo, 350);
+}
+
 // Yes on 391 clears the password the session held: 392 asks for it typed. "New password"
 // verifies again; the password screen shows the new password, and 392 then holds it for the
 // status check. Back from 392 returns to the password screen, to read it again.

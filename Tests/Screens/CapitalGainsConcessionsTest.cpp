@@ -504,4 +504,48 @@ TEST_F(CapitalGainsConcessions, LeavingAHedgingAmountWithTwoFilledBlanksIt) {
   EXPECT_EQ(gain->text(), QStringLiteral("300"));
 }
 
+// Amounts typed as a hand types them: a click into the box, Ctrl+A over what it shows, the keys
+// with their cents, Tab. A second amount is one refusal, told once however many keys it took; the
+// box is empty and the first amount stays. Entered again, the box refuses again and says so again.
+TEST_F(CapitalGainsConcessions, ASecondHedgingAmountTypedIsRefusedWithOneMessage) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  SetFieldLst(2611, QStringList{"ceFinancialArrangements"});
+  Show(2108);
+  ASSERT_EQ(Shown(), QStringLiteral("TQCGTTofa_01")) << Said();
+  const auto typeByHand = [](TTaxEdit* box, const QString& keys) {
+    const QPoint at = box->rect().center();
+    QTest::mousePress(box, Qt::LeftButton, {}, at);
+    QTest::qWait(100);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, at);
+    Settle();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, keys);
+    QTest::keyClick(box, Qt::Key_Tab);
+    Settle();
+  };
+  const QStringList once{"Data can only be entered for one type of capital gain, or for a capital loss."};
+  TTaxEdit* discount = Screen()->EditFor(1135);
+  TTaxEdit* other = Screen()->EditFor(1138);
+  Messages().Clear();
+  typeByHand(discount, QStringLiteral("21400.00"));
+  EXPECT_EQ(Messages().Texts(), QStringList()) << Said();
+  EXPECT_EQ(discount->text(), QStringLiteral("21400"));
+  typeByHand(other, QStringLiteral("58430.55"));
+  EXPECT_EQ(Messages().Texts(), once);
+  EXPECT_EQ(other->text(), QString());
+  EXPECT_EQ(discount->text(), QStringLiteral("21400"));
+  // Entered again and typed into: a second refusal, said again.
+  Messages().Clear();
+  typeByHand(other, QStringLiteral("5"));
+  EXPECT_EQ(Messages().Texts(), once);
+  EXPECT_EQ(other->text(), QString());
+  // With the first amount taken out, the other takes its amount.
+  Messages().Clear();
+  typeByHand(discount, QStringLiteral("\b"));
+  typeByHand(other, QStringLiteral("300"));
+  EXPECT_EQ(Messages().Texts(), QStringList()) << Said();
+  EXPECT_EQ(discount->text(), QString());
+  EXPECT_EQ(other->text(), QStringLiteral("300"));
+}
+
 }  // namespace

@@ -230,6 +230,18 @@ TEST_F(PrefillStatusScreens, TheOverwriteQuestionComesBeforeAnotherDownload) {
   Click(frame->BtnNo);
   EXPECT_EQ(CurrentScreenNo, 350);
   EXPECT_TRUE(HasImportedData(itPrePop));  // nothing downloaded is touched
+
+  // A copy of the configuration that cannot be read tells nothing of what was downloaded: Yes
+  // goes on to the download as for a return that never downloaded, No to the interview.
+  SetFieldStr(1481, QString());
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><Prefill><DataItem")});
+  for (const auto& [button, next] : {std::pair{frame->BtnYes, 311}, std::pair{frame->BtnNo, 11}}) {
+    Jump(310);
+    Messages().Clear();
+    Click(button);
+    EXPECT_EQ(CurrentScreenNo, next);
+    EXPECT_TRUE(Messages().Texts().isEmpty()) << Messages().Texts().join('\n').toStdString();
+  }
 }
 
 // The print system is asked for the printer's name only once the screen has been painted: its

@@ -204,6 +204,36 @@ TEST_F(PrefillWalk, DownloadSeeTheStatusAnswerTheOverwriteQuestionAndReopen) {
   EXPECT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation"));
 }
 
+// A return whose copy of the pre-fill configuration cannot be read: the status screen says so
+// plainly, once, shows no line and previews nothing, and Next goes on with the interview; a new
+// download replaces the copy and its status is shown.
+TEST_F(PrefillWalk, AnUnreadableConfigurationIsToldAndADownloadReplacesIt) {
+  SetFieldLst(2330, {QStringLiteral("<PrefillConfig><Prefill><DataItem")});
+  Jump(322);
+  Messages().Clear();
+  Jump(324);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation"));
+  EXPECT_EQ(Shown(), QStringList{"The pre-fill information stored with this return cannot be read, so its download "
+                                 "status cannot be shown."});
+  EXPECT_EQ(Control<QTableWidget>("PrePopStatusGrid")->rowCount(), 0);
+  EXPECT_FALSE(Control<QPushButton>("btnPreview")->isEnabled());
+  Messages().Clear();
+  Click(FrameWnd->BtnNext);
+  EXPECT_EQ(CurrentScreenNo, 11);
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+
+  Jump(322);
+  Click(Control<QCheckBox>("chkbxYes"));
+  Messages().Clear();
+  Click(FrameWnd->BtnNext);
+  ASSERT_EQ(ShownName(), QStringLiteral("TQPrePopConfirmation")) << Shown().join('\n').toStdString();
+  EXPECT_TRUE(Shown().isEmpty()) << Shown().join('\n').toStdString();
+  auto* grid = Control<QTableWidget>("PrePopStatusGrid");
+  ASSERT_EQ(grid->rowCount(), 1);
+  EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Data downloaded"));
+  EXPECT_TRUE(Control<QPushButton>("btnPreview")->isEnabled());
+}
+
 TEST_F(PrefillWalk, InvalidCardDetailsAreAllToldAndNothingIsSent) {
   Jump(322);
   // Watched, so that a screen freed and made again (perhaps at the same address) is told apart.

@@ -3,13 +3,16 @@
 // over and goes on to the personal details; a file of another person leads to the mismatch
 // screens; Browse finds a file elsewhere. Every failure leaves this year's file as it was.
 
+#include "FileModes.h"
 #include "PreviousYearWriter.h"
 #include "RolloverFixture.h"
 #include "ScreenTestSupport.h"
 
 #include "LodgedReturn.h"
 #include "PrefillConfiguration.h"
+#include "PrivateFiles.h"
 #include "ProgramIdentity.h"
+#include "QivoFile.h"
 #include "Rollover.h"
 #include "SaveOpen.h"
 #include "ScreenKit.h"
@@ -20,6 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -210,6 +215,92 @@ TEST_F(RolloverScreensTest, WithoutLastYearsFileInItsFolderBrowseFindsItElsewher
   ASSERT_EQ(CurrentScreenNo, 12);
   Click(Button("btnCancel"));
   EXPECT_EQ(CurrentScreenNo, 203);
+}
+
+// Under a umask of 000 the copy Browse keeps is the user's alone (0600) in folders of the user's
+// alone (0700), and no link is followed: a link at the program's folders stops it with a message,
+// nothing written where the link leads; a link at the copy's name is replaced by the copy. A file
+// far larger than a return is refused with the reason, and nothing is copied.
+TEST_F(RolloverScreensTest, BrowseKeepsItsCopyPrivateAndFollowsNoLink) {
+  const TUmask umask(0);
+  const auto bytesOf = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const QString usb = QDir::home().filePath(QStringLiteral("usb"));
+  QDir().mkpath(usb);
+  const QString chosen = QDir(usb).filePath(QStringLiteral("JANE2009.TAX"));
+  write(chosen, "last year's return");
+  const QString tooLarge = QDir(usb).filePath(QStringLiteral("HUGE.TAX"));
+  write(tooLarge, QByteArray());
+  ASSERT_TRUE(QFile::resize(tooLarge, MAX_RETURN_FILE_SIZE + 1));
+  // Another user's folder, open to all, and a file of theirs.
+  const QString elsewhere = QDir::home().filePath(QStringLiteral("elsewhere"));
+  const QString victim = QDir::home().filePath(QStringLiteral("victim.tax"));
+  struct Case {
+    const char* what;
+    const char* at;  // where a link is planted under the data folder; "" for none
+    const QString* file;
+    const char* refusedBecause;  // empty when the copy is kept
+  };
+  const Case cases[] = {
+      {"nothing there: every folder made", "", &chosen, ""},
+      {"a link at qivo", "qivo", &chosen, "qivo cannot be used: it is not a folder"},
+      {"a link at the copies' folder", "qivo/qivo2010 data files", &chosen,
+       "qivo2010 data files cannot be used: it is not a folder"},
+      {"a link at the copy's name", "qivo/qivo2010 data files/JANE2009.TAX", &chosen, ""},
+      {"a file far larger than a return", "", &tooLarge, "It is larger than 32 MB"},
+  };
+  StartNewReturn();
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString data = QDir::home().filePath(QStringLiteral("data%1/share").arg(++n));
+    qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+    const QString folder = BrowsedFilesFolder();
+    ASSERT_EQ(folder, data + QStringLiteral("/qivo/qivo2010 data files"));
+    QDir(elsewhere).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0777), 0);
+    write(victim, "another's file");
+    const QString at = data + QLatin1Char('/') + QLatin1String(c.at);
+    if (*c.at) {
+      ASSERT_TRUE(MakePrivateFolder(QFileInfo(at).path()));
+      ASSERT_TRUE(QFile::link(at.endsWith(QLatin1String(".TAX")) ? victim : elsewhere, at));
+    }
+    Jump(12);
+    ASSERT_EQ(CurrentScreenNo, 12);
+    SetFieldLst(1400, QStringList());
+    seams.dialogs.answers = {*c.file};
+    Messages().Clear();
+    Click(Button("btnBrowse"));
+    const QString copy = folder + QLatin1Char('/') + QFileInfo(*c.file).fileName();
+    const QString refusal = QString::fromLatin1(c.refusedBecause);
+    if (refusal.isEmpty()) {
+      ASSERT_EQ(CurrentScreenNo, 13) << Messages().Texts().join('|').toStdString();
+      EXPECT_EQ(Messages().Texts(), QStringList{QStringLiteral("qivo has copied the file JANE2009.TAX to ") + folder +
+                                                QStringLiteral(".")});
+      EXPECT_EQ(*GetFieldLst(1400), QStringList{copy});
+      EXPECT_FALSE(QFileInfo(copy).isSymLink());
+      EXPECT_EQ(bytesOf(copy), QByteArray("last year's return"));
+      EXPECT_EQ(ModeOf(copy), 0600u);
+      for (const QString& made : {data, data + QStringLiteral("/qivo"), folder})
+        EXPECT_EQ(ModeOf(made), 0700u) << made.toStdString();
+    } else {
+      EXPECT_EQ(CurrentScreenNo, 12);
+      ASSERT_EQ(Messages().Texts().size(), 1);
+      EXPECT_TRUE(Messages().Texts()[0].contains(refusal)) << Messages().Texts()[0].toStdString();
+      EXPECT_EQ(*GetFieldLst(1400), QStringList());
+      EXPECT_FALSE(QFileInfo::exists(copy));
+    }
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    EXPECT_EQ(bytesOf(victim), QByteArray("another's file"));
+  }
 }
 
 }  // namespace

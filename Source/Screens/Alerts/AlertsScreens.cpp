@@ -16,8 +16,14 @@ void LeaveToOrigin() {
     const int origin = i >= 0 ? ScreenHistory.at(i) : 0;
     SetPositionToScreen(origin);
   } else {
-    const int target = AnyInformationOnlyItemHasData() ? 360 : 350;
-    SetPositionToScreen(target);
+    bool informationOnly = false;
+    try {
+      informationOnly = AnyInformationOnlyItemHasData();
+    } catch (const EQivoXMLResourceError&) {
+      // The return's copy of the pre-fill configuration cannot be read: on as for a return
+      // without information-only data.
+    }
+    SetPositionToScreen(informationOnly ? 360 : 350);
   }
   SetFieldUnchecked(kEnteredByButtonField);
 }

@@ -56,15 +56,24 @@ class TQCGTTofa_01 : public TKitScreen {
   bool CheckValid() override { return true; }
 
   // Typing a character into one amount while another holds one is refused: the amount typed into
-  // is blanked and keeps the focus.
+  // is blanked and keeps the focus. One refusal says so once: the keys typed on after it into the
+  // same box are held back with it until the box is entered again (as it is when the message
+  // closes), never each told again. A shortcut (Ctrl+A) types nothing.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      auto* e = qobject_cast<TTaxEdit*>(watched);
-      const QString typed = static_cast<QKeyEvent*>(event)->text();
-      if (e && !typed.isEmpty() && typed.at(0).isPrint() && OthersHoldText(e)) {
+    auto* e = qobject_cast<TTaxEdit*>(watched);
+    if (e && event->type() == QEvent::FocusIn && FRefusedBox == e) FRefusedBox = nullptr;
+    if (e && event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const QString typed = key->text();
+      const bool typing = !typed.isEmpty() && typed.at(0).isPrint() &&
+                          !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+      if (typing && OthersHoldText(e)) {
         e->clear();
         e->setFocus();
-        ShowInformation(kOneAmountOnly);
+        if (FRefusedBox != e) {
+          FRefusedBox = e;
+          ShowInformation(kOneAmountOnly);
+        }
         return true;
       }
     }
@@ -88,6 +97,7 @@ class TQCGTTofa_01 : public TKitScreen {
   }
 
   bool FOpened = false;
+  const TTaxEdit* FRefusedBox = nullptr;  // refused and said so, until it is entered again
 };
 
 QIVO_REGISTER_KIT_SCREEN(

@@ -49,9 +49,21 @@ void UseStatementTexts(TKitScreen& screen, std::initializer_list<const char*> te
     if (TTextLbl* label = screen.TextLabel(index++); label && text) label->SetText(QString::fromUtf8(text));
 }
 
+// The return's copy of the pre-fill configuration that cannot be read (damaged, or past what the
+// program keeps) tells nothing: the pre-filling goes on as for a return that never downloaded, and
+// a download replaces the copy.
+template <class F>
+bool FromConfiguration(F&& question) {
+  try {
+    return question();
+  } catch (const EQivoXMLResourceError&) {
+    return false;
+  }
+}
+
 // Back to the return: the pre-fill summary after a roll-over, else the start of the interview.
 void LeavePrefilling() {
-  if (IsRolloverPTRKAnswered()) {
+  if (FromConfiguration(IsRolloverPTRKAnswered)) {
     SetPosition(kPrefillPage, 50);
   } else {
     SetPositionToScreen(11);
@@ -89,7 +101,7 @@ class THICAutoScrA : public TKitScreen {
     }
     Answered();
     // Data downloaded before: the overwrite question first.
-    if (HasImportedData(itPrePop))
+    if (FromConfiguration([] { return HasImportedData(itPrePop); }))
       SetSubScreen(26);
     else
       SetSubScreen(GetFieldAsText(1481).isEmpty() ? 11 : 18);

@@ -89,7 +89,12 @@ class TQPrePopConfirmation : public TKitScreen {
                                     QStringLiteral("pre-filling data is available for you.")});
     alertsText->setGeometry(120, 0, 440, 60);
     resize(width(), std::max(height(), y + 72));
-    FillStatusRows();
+    try {
+      FillStatusRows();
+    } catch (const EQivoXMLResourceError&) {
+      FUnreadable = true;  // the return's copy of the pre-fill configuration
+      FPrint.btnPreview->setEnabled(false);
+    }
     connect(PrePopStatusGrid, &QTableWidget::currentCellChanged, this, [this](int row) { ShowRowMessage(row); });
     connect(FPrint.btnPreview, &QPushButton::clicked, this, [this] { PreviewClick(); });
     connect(AlertsButton, &QPushButton::clicked, this, [] {
@@ -104,6 +109,10 @@ class TQPrePopConfirmation : public TKitScreen {
     if (VisionImpairedMode) TextLabel(2)->setFocusPolicy(Qt::NoFocus);
     AlertsPanel->setVisible(PrefillHasClientDetails());
     FPrint.ShowPrinter();
+    if (FUnreadable)
+      MessageDlg(QStringLiteral("The pre-fill information stored with this return cannot be read, so its download "
+                                "status cannot be shown."),
+                 mtWarning, mbOK);
   }
 
   void NextClicked() override { SetPositionToScreen(PrefillNextScreen()); }
@@ -159,6 +168,7 @@ class TQPrePopConfirmation : public TKitScreen {
   QFrame* AlertsPanel = nullptr;
   QPushButton* AlertsButton = nullptr;
   TPrefillPrintControls FPrint;
+  bool FUnreadable = false;  // the statuses could not be read: none is shown, nothing previewed
 };
 
 }  // namespace

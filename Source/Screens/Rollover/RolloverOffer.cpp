@@ -7,14 +7,11 @@
 #include "FileDialogService.h"
 #include "JumpSetters.h"
 #include "PrefillConfiguration.h"
-#include "PrivateFiles.h"
 #include "Rollover.h"
 #include "RolloverScreens.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -105,26 +102,16 @@ class TRollover02 : public TRolloverScreen {
     const QString name = QFileInfo(chosen).fileName();
     QStringList files = GetFieldLst(kCandidateFiles) ? *GetFieldLst(kCandidateFiles) : QStringList();
     files.removeIf([&](const QString& f) { return QFileInfo(f).fileName().compare(name, Qt::CaseInsensitive) == 0; });
-    const QString folder = BrowsedFilesFolder();
-    if (!MakePrivateFolder(folder)) {
-      ShowAppError(QStringLiteral("Cannot create ") + folder);
+    QString copy;
+    try {
+      copy = KeepBrowsedFile(chosen);
+    } catch (const std::exception& e) {
+      ShowAppError(QString::fromStdString(e.what()));
       return;
     }
-    const QString copy = QDir(folder).filePath(name);
-    bool copied = QFileInfo(chosen).canonicalFilePath() == QFileInfo(copy).canonicalFilePath();
-    if (!copied) {
-      QFile::remove(copy);
-      copied = QFile::copy(chosen, copy);
-    }
-    if (!copied) {
-      ShowAppError(QStringLiteral("qivo was not able to copy the selected %1 data file. Please try again.")
-                       .arg(ROLLOVER_LAST_YEAR, 4, 10, QChar('0')));
-      SetFieldLst(kCandidateFiles, files);
-      return;
-    }
-    AppMessageDlg(
-        QStringLiteral("qivo has copied the file ") + name + QStringLiteral(" to ") + folder + QStringLiteral("."),
-        DLG_INFORMATION, mbOK);
+    AppMessageDlg(QStringLiteral("qivo has copied the file ") + name + QStringLiteral(" to ") + BrowsedFilesFolder() +
+                      QStringLiteral("."),
+                  DLG_INFORMATION, mbOK);
     files << copy;
     SetFieldLst(kCandidateFiles, files);
     MoveTo(13);
