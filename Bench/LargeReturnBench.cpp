@@ -20,6 +20,7 @@
 #include "Support/InterestReply.h"
 #include "Support/SilentMessages.h"
 
+#include "Accessibility.h"
 #include "CGTConcessions.h"
 #include "CGTRegisterEntries.h"
 #include "Clock.h"
@@ -1059,6 +1060,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   InstallProgramStyle();
+  InstallAccessibleInterfaces();
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   TRecordedMessages messages;

@@ -12,6 +12,7 @@
 // of each screen of the income items 4 to 8 and 20, the income tests and the message screens. A
 // Tab between the fields of the entry screen; the resident size before and after 1,000 switches.
 
+#include "Accessibility.h"
 #include "FieldStore.h"
 #include "FrameWnd.h"
 #include "JumpSetters.h"
@@ -543,7 +544,8 @@ int main(int argc, char** argv) {
   PrepareProgramHeap();  // the program's heap, as its main() prepares it
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  InstallProgramStyle();  // the program's own style, as its main() installs it
+  InstallProgramStyle();          // the program's own style, as its main() installs it
+  InstallAccessibleInterfaces();  // and what a screen reader hears of its widgets
   QTemporaryDir settings;
   SetSettingsFolder(settings.path());
   TSilentMessages messages;

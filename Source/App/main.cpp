@@ -1,6 +1,7 @@
 // qivo 2010: prepare, check, print, save and lodge an individual income tax return.
 
 #include "About.h"
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "ComputerInfo.h"
 #include "ExeVersion.h"
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
   TQivoApplication app(argc, argv);
   // The program's style, before any window.
   InstallProgramStyle();
+  // What a screen reader hears of the program's own widgets.
+  InstallAccessibleInterfaces();
   TQtMessageService messages;
   SetMessageService(&messages);
   TQtFileDialogService dialogs;

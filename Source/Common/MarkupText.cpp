@@ -100,6 +100,13 @@ QString TMarkupEngine::PlainText() const {
   return out;
 }
 
+QString TMarkupEngine::SpokenText() const {
+  QStringList lines;
+  for (const QString& line : spokenLines)
+    if (const QString words = line.trimmed(); !words.isEmpty()) lines << words;
+  return lines.join(QChar(' '));
+}
+
 int TMarkupEngine::Scaled(int n) const { return RoundEven(n * positionScale); }
 
 int TMarkupEngine::LineAdvance() {
@@ -119,6 +126,7 @@ int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool dra
   FScratch.measuring = false;
   FWebCounter = 0;
   plainLines.clear();
+  spokenLines.clear();
   FScratch.area = rect;
   FScratch.readAreaBottom = false;
   FScratch.indent = ModeIndent();
@@ -132,6 +140,7 @@ int TMarkupEngine::RunPass(const QStringList& lines, const QRect& rect, bool dra
   FScratch.margin = 0;
   for (const QString& line : lines) {
     plainLines << QString();
+    spokenLines << QString();
     ProcessLine(line);
   }
   return FScratch.penY;
@@ -417,6 +426,12 @@ void TMarkupEngine::DrawPiece(const QString& rawPiece) {
     FCanvas->DrawText(f, FScratch.penX, FScratch.penY, piece);
     QString& plain = plainLines.last();
     plain = plain.trimmed() + QChar(' ') + piece.trimmed();
+    QString& spoken = spokenLines.last();
+    if (!spoken.isEmpty() && !piece.isEmpty() && FScratch.penX != FScratch.spokenEnd && !spoken.back().isSpace() &&
+        !piece.front().isSpace())
+      spoken += QChar(' ');
+    spoken += piece;
+    FScratch.spokenEnd = FScratch.penX + size.width();
   }
   FScratch.penX += size.width();
 }

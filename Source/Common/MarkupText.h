@@ -129,6 +129,7 @@ struct TMarkupScratch {
   int insertBudget = 0;
   int measureSum = 0, startOffset = 0;
   bool groupHadX = false;
+  int spokenEnd = 0;  // where the piece drawn last ends
   // Whether the pass placed a line from the bottom of its area (the one thing of the area below
   // its top left corner that a pass reads).
   bool readAreaBottom = false;
@@ -149,6 +150,9 @@ class TMarkupEngine : public TMarkupState {
   QList<THLink> links;
   QList<TScreenLink> screenLinks;
   QStringList plainLines;
+  // The words of the last drawing pass as they read: its pieces as drawn, with a blank between two
+  // only where the text has one or the second is placed apart from the first.
+  QStringList spokenLines;
 
   // One layout pass over `lines` in `rect`; returns the final pen y.
   int RunPass(const QStringList& lines, const QRect& rect, bool draw, IMarkupCanvas& canvas);
@@ -158,6 +162,8 @@ class TMarkupEngine : public TMarkupState {
   void ClearHits();
   // The plain text of the last drawing pass.
   QString PlainText() const;
+  // The words of the last drawing pass, its lines joined by a blank.
+  QString SpokenText() const;
   // Whether any tag event is answered (their answers are not part of the state).
   bool HasEvents() const {
     return events.onScreenTag || events.onCheckTag || events.onColorTag || events.onFontTag || events.onIconTag;

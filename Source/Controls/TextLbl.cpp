@@ -557,6 +557,7 @@ int TTextLbl::DrawingPass(QPainter* painter) {
       FEngine.links = memo.links;
       FEngine.screenLinks = memo.screenLinks;
       FEngine.plainLines = memo.plainLines;
+      FEngine.spokenLines = memo.spokenLines;
       for (int i = 0; i < memo.beeps; ++i) ControlBeep();
       return memo.penY;
     }
@@ -577,6 +578,7 @@ int TTextLbl::DrawingPass(QPainter* painter) {
           FEngine.links,
           FEngine.screenLinks,
           FEngine.plainLines,
+          FEngine.spokenLines,
           penY,
           std::move(pieces)};
   return penY;

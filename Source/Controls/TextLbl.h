@@ -104,6 +104,8 @@ class TTextLbl : public QWidget {
   // and schedules a repaint.
   void Refresh();
   QString GetPlainText() const { return FEngine.PlainText(); }
+  // The words shown as they read (two pieces in other fonts joined as drawn).
+  QString GetSpokenText() const { return FEngine.SpokenText(); }
   TJump GetJump(int index) const { return FEngine.jumps.value(index); }
   int GetJumpCount() const { return static_cast<int>(FEngine.jumps.size()); }
   THLink GetLink(int index) const { return FEngine.links.value(index); }
@@ -214,7 +216,7 @@ class TTextLbl : public QWidget {
     QList<TJump> jumps;
     QList<THLink> links;
     QList<TScreenLink> screenLinks;
-    QStringList plainLines;
+    QStringList plainLines, spokenLines;
     int penY = 0;
     std::vector<TDrawnPiece> pieces;
   };

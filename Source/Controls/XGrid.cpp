@@ -1,5 +1,6 @@
 #include "XGrid.h"
 
+#include "Accessibility.h"
 #include "Clock.h"
 #include "ControlMessages.h"
 #include "DateText.h"
@@ -715,6 +716,7 @@ void TXGrid::OpenEditor() {
   FEditor->setAlignment(c.ColumnType == ctNumber ? Qt::AlignRight | Qt::AlignVCenter
                                                  : Qt::AlignLeft | Qt::AlignVCenter);
   FEditor->show();
+  NameCellEditor(this);  // a screen reader hears the cell the editor stands in
   if (hasFocus()) FEditor->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,5 +1,6 @@
 #include "ProgressiveSummary.h"
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "FieldStore.h"
 #include "ForeignIncome.h"
@@ -182,6 +183,7 @@ TALPTaxReturnSummary::TALPTaxReturnSummary(QWidget* parent) : TChildForm(parent)
   vstALP = new TSummaryTree(this);
   vstALP->setObjectName(QStringLiteral("vstALP"));
   vstALP->setGeometry(8, 118, 824, 260);
+  NameAfter(vstALP, windowTitle());
   AttentionTxtC = new TTextLbl(this);
   AttentionTxtC->setObjectName(QStringLiteral("AttentionTxtC"));
   AttentionTxtC->setGeometry(8, 388, 700, 44);

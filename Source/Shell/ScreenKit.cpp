@@ -2,6 +2,7 @@
 
 #include "LabelWrap.h"
 
+#include "Accessibility.h"
 #include "FieldStore.h"
 #include "FieldTests.h"
 #include "Identifiers.h"
@@ -451,6 +452,16 @@ const QRegularExpression& HeadingLineBreak() {
   return lineBreak;
 }
 
+// The name of the next line of an answer given on several lines: "Business address" is followed
+// by "Business address, line 2", that by "Business address, line 3".
+QString ContinuedLine(const QString& name) {
+  static const QRegularExpression numbered(QStringLiteral("^(.*), line (\\d+)$"));
+  if (name.isEmpty()) return {};
+  const QRegularExpressionMatch m = numbered.match(name);
+  if (!m.hasMatch()) return name + QStringLiteral(", line 2");
+  return m.captured(1) + QStringLiteral(", line ") + QString::number(m.captured(2).toInt() + 1);
+}
+
 QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
 
 // Backspace or space clears a list's choice.
@@ -522,6 +533,7 @@ void TKitScreen::Build() {
     // as it is made moves them when the screen is laid out.
     l->setProperty("laidOutHeight", l->height());
     y += l->height() + Margin;
+    FLastText = l;
     return l;
   };
   for (int i = 0; i < static_cast<int>(Spec().texts.size()); ++i)
@@ -581,6 +593,8 @@ void TKitScreen::Build() {
     FTable->setGeometry(Margin, y, std::min(textWidth, std::max(width + 21, 200)), height);
     FTableHeight = height;
     BindField(FTable, t->field);
+    // A screen reader names the table after the screen's question.
+    if (!FTexts.isEmpty()) NameAfterText(FTable, FTexts.first());
     y += height + Margin;
     if (t->totals) {
       FTotals = new TXGridTotals(this);
@@ -638,8 +652,12 @@ class TKitScreen::TRowBuilder {
 
  private:
   TTextLbl* Caption(const QString& objectName, const char* text, int rowY);
-  // The caption of the row's own control, named after it.
-  void OwnCaption() { Caption(FName + QStringLiteral("Lbl"), FC.label, FY); }
+  // The caption of the row's own control, named after it; a screen reader hears it as the
+  // control's name, or, without a caption, the question above it.
+  void OwnCaption(QWidget* control) {
+    const TTextLbl* caption = Caption(FName + QStringLiteral("Lbl"), FC.label, FY);
+    NameAfter(control, caption ? caption : FScreen.FLastText);
+  }
   void Bind(QWidget* w, int field, const QString& objectName);
   // The next row starts below everything of this one.
   void EndRow(int rowY);
@@ -715,10 +733,16 @@ QComboBox* TKitScreen::TRowBuilder::MakeList(const QStringList& items, const QSt
 
 QWidget* TKitScreen::TRowBuilder::Edit() {
   const bool text = FC.kind == TKitControlKind::Text;
+  // A text without a caption under another text continues its answer on a line of its own.
+  const auto* above = FScreen.FControls.isEmpty() ? nullptr : qobject_cast<TTaxEdit*>(FScreen.FControls.last());
+  const bool continued = text && !*FC.label && above && above->NumericType() == ntNone;
   TTaxEdit* control = MakeEdit(FC.field, FName, text ? ntNone : FC.numericType, FC.maxLength,
                                FC.width > 0 ? FC.width : (text ? 200 : (FC.numericType == ntDate ? 100 : 110)), FY);
   if (FC.zrvDataType != atNone) control->SetZRVDataType(FC.zrvDataType);
-  OwnCaption();
+  if (continued)
+    NameAfter(control, ContinuedLine(above->accessibleName()));
+  else
+    OwnCaption(control);
   return control;
 }
 
@@ -735,7 +759,7 @@ QWidget* TKitScreen::TRowBuilder::Check() {
   const bool atMargin = FC.boxText && !*FC.label;
   QCheckBox* control = MakeBox(FC.boxText, FC.field, FName, atMargin ? Margin : FControlLeft, FY);
   if (FC.width > 0) control->resize(FC.width, RowHeight);
-  OwnCaption();
+  OwnCaption(control);
   return control;
 }
 
@@ -745,7 +769,7 @@ QWidget* TKitScreen::TRowBuilder::Radio() {
   const bool atMargin = !FC.label || !*FC.label;
   b->setGeometry(atMargin ? Margin : FControlLeft, FY, FC.width > 0 ? FC.width : b->sizeHint().width(), RowHeight);
   Bind(b, FC.field, FName);
-  OwnCaption();
+  OwnCaption(b);
   return b;
 }
 
@@ -756,7 +780,7 @@ QWidget* TKitScreen::TRowBuilder::Combo() {
   auto* combo = MakeList(items, FName, FControlLeft, FC.width > 0 ? FC.width : 200, FY);
   combo->setProperty("MaxLength", FC.maxLength);
   Bind(combo, FC.field, FName);
-  OwnCaption();
+  OwnCaption(combo);
   return combo;
 }
 
@@ -764,7 +788,8 @@ QWidget* TKitScreen::TRowBuilder::Display() {
   auto* label = new QLabel(&FScreen);
   label->setGeometry(FControlLeft, FY, FC.width > 0 ? FC.width : 160, RowHeight);
   Bind(label, FC.field, FName);
-  OwnCaption();
+  // A screen reader reads the value shown, described by its caption.
+  NameAfter(label, nullptr, Caption(FName + QStringLiteral("Lbl"), FC.label, FY));
   return label;
 }
 
@@ -772,7 +797,7 @@ QWidget* TKitScreen::TRowBuilder::Memo() {
   auto* memo = new TMemoEdit(&FScreen);
   memo->setGeometry(FControlLeft, FY, FC.width > 0 ? FC.width : 200, 66);
   Bind(memo, FC.field, FName);
-  OwnCaption();
+  OwnCaption(memo);
   return memo;
 }
 
@@ -785,6 +810,7 @@ QWidget* TKitScreen::TRowBuilder::Paragraph() {
   l->Refresh();
   l->setProperty("laidOutHeight", l->height());
   FMade << l;
+  FScreen.FLastText = l;
   return l;
 }
 
@@ -802,7 +828,7 @@ QWidget* TKitScreen::TRowBuilder::Names() {
     const QString n = QString::fromLatin1(r.name);
     TTaxEdit* e = MakeEdit(r.field, n, ntNone, r.maxLength, 220, FY);
     e->SetZRVDataType(atRestrictedNameText);
-    Caption(n + QStringLiteral("Lbl"), r.caption, FY);
+    NameAfter(e, Caption(n + QStringLiteral("Lbl"), r.caption, FY));
     if (!control) control = e;
     EndRow(FY);
   }
@@ -837,7 +863,7 @@ QWidget* TKitScreen::TRowBuilder::Address() {
         e->SetZRVDataType(atAddressText);
       w = e;
     }
-    Caption(n + QStringLiteral("Lbl"), rows[i].caption, FY);
+    NameAfter(w, Caption(n + QStringLiteral("Lbl"), rows[i].caption, FY));
     if (!control) control = w;
     EndRow(FY);
   }
@@ -846,12 +872,14 @@ QWidget* TKitScreen::TRowBuilder::Address() {
 
 QWidget* TKitScreen::TRowBuilder::TickPair() {
   const QString prefix = Prefix();
-  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  const TTextLbl* question = Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
   QCheckBox* first = MakeBox(FC.parts.at(0), FC.field, prefix + PartName(FC.parts.at(0)) + QStringLiteral("CheckBox"),
                              FControlLeft, FY);
   QCheckBox* second =
       MakeBox(FC.parts.at(1), FC.fields.at(0), prefix + PartName(FC.parts.at(1)) + QStringLiteral("CheckBox"),
               first->x() + first->width() + 16, FY);
+  NameAfter(first, question);
+  NameAfter(second, question);
   const int firstField = FC.field, secondField = FC.fields.at(0);
   auto clicked = [first, second, firstField, secondField](QCheckBox* clickedBox) {
     QCheckBox* other = clickedBox == first ? second : first;
@@ -867,9 +895,10 @@ QWidget* TKitScreen::TRowBuilder::TickPair() {
 
 QWidget* TKitScreen::TRowBuilder::ListPair() {
   const QString prefix = Prefix();
-  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  const TTextLbl* question = Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
   auto* combo = MakeList({Utf8(FC.parts.at(0)), Utf8(FC.parts.at(1))}, prefix + QStringLiteral("ComboBox"),
                          FControlLeft, FC.width > 0 ? FC.width : 100, FY);
+  NameAfter(combo, question);
   FScreen.FControls << combo;
   FMade << combo;
   QCheckBox* first =
@@ -894,7 +923,7 @@ QWidget* TKitScreen::TRowBuilder::ListPair() {
 
 QWidget* TKitScreen::TRowBuilder::DateRange() {
   const QString prefix = Prefix(QStringLiteral("Date"));
-  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  const QString period = SpokenWords(Caption(prefix + QStringLiteral("Lbl"), FC.label, FY));
   QWidget* control = nullptr;
   int x = FControlLeft;
   for (int i = 0; i < 2; ++i) {
@@ -910,6 +939,8 @@ QWidget* TKitScreen::TRowBuilder::DateRange() {
     e->SetNumericType(ntDate);
     e->setGeometry(x, FY, 100, RowHeight);
     Bind(e, i == 0 ? FC.field : FC.fields.at(0), n);
+    // Each date is named by the period and its own part ("Period, From").
+    NameAfter(e, period.isEmpty() ? SpokenWords(part) : period + QStringLiteral(", ") + SpokenWords(part));
     x += e->width() + 16;
     if (!control) control = e;
   }
@@ -918,7 +949,9 @@ QWidget* TKitScreen::TRowBuilder::DateRange() {
 
 QWidget* TKitScreen::TRowBuilder::TwoLevelList() {
   const QString prefix = Prefix(QStringLiteral("Level"));
-  Caption(prefix + QStringLiteral("Lbl"), FC.label, FY);
+  // Without a caption the lists are named after the question above them.
+  const TTextLbl* caption =
+      FC.label && *FC.label ? Caption(prefix + QStringLiteral("Lbl"), FC.label, FY) : FScreen.FLastText;
   const int left = FC.label && *FC.label ? FControlLeft : Margin;
   const int width = FC.width > 0 ? FC.width : 320;
   auto* first =
@@ -927,6 +960,8 @@ QWidget* TKitScreen::TRowBuilder::TwoLevelList() {
   second->setEnabled(false);
   Bind(first, FC.field, prefix + QStringLiteral("1ComboBox"));
   Bind(second, FC.fields.empty() ? 0 : FC.fields.at(0), prefix + QStringLiteral("2ComboBox"));
+  NameAfter(first, caption);
+  NameAfter(second, caption);
   for (QComboBox* l : {first, second}) {
     // Bound lists store the whole entry chosen.
     l->setProperty("MaxLength", 255);
@@ -953,6 +988,7 @@ void TKitScreen::TRowBuilder::Finish(QWidget* control, bool rowsDone) {
     note->setGeometry(left, control->y() + 2, std::max(40, FormWidth - Margin - left), 20);
     note->SetText(Utf8(FC.note));
     WrapLabelInto(note, note->width());
+    NameAfter(control, nullptr, note);
     FMade << note;
   }
   if (!rowsDone) EndRow(FTop);
@@ -1218,6 +1254,7 @@ void TKitScreen::SetCaption(int field, const QString& markup) {
   caption->SetAllowResizing(true);
   caption->SetText(markup);
   WrapLabelInto(caption, caption->width());
+  NameAfter(control, caption);
   const int by = rowBottom() - before;
   if (by != 0) MoveRowsBelow(before, by, caption);
 }

@@ -368,6 +368,8 @@ class TKitScreen : public TChildForm {
   };
   QList<TListPair> FListPairs;
   int FParagraphs = 0;
+  // The text or paragraph made last (the question of a row without a caption).
+  TTextLbl* FLastText = nullptr;
   // The top and the right edge of the row built last (a tick box Beside it goes there).
   int FLastRowTop = -1, FLastRowRight = 0;
   TXGrid* FTable = nullptr;

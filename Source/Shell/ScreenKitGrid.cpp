@@ -2,6 +2,8 @@
 // their texts (see TKitGridPanel in ScreenKit.h).
 
 #include "ScreenKit.h"
+
+#include "Accessibility.h"
 #include "TextLbl.h"
 
 #include <QFontMetrics>
@@ -82,6 +84,8 @@ TTextLbl* TKitGridPanel::AddText(const QString& markup, const char* objectName, 
   if (lead) {
     lead->setParent(this);
     item.controls << lead;
+    // The text beside it is what a screen reader hears of it, unless the screen named it.
+    if (lead->accessibleName().isEmpty()) NameAfter(lead, l);
   }
   FItems.push_back(item);
   return l;
@@ -96,8 +100,26 @@ void TKitGridPanel::AddHeadings(const QStringList& headings) {
 QLabel* TKitGridPanel::AddRow(const QString& caption, const QList<QWidget*>& controls) {
   TItem item{.part = TPart::Row, .controls = controls};
   if (!caption.isEmpty()) item.label = MakeLabel(caption, this, Qt::AlignLeft | Qt::AlignVCenter);
-  for (QWidget* w : controls)
-    if (w) w->setParent(this);
+  const TItem* headings = nullptr;
+  for (const TItem& before : FItems)
+    if (before.part == TPart::Headings) headings = &before;
+  for (qsizetype c = 0; c < controls.size(); ++c) {
+    QWidget* w = controls[c];
+    if (!w) continue;
+    w->setParent(this);
+    // A screen reader hears each control by its row's caption and its column's heading ("Cost
+    // base, Discount method"), unless the screen named it; a value shown is described by them.
+    if (!w->accessibleName().isEmpty()) continue;
+    const QLabel* heading = headings && c < headings->headings.size() ? headings->headings[c] : nullptr;
+    QStringList parts;
+    if (!caption.isEmpty()) parts << caption;
+    if (heading) parts << heading->text();
+    const QString name = parts.join(QStringLiteral(", "));
+    if (qobject_cast<QLabel*>(w))
+      NameAfter(w, QString(), name);
+    else
+      NameAfter(w, name);
+  }
   FItems.push_back(item);
   return item.label;
 }

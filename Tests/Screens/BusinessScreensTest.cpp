@@ -996,7 +996,7 @@ TEST_F(ProjectPoolScreens, AProjectThatNeedsReviewSaysSoOnItsWorksheet) {
   }
 }
 
-// For a screen reader each date box of a project carries its question.
+// For a screen reader each date box of a project carries its question, in either mode.
 TEST_F(ProjectPoolScreens, AVisionImpairedUserHearsTheQuestionOfEachDate) {
   for (bool vision : {true, false}) {
     SCOPED_TRACE(vision);
@@ -1004,10 +1004,8 @@ TEST_F(ProjectPoolScreens, AVisionImpairedUserHearsTheQuestionOfEachDate) {
     VisionImpairedMode = vision;
     Fresh();
     EnterProject("01/07/2009", "01/07/2019", "100");
-    EXPECT_EQ(Screen()->EditFor(716)->accessibleName(),
-              vision ? QStringLiteral("When did the project start to operate?") : QString());
-    EXPECT_EQ(Screen()->EditFor(717)->accessibleName(),
-              vision ? QStringLiteral("When will the project cease to operate?") : QString());
+    EXPECT_EQ(Screen()->EditFor(716)->accessibleName(), QStringLiteral("When did the project start to operate?"));
+    EXPECT_EQ(Screen()->EditFor(717)->accessibleName(), QStringLiteral("When will the project cease to operate?"));
   }
 }
 

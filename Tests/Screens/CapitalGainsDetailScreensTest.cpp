@@ -495,7 +495,7 @@ TEST_F(CapitalGainsDetail, ATrustPaymentNeedsItsDateAndDescriptionAndTheEventDat
 // ---- the mode for vision-impaired users ---------------------------------------------------------------------
 
 // What a screen reader is given on each screen of an asset, in the mode for vision-impaired users;
-// none of it is there otherwise.
+// otherwise only the boxes' names after their captions.
 TEST_F(CapitalGainsDetail, AScreenReaderIsToldWhatEachScreenOfAnAssetShows) {
   enum TSaid { Text, Name, Description, Stop };
   struct TSpokenCase {
@@ -556,7 +556,8 @@ TEST_F(CapitalGainsDetail, AScreenReaderIsToldWhatEachScreenOfAnAssetShows) {
           case Stop: said = (w->focusPolicy() & Qt::TabFocus) ? QStringLiteral("yes") : QString(); break;
         }
       }
-      if (vision) {
+      // A box named by its caption is so named in either mode; what else is said is the mode's.
+      if (vision || (c.said == Name && !qobject_cast<QAbstractButton*>(w))) {
         EXPECT_EQ(said, expected);
       } else {
         EXPECT_EQ(said, QString());

@@ -205,13 +205,13 @@ TEST_F(DepreciationScreens, AVisionImpairedUserIsWarnedAndReadsTheWorksheetInOrd
   Enter(Life, QStringLiteral("5"));
   EXPECT_FALSE(stop("cbSelfAssessEffLifeLbl"));
   EXPECT_TRUE(stop("cbReCalcEffLifeLbl"));
-  // Without the mode: no warning, no caption as a name.
+  // Without the mode: no warning; the entries are named by their captions all the same.
   VisionImpairedMode = false;
   Jump(4003);
   Settle();
   warning = Shown()->Named<TTextLbl>("VIWarningLbl");
   EXPECT_TRUE(!warning || !warning->isVisible());
-  EXPECT_TRUE(Edit(Desc)->accessibleName().isEmpty());
+  EXPECT_EQ(Edit(Desc)->accessibleName(), QStringLiteral("Description of asset"));
 }
 
 TEST_F(DepreciationScreens, TheEntryRulesFollowTheEntries) {

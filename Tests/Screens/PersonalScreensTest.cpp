@@ -313,7 +313,8 @@ TEST_F(PersonalScreensTest, VisionImpairedModeMakesTheTextsButNotTheCaptionsTabS
     EXPECT_EQ(Control<TTextLbl>(text)->focusPolicy(), Qt::TabFocus) << text;
   for (const char* caption : {"FamilyNameEditLbl", "SexLbl"})
     EXPECT_EQ(Control<TTextLbl>(caption)->focusPolicy(), Qt::NoFocus) << caption;
-  EXPECT_TRUE(Control<QLabel>("DOBReaderLbl")->text().contains(QStringLiteral("dee-dee-em-em")));
+  EXPECT_EQ(Control<QWidget>("DOBEdit")->accessibleName(),
+            QStringLiteral("Date of birth dee-dee-em-em-why-why-why-why"));
   VisionImpairedMode = false;
 }
 

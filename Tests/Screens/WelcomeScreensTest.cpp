@@ -416,11 +416,12 @@ TEST_F(WelcomeTest, VisionImpairedUsersSkipScreen6AndMeetTheScreenReaderTexts) {
 
   Jump(1);
   TChildForm* screen = frame->CurrentScreen();
-  auto* step1 = screen->findChild<QLabel*>(QStringLiteral("Step1Text"));
-  ASSERT_NE(step1, nullptr);
-  EXPECT_TRUE(step1->isVisible());
-  EXPECT_EQ(step1->text(), QStringLiteral("Step 1. Enter a name for this file, for example JANE2010."));
-  EXPECT_TRUE(screen->findChild<QLabel*>(QStringLiteral("Step2Text"))->isVisible());
+  // The screen reader's texts name the two boxes; no white text is left for them.
+  EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("Field930"))->accessibleName(),
+            QStringLiteral("Step 1. Enter a name for this file, for example JANE2010."));
+  EXPECT_EQ(screen->findChild<QWidget*>(QStringLiteral("Field1"))->accessibleName(),
+            QStringLiteral("Step 2. Enter the tax file number corresponding to this file"));
+  EXPECT_EQ(screen->findChild<QLabel*>(QStringLiteral("Step1Text")), nullptr);
   // Tab from the first text meets the texts, the two boxes (their captions are no stops: the boxes
   // are named by the steps) and the last text in turn.
   QStringList tabbed;
@@ -439,9 +440,8 @@ TEST_F(WelcomeTest, OtherUsersSeeTheCloseButtonPictureAndNoScreenReaderTexts) {
   Jump(8);
   EXPECT_EQ(frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl2"))->CurrentSection(), 1);
   Jump(2);
-  EXPECT_TRUE(frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("Step1Text"))->isHidden());
-  EXPECT_EQ(frame->CurrentScreen()->findChild<QLabel*>(QStringLiteral("Step1Text"))->text(),
-            QStringLiteral("Step 1. Enter a name for this file."));
+  EXPECT_EQ(frame->CurrentScreen()->findChild<QWidget*>(QStringLiteral("Field930"))->accessibleName(),
+            QStringLiteral("1. Enter a name for this file"));
 }
 
 // ---- the program's window ------------------------------------------------------------------------------

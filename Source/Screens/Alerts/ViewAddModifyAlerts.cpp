@@ -4,6 +4,7 @@
 
 #include "AlertsScreens.h"
 
+#include "Accessibility.h"
 #include "AlertsData.h"
 #include "AppMessages.h"
 #include "FieldStore.h"
@@ -33,6 +34,7 @@ class TQAlertsView : public TKitScreen {
     FStatus->setObjectName(QStringLiteral("StatusEdit"));
     FStatus->setReadOnly(true);
     FStatus->setGeometry(8, y, 520, 24);
+    NameAfter(FStatus, TextLabel(0));  // the status is read as the subscription's
     y += 36;
     const auto radio = [&](const char* name, const char* text) {
       auto* r = new QRadioButton(QString::fromUtf8(text), this);

@@ -1,6 +1,7 @@
 // Screen 8202: the items the taxpayer may wish to review before lodging (the advisory checks).
 // An entry leads to the screen of its item; Yes goes on to the checklist.
 
+#include "Accessibility.h"
 #include "AuditList.h"
 #include "CheckEntryFocus.h"
 #include "CheckEntryRoutes.h"
@@ -39,6 +40,7 @@ class TAuditScr : public TChildForm {
 
     ReviewList = new TAuditList(this);
     ReviewList->setObjectName(QStringLiteral("ReviewList"));
+    NameAfter(ReviewList, windowTitle());
     const int top = text->y() + text->height() + 8;
     ReviewList->setGeometry(8, top, 584, 432 - top);
     ReviewList->LoadValidationErrors();

@@ -2,6 +2,7 @@
 // to the screen where it is corrected and opens its own help page; the list is built again
 // whenever the lodgment pages are shown.
 
+#include "Accessibility.h"
 #include "AuditList.h"
 #include "CheckEntryFocus.h"
 #include "CheckEntryRoutes.h"
@@ -33,6 +34,7 @@ class TValidScr : public TChildForm {
 
     ErrorList = new TAuditList(this);
     ErrorList->setObjectName(QStringLiteral("ErrorList"));
+    NameAfter(ErrorList, windowTitle());
     const int top = TextLbl->y() + TextLbl->height() + 8;
     ErrorList->setGeometry(8, top, 584, 432 - top);
     ErrorList->OnChoose = [this] {

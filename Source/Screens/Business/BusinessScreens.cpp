@@ -1,5 +1,6 @@
 #include "BusinessScreens.h"
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "CommonLists.h"
 #include "FieldStore.h"
@@ -183,6 +184,8 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
         BindField(box, field);
       }
       if (shown) SetEditEnabled(box, false, true);
+      // A screen reader hears the row's caption and the column's heading ("Gross payments ..., PP").
+      NameAfter(box, SpokenWords(caption) + (field == row.pp ? QStringLiteral(", PP") : QStringLiteral(", NPP")));
       connect(box, &QLineEdit::textChanged, this, [this] { AmountsChanged(); });
       FBoxes[field] = box;
       box->show();

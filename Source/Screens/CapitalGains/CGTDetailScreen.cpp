@@ -88,7 +88,7 @@ void CGTSpeakQuestions(TKitScreen& screen) {
   screen.SetAutoTabOrder(false);
   const auto captionOf = [&screen](const QString& name) {
     const auto* caption = screen.findChild<TTextLbl*>(name + QStringLiteral("Lbl"), Qt::FindDirectChildrenOnly);
-    return caption ? caption->GetPlainText().simplified() : QString();
+    return caption ? caption->GetSpokenText().simplified() : QString();
   };
   for (QWidget* w : screen.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (qobject_cast<TTextLbl*>(w) || !w->accessibleName().isEmpty()) continue;

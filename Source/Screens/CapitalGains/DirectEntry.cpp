@@ -4,6 +4,7 @@
 // tabs may hold data. Whatever route leaves the screen, the three amounts go to fields 1578, 1579
 // and 175 and the labels of the return are worked out again.
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "CGTCommon.h"
 #include "CGTLabelWorksheet.h"
@@ -82,6 +83,7 @@ class TQCGT_70 : public TChildForm {
     ShowNextButton = ShowPrevButton = ShowCloseButton = true;
     FPages = new QTabWidget(this);
     FPages->setObjectName(QStringLiteral("PageControl1"));
+    NameAfter(FPages, windowTitle());
     FLabelPage = new QWidget;
     FLabelPage->setObjectName(QStringLiteral("LabelTabSheet"));
     FWorksheetPage = new QWidget;

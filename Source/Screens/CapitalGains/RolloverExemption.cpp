@@ -90,7 +90,7 @@ class TRolloverScreen : public TCGTDetailScreen {
     }
     if (VisionImpairedMode) {
       // The rollover question stands above its boxes: each box says it, then its answer.
-      const QString question = Named<TTextLbl>("TextLbl3")->GetPlainText().simplified();
+      const QString question = Named<TTextLbl>("TextLbl3")->GetSpokenText().simplified();
       FEligibleYes->setAccessibleName(question + QStringLiteral(" Yes"));
       FEligibleNo->setAccessibleName(question + QStringLiteral(" No"));
     }

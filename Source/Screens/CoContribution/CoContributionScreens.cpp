@@ -1,5 +1,6 @@
 #include "CoContributionScreens.h"
 
+#include "Accessibility.h"
 #include "CalcFields.h"
 #include "ControlMessages.h"
 #include "FieldStore.h"
@@ -169,6 +170,9 @@ TApportionScreen::TApportionScreen(const TKitDeclaration& declaration, QWidget* 
       e->setObjectName(QString::fromLatin1(name));
       ApplyKind(e, kind, maxLength);
       e->setGeometry(columns[column], y, kColumnWidth, kRowHeight);
+      // A screen reader hears the row's caption and the column's heading.
+      const QString heading = SpokenWords(FHeadings.value(column));
+      NameAfter(e, heading.isEmpty() ? SpokenWords(caption) : SpokenWords(caption) + QStringLiteral(", ") + heading);
       if (field > 0)
         BindField(e, field);
       else

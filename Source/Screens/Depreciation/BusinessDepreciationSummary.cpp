@@ -6,6 +6,7 @@
 // notice when small business amounts are present, to the reconciliation when only other
 // amounts are, and back to the business screen otherwise.
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "BusinessTotals.h"
 #include "DepreciationLinks.h"
@@ -81,6 +82,10 @@ class TQDpr_Sum03 : public TKitScreen {
       npp->setObjectName(QLatin1String(p.nppName));
       npp->setGeometry(pp->x() + pp->width() + 10, pp->y(), pp->width(), pp->height());
       SetFieldTag(npp, p.npp);
+      // A screen reader hears the row's caption and the column of each amount.
+      const QString row = pp->accessibleName();
+      NameAfter(pp, row + QStringLiteral(", PP"));
+      NameAfter(npp, row + QStringLiteral(", NPP"));
       FNpp[p.pp] = npp;
     }
     for (TTaxEdit* e : Edits()) {
@@ -395,6 +400,10 @@ class TQDprReconciledSum : public TKitScreen {
       summary->setGeometry(account->x(), account->y(), account->width(), account->height());
       account->move(account->x() + account->width() + 10, account->y());
       SetEditEnabled(summary, false, true);
+      // A screen reader hears the row's caption and the column of each amount.
+      const QString row = account->accessibleName();
+      NameAfter(summary, row + QStringLiteral(", Summary"));
+      NameAfter(account, row + QStringLiteral(", Accounts"));
       FSummary << summary;
     }
     if (VisionImpairedMode) {

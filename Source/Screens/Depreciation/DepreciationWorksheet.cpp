@@ -367,7 +367,7 @@ class TQdpr_02 : public TKitScreen {
         QWidget* control = name.endsWith(QLatin1String("Lbl")) ? findChild<QWidget*>(name.chopped(3)) : nullptr;
         const bool question = name.endsWith(QLatin1String("Lbl")) &&
                               findChild<QCheckBox*>(name.chopped(3) + QStringLiteral("YesCheckBox"));
-        if (control) control->setAccessibleName(label->GetPlainText().trimmed());
+        if (control) control->setAccessibleName(label->GetSpokenText().simplified());
         const bool stop = question || (!control && !label->GetPlainText().trimmed().isEmpty());
         label->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus);
       }

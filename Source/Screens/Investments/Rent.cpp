@@ -7,6 +7,7 @@
 // property (screens 2404-2406): a new one is stored as the screen is left for them, and the same
 // schedule comes back with their totals for (I), (R) and the profit on sale.
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "BoundedXmlReader.h"
 #include "FieldRoutines.h"
@@ -293,6 +294,10 @@ class TQ16_02 : public TKitScreen {
     share->setObjectName(QStringLiteral("Share%1").arg(shareField));
     TTaxEdit* amount = EditFor(amountField);
     share->setGeometry(amount->x() + amount->width() + 10, amount->y(), amount->width(), amount->height());
+    // A screen reader hears the row's caption and the column of each amount.
+    const QString row = amount->accessibleName();
+    NameAfter(amount, row + QStringLiteral(", Total Amount"));
+    NameAfter(share, row + QStringLiteral(", Your Share"));
     SetFieldTag(share, shareField);
     FShares[amountField] = share;
   }

@@ -3,6 +3,7 @@
 // and enciphered, Lodge sends it with the taxpayer's particulars, and the result code chooses
 // the next screen. A success stores the receipt in the return and saves it (which locks it).
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "ComputerInfo.h"
 #include "FieldStore.h"
@@ -57,6 +58,7 @@ class TLodgeScrJ : public TKitScreen {
     int y = first ? first->geometry().bottom() + 8 : 60;
     edtPIC = new TTaxEdit(this);
     edtPIC->setObjectName(QStringLiteral("edtPIC"));
+    NameAfter(edtPIC, first);  // the question asks for the password
     MakePasswordEdit(edtPIC);
     edtPIC->setMaxLength(32);
     QFont bold = edtPIC->font();

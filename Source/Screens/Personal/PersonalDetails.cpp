@@ -1,6 +1,7 @@
 // Screen 201, personal details: tax file number, title, names, sex, date of birth and
 // residency. Leaving it (Next or Back) marks it reviewed and moves on to the change of name.
 
+#include "Accessibility.h"
 #include "CommonLists.h"
 #include "DateText.h"
 #include "FieldStore.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <utility>
 
 namespace {
@@ -23,27 +23,16 @@ constexpr int kTFN = 1, kResident = 2, kNonResident = 3, kMale = 4, kFemale = 5,
 constexpr int kPrefillResponse = 2398;
 const QDate kEarliestBirthDate(1880, 1, 1);
 
-// A static text that only a screen reader meets, behind the control it describes.
-QLabel* AddReaderText(QWidget* parent, const QString& name, const QString& text, const QWidget* behind) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(behind->geometry());
-  label->lower();
-  return label;
-}
-
 class TWelcome06a : public TKitScreen {
  public:
   TWelcome06a(const TKitDeclaration& declaration, QWidget* owner) : TKitScreen(declaration, owner) {
     QComboBox* title = Named<QComboBox>("TitleComboBox");
     title->setMaxVisibleItems(12);
     title->setCurrentIndex(IndexOfTitleAbbreviation(GetFieldStr(kTitle)));
-    // In the mode for vision-impaired users a screen reader meets the texts behind two controls.
+    // In the mode for vision-impaired users a screen reader names two controls in words of their own.
     if (VisionImpairedMode) {
-      AddReaderText(this, QStringLiteral("DOBReaderLbl"),
-                    QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "), DateOfBirth());
-      AddReaderText(this, QStringLiteral("ResidentReaderLbl"),
-                    QStringLiteral("Are you a Kelvandian resident for tax purposes?"), Residency());
+      NameAfter(DateOfBirth(), QStringLiteral("        Date of birth dee-dee-em-em-why-why-why-why             "));
+      NameAfter(Residency(), QStringLiteral("Are you a Kelvandian resident for tax purposes?"));
     }
 
     connect(title, &QComboBox::currentIndexChanged, this, [](int i) {

@@ -43,22 +43,26 @@ class TMedicareDownload : public TKitScreen {
       text->setObjectName(QStringLiteral("chkbxYesLbl"));
       text->setWordWrap(true);
       text->setGeometry(32, y, 540, 36);
+      text->setBuddy(chkbxYes);  // what a screen reader hears of the box
     }
     y += 44;
     const auto caption = [&](const char* name, const char* text) {
       auto* l = new QLabel(QString::fromUtf8(text), this);
       l->setObjectName(QLatin1String(name));
       l->setGeometry(8, y, 200, 22);
+      return l;
     };
-    caption("edtMedicareLbl", "Medicare card number");
+    QLabel* medicareCaption = caption("edtMedicareLbl", "Medicare card number");
     edtMedicare = new TTaxEdit(this);
+    medicareCaption->setBuddy(edtMedicare);
     edtMedicare->setObjectName(QStringLiteral("edtMedicare"));
     edtMedicare->SetNumericType(ntMedicare);
     edtMedicare->setMaxLength(12);
     edtMedicare->setGeometry(210, y, 140, 22);
     y += 30;
-    caption("edtPrimaryIRNLbl", "Your individual reference number (IRN)");
+    QLabel* irnCaption = caption("edtPrimaryIRNLbl", "Your individual reference number (IRN)");
     edtPrimaryIRN = new TTaxEdit(this);
+    irnCaption->setBuddy(edtPrimaryIRN);
     edtPrimaryIRN->setObjectName(QStringLiteral("edtPrimaryIRN"));
     edtPrimaryIRN->SetNumericType(ntNumeric);
     edtPrimaryIRN->setMaxLength(1);

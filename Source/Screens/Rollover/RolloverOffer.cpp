@@ -1,6 +1,7 @@
 // The offer to roll over last year's return and the finding of its file (screens 11, 12 and 13):
 // the offer, the browse for a file the search did not find, and the choice among the files.
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "FieldStore.h"
 #include "FileDialogService.h"
@@ -148,9 +149,9 @@ class TRollover04 : public TRolloverScreen {
     FGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FGrid->verticalHeader()->hide();
-    FGrid->setHorizontalHeaderItem(
-        0,
-        new QTableWidgetItem(TVariableManager::ReplaceVariables(QStringLiteral("Select your qivo <@LastYear> file"))));
+    const QString heading = TVariableManager::ReplaceVariables(QStringLiteral("Select your qivo <@LastYear> file"));
+    FGrid->setHorizontalHeaderItem(0, new QTableWidgetItem(heading));
+    NameAfter(FGrid, heading);
     FGrid->setGeometry(8, 8, 640, 170);
     // The texts stand below the list.
     int top = FGrid->geometry().bottom() + 12;

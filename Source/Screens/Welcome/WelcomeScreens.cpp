@@ -1,5 +1,6 @@
 #include "WelcomeScreens.h"
 
+#include "Accessibility.h"
 #include "FieldStore.h"
 #include "Identifiers.h"
 #include "LodgedReturn.h"
@@ -10,7 +11,6 @@
 #include "VariableManager.h"
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QPushButton>
 
 // ---- every welcome screen ------------------------------------------------------------------------
@@ -31,22 +31,6 @@ void TWelcomeScreen::Shown() {
 
 // ---- screens 1 and 2 -----------------------------------------------------------------------------
 
-namespace {
-// A static text that only a screen reader meets: white on the white screen, shown only in the
-// mode for vision-impaired users.
-QLabel* ScreenReaderText(QWidget* parent, const QString& name, const QString& text, QWidget* beside) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, Qt::white);
-  label->setPalette(p);
-  label->setGeometry(beside->geometry().right() + 12, beside->y(), 420, beside->height());
-  label->setBuddy(beside);
-  label->setVisible(VisionImpairedMode);
-  return label;
-}
-}  // namespace
-
 TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owner)
     : TWelcomeScreen(declaration, owner) {
   TTaxEdit* name = FileNameEdit();
@@ -63,15 +47,14 @@ TNewFileScreen::TNewFileScreen(const TKitDeclaration& declaration, QWidget* owne
   });
   tfn->setToolTip(QStringLiteral("Your TFN can be found on your last notice of assessment"));
 
-  const QString step1 = VisionImpairedMode ? TVariableManager::ReplaceVariables(QStringLiteral(
-                                                 "Step 1. Enter a name for this file, for example JANE<@TaxYear>."))
-                                           : QStringLiteral("Step 1. Enter a name for this file.");
-  FStep1Text = ScreenReaderText(this, QStringLiteral("Step1Text"), step1, name);
-  FStep2Text = ScreenReaderText(this, QStringLiteral("Step2Text"),
-                                QStringLiteral("Step 2. Enter the tax file number corresponding to this file"), tfn);
-
-  // In the mode a screen reader meets the instructions and the two boxes, named by the steps, in
-  // turn, as on every screen (the frame's automatic order).
+  // In the mode a screen reader names the two boxes by the steps (without it, by their captions)
+  // and meets the instructions and the two boxes in turn, as on every screen (the frame's
+  // automatic order).
+  if (VisionImpairedMode) {
+    NameAfter(name, TVariableManager::ReplaceVariables(
+                        QStringLiteral("Step 1. Enter a name for this file, for example JANE<@TaxYear>.")));
+    NameAfter(tfn, QStringLiteral("Step 2. Enter the tax file number corresponding to this file"));
+  }
 }
 
 QString TNewFileScreen::ScreenTag(int id) const { return id == 1 ? QStringLiteral("qivo") : QString(); }

@@ -8,8 +8,6 @@
 
 #include <QString>
 
-class QLabel;
-
 // The base of the welcome screens: every one offers the Close button, most hide the frame's
 // interview-help button, and the screen tags of their texts are answered by ScreenTag.
 class TWelcomeScreen : public TKitScreen {
@@ -43,10 +41,6 @@ class TNewFileScreen : public TWelcomeScreen {
   bool CheckValid() override;
   // Screen 2: overwriting a file takes the typed number as the file's password for the read.
   bool OverwriteSetsTypedPassword = false;
-
- private:
-  QLabel* FStep1Text = nullptr;
-  QLabel* FStep2Text = nullptr;
 };
 
 // The message texts of the new-file check.

@@ -1,0 +1,372 @@
+#include "Accessibility.h"
+
+#include "TextLbl.h"
+#include "XGrid.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QWindow>
+#include <algorithm>
+
+namespace {
+
+// The names of the links of a text, each once, a link wrapped over lines as one: "Link: <words>"
+// or "Links: <words>; <words>".
+QString LinksNamed(const TTextLbl* label) {
+  QStringList names;
+  int lastId = 0;
+  auto add = [&](int id, const QString& words, int kind) {
+    const int key = id * 2 + kind;  // jumps and web links count their ids apart
+    if (!names.isEmpty() && key == lastId)
+      names.last() += QLatin1Char(' ') + words.trimmed();
+    else
+      names << words.trimmed();
+    lastId = key;
+  };
+  for (int i = 0; i < label->GetJumpCount(); ++i) add(label->GetJump(i).id, label->GetJump(i).text, 0);
+  lastId = 0;
+  for (int i = 0; i < label->GetLinkCount(); ++i) add(label->GetLink(i).id, label->GetLink(i).text, 1);
+  for (QString& name : names) name = name.simplified();
+  names.removeAll(QString());
+  names.removeDuplicates();
+  if (names.isEmpty()) return {};
+  return (names.size() == 1 ? QStringLiteral("Link: ") : QStringLiteral("Links: ")) + names.join(QStringLiteral("; "));
+}
+
+// ---- texts -------------------------------------------------------------------------------------
+
+// A mark-up text: static text that reads as the words it shows.
+class TAccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TAccessibleText(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        const QString given = widget()->accessibleName();
+        return given.isEmpty() ? Words() : given;
+      }
+      case QAccessible::Value: return Words();
+      case QAccessible::Description: {
+        const QString given = widget()->accessibleDescription();
+        return given.isEmpty() ? LinksNamed(Label()) : given;
+      }
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  // The text interface: the words, read without a caret or a selection.
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString words = Words();
+    start = std::clamp(start, 0, static_cast<int>(words.size()));
+    end = end < 0 ? static_cast<int>(words.size()) : std::clamp(end, start, static_cast<int>(words.size()));
+    return words.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Words().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+ private:
+  const TTextLbl* Label() const { return static_cast<const TTextLbl*>(object()); }
+  QString Words() const { return SpokenWords(Label()); }
+};
+
+// ---- tables ------------------------------------------------------------------------------------
+
+// The dynamic property of a table that names the text it is named after (NameAfterText).
+constexpr const char* kNamingText = "accessibleNamingText";
+
+// The words of the text nearest above a widget among its siblings (a table's heading or the
+// question over it); empty when there is none.
+QString TextAbove(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  if (!parent) return {};
+  const QWidget* nearest = nullptr;
+  for (const QObject* o : parent->children()) {
+    const auto* other = qobject_cast<const QWidget*>(o);
+    if (!other || other == w || other->isHidden() || other->geometry().bottom() > w->y()) continue;
+    if (!qobject_cast<const TTextLbl*>(other) && !qobject_cast<const QLabel*>(other)) continue;
+    if (other->geometry().right() < w->x() || other->x() > w->geometry().right()) continue;
+    if (!nearest || other->geometry().bottom() > nearest->geometry().bottom()) nearest = other;
+  }
+  if (!nearest) return {};
+  if (const auto* text = qobject_cast<const TTextLbl*>(nearest)) return SpokenWords(text);
+  return SpokenCaption(static_cast<const QLabel*>(nearest)->text());
+}
+
+class TAccessibleGrid;
+
+// A cell of a table, a heading (row 0) or a data cell (rows 1 ..), in the table's numbering.
+class TAccessibleGridCell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+ public:
+  TAccessibleGridCell(TXGrid* grid, int col, int row) : FGrid(grid), FCol(col), FRow(row) {}
+
+  bool isValid() const override { return FGrid && FCol < FGrid->ColCount() && FRow < FGrid->RowCount(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return FGrid ? FGrid->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FGrid.data()); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) {
+      if (FRow == 0) return SpokenCaption(FGrid->Cells(FCol, 0));
+      // The cell the cursor stands in, with the table's focus, is announced whole.
+      if (IsCurrent() && FGrid->hasFocus()) return CellAnnouncement(FGrid, FCol, FRow);
+      return FGrid->ShownText(FCol, FRow);
+    }
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    if (FRow == 0) {
+      const QHeaderView* header = FGrid->horizontalHeader();
+      const QRect r(header->sectionViewportPosition(FCol), 0, header->sectionSize(FCol), header->height());
+      return QRect(header->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    const QRect r = FGrid->visualRect(FGrid->model()->index(FRow - 1, FCol));
+    return QRect(FGrid->viewport()->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return FRow == 0 ? QAccessible::ColumnHeader : QAccessible::Cell; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    const TXGridColumn& c = FGrid->Column(FCol);
+    if (FGrid->isColumnHidden(FCol) || FGrid->columnWidth(FCol) <= 0) s.invisible = true;
+    if (FRow == 0) return s;
+    s.focusable = c.TabStop && !c.Disabled;
+    s.focused = IsCurrent() && FGrid->hasFocus();
+    s.selectable = s.focusable;
+    s.selected = IsCurrent();
+    s.readOnly = c.ReadOnly;
+    s.disabled = c.Disabled;
+    if (c.EditStyle == esCheckBox) {
+      s.checkable = true;
+      s.checked = FGrid->Cells(FCol, FRow).trimmed() == QLatin1String("1");
+    }
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+  }
+
+  bool isSelected() const override { return IsCurrent(); }
+  QList<QAccessibleInterface*> columnHeaderCells() const override;
+  QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+  int columnIndex() const override { return FCol; }
+  int rowIndex() const override { return FRow - 1; }
+  int columnExtent() const override { return 1; }
+  int rowExtent() const override { return 1; }
+  QAccessibleInterface* table() const override { return parent(); }
+
+ private:
+  bool IsCurrent() const { return FRow > 0 && FGrid->Col() == FCol && FGrid->Row() == FRow; }
+
+  QPointer<TXGrid> FGrid;
+  const int FCol, FRow;
+};
+
+// A table: named after its heading, its cells (the headings first) as its children, numbered as
+// the table view numbers them when it tells of the cell it made current.
+class TAccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterface {
+ public:
+  explicit TAccessibleGrid(TXGrid* grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+  ~TAccessibleGrid() override { ForgetCells(); }
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (const QString given = widget()->accessibleName(); !given.isEmpty()) return given;
+      const QString naming = widget()->property(kNamingText).toString();
+      if (!naming.isEmpty() && widget()->parentWidget())
+        if (const auto* text = widget()->parentWidget()->findChild<const TTextLbl*>(naming, Qt::FindDirectChildrenOnly))
+          return SpokenWords(text);
+      return TextAbove(widget());
+    }
+    return QAccessibleWidget::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+
+  int childCount() const override { return (Grid()->rowCount() + Headed()) * Columns(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    const int row = index / Columns() - Headed() + 1;  // the table's numbering: 0 the headings
+    const int col = index % Columns() - Marked();
+    return col < 0 ? nullptr : Cell(col, row);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = FCells.cbegin(); it != FCells.cend(); ++it)
+      if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    TXGrid* grid = Grid();
+    if (grid->Editor() && grid->Editor()->hasFocus()) return QAccessible::queryAccessibleInterface(grid->Editor());
+    if (grid->hasFocus() && grid->Row() >= 1 && grid->Row() < grid->RowCount()) return Cell(grid->Col(), grid->Row());
+    return nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    TXGrid* grid = Grid();
+    const QPoint at = grid->viewport()->mapFromGlobal(QPoint(x, y));
+    const QModelIndex index = grid->indexAt(at);
+    if (index.isValid()) return Cell(index.column(), index.row() + 1);
+    const QHeaderView* header = grid->horizontalHeader();
+    const QPoint inHeader = header->viewport()->mapFromGlobal(QPoint(x, y));
+    if (header->viewport()->rect().contains(inHeader)) {
+      const int col = header->logicalIndexAt(inHeader.x());
+      if (col >= 0) return Cell(col, 0);
+    }
+    return nullptr;
+  }
+
+  // The table interface.
+  QAccessibleInterface* caption() const override { return nullptr; }
+  QAccessibleInterface* summary() const override { return nullptr; }
+  QAccessibleInterface* cellAt(int row, int column) const override {
+    if (row < 0 || row >= Grid()->rowCount() || column < 0 || column >= Grid()->columnCount()) return nullptr;
+    return Cell(column, row + 1);
+  }
+  int selectedCellCount() const override { return HasCurrent() ? 1 : 0; }
+  QList<QAccessibleInterface*> selectedCells() const override {
+    if (!HasCurrent()) return {};
+    return {Cell(Grid()->Col(), Grid()->Row())};
+  }
+  QString columnDescription(int column) const override { return SpokenCaption(Grid()->Cells(column, 0)); }
+  QString rowDescription(int row) const override { return QStringLiteral("Row %1").arg(row + 1); }
+  int selectedColumnCount() const override { return 0; }
+  int selectedRowCount() const override { return 0; }
+  int columnCount() const override { return Grid()->columnCount(); }
+  int rowCount() const override { return Grid()->rowCount(); }
+  QList<int> selectedColumns() const override { return {}; }
+  QList<int> selectedRows() const override { return {}; }
+  bool isColumnSelected(int) const override { return false; }
+  bool isRowSelected(int) const override { return false; }
+  bool selectRow(int) override { return false; }
+  bool selectColumn(int) override { return false; }
+  bool unselectRow(int) override { return false; }
+  bool unselectColumn(int) override { return false; }
+  // Rows or columns came or went: the cells are made again as they are asked for.
+  void modelChange(QAccessibleTableModelChangeEvent*) override { ForgetCells(); }
+
+  QAccessibleInterface* Cell(int col, int row) const {
+    const int index = (row - 1 + Headed()) * Columns() + col + Marked();
+    if (row == 0 && !Headed()) return nullptr;
+    if (const auto it = FCells.constFind(index); it != FCells.cend()) return QAccessible::accessibleInterface(*it);
+    auto* cell = new TAccessibleGridCell(Grid(), col, row);
+    FCells.insert(index, QAccessible::registerAccessibleInterface(cell));
+    return cell;
+  }
+
+ private:
+  TXGrid* Grid() const { return static_cast<TXGrid*>(widget()); }
+  // The heading row and the row marks count as a row and a column of cells where they show.
+  int Headed() const { return Grid()->horizontalHeader()->isHidden() ? 0 : 1; }
+  int Marked() const { return Grid()->verticalHeader()->isHidden() ? 0 : 1; }
+  int Columns() const { return Grid()->columnCount() + Marked(); }
+  bool HasCurrent() const { return Grid()->Row() >= 1 && Grid()->Row() < Grid()->RowCount(); }
+  void ForgetCells() {
+    for (const QAccessible::Id id : std::as_const(FCells)) QAccessible::deleteAccessibleInterface(id);
+    FCells.clear();
+  }
+
+  mutable QHash<int, QAccessible::Id> FCells;
+};
+
+QList<QAccessibleInterface*> TAccessibleGridCell::columnHeaderCells() const {
+  if (!FGrid || FGrid->horizontalHeader()->isHidden()) return {};
+  auto* table = static_cast<TAccessibleGrid*>(QAccessible::queryAccessibleInterface(FGrid.data()));
+  return {table->Cell(FCol, 0)};
+}
+
+QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* object) {
+  if (className == QLatin1String("TTextLbl")) return new TAccessibleText(static_cast<TTextLbl*>(object));
+  if (className == QLatin1String("TXGrid")) return new TAccessibleGrid(static_cast<TXGrid*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces() {
+  static const bool installed = [] {
+    QAccessible::installFactory(ProgramInterfaces);
+    return true;
+  }();
+  Q_UNUSED(installed)
+}
+
+QString SpokenWords(const TTextLbl* label) { return label ? label->GetSpokenText().simplified() : QString(); }
+
+QString SpokenCaption(const QString& caption) { return caption.simplified(); }
+
+void NameAfter(QWidget* control, const QString& caption, const QString& note) {
+  if (!control) return;
+  QString name = SpokenCaption(caption), description = SpokenCaption(note);
+  if (const auto* box = qobject_cast<const QAbstractButton*>(control); box && !box->text().isEmpty()) {
+    if (description.isEmpty()) description = name;
+    name.clear();
+  }
+  if (!name.isEmpty() && control->accessibleName() != name) control->setAccessibleName(name);
+  if (!description.isEmpty() && control->accessibleDescription() != description)
+    control->setAccessibleDescription(description);
+}
+
+void NameAfter(QWidget* control, const TTextLbl* caption, const TTextLbl* note) {
+  NameAfter(control, SpokenWords(caption), SpokenWords(note));
+}
+
+void NameAfterText(TXGrid* grid, const TTextLbl* text) {
+  if (grid && text) grid->setProperty(kNamingText, text->objectName());
+}
+
+QString CellAnnouncement(const TXGrid* grid, int col, int row) {
+  QString text = grid->ShownText(col, row);
+  if (grid->Column(col).EditStyle == esCheckBox)
+    text =
+        grid->Cells(col, row).trimmed() == QLatin1String("1") ? QStringLiteral("ticked") : QStringLiteral("not ticked");
+  const QString heading = SpokenCaption(grid->Cells(col, 0));
+  const QString place = QStringLiteral("row ") + QString::number(row) + QStringLiteral(": ") + text;
+  return heading.isEmpty() ? place : heading + QStringLiteral(", ") + place;
+}
+
+void NameCellEditor(TXGrid* grid) {
+  if (!grid || !grid->Editor() || grid->Row() < 1 || grid->Row() >= grid->RowCount()) return;
+  const QString name = CellAnnouncement(grid, grid->Col(), grid->Row());
+  if (grid->Editor()->accessibleName() != name) grid->Editor()->setAccessibleName(name);
+}
