@@ -440,16 +440,14 @@ void TTextLbl::SetDrawTextBox(bool v) {
 void TTextLbl::WrapText() {
   // A wrap reads the label's state, its text and width, the variables, the fonts and the tag
   // events, and changes the state and the working fields: when all but the events are as they
-  // were for a kept wrap, and that wrap read no item the events decide, or read them as the label
-  // reads them now (without events, or asking the events of a label that keeps their answers), its
-  // lines and what it left are taken again (with its beeps).
+  // were for a kept wrap, and no event is answered or that wrap read no item the events decide,
+  // its lines and what it left are taken again (with its beeps).
   const bool noEvents = !FEngine.HasEvents();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   const int fonts = FontsGeneration();
   const auto usable = [&](const TWrapMemo& memo) {
-    const bool readsAlike = memo.eventFree || (memo.answered ? FKeepsTagAnswers && !noEvents : noEvents);
-    return readsAlike && memo.Matches(FText, width(), variables, fonts, state);
+    return (noEvents || memo.eventFree) && memo.Matches(FText, width(), variables, fonts, state);
   };
   for (const std::optional<TWrapMemo>& memo : FWrapMemo) {
     if (memo && usable(*memo)) {
@@ -484,11 +482,10 @@ void TTextLbl::WrapText() {
     beeps = canvas.beeps;
     eventFree = FEngine.tagEventItems == items;
   }
-  const bool answered = !noEvents && !eventFree;
-  if (answered && !FKeepsTagAnswers) return;
-  TWrapMemo memo{FText,      width(), variables, fonts,   std::move(before), state, FEngine.Scratch(),
-                 FPrintText, beeps,   eventFree, answered};
-  if (!shared && !answered) {
+  if (!noEvents && !eventFree) return;
+  TWrapMemo memo{FText, width(),           variables,  fonts, std::move(before),
+                 state, FEngine.Scratch(), FPrintText, beeps, eventFree};
+  if (!shared) {
     if (SharedWraps().size() > 4096) SharedWraps().clear();
     SharedWraps().insert(key, memo);
   }
@@ -593,8 +590,6 @@ void TTextLbl::ForgetPasses() {
     if (!memo.eventFree) memo.valid = false;
   for (TDrawMemo& memo : FDrawMemo)
     if (!memo.eventFree) memo.valid = false;
-  for (std::optional<TWrapMemo>& memo : FWrapMemo)
-    if (memo && memo->answered) memo.reset();
 }
 
 void TTextLbl::SetKeepsTagAnswers(bool v) {

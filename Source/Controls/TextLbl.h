@@ -146,8 +146,7 @@ class TTextLbl : public QWidget {
   int DrawingPass(QPainter* painter);
   // Whether the passes of the label may be kept: nothing they read is left out of what is kept.
   bool KeepsPasses() const { return FKeepsTagAnswers || !FEngine.HasEvents(); }
-  // Forgets the passes kept that read an item the tag events decide, and the wraps kept that
-  // asked the events.
+  // Forgets the passes kept that read an item the tag events decide.
   void ForgetPasses();
   // The pass that only lays out, which a refresh and a paint run before the drawing pass: of it
   // the drawing pass reads only the state it leaves (the section, the alignment, the colour and
@@ -163,9 +162,7 @@ class TTextLbl : public QWidget {
   // alternate between two states, so a label keeps two; the labels of a screen are made afresh
   // each time it is shown and wrap the same texts from the same states, so the wraps of all labels
   // are kept as well (SharedWraps). A wrap that read no item the tag events decide is kept for a
-  // label with events as well (eventFree), and taken again by any label; one that asked the
-  // label's events (answered) is kept only by a label that keeps their answers, until its next
-  // Refresh, and taken again by it alone.
+  // label with events as well (eventFree), and taken again by any label.
   struct TWrapMemo {
     QStringList text;
     int width = 0;
@@ -176,7 +173,6 @@ class TTextLbl : public QWidget {
     QStringList lines;
     int beeps = 0;
     bool eventFree = false;
-    bool answered = false;
     bool Matches(const QStringList& t, int w, const QStringList& v, int f, const TMarkupState& s) const {
       return width == w && fonts == f && text == t && variables == v && before == s;
     }

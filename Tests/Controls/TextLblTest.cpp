@@ -338,14 +338,11 @@ TEST(TextLblGlyphs, KeptGlyphsDrawThePixelsOfDrawText) {
         }
 }
 
-// A label whose tag events answer from what stays while its text stands keeps its passes and
-// wraps: a paint draws what the last refresh laid out without asking the events, and paints the
-// pixels, links and plain text of a label that asks them at every pass; a refresh asks them again,
-// so a changed answer shows after it. Under the mouse it underlines the link as the other label
-// does. Both as a label that wraps its text and as one that does not.
-class TextLblKeptAnswersTest : public testing::TestWithParam<bool> {};
-INSTANTIATE_TEST_SUITE_P(Wrapping, TextLblKeptAnswersTest, testing::Bool());
-TEST_P(TextLblKeptAnswersTest, KeptTagAnswersPaintAsAnswersAskedAtEveryPass) {
+// A label whose tag events answer from what stays while its text stands keeps its passes: a paint
+// draws what the last refresh laid out without asking the events, and paints the pixels, links
+// and plain text of a label that asks them at every pass; a refresh asks them again, so a changed
+// answer shows after it. Under the mouse it underlines the link as the other label does.
+TEST(TextLblKeptPassTest, KeptTagAnswersPaintAsAnswersAskedAtEveryPass) {
   const QString text = QStringLiteral(
       "<AR;X40;C12;fItem-Number;J5>1.<J;.><fItem-Caption;X60;AL;G12>Salary or wages<G;AR;X300;V7><.>|"
       "<iItem><AL;X60;T1>Total<T0;AR;X300;V8><.>");
@@ -375,7 +372,7 @@ TEST_P(TextLblKeptAnswersTest, KeptTagAnswersPaintAsAnswersAskedAtEveryPass) {
   for (TTextLbl* label : {&kept, &asking}) {
     answer(*label);
     label->setGeometry(0, 0, 360, 60);
-    label->SetAllowResizing(GetParam());
+    label->SetAllowResizing(false);
     label->SetBevelInner(bvRaised);
   }
   kept.SetKeepsTagAnswers(true);

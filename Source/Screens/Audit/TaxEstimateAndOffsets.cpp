@@ -81,10 +81,8 @@ QString OffsetValue(int field) {
 }
 
 // The label of the figures: values by field, links to other screens, lines shown only when
-// their field holds something. The values are those of the return as the screen is made, which
-// stand while it is shown: the label keeps their answers until it is refreshed.
+// their field holds something.
 void WireFigures(TTextLbl* label, std::function<QString(int)> value) {
-  label->SetKeepsTagAnswers(true);
   label->TagEvents().onScreenTag = std::move(value);
   label->TagEvents().onCheckTag = [](int field) { return !GetFieldAsText(field).isEmpty(); };
   label->OnScreenClick = [](TTextLbl*, int screen) { MoveInterviewTo(screen); };
