@@ -282,6 +282,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'V': {
       const int id = ReadInt(Param(item, 5)).value_or(0);
       if (id == 0) return true;
+      ++tagEventItems;
       if (events.onScreenTag) {
         try {
           Insert(rest, events.onScreenTag(id));
@@ -333,7 +334,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
         const uint32_t loaded = loadedFont.color;
         font.color = loaded;
         FScratch.canvasFont.color = loaded;
-      } else if (events.onColorTag) {
+        return true;
+      }
+      ++tagEventItems;
+      if (events.onColorTag) {
         try {
           FScratch.canvasFont.color = events.onColorTag(id, FScratch.canvasFont.color);
         } catch (...) {
@@ -346,7 +350,10 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       const QString p = item.mid(1).trimmed();
       if (p.isEmpty()) {
         FScratch.canvasFont = font;
-      } else if (events.onFontTag) {
+        return true;
+      }
+      ++tagEventItems;
+      if (events.onFontTag) {
         try {
           FScratch.canvasFont = events.onFontTag(p, FScratch.canvasFont);
         } catch (...) {
@@ -356,6 +363,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       return true;
     }
     case 'i':
+      ++tagEventItems;
       if (events.onIconTag) {
         TTextLblKind k = tlkNone;
         try {
@@ -368,6 +376,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       return true;
     case 'v': {
       const int id = ReadInt(Param(item, 5)).value_or(0);
+      if (id != 0) ++tagEventItems;
       if (id != 0 && events.onCheckTag) {
         try {
           FScratch.lineVisible = events.onCheckTag(id);

@@ -145,6 +145,11 @@ class TMarkupEngine : public TMarkupState {
   bool mouseLeft = true;
   THoverArea hovered;
 
+  // Counts the items read whose outcome the tag events decide, answered or not ("V", "c", "f",
+  // "i" and "v" with a parameter): a wrap or pass during which it did not grow gives the same
+  // lines, state and pieces whatever the events are.
+  int tagEventItems = 0;
+
   // Results of the last pass (a wrap leaves them as they are).
   QList<TJump> jumps;
   QList<THLink> links;

@@ -440,50 +440,51 @@ void TTextLbl::SetDrawTextBox(bool v) {
 void TTextLbl::WrapText() {
   // A wrap reads the label's state, its text and width, the variables, the fonts and the tag
   // events, and changes the state and the working fields: when all but the events are as they
-  // were for a kept wrap, and no event is answered, its lines and what it left are taken again
-  // (with its beeps).
-  const bool keepable = !FEngine.HasEvents();
+  // were for a kept wrap, and no event is answered or that wrap read no item the events decide,
+  // its lines and what it left are taken again (with its beeps).
+  const bool noEvents = !FEngine.HasEvents();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   const int fonts = FontsGeneration();
-  if (keepable) {
-    for (const std::optional<TWrapMemo>& memo : FWrapMemo) {
-      if (memo && memo->Matches(FText, width(), variables, fonts, state)) {
-        state = memo->after;
-        FEngine.SetScratch(memo->scratch);
-        FPrintText = memo->lines;
-        for (int i = 0; i < memo->beeps; ++i) ControlBeep();
-        return;
-      }
+  const auto usable = [&](const TWrapMemo& memo) {
+    return (noEvents || memo.eventFree) && memo.Matches(FText, width(), variables, fonts, state);
+  };
+  for (const std::optional<TWrapMemo>& memo : FWrapMemo) {
+    if (memo && usable(*memo)) {
+      state = memo->after;
+      FEngine.SetScratch(memo->scratch);
+      FPrintText = memo->lines;
+      for (int i = 0; i < memo->beeps; ++i) ControlBeep();
+      return;
     }
   }
-  TMarkupState before;
-  if (keepable) before = state;
+  TMarkupState before = state;
   int beeps = 0;
-  bool shared = false;
-  size_t key = 0;
-  if (keepable) {
-    key = SharedWrapKey(FText, width(), state);
-    for (auto it = SharedWraps().constFind(key); it != SharedWraps().cend() && it.key() == key; ++it) {
-      const TWrapMemo& wrap = *it;
-      if (wrap.Matches(FText, width(), variables, fonts, state)) {
-        state = wrap.after;
-        FEngine.SetScratch(wrap.scratch);
-        FPrintText = wrap.lines;
-        beeps = wrap.beeps;
-        for (int i = 0; i < beeps; ++i) ControlBeep();
-        shared = true;
-        break;
-      }
+  bool shared = false, eventFree = false;
+  const size_t key = SharedWrapKey(FText, width(), state);
+  for (auto it = SharedWraps().constFind(key); it != SharedWraps().cend() && it.key() == key; ++it) {
+    const TWrapMemo& wrap = *it;
+    if (usable(wrap)) {
+      state = wrap.after;
+      FEngine.SetScratch(wrap.scratch);
+      FPrintText = wrap.lines;
+      beeps = wrap.beeps;
+      eventFree = wrap.eventFree;
+      for (int i = 0; i < beeps; ++i) ControlBeep();
+      shared = true;
+      break;
     }
   }
   if (!shared) {
+    const int items = FEngine.tagEventItems;
     TLabelCanvas canvas(nullptr);
     FPrintText = FEngine.Wrap(FText, width(), canvas);
     beeps = canvas.beeps;
+    eventFree = FEngine.tagEventItems == items;
   }
-  if (!keepable) return;
-  TWrapMemo memo{FText, width(), variables, fonts, std::move(before), state, FEngine.Scratch(), FPrintText, beeps};
+  if (!noEvents && !eventFree) return;
+  TWrapMemo memo{FText, width(),           variables,  fonts, std::move(before),
+                 state, FEngine.Scratch(), FPrintText, beeps, eventFree};
   if (!shared) {
     if (SharedWraps().size() > 4096) SharedWraps().clear();
     SharedWraps().insert(key, memo);
@@ -537,40 +538,40 @@ int TTextLbl::DrawingPass(QPainter* painter) {
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   const QRect area = rect();
-  const THoverKey hover = keepable ? HoverKey() : THoverKey{};
-  if (keepable) {
-    for (const TDrawMemo& memo : FDrawMemo) {
-      if (!memo.Matches(FPrintText, variables, FontsGeneration(), state) || !(memo.hover == hover) ||
-          memo.rect.topLeft() != area.topLeft() || (memo.scratch.readAreaBottom && memo.rect.bottom() != area.bottom()))
-        continue;
-      // The pieces it drew, drawn again as the pass draws them.
-      TLabelCanvas canvas(painter);
-      for (const TDrawnPiece& piece : memo.pieces) {
-        if (piece.icon != tlkNone)
-          canvas.DrawIcon(piece.icon, piece.x, piece.y);
-        else
-          canvas.DrawText(piece.font, piece.x, piece.y, piece.text);
-      }
-      state = memo.after;
-      FEngine.SetScratch(memo.scratch);
-      FEngine.jumps = memo.jumps;
-      FEngine.links = memo.links;
-      FEngine.screenLinks = memo.screenLinks;
-      FEngine.plainLines = memo.plainLines;
-      FEngine.spokenLines = memo.spokenLines;
-      for (int i = 0; i < memo.beeps; ++i) ControlBeep();
-      return memo.penY;
+  const THoverKey hover = HoverKey();
+  for (const TDrawMemo& memo : FDrawMemo) {
+    if (!(keepable || memo.eventFree) || !memo.Matches(FPrintText, variables, FontsGeneration(), state) ||
+        !(memo.hover == hover) || memo.rect.topLeft() != area.topLeft() ||
+        (memo.scratch.readAreaBottom && memo.rect.bottom() != area.bottom()))
+      continue;
+    // The pieces it drew, drawn again as the pass draws them.
+    TLabelCanvas canvas(painter);
+    for (const TDrawnPiece& piece : memo.pieces) {
+      if (piece.icon != tlkNone)
+        canvas.DrawIcon(piece.icon, piece.x, piece.y);
+      else
+        canvas.DrawText(piece.font, piece.x, piece.y, piece.text);
     }
+    state = memo.after;
+    FEngine.SetScratch(memo.scratch);
+    FEngine.jumps = memo.jumps;
+    FEngine.links = memo.links;
+    FEngine.screenLinks = memo.screenLinks;
+    FEngine.plainLines = memo.plainLines;
+    FEngine.spokenLines = memo.spokenLines;
+    for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+    return memo.penY;
   }
-  TMarkupState before;
-  if (keepable) before = state;
+  TMarkupState before = state;
   std::vector<TDrawnPiece> pieces;
-  TLabelCanvas canvas(painter, keepable ? &pieces : nullptr);
+  TLabelCanvas canvas(painter, &pieces);
+  const int items = FEngine.tagEventItems;
   const int penY = FEngine.RunPass(FPrintText, area, true, canvas);
-  if (!keepable) return penY;
+  const bool eventFree = FEngine.tagEventItems == items;
+  if (!keepable && !eventFree) return penY;
   TDrawMemo& memo = FDrawMemo[FNextDrawMemo];
   FNextDrawMemo = (FNextDrawMemo + 1) % static_cast<int>(FDrawMemo.size());
-  memo = {{true, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps},
+  memo = {{true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps},
           area,
           hover,
           FEngine.Scratch(),
@@ -585,8 +586,10 @@ int TTextLbl::DrawingPass(QPainter* painter) {
 }
 
 void TTextLbl::ForgetPasses() {
-  for (TPassMemo& memo : FPassMemo) memo.valid = false;
-  for (TDrawMemo& memo : FDrawMemo) memo.valid = false;
+  for (TPassMemo& memo : FPassMemo)
+    if (!memo.eventFree) memo.valid = false;
+  for (TDrawMemo& memo : FDrawMemo)
+    if (!memo.eventFree) memo.valid = false;
 }
 
 void TTextLbl::SetKeepsTagAnswers(bool v) {
@@ -601,36 +604,36 @@ void TTextLbl::RenderLayoutPass() {
   // The pass changes the state only through the items of its lines (with the variables put in);
   // its measurements, hit lists and working fields are made afresh by the drawing pass. Tag
   // events may answer differently each time: with them the pass always runs, unless the label
-  // keeps their answers. A kept drawing pass changed the state as this pass would.
+  // keeps their answers, or the pass read no item they decide. A kept drawing pass changed the
+  // state as this pass would.
   const bool keepable = KeepsPasses();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
-  if (keepable) {
-    const auto kept = [&](const TPassMemo& memo) {
-      if (!memo.Matches(FPrintText, variables, FontsGeneration(), state)) return false;
-      state = memo.after;
-      for (int i = 0; i < memo.beeps; ++i) ControlBeep();
-      return true;
-    };
-    for (const TPassMemo& memo : FPassMemo)
-      if (kept(memo)) return;
-    for (const TDrawMemo& memo : FDrawMemo)
-      if (kept(memo)) return;
-  }
-  TMarkupState before;
-  if (keepable) before = state;
+  const auto kept = [&](const TPassMemo& memo) {
+    if (!(keepable || memo.eventFree) || !memo.Matches(FPrintText, variables, FontsGeneration(), state)) return false;
+    state = memo.after;
+    for (int i = 0; i < memo.beeps; ++i) ControlBeep();
+    return true;
+  };
+  for (const TPassMemo& memo : FPassMemo)
+    if (kept(memo)) return;
+  for (const TDrawMemo& memo : FDrawMemo)
+    if (kept(memo)) return;
+  TMarkupState before = state;
   TLabelCanvas canvas(nullptr);
+  const int items = FEngine.tagEventItems;
   FEngine.RunPass(FPrintText, rect(), false, canvas);
-  if (!keepable) return;
+  const bool eventFree = FEngine.tagEventItems == items;
+  if (!keepable && !eventFree) return;
   TPassMemo& memo = FPassMemo[FNextPassMemo];
   FNextPassMemo = (FNextPassMemo + 1) % static_cast<int>(FPassMemo.size());
-  memo = {true, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps};
+  memo = {true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps};
 }
 
 void TTextLbl::Refresh() {
   if (FInRender) return;
   FInRender = true;
-  // A refresh asks the tag events again.
+  // A refresh asks the tag events again (a pass that asked none is kept).
   if (FEngine.HasEvents()) ForgetPasses();
   FEngine.ClearHits();
   RenderLayoutPass();

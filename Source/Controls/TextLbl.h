@@ -146,6 +146,7 @@ class TTextLbl : public QWidget {
   int DrawingPass(QPainter* painter);
   // Whether the passes of the label may be kept: nothing they read is left out of what is kept.
   bool KeepsPasses() const { return FKeepsTagAnswers || !FEngine.HasEvents(); }
+  // Forgets the passes kept that read an item the tag events decide.
   void ForgetPasses();
   // The pass that only lays out, which a refresh and a paint run before the drawing pass: of it
   // the drawing pass reads only the state it leaves (the section, the alignment, the colour and
@@ -160,7 +161,8 @@ class TTextLbl : public QWidget {
   // label wraps its text for every pass of every refresh and paint, and the passes of one text
   // alternate between two states, so a label keeps two; the labels of a screen are made afresh
   // each time it is shown and wrap the same texts from the same states, so the wraps of all labels
-  // are kept as well (SharedWraps).
+  // are kept as well (SharedWraps). A wrap that read no item the tag events decide is kept for a
+  // label with events as well (eventFree), and taken again by any label.
   struct TWrapMemo {
     QStringList text;
     int width = 0;
@@ -170,6 +172,7 @@ class TTextLbl : public QWidget {
     TMarkupScratch scratch;
     QStringList lines;
     int beeps = 0;
+    bool eventFree = false;
     bool Matches(const QStringList& t, int w, const QStringList& v, int f, const TMarkupState& s) const {
       return width == w && fonts == f && text == t && variables == v && before == s;
     }
@@ -180,9 +183,12 @@ class TTextLbl : public QWidget {
   std::array<std::optional<TWrapMemo>, 2> FWrapMemo;
   int FNextWrapMemo = 0;
 
-  // A layout pass done from one state: the state it left and its beeps.
+  // A layout pass done from one state: the state it left and its beeps. A pass that read no item
+  // the tag events decide (eventFree) is kept whatever the events, and taken again by a label
+  // with events, which takes no other.
   struct TPassMemo {
     bool valid = false;
+    bool eventFree = false;
     QStringList lines;
     QStringList variables;
     int fonts = 0;

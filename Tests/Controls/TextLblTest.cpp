@@ -129,16 +129,20 @@ TEST_F(TextLblTest, AKeptWrapIsTakenAgainOnlyWhenNothingItReadChanged) {
   label->SetCurrentSection(2);
   EXPECT_GT(label->PrintText().size(), 1);
 
-  // A tag event's answer is not part of what is kept: its label is wrapped every time.
-  QString answer = QStringLiteral("x");
-  label->TagEvents().onScreenTag = [&answer](int) { return answer; };
+  // A tag event's answer is not part of what is kept: its label is wrapped every time, and a wrap
+  // kept from before the label answered the tag is not taken once it does.
   label->SetCurrentSection(1);
   label->SetSection(1);
   label->SetText(QStringLiteral("<V7> ") + words);
-  const qsizetype withShortAnswer = label->PrintText().size();
-  answer = words;
+  const qsizetype unanswered = label->PrintText().size();
+  QString answer = words;
+  label->TagEvents().onScreenTag = [&answer](int) { return answer; };
   label->Refresh();
-  EXPECT_GT(label->PrintText().size(), withShortAnswer);
+  const qsizetype withLongAnswer = label->PrintText().size();
+  EXPECT_GT(withLongAnswer, unanswered);
+  answer = QStringLiteral("x");
+  label->Refresh();
+  EXPECT_LT(label->PrintText().size(), withLongAnswer);
   label->TagEvents().onScreenTag = nullptr;
 
   // What the wrap leaves: a help jump left open in a line holds from the start of the pass that
@@ -186,9 +190,10 @@ void MoveMouse(TTextLbl& label, const QPoint& p) {
 
 }  // namespace
 
-// A label keeps its layout and drawing passes and shares its wraps with other labels; one with a
-// tag event (here one its texts never reach) keeps nothing and lays out every time. Through the
-// same refreshes, resizes, paints and mouse moves over its links both give the same lines,
+// A label keeps its layout and drawing passes and shares its wraps with other labels, and so does
+// one with a tag event its texts never reach; one whose texts reach its tag event (here one that
+// answers the colour it is given) keeps nothing and lays out every time. Through the same
+// refreshes, resizes, paints and mouse moves over its links all three give the same lines,
 // height, plain text, links, beeps and pixels, whatever state the texts' items carry from one
 // pass to the next, with a line placed from the label's bottom as it grows and shrinks.
 TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
@@ -204,11 +209,13 @@ TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
   };
   int beeps = 0;
   ControlSeams().beep = [&beeps] { ++beeps; };
-  for (const QString& text : texts) {
-    SCOPED_TRACE(text.toStdString());
+  for (const QString& shown : texts) {
+    SCOPED_TRACE(shown.toStdString());
+    const QString text = QStringLiteral("<c9>") + shown;
     QWidget window;
     window.resize(700, 300);
-    TTextLbl kept(&window), fresh(&window);
+    TTextLbl kept(&window), unreached(&window), fresh(&window);
+    unreached.TagEvents().onScreenTag = [](int) { return QStringLiteral("never asked"); };
     fresh.TagEvents().onColorTag = [](int, uint32_t current) { return current; };
     struct TLaidOut {
       QStringList lines;
@@ -262,8 +269,11 @@ TEST(TextLblKeptPassTest, KeptPassesAndSharedWrapsLayOutAsFreshOnes) {
         },
         [](TTextLbl& l) { l.Refresh(); },
     };
-    for (size_t i = 0; i < std::size(changes); ++i)
-      EXPECT_TRUE(step(kept, changes[i]) == step(fresh, changes[i])) << "step " << i;
+    for (size_t i = 0; i < std::size(changes); ++i) {
+      const TLaidOut laidOut = step(fresh, changes[i]);
+      EXPECT_TRUE(step(kept, changes[i]) == laidOut) << "step " << i;
+      EXPECT_TRUE(step(unreached, changes[i]) == laidOut) << "step " << i;
+    }
   }
   ControlSeams().beep = nullptr;
 }
