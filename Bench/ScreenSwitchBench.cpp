@@ -150,14 +150,16 @@ double ThreadCpuMs() {
 // One showing: its wall time and the processor time of the interview's thread (on a machine that
 // other work shares, the part of the wall time that is its own). (Under
 // `valgrind --tool=callgrind --collect-atstart=no`, one profile of each.)
-std::pair<double, double> TimedShow(int screen) {
+std::pair<double, double> TimedShow(int screen, bool dumpProfile = true) {
   QElapsedTimer timer;
   const double cpu = ThreadCpuMs();
   timer.start();
   CALLGRIND_TOGGLE_COLLECT;
   Show(screen);
   CALLGRIND_TOGGLE_COLLECT;
-  CALLGRIND_DUMP_STATS_AT("showing");
+  if (dumpProfile) {
+    CALLGRIND_DUMP_STATS_AT("showing");
+  }
   return {static_cast<double>(timer.nsecsElapsed()) / 1e6, ThreadCpuMs() - cpu};
 }
 
@@ -169,14 +171,9 @@ std::pair<double, double> TimedShow(int screen) {
     // Under `valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no` (FirstShowing/EveryScreen), the
     // start runs uninstrumented and only the showing is counted.
     CALLGRIND_START_INSTRUMENTATION;
-    QElapsedTimer timer;
-    const double cpu = ThreadCpuMs();
-    timer.start();
-    CALLGRIND_TOGGLE_COLLECT;
-    Show(screen);
-    CALLGRIND_TOGGLE_COLLECT;
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    std::printf("first %.3f\nfirst-cpu %.3f\nlanded %d\n", ms, ThreadCpuMs() - cpu, CurrentScreenNo);
+    // (Its one profile is written as the process ends.)
+    const auto [ms, cpu] = TimedShow(screen, false);
+    std::printf("first %.3f\nfirst-cpu %.3f\nlanded %d\n", ms, cpu, CurrentScreenNo);
     std::fflush(nullptr);
     QDir(SettingsFolder()).removeRecursively();  // this process's own, which its end leaves
     std::_Exit(FrameWnd && FrameWnd->CurrentScreen() ? 0 : 1);

@@ -61,6 +61,14 @@
 #include <vector>
 
 namespace {
+// The main window, its splash and its recent-file entries gone, as the program leaves them.
+void CloseProgramWindow(TMainForm* form) {
+  DataModified = false;
+  form->close();
+  delete form;
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+}
 
 void StartToFirstScreenShown(benchmark::State& state) {
   for (auto _ : state) {
@@ -80,11 +88,7 @@ void StartToFirstScreenShown(benchmark::State& state) {
     state.PauseTiming();
     // The work behind the first screen, done before the window goes.
     while (!form->InterviewStartWorkDone()) QApplication::processEvents();
-    DataModified = false;
-    form->close();
-    delete form;
-    delete SplashForm.data();
-    TUIMenuBars::FreeMRUActions();
+    CloseProgramWindow(form);
     state.ResumeTiming();
   }
 }
@@ -131,11 +135,7 @@ void StartWork(benchmark::State& state) {
     form->FirstTimerTick();
     while (!form->InterviewStartWorkDone()) QApplication::processEvents();
     state.PauseTiming();
-    DataModified = false;
-    form->close();
-    delete form;
-    delete SplashForm.data();
-    TUIMenuBars::FreeMRUActions();
+    CloseProgramWindow(form);
     state.ResumeTiming();
   }
   TMainForm::StartStepObserver = nullptr;
