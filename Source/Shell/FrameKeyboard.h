@@ -33,6 +33,10 @@ class THeldTableEntry {
 QString TableKeysHint();
 // The frame's Tab stops in reading order: the shown screen's, the row of buttons, the left panel's.
 void ChainFrameTabOrder(TFrameWnd& frame);
+
+// Puts the focus on the next (or, backwards, the previous) control of the Tab order outside the
+// table, as F6 and Shift+F6 leave it.
+void FocusPastTable(QWidget* table, bool forward);
 // The focus goes to the control of the field whose caption the followed entry of a check list
 // names (CheckEntryFocus.h), when one was followed.
 void FocusEntryField(QWidget* screen);

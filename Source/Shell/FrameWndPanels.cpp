@@ -153,19 +153,22 @@ void TFrameWnd::UpdateMenuState() {
   if (FHost.applyMenuState) FHost.applyMenuState(m);
 }
 
+void FocusPastTable(QWidget* table, bool forward) {
+  QWidget* w = forward ? table->nextInFocusChain() : table->previousInFocusChain();
+  for (int guard = 0; w && w != table && guard < 1000; ++guard) {
+    if (!table->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return;
+    }
+    w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+  }
+}
+
 void TFrameWnd::GridKeyDown(TXGrid* grid, int& key, Qt::KeyboardModifiers shift) {
   if (FSavedGridKeyDown) FSavedGridKeyDown(grid, key, shift);
   const bool shifted = shift & Qt::ShiftModifier;
   if (key == Qt::Key_F6) {
-    // Leaves the table for the next (or previous) control of the tab order.
-    QWidget* w = shifted ? grid->previousInFocusChain() : grid->nextInFocusChain();
-    for (int guard = 0; w && w != grid && guard < 1000; ++guard) {
-      if (!grid->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-        w->setFocus(shifted ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-        break;
-      }
-      w = shifted ? w->previousInFocusChain() : w->nextInFocusChain();
-    }
+    FocusPastTable(grid, !shifted);
   } else if (key == Qt::Key_F8 && !shifted && VisionImpairedMode) {
     const int col = grid->Col();
     QString heading = grid->Cells(col, 0).trimmed();

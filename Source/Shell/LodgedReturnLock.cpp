@@ -1,5 +1,6 @@
 #include "LodgedReturnLock.h"
 
+#include "FrameKeyboard.h"
 #include "LodgedReturn.h"
 #include "XGrid.h"
 
@@ -138,7 +139,7 @@ class TTableCursor {
       --row;
     }
     if (cols.isEmpty() || row < 1 || row > lastRow) {
-      Leave(table, forward);
+      FocusPastTable(table, forward);
       return true;
     }
     Go(table, cols[i], row);
@@ -152,17 +153,6 @@ class TTableCursor {
     entered = {col, row, table->Cells(col, row)};
     table->MoveTo(col, row);
     table->scrollTo(table->model()->index(row - 1, col));
-  }
-  // The focus goes on to the next control (or back to the one before) outside the table.
-  static void Leave(TXGrid* table, bool forward) {
-    QWidget* w = forward ? table->nextInFocusChain() : table->previousInFocusChain();
-    for (int guard = 0; w && w != table && guard < 1000; ++guard) {
-      if (!table->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
-        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
-      }
-      w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-    }
   }
   // The cell the cursor entered last, with the text it showed before.
   struct TEntered {
