@@ -34,19 +34,6 @@ class AccessibilitySweep : public sweep::TScreenSweep, public ::testing::WithPar
     InitScreenTextVariables();
   }
 
-  // The Tab stops of the shown screen: visible, enabled, a table counted once (not its editor).
-  static QList<QWidget*> ScreenStops() {
-    QList<QWidget*> stops;
-    TChildForm* screen = FrameWnd->CurrentScreen();
-    for (QWidget* w : screen->findChildren<QWidget*>()) {
-      if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisible() || !w->isEnabled()) continue;
-      bool inTable = false;
-      for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
-        if (qobject_cast<TXGrid*>(p)) inTable = true;
-      if (!inTable) stops << w;
-    }
-    return stops;
-  }
   static std::string Where(const QWidget* w) {
     return std::to_string(CurrentScreenNo) + " " + w->metaObject()->className() + " " + w->objectName().toStdString();
   }
@@ -58,7 +45,7 @@ TEST_P(AccessibilitySweep, EveryTabStopHasANameAndEveryTextItsWords) {
   for (const int number : sweep::EveryScreenNumber()) {
     if (number == 50 || !ShowAfresh(number)) continue;
     ++screens;
-    for (QWidget* w : ScreenStops()) {
+    for (QWidget* w : walk::ShownScreenTabStops()) {
       ++stops;
       QAccessibleInterface* spoken = Spoken(w);
       ASSERT_NE(spoken, nullptr) << Where(w);

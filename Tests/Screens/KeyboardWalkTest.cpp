@@ -130,13 +130,8 @@ class KeyboardWalk : public walk::TWalkTest, public ::testing::WithParamInterfac
 
   // The Tab stops of the shown screen a person can reach: visible, enabled, in no table's cells.
   static QSet<QWidget*> ScreenStops() {
-    QSet<QWidget*> stops;
-    TChildForm* screen = FrameWnd->CurrentScreen();
-    for (QWidget* w : screen->findChildren<QWidget*>())
-      if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled() &&
-          !(TableOf(w) && TableOf(w) != w))
-        stops << w;
-    return stops;
+    const QList<QWidget*> stops = walk::ShownScreenTabStops();
+    return QSet<QWidget*>(stops.begin(), stops.end());
   }
   // The step a person takes to the next control: Tab, or F6 in a table (Tab stays in it).
   static void Step(bool forwards, bool modifiersUpFirst) {

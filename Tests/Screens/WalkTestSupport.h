@@ -89,6 +89,20 @@ inline QString Shown() {
 }
 inline int Position() { return CurrentPage * 100 + CurrentSubScreen; }
 inline TKitScreen* Screen() { return qobject_cast<TKitScreen*>(FrameWnd->CurrentScreen()); }
+// The Tab stops of the shown screen a person can reach: visible and enabled, a table counted once
+// (not its cell editor or anything else inside it).
+inline QList<QWidget*> ShownScreenTabStops() {
+  QList<QWidget*> stops;
+  TChildForm* screen = FrameWnd->CurrentScreen();
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisible() || !w->isEnabled()) continue;
+    bool inTable = false;
+    for (QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+      if (qobject_cast<TXGrid*>(p)) inTable = true;
+    if (!inTable) stops << w;
+  }
+  return stops;
+}
 inline void Click(QAbstractButton* b) {
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString();
