@@ -2,15 +2,14 @@
 // PairedStart is the start as the user meets it, on a real X server, against a bare Qt window
 // showing the same splash: each iteration starts a fresh process of the program itself
 // (build/bin/qivo, its own main(), to its first interview screen) and one of BareWindowWithSplash
-// (the program's splash, then an empty QMainWindow), in turns, and takes from the probe in each
-// (Support/FirstPaintProbe.cpp), on the same clock: the time to its first screen's final picture
-// on the server (no later painting of that window, the splash gone), the time to the first idle
-// of its event loop, the longest stretch of work its event loop ran between the first painting
-// and that idle (what a key or a click made then waits for), and the time to the first painting.
-// Both run their main() unchanged: the probe ends each once its event loop has been idle a while,
-// and lets the program's two-second pause before its interview (its own, with its splash up) pass
-// at once. The X server is an Xvfb with a window manager (openbox) that the benchmark starts and
-// ends itself (the screen QIVO_BENCH_SCREEN, 1280x1024x24 unless set), or the display named by
+// (the program's splash on the screen, an empty QMainWindow shown behind it, the splash freed once the window is
+// painted), in turns, and takes from the probe in each (Support/FirstPaintProbe.cpp), on the same clock: the time to
+// its first screen's final picture on the server (no later painting of that window, the splash gone), the time to the
+// first idle of its event loop, the longest stretch of work its event loop ran between the first painting and that idle
+// (what a key or a click made then waits for), and the time to the first painting. Both run their main() unchanged: the
+// probe ends each once its event loop has been idle a while, and lets the program's two-second pause before its
+// interview (its own, with its splash up) pass at once. The X server is an Xvfb with a window manager (openbox) that
+// the benchmark starts and ends itself (the screen QIVO_BENCH_SCREEN, 1280x1024x24 unless set), or the display named by
 // QIVO_BENCH_DISPLAY. The counters give the medians of both, their ratio, the difference of a pair
 // (its median and spread), the load, the time each spent before its application object and the
 // dynamic loader's relocations of each.
