@@ -4,40 +4,29 @@
 #include "Worksheets.h"
 #include "XMLResources.h"
 
-#include <QDomDocument>
 #include <QHash>
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 namespace {
-
-// The tag document of that name or text; a missing or malformed document is a tag-table
-// error (named by sourceName when it is given).
-TQivoXMLResource OpenTagDocument(const QString& nameOrXml, bool fromResource, const QString& sourceName = {}) {
-  try {
-    return TQivoXMLResource(nameOrXml, fromResource);
-  } catch (const EQivoXMLResourceError& e) {
-    throw ETagResourceError((sourceName.isEmpty() ? std::string() : sourceName.toStdString() + ": ") + e.what());
-  }
-}
-
-int ChildElementCount(const QDomElement& e) {
-  int n = 0;
-  for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) ++n;
-  return n;
-}
 
 // An integer attribute; an absent one is 0 unless required (then a conversion error).
 int16_t ToInt16(const QString& text, bool required) {
   if (text.isEmpty() && !required) return 0;
-  bool ok = false;
-  const int value = text.trimmed().toInt(&ok);
+  // The documents' numbers are a few digits: read at once; anything else as the toolkit reads it.
+  const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  int value = 0;
+  bool ok = !text.isEmpty() && text.size() <= 5 && std::all_of(text.begin(), text.end(), isDigit);
+  if (ok)
+    for (const QChar c : text) value = value * 10 + (c.unicode() - u'0');
+  else
+    value = QStringView(text).trimmed().toInt(&ok);
   if (!ok || value < INT16_MIN || value > INT16_MAX) {
     throw ETagResourceError("'" + text.toStdString() + "' is not a valid integer value");
   }
   return static_cast<int16_t>(value);
-}
-
-int16_t IntAttribute(const QDomElement& e, const QString& name, bool required) {
-  return ToInt16(e.attribute(name), required);
 }
 
 QChar FirstCharOrBlank(const QString& text) { return text.isEmpty() ? QChar(u' ') : text.front(); }
@@ -57,17 +46,25 @@ struct TTagAttributes {
   bool hasFieldNumber = false;
 };
 
-TTagAttributes ReadAttributes(const QDomElement& e) {
+// One pass over the tag's attributes: the documents give each tag five of them.
+TTagAttributes ReadAttributes(const TXmlTag& e) {
+  static constexpr std::pair<std::u16string_view, QString TTagAttributes::*> kSlots[] = {
+      {u"fieldNumber", &TTagAttributes::fieldNumber}, {u"name", &TTagAttributes::name},
+      {u"mandatory", &TTagAttributes::mandatory},     {u"type", &TTagAttributes::type},
+      {u"length", &TTagAttributes::length},           {u"checked", &TTagAttributes::checked},
+      {u"unchecked", &TTagAttributes::unchecked},     {u"displayText", &TTagAttributes::displayText},
+  };
   TTagAttributes a;
-  a.hasFieldNumber = e.hasAttribute(QStringLiteral("fieldNumber"));
-  a.fieldNumber = e.attribute(QStringLiteral("fieldNumber"));
-  a.name = e.attribute(QStringLiteral("name"));
-  a.mandatory = e.attribute(QStringLiteral("mandatory"));
-  a.type = e.attribute(QStringLiteral("type"));
-  a.length = e.attribute(QStringLiteral("length"));
-  a.checked = e.attribute(QStringLiteral("checked"));
-  a.unchecked = e.attribute(QStringLiteral("unchecked"));
-  a.displayText = e.attribute(QStringLiteral("displayText"));
+  for (qsizetype i = 0; i < e.AttributeCount(); ++i) {
+    const QStringView name = e.AttributeName(i);
+    const std::u16string_view key(name.utf16(), size_t(name.size()));
+    for (const auto& [slotName, slot] : kSlots) {
+      if (key != slotName) continue;
+      a.*slot = e.AttributeValue(i);
+      if (slot == &TTagAttributes::fieldNumber) a.hasFieldNumber = true;
+      break;
+    }
+  }
   return a;
 }
 
@@ -84,32 +81,6 @@ TExpRecord RecordFrom(const TTagAttributes& a, int childCount) {
   r.DisplayText = a.displayText;
   r.ChildCount = static_cast<int16_t>(childCount);
   return r;
-}
-
-void AddTagRecords(const QDomElement& tag, TExpRecordList& out) {
-  const int children = ChildElementCount(tag);
-  const QDomElement fields = tag.firstChildElement();
-  if (!fields.isNull() && !fields.firstChildElement().isNull()) {
-    // One record per field: the field's number and mandatory replace the tag's; its checked
-    // and unchecked do so only when it has them, and stay for the fields after it.
-    TTagAttributes a = ReadAttributes(tag);
-    for (QDomElement f = fields.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
-      a.hasFieldNumber = f.hasAttribute(QStringLiteral("fieldNumber"));
-      a.fieldNumber = f.attribute(QStringLiteral("fieldNumber"));
-      a.mandatory = f.attribute(QStringLiteral("mandatory"));
-      if (f.hasAttribute(QStringLiteral("checked"))) a.checked = f.attribute(QStringLiteral("checked"));
-      if (f.hasAttribute(QStringLiteral("unchecked"))) a.unchecked = f.attribute(QStringLiteral("unchecked"));
-      out.push_back(RecordFrom(a, children));
-    }
-    return;
-  }
-  out.push_back(RecordFrom(ReadAttributes(tag), children));
-}
-
-void AddChildRecords(const QDomElement& parent, TExpRecordList& out) {
-  for (QDomElement c = parent.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
-    out.push_back(RecordFrom(ReadAttributes(c), ChildElementCount(c)));
-  }
 }
 
 // Lower-cased tag name -> field number of its first record, for the records of `Tag` elements
@@ -137,57 +108,125 @@ TTagIndex BuildTagIndex() {
   return index;
 }
 
-// The records of a tag document, in document order.
-TExpRecordList ExpRecordsOf(const QDomElement& root) {
-  TExpRecordList out;
-  out.reserve(720);
-  for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-    const QString kind = e.tagName();
-    if (kind == QLatin1String("Tag")) {
-      AddTagRecords(e, out);
-    } else if (kind == QLatin1String("Grid")) {
-      TExpRecord g;
-      g.FieldNumber = IntAttribute(e, QStringLiteral("fieldNumber"), true);
-      g.Length = IntAttribute(e, QStringLiteral("length"), false);
-      g.DisplayText = e.attribute(QStringLiteral("displayText"));
-      g.Name = e.attribute(QStringLiteral("name")).left(3);
-      g.TypeCode = u'G';
-      g.ChildCount = static_cast<int16_t>(ChildElementCount(e));
-      out.push_back(g);
-      AddChildRecords(e, out);
-    } else if (kind == QLatin1String("Worksheet")) {
-      TExpRecord w;
-      w.FieldNumber = IntAttribute(e, QStringLiteral("fieldNumber"), true);
-      w.Length = 99;
-      // A worksheet without a display text gets none (not the text of the element before it).
-      w.DisplayText = e.attribute(QStringLiteral("displayText"));
-      w.Name = e.attribute(QStringLiteral("tag")).left(3);
-      w.TypeCode = u'W';
-      w.ChildCount = static_cast<int16_t>(ChildElementCount(e));
-      out.push_back(w);
-      AddChildRecords(e, out);
-      TExpRecord end;
-      end.Mandatory = u'E';
-      out.push_back(end);
+// The records of a tag document, in document order, made as its tags are read. Under the document
+// element: a `Tag` gives one record, or, when its first child element holds elements (`Fields`),
+// one a field of them, the field's number and mandatory laid over the tag's and its checked and
+// unchecked when it has them (they stay for the fields after it); a `Grid` and a `Worksheet` give
+// a record of their own, then one a child element, and a worksheet an end record (Mandatory 'E').
+// Each record counts the child elements of its element; other elements give none.
+class TExpRecordReader {
+ public:
+  TExpRecordReader() { FOut.reserve(720); }
+
+  void Start(const TXmlTag& e) {
+    const int depth = e.Depth();
+    if (depth == 2) {
+      FKind = e.Name() == u"Tag" ? kTag : e.Name() == u"Grid" ? kGrid : e.Name() == u"Worksheet" ? kWorksheet : kOther;
+      FChildren = 0;
+      if (FKind == kTag) {
+        FTag = ReadAttributes(e);
+        FFields.clear();
+      } else if (FKind == kGrid) {
+        TExpRecord& g = Open();
+        g.FieldNumber = ToInt16(e.Attr(QLatin1StringView("fieldNumber")), true);
+        g.Length = ToInt16(e.Attr(QLatin1StringView("length")), false);
+        g.DisplayText = e.Attr(QLatin1StringView("displayText"));
+        g.Name = e.Attr(QLatin1StringView("name")).left(3);
+        g.TypeCode = u'G';
+      } else if (FKind == kWorksheet) {
+        TExpRecord& w = Open();
+        w.FieldNumber = ToInt16(e.Attr(QLatin1StringView("fieldNumber")), true);
+        w.Length = 99;
+        // A worksheet without a display text gets none (not the text of the element before it).
+        w.DisplayText = e.Attr(QLatin1StringView("displayText"));
+        w.Name = e.Attr(QLatin1StringView("tag")).left(3);
+        w.TypeCode = u'W';
+      }
+      return;
+    }
+    if (depth == 3) ++FChildren;
+    if (FKind == kGrid || FKind == kWorksheet) {
+      if (depth == 3) {
+        ++FOut[FParent].ChildCount;
+        FOut.push_back(RecordFrom(ReadAttributes(e), 0));
+        FChild = FOut.size() - 1;
+      } else if (depth == 4) {
+        ++FOut[FChild].ChildCount;
+      }
+    } else if (FKind == kTag && depth == 4 && FChildren == 1) {
+      // A field of the tag's first child element.
+      FTag.hasFieldNumber = e.Has(QLatin1StringView("fieldNumber"));
+      FTag.fieldNumber = e.Attr(QLatin1StringView("fieldNumber"));
+      FTag.mandatory = e.Attr(QLatin1StringView("mandatory"));
+      if (e.Has(QLatin1StringView("checked"))) FTag.checked = e.Attr(QLatin1StringView("checked"));
+      if (e.Has(QLatin1StringView("unchecked"))) FTag.unchecked = e.Attr(QLatin1StringView("unchecked"));
+      FFields.push_back(RecordFrom(FTag, 0));
     }
   }
-  return out;
+
+  void End(int depth) {
+    if (depth != 2) return;
+    if (FKind == kTag) {
+      if (FFields.empty()) FFields.push_back(RecordFrom(FTag, 0));
+      for (TExpRecord& r : FFields) {
+        r.ChildCount = static_cast<int16_t>(FChildren);
+        FOut.push_back(std::move(r));
+      }
+    } else if (FKind == kWorksheet) {
+      TExpRecord end;
+      end.Mandatory = u'E';
+      FOut.push_back(end);
+    }
+    FKind = kOther;
+  }
+
+  TExpRecordList Records() { return std::move(FOut); }
+
+ private:
+  TExpRecord& Open() {
+    FParent = FOut.size();
+    return FOut.emplace_back();
+  }
+
+  enum { kOther, kTag, kGrid, kWorksheet } FKind = kOther;
+  int FChildren = 0;       // of the open element under the document element
+  TTagAttributes FTag;     // the open tag's, with the fields read so far laid over
+  TExpRecordList FFields;  // the open tag's records of its fields
+  size_t FParent = 0;      // the open grid's or worksheet's record
+  size_t FChild = 0;       // the record of its open child element
+  TExpRecordList FOut;
+};
+
+// A tag document's records; a document the reader refuses, or a record it cannot make, is a
+// tag-table error (named by sourceName when it is given).
+template <class Read>
+TExpRecordList ExpRecordsOf(const Read& read, const QString& sourceName) {
+  TExpRecordReader reader;
+  try {
+    read([&reader](const TXmlTag& e) { reader.Start(e); }, [&reader](int depth) { reader.End(depth); });
+  } catch (const EQivoXMLResourceError& e) {
+    throw ETagResourceError((sourceName.isEmpty() ? std::string() : sourceName.toStdString() + ": ") + e.what());
+  }
+  return reader.Records();
 }
 
 }  // namespace
 
 TExpRecordList LoadExpRecords(const QString& resourceName) {
-  const TQivoXMLResource document = OpenTagDocument(resourceName, true);
-  return ExpRecordsOf(document.FindNode(QString()));
+  return ExpRecordsOf([&](const auto& onStart, const auto& onEnd) { ReadResourceTags(resourceName, onStart, onEnd); },
+                      QString());
 }
 
 TExpRecordList ParseExpRecords(const QByteArray& xml, const QString& sourceName) {
-  const TQivoXMLResource document = OpenTagDocument(QString::fromUtf8(xml), false, sourceName);
-  return ExpRecordsOf(document.FindNode(QString()));
+  return ExpRecordsOf(
+      [&](const auto& onStart, const auto& onEnd) {
+        ReadXmlTags(xml, QStringLiteral("XML text"), kProgramDocumentLimits, onStart, onEnd);
+      },
+      sourceName);
 }
 
 const TExpRecordList& ELSTagTable() {
-  static const TExpRecordList table = LoadExpRecords();
+  static const TExpRecordList table = LoadExpRecords(QStringLiteral("ELSTAGS.xml"));  // found without a search
   return table;
 }
 

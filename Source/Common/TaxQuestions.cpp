@@ -246,18 +246,21 @@ namespace {
 // read once: the document is built into the program.
 std::vector<TTaxQuestion> ReadDeductionQuestions() {
   std::vector<TTaxQuestion> questions;
-  const TQivoXMLResource& navigation = ScreenNavigationDocument();
-  for (QDomNode item = navigation.FindNode(QString()).firstChild(); !item.isNull(); item = item.nextSibling()) {
-    if (!item.isElement() || item.toElement().attribute(QStringLiteral("id")) != QLatin1String("deductions")) continue;
-    for (QDomNode section = item.firstChild(); !section.isNull(); section = section.nextSibling()) {
-      if (!section.isElement()) continue;
-      const QString id = section.toElement().attribute(QStringLiteral("id"));
-      if (id.contains(QLatin1String("summary"))) continue;
-      const int q = StrToTaxQuestion(id);
-      if (q >= 0) questions.push_back(static_cast<TTaxQuestion>(q));
-    }
-    break;
-  }
+  enum { before, inside, after } deductions = before;  // the first item of that id
+  ReadResourceTags(
+      QStringLiteral("ScreenNavigation.xml"),
+      [&](const TXmlTag& tag) {
+        if (tag.Depth() == 2 && deductions == before && tag.Attr(QLatin1StringView("id")) == u"deductions")
+          deductions = inside;
+        if (tag.Depth() != 3 || deductions != inside) return;
+        const QString id = tag.Attr(QLatin1StringView("id"));
+        if (id.contains(QLatin1String("summary"))) return;
+        const int q = StrToTaxQuestion(id);
+        if (q >= 0) questions.push_back(static_cast<TTaxQuestion>(q));
+      },
+      [&](int depth) {
+        if (depth == 2 && deductions == inside) deductions = after;
+      });
   return questions;
 }
 }  // namespace

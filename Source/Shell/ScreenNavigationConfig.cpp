@@ -13,48 +13,50 @@
 namespace {
 TSummaryScreenHooks g_hooks;
 
-QList<QDomElement> ChildElements(const QDomNode& parent, const QString& tag) {
-  QList<QDomElement> out;
-  for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
-    if (n.isElement() && n.toElement().tagName() == tag) out.append(n.toElement());
-  return out;
-}
-
-int ScreenAttribute(const QDomElement& e) {
-  const QString text = e.attribute(QStringLiteral("screen"));
+int ScreenAttribute(const TXmlTag& tag) {
+  const QString text = tag.Attr(QLatin1StringView("screen"));
   bool ok = false;
   const int n = text.toInt(&ok);
   if (!ok) throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
   return n;
 }
-}  // namespace
 
-namespace {
+// The items (TaxItem elements of the document element), each with its sections (its Section
+// elements) and the screens listed directly under it (its Screen elements); a section's first
+// screen is that of its first Screen element.
 QList<TNavItem> ReadScreenNavigation() {
-  const TQivoXMLResource& doc = ScreenNavigationDocument();
   QList<TNavItem> items;
-  for (const QDomElement& itemNode : ChildElements(doc.FindNode(QString()), QStringLiteral("TaxItem"))) {
-    TNavItem item;
-    item.id = itemNode.attribute(QStringLiteral("id"));
-    item.name = itemNode.attribute(QStringLiteral("name"));
-    item.screen = ScreenAttribute(itemNode);
-    item.displayInSummaryGrid = itemNode.attribute(QStringLiteral("displayInSummaryGrid")) == QLatin1String("true");
-    for (const QDomElement& s : ChildElements(itemNode, QStringLiteral("Section"))) {
-      TNavSection section;
-      section.id = s.attribute(QStringLiteral("id"));
-      section.name = s.attribute(QStringLiteral("name"));
-      section.itemNumber = s.attribute(QStringLiteral("itemNumber"));
-      section.taxField = s.attribute(QStringLiteral("taxField"));
-      section.incomeField = s.attribute(QStringLiteral("incomeField"));
-      section.otherField = s.attribute(QStringLiteral("otherField"));
-      const QList<QDomElement> screens = ChildElements(s, QStringLiteral("Screen"));
-      if (!screens.isEmpty()) section.firstScreen = ScreenAttribute(screens.first());
-      item.sections.append(section);
-    }
-    for (const QDomElement& s : ChildElements(itemNode, QStringLiteral("Screen")))
-      item.screens.append(ScreenAttribute(s));
-    items.append(item);
-  }
+  TNavItem* item = nullptr;        // the open item
+  TNavSection* section = nullptr;  // the open section of the open item, before its first screen
+  ReadResourceTags(
+      QStringLiteral("ScreenNavigation.xml"),
+      [&](const TXmlTag& tag) {
+        const QStringView name = tag.Name();
+        if (tag.Depth() == 2 && name == u"TaxItem") {
+          item = &items.emplace_back();
+          item->id = tag.Attr(QLatin1StringView("id"));
+          item->name = tag.Attr(QLatin1StringView("name"));
+          item->screen = ScreenAttribute(tag);
+          item->displayInSummaryGrid = tag.Attr(QLatin1StringView("displayInSummaryGrid")) == u"true";
+        } else if (tag.Depth() == 3 && item && name == u"Section") {
+          section = &item->sections.emplace_back();
+          section->id = tag.Attr(QLatin1StringView("id"));
+          section->name = tag.Attr(QLatin1StringView("name"));
+          section->itemNumber = tag.Attr(QLatin1StringView("itemNumber"));
+          section->taxField = tag.Attr(QLatin1StringView("taxField"));
+          section->incomeField = tag.Attr(QLatin1StringView("incomeField"));
+          section->otherField = tag.Attr(QLatin1StringView("otherField"));
+        } else if (tag.Depth() == 3 && item && name == u"Screen") {
+          item->screens.append(ScreenAttribute(tag));
+        } else if (tag.Depth() == 4 && section && name == u"Screen") {
+          section->firstScreen = ScreenAttribute(tag);
+          section = nullptr;
+        }
+      },
+      [&](int depth) {
+        if (depth <= 3) section = nullptr;
+        if (depth == 2) item = nullptr;
+      });
   return items;
 }
 }  // namespace

@@ -1,17 +1,10 @@
 #pragma once
 // The reader of the documents the menu bar and the navigators are built from (UIMENUSECTIONS,
 // UIMAINMENU, UINAVIGATORQIVO, UINAVIGATORCGT): trees of "Section" elements, each with a few
-// attributes. The menu bar is built before the first screen is shown, so the documents are read
-// by this reader of their own, in one pass over the text: Qt's stream reader took longer for them
-// than the rest of the menu bar together.
-//
-// It reads well-formed XML 1.0 as far as these documents use it, and refuses the rest whole:
-// an XML declaration (naming UTF-8, or no encoding), comments and processing instructions
-// anywhere, elements with attributes in single or double quotes, XML's five entities and
-// character references, text between elements (skipped), one document element. A document type,
-// a CDATA section, an unknown entity, a "<" in an attribute, an end tag that does not close the
-// open element, a name given twice on one element, text that is not UTF-8 and elements nested
-// deeper than kMaxSectionDepth are refused with the line and column where the reader stopped.
+// attributes. The menu bar is built before the first screen is shown, so the documents are read in
+// one pass over the text by the program's tag reader (ReadXmlTags, XMLResources.h), which says
+// what it takes and what it refuses: Qt's stream reader took longer for them than the rest of the
+// menu bar together. Elements nested deeper than kMaxSectionDepth are refused too.
 
 #include <QByteArrayView>
 #include <QLatin1StringView>

@@ -9,7 +9,7 @@
 
 namespace {
 
-TExpRecordList Parse(const char* body) {
+TExpRecordList Parse(const QByteArray& body) {
   return ParseExpRecords(QByteArray("<Tags>") + body + "</Tags>", QStringLiteral("test"));
 }
 
@@ -94,12 +94,64 @@ TEST(ELSTagsParse, MultiFieldTagGivesOneRecordPerField) {
   EXPECT_EQ(r[2].Unchecked, "Y");
 }
 
+// Numbers as the documents write them, and as an XML reader may hand them on.
+TEST(ELSTagsParse, FieldNumbersAndLengths) {
+  struct Case {
+    const char* text;
+    int value;
+  } cases[] = {{"7", 7}, {"007", 7}, {" 12 ", 12}, {"+5", 5}, {"-3", -3}, {"32767", 32767}, {"&#49;2", 12}};
+  for (const Case& c : cases) {
+    const TExpRecordList r =
+        Parse(QByteArray("<Tag name='AAA' fieldNumber='") + c.text + "' length='" + c.text + "'/>");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].FieldNumber, c.value) << c.text;
+    EXPECT_EQ(r[0].Length, c.value) << c.text;
+  }
+}
+
+// A document that cannot be read, or a tag without a number, refuses the table with the reason;
+// a document that is not one is refused as such, whatever its tags hold.
 TEST(ELSTagsParse, Failures) {
-  EXPECT_THROW(Parse(R"(<Tag name="AAA" type="T"/>)"), ETagResourceError);
-  EXPECT_THROW(Parse(R"(<Tag name="AAA" fieldNumber="x1"/>)"), ETagResourceError);
-  EXPECT_THROW(ParseExpRecords("<Tags><Tag></Tags>"), ETagResourceError);
-  EXPECT_THROW(LoadExpRecords(QStringLiteral("NoSuchTags")), ETagResourceError);
-  EXPECT_EQ(LoadExpRecords(QStringLiteral("elstags.XML")).size(), ELSTagTable().size());
+  QByteArray deep = "<Tags>";
+  for (int i = 0; i < 64; ++i) deep += "<Grid fieldNumber='1'>";
+  struct Case {
+    QByteArray text;
+    const char* message;
+  } cases[] = {
+      {"<Tags><Tag name='AAA' type='T'/></Tags>", "'' is not a valid integer value"},
+      {"<Tags><Tag name='AAA' fieldNumber='x1'/></Tags>", "'x1' is not a valid integer value"},
+      {"<Tags><Tag name='AAA' fieldNumber='32768'/></Tags>", "'32768' is not a valid integer value"},
+      {"<Tags><Tag name='AAA' fieldNumber='1 2'/></Tags>", "'1 2' is not a valid integer value"},
+      {"<Tags><Grid name='G'/></Tags>", "'' is not a valid integer value"},
+      {"<Tags><Worksheet tag='W' fieldNumber='9'><Tag name='A'/></Worksheet></Tags>",
+       "'' is not a valid integer value"},
+      {"<Tags><Tag fieldNumber='1'><Fields><Field mandatory='Y'/></Fields></Tag></Tags>",
+       "'' is not a valid integer value"},
+      {"<Tags><Tag></Tags>",
+       "test: The XML document XML text is not valid: an end tag that does not close the open element (line 1, "
+       "column 19)"},
+      {"<Tags><Tag fieldNumber='x'/><Tag>", "test: The XML document XML text is not valid: the document ends"},
+      {deep, "test: The XML document XML text is refused: elements nested too deep"},
+      {"<Tags>" + QByteArray("<Tag fieldNumber='1'/>").repeated(10000) + "</Tags>",
+       "test: The XML document XML text is refused: too many elements"},
+      {"<Tags>" + QByteArray(1024 * 1024, ' ') + "</Tags>",
+       "test: The XML document XML text is refused: a text too large"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseExpRecords(c.text, QStringLiteral("test"));
+      ADD_FAILURE() << c.message;
+    } catch (const ETagResourceError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+    }
+  }
+  try {
+    LoadExpRecords(QStringLiteral("NoSuchTags"));
+    ADD_FAILURE();
+  } catch (const ETagResourceError& e) {
+    EXPECT_STREQ(e.what(), "Resource NoSuchTags not found");
+  }
+  EXPECT_EQ(LoadExpRecords(QStringLiteral("elstags")).size(), ELSTagTable().size());
 }
 
 // The compiled-in table as a whole: element counts and field ranges of the transcription.
