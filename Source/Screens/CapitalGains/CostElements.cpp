@@ -45,6 +45,13 @@ const QStringList kPersonalUseElements = {
     "2B – Incidentals re specific CGT event", "4 – Capital costs to increase/preserve value",
     "5 – Capital costs to establish/maintain ownership"};
 
+// Every element of the kinds' lists, each once.
+QStringList AllKindsElements() {
+  QStringList all = kSharesElements + kTrustElements + kPropertyElements + kPersonalUseElements;
+  all.removeDuplicates();
+  return all;
+}
+
 // The help topic of each cost element (F1 on its row).
 struct TElementHelp {
   const char* code;
@@ -236,9 +243,9 @@ TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assist
                          .widths = {190, 78, 0, 120, 75, 100, 0, 100},
                          .rows = 8,
                          .titleLines = 3,
-                         // The element's column shows the longest element of the kinds' lists whole.
-                         .listEntries = {{CeElementCol, kSharesElements + kTrustElements + kPropertyElements +
-                                                            kPersonalUseElements}}},
+                         // The element's column shows the longest element of the kinds' lists whole
+                         // (each element measured once).
+                         .listEntries = {{CeElementCol, AllKindsElements()}}},
       .notes = {"<s1>Select the cost element of this expense from the list. Press <T1>F1<.> on a row to read about "
                 "its cost element.\n"
                 "<s2>Enter the date that the obligation to pay arose. There is one exception, if the asset was a share "
