@@ -77,9 +77,12 @@ QDate CostElementDate(const QString& text) { return InvalidDate(text) ? QDate() 
 class TCostElementsScreen : public TCGTDetailScreen {
  public:
   // paymentsAnswer: the field of the entry screen's answer on non-assessable payments (2612
-  // shares, 2615 trust events); 0 for the kinds without that screen.
-  TCostElementsScreen(const TKitDeclaration& declaration, QWidget* owner, int paymentsAnswer, bool allKinds)
+  // shares, 2615 trust events); 0 for the kinds without that screen. assistance: the shares' screen
+  // tells a vision-impaired user that help may be needed.
+  TCostElementsScreen(const TKitDeclaration& declaration, QWidget* owner, int paymentsAnswer, bool allKinds,
+                      bool assistance = false)
       : TCGTDetailScreen(declaration, owner), FPaymentsAnswer(paymentsAnswer), FAllKinds(allKinds) {
+    CGTSpeakTable(*this, assistance);
     TXGrid* grid = Table();
     grid->SetColumnReadOnly(CePaidCol);
     grid->SetColumnDisabled(CePaidCol, true);
@@ -207,7 +210,7 @@ class TCostElementsScreen : public TCGTDetailScreen {
 
 class TQCGT_12 : public TCostElementsScreen {
  public:
-  TQCGT_12(const TKitDeclaration& d, QWidget* owner) : TCostElementsScreen(d, owner, 2612, false) {}
+  TQCGT_12(const TKitDeclaration& d, QWidget* owner) : TCostElementsScreen(d, owner, 2612, false, true) {}
 };
 class TQCGT_12b : public TCostElementsScreen {
  public:
@@ -224,15 +227,14 @@ constexpr const char* kElementColumn =
     "Balancing charges|F|F|F|";
 constexpr const char* kCommentsColumn = "Comments|2|0|50|0|F|F|-1|||||-1|0|F|F|F|";
 
-// assistance: the shares' screen tells a vision-impaired user that help may be needed.
-TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assistance) {
+TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns) {
   std::vector<const char*> columns = {kElementColumn};
   columns.insert(columns.end(), middleColumns.begin(), middleColumns.end());
   columns.push_back(kCommentsColumn);
   std::vector<TKitControl> rows = CGTDetailHeadingRows(
       "<T1>Section 3 – Costs incurred in respect of this asset (cost "
       "elements)<.>");
-  rows.push_back(CGTSpokenTableRow(assistance));
+  rows.push_back(CGTSpokenTableRow());
   return {
       .caption = ItemScreenCaption("18"),
       .help = 20,
@@ -279,15 +281,13 @@ const std::vector<const char*> kOtherColumns = {
     "Amt to be\rexcluded from\rreduced cost base|2|1|10|0|T|F|2|F||||-1|0|F|"};
 
 template <class T>
-const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns,
-                                           bool assistance = false) {
+const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns) {
   return DeclareKitScreenLazily(
-      QString::fromLatin1(className), TKitKind::Entry,
-      [columns, assistance] { return CostElementsSpec(columns, assistance); },
+      QString::fromLatin1(className), TKitKind::Entry, [columns] { return CostElementsSpec(columns); },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new T(d, owner); });
 }
 [[maybe_unused]] const TKitDeclaration* const kCostElementsShares =
-    DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns, true);
+    DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns);
 [[maybe_unused]] const TKitDeclaration* const kCostElementsTrust =
     DeclareCostElements<TQCGT_12b>("TQCGT_12b", kOtherColumns);
 [[maybe_unused]] const TKitDeclaration* const kCostElementsOther =
