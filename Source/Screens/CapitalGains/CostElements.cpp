@@ -60,6 +60,24 @@ struct TElementHelp {
 constexpr TElementHelp kElementHelp[] = {{"1", 21},  {"1D", 378}, {"2A", 22}, {"2B", 379}, {"3A", 23},
                                          {"3B", 24}, {"4", 25},   {"5", 26},  {"6C", 380}, {"6R", 381}};
 
+// The help box under the table: a section for each column entered (9: the date incurred of the
+// kinds other than shares and trust events).
+constexpr const char* kHelpTexts =
+    "<s1>Select the cost element of this expense from the list. Press <T1>F1<.> on a row to read about "
+    "its cost element.\n"
+    "<s2>Enter the date that the obligation to pay arose. There is one exception, if the asset was a share "
+    "or unit that was acquired by you on or after 16 August 1989 and the acquisition price is payable by "
+    "instalments, then the date incurred is the actual date of payment.\n"
+    "<s3>Enter the date you paid the expense.\n"
+    "<s4>Describe the expense.\n"
+    "<s5>Enter the amount of the expense. Adjustments to the cost base (6C) and to the reduced cost base "
+    "(6R) are entered as negative amounts.\n"
+    "<s6>Enter the part of the expense that is not part of the cost base, for example an amount you have "
+    "deducted or can deduct.\n"
+    "<s7>Enter the part of the expense that is not part of the reduced cost base.\n"
+    "<s8>Enter any comments about the expense.\n"
+    "<s9>Enter the date that the obligation to pay arose.";
+
 enum TCostElementColumn {
   CeElementCol = 0,
   CeIncurredCol = 1,
@@ -105,7 +123,10 @@ class TCostElementsScreen : public TCGTDetailScreen {
     };
     FHelpBox = NoteLabel(0);
     FHelpBox->setObjectName(QStringLiteral("YBLbl"));
+    // Its text is laid out once, beside the kind's picture (declared, it would be laid out without
+    // the picture first); the screen makes room for it as it is shown.
     FHelpBox->SetKind(tlkAttention);
+    FHelpBox->SetText(QString::fromUtf8(kHelpTexts));
   }
 
   static QString CodeOf(const QString& element) { return element.left(2).trimmed(); }
@@ -248,20 +269,8 @@ TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns) {
                          // The element's column shows the longest element of the kinds' lists whole
                          // (each element measured once).
                          .listEntries = {{CeElementCol, AllKindsElements()}}},
-      .notes = {"<s1>Select the cost element of this expense from the list. Press <T1>F1<.> on a row to read about "
-                "its cost element.\n"
-                "<s2>Enter the date that the obligation to pay arose. There is one exception, if the asset was a share "
-                "or unit that was acquired by you on or after 16 August 1989 and the acquisition price is payable by "
-                "instalments, then the date incurred is the actual date of payment.\n"
-                "<s3>Enter the date you paid the expense.\n"
-                "<s4>Describe the expense.\n"
-                "<s5>Enter the amount of the expense. Adjustments to the cost base (6C) and to the reduced cost base "
-                "(6R) are entered as negative amounts.\n"
-                "<s6>Enter the part of the expense that is not part of the cost base, for example an amount you have "
-                "deducted or can deduct.\n"
-                "<s7>Enter the part of the expense that is not part of the reduced cost base.\n"
-                "<s8>Enter any comments about the expense.\n"
-                "<s9>Enter the date that the obligation to pay arose."},
+      // The help box (kHelpTexts), declared blank: the screen fills it once it has its kind.
+      .notes = {"\n"},
   };
 }
 
