@@ -74,14 +74,22 @@ TKitControl CGTSpokenAssetTypeRow(int width) {
   });
 }
 
-TKitControl CGTSpokenTableRow(bool assistance) {
+TKitControl CGTSpokenTableRow() {
+  // Two empty lines: laid out as high as a row at least, so that the rows below move down by just
+  // what the text adds when CGTSpeakTable fills it.
+  return Paragraph("\n").Named("VITableLbl").OnlyWhen([] { return VisionImpairedMode; });
+}
+
+void CGTSpeakTable(TKitScreen& screen, bool assistance) {
   static const char* const kTable =
       "This screen contains a table and you will need to use keyboard shortcuts for navigation. Use the F9 Key to "
       "read a list of keyboard shortcuts.";
   static const char* const kAssisted =
       "Vision impaired users may require assistance with completing this screen. This screen contains a table and "
       "you will need to use keyboard shortcuts for navigation. Use the F9 Key to read a list of keyboard shortcuts.";
-  return Paragraph(assistance ? kAssisted : kTable).Named("VITableLbl").OnlyWhen([] { return VisionImpairedMode; });
+  if (!VisionImpairedMode) return;
+  if (auto* table = screen.findChild<TTextLbl*>(QStringLiteral("VITableLbl"), Qt::FindDirectChildrenOnly))
+    table->SetText(QString::fromUtf8(assistance ? kAssisted : kTable));
 }
 
 void CGTSpeakQuestions(TKitScreen& screen) {

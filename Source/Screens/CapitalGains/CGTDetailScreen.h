@@ -82,9 +82,14 @@ std::vector<TKitControl> CGTDetailHeadingRows(const char* sectionTitle);
 // screen reader: the asset's type it shows is repeated in a read-only edit ("VIAssetTypeEdit"),
 // which the screen fills when it is shown.
 TKitControl CGTSpokenAssetTypeRow(int width);
-// On a screen whose entries are a table, how to work it from the keyboard ("VITableLbl"); with
-// `assistance`, led by the note that help may be needed.
-TKitControl CGTSpokenTableRow(bool assistance = false);
+// On a screen whose entries are a table, the row that tells how to work it from the keyboard
+// ("VITableLbl"), shown in the mode for vision-impaired users only. It is declared blank and the
+// screen fills it as it is made (CGTSpeakTable): elsewhere no text is laid out for a row nobody
+// sees or hears.
+TKitControl CGTSpokenTableRow();
+// In the mode for vision-impaired users, fills that row: how to work the table, with `assistance`
+// led by the note that help may be needed (the rows below make room as the screen is shown).
+void CGTSpeakTable(TKitScreen& screen, bool assistance = false);
 // The mode for vision-impaired users on the capital-gains screens: the descriptive texts leave the
 // tab order, and each control says its question to a screen reader (a box of a Yes/No pair the
 // question followed by its answer); the note on working a table is a stop of its own.

@@ -170,7 +170,10 @@ std::vector<TKitControl> CostBaseRows() {
   return rows;
 }
 
-QIVO_REGISTER_KIT_SCREEN(TQCGT_11, TKitKind::Entry,
-                         {.caption = ItemScreenCaption("18"), .help = 19, .controls = CostBaseRows()});
+// Every caption but the short ones is a question far wider than the caption column may grow (220
+// pixels): the column is that wide, declared rather than measured from the captions' texts.
+QIVO_REGISTER_KIT_SCREEN(
+    TQCGT_11, TKitKind::Entry,
+    {.caption = ItemScreenCaption("18"), .captionWidth = 220, .help = 19, .controls = CostBaseRows()});
 
 }  // namespace

@@ -45,6 +45,13 @@ const QStringList kPersonalUseElements = {
     "2B – Incidentals re specific CGT event", "4 – Capital costs to increase/preserve value",
     "5 – Capital costs to establish/maintain ownership"};
 
+// Every element of the kinds' lists, each once.
+QStringList AllKindsElements() {
+  QStringList all = kSharesElements + kTrustElements + kPropertyElements + kPersonalUseElements;
+  all.removeDuplicates();
+  return all;
+}
+
 // The help topic of each cost element (F1 on its row).
 struct TElementHelp {
   const char* code;
@@ -52,6 +59,24 @@ struct TElementHelp {
 };
 constexpr TElementHelp kElementHelp[] = {{"1", 21},  {"1D", 378}, {"2A", 22}, {"2B", 379}, {"3A", 23},
                                          {"3B", 24}, {"4", 25},   {"5", 26},  {"6C", 380}, {"6R", 381}};
+
+// The help box under the table: a section for each column entered (9: the date incurred of the
+// kinds other than shares and trust events).
+constexpr const char* kHelpTexts =
+    "<s1>Select the cost element of this expense from the list. Press <T1>F1<.> on a row to read about "
+    "its cost element.\n"
+    "<s2>Enter the date that the obligation to pay arose. There is one exception, if the asset was a share "
+    "or unit that was acquired by you on or after 16 August 1989 and the acquisition price is payable by "
+    "instalments, then the date incurred is the actual date of payment.\n"
+    "<s3>Enter the date you paid the expense.\n"
+    "<s4>Describe the expense.\n"
+    "<s5>Enter the amount of the expense. Adjustments to the cost base (6C) and to the reduced cost base "
+    "(6R) are entered as negative amounts.\n"
+    "<s6>Enter the part of the expense that is not part of the cost base, for example an amount you have "
+    "deducted or can deduct.\n"
+    "<s7>Enter the part of the expense that is not part of the reduced cost base.\n"
+    "<s8>Enter any comments about the expense.\n"
+    "<s9>Enter the date that the obligation to pay arose.";
 
 enum TCostElementColumn {
   CeElementCol = 0,
@@ -70,9 +95,12 @@ QDate CostElementDate(const QString& text) { return InvalidDate(text) ? QDate() 
 class TCostElementsScreen : public TCGTDetailScreen {
  public:
   // paymentsAnswer: the field of the entry screen's answer on non-assessable payments (2612
-  // shares, 2615 trust events); 0 for the kinds without that screen.
-  TCostElementsScreen(const TKitDeclaration& declaration, QWidget* owner, int paymentsAnswer, bool allKinds)
+  // shares, 2615 trust events); 0 for the kinds without that screen. assistance: the shares' screen
+  // tells a vision-impaired user that help may be needed.
+  TCostElementsScreen(const TKitDeclaration& declaration, QWidget* owner, int paymentsAnswer, bool allKinds,
+                      bool assistance = false)
       : TCGTDetailScreen(declaration, owner), FPaymentsAnswer(paymentsAnswer), FAllKinds(allKinds) {
+    CGTSpeakTable(*this, assistance);
     TXGrid* grid = Table();
     grid->SetColumnReadOnly(CePaidCol);
     grid->SetColumnDisabled(CePaidCol, true);
@@ -95,7 +123,10 @@ class TCostElementsScreen : public TCGTDetailScreen {
     };
     FHelpBox = NoteLabel(0);
     FHelpBox->setObjectName(QStringLiteral("YBLbl"));
+    // Its text is laid out once, beside the kind's picture (declared, it would be laid out without
+    // the picture first); the screen makes room for it as it is shown.
     FHelpBox->SetKind(tlkAttention);
+    FHelpBox->SetText(QString::fromUtf8(kHelpTexts));
   }
 
   static QString CodeOf(const QString& element) { return element.left(2).trimmed(); }
@@ -200,7 +231,7 @@ class TCostElementsScreen : public TCGTDetailScreen {
 
 class TQCGT_12 : public TCostElementsScreen {
  public:
-  TQCGT_12(const TKitDeclaration& d, QWidget* owner) : TCostElementsScreen(d, owner, 2612, false) {}
+  TQCGT_12(const TKitDeclaration& d, QWidget* owner) : TCostElementsScreen(d, owner, 2612, false, true) {}
 };
 class TQCGT_12b : public TCostElementsScreen {
  public:
@@ -217,15 +248,14 @@ constexpr const char* kElementColumn =
     "Balancing charges|F|F|F|";
 constexpr const char* kCommentsColumn = "Comments|2|0|50|0|F|F|-1|||||-1|0|F|F|F|";
 
-// assistance: the shares' screen tells a vision-impaired user that help may be needed.
-TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assistance) {
+TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns) {
   std::vector<const char*> columns = {kElementColumn};
   columns.insert(columns.end(), middleColumns.begin(), middleColumns.end());
   columns.push_back(kCommentsColumn);
   std::vector<TKitControl> rows = CGTDetailHeadingRows(
       "<T1>Section 3 – Costs incurred in respect of this asset (cost "
       "elements)<.>");
-  rows.push_back(CGTSpokenTableRow(assistance));
+  rows.push_back(CGTSpokenTableRow());
   return {
       .caption = ItemScreenCaption("18"),
       .help = 20,
@@ -236,23 +266,11 @@ TScreenSpec CostElementsSpec(std::vector<const char*> middleColumns, bool assist
                          .widths = {190, 78, 0, 120, 75, 100, 0, 100},
                          .rows = 8,
                          .titleLines = 3,
-                         // The element's column shows the longest element of the kinds' lists whole.
-                         .listEntries = {{CeElementCol, kSharesElements + kTrustElements + kPropertyElements +
-                                                            kPersonalUseElements}}},
-      .notes = {"<s1>Select the cost element of this expense from the list. Press <T1>F1<.> on a row to read about "
-                "its cost element.\n"
-                "<s2>Enter the date that the obligation to pay arose. There is one exception, if the asset was a share "
-                "or unit that was acquired by you on or after 16 August 1989 and the acquisition price is payable by "
-                "instalments, then the date incurred is the actual date of payment.\n"
-                "<s3>Enter the date you paid the expense.\n"
-                "<s4>Describe the expense.\n"
-                "<s5>Enter the amount of the expense. Adjustments to the cost base (6C) and to the reduced cost base "
-                "(6R) are entered as negative amounts.\n"
-                "<s6>Enter the part of the expense that is not part of the cost base, for example an amount you have "
-                "deducted or can deduct.\n"
-                "<s7>Enter the part of the expense that is not part of the reduced cost base.\n"
-                "<s8>Enter any comments about the expense.\n"
-                "<s9>Enter the date that the obligation to pay arose."},
+                         // The element's column shows the longest element of the kinds' lists whole
+                         // (each element measured once).
+                         .listEntries = {{CeElementCol, AllKindsElements()}}},
+      // The help box (kHelpTexts), declared blank: the screen fills it once it has its kind.
+      .notes = {"\n"},
   };
 }
 
@@ -272,15 +290,13 @@ const std::vector<const char*> kOtherColumns = {
     "Amt to be\rexcluded from\rreduced cost base|2|1|10|0|T|F|2|F||||-1|0|F|"};
 
 template <class T>
-const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns,
-                                           bool assistance = false) {
+const TKitDeclaration* DeclareCostElements(const char* className, const std::vector<const char*>& columns) {
   return DeclareKitScreenLazily(
-      QString::fromLatin1(className), TKitKind::Entry,
-      [columns, assistance] { return CostElementsSpec(columns, assistance); },
+      QString::fromLatin1(className), TKitKind::Entry, [columns] { return CostElementsSpec(columns); },
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new T(d, owner); });
 }
 [[maybe_unused]] const TKitDeclaration* const kCostElementsShares =
-    DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns, true);
+    DeclareCostElements<TQCGT_12>("TQCGT_12", kSharesColumns);
 [[maybe_unused]] const TKitDeclaration* const kCostElementsTrust =
     DeclareCostElements<TQCGT_12b>("TQCGT_12b", kOtherColumns);
 [[maybe_unused]] const TKitDeclaration* const kCostElementsOther =

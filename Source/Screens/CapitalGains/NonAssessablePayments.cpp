@@ -24,6 +24,7 @@ class TNonAssessableScreen : public TCGTDetailScreen {
  public:
   TNonAssessableScreen(const TKitDeclaration& declaration, QWidget* owner, const char* eventText, const char* code)
       : TCGTDetailScreen(declaration, owner), FCode(QString::fromLatin1(code)) {
+    CGTSpeakTable(*this);
     TTaxEdit* event = Named<TTaxEdit>("CGTEventEdit");
     event->setText(QString::fromUtf8(eventText));
     event->setProperty("DisplayOnly", true);  // a text of the screen, not an answer

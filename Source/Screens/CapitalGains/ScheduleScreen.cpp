@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -139,8 +140,7 @@ class TQCGT_67 : public TChildForm {
   // Every amount of the schedule as a whole-dollar amount (blank when the schedule holds none), the
   // exemption code and the rollover box.
   void ShowSchedule() {
-    for (TTaxEdit* edit : FAmounts) {
-      const int field = edit->property("ScheduleField").toInt();
+    for (const auto& [edit, field] : FAmounts) {
       const QVariant value = GetWorksheetValue(469, 0, field);
       if (field == 1135)
         edit->setText(value.toString());
@@ -193,8 +193,7 @@ class TQCGT_67 : public TChildForm {
     }
     edit->setReadOnly(true);
     edit->setFixedWidth(kAmountWidth);
-    edit->setProperty("ScheduleField", field);
-    FAmounts << edit;
+    FAmounts.push_back({edit, field});
     if (std::find(std::begin(kScrollAfter), std::end(kScrollAfter), field) != std::end(kScrollAfter))
       connect(edit, &TTaxEdit::exited, this, [this, next = FPartTitles.size()] {
         if (VisionImpairedMode) ScrollToPart(next);
@@ -255,8 +254,8 @@ class TQCGT_67 : public TChildForm {
     resize(kFormWidth, y + kMargin);
   }
 
-  QList<TTaxEdit*> FAmounts;
-  QList<QLabel*> FPartTitles;  // the parts' titles in order, as they are built
+  std::vector<std::pair<TTaxEdit*, int>> FAmounts;  // each amount's box and the schedule's field it shows
+  QList<QLabel*> FPartTitles;                       // the parts' titles in order, as they are built
   QCheckBox* FRollover = nullptr;
 };
 
