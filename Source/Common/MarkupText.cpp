@@ -93,6 +93,20 @@ void TMarkupEngine::ClearHits() {
   FWebLink.clear();
 }
 
+bool TMarkupEngine::AnswersStand(const TTagAnswers& record) const {
+  if (!record.complete) return false;
+  try {
+    for (const TTagAnswers::TAnswer& a : record.answers) {
+      if (a.check ? !events.onCheckTag || events.onCheckTag(a.id) != a.visible
+                  : !events.onScreenTag || events.onScreenTag(a.id) != a.text)
+        return false;
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
 QString TMarkupEngine::PlainText() const {
   if (plainLines.isEmpty()) return {};
   QString out = plainLines.first().trimmed();
@@ -285,8 +299,11 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       ++tagEventItems;
       if (events.onScreenTag) {
         try {
-          Insert(rest, events.onScreenTag(id));
+          const QString answer = events.onScreenTag(id);
+          if (recordedAnswers) recordedAnswers->answers.push_back({id, false, false, answer});
+          Insert(rest, answer);
         } catch (...) {
+          if (recordedAnswers) recordedAnswers->complete = false;
           return false;
         }
       } else if (id == 99998) {
@@ -338,6 +355,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       }
       ++tagEventItems;
       if (events.onColorTag) {
+        if (recordedAnswers) recordedAnswers->complete = false;
         try {
           FScratch.canvasFont.color = events.onColorTag(id, FScratch.canvasFont.color);
         } catch (...) {
@@ -354,6 +372,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       }
       ++tagEventItems;
       if (events.onFontTag) {
+        if (recordedAnswers) recordedAnswers->complete = false;
         try {
           FScratch.canvasFont = events.onFontTag(p, FScratch.canvasFont);
         } catch (...) {
@@ -365,6 +384,7 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
     case 'i':
       ++tagEventItems;
       if (events.onIconTag) {
+        if (recordedAnswers) recordedAnswers->complete = false;
         TTextLblKind k = tlkNone;
         try {
           k = events.onIconTag(item.mid(1).trimmed());
@@ -380,7 +400,9 @@ bool TMarkupEngine::ApplyItem(const QString& item, bool lastItem, QString& rest)
       if (id != 0 && events.onCheckTag) {
         try {
           FScratch.lineVisible = events.onCheckTag(id);
+          if (recordedAnswers) recordedAnswers->answers.push_back({id, true, FScratch.lineVisible, {}});
         } catch (...) {
+          if (recordedAnswers) recordedAnswers->complete = false;
           return false;
         }
       } else {

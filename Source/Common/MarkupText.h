@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 enum TTextLblKind { tlkNone, tlkDirection, tlkAttention, tlkDanger };
 enum TTextLabelMode { tlmStandard, tlmVisionImpaired };
@@ -135,6 +136,21 @@ struct TMarkupScratch {
   bool readAreaBottom = false;
 };
 
+// The answers the tag events gave one wrap or pass, in the order it asked them: the same wrap or
+// pass, from the same state, lines and variables, given the same answers, does the same again.
+// Only the screen tags' texts and the check tags' answers are recorded; a colour, font or icon tag
+// answered, or an event that failed, leaves the record incomplete.
+struct TTagAnswers {
+  struct TAnswer {
+    int id = 0;
+    bool check = false;
+    bool visible = false;
+    QString text;
+  };
+  std::vector<TAnswer> answers;
+  bool complete = false;
+};
+
 class TMarkupEngine : public TMarkupState {
  public:
   TMarkupEvents events;
@@ -149,6 +165,10 @@ class TMarkupEngine : public TMarkupState {
   // "i" and "v" with a parameter): a wrap or pass during which it did not grow gives the same
   // lines, state and pieces whatever the events are.
   int tagEventItems = 0;
+  // Where the events' answers are recorded during a wrap or a pass (none: not recorded).
+  TTagAnswers* recordedAnswers = nullptr;
+  // Whether the events, asked again in the same order, give each answer of a complete record.
+  bool AnswersStand(const TTagAnswers& record) const;
 
   // Results of the last pass (a wrap leaves them as they are).
   QList<TJump> jumps;

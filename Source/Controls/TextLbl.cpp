@@ -437,17 +437,42 @@ void TTextLbl::SetDrawTextBox(bool v) {
   Refresh();
 }
 
+namespace {
+// The tag events' answers recorded while it stands (for a label with events).
+class TAnswerRecording {
+ public:
+  TAnswerRecording(TMarkupEngine& engine, TTagAnswers& answers) : FEngine(engine) {
+    if (!engine.HasEvents()) return;
+    answers.complete = true;
+    engine.recordedAnswers = &answers;
+  }
+  ~TAnswerRecording() { FEngine.recordedAnswers = nullptr; }
+  TAnswerRecording(const TAnswerRecording&) = delete;
+  TAnswerRecording& operator=(const TAnswerRecording&) = delete;
+
+ private:
+  TMarkupEngine& FEngine;
+};
+}  // namespace
+
+bool TTextLbl::KeptStands(bool eventFree, bool withEvents, const TTagAnswers& answers, bool kept) const {
+  if (eventFree) return true;
+  if (withEvents != FEngine.HasEvents()) return false;
+  return !withEvents || kept || FEngine.AnswersStand(answers);
+}
+
 void TTextLbl::WrapText() {
   // A wrap reads the label's state, its text and width, the variables, the fonts and the tag
   // events, and changes the state and the working fields: when all but the events are as they
-  // were for a kept wrap, and no event is answered or that wrap read no item the events decide,
-  // its lines and what it left are taken again (with its beeps).
-  const bool noEvents = !FEngine.HasEvents();
+  // were for a kept wrap, and that wrap read no item the events decide or the events answer as
+  // they did for it, its lines and what it left are taken again (with its beeps).
+  const bool withEvents = FEngine.HasEvents();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   const int fonts = FontsGeneration();
   const auto usable = [&](const TWrapMemo& memo) {
-    return (noEvents || memo.eventFree) && memo.Matches(FText, width(), variables, fonts, state);
+    return memo.Matches(FText, width(), variables, fonts, state) &&
+           KeptStands(memo.eventFree, memo.withEvents, memo.answers, false);
   };
   for (const std::optional<TWrapMemo>& memo : FWrapMemo) {
     if (memo && usable(*memo)) {
@@ -461,6 +486,7 @@ void TTextLbl::WrapText() {
   TMarkupState before = state;
   int beeps = 0;
   bool shared = false, eventFree = false;
+  TTagAnswers answers;
   const size_t key = SharedWrapKey(FText, width(), state);
   for (auto it = SharedWraps().constFind(key); it != SharedWraps().cend() && it.key() == key; ++it) {
     const TWrapMemo& wrap = *it;
@@ -470,6 +496,7 @@ void TTextLbl::WrapText() {
       FPrintText = wrap.lines;
       beeps = wrap.beeps;
       eventFree = wrap.eventFree;
+      answers = wrap.answers;
       for (int i = 0; i < beeps; ++i) ControlBeep();
       shared = true;
       break;
@@ -478,13 +505,26 @@ void TTextLbl::WrapText() {
   if (!shared) {
     const int items = FEngine.tagEventItems;
     TLabelCanvas canvas(nullptr);
-    FPrintText = FEngine.Wrap(FText, width(), canvas);
+    {
+      TAnswerRecording recording(FEngine, answers);
+      FPrintText = FEngine.Wrap(FText, width(), canvas);
+    }
     beeps = canvas.beeps;
     eventFree = FEngine.tagEventItems == items;
   }
-  if (!noEvents && !eventFree) return;
-  TWrapMemo memo{FText, width(),           variables,  fonts, std::move(before),
-                 state, FEngine.Scratch(), FPrintText, beeps, eventFree};
+  if (withEvents && !eventFree && !answers.complete) return;
+  TWrapMemo memo{FText,
+                 width(),
+                 variables,
+                 fonts,
+                 std::move(before),
+                 state,
+                 FEngine.Scratch(),
+                 FPrintText,
+                 beeps,
+                 eventFree,
+                 withEvents && !eventFree,
+                 std::move(answers)};
   if (!shared) {
     if (SharedWraps().size() > 4096) SharedWraps().clear();
     SharedWraps().insert(key, memo);
@@ -540,9 +580,9 @@ int TTextLbl::DrawingPass(QPainter* painter) {
   const QRect area = rect();
   const THoverKey hover = HoverKey();
   for (const TDrawMemo& memo : FDrawMemo) {
-    if (!(keepable || memo.eventFree) || !memo.Matches(FPrintText, variables, FontsGeneration(), state) ||
-        !(memo.hover == hover) || memo.rect.topLeft() != area.topLeft() ||
-        (memo.scratch.readAreaBottom && memo.rect.bottom() != area.bottom()))
+    if (!memo.Matches(FPrintText, variables, FontsGeneration(), state) || !(memo.hover == hover) ||
+        memo.rect.topLeft() != area.topLeft() || (memo.scratch.readAreaBottom && memo.rect.bottom() != area.bottom()) ||
+        !KeptStands(memo.eventFree, memo.withEvents, memo.answers, keepable))
       continue;
     // The pieces it drew, drawn again as the pass draws them.
     TLabelCanvas canvas(painter);
@@ -566,12 +606,17 @@ int TTextLbl::DrawingPass(QPainter* painter) {
   std::vector<TDrawnPiece> pieces;
   TLabelCanvas canvas(painter, &pieces);
   const int items = FEngine.tagEventItems;
-  const int penY = FEngine.RunPass(FPrintText, area, true, canvas);
+  TTagAnswers answers;
+  int penY = 0;
+  {
+    TAnswerRecording recording(FEngine, answers);
+    penY = FEngine.RunPass(FPrintText, area, true, canvas);
+  }
   const bool eventFree = FEngine.tagEventItems == items;
-  if (!keepable && !eventFree) return penY;
+  if (!keepable && !eventFree && !answers.complete) return penY;
   TDrawMemo& memo = FDrawMemo[FNextDrawMemo];
   FNextDrawMemo = (FNextDrawMemo + 1) % static_cast<int>(FDrawMemo.size());
-  memo = {{true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps},
+  memo = {{true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps, false, {}},
           area,
           hover,
           FEngine.Scratch(),
@@ -582,14 +627,18 @@ int TTextLbl::DrawingPass(QPainter* painter) {
           FEngine.spokenLines,
           penY,
           std::move(pieces)};
+  memo.withEvents = FEngine.HasEvents() && !eventFree;
+  memo.answers = std::move(answers);
   return penY;
 }
 
 void TTextLbl::ForgetPasses() {
-  for (TPassMemo& memo : FPassMemo)
-    if (!memo.eventFree) memo.valid = false;
-  for (TDrawMemo& memo : FDrawMemo)
-    if (!memo.eventFree) memo.valid = false;
+  // A pass that asks the events again before it is taken stays, but where the label keeps their answers.
+  const auto forget = [this](TPassMemo& memo) {
+    if (!memo.eventFree && (FKeepsTagAnswers || !memo.answers.complete)) memo.valid = false;
+  };
+  for (TPassMemo& memo : FPassMemo) forget(memo);
+  for (TDrawMemo& memo : FDrawMemo) forget(memo);
 }
 
 void TTextLbl::SetKeepsTagAnswers(bool v) {
@@ -603,14 +652,16 @@ void TTextLbl::RenderLayoutPass() {
   ApplyDefaults();
   // The pass changes the state only through the items of its lines (with the variables put in);
   // its measurements, hit lists and working fields are made afresh by the drawing pass. Tag
-  // events may answer differently each time: with them the pass always runs, unless the label
-  // keeps their answers, or the pass read no item they decide. A kept drawing pass changed the
-  // state as this pass would.
+  // events may answer differently each time: with them a kept pass is taken only where the label
+  // keeps their answers, the pass read no item they decide, or they answer as they did for it. A
+  // kept drawing pass changed the state as this pass would.
   const bool keepable = KeepsPasses();
   const QStringList& variables = TVariableManager::GetVariableList();
   TMarkupState& state = FEngine;
   const auto kept = [&](const TPassMemo& memo) {
-    if (!(keepable || memo.eventFree) || !memo.Matches(FPrintText, variables, FontsGeneration(), state)) return false;
+    if (!memo.Matches(FPrintText, variables, FontsGeneration(), state) ||
+        !KeptStands(memo.eventFree, memo.withEvents, memo.answers, keepable))
+      return false;
     state = memo.after;
     for (int i = 0; i < memo.beeps; ++i) ControlBeep();
     return true;
@@ -622,18 +673,32 @@ void TTextLbl::RenderLayoutPass() {
   TMarkupState before = state;
   TLabelCanvas canvas(nullptr);
   const int items = FEngine.tagEventItems;
-  FEngine.RunPass(FPrintText, rect(), false, canvas);
+  TTagAnswers answers;
+  {
+    TAnswerRecording recording(FEngine, answers);
+    FEngine.RunPass(FPrintText, rect(), false, canvas);
+  }
   const bool eventFree = FEngine.tagEventItems == items;
-  if (!keepable && !eventFree) return;
+  if (!keepable && !eventFree && !answers.complete) return;
   TPassMemo& memo = FPassMemo[FNextPassMemo];
   FNextPassMemo = (FNextPassMemo + 1) % static_cast<int>(FPassMemo.size());
-  memo = {true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps};
+  memo = {true,
+          eventFree,
+          FPrintText,
+          variables,
+          FontsGeneration(),
+          std::move(before),
+          state,
+          canvas.beeps,
+          FEngine.HasEvents() && !eventFree,
+          std::move(answers)};
 }
 
 void TTextLbl::Refresh() {
   if (FInRender) return;
   FInRender = true;
-  // A refresh asks the tag events again (a pass that asked none is kept).
+  // A refresh asks the tag events again (a pass that asked none is kept, and one that asks them
+  // again before it is taken).
   if (FEngine.HasEvents()) ForgetPasses();
   FEngine.ClearHits();
   RenderLayoutPass();

@@ -146,8 +146,13 @@ class TTextLbl : public QWidget {
   int DrawingPass(QPainter* painter);
   // Whether the passes of the label may be kept: nothing they read is left out of what is kept.
   bool KeepsPasses() const { return FKeepsTagAnswers || !FEngine.HasEvents(); }
-  // Forgets the passes kept that read an item the tag events decide.
+  // Forgets the passes kept that read an item the tag events decide, but those that ask the
+  // events again before they are taken.
   void ForgetPasses();
+  // Whether a wrap or pass kept may be taken again, all else it read being as it was: it read no
+  // item the events decide, or it was made as the label is now, with events or without, and with
+  // them the label keeps their answers (kept, for a pass) or they answer as they did.
+  bool KeptStands(bool eventFree, bool withEvents, const TTagAnswers& answers, bool kept) const;
   // The pass that only lays out, which a refresh and a paint run before the drawing pass: of it
   // the drawing pass reads only the state it leaves (the section, the alignment, the colour and
   // the links), so a pass kept from the same state, lines and variables is not run again.
@@ -162,7 +167,8 @@ class TTextLbl : public QWidget {
   // alternate between two states, so a label keeps two; the labels of a screen are made afresh
   // each time it is shown and wrap the same texts from the same states, so the wraps of all labels
   // are kept as well (SharedWraps). A wrap that read no item the tag events decide is kept for a
-  // label with events as well (eventFree), and taken again by any label.
+  // label with events as well (eventFree), and taken again by any label; one that asked the events
+  // keeps their answers, and is taken again by a label whose events answer the same.
   struct TWrapMemo {
     QStringList text;
     int width = 0;
@@ -173,6 +179,8 @@ class TTextLbl : public QWidget {
     QStringList lines;
     int beeps = 0;
     bool eventFree = false;
+    bool withEvents = false;
+    TTagAnswers answers;
     bool Matches(const QStringList& t, int w, const QStringList& v, int f, const TMarkupState& s) const {
       return width == w && fonts == f && text == t && variables == v && before == s;
     }
@@ -185,7 +193,7 @@ class TTextLbl : public QWidget {
 
   // A layout pass done from one state: the state it left and its beeps. A pass that read no item
   // the tag events decide (eventFree) is kept whatever the events, and taken again by a label
-  // with events, which takes no other.
+  // with events; one that asked them is taken again while they answer as they did (KeptStands).
   struct TPassMemo {
     bool valid = false;
     bool eventFree = false;
@@ -194,6 +202,8 @@ class TTextLbl : public QWidget {
     int fonts = 0;
     TMarkupState before, after;
     int beeps = 0;
+    bool withEvents = false;
+    TTagAnswers answers;
     bool Matches(const QStringList& l, const QStringList& v, int f, const TMarkupState& s) const {
       return valid && fonts == f && lines == l && variables == v && before == s;
     }

@@ -633,6 +633,11 @@ void TFrameWnd::InstallScrollBox(TChildForm* screen) {
   // palette and font they have, so the move neither walks the window's focus chain for each
   // control nor changes their palette and font and back.
   area->setWidget(box);
+  // A control the screen focused as it was shown would hand the focus on as it leaves, to the next
+  // control still to move, and so on down the screen: the screen holds it while they move, and
+  // FocusAfterShow gives it its place.
+  if (QWidget* focus = QApplication::focusWidget(); focus && focus != screen && screen->isAncestorOf(focus))
+    screen->setFocus();
   for (QWidget* w : controls) {
     const QRect g = w->geometry();
     const bool visible = !w->isHidden();

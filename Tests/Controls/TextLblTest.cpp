@@ -417,3 +417,67 @@ TEST(TextLblKeptPassTest, KeptTagAnswersPaintAsAnswersAskedAtEveryPass) {
     status = 2;
   }
 }
+
+// The figures of a label whose tag events answer from the return (an amount, a line shown only
+// while its field holds something): painted again without a refresh after the return changed, the
+// label shows what the events answer now, wrapped and laid out as a label given those words as its
+// text; when the answers come back, so do the first lines. Its kept wraps and passes are taken
+// only while the events answer as they did.
+TEST(TextLblKeptPassTest, WrapsAndPassesThatAskedTheEventsShowTheEventsAnswersOfNow) {
+  const QStringList lines = {
+      QStringLiteral("<AL;X8>Taxable income <V695><.>"), QStringLiteral("<v680><AL;X8>Medical expenses <V680><.>"),
+      QStringLiteral("<AL;X8>Tax on it is worked out from the rates of the year, then the offsets come off it.")};
+  QString income = QStringLiteral("52,000");
+  bool medical = true;
+  QWidget window;
+  window.resize(400, 300);
+  TTextLbl figures(&window);
+  figures.setGeometry(0, 0, 220, 120);
+  figures.TagEvents().onScreenTag = [&](int field) { return field == 695 ? income : QStringLiteral("1,250.00"); };
+  figures.TagEvents().onCheckTag = [&](int field) { return field != 680 || medical; };
+  figures.SetText(lines);
+  // The same words as a label's own text, without events.
+  const auto expected = [&] {
+    QStringList text = lines;
+    text[0].replace(QLatin1String("<V695>"), income);
+    text[1].replace(QLatin1String("<v680>"), QString()).replace(QLatin1String("<V680>"), QLatin1String("1,250.00"));
+    if (!medical) text[1].clear();  // a hidden line is read as an empty one
+    TTextLbl plain(&window);
+    plain.setGeometry(0, 0, 220, 120);
+    plain.SetText(text);
+    plain.grab();
+    return plain.GetPlainText();
+  };
+  const auto painted = [&] {
+    figures.grab();
+    return figures.GetPlainText();
+  };
+  const QString first = expected();
+  ASSERT_EQ(painted(), first);
+  EXPECT_EQ(painted(), first);
+  // A longer amount, wrapped onto lines of its own; then the line of a field emptied.
+  income = QStringLiteral("52,000 as the return holds it after the print run's estimate of every amount");
+  const QString longer = expected();
+  ASSERT_NE(longer, first);
+  EXPECT_EQ(painted(), longer);
+  medical = false;
+  const QString withoutMedical = expected();
+  ASSERT_NE(withoutMedical, longer);
+  EXPECT_EQ(painted(), withoutMedical);
+  income = QStringLiteral("52,000");
+  medical = true;
+  EXPECT_EQ(painted(), first);
+  // A refresh and a resize ask them again as well.
+  income = QStringLiteral("61,500");
+  figures.Refresh();
+  EXPECT_EQ(figures.GetPlainText(), expected());
+  figures.resize(160, 120);
+  income = QStringLiteral("7");
+  figures.grab();
+  TTextLbl narrow(&window);
+  narrow.setGeometry(0, 0, 160, 120);
+  narrow.SetText(
+      {QStringLiteral("<AL;X8>Taxable income 7<.>"), QStringLiteral("<AL;X8>Medical expenses 1,250.00<.>"), lines[2]});
+  narrow.grab();
+  EXPECT_EQ(figures.GetPlainText(), narrow.GetPlainText());
+}

@@ -9,6 +9,7 @@
 #include "PrintTestSupport.h"
 #include "SaveOpen.h"
 #include "StoredDownload.h"
+#include "TextLbl.h"
 
 #include <sys/stat.h>
 
@@ -351,4 +352,32 @@ TEST_F(PrintScreenTest, SaveAsPdfWritesAFileTheUsersAlone) {
     EXPECT_EQ(victim.readAll(), "keep");
     victim.close();
   }
+}
+
+// The tax estimate shown again after a deduction was entered and the forms printed shows the
+// return as it stands: each figure of its label, as painted, is the value its field holds now, not
+// the one of its first showing (the label of the new showing wraps the same text at the same width
+// as the first one did).
+TEST_F(PrintScreenTest, TheEstimateShownAfterAPrintRunShowsTheReturnAsItStands) {
+  ModelFixtures::SalaryEarner();
+  const auto painted = [this] {
+    auto* figures = frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl1"));
+    EXPECT_NE(figures, nullptr);
+    if (!figures) return std::make_pair(QString(), QString());
+    figures->grab();
+    return std::make_pair(figures->GetPlainText(), figures->TagEvents().onScreenTag(695));
+  };
+  Jump(8101);
+  const auto [before, incomeBefore] = painted();
+  ASSERT_FALSE(incomeBefore.isEmpty());
+  EXPECT_TRUE(before.contains(incomeBefore));
+  Jump(8103);
+  ModelFixtures::Val(83, 1234);
+  Click(Screen()->btnPreview);
+  ASSERT_EQ(previews, 1);
+  Jump(8101);
+  const auto [after, incomeAfter] = painted();
+  EXPECT_NE(incomeAfter, incomeBefore);
+  EXPECT_TRUE(after.contains(incomeAfter)) << after.toStdString();
+  EXPECT_FALSE(after.contains(incomeBefore)) << after.toStdString();
 }
