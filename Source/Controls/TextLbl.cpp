@@ -616,17 +616,18 @@ int TTextLbl::DrawingPass(QPainter* painter) {
   if (!keepable && !eventFree && !answers.complete) return penY;
   TDrawMemo& memo = FDrawMemo[FNextDrawMemo];
   FNextDrawMemo = (FNextDrawMemo + 1) % static_cast<int>(FDrawMemo.size());
-  memo = {{true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps, false, {}},
-          area,
-          hover,
-          FEngine.Scratch(),
-          FEngine.jumps,
-          FEngine.links,
-          FEngine.screenLinks,
-          FEngine.plainLines,
-          FEngine.spokenLines,
-          penY,
-          std::move(pieces)};
+  memo = {
+      {true, eventFree, FPrintText, variables, FontsGeneration(), std::move(before), state, canvas.beeps, false, {}},
+      area,
+      hover,
+      FEngine.Scratch(),
+      FEngine.jumps,
+      FEngine.links,
+      FEngine.screenLinks,
+      FEngine.plainLines,
+      FEngine.spokenLines,
+      penY,
+      std::move(pieces)};
   memo.withEvents = FEngine.HasEvents() && !eventFree;
   memo.answers = std::move(answers);
   return penY;
