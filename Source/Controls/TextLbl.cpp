@@ -241,18 +241,27 @@ std::vector<std::function<void()>> PrepareScreenFonts() {
   controls.setBold(true);
   fonts.push_back(controls);
   // A glyph is drawn from an image of its own for each quarter of a pixel it can start at: one
-  // slice a font and a quarter, painted as the windows are, on an opaque image. A slice that has
-  // run (for a window before this one) does nothing.
-  constexpr qreal kStarts[] = {0.0, 0.25, 0.5, 0.75};
-  ScreenFontSlicesRun().resize(fonts.size() * std::size(kStarts));
+  // slice a font and a quarter, painted as the windows are, on an opaque image. Before them, each
+  // font is found (its file chosen and loaded, with its fallbacks) and its characters measured, a
+  // slice each, so that no slice takes much more than a few milliseconds. A slice that has run (for
+  // a window before this one) does nothing.
+  static constexpr qreal kStarts[] = {0.0, 0.25, 0.5, 0.75};
+  constexpr size_t kSlicesAFont = 2 + std::size(kStarts);
+  ScreenFontSlicesRun().resize(fonts.size() * kSlicesAFont);
   std::vector<std::function<void()>> slices;
   for (size_t i = 0; i < ScreenFontSlicesRun().size(); ++i)
-    slices.push_back([font = fonts[i / std::size(kStarts)], x = kStarts[i % std::size(kStarts)], characters, i] {
+    slices.push_back([font = fonts[i / kSlicesAFont], part = i % kSlicesAFont, characters, i] {
       if (ScreenFontSlicesRun()[i]) return;
-      QImage image(1600, 24, QImage::Format_RGB32);
-      QPainter painter(&image);
-      painter.setFont(font);
-      painter.drawText(QPointF(x, 18), characters);
+      if (part == 0) {
+        (void)QFontMetricsF(font).ascent();
+      } else if (part == 1) {
+        (void)QFontMetricsF(font).horizontalAdvance(characters);
+      } else {
+        QImage image(1600, 24, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.drawText(QPointF(kStarts[part - 2], 18), characters);
+      }
       ScreenFontSlicesRun()[i] = true;
     });
   return slices;
