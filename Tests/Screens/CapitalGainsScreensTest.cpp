@@ -295,6 +295,28 @@ TEST_F(CapitalGainsScreens, TheSelectionVisitsTheTickedEventsInEventOrder) {
   EXPECT_FALSE(Shown<QCheckBox>("ceOtherAssets")->isChecked());
 }
 
+// Each tick box of the selection is heard by the words of the text beside it, in both modes.
+TEST_F(CapitalGainsScreens, TheSelectionsTickBoxesAreNamedAfterTheirTexts) {
+  const TRestoreMode restore(VisionImpairedMode);
+  for (bool mode : {false, true}) {
+    SCOPED_TRACE(mode);
+    VisionImpairedMode = mode;
+    Jump(2125);
+    ASSERT_EQ(CurrentScreenNo, 2125);
+    const QList<QCheckBox*> boxes = frame->CurrentScreen()->findChildren<QCheckBox*>();
+    ASSERT_GE(boxes.size(), 10);
+    for (QCheckBox* box : boxes) {
+      const auto* text = Shown<TTextLbl>(qPrintable(QStringLiteral("tlb") + box->objectName()));
+      ASSERT_NE(text, nullptr) << box->objectName().toStdString();
+      EXPECT_FALSE(box->accessibleName().isEmpty()) << box->objectName().toStdString();
+      EXPECT_EQ(box->accessibleName(), text->GetPlainText().simplified()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(Shown<QCheckBox>("ceShares")->accessibleName(), QStringLiteral("Shares"));
+    EXPECT_EQ(Shown<QCheckBox>("ceSimpleWSOtherAssetsOrEvents")->accessibleName(),
+              QStringLiteral("Simple worksheet for other assets or events (excluding TOFA gains or losses)"));
+  }
+}
+
 TEST_F(CapitalGainsScreens, UntickingAnEventWithDataAsksBeforeDeletingIt) {
   for (int n = 1; n <= 3; ++n) StoreAsset(451, n, {{710, "Parcel"}});
   TickEvents({"ceShares", "ceRealEstate"});
