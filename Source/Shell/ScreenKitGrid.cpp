@@ -9,7 +9,6 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -44,7 +43,7 @@ int LineWidth(const QLabel* l) {
 int WordWidth(const QLabel* l) {
   const QFontMetrics fm(l->font());
   int widest = 0;
-  for (const QString& word : l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+  for (const QString& word : l->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
     widest = std::max(widest, fm.horizontalAdvance(word));
   return widest + TextSlack;
 }
