@@ -15,12 +15,14 @@
 #include "XGrid.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QUrl>
 #include <algorithm>
 #include <utility>
@@ -301,14 +303,23 @@ void ChainFrameTabOrder(TFrameWnd& frame) {
   // A stop inside another (a table's cell editor) goes right after it, wherever the screen's own
   // order put it: otherwise Tab from the stop that stands between them (a note below the table that
   // F6 led to) goes back into the table.
-  QList<QWidget*> nested;
+  // Each stop goes with the outermost stop it stands in (its parents up to its window), found by
+  // walking its parents once.
+  const QSet<const QWidget*> stops(screen.begin(), screen.end());
+  QHash<const QWidget*, QList<QWidget*>> inside;
+  QList<QWidget*> outermost;
   for (QWidget* w : screen) {
-    if (std::any_of(screen.begin(), screen.end(), [w](const QWidget* p) { return p != w && p->isAncestorOf(w); }))
-      continue;
-    nested << w;
-    for (QWidget* inner : screen)
-      if (inner != w && w->isAncestorOf(inner)) nested << inner;
+    const QWidget* outer = nullptr;
+    for (const QWidget* p = w->isWindow() ? nullptr : w->parentWidget(); p;
+         p = p->isWindow() ? nullptr : p->parentWidget())
+      if (stops.contains(p)) outer = p;
+    if (outer)
+      inside[outer] << w;
+    else
+      outermost << w;
   }
+  QList<QWidget*> nested;
+  for (QWidget* w : outermost) nested << w << inside.value(w);
   const QList<QWidget*> order = nested + buttons + rest;
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -44,6 +44,8 @@
 #include "XGrid.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -282,6 +284,14 @@ TMainForm* CreateMainWindow() {
   form->AddInterviewStartStep("lodgment tags", [] { ELSTagTable(); });
   form->AddInterviewStartStep("check messages", [] { CheckMessageText(0); });
   form->AddInterviewStartStep("edit rules", [] { GlobalELSEditor(); });
+  // The style reads its picture of a framed panel's frame from its file when it first paints one
+  // (the capital gains selection and worksheets): a frame painted off screen reads it here.
+  form->AddInterviewStartStep("group box frame", [] {
+    QGroupBox box;
+    box.resize(32, 32);
+    QImage picture(box.size(), QImage::Format_ARGB32_Premultiplied);
+    box.render(&picture);
+  });
   for (std::function<void()>& slice : PrepareScreenFonts())
     form->AddInterviewStartStep("screen fonts", std::move(slice));
   return form;

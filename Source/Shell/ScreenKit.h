@@ -476,7 +476,9 @@ class TKitGridPanel : public QWidget {
   // A text across the whole panel (a title over the rows below it).
   QLabel* AddTitle(const QString& text, const char* objectName = nullptr);
   // A mark-up text across the panel, wrapped to its width (a lead-in or a heading among the rows);
-  // with a lead control (a tick box) the control stands at the left edge and the text beside it.
+  // with a lead control (a tick box) the control stands at the left edge and the text beside it,
+  // and is named after the text unless the screen named it. The label takes its text as the
+  // panel is first arranged, laid out once at the width it is given there.
   TTextLbl* AddText(const QString& markup, const char* objectName, QWidget* lead = nullptr);
   // Headings over the columns of controls, from the first column on (an empty text: none there).
   void AddHeadings(const QStringList& headings);
@@ -498,6 +500,7 @@ class TKitGridPanel : public QWidget {
     TTextLbl* text = nullptr;  // a mark-up text
     QList<QLabel*> headings;   // the headings
     QList<QWidget*> controls;  // a row's cells, a line's controls, a text's lead control
+    QStringList markup;        // a mark-up text's lines until the panel is first arranged
   };
   std::vector<TItem> FItems;
 };

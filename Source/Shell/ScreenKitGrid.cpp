@@ -9,9 +9,9 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 constexpr int ColumnGap = 6;      // between two columns of controls
@@ -43,7 +43,7 @@ int LineWidth(const QLabel* l) {
 int WordWidth(const QLabel* l) {
   const QFontMetrics fm(l->font());
   int widest = 0;
-  for (const QString& word : l->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+  for (const QString& word : l->text().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts))
     widest = std::max(widest, fm.horizontalAdvance(word));
   return widest + TextSlack;
 }
@@ -79,13 +79,11 @@ TTextLbl* TKitGridPanel::AddText(const QString& markup, const char* objectName, 
   auto* l = new TTextLbl(this);
   l->setObjectName(QLatin1String(objectName));
   l->SetCalculateHeight(true);
-  l->SetText(markup.split(QLatin1Char('\n')));
-  TItem item{.part = TPart::Text, .text = l};
+  // Laid out first where the panel is arranged, at its width there (not at the label's first one).
+  TItem item{.part = TPart::Text, .text = l, .markup = markup.split(QLatin1Char('\n'))};
   if (lead) {
     lead->setParent(this);
     item.controls << lead;
-    // The text beside it is what a screen reader hears of it, unless the screen named it.
-    if (lead->accessibleName().isEmpty()) NameAfter(lead, l);
   }
   FItems.push_back(item);
   return l;
@@ -174,7 +172,7 @@ int TKitGridPanel::Arrange(int width) {
     lefts[c] = (c == 0 ? (captions ? captionWidth + CaptionGap : 0) : lefts[c - 1] + widths[c - 1] + ColumnGap);
 
   int y = 0;
-  for (const TItem& item : FItems) {
+  for (TItem& item : FItems) {
     int height = 0;
     switch (item.part) {
       case TPart::Title:
@@ -186,7 +184,13 @@ int TKitGridPanel::Arrange(int width) {
         const int x = lead ? ControlWidth(lead) + LeadGap : 0;
         // The label works out its height for the width it is given.
         item.text->setGeometry(x, y, std::max(1, width - x), std::max(1, item.text->height()));
-        item.text->Refresh();
+        if (item.markup.isEmpty()) {
+          item.text->Refresh();
+        } else {
+          item.text->SetText(std::exchange(item.markup, {}));
+          // The text beside it is what a screen reader hears of it, unless the screen named it.
+          if (lead && lead->accessibleName().isEmpty()) NameAfter(lead, item.text);
+        }
         height = item.text->height();
         if (lead) {
           height = std::max(height, ControlHeight(lead));

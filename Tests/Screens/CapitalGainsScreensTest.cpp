@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QSet>
 #include <algorithm>
 #include <cstdlib>
 #include <set>
@@ -293,6 +294,64 @@ TEST_F(CapitalGainsScreens, TheSelectionVisitsTheTickedEventsInEventOrder) {
   for (const char* name : {"ceShares", "ceRealEstate", "ceFMIS"})
     EXPECT_TRUE(Shown<QCheckBox>(name)->isChecked()) << name;
   EXPECT_FALSE(Shown<QCheckBox>("ceOtherAssets")->isChecked());
+}
+
+// Each tick box of the selection is heard by the words of the text beside it, in both modes.
+TEST_F(CapitalGainsScreens, TheSelectionsTickBoxesAreNamedAfterTheirTexts) {
+  const TRestoreMode restore(VisionImpairedMode);
+  for (bool mode : {false, true}) {
+    SCOPED_TRACE(mode);
+    VisionImpairedMode = mode;
+    Jump(2125);
+    ASSERT_EQ(CurrentScreenNo, 2125);
+    const QList<QCheckBox*> boxes = frame->CurrentScreen()->findChildren<QCheckBox*>();
+    ASSERT_GE(boxes.size(), 10);
+    for (QCheckBox* box : boxes) {
+      const auto* text = Shown<TTextLbl>(qPrintable(QStringLiteral("tlb") + box->objectName()));
+      ASSERT_NE(text, nullptr) << box->objectName().toStdString();
+      EXPECT_FALSE(box->accessibleName().isEmpty()) << box->objectName().toStdString();
+      EXPECT_EQ(box->accessibleName(), text->GetPlainText().simplified()) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(Shown<QCheckBox>("ceShares")->accessibleName(), QStringLiteral("Shares"));
+    EXPECT_EQ(Shown<QCheckBox>("ceSimpleWSOtherAssetsOrEvents")->accessibleName(),
+              QStringLiteral("Simple worksheet for other assets or events (excluding TOFA gains or losses)"));
+  }
+}
+
+// Tab walks the schedule's stops (its 88 boxes, read-only or not), each
+// once and one after another, then the frame's buttons from left to right, in both modes.
+TEST_F(CapitalGainsScreens, TabWalksEveryStopOfTheScheduleOnceThenTheButtons) {
+  const TRestoreMode restore(VisionImpairedMode);
+  for (bool mode : {false, true}) {
+    SCOPED_TRACE(mode);
+    VisionImpairedMode = mode;
+    Jump(2107);
+    ASSERT_EQ(CurrentScreenNo, 2107);
+    QSet<QWidget*> stops;
+    for (QWidget* w : frame->CurrentScreen()->findChildren<QWidget*>())
+      if (w->focusPolicy() & Qt::TabFocus) stops << w;
+    ASSERT_GE(frame->CurrentScreen()->findChildren<TTaxEdit*>().size(), 88);
+    QList<QWidget*> chain;
+    QWidget* top = frame->window();
+    for (QWidget* w = top->nextInFocusChain(); w && w != top && chain.size() < 5000; w = w->nextInFocusChain())
+      if ((w->focusPolicy() & Qt::TabFocus) && frame->isAncestorOf(w)) chain << w;
+    ASSERT_GT(chain.size(), stops.size());
+    // The chain is a ring: it is read from the screen's first stop (the one after a stop elsewhere).
+    qsizetype first = 0;
+    while (first < chain.size() &&
+           !(stops.contains(chain[first]) && !stops.contains(chain[(first + chain.size() - 1) % chain.size()])))
+      ++first;
+    chain = chain.mid(first) + chain.mid(0, first);
+    const QList<QWidget*> screen = chain.mid(0, stops.size());
+    EXPECT_EQ(QSet<QWidget*>(screen.begin(), screen.end()), stops);  // each once: as many as there are
+    QList<QWidget*> buttons;
+    for (QWidget* w : chain.mid(stops.size()))
+      if (frame->BtnPanel->isAncestorOf(w)) buttons << w;
+    ASSERT_GE(buttons.size(), 2);
+    EXPECT_EQ(chain.mid(stops.size(), buttons.size()), buttons);
+    EXPECT_TRUE(std::is_sorted(buttons.begin(), buttons.end(),
+                               [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); }));
+  }
 }
 
 TEST_F(CapitalGainsScreens, UntickingAnEventWithDataAsksBeforeDeletingIt) {

@@ -153,6 +153,35 @@ TEST(KitGridPanel, AMarkupTextWrapsBesideItsLeadControl) {
   EXPECT_GT(narrowHeight, wideHeight);  // wrapped into more lines
 }
 
+// A lead control is heard by the words of the text beside it, its mark-up resolved, as the text
+// shows them at the panel's width; a control the screen named keeps its name, whenever it named it.
+TEST(KitGridPanel, ALeadControlIsNamedAfterItsTextUnlessTheScreenNamedIt) {
+  TKitGridPanel panel("Panel", nullptr);
+  auto* shares = new QCheckBox;
+  auto* named = new QCheckBox;
+  auto* later = new QCheckBox;
+  named->setAccessibleName(QStringLiteral("Named first"));
+  TTextLbl* text = panel.AddText(
+      QStringLiteral("<T1>Shares<.> in a company listed on a stock exchange (non-assessable-payments-included)"),
+      "SharesLbl", shares);
+  panel.AddText(QStringLiteral("Real estate"), "EstateLbl", named);
+  panel.AddText(QStringLiteral("Collectables"), "CollectablesLbl", later);
+  later->setAccessibleName(QStringLiteral("Named after"));
+  panel.Arrange(500);
+  EXPECT_EQ(shares->accessibleName(),
+            QStringLiteral("Shares in a company listed on a stock exchange (non-assessable-payments-included)"));
+  EXPECT_EQ(shares->accessibleName(), text->GetSpokenText().simplified());
+  EXPECT_EQ(named->accessibleName(), QStringLiteral("Named first"));
+  EXPECT_EQ(later->accessibleName(), QStringLiteral("Named after"));
+  // Arranged again at another width, the texts and names stay.
+  panel.Arrange(200);
+  EXPECT_EQ(text->GetPlainText().simplified(),
+            QStringLiteral("Shares in a company listed on a stock exchange (non-assessable-payments-included)"));
+  EXPECT_EQ(shares->accessibleName(),
+            QStringLiteral("Shares in a company listed on a stock exchange (non-assessable-payments-included)"));
+  EXPECT_EQ(later->accessibleName(), QStringLiteral("Named after"));
+}
+
 // The two screens of the grid panel's guide, whose code the guide quotes: figures under column
 // headings, and a screen whose whole body is one panel of texts, a line of buttons and a framed
 // panel of tick boxes.
