@@ -182,7 +182,13 @@ TScreenTable ReadScreenTable(const QString& text) {
 
 namespace {
 QHash<QString, TScreenFactory>& Registry() {
-  static QHash<QString, TScreenFactory> registry;
+  // Room for every screen class of the program from the first registration: the static
+  // registrations then never grow and rehash it.
+  static QHash<QString, TScreenFactory> registry = [] {
+    QHash<QString, TScreenFactory> classes;
+    classes.reserve(1024);
+    return classes;
+  }();
   return registry;
 }
 
