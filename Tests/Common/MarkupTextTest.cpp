@@ -280,6 +280,12 @@ TEST_F(MarkupTextTest, WrapGivesTheLinesOfTheLineMeasuredAtEveryWord) {
         EXPECT_EQ(quick.Wrap(text, width, canvas), expected) << text.join('|').toStdString() << " at " << width;
         EXPECT_TRUE(static_cast<const TMarkupState&>(quick) == static_cast<const TMarkupState&>(reference))
             << text.join('|').toStdString();
+        // The working fields too, but those each measure sets before it reads them.
+        TMarkupScratch left = quick.Scratch();
+        left.measureSum = reference.Scratch().measureSum;
+        left.insertBudget = reference.Scratch().insertBudget;
+        left.lineVisible = reference.Scratch().lineVisible;
+        EXPECT_TRUE(left == reference.Scratch()) << text.join('|').toStdString() << " at " << width;
       }
 }
 
