@@ -467,10 +467,7 @@ void TMarkupEngine::DrawPiece(const QString& rawPiece) {
   FScratch.penX += size.width();
 }
 
-namespace {
-// Splits a source line into words at blanks and control characters; a word that begins
-// with a double quote runs to the closing quote, which is removed.
-QStringList SplitWords(const QString& line) {
+QStringList TMarkupEngine::WrapWords(const QString& line) {
   QStringList words;
   qsizetype i = 0;
   const qsizetype n = line.size();
@@ -500,42 +497,117 @@ QStringList SplitWords(const QString& line) {
   }
   return words;
 }
-}  // namespace
 
-QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanvas& canvas) {
+void TMarkupEngine::StartWrap(IMarkupCanvas& canvas) {
   FCanvas = &canvas;
   // Every working field starts afresh (none is read before it is set), so that what a wrap
   // does follows from the state alone.
   FScratch = TMarkupScratch{};
   FScratch.canvasFont = font;
   FScratch.spacing = lineSpacing;
+}
+
+int TMarkupEngine::WrapWidth(const QString& line) {
   // A line is measured as it is drawn: from where the drawing starts (the mode's indent and the
   // bevels), with the blank between its words, so that no line is wider than the label.
-  const int start = ModeIndent() + Bevels();
-  auto measure = [&](const QString& line) {
-    FScratch.measuring = true;
-    FScratch.draw = false;
-    FScratch.measureSum = 0;
-    int result = 0;
-    if (!TVariableManager::ReplaceVariables(line).startsWith(QChar(';'))) {
-      ProcessLine(line);
-      result = start + FScratch.startOffset + FScratch.measureSum;
-    }
-    FScratch.measuring = false;
-    if (kind != tlkNone) result += KindPictureSize + 4 + 15;
-    return result;
-  };
+  FScratch.measuring = true;
+  FScratch.draw = false;
+  FScratch.measureSum = 0;
+  int result = 0;
+  if (!TVariableManager::ReplaceVariables(line).startsWith(QChar(';'))) {
+    ProcessLine(line);
+    result = ModeIndent() + Bevels() + FScratch.startOffset + FScratch.measureSum;
+  }
+  FScratch.measuring = false;
+  if (kind != tlkNone) result += KindPictureSize + 4 + 15;
+  return result;
+}
+
+namespace {
+// A word without mark-up: no group, no part of one and no variable.
+bool PlainWord(const QString& word) {
+  for (const QChar c : word)
+    if (c == QChar('<') || c == QChar('>') || c == QChar('@')) return false;
+  return true;
+}
+}  // namespace
+
+QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanvas& canvas) {
+  // Word by word, a word goes on the line while the line measured with it is narrower than the
+  // width less 3; a word too wide for a line of its own has one. Measuring the whole line at every
+  // word costs the square of its words, so where that gives the same lines the words are placed
+  // by an estimate, confirmed by measuring the line at the break and with one word more.
+  StartWrap(canvas);
+  const int limit = width - 3;
   QStringList out;
   for (const QString& source : text) {
+    const QStringList words = WrapWords(source);
     QString outLine;
-    for (const QString& word : SplitWords(source)) {
-      if (measure(outLine.isEmpty() ? word : outLine + QChar(' ') + word) < width - 3) {
-        if (!outLine.isEmpty()) outLine += QChar(' ');
-        outLine += word;
+    // Whether the line's last measure left the state and the working fields as it found them: the
+    // line measured with plain words more then reads the same items from the same state, so it
+    // leaves them as they are again, and the words only lengthen its last piece, so that it is
+    // never narrower with a word more.
+    bool settled = false;
+    int lineWidth = 0;
+    qsizetype i = 0;
+    while (i < words.size()) {
+      if (settled && !outLine.isEmpty() && PlainWord(words[i])) {
+        qsizetype run = i;
+        while (run < words.size() && PlainWord(words[run])) ++run;
+        // The words up to `fits` fit, the line measuring `fitsWidth`, and the one at `wide` does
+        // not (`run`: none known). Each measure narrows the two until they meet: the first measures
+        // the line with all the plain words, each next one the words that the two measures, shared
+        // out over the characters between them, put on the line.
+        QStringList lines{outLine};  // the line with the words up to i - 1 + k
+        const auto lineTo = [&](qsizetype k) -> const QString& {
+          while (lines.size() <= k - i + 1) lines << lines.last() + QChar(' ') + words[i + lines.size() - 1];
+          return lines[k - i + 1];
+        };
+        qsizetype fits = i - 1, wide = run;
+        qsizetype fitsWidth = lineWidth, wideWidth = 0;
+        const auto probe = [&](qsizetype k) {
+          const int measured = WrapWidth(lineTo(k));
+          (measured < limit ? fits : wide) = k;
+          (measured < limit ? fitsWidth : wideWidth) = measured;
+        };
+        probe(run - 1);
+        while (wide - fits > 1) {
+          const qsizetype from = lineTo(fits).size(), span = lineTo(wide).size() - from;
+          qsizetype k = fits + 1;
+          while (k + 1 < wide && (wideWidth - fitsWidth) * (lineTo(k + 1).size() - from) < (limit - fitsWidth) * span)
+            ++k;
+          probe(k);
+        }
+        outLine = lineTo(fits);
+        if (wide == run) {
+          i = run;
+          continue;
+        }
+        out << outLine;
+        outLine = words[wide];
+        settled = false;
+        i = wide + 1;
+        continue;
+      }
+      const TMarkupState state = *this;
+      TMarkupScratch scratch = FScratch;
+      const int items = tagEventItems;
+      const QString line = outLine.isEmpty() ? words[i] : outLine + QChar(' ') + words[i];
+      const int measured = WrapWidth(line);
+      if (measured < limit) {
+        outLine = line;
+        lineWidth = measured;
+        // Set by every measure before it is read.
+        scratch.measureSum = FScratch.measureSum;
+        scratch.insertBudget = FScratch.insertBudget;
+        scratch.lineVisible = FScratch.lineVisible;
+        settled = tagEventItems == items && state == *this && scratch == FScratch;
       } else {
         out << outLine;
-        outLine = word;
+        outLine = words[i];
+        settled = false;
       }
+      ++i;
     }
     out << outLine;
   }

@@ -134,6 +134,7 @@ struct TMarkupScratch {
   // Whether the pass placed a line from the bottom of its area (the one thing of the area below
   // its top left corner that a pass reads).
   bool readAreaBottom = false;
+  bool operator==(const TMarkupScratch&) const = default;
 };
 
 // The answers the tag events gave one wrap or pass, in the order it asked them: the same wrap or
@@ -183,6 +184,13 @@ class TMarkupEngine : public TMarkupState {
   int RunPass(const QStringList& lines, const QRect& rect, bool draw, IMarkupCanvas& canvas);
   // Re-flows source lines to a width (the label's width) with tag-aware measuring.
   QStringList Wrap(const QStringList& text, int width, IMarkupCanvas& canvas);
+  // The parts of a wrap: the working fields set as it starts; the words of a source line, split at
+  // blanks and control characters (a word that begins with a double quote runs to the closing
+  // quote, which is removed); and the width a line of words is given, read as a pass reads it (its
+  // items change the state) and measured as it is drawn.
+  void StartWrap(IMarkupCanvas& canvas);
+  static QStringList WrapWords(const QString& line);
+  int WrapWidth(const QString& line);
   // Clears the hit lists and the link state (before each pass of a paint).
   void ClearHits();
   // The plain text of the last drawing pass.

@@ -1,5 +1,6 @@
 #include "MarkupText.h"
 #include "VariableManager.h"
+#include "WrapReference.h"
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,111 @@ TEST_F(MarkupTextTest, WrapMeasuresLinesWithTheirBlanksAndTheModesIndent) {
     const QString text = c.lines.join(QLatin1Char(' '));
     EXPECT_EQ(engine.Wrap({text}, c.width, canvas), c.lines) << c.width << " " << c.mode;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Widths like a real font's: narrow and wide letters, bold a pixel wider a letter, and pairs drawn
+// closer than their letters ("Te", "o.", "y,") or a blank drawn a pixel wider after a letter "f", so
+// that a line is not the sum of its words.
+struct TKernedCanvas : IMarkupCanvas {
+  int measures = 0;
+  QSize TextExtent(const TMarkupFont& f, const QString& t) override {
+    ++measures;
+    int w = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+      const QChar c = t[i];
+      int cw = QStringLiteral("il.,;:' ").contains(c) ? 3
+               : QStringLiteral("mwMW").contains(c)   ? 14
+               : c.isUpper()                          ? 11
+                                                      : 8;
+      if (f.style & fsBold) ++cw;
+      w += cw * f.size;
+      if (i > 0) {
+        const QString pair = t.mid(i - 1, 2);
+        if (pair == QLatin1String("Te") || pair == QLatin1String("o.") || pair == QLatin1String("y,")) w -= 20;
+        if (pair == QLatin1String("f ")) w += 10;
+      }
+    }
+    return QSize(w / 10, 10);
+  }
+  void DrawText(const TMarkupFont&, int, int, const QString&) override {}
+  void DrawIcon(TTextLblKind, int, int) override {}
+  void Beep() override {}
+};
+
+// The lines placed by the estimate are the lines of the plain way, and the wrap leaves the label's
+// state as the plain way leaves it, for texts with every kind of item, at widths from one word to
+// the whole text, in both modes, with and without a kind's picture and bevels.
+TEST_F(MarkupTextTest, WrapGivesTheLinesOfTheLineMeasuredAtEveryWord) {
+  const QString paragraph = QStringLiteral(
+      "Make sure you have the latest version of the program. Updates may follow changes announced in the "
+      "Budget or changes to the lodgment system, of which some take effect before you lodge.");
+  const QStringList texts[] = {
+      {paragraph},
+      {QStringLiteral("<bold>Bold words lead</bold> then plain words run on, <italic>italic ones follow here "
+                      "and</italic> the plain ones end it all off.")},
+      {QStringLiteral("<T1>Updates to qivo<T0>"), paragraph,
+       QStringLiteral("To look for updates now, click "
+                      "<T1>Check for updates<T0>.")},
+      {QStringLiteral("See <C12;T4;J196>proof of identity<.> and the site <Hhttps://example.org>example dot "
+                      "org<.> for details of the offset, or go to <G5001>the screen<.> before you lodge it.")},
+      {QStringLiteral("For the <@TaxYear> income year and <@LastYear> before it, <V99999> and <V99998> are "
+                      "the years of the return you prepare.")},
+      {QStringLiteral("\"A quoted phrase\" stays one word, and \"so \"\"does\"\" this\" one in a long line of "
+                      "words.")},
+      {QStringLiteral("Short averyveryverylongwordthatisfarwiderthananylabelhere then short words after it."),
+       QStringLiteral("averyveryverylongwordthatisfarwiderthananylabelhere first")},
+      {QString(), QStringLiteral("   "), paragraph, QString()},
+      {QStringLiteral("<S9><Y2><X8>Data exists for this item that must be reviewed before lodgment of the "
+                      "return.")},
+      {QStringLiteral("<*>A bullet of several words that runs over more than one line of the label."),
+       QStringLiteral("<X40>After a tab stop the words go on and on <X120>to another one and more words.")},
+      {QStringLiteral("<s2>Words of the second section, hidden <s1>and words of the first, shown in a line "
+                      "long enough to wrap.")},
+      {QStringLiteral("<x5>Words moved along <I Attention> with an icon and <v0>a check item in a line long "
+                      "enough to wrap.")},
+      {QStringLiteral(";a comment line of many words that is never measured at all by any wrap"),
+       QStringLiteral("Tea of coffee, the day. Toy, Tea and so on. Off of it.")},
+  };
+  struct TLook {
+    TTextLabelMode mode;
+    TTextLblKind kind;
+    int bevels;
+    TMarkupFont font;
+  };
+  TMarkupFont bold;
+  bold.style = fsBold;
+  bold.size = 9;
+  const TLook looks[] = {{tlmStandard, tlkNone, 0, {}},
+                         {tlmVisionImpaired, tlkNone, 0, {}},
+                         {tlmStandard, tlkAttention, 2, bold},
+                         {tlmVisionImpaired, tlkDirection, 1, {}}};
+  for (const QStringList& text : texts)
+    for (const TLook& look : looks)
+      for (const int width : {40, 97, 100, 150, 233, 301, 400, 584, 2000}) {
+        TMarkupEngine reference, quick;
+        for (TMarkupEngine* e : {&reference, &quick}) {
+          e->mode = look.mode;
+          e->kind = look.kind;
+          e->bevelCount = look.bevels;
+          e->font = look.font;
+          e->loadedFont = look.font;
+        }
+        TKernedCanvas canvas;
+        const QStringList expected = GreedyWrap(reference, text, width, canvas);
+        EXPECT_EQ(quick.Wrap(text, width, canvas), expected) << text.join('|').toStdString() << " at " << width;
+        EXPECT_TRUE(static_cast<const TMarkupState&>(quick) == static_cast<const TMarkupState&>(reference))
+            << text.join('|').toStdString();
+        // The working fields too, but those each measure sets before it reads them.
+        TMarkupScratch left = quick.Scratch();
+        left.measureSum = reference.Scratch().measureSum;
+        left.insertBudget = reference.Scratch().insertBudget;
+        left.lineVisible = reference.Scratch().lineVisible;
+        EXPECT_TRUE(left == reference.Scratch()) << text.join('|').toStdString() << " at " << width;
+      }
 }
 
 }  // namespace

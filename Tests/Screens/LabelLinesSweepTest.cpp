@@ -1,0 +1,81 @@
+// Every mark-up label of every screen, in the program's window with its real fonts, in both modes:
+// its text wrapped at the width the screen gives it (and at a narrower one) has the lines of the
+// plain way, the line measured again at every word.
+
+#include "ScreenSweepSupport.h"
+#include "TextLbl.h"
+#include "VariableManager.h"
+#include "WrapReference.h"
+
+#include <QFontMetrics>
+#include <iostream>
+
+namespace {
+
+// Measures as a label does, in the font a mark-up font stands for.
+struct TFontCanvas : IMarkupCanvas {
+  QSize TextExtent(const TMarkupFont& font, const QString& text) override {
+    const QFontMetrics metrics(MarkupQFont(font));
+    return QSize(metrics.horizontalAdvance(text), metrics.height());
+  }
+  void DrawText(const TMarkupFont&, int, int, const QString&) override {}
+  void DrawIcon(TTextLblKind, int, int) override {}
+  void Beep() override {}
+};
+
+class LabelLinesSweep : public sweep::TScreenSweep, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    walk::TWalkTest::SetUp();
+    VisionImpairedMode = GetParam();
+    InitScreenTextVariables();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+  }
+  void TearDown() override {
+    walk::TWalkTest::TearDown();
+    VisionImpairedMode = false;
+    InitScreenTextVariables();
+  }
+  // An engine in the label's state, with its tag events.
+  static void TakeState(TMarkupEngine& engine, TTextLbl* label) {
+    engine.font = engine.loadedFont = label->MarkupFont();
+    engine.lineSpacing = label->LineSpacing();
+    engine.section = label->Section();
+    engine.currentSection = label->CurrentSection();
+    engine.alignment = label->Alignment();
+    engine.mode = label->Mode();
+    engine.kind = label->Kind();
+    engine.bevelCount = (label->BevelInner() != bvNone) + (label->BevelOuter() != bvNone);
+    engine.bevelWidth = label->BevelWidth();
+    engine.events = label->TagEvents();
+  }
+};
+
+TEST_P(LabelLinesSweep, EveryLabelKeepsTheLinesOfThePlainWrap) {
+  int labels = 0, wrapped = 0;
+  for (const int number : sweep::EveryScreenNumber()) {
+    if (number == 50 || !ShowAfresh(number)) continue;
+    for (TTextLbl* label : FrameWnd->CurrentScreen()->findChildren<TTextLbl*>()) {
+      if (!label->isVisible() || !label->AllowResizing() || label->Text().isEmpty()) continue;
+      ++labels;
+      for (const int width : {label->width(), label->width() * 2 / 3}) {
+        TMarkupEngine reference, quick;
+        TakeState(reference, label);
+        TakeState(quick, label);
+        TFontCanvas canvas;
+        const QStringList expected = GreedyWrap(reference, label->Text(), width, canvas);
+        EXPECT_EQ(quick.Wrap(label->Text(), width, canvas), expected)
+            << number << " " << label->objectName().toStdString() << " at " << width;
+        wrapped += expected.size() > label->Text().size();
+      }
+    }
+  }
+  std::cout << labels << " labels, " << wrapped << " wraps that broke a line\n";
+  EXPECT_GE(labels, 1000);
+  EXPECT_GE(wrapped, 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, LabelLinesSweep, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "VisionImpaired" : "Standard"; });
+
+}  // namespace
