@@ -320,6 +320,7 @@ enum TStartPair {
   kBareWindow,      // a bare Qt window showing the same splash (BareWindowWithSplash)
   kSystemHeap,      // the program with the allocator as the system sets it up (ProgramHeap.h)
   kModulesAtStart,  // the program with its modules (ProgramModules.h) loaded as it starts
+  kFontsOnMain,     // the program with the font configuration read on the window's thread (FontConfigLoad.h)
 };
 
 // The program's folders (settings, data, the one-program lock) in a folder of this run's own.
@@ -361,6 +362,7 @@ void PairedStart(benchmark::State& state) {
     referenceEnd = "TChildForm";
   }
   if (pair == kSystemHeap) referenceExtra.insert(QStringLiteral("QIVO_SYSTEM_HEAP"), QStringLiteral("1"));
+  if (pair == kFontsOnMain) referenceExtra.insert(QStringLiteral("QIVO_FONTS_ON_MAIN"), QStringLiteral("1"));
   if (pair == kModulesAtStart) {
     QStringList modules;
     for (const char* name : {"network", "printer", "crypto"}) modules << ProgramModuleFile(name);
@@ -437,7 +439,8 @@ void PairedStart(benchmark::State& state) {
   state.counters["program_relocations"] = LoaderRelocations(program, programEnv);
   state.counters["reference_relocations"] = LoaderRelocations(reference, referenceEnv);
   static const char* const kPaired[] = {"bare Qt window showing the same splash", "program on the system's heap",
-                                        "program with its modules loaded at start"};
+                                        "program with its modules loaded at start",
+                                        "program reading the font configuration on the window's thread"};
   std::printf(
       "%zu pairs on the X server %s at load %.1f to %.1f, the program and the %s (medians):\n"
       "  the first screen's final picture: %.1f and %.1f ms, ratio %.2f; the difference of a pair: median %.1f ms, "
@@ -453,15 +456,23 @@ void PairedStart(benchmark::State& state) {
       Median(longestMs.reference), Quantile(longestMs.program, 1), Median(paintedMs.program),
       Median(paintedMs.reference), Median(cpuMs.program), Median(cpuMs.reference));
 }
-// pair:0 against a bare Qt window showing the same splash; pair:1 and pair:2 against the program without its prepared
-// heap and with its modules loaded at start (the measure of each).
+// The pairs of a run: 20, or QIVO_BENCH_PAIRS (a difference of a few milliseconds needs a hundred).
+int PairCount() {
+  const int given = qEnvironmentVariableIntValue("QIVO_BENCH_PAIRS");
+  return given > 0 ? given : 20;
+}
+
+// pair:0 against a bare Qt window showing the same splash; pair:1, pair:2 and pair:3 against the program without its
+// prepared heap, with its modules loaded at start and with the font configuration read on the window's thread (the
+// measure of each).
 BENCHMARK(PairedStart)
     ->ArgName("pair")
     ->Arg(kBareWindow)
     ->Arg(kSystemHeap)
     ->Arg(kModulesAtStart)
+    ->Arg(kFontsOnMain)
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(PairCount())
     ->Unit(benchmark::kMillisecond);
 
 void UseTemporaryFolders(const QTemporaryDir& dir) {

@@ -5,6 +5,7 @@
 #include "AppMessages.h"
 #include "ComputerInfo.h"
 #include "ExeVersion.h"
+#include "FontConfigLoad.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "MessageService.h"
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Read beside the application object's connection to the display (FontConfigLoad.h).
+  TFontConfigLoad fontConfig;
   TQivoApplication app(argc, argv);
   // The program's style, before any window.
   InstallProgramStyle();
@@ -95,6 +98,7 @@ int main(int argc, char** argv) {
       return 1;
   }
 
+  fontConfig.Wait();
   TMainForm* form = StartProgramWindow();
   single.SetRaiseHandler([form] {
     form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
