@@ -305,6 +305,11 @@ void TMainForm::FirstTimerTick() {
   MainFormResize();
   if (SplashForm && !AboutOpened) {
     TaxReturnViewExecute(nullptr);
+    // The screen settles (its layouts, polish and queued calls) and is painted before the splash
+    // goes: the window system's exposure of what the splash covered paints every widget still
+    // waiting for a painting, and would paint the screen where it stood before its layout ran,
+    // then again where it belongs. Painted first, the exposure only shows what was painted.
+    QCoreApplication::sendPostedEvents();
     SplashForm->hide();
     delete SplashForm.data();
     SplashForm = nullptr;
