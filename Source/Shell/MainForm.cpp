@@ -281,7 +281,9 @@ void TMainForm::FormShow() {
     if (QAction* a = FindMenuAction(QStringLiteral("internals"))) a->setVisible(internals);
   });
   if (QAction* a = FindMenuAction(QStringLiteral("accessibility"))) a->setVisible(VisionImpairedMode);
-  if (SplashForm) SplashForm->repaint();
+  // Asked, not painted at once: the splash is painted with its own pending painting in the next
+  // round of the event loop, once and not twice.
+  if (SplashForm) SplashForm->update();
   FTimer->disconnect(this);
   connect(FTimer, &QTimer::timeout, this, &TMainForm::FirstTimerTick);
   FTimer->start(2000);
