@@ -267,7 +267,12 @@ TNavigatorFrame* TMainForm::StandInNavigator() {
   return FNavigator;
 }
 
-void TMainForm::FormShow() {
+void TMainForm::setVisible(bool visible) {
+  if (visible && !isVisible()) BuildMenuBar();
+  QMainWindow::setVisible(visible);
+}
+
+void TMainForm::BuildMenuBar() {
   if (!FMenuBuilt) {
     FMenuBuilt = true;
     TUIMenuBars::BuildMenu(
@@ -281,6 +286,10 @@ void TMainForm::FormShow() {
     if (QAction* a = FindMenuAction(QStringLiteral("internals"))) a->setVisible(internals);
   });
   if (QAction* a = FindMenuAction(QStringLiteral("accessibility"))) a->setVisible(VisionImpairedMode);
+}
+
+void TMainForm::FormShow() {
+  BuildMenuBar();
   // Asked, not painted at once: the splash is painted with its own pending painting in the next
   // round of the event loop, once and not twice.
   if (SplashForm) SplashForm->update();
