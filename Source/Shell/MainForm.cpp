@@ -267,7 +267,12 @@ TNavigatorFrame* TMainForm::StandInNavigator() {
   return FNavigator;
 }
 
-void TMainForm::FormShow() {
+void TMainForm::setVisible(bool visible) {
+  if (visible && !isVisible()) BuildMenuBar();
+  QMainWindow::setVisible(visible);
+}
+
+void TMainForm::BuildMenuBar() {
   if (!FMenuBuilt) {
     FMenuBuilt = true;
     TUIMenuBars::BuildMenu(
@@ -281,7 +286,13 @@ void TMainForm::FormShow() {
     if (QAction* a = FindMenuAction(QStringLiteral("internals"))) a->setVisible(internals);
   });
   if (QAction* a = FindMenuAction(QStringLiteral("accessibility"))) a->setVisible(VisionImpairedMode);
-  if (SplashForm) SplashForm->repaint();
+}
+
+void TMainForm::FormShow() {
+  BuildMenuBar();
+  // Asked, not painted at once: the splash is painted with its own pending painting in the next
+  // round of the event loop, once and not twice.
+  if (SplashForm) SplashForm->update();
   FTimer->disconnect(this);
   connect(FTimer, &QTimer::timeout, this, &TMainForm::FirstTimerTick);
   FTimer->start(2000);
@@ -305,6 +316,11 @@ void TMainForm::FirstTimerTick() {
   MainFormResize();
   if (SplashForm && !AboutOpened) {
     TaxReturnViewExecute(nullptr);
+    // The screen settles (its layouts, polish and queued calls) and is painted before the splash
+    // goes: the window system's exposure of what the splash covered paints every widget still
+    // waiting for a painting, and would paint the screen where it stood before its layout ran,
+    // then again where it belongs. Painted first, the exposure only shows what was painted.
+    QCoreApplication::sendPostedEvents();
     SplashForm->hide();
     delete SplashForm.data();
     SplashForm = nullptr;

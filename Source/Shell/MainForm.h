@@ -244,6 +244,9 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // The menu bar is built as the window is about to be shown, so that the window is laid out once,
+  // with it, rather than without it and then again.
+  void setVisible(bool visible) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -252,6 +255,8 @@ class TMainForm : public QMainWindow, public ISaveOpenHost {
   void RunNextStartStep();
   void SendKey(int key, Qt::KeyboardModifiers modifiers);
   void CreateDesignActions();
+  // The menu bar from the menu documents (once) and the entries shown only in some modes.
+  void BuildMenuBar();
   // The client area of a window without an interview frame: the stand-in navigator beside an
   // empty screen area.
   void BuildStandIn();

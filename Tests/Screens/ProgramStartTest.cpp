@@ -18,10 +18,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QWindow>
@@ -170,6 +176,68 @@ TEST_F(ProgramStart, TakesAClickAndAKeyMadeJustAfterTheFirstPaintBeforeTheWorkBe
   EXPECT_LE(input.stepsWhenTyped, 2);
   ASSERT_TRUE(QTest::qWaitFor([this] { return form->InterviewStartWorkDone(); }, 20000));
   EXPECT_GE(stepsRun, 10);
+}
+
+// The first tick leaves the window in its final picture as the splash goes: the first screen laid
+// out, placed and painted once, the title, the buttons and the status bar that go with it, the menu
+// bar's titles and the focus where the screen put it. The window system's exposure of what the
+// splash covered (here: the paintings it would deliver first) and the rounds of the event loop
+// after it paint none of the screen again, and a fresh painting of the window draws what it shows.
+TEST_F(ProgramStart, TheFirstTickLeavesTheWindowInItsFinalPictureAsTheSplashGoes) {
+  form = StartProgramWindow();
+  ASSERT_NE(form, nullptr);
+  Messages().Clear();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  QCoreApplication::processEvents();  // the window painted behind the splash
+  ASSERT_TRUE(SplashForm);
+
+  struct TScreenPaints : QObject {
+    QHash<QObject*, int> paints;
+    QStringList afterTheTick;
+    bool tickDone = false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::Paint || !FrameWnd || !FrameWnd->CurrentScreen()) return false;
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (!widget || !FrameWnd->CurrentScreen()->isAncestorOf(widget)) return false;
+      ++paints[watched];
+      if (tickDone) afterTheTick << widget->objectName();
+      return false;
+    }
+  } screenPaints;
+  qApp->installEventFilter(&screenPaints);
+  form->FirstTimerTick();
+  screenPaints.tickDone = true;
+  EXPECT_FALSE(SplashForm);
+  ASSERT_NE(FrameWnd->CurrentScreen(), nullptr);
+  EXPECT_EQ(FrameWnd->CurrentScreen()->objectName(), QStringLiteral("TAutoUpdate"));
+  auto* check = FrameWnd->CurrentScreen()->findChild<QPushButton*>(QStringLiteral("CheckForUpdatesBtn"));
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(screenPaints.paints.value(check), 1);  // painted once, at the tick
+  EXPECT_EQ(screenPaints.paints.value(FrameWnd->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl1"))), 1);
+  // Painted in its place: the screen's box spans the screen's area with no scroll bar beside it.
+  auto* box = FrameWnd->CurrentScreen()->findChild<QScrollArea*>(QStringLiteral("ChildWndScrollBox"));
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->verticalScrollBar()->isVisible());
+  EXPECT_TRUE(FrameWnd->BtnClose->isVisible());
+  EXPECT_EQ(FrameWnd->TitleLabel->text(), QStringLiteral("Updates to qivo"));
+  EXPECT_EQ(form->StatusPanel(0)->text(), QStringLiteral("Screen: 51"));
+  EXPECT_TRUE(form->menuBar()->isVisible());
+  EXPECT_FALSE(form->menuBar()->actions().isEmpty());
+  QWidget* focus = QApplication::focusWidget();
+  ASSERT_NE(focus, nullptr);
+  EXPECT_TRUE(form->isAncestorOf(focus));
+
+  // What the window system delivers first as the splash goes: the paintings still waiting.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form->InterviewStartWorkDone(); }, 5000));
+  QCoreApplication::processEvents();
+  qApp->removeEventFilter(&screenPaints);
+  EXPECT_TRUE(screenPaints.afterTheTick.isEmpty()) << screenPaints.afterTheTick.join(' ').toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), focus);
+  const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
+  form->repaint();
+  EXPECT_EQ(form->screen()->grabWindow(form->winId()).toImage(), shown);
 }
 
 // Behind the first screen the program removes what lodgment saves killed half-way left beside the

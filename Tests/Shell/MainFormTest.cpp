@@ -150,8 +150,9 @@ TEST_F(MainFormFixture, StartsWithMenuAndNavigatorAndClosesCleanly) {
 }
 
 // The work the first screen does not need (the computer information gathered beside the window,
-// the entries inside the menus) waits until that screen is painted, and runs a step a round of
-// the event loop, each step once, in the order given, the menus' entries first.
+// the entries inside the menus) waits until that screen is painted (at the tick itself, before the
+// splash goes), and runs a step a round of the event loop, each step once, in the order given, the
+// menus' entries first.
 TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
   struct TOrder : QObject {
     QStringList seen;
@@ -168,10 +169,10 @@ TEST_F(MainFormFixture, TheInterviewStartsOnceTheFirstScreenIsPainted) {
     });
   EXPECT_FALSE(TUIMenuBars::EntriesMade(form->menuBar()));
   form->FirstTimerTick();
-  EXPECT_TRUE(order.seen.isEmpty());  // both wait for the event loop
+  EXPECT_EQ(order.seen, QStringList{"painted"});  // both steps wait for the event loop
   EXPECT_FALSE(TUIMenuBars::EntriesMade(form->menuBar()));
   EXPECT_FALSE(form->InterviewStartWorkDone());
-  // One round of posted events paints the screen and runs one step: the menus' entries.
+  // One round of posted events runs one step: the menus' entries.
   QCoreApplication::sendPostedEvents();
   EXPECT_TRUE(TUIMenuBars::EntriesMade(form->menuBar()));
   EXPECT_EQ(order.seen, QStringList{"painted"});

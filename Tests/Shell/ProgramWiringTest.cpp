@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSet>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -91,6 +92,46 @@ TEST(ProgramWiring, RegistersTheShellScreensOnceAndInstallsTheRecalculation) {
     ASSERT_EQ(entry->classes.size(), 1) << number;
     EXPECT_TRUE(IsScreenClassRegistered(entry->classes.first())) << number;
   }
+}
+
+// The window is laid out once as it is shown, its menu bar with its titles already in place: the
+// interview frame gets its one size, below the menu bar and above the status bar, and keeps it.
+TEST(ProgramWiringStart, TheWindowIsLaidOutOnceWithItsMenuBarAsItIsShown) {
+  TProgramWiringScope wiring;
+  TScopedSeams seams;
+  ResetFieldStoreForTest();
+  seams.Install(SetModalRunner, TModalRunner([](QDialog*) { return int(QDialog::Accepted); }));
+  ShowSplash();
+  TMainForm* form = CreateMainWindow();
+  Messages().Clear();
+  struct TFrameSizes : QObject {
+    QList<QSize> sizes;
+    int menuTitlesThen = -1;
+    TMainForm* form = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Resize) {
+        sizes << static_cast<QWidget*>(watched)->size();
+        if (menuTitlesThen < 0) menuTitlesThen = int(form->menuBar()->actions().size());
+      }
+      return false;
+    }
+  } frameSizes;
+  frameSizes.form = form;
+  FrameWnd->installEventFilter(&frameSizes);
+  form->show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+  QCoreApplication::processEvents();
+  FrameWnd->removeEventFilter(&frameSizes);
+  EXPECT_EQ(frameSizes.sizes.size(), 1);
+  EXPECT_GT(frameSizes.menuTitlesThen, 0);
+  EXPECT_EQ(FrameWnd->y(), form->menuBar()->geometry().bottom() + 1);
+  EXPECT_EQ(FrameWnd->geometry().bottom() + 1, form->statusBar()->y());
+  Messages().Clear();
+  form->close();
+  delete form;
+  delete SplashForm.data();
+  TUIMenuBars::FreeMRUActions();
+  ResetFieldStoreForTest();
 }
 
 TEST_F(ProgramWiringFixture, FrameShowsTheFirstScreenAndTheNavigatorMovesTheInterview) {
