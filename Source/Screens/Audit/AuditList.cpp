@@ -73,6 +73,12 @@ void TAuditList::LoadValidationErrors() {
     item->setData(ScreenRole, ValidationErrorScreens[static_cast<size_t>(i)]);
     item->setData(HelpRole, ValidationErrorHelpIds[static_cast<size_t>(i)]);
   }
+  // Entries that cannot all show at once, whatever their width (each is at least the icon's height),
+  // bring the scroll bar: it is there from the list's first layout, so that each entry is wrapped
+  // and measured at the width it is shown at, not first at the list's whole width and again as
+  // the bar comes.
+  const bool overflows = count() * (IconSize + 4) > contentsRect().height();
+  setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 int TAuditList::EntryScreen(int row) const {
