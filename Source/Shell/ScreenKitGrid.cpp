@@ -10,7 +10,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -29,15 +31,43 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
   return l;
 }
 
-// The width of a text on one line (its widest line where it breaks its lines itself), and of its
-// widest word.
-int LineWidth(const QLabel* l) {
-  const QFontMetrics fm(l->font());
-  int widest = 0;
-  // Measured as the wrapping measures it: the advance alone may fall a pixel short of the line's
-  // laid-out width, and the text would then wrap in the room it was given.
-  for (const QString& line : l->text().split(QLatin1Char('\n')))
-    widest = std::max({widest, fm.horizontalAdvance(line), fm.boundingRect(line).width()});
+// A caption's or heading's text in its label's font: each line's advance, measured once.
+struct TMeasured {
+  QFontMetrics fm;
+  QStringList lines;
+  std::vector<int> advances;  // each line's
+  int widest = 0;             // the widest line's advance
+  // How far a line's ink or its wrapped width may reach past its advance: the font's ink past
+  // the pen on either side and a pixel's rounding each.
+  int overhang = 0;
+  // Every line non-empty and of Latin-1 characters, which the screens' fonts draw themselves (a
+  // character drawn from another font may make its line higher than the font's own lines).
+  bool plain = true;
+};
+
+TMeasured Measure(const QLabel* l) {
+  TMeasured m{.fm = QFontMetrics(l->font()), .lines = l->text().split(QLatin1Char('\n'))};
+  for (const QString& line : m.lines) {
+    m.advances.push_back(m.fm.horizontalAdvance(line));
+    m.widest = std::max(m.widest, m.advances.back());
+    m.plain = m.plain && !line.isEmpty() && std::all_of(line.begin(), line.end(), [](QChar c) {
+                return (c >= u' ' && c < u'\x7f') || (c >= u'\xa0' && c <= u'\xff' && c != u'\xad');
+              });
+  }
+  const auto reach = [](qreal bearing) { return bearing < 0 ? static_cast<int>(std::ceil(-bearing)) : 0; };
+  m.overhang = 2 + reach(m.fm.minLeftBearing()) + reach(m.fm.minRightBearing());
+  return m;
+}
+
+// The width of a text on one line (its widest line where it breaks its lines itself), as the
+// wrapping measures it: the advance alone may fall a pixel short of the line's laid-out width, so
+// the ink's width counts too, measured only where it may pass `floor` (a width the caller takes
+// anyway) or the widest advance.
+int LineWidth(const TMeasured& m, int floor) {
+  int widest = m.widest;
+  for (qsizetype i = 0; i < m.lines.size(); ++i)
+    if (m.advances[static_cast<size_t>(i)] + m.overhang > std::max(floor - TextSlack, widest))
+      widest = std::max(widest, m.fm.boundingRect(m.lines[i]).width());
   return widest + TextSlack;
 }
 int WordWidth(const QLabel* l) {
@@ -128,6 +158,13 @@ void TKitGridPanel::AddLine(const QList<QWidget*>& controls) {
 }
 
 int TKitGridPanel::Arrange(int width) {
+  // Each caption and heading measured once, the first time it is asked for.
+  std::unordered_map<const QLabel*, TMeasured> measured;
+  const auto measure = [&](const QLabel* l) -> const TMeasured& {
+    auto it = measured.find(l);
+    if (it == measured.end()) it = measured.emplace(l, Measure(l)).first;
+    return it->second;
+  };
   // The columns: as wide as their widest control, and their headings on one line or at least
   // their longest word.
   std::vector<int> controls, oneLine, least;
@@ -135,25 +172,30 @@ int TKitGridPanel::Arrange(int width) {
     if (v.size() <= c) v.resize(c + 1, 0);
     v[c] = std::max(v[c], w);
   };
+  // The caption column as wide as the widest caption on one line.
   int caption = 0;
   bool captions = false;
-  for (const TItem& item : FItems) {
+  for (const TItem& item : FItems)
     if (item.part == TPart::Row) {
       if (item.label) {
         captions = true;
-        caption = std::max(caption, LineWidth(item.label));
+        caption = std::max(caption, measure(item.label).widest + TextSlack);
       }
       for (qsizetype c = 0; c < item.controls.size(); ++c)
         widen(controls, static_cast<size_t>(c), item.controls[c] ? ControlWidth(item.controls[c]) : 0);
-    } else if (item.part == TPart::Headings) {
-      for (qsizetype c = 0; c < item.headings.size(); ++c) {
-        if (!item.headings[c]) continue;
-        widen(oneLine, static_cast<size_t>(c), LineWidth(item.headings[c]));
-        widen(least, static_cast<size_t>(c), WordWidth(item.headings[c]));
-      }
     }
-  }
-  const size_t columns = std::max({controls.size(), oneLine.size(), least.size()});
+  for (const TItem& item : FItems)
+    if (item.part == TPart::Row && item.label) caption = std::max(caption, LineWidth(measure(item.label), caption));
+  for (const TItem& item : FItems)
+    if (item.part == TPart::Headings)
+      for (qsizetype c = 0; c < item.headings.size(); ++c)
+        if (const QLabel* h = item.headings[c]) {
+          const size_t column = static_cast<size_t>(c);
+          widen(oneLine, column, 0);
+          widen(oneLine, column,
+                LineWidth(measure(h), std::max(oneLine[column], controls.size() > column ? controls[column] : 0)));
+        }
+  const size_t columns = std::max(controls.size(), oneLine.size());
   controls.resize(columns, 0);
   oneLine.resize(columns, 0);
   least.resize(columns, 0);
@@ -164,12 +206,41 @@ int TKitGridPanel::Arrange(int width) {
            static_cast<int>(columns > 0 ? columns - 1 : 0) * ColumnGap;
   };
   const int captionRoom = captions ? std::min(caption, LeastCaption) + CaptionGap : 0;
-  if (captionRoom + total() > width)  // the headings wrap between their words
+  if (captionRoom + total() > width) {  // the headings wrap between their words
+    for (const TItem& item : FItems)
+      if (item.part == TPart::Headings)
+        for (qsizetype c = 0; c < item.headings.size(); ++c)
+          if (item.headings[c]) widen(least, static_cast<size_t>(c), WordWidth(item.headings[c]));
     for (size_t c = 0; c < columns; ++c) widths[c] = std::max(controls[c], least[c]);
+  }
   const int captionWidth = captions ? std::max(std::min(caption, width - total() - CaptionGap), LeastCaption) : 0;
   std::vector<int> lefts(columns);
   for (size_t c = 0; c < columns; ++c)
     lefts[c] = (c == 0 ? (captions ? captionWidth + CaptionGap : 0) : lefts[c - 1] + widths[c - 1] + ColumnGap);
+
+  // A caption or heading whose lines each fit the width does not wrap: it is as high as as many
+  // lines of its font (measured once a font and number of lines).
+  struct TLinesHeight {
+    QFont font;
+    qsizetype lines;
+    int height;
+  };
+  std::vector<TLinesHeight> linesHeights;
+  const auto textHeight = [&](const QLabel* l, int w) {
+    const auto it = measured.find(l);
+    if (it == measured.end() || !it->second.plain) return WrappedHeight(l, w);
+    const TMeasured& m = it->second;
+    if (std::any_of(m.advances.begin(), m.advances.end(), [&](int a) { return a + m.overhang > w; }))
+      return WrappedHeight(l, w);
+    const QFont font = l->font();
+    for (const TLinesHeight& known : linesHeights)
+      if (known.lines == m.lines.size() && known.font == font) return known.height;
+    QStringList lines(m.lines.size(), QStringLiteral("x"));
+    const int h =
+        m.fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextWordWrap, lines.join(QLatin1Char('\n'))).height() + 2;
+    linesHeights.push_back({font, m.lines.size(), h});
+    return h;
+  };
 
   int y = 0;
   for (TItem& item : FItems) {
@@ -200,23 +271,27 @@ int TKitGridPanel::Arrange(int width) {
       }
       case TPart::Headings:
         for (qsizetype c = 0; c < item.headings.size(); ++c)
-          if (item.headings[c])
-            height = std::max(height, WrappedHeight(item.headings[c], widths[static_cast<size_t>(c)]));
+          if (item.headings[c]) height = std::max(height, textHeight(item.headings[c], widths[static_cast<size_t>(c)]));
         for (qsizetype c = 0; c < item.headings.size(); ++c)
           if (QLabel* h = item.headings[c])
             h->setGeometry(lefts[static_cast<size_t>(c)], y, widths[static_cast<size_t>(c)], height);
         break;
-      case TPart::Row:
-        if (item.label) height = WrappedHeight(item.label, captionWidth);
-        for (QWidget* w : item.controls)
-          if (w) height = std::max(height, ControlHeight(w));
+      case TPart::Row: {
+        if (item.label) height = textHeight(item.label, captionWidth);
+        std::vector<int> heights(static_cast<size_t>(item.controls.size()), 0);
+        for (qsizetype c = 0; c < item.controls.size(); ++c)
+          if (const QWidget* w = item.controls[c]) {
+            heights[static_cast<size_t>(c)] = ControlHeight(w);
+            height = std::max(height, heights[static_cast<size_t>(c)]);
+          }
         if (item.label) item.label->setGeometry(0, y, captionWidth, height);
         for (qsizetype c = 0; c < item.controls.size(); ++c)
           if (QWidget* w = item.controls[c]) {
-            const int h = ControlHeight(w);
+            const int h = heights[static_cast<size_t>(c)];
             w->setGeometry(lefts[static_cast<size_t>(c)], y + (height - h) / 2, ControlWidth(w), h);
           }
         break;
+      }
       case TPart::Line: {
         // A control hidden on purpose takes no room (one never shown yet is laid out).
         const auto hidden = [](const QWidget* w) {

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
+#include <QScrollBar>
 
 namespace {
 
@@ -123,6 +124,49 @@ TEST_F(AuditScreens, ErrorScreenListsTheErrorsAndLeadsToTheChosenOne) {
   Click(frame->BtnNext);
   EXPECT_EQ(Position(), 226);
   EXPECT_TRUE(ValidationErrors.isEmpty());
+}
+
+// The errors lie one under another, each as high as its text wrapped at the width the list shows
+// it at, with the scroll bar only where they do not all fit: a few, as many short ones as fit,
+// many, and a few long ones that fill the list only once wrapped.
+TEST_F(AuditScreens, ErrorEntriesAreWrappedAtTheListsWidthWithTheBarOnlyWhereNeeded) {
+  const QString shortText = QStringLiteral("V41B   - Title does not match sex code (Title/Sex)");
+  const QString longText = shortText + QStringLiteral(
+                                           ": the title given is one used by the other sex, so either the title or "
+                                           "the sex code is wrong; correct whichever of the two is wrong and check "
+                                           "the other against your last notice of assessment");
+  struct TCase {
+    int count;
+    bool longTexts;
+    bool bar;
+  };
+  for (const TCase& c :
+       {TCase{2, false, false}, TCase{12, false, false}, TCase{60, false, true}, TCase{8, true, true}}) {
+    SCOPED_TRACE(c.count);
+    FrameServices().runValidation = [&](bool) {
+      for (int i = 0; i < c.count; ++i)
+        AddErrorEntry(QStringLiteral("%1 %2").arg(c.longTexts ? longText : shortText).arg(i), 226, 99004102);
+      return false;
+    };
+    Jump(8103);
+    Jump(8201);
+    ASSERT_EQ(ShownName(), QStringLiteral("TValidScr"));
+    TAuditList* list = List("ErrorList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), c.count);
+    EXPECT_EQ(list->verticalScrollBar()->isVisible(), c.bar);
+    const int width = std::max(40, list->viewport()->width() - 20 - 2);
+    int top = list->visualRect(list->model()->index(0, 0)).top();
+    for (int row = 0; row < c.count; ++row) {
+      const QRect rect = list->visualRect(list->model()->index(row, 0));
+      const int text = list->fontMetrics()
+                           .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, list->item(row)->text())
+                           .height();
+      EXPECT_EQ(rect.top(), top) << row;
+      EXPECT_EQ(rect.height(), std::max(text, 14) + 4) << row;
+      top = rect.bottom() + 1;
+    }
+  }
 }
 
 TEST_F(AuditScreens, ErrorScreenSpeaksPlainlyInVisionImpairedMode) {

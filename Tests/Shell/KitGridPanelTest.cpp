@@ -121,6 +121,57 @@ TEST(KitGridPanel, AHeadingKeepsItsOwnLineBreaks) {
   ExpectArrangedWhole(panel);
 }
 
+// Each caption and heading is exactly as high as its text wrapped in the width it is given, and
+// the caption column as wide as the widest caption's line, its ink included, where the width
+// allows: in plain, bold and italic faces (whose ink reaches past the pen), with accented letters,
+// characters another font draws, lines of their own and words that wrap.
+TEST(KitGridPanel, EachTextIsAsHighAsItsWrappedLinesAndTheCaptionsAsWideAsTheirInk) {
+  const QStringList headings = {QStringLiteral("Index\nmethod"), QStringLiteral("Other\ncapital\ngains"),
+                                QStringLiteral("Àçcént"), QStringLiteral("Ωμέγα\n日本語"), QStringLiteral("Total")};
+  const QStringList captions = {QStringLiteral("Net capital gain"), QStringLiteral("Café crème, ÿ and ß"),
+                                QStringLiteral("Shares held – en dash"), QStringLiteral("Ωμέγα and 日本語 capital"),
+                                QStringLiteral("fffff jjjj")};
+  const QString wrapping = QStringLiteral(
+      "Shares and units (in unit trusts) and forestry managed investment scheme interests held at the end of the "
+      "year");
+  for (const bool bold : {false, true})
+    for (const bool italic : {false, true})
+      for (const int width : {624, 300}) {
+        SCOPED_TRACE(QStringLiteral("bold %1 italic %2 width %3").arg(bold).arg(italic).arg(width).toStdString());
+        TKitGridPanel panel("Panel", nullptr);
+        QFont font(QStringLiteral("Sans Serif"), 9);
+        font.setBold(bold);
+        font.setItalic(italic);
+        panel.setFont(font);
+        const auto cell = [] {
+          auto* w = new QWidget;
+          w->setFixedSize(30, 1);
+          return w;
+        };
+        for (const QString& h : headings) {
+          panel.AddHeadings({h});
+          panel.AddRow(QString(), {cell()});
+        }
+        QList<QLabel*> rows;
+        for (const QString& c : captions) rows << panel.AddRow(c, {cell()});
+        if (width < 600) rows << panel.AddRow(wrapping, {cell()});
+        panel.Arrange(width);
+        const QFontMetrics fm(font);
+        int widest = 0;
+        for (QLabel* l : rows)
+          for (const QString& line : l->text().split(QLatin1Char('\n')))
+            widest = std::max({widest, fm.horizontalAdvance(line), fm.boundingRect(line).width()});
+        // The room the column of cells leaves (its width: its headings').
+        const int room = width - panel.findChildren<QLabel*>().at(0)->width() - 8;
+        for (QLabel* l : rows) EXPECT_EQ(l->width(), std::max(std::min(widest + 4, room), 80));
+        for (QLabel* l : panel.findChildren<QLabel*>())
+          EXPECT_EQ(l->height(),
+                    fm.boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, l->text()).height() + 2)
+              << l->text().toStdString();
+        EXPECT_GT(rows.last()->height(), 2 * fm.height() * (width < 600 ? 1 : 0));
+      }
+}
+
 // A mark-up text wraps over the panel's width, beside its lead control where it has one, and the
 // rows below it follow its height at every width.
 TEST(KitGridPanel, AMarkupTextWrapsBesideItsLeadControl) {

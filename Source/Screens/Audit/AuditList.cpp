@@ -13,6 +13,8 @@ namespace {
 
 constexpr int ScreenRole = Qt::UserRole + 1, HelpRole = Qt::UserRole + 2;
 constexpr int TextLeft = 20, IconLeft = 3, IconSize = 14;
+constexpr int EntryMargins = 4;                            // above and below an entry's text, together
+constexpr int LeastEntryHeight = IconSize + EntryMargins;  // an entry is at least as high as its icon
 
 // An entry: the icon at the left, the text wrapped to the list's width less the icon's room.
 class TEntryDelegate : public QStyledItemDelegate {
@@ -33,7 +35,7 @@ class TEntryDelegate : public QStyledItemDelegate {
     if (it == FHeights.constEnd())
       it = FHeights.insert(
           text, option.fontMetrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).height());
-    return {width + TextLeft, std::max(*it, IconSize) + 4};
+    return {width + TextLeft, std::max(*it + EntryMargins, LeastEntryHeight)};
   }
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -73,6 +75,12 @@ void TAuditList::LoadValidationErrors() {
     item->setData(ScreenRole, ValidationErrorScreens[static_cast<size_t>(i)]);
     item->setData(HelpRole, ValidationErrorHelpIds[static_cast<size_t>(i)]);
   }
+  // Entries that cannot all show at once, whatever their width (each is at least as high as its icon),
+  // bring the scroll bar: it is there from the list's first layout, so that each entry is wrapped
+  // and measured at the width it is shown at, not first at the list's whole width and again as
+  // the bar comes.
+  const bool overflows = count() * LeastEntryHeight > contentsRect().height();
+  setVerticalScrollBarPolicy(overflows ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 int TAuditList::EntryScreen(int row) const {

@@ -11,6 +11,7 @@
 #include "XGrid.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,13 @@
 void SetWrappedGridColumns(TXGrid* grid, const QStringList& display, std::vector<int> widths, int titleLines) {
   const QFontMetrics fm(grid->horizontalHeader()->font());
   constexpr int kRoom = 8 + 14;  // the heading's margins and a sort mark
+  // Each line tried is measured once, however often a wider try meets it again.
+  QHash<QString, int> advances;
+  const auto advance = [&](const QString& text) {
+    auto it = advances.constFind(text);
+    if (it == advances.constEnd()) it = advances.insert(text, fm.horizontalAdvance(text));
+    return *it;
+  };
   QStringList wrapped;
   for (int c = 0; c < display.size(); ++c) {
     QStringList parts = display[c].split(QLatin1Char('|'));
@@ -27,13 +35,13 @@ void SetWrappedGridColumns(TXGrid* grid, const QStringList& display, std::vector
     for (;;) {
       QStringList lines;
       for (const QString& w : words) {
-        if (!lines.isEmpty() && fm.horizontalAdvance(lines.last() + QLatin1Char(' ') + w) + kRoom <= width)
+        if (!lines.isEmpty() && advance(lines.last() + QLatin1Char(' ') + w) + kRoom <= width)
           lines.last() += QLatin1Char(' ') + w;
         else
           lines << w;
       }
       bool fits = lines.size() <= titleLines;
-      for (const QString& l : lines) fits = fits && fm.horizontalAdvance(l) + kRoom <= width;
+      for (const QString& l : lines) fits = fits && advance(l) + kRoom <= width;
       if (fits) {
         parts[0] = lines.join(QLatin1Char('\r'));
         break;
