@@ -20,20 +20,8 @@ QString NameOf(QObject* o) {
   return i ? i->text(QAccessible::Name) : QString();
 }
 
-class AccessibilitySweep : public sweep::TScreenSweep, public ::testing::WithParamInterface<bool> {
+class AccessibilitySweep : public sweep::TModeScreenSweep {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    VisionImpairedMode = GetParam();
-    InitScreenTextVariables();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-  }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    VisionImpairedMode = false;
-    InitScreenTextVariables();
-  }
-
   static std::string Where(const QWidget* w) {
     return std::to_string(CurrentScreenNo) + " " + w->metaObject()->className() + " " + w->objectName().toStdString();
   }

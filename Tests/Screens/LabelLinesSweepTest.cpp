@@ -23,19 +23,8 @@ struct TFontCanvas : IMarkupCanvas {
   void Beep() override {}
 };
 
-class LabelLinesSweep : public sweep::TScreenSweep, public ::testing::WithParamInterface<bool> {
+class LabelLinesSweep : public sweep::TModeScreenSweep {
  protected:
-  void SetUp() override {
-    walk::TWalkTest::SetUp();
-    VisionImpairedMode = GetParam();
-    InitScreenTextVariables();
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-  }
-  void TearDown() override {
-    walk::TWalkTest::TearDown();
-    VisionImpairedMode = false;
-    InitScreenTextVariables();
-  }
   // An engine in the label's state, with its tag events.
   static void TakeState(TMarkupEngine& engine, TTextLbl* label) {
     engine.font = engine.loadedFont = label->MarkupFont();

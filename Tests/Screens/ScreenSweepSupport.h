@@ -4,6 +4,8 @@
 // hand.
 
 #include "CapitalGains/CGTScreens.h"
+#include "ProgramIdentity.h"
+#include "VariableManager.h"
 #include "WalkTestSupport.h"
 
 #include <QTest>
@@ -76,6 +78,23 @@ class TScreenSweep : public walk::TWalkTest {
     for (T* w : screen->findChildren<T*>())
       if (w->isVisible() && w->isEnabled() && w->width() > 4) out.push_back(w);
     return out;
+  }
+};
+
+// A sweep in each mode: its parameter is the vision-impaired mode, set before the program starts
+// and put back after.
+class TModeScreenSweep : public TScreenSweep, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    walk::TWalkTest::SetUp();
+    VisionImpairedMode = GetParam();
+    InitScreenTextVariables();
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+  }
+  void TearDown() override {
+    walk::TWalkTest::TearDown();
+    VisionImpairedMode = false;
+    InitScreenTextVariables();
   }
 };
 
