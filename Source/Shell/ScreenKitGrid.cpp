@@ -46,6 +46,16 @@ struct TFontMeasures {
     if (it == advances.cend()) it = advances.insert(line, fm.horizontalAdvance(line));
     return *it;
   }
+  // The height of a text wrapped into a width, as WrappedHeight: the same caption is wrapped into
+  // the caption column once.
+  int Wrapped(const QString& text, int width) {
+    if (text.isEmpty()) return 0;
+    auto it = wrapped.constFind({text, width});
+    if (it == wrapped.cend())
+      it = wrapped.insert(
+          {text, width}, fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height() + 2);
+    return *it;
+  }
   int Ink(const QString& line) {
     auto it = inks.constFind(line);
     if (it == inks.cend()) it = inks.insert(line, fm.boundingRect(line).width());
@@ -57,6 +67,7 @@ struct TFontMeasures {
   // the pen on either side and a pixel's rounding each.
   int overhang = 0;
   QHash<QString, int> advances, inks;
+  QHash<std::pair<QString, int>, int> wrapped;
 };
 
 // A caption's or heading's text in its label's font: each line's advance.
@@ -258,10 +269,10 @@ int TKitGridPanel::Arrange(int width) {
   std::vector<TLinesHeight> linesHeights;
   const auto textHeight = [&](const QLabel* l, int w) {
     const auto it = measured.find(l);
-    if (it == measured.end() || !it->second.plain) return WrappedHeight(l, w);
+    if (it == measured.end()) return WrappedHeight(l, w);
     const TMeasured& m = it->second;
-    if (std::any_of(m.advances.begin(), m.advances.end(), [&](int a) { return a + m.font->overhang > w; }))
-      return WrappedHeight(l, w);
+    if (!m.plain || std::any_of(m.advances.begin(), m.advances.end(), [&](int a) { return a + m.font->overhang > w; }))
+      return m.font->Wrapped(l->text(), w);
     const QFont font = l->font();
     for (const TLinesHeight& known : linesHeights)
       if (known.lines == m.lines.size() && known.font == font) return known.height;
