@@ -555,9 +555,10 @@ QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanva
         qsizetype run = i;
         while (run < words.size() && PlainWord(words[run])) ++run;
         // The words up to `fits` fit, the line measuring `fitsWidth`, and the one at `wide` does
-        // not (`run`: none known). Each measure narrows the two until they meet: the first measures
-        // the line with all the plain words, each next one the words that the two measures, shared
-        // out over the characters between them, put on the line.
+        // not (`run`: none known). Each measure narrows the two until they meet: while no line is
+        // known too wide, the line a fifth longer than the width at the characters a pixel of the
+        // line that fits (at most all the plain words), and then the words that the two measures,
+        // shared out over the characters between them, put on the line.
         QStringList lines{outLine};  // the line with the words up to i - 1 + k
         const auto lineTo = [&](qsizetype k) -> const QString& {
           while (lines.size() <= k - i + 1) lines << lines.last() + QChar(' ') + words[i + lines.size() - 1];
@@ -570,7 +571,14 @@ QStringList TMarkupEngine::Wrap(const QStringList& text, int width, IMarkupCanva
           (measured < limit ? fits : wide) = k;
           (measured < limit ? fitsWidth : wideWidth) = measured;
         };
-        probe(run - 1);
+        const auto reach = [&] {
+          const qsizetype chars = lineTo(fits).size();
+          const qsizetype target = fitsWidth > 0 ? chars * limit * 6 / (5 * fitsWidth) + 1 : 0;
+          qsizetype k = fits + 1;
+          while (k < run - 1 && (fitsWidth <= 0 || lineTo(k).size() < target)) ++k;
+          return k;
+        };
+        while (wide == run && fits < run - 1) probe(reach());
         while (wide - fits > 1) {
           const qsizetype from = lineTo(fits).size(), span = lineTo(wide).size() - from;
           qsizetype k = fits + 1;

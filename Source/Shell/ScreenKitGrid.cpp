@@ -8,9 +8,11 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <numeric>
 #include <unordered_map>
 #include <utility>
@@ -31,31 +33,63 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
   return l;
 }
 
-// A caption's or heading's text in its label's font: each line's advance, measured once.
-struct TMeasured {
+// A font's metrics and the lines measured in it, each line's advance and ink once: the captions
+// and headings of a panel repeat their lines ("Real estate" in three parts, "method" under half
+// the columns).
+struct TFontMeasures {
+  explicit TFontMeasures(const QFont& f) : font(f), fm(f) {
+    const auto reach = [](qreal bearing) { return bearing < 0 ? static_cast<int>(std::ceil(-bearing)) : 0; };
+    overhang = 2 + reach(fm.minLeftBearing()) + reach(fm.minRightBearing());
+  }
+  int Advance(const QString& line) {
+    auto it = advances.constFind(line);
+    if (it == advances.cend()) it = advances.insert(line, fm.horizontalAdvance(line));
+    return *it;
+  }
+  // The height of a text wrapped into a width, as WrappedHeight: the same caption is wrapped into
+  // the caption column once.
+  int Wrapped(const QString& text, int width) {
+    if (text.isEmpty()) return 0;
+    auto it = wrapped.constFind({text, width});
+    if (it == wrapped.cend())
+      it = wrapped.insert(
+          {text, width}, fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height() + 2);
+    return *it;
+  }
+  int Ink(const QString& line) {
+    auto it = inks.constFind(line);
+    if (it == inks.cend()) it = inks.insert(line, fm.boundingRect(line).width());
+    return *it;
+  }
+  QFont font;
   QFontMetrics fm;
-  QStringList lines;
-  std::vector<int> advances;  // each line's
-  int widest = 0;             // the widest line's advance
   // How far a line's ink or its wrapped width may reach past its advance: the font's ink past
   // the pen on either side and a pixel's rounding each.
   int overhang = 0;
+  QHash<QString, int> advances, inks;
+  QHash<std::pair<QString, int>, int> wrapped;
+};
+
+// A caption's or heading's text in its label's font: each line's advance.
+struct TMeasured {
+  TFontMeasures* font = nullptr;
+  QStringList lines;
+  std::vector<int> advances;  // each line's
+  int widest = 0;             // the widest line's advance
   // Every line non-empty and of Latin-1 characters, which the screens' fonts draw themselves (a
   // character drawn from another font may make its line higher than the font's own lines).
   bool plain = true;
 };
 
-TMeasured Measure(const QLabel* l) {
-  TMeasured m{.fm = QFontMetrics(l->font()), .lines = l->text().split(QLatin1Char('\n'))};
+TMeasured Measure(const QLabel* l, TFontMeasures& font) {
+  TMeasured m{.font = &font, .lines = l->text().split(QLatin1Char('\n'))};
   for (const QString& line : m.lines) {
-    m.advances.push_back(m.fm.horizontalAdvance(line));
+    m.advances.push_back(font.Advance(line));
     m.widest = std::max(m.widest, m.advances.back());
     m.plain = m.plain && !line.isEmpty() && std::all_of(line.begin(), line.end(), [](QChar c) {
                 return (c >= u' ' && c < u'\x7f') || (c >= u'\xa0' && c <= u'\xff' && c != u'\xad');
               });
   }
-  const auto reach = [](qreal bearing) { return bearing < 0 ? static_cast<int>(std::ceil(-bearing)) : 0; };
-  m.overhang = 2 + reach(m.fm.minLeftBearing()) + reach(m.fm.minRightBearing());
   return m;
 }
 
@@ -66,8 +100,8 @@ TMeasured Measure(const QLabel* l) {
 int LineWidth(const TMeasured& m, int floor) {
   int widest = m.widest;
   for (qsizetype i = 0; i < m.lines.size(); ++i)
-    if (m.advances[static_cast<size_t>(i)] + m.overhang > std::max(floor - TextSlack, widest))
-      widest = std::max(widest, m.fm.boundingRect(m.lines[i]).width());
+    if (m.advances[static_cast<size_t>(i)] + m.font->overhang > std::max(floor - TextSlack, widest))
+      widest = std::max(widest, m.font->Ink(m.lines[i]));
   return widest + TextSlack;
 }
 int WordWidth(const QLabel* l) {
@@ -158,11 +192,18 @@ void TKitGridPanel::AddLine(const QList<QWidget*>& controls) {
 }
 
 int TKitGridPanel::Arrange(int width) {
-  // Each caption and heading measured once, the first time it is asked for.
+  // Each caption and heading measured once, the first time it is asked for, in the measures of
+  // its font.
+  std::deque<TFontMeasures> fonts;
   std::unordered_map<const QLabel*, TMeasured> measured;
   const auto measure = [&](const QLabel* l) -> const TMeasured& {
     auto it = measured.find(l);
-    if (it == measured.end()) it = measured.emplace(l, Measure(l)).first;
+    if (it == measured.end()) {
+      const QFont font = l->font();
+      auto known = std::find_if(fonts.begin(), fonts.end(), [&](const TFontMeasures& f) { return f.font == font; });
+      TFontMeasures& f = known != fonts.end() ? *known : fonts.emplace_back(font);
+      it = measured.emplace(l, Measure(l, f)).first;
+    }
     return it->second;
   };
   // The columns: as wide as their widest control, and their headings on one line or at least
@@ -228,16 +269,17 @@ int TKitGridPanel::Arrange(int width) {
   std::vector<TLinesHeight> linesHeights;
   const auto textHeight = [&](const QLabel* l, int w) {
     const auto it = measured.find(l);
-    if (it == measured.end() || !it->second.plain) return WrappedHeight(l, w);
+    if (it == measured.end()) return WrappedHeight(l, w);
     const TMeasured& m = it->second;
-    if (std::any_of(m.advances.begin(), m.advances.end(), [&](int a) { return a + m.overhang > w; }))
-      return WrappedHeight(l, w);
+    if (!m.plain || std::any_of(m.advances.begin(), m.advances.end(), [&](int a) { return a + m.font->overhang > w; }))
+      return m.font->Wrapped(l->text(), w);
     const QFont font = l->font();
     for (const TLinesHeight& known : linesHeights)
       if (known.lines == m.lines.size() && known.font == font) return known.height;
     QStringList lines(m.lines.size(), QStringLiteral("x"));
     const int h =
-        m.fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextWordWrap, lines.join(QLatin1Char('\n'))).height() + 2;
+        m.font->fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextWordWrap, lines.join(QLatin1Char('\n'))).height() +
+        2;
     linesHeights.push_back({font, m.lines.size(), h});
     return h;
   };

@@ -172,6 +172,53 @@ TEST(KitGridPanel, EachTextIsAsHighAsItsWrappedLinesAndTheCaptionsAsWideAsTheirI
       }
 }
 
+// Captions and headings repeat their lines across a panel ("method" under many columns, a caption
+// in several parts), some in a bold face a screen gives them: each is as wide and high as its own
+// text in its own face, a repeated line in one face as in the other.
+TEST(KitGridPanel, ARepeatedTextInAnotherFaceIsMeasuredInItsOwnFace) {
+  const QString caption = QStringLiteral("Other CGT assets and any other CGT events");
+  const QString longer = QStringLiteral(
+      "Shares and units (in unit trusts) and forestry managed investment scheme interests held at the end of the "
+      "year");
+  for (const int width : {624, 300}) {
+    SCOPED_TRACE(width);
+    TKitGridPanel panel("Panel", nullptr);
+    const auto cell = [] {
+      auto* w = new QWidget;
+      w->setFixedSize(30, 1);
+      return w;
+    };
+    QList<QLabel*> bold;
+    for (int part = 0; part < 2; ++part) {
+      panel.AddHeadings({QStringLiteral("Index\nmethod"), QStringLiteral("Discount\nmethod")});
+      panel.AddRow(caption, {cell(), cell()});
+      if (width < 600) panel.AddRow(longer, {cell(), cell()});
+      panel.AddHeadings({QStringLiteral("Discount\nmethod")});
+      bold << panel.AddRow(caption, {cell()});
+      if (width < 600) bold << panel.AddRow(longer, {cell()});
+    }
+    for (QLabel* l : bold) {
+      QFont font = l->font();
+      font.setBold(true);
+      l->setFont(font);
+    }
+    bold << panel.findChildren<QLabel*>().at(0);  // a heading too
+    bold.last()->setFont(bold.first()->font());
+    panel.Arrange(width);
+    const QFontMetrics boldMetrics(bold.first()->font());
+    for (QLabel* l : panel.findChildren<QLabel*>()) {
+      const QFontMetrics fm(l->font());
+      EXPECT_EQ(l->height(), fm.boundingRect(QRect(0, 0, l->width(), 100000), Qt::TextWordWrap, l->text()).height() + 2)
+          << l->text().toStdString() << (l->font().bold() ? " bold" : "");
+    }
+    // The caption column takes the bold caption's width, the widest, where the width allows.
+    if (width > 600) {
+      EXPECT_GE(bold.first()->width(), boldMetrics.horizontalAdvance(caption) + 4);
+    }
+    ExpectArrangedWhole(panel);
+  }
+}
+
 // A mark-up text wraps over the panel's width, beside its lead control where it has one, and the
 // rows below it follow its height at every width.
 TEST(KitGridPanel, AMarkupTextWrapsBesideItsLeadControl) {
