@@ -33,6 +33,12 @@ QLabel* MakeLabel(const QString& text, QWidget* parent, Qt::Alignment align) {
   return l;
 }
 
+// The height of a text wrapped into a width, as a label wraps it in that width.
+int WrappedTextHeight(const QFontMetrics& fm, const QString& text, int width) {
+  if (text.isEmpty()) return 0;
+  return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height() + 2;
+}
+
 // A font's metrics and the lines measured in it, each line's advance and ink once: the captions
 // and headings of a panel repeat their lines ("Real estate" in three parts, "method" under half
 // the columns).
@@ -46,14 +52,21 @@ struct TFontMeasures {
     if (it == advances.cend()) it = advances.insert(line, fm.horizontalAdvance(line));
     return *it;
   }
-  // The height of a text wrapped into a width, as WrappedHeight: the same caption is wrapped into
-  // the caption column once.
+  // The height of a text wrapped into a width: the same caption is wrapped into the caption column
+  // once.
   int Wrapped(const QString& text, int width) {
-    if (text.isEmpty()) return 0;
     auto it = wrapped.constFind({text, width});
-    if (it == wrapped.cend())
-      it = wrapped.insert(
-          {text, width}, fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, text).height() + 2);
+    if (it == wrapped.cend()) it = wrapped.insert({text, width}, WrappedTextHeight(fm, text, width));
+    return *it;
+  }
+  // The height of as many lines of the font as a text has, where none of them wraps (measured once
+  // a number of lines).
+  int LinesHeight(qsizetype count) {
+    auto it = linesHeights.constFind(count);
+    if (it == linesHeights.cend()) {
+      const QStringList lines(count, QStringLiteral("x"));
+      it = linesHeights.insert(count, WrappedTextHeight(fm, lines.join(QLatin1Char('\n')), 100000));
+    }
     return *it;
   }
   int Ink(const QString& line) {
@@ -68,6 +81,7 @@ struct TFontMeasures {
   int overhang = 0;
   QHash<QString, int> advances, inks;
   QHash<std::pair<QString, int>, int> wrapped;
+  QHash<qsizetype, int> linesHeights;
 };
 
 // A caption's or heading's text in its label's font: each line's advance.
@@ -112,11 +126,7 @@ int WordWidth(const QLabel* l) {
   return widest + TextSlack;
 }
 // The height of a label's text wrapped into a width, as the label wraps it in that width.
-int WrappedHeight(const QLabel* l, int width) {
-  if (l->text().isEmpty()) return 0;
-  const QFontMetrics fm(l->font());
-  return fm.boundingRect(QRect(0, 0, std::max(1, width), 100000), Qt::TextWordWrap, l->text()).height() + 2;
-}
+int WrappedHeight(const QLabel* l, int width) { return WrappedTextHeight(QFontMetrics(l->font()), l->text(), width); }
 // The size a control takes: its fixed width where it has one, else what it asks for.
 int ControlWidth(const QWidget* w) {
   return w->minimumWidth() == w->maximumWidth() ? w->maximumWidth()
@@ -261,27 +271,13 @@ int TKitGridPanel::Arrange(int width) {
 
   // A caption or heading whose lines each fit the width does not wrap: it is as high as as many
   // lines of its font (measured once a font and number of lines).
-  struct TLinesHeight {
-    QFont font;
-    qsizetype lines;
-    int height;
-  };
-  std::vector<TLinesHeight> linesHeights;
   const auto textHeight = [&](const QLabel* l, int w) {
     const auto it = measured.find(l);
     if (it == measured.end()) return WrappedHeight(l, w);
     const TMeasured& m = it->second;
     if (!m.plain || std::any_of(m.advances.begin(), m.advances.end(), [&](int a) { return a + m.font->overhang > w; }))
       return m.font->Wrapped(l->text(), w);
-    const QFont font = l->font();
-    for (const TLinesHeight& known : linesHeights)
-      if (known.lines == m.lines.size() && known.font == font) return known.height;
-    QStringList lines(m.lines.size(), QStringLiteral("x"));
-    const int h =
-        m.font->fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::TextWordWrap, lines.join(QLatin1Char('\n'))).height() +
-        2;
-    linesHeights.push_back({font, m.lines.size(), h});
-    return h;
+    return m.font->LinesHeight(m.lines.size());
   };
 
   int y = 0;
