@@ -317,10 +317,11 @@ double LoadAverage() {
 
 // What PairedStart pairs the program with (its argument).
 enum TStartPair {
-  kBareWindow,      // a bare Qt window showing the same splash (BareWindowWithSplash)
-  kSystemHeap,      // the program with the allocator as the system sets it up (ProgramHeap.h)
-  kModulesAtStart,  // the program with its modules (ProgramModules.h) loaded as it starts
-  kFontsOnMain,     // the program with the font configuration read on the window's thread (FontConfigLoad.h)
+  kBareWindow,         // a bare Qt window showing the same splash (BareWindowWithSplash)
+  kSystemHeap,         // the program with the allocator as the system sets it up (ProgramHeap.h)
+  kModulesAtStart,     // the program with its modules (ProgramModules.h) loaded as it starts
+  kFontsOnMain,        // the program with the font configuration read on the window's thread (FontConfigLoad.h)
+  kFontsAnyProcessor,  // the program with the font thread on whichever processor the system gives it
 };
 
 // The program's folders (settings, data, the one-program lock) in a folder of this run's own.
@@ -363,6 +364,8 @@ void PairedStart(benchmark::State& state) {
   }
   if (pair == kSystemHeap) referenceExtra.insert(QStringLiteral("QIVO_SYSTEM_HEAP"), QStringLiteral("1"));
   if (pair == kFontsOnMain) referenceExtra.insert(QStringLiteral("QIVO_FONTS_ON_MAIN"), QStringLiteral("1"));
+  if (pair == kFontsAnyProcessor)
+    referenceExtra.insert(QStringLiteral("QIVO_FONTS_ANY_PROCESSOR"), QStringLiteral("1"));
   if (pair == kModulesAtStart) {
     QStringList modules;
     for (const char* name : {"network", "printer", "crypto"}) modules << ProgramModuleFile(name);
@@ -440,7 +443,8 @@ void PairedStart(benchmark::State& state) {
   state.counters["reference_relocations"] = LoaderRelocations(reference, referenceEnv);
   static const char* const kPaired[] = {"bare Qt window showing the same splash", "program on the system's heap",
                                         "program with its modules loaded at start",
-                                        "program reading the font configuration on the window's thread"};
+                                        "program reading the font configuration on the window's thread",
+                                        "program with its font thread on whichever processor the system gives it"};
   std::printf(
       "%zu pairs on the X server %s at load %.1f to %.1f, the program and the %s (medians):\n"
       "  the first screen's final picture: %.1f and %.1f ms, ratio %.2f; the difference of a pair: median %.1f ms, "
@@ -462,15 +466,16 @@ int PairCount() {
   return given > 0 ? given : 20;
 }
 
-// pair:0 against a bare Qt window showing the same splash; pair:1, pair:2 and pair:3 against the program without its
-// prepared heap, with its modules loaded at start and with the font configuration read on the window's thread (the
-// measure of each).
+// pair:0 against a bare Qt window showing the same splash; pair:1 to pair:4 against the program without its prepared
+// heap, with its modules loaded at start, with the font configuration read on the window's thread and with the font
+// thread on whichever processor the system gives it (the measure of each).
 BENCHMARK(PairedStart)
     ->ArgName("pair")
     ->Arg(kBareWindow)
     ->Arg(kSystemHeap)
     ->Arg(kModulesAtStart)
     ->Arg(kFontsOnMain)
+    ->Arg(kFontsAnyProcessor)
     ->UseManualTime()
     ->Iterations(PairCount())
     ->Unit(benchmark::kMillisecond);
