@@ -59,7 +59,7 @@ void* ReadFonts(void*) {
 }
 
 // Waits for the thread; called before the application object goes too, so that the thread never
-// reads a font database that is being taken down.
+// fills a font database that is being taken down.
 void JoinFontThread() {
   TFontThread& t = FontThread();
   if (!t.started) return;
