@@ -1,10 +1,9 @@
 #pragma once
-// The field a followed entry of the check lists is about. The list hands the entry's text over
-// as it moves to the screen where the entry is corrected; the interview frame takes it when it
-// shows the next screen and puts the focus on the control of the field whose caption it names.
+// The box a followed entry of the check lists is about. The list hands the entry's field over
+// (ValidationErrorFields) as it moves to the screen where the entry is corrected; the interview
+// frame takes it when it shows the next screen and puts the focus on the control bound to that
+// field, where the screen shows one.
 
-#include <QString>
-
-void RequestFocusForEntry(const QString& entryText);
-// The text handed over, once: taking it clears it.
-QString TakeEntryFocusRequest();
+void RequestFocusForField(int field);
+// The field handed over, once: taking it clears it (0 when none was handed over).
+int TakeFieldFocusRequest();

@@ -37,8 +37,8 @@ void ChainFrameTabOrder(TFrameWnd& frame);
 // Puts the focus on the next (or, backwards, the previous) control of the Tab order outside the
 // table, as F6 and Shift+F6 leave it.
 void FocusPastTable(QWidget* table, bool forward);
-// The focus goes to the control of the field whose caption the followed entry of a check list
-// names (CheckEntryFocus.h), when one was followed.
+// The focus goes to the control bound to the field of the followed entry of a check list
+// (CheckEntryFocus.h), when one was followed and the screen shows that control.
 void FocusEntryField(QWidget* screen);
 // Return or Enter on a text with the focus follows its link, or, with several, offers the list
 // of them; true when the key was taken.

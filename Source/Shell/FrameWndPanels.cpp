@@ -2,7 +2,6 @@
 // order of vision-impaired mode.
 
 #include "CheckEntryFocus.h"
-#include "FieldCaptions.h"
 #include "FieldStore.h"
 #include "FrameKeyboard.h"
 #include "FrameWnd.h"
@@ -325,37 +324,31 @@ void ChainFrameTabOrder(TFrameWnd& frame) {
 }
 
 namespace {
-QString& EntryFocusRequest() {
-  static QString text;
-  return text;
+int& FieldFocusRequest() {
+  static int field = 0;
+  return field;
 }
 }  // namespace
 
-void RequestFocusForEntry(const QString& entryText) { EntryFocusRequest() = entryText; }
+void RequestFocusForField(int field) { FieldFocusRequest() = field; }
 
-QString TakeEntryFocusRequest() { return std::exchange(EntryFocusRequest(), QString()); }
+int TakeFieldFocusRequest() { return std::exchange(FieldFocusRequest(), 0); }
 
 void FocusEntryField(QWidget* screen) {
-  const QString entry = TakeEntryFocusRequest().simplified().toLower();
-  if (entry.isEmpty()) return;
-  const std::shared_ptr<const TScreenCaptions> captions = ScreenCaptions();
-  if (!captions) return;
-  // The control whose field's caption the entry names; the longest caption named wins.
-  QWidget* best = nullptr;
-  qsizetype bestLength = 0;
-  for (QWidget* w : screen->findChildren<QWidget*>()) {
-    const int field = FieldTag(w);
-    if (field <= 0 || !IsTabStop(w) || !w->isEnabled() || !w->isVisibleTo(screen)) continue;
-    const QString caption = ScreenFieldCaption(*captions, field, WorksheetKind).simplified().toLower();
-    if (caption.size() < 3 || caption.size() <= bestLength || !entry.contains(caption)) continue;
-    best = w;
-    bestLength = caption.size();
-  }
-  if (!best) return;
-  best->setFocus(Qt::OtherFocusReason);
+  const int field = TakeFieldFocusRequest();
+  if (field <= 0) return;
+  // The control bound to the field that the user can reach there.
+  QWidget* box = nullptr;
+  for (QWidget* w : screen->findChildren<QWidget*>())
+    if (FieldTag(w) == field && IsTabStop(w) && w->isEnabled() && w->isVisibleTo(screen)) {
+      box = w;
+      break;
+    }
+  if (!box) return;
+  box->setFocus(Qt::OtherFocusReason);
   if (auto* area =
           screen->findChild<QScrollArea*>(QLatin1String(TChildForm::ScrollBoxName), Qt::FindDirectChildrenOnly))
-    area->ensureWidgetVisible(best);
+    area->ensureWidgetVisible(box);
 }
 
 bool FollowLabelLinks(TFrameWnd& frame, TTextLbl* label, const QKeyEvent* key) {

@@ -34,9 +34,9 @@ TAmount Sum(std::initializer_list<int> fields) {
   return s;
 }
 
-// Repeated letters in a name: W501.
-void NameCheck(const TFieldReader& r, int field, int screen) {
-  if (HasTripleLetter(r.Str(field))) AddError(7501, screen, 98050100);
+// Repeated letters in a name: W501, at the name's box where the screen shows it.
+void NameCheck(const TFieldReader& r, int field, TEntryPlace at) {
+  if (HasTripleLetter(r.Str(field))) AddError(7501, at, 98050100);
 }
 
 // The taxpayer's age at the end of the income year; a date of birth that is not a date gives no
@@ -206,15 +206,16 @@ bool RunAdvisoryChecks() {
 }
 
 void RunAdvisoryWarnings() {
-  for (int f : {7, 576, 577, 384, 994}) NameCheck(R, f, 201);  // A1
-  if (R.Filled(7) && R.Empty(8)) Report(7505, 201);            // A2
-  if (!InvalidDate(R.Str(31))) Report(7512, 201);              // A3
-  for (int f : {262, 580, 581}) NameCheck(R, f, 230);          // A4
+  for (int f : {7, 576, 577}) NameCheck(R, f, {201, f});  // A1
+  for (int f : {384, 994}) NameCheck(R, f, 201);
+  if (R.Filled(7) && R.Empty(8)) Report(7505, {201, 576});  // A2
+  if (!InvalidDate(R.Str(31))) Report(7512, 201);           // A3
+  for (int f : {262, 580, 581}) NameCheck(R, f, {230, f});  // A4
   NameCheck(R, 278, 1701);
   if (R.Val(226) > 100) Report(7507, 6901);                                                              // A5
   if (R.Empty(80) && R.Empty(95)) Report(7510, 2701);                                                    // A6
   if (R.Filled(214) && CalcSuperTestIncome() < 10 * CalcEligibleEmploymentIncome()) Report(7513, 4801);  // A7
-  if (R.Empty(28) || R.Empty(29)) Report(7521, 203);                                                     // A8
+  if (R.Empty(28) || R.Empty(29)) Report(7521, {203, 29});                                               // A8
   const QString pensionerCode = R.Str(68);                                                               // A9
   if ((pensionerCode == "P" || pensionerCode == "I" || pensionerCode == "Q" || pensionerCode == "J") &&
       (R.Zero(270, false) || R.Zero(272, false) || R.Zero(2688, false)))

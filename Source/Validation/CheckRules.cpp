@@ -8,13 +8,14 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 
 std::vector<TCheck> NameRules(int row, int screen, int field) {
   const auto name = [field] { return GetFieldStr(field); };
+  const TEntryPlace at{screen, field};
   return {
-      Check(row, screen, 5263, {}, [name] { return HasRepresentativeForm(name()); }),
-      Check(row, screen, 5269, {}, [name] { return IsDigitsAndBlanksOnly(name()); }),
-      Check(row, screen, 5270, {}, [name] { return HasRepeatedSeparator(name()); }),
-      Check(row, screen, 5271, {}, [name] { return HasSpacedHyphen(name()); }),
-      Check(row, screen, 5272, {}, [name] { return HasPersonalTitle(name()); }),
-      Check(row, screen, 5273, {}, [name] { return HasNameSuffix(name()); }),
+      Check(row, at, 5263, {}, [name] { return HasRepresentativeForm(name()); }),
+      Check(row, at, 5269, {}, [name] { return IsDigitsAndBlanksOnly(name()); }),
+      Check(row, at, 5270, {}, [name] { return HasRepeatedSeparator(name()); }),
+      Check(row, at, 5271, {}, [name] { return HasSpacedHyphen(name()); }),
+      Check(row, at, 5272, {}, [name] { return HasPersonalTitle(name()); }),
+      Check(row, at, 5273, {}, [name] { return HasNameSuffix(name()); }),
   };
 }
 

@@ -37,7 +37,8 @@ inline bool NotWholeNumber(int field) { return FieldNotEmpty(field) && !IsDigits
 inline bool BadNameChars(int field) { return HasInvalidRestrictedNameChars(GetFieldStr(field)); }
 inline bool HoldsDate(int field) { return !InvalidDate(GetFieldStr(field)); }
 
-// Name rules N1 to N6 on the text of a name field, each at the screen given, with no item.
+// Name rules N1 to N6 on the text of a name field, each at the screen given, with no item; the
+// screen shows the name's box, and each leads there.
 std::vector<TCheck> NameRules(int row, int screen, int field);
 // Amount rules R1 to R4 on a whole-dollar amount A and a dollars-and-cents tax amount T.
 std::vector<TCheck> AmountRules(int row, int screen, int amount, int tax, const char* amountItem, const char* taxItem);

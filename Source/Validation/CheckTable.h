@@ -1,9 +1,11 @@
 #pragma once
 // The section checks as tables. Each check is one test of the return: when it fires, its
-// message is added to the validation error list (with its screen, its help page and its item),
+// message is added to the validation error list (with its place, its help page and its item),
 // or, for an edit check, the named edit of the lodgment service is run and added when it fires.
 // A section runs its table in order and never stops early; grid checks run their own list for
 // every row of a list field in turn. Checks only read the return.
+
+#include "ValidationErrors.h"  // TEntryPlace
 
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,7 @@ using TCheckItem = std::function<QString(const TGridRow& row)>;
 struct TCheck {
   int row = 0;        // the row's number in the section's list
   int screen = 0;     // where the user corrects it
+  int field = 0;      // the box there that holds the fault; 0: none (the entry leads to the screen)
   int msg = 0;        // message id of the catalogue; 0 for an edit check
   int alt = 0;        // a more specific wording of msg, 0 when none
   QString item;       // appended to (or put into) the message
@@ -50,7 +53,8 @@ using TCheckTable = std::vector<TCheck>;
 // Runs the table's checks in order.
 void RunChecks(const TCheckTable& table);
 
-// The help page of a message of the catalogue that the checks use (0 when none is known).
+// The help page of a message of the catalogue that the checks use (0 when none is known): one
+// table for every section, the tables' and those written as code.
 int CheckHelpId(int msgId);
 
 // Every message id a table names (alternative wordings included), in table order.
@@ -61,10 +65,11 @@ QStringList CheckTableEditIds(const TCheckTable& table);
 std::vector<int> CheckTableRows(const TCheckTable& table);
 
 // ---- building tables ----------------------------------------------------------------------------
-// A plain check.
-TCheck Check(int row, int screen, int msg, const QString& item, std::function<bool()> fires, int alt = 0);
+// A plain check. `at` is its screen, or {screen, field} where the fault is in the box of that
+// field on the screen: Check(42, {203, 29}, 5107, ...) leads to the daytime phone number's box.
+TCheck Check(int row, TEntryPlace at, int msg, const QString& item, std::function<bool()> fires, int alt = 0);
 // A check whose item is built when it fires.
-TCheck CheckWithItem(int row, int screen, int msg, std::function<QString()> item, std::function<bool()> fires,
+TCheck CheckWithItem(int row, TEntryPlace at, int msg, std::function<QString()> item, std::function<bool()> fires,
                      int alt = 0);
 // A check of a grid row.
 TCheck RowCheck(int row, int msg, TCheckItem item, TCheckTest fires, int alt = 0);

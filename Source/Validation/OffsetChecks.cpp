@@ -34,7 +34,7 @@ void CheckT1() {
   if (NotDollars(R, 97)) Report(5122, T1Screen, "T1 child housekeeper SNI");
   const int maxT1 = GetMaxT1Amount();
   if (R.Filled(99) && (R.Val(99) < 1 || R.Val(99) > maxT1))
-    AddValidationError(5135, T1Screen, HelpIdOfMessage(5135), 15304, "T1 - Amount", {QString::number(maxT1)});
+    AddValidationError(5135, T1Screen, CheckHelpId(5135), 15304, "T1 - Amount", {QString::number(maxT1)});
   if (R.Filled(100) && !FirstCharIn(R, 100, "CHSW")) Report(5135, T1Screen, "T1 - Action Code");
 
   const QChar code = Code(100);
@@ -96,7 +96,7 @@ void CheckHealthFundRows() {
     const QString id = TrimText(cell(0)), member = TrimText(cell(1)), cover = TrimText(cell(2));
     const int screen = HealthFundScreen(source);
     auto report = [&](int msg, const QString& item, int alt = 0) {
-      AddError(msg, screen, HelpIdOfMessage(msg), item, alt);
+      AddError(msg, screen, CheckHelpId(msg), item, alt);
     };
     const QString idItem = source + " - Health fund ID - " + id;
     const QString memberItem = source + " - Health fund member number - " + member;

@@ -51,28 +51,31 @@ std::vector<TCheck> AddressRules(int row, const TAddress& a) {
     const char* name;
   } lengths[] = {{Line1, 38, "line 1"}, {Line2, 38, "line 2"},     {Suburb, 27, "suburb"},
                  {State, 3, "state"},   {Postcode, 4, "postcode"}, {Country, 20, "country"}};
+  // The box of a part of the address.
+  const auto box = [a](int k) { return TEntryPlace{a.screen, a.first + k}; };
   for (const auto& l : lengths)
-    out.push_back(
-        Check(row, s, 5107, Q(where) + Q(l.name), [part, k = l.part, max = l.max] { return part(k).size() > max; }));
+    out.push_back(Check(row, box(l.part), 5107, Q(where) + Q(l.name),
+                        [part, k = l.part, max = l.max] { return part(k).size() > max; }));
   // A2: mandatory parts.
   if (postal) {
     out.push_back(Check(
-        row, s, 5116, Q(" - Postal address line 1"), [filled] { return !filled(Line1); }, 15240));
+        row, box(Line1), 5116, Q(" - Postal address line 1"), [filled] { return !filled(Line1); }, 15240));
     out.push_back(Check(
-        row, s, 5116, Q(" - Postal address suburb"), [filled] { return !filled(Suburb); }, 15240));
+        row, box(Suburb), 5116, Q(" - Postal address suburb"), [filled] { return !filled(Suburb); }, 15240));
   } else {
     out.push_back(Check(
-        row, s, 5116, Q("Home address suburb"), [filled] { return filled(Line1) && !filled(Suburb); }, 15240));
+        row, box(Suburb), 5116, Q("Home address suburb"), [filled] { return filled(Line1) && !filled(Suburb); },
+        15240));
   }
   // A3 to A5: state and postcode.
   const QString capital = postal ? Q("Postal Address ") : Q("Home Address ");
   out.push_back(Check(
-      row, s, 5135, capital + Q("State"), [part, filled] { return filled(State) && !IsStateCode(part(State)); },
-      15247));
+      row, box(State), 5135, capital + Q("State"),
+      [part, filled] { return filled(State) && !IsStateCode(part(State)); }, 15247));
   out.push_back(Check(
-      row, s, 5135, capital + Q("Postcode"),
+      row, box(Postcode), 5135, capital + Q("Postcode"),
       [part, filled] { return filled(Postcode) && !IsValidPostcode(part(Postcode)); }, 15248));
-  out.push_back(Check(row, s, 5143, capital + Q("Postcode"),
+  out.push_back(Check(row, box(Postcode), 5143, capital + Q("Postcode"),
                       [part, filled] { return filled(Postcode) && !IsDigitsOnly(part(Postcode)); }));
   // A6: address characters.
   const struct {
@@ -81,39 +84,43 @@ std::vector<TCheck> AddressRules(int row, const TAddress& a) {
   } texts[] = {{Line1, "line 1"}, {Line2, "line 2"}, {Suburb, "suburb"}, {State, "state"}, {Country, "country"}};
   for (const auto& t : texts)
     out.push_back(Check(
-        row, s, 5188, Q(" - ") + Q(where) + Q(t.name),
+        row, box(t.part), 5188, Q(" - ") + Q(where) + Q(t.name),
         [part, k = t.part] { return HasInvalidAddressTextChars(part(k)); }, postal ? 15387 : 15388));
   // A7 (postal): lines of digits only.
   if (postal) {
-    out.push_back(
-        Check(row, s, 5269, Q(" - Postal address line 1"), [part] { return IsDigitsAndBlanksOnly(part(Line1)); }));
-    out.push_back(
-        Check(row, s, 5269, Q(" - Postal address line 2"), [part] { return IsDigitsAndBlanksOnly(part(Line2)); }));
+    out.push_back(Check(row, box(Line1), 5269, Q(" - Postal address line 1"),
+                        [part] { return IsDigitsAndBlanksOnly(part(Line1)); }));
+    out.push_back(Check(row, box(Line2), 5269, Q(" - Postal address line 2"),
+                        [part] { return IsDigitsAndBlanksOnly(part(Line2)); }));
   }
-  // A8 to A14: suburb, state, postcode and country together.
-  out.push_back(Check(row, s, 5347, whole, [part, filled] { return !filled(Country) && SuburbDigit(part(Suburb)); }));
+  // A8 to A14: suburb, state, postcode and country together; each leads to the part it names
+  // first (a country with a state or postcode: the country).
   out.push_back(
-      Check(row, s, 5348, whole, [part, filled] { return !filled(Country) && ContainsStateName(part(Suburb)); }));
+      Check(row, box(Suburb), 5347, whole, [part, filled] { return !filled(Country) && SuburbDigit(part(Suburb)); }));
+  out.push_back(Check(row, box(Suburb), 5348, whole,
+                      [part, filled] { return !filled(Country) && ContainsStateName(part(Suburb)); }));
+  out.push_back(Check(row, box(Country), 5351, whole,
+                      [filled] { return filled(Country) && (filled(State) || filled(Postcode)); }));
+  out.push_back(Check(row, box(Postcode), 5353, whole, [filled] { return filled(State) && !filled(Postcode); }));
+  out.push_back(Check(row, box(State), 5354, whole, [filled] { return filled(Postcode) && !filled(State); }));
+  out.push_back(Check(row, box(State), 5355, whole,
+                      [filled] { return !filled(State) && !filled(Postcode) && !filled(Country); }));
   out.push_back(
-      Check(row, s, 5351, whole, [filled] { return filled(Country) && (filled(State) || filled(Postcode)); }));
-  out.push_back(Check(row, s, 5353, whole, [filled] { return filled(State) && !filled(Postcode); }));
-  out.push_back(Check(row, s, 5354, whole, [filled] { return filled(Postcode) && !filled(State); }));
-  out.push_back(
-      Check(row, s, 5355, whole, [filled] { return !filled(State) && !filled(Postcode) && !filled(Country); }));
-  out.push_back(Check(row, s, 5357, whole, [part] { return part(Country).toUpper() == QLatin1String("KELVANDIA"); }));
+      Check(row, box(Country), 5357, whole, [part] { return part(Country).toUpper() == QLatin1String("KELVANDIA"); }));
   // A15: "UNKNOWN" in the address's own fields.
   for (int k : {Line1, Line2, Suburb, Country})
-    out.push_back(Check(row, s, 5359, {}, [part, k] { return part(k).toUpper().contains(QLatin1String("UNKNOWN")); }));
+    out.push_back(
+        Check(row, box(k), 5359, {}, [part, k] { return part(k).toUpper().contains(QLatin1String("UNKNOWN")); }));
   if (postal) {
     // A16, A17.
-    out.push_back(Check(row, s, 6055, whole, [part, filled] {
+    out.push_back(Check(row, box(Line2), 6055, whole, [part, filled] {
       return part(Line1).contains(QLatin1String("c/-"), Qt::CaseInsensitive) && !filled(Line2);
     }));
     Append(out, Edits(row, s, {{"V1213", 426}, {"V1214", 434}}));
   } else {
     // A18.
     for (int k : {Line1, Line2})
-      out.push_back(Check(row, s, 6047, whole, [part, k] {
+      out.push_back(Check(row, box(k), 6047, whole, [part, k] {
         return (QChar(' ') + part(k).toUpper() + QChar(' ')).contains(QLatin1String(" AS ABOVE "));
       }));
   }
@@ -149,12 +156,13 @@ TCheckTable BuildTable() {
     return GetFieldStr(1216) == QLatin1String("01/07/2009") && GetFieldStr(1217) == QLatin1String("30/06/2010");
   }));
   // Tax file number and the test-return flag.
-  t.push_back(Check(9, 201, 5107, tfn, [] { return FieldTextLongerThan(1, 9, true); }));
-  t.push_back(Check(10, 201, 5116, tfn, [] { return FieldChecked(161) && Empty(1); }));
-  t.push_back(Check(11, 201, 5119, tfn, [] { return !IsValidTFN(GetFieldStr(1)); }));
-  t.push_back(Check(12, 201, 5143, tfn, [] { return NotWholeNumber(1); }));
-  t.push_back(Check(13, 201, 6039, tfn, [] { return Filled(1) && FieldNotChecked(870) && IsTestTFN(GetFieldStr(1)); }));
-  t.push_back(Check(14, 201, 6039, Q("Test returns should have test tax file numbers"),
+  t.push_back(Check(9, {201, 1}, 5107, tfn, [] { return FieldTextLongerThan(1, 9, true); }));
+  t.push_back(Check(10, {201, 1}, 5116, tfn, [] { return FieldChecked(161) && Empty(1); }));
+  t.push_back(Check(11, {201, 1}, 5119, tfn, [] { return !IsValidTFN(GetFieldStr(1)); }));
+  t.push_back(Check(12, {201, 1}, 5143, tfn, [] { return NotWholeNumber(1); }));
+  t.push_back(
+      Check(13, {201, 1}, 6039, tfn, [] { return Filled(1) && FieldNotChecked(870) && IsTestTFN(GetFieldStr(1)); }));
+  t.push_back(Check(14, {201, 1}, 6039, Q("Test returns should have test tax file numbers"),
                     [] { return Filled(1) && FieldChecked(870) && !IsTestTFN(GetFieldStr(1)); }));
   // Residency, title and sex.
   t.push_back(Check(
@@ -171,29 +179,29 @@ TCheckTable BuildTable() {
   }));
   t.push_back(Check(22, 201, 5276, Q("Death/Title"), [] { return HoldsDate(31) && !TitleIs({"EF", "RF", "TF"}); }));
   // Names.
-  t.push_back(Check(23, 201, 5107, Q("Family name"), [] { return Longer(7, 30); }));
+  t.push_back(Check(23, {201, 7}, 5107, Q("Family name"), [] { return Longer(7, 30); }));
   t.push_back(Check(
-      24, 201, 5115, {}, [] { return BadNameChars(7); }, 15383));
+      24, {201, 7}, 5115, {}, [] { return BadNameChars(7); }, 15383));
   t.push_back(Check(
-      25, 201, 5116, {}, [] { return Empty(7); }, 15104));
+      25, {201, 7}, 5116, {}, [] { return Empty(7); }, 15104));
   Append(t, NameRules(26, 201, 7));
-  t.push_back(Check(27, 201, 5107, Q("First name"), [] { return Longer(576, 15); }));
+  t.push_back(Check(27, {201, 576}, 5107, Q("First name"), [] { return Longer(576, 15); }));
   t.push_back(Check(
-      28, 201, 5115, {}, [] { return BadNameChars(576); }, 15384));
+      28, {201, 576}, 5115, {}, [] { return BadNameChars(576); }, 15384));
   Append(t, NameRules(29, 201, 576));
-  t.push_back(Check(30, 201, 5444, {}, [] { return Filled(577) && Empty(576); }));
-  t.push_back(Check(31, 201, 5107, Q("Other names"), [] { return Longer(577, 30); }));
+  t.push_back(Check(30, {201, 576}, 5444, {}, [] { return Filled(577) && Empty(576); }));
+  t.push_back(Check(31, {201, 577}, 5107, Q("Other names"), [] { return Longer(577, 30); }));
   t.push_back(Check(
-      32, 201, 5115, {}, [] { return BadNameChars(577); }, 15385));
+      32, {201, 577}, 5115, {}, [] { return BadNameChars(577); }, 15385));
   Append(t, NameRules(33, 201, 577));
   // Name changed since the last return.
   t.push_back(Check(34, 202, 5116, {}, [] { return FieldNotChecked(9) && FieldNotChecked(10); }));
-  t.push_back(Check(35, 202, 5666, {}, [] { return FieldChecked(10) && Empty(384); }));
-  t.push_back(Check(36, 202, 5667, {}, [] { return FieldChecked(9) && Filled(384); }));
+  t.push_back(Check(35, {202, 384}, 5666, {}, [] { return FieldChecked(10) && Empty(384); }));
+  t.push_back(Check(36, {202, 384}, 5667, {}, [] { return FieldChecked(9) && Filled(384); }));
   {
-    std::vector<TCheck> previous{Check(37, 202, 5107, {}, [] { return Longer(384, 30); }),
+    std::vector<TCheck> previous{Check(37, {202, 384}, 5107, {}, [] { return Longer(384, 30); }),
                                  Check(
-                                     37, 202, 5115, {}, [] { return BadNameChars(384); }, 15386)};
+                                     37, {202, 384}, 5115, {}, [] { return BadNameChars(384); }, 15386)};
     Append(previous, NameRules(37, 202, 384));
     t.push_back(Guarded(
         37, [] { return FieldChecked(10); }, std::move(previous)));
@@ -203,51 +211,51 @@ TCheckTable BuildTable() {
   Append(t, AddressRules(39, {21, false, 204}));
   // Date of birth.
   t.push_back(Check(
-      40, 201, 5116, {}, [] { return !HoldsDate(27); }, 15232));
+      40, {201, 27}, 5116, {}, [] { return !HoldsDate(27); }, 15232));
   t.push_back(CheckWithItem(
-      41, 201, 5365,
+      41, {201, 27}, 5365,
       [] { return Q("DOB = ") + DateText(ParseShortDate(GetFieldStr(27))) + Q("  Date: ") + DateText(Today()); },
       [] { return HoldsDate(27) && ParseShortDate(GetFieldStr(27)) > Today(); }));
   // Daytime telephone.
-  t.push_back(Check(42, 203, 5107, Q("Daytime contact area code"), [] { return Longer(28, 4); }));
-  t.push_back(Check(42, 203, 5107, Q("Daytime contact phone number"), [] { return Longer(29, 15); }));
-  t.push_back(Check(43, 203, 5143, Q("Daytime contact area code"), [] { return NotWholeNumber(28); }));
-  t.push_back(Check(43, 203, 5143, Q("Daytime contact phone number"), [] { return NotWholeNumber(29); }));
-  t.push_back(Check(44, 203, 5311, {}, [] { return Filled(28) && Empty(29); }));
-  t.push_back(Check(45, 203, 5312, {}, [] { return Filled(29) && Empty(28); }));
-  t.push_back(Check(46, 203, 6407, {}, [] { return Filled(28) && Text(28).size() < 2; }));
+  t.push_back(Check(42, {203, 28}, 5107, Q("Daytime contact area code"), [] { return Longer(28, 4); }));
+  t.push_back(Check(42, {203, 29}, 5107, Q("Daytime contact phone number"), [] { return Longer(29, 15); }));
+  t.push_back(Check(43, {203, 28}, 5143, Q("Daytime contact area code"), [] { return NotWholeNumber(28); }));
+  t.push_back(Check(43, {203, 29}, 5143, Q("Daytime contact phone number"), [] { return NotWholeNumber(29); }));
+  t.push_back(Check(44, {203, 29}, 5311, {}, [] { return Filled(28) && Empty(29); }));
+  t.push_back(Check(45, {203, 28}, 5312, {}, [] { return Filled(29) && Empty(28); }));
+  t.push_back(Check(46, {203, 28}, 6407, {}, [] { return Filled(28) && Text(28).size() < 2; }));
   // Spouse.
-  t.push_back(Check(47, 7701, 5107, Q("Spouse family name"), [] { return Longer(262, 30); }));
+  t.push_back(Check(47, {7701, 262}, 5107, Q("Spouse family name"), [] { return Longer(262, 30); }));
   t.push_back(Check(
-      48, 7701, 5115, {}, [] { return BadNameChars(262); }, 15389));
-  t.push_back(Check(49, 7701, 5126, {}, [] {
+      48, {7701, 262}, 5115, {}, [] { return BadNameChars(262); }, 15389));
+  t.push_back(Check(49, {7701, 262}, 5126, {}, [] {
     return Empty(262) &&
            ((Rounded(99) == 2243 && GetFieldStr(100).startsWith(QChar('S'))) || Filled(270) || Filled(272));
   }));
-  t.push_back(Check(50, 7701, 5253, {}, [] { return AnyFilled({580, 581}) && (Empty(262) || Empty(580)); }));
+  t.push_back(Check(50, {7701, 262}, 5253, {}, [] { return AnyFilled({580, 581}) && (Empty(262) || Empty(580)); }));
   t.push_back(Check(51, 7701, 5257, {}, [] { return Filled(262) && Rounded(113) > 0 && Empty(270); }));
   Append(t, NameRules(52, 7701, 262));
   t.push_back(Check(53, 7701, 5288, {}, [] {
     return FieldChecked(267) && Empty(268) && Empty(269) &&
            AnyFilled({265, 270, 809, 810, 808, 271, 272, 262, 2687, 2688, 2689, 2690, 2691});
   }));
-  t.push_back(
-      Check(54, 7701, 5428, {}, [] { return Empty(262) && (FieldChecked(266) || HoldsDate(268) || HoldsDate(269)); }));
+  t.push_back(Check(54, {7701, 262}, 5428, {},
+                    [] { return Empty(262) && (FieldChecked(266) || HoldsDate(268) || HoldsDate(269)); }));
   t.push_back(Check(55, 7701, 5429, {}, [] { return Val(219) > 0.005 && (Empty(262) || Empty(270)); }));
   Append(t, EditsAsMessages(56, 7501, {{"V408A", 5590}}));
-  t.push_back(Check(57, 7701, 5107, Q("Spouse first name"), [] { return Longer(580, 15); }));
+  t.push_back(Check(57, {7701, 580}, 5107, Q("Spouse first name"), [] { return Longer(580, 15); }));
   t.push_back(Check(
-      58, 7701, 5115, {}, [] { return BadNameChars(580); }, 15389));
+      58, {7701, 580}, 5115, {}, [] { return BadNameChars(580); }, 15389));
   Append(t, NameRules(59, 7701, 580));
-  t.push_back(Check(60, 7701, 6052, {}, [] {
+  t.push_back(Check(60, {7701, 580}, 6052, {}, [] {
     const QString n = GetFieldStr(580);
     if (TrimText(n).isEmpty()) return false;
     const QChar c = n.at(0);
     return !((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
   }));
-  t.push_back(Check(61, 7701, 5107, Q("Spouse other names"), [] { return Longer(581, 30); }));
+  t.push_back(Check(61, {7701, 581}, 5107, Q("Spouse other names"), [] { return Longer(581, 30); }));
   t.push_back(Check(
-      62, 7701, 5115, {}, [] { return BadNameChars(581); }, 15389));
+      62, {7701, 581}, 5115, {}, [] { return BadNameChars(581); }, 15389));
   Append(t, NameRules(63, 7701, 581));
   // Date of death: a text that is not a date is passed over.
   t.push_back(Check(64, 201, 5009, {}, [] {

@@ -4,7 +4,8 @@
 // into the worksheet window), the text and amount tests the check tables name, and the routines
 // that add an entry with the help id of its message.
 
-#include "ELSEdit.h"  // TAmount, ToAmount, GlobalELSEditor
+#include "CheckTable.h"  // CheckHelpId, TEntryPlace
+#include "ELSEdit.h"     // TAmount, ToAmount, GlobalELSEditor
 #include "FieldStore.h"
 #include "FieldTests.h"
 
@@ -132,10 +133,9 @@ bool CGTScheduleThresholdMet();
 
 // ---- adding entries --------------------------------------------------------------------------
 
-// The help topic of a message of these checks (0 when it has none of its own).
-int HelpIdOfMessage(int msgId);
-// AddError with the help id of the message.
-void Report(int msgId, int screen, const QString& item = QString(), int altMsgId = 0);
+// AddError with the help page of the message (CheckHelpId). `at` is the screen, or
+// {screen, field} where the fault is in the box of that field on the screen.
+void Report(int msgId, TEntryPlace at, const QString& item = QString(), int altMsgId = 0);
 // Runs an edit of the rule table and, when it fires, adds it with AddEditError.
 bool ReportEdit(const char* editId, int screen, int helpId);
 // Adds an edit id that the checks report without running it: the entry reads

@@ -13,6 +13,7 @@
 QStringList ValidationErrors;
 std::array<int32_t, MAX_VALIDATION_ERRORS> ValidationErrorScreens{};
 std::array<int32_t, MAX_VALIDATION_ERRORS> ValidationErrorHelpIds{};
+std::array<int32_t, MAX_VALIDATION_ERRORS> ValidationErrorFields{};
 
 namespace {
 
@@ -93,25 +94,27 @@ void RegisterCheckMessages(const std::vector<std::pair<int, QString>>& texts) {
 void ClearValidationErrors() {
   ValidationErrorScreens.fill(0);
   ValidationErrorHelpIds.fill(0);
+  ValidationErrorFields.fill(0);
   ValidationErrors.clear();
 }
 
-void AddErrorEntry(const QString& text, int screenId, int helpId) {
+void AddErrorEntry(const QString& text, TEntryPlace place, int helpId) {
   if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;
-  const qsizetype i = ValidationErrors.size();
+  const auto i = static_cast<size_t>(ValidationErrors.size());
   ValidationErrors.append(text);
-  ValidationErrorScreens[static_cast<size_t>(i)] = screenId;
-  ValidationErrorHelpIds[static_cast<size_t>(i)] = helpId;
+  ValidationErrorScreens[i] = place.screen;
+  ValidationErrorHelpIds[i] = helpId;
+  ValidationErrorFields[i] = place.field;
 }
 
-void AddValidationError(int msgId, int screenId, int helpId, int altMsgId, const QString& item,
+void AddValidationError(int msgId, TEntryPlace place, int helpId, int altMsgId, const QString& item,
                         const QStringList& args) {
   if (ValidationErrors.size() >= MAX_VALIDATION_ERRORS) return;  // a full list takes no more: nothing to word
   const int id = altMsgId != 0 ? altMsgId : msgId;
   QString text = CheckMessageText(id);
   if (text.isEmpty())
-    text =
-        QStringLiteral("Res ID: ") + QString::number(id) + QStringLiteral("  ScreenID: ") + QString::number(screenId);
+    text = QStringLiteral("Res ID: ") + QString::number(id) + QStringLiteral("  ScreenID: ") +
+           QString::number(place.screen);
   if (!item.isEmpty()) {
     if (const qsizetype at = ItemPlaceholderAt(text); at >= 0) {
       text.replace(at, 8, item);
@@ -124,17 +127,17 @@ void AddValidationError(int msgId, int screenId, int helpId, int altMsgId, const
     }
   }
   if (!args.isEmpty()) text = FormatText(text, args);
-  AddErrorEntry(text, screenId, helpId);
+  AddErrorEntry(text, place, helpId);
 }
 
-void AddError(int msgId, int screenId, int helpId, const QString& item, int altMsgId) {
-  AddValidationError(msgId, screenId, helpId, altMsgId, item, {});
+void AddError(int msgId, TEntryPlace place, int helpId, const QString& item, int altMsgId) {
+  AddValidationError(msgId, place, helpId, altMsgId, item, {});
 }
 
-void AddEditError(const QString& editId, int screenId, int helpId) {
+void AddEditError(const QString& editId, TEntryPlace place, int helpId) {
   QString message;
   GlobalELSEditor().GetEditMessage(editId, message);
-  AddErrorEntry(editId + QStringLiteral(" - ") + message, screenId, helpId);
+  AddErrorEntry(editId + QStringLiteral(" - ") + message, place, helpId);
 }
 
 bool ValidationErrorListed(const QString& name) {

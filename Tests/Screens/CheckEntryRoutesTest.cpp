@@ -6,10 +6,12 @@
 
 #include "../Validation/CheckFixtures.h"
 #include "Audit/AuditList.h"
+#include "Audit/CheckEntryRoutes.h"
 #include "CheckTable.h"
 #include "MainForm.h"
 #include "MenuConfig.h"
 #include "ProgramWiring.h"
+#include "ScreenControls.h"
 #include "ScreenTestSupport.h"
 #include "SectionTables.h"
 #include "Splash.h"
@@ -20,6 +22,7 @@
 #include <QFile>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -91,10 +94,10 @@ class CheckEntryRoutes : public walk::TCheckedWindowTest {
     JumpToScreen(screen);
     Settle();
   }
-  // The list shows one entry naming `screen`; the user selects it and clicks Next.
-  static void ChooseEntry(TAuditList* list, int screen) {
+  // The list shows one entry naming `place`; the user selects it and clicks Next.
+  static void ChooseEntry(TAuditList* list, TEntryPlace place) {
     ClearValidationErrors();
-    AddErrorEntry(QStringLiteral("Entry"), screen, 0);
+    AddErrorEntry(QStringLiteral("Entry"), place, 0);
     list->LoadValidationErrors();
     list->setCurrentRow(0);
     QTest::mouseClick(FrameWnd->BtnNext, Qt::LeftButton);
@@ -141,6 +144,51 @@ TEST_F(CheckEntryRoutes, EveryScreenAnEntryNamesShowsARealScreenOfItsItem) {
   EXPECT_EQ(elsewhere, (std::map<int, QString>{}));
 }
 
+// The field bound to the control that has the focus (or to the control a table's cell editor
+// stands in); 0 when none.
+int FocusedField() {
+  for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    if (const int field = FieldTag(w)) return field;
+  return 0;
+}
+
+void CollectBoxes(const std::vector<TCheck>& checks, std::set<std::pair<int, int>>& boxes) {
+  for (const TCheck& c : checks) {
+    if (c.field != 0) boxes.insert({c.screen, c.field});
+    CollectBoxes(c.each, boxes);
+  }
+}
+
+// Every check of the sections written as tables that names a box leads there: its entry, chosen
+// on the error list, shows the screen where it is corrected with the focus in that field's box,
+// for a return without a spouse and one with a spouse (the spouse's entries lead to the personal
+// details' spouse screen, then to the spouse details item).
+TEST_F(CheckEntryRoutes, EveryBoxTheCheckTablesNameTakesTheFocus) {
+  std::set<std::pair<int, int>> boxes;
+  for (const TCheckTable* table : {&PersonalDetailsChecks(), &IncomeChecks(), &DeductionChecks()})
+    CollectBoxes(*table, boxes);
+  ASSERT_GE(boxes.size(), 20u);
+  for (const bool spouse : {false, true}) {
+    CleanSalaryEarner();
+    Str(7, "Cit!zen");  // an error, so that the list is shown
+    if (spouse) {
+      Str(262, "Citizen");
+      Str(580, "Jane");
+    }
+    for (const auto& [screen, field] : boxes) {
+      ShowLodgmentList(8201);
+      TAuditList* list = List("ErrorList");
+      ASSERT_NE(list, nullptr);
+      ChooseEntry(list, {screen, field});
+      const QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(FocusedField(), field) << "the entry of " << screen << " and field " << field
+                                       << (spouse ? ", with a spouse," : "") << " shows " << CurrentScreenNo << " "
+                                       << Shown().toStdString() << " with the focus on "
+                                       << (focus ? focus->objectName().toStdString() : "nothing");
+    }
+  }
+}
+
 // The entries of real checks, as Lodgment > Start lodgment process lists them: the travel
 // expenses' schedule leads to item D2 (not to the super lump sums that share its old number), and
 // the spouse's first name typed without a family name leads to the spouse screen of the personal
@@ -184,4 +232,93 @@ TEST_F(CheckEntryRoutes, RealEntriesLeadToTheirItems) {
   }
 }
 
+// A check run as the user starts it (Lodgment > Start lodgment process) on a return with faults
+// in boxes of the personal details, on the error list, and on one with advisories only, on the
+// list of items to review: each entry, clicked and followed with Enter, shows the screen where
+// it is corrected, with the focus in the box of the entry's field where it names one; and the
+// box of each fault is the box its entry's text speaks of.
+TEST_F(CheckEntryRoutes, EachEntryOfACheckRunLeadsToItsBox) {
+  struct TRun {
+    std::function<void()> faults;
+    const char* list;
+    std::map<QString, int> boxes;  // entry -> the field of its box
+  };
+  const TRun runs[] = {
+      {[] {
+         CleanSalaryEarner();
+         Str(7, "Cit!zen");    // the family name: a character no name holds
+         Str(577, "Pa!ul");    // the other given names: the same
+         Str(15, "20000");     // the postal address's postcode: too long
+         Str(23, "Spring 2");  // the home address's suburb: a digit
+         Str(28, "");          // the daytime phone's area code missing
+         Str(29, "99-88");     // and its number not a number
+         Chk(225);
+         Str(580, "Jane");  // the spouse's first name without the family name
+       },
+       "ErrorList",
+       {{"V15    - Invalid restricted name text field in Family Name ", 7},
+        {"V15    - Invalid restricted name text field in Other Given Names", 577},
+        {"V7     - Length of tag value exceeds maximum length (Postal address postcode)", 15},
+        {"V210A  - Suburb/town contains numerics (Home address)", 23},
+        {"V173B  - Daytime phone area code required", 28},
+        {"V44    - Invalid integer field (Daytime contact phone number)", 29},
+        {"V126   - Spouse or de facto spouse's family name and first name must be present", 262}}},
+      {[] {
+         CleanSalaryEarner();
+         Str(7, "Smiiith");  // a family name of three letters in a row
+         Str(8, "");         // the given names as the screen joins them: none
+         Str(28, "");        // no daytime phone
+         Str(29, "");
+       },
+       "ReviewList",
+       {{"W501   - Name field contains repeated alphas.", 7},
+        {"W505   - First name field is blank", 576},
+        {"W521   - Daytime contact phone number is not present on the return, please check and continue.", 29}}},
+  };
+  QAction* start = TUIMenuBars::FindAction(form->menuBar(), QStringLiteral("lodgetoTO"));
+  ASSERT_NE(start, nullptr);
+  for (const TRun& run : runs) {
+    SCOPED_TRACE(run.list);
+    // The check run started from item 1, where the user is in the interview, on the return as
+    // the faults make it: the screen an entry led to stores its boxes as it is left (the
+    // postcode's box keeps four digits), so each entry is followed on a return made again.
+    const auto showList = [&] {
+      FrameWnd->SkipValidationOnce();
+      JumpToScreen(501);
+      Settle();
+      run.faults();
+      start->trigger();
+      Settle();
+      return List(run.list);
+    };
+    TAuditList* list = showList();
+    ASSERT_NE(list, nullptr) << Shown().toStdString();
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    std::map<QString, int> met;
+    for (const QString& text : entries) {
+      list = showList();
+      ASSERT_NE(list, nullptr) << Shown().toStdString();
+      int row = -1;
+      for (int i = 0; i < list->count() && row < 0; ++i)
+        if (list->item(i)->text() == text) row = i;
+      ASSERT_GE(row, 0) << text.toStdString();
+      const int screen = CorrectionScreen(list->EntryScreen(row)), field = list->EntryField(row);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+      QTest::keyClick(list, Qt::Key_Return);
+      Settle();
+      EXPECT_EQ(CurrentScreenNo, screen) << text.toStdString();
+      if (field == 0) continue;
+      met[text] = field;
+      const QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(FocusedField(), field) << text.toStdString() << ": the focus on "
+                                       << (focus ? focus->objectName().toStdString() : "nothing");
+    }
+    for (const auto& [text, field] : run.boxes) {
+      const auto m = met.find(text);
+      EXPECT_TRUE(m != met.end() && m->second == field)
+          << text.toStdString() << " in " << entries.join(QStringLiteral(" | ")).toStdString();
+    }
+  }
+}
 }  // namespace

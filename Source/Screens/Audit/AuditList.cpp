@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int ScreenRole = Qt::UserRole + 1, HelpRole = Qt::UserRole + 2;
+constexpr int ScreenRole = Qt::UserRole + 1, HelpRole = Qt::UserRole + 2, FieldRole = Qt::UserRole + 3;
 constexpr int TextLeft = 20, IconLeft = 3, IconSize = 14;
 constexpr int EntryMargins = 4;                            // above and below an entry's text, together
 constexpr int LeastEntryHeight = IconSize + EntryMargins;  // an entry is at least as high as its icon
@@ -74,6 +74,7 @@ void TAuditList::LoadValidationErrors() {
     auto* item = new QListWidgetItem(ValidationErrors.at(i), this);
     item->setData(ScreenRole, ValidationErrorScreens[static_cast<size_t>(i)]);
     item->setData(HelpRole, ValidationErrorHelpIds[static_cast<size_t>(i)]);
+    item->setData(FieldRole, ValidationErrorFields[static_cast<size_t>(i)]);
   }
   // Entries that cannot all show at once, whatever their width (each is at least as high as its icon),
   // bring the scroll bar: it is there from the list's first layout, so that each entry is wrapped
@@ -91,6 +92,11 @@ int TAuditList::EntryScreen(int row) const {
 int TAuditList::EntryHelpId(int row) const {
   const QListWidgetItem* i = item(row);
   return i ? i->data(HelpRole).toInt() : 0;
+}
+
+int TAuditList::EntryField(int row) const {
+  const QListWidgetItem* i = item(row);
+  return i ? i->data(FieldRole).toInt() : 0;
 }
 
 void TAuditList::keyPressEvent(QKeyEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The list of the error and review screens: one entry of the validation error list a line,
 // drawn with the attention icon and its text wrapped to the list's width, each entry keeping
-// the screen where it is corrected and its help page. A double-click, Space or Enter chooses
+// the screen where it is corrected, the box there and its help page. A double-click, Space or Enter chooses
 // the selected entry.
 
 #include <QListWidget>
@@ -13,9 +13,10 @@ class TAuditList : public QListWidget {
 
   // Fills the list with the entries of the validation error list.
   void LoadValidationErrors();
-  // The screen and help page of an entry; 0 for a row that is not there.
+  // The screen, help page and box (its field) of an entry; 0 for a row that is not there.
   int EntryScreen(int row) const;
   int EntryHelpId(int row) const;
+  int EntryField(int row) const;
   // The chosen entry (double-click, Space, Enter).
   std::function<void()> OnChoose;
 

@@ -91,13 +91,12 @@ class TAuditScr : public TChildForm {
 
   void NextClick() {
     const int row = ReviewList->currentRow();
-    const QString entry = row < 0 ? QString() : ReviewList->item(row)->text();
     RunChecksAgain();
     if (row < 0) {
       MoveToNextSubScreen();
     } else {
       SetInterviewPosition(CorrectionScreen(ReviewList->EntryScreen(row)));
-      RequestFocusForEntry(entry);
+      RequestFocusForField(ReviewList->EntryField(row));
     }
     DoneWithList();
   }

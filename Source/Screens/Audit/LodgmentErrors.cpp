@@ -68,7 +68,7 @@ class TValidScr : public TChildForm {
       MoveToNextSubScreen();
     } else {
       SetInterviewPosition(CorrectionScreen(ErrorList->EntryScreen(row)));
-      RequestFocusForEntry(ErrorList->item(row)->text());
+      RequestFocusForField(ErrorList->EntryField(row));
     }
     if (!ValidationErrors.isEmpty()) ClearValidationErrors();
   }
