@@ -1,8 +1,9 @@
 // Every screen an entry of the pre-lodgment checks can name, chosen on the error list (8201) and
 // on the review list (8202) in the program's window, shows a real screen of the entry's item:
 // no number leads to the frame's "Page Index" report. The numbers are those the check sections
-// name, as their tables give them, those the tables of the program hold, and the screens of the
-// items the review registry lists.
+// name, as their tables give them and as the sections written as code name them in their
+// sources, and the screens of the items the review registry lists. Entries that name a box lead
+// to it.
 
 #include "../Validation/CheckFixtures.h"
 #include "Audit/AuditList.h"
@@ -19,6 +20,7 @@
 #include "WalkTestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -28,16 +30,80 @@
 
 namespace {
 
-// The screens the section checks written as code name (the personal details' addresses and
-// spouse, the offsets, Medicare and spouse checks, business and personal services income, the
-// schedules, capital gains, lump sums, the work-related expense schedule, schedule BJ and the
-// advisories), written down from the check tables.
-const std::set<int> kNamedByTheChecks = {
-    101,  201,  202,  203,  204,  219,  225,  226,  229,  230,  351,  501,  503,  601,  701,  801,  901,
-    1001, 1101, 1201, 1301, 1401, 1502, 1601, 1701, 1703, 1801, 1901, 2001, 2103, 2201, 2301, 2401, 2501,
-    2601, 2701, 2801, 2901, 3001, 3101, 3201, 3601, 3701, 3801, 3901, 4001, 4101, 4201, 4301, 4401, 4501,
-    4601, 4701, 4801, 4901, 5001, 5101, 5201, 5301, 5501, 5601, 5701, 5706, 5801, 5901, 6101, 6201, 6301,
-    6401, 6501, 6510, 6551, 6601, 6701, 6901, 7001, 7101, 7201, 7401, 7501, 7602, 7701, 7801, 7910, 8103};
+// The screens the section checks written as code name, read from their sources
+// (Source/Validation): the screen argument of each call that adds an entry (Report, AddError,
+// ReportEdit, ...) and of each call of a routine of the same source that takes a screen (a
+// parameter named `screen` or `at`), as a number or a constant of the source, and every constant
+// named as a screen is (D1Screen, T7, D4).
+QString CodeOnly(const QString& source) {
+  static const QRegularExpression comment(QStringLiteral(R"(//[^\n]*|/\*.*?\*/)"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+  return QString(source).remove(comment);
+}
+
+// The arguments of the call whose list begins at `open` (just after its parenthesis).
+QStringList CallArguments(const QString& code, qsizetype open) {
+  QStringList args{QString()};
+  int depth = 1;
+  for (qsizetype i = open; i < code.size() && depth > 0; ++i) {
+    const QChar c = code[i];
+    if (c == '(' || c == '{' || c == '[') ++depth;
+    if (c == ')' || c == '}' || c == ']') --depth;
+    if (depth == 1 && c == ',')
+      args << QString();
+    else if (depth > 0)
+      args.last() += c;
+  }
+  for (QString& a : args) a = a.trimmed();
+  return args;
+}
+
+std::set<int> ScreensTheCheckCodeNames() {
+  std::set<int> screens;
+  static const QRegularExpression constants(QStringLiteral(R"(constexpr int ([^;]+);)"));
+  static const QRegularExpression constant(QStringLiteral(R"(^\s*(\w+)\s*=\s*(\w+)\s*$)"));
+  static const QRegularExpression screenName(QStringLiteral(R"(Screen$|^[TD]\d+$)"));
+  static const QRegularExpression number(QStringLiteral(R"(^\d{3,4}$)"));
+  static const QRegularExpression definition(QStringLiteral(R"(\b(\w+)\s*\(([^()]*)\)\s*(?:const\s*)?\{)"));
+  static const QRegularExpression screenParameter(QStringLiteral(R"(\b(?:int|TEntryPlace)\s+(?:screen|at)\b)"));
+  const QDir folder(TestDataPath(QStringLiteral("../../Source/Validation")));
+  for (const QString& name : folder.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    const QString code = CodeOnly(QString::fromUtf8(file.readAll()));
+    std::map<QString, QString> values;
+    for (auto m = constants.globalMatch(code); m.hasNext();)
+      for (const QString& part : m.next().captured(1).split(QLatin1Char(',')))
+        if (const auto c = constant.match(part); c.hasMatch()) values[c.captured(1)] = c.captured(2);
+    // A number, or a constant (of a constant) of this source; the screen of a place {screen, field}.
+    const auto screenOf = [&](QString a) {
+      if (a.startsWith(QLatin1Char('{'))) a = a.mid(1).section(QLatin1Char(','), 0, 0).trimmed();
+      for (int i = 0; i < 4 && values.count(a); ++i) a = values[a];
+      return number.match(a).hasMatch() ? a.toInt() : 0;
+    };
+    std::map<QString, qsizetype> routines = {{"Report", 1},      {"AddError", 1},     {"AddValidationError", 1},
+                                             {"ReportEdit", 1},  {"ReportEditId", 1}, {"AddErrorEntry", 1},
+                                             {"AddEditError", 1}};
+    for (auto m = definition.globalMatch(code); m.hasNext();) {
+      const QRegularExpressionMatch d = m.next();
+      const QStringList parameters = d.captured(2).split(QLatin1Char(','));
+      for (qsizetype k = 0; k < parameters.size(); ++k)
+        if (screenParameter.match(parameters[k]).hasMatch()) routines.emplace(d.captured(1), k);
+    }
+    for (const auto& [routine, k] : routines) {
+      const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(routine));
+      for (auto m = call.globalMatch(code); m.hasNext();) {
+        const QStringList args = CallArguments(code, m.next().capturedEnd());
+        if (args.size() > k)
+          if (const int screen = screenOf(args[k])) screens.insert(screen);
+      }
+    }
+    for (const auto& [constantName, value] : values)
+      if (screenName.match(constantName).hasMatch())
+        if (const int screen = screenOf(constantName)) screens.insert(screen);
+  }
+  return screens;
+}
 
 void CollectScreens(const std::vector<TCheck>& checks, std::set<int>& screens) {
   for (const TCheck& c : checks) {
@@ -58,7 +124,7 @@ std::set<int> ReviewItemScreens() {
 }
 
 std::set<int> ScreensEntriesCanName() {
-  std::set<int> screens = kNamedByTheChecks;
+  std::set<int> screens = ScreensTheCheckCodeNames();
   for (const TCheckTable* table : {&PersonalDetailsChecks(), &IncomeChecks(), &DeductionChecks()})
     CollectScreens(*table, screens);
   const std::set<int> reviews = ReviewItemScreens();
