@@ -4,6 +4,7 @@
 // opened again in a fresh window with the same fields and the same estimate. Then the table
 // screens left by every route (Next, Back, the navigator, File > Save) store the same fields.
 
+#include "DeductionRoute.h"
 #include "FileDialogService.h"
 #include "LodgedReturn.h"
 #include "MainForm.h"
@@ -33,6 +34,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <cmath>
+#include <functional>
+#include <map>
 
 using namespace walk;
 
@@ -92,113 +95,142 @@ const int kEstimate[] = {95, 695, 661, 662, 664, 671, 91};
 TEST_F(DeductionsWalk, ItemsD1ToL1AreSavedAndReopenedWithTheSameEstimate) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   EnterTaxpayer();
-  Show(3601);
-  ASSERT_EQ(Shown(), QStringLiteral("TQ21_01"));
-
-  // D1: method 1, one car.
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ21_02")) << Said();
-  TickBox("CheckBox1");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ21_03")) << Said();
-  TypeRow(1, {QStringLiteral("Sedan"), QStringLiteral("1000"), QStringLiteral("O"), QStringLiteral("1")});
-  Next();
-  // D2.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ22_01")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Conference"), QStringLiteral("400")});
-  Next();
-  // D3.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ23_01")) << Said();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ23_02a")) << Said();
-  Next();
-  TypeRow(1, {QStringLiteral("Uniform"), QStringLiteral("150")});
-  Click(Screen()->Named<QRadioButton>("CompulsoryWorkUniformRadioButton"));
-  Next();
-  // D4: category B.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ24_01")) << Said();
-  Yes();
-  TickBox("cbxCategoryB_2");
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ24_06")) << Said();
-  TypeRow(1, {QStringLiteral("Laptop"), QStringLiteral("300")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ24_03")) << Said();
-  TickBox("RadioButton1");
-  Next();
-  // D5, then the navigator past D6 to D7.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ25_03")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Union fees"), QStringLiteral("200")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQLPD_01")) << Said();
-  No();
-  // D7: interest income is there, so the table comes at once.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ29_01")) << Said();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ29_02")) << Said();
-  TypeRow(1, {QStringLiteral("Bank fees"), QStringLiteral("50")});
-  Next();
-  // D8: no dividends, so a zero goes in at item 11 first.
-  ASSERT_EQ(Shown(), QStringLiteral("TQDividendsDeduction_01")) << Said();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQDividendsDeduction_02")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Advice"), QStringLiteral("40")});
-  Next();
-  // D9.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ30_01")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Red Cross"), QStringLiteral("100")});
-  Next();
-  // D10, D11.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ32_01")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Tax agent"), QStringLiteral("250")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ27_01")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Film"), QStringLiteral("500")});
-  Next();
-  // D12: the pension's undeducted purchase price.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ31_03")) << Said();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ31_04")) << Said();
-  auto* grid = Screen()->Table();
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 5)).center());
-  Settle();
-  QTest::keyClicks(grid->Editor(), QStringLiteral("1000"));
-  QTest::keyClick(grid->Editor(), Qt::Key_Tab);
-  Settle();
-  Next();
-  // D13.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ28_01")) << Said();
-  Yes();
-  Yes();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQ28_05")) << Said();
-  TypeRow(1, {QStringLiteral("01/08/2009"), QStringLiteral("Super Fund"), QStringLiteral("ACC1"), QString(),
-              QStringLiteral("123456782"), QStringLiteral("1000")});
-  Next();
-  ASSERT_EQ(Shown(), QStringLiteral("TQPPD_01")) << Said();
-  No();
-  // D15.
-  ASSERT_EQ(Shown(), QStringLiteral("TFMISDeductionsCheck")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Bluegum"), QStringLiteral("1500")});
-  Next();
-  // D16.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ33_01")) << Said();
-  Yes();
-  TypeRow(1, {QStringLiteral("Subscriptions"), QString(), QStringLiteral("600")});
-  Next();
-  // L1.
-  ASSERT_EQ(Shown(), QStringLiteral("TQ26_01")) << Said();
-  Yes();
-  ASSERT_EQ(Shown(), QStringLiteral("TQL1_01")) << Said();
-  TypeRow(1, {QStringLiteral("Shop"), QStringLiteral("0"), QStringLiteral("2000")});
-  Next();
+  // What the walk does at each item, from its first screen on, to the next item's first screen.
+  // An item the walk does not know is answered No (or passed with Next) as it stands.
+  const std::map<QString, std::function<void()>> work = {
+      {"D1",
+       [] {  // method 1, one car
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ21_02")) << Said();
+         TickBox("CheckBox1");
+         Next();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ21_03")) << Said();
+         TypeRow(1, {QStringLiteral("Sedan"), QStringLiteral("1000"), QStringLiteral("O"), QStringLiteral("1")});
+         Next();
+       }},
+      {"D2",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Conference"), QStringLiteral("400")});
+         Next();
+       }},
+      {"D3",
+       [] {
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ23_02a")) << Said();
+         Next();
+         TypeRow(1, {QStringLiteral("Uniform"), QStringLiteral("150")});
+         Click(Screen()->Named<QRadioButton>("CompulsoryWorkUniformRadioButton"));
+         Next();
+       }},
+      {"D4",
+       [] {  // category B
+         Yes();
+         TickBox("cbxCategoryB_2");
+         Next();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ24_06")) << Said();
+         TypeRow(1, {QStringLiteral("Laptop"), QStringLiteral("300")});
+         Next();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ24_03")) << Said();
+         TickBox("RadioButton1");
+         Next();
+       }},
+      {"D5",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Union fees"), QStringLiteral("200")});
+         Next();
+       }},
+      {"D7",
+       [] {  // interest income is there, so the table comes at once
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ29_02")) << Said();
+         TypeRow(1, {QStringLiteral("Bank fees"), QStringLiteral("50")});
+         Next();
+       }},
+      {"D8",
+       [] {  // no dividends, so a zero goes in at item 11 first
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQDividendsDeduction_02")) << Said();
+         Yes();
+         TypeRow(1, {QStringLiteral("Advice"), QStringLiteral("40")});
+         Next();
+       }},
+      {"D9",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Red Cross"), QStringLiteral("100")});
+         Next();
+       }},
+      {"D10",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Tax agent"), QStringLiteral("250")});
+         Next();
+       }},
+      {"D11",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Film"), QStringLiteral("500")});
+         Next();
+       }},
+      {"D12",
+       [] {  // the pension's undeducted purchase price
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ31_04")) << Said();
+         auto* grid = Screen()->Table();
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 5)).center());
+         Settle();
+         QTest::keyClicks(grid->Editor(), QStringLiteral("1000"));
+         QTest::keyClick(grid->Editor(), Qt::Key_Tab);
+         Settle();
+         Next();
+       }},
+      {"D13",
+       [] {
+         Yes();
+         Yes();
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQ28_05")) << Said();
+         TypeRow(1, {QStringLiteral("01/08/2009"), QStringLiteral("Super Fund"), QStringLiteral("ACC1"), QString(),
+                     QStringLiteral("123456782"), QStringLiteral("1000")});
+         Next();
+       }},
+      {"D15",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Bluegum"), QStringLiteral("1500")});
+         Next();
+       }},
+      {"D16",
+       [] {
+         Yes();
+         TypeRow(1, {QStringLiteral("Subscriptions"), QString(), QStringLiteral("600")});
+         Next();
+       }},
+      {"L1",
+       [] {
+         Yes();
+         ASSERT_EQ(Shown(), QStringLiteral("TQL1_01")) << Said();
+         TypeRow(1, {QStringLiteral("Shop"), QStringLiteral("0"), QStringLiteral("2000")});
+         Next();
+       }},
+  };
+  const std::vector<std::pair<QString, int>> route = DeductionRoute();
+  ASSERT_GE(route.size(), work.size() + 1);  // every item the walk works, and the summary
+  Show(route.front().second);
+  for (const auto& [item, screen] : route) {
+    // Each item begins at its first screen, as the navigator gives it.
+    ASSERT_EQ(Position(), screen) << item.toStdString() << " " << Said();
+    ASSERT_EQ(Shown(), FindScreenTableEntry(screen)->classes.first()) << item.toStdString();
+    if (item.isEmpty()) break;  // the deductions summary
+    if (const auto w = work.find(item); w != work.end())
+      ASSERT_NO_FATAL_FAILURE(w->second()) << item.toStdString();
+    else if (FrameWnd->BtnNo->isVisible())
+      No();
+    else
+      Next();
+  }
   ASSERT_EQ(Shown(), QStringLiteral("TQDedSum")) << Said();
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << UnexpectedMessages().join(QStringLiteral(" | ")).toStdString();
 

@@ -2,6 +2,7 @@
 // reduction), other work-related expenses with the decline in value and the car item's
 // adjustment, and gifts; the tables typed into as a user does.
 
+#include "DeductionRoute.h"
 #include "DeductionScreenTestSupport.h"
 #include "FieldRoutines.h"
 #include "ReviewManager.h"
@@ -30,7 +31,7 @@ TEST_F(WorkExpenses, TravelTotalsTheTableAndMovesOnToClothing) {
   Jump(3702);
   TypeAmounts({{"Conference", "400"}, {"Taxi", "25"}});
   Next();
-  EXPECT_EQ(CurrentScreenNo, 3801);
+  EXPECT_EQ(CurrentScreenNo, ScreenAfterDeductionItem("D2"));
   EXPECT_EQ(GetFieldVal(83), 425);
   EXPECT_FALSE(NeedsReview(QStringLiteral("TQ22_03")));
 }
@@ -45,10 +46,10 @@ TEST_F(WorkExpenses, ClothingNeedsTheKindOfClothingAndStoresItsCode) {
   Jump(3804);
   TypeAmounts({{"Uniform", "0"}});
   ExpectNextChecked("Select item that best describes the majority of the clothing for which you are claiming.",
-                    "OccupationSpecificClothingRadioButton", 3804, 3901);
+                    "OccupationSpecificClothingRadioButton", 3804, ScreenAfterDeductionItem("D3"));
   Tick(Radio("CompulsoryWorkUniformRadioButton"));
   Next();
-  EXPECT_EQ(CurrentScreenNo, 3901);
+  EXPECT_EQ(CurrentScreenNo, ScreenAfterDeductionItem("D3"));
   EXPECT_EQ(GetFieldStr(85), QStringLiteral("C"));
   EXPECT_EQ(GetFieldVal(84, false), 0);  // a table of an entered zero stores 0
   Jump(3804);
@@ -57,11 +58,12 @@ TEST_F(WorkExpenses, ClothingNeedsTheKindOfClothingAndStoresItsCode) {
 
 TEST_F(WorkExpenses, TheItemQuestionsLeadOnAndNoKeepsWhatTheUserKeeps) {
   struct Case {
-    int question, yes, occupation, no;
+    const char* item;  // No goes on to the next item
+    int question, yes, occupation;
     int field;
   } cases[] = {
-      {3701, 3702, 3703, 3801, 449}, {3801, 3803, 3802, 3901, 450}, {3901, 3902, 3909, 4001, 564},
-      {4001, 4002, 4007, 4101, 453}, {4301, 4302, 4302, 4501, 459},
+      {"D2", 3701, 3702, 3703, 449}, {"D3", 3801, 3803, 3802, 450}, {"D4", 3901, 3902, 3909, 564},
+      {"D5", 4001, 4002, 4007, 453}, {"D9", 4301, 4302, 4302, 459},
   };
   StandIn({4101});
   for (const Case& c : cases) {
@@ -79,7 +81,7 @@ TEST_F(WorkExpenses, TheItemQuestionsLeadOnAndNoKeepsWhatTheUserKeeps) {
     Jump(c.question);
     Messages().answers = {mrNo};
     Click(frame->BtnNo);
-    EXPECT_EQ(CurrentScreenNo, c.no);
+    EXPECT_EQ(CurrentScreenNo, ScreenAfterDeductionItem(c.item));
     EXPECT_TRUE(FieldNotEmpty(c.field)) << c.question;
   }
 }
@@ -226,7 +228,7 @@ TEST_F(WorkExpenses, OtherExpensesAddTheDeclineInValueAndTheCarAdjustment) {
     EXPECT_TRUE(Screen()->TextLabel(1)->GetPlainText().endsWith(Dollars(c.item)))
         << Screen()->TextLabel(1)->GetPlainText().toStdString();
     Next();
-    EXPECT_EQ(CurrentScreenNo, 4101);
+    EXPECT_EQ(CurrentScreenNo, ScreenAfterDeductionItem("D5"));
     EXPECT_DOUBLE_EQ(GetFieldVal(591), c.expenses);
     EXPECT_EQ(GetFieldVal(88), c.item);
   }
@@ -261,7 +263,7 @@ TEST_F(WorkExpenses, NoAsksBeforeItDeletesTheDeclineInValueWorksheetsAlone) {
     Jump(4001);
     Messages().answers = {answer};
     Click(frame->BtnNo);
-    EXPECT_EQ(CurrentScreenNo, 4101);
+    EXPECT_EQ(CurrentScreenNo, ScreenAfterDeductionItem("D5"));
     ASSERT_EQ(Messages().Texts().size(), 1);
     EXPECT_TRUE(Messages().Texts()[0].startsWith(QStringLiteral("Data exists for this item.")));
     EXPECT_EQ(GetWorksheetCount(10), answer == mrYes ? 0 : 1);
@@ -278,7 +280,7 @@ TEST_F(WorkExpenses, DownloadedGiftsShowTheirSourceAndATypedRowIsManual) {
   EXPECT_EQ(Table()->Cells(3, 2), QStringLiteral("MANUAL"));
   TypeCell(1, 2, QStringLiteral("25"));
   Next();
-  EXPECT_EQ(CurrentScreenNo, 4501);
+  EXPECT_EQ(CurrentScreenNo, ScreenAfterDeductionItem("D9"));
   EXPECT_EQ(GetFieldVal(90), 75);
   // The stored rows keep the source codes (in the order the rows are sorted).
   const QStringList stored = *GetFieldLst(459);
