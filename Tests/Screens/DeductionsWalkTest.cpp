@@ -36,6 +36,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 using namespace walk;
 
@@ -95,8 +96,9 @@ const int kEstimate[] = {95, 695, 661, 662, 664, 671, 91};
 TEST_F(DeductionsWalk, ItemsD1ToL1AreSavedAndReopenedWithTheSameEstimate) {
   ASSERT_NO_FATAL_FAILURE(StartProgram());
   EnterTaxpayer();
-  // What the walk does at each item, from its first screen on, to the next item's first screen.
-  // An item the walk does not know is answered No (or passed with Next) as it stands.
+  // What the walk does at each item, from its first screen on. A screen of the item the walk does
+  // not work (a question added to the item, or an item the walk does not know) is answered No,
+  // or passed with Next, until the item is left; a screen met twice is a fault.
   const std::map<QString, std::function<void()>> work = {
       {"D1",
        [] {  // method 1, one car
@@ -224,12 +226,13 @@ TEST_F(DeductionsWalk, ItemsD1ToL1AreSavedAndReopenedWithTheSameEstimate) {
     ASSERT_EQ(Position(), screen) << item.toStdString() << " " << Said();
     ASSERT_EQ(Shown(), FindScreenTableEntry(screen)->classes.first()) << item.toStdString();
     if (item.isEmpty()) break;  // the deductions summary
+    const auto passOver = [] { FrameWnd->BtnNo->isVisible() ? No() : Next(); };
     if (const auto w = work.find(item); w != work.end())
       ASSERT_NO_FATAL_FAILURE(w->second()) << item.toStdString();
-    else if (FrameWnd->BtnNo->isVisible())
-      No();
     else
-      Next();
+      passOver();
+    for (std::set<int> met{screen}; Position() / 100 == screen / 100; passOver())
+      ASSERT_TRUE(met.insert(Position()).second) << item.toStdString() << " comes back to " << Position();
   }
   ASSERT_EQ(Shown(), QStringLiteral("TQDedSum")) << Said();
   EXPECT_TRUE(UnexpectedMessages().isEmpty()) << UnexpectedMessages().join(QStringLiteral(" | ")).toStdString();
