@@ -1,5 +1,6 @@
 // The guides in docs/ say what the code does: every example of the screen kit's guide is code that
-// is compiled and tested (the worked example screens and tests of this folder), and every name
+// is compiled and tested (the worked example screens and tests of this folder), as are the worked
+// examples of the other guides (the tests they name and the sources they quote), and every name
 // and file a guide gives in code type is one the source tree holds. A guide that drifts from the
 // code fails here, not in the hands of the next person who follows it.
 
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,32 @@ TEST(Guides, TheScreenKitsExamplesAreCompiledAndTestedCode) {
     examples += CodeOnly(ReadText(TreePath(QStringLiteral("Tests/Shell/") + QLatin1String(file))));
   for (const QString& block : blocks)
     EXPECT_TRUE(examples.contains(CodeOnly(block))) << "not in the compiled examples:\n" << block.toStdString();
+}
+
+// The worked examples of the other guides: each block of code is code of the files the guide
+// works from, the examples compiled and tested for it and the program's own sources it quotes.
+TEST(Guides, TheWorkedExamplesAreCompiledAndTestedCode) {
+  struct TGuide {
+    const char* guide;
+    std::vector<const char*> files;
+    qsizetype blocks;
+  };
+  const TGuide guides[] = {
+      {"docs/changes.md",
+       {"Tests/Screens/WorkedExampleTest.cpp", "Tests/Print/PrintedLineExampleTest.cpp",
+        "Source/Model/DeductionSections.h", "Source/Model/ReturnFormPages.cpp"},
+       7},
+      {"docs/checks.md", {"Source/Validation/PersonalDetailsChecks.cpp"}, 1},
+  };
+  for (const TGuide& g : guides) {
+    SCOPED_TRACE(g.guide);
+    const QStringList blocks = CodeBlocks(ReadText(TreePath(QLatin1String(g.guide))));
+    EXPECT_EQ(blocks.size(), g.blocks);
+    QString examples;
+    for (const char* file : g.files) examples += CodeOnly(ReadText(TreePath(QLatin1String(file))));
+    for (const QString& block : blocks)
+      EXPECT_TRUE(examples.contains(CodeOnly(block))) << "not in the compiled examples:\n" << block.toStdString();
+  }
 }
 
 TEST(Guides, NameOnlyFunctionsTypesAndFilesTheTreeHolds) {

@@ -73,7 +73,7 @@ TEST(CheckTablesTest, EditsOfTheTablesAreImplemented) {
     for (const QString& id : CheckTableEditIds(*table)) EXPECT_TRUE(implemented.contains(id)) << id.toStdString();
 }
 
-// The catalogue document of these sections: the program's own texts (5001 to 5047), the
+// The catalogue document of these sections: the program's own texts (5001 to 5099), the
 // lodgment service's edits (5101 to 6893) and their specific wordings (15103 to 16401), as the
 // three sections' tables list them.
 TEST(CheckTablesTest, CatalogueDocumentCounts) {
@@ -84,7 +84,7 @@ TEST(CheckTablesTest, CatalogueDocumentCounts) {
   for (const QString& line : QString::fromUtf8(file.readAll()).split(QChar('\n'), Qt::SkipEmptyParts)) {
     const int id = line.section(QChar('\t'), 0, 0).toInt();
     EXPECT_TRUE(ids.insert(id).second) << id;
-    if (id >= 5001 && id <= 5047)
+    if (id >= 5001 && id <= 5099)
       ++own;
     else if (id >= 5101 && id <= 6893)
       ++edits;
