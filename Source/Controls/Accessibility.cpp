@@ -4,12 +4,16 @@
 #include "XGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
+#include <QEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -38,10 +42,40 @@ QString LinksNamed(const TTextLbl* label) {
   return (names.size() == 1 ? QStringLiteral("Link: ") : QStringLiteral("Links: ")) + names.join(QStringLiteral("; "));
 }
 
+// The text interface of words shown whole, read without a caret or a selection.
+class TShownWords : public QAccessibleTextInterface {
+ public:
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int start, int end) const override {
+    const QString words = Words();
+    start = std::clamp(start, 0, static_cast<int>(words.size()));
+    end = end < 0 ? static_cast<int>(words.size()) : std::clamp(end, start, static_cast<int>(words.size()));
+    return words.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(Words().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
+ protected:
+  virtual QString Words() const = 0;
+};
+
 // ---- texts -------------------------------------------------------------------------------------
 
 // A mark-up text: static text that reads as the words it shows.
-class TAccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
+class TAccessibleText : public QAccessibleWidget, public TShownWords {
  public:
   explicit TAccessibleText(TTextLbl* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
@@ -68,35 +102,110 @@ class TAccessibleText : public QAccessibleWidget, public QAccessibleTextInterfac
     if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
+  using QAccessibleWidget::text;
+  using TShownWords::text;
 
-  // The text interface: the words, read without a caret or a selection.
-  void selection(int, int* start, int* end) const override { *start = *end = 0; }
-  int selectionCount() const override { return 0; }
-  void addSelection(int, int) override {}
-  void removeSelection(int) override {}
-  void setSelection(int, int, int) override {}
-  int cursorPosition() const override { return 0; }
-  void setCursorPosition(int) override {}
-  QString text(int start, int end) const override {
-    const QString words = Words();
-    start = std::clamp(start, 0, static_cast<int>(words.size()));
-    end = end < 0 ? static_cast<int>(words.size()) : std::clamp(end, start, static_cast<int>(words.size()));
-    return words.mid(start, end - start);
-  }
-  int characterCount() const override { return static_cast<int>(Words().size()); }
-  QRect characterRect(int) const override { return {}; }
-  int offsetAtPoint(const QPoint&) const override { return -1; }
-  void scrollToSubstring(int, int) override {}
-  QString attributes(int, int* start, int* end) const override {
-    *start = 0;
-    *end = characterCount();
-    return {};
-  }
+ protected:
+  QString Words() const override { return SpokenWords(Label()); }
 
  private:
   const TTextLbl* Label() const { return static_cast<const TTextLbl*>(object()); }
-  QString Words() const { return SpokenWords(Label()); }
 };
+
+// ---- drop-down lists ---------------------------------------------------------------------------
+
+// A drop-down list: named by its question (the name the screen gives it) whatever entry is chosen,
+// the entry chosen its value and its text, its list its one child.
+class TAccessibleComboBox : public QAccessibleWidget, public TShownWords {
+ public:
+  explicit TAccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    switch (t) {
+      case QAccessible::Name: {
+        const QString given = widget()->accessibleName();
+        return given.isEmpty() ? Words() : given;
+      }
+      case QAccessible::Value: return Words();
+      default: return QAccessibleWidget::text(t);
+    }
+  }
+  using TShownWords::text;
+  // The list is a child while it is open: closed, its entries are nothing a reader meets (the
+  // toolkit marks a list's current entry focused whatever has the focus).
+  int childCount() const override { return Open() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && Open() ? QAccessible::queryAccessibleInterface(Combo()->view()) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return Open() && child && child->object() == Combo()->view() ? 0 : -1;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = Open();
+    s.editable = Combo()->isEditable();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(t);
+  }
+  QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == showMenuAction() || action == pressAction()) Combo()->showPopup();
+  }
+
+ protected:
+  QString Words() const override { return Combo()->currentText(); }
+
+ private:
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  bool Open() const { return Combo()->isVisible() && Combo()->view()->isVisible(); }
+};
+
+// A change of the entry by keys, the list closed, is told as the list's focus anew: a screen
+// reader speaks the question and the entry now chosen. Wired once a list's interface is asked
+// for (by a reader).
+void TellChangesOf(QComboBox* combo) {
+  constexpr const char* kTold = "accessibleChangesTold";
+  if (combo->property(kTold).toBool()) return;
+  combo->setProperty(kTold, true);
+  // Told once the key that changed it is done with (the toolkit's own events of the change first).
+  QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+    if (!combo->hasFocus() || combo->view()->isVisible()) return;
+    QTimer::singleShot(0, combo, [combo] {
+      if (!combo->view()->isVisible()) TellFocusAnew(combo);
+    });
+  });
+}
+
+// Tells a list's current entry as the focus once the list has taken it (the toolkit tells the list
+// itself as it gives the focus, after the list hears of it).
+class TCurrentEntryTeller : public QObject {
+ public:
+  explicit TCurrentEntryTeller(QAbstractItemView* list) : QObject(list), FList(list) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && ReaderListens())
+      QTimer::singleShot(0, this, [this] {
+        const QModelIndex current = FList->currentIndex();
+        if (!FList->hasFocus() || !current.isValid()) return;
+        QAccessibleEvent focus(FList, QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+      });
+    return false;
+  }
+
+ private:
+  QAbstractItemView* FList;
+};
+
+// ---- the spoken note ---------------------------------------------------------------------------
+
+constexpr const char* kSpokenNote = "SpokenNote";
+constexpr int kNoteMs = 5000;  // as long as the note is drawn
+bool gReaderListensForTests = false;
 
 // ---- tables ------------------------------------------------------------------------------------
 
@@ -223,13 +332,18 @@ class TAccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfa
     if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
     return QAccessibleWidget::interface_cast(t);
   }
+  // With the focus on a tick box, the cell is the focused object, not the table around it.
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    if (s.focused && HasCurrent()) s.focused = false;
+    return s;
+  }
 
   int childCount() const override { return (Grid()->rowCount() + Headed()) * Columns(); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
     const int row = index / Columns() - Headed() + 1;  // the table's numbering: 0 the headings
-    const int col = index % Columns() - Marked();
-    return col < 0 ? nullptr : Cell(col, row);
+    return Cell(index % Columns(), row);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     for (auto it = FCells.cbegin(); it != FCells.cend(); ++it)
@@ -285,8 +399,10 @@ class TAccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfa
   // Rows or columns came or went: the cells are made again as they are asked for.
   void modelChange(QAccessibleTableModelChangeEvent*) override { ForgetCells(); }
 
+  // The cells are its children, the headings first where they show (the row marks are none).
+  int IndexOf(int col, int row) const { return (row - 1 + Headed()) * Columns() + col; }
   QAccessibleInterface* Cell(int col, int row) const {
-    const int index = (row - 1 + Headed()) * Columns() + col + Marked();
+    const int index = IndexOf(col, row);
     if (row == 0 && !Headed()) return nullptr;
     if (const auto it = FCells.constFind(index); it != FCells.cend()) return QAccessible::accessibleInterface(*it);
     auto* cell = new TAccessibleGridCell(Grid(), col, row);
@@ -296,10 +412,9 @@ class TAccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfa
 
  private:
   TXGrid* Grid() const { return static_cast<TXGrid*>(widget()); }
-  // The heading row and the row marks count as a row and a column of cells where they show.
+  // The heading row counts as a row of cells where it shows.
   int Headed() const { return Grid()->horizontalHeader()->isHidden() ? 0 : 1; }
-  int Marked() const { return Grid()->verticalHeader()->isHidden() ? 0 : 1; }
-  int Columns() const { return Grid()->columnCount() + Marked(); }
+  int Columns() const { return Grid()->columnCount(); }
   bool HasCurrent() const { return Grid()->Row() >= 1 && Grid()->Row() < Grid()->RowCount(); }
   void ForgetCells() {
     for (const QAccessible::Id id : std::as_const(FCells)) QAccessible::deleteAccessibleInterface(id);
@@ -307,6 +422,22 @@ class TAccessibleGrid : public QAccessibleWidget, public QAccessibleTableInterfa
   }
 
   mutable QHash<int, QAccessible::Id> FCells;
+
+ public:
+  // Tells the current cell as the focus, made a new object for the reader first (the table keeps
+  // the focus as its cursor moves between tick boxes).
+  void TellCurrentCell() {
+    TXGrid* grid = Grid();
+    if (!HasCurrent()) return;
+    const int index = IndexOf(grid->Col(), grid->Row());
+    if (const auto it = FCells.constFind(index); it != FCells.cend()) {
+      QAccessible::deleteAccessibleInterface(*it);
+      FCells.erase(it);
+    }
+    QAccessibleEvent focus(grid, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
+  }
 };
 
 QList<QAccessibleInterface*> TAccessibleGridCell::columnHeaderCells() const {
@@ -318,6 +449,13 @@ QList<QAccessibleInterface*> TAccessibleGridCell::columnHeaderCells() const {
 QAccessibleInterface* ProgramInterfaces(const QString& className, QObject* object) {
   if (className == QLatin1String("TTextLbl")) return new TAccessibleText(static_cast<TTextLbl*>(object));
   if (className == QLatin1String("TXGrid")) return new TAccessibleGrid(static_cast<TXGrid*>(object));
+  if (className == QLatin1String("QComboBox")) {
+    auto* combo = static_cast<QComboBox*>(object);
+    TellChangesOf(combo);
+    return new TAccessibleComboBox(combo);
+  }
+  if (className == QLatin1String("QWidget") && object->objectName() == QLatin1String(kSpokenNote))
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
   return nullptr;
 }
 
@@ -369,4 +507,77 @@ void NameCellEditor(TXGrid* grid) {
   if (!grid || !grid->Editor() || grid->Row() < 1 || grid->Row() >= grid->RowCount()) return;
   const QString name = CellAnnouncement(grid, grid->Col(), grid->Row());
   if (grid->Editor()->accessibleName() != name) grid->Editor()->setAccessibleName(name);
+}
+
+void TellCellFocus(TXGrid* grid) {
+  if (!grid || !ReaderListens()) return;
+  // What was told last: the cell and whether the editor or the table itself had the focus.
+  constexpr const char* kTold = "accessibleToldCell";
+  const bool valid = grid->Row() >= 1 && grid->Row() < grid->RowCount();
+  TXGridInplaceEdit* editor = grid->Editor();
+  const int holder = !valid ? 0 : editor && editor->isVisible() && editor->hasFocus() ? 1 : grid->hasFocus() ? 2 : 0;
+  const QVariantList told = grid->property(kTold).toList();
+  const QVariantList now{holder, grid->Col(), grid->Row()};
+  if (told == now) return;
+  grid->setProperty(kTold, now);
+  if (holder == 1) {
+    // The editor that has just taken the focus was told of by the toolkit; one that keeps it while
+    // the cursor moves is told anew.
+    if (!told.isEmpty() && told.first().toInt() == 1) TellFocusAnew(editor);
+  } else if (holder == 2) {
+    static_cast<TAccessibleGrid*>(QAccessible::queryAccessibleInterface(grid))->TellCurrentCell();
+  }
+}
+
+void ForgetCellFocus(TXGrid* grid) {
+  if (grid) grid->setProperty("accessibleToldCell", QVariant());
+}
+
+bool ReaderListens() { return gReaderListensForTests || QAccessible::isActive(); }
+
+void SetReaderListensForTests(bool listens) { gReaderListensForTests = listens; }
+
+QWidget* SpokenNoteOf(const QWidget* window) {
+  return window ? window->findChild<QWidget*>(QLatin1String(kSpokenNote), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void SpeakNote(QWidget* beside, const QString& text, const QRect& where) {
+  if (!beside || text.isEmpty() || !ReaderListens()) return;
+  QWidget* window = beside->window();
+  QWidget* note = SpokenNoteOf(window);
+  if (!note) {
+    // Draws nothing and takes no click: the note a person sees is drawn beside the box.
+    note = new QWidget(window);
+    note->setObjectName(QLatin1String(kSpokenNote));
+    note->setFocusPolicy(Qt::NoFocus);
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* timer = new QTimer(note);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, note, &QWidget::hide);
+  }
+  // Shown afresh, so that the same words twice are spoken twice.
+  note->hide();
+  note->setAccessibleName(SpokenCaption(text));
+  const QRect shown(window->mapFromGlobal(where.topLeft()), where.size());
+  note->setGeometry(shown.isEmpty() ? QRect(shown.topLeft(), QSize(1, 1)) : shown);
+  note->raise();
+  note->show();
+  note->findChild<QTimer*>()->start(kNoteMs);
+}
+
+void RenewAccessibleObject(QObject* control) {
+  if (!control || !ReaderListens()) return;
+  if (QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(control))
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(spoken));
+}
+
+void TellFocusAnew(QWidget* control) {
+  if (!control || !control->hasFocus() || !ReaderListens()) return;
+  RenewAccessibleObject(control);
+  QAccessibleEvent focus(control, QAccessible::Focus);
+  QAccessible::updateAccessibility(&focus);
+}
+
+void TellCurrentEntryOnEntry(QAbstractItemView* list) {
+  if (list) list->installEventFilter(new TCurrentEntryTeller(list));
 }

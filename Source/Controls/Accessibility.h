@@ -7,12 +7,20 @@
 //   as one line, and its current cell is announced as "<heading>, row N: <text>", as is the cell
 //   editor, whose name follows the cursor;
 // - the boxes of a screen are named after their captions (NameAfter), with the note beside them
-//   as their description.
-// Nothing here runs until a screen reader asks, but the names the screens give as they lay their
-// rows out.
+//   as their description;
+// - a drop-down list keeps its question as its name, the entry chosen its value;
+// - what happens is told: a note shown beside a box or cell is spoken at once (SpeakNote), and
+//   a control that stays focused while what it stands for changes (a table's editor moved to
+//   another cell, a list that took another entry, a box that moved its caret as it took the
+//   focus) is told as a new focus (TellFocusAnew).
+// Nothing here runs until a screen reader asks or listens, but the names the screens give as they
+// lay their rows out.
 
+#include <QRect>
 #include <QString>
 
+class QAbstractItemView;
+class QObject;
 class QWidget;
 class TTextLbl;
 class TXGrid;
@@ -44,3 +52,29 @@ QString CellAnnouncement(const TXGrid* grid, int col, int row);
 // Gives the table's cell editor the announcement of the current cell as its name; the table
 // calls it whenever its cursor moves.
 void NameCellEditor(TXGrid* grid);
+// Tells a screen reader of the cell the table's cursor moved to, while the focus stays in the
+// table: the editor (or, on a tick box, the table's current cell) as a new focus.
+void TellCellFocus(TXGrid* grid);
+// The focus left the table: the next cell it comes to is told as the toolkit tells it.
+void ForgetCellFocus(TXGrid* grid);
+
+// A screen reader (an accessibility client) listens: what follows does nothing otherwise.
+bool ReaderListens();
+// Tests stand in for a listening reader (offscreen there is no accessibility bus).
+void SetReaderListensForTests(bool listens);
+
+// Speaks a note shown beside `beside` (a refusal, a limit reached) at once: the window's spoken
+// note, an object a screen reader presents as a notification as it shows, takes the words and
+// shows at `where` (global coordinates, where the note is drawn) for as long as the note.
+void SpeakNote(QWidget* beside, const QString& text, const QRect& where);
+// The spoken note of a window; null when none was shown there yet.
+QWidget* SpokenNoteOf(const QWidget* window);
+
+// A screen reader announces a focus only when the focused object changes. A control that keeps
+// the focus while what it stands for changes is made a new object for the reader (the object it
+// was is dropped), and when it has the focus the reader is told of it.
+void RenewAccessibleObject(QObject* control);
+void TellFocusAnew(QWidget* control);
+// A list whose entry is chosen before it takes the focus: as it takes the focus, a screen reader
+// is told of its current entry as the focus (the list alone tells only its size).
+void TellCurrentEntryOnEntry(QAbstractItemView* list);

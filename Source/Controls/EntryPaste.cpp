@@ -1,5 +1,6 @@
 #include "EntryPaste.h"
 
+#include "Accessibility.h"
 #include "ControlMessages.h"
 #include "Windows1252.h"
 
@@ -94,7 +95,10 @@ std::unique_ptr<QInputMethodEvent> WithoutUnkeptCharacters(QWidget* entry, const
 
 void ShowEntryNote(QWidget* entry, const QString& text) {
   if (!entry) return;
-  QToolTip::showText(entry->mapToGlobal(QPoint(0, entry->height())), text, entry, QRect(), 5000);
+  const QPoint at = entry->mapToGlobal(QPoint(0, entry->height()));
+  QToolTip::showText(at, text, entry, QRect(), 5000);
+  // A screen reader speaks the same words at once.
+  SpeakNote(entry, text, QRect(at, QSize(entry->width(), entry->fontMetrics().height())));
 }
 
 void RefuseUnkeptCharacters(QWidget* entry, const QString& chars) {

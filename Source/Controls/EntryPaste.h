@@ -38,8 +38,8 @@ bool PasteIntoEntry(QLineEdit* edit, const QString& text, const TPasteRules& rul
 QString RefusedPasteMessage(const QString& refused);
 
 // A note beside an entry, under its left edge, as the table cells show theirs: it goes after a few
-// seconds, or when the focus moves or the mouse is pressed. (It makes no sound: a refusal beeps
-// first.)
+// seconds, or when the focus moves or the mouse is pressed. A screen reader speaks its words at
+// once (Accessibility.h, SpeakNote). (It makes no sound: a refusal beeps first.)
 void ShowEntryNote(QWidget* entry, const QString& text);
 
 // Refuses characters typed into `entry` that a return file cannot keep: a beep, and a note beside

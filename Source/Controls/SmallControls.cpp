@@ -1,5 +1,6 @@
 #include "SmallControls.h"
 
+#include "Accessibility.h"
 #include "TextLbl.h"
 
 #include <QDialogButtonBox>
@@ -211,6 +212,9 @@ void TTableColumnDescriptionForm::Rebuild() {
       QStringLiteral(".");
   if (!FText.isEmpty()) content += QStringLiteral("\r\nThe following text is associated with this column:\r\n") + FText;
   columnMemo->setPlainText(content.replace(QLatin1String("\r\n"), QLatin1String("\n")));
+  // A screen reader reads the description as the text takes the focus (its caret stands on the
+  // blank first line).
+  columnMemo->setAccessibleName(SpokenCaption(content));
   QTextCursor cursor = columnMemo->textCursor();
   cursor.movePosition(QTextCursor::Start);
   columnMemo->setTextCursor(cursor);

@@ -1,5 +1,7 @@
 #include "TaxEdit.h"
 
+#include "Accessibility.h"
+
 #include "Clock.h"
 #include "ControlMessages.h"
 #include "DateText.h"
@@ -572,6 +574,7 @@ void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
     // Back after a refused exit: the typed text stays as it was, selected.
     FRegainingFocus = false;
     selectAll();
+    RenewAccessibleObject(this);
     return;
   }
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
@@ -586,6 +589,10 @@ void TCustomNumEdit::focusInEvent(QFocusEvent* event) {
   // A click that brings the focus places the caret after this; a box showing a zero then has
   // its zero selected, so that what is typed replaces it wherever the click landed.
   FSelectZeroOnPress = event->reason() == Qt::MouseFocusReason && ShowsZero();
+  // The caret and text moved before the toolkit tells a screen reader of the focus, which the
+  // reader then takes for a move within a box it already has: told as a new object, the box is
+  // announced.
+  RenewAccessibleObject(this);
 }
 
 bool TCustomNumEdit::ShowsZero() const {

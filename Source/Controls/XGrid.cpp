@@ -707,6 +707,7 @@ void TXGrid::OpenEditor() {
     }
     FEditor->hide();
     viewport()->update();
+    TellCellFocus(this);  // a tick box: the table's current cell
     return;
   }
   const QRect r = visualRect(model()->index(FRow - 1, FCol));
@@ -718,6 +719,7 @@ void TXGrid::OpenEditor() {
   FEditor->show();
   NameCellEditor(this);  // a screen reader hears the cell the editor stands in
   if (hasFocus()) FEditor->setFocus(Qt::OtherFocusReason);
+  TellCellFocus(this);
 }
 
 void TXGrid::ReduceToAllowed(int col, int row) {
@@ -835,6 +837,7 @@ bool TXGrid::Owns(QWidget* w) const {
 void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
   const bool wasIn = Owns(old), isIn = Owns(now);
   if (wasIn == isIn) return;
+  if (wasIn) ForgetCellFocus(this);
   viewport()->update();  // the current row's mark shows while the focus is in the grid
   if (FocusReturnPending()) return;
   // The window's menu bar holds the focus while its menus are worked by keys (Alt+A, Describe
@@ -866,6 +869,13 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
 void TXGrid::focusInEvent(QFocusEvent* event) {
   QTableWidget::focusInEvent(event);
   if (FEditor && FEditor->isVisible() && !FHidingEditor) FEditor->setFocus(Qt::OtherFocusReason);
+  TellCellFocus(this);
+}
+
+void TXGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The table view would tell a screen reader of each cell made current as the focus, whoever has
+  // the focus; the grid tells its cells itself (TellCellFocus), as the editor or the table takes it.
+  QAbstractItemView::currentChanged(current, previous);
 }
 
 // ---- validation ----
@@ -1063,7 +1073,10 @@ void TXGrid::ShowCellNote(const QString& text) {
   ControlBeep();
   QRect cell = visualRect(model()->index(FRow - 1, FCol));
   if (!cell.isValid()) cell = QRect(0, 0, viewport()->width(), 0);
-  QToolTip::showText(viewport()->mapToGlobal(cell.bottomLeft()), text, viewport(), QRect(), 5000);
+  const QPoint at = viewport()->mapToGlobal(cell.bottomLeft());
+  QToolTip::showText(at, text, viewport(), QRect(), 5000);
+  // A screen reader speaks the same words at once.
+  SpeakNote(viewport(), text, QRect(at, QSize(cell.width(), fontMetrics().height())));
 }
 
 void TXGrid::PasteIntoCell(const QString& text) {

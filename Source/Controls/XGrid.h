@@ -236,6 +236,7 @@ class TXGrid : public QTableWidget {
   void moveEvent(QMoveEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
  private:
   void FocusChanged(QWidget* old, QWidget* now);

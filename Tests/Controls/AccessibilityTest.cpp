@@ -1,21 +1,47 @@
 // What a screen reader hears of the program's own widgets through Qt's accessibility interfaces
 // (the tests' start installs them as the program's does): mark-up texts, tables and their cells,
-// and boxes named after their captions.
+// boxes named after their captions, lists named by their questions; and what it is told as things
+// happen: notes spoken, a control that keeps the focus told anew. (Offscreen there is no
+// accessibility bus to carry events: the tests stand in for a listening reader and read the
+// objects a reader is told of; the walk in Tests/ScreenReader hears Orca speak them.)
 
 #include "Accessibility.h"
 #include "ControlTestSupport.h"
+#include "EntryPaste.h"
+#include "SmallControls.h"
+#include "TaxEdit.h"
 #include "TextLbl.h"
 #include "XGrid.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
 QAccessibleInterface* Spoken(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
 QString NameOf(QObject* o) { return Spoken(o)->text(QAccessible::Name); }
+// The object a reader knows a control as: a new one is a new focus to it.
+QAccessible::Id IdOf(QObject* o) { return QAccessible::uniqueId(Spoken(o)); }
+
+// A screen reader listens while it lives.
+struct TListeningReader {
+  TListeningReader() { SetReaderListensForTests(true); }
+  ~TListeningReader() { SetReaderListensForTests(false); }
+};
+
+// The words the window's spoken note shows to a reader; empty when it shows none.
+QString SpokenNote(const QWidget* window) {
+  QWidget* note = SpokenNoteOf(window);
+  if (!note || !note->isVisible()) return {};
+  EXPECT_EQ(Spoken(note)->role(), QAccessible::Notification);
+  return NameOf(note);
+}
 
 // A text is static text that reads as the words it shows: its mark-up resolved (fonts, colours,
 // tabs, the sections not shown left out), and its links named in its description.
@@ -184,6 +210,191 @@ TEST_F(AccessibleTableTest, AnnouncesTheCurrentCellAsTheCursorMoves) {
   // A name the screen gives the table stands.
   grid->setAccessibleName(QStringLiteral("Payment summaries"));
   EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Payment summaries"));
+}
+
+// The table's cells are its children, the headings first; the row marks, where they show, are no
+// cell and no child.
+TEST_F(AccessibleTableTest, EveryChildIsACell) {
+  for (const bool marks : {false, true}) {
+    grid->verticalHeader()->setVisible(marks);
+    QAccessibleInterface* table = Spoken(grid);
+    ASSERT_EQ(table->childCount(), 3 * 4) << marks;
+    for (int i = 0; i < table->childCount(); ++i) {
+      QAccessibleInterface* cell = table->child(i);
+      ASSERT_NE(cell, nullptr) << i;
+      EXPECT_EQ(table->indexOfChild(cell), i);
+      EXPECT_EQ(cell->role(), i < 4 ? QAccessible::ColumnHeader : QAccessible::Cell) << i;
+    }
+    EXPECT_EQ(table->child(4 + 1)->text(QAccessible::Name), QStringLiteral("52000"));
+  }
+}
+
+// Each move of the cursor by keys is a new focus to a reader, named after the cell: the editor
+// that keeps the focus is a new object at every cell (a reader announces a focus only when the
+// focused object changes), a tick box the table's cell; one object at most is focused.
+TEST_F(AccessibleTableTest, EachMoveIsANewFocusNamedAfterItsCell) {
+  const TListeningReader reader;
+  Press(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), grid->Editor());
+  QAccessible::Id last = IdOf(grid->Editor());
+  const auto focused = [&] {
+    int n = 0;
+    QAccessibleInterface* table = Spoken(grid);
+    for (int i = 0; i < table->childCount(); ++i) n += table->child(i)->state().focused ? 1 : 0;
+    return n + (Spoken(grid->Editor())->state().focused ? 1 : 0) + (table->state().focused ? 1 : 0);
+  };
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* heard;
+  } moves[] = {
+      {Qt::Key_Tab, Qt::NoModifier, "Gross salary, row 1: 52000"},
+      {Qt::Key_Down, Qt::NoModifier, "Gross salary, row 2: 800"},
+      {Qt::Key_Tab, Qt::NoModifier, "Tax withheld, row 2: "},
+      {Qt::Key_Backtab, Qt::ShiftModifier, "Gross salary, row 2: 800"},
+      {Qt::Key_Up, Qt::NoModifier, "Gross salary, row 1: 52000"},
+      {Qt::Key_Home, Qt::NoModifier, "Payer's ABN, row 1: 53004085616"},
+  };
+  for (const auto& m : moves) {
+    SCOPED_TRACE(m.heard);
+    if (m.key == Qt::Key_Home) Press(Qt::Key_Home);  // the first Home puts the caret at the start
+    Press(m.key, m.mods);
+    ASSERT_EQ(QApplication::focusWidget(), grid->Editor());
+    EXPECT_EQ(NameOf(grid->Editor()), QString::fromUtf8(m.heard));
+    EXPECT_NE(IdOf(grid->Editor()), last);
+    last = IdOf(grid->Editor());
+    EXPECT_EQ(focused(), 1);
+  }
+  // A key that moves nothing tells nothing anew.
+  grid->viewport()->update();
+  Settle();
+  EXPECT_EQ(IdOf(grid->Editor()), last);
+  // The tick box: the table's current cell is the focus, named after it.
+  grid->MoveTo(3, 1);
+  grid->setFocus(Qt::OtherFocusReason);
+  Settle();
+  QAccessibleInterface* tick = Spoken(grid)->focusChild();
+  ASSERT_NE(tick, nullptr);
+  EXPECT_EQ(tick->text(QAccessible::Name), QStringLiteral("Select to delete, row 1: not ticked"));
+  EXPECT_TRUE(tick->state().focused);
+  EXPECT_EQ(focused(), 1);
+  Press(Qt::Key_Down);
+  EXPECT_EQ(Spoken(grid)->focusChild()->text(QAccessible::Name), QStringLiteral("Select to delete, row 2: not ticked"));
+  EXPECT_EQ(focused(), 1);
+}
+
+// Every note the table shows beside a cell is spoken at once: the window's spoken note, a
+// notification to a reader, takes the words drawn; a note shown again is shown again.
+TEST_F(AccessibleTableTest, ACellsNoteIsSpoken) {
+  const TListeningReader reader;
+  Press(Qt::Key_Tab);
+  Press(Qt::Key_Tab);  // Gross salary
+  QTest::keyClick(grid->Editor(), Qt::Key_A);
+  const QString note = QStringLiteral("\"Gross salary\" takes an amount: \"a\" cannot be typed here.");
+  EXPECT_EQ(QToolTip::text(), note);
+  EXPECT_EQ(SpokenNote(&window), note);
+  // The note's object takes no focus and no click.
+  EXPECT_EQ(SpokenNoteOf(&window)->focusPolicy(), Qt::NoFocus);
+  EXPECT_TRUE(SpokenNoteOf(&window)->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(QApplication::focusWidget(), grid->Editor());
+}
+
+// A box's note and refusal are spoken as they are drawn; nobody listening, nothing is made for it.
+TEST(SpokenNotesTest, ABoxsNoteIsSpokenWhileAReaderListens) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* tfn = new TTaxEdit(&window);
+  tfn->ForceNumericType(ntTFN);
+  layout->addWidget(tfn);
+  ShowAndActivate(window);
+  MoveFocus(tfn);
+  QTest::keyClicks(tfn, QStringLiteral("12."));
+  EXPECT_FALSE(QToolTip::text().isEmpty());
+  EXPECT_EQ(SpokenNoteOf(&window), nullptr);
+  QToolTip::hideText();
+  const TListeningReader reader;
+  QTest::keyClicks(tfn, QStringLiteral("."));
+  const QString drawn = QToolTip::text();
+  ASSERT_FALSE(drawn.isEmpty());
+  EXPECT_EQ(SpokenNote(&window), drawn);
+  ShowEntryNote(tfn, QStringLiteral("Another note."));
+  EXPECT_EQ(SpokenNote(&window), QStringLiteral("Another note."));
+}
+
+// A box that moves its caret and text as it takes the focus is a new object to a reader at each
+// entry, so that the focus is announced (a reader takes a caret moved before the focus is told
+// for a move within a box it has).
+TEST(TellFocusTest, ABoxIsANewObjectAsItTakesTheFocus) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* tfn = new TTaxEdit(&window);
+  tfn->ForceNumericType(ntTFN);
+  auto* other = new QLineEdit(&window);
+  layout->addWidget(tfn);
+  layout->addWidget(other);
+  ShowAndActivate(window);
+  tfn->setText(QStringLiteral("123456782"));
+  MoveFocus(other);
+  const QAccessible::Id before = IdOf(tfn);
+  MoveFocus(tfn);
+  EXPECT_EQ(IdOf(tfn), before);  // nobody listening: nothing renewed
+  MoveFocus(other);
+  const TListeningReader reader;
+  MoveFocus(tfn);
+  EXPECT_NE(IdOf(tfn), before);
+  EXPECT_EQ(Spoken(tfn)->text(QAccessible::Name), QString());
+}
+
+// A drop-down list keeps its question as its name once an entry is chosen, the entry its value
+// and its text; its closed list is no child (its entries claim no focus); a change by keys makes
+// it a new focus, which a reader announces with the entry.
+TEST(AccessibleListTest, AListKeepsItsQuestionAndTellsAChangeByKeys) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* sex = new QComboBox(&window);
+  sex->addItems({QString(), QStringLiteral("Female"), QStringLiteral("Male")});
+  NameAfter(sex, QStringLiteral("Sex"));
+  layout->addWidget(sex);
+  ShowAndActivate(window);
+  MoveFocus(sex);
+  const TListeningReader reader;
+  QAccessibleInterface* list = Spoken(sex);
+  EXPECT_EQ(list->role(), QAccessible::ComboBox);
+  EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Sex"));
+  const QAccessible::Id before = IdOf(sex);
+  QTest::keyClick(sex, Qt::Key_F);
+  Settle();
+  EXPECT_EQ(sex->currentText(), QStringLiteral("Female"));
+  EXPECT_NE(IdOf(sex), before);
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+    const QAccessible::Id was = IdOf(sex);
+    QTest::keyClick(sex, key);
+    Settle();
+    EXPECT_NE(IdOf(sex), was);
+  }
+  list = Spoken(sex);
+  EXPECT_EQ(list->text(QAccessible::Name), QStringLiteral("Sex"));
+  EXPECT_EQ(list->text(QAccessible::Value), QStringLiteral("Female"));
+  ASSERT_NE(list->textInterface(), nullptr);
+  EXPECT_EQ(list->textInterface()->text(0, -1), QStringLiteral("Female"));
+  EXPECT_EQ(list->childCount(), 0);
+  EXPECT_FALSE(list->state().expanded);
+  // A list without a name reads as its entry, as before.
+  auto* bare = new QComboBox(&window);
+  bare->addItems({QStringLiteral("ACT"), QStringLiteral("NSW")});
+  EXPECT_EQ(NameOf(bare), QStringLiteral("ACT"));
+}
+
+// Describe column's text is read as its box takes the focus: the box is named by the whole
+// description.
+TEST(DescribeColumnTest, TheDescriptionIsItsTextsName) {
+  TTableColumnDescriptionForm form;
+  form.SetHeading(QStringLiteral("Gross\rsalary"));
+  form.SetText(QStringLiteral("Your gross salary, as on the payment summary."));
+  auto* text = form.findChild<QPlainTextEdit*>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(NameOf(text), QStringLiteral("The heading for this column is \"Gross salary\". The following text is "
+                                         "associated with this column: Your gross salary, as on the payment summary."));
 }
 
 }  // namespace

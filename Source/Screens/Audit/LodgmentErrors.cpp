@@ -35,6 +35,7 @@ class TValidScr : public TChildForm {
     ErrorList = new TAuditList(this);
     ErrorList->setObjectName(QStringLiteral("ErrorList"));
     NameAfter(ErrorList, windowTitle());
+    TellCurrentEntryOnEntry(ErrorList);  // Tab into the list reads the problem selected
     const int top = TextLbl->y() + TextLbl->height() + 8;
     ErrorList->setGeometry(8, top, 584, 432 - top);
     ErrorList->OnChoose = [this] {
