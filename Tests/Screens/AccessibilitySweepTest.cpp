@@ -1,14 +1,17 @@
 // Every screen as a screen reader hears it through Qt's accessibility interfaces (what the
 // desktop's accessibility bus hands a screen reader), with the vision-impaired mode and without:
 // every Tab stop has a name, every text made a stop reads as the words it shows, a table's cell
-// editor is named after the cell the cursor stands in; and the first screens a person meets,
-// word for word.
+// editor is named after the cell the cursor stands in, a drop-down list keeps its question as its
+// name once an entry is chosen by keys (the entry its value); and the first screens a person
+// meets, word for word.
 
 #include "ScreenSweepSupport.h"
 #include "TextLbl.h"
 #include "VariableManager.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <iostream>
 
@@ -29,12 +32,14 @@ class AccessibilitySweep : public sweep::TModeScreenSweep {
 
 TEST_P(AccessibilitySweep, EveryTabStopHasANameAndEveryTextItsWords) {
   static const QRegularExpression markup(QStringLiteral("<[^<>]*>"));
-  int screens = 0, stops = 0, texts = 0, blank = 0, tables = 0;
+  int screens = 0, stops = 0, texts = 0, blank = 0, tables = 0, lists = 0;
   for (const int number : sweep::EveryScreenNumber()) {
     if (number == 50 || !ShowAfresh(number)) continue;
     ++screens;
+    QList<QPointer<QComboBox>> named;
     for (QWidget* w : walk::ShownScreenTabStops()) {
       ++stops;
+      if (auto* list = qobject_cast<QComboBox*>(w); list && list->isEnabled() && list->count() > 1) named << list;
       QAccessibleInterface* spoken = Spoken(w);
       ASSERT_NE(spoken, nullptr) << Where(w);
       const QString name = spoken->text(QAccessible::Name);
@@ -64,12 +69,29 @@ TEST_P(AccessibilitySweep, EveryTabStopHasANameAndEveryTextItsWords) {
         Messages().Clear();
       }
     }
+    // Each list answered by keys (the entry below, or above at the last) keeps its question.
+    for (const QPointer<QComboBox>& list : named) {
+      if (!list || !list->isVisible() || !list->isEnabled()) continue;
+      const QString question = NameOf(list);
+      if (question.isEmpty() || question == list->currentText()) continue;
+      list->setFocus(Qt::TabFocusReason);
+      Settle();
+      const int before = list->currentIndex();
+      QTest::keyClick(list, before + 1 < list->count() ? Qt::Key_Down : Qt::Key_Up);
+      Settle();
+      Messages().Clear();
+      if (!list || list->currentIndex() == before || list->currentText().isEmpty()) continue;
+      ++lists;
+      EXPECT_EQ(NameOf(list), question) << Where(list) << ": answered " << list->currentText().toStdString();
+      EXPECT_EQ(Spoken(list)->text(QAccessible::Value), list->currentText()) << Where(list);
+    }
   }
   std::cout << (GetParam() ? "In the mode: " : "Without the mode: ") << screens << " screens, " << stops
             << " Tab stops, " << texts << " texts, " << blank << " texts showing no words, " << tables
-            << " tables entered\n";
+            << " tables entered, " << lists << " lists answered\n";
   EXPECT_GE(screens, 650);
   EXPECT_GE(tables, 100);
+  EXPECT_GE(lists, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, AccessibilitySweep, ::testing::Bool(),
