@@ -553,7 +553,7 @@ class TLodgedWalk : public TRolloverWalk {
 class LodgedReturnBoxes : public TLodgedWalk {};
 
 // In both modes the boxes of a lodged return stay Tab stops that a screen reader reaches and
-// reads: a text box is heard with its text and as read-only, a list with its choice.
+// reads: a text box is heard with its text and as read-only, a list with its choice as its value.
 TEST_F(LodgedReturnBoxes, AScreenReaderStillReachesAndReadsEveryBox) {
   ASSERT_NO_FATAL_FAILURE(WriteLodged());
   ASSERT_NO_FATAL_FAILURE(StartProgram());
@@ -564,7 +564,7 @@ TEST_F(LodgedReturnBoxes, AScreenReaderStillReachesAndReadsEveryBox) {
     const char* heard;
   } boxes[] = {{"FamilyNameEdit", QAccessible::Value, "Lodged"},
                {"DOBEdit", QAccessible::Value, "15/03/1964"},
-               {"SexComboBox", QAccessible::Name, "Male"}};
+               {"SexComboBox", QAccessible::Value, "Male"}};
   for (const bool impaired : {false, true}) {
     SCOPED_TRACE(impaired ? "vision-impaired mode" : "normal mode");
     VisionImpairedMode = impaired;
