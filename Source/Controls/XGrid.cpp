@@ -868,7 +868,12 @@ void TXGrid::FocusChanged(QWidget* old, QWidget* now) {
 
 void TXGrid::focusInEvent(QFocusEvent* event) {
   QTableWidget::focusInEvent(event);
-  if (FEditor && FEditor->isVisible() && !FHidingEditor) FEditor->setFocus(Qt::OtherFocusReason);
+  if (FEditor && FEditor->isVisible() && !FHidingEditor) {
+    FEditor->setFocus(Qt::OtherFocusReason);
+    // The toolkit tells a screen reader of the table's focus once this returns, after the
+    // editor's: the editor is told again after it.
+    if (ReaderListens()) QTimer::singleShot(0, FEditor, [editor = FEditor] { TellFocusAnew(editor); });
+  }
   TellCellFocus(this);
 }
 
