@@ -28,6 +28,7 @@
 #include "Worksheets.h"
 #include "XGrid.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,6 +58,126 @@ TModalResult Ask(const QString& text, TMsgDlgButtons buttons, TMsgDlgBtn default
 void Inform(const QString& text) { ShowMessageRequest({text, {}, mtInformation, mbOK, mbOK}); }
 
 int ScreenNumber() { return CurrentPage * 100 + CurrentSubScreen; }
+
+// ---- menus a screen reader hears --------------------------------------------------------------
+
+// A menu's title without its mnemonic marks ("&&" is an ampersand), and the key that opens it.
+QString TitleWords(const QString& title) {
+  QString out;
+  for (qsizetype i = 0; i < title.size(); ++i) {
+    if (title[i] == QLatin1Char('&') && i + 1 < title.size()) ++i;
+    out += title[i];
+  }
+  return out;
+}
+QString TitleKey(const QString& title) {
+  for (qsizetype i = 0; i + 1 < title.size(); ++i) {
+    if (title[i] != QLatin1Char('&')) continue;
+    if (title[i + 1] != QLatin1Char('&')) return QStringLiteral("Alt+") + title[i + 1].toUpper();
+    ++i;
+  }
+  return {};
+}
+
+// Why none of a menu's entries can be chosen; empty while one can (or the menu has none yet). The
+// entries that lead into the return follow the navigator: they are open on the screens that show
+// it, and inside the capital gains section only its own.
+QString WhyUnavailable(const QMenu* menu) {
+  bool entries = false;
+  for (const QAction* a : menu->actions()) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    if (a->isEnabled()) return {};
+    entries = true;
+  }
+  if (!entries) return {};
+  if (CGTMode)
+    return QStringLiteral(
+        "Not available in the capital gains tax section. Choose Exit Capital gains tax in the navigator to go back "
+        "to the rest of your return, where this menu can be used.");
+  if (!FieldChecked(2456))
+    return QStringLiteral(
+        "Not available on this screen. This menu can be used on the screens that show the navigator.");
+  return QStringLiteral("Not available on this screen.");
+}
+
+// A menu of the main window's menu bar as a screen reader hears it: its title, the key that opens
+// it, and, when none of its entries can be chosen, why (its description, read as the title takes
+// the focus).
+class TMenuTitleAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TMenuTitleAccessible(QAction* action, QMenuBar* bar) : FAction(action), FBar(bar) {}
+
+  bool isValid() const override { return FAction && FBar; }
+  QObject* object() const override { return FAction; }
+  QWindow* window() const override { return FBar ? FBar->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(FBar.data()); }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && Menu() ? QAccessible::queryAccessibleInterface(Menu()) : nullptr;
+  }
+  int childCount() const override { return Menu() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && Menu() && child->object() == Menu() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    switch (t) {
+      case QAccessible::Name: return TitleWords(FAction->text());
+      case QAccessible::Accelerator: return TitleKey(FAction->text());
+      case QAccessible::Description: return Menu() ? WhyUnavailable(Menu()) : QString();
+      default: return {};
+    }
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    return FBar->actionGeometry(FAction).translated(FBar->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::MenuItem; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    s.invisible = !FBar->isVisible() || !FAction->isVisible();
+    s.focused = FBar->activeAction() == FAction;
+    s.disabled = !FAction->isEnabled();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType t) override {
+    return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  // Its one action opens the menu (or closes it when it is open).
+  QStringList actionNames() const override { return {showMenuAction()}; }
+  void doAction(const QString& name) override {
+    if (!isValid() || name != showMenuAction() || !FAction->isEnabled()) return;
+    if (Menu() && Menu()->isVisible())
+      Menu()->hide();
+    else
+      FBar->setActiveAction(FAction);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QMenu* Menu() const { return FAction ? FAction->menu() : nullptr; }
+
+  QPointer<QAction> FAction;
+  QPointer<QMenuBar> FBar;
+};
+
+// The menus of a main window's menu bar speak through TMenuTitleAccessible; every other action as
+// the toolkit has it.
+QAccessibleInterface* MenuTitleInterfaces(const QString& className, QObject* object) {
+  if (className != QLatin1String("QAction")) return nullptr;
+  auto* action = static_cast<QAction*>(object);
+  if (!action->menu()) return nullptr;
+  for (QObject* owner : action->associatedObjects())
+    if (auto* bar = qobject_cast<QMenuBar*>(owner); bar && qobject_cast<TMainForm*>(bar->window()))
+      return new TMenuTitleAccessible(action, bar);
+  return nullptr;
+}
 
 // The handlers that the menu documents name, by name.
 const std::map<QString, TMainForm::THandler>& Handlers() {
@@ -275,6 +396,11 @@ void TMainForm::setVisible(bool visible) {
 void TMainForm::BuildMenuBar() {
   if (!FMenuBuilt) {
     FMenuBuilt = true;
+    static const bool titlesSpeak = [] {
+      QAccessible::installFactory(MenuTitleInterfaces);
+      return true;
+    }();
+    Q_UNUSED(titlesSpeak)
     TUIMenuBars::BuildMenu(
         menuBar(), [this](QAction* a, const QString& name) { BindMenuAction(a, name); }, this);
     // The entries inside the menus are made behind the first screen (or as a menu opens first).

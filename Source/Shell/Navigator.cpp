@@ -311,6 +311,7 @@ TNavigatorFrame::TNavigatorFrame(QWidget* parent) : QWidget(parent) {
 QTreeWidget* TNavigatorFrame::MakeTree() {
   auto* tree = new QTreeWidget(this);
   tree->setObjectName(QStringLiteral("navigatorTreeView"));
+  tree->setAccessibleName(titleLabel->text());  // a screen reader names it as its title reads
   tree->setHeaderHidden(true);
   // Its one column is as wide as the navigator: rows are measured at that width (the delegate).
   tree->header()->setStretchLastSection(true);

@@ -17,9 +17,11 @@
 #include "VariableManager.h"
 #include "XGrid.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,6 +34,7 @@
 #include <deque>
 #include <numeric>
 #include <typeinfo>
+#include <utility>
 
 // ---- moves ---------------------------------------------------------------------------------------
 
@@ -462,6 +465,23 @@ QString ContinuedLine(const QString& name) {
   return m.captured(1) + QStringLiteral(", line ") + QString::number(m.captured(2).toInt() + 1);
 }
 
+// A caption's text without its mnemonic marks ("&&" is an ampersand).
+QString WithoutMnemonics(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+// A box that answers the question of its row is named by the question and its answer.
+void NameAnswer(QAbstractButton* box, const QString& question) {
+  const QString answer = SpokenCaption(WithoutMnemonics(box->text()));
+  box->setAccessibleName(question.isEmpty() ? answer : question + QLatin1Char(' ') + answer);
+}
+
 QString PartName(const char* part) { return Utf8(part).remove(QLatin1Char('&')).remove(QLatin1Char(' ')); }
 
 // Backspace or space clears a list's choice.
@@ -482,6 +502,70 @@ class TClearChoiceKeys : public QObject {
   }
 };
 }  // namespace
+
+// ---- names a screen reader tells apart, and the texts it stops at ---------------------------------
+
+namespace {
+// The dynamic property that holds a control's context (SetNameContext).
+constexpr const char* kNameContext = "accessibleNameContext";
+
+// The name a screen reader gives a control: the one the screen gave it, or a button's own text.
+QString GivenName(const QWidget* w) {
+  if (!w->accessibleName().isEmpty()) return w->accessibleName();
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+    return SpokenCaption(WithoutMnemonics(button->text()));
+  return {};
+}
+
+// What tells a control apart: its own context, or the title of the titled frame it stands in.
+QString ContextOf(const QWidget* w, const QWidget* screen) {
+  if (QString own = NameContext(w); !own.isEmpty()) return own;
+  for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+    if (const auto* frame = qobject_cast<const QGroupBox*>(p); frame && !frame->title().isEmpty())
+      return SpokenCaption(WithoutMnemonics(frame->title()));
+  return {};
+}
+
+bool InTable(const QWidget* w, const QWidget* screen) {
+  for (const QWidget* p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+    if (qobject_cast<const TXGrid*>(p)) return true;
+  return false;
+}
+}  // namespace
+
+void SetNameContext(QWidget* control, const QString& context) {
+  if (control) control->setProperty(kNameContext, context);
+}
+
+QString NameContext(const QWidget* control) {
+  if (!control) return {};
+  QString context = control->property(kNameContext).toString();
+  if (const QWidget* parent = control->parentWidget(); context.isEmpty() && parent) {
+    if (const auto* kit = qobject_cast<const TKitScreen*>(parent))
+      context = kit->RowContext(control);
+    else if (const auto* panel = dynamic_cast<const TKitGridPanel*>(parent))
+      context = panel->BlockOf(control);
+  }
+  QString words = SpokenCaption(context);
+  while (words.endsWith(QLatin1Char(':'))) words.chop(1);  // a heading "Active assets:"
+  return words.trimmed();
+}
+
+void DistinguishSharedNames(QWidget* screen) {
+  if (!screen) return;
+  QHash<QString, QList<QWidget*>> named;
+  for (QWidget* w : screen->findChildren<QWidget*>()) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (QString name = GivenName(w); !name.isEmpty() && !qobject_cast<TTextLbl*>(w) && !InTable(w, screen))
+      named[name] << w;
+  }
+  for (auto it = named.cbegin(); it != named.cend(); ++it) {
+    if (it.value().size() < 2) continue;
+    for (QWidget* w : it.value())
+      if (const QString context = ContextOf(w, screen); !context.isEmpty())
+        w->setAccessibleName(it.key() + QStringLiteral(", ") + context);
+  }
+}
 
 // A label beside a control keeps the lines it was wrapped into: the base form does not re-wrap
 // a label with a control beside it.
@@ -657,6 +741,10 @@ class TKitScreen::TRowBuilder {
   void OwnCaption(QWidget* control) {
     const TTextLbl* caption = Caption(FName + QStringLiteral("Lbl"), FC.label, FY);
     NameAfter(control, caption ? caption : FScreen.FLastText);
+    // An option without a caption is told by the paragraph under it, where one follows.
+    if (const auto* option = qobject_cast<const QRadioButton*>(control);
+        !caption && option && !option->text().isEmpty())
+      FScreen.FDescribedByNext = control;
   }
   void Bind(QWidget* w, int field, const QString& objectName);
   // The next row starts below everything of this one.
@@ -878,8 +966,11 @@ QWidget* TKitScreen::TRowBuilder::TickPair() {
   QCheckBox* second =
       MakeBox(FC.parts.at(1), FC.fields.at(0), prefix + PartName(FC.parts.at(1)) + QStringLiteral("CheckBox"),
               first->x() + first->width() + 16, FY);
-  NameAfter(first, question);
-  NameAfter(second, question);
+  // Each box is the answer to the question: "Is the payment a death benefit? Yes" (a pair without
+  // words of its own answers the text above it).
+  QString asked = SpokenWords(question);
+  if (asked.isEmpty()) asked = SpokenWords(FScreen.FLastText);
+  for (QCheckBox* box : {first, second}) NameAnswer(box, asked);
   const int firstField = FC.field, secondField = FC.fields.at(0);
   auto clicked = [first, second, firstField, secondField](QCheckBox* clickedBox) {
     QCheckBox* other = clickedBox == first ? second : first;
@@ -961,7 +1052,9 @@ QWidget* TKitScreen::TRowBuilder::TwoLevelList() {
   Bind(first, FC.field, prefix + QStringLiteral("1ComboBox"));
   Bind(second, FC.fields.empty() ? 0 : FC.fields.at(0), prefix + QStringLiteral("2ComboBox"));
   NameAfter(first, caption);
-  NameAfter(second, caption);
+  // The second list is the one the question sends a person to for a more particular entry.
+  if (const QString question = SpokenWords(caption); !question.isEmpty())
+    NameAfter(second, question + QStringLiteral(", second list"));
   for (QComboBox* l : {first, second}) {
     // Bound lists store the whole entry chosen.
     l->setProperty("MaxLength", 255);
@@ -992,6 +1085,11 @@ void TKitScreen::TRowBuilder::Finish(QWidget* control, bool rowsDone) {
     FMade << note;
   }
   if (!rowsDone) EndRow(FTop);
+  // Where another control of the screen shares a name with one of this row, the paragraph above
+  // tells them apart.
+  if (!FScreen.FSection.isEmpty())
+    for (QWidget* w : FMade)
+      if (!qobject_cast<TTextLbl*>(w)) FScreen.FRowContexts.insert(w, FScreen.FSection);
   if (FC.shownWhen && !FC.shownWhen()) {
     for (QWidget* w : FMade) w->hide();
     FY = FTop;
@@ -1003,6 +1101,7 @@ void TKitScreen::TRowBuilder::Finish(QWidget* control, bool rowsDone) {
 }
 
 QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int captionWidth) {
+  QWidget* const option = std::exchange(FDescribedByNext, nullptr);
   TRowBuilder row(*this, c, y, controlLeft, captionWidth);
   if (c.kind == TKitControlKind::Check && c.beside && FLastRowTop >= 0) return row.BesideCheck();
   QWidget* control = nullptr;
@@ -1030,6 +1129,13 @@ QWidget* TKitScreen::BuildRow(const TKitControl& c, int& y, int controlLeft, int
     case TKitControlKind::TwoLevelList: control = row.TwoLevelList(); break;
   }
   row.Finish(control, rowsDone);
+  // A paragraph shown is the section of the rows under it, and describes the option right above
+  // it that has no caption of its own.
+  if (c.kind == TKitControlKind::Paragraph && control && !control->isHidden()) {
+    const QString words = SpokenWords(static_cast<TTextLbl*>(control));
+    FSection = words;
+    if (option) NameAfter(option, QString(), words);
+  }
   return control;
 }
 
@@ -1064,6 +1170,7 @@ void TKitScreen::NewRowDefaults(int row) {
 void TKitScreen::WirePlainTable() {
   FTable->OnEnterCell = [this](TXGrid*, int col, int row) {
     TableCellEntered(col, row);
+    KeepTextStopsToWords();
     return true;
   };
   FTable->OnSetEditText = [this](TXGrid*, int col, int row, const QString&) { TableEdited(col, row); };
@@ -1082,6 +1189,7 @@ void TKitScreen::WirePrefilledTable() {
     if (!entered) return false;
     SaveEnteredCellText(grid, col, row, FSavedCell, FFirstEdit);
     TableCellEntered(col, row);
+    KeepTextStopsToWords();
     return true;
   };
   FTable->OnKeyDown = [this, flag, key, source, manualEditEnd, keyPress](TXGrid* grid, int& k,
@@ -1303,6 +1411,29 @@ void TKitScreen::FormShow(QObject* sender) {
     MoveRowsBelow(text->y() + laidOut, text->height() - laidOut, text);
     text->setProperty("laidOutHeight", text->height());
   }
+  // Controls the screen named as it was made or shown are told apart where they share a name; a
+  // text whose words the screen took away as it was shown is no stop.
+  DistinguishSharedNames(this);
+  KeepTextStopsToWords();
+}
+
+void TKitScreen::KeepTextStopsToWords() {
+  // A note whose section for the column entered says nothing shows no words.
+  const auto blank = [](const TTextLbl* text) { return text->GetPlainText().trimmed().isEmpty(); };
+  for (auto it = FQuietTexts.begin(); it != FQuietTexts.end();) {
+    TTextLbl* text = *it;
+    if (text && blank(text)) {
+      ++it;
+      continue;
+    }
+    if (text) text->setFocusPolicy(Qt::TabFocus);
+    it = FQuietTexts.erase(it);
+  }
+  for (TTextLbl* text : findChildren<TTextLbl*>())
+    if ((text->focusPolicy() & Qt::TabFocus) && blank(text)) {
+      text->setFocusPolicy(Qt::NoFocus);
+      FQuietTexts << text;
+    }
 }
 
 void TKitScreen::NextHook(QObject* sender) {

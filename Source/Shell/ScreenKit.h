@@ -23,6 +23,8 @@
 #include "JumpSetters.h"
 #include "TaxEdit.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <deque>
@@ -317,6 +319,8 @@ class TKitScreen : public TChildForm {
   TTextLbl* NoteLabel(int index) const { return index < FNotes.size() ? FNotes[index] : nullptr; }
   // While a Next hook runs: the frame's own Next button pressed it (not a navigator choice).
   bool NextButtonPressed() const { return FNextButtonPressed; }
+  // The paragraph a control of the kit's rows stands under (its context, see NameContext).
+  QString RowContext(const QWidget* control) const { return FRowContexts.value(control); }
 
  protected:
   // Hooks a derived screen overrides; the defaults do what the declaration says.
@@ -354,6 +358,9 @@ class TKitScreen : public TChildForm {
   void WirePlainTable();
   void WirePrefilledTable();
   void FitTableColumns();
+  // A text that reads in the Tab order is no stop while it shows no words, and is one again once it
+  // shows words.
+  void KeepTextStopsToWords();
   // Moves the widgets of the screen that begin at or below `top` down by `by` pixels.
   void MoveRowsBelow(int top, int by, const QWidget* except);
 
@@ -370,6 +377,14 @@ class TKitScreen : public TChildForm {
   int FParagraphs = 0;
   // The text or paragraph made last (the question of a row without a caption).
   TTextLbl* FLastText = nullptr;
+  // The words of the paragraph shown last among the rows: the context of the rows under it.
+  QString FSection;
+  QHash<const QWidget*, QString> FRowContexts;
+  // The texts that are no stops while they show no words.
+  QList<QPointer<TTextLbl>> FQuietTexts;
+  // An option with its own text and no caption, described by the paragraph right under it where
+  // the next row is one (the text that says what the choice does).
+  QWidget* FDescribedByNext = nullptr;
   // The top and the right edge of the row built last (a tick box Beside it goes there).
   int FLastRowTop = -1, FLastRowRight = 0;
   TXGrid* FTable = nullptr;
@@ -455,6 +470,23 @@ const TKitDeclaration* DeclareKitScreenLazily(const QString& className, TKitKind
       QStringLiteral(#Class), Kind, [] { return TScreenSpec __VA_ARGS__; },           \
       [](const TKitDeclaration& d, QWidget* owner) -> TKitScreen* { return new Class(d, owner); })
 
+// ---- names a screen reader tells apart ----------------------------------------------------------
+// A screen reader names each control of a screen after its caption; where two controls of a screen
+// would be named alike ("Bank BSB number" for this year's and last year's details, "Worksheet"
+// beside each income test), each takes what tells it apart after its name: the section, pool, year,
+// row or item it belongs to, its context. The kit gives every row the paragraph it stands under as
+// its context and a grid panel's control the heading of its block of rows (a line of the panel
+// without controls, or the panel's title); a control without a context takes the title of the
+// titled frame it stands in. Only the names alike change: a name that is the only one of its screen
+// stays its caption.
+void SetNameContext(QWidget* control, const QString& context);
+QString NameContext(const QWidget* control);
+// Gives the controls of a screen that share a name their contexts (Tab stops outside tables; the
+// texts, read as the words they show, are left as they are). The kit runs it as each of its screens
+// is shown; a screen laid out by hand runs it once it has named its controls. Running it again
+// changes nothing.
+void DistinguishSharedNames(QWidget* screen);
+
 // ---- grid panels -------------------------------------------------------------------------------
 // A panel of figures laid out by the kit: rows of a caption on the left and controls in columns,
 // the columns under their headings, with titles and lines of controls side by side among the rows.
@@ -491,6 +523,8 @@ class TKitGridPanel : public QWidget {
   // controls too wide together for `width` (whatever wraps) make the panel wider.
   // Arranged again (after a control was shown or hidden), a line's hidden controls take no room.
   int Arrange(int width);
+  // The heading of the block of rows a control stands in (its context, see NameContext).
+  QString BlockOf(const QWidget* control) const { return FBlocks.value(control); }
 
  private:
   enum class TPart { Title, Text, Headings, Row, Line };
@@ -503,6 +537,7 @@ class TKitGridPanel : public QWidget {
     QStringList markup;        // a mark-up text's lines until the panel is first arranged
   };
   std::vector<TItem> FItems;
+  QHash<const QWidget*, QString> FBlocks;
 };
 // A grid panel inside a frame with a title; the frame is sized to hold the arranged panel.
 QWidget* FramedGridPanel(TKitGridPanel* panel, const QString& title, const char* objectName, int width);

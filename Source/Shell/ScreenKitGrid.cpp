@@ -175,10 +175,20 @@ QLabel* TKitGridPanel::AddRow(const QString& caption, const QList<QWidget*>& con
   const TItem* headings = nullptr;
   for (const TItem& before : FItems)
     if (before.part == TPart::Headings) headings = &before;
+  // The heading of the block the row stands in tells its controls apart from those of a row with
+  // the same caption in another block: the last line above without controls ("Active assets:"),
+  // or the last title.
+  QString block;
+  for (auto before = FItems.crbegin(); before != FItems.crend() && block.isEmpty(); ++before) {
+    const bool heading = before->part == TPart::Row && before->label &&
+                         std::none_of(before->controls.begin(), before->controls.end(), [](QWidget* w) { return w; });
+    if (before->part == TPart::Title || heading) block = before->label->text();
+  }
   for (qsizetype c = 0; c < controls.size(); ++c) {
     QWidget* w = controls[c];
     if (!w) continue;
     w->setParent(this);
+    if (!block.isEmpty()) FBlocks.insert(w, block);
     // A screen reader hears each control by its row's caption and its column's heading ("Cost
     // base, Discount method"), unless the screen named it; a value shown is described by them.
     if (!w->accessibleName().isEmpty()) continue;

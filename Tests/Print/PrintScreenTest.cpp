@@ -361,7 +361,7 @@ TEST_F(PrintScreenTest, SaveAsPdfWritesAFileTheUsersAlone) {
 TEST_F(PrintScreenTest, TheEstimateShownAfterAPrintRunShowsTheReturnAsItStands) {
   ModelFixtures::SalaryEarner();
   const auto painted = [this] {
-    auto* figures = frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl1"));
+    auto* figures = frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("EstimateLine695"));
     EXPECT_NE(figures, nullptr);
     if (!figures) return std::make_pair(QString(), QString());
     figures->grab();

@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -265,8 +266,15 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
     fixture.build();
     Jump(8101);
     ASSERT_NE(frame->CurrentScreen(), nullptr);
-    TTextLbl* figures = frame->CurrentScreen()->findChild<TTextLbl*>(QStringLiteral("TextLbl1"));
-    ASSERT_NE(figures, nullptr);
+    // The estimate's lines, read as one text top to bottom.
+    QList<TTextLbl*> lines;
+    for (TTextLbl* l : frame->CurrentScreen()->findChildren<TTextLbl*>())
+      if (l->objectName().startsWith(QLatin1String("Estimate"))) lines << l;
+    std::sort(lines.begin(), lines.end(), [](const TTextLbl* a, const TTextLbl* b) { return a->y() < b->y(); });
+    ASSERT_FALSE(lines.isEmpty());
+    TTextLbl* figures = lines.first();
+    QStringList shownLines;
+    for (TTextLbl* l : lines) shownLines << l->GetPlainText();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("calc.pdf"));
     TPrintedFormsData data;
@@ -282,7 +290,7 @@ TEST_F(TaxCalculationPageTest, AgreesWithTheEstimateScreenForEachFixture) {
     // Every line of the estimate, in order, on the screen and on the page; the page gives
     // taxable income to the cent, as the return holds it, where the screen rounds it to dollars.
     const auto shown = [&](const TEstimateLine& line) { return figures->TagEvents().onScreenTag(line.field); };
-    const QString screenRest = ReadEstimateLines(figures->GetPlainText(), shown, "screen");
+    const QString screenRest = ReadEstimateLines(shownLines.join(QLatin1Char(' ')), shown, "screen");
     EXPECT_TRUE(screenRest.isEmpty()) << screenRest.toStdString();
     const QString heading = QStringLiteral("Tax estimate for year ended 30 June 2010");
     const QString page = Squeezed(PdfText(file));

@@ -33,9 +33,10 @@ class AuditScreens : public ScreenTest {
   TTextLbl* Label(const char* name) const {
     return frame->CurrentScreen() ? frame->CurrentScreen()->findChild<TTextLbl*>(QLatin1String(name)) : nullptr;
   }
-  // The text a figure of the shown screen's figures label shows for a field.
+  // The text a figure of the shown screen's figures shows for a field (the estimate's lines each
+  // show their figure alike).
   QString Figure(int field) const {
-    TTextLbl* figures = Label("TextLbl1");
+    TTextLbl* figures = ShownName() == QLatin1String("TAssessScr1") ? Label("EstimateLine695") : Label("TextLbl1");
     EXPECT_NE(figures, nullptr);
     return figures ? figures->TagEvents().onScreenTag(field) : QString();
   }
@@ -79,7 +80,7 @@ TEST_F(AuditScreens, EstimateLinksToTheOffsetsAndBothMoveOnByNext) {
   SalaryEarnerNotWorkedOut();
   Jump(8101);
   ASSERT_EQ(ShownName(), QStringLiteral("TAssessScr1"));
-  TTextLbl* figures = Label("TextLbl1");
+  TTextLbl* figures = Label("EstimateLine670");  // the line of the tax offsets used
   ASSERT_NE(figures, nullptr);
   // The link to the offsets is drawn in the colour of links (blue), and a click on it follows it.
   const QImage image = figures->grab().toImage();

@@ -203,8 +203,10 @@ TEST_F(CapitalGainsChoiceWalk, TheProgramsChoicesGiveTheLabelsWorkedByHandInTheE
 
   // The estimate: the net capital gain is the whole taxable income.
   Show(8101);
-  EXPECT_TRUE(walk::Screen()->TextLabel(0)->GetPlainText().contains(QStringLiteral("3,050")))
-      << walk::Screen()->TextLabel(0)->GetPlainText().toStdString();
+  const auto* taxableIncome = walk::Screen()->findChild<TTextLbl*>(QStringLiteral("EstimateLine695"));
+  ASSERT_NE(taxableIncome, nullptr);
+  EXPECT_TRUE(taxableIncome->GetPlainText().contains(QStringLiteral("3,050")))
+      << taxableIncome->GetPlainText().toStdString();
   EXPECT_EQ(GetFieldVal(695, true), 3050);
   ExpectLabels(3050, 7101, 1200);
   // The lodgment text carries the three labels.

@@ -556,8 +556,9 @@ TEST_F(CapitalGainsDetail, AScreenReaderIsToldWhatEachScreenOfAnAssetShows) {
           case Stop: said = (w->focusPolicy() & Qt::TabFocus) ? QStringLiteral("yes") : QString(); break;
         }
       }
-      // A box named by its caption is so named in either mode; what else is said is the mode's.
-      if (vision || (c.said == Name && !qobject_cast<QAbstractButton*>(w))) {
+      // A box is named alike in either mode (a box of a pair by its question and answer); what else
+      // is said is the mode's.
+      if (vision || c.said == Name) {
         EXPECT_EQ(said, expected);
       } else {
         EXPECT_EQ(said, QString());

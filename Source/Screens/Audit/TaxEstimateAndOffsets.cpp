@@ -1,10 +1,14 @@
 // Screens 8101 and 8102: the tax estimate of the return, and the tax offsets available to it.
 // The estimate is recalculated whenever screen 8101 is built; each line shows a caption and the
-// value of its result field, in a right-aligned column.
+// value of its result field, in a right-aligned column. Each line of the estimate is a text of its
+// own, so that a screen reader reads it alone: a stop of its own in the mode for vision-impaired
+// users; without the mode the lines are one stop, Up and Down going from line to line, Home to
+// the first, End to the result.
 
 #include "FieldStore.h"
 #include "InterviewPosition.h"
 #include "JumpSetters.h"
+#include "ProgramIdentity.h"
 #include "RecalcDerivedFields.h"
 #include "ScreenKit.h"
 #include "ScreenNavigationConfig.h"
@@ -13,8 +17,14 @@
 #include "TextLbl.h"
 #include "VariableManager.h"
 
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -28,36 +38,48 @@ constexpr const char* EstimateNote =
 // A line of a caption and the value of its field, right-aligned in the value column.
 #define VALUE_LINE(caption, field) "<AL;X8>" caption "<AR;X470;V" #field "><.>\n"
 
-// The estimate's figures, one line of the mark-up for each line of the estimate, as the printed
-// tax calculation lists them: the caption at the left margin and the field's value right-aligned
-// in the value column. Taxable income stands out, a blank line below it; the result line, its
-// caption the text of field 699 and the income year, stands out below a blank line. The tax
-// offsets used link to the offsets available (8102) and give their total in brackets.
-const char* EstimateFiguresMarkup() {
-  static const QByteArray markup = [] {
-    QString text;
+// The estimate's figures, one line of mark-up for each line of the estimate, as the printed tax
+// calculation lists them: the caption at the left margin and the field's value right-aligned in
+// the value column. Taxable income stands out, a blank line below it; the result line, its caption
+// the text of field 699 and the income year, stands out below a blank line. The tax offsets used
+// link to the offsets available (8102) and give their total in brackets. Each line with the field
+// it shows (0: the heading); the two large lines take the blank line beside them, where their
+// large letters reach.
+struct TFigureLine {
+  QStringList markup;
+  int field;
+};
+const std::vector<TFigureLine>& EstimateFigureLines() {
+  static const std::vector<TFigureLine> lines = [] {
+    std::vector<TFigureLine> out;
     for (const TEstimateLine& line : TaxEstimateLines()) {
       const QString caption = EscapeMarkupText(QString::fromUtf8(line.caption));
       const QString value = QString::number(line.field);
       switch (line.style) {
         case TEstimateLine::Total:
-          text += QStringLiteral("<AL;X8;T1;S12>%1<AR;X470;V%2><.>\n\n").arg(caption, value);
+          out.push_back(
+              {{QStringLiteral("<AL;X8;T1;S12>%1<AR;X470;V%2><.>").arg(caption, value), QString()}, line.field});
           break;
-        case TEstimateLine::Heading: text += QStringLiteral("<AL;X8;T1>%1<.>\n").arg(caption); break;
+        case TEstimateLine::Heading:
+          out.push_back({{QStringLiteral("<AL;X8;T1>%1<.>").arg(caption)}, line.field});
+          break;
         case TEstimateLine::Figure: {
           const QString available =
               line.field == 670 ? QStringLiteral(" (<C12;G8102>tax offsets available<G;.><V692>)") : QString();
-          text += QStringLiteral("<AL;X8>%1%2<AR;X470;V%3><.>\n").arg(caption, available, value);
+          out.push_back({{QStringLiteral("<AL;X8>%1%2<AR;X470;V%3><.>").arg(caption, available, value)}, line.field});
           break;
         }
         case TEstimateLine::Result:
-          text += QStringLiteral("\n<AL;X8;T1;S12><V699>%1<@IncomeYear><AR;X470;T1;S12;V%2><.>").arg(caption, value);
+          out.push_back(
+              {{QString(),
+                QStringLiteral("<AL;X8;T1;S12><V699>%1<@IncomeYear><AR;X470;T1;S12;V%2><.>").arg(caption, value)},
+               line.field});
           break;
       }
     }
-    return text.toUtf8();
+    return out;
   }();
-  return markup.constData();
+  return lines;
 }
 
 // The estimate's values as the printed tax calculation shows them; the bracketed offsets
@@ -81,21 +103,26 @@ QString OffsetValue(int field) {
 }
 
 // The label of the figures: values by field, links to other screens, lines shown only when
-// their field holds something.
-void WireFigures(TTextLbl* label, std::function<QString(int)> value) {
+// their field holds something. A label given its text afterwards is laid out as it takes it.
+void WireFigureEvents(TTextLbl* label, std::function<QString(int)> value) {
   label->TagEvents().onScreenTag = std::move(value);
   label->TagEvents().onCheckTag = [](int field) { return !GetFieldAsText(field).isEmpty(); };
   label->OnScreenClick = [](TTextLbl*, int screen) { MoveInterviewTo(screen); };
+}
+void WireFigures(TTextLbl* label, std::function<QString(int)> value) {
+  WireFigureEvents(label, std::move(value));
   label->Refresh();
 }
 
-// The notes stand below the figures, whose height is known once they hold their values.
-void PlaceNotes(TKitScreen& screen) {
-  int y = screen.TextLabel(0)->geometry().bottom() + 9;
+// The notes stand below the figures, whose height is known once they hold their values; the
+// screen is as high as they need.
+void PlaceNotes(TKitScreen& screen, int belowFigures) {
+  int y = belowFigures + 8;
   for (int i = 0; TTextLbl* note = screen.NoteLabel(i); ++i) {
     note->move(note->x(), y);
     y += note->height() + 8;
   }
+  if (y > screen.height()) screen.resize(screen.width(), y);
 }
 
 void MarkAttention(TTextLbl* note) {
@@ -104,6 +131,41 @@ void MarkAttention(TTextLbl* note) {
   note->SetDrawTextBox(true);
   note->Refresh();
 }
+
+// A line of the estimate; the line with the focus is framed (the mode for vision-impaired users
+// frames it itself), and Up, Down, Home and End ask the screen for another line.
+class TEstimateLineLbl : public TTextLbl {
+ public:
+  TEstimateLineLbl(QWidget* parent, std::function<void(TEstimateLineLbl*, int key)> move)
+      : TTextLbl(parent), FMove(std::move(move)) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    TTextLbl::paintEvent(event);
+    if (Mode() == tlmVisionImpaired || !hasFocus()) return;
+    QPainter p(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect();
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_Home:
+      case Qt::Key_End:
+        if (event->modifiers() & ~Qt::KeypadModifier) break;
+        FMove(this, event->key());
+        return;
+      default: break;
+    }
+    TTextLbl::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void(TEstimateLineLbl*, int key)> FMove;
+};
 
 class TAssessScr1 : public TKitScreen {
  public:
@@ -114,10 +176,68 @@ class TAssessScr1 : public TKitScreen {
     CalcTaxEstimate();
     DataModified = modified;
     setWindowTitle(TVariableManager::ReplaceVariables(QString::fromUtf8(EstimateCaption)));
-    WireFigures(TextLabel(0), EstimateValue);
+    const std::vector<TFigureLine>& lines = EstimateFigureLines();
+    for (const TFigureLine& line : lines) {
+      auto* label = new TEstimateLineLbl(this, [this](TEstimateLineLbl* from, int key) { MoveFrom(from, key); });
+      label->setObjectName(line.field > 0 ? QStringLiteral("EstimateLine%1").arg(line.field)
+                                          : QStringLiteral("EstimateHeadingLine"));
+      label->setGeometry(Margin, Margin, width() - 2 * Margin, 20);  // as wide as the screen's texts
+      WireFigureEvents(label, EstimateValue);
+      // The margin of a text under the last line only, as under the one text of them.
+      if (&line != &lines.back()) label->SetBottomMargin(0);
+      label->SetCalculateHeight(true);
+      label->SetText(line.markup);
+      FLines.push_back(label);
+    }
     MarkAttention(NoteLabel(0));
-    PlaceNotes(*this);
+    PlaceNotes(*this, StackLines());
   }
+
+ protected:
+  void Shown() override {
+    // The lines as the mode draws them.
+    PlaceNotes(*this, StackLines());
+    // Without the mode the lines are one stop: the line last read.
+    if (!VisionImpairedMode) TakeTurn(FLines.front());
+  }
+
+ private:
+  static constexpr int Margin = 8;
+
+  // The lines one under another as the one text of them draws them. Returns the y below them.
+  int StackLines() {
+    int y = Margin;
+    for (TEstimateLineLbl* l : FLines) {
+      l->move(Margin, y);
+      y += l->height();
+    }
+    return y;
+  }
+
+  // Without the mode the line with the focus is the one stop of the lines.
+  void TakeTurn(TEstimateLineLbl* line) {
+    if (VisionImpairedMode) return;
+    for (TEstimateLineLbl* l : FLines) l->setFocusPolicy(l == line ? Qt::TabFocus : Qt::NoFocus);
+  }
+
+  void MoveFrom(TEstimateLineLbl* from, int key) {
+    const std::vector<TEstimateLineLbl*>& lines = FLines;
+    const auto at = std::find(lines.begin(), lines.end(), from);
+    if (at == lines.end()) return;
+    TEstimateLineLbl* to = from;
+    switch (key) {
+      case Qt::Key_Up: to = at == lines.begin() ? from : *(at - 1); break;
+      case Qt::Key_Down: to = at + 1 == lines.end() ? from : *(at + 1); break;
+      case Qt::Key_Home: to = lines.front(); break;
+      case Qt::Key_End: to = lines.back(); break;  // the refund or the amount payable
+      default: break;
+    }
+    if (to == from) return;
+    TakeTurn(to);
+    to->setFocus(key == Qt::Key_Up || key == Qt::Key_Home ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  }
+
+  std::vector<TEstimateLineLbl*> FLines;  // the lines in order
 };
 
 class TAssessScr2 : public TKitScreen {
@@ -126,7 +246,7 @@ class TAssessScr2 : public TKitScreen {
     setWindowTitle(TVariableManager::ReplaceVariables(QString::fromUtf8(EstimateCaption)));
     WireFigures(TextLabel(0), OffsetValue);
     MarkAttention(NoteLabel(0));
-    PlaceNotes(*this);
+    PlaceNotes(*this, TextLabel(0)->geometry().bottom() + 1);
   }
 };
 
@@ -135,7 +255,6 @@ class TAssessScr2 : public TKitScreen {
 QIVO_REGISTER_KIT_SCREEN(TAssessScr1, TKitKind::Information,
                          {
                              .caption = "Tax estimate for the year ended 30 June 200x",
-                             .texts = {EstimateFiguresMarkup()},
                              .notes = {EstimateNote},
                              .onNext = [](TKitScreen&) { MoveSubScreenBy(2); },
                          });

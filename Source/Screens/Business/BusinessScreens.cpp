@@ -186,6 +186,7 @@ void TBusinessScreen::AddPairRows(const std::vector<TPairRow>& rows) {
       if (shown) SetEditEnabled(box, false, true);
       // A screen reader hears the row's caption and the column's heading ("Gross payments ..., PP").
       NameAfter(box, SpokenWords(caption) + (field == row.pp ? QStringLiteral(", PP") : QStringLiteral(", NPP")));
+      SetNameContext(box, SpokenWords(caption));
       connect(box, &QLineEdit::textChanged, this, [this] { AmountsChanged(); });
       FBoxes[field] = box;
       box->show();
@@ -203,6 +204,8 @@ QPushButton* TBusinessScreen::AddRowButton(int field, bool npp, const char* name
   auto* button = new QPushButton(QString::fromLatin1(VisionImpairedMode ? hint : text), this);
   button->setObjectName(QLatin1String(name));
   button->setToolTip(QString::fromLatin1(hint));
+  // Beside the boxes of its row: the row's caption tells it from another row's button.
+  SetNameContext(button, NameContext(box));
   const int width = VisionImpairedMode ? button->sizeHint().width() : 44;
   button->setGeometry(box->geometry().right() + 1 + 6, box->y(), width, RowHeight);
   connect(button, &QPushButton::clicked, this, [onClick] { onClick(); });

@@ -252,6 +252,8 @@ class TQCGT_67 : public TChildForm {
     panel->move(kMargin, y);
     y += panel->Arrange(width);
     resize(kFormWidth, y + kMargin);
+    // A line of part A stands among the non-active assets and again among the active ones.
+    DistinguishSharedNames(this);
   }
 
   std::vector<std::pair<TTaxEdit*, int>> FAmounts;  // each amount's box and the schedule's field it shows

@@ -86,6 +86,7 @@ class TQDpr_Sum03 : public TKitScreen {
       const QString row = pp->accessibleName();
       NameAfter(pp, row + QStringLiteral(", PP"));
       NameAfter(npp, row + QStringLiteral(", NPP"));
+      SetNameContext(npp, NameContext(pp));  // the pool of its row
       FNpp[p.pp] = npp;
     }
     for (TTaxEdit* e : Edits()) {

@@ -5,6 +5,7 @@
 #include "JumpSetters.h"
 #include "ReturnItems.h"
 #include "ScreenControls.h"
+#include "ScreenKit.h"
 #include "ScreenNavigationConfig.h"
 #include "SectionSummary.h"
 #include "TaxQuestions.h"
@@ -119,6 +120,8 @@ TIncomeTestReviewScreen::TIncomeTestReviewScreen(const QString& className, std::
     button->setObjectName(QStringLiteral("WorksheetBtn%1").arg(k));
     button->setGeometry(440, y, 90, 26);
     connect(button, &QPushButton::clicked, this, [this, k] { OpenWorksheet(k); });
+    // Each button opens the worksheet of its income test ("Worksheet, IT1 Total reportable ...").
+    SetNameContext(button, QStringLiteral("IT%1 %2").arg(k).arg(QString::fromLatin1(t.caption)));
     auto* note = new TTextLbl(this);
     note->setObjectName(QStringLiteral("ReviewedLbl%1").arg(k));
     note->setGeometry(Margin + 60, y + 26, 400, 18);
@@ -126,6 +129,7 @@ TIncomeTestReviewScreen::TIncomeTestReviewScreen(const QString& className, std::
     note->setVisible(FieldChecked(AnsweredField(k)));
     y += RowHeight + 20;
   }
+  DistinguishSharedNames(this);
   Loaded();
 }
 

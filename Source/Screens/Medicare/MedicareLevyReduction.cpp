@@ -3,6 +3,7 @@
 // met on those days, give the days of full exemption (114 = 531 + 532) and of half exemption
 // (116). Every way out of the item goes to the surcharge item M2 at 7501.
 
+#include "Accessibility.h"
 #include "AppMessages.h"
 #include "ControlMessages.h"
 #include "FieldStore.h"
@@ -44,7 +45,11 @@ class TM1Screen : public TKitScreen {
  public:
   TM1Screen(const TKitDeclaration& d, QWidget* owner, std::vector<int> dayFields)
       : TKitScreen(d, owner), FDays(std::move(dayFields)) {
-    for (int f : FDays) MakeDayEdit(EditFor(f));
+    for (int f : FDays) {
+      MakeDayEdit(EditFor(f));
+      // A day box asks a number of days; the condition or category beside it says which days.
+      NameAfter(EditFor(f), QStringLiteral("Number of days: ") + EditFor(f)->accessibleName());
+    }
     for (int i = 0; TextLabel(i); ++i) TextLabel(i)->TagEvents().onScreenTag = [this](int id) { return Tag(id); };
   }
 
